@@ -1,0 +1,4 @@
+#pragma once
+
+// Shows the standard "Failed to save the file." warning, with no parent window.
+void showSaveFailedMessage();

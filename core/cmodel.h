@@ -1,0 +1,101 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+class CDataBuffer;
+class CQSSettings;
+class CQSPatchSmith;
+class CQSMeasure;
+class CQSVisualize;
+class CQSAnalyze;
+class CQSProfiler;
+class CQSStatistics;
+class CQSDisplay;
+class CQSDataCenter;
+class CQSColorCalculator;
+class CQSWorkflow;
+class CQSReport;
+class CQSCalLin;
+class CQSCommunication;
+class CQSChartView;
+class CQSMainWindow;
+
+// The root object of the running suite. It owns one object of every module and
+// engine; windows and engines reach each other through its public members.
+//
+// The constructor, loadSettings and saveSettings live in the qs_model library,
+// which links every module; the rest is in qs_core so that engines that only
+// hold a model pointer need not link the whole program.
+class CModel : public QObject
+{
+    Q_OBJECT
+public:
+    explicit CModel(QStringList *arguments, QObject *parent = nullptr);
+    ~CModel() override;
+
+    int loadSettings();
+    int saveSettings();
+
+    QString languageCode() const;
+    QString localeName() const;
+
+    // The rules behind languageCode(), for a given choice and system locale name.
+    static QString languageCodeFor(const QString &language, const QString &systemLocaleName);
+
+    // The manual's address for the widget under the last context menu.
+    QString contextHelpUrl() const;
+
+    QStringList *arguments = nullptr;
+    QString language;
+    QString resourcesPath;
+    CQSMainWindow *mainWindow = nullptr;
+    CDataBuffer *dataBuffer = nullptr;
+    CQSSettings *settings = nullptr;
+    CQSPatchSmith *patchSmith = nullptr;
+    CQSMeasure *measure = nullptr;
+    CQSVisualize *visualize = nullptr;
+    CQSAnalyze *analyze = nullptr;
+    CQSProfiler *profiler = nullptr;
+    CQSStatistics *statistics = nullptr;
+    CQSDisplay *display = nullptr;
+    CQSDataCenter *dataCenter = nullptr;
+    CQSColorCalculator *colorCalculator = nullptr;
+    CQSWorkflow *workflow = nullptr;
+    CQSReport *report = nullptr;
+    CQSCalLin *calLin = nullptr;
+    CQSCommunication *communication = nullptr;
+    CQSChartView *chartView = nullptr;
+    bool workflowRunMode = false;
+    bool commandLineMode = false;
+    QObject *contextWidget = nullptr;
+
+public slots:
+    void contextHelpTriggered();
+};
+
+// Owned by the model but no QObject; lives as long as the model.
+class CDataBuffer
+{
+public:
+    explicit CDataBuffer(CModel *model) : model(model) {}
+    virtual ~CDataBuffer() = default;
+    CModel *model;
+};
+
+class CQSCalLin : public QObject
+{
+    Q_OBJECT
+public:
+    explicit CQSCalLin(QObject *parent) : QObject(parent), model(parent) {}
+    QObject *model;
+};
+
+class CQSPatchSmith : public QObject
+{
+    Q_OBJECT
+public:
+    explicit CQSPatchSmith(QObject *parent) : QObject(parent), model(parent) {}
+    QObject *model;
+};

@@ -1,0 +1,76 @@
+// The parts of CModel that know every module. Built into qs_model, not qs_core.
+#include "core/cmodel.h"
+
+#include "app/engine/cqsdisplay.h"
+#include "app/engine/cqssettings.h"
+#include "colour/cqsanalyze.h"
+#include "colour/cqscolorcalculator.h"
+#include "communication/cqscommunication.h"
+#include "core/cqsdatacenter.h"
+#include "core/qspaths.h"
+#include "datawindow/analysis/cqsreport.h"
+#include "datawindow/chartview/cqschartview.h"
+#include "datawindow/frame/cqsstatistics.h"
+#include "datawindow/frame/cqsvisualize.h"
+#include "instruments/cqsmeasure.h"
+#include "profiler/cqsprofiler.h"
+#include "workflow/cqsworkflow.h"
+
+#include <QNetworkProxyFactory>
+
+CModel::CModel(QStringList *arguments, QObject *parent)
+    : QObject(parent), arguments(arguments)
+{
+    language = readLanguageSetting();
+    resourcesPath = ::resourcesPath();
+
+    // The order is fixed: the workflow engine clears a flag of the data store,
+    // and the measuring module starts its instrument search at once.
+    dataBuffer = new CDataBuffer(this);
+    settings = new CQSSettings(this);
+    patchSmith = new CQSPatchSmith(this);
+    measure = new CQSMeasure(this);
+    visualize = new CQSVisualize(this);
+    analyze = new CQSAnalyze(this);
+    profiler = new CQSProfiler(this);
+    statistics = new CQSStatistics(this);
+    display = new CQSDisplay(this);
+    dataCenter = new CQSDataCenter(this);
+    colorCalculator = new CQSColorCalculator(this);
+    workflow = new CQSWorkflow(this);
+    report = new CQSReport(this);
+    calLin = new CQSCalLin(this);
+    communication = new CQSCommunication(this);
+    chartView = new CQSChartView(this);
+
+    workflowRunMode = false;
+    commandLineMode = false;
+    contextWidget = nullptr;
+
+    QNetworkProxyFactory::setUseSystemConfiguration(true);
+}
+
+CModel::~CModel()
+{
+    delete dataBuffer;
+}
+
+int CModel::loadSettings()
+{
+    bool rootOk = false;
+    dataRootPath(&rootOk);
+    settings->applyUserDataPath();
+    dataCenter->userDataFolder = settings->basePath;
+    dataCenter->workingFolder = settings->basePath;
+    dataCenter->buildVocabulary();
+    // Without a data root nothing can be kept: report it instead of running on silently.
+    return rootOk ? 0 : 1;
+}
+
+int CModel::saveSettings()
+{
+    int result = writeLanguageSetting(language);
+    if (result == 0)
+        result = settings->sync();
+    return result == 0 ? 0 : 2;
+}

@@ -1,0 +1,7 @@
+#include "core/cqsdatacenter.h"
+
+void CQSDataCenter::buildVocabulary()
+{
+    slotHeaders.clear();
+    slotHeaders.resize(2);
+}

@@ -1,0 +1,7 @@
+#include "core/qstables.h"
+
+QString helpAnchorFor(const QString &objectName)
+{
+    Q_UNUSED(objectName);
+    return QString();
+}

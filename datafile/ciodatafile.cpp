@@ -1,0 +1,5 @@
+#include "datafile/ciodatafile.h"
+
+#include "core/cmodel.h"
+
+CIODataFile::CIODataFile(CModel *model) : QObject(nullptr), model(model) {}

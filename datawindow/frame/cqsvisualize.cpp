@@ -1,0 +1,5 @@
+#include "datawindow/frame/cqsvisualize.h"
+
+#include "core/cmodel.h"
+
+CQSVisualize::CQSVisualize(CModel *model) : QObject(model), model(model) {}

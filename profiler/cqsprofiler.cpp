@@ -1,0 +1,5 @@
+#include "profiler/cqsprofiler.h"
+
+#include "core/cmodel.h"
+
+CQSProfiler::CQSProfiler(CModel *model) : QObject(model), model(model) {}

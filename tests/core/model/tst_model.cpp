@@ -1,0 +1,249 @@
+#include "core/cmodel.h"
+#include "core/cqsdatacenter.h"
+#include "core/errormessages.h"
+#include "core/qspaths.h"
+#include "workflow/cqsworkflow.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QtTest>
+
+class tst_Model : public QObject
+{
+    Q_OBJECT
+
+private:
+    void writeLanguageFile(const QByteArray &content)
+    {
+        QDir().mkpath(dataRootPath() + QStringLiteral("/System/Preferences"));
+        QFile f(languageFilePath());
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(content);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QDir(dataRootPath()).removeRecursively();
+    }
+    void cleanup() { QDir(dataRootPath()).removeRecursively(); }
+
+    void constructionOrder()
+    {
+        QStringList args{QStringLiteral("QUORINtools")};
+        CModel model(&args);
+        QCOMPARE(model.arguments, &args);
+        QVERIFY(model.dataBuffer && model.dataBuffer->model == &model);
+        QVERIFY(!model.mainWindow);
+        QVERIFY(!model.workflowRunMode);
+        QVERIFY(!model.commandLineMode);
+        QVERIFY(!model.contextWidget);
+
+        const QStringList expected{
+            "CQSSettings", "CQSPatchSmith", "CQSMeasure", "CQSVisualize", "CQSAnalyze",
+            "CQSProfiler", "CQSStatistics", "CQSDisplay", "CQSDataCenter", "CQSColorCalculator",
+            "CQSWorkflow", "CQSReport", "CQSCalLin", "CQSCommunication", "CQSChartView"};
+        QStringList actual;
+        for (QObject *child : model.children())
+            actual << QString::fromLatin1(child->metaObject()->className());
+        QCOMPARE(actual, expected);
+        QVERIFY(!model.dataCenter->workflowRunning);
+    }
+
+    void modulesGoWithTheModel()
+    {
+        QStringList args;
+        auto *model = new CModel(&args);
+        QPointer<QObject> store = model->dataCenter;
+        QPointer<QObject> workflow = model->workflow;
+        delete model;
+        QVERIFY(store.isNull());
+        QVERIFY(workflow.isNull());
+    }
+
+    void languageCode_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("system");
+        QTest::addColumn<QString>("code");
+        QTest::newRow("traditional Chinese") << "zh_TW" << "en_US" << "tw";
+        QTest::newRow("simplified Chinese") << "zh_CN" << "en_US" << "cn";
+        QTest::newRow("auto on a Chinese system") << "Auto" << "zh_CN" << "cn";
+        QTest::newRow("auto on a Taiwanese system") << "Auto" << "zh_TW" << "tw";
+        QTest::newRow("auto on a French system") << "Auto" << "fr_FR" << "fr";
+        QTest::newRow("German locale") << "de_DE" << "en_US" << "de";
+        QTest::newRow("single character") << "x" << "en_US" << "x";
+        QTest::newRow("case matters") << "auto" << "fr_FR" << "au";
+    }
+    void languageCode()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, system);
+        QFETCH(QString, code);
+        QCOMPARE(CModel::languageCodeFor(language, system), code);
+    }
+
+    void localeName()
+    {
+        QStringList args;
+        CModel model(&args);
+        model.language = QStringLiteral("Auto");
+        QCOMPARE(model.localeName(), QLocale::system().name());
+        model.language = QStringLiteral("de_DE");
+        QCOMPARE(model.localeName(), QStringLiteral("de_DE"));
+    }
+
+    void languageFile_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("choice");
+        QTest::newRow("blank, locale, line end") << QByteArray(" zh_CN\n") << "zh_CN";
+        QTest::newRow("two words") << QByteArray("de_DE fr_FR") << "de_DE";
+        QTest::newRow("empty") << QByteArray() << "Auto";
+    }
+    void languageFile()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, choice);
+        writeLanguageFile(content);
+        QCOMPARE(readLanguageSetting(), choice);
+    }
+
+    void languageFileMissing() { QCOMPARE(readLanguageSetting(), QStringLiteral("Auto")); }
+
+    void languageRoundTrip()
+    {
+        QDir().mkpath(dataRootPath() + QStringLiteral("/System/Preferences"));
+        QCOMPARE(writeLanguageSetting(QStringLiteral("Auto")), 0);
+        QFile f(languageFilePath());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("Auto"));
+        QCOMPARE(readLanguageSetting(), QStringLiteral("Auto"));
+    }
+
+    void saveSettingsFailsOnUnwritableLanguageFile()
+    {
+        QStringList args;
+        CModel model(&args);
+        QCOMPARE(model.loadSettings(), 0);
+        QCOMPARE(model.saveSettings(), 0);
+        // A folder in place of the language file cannot be written, even by root.
+        QFile::remove(languageFilePath());
+        QVERIFY(QDir().mkpath(languageFilePath()));
+        QCOMPARE(model.saveSettings(), 2);
+    }
+
+    void loadSettingsSetsFolders()
+    {
+        QStringList args;
+        CModel model(&args);
+        QCOMPARE(model.loadSettings(), 0);
+        QCOMPARE(model.dataCenter->workingFolder, dataRootPath());
+        QCOMPARE(model.dataCenter->userDataFolder, dataRootPath());
+        QCOMPARE(model.dataCenter->slotHeaders.size(), 2);
+    }
+
+    void dataRootIsCreated()
+    {
+        bool ok = false;
+        const QString root = dataRootPath(&ok);
+        QVERIFY(ok);
+        QVERIFY(QDir(root).exists());
+        QVERIFY(root.endsWith(QStringLiteral("/QUORIN/QUORINtools")));
+        QVERIFY(QDir::isAbsolutePath(resourcesPath()));
+        QCOMPARE(applicationId(), QStringLiteral("ZEP"));
+    }
+
+    void errorCatalogue_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<int>("expectedCode");
+        QTest::addColumn<int>("icon");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("allocation") << 54 << 54 << 3 << "Failed to allocate memory.";
+        QTest::newRow("empty") << 0 << 0 << 1 << "";
+        QTest::newRow("trailing blank") << 17 << 17 << 2 << "Failed to save measurement data to printer. ";
+        QTest::newRow("line break") << 51 << 51 << 2
+                                    << "Check remaining disk free space.\nCheck whether disk is write-protected.";
+        QTest::newRow("unknown high") << 99 << 61 << 3 << "Unknown error has occurred.";
+        QTest::newRow("unknown negative") << -1 << 61 << 3 << "Unknown error has occurred.";
+    }
+    void errorCatalogue()
+    {
+        QFETCH(int, code);
+        QFETCH(int, expectedCode);
+        QFETCH(int, icon);
+        QFETCH(QString, text);
+        initMessageCatalogue();
+        QCOMPARE(messageCatalogue().size(), 62);
+        const ErrorMessage m = messageForCode(code);
+        QCOMPARE(m.code, expectedCode);
+        QCOMPARE(m.icon, icon);
+        QCOMPARE(m.text, text);
+    }
+
+    void clearMeasurementData()
+    {
+        QStringList args;
+        CModel model(&args);
+        CQSDataCenter &dc = *model.dataCenter;
+        dc.ensureSlot(4);
+        for (int s = 0; s < 5; ++s) {
+            dc.xyz[s] = {1, 2, 3};
+            dc.slotHeaders[s].deviceChannelCount = 4;
+            dc.slotHeaders[s].fileName = QStringLiteral("a.txt");
+        }
+        dc.patchSheet = {1};
+        dc.referenceSlots.append({QStringLiteral("OriginalReference_1"), 2});
+        dc.viewArrays.curveStepCount1 = 11;
+        dc.viewArrays.deltaE00 = {1.0f};
+        dc.dataFilePath = QStringLiteral("/x/chart.cdx");
+        dc.chart.sheetCount = 2;
+        dc.measurement.sheetCount = 2;
+
+        dc.clearMeasurementData();
+        QVERIFY(dc.xyz.isEmpty());
+        QVERIFY(dc.patchSheet.isEmpty());
+        QVERIFY(dc.referenceSlots.isEmpty());
+        QCOMPARE(dc.viewArrays.curveStepCount1, 0);
+        QVERIFY(dc.viewArrays.deltaE00.isEmpty());
+        QCOMPARE(dc.slotHeaders.size(), 2);
+        for (const SlotHeader &h : qAsConst(dc.slotHeaders)) {
+            QVERIFY(h.fileName.isEmpty());
+            QCOMPARE(h.deviceChannelCount, 0);
+        }
+        QCOMPARE(dc.dataFilePath, QStringLiteral("/x/chart.cdx"));
+        QCOMPARE(dc.chart.sheetCount, 2);
+        QCOMPARE(dc.measurement.sheetCount, 2);
+
+        dc.clearChartDefinition(dc.chart);
+        QCOMPARE(dc.chart.sheetCount, 0);
+    }
+
+    void ensureSlotCreatesMissingSlots()
+    {
+        DataArrays arrays;
+        arrays.slotHeaders.resize(2);
+        arrays.ensureSlot(3);
+        QCOMPARE(arrays.slotHeaders.size(), 4);
+        QCOMPARE(arrays.xyz.size(), 4);
+        QCOMPARE(arrays.rawSpectra.size(), 4);
+        QCOMPARE(arrays.patchNames.size(), 4);
+    }
+
+    void workflowSettingLookup()
+    {
+        QStringList args;
+        CModel model(&args);
+        WorkflowSetting a;
+        a.definition = QStringLiteral("AnalyzeSetting");
+        model.dataCenter->workflowSettings = {a, a};
+        QCOMPARE(model.workflow->indexOfSetting(QStringLiteral("AnalyzeSetting")), 0);
+        QCOMPARE(model.workflow->indexOfSetting(QStringLiteral("analyzesetting")), -1);
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_Model)
+#include "tst_model.moc"
