@@ -3,3 +3,5 @@
 #include "core/cmodel.h"
 
 CIODataFile::CIODataFile(CModel *model) : QObject(nullptr), model(model) {}
+
+CIODataFile::~CIODataFile() = default;

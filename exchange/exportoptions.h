@@ -1,0 +1,6 @@
+#pragma once
+
+// What the exchange writers emit.
+struct ExportOptions
+{
+};
