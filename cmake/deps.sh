@@ -7,7 +7,7 @@ qs_packages_build=(
   liblcms2-dev zlib1g-dev libbenchmark-dev
 )
 # Outside tools the tests compare against (skipped by the tests when absent).
-qs_packages_test=(argyll icc-profiles-free libxml2-utils)
+qs_packages_test=(argyll argyll-ref icc-profiles-free liblcms2-utils libxml2-utils)
 
 qs_install_missing() {
   local missing=()
