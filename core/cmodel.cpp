@@ -7,6 +7,11 @@
 #include <QLocale>
 #include <QUrl>
 
+CModel::~CModel()
+{
+    delete dataBuffer;
+}
+
 QString CModel::languageCodeFor(const QString &language, const QString &systemLocaleName)
 {
     auto code = [](const QString &name) {

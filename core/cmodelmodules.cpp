@@ -50,11 +50,6 @@ CModel::CModel(QStringList *arguments, QObject *parent)
     QNetworkProxyFactory::setUseSystemConfiguration(true);
 }
 
-CModel::~CModel()
-{
-    delete dataBuffer;
-}
-
 int CModel::loadSettings()
 {
     bool rootOk = false;

@@ -160,7 +160,7 @@ public:
 
     // Builds every vocabulary list in the language installed now; also empties the
     // slot headers down to two empty ones.
-    void buildVocabulary();
+    int buildVocabulary();
 
     QString desktopPath() const;
     QString tempPath() const;

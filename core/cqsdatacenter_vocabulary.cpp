@@ -1,7 +1,198 @@
 #include "core/cqsdatacenter.h"
 
-void CQSDataCenter::buildVocabulary()
+// The lists are read by position all over the suite, so every list is emptied and
+// refilled in full: a rebuild after a language switch keeps the sizes and leaves no
+// text of the earlier language behind. The translated entries use the context
+// "QObject", shared with the error catalogue.
+
+namespace {
+
+// "prefix" + n for n in first..last in steps, n written with at least `width` digits.
+QStringList numbered(const char *prefix, int first, int last, int step = 1, int width = 0)
 {
+    QStringList list;
+    for (int n = first; n <= last; n += step)
+        list << QString::fromUtf8(prefix) + QStringLiteral("%1").arg(n, width, 10, QLatin1Char('0'));
+    return list;
+}
+
+QStringList observerBlock(const QString &observer)
+{
+    QStringList list;
+    static const char *const names[] = {"Auto", "A", "C", "D50", "D65", "ID50", "ID65", "F2", "F6",
+                                        "F7", "F8", "F9", "F10", "F11", "F12", "UVCUT"};
+    for (const char *name : names)
+        list << QString::fromUtf8(name) + observer;
+    list << QObject::tr("User") + observer;
+    return list;
+}
+
+QStringList columnHeaderTexts()
+{
+    QStringList list;
+    list << QStringLiteral("Patch") << QStringLiteral("Sequence") << QStringLiteral("Page") << QStringLiteral("Area")
+         << QStringLiteral("Row") << QStringLiteral("Column") << QStringLiteral("ID") << QStringLiteral("Name")
+         << QStringLiteral("Comment");
+    list << QStringLiteral("RGB_R") << QStringLiteral("RGB_G") << QStringLiteral("RGB_B");
+    list << QStringLiteral("CMYK_C") << QStringLiteral("CMYK_M") << QStringLiteral("CMYK_Y") << QStringLiteral("CMYK_K");
+    list << numbered("PCx_", 1, 15);
+    list << QStringLiteral("LAB_L") << QStringLiteral("LAB_A") << QStringLiteral("LAB_B");
+    list << QStringLiteral("LCH_L") << QStringLiteral("LCH_C") << QStringLiteral("LCH_H");
+    list << QStringLiteral("XYZ_X") << QStringLiteral("XYZ_Y") << QStringLiteral("XYZ_Z");
+    list << QStringLiteral("Yxy_Y") << QStringLiteral("Yxy_x") << QStringLiteral("Yxy_y");
+    list << QStringLiteral("C [D]") << QStringLiteral("M [D]") << QStringLiteral("Y [D]") << QStringLiteral("K [D]");
+    list << numbered("nm_", 380, 730, 10);
+    list << QStringLiteral("Attributes");
+    list << QStringLiteral("RGBsim_R") << QStringLiteral("RGBsim_G") << QStringLiteral("RGBsim_B");
+    list << QStringLiteral("CMYKsim_C") << QStringLiteral("CMYKsim_M") << QStringLiteral("CMYKsim_Y")
+         << QStringLiteral("CMYKsim_K");
+    list << QStringLiteral("LABsim_L") << QStringLiteral("LABsim_A") << QStringLiteral("LABsim_B");
+    list << QStringLiteral("LChsim_L") << QStringLiteral("LChsim_C") << QStringLiteral("LChsim_h");
+    list << QStringLiteral("Patch Ref");
+    list << QStringLiteral("LABref_L") << QStringLiteral("LABref_A") << QStringLiteral("LABref_B");
+    list << QStringLiteral("C [Dref]") << QStringLiteral("M [Dref]") << QStringLiteral("Y [Dref]")
+         << QStringLiteral("K [Dref]");
+    list << QStringLiteral("StatusMax") << QStringLiteral("StatusAvg");
+    list << numbered("#", 1, 32, 1, 2);
+    // Header texts repeat ("∆L*" at 141 and 144): readers find columns by number.
+    list << QStringLiteral("∆E₀₀") << QStringLiteral("∆E*ab");
+    list << QStringLiteral("∆L*") << QStringLiteral("∆a*") << QStringLiteral("∆b*");
+    list << QStringLiteral("∆L*") << QStringLiteral("∆C*") << QStringLiteral("|∆H*|");
+    list << QStringLiteral("∆Ch");
+    list << QStringLiteral("|w∆L*|") << QStringLiteral("|w∆Ch|");
+    list << QStringLiteral("∆ C [D]") << QStringLiteral("∆ M [D]") << QStringLiteral("∆ Y [D]")
+         << QStringLiteral("∆ K [D]");
+    list << QStringLiteral("∆E₀₀sim") << QStringLiteral("∆E*absim");
+    list << QStringLiteral("∆L*sim") << QStringLiteral("∆a*sim") << QStringLiteral("∆b*sim");
+    list << QStringLiteral("∆L*sim") << QStringLiteral("∆C*sim") << QStringLiteral("|∆H*|sim");
+    list << QStringLiteral("∆Chsim");
+    return list;
+}
+
+QStringList columnGroupTexts()
+{
+    // "Seperator" (sic) is what the column menu turns into a separator line.
+    return {
+        QStringLiteral("Patch"),
+        QStringLiteral("Sequence"),
+        QStringLiteral("Page"),
+        QStringLiteral("Area"),
+        QStringLiteral("Row"),
+        QStringLiteral("Column"),
+        QStringLiteral("Seperator"),
+        QStringLiteral("Patch ID"),
+        QStringLiteral("Color Names"),
+        QStringLiteral("Patch Comment"),
+        QStringLiteral("Device Values"),
+        QStringLiteral("L*a*b*"),
+        QStringLiteral("L*C*h"),
+        QStringLiteral("XYZ"),
+        QStringLiteral("Yxy"),
+        QStringLiteral("Density"),
+        QStringLiteral("Spectral Data"),
+        QStringLiteral("Attributes"),
+        QStringLiteral("Seperator"),
+        QStringLiteral("Sim.: Device Values"),
+        QStringLiteral("Sim.: L*a*b*"),
+        QStringLiteral("Sim.: L*C*h"),
+        QStringLiteral("Seperator"),
+        QStringLiteral("Patch Ref"),
+        QStringLiteral("L*a*b* ref"),
+        QStringLiteral("Density ref"),
+        QStringLiteral("Status Max."),
+        QStringLiteral("Status Avg."),
+        QStringLiteral("Status #..."),
+        QStringLiteral("Seperator"),
+        QStringLiteral("∆E₀₀"),
+        QStringLiteral("∆E*ab"),
+        QStringLiteral("∆L* ∆a* ∆b*"),
+        QStringLiteral("∆L* ∆C* |∆H*|"),
+        QStringLiteral("|∆H*|"),
+        QStringLiteral("∆Ch"),
+        QStringLiteral("|w∆L*| |w∆Ch|"),
+        QStringLiteral("∆Density"),
+        QStringLiteral("Seperator"),
+        QStringLiteral("Sim.: ∆E₀₀"),
+        QStringLiteral("Sim.: ∆E*ab"),
+        QStringLiteral("Sim.: ∆L* ∆a* ∆b*"),
+        QStringLiteral("Sim.: ∆L* ∆C* |∆H*|"),
+        QStringLiteral("Sim.: ∆Ch"),
+    };
+}
+
+} // namespace
+
+int CQSDataCenter::buildVocabulary()
+{
+    // Slot headers of a loaded data set may carry texts of the old language; only
+    // slots 0 and 1 keep a header, and it is empty until the data is loaded again.
     slotHeaders.clear();
-    slotHeaders.resize(2);
+
+    rootFolders.clear();
+    baseFolders.clear();
+    moduleFolders.clear();
+    toolNames.clear();
+    dataColumnKeys.clear();
+    dataColumnGroups.clear();
+    conditionNames.clear();
+    dataKindNames.clear();
+    notationNames.clear();
+    densityStatusNames.clear();
+    spectralColumnKeys.clear();
+    observerIlluminantNames.clear();
+    profilerOptionGroups.clear();
+    profileSaveLocations.clear();
+    resultTableHeaders.clear();
+
+    while (slotHeaders.size() < 2)
+        slotHeaders.append(SlotHeader());
+
+    rootFolders << workingFolder << userDataFolder;
+
+    baseFolders << QString() << QStringLiteral("/Data") << QStringLiteral("/External")
+                << QStringLiteral("/System/Templates") << QStringLiteral("/Command/Tool")
+                << QStringLiteral("/Command/Workflow");
+
+    moduleFolders << QString() << QStringLiteral("/Analyze") << QStringLiteral("/CalLin")
+                  << QStringLiteral("/PatchSmith") << QStringLiteral("/Communication") << QStringLiteral("/Display")
+                  << QStringLiteral("/Measure") << QStringLiteral("/Profiler") << QStringLiteral("/Report")
+                  << QStringLiteral("/Statistics") << QStringLiteral("/Visualize");
+
+    toolNames << QStringLiteral("QUORIN-3_CT") << QStringLiteral("PatchSmith") << QStringLiteral("Measure")
+              << QStringLiteral("Visualize") << QStringLiteral("Analyze") << QStringLiteral("Profiler")
+              << QStringLiteral("Statistics") << QStringLiteral("Display");
+
+    dataColumnKeys = columnHeaderTexts();
+    dataColumnGroups = columnGroupTexts();
+
+    // Entry 0 is empty so that entry n + 1 names condition code n.
+    conditionNames << QString() << QStringLiteral("M0") << QStringLiteral("M1") << QStringLiteral("M2")
+                   << QStringLiteral("C") << QStringLiteral("D65") << QStringLiteral("ID50") << QStringLiteral("ID65")
+                   << QStringLiteral("F2") << QStringLiteral("F6") << QStringLiteral("F7") << QStringLiteral("F8")
+                   << QStringLiteral("F9") << QStringLiteral("F10") << QStringLiteral("F11") << QStringLiteral("F12")
+                   << QObject::tr("User");
+
+    dataKindNames << QObject::tr("Color") << QObject::tr("Density") << QObject::tr("Spectral Data");
+
+    notationNames << QStringLiteral("L*a*b*") << QStringLiteral("L*a*b* ref") << QStringLiteral("∆ ...")
+                  << QStringLiteral("L*C*h") << QStringLiteral("XYZ") << QStringLiteral("Yxy");
+
+    // Alphabetical, not in the order of the density-status codes.
+    densityStatusNames << QStringLiteral("Status A") << QStringLiteral("Status E") << QStringLiteral("Status I")
+                       << QStringLiteral("Status T");
+
+    spectralColumnKeys = numbered("nm_", 380, 730, 10);
+
+    observerIlluminantNames << observerBlock(QStringLiteral("/2°")) << QStringLiteral(" - - - - - ")
+                            << observerBlock(QStringLiteral("/10°"));
+
+    profilerOptionGroups << QStringLiteral("Mapping") << QStringLiteral("ColorGeneration")
+                         << QStringLiteral("ProfileContent") << QStringLiteral("FileStorage");
+
+    profileSaveLocations << QStringLiteral("Data/Tool/Profiler") << QObject::tr("Next to Measurement File")
+                         << QObject::tr("Desktop") << QStringLiteral(" - - - ") << QObject::tr("Select...");
+
+    resultTableHeaders << QObject::tr("No.") << QObject::tr("Criteria") << QObject::tr("Notation")
+                       << QObject::tr("Result") << QObject::tr("Patch") << QObject::tr("Status");
+    return 0;
 }

@@ -1,0 +1,363 @@
+#include "platform/profiler/vkpfiletool.h"
+
+#include "platform/profiler/vkpcolour.h"
+#include "platform/profiler/vkprofiler.h"
+
+#include <QByteArray>
+#include <QDataStream>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QString>
+#include <QXmlStreamWriter>
+
+#include <cmath>
+#include <map>
+
+namespace {
+
+bool number(const std::string& text, double* v)
+{
+    bool ok = false;
+    *v = QByteArray::fromStdString(text).trimmed().toDouble(&ok);
+    return ok && std::isfinite(*v);
+}
+
+std::string format(double v)
+{
+    QByteArray t = QByteArray::number(v, 'f', 4);
+    while (t.endsWith('0'))
+        t.chop(1);
+    if (t.endsWith('.'))
+        t.chop(1);
+    if (t == "-0")
+        t = "0";
+    return t.toStdString();
+}
+
+int commit(QSaveFile& file, const QByteArray& bytes)
+{
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return vkpErrorFileWrite;
+    }
+    return file.commit() ? vkpOk : vkpErrorFileWrite;
+}
+
+} // namespace
+
+int VkpFileTool::command(const std::string& key, const std::string& value)
+{
+    if (key == "Creator") {
+        creator = value;
+        return vkpOk;
+    }
+    if (key == "AddFile")
+        return addFile(value);
+    if (key == "Merge")
+        return merge();
+    if (key == "RedundancyMode") {
+        if (value != "Auto" && value != "Average" && value != "First" && value != "Off")
+            return vkpErrorInvalidArgument;
+        redundancyMode = value;
+        return vkpOk;
+    }
+    if (key == "RedundancyRemove") {
+        redundancyRemove = value == "1";
+        return vkpOk;
+    }
+    if (key == "Redundancy")
+        return redundancy();
+    if (key == "SaveFile")
+        return save(value);
+    return vkpErrorUnknownCommand;
+}
+
+int VkpFileTool::addFile(const std::string& path)
+{
+    VkpMeasurementData d;
+    const int result = d.readFile(path);
+    if (result != vkpOk)
+        return result;
+    if (d.patchCount() == 0)
+        return vkpErrorTooFewPatches;
+    if (!files.empty() && d.channels() != files.front().channels())
+        return vkpErrorMeasurementData;
+    files.push_back(std::move(d));
+    haveResult = false;
+    return vkpOk;
+}
+
+std::string VkpFileTool::rowKey(const VkpMeasurementData& d, int row) const
+{
+    const int ch = d.channels();
+    if (ch == 0)
+        return d.idColumn >= 0 ? "#" + d.rows[row][d.idColumn] : "@" + std::to_string(row);
+    std::string key;
+    for (int c = 0; c < ch; ++c)
+        key += format(d.device[static_cast<size_t>(row) * ch + c] * d.deviceScale) + " ";
+    return key;
+}
+
+void VkpFileTool::average(const std::vector<std::vector<std::pair<const VkpMeasurementData*, int>>>& groups,
+                          VkpMeasurementData* out) const
+{
+    const VkpMeasurementData& first = *groups.front().front().first;
+    VkpMeasurementData result;
+    result.fields = first.fields;
+    result.properties = first.properties;
+    result.sheetType = first.sheetType;
+    for (const auto& group : groups) {
+        std::vector<std::string> row(result.fields.size());
+        for (size_t f = 0; f < result.fields.size(); ++f) {
+            double sum = 0.0;
+            int count = 0;
+            bool numeric = true;
+            for (const auto& member : group) {
+                const int col = member.first->column(result.fields[f]);
+                if (col < 0)
+                    continue;
+                double v = 0.0;
+                if (!number(member.first->rows[member.second][col], &v)) {
+                    numeric = false;
+                    break;
+                }
+                sum += v;
+                ++count;
+            }
+            const std::string& own = group.front().first->rows[group.front().second][f];
+            const bool idField = static_cast<int>(f) == first.idColumn || static_cast<int>(f) == first.nameColumn;
+            row[f] = (numeric && count > 0 && !idField) ? format(sum / count) : own;
+        }
+        result.rows.push_back(std::move(row));
+    }
+    result.analyse();
+    *out = std::move(result);
+}
+
+int VkpFileTool::merge()
+{
+    if (files.empty())
+        return vkpErrorNothingToBuild;
+    std::vector<std::vector<std::pair<const VkpMeasurementData*, int>>> groups;
+    std::map<std::string, size_t> index;
+    for (const VkpMeasurementData& f : files)
+        for (int r = 0; r < f.patchCount(); ++r) {
+            const std::string key = rowKey(f, r);
+            const auto it = index.find(key);
+            if (it == index.end()) {
+                index.emplace(key, groups.size());
+                groups.push_back({{&f, r}});
+            } else {
+                groups[it->second].push_back({&f, r});
+            }
+        }
+    average(groups, &merged);
+    haveResult = true;
+    return vkpOk;
+}
+
+int VkpFileTool::redundancy()
+{
+    if (!haveResult) {
+        const int m = merge();
+        if (m != vkpOk)
+            return m;
+    }
+    if (redundancyMode == "Off")
+        return vkpOk;
+    const bool keepFirst = redundancyRemove || redundancyMode == "First";
+    const VkpMeasurementData source = merged;
+    std::vector<std::vector<std::pair<const VkpMeasurementData*, int>>> groups;
+    std::map<std::string, size_t> index;
+    for (int r = 0; r < source.patchCount(); ++r) {
+        const std::string key = rowKey(source, r);
+        const auto it = index.find(key);
+        if (it == index.end()) {
+            index.emplace(key, groups.size());
+            groups.push_back({{&source, r}});
+        } else if (!keepFirst) {
+            groups[it->second].push_back({&source, r});
+        }
+    }
+    average(groups, &merged);
+    return vkpOk;
+}
+
+int VkpFileTool::save(const std::string& path)
+{
+    if (!haveResult) {
+        const int m = merge();
+        if (m != vkpOk)
+            return m;
+    }
+    const QString name = QString::fromStdString(path);
+    const QString suffix = QFileInfo(name).suffix().toLower();
+    if (suffix != "txt" && suffix != "cxf" && suffix != "ase")
+        return vkpErrorUnsupportedFormat;
+    QSaveFile file(name);
+    if (path.empty() || !file.open(QIODevice::WriteOnly))
+        return vkpErrorFileWrite;
+    const VkpMeasurementData& d = merged;
+    auto patchName = [&d](int r) {
+        if (d.nameColumn >= 0 && !d.rows[r][d.nameColumn].empty())
+            return d.rows[r][d.nameColumn];
+        return d.idColumn >= 0 ? d.rows[r][d.idColumn] : std::to_string(r + 1);
+    };
+
+    if (suffix == "txt") {
+        cmsHANDLE it8 = cmsIT8Alloc(VkpColour::context());
+        if (!it8)
+            return vkpErrorBuild;
+        cmsIT8SetSheetType(it8, "CGATS.17");
+        bool haveComponents = false;
+        for (const auto& p : d.properties) {
+            if (p.first == "ORIGINATOR" && !creator.empty())
+                continue;
+            if (p.first == "DEVICECOMPONENTS") {
+                haveComponents = true;
+                if (d.channels() > 0) {
+                    cmsIT8SetPropertyDbl(it8, "DEVICECOMPONENTS", d.channels());
+                    continue;
+                }
+            }
+            cmsIT8SetPropertyStr(it8, p.first.c_str(), p.second.c_str());
+        }
+        if (!creator.empty())
+            cmsIT8SetPropertyStr(it8, "ORIGINATOR", creator.c_str());
+        if (!haveComponents && d.channels() > 0)
+            cmsIT8SetPropertyDbl(it8, "DEVICECOMPONENTS", d.channels());
+        cmsIT8SetPropertyDbl(it8, "NUMBER_OF_FIELDS", static_cast<cmsFloat64Number>(d.fields.size()));
+        for (size_t f = 0; f < d.fields.size(); ++f)
+            cmsIT8SetDataFormat(it8, static_cast<int>(f), d.fields[f].c_str());
+        cmsIT8SetPropertyDbl(it8, "NUMBER_OF_SETS", d.patchCount());
+        for (int r = 0; r < d.patchCount(); ++r)
+            for (size_t f = 0; f < d.fields.size(); ++f)
+                cmsIT8SetDataRowCol(it8, r, static_cast<int>(f), d.rows[r][f].c_str());
+        cmsUInt32Number size = 0;
+        cmsIT8SaveToMem(it8, nullptr, &size);
+        QByteArray bytes(static_cast<int>(size), '\0');
+        const bool ok = size > 0 && cmsIT8SaveToMem(it8, bytes.data(), &size);
+        cmsIT8Free(it8);
+        if (!ok) {
+            file.cancelWriting();
+            return vkpErrorBuild;
+        }
+        // The writer counts the closing NUL.
+        while (bytes.endsWith('\0'))
+            bytes.chop(1);
+        return commit(file, bytes);
+    }
+
+    if (suffix == "cxf") {
+        QByteArray bytes;
+        QXmlStreamWriter xml(&bytes);
+        xml.setAutoFormatting(true);
+        const QString cc = "http://colorexchangeformat.com/CxF3-core";
+        xml.writeStartDocument();
+        xml.writeNamespace(cc, "cc");
+        xml.writeStartElement(cc, "CxF");
+        xml.writeStartElement(cc, "FileInformation");
+        xml.writeTextElement(cc, "Creator", QString::fromStdString(creator));
+        xml.writeTextElement(cc, "CreationDate", QDateTime::currentDateTime().toString(Qt::ISODate));
+        xml.writeTextElement(cc, "Description", QString::fromStdString(d.property("DESCRIPTOR")));
+        xml.writeEndElement();
+        xml.writeStartElement(cc, "Resources");
+        xml.writeStartElement(cc, "ObjectCollection");
+        static const char* const cmykNames[] = {"Cyan", "Magenta", "Yellow", "Black"};
+        static const char* const rgbNames[] = {"R", "G", "B"};
+        for (int r = 0; r < d.patchCount(); ++r) {
+            xml.writeStartElement(cc, "Object");
+            xml.writeAttribute("ObjectType", "Target");
+            xml.writeAttribute("Name", QString::fromStdString(patchName(r)));
+            xml.writeAttribute("Id", QString::number(r + 1));
+            if (d.hasColorimetry()) {
+                xml.writeStartElement(cc, "ColorValues");
+                xml.writeStartElement(cc, "ColorCIELab");
+                xml.writeAttribute("ColorSpecification", "CS_D50_2");
+                xml.writeTextElement(cc, "L", QString::fromStdString(format(d.lab[3 * r])));
+                xml.writeTextElement(cc, "A", QString::fromStdString(format(d.lab[3 * r + 1])));
+                xml.writeTextElement(cc, "B", QString::fromStdString(format(d.lab[3 * r + 2])));
+                xml.writeEndElement();
+                xml.writeEndElement();
+            }
+            const int ch = d.channels();
+            if (d.deviceKind == "CMYK" || d.deviceKind == "RGB") {
+                const bool cmyk = d.deviceKind == "CMYK";
+                xml.writeStartElement(cc, "DeviceColorValues");
+                xml.writeStartElement(cc, cmyk ? "ColorCMYK" : "ColorRGB");
+                xml.writeAttribute("ColorSpecification", "CS_Device");
+                for (int c = 0; c < ch; ++c)
+                    xml.writeTextElement(cc, cmyk ? cmykNames[c] : rgbNames[c],
+                                         QString::fromStdString(format(d.device[static_cast<size_t>(r) * ch + c] * (cmyk ? 100.0 : 255.0))));
+                xml.writeEndElement();
+                xml.writeEndElement();
+            }
+            xml.writeEndElement();
+        }
+        xml.writeEndElement();
+        xml.writeStartElement(cc, "ColorSpecificationCollection");
+        xml.writeStartElement(cc, "ColorSpecification");
+        xml.writeAttribute("Id", "CS_D50_2");
+        xml.writeStartElement(cc, "TristimulusSpec");
+        xml.writeTextElement(cc, "Illuminant", "D50");
+        xml.writeTextElement(cc, "Observer", "2_Degree");
+        xml.writeTextElement(cc, "Method", "E308");
+        xml.writeEndElement();
+        xml.writeStartElement(cc, "MeasurementSpec");
+        xml.writeTextElement(cc, "MeasurementType", "Colorimetric_Reflectance");
+        xml.writeEndElement();
+        xml.writeEndElement();
+        xml.writeStartElement(cc, "ColorSpecification");
+        xml.writeAttribute("Id", "CS_Device");
+        xml.writeStartElement(cc, "MeasurementSpec");
+        xml.writeTextElement(cc, "MeasurementType", "Device");
+        xml.writeEndElement();
+        xml.writeEndElement();
+        xml.writeEndElement();
+        xml.writeEndElement();
+        xml.writeEndElement();
+        xml.writeEndDocument();
+        return commit(file, bytes);
+    }
+
+    // Swatch exchange: one colour entry per patch, L*a*b* when measured,
+    // else the device values.
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.setByteOrder(QDataStream::BigEndian);
+    out.setFloatingPointPrecision(QDataStream::SinglePrecision);
+    out.writeRawData("ASEF", 4);
+    out << quint16(1) << quint16(0) << quint32(d.patchCount());
+    for (int r = 0; r < d.patchCount(); ++r) {
+        const QString title = QString::fromStdString(patchName(r));
+        QByteArray block;
+        QDataStream b(&block, QIODevice::WriteOnly);
+        b.setByteOrder(QDataStream::BigEndian);
+        b.setFloatingPointPrecision(QDataStream::SinglePrecision);
+        b << quint16(title.size() + 1);
+        for (const QChar ch : title)
+            b << quint16(ch.unicode());
+        b << quint16(0);
+        const int ch = d.channels();
+        if (d.hasColorimetry()) {
+            b.writeRawData("LAB ", 4);
+            b << float(d.lab[3 * r] / 100.0) << float(d.lab[3 * r + 1]) << float(d.lab[3 * r + 2]);
+        } else if (d.deviceKind == "CMYK") {
+            b.writeRawData("CMYK", 4);
+            for (int c = 0; c < 4; ++c)
+                b << float(d.device[static_cast<size_t>(r) * ch + c]);
+        } else if (d.deviceKind == "RGB") {
+            b.writeRawData("RGB ", 4);
+            for (int c = 0; c < 3; ++c)
+                b << float(d.device[static_cast<size_t>(r) * ch + c]);
+        } else {
+            file.cancelWriting();
+            return vkpErrorUnsupportedFormat;
+        }
+        b << quint16(2);  // normal colour
+        out << quint16(0x0001) << quint32(block.size());
+        out.writeRawData(block.constData(), block.size());
+    }
+    return commit(file, bytes);
+}

@@ -1,0 +1,37 @@
+#ifndef VKPFILETOOL_H
+#define VKPFILETOOL_H
+
+#include "platform/profiler/vkpmeasurementdata.h"
+
+#include <string>
+#include <vector>
+
+// The measurement-file tool: collects files, averages patches with equal
+// device values ("Merge"), handles repeated patches within the result
+// ("Redundancy") and saves by extension: ".txt" CGATS, ".cxf" CxF3, ".ase"
+// swatch exchange.
+class VkpFileTool
+{
+public:
+    // 0 or a vkpError value.
+    int command(const std::string& key, const std::string& value);
+
+    const VkpMeasurementData& result() const { return merged; }
+
+private:
+    int addFile(const std::string& path);
+    int merge();
+    int redundancy();
+    int save(const std::string& path);
+    std::string rowKey(const VkpMeasurementData& d, int row) const;
+    void average(const std::vector<std::vector<std::pair<const VkpMeasurementData*, int>>>& groups, VkpMeasurementData* out) const;
+
+    std::string creator;
+    std::string redundancyMode = "Auto";
+    bool redundancyRemove = false;
+    std::vector<VkpMeasurementData> files;
+    VkpMeasurementData merged;
+    bool haveResult = false;
+};
+
+#endif

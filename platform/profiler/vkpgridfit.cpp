@@ -1,0 +1,261 @@
+#include "platform/profiler/vkpgridfit.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+#include <thread>
+
+namespace {
+
+constexpr int maxCellNodes = 16;
+
+struct SparseRows {
+    std::vector<int> index;     // maxCellNodes per point
+    std::vector<double> weight; // maxCellNodes per point, unused entries 0
+    int count = 0;
+};
+
+} // namespace
+
+VkpGridFit::VkpGridFit(int inputs, int outputs, int resolution)
+    : in(inputs)
+    , out(outputs)
+    , res(std::max(2, resolution))
+{
+    stride.assign(in, 1);
+    for (int d = in - 2; d >= 0; --d)
+        stride[d] = stride[d + 1] * res;
+    nodes = stride.empty() ? 1 : stride[0] * res;
+    table.assign(static_cast<size_t>(nodes) * out, 0.0);
+}
+
+int VkpGridFit::cellWeights(const double* input, int* nodeIndex, double* weight) const
+{
+    int base = 0;
+    double frac[16];
+    for (int d = 0; d < in; ++d) {
+        const double x = std::clamp(input[d], 0.0, 1.0) * (res - 1);
+        int cell = static_cast<int>(x);
+        if (cell >= res - 1)
+            cell = res - 2;
+        frac[d] = x - cell;
+        base += cell * stride[d];
+    }
+    // Simplex over the dimensions [first, in): walk from the base corner
+    // along the axes in the order of falling fractions.
+    auto simplex = [&](int first, int corner, double scale, int* idx, double* w) {
+        int order[16];
+        const int m = in - first;
+        for (int i = 0; i < m; ++i)
+            order[i] = first + i;
+        std::sort(order, order + m, [&](int a, int b) { return frac[a] > frac[b]; });
+        int node = corner;
+        double previous = 1.0;
+        for (int i = 0; i < m; ++i) {
+            idx[i] = node;
+            w[i] = (previous - frac[order[i]]) * scale;
+            previous = frac[order[i]];
+            node += stride[order[i]];
+        }
+        idx[m] = node;
+        w[m] = previous * scale;
+        return m + 1;
+    };
+    if (in == 4) {
+        const int n = simplex(1, base, 1.0 - frac[0], nodeIndex, weight);
+        simplex(1, base + stride[0], frac[0], nodeIndex + n, weight + n);
+        return 2 * n;
+    }
+    return simplex(0, base, 1.0, nodeIndex, weight);
+}
+
+void VkpGridFit::evaluate(const double* input, double* output) const
+{
+    int idx[maxCellNodes];
+    double w[maxCellNodes];
+    const int n = cellWeights(input, idx, w);
+    for (int o = 0; o < out; ++o)
+        output[o] = 0.0;
+    for (int k = 0; k < n; ++k) {
+        const double* v = &table[static_cast<size_t>(idx[k]) * out];
+        for (int o = 0; o < out; ++o)
+            output[o] += w[k] * v[o];
+    }
+}
+
+void VkpGridFit::sample(const std::function<void(const double*, double*)>& f)
+{
+    std::vector<double> x(in);
+    for (int n = 0; n < nodes; ++n) {
+        int rest = n;
+        for (int d = 0; d < in; ++d) {
+            x[d] = double(rest / stride[d]) / (res - 1);
+            rest %= stride[d];
+        }
+        f(x.data(), &table[static_cast<size_t>(n) * out]);
+    }
+}
+
+bool VkpGridFit::fit(const std::vector<double>& points, const std::vector<double>& targets,
+                     const std::vector<double>& weights, const Options& options)
+{
+    const int count = static_cast<int>(weights.size());
+    if (count == 0)
+        return true;
+
+    // Coarse-to-fine: the solution on a grid of about half the resolution
+    // starts the solver here, so the slow smooth modes are already settled.
+    if (res > 5) {
+        VkpGridFit coarse(in, out, (res + 1) / 2 + ((res + 1) / 2 == res ? -1 : 0));
+        Options coarseOptions = options;
+        coarseOptions.progress = [&](double p) {
+            if (options.progress)
+                options.progress(0.3 * p);
+        };
+        if (!coarse.fit(points, targets, weights, coarseOptions))
+            return false;
+        sample([&](const double* x, double* y) { coarse.evaluate(x, y); });
+    } else {
+        for (int o = 0; o < out; ++o) {
+            double sum = 0.0, wsum = 0.0;
+            for (int i = 0; i < count; ++i) {
+                sum += weights[i] * targets[static_cast<size_t>(i) * out + o];
+                wsum += weights[i];
+            }
+            for (int n = 0; n < nodes; ++n)
+                table[static_cast<size_t>(n) * out + o] = wsum > 0 ? sum / wsum : 0.0;
+        }
+    }
+
+    SparseRows rows;
+    rows.count = count;
+    rows.index.assign(static_cast<size_t>(count) * maxCellNodes, 0);
+    rows.weight.assign(static_cast<size_t>(count) * maxCellNodes, 0.0);
+    for (int i = 0; i < count; ++i)
+        cellWeights(&points[static_cast<size_t>(i) * in], &rows.index[static_cast<size_t>(i) * maxCellNodes],
+                    &rows.weight[static_cast<size_t>(i) * maxCellNodes]);
+
+    const double weightSum = std::accumulate(weights.begin(), weights.end(), 0.0);
+    const double dataScale = 1.0 / weightSum;
+    // Mean squared second derivative over the domain, per axis.
+    const double smoothScale = options.smoothing * std::pow(double(res - 1), 4.0) / nodes;
+
+    // Jacobi preconditioner.
+    std::vector<double> diagonal(nodes, 0.0);
+    for (int i = 0; i < count; ++i)
+        for (int k = 0; k < maxCellNodes; ++k) {
+            const double a = rows.weight[static_cast<size_t>(i) * maxCellNodes + k];
+            diagonal[rows.index[static_cast<size_t>(i) * maxCellNodes + k]] += dataScale * weights[i] * a * a;
+        }
+    for (int n = 0; n < nodes; ++n) {
+        int rest = n;
+        for (int d = 0; d < in; ++d) {
+            const int c = rest / stride[d];
+            rest %= stride[d];
+            double sum = 0.0;
+            if (c >= 1 && c <= res - 2)
+                sum += 4.0;
+            if (c >= 2)
+                sum += 1.0;
+            if (c <= res - 3)
+                sum += 1.0;
+            diagonal[n] += smoothScale * sum;
+        }
+        if (diagonal[n] <= 0.0)
+            diagonal[n] = 1.0;
+    }
+
+    auto apply = [&](const std::vector<double>& x, std::vector<double>& y) {
+        std::fill(y.begin(), y.end(), 0.0);
+        for (int i = 0; i < count; ++i) {
+            const int* idx = &rows.index[static_cast<size_t>(i) * maxCellNodes];
+            const double* a = &rows.weight[static_cast<size_t>(i) * maxCellNodes];
+            double v = 0.0;
+            for (int k = 0; k < maxCellNodes; ++k)
+                v += a[k] * x[idx[k]];
+            v *= dataScale * weights[i];
+            for (int k = 0; k < maxCellNodes; ++k)
+                y[idx[k]] += a[k] * v;
+        }
+        for (int d = 0; d < in; ++d) {
+            const int s = stride[d];
+            for (int n = 0; n < nodes; ++n) {
+                const int c = (n / s) % res;
+                if (c < 1 || c > res - 2)
+                    continue;
+                const double dd = smoothScale * (x[n - s] - 2.0 * x[n] + x[n + s]);
+                y[n - s] += dd;
+                y[n] -= 2.0 * dd;
+                y[n + s] += dd;
+            }
+        }
+    };
+
+    std::atomic<int> finished{0};
+    std::atomic<bool> aborted{false};
+    const int maxIterations = std::max(200, 40 * res);
+
+    auto solve = [&](int o) {
+        std::vector<double> x(nodes), b(nodes, 0.0), r(nodes), z(nodes), p(nodes), q(nodes);
+        for (int n = 0; n < nodes; ++n)
+            x[n] = table[static_cast<size_t>(n) * out + o];
+        for (int i = 0; i < count; ++i) {
+            const double v = dataScale * weights[i] * targets[static_cast<size_t>(i) * out + o];
+            for (int k = 0; k < maxCellNodes; ++k)
+                b[rows.index[static_cast<size_t>(i) * maxCellNodes + k]] += rows.weight[static_cast<size_t>(i) * maxCellNodes + k] * v;
+        }
+        apply(x, q);
+        double bnorm = 0.0;
+        for (int n = 0; n < nodes; ++n) {
+            r[n] = b[n] - q[n];
+            z[n] = r[n] / diagonal[n];
+            p[n] = z[n];
+            bnorm += b[n] * b[n];
+        }
+        double rz = std::inner_product(r.begin(), r.end(), z.begin(), 0.0);
+        const double tolerance = 1e-14 * std::max(bnorm, 1e-30);
+        for (int it = 0; it < maxIterations; ++it) {
+            if ((options.abort && options.abort->load()) || aborted.load()) {
+                aborted = true;
+                return;
+            }
+            apply(p, q);
+            const double pq = std::inner_product(p.begin(), p.end(), q.begin(), 0.0);
+            if (pq <= 0.0)
+                break;
+            const double alpha = rz / pq;
+            double rr = 0.0;
+            for (int n = 0; n < nodes; ++n) {
+                x[n] += alpha * p[n];
+                r[n] -= alpha * q[n];
+                rr += r[n] * r[n];
+            }
+            if (rr < tolerance)
+                break;
+            for (int n = 0; n < nodes; ++n)
+                z[n] = r[n] / diagonal[n];
+            const double rzNew = std::inner_product(r.begin(), r.end(), z.begin(), 0.0);
+            const double beta = rzNew / rz;
+            rz = rzNew;
+            for (int n = 0; n < nodes; ++n)
+                p[n] = z[n] + beta * p[n];
+        }
+        for (int n = 0; n < nodes; ++n)
+            table[static_cast<size_t>(n) * out + o] = x[n];
+        ++finished;
+    };
+
+    const int workers = std::clamp(options.threads, 1, out);
+    std::vector<std::thread> pool;
+    std::atomic<int> next{0};
+    for (int t = 0; t < workers; ++t)
+        pool.emplace_back([&] {
+            for (int o = next++; o < out; o = next++)
+                solve(o);
+        });
+    for (std::thread& t : pool)
+        t.join();
+    if (options.progress)
+        options.progress(1.0);
+    return !aborted.load();
+}

@@ -1,0 +1,93 @@
+#include "platform/profiler/vkpiccwriter.h"
+
+#include "platform/profiler/vkpcolour.h"
+#include "platform/profiler/vkprofiler.h"
+
+#include <QCryptographicHash>
+#include <QSaveFile>
+#include <QString>
+
+#include <cstring>
+
+cmsUInt32Number VkpIccWriter::signature(const std::string& fourChars)
+{
+    std::string s = fourChars;
+    s.resize(4, ' ');
+    return (cmsUInt32Number(static_cast<unsigned char>(s[0])) << 24) | (cmsUInt32Number(static_cast<unsigned char>(s[1])) << 16)
+        | (cmsUInt32Number(static_cast<unsigned char>(s[2])) << 8) | cmsUInt32Number(static_cast<unsigned char>(s[3]));
+}
+
+void VkpIccWriter::setText(cmsHPROFILE profile, cmsTagSignature tag, const std::string& local8Bit)
+{
+    cmsMLU* mlu = cmsMLUalloc(VkpColour::context(), 1);
+    const std::wstring wide = QString::fromLocal8Bit(local8Bit.c_str()).toStdWString();
+    cmsMLUsetWide(mlu, "en", "US", wide.c_str());
+    cmsWriteTag(profile, tag, mlu);
+    cmsMLUfree(mlu);
+}
+
+int VkpIccWriter::serialise(cmsHPROFILE profile, const std::string& creator, std::vector<unsigned char>* bytes)
+{
+    cmsUInt32Number size = 0;
+    if (!cmsSaveProfileToMem(profile, nullptr, &size) || size < 128)
+        return vkpErrorBuild;
+    bytes->assign(size, 0);
+    if (!cmsSaveProfileToMem(profile, bytes->data(), &size))
+        return vkpErrorBuild;
+    bytes->resize(size);
+    if (!creator.empty()) {
+        const cmsUInt32Number sig = signature(creator);
+        unsigned char* p = bytes->data() + 80;
+        p[0] = static_cast<unsigned char>(sig >> 24);
+        p[1] = static_cast<unsigned char>(sig >> 16);
+        p[2] = static_cast<unsigned char>(sig >> 8);
+        p[3] = static_cast<unsigned char>(sig);
+    }
+    std::memset(bytes->data() + 84, 0, 16);
+    if (cmsGetEncodedICCversion(profile) >= 0x4000000) {
+        // Profile ID: MD5 over the profile with flags, intent and ID zeroed.
+        QByteArray copy(reinterpret_cast<const char*>(bytes->data()), static_cast<int>(bytes->size()));
+        std::memset(copy.data() + 44, 0, 4);
+        std::memset(copy.data() + 64, 0, 4);
+        const QByteArray id = QCryptographicHash::hash(copy, QCryptographicHash::Md5);
+        std::memcpy(bytes->data() + 84, id.constData(), 16);
+    }
+    return vkpOk;
+}
+
+int VkpIccWriter::writeFile(const std::vector<unsigned char>& bytes, const std::string& utf8Path)
+{
+    if (utf8Path.empty())
+        return vkpErrorInvalidArgument;
+    QSaveFile file(QString::fromStdString(utf8Path));
+    if (!file.open(QIODevice::WriteOnly))
+        return vkpErrorFileWrite;
+    if (file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())) {
+        file.cancelWriting();
+        return vkpErrorFileWrite;
+    }
+    return file.commit() ? vkpOk : vkpErrorFileWrite;
+}
+
+cmsPipeline* VkpIccWriter::tablePipeline(int inputs, int outputs, int gridPoints, const std::vector<cmsUInt16Number>& table)
+{
+    cmsContext ctx = VkpColour::context();
+    cmsPipeline* pipe = cmsPipelineAlloc(ctx, inputs, outputs);
+    cmsStage* clut = cmsStageAllocCLut16bit(ctx, gridPoints, inputs, outputs, table.data());
+    cmsStage* pre = cmsStageAllocToneCurves(ctx, inputs, nullptr);
+    cmsStage* post = cmsStageAllocToneCurves(ctx, outputs, nullptr);
+    if (!pipe || !clut || !pre || !post || !cmsPipelineInsertStage(pipe, cmsAT_END, pre)) {
+        if (clut)
+            cmsStageFree(clut);
+        if (pre)
+            cmsStageFree(pre);
+        if (post)
+            cmsStageFree(post);
+        if (pipe)
+            cmsPipelineFree(pipe);
+        return nullptr;
+    }
+    cmsPipelineInsertStage(pipe, cmsAT_END, clut);
+    cmsPipelineInsertStage(pipe, cmsAT_END, post);
+    return pipe;
+}

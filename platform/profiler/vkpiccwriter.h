@@ -1,0 +1,26 @@
+#ifndef VKPICCWRITER_H
+#define VKPICCWRITER_H
+
+#include <lcms2.h>
+
+#include <string>
+#include <vector>
+
+// Finishing and storing profiles: Little CMS writes its own creator into the
+// header, so the creator (and, for version 4, the profile ID) is set on the
+// serialised bytes. Files are written to a temporary name and renamed, so a
+// failed or aborted build leaves any older file untouched and no partial one.
+class VkpIccWriter
+{
+public:
+    static cmsUInt32Number signature(const std::string& fourChars);
+    static void setText(cmsHPROFILE profile, cmsTagSignature tag, const std::string& local8Bit);
+    // 0 or a vkpError value.
+    static int serialise(cmsHPROFILE profile, const std::string& creator, std::vector<unsigned char>* bytes);
+    static int writeFile(const std::vector<unsigned char>& bytes, const std::string& utf8Path);
+    // Pipeline of identity curves, a 16-bit table and identity curves: the
+    // one shape that both lut16 (v2) and lutAtoB/lutBtoA (v4) accept.
+    static cmsPipeline* tablePipeline(int inputs, int outputs, int gridPoints, const std::vector<cmsUInt16Number>& table);
+};
+
+#endif

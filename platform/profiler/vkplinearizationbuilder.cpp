@@ -1,0 +1,506 @@
+#include "platform/profiler/vkplinearizationbuilder.h"
+
+#include "platform/profiler/vkpbuildcontext.h"
+#include "platform/profiler/vkpcolour.h"
+#include "platform/profiler/vkpgridfit.h"
+#include "platform/profiler/vkpiccwriter.h"
+#include "platform/profiler/vkpmeasurementdata.h"
+#include "platform/profiler/vkpparameterset.h"
+#include "platform/profiler/vkpprinterprofilebuilder.h"
+#include "platform/profiler/vkprofiler.h"
+
+#include <QByteArray>
+#include <QList>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace {
+
+struct AimScale {
+    double d, c1, c2, c3, c4;
+};
+
+// G7 lightness aims of the black and the grey scale (as CGATS TR 015).
+constexpr AimScale blackScale = {0.978223, 0.967175, 0.01525445, 9.1347e-5, 3.552e-7};
+constexpr AimScale greyScale = {0.956649, 1.31587, 0.0221633, 1.32926e-4, 4.288e-7};
+
+double aimY(const AimScale& s, double t, double yPaper, double ySolid)
+{
+    const double q = s.c1 * t - s.c2 * t * t + s.c3 * t * t * t - s.c4 * t * t * t * t;
+    double w = 1.0 - (q + t) * s.d / 100.0;
+    const double r = ySolid / yPaper;
+    const double a = std::pow(0.3 * std::cbrt(r) + 0.7, 3.0);
+    if (w <= a) {
+        const double b = std::pow(std::max(0.0, (a - w) / (a - 1.0 + s.d)), 1.0 + 0.5 * (1.0 - r));
+        w -= b * ((1.0 - r) - s.d);
+    }
+    return w * yPaper;
+}
+
+double lightnessOfY(double y)
+{
+    const double xyz[3] = {VkpColour::d50()[0] * y, 100.0 * y, VkpColour::d50()[2] * y};
+    double lab[3];
+    VkpColour::xyzToLab(xyz, VkpColour::d50(), lab);
+    return lab[0];
+}
+
+double interpolate(const std::vector<double>& xs, const std::vector<double>& ys, double x)
+{
+    if (xs.empty())
+        return x;
+    if (x <= xs.front())
+        return ys.front();
+    if (x >= xs.back())
+        return ys.back();
+    const size_t i = static_cast<size_t>(std::upper_bound(xs.begin(), xs.end(), x) - xs.begin());
+    const double f = (x - xs[i - 1]) / std::max(1e-12, xs[i] - xs[i - 1]);
+    return ys[i - 1] + f * (ys[i] - ys[i - 1]);
+}
+
+// x where the non-decreasing ys reach y.
+double inverseOf(const std::vector<double>& xs, const std::vector<double>& ys, double y)
+{
+    if (y <= ys.front())
+        return xs.front();
+    if (y >= ys.back())
+        return xs.back();
+    for (size_t i = 1; i < ys.size(); ++i)
+        if (ys[i] >= y) {
+            const double span = ys[i] - ys[i - 1];
+            const double f = span > 1e-12 ? (y - ys[i - 1]) / span : 0.0;
+            return xs[i - 1] + f * (xs[i] - xs[i - 1]);
+        }
+    return xs.back();
+}
+
+void makeMonotone(std::vector<double>* v)
+{
+    for (size_t i = 1; i < v->size(); ++i)
+        (*v)[i] = std::max((*v)[i], (*v)[i - 1]);
+}
+
+std::vector<double> identity()
+{
+    std::vector<double> c(101);
+    for (int i = 0; i <= 100; ++i)
+        c[i] = i;
+    return c;
+}
+
+} // namespace
+
+VkpLinearizationBuilder::VkpLinearizationBuilder(const VkpParameterSet& p, const VkpMeasurementData& d)
+    : parameters(p)
+    , data(d)
+{
+}
+
+VkpLinearizationBuilder::Ramp VkpLinearizationBuilder::ramp(int channel) const
+{
+    const int ch = data.channels();
+    std::map<double, std::pair<std::vector<double>, int>> steps;
+    for (int r = 0; r < data.patchCount(); ++r) {
+        bool single = true;
+        for (int c = 0; c < ch && single; ++c)
+            single = c == channel || data.device[static_cast<size_t>(r) * ch + c] == 0.0;
+        if (!single)
+            continue;
+        const double v = std::round(data.device[static_cast<size_t>(r) * ch + channel] * 1000.0) / 10.0;
+        auto& s = steps[v];
+        s.first.resize(3, 0.0);
+        for (int c = 0; c < 3; ++c)
+            s.first[c] += data.xyz[3 * r + c];
+        ++s.second;
+    }
+    Ramp out;
+    for (const auto& s : steps) {
+        out.value.push_back(s.first);
+        double xyz[3], lab[3];
+        for (int c = 0; c < 3; ++c)
+            xyz[c] = s.second.first[c] / s.second.second;
+        VkpColour::xyzToLab(xyz, VkpColour::d50(), lab);
+        out.xyz.insert(out.xyz.end(), xyz, xyz + 3);
+        out.lab.insert(out.lab.end(), lab, lab + 3);
+    }
+    return out;
+}
+
+std::vector<double> VkpLinearizationBuilder::toneCurve(int channel, bool sctv) const
+{
+    const Ramp r = ramp(channel);
+    const size_t n = r.value.size();
+    if (n < 2 || r.value.front() != 0.0)
+        return identity();
+    std::vector<double> measured(n);
+    const double* paper = &r.xyz[0];
+    const double* solid = &r.xyz[3 * (n - 1)];
+    if (sctv) {
+        auto v = [](const double* xyz, double out[3]) {
+            for (int c = 0; c < 3; ++c) {
+                double lab[3];
+                const double grey[3] = {VkpColour::d50()[0] * xyz[c] / VkpColour::d50()[c], 100.0 * xyz[c] / VkpColour::d50()[c],
+                                        VkpColour::d50()[2] * xyz[c] / VkpColour::d50()[c]};
+                VkpColour::xyzToLab(grey, VkpColour::d50(), lab);
+                out[c] = lab[0];
+            }
+        };
+        double vp[3], vs[3];
+        v(paper, vp);
+        v(solid, vs);
+        const double full = std::sqrt((vs[0] - vp[0]) * (vs[0] - vp[0]) + (vs[1] - vp[1]) * (vs[1] - vp[1]) + (vs[2] - vp[2]) * (vs[2] - vp[2]));
+        for (size_t i = 0; i < n; ++i) {
+            double vt[3];
+            v(&r.xyz[3 * i], vt);
+            const double dist = std::sqrt((vt[0] - vp[0]) * (vt[0] - vp[0]) + (vt[1] - vp[1]) * (vt[1] - vp[1]) + (vt[2] - vp[2]) * (vt[2] - vp[2]));
+            measured[i] = full > 1e-9 ? 100.0 * dist / full : r.value[i];
+        }
+    } else {
+        int k = 1;
+        double best = -1.0;
+        for (int c = 0; c < 3; ++c) {
+            const double drop = std::log10(std::max(1e-6, paper[c]) / std::max(1e-6, solid[c]));
+            if (drop > best) {
+                best = drop;
+                k = c;
+            }
+        }
+        const double span = paper[k] - solid[k];
+        for (size_t i = 0; i < n; ++i)
+            measured[i] = span > 1e-9 ? 100.0 * (paper[k] - r.xyz[3 * i + k]) / span : r.value[i];
+    }
+    makeMonotone(&measured);
+
+    std::vector<double> aimT, aimTvi;
+    if (!sctv) {
+        const std::string key = "LinearizationTVIChannel" + std::to_string(channel);
+        const QList<QByteArray> parts = QByteArray::fromStdString(parameters.value(key)).simplified().split(' ');
+        for (int i = 0; i + 1 < parts.size(); i += 2) {
+            bool ok1 = false, ok2 = false;
+            const double t = parts[i].toDouble(&ok1);
+            const double tvi = parts[i + 1].toDouble(&ok2);
+            if (ok1 && ok2 && (aimT.empty() || t > aimT.back())) {
+                aimT.push_back(t);
+                aimTvi.push_back(tvi);
+            }
+        }
+        if (aimT.size() < 2)
+            return identity();
+    }
+    std::vector<double> curve(101);
+    for (int t = 0; t <= 100; ++t) {
+        const double aim = sctv ? t : t + interpolate(aimT, aimTvi, t);
+        curve[t] = std::clamp(inverseOf(r.value, measured, aim), 0.0, 100.0);
+    }
+    return curve;
+}
+
+std::vector<double> VkpLinearizationBuilder::g7Black() const
+{
+    const Ramp r = ramp(3);
+    const size_t n = r.value.size();
+    if (n < 2 || r.value.front() != 0.0)
+        return identity();
+    std::vector<double> darkness(n);
+    for (size_t i = 0; i < n; ++i)
+        darkness[i] = -r.lab[3 * i];
+    makeMonotone(&darkness);
+    const double yPaper = r.xyz[1] / 100.0;
+    const double ySolid = r.xyz[3 * (n - 1) + 1] / 100.0;
+    std::vector<double> curve(101);
+    for (int t = 0; t <= 100; ++t)
+        curve[t] = std::clamp(inverseOf(r.value, darkness, -lightnessOfY(aimY(blackScale, t, yPaper, ySolid))), 0.0, 100.0);
+    return curve;
+}
+
+bool VkpLinearizationBuilder::g7Grey(VkpBuildContext& context, std::vector<double>* cCurve, std::vector<double>* mCurve,
+                                     std::vector<double>* yCurve) const
+{
+    const int ch = data.channels();
+    // Forward model of cyan, magenta and yellow without black.
+    std::vector<double> points, targets, weights;
+    std::vector<std::pair<double, std::pair<double, double>>> grey;
+    for (int r = 0; r < data.patchCount(); ++r) {
+        const double* v = &data.device[static_cast<size_t>(r) * ch];
+        bool noOther = true;
+        for (int c = 3; c < ch; ++c)
+            noOther = noOther && v[c] == 0.0;
+        if (!noOther)
+            continue;
+        points.insert(points.end(), v, v + 3);
+        targets.insert(targets.end(), &data.lab[3 * r], &data.lab[3 * r] + 3);
+        weights.push_back(1.0);
+        if (v[0] > 0.0 && v[1] >= 0.5 * v[0] && v[1] <= v[0] && v[2] >= 0.5 * v[0] && v[2] <= v[0])
+            grey.push_back({v[0] * 100.0, {v[1] * 100.0, v[2] * 100.0}});
+    }
+    if (weights.size() < 8)
+        return false;
+    VkpGridFit model(3, 3, 9);
+    VkpGridFit::Options options;
+    options.smoothing = 1e-4;
+    options.threads = context.threads;
+    options.abort = &context.abort;
+    if (!model.fit(points, targets, weights, options))
+        return false;
+
+    // Nominal grey composition: the data's own grey ramp, else the G7 one.
+    std::sort(grey.begin(), grey.end());
+    std::vector<double> gc{0.0}, gm{0.0}, gy{0.0};
+    for (const auto& g : grey)
+        if (g.first > gc.back()) {
+            gc.push_back(g.first);
+            gm.push_back(g.second.first);
+            gy.push_back(g.second.second);
+        }
+    if (gc.size() < 3) {
+        gc.clear();
+        gm.clear();
+        for (int t = 0; t <= 100; ++t) {
+            gc.push_back(t);
+            gm.push_back(0.747 * t - 0.00041 * t * t + 0.0000294 * t * t * t);
+        }
+        gy = gm;
+    }
+    if (gc.back() < 100.0) {
+        gc.push_back(100.0);
+        gm.push_back(100.0);
+        gy.push_back(100.0);
+    }
+    auto nominal = [&](double t, double x[3]) {
+        x[0] = t / 100.0;
+        x[1] = interpolate(gc, gm, t) / 100.0;
+        x[2] = interpolate(gc, gy, t) / 100.0;
+    };
+
+    double paperLab[3], paperXyz[3];
+    VkpPrinterProfileBuilder::paperWhite(data, paperLab, paperXyz);
+    double solid[3], solidLab[3], solidXyz[3];
+    nominal(100.0, solid);
+    model.evaluate(solid, solidLab);
+    VkpColour::labToXyz(solidLab, VkpColour::d50(), solidXyz);
+    const double limit = std::clamp(parameters.number("LinearizationReduceGrayLimit", 75.0), 1.0, 100.0);
+
+    std::vector<double> outC(101), outM(101), outY(101);
+    for (int t = 0; t <= 100; ++t) {
+        const double aim[3] = {lightnessOfY(aimY(greyScale, t, paperXyz[1] / 100.0, solidXyz[1] / 100.0)),
+                               (1.0 - t / 100.0) * paperLab[1], (1.0 - t / 100.0) * paperLab[2]};
+        // Neutral print density: the nominal composition that is as dark as the aim.
+        double lo = 0.0, hi = 100.0;
+        for (int it = 0; it < 40; ++it) {
+            const double mid = 0.5 * (lo + hi);
+            double x[3], lab[3];
+            nominal(mid, x);
+            model.evaluate(x, lab);
+            (lab[0] > aim[0] ? lo : hi) = mid;
+        }
+        double npdc[3];
+        nominal(0.5 * (lo + hi), npdc);
+        // Grey balance: move the three inks to the aim a*b* as well.
+        double x[3] = {npdc[0], npdc[1], npdc[2]};
+        for (int it = 0; it < 30; ++it) {
+            double f[3], jac[9];
+            model.evaluate(x, f);
+            for (int i = 0; i < 3; ++i) {
+                double xt[3] = {x[0], x[1], x[2]};
+                const double step = xt[i] + 1e-3 <= 1.0 ? 1e-3 : -1e-3;
+                xt[i] += step;
+                double ft[3];
+                model.evaluate(xt, ft);
+                for (int c = 0; c < 3; ++c)
+                    jac[c * 3 + i] = (ft[c] - f[c]) / step;
+            }
+            double h[9], g[3];
+            const double mu = 1.0;
+            for (int i = 0; i < 3; ++i) {
+                g[i] = mu * (x[i] - npdc[i]);
+                for (int c = 0; c < 3; ++c)
+                    g[i] += jac[c * 3 + i] * (f[c] - aim[c]);
+                for (int k = 0; k < 3; ++k) {
+                    h[i * 3 + k] = 0.0;
+                    for (int c = 0; c < 3; ++c)
+                        h[i * 3 + k] += jac[c * 3 + i] * jac[c * 3 + k];
+                }
+                h[i * 3 + i] += mu + 1e-6;
+            }
+            // Cramer's rule on the 3x3 normal equations.
+            const double det = h[0] * (h[4] * h[8] - h[5] * h[7]) - h[1] * (h[3] * h[8] - h[5] * h[6]) + h[2] * (h[3] * h[7] - h[4] * h[6]);
+            if (std::fabs(det) < 1e-18)
+                break;
+            double delta[3];
+            for (int i = 0; i < 3; ++i) {
+                double m[9];
+                std::copy(h, h + 9, m);
+                for (int r = 0; r < 3; ++r)
+                    m[r * 3 + i] = -g[r];
+                delta[i] = (m[0] * (m[4] * m[8] - m[5] * m[7]) - m[1] * (m[3] * m[8] - m[5] * m[6]) + m[2] * (m[3] * m[7] - m[4] * m[6])) / det;
+            }
+            double moved = 0.0;
+            for (int i = 0; i < 3; ++i) {
+                const double nx = std::clamp(x[i] + delta[i], 0.0, 1.0);
+                moved += std::fabs(nx - x[i]);
+                x[i] = nx;
+            }
+            if (moved < 1e-7)
+                break;
+        }
+        const double w = t <= limit ? 1.0 : std::clamp((100.0 - t) / std::max(1e-9, 100.0 - limit), 0.0, 1.0);
+        outC[t] = 100.0 * (w * x[0] + (1.0 - w) * npdc[0]);
+        outM[t] = 100.0 * (w * x[1] + (1.0 - w) * npdc[1]);
+        outY[t] = 100.0 * (w * x[2] + (1.0 - w) * npdc[2]);
+    }
+    // Each ink's curve as a function of its own input value.
+    std::vector<double> ts(101), nm(101), ny(101);
+    for (int t = 0; t <= 100; ++t) {
+        double x[3];
+        nominal(t, x);
+        ts[t] = t;
+        nm[t] = x[1] * 100.0;
+        ny[t] = x[2] * 100.0;
+    }
+    makeMonotone(&nm);
+    makeMonotone(&ny);
+    cCurve->assign(101, 0.0);
+    mCurve->assign(101, 0.0);
+    yCurve->assign(101, 0.0);
+    for (int v = 0; v <= 100; ++v) {
+        (*cCurve)[v] = outC[v];
+        (*mCurve)[v] = interpolate(ts, outM, inverseOf(ts, nm, v));
+        (*yCurve)[v] = interpolate(ts, outY, inverseOf(ts, ny, v));
+    }
+    return true;
+}
+
+void VkpLinearizationBuilder::applyInkLimit(int channel, std::vector<double>* curve) const
+{
+    // An ink that stops darkening before 100 % is capped where it reaches
+    // 99.5 % of its full colour difference from the paper.
+    const Ramp r = ramp(channel);
+    const size_t n = r.value.size();
+    if (n < 3)
+        return;
+    std::vector<double> distance(n);
+    for (size_t i = 0; i < n; ++i)
+        distance[i] = VkpColour::deltaE00(&r.lab[0], &r.lab[3 * i]);
+    makeMonotone(&distance);
+    const double cap = inverseOf(r.value, distance, 0.995 * distance.back());
+    for (double& v : *curve)
+        v = v * cap / 100.0;
+}
+
+int VkpLinearizationBuilder::build(VkpBuildContext& context, std::vector<unsigned char>* bytes)
+{
+    const int ch = data.channels();
+    if (ch < 1 || ch > 15 || !data.deviceSignature())
+        return vkpErrorMeasurementData;
+    if (!data.hasColorimetry())
+        return vkpErrorMeasurementData;
+    if (data.patchCount() < 2)
+        return vkpErrorTooFewPatches;
+
+    const std::string type = parameters.value("LinearizationType");
+    bool tviKeys = false;
+    for (int c = 0; c < ch; ++c)
+        tviKeys = tviKeys || parameters.has("LinearizationTVIChannel" + std::to_string(c));
+    const bool sctv = type.find("SCTV") != std::string::npos;
+    const bool tvi = !sctv && (tviKeys || type.find("TVI") != std::string::npos);
+
+    curves.assign(ch, identity());
+    if (sctv || tvi) {
+        for (int c = 0; c < ch; ++c)
+            curves[c] = toneCurve(c, sctv);
+    } else {
+        if (ch >= 4 && data.deviceKind == "CMYK")
+            curves[3] = g7Black();
+        if (ch >= 3 && data.deviceKind != "RGB") {
+            if (!g7Grey(context, &curves[0], &curves[1], &curves[2])) {
+                if (context.aborted())
+                    return vkpErrorAborted;
+                return vkpErrorTooFewPatches;
+            }
+        }
+    }
+    if (context.aborted())
+        return vkpErrorAborted;
+    context.progress(0.8);
+    if (parameters.has("InkLimitChannel"))
+        for (int c = 0; c < ch; ++c)
+            applyInkLimit(c, &curves[c]);
+    for (auto& curve : curves) {
+        curve.front() = 0.0;
+        makeMonotone(&curve);
+    }
+
+    cmsContext ctx = VkpColour::context();
+    std::vector<cmsToneCurve*> tone(ch, nullptr);
+    constexpr int entries = 4096;
+    std::vector<cmsUInt16Number> values(entries);
+    for (int c = 0; c < ch; ++c) {
+        std::vector<double> xs(101);
+        for (int i = 0; i <= 100; ++i)
+            xs[i] = i;
+        for (int e = 0; e < entries; ++e) {
+            const double v = interpolate(xs, curves[c], 100.0 * e / (entries - 1));
+            values[e] = static_cast<cmsUInt16Number>(std::lround(std::clamp(v / 100.0, 0.0, 1.0) * 65535.0));
+        }
+        tone[c] = cmsBuildTabulatedToneCurve16(ctx, entries, values.data());
+    }
+    // Input curves before an identity table keep the same shape valid for
+    // lut16 (v2) and lutAtoB (v4).
+    std::vector<cmsUInt16Number> table(static_cast<size_t>(1u << ch) * ch);
+    for (unsigned node = 0; node < (1u << ch); ++node)
+        for (int c = 0; c < ch; ++c)
+            table[node * ch + c] = (node >> (ch - 1 - c)) & 1u ? 65535 : 0;
+    cmsPipeline* pipe = cmsPipelineAlloc(ctx, ch, ch);
+    cmsStage* pre = cmsStageAllocToneCurves(ctx, ch, tone.data());
+    cmsStage* clut = cmsStageAllocCLut16bit(ctx, 2, ch, ch, table.data());
+    cmsStage* post = cmsStageAllocToneCurves(ctx, ch, nullptr);
+    for (cmsToneCurve* t : tone)
+        if (t)
+            cmsFreeToneCurve(t);
+    if (!pipe || !pre || !clut || !post) {
+        if (pre)
+            cmsStageFree(pre);
+        if (clut)
+            cmsStageFree(clut);
+        if (post)
+            cmsStageFree(post);
+        if (pipe)
+            cmsPipelineFree(pipe);
+        return vkpErrorBuild;
+    }
+    cmsPipelineInsertStage(pipe, cmsAT_END, pre);
+    cmsPipelineInsertStage(pipe, cmsAT_END, clut);
+    cmsPipelineInsertStage(pipe, cmsAT_END, post);
+
+    cmsHPROFILE profile = cmsCreateProfilePlaceholder(ctx);
+    if (!profile) {
+        cmsPipelineFree(pipe);
+        return vkpErrorBuild;
+    }
+    const bool v4 = parameters.value("ProfileFormat") == "4";
+    cmsSetProfileVersion(profile, v4 ? 4.3 : 2.4);
+    cmsSetDeviceClass(profile, cmsSigLinkClass);
+    const cmsColorSpaceSignature space = static_cast<cmsColorSpaceSignature>(data.deviceSignature());
+    cmsSetColorSpace(profile, space);
+    cmsSetPCS(profile, space);
+    cmsSetHeaderRenderingIntent(profile, INTENT_RELATIVE_COLORIMETRIC);
+    const std::string manufacturer = parameters.value("Manufacturer");
+    if (!manufacturer.empty())
+        cmsSetHeaderManufacturer(profile, VkpIccWriter::signature(manufacturer));
+    const std::string description = parameters.value("Description");
+    VkpIccWriter::setText(profile, cmsSigProfileDescriptionTag, description.empty() ? "Linearization" : description);
+    const std::string copyright = parameters.value("Copyright");
+    VkpIccWriter::setText(profile, cmsSigCopyrightTag, copyright.empty() ? "No copyright" : copyright);
+    if (cmsSEQ* seq = cmsAllocProfileSequenceDescription(ctx, 0)) {
+        cmsWriteTag(profile, cmsSigProfileSequenceDescTag, seq);
+        cmsFreeProfileSequenceDescription(seq);
+    }
+    const bool written = cmsWriteTag(profile, cmsSigAToB0Tag, pipe);
+    cmsPipelineFree(pipe);
+    const int result = written ? VkpIccWriter::serialise(profile, parameters.value("Creator"), bytes) : vkpErrorBuild;
+    cmsCloseProfile(profile);
+    context.progress(1.0);
+    return result;
+}

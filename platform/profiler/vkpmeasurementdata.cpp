@@ -1,0 +1,318 @@
+#include "platform/profiler/vkpmeasurementdata.h"
+
+#include "platform/profiler/vkpcolour.h"
+#include "platform/profiler/vkprofiler.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace {
+
+bool toNumber(const std::string& text, double* value)
+{
+    bool ok = false;
+    const double v = QByteArray::fromStdString(text).trimmed().toDouble(&ok);
+    if (ok && std::isfinite(v))
+        *value = v;
+    return ok && std::isfinite(v);
+}
+
+std::string upper(std::string s)
+{
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return s;
+}
+
+// Wavelength of a spectral field name ("SPECTRAL_NM380", "SPECTRAL_380",
+// "NM_380", "SPEC_380", "R_380"), 0 when it is none.
+int wavelengthOf(const std::string& field)
+{
+    static const char* const prefixes[] = {"SPECTRAL_NM_", "SPECTRAL_NM", "SPECTRAL_", "SPEC_", "NM_", "NM", "R_"};
+    const std::string f = upper(field);
+    for (const char* p : prefixes) {
+        const std::string prefix = p;
+        if (f.compare(0, prefix.size(), prefix) == 0 && f.size() > prefix.size()) {
+            const std::string rest = f.substr(prefix.size());
+            if (rest.find_first_not_of("0123456789") != std::string::npos)
+                continue;
+            const int nm = std::stoi(rest);
+            if (nm >= 300 && nm <= 1000)
+                return nm;
+        }
+    }
+    return 0;
+}
+
+} // namespace
+
+int VkpMeasurementData::column(const std::string& name) const
+{
+    for (size_t i = 0; i < fields.size(); ++i)
+        if (upper(fields[i]) == upper(name))
+            return static_cast<int>(i);
+    return -1;
+}
+
+std::string VkpMeasurementData::property(const std::string& name) const
+{
+    for (const auto& p : properties)
+        if (p.first == name)
+            return p.second;
+    return std::string();
+}
+
+int VkpMeasurementData::readFile(const std::string& utf8Path)
+{
+    QFile file(QString::fromStdString(utf8Path));
+    if (!file.open(QIODevice::ReadOnly))
+        return vkpErrorFileRead;
+    return read(file.readAll().toStdString());
+}
+
+int VkpMeasurementData::read(const std::string& text)
+{
+    fields.clear();
+    rows.clear();
+    properties.clear();
+    if (text.empty())
+        return vkpErrorMeasurementData;
+    cmsHANDLE it8 = cmsIT8LoadFromMem(VkpColour::context(), text.data(), static_cast<cmsUInt32Number>(text.size()));
+    if (!it8)
+        return vkpErrorMeasurementData;
+    if (cmsIT8TableCount(it8) > 0)
+        cmsIT8SetTable(it8, 0);
+    if (const char* sheet = cmsIT8GetSheetType(it8))
+        sheetType = sheet;
+    char** names = nullptr;
+    const int fieldCount = cmsIT8EnumDataFormat(it8, &names);
+    for (int i = 0; i < fieldCount; ++i)
+        fields.emplace_back(names[i] ? names[i] : "");
+    char** props = nullptr;
+    const int propCount = static_cast<int>(cmsIT8EnumProperties(it8, &props));
+    for (int i = 0; i < propCount; ++i) {
+        const std::string key = props[i];
+        if (key == "NUMBER_OF_FIELDS" || key == "NUMBER_OF_SETS")
+            continue;
+        const char* v = cmsIT8GetProperty(it8, props[i]);
+        properties.emplace_back(key, v ? v : "");
+    }
+    const int rowCount = static_cast<int>(cmsIT8GetPropertyDbl(it8, "NUMBER_OF_SETS"));
+    for (int r = 0; r < rowCount && fieldCount > 0; ++r) {
+        std::vector<std::string> row;
+        row.reserve(fieldCount);
+        for (int c = 0; c < fieldCount; ++c) {
+            const char* v = cmsIT8GetDataRowCol(it8, r, c);
+            row.emplace_back(v ? v : "");
+        }
+        rows.push_back(std::move(row));
+    }
+    cmsIT8Free(it8);
+    if (fields.empty())
+        return vkpErrorMeasurementData;
+    return analyse();
+}
+
+bool VkpMeasurementData::findDeviceColumns()
+{
+    deviceColumns.clear();
+    struct Family {
+        const char* kind;
+        std::vector<std::string> names;
+    };
+    const Family families[] = {
+        {"CMYK", {"CMYK_C", "CMYK_M", "CMYK_Y", "CMYK_K"}},
+        {"RGB", {"RGB_R", "RGB_G", "RGB_B"}},
+        {"CMY", {"CMY_C", "CMY_M", "CMY_Y"}},
+        {"GRAY", {"GRAY"}},
+        {"GRAY", {"K"}},
+    };
+    for (const Family& f : families) {
+        std::vector<int> cols;
+        for (const std::string& n : f.names)
+            cols.push_back(column(n));
+        if (std::find(cols.begin(), cols.end(), -1) == cols.end()) {
+            deviceColumns = cols;
+            deviceKind = f.kind;
+            return true;
+        }
+    }
+    // n-colour columns: "PC6_1".."PC6_6" (CGATS.17) or "6CLR_1".."6CLR_6".
+    static const char hexDigits[] = "0123456789ABCDEF";
+    for (int n = 15; n >= 2; --n) {
+        const std::string pcs = "PC" + std::to_string(n) + "_";
+        const std::string clr = std::string(1, hexDigits[n]) + "CLR_";
+        const std::string clrDec = std::to_string(n) + "CLR_";
+        for (const std::string& prefix : {pcs, clr, clrDec}) {
+            std::vector<int> cols;
+            for (int i = 1; i <= n; ++i)
+                cols.push_back(column(prefix + std::to_string(i)));
+            if (std::find(cols.begin(), cols.end(), -1) == cols.end()) {
+                deviceColumns = cols;
+                deviceKind = std::to_string(n) + "CLR";
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void VkpMeasurementData::findColorimetry()
+{
+    lab.clear();
+    xyz.clear();
+    const int n = patchCount();
+    const int labCols[3] = {column("LAB_L"), column("LAB_A"), column("LAB_B")};
+    const int xyzCols[3] = {column("XYZ_X"), column("XYZ_Y"), column("XYZ_Z")};
+    std::vector<std::pair<int, int>> spectral;  // wavelength, column
+    for (size_t i = 0; i < fields.size(); ++i)
+        if (const int nm = wavelengthOf(fields[i]))
+            spectral.emplace_back(nm, static_cast<int>(i));
+    std::sort(spectral.begin(), spectral.end());
+
+    const bool haveLab = labCols[0] >= 0 && labCols[1] >= 0 && labCols[2] >= 0;
+    const bool haveXyz = xyzCols[0] >= 0 && xyzCols[1] >= 0 && xyzCols[2] >= 0;
+    if (!haveLab && !haveXyz && spectral.size() < 4)
+        return;
+
+    std::vector<double> outLab(3 * n), outXyz(3 * n);
+    if (haveLab) {
+        for (int r = 0; r < n; ++r) {
+            double v[3];
+            for (int c = 0; c < 3; ++c)
+                if (!toNumber(rows[r][labCols[c]], &v[c]))
+                    return;
+            std::copy(v, v + 3, &outLab[3 * r]);
+            VkpColour::labToXyz(v, VkpColour::d50(), &outXyz[3 * r]);
+        }
+    } else if (haveXyz) {
+        double maxY = 0.0;
+        for (int r = 0; r < n; ++r) {
+            for (int c = 0; c < 3; ++c)
+                if (!toNumber(rows[r][xyzCols[c]], &outXyz[3 * r + c]))
+                    return;
+            maxY = std::max(maxY, outXyz[3 * r + 1]);
+        }
+        // Some writers store XYZ as 0..1.
+        const double scale = maxY <= 2.0 ? 100.0 : 1.0;
+        for (int r = 0; r < n; ++r) {
+            for (int c = 0; c < 3; ++c)
+                outXyz[3 * r + c] *= scale;
+            VkpColour::xyzToLab(&outXyz[3 * r], VkpColour::d50(), &outLab[3 * r]);
+        }
+    } else {
+        const double start = spectral.front().first;
+        const double step = double(spectral[1].first - spectral[0].first);
+        std::vector<double> values(spectral.size());
+        double maxValue = 0.0;
+        for (int r = 0; r < n; ++r)
+            for (const auto& s : spectral) {
+                double v = 0.0;
+                toNumber(rows[r][s.second], &v);
+                maxValue = std::max(maxValue, v);
+            }
+        // Reflectance in percent or in 0..1; the data tells which.
+        const double scale = maxValue > 2.0 ? 0.01 : 1.0;
+        for (int r = 0; r < n; ++r) {
+            for (size_t i = 0; i < spectral.size(); ++i) {
+                double v = 0.0;
+                toNumber(rows[r][spectral[i].second], &v);
+                values[i] = v * scale;
+            }
+            if (!VkpColour::spectrumToXyz(values.data(), static_cast<int>(values.size()), start, step, &outXyz[3 * r]))
+                return;
+            VkpColour::xyzToLab(&outXyz[3 * r], VkpColour::d50(), &outLab[3 * r]);
+        }
+    }
+    lab.swap(outLab);
+    xyz.swap(outXyz);
+}
+
+int VkpMeasurementData::analyse()
+{
+    device.clear();
+    idColumn = column("SAMPLE_ID");
+    if (idColumn < 0)
+        idColumn = column("SAMPLEID");
+    nameColumn = column("SAMPLE_NAME");
+    for (const auto& row : rows)
+        if (row.size() != fields.size())
+            return vkpErrorMeasurementData;
+    if (findDeviceColumns()) {
+        const int ch = channels();
+        const int n = patchCount();
+        device.resize(static_cast<size_t>(ch) * n);
+        double maxValue = 0.0;
+        for (int r = 0; r < n; ++r)
+            for (int c = 0; c < ch; ++c) {
+                double v = 0.0;
+                if (!toNumber(rows[r][deviceColumns[c]], &v))
+                    return vkpErrorMeasurementData;
+                device[static_cast<size_t>(r) * ch + c] = v;
+                maxValue = std::max(maxValue, v);
+            }
+        // CGATS RGB is 0..255; ArgyllCMS writes every device value in percent.
+        deviceScale = (deviceKind == "RGB" && (maxValue > 100.0 || sheetType.compare(0, 4, "CTI3") != 0)) ? 255.0 : 100.0;
+        if (deviceKind == "RGB" && maxValue <= 1.0)
+            deviceScale = 1.0;
+        for (double& v : device)
+            v = std::clamp(v / deviceScale, 0.0, 1.0);
+    } else {
+        deviceKind.clear();
+    }
+    findColorimetry();
+    return vkpOk;
+}
+
+int VkpMeasurementData::takeColorimetryFrom(const VkpMeasurementData& other)
+{
+    if (!other.hasColorimetry())
+        return vkpErrorMeasurementData;
+    if (&other == this)
+        return vkpOk;
+    const int n = patchCount();
+    std::vector<double> outLab(3 * n), outXyz(3 * n);
+    std::map<std::string, int> byId;
+    const bool useIds = idColumn >= 0 && other.idColumn >= 0;
+    if (useIds)
+        for (int r = 0; r < other.patchCount(); ++r)
+            byId.emplace(other.rows[r][other.idColumn], r);
+    else if (other.patchCount() != n)
+        return vkpErrorMeasurementData;
+    for (int r = 0; r < n; ++r) {
+        int o = r;
+        if (useIds) {
+            const auto it = byId.find(rows[r][idColumn]);
+            if (it == byId.end())
+                return vkpErrorMeasurementData;
+            o = it->second;
+        }
+        std::copy(&other.lab[3 * o], &other.lab[3 * o] + 3, &outLab[3 * r]);
+        std::copy(&other.xyz[3 * o], &other.xyz[3 * o] + 3, &outXyz[3 * r]);
+    }
+    lab.swap(outLab);
+    xyz.swap(outXyz);
+    return vkpOk;
+}
+
+uint32_t VkpMeasurementData::deviceSignature() const
+{
+    if (deviceKind == "CMYK")
+        return cmsSigCmykData;
+    if (deviceKind == "RGB")
+        return cmsSigRgbData;
+    if (deviceKind == "CMY")
+        return cmsSigCmyData;
+    if (deviceKind == "GRAY")
+        return cmsSigGrayData;
+    static const uint32_t nColour[] = {0, 0, cmsSig2colorData, cmsSig3colorData, cmsSig4colorData, cmsSig5colorData,
+                                       cmsSig6colorData, cmsSig7colorData, cmsSig8colorData, cmsSig9colorData,
+                                       cmsSig10colorData, cmsSig11colorData, cmsSig12colorData, cmsSig13colorData,
+                                       cmsSig14colorData, cmsSig15colorData};
+    const int ch = channels();
+    return ch >= 2 && ch <= 15 ? nColour[ch] : 0;
+}

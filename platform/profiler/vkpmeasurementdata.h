@@ -1,0 +1,55 @@
+#ifndef VKPMEASUREMENTDATA_H
+#define VKPMEASUREMENTDATA_H
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+// One CGATS table read through Little CMS's IT8 parser: the raw fields and
+// rows (kept for merging and saving) and the derived device values and
+// colorimetry that the builders use.
+class VkpMeasurementData
+{
+public:
+    // 0 or a vkpError value.
+    int read(const std::string& text);
+    int readFile(const std::string& utf8Path);
+    // Device values from this table, colorimetry from the other one (paired
+    // by SAMPLE_ID when both have ids, else by row).
+    int takeColorimetryFrom(const VkpMeasurementData& other);
+
+    int patchCount() const { return static_cast<int>(rows.size()); }
+    int channels() const { return static_cast<int>(deviceColumns.size()); }
+    bool hasColorimetry() const { return !lab.empty(); }
+    // ICC colour-space signature of the device values.
+    uint32_t deviceSignature() const;
+
+    // Fractions 0..1, channels() per patch.
+    std::vector<double> device;
+    // D50 absolute colorimetry, three per patch; XYZ with Y = 100 for a perfect white.
+    std::vector<double> lab;
+    std::vector<double> xyz;
+
+    std::string deviceKind;  // "CMYK", "RGB", "CMY", "GRAY" or "nCLR"
+    double deviceScale = 100.0;
+    std::vector<int> deviceColumns;
+    int idColumn = -1;
+    int nameColumn = -1;
+
+    std::vector<std::string> fields;
+    std::vector<std::vector<std::string>> rows;
+    std::vector<std::pair<std::string, std::string>> properties;
+    std::string sheetType;
+
+    int column(const std::string& name) const;
+    std::string property(const std::string& name) const;
+    // Rebuilds the derived arrays from fields and rows.
+    int analyse();
+
+private:
+    bool findDeviceColumns();
+    void findColorimetry();
+};
+
+#endif

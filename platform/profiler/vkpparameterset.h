@@ -1,0 +1,32 @@
+#ifndef VKPPARAMETERSET_H
+#define VKPPARAMETERSET_H
+
+#include <map>
+#include <memory>
+#include <string>
+
+class VkpProfileChain;
+
+// The keys of one build. The parameter file is a readable text, one
+// "key=value" line per key with LF line ends; backslash, CR and LF inside a
+// value are written as \\, \r and \n so that measurement texts fit on a line.
+class VkpParameterSet
+{
+public:
+    void set(const std::string& key, const std::string& value);
+    std::string value(const std::string& key) const;
+    bool has(const std::string& key) const;
+    double number(const std::string& key, double fallback) const;
+    const std::map<std::string, std::string>& all() const { return values; }
+
+    std::string toText() const;
+    // false when the text is not a parameter file (a line without "=").
+    bool fromText(const std::string& text);
+
+    std::shared_ptr<const VkpProfileChain> link;
+
+private:
+    std::map<std::string, std::string> values;
+};
+
+#endif

@@ -1,0 +1,659 @@
+#include "platform/profiler/vkpprinterprofilebuilder.h"
+
+#include "platform/profiler/vkpbuildcontext.h"
+#include "platform/profiler/vkpcolour.h"
+#include "platform/profiler/vkpiccwriter.h"
+#include "platform/profiler/vkpmeasurementdata.h"
+#include "platform/profiler/vkpparameterset.h"
+#include "platform/profiler/vkprofiler.h"
+
+#include <QByteArray>
+#include <QList>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+constexpr double pi = 3.14159265358979323846;
+
+struct GridSize {
+    int channels;
+    int small, standard, large;
+};
+
+// Forward table resolution by channel count; the node count grows as
+// resolution^channels, so wide ink sets get coarser grids.
+constexpr GridSize forwardGrids[] = {
+    {1, 33, 65, 129},
+    {2, 33, 45, 65},
+    {3, 17, 33, 45},
+    {4, 11, 17, 23},
+    {5, 7, 11, 13},
+    {6, 6, 9, 11},
+    {7, 5, 7, 8},
+    {8, 4, 5, 6},
+};
+
+constexpr int inverseGrids[] = {17, 33, 45};
+
+void encodeLab(const double lab[3], bool v4, cmsUInt16Number out[3])
+{
+    double v[3];
+    if (v4) {
+        v[0] = lab[0] * 655.35;
+        v[1] = (lab[1] + 128.0) * 257.0;
+        v[2] = (lab[2] + 128.0) * 257.0;
+    } else {
+        v[0] = lab[0] * 652.80;
+        v[1] = (lab[1] + 128.0) * 256.0;
+        v[2] = (lab[2] + 128.0) * 256.0;
+    }
+    for (int c = 0; c < 3; ++c)
+        out[c] = static_cast<cmsUInt16Number>(std::lround(std::clamp(v[c], 0.0, 65535.0)));
+}
+
+void decodeLabNode(int i, int j, int k, int n, bool v4, double lab[3])
+{
+    const double u[3] = {double(i) / (n - 1), double(j) / (n - 1), double(k) / (n - 1)};
+    if (v4) {
+        lab[0] = u[0] * 100.0;
+        lab[1] = u[1] * 255.0 - 128.0;
+        lab[2] = u[2] * 255.0 - 128.0;
+    } else {
+        lab[0] = std::min(100.0, u[0] * 65535.0 / 652.80);
+        lab[1] = u[1] * 65535.0 / 256.0 - 128.0;
+        lab[2] = u[2] * 65535.0 / 256.0 - 128.0;
+    }
+}
+
+double distance2(const double a[3], const double b[3])
+{
+    const double d0 = a[0] - b[0], d1 = a[1] - b[1], d2 = a[2] - b[2];
+    return d0 * d0 + d1 * d1 + d2 * d2;
+}
+
+// Solves the small symmetric system A x = b in place (Gaussian elimination
+// with partial pivoting); false when singular.
+bool solveLinear(int n, double* a, double* b)
+{
+    for (int c = 0; c < n; ++c) {
+        int pivot = c;
+        for (int r = c + 1; r < n; ++r)
+            if (std::fabs(a[r * n + c]) > std::fabs(a[pivot * n + c]))
+                pivot = r;
+        if (std::fabs(a[pivot * n + c]) < 1e-15)
+            return false;
+        if (pivot != c) {
+            for (int k = 0; k < n; ++k)
+                std::swap(a[c * n + k], a[pivot * n + k]);
+            std::swap(b[c], b[pivot]);
+        }
+        for (int r = c + 1; r < n; ++r) {
+            const double f = a[r * n + c] / a[c * n + c];
+            for (int k = c; k < n; ++k)
+                a[r * n + k] -= f * a[c * n + k];
+            b[r] -= f * b[c];
+        }
+    }
+    for (int c = n - 1; c >= 0; --c) {
+        double s = b[c];
+        for (int k = c + 1; k < n; ++k)
+            s -= a[c * n + k] * b[k];
+        b[c] = s / a[c * n + c];
+    }
+    return true;
+}
+
+} // namespace
+
+VkpPrinterProfileBuilder::VkpPrinterProfileBuilder(const VkpParameterSet& p, const VkpMeasurementData& d)
+    : parameters(p)
+    , data(d)
+{
+}
+
+VkpPrinterProfileBuilder::~VkpPrinterProfileBuilder() = default;
+
+bool VkpPrinterProfileBuilder::paperWhite(const VkpMeasurementData& data, double lab[3], double xyz[3])
+{
+    if (!data.hasColorimetry() || data.patchCount() == 0)
+        return false;
+    const int ch = data.channels();
+    const double paperValue = data.deviceKind == "RGB" ? 1.0 : 0.0;
+    double sum[3] = {0, 0, 0};
+    int count = 0;
+    for (int r = 0; r < data.patchCount() && ch > 0; ++r) {
+        bool paper = true;
+        for (int c = 0; c < ch && paper; ++c)
+            paper = std::fabs(data.device[static_cast<size_t>(r) * ch + c] - paperValue) < 1e-6;
+        if (!paper)
+            continue;
+        for (int c = 0; c < 3; ++c)
+            sum[c] += data.xyz[3 * r + c];
+        ++count;
+    }
+    if (count == 0) {
+        // No patch with paper device values: the lightest patch stands in.
+        int best = 0;
+        for (int r = 1; r < data.patchCount(); ++r)
+            if (data.xyz[3 * r + 1] > data.xyz[3 * best + 1])
+                best = r;
+        std::copy(&data.xyz[3 * best], &data.xyz[3 * best] + 3, sum);
+        count = 1;
+    }
+    for (int c = 0; c < 3; ++c)
+        xyz[c] = sum[c] / count;
+    VkpColour::xyzToLab(xyz, VkpColour::d50(), lab);
+    return true;
+}
+
+int VkpPrinterProfileBuilder::forwardGrid() const
+{
+    const int explicitGrid = static_cast<int>(parameters.number("GridA2B1", 0));
+    if (explicitGrid >= 2)
+        return std::min(explicitGrid, 255);
+    const int size = static_cast<int>(parameters.number("ProfileSize", 2));
+    const int ch = std::max(1, channels);
+    for (const GridSize& g : forwardGrids)
+        if (g.channels == ch)
+            return size == 0 ? g.small : size == 3 ? g.large : g.standard;
+    // Nine or more inks: keep the table below about 100000 nodes.
+    int res = 2;
+    while (std::pow(res + 1, ch) <= 100000.0)
+        ++res;
+    return res;
+}
+
+int VkpPrinterProfileBuilder::inverseGrid() const
+{
+    const int explicitGrid = static_cast<int>(parameters.number("GridB2A1", 0));
+    if (explicitGrid >= 2)
+        return std::min(explicitGrid, 255);
+    const int size = static_cast<int>(parameters.number("ProfileSize", 2));
+    return size == 0 ? inverseGrids[0] : size == 3 ? inverseGrids[2] : inverseGrids[1];
+}
+
+void VkpPrinterProfileBuilder::forward(const double* device, double lab[3]) const
+{
+    model->evaluate(device, lab);
+}
+
+void VkpPrinterProfileBuilder::project(double* x) const
+{
+    for (int c = 0; c < channels; ++c)
+        x[c] = std::clamp(x[c], 0.0, inkMax[c]);
+    double sum = 0.0;
+    for (int c = 0; c < channels; ++c)
+        sum += x[c];
+    if (sum <= inkTotal)
+        return;
+    // Euclidean projection onto box and total: subtract one common amount.
+    double lo = 0.0, hi = 1.0;
+    for (int it = 0; it < 40; ++it) {
+        const double mid = 0.5 * (lo + hi);
+        double s = 0.0;
+        for (int c = 0; c < channels; ++c)
+            s += std::max(0.0, x[c] - mid);
+        (s > inkTotal ? lo : hi) = mid;
+    }
+    for (int c = 0; c < channels; ++c)
+        x[c] = std::max(0.0, x[c] - hi);
+}
+
+double VkpPrinterProfileBuilder::kAim(const double lab[3]) const
+{
+    if (!hasK)
+        return 0.0;
+    const double range = std::max(1.0, 100.0 - blackLab[0]);
+    const double t = std::clamp((100.0 - lab[0]) / range, 0.0, 1.0);
+    const double end = kStart + kWidth * (1.0 - kStart);
+    if (t <= kStart || end <= kStart)
+        return 0.0;
+    const double u = std::clamp((t - kStart) / (end - kStart), 0.0, 1.0);
+    const double gamma = ucr ? 4.0 : 3.0 - 2.5 * kStrength;
+    const double fraction = std::pow(u, gamma);
+    // K that gives this lightness alone.
+    double kLight = inkMax[3];
+    for (int i = 1; i < static_cast<int>(kRampL.size()); ++i)
+        if (kRampL[i] <= lab[0]) {
+            const double f = (kRampL[i - 1] - lab[0]) / std::max(1e-9, kRampL[i - 1] - kRampL[i]);
+            kLight = std::min(inkMax[3], (i - 1 + f) / 100.0);
+            break;
+        }
+    const double chroma = std::hypot(lab[1], lab[2]);
+    const double fade = std::max(0.0, 1.0 - chroma / (ucr ? 20.0 : 70.0));
+    return fraction * kLight * fade;
+}
+
+void VkpPrinterProfileBuilder::seed(const double lab[3], double kTarget, double* device) const
+{
+    const int count = static_cast<int>(seedLab.size() / 3);
+    double best = 1e300;
+    int bestIndex = 0;
+    for (int s = 0; s < count; ++s) {
+        double c = distance2(&seedLab[3 * s], lab);
+        if (hasK) {
+            const double dk = seeds[static_cast<size_t>(s) * channels + 3] - kTarget;
+            c += 400.0 * dk * dk;
+        }
+        if (c < best) {
+            best = c;
+            bestIndex = s;
+        }
+    }
+    std::copy(&seeds[static_cast<size_t>(bestIndex) * channels], &seeds[static_cast<size_t>(bestIndex) * channels] + channels, device);
+}
+
+double VkpPrinterProfileBuilder::solve(const double lab[3], const double* start, double* x, const double* aim, double aimWeight) const
+{
+    const int n = channels;
+    std::vector<double> mask(n, 0.0);
+    if (aimWeight > 0.0) {
+        if (hasK)
+            mask[3] = 1.0;
+        else if (n > 4)
+            std::fill(mask.begin(), mask.end(), 1.0);
+    }
+    std::copy(start, start + n, x);
+    project(x);
+    double f[3];
+    auto cost = [&](const double* v, double* out) {
+        model->evaluate(v, out);
+        double c = distance2(out, lab);
+        for (int i = 0; i < n; ++i)
+            c += aimWeight * mask[i] * (v[i] - aim[i]) * (v[i] - aim[i]);
+        return c;
+    };
+    double current = cost(x, f);
+    double lambda = 1e-3;
+    std::vector<double> jac(3 * n), h(n * n), g(n), trial(n), ft(3);
+    for (int it = 0; it < 60; ++it) {
+        if (distance2(f, lab) < 1e-6 && aimWeight == 0.0)
+            break;
+        for (int i = 0; i < n; ++i) {
+            std::copy(x, x + n, trial.begin());
+            const double step = x[i] + 1e-3 <= inkMax[i] ? 1e-3 : -1e-3;
+            trial[i] += step;
+            model->evaluate(trial.data(), ft.data());
+            for (int c = 0; c < 3; ++c)
+                jac[c * n + i] = (ft[c] - f[c]) / step;
+        }
+        for (int i = 0; i < n; ++i) {
+            g[i] = aimWeight * mask[i] * (x[i] - aim[i]);
+            for (int c = 0; c < 3; ++c)
+                g[i] += jac[c * n + i] * (f[c] - lab[c]);
+            for (int k = 0; k < n; ++k) {
+                double s = 0.0;
+                for (int c = 0; c < 3; ++c)
+                    s += jac[c * n + i] * jac[c * n + k];
+                h[i * n + k] = s;
+            }
+            h[i * n + i] += aimWeight * mask[i];
+        }
+        bool improved = false;
+        while (lambda < 1e8) {
+            std::vector<double> a(h);
+            std::vector<double> b(n);
+            for (int i = 0; i < n; ++i) {
+                a[i * n + i] += lambda * (h[i * n + i] + 1.0);
+                b[i] = -g[i];
+            }
+            if (solveLinear(n, a.data(), b.data())) {
+                for (int i = 0; i < n; ++i)
+                    trial[i] = x[i] + b[i];
+                project(trial.data());
+                const double c = cost(trial.data(), ft.data());
+                if (c < current) {
+                    const double gain = current - c;
+                    std::copy(trial.begin(), trial.end(), x);
+                    std::copy(ft.begin(), ft.end(), f);
+                    current = c;
+                    lambda = std::max(1e-7, lambda * 0.3);
+                    improved = gain > 1e-9;
+                    break;
+                }
+            }
+            lambda *= 5.0;
+        }
+        if (!improved)
+            break;
+    }
+    return std::sqrt(distance2(f, lab));
+}
+
+double VkpPrinterProfileBuilder::inverse(const double lab[3], const double* start, double* device) const
+{
+    std::vector<double> aim(channels, 0.0);
+    if (hasK)
+        aim[3] = kAim(lab);
+    std::vector<double> from(start, start + channels);
+    if (channels <= 3)
+        return solve(lab, from.data(), device, aim.data(), 0.0);
+    if (!hasK)
+        return solve(lab, from.data(), device, aim.data(), 0.05);
+    // Continuation: the K aim first, then less and less of it, until the
+    // colour is reached exactly or cannot be reached at all.
+    static const double weights[] = {2000.0, 200.0, 20.0, 2.0, 0.2, 0.0};
+    double residual = 0.0;
+    for (double w : weights) {
+        residual = solve(lab, from.data(), device, aim.data(), w);
+        if (residual < 0.01)
+            break;
+        std::copy(device, device + channels, from.begin());
+    }
+    return residual;
+}
+
+void VkpPrinterProfileBuilder::mapPerceptual(const double in[3], double out[3], bool saturation) const
+{
+    double xyz[3];
+    VkpColour::labToXyz(in, VkpColour::d50(), xyz);
+    const double b = blackY / 100.0;
+    for (int c = 0; c < 3; ++c)
+        xyz[c] = VkpColour::d50()[c] * b + xyz[c] * (1.0 - b);
+    VkpColour::xyzToLab(xyz, VkpColour::d50(), out);
+    const char* vividKey = saturation ? "SaturationChromaCompression" : "PerceptualChromaCompression";
+    const char* lightKey = saturation ? "SaturationLightnessCorrection" : "PerceptualLightnessCorrection";
+    const double vivid = std::clamp(parameters.number(vividKey, 0.0), -100.0, 100.0) / 100.0;
+    const double light = std::clamp(parameters.number(lightKey, 0.0), -100.0, 100.0) / 100.0;
+    const double chromaScale = (1.0 + 0.25 * vivid) * (saturation ? 1.1 : 1.0);
+    out[1] *= chromaScale;
+    out[2] *= chromaScale;
+    out[0] = std::clamp(out[0] + 10.0 * light * std::sin(pi * out[0] / 100.0), 0.0, 100.0);
+}
+
+void VkpPrinterProfileBuilder::unmapPerceptual(const double in[3], double out[3]) const
+{
+    double xyz[3];
+    VkpColour::labToXyz(in, VkpColour::d50(), xyz);
+    const double b = blackY / 100.0;
+    for (int c = 0; c < 3; ++c)
+        xyz[c] = std::max(0.0, (xyz[c] - VkpColour::d50()[c] * b) / (1.0 - b));
+    VkpColour::xyzToLab(xyz, VkpColour::d50(), out);
+}
+
+int VkpPrinterProfileBuilder::prepare(VkpBuildContext& context)
+{
+    channels = data.channels();
+    if (channels < 1 || channels > 15 || !data.deviceSignature())
+        return vkpErrorMeasurementData;
+    if (!data.hasColorimetry())
+        return vkpErrorMeasurementData;
+    if (data.patchCount() < channels + 2)
+        return vkpErrorTooFewPatches;
+    hasK = data.deviceKind == "CMYK";
+
+    double paperLab[3];
+    paperWhite(data, paperLab, paperXyz);
+    std::vector<double> xyz = data.xyz;
+
+    // Substrate correction to another paper white: each tristimulus value is
+    // scaled by a factor that runs from 1 at the darkest patch to
+    // new/measured at the paper.
+    const QList<QByteArray> correction = QByteArray::fromStdString(parameters.value("WhiteXYZCorrection")).simplified().split(' ');
+    if (correction.size() >= 3) {
+        double v[3];
+        bool ok = true;
+        for (int c = 0; c < 3 && ok; ++c)
+            v[c] = correction[c].toDouble(&ok);
+        if (ok) {
+            double target[3];
+            if (correction.size() >= 4 && correction[3].toUpper() == "LAB")
+                VkpColour::labToXyz(v, VkpColour::d50(), target);
+            else
+                std::copy(v, v + 3, target);
+            for (int c = 0; c < 3; ++c) {
+                double darkest = paperXyz[c];
+                for (int r = 0; r < data.patchCount(); ++r)
+                    darkest = std::min(darkest, xyz[3 * r + c]);
+                const double span = paperXyz[c] - darkest;
+                const double ratio = target[c] / std::max(1e-9, paperXyz[c]);
+                for (int r = 0; r < data.patchCount() && span > 1e-9; ++r) {
+                    const double w = (xyz[3 * r + c] - darkest) / span;
+                    xyz[3 * r + c] *= 1.0 + (ratio - 1.0) * w;
+                }
+                paperXyz[c] = target[c];
+            }
+        }
+    }
+
+    const int n = data.patchCount();
+    std::vector<double> targets(3 * n), weights(n, 1.0);
+    const double paperValue = data.deviceKind == "RGB" ? 1.0 : 0.0;
+    for (int r = 0; r < n; ++r) {
+        double rel[3];
+        for (int c = 0; c < 3; ++c)
+            rel[c] = xyz[3 * r + c] * VkpColour::d50()[c] / paperXyz[c];
+        VkpColour::xyzToLab(rel, VkpColour::d50(), &targets[3 * r]);
+        // Paper and solids are held almost exactly.
+        int off = 0, full = 0;
+        for (int c = 0; c < channels; ++c) {
+            const double v = data.device[static_cast<size_t>(r) * channels + c];
+            if (std::fabs(v - paperValue) < 1e-6)
+                ++off;
+            else if (std::fabs(v - (1.0 - paperValue)) < 1e-6)
+                ++full;
+        }
+        if (off == channels || (off == channels - 1 && full == 1))
+            weights[r] = 20.0;
+    }
+
+    model = std::make_unique<VkpGridFit>(channels, 3, forwardGrid());
+    VkpGridFit::Options options;
+    options.smoothing = parameters.number("FitSmoothing", 2e-6);
+    options.threads = context.threads;
+    options.abort = &context.abort;
+    options.progress = [&context](double p) { context.progress(0.30 * p); };
+    if (!model->fit(data.device, targets, weights, options))
+        return vkpErrorAborted;
+
+    // Ink limits.
+    inkMax.assign(channels, 1.0);
+    const QList<QByteArray> maxParts = QByteArray::fromStdString(parameters.value("InkMax")).simplified().split(' ');
+    int index = 0;
+    for (const QByteArray& part : maxParts) {
+        bool ok = false;
+        const double v = part.toDouble(&ok);
+        if (!ok || index >= channels)
+            continue;
+        // A zero for an ink beyond the fourth means "no own limit".
+        inkMax[index] = (v <= 0.0 && index >= 4) ? 1.0 : std::clamp(v / 100.0, 0.0, 1.0);
+        ++index;
+    }
+    double dataTotal = 0.0;
+    for (int r = 0; r < n; ++r) {
+        double s = 0.0;
+        for (int c = 0; c < channels; ++c)
+            s += data.device[static_cast<size_t>(r) * channels + c];
+        dataTotal = std::max(dataTotal, s);
+    }
+    bool totalOk = false;
+    const double total = QByteArray::fromStdString(parameters.value("InkTotal")).toDouble(&totalOk);
+    inkTotal = totalOk && total > 0.0 ? total / 100.0 : (channels >= 4 ? std::max(1.0, dataTotal) : double(channels));
+    if (data.deviceKind == "RGB")
+        inkTotal = 3.0;
+
+    // Black generation.
+    kStart = std::clamp(parameters.number("BlackStart", 0.0) / 100.0, 0.0, 0.99);
+    kWidth = std::clamp(parameters.number("BlackWidth", 100.0) / 100.0, 0.01, 1.0);
+    const double generation = parameters.number("BlackGeneration", -1.5);
+    ucr = generation >= 2.5;
+    kStrength = std::clamp(generation + 2.0, 0.0, 1.0);
+    if (hasK) {
+        kRampL.resize(101);
+        std::vector<double> k(channels, 0.0);
+        for (int i = 0; i <= 100; ++i) {
+            k[3] = i / 100.0;
+            double lab[3];
+            model->evaluate(k.data(), lab);
+            kRampL[i] = i > 0 ? std::min(kRampL[i - 1], lab[0]) : lab[0];
+        }
+    }
+
+    // Start table for the inversion.
+    int seedRes = 2;
+    while (std::pow(seedRes + 1, channels) <= 5000.0)
+        ++seedRes;
+    seedRes = std::min(seedRes, 33);
+    std::vector<double> x(channels);
+    long long total64 = 1;
+    for (int c = 0; c < channels; ++c)
+        total64 *= seedRes;
+    for (long long s = 0; s < total64; ++s) {
+        long long rest = s;
+        for (int c = channels - 1; c >= 0; --c) {
+            x[c] = inkMax[c] * double(rest % seedRes) / (seedRes - 1);
+            rest /= seedRes;
+        }
+        double sum = 0.0;
+        for (double v : x)
+            sum += v;
+        if (sum > inkTotal + 1e-9)
+            continue;
+        double lab[3];
+        model->evaluate(x.data(), lab);
+        seeds.insert(seeds.end(), x.begin(), x.end());
+        seedLab.insert(seedLab.end(), lab, lab + 3);
+    }
+    if (seeds.empty())
+        return vkpErrorInvalidArgument;
+
+    // Printer black: the darkest colour within the limits.
+    const double black[3] = {0.0, 0.0, 0.0};
+    std::vector<double> start(channels), result(channels);
+    int darkest = 0;
+    for (size_t s = 0; s < seedLab.size() / 3; ++s)
+        if (seedLab[3 * s] < seedLab[3 * darkest])
+            darkest = static_cast<int>(s);
+    std::copy(&seeds[static_cast<size_t>(darkest) * channels], &seeds[static_cast<size_t>(darkest) * channels] + channels, start.begin());
+    std::vector<double> noAim(channels, 0.0);
+    solve(black, start.data(), result.data(), noAim.data(), 0.0);
+    model->evaluate(result.data(), blackLab);
+    blackLab[1] = blackLab[2] = 0.0;
+    double blackXyz[3];
+    VkpColour::labToXyz(blackLab, VkpColour::d50(), blackXyz);
+    blackY = blackXyz[1];
+    return vkpOk;
+}
+
+int VkpPrinterProfileBuilder::build(VkpBuildContext& context, std::vector<unsigned char>* bytes)
+{
+    const int prepared = prepare(context);
+    if (prepared != vkpOk)
+        return prepared;
+    if (context.aborted())
+        return vkpErrorAborted;
+
+    const bool v4 = parameters.value("ProfileFormat") == "4";
+    cmsContext ctx = VkpColour::context();
+
+    // Forward tables: colorimetric as fitted, perceptual through the inverse
+    // of the black-point scaling.
+    const int fn = model->nodeCount();
+    std::vector<cmsUInt16Number> a2b1(static_cast<size_t>(fn) * 3), a2b0(static_cast<size_t>(fn) * 3);
+    for (int i = 0; i < fn; ++i) {
+        const double* lab = &model->values()[static_cast<size_t>(i) * 3];
+        encodeLab(lab, v4, &a2b1[static_cast<size_t>(i) * 3]);
+        double p[3];
+        unmapPerceptual(lab, p);
+        encodeLab(p, v4, &a2b0[static_cast<size_t>(i) * 3]);
+    }
+    context.progress(0.32);
+
+    // Inverse tables.
+    const int gn = inverseGrid();
+    const size_t nodes = static_cast<size_t>(gn) * gn * gn;
+    std::vector<cmsUInt16Number> b2a1(nodes * channels), b2a0(nodes * channels), b2a2(nodes * channels);
+    std::vector<cmsUInt16Number> gamut(nodes);
+    // Perceptual and saturation differ at least by the saturation boost.
+    const int tables = 3;
+    std::atomic<int> linesDone{0};
+    const int lines = gn * gn * tables;
+    auto invertTable = [&](int table, std::vector<cmsUInt16Number>& out) {
+        return context.parallelFor(gn * gn, [&](int line) {
+            const int i = line / gn, j = line % gn;
+            std::vector<double> previous(channels), start(channels), device(channels), candidate(channels);
+            bool havePrevious = false;
+            for (int k = 0; k < gn; ++k) {
+                double node[3], target[3];
+                decodeLabNode(i, j, k, gn, v4, node);
+                if (table == 1)
+                    std::copy(node, node + 3, target);
+                else
+                    mapPerceptual(node, target, table == 2);
+                seed(target, hasK ? kAim(target) : 0.0, start.data());
+                if (havePrevious) {
+                    // The neighbour's answer keeps the table smooth when it
+                    // is at least as close as the start table's best.
+                    double a[3], b[3];
+                    model->evaluate(start.data(), a);
+                    model->evaluate(previous.data(), b);
+                    if (distance2(b, target) <= distance2(a, target) + 1.0)
+                        start = previous;
+                }
+                const double residual = inverse(target, start.data(), device.data());
+                previous = device;
+                havePrevious = true;
+                const size_t index = (static_cast<size_t>(i) * gn + j) * gn + k;
+                for (int c = 0; c < channels; ++c)
+                    out[index * channels + c] = static_cast<cmsUInt16Number>(std::lround(std::clamp(device[c], 0.0, 1.0) * 65535.0));
+                if (table == 1)
+                    gamut[index] = residual > 2.0 ? 65535 : 0;
+            }
+            const int done = ++linesDone;
+            context.progress(0.32 + 0.63 * double(done) / lines);
+        });
+    };
+    if (!invertTable(1, b2a1) || !invertTable(0, b2a0) || !invertTable(2, b2a2))
+        return vkpErrorAborted;
+
+    cmsHPROFILE profile = cmsCreateProfilePlaceholder(ctx);
+    if (!profile)
+        return vkpErrorBuild;
+    cmsSetProfileVersion(profile, v4 ? 4.3 : 2.4);
+    cmsSetDeviceClass(profile, cmsSigOutputClass);
+    cmsSetColorSpace(profile, static_cast<cmsColorSpaceSignature>(data.deviceSignature()));
+    cmsSetPCS(profile, cmsSigLabData);
+    cmsSetHeaderRenderingIntent(profile, INTENT_PERCEPTUAL);
+    const std::string manufacturer = parameters.value("Manufacturer");
+    if (!manufacturer.empty())
+        cmsSetHeaderManufacturer(profile, VkpIccWriter::signature(manufacturer));
+    const std::string description = parameters.value("Description");
+    VkpIccWriter::setText(profile, cmsSigProfileDescriptionTag, description.empty() ? "Printer profile" : description);
+    const std::string copyright = parameters.value("Copyright");
+    VkpIccWriter::setText(profile, cmsSigCopyrightTag, copyright.empty() ? "No copyright" : copyright);
+    const cmsCIEXYZ white = {paperXyz[0] / 100.0, paperXyz[1] / 100.0, paperXyz[2] / 100.0};
+    cmsWriteTag(profile, cmsSigMediaWhitePointTag, &white);
+
+    struct TagTable {
+        cmsTagSignature tag;
+        int inputs, outputs, grid;
+        const std::vector<cmsUInt16Number>* table;
+    };
+    const int fg = model->resolution();
+    const TagTable tags[] = {
+        {cmsSigAToB0Tag, channels, 3, fg, &a2b0},
+        {cmsSigAToB1Tag, channels, 3, fg, &a2b1},
+        {cmsSigAToB2Tag, channels, 3, fg, &a2b0},
+        {cmsSigBToA0Tag, 3, channels, gn, &b2a0},
+        {cmsSigBToA1Tag, 3, channels, gn, &b2a1},
+        {cmsSigBToA2Tag, 3, channels, gn, &b2a2},
+        {cmsSigGamutTag, 3, 1, gn, &gamut},
+    };
+    for (const TagTable& t : tags) {
+        cmsPipeline* pipe = VkpIccWriter::tablePipeline(t.inputs, t.outputs, t.grid, *t.table);
+        const bool ok = pipe && cmsWriteTag(profile, t.tag, pipe);
+        if (pipe)
+            cmsPipelineFree(pipe);
+        if (!ok) {
+            cmsCloseProfile(profile);
+            return vkpErrorBuild;
+        }
+    }
+    const int result = VkpIccWriter::serialise(profile, parameters.value("Creator"), bytes);
+    cmsCloseProfile(profile);
+    context.progress(1.0);
+    return result;
+}

@@ -1,0 +1,72 @@
+#ifndef VKPPRINTERPROFILEBUILDER_H
+#define VKPPRINTERPROFILEBUILDER_H
+
+#include "platform/profiler/vkpgridfit.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class VkpMeasurementData;
+class VkpParameterSet;
+struct VkpBuildContext;
+
+// Output-class profile from measurement data. The colorimetric AToB table is
+// a regularised fit of media-relative L*a*b* to the device values; the BToA
+// tables invert it patch by patch within the ink limits, with the black
+// generation choosing K among the many CMYK that give one colour.
+// Perceptual and saturation tables use a stated, simple gamut mapping:
+// black-point scaling in XYZ (PCS black to the printer's black), the
+// chroma and lightness adjustments of their keys, then the colorimetric
+// clip to the nearest reproducible colour.
+class VkpPrinterProfileBuilder
+{
+public:
+    VkpPrinterProfileBuilder(const VkpParameterSet& parameters, const VkpMeasurementData& data);
+    ~VkpPrinterProfileBuilder();
+
+    // 0 or a vkpError value; the profile bytes in bytes.
+    int build(VkpBuildContext& context, std::vector<unsigned char>* bytes);
+
+    // The paper white of the data: absolute D50 L*a*b* and XYZ; false when
+    // the data has no colorimetry.
+    static bool paperWhite(const VkpMeasurementData& data, double lab[3], double xyz[3]);
+
+    // Grid sizes chosen from "ProfileSize" and the Grid keys.
+    int forwardGrid() const;
+    int inverseGrid() const;
+
+    // Media-relative L*a*b* of the fitted model for device fractions.
+    void forward(const double* device, double lab[3]) const;
+    // Device fractions for a media-relative colorimetric L*a*b*; returns the
+    // remaining colour difference (0 within the gamut).
+    double inverse(const double lab[3], const double* start, double* device) const;
+
+private:
+    struct Limits;
+    int prepare(VkpBuildContext& context);
+    double kAim(const double lab[3]) const;
+    void mapPerceptual(const double in[3], double out[3], bool saturation) const;
+    void unmapPerceptual(const double in[3], double out[3]) const;
+    double solve(const double lab[3], const double* start, double* device, const double* aim, double aimWeight) const;
+    void project(double* device) const;
+    void seed(const double lab[3], double kTarget, double* device) const;
+
+    const VkpParameterSet& parameters;
+    const VkpMeasurementData& data;
+    int channels = 0;
+    bool hasK = false;
+    std::unique_ptr<VkpGridFit> model;
+    std::vector<double> inkMax;
+    double inkTotal = 0.0;
+    double paperXyz[3] = {0, 0, 0};
+    double blackLab[3] = {0, 0, 0};
+    double blackY = 0.0;
+    double kStart = 0.0, kWidth = 1.0, kStrength = 0.5;
+    bool ucr = false;
+    std::vector<double> kRampL;   // L* of K alone, 101 steps
+    std::vector<double> seeds;     // device values of the start table
+    std::vector<double> seedLab;
+};
+
+#endif

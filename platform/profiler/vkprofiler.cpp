@@ -1,0 +1,499 @@
+#include "platform/profiler/vkprofiler.h"
+
+#include "platform/profiler/vkpbuildcontext.h"
+#include "platform/profiler/vkpcolour.h"
+#include "platform/profiler/vkpfiletool.h"
+#include "platform/profiler/vkpiccwriter.h"
+#include "platform/profiler/vkplinearizationbuilder.h"
+#include "platform/profiler/vkplinkbuilder.h"
+#include "platform/profiler/vkpmeasurementdata.h"
+#include "platform/profiler/vkpparameterset.h"
+#include "platform/profiler/vkpprinterprofilebuilder.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QSaveFile>
+#include <QString>
+
+#include <chrono>
+#include <cstring>
+#include <future>
+#include <memory>
+#include <mutex>
+#include <new>
+#include <set>
+
+struct vkpParametersObject {
+    VkpParameterSet set;
+    // Parsed forms of "DCSData" and "PCSData", kept with the texts.
+    std::shared_ptr<VkpMeasurementData> dcs;
+    std::shared_ptr<VkpMeasurementData> pcs;
+};
+
+struct vkpTextObject {
+    std::string text;
+};
+
+struct vkpProfileObject {
+    std::vector<unsigned char> bytes;
+    uint32_t dataSpace = 0;
+    uint32_t connectionSpace = 0;
+};
+
+struct vkpLinkObject {
+    uint32_t dataSpace = 0;
+    uint32_t connectionSpace = 0;
+    std::shared_ptr<const VkpProfileChain> chain;  // empty for profile information
+};
+
+struct vkpFileToolObject {
+    VkpFileTool tool;
+};
+
+namespace {
+
+// Live handles, so that a stale or foreign handle gives an error code
+// instead of a crash.
+std::mutex handleMutex;
+std::set<const void*>& liveHandles()
+{
+    static std::set<const void*> handles;
+    return handles;
+}
+
+template <typename T>
+T* track(T* object)
+{
+    if (object) {
+        std::lock_guard<std::mutex> lock(handleMutex);
+        liveHandles().insert(object);
+    }
+    return object;
+}
+
+bool alive(const void* handle)
+{
+    if (!handle)
+        return false;
+    std::lock_guard<std::mutex> lock(handleMutex);
+    return liveHandles().count(handle) != 0;
+}
+
+bool release(const void* handle)
+{
+    std::lock_guard<std::mutex> lock(handleMutex);
+    return handle && liveHandles().erase(handle) != 0;
+}
+
+std::atomic<int> maxThreads{0};
+
+int workerCount()
+{
+    const int hardware = std::max(1u, std::thread::hardware_concurrency());
+    const int option = maxThreads.load();
+    if (option < 0)
+        return hardware;
+    if (option == 0)
+        return 1;
+    return std::min(option, hardware);
+}
+
+std::shared_ptr<VkpMeasurementData> parseData(const std::string& text, int* result)
+{
+    auto data = std::make_shared<VkpMeasurementData>();
+    *result = data->read(text);
+    return *result == vkpOk ? data : nullptr;
+}
+
+// Device values from "DCSData", colorimetry from "PCSData".
+int measurementOf(const vkpParametersObject* p, VkpMeasurementData* out)
+{
+    if (!p->dcs || !p->pcs)
+        return vkpErrorMeasurementData;
+    *out = *p->dcs;
+    if (p->dcs == p->pcs)
+        return out->hasColorimetry() ? vkpOk : vkpErrorMeasurementData;
+    return out->takeColorimetryFrom(*p->pcs);
+}
+
+bool isLinearization(const VkpParameterSet& set)
+{
+    const std::string type = set.value("ProfileType");
+    if (type == "LinearizationDeviceLink" || type == "Linearization")
+        return true;
+    if (!type.empty())
+        return false;
+    for (const auto& kv : set.all())
+        if (kv.first.compare(0, 13, "Linearization") == 0)
+            return true;
+    return false;
+}
+
+int profileSpaces(const std::vector<unsigned char>& bytes, uint32_t* data, uint32_t* connection)
+{
+    cmsHPROFILE h = cmsOpenProfileFromMemTHR(VkpColour::context(), bytes.data(), static_cast<cmsUInt32Number>(bytes.size()));
+    if (!h)
+        return vkpErrorProfile;
+    *data = cmsGetColorSpace(h);
+    *connection = cmsGetPCS(h);
+    cmsCloseProfile(h);
+    return vkpOk;
+}
+
+int runBuild(vkpParameters parameters, const std::string& output, vkpProgressCallback callback, void* context)
+{
+    const VkpParameterSet& set = parameters->set;
+    VkpBuildContext build;
+    build.threads = workerCount();
+    std::vector<unsigned char> bytes;
+    VkpMeasurementData data;
+
+    std::function<int()> job;
+    if (set.link) {
+        const auto chain = set.link;
+        job = [&build, &bytes, &set, chain] { return VkpLinkBuilder(set).buildDirectLink(*chain, build, &bytes); };
+    } else if (set.has("SrcProfile") && set.has("DstProfile")) {
+        job = [&build, &bytes, &set] { return VkpLinkBuilder(set).buildDeviceLink(build, &bytes); };
+    } else {
+        const int m = measurementOf(parameters, &data);
+        if (m != vkpOk)
+            return parameters->dcs || parameters->pcs ? m : vkpErrorNothingToBuild;
+        if (isLinearization(set))
+            job = [&build, &bytes, &set, &data] { return VkpLinearizationBuilder(set, data).build(build, &bytes); };
+        else
+            job = [&build, &bytes, &set, &data] { return VkpPrinterProfileBuilder(set, data).build(build, &bytes); };
+    }
+
+    // The work runs on a worker thread so that this (the caller's) thread
+    // can call the progress callback at a steady pace.
+    constexpr int total = 1000;
+    std::future<int> work = std::async(std::launch::async, [&job] {
+        try {
+            return job();
+        } catch (const std::bad_alloc&) {
+            return static_cast<int>(vkpErrorBuild);
+        } catch (...) {
+            return static_cast<int>(vkpErrorBuild);
+        }
+    });
+    while (work.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready) {
+        if (callback && !build.aborted() && callback(std::min(build.progressPermille.load(), total - 1), total, context) == vkpAbortRequest)
+            build.abort = true;
+    }
+    int result = work.get();
+    if (build.aborted())
+        return vkpErrorAborted;
+    if (result != vkpOk)
+        return result;
+    // A stop requested on the very last call still leaves no file.
+    if (callback && callback(total, total, context) == vkpAbortRequest)
+        return vkpErrorAborted;
+    result = VkpIccWriter::writeFile(bytes, output);
+    if (result == vkpOk && set.value("SaveProfilerInfo") == "1") {
+        // Developer aid: the keys of the build beside the profile.
+        VkpParameterSet info = set;
+        info.set("DCSData", "");
+        info.set("PCSData", "");
+        QSaveFile file(QString::fromStdString(output + ".parameters.txt"));
+        if (file.open(QIODevice::WriteOnly)) {
+            file.write(QByteArray::fromStdString(info.toText()));
+            file.commit();
+        }
+    }
+    return result;
+}
+
+} // namespace
+
+extern "C" {
+
+vkpParameters vkpCreateParameters(void)
+{
+    return track(new (std::nothrow) vkpParametersObject);
+}
+
+int vkpFreeParameters(vkpParameters parameters)
+{
+    if (!release(parameters))
+        return vkpErrorInvalidHandle;
+    delete parameters;
+    return vkpOk;
+}
+
+vkpText vkpCreateText(void)
+{
+    return track(new (std::nothrow) vkpTextObject);
+}
+
+int vkpSetText(vkpText text, const char* value)
+{
+    if (!alive(text))
+        return vkpErrorInvalidHandle;
+    text->text = value ? value : "";
+    return vkpOk;
+}
+
+int vkpFreeText(vkpText text)
+{
+    if (!release(text))
+        return vkpErrorInvalidHandle;
+    delete text;
+    return vkpOk;
+}
+
+int vkpLoadParameters(vkpParameters parameters, vkpText file)
+{
+    if (!alive(parameters) || !alive(file))
+        return vkpErrorInvalidHandle;
+    QFile in(QString::fromStdString(file->text));
+    if (file->text.empty() || !in.open(QIODevice::ReadOnly))
+        return vkpErrorFileRead;
+    VkpParameterSet loaded;
+    if (!loaded.fromText(in.readAll().toStdString()))
+        return vkpErrorParameterFile;
+    loaded.link = parameters->set.link;
+    parameters->set = loaded;
+    int ignored = 0;
+    parameters->dcs = loaded.has("DCSData") ? parseData(loaded.value("DCSData"), &ignored) : nullptr;
+    parameters->pcs = loaded.has("PCSData") ? parseData(loaded.value("PCSData"), &ignored) : nullptr;
+    return vkpOk;
+}
+
+int vkpSaveParameters(vkpParameters parameters, vkpText file)
+{
+    if (!alive(parameters) || !alive(file))
+        return vkpErrorInvalidHandle;
+    QSaveFile out(QString::fromStdString(file->text));
+    if (file->text.empty() || !out.open(QIODevice::WriteOnly))
+        return vkpErrorFileWrite;
+    const QByteArray bytes = QByteArray::fromStdString(parameters->set.toText());
+    if (out.write(bytes) != bytes.size()) {
+        out.cancelWriting();
+        return vkpErrorFileWrite;
+    }
+    return out.commit() ? vkpOk : vkpErrorFileWrite;
+}
+
+int vkpSetParameter(vkpParameters parameters, const char* key, const char* value)
+{
+    if (!alive(parameters))
+        return vkpErrorInvalidHandle;
+    if (!key || !*key)
+        return vkpErrorInvalidArgument;
+    const std::string k = key;
+    const std::string v = value ? value : "";
+    try {
+        if ((k == "DCSData" || k == "PCSData") && !v.empty()) {
+            int result = vkpOk;
+            std::shared_ptr<VkpMeasurementData> parsed;
+            // The same text for both keys is parsed once.
+            const std::shared_ptr<VkpMeasurementData>& other = k == "DCSData" ? parameters->pcs : parameters->dcs;
+            if (other && parameters->set.value(k == "DCSData" ? "PCSData" : "DCSData") == v)
+                parsed = other;
+            else
+                parsed = parseData(v, &result);
+            if (!parsed)
+                return result;
+            if (k == "DCSData" && parsed->channels() == 0)
+                return vkpErrorMeasurementData;
+            if (k == "PCSData" && !parsed->hasColorimetry())
+                return vkpErrorMeasurementData;
+            (k == "DCSData" ? parameters->dcs : parameters->pcs) = parsed;
+        } else if (k == "DCSData" || k == "PCSData") {
+            (k == "DCSData" ? parameters->dcs : parameters->pcs).reset();
+        }
+        parameters->set.set(k, v);
+    } catch (const std::bad_alloc&) {
+        return vkpErrorBuild;
+    }
+    return vkpOk;
+}
+
+int vkpGetParameter(vkpParameters parameters, const char* key, char* answer)
+{
+    if (!answer)
+        return vkpErrorInvalidArgument;
+    answer[0] = '\0';
+    if (!alive(parameters))
+        return vkpErrorInvalidHandle;
+    if (!key)
+        return vkpErrorInvalidArgument;
+    std::string text;
+    if (std::strcmp(key, "GetDataWhitePoint") == 0) {
+        VkpMeasurementData data;
+        const int m = measurementOf(parameters, &data);
+        if (m != vkpOk)
+            return m;
+        double lab[3], xyz[3];
+        if (!VkpPrinterProfileBuilder::paperWhite(data, lab, xyz))
+            return vkpErrorMeasurementData;
+        // "L a b X Y Z", D50 absolute.
+        for (double v : {lab[0], lab[1], lab[2]})
+            text += QByteArray::number(v, 'f', 2).toStdString() + " ";
+        text += QByteArray::number(xyz[0], 'f', 4).toStdString() + " " + QByteArray::number(xyz[1], 'f', 4).toStdString() + " "
+            + QByteArray::number(xyz[2], 'f', 4).toStdString();
+    } else {
+        text = parameters->set.value(key);
+    }
+    const size_t n = std::min(text.size(), static_cast<size_t>(vkpAnswerSize - 1));
+    std::memcpy(answer, text.data(), n);
+    answer[n] = '\0';
+    return n < text.size() ? vkpErrorAnswerTooLong : vkpOk;
+}
+
+int vkpSetGlobalOption(const char* name, const char* value)
+{
+    if (!name || !value)
+        return vkpErrorInvalidArgument;
+    if (std::strcmp(name, "MaxThreads") != 0)
+        return vkpErrorInvalidArgument;
+    bool ok = false;
+    const int v = QByteArray(value).trimmed().toInt(&ok);
+    if (!ok)
+        return vkpErrorInvalidArgument;
+    maxThreads = v;
+    return vkpOk;
+}
+
+int vkpBuildProfile(vkpParameters parameters, vkpText output, vkpProgressCallback callback, void* context)
+{
+    if (!alive(parameters) || !alive(output))
+        return vkpErrorInvalidHandle;
+    if (output->text.empty())
+        return vkpErrorInvalidArgument;
+    try {
+        return runBuild(parameters, output->text, callback, context);
+    } catch (...) {
+        return vkpErrorBuild;
+    }
+}
+
+vkpProfile vkpCreateProfile(void)
+{
+    return track(new (std::nothrow) vkpProfileObject);
+}
+
+int vkpOpenProfile(vkpProfile profile, vkpText path)
+{
+    if (!alive(profile) || !alive(path))
+        return vkpErrorInvalidHandle;
+    std::vector<unsigned char> bytes;
+    if (!VkpLinkBuilder::readFile(path->text, &bytes))
+        return vkpErrorFileRead;
+    const int result = profileSpaces(bytes, &profile->dataSpace, &profile->connectionSpace);
+    if (result == vkpOk)
+        profile->bytes.swap(bytes);
+    return result;
+}
+
+int vkpFreeProfile(vkpProfile profile)
+{
+    if (!release(profile))
+        return vkpErrorInvalidHandle;
+    delete profile;
+    return vkpOk;
+}
+
+int vkpCreateProfileInfo(vkpLink* info, vkpProfile profile, int, int)
+{
+    if (!info)
+        return vkpErrorInvalidArgument;
+    *info = nullptr;
+    if (!alive(profile))
+        return vkpErrorInvalidHandle;
+    if (profile->bytes.empty())
+        return vkpErrorProfile;
+    vkpLinkObject* object = track(new (std::nothrow) vkpLinkObject);
+    if (!object)
+        return vkpErrorBuild;
+    object->dataSpace = profile->dataSpace;
+    object->connectionSpace = profile->connectionSpace;
+    *info = object;
+    return vkpOk;
+}
+
+uint32_t vkpDataColorSpace(vkpLink info)
+{
+    return alive(info) ? info->dataSpace : 0;
+}
+
+uint32_t vkpConnectionSpace(vkpLink info)
+{
+    return alive(info) ? info->connectionSpace : 0;
+}
+
+int vkpCreateLink(vkpLink* link, int count, const vkpText* profiles, const int* intents)
+{
+    if (!link)
+        return vkpErrorInvalidArgument;
+    *link = nullptr;
+    if (count < 1 || count > 255 || !profiles)
+        return vkpErrorInvalidArgument;
+    try {
+        auto chain = std::make_shared<VkpProfileChain>();
+        for (int i = 0; i < count; ++i) {
+            if (!alive(profiles[i]))
+                return vkpErrorInvalidHandle;
+            const int intent = intents ? intents[i] : INTENT_RELATIVE_COLORIMETRIC;
+            if (intent < 0 || intent > 3)
+                return vkpErrorInvalidArgument;
+            const int result = chain->add(profiles[i]->text, intent);
+            if (result != vkpOk)
+                return result;
+        }
+        vkpLinkObject* object = track(new vkpLinkObject);
+        object->dataSpace = chain->inputSpace;
+        object->connectionSpace = chain->outputSpace;
+        object->chain = chain;
+        *link = object;
+    } catch (const std::bad_alloc&) {
+        return vkpErrorBuild;
+    }
+    return vkpOk;
+}
+
+int vkpAttachLink(vkpParameters parameters, vkpLink link)
+{
+    if (!alive(parameters) || !alive(link))
+        return vkpErrorInvalidHandle;
+    if (!link->chain)
+        return vkpErrorInvalidArgument;
+    parameters->set.link = link->chain;
+    return vkpOk;
+}
+
+int vkpFreeLink(vkpLink link)
+{
+    if (!release(link))
+        return vkpErrorInvalidHandle;
+    delete link;
+    return vkpOk;
+}
+
+vkpFileTool vkpCreateFileTool(void)
+{
+    return track(new (std::nothrow) vkpFileToolObject);
+}
+
+int vkpFileToolCommand(vkpFileTool tool, const char* key, const char* value, int, int)
+{
+    if (!alive(tool))
+        return vkpErrorInvalidHandle;
+    if (!key)
+        return vkpErrorInvalidArgument;
+    try {
+        return tool->tool.command(key, value ? value : "");
+    } catch (...) {
+        return vkpErrorBuild;
+    }
+}
+
+int vkpFreeFileTool(vkpFileTool tool)
+{
+    if (!release(tool))
+        return vkpErrorInvalidHandle;
+    delete tool;
+    return vkpOk;
+}
+
+} // extern "C"

@@ -1,0 +1,90 @@
+#ifndef VKPROFILER_H
+#define VKPROFILER_H
+
+// Profile-building library: printer profiles, device links, direct links and
+// linearisation links from measurement data, and a measurement-file tool.
+// A C interface with opaque handles so that a vendor build of the same
+// library can take its place. Every path crosses as UTF-8. Int results are 0
+// for success and one of the vkpError values otherwise.
+
+#include <stdint.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+typedef struct vkpParametersObject* vkpParameters;
+typedef struct vkpTextObject* vkpText;
+typedef struct vkpProfileObject* vkpProfile;
+// Profile information and profile links share one handle type (both are
+// released with vkpFreeLink).
+typedef struct vkpLinkObject* vkpLink;
+typedef struct vkpFileToolObject* vkpFileTool;
+
+// Called on the thread that runs vkpBuildProfile, at least every 100 ms,
+// with done rising to total. Returning vkpAbortRequest stops the build.
+typedef int (*vkpProgressCallback)(int done, int total, void* context);
+
+enum {
+    vkpAnswerSize = 1040,   // bytes of the answer buffer of vkpGetParameter
+    vkpAbortRequest = 20    // progress callback result that stops a build
+};
+
+enum vkpError {
+    vkpOk = 0,
+    vkpErrorInvalidHandle = 1001,
+    vkpErrorInvalidArgument = 1002,
+    vkpErrorFileRead = 1003,
+    vkpErrorFileWrite = 1004,
+    vkpErrorParameterFile = 1005,
+    vkpErrorMeasurementData = 1006,   // unreadable CGATS text or missing columns
+    vkpErrorTooFewPatches = 1007,
+    vkpErrorProfile = 1008,           // profile cannot be opened or does not fit
+    vkpErrorBuild = 1009,             // Little CMS refused to make a table or transform
+    vkpErrorUnknownCommand = 1010,
+    vkpErrorUnsupportedFormat = 1011,
+    vkpErrorNothingToBuild = 1012,
+    vkpErrorAnswerTooLong = 1013,
+    vkpErrorAborted = 1020
+};
+
+vkpParameters vkpCreateParameters(void);
+int vkpFreeParameters(vkpParameters parameters);
+
+vkpText vkpCreateText(void);
+int vkpSetText(vkpText text, const char* value);
+int vkpFreeText(vkpText text);
+
+int vkpLoadParameters(vkpParameters parameters, vkpText file);
+int vkpSaveParameters(vkpParameters parameters, vkpText file);
+int vkpSetParameter(vkpParameters parameters, const char* key, const char* value);
+// answer must hold vkpAnswerSize bytes; it always receives a NUL-terminated text.
+int vkpGetParameter(vkpParameters parameters, const char* key, char* answer);
+
+// "MaxThreads": "0" one worker, "-1" every core, n > 0 at most n workers.
+int vkpSetGlobalOption(const char* name, const char* value);
+
+int vkpBuildProfile(vkpParameters parameters, vkpText output, vkpProgressCallback callback, void* context);
+
+vkpProfile vkpCreateProfile(void);
+int vkpOpenProfile(vkpProfile profile, vkpText path);
+int vkpFreeProfile(vkpProfile profile);
+
+int vkpCreateProfileInfo(vkpLink* info, vkpProfile profile, int detail, int flags);
+uint32_t vkpDataColorSpace(vkpLink info);
+uint32_t vkpConnectionSpace(vkpLink info);
+
+// count profiles chained in order with one rendering intent per step.
+int vkpCreateLink(vkpLink* link, int count, const vkpText* profiles, const int* intents);
+int vkpAttachLink(vkpParameters parameters, vkpLink link);
+int vkpFreeLink(vkpLink link);
+
+vkpFileTool vkpCreateFileTool(void);
+int vkpFileToolCommand(vkpFileTool tool, const char* key, const char* value, int reserved1, int reserved2);
+int vkpFreeFileTool(vkpFileTool tool);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

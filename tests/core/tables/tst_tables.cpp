@@ -1,0 +1,527 @@
+#include "core/cqsdatacenter.h"
+#include "core/qstables.h"
+
+#include <QCoreApplication>
+#include <QHash>
+#include <QStandardPaths>
+#include <QTranslator>
+#include <QtTest>
+
+#include <functional>
+
+namespace {
+
+// Translates a handful of texts in memory, so a language switch needs no .qm file.
+class FakeTranslator : public QTranslator
+{
+public:
+    QHash<QString, QString> texts; // "context|source" -> translation
+
+    bool isEmpty() const override { return texts.isEmpty(); }
+    QString translate(const char *context, const char *sourceText, const char *, int) const override
+    {
+        return texts.value(QString::fromUtf8(context) + QLatin1Char('|') + QString::fromUtf8(sourceText));
+    }
+};
+
+QString delta(const char *rest)
+{
+    return QChar(0x2206) + QString::fromUtf8(rest);
+}
+
+} // namespace
+
+class tst_Tables : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+    // Lookups that give a text: the first row wins where rows share a value, and a
+    // value that no row has gives an empty text (model names: "no device").
+    void textLookups_data();
+    void textLookups();
+    // Lookups by text or count that give a number.
+    void numberLookups_data();
+    void numberLookups();
+
+    void colorSpaceChecks_data();
+    void colorSpaceChecks();
+    void deviceValueRanges();
+    void measurementTables();
+    void patchDataColumnTables();
+    void patchGroups_data();
+    void patchGroups();
+    void inksAndInstruments();
+    void lengthsAndPaper();
+
+    void vocabularySizes();
+    void vocabularyEntries();
+    void vocabularyResetsSlotHeaders();
+    void vocabularyFollowsLanguage();
+};
+
+void tst_Tables::textLookups_data()
+{
+    QTest::addColumn<QString>("lookup");
+    QTest::addColumn<QString>("argument");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("GRAY before 1Color") << "colorSpaceKey" << "14" << "GRAY";
+    QTest::newRow("CMY before 3Color") << "colorSpaceKey" << "16" << "CMY";
+    QTest::newRow("no colour space 1") << "colorSpaceKey" << "1" << "";
+    QTest::newRow("condition M2") << "measurementConditionCode" << "2" << "M2";
+    QTest::newRow("condition 20") << "measurementConditionCode" << "20" << "";
+    QTest::newRow("condition -1") << "measurementConditionCode" << "-1" << "";
+    QTest::newRow("illuminant UVCUT") << "illuminantKey" << "14" << "UVCUT";
+    QTest::newRow("illuminant Auto") << "illuminantKey" << "20" << "Auto";
+    QTest::newRow("illuminant 21") << "illuminantKey" << "21" << "";
+    QTest::newRow("observer 10") << "observerKey" << "1" << "10";
+    QTest::newRow("observer 2") << "observerKey" << "2" << "";
+    QTest::newRow("notation 3") << "notationKey" << "3" << "";
+    QTest::newRow("density DIN") << "densityStatusKey" << "4" << "DIN";
+    QTest::newRow("density mode 2") << "densityModeKey" << "2" << "";
+    QTest::newRow("short name 6") << "deviceTypeName" << "6" << "TZ-2 BT2";
+    QTest::newRow("short name 0") << "deviceTypeName" << "0" << "";
+    QTest::newRow("display name 3") << "deviceTypeLongName" << "3" << "QUORIN-6 (TZ-6)";
+    QTest::newRow("display name 9") << "deviceTypeLongName" << "9" << "i1Pro 2";
+    QTest::newRow("display name 18") << "deviceTypeLongName" << "18" << "";
+    QTest::newRow("model name 4") << "deviceTypeModelName" << "4" << "TZ-2 BT/TZ2";
+    QTest::newRow("model name 5") << "deviceTypeModelName" << "5" << "TZ-2 BT/TZ2";
+    QTest::newRow("model name 3") << "deviceTypeModelName" << "3" << "TZ-6";
+    QTest::newRow("model name 0") << "deviceTypeModelName" << "0" << "no device";
+    QTest::newRow("model name 18") << "deviceTypeModelName" << "18" << "no device";
+    QTest::newRow("help TZ6") << "helpAnchorFor" << "TZ6configuration"
+                              << "/quorintools-manual-measure#quorin-6-network-configuration";
+    QTest::newRow("help Mainwindow") << "helpAnchorFor" << "Mainwindow" << "";
+    QTest::newRow("help lower case") << "helpAnchorFor" << "mainwindow" << "";
+    QTest::newRow("help last entry") << "helpAnchorFor" << "Storagelocation" << "#systemtab";
+}
+
+void tst_Tables::textLookups()
+{
+    QFETCH(QString, lookup);
+    QFETCH(QString, argument);
+    QFETCH(QString, expected);
+
+    const int n = argument.toInt();
+    const QHash<QString, std::function<QString()>> lookups{
+        {"colorSpaceKey", [n] { return colorSpaceKey(n); }},
+        {"measurementConditionCode", [n] { return measurementConditionCode(n); }},
+        {"illuminantKey", [n] { return illuminantKey(n); }},
+        {"observerKey", [n] { return observerKey(n); }},
+        {"notationKey", [n] { return notationKey(n); }},
+        {"densityStatusKey", [n] { return densityStatusKey(n); }},
+        {"densityModeKey", [n] { return densityModeKey(n); }},
+        {"deviceTypeName", [n] { return deviceTypeName(n); }},
+        {"deviceTypeLongName", [n] { return deviceTypeLongName(n); }},
+        {"deviceTypeModelName", [n] { return deviceTypeModelName(n); }},
+        {"helpAnchorFor", [argument] { return helpAnchorFor(argument); }},
+    };
+    QVERIFY(lookups.contains(lookup));
+    QCOMPARE(lookups.value(lookup)(), expected);
+}
+
+void tst_Tables::numberLookups_data()
+{
+    QTest::addColumn<QString>("lookup");
+    QTest::addColumn<QString>("argument");
+    QTest::addColumn<int>("expected");
+
+    QTest::newRow("channels 3 is RGB") << "colorFormatOfChannelCount" << "3" << 1;
+    QTest::newRow("channels 4 is CMYK") << "colorFormatOfChannelCount" << "4" << 2;
+    QTest::newRow("channels 15") << "colorFormatOfChannelCount" << "15" << 13;
+    QTest::newRow("channels 1") << "colorFormatOfChannelCount" << "1" << 14;
+    QTest::newRow("channels 16") << "colorFormatOfChannelCount" << "16" << 0;
+    QTest::newRow("channels 20") << "colorFormatOfChannelCount" << "20" << 0;
+    QTest::newRow("code M1") << "measurementConditionOfCode" << "M1" << 1;
+    QTest::newRow("code m1") << "measurementConditionOfCode" << "m1" << -1;
+    QTest::newRow("illuminant UVCUT") << "illuminantOfKey" << "UVCUT" << 14;
+    QTest::newRow("illuminant empty") << "illuminantOfKey" << "" << -1;
+    QTest::newRow("observer 10") << "observerOfKey" << "10" << 1;
+    QTest::newRow("notation XYZ") << "notationOfKey" << "XYZ" << 2;
+    QTest::newRow("status I") << "densityStatusOfKey" << "I" << 3;
+    QTest::newRow("mode Relative") << "densityModeOfKey" << "Relative" << 1;
+    QTest::newRow("device TZ-2") << "deviceTypeOfName" << "TZ-2" << 4;
+    QTest::newRow("device TZ-2 BT") << "deviceTypeOfName" << "TZ-2 BT" << 5;
+    QTest::newRow("device unknown") << "deviceTypeOfName" << "TZ-2 BT/TZ2" << -1;
+    QTest::newRow("result PatchDeviceValues") << "analyzeResultColumnOf" << "PatchDeviceValues" << 4;
+    QTest::newRow("result empty") << "analyzeResultColumnOf" << "" << 0;
+    QTest::newRow("result unknown") << "analyzeResultColumnOf" << "Criterion" << 0;
+    QTest::newRow("save Desktop") << "saveLocationIdOf" << "Desktop" << 2;
+    QTest::newRow("save OS") << "saveLocationIdOf" << "Operating System" << -1;
+    QTest::newRow("save last in table order") << "saveLocationIdOf" << "Desktop, Data Path" << 2;
+    QTest::newRow("save case") << "saveLocationIdOf" << "desktop" << 0;
+    QTest::newRow("save none") << "saveLocationIdOf" << "" << 0;
+    QTest::newRow("column PC3_1") << "patchDataColumnOfKey" << "PC3_1" << 16;
+    QTest::newRow("column PC15_1") << "patchDataColumnOfKey" << "PC15_1" << 16;
+    QTest::newRow("column PC15_15") << "patchDataColumnOfKey" << "PC15_15" << 30;
+    QTest::newRow("column RGB_B") << "patchDataColumnOfKey" << "RGB_B" << 11;
+    QTest::newRow("column CMYK_C") << "patchDataColumnOfKey" << "CMYK_C" << 12;
+    QTest::newRow("column nm380") << "patchDataColumnOfKey" << "nm380" << 47;
+    QTest::newRow("column nm730") << "patchDataColumnOfKey" << "nm730" << 82;
+    QTest::newRow("column Cr01") << "patchDataColumnOfKey" << "Cr01" << 107;
+    QTest::newRow("column Cr32") << "patchDataColumnOfKey" << "Cr32" << 138;
+    QTest::newRow("column DeltaLCH_H") << "patchDataColumnOfKey" << "DeltaLCH_H" << 146;
+    QTest::newRow("column DeltaChsim") << "patchDataColumnOfKey" << "DeltaChsim" << 162;
+    QTest::newRow("column group key") << "patchDataColumnOfKey" << "Seperator3" << -1;
+    QTest::newRow("ink Yellow before Green") << "inkColorRowOf" << "Green Yellow" << 2;
+    QTest::newRow("ink lower case") << "inkColorRowOf" << "cyan" << -1;
+    QTest::newRow("ink in text") << "inkColorRowOf" << "Light Cyan 50%" << 0;
+    QTest::newRow("lin4 43 Black") << "lin4cInkOfPatch" << "43" << 3;
+    QTest::newRow("lin4 44 none") << "lin4cInkOfPatch" << "44" << -1;
+    QTest::newRow("lin6 44 Orange") << "lin6cInkOfPatch" << "44" << 4;
+    QTest::newRow("lin6 76 White") << "lin6cInkOfPatch" << "76" << 6;
+    QTest::newRow("lin6 -1 none") << "lin6cInkOfPatch" << "-1" << -1;
+    QTest::newRow("offset M1") << "rawSpectrumOffset" << "1" << 40;
+    QTest::newRow("offset M2") << "rawSpectrumOffset" << "2" << 78;
+    QTest::newRow("offset C") << "rawSpectrumOffset" << "3" << -1;
+}
+
+void tst_Tables::numberLookups()
+{
+    QFETCH(QString, lookup);
+    QFETCH(QString, argument);
+    QFETCH(int, expected);
+
+    const int n = argument.toInt();
+    const QHash<QString, std::function<int()>> lookups{
+        {"colorFormatOfChannelCount", [n] { return colorFormatOfChannelCount(n); }},
+        {"measurementConditionOfCode", [argument] { return measurementConditionOfCode(argument); }},
+        {"illuminantOfKey", [argument] { return illuminantOfKey(argument); }},
+        {"observerOfKey", [argument] { return observerOfKey(argument); }},
+        {"notationOfKey", [argument] { return notationOfKey(argument); }},
+        {"densityStatusOfKey", [argument] { return densityStatusOfKey(argument); }},
+        {"densityModeOfKey", [argument] { return densityModeOfKey(argument); }},
+        {"deviceTypeOfName", [argument] { return deviceTypeOfName(argument); }},
+        {"analyzeResultColumnOf", [argument] { return analyzeResultColumnOf(argument); }},
+        {"saveLocationIdOf", [argument] { return saveLocationIdOf(argument); }},
+        {"patchDataColumnOfKey", [argument] { return patchDataColumnOfKey(argument); }},
+        {"inkColorRowOf", [argument] { return inkColorRowOf(argument); }},
+        {"lin4cInkOfPatch", [n] { return lin4cInkOfPatch(n); }},
+        {"lin6cInkOfPatch", [n] { return lin6cInkOfPatch(n); }},
+        {"rawSpectrumOffset", [n] { return rawSpectrumOffset(n); }},
+    };
+    QVERIFY(lookups.contains(lookup));
+    QCOMPARE(lookups.value(lookup)(), expected);
+}
+
+void tst_Tables::colorSpaceChecks_data()
+{
+    QTest::addColumn<QByteArray>("signature");
+    QTest::addColumn<int>("classified");
+    QTest::addColumn<int>("expected");
+    QTest::addColumn<bool>("fits");
+
+    QTest::newRow("GRAY") << QByteArray("GRAY") << 14 << 14 << true;
+    QTest::newRow("9CLR") << QByteArray("9CLR") << 22 << 22 << true;
+    QTest::newRow("8CLR") << QByteArray("8CLR") << 21 << 21 << true;
+    QTest::newRow("CMY as 3 colours") << QByteArray("CMY ") << 16 << 16 << true;
+    QTest::newRow("3CLR") << QByteArray("3CLR") << 16 << 16 << true;
+    QTest::newRow("CMY is no RGB") << QByteArray("CMY ") << 16 << 11 << false;
+    QTest::newRow("4CLR is no CMYK") << QByteArray("4CLR") << 17 << 13 << false;
+    QTest::newRow("FCLR") << QByteArray("FCLR") << 28 << 28 << true;
+    QTest::newRow("Lab") << QByteArray("Lab ") << 3 << 3 << true;
+    QTest::newRow("LCH") << QByteArray("LCH ") << 5 << 5 << true;
+    QTest::newRow("HSV unknown") << QByteArray("HSV ") << 0 << 14 << false;
+    QTest::newRow("anything fits 0") << QByteArray("HSV ") << 0 << 0 << true;
+}
+
+void tst_Tables::colorSpaceChecks()
+{
+    QFETCH(QByteArray, signature);
+    QFETCH(int, classified);
+    QFETCH(int, expected);
+    QFETCH(bool, fits);
+
+    const quint32 sig = quint32(quint8(signature[0])) << 24 | quint32(quint8(signature[1])) << 16
+        | quint32(quint8(signature[2])) << 8 | quint32(quint8(signature[3]));
+    QCOMPARE(colorSpaceOfSignature(sig), classified);
+    QCOMPARE(colorSpaceFitsSignature(expected, sig), fits);
+}
+
+void tst_Tables::deviceValueRanges()
+{
+    QCOMPARE(iccSignature("GRAY"), 0x47524159u);
+    QCOMPARE(deviceColorSpaceOf(0)->channels, 16);
+    QCOMPARE(deviceColorSpaceOf(2)->firstColumn, 12);
+    QCOMPARE(deviceColorSpaceOf(17)->code, 17);
+    QVERIFY(!deviceColorSpaceOf(18));
+
+    auto within = [](int format, float v) {
+        const DeviceValueRangeRow r = deviceValueRangeOf(format);
+        return v >= r.minimum && v <= r.maximum;
+    };
+    QVERIFY(within(1, 255.0f));
+    QVERIFY(!within(1, 255.5f));
+    QVERIFY(within(2, 100.0f));
+    QVERIFY(!within(2, -0.1f));
+    QVERIFY(within(7, 100.0f)); // nine colours: percent like every format but RGB
+    QVERIFY(!within(7, 100.5f));
+    QVERIFY(within(0, 0.0f));
+    QVERIFY(!within(0, 1.0f));
+    QVERIFY(!within(18, 1.0f));
+}
+
+void tst_Tables::measurementTables()
+{
+    for (int i = 0; i < int(std::size(measurementConditions)); ++i)
+        QCOMPARE(measurementConditions[i].index, i);
+    for (int i = 0; i < int(std::size(illuminants)); ++i)
+        QCOMPARE(illuminants[i].index, i);
+    for (int i = 0; i < int(std::size(observers)); ++i)
+        QCOMPARE(observers[i].index, i);
+    for (int i = 0; i < int(std::size(notations)); ++i)
+        QCOMPARE(notations[i].index, i);
+    for (int i = 0; i < int(std::size(densityStatuses)); ++i)
+        QCOMPARE(densityStatuses[i].index, i);
+
+    const MeasurementConditionRow *m2 = measurementConditionRow(int(MeasurementCondition::M2));
+    QCOMPARE(m2->lightSource, "UVCUT");
+    QCOMPARE(m2->sdkLightSource, 15);
+    QCOMPARE(illuminantOfKey(QString::fromUtf8(m2->lightSource)), int(Illuminant::UVCUT));
+    QCOMPARE(illuminantRow(int(Illuminant::Auto))->sdkCode, 16);
+    QCOMPARE(measurementConditionRow(0)->displayName, "M0_Incandescent");
+
+    for (int c = int(MeasurementCondition::UserIlluminant); c <= int(MeasurementCondition::UserIlluminant5); ++c) {
+        const MeasurementConditionRow *row = measurementConditionRow(c);
+        QCOMPARE(row->userSlot, c - 15);
+        QCOMPARE(row->sdkLightSource, 14);
+        QVERIFY(!measurementConditionColour(c).isValid());
+    }
+    QCOMPARE(measurementConditionColour(int(MeasurementCondition::ID65)), QColor(120, 0, 240));
+    QCOMPARE(measurementConditionColour(int(MeasurementCondition::M2)), QColor(225, 135, 45));
+    QVERIFY(!measurementConditionColour(20).isValid());
+    QCOMPARE(rawSpectrumOffset(0), 2);
+}
+
+void tst_Tables::patchDataColumnTables()
+{
+    QCOMPARE(int(std::size(patchDataColumns)), 268);
+    for (int g = 0; g < int(std::size(patchDataColumnGroups)); ++g)
+        QCOMPARE(patchDataColumnGroups[g].group, g);
+
+    // Every column row lies in its group's span, except those of the groups that the
+    // list view sizes from the loaded data.
+    for (const PatchDataColumnRow &row : patchDataColumns) {
+        QVERIFY(row.column >= 0 && row.column < patchDataColumnCount);
+        const PatchDataColumnGroupRow &g = patchDataColumnGroups[row.group];
+        QVERIFY2(g.columnCount > 0, row.key);
+        if (row.group != 10 && row.group != 19)
+            QVERIFY2(row.column >= g.firstColumn && row.column < g.firstColumn + g.columnCount, row.key);
+    }
+    QCOMPARE(patchDataColumnRow(QStringLiteral("DeltaLCH_H"))->group, 34);
+    QCOMPARE(patchDataColumnRow(QStringLiteral("DeltaLCHsim_H"))->group, 42);
+    const PatchDataColumnGroupRow *deltaLch = patchDataColumnGroupRow(QStringLiteral("DeltaLCH"));
+    QCOMPARE(deltaLch->firstColumn + deltaLch->columnCount - 1, 146);
+
+    const PatchDataColumnGroupRow *separator = patchDataColumnGroupRow(QStringLiteral("Seperator3"));
+    QCOMPARE(int(separator->columnCount), 0);
+    QCOMPARE(separator->firstColumn, patchDataColumnCount);
+
+    // The list view looks group keys up from row 1, so "Patch" stays a column key.
+    QVERIFY(patchDataColumnGroupRow(QStringLiteral("Patch")));
+    QVERIFY(!patchDataColumnGroupRow(QStringLiteral("Patch"), 1));
+    QCOMPARE(patchDataColumnGroupRow(QStringLiteral("StatusCriteria"), 1)->firstColumn, 107);
+}
+
+void tst_Tables::patchGroups_data()
+{
+    QTest::addColumn<QVector<float>>("values");
+    QTest::addColumn<QStringList>("groups");
+
+    QTest::newRow("K solid") << QVector<float>{0, 0, 0, 100} << QStringList{"So_K, Bk-k100"};
+    QTest::newRow("grey") << QVector<float>{0, 0, 0, 50} << QStringList{"Grey-k"};
+    QTest::newRow("paper") << QVector<float>{0, 0, 0, 0} << QStringList{"WtPt"};
+    QTest::newRow("4c black") << QVector<float>{100, 100, 100, 100} << QStringList{"Bk-4c"};
+    QTest::newRow("3c black") << QVector<float>{100, 100, 100, 0} << QStringList{"Bk-3c"};
+    QTest::newRow("KC") << QVector<float>{100, 0, 0, 100} << QStringList{"Bk-2c_KC"};
+    QTest::newRow("no group") << QVector<float>{100, 50, 0, 0} << QStringList{};
+    QTest::newRow("cyan tint") << QVector<float>{30, 0, 0, 0} << QStringList{"Wt_C"};
+    QTest::newRow("above 100 is a tint") << QVector<float>{0, 0, 0, 100.5f} << QStringList{"Grey-k"};
+    QTest::newRow("rgb black") << QVector<float>{0, 0, 0} << QStringList{"Bk-rgb"};
+    QTest::newRow("rgb cyan tint") << QVector<float>{128, 255, 255} << QStringList{"Wt_C"};
+    QTest::newRow("rgb red") << QVector<float>{255, 0, 0} << QStringList{"So_R"};
+    QTest::newRow("two channels") << QVector<float>{0, 0} << QStringList{};
+}
+
+void tst_Tables::patchGroups()
+{
+    QFETCH(QVector<float>, values);
+    QFETCH(QStringList, groups);
+    QCOMPARE(patchGroupNamesOf(values.constData(), values.size()), groups);
+}
+
+void tst_Tables::inksAndInstruments()
+{
+    // The two forms of Yellow differ on purpose; both are kept.
+    QCOMPARE(inkColors[2].green, 220.0f);
+    QCOMPARE(QColor(QString::fromUtf8(inkColors[2].hexColour)), QColor(240, 240, 0));
+    QCOMPARE(lin4cInks[0].ink, "Yellow");
+    QCOMPARE(lin6cInks[0].ink, "Cyan");
+
+    QCOMPARE(i1ProConditionsOf(int(deviceType::I1Pro2)), (QVector<qint32>{0, 1, 2}));
+    QCOMPARE(i1ProConditionsOf(int(deviceType::I1ProUvCut)), (QVector<qint32>{2}));
+    QCOMPARE(i1ProConditionsOf(int(deviceType::I1Pro)), (QVector<qint32>{0}));
+    QVERIFY(i1ProConditionsOf(int(deviceType::Quorin3)).isEmpty());
+
+    for (int t = 1; t <= 17; ++t) {
+        QCOMPARE(deviceTypeNames[t - 1].deviceType, t);
+        if (t != int(deviceType::Tz6))
+            QCOMPARE(deviceTypeLongName(t), deviceTypeName(t));
+    }
+}
+
+void tst_Tables::lengthsAndPaper()
+{
+    auto stored = [](double mm, const LengthUnitRow &unit) {
+        return qRound(mm / unit.mmPerUnit * std::pow(10.0, unit.decimals));
+    };
+    QCOMPARE(stored(12.7, lengthUnits[int(LengthUnit::Millimetre)]), 1270);
+    QCOMPARE(stored(12.7, lengthUnits[int(LengthUnit::Inch)]), 500);
+    QCOMPARE(paperSizes[1].width, paperSizes[0].height);
+    QCOMPARE(paperSizes[5].height, paperSizes[4].width);
+    QCOMPARE(paperSizes[customPaperSize].altWidth, 32900);
+    QCOMPARE(paperSizes[customPaperSize].altHeight, 150000);
+}
+
+void tst_Tables::vocabularySizes()
+{
+    CQSDataCenter store(nullptr);
+    store.buildVocabulary();
+    store.buildVocabulary(); // a second rebuild must not double the lists
+
+    const QList<QPair<const QStringList *, int>> sizes{
+        {&store.rootFolders, 2},          {&store.baseFolders, 6},           {&store.moduleFolders, 11},
+        {&store.toolNames, 8},            {&store.dataColumnKeys, 163},      {&store.dataColumnGroups, 44},
+        {&store.conditionNames, 17},      {&store.dataKindNames, 3},         {&store.notationNames, 6},
+        {&store.densityStatusNames, 4},   {&store.spectralColumnKeys, 36},   {&store.profilerOptionGroups, 4},
+        {&store.profileSaveLocations, 5}, {&store.observerIlluminantNames, 35}, {&store.resultTableHeaders, 6},
+    };
+    for (int i = 0; i < sizes.size(); ++i)
+        QVERIFY2(sizes[i].first->size() == sizes[i].second, qPrintable(QString::number(i)));
+    QCOMPARE(store.dataColumnKeys.size(), patchDataColumnCount);
+    QCOMPARE(store.dataColumnGroups.size(), int(std::size(patchDataColumnGroups)));
+}
+
+void tst_Tables::vocabularyEntries()
+{
+    CQSDataCenter store(nullptr);
+    store.workingFolder = QStringLiteral("/w");
+    store.userDataFolder = QStringLiteral("/u");
+    store.buildVocabulary();
+
+    QCOMPARE(store.rootFolders, (QStringList{"/w", "/u"}));
+    QCOMPARE(store.rootFolders[0] + store.baseFolders[5] + store.moduleFolders[7],
+             QStringLiteral("/w/Command/Workflow/Profiler"));
+
+    QCOMPARE(store.dataColumnKeys[0], QStringLiteral("Patch"));
+    QCOMPARE(store.dataColumnKeys[7], QStringLiteral("Name"));
+    QCOMPARE(store.dataColumnKeys[30], QStringLiteral("PCx_15"));
+    QCOMPARE(store.dataColumnKeys[47], QStringLiteral("nm_380"));
+    QCOMPARE(store.dataColumnKeys[82], QStringLiteral("nm_730"));
+    QCOMPARE(store.dataColumnKeys[106], QStringLiteral("StatusAvg"));
+    QCOMPARE(store.dataColumnKeys[107], QStringLiteral("#01"));
+    QCOMPARE(store.dataColumnKeys[138], QStringLiteral("#32"));
+    QCOMPARE(store.dataColumnKeys[139], delta("E") + QChar(0x2080) + QChar(0x2080));
+    QCOMPARE(store.dataColumnKeys[141], delta("L*"));
+    QCOMPARE(store.dataColumnKeys[144], delta("L*"));
+    QCOMPARE(store.dataColumnKeys[146], QLatin1Char('|') + delta("H*|"));
+    QCOMPARE(store.dataColumnKeys[153], delta(" K [D]"));
+    QCOMPARE(store.dataColumnKeys[162], delta("Chsim"));
+    QCOMPARE(store.spectralColumnKeys, store.dataColumnKeys.mid(47, 36));
+
+    // Separators stand exactly at the separator groups of the column table.
+    for (int g = 0; g < store.dataColumnGroups.size(); ++g) {
+        const bool separator = store.dataColumnGroups[g] == QLatin1String("Seperator");
+        QCOMPARE(separator, patchDataColumnGroups[g].columnCount == 0);
+    }
+    QCOMPARE(store.dataColumnGroups[33], delta("L* ") + delta("C* |") + delta("H*|"));
+
+    QCOMPARE(store.conditionNames[0], QString());
+    QCOMPARE(store.conditionNames[1], QStringLiteral("M0"));
+    QCOMPARE(store.conditionNames[15], QStringLiteral("F12"));
+    QCOMPARE(store.conditionNames[16], QStringLiteral("User"));
+
+    const QString deg = QString(QChar(0x00B0));
+    QCOMPARE(store.observerIlluminantNames[0], "Auto/2" + deg);
+    QCOMPARE(store.observerIlluminantNames[15], "UVCUT/2" + deg);
+    QCOMPARE(store.observerIlluminantNames[16], "User/2" + deg);
+    QCOMPARE(store.observerIlluminantNames[17], QStringLiteral(" - - - - - "));
+    QCOMPARE(store.observerIlluminantNames[19], "A/10" + deg);
+    QCOMPARE(store.observerIlluminantNames[34], "User/10" + deg);
+
+    QCOMPARE(store.notationNames[2], delta(" ..."));
+    QCOMPARE(store.densityStatusNames.first(), QStringLiteral("Status A"));
+    QCOMPARE(store.profileSaveLocations[3], QStringLiteral(" - - - "));
+    QCOMPARE(store.resultTableHeaders[4], QStringLiteral("Patch"));
+    QCOMPARE(store.toolNames.first(), QStringLiteral("QUORIN-3_CT"));
+}
+
+void tst_Tables::vocabularyResetsSlotHeaders()
+{
+    CQSDataCenter store(nullptr);
+    store.ensureSlot(4);
+    for (SlotHeader &h : store.slotHeaders) {
+        h.fileName = QStringLiteral("m.q4meas");
+        h.deviceChannelCount = 4;
+        h.paperDensities[3] = 0.1f;
+    }
+    store.xyz[4] = QVector<float>{1, 2, 3};
+
+    store.buildVocabulary();
+
+    QCOMPARE(store.slotHeaders.size(), 2);
+    for (const SlotHeader &h : store.slotHeaders) {
+        QVERIFY(h.fileName.isEmpty());
+        QVERIFY(h.sheetBarcodes.isEmpty());
+        QCOMPARE(h.deviceChannelCount, 0);
+        QCOMPARE(h.paperDensities[3], 0.0f);
+    }
+    QCOMPARE(store.xyz.size(), 5);
+    QCOMPARE(store.xyz[4], (QVector<float>{1, 2, 3}));
+}
+
+void tst_Tables::vocabularyFollowsLanguage()
+{
+    CQSDataCenter store(nullptr);
+    store.buildVocabulary();
+    const QStringList englishColumns = store.dataColumnKeys;
+    const QStringList englishGroups = store.dataColumnGroups;
+
+    FakeTranslator german;
+    german.texts = {
+        {"QObject|User", "Benutzer"},
+        {"QObject|Patch", "Feld"},
+        {"QObject|Desktop", "Schreibtisch"},
+        {"QObject|Spectral Data", "Spektraldaten"},
+        {"QObject|M0", "wrong"},
+        {"CQSDataCenter|Color", "wrong context"},
+    };
+    QVERIFY(QCoreApplication::installTranslator(&german));
+
+    // Texts are taken when the lists are rebuilt, not when the language changes.
+    QCOMPARE(store.conditionNames.last(), QStringLiteral("User"));
+    store.buildVocabulary();
+
+    QCOMPARE(store.conditionNames.size(), 17);
+    QCOMPARE(store.conditionNames.last(), QStringLiteral("Benutzer"));
+    QCOMPARE(store.conditionNames[1], QStringLiteral("M0"));
+    QCOMPARE(store.observerIlluminantNames[16], QStringLiteral("Benutzer/2") + QChar(0x00B0));
+    QCOMPARE(store.observerIlluminantNames[34], QStringLiteral("Benutzer/10") + QChar(0x00B0));
+    QCOMPARE(store.resultTableHeaders[4], QStringLiteral("Feld"));
+    QCOMPARE(store.profileSaveLocations[2], QStringLiteral("Schreibtisch"));
+    QCOMPARE(store.dataKindNames, (QStringList{"Color", "Density", "Spektraldaten"}));
+    // Column header and menu texts are the same in every language.
+    QCOMPARE(store.dataColumnKeys, englishColumns);
+    QCOMPARE(store.dataColumnGroups, englishGroups);
+
+    QVERIFY(QCoreApplication::removeTranslator(&german));
+    store.buildVocabulary();
+    QCOMPARE(store.conditionNames.last(), QStringLiteral("User"));
+    QCOMPARE(store.resultTableHeaders[4], QStringLiteral("Patch"));
+}
+
+QTEST_GUILESS_MAIN(tst_Tables)
+#include "tst_tables.moc"

@@ -1,0 +1,876 @@
+#include "platform/profiler/vkprofiler.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+#include <QtTest>
+
+#include <lcms2.h>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+const char* const fogra39 = "/usr/share/color/icc/FOGRA39L.ti3";
+const char* const tr006 = "/usr/share/color/icc/TR006.ti3";
+
+// A smooth synthetic press: each ink multiplies the paper's XYZ by a
+// per-component factor that falls with its coverage.
+void synthetic(const double cmyk[4], const double paper[3], double xyz[3])
+{
+    static const double solid[4][3] = {{0.18, 0.30, 0.75}, {0.45, 0.20, 0.40}, {0.80, 0.85, 0.10}, {0.03, 0.03, 0.03}};
+    for (int c = 0; c < 3; ++c) {
+        double v = paper[c];
+        for (int i = 0; i < 4; ++i) {
+            const double t = cmyk[i] / 100.0;
+            const double dot = 1.0 - std::pow(1.0 - t, 1.4);  // dot gain
+            v *= 1.0 - dot * (1.0 - solid[i][c]);
+        }
+        xyz[c] = v;
+    }
+}
+
+QByteArray syntheticCgats(const double paper[3] = nullptr, const std::vector<double>& levels = {0, 25, 50, 75, 100})
+{
+    static const double defaultPaper[3] = {85.0, 88.0, 75.0};
+    const double* p = paper ? paper : defaultPaper;
+    QByteArray rows;
+    int id = 0;
+    auto add = [&](double c, double m, double y, double k) {
+        const double cmyk[4] = {c, m, y, k};
+        double xyz[3];
+        synthetic(cmyk, p, xyz);
+        cmsCIEXYZ x = {xyz[0] / 100.0, xyz[1] / 100.0, xyz[2] / 100.0};
+        cmsCIELab lab;
+        cmsXYZ2Lab(cmsD50_XYZ(), &lab, &x);
+        rows += QByteArray::number(++id) + " " + QByteArray::number(c) + " " + QByteArray::number(m) + " " + QByteArray::number(y) + " "
+            + QByteArray::number(k) + " " + QByteArray::number(lab.L, 'f', 3) + " " + QByteArray::number(lab.a, 'f', 3) + " "
+            + QByteArray::number(lab.b, 'f', 3) + "\n";
+    };
+    for (double k : {0.0, 40.0, 70.0, 100.0})
+        for (double c : levels)
+            for (double m : levels)
+                for (double y : levels)
+                    if (c + m + y + k <= 340)
+                        add(c, m, y, k);
+    for (double k = 10; k < 100; k += 10)
+        add(0, 0, 0, k);
+    return "CGATS.17\nORIGINATOR \"test\"\nNUMBER_OF_FIELDS 8\nBEGIN_DATA_FORMAT\nSAMPLE_ID CMYK_C CMYK_M CMYK_Y CMYK_K LAB_L LAB_A LAB_B\n"
+           "END_DATA_FORMAT\nNUMBER_OF_SETS "
+        + QByteArray::number(id) + "\nBEGIN_DATA\n" + rows + "END_DATA\n";
+}
+
+struct Callback {
+    int calls = 0;
+    int abortAt = -1;
+    int last = -1;
+    bool rising = true;
+};
+
+int progress(int done, int total, void* context)
+{
+    auto* cb = static_cast<Callback*>(context);
+    if (total <= 0 || done > total || done < cb->last)
+        cb->rising = false;
+    cb->last = done;
+    ++cb->calls;
+    return cb->abortAt >= 0 && cb->calls >= cb->abortAt ? vkpAbortRequest : 0;
+}
+
+class Handles
+{
+public:
+    Handles() : parameters(vkpCreateParameters()), output(vkpCreateText()) {}
+    ~Handles()
+    {
+        vkpFreeText(output);
+        vkpFreeParameters(parameters);
+    }
+    void set(const char* key, const QByteArray& value) { QCOMPARE(vkpSetParameter(parameters, key, value.constData()), 0); }
+    int build(const QString& path, Callback* cb = nullptr)
+    {
+        vkpSetText(output, path.toUtf8().constData());
+        vkpSetGlobalOption("MaxThreads", "-1");
+        const int r = vkpBuildProfile(parameters, output, progress, cb ? cb : &fallback);
+        vkpSetGlobalOption("MaxThreads", "0");
+        return r;
+    }
+    vkpParameters parameters;
+    vkpText output;
+    Callback fallback;
+};
+
+QString tool(const QString& name)
+{
+    return QStandardPaths::findExecutable(name);
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// L*a*b* (D50, relative colorimetric) of device values through a profile.
+std::vector<double> toLab(const QString& profilePath, const std::vector<double>& device, int channels, int intent = INTENT_RELATIVE_COLORIMETRIC)
+{
+    const QByteArray bytes = readFile(profilePath);
+    cmsHPROFILE p = cmsOpenProfileFromMem(bytes.constData(), bytes.size());
+    cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
+    const cmsUInt32Number fmt = FLOAT_SH(1) | COLORSPACE_SH(channels == 4 ? PT_CMYK : PT_MCH1 + channels - 1) | CHANNELS_SH(channels) | BYTES_SH(0);
+    cmsHTRANSFORM t = cmsCreateTransform(p, fmt, lab, TYPE_Lab_DBL, intent, cmsFLAGS_NOOPTIMIZE);
+    std::vector<double> out;
+    if (t) {
+        out.resize(device.size() / channels * 3);
+        cmsDoTransform(t, device.data(), out.data(), static_cast<cmsUInt32Number>(device.size() / channels));
+        cmsDeleteTransform(t);
+    }
+    cmsCloseProfile(lab);
+    cmsCloseProfile(p);
+    return out;
+}
+
+double deltaE00(const double* a, const double* b)
+{
+    const cmsCIELab x = {a[0], a[1], a[2]}, y = {b[0], b[1], b[2]};
+    return cmsCIE2000DeltaE(&x, &y, 1, 1, 1);
+}
+
+} // namespace
+
+class TestProfiler : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+    void parameters();
+    void parameterFile();
+    void invalidHandles();
+    void measurementDataRefused_data();
+    void measurementDataRefused();
+    void dataWhitePoint();
+    void printerProfile_data();
+    void printerProfile();
+    void inkLimitAndBlackGeneration();
+    void abortLeavesNoFile();
+    void failedBuildKeepsOldFile();
+    void referenceDataCheck_data();
+    void referenceDataCheck();
+    void deviceLinkExceptions();
+    void directLink();
+    void linearizationOnAim_data();
+    void linearizationOnAim();
+    void linearizationG7();
+    void fileToolMerge();
+    void fileToolSaveFormats_data();
+    void fileToolSaveFormats();
+    void fileToolErrors();
+
+private:
+    QTemporaryDir dir;
+};
+
+void TestProfiler::parameters()
+{
+    Handles h;
+    char answer[vkpAnswerSize];
+    QCOMPARE(vkpGetParameter(h.parameters, "InkTotal", answer), 0);
+    QCOMPARE(QByteArray(answer), QByteArray());
+    h.set("InkTotal", "300");
+    QCOMPARE(vkpGetParameter(h.parameters, "InkTotal", answer), 0);
+    QCOMPARE(QByteArray(answer), QByteArray("300"));
+    h.set("InkTotal", "");
+    vkpGetParameter(h.parameters, "InkTotal", answer);
+    QCOMPARE(QByteArray(answer), QByteArray());
+    // An answer longer than the buffer is cut, NUL-terminated and reported.
+    const QByteArray longValue(3000, 'x');
+    h.set("Description", longValue);
+    QCOMPARE(vkpGetParameter(h.parameters, "Description", answer), int(vkpErrorAnswerTooLong));
+    QCOMPARE(int(qstrlen(answer)), vkpAnswerSize - 1);
+    QCOMPARE(vkpSetGlobalOption("MaxThreads", "-1"), 0);
+    QCOMPARE(vkpSetGlobalOption("MaxThreads", "0"), 0);
+    QVERIFY(vkpSetGlobalOption("MaxThreads", "many") != 0);
+    QVERIFY(vkpSetGlobalOption("Other", "1") != 0);
+}
+
+void TestProfiler::parameterFile()
+{
+    Handles h;
+    h.set("InkMax", "100 100 100 90 AutoCMY");
+    h.set("Description", "Line one\nline two \\ end\r");
+    const QString path = dir.filePath("params.txt");
+    vkpText file = vkpCreateText();
+    vkpSetText(file, path.toUtf8().constData());
+    QCOMPARE(vkpSaveParameters(h.parameters, file), 0);
+    const QByteArray text = readFile(path);
+    QVERIFY(!text.contains('\r'));
+    QVERIFY(text.contains("InkMax=100 100 100 90 AutoCMY\n"));
+
+    Handles loaded;
+    loaded.set("Stale", "1");
+    QCOMPARE(vkpLoadParameters(loaded.parameters, file), 0);
+    char answer[vkpAnswerSize];
+    vkpGetParameter(loaded.parameters, "Description", answer);
+    QCOMPARE(QByteArray(answer), QByteArray("Line one\nline two \\ end\r"));
+    vkpGetParameter(loaded.parameters, "Stale", answer);
+    QCOMPARE(QByteArray(answer), QByteArray());
+
+    // CRLF files and comments load; a line without "=" is refused.
+    QFile crlf(dir.filePath("crlf.txt"));
+    QVERIFY(crlf.open(QIODevice::WriteOnly));
+    crlf.write("# comment\r\nBlackStart=10\r\n\r\n");
+    crlf.close();
+    vkpSetText(file, crlf.fileName().toUtf8().constData());
+    QCOMPARE(vkpLoadParameters(loaded.parameters, file), 0);
+    vkpGetParameter(loaded.parameters, "BlackStart", answer);
+    QCOMPARE(QByteArray(answer), QByteArray("10"));
+    QFile bad(dir.filePath("bad.txt"));
+    QVERIFY(bad.open(QIODevice::WriteOnly));
+    bad.write("BlackStart=10\n<xml/>\n");
+    bad.close();
+    vkpSetText(file, bad.fileName().toUtf8().constData());
+    QCOMPARE(vkpLoadParameters(loaded.parameters, file), int(vkpErrorParameterFile));
+    vkpGetParameter(loaded.parameters, "BlackStart", answer);
+    QCOMPARE(QByteArray(answer), QByteArray("10"));
+    vkpSetText(file, dir.filePath("missing.txt").toUtf8().constData());
+    QCOMPARE(vkpLoadParameters(loaded.parameters, file), int(vkpErrorFileRead));
+    vkpFreeText(file);
+}
+
+void TestProfiler::invalidHandles()
+{
+    char answer[vkpAnswerSize];
+    vkpParameters p = vkpCreateParameters();
+    QCOMPARE(vkpFreeParameters(p), 0);
+    QCOMPARE(vkpFreeParameters(p), int(vkpErrorInvalidHandle));
+    QCOMPARE(vkpSetParameter(p, "A", "1"), int(vkpErrorInvalidHandle));
+    QCOMPARE(vkpGetParameter(p, "A", answer), int(vkpErrorInvalidHandle));
+    QCOMPARE(QByteArray(answer), QByteArray());
+    QCOMPARE(vkpBuildProfile(nullptr, nullptr, nullptr, nullptr), int(vkpErrorInvalidHandle));
+    QCOMPARE(vkpFreeText(nullptr), int(vkpErrorInvalidHandle));
+    QCOMPARE(vkpFileToolCommand(nullptr, "Merge", "", 0, 0), int(vkpErrorInvalidHandle));
+    vkpLink link = nullptr;
+    QCOMPARE(vkpCreateProfileInfo(&link, nullptr, 1, 3), int(vkpErrorInvalidHandle));
+    QVERIFY(!link);
+    QCOMPARE(vkpDataColorSpace(nullptr), 0u);
+}
+
+void TestProfiler::measurementDataRefused_data()
+{
+    QTest::addColumn<QByteArray>("key");
+    QTest::addColumn<QByteArray>("text");
+    QTest::newRow("not cgats") << QByteArray("PCSData") << QByteArray("hello world");
+    QTest::newRow("truncated") << QByteArray("PCSData") << syntheticCgats().left(300);
+    QTest::newRow("no colorimetry") << QByteArray("PCSData")
+                                    << QByteArray("CGATS.17\nNUMBER_OF_FIELDS 2\nBEGIN_DATA_FORMAT\nSAMPLE_ID CMYK_C\nEND_DATA_FORMAT\n"
+                                                  "NUMBER_OF_SETS 1\nBEGIN_DATA\n1 0\nEND_DATA\n");
+    QTest::newRow("no device values") << QByteArray("DCSData")
+                                      << QByteArray("CGATS.17\nNUMBER_OF_FIELDS 4\nBEGIN_DATA_FORMAT\nSAMPLE_ID LAB_L LAB_A LAB_B\n"
+                                                    "END_DATA_FORMAT\nNUMBER_OF_SETS 1\nBEGIN_DATA\n1 95 0 0\nEND_DATA\n");
+}
+
+void TestProfiler::measurementDataRefused()
+{
+    QFETCH(QByteArray, key);
+    QFETCH(QByteArray, text);
+    Handles h;
+    QVERIFY(vkpSetParameter(h.parameters, key.constData(), text.constData()) != 0);
+    // Nothing to build from: the build fails and writes nothing.
+    const QString out = dir.filePath("refused.icc");
+    QVERIFY(h.build(out) != 0);
+    QVERIFY(!QFile::exists(out));
+}
+
+void TestProfiler::dataWhitePoint()
+{
+    Handles h;
+    char answer[vkpAnswerSize];
+    QVERIFY(vkpGetParameter(h.parameters, "GetDataWhitePoint", answer) != 0);
+    const QByteArray data = syntheticCgats();
+    h.set("DCSData", data);
+    h.set("PCSData", data);
+    QCOMPARE(vkpGetParameter(h.parameters, "GetDataWhitePoint", answer), 0);
+    const QList<QByteArray> parts = QByteArray(answer).split(' ');
+    QVERIFY2(parts.size() >= 4, answer);
+    cmsCIEXYZ paper = {0.85, 0.88, 0.75};
+    cmsCIELab lab;
+    cmsXYZ2Lab(cmsD50_XYZ(), &lab, &paper);
+    QVERIFY(std::fabs(parts[0].toDouble() - lab.L) < 0.01);
+    QVERIFY(std::fabs(parts[1].toDouble() - lab.a) < 0.01);
+    QVERIFY(std::fabs(parts[2].toDouble() - lab.b) < 0.01);
+}
+
+void TestProfiler::printerProfile_data()
+{
+    QTest::addColumn<QByteArray>("format");
+    QTest::addColumn<double>("version");
+    QTest::newRow("v2") << QByteArray() << 2.4;
+    QTest::newRow("v4") << QByteArray("4") << 4.3;
+}
+
+void TestProfiler::printerProfile()
+{
+    QFETCH(QByteArray, format);
+    QFETCH(double, version);
+    Handles h;
+    const QByteArray data = syntheticCgats();
+    h.set("DCSData", data);
+    h.set("PCSData", data);
+    h.set("ProfileSize", "0");
+    h.set("Description", "Synthetic press");
+    h.set("Copyright", "Copyright test");
+    h.set("Creator", "VK  ");
+    h.set("Manufacturer", "VK  ");
+    if (!format.isEmpty())
+        h.set("ProfileFormat", format);
+    Callback cb;
+    const QString out = dir.filePath("printer_" + QString::number(version) + ".icc");
+    QCOMPARE(h.build(out, &cb), 0);
+    QVERIFY(cb.calls > 0);
+    QVERIFY(cb.rising);
+    QCOMPARE(cb.last, 1000);
+
+    const QByteArray bytes = readFile(out);
+    QCOMPARE(bytes.mid(80, 4), QByteArray("VK  "));
+    QCOMPARE(bytes.mid(48, 4), QByteArray("VK  "));
+    cmsHPROFILE p = cmsOpenProfileFromMem(bytes.constData(), bytes.size());
+    QVERIFY(p);
+    QCOMPARE(cmsGetDeviceClass(p), cmsSigOutputClass);
+    QCOMPARE(cmsGetColorSpace(p), cmsSigCmykData);
+    QCOMPARE(cmsGetPCS(p), cmsSigLabData);
+    QCOMPARE(cmsGetProfileVersion(p), version);
+    wchar_t text[100];
+    cmsGetProfileInfo(p, cmsInfoDescription, "en", "US", text, 100);
+    QCOMPARE(QString::fromWCharArray(text), QString("Synthetic press"));
+    for (cmsTagSignature tag : {cmsSigAToB0Tag, cmsSigAToB1Tag, cmsSigAToB2Tag, cmsSigBToA0Tag, cmsSigBToA1Tag, cmsSigBToA2Tag,
+                                cmsSigGamutTag, cmsSigMediaWhitePointTag, cmsSigCopyrightTag})
+        QVERIFY(cmsIsTag(p, tag));
+    cmsCloseProfile(p);
+
+    // The colorimetric table follows the data (relative colorimetric: the
+    // data scaled to the paper white).
+    std::vector<double> device;
+    std::vector<double> expected;
+    const double paperXyz[3] = {85.0, 88.0, 75.0};
+    for (double c : {0.0, 12.5, 37.5, 60.0, 100.0})
+        for (double m : {0.0, 30.0, 80.0})
+            for (double k : {0.0, 55.0}) {
+                const double cmyk[4] = {c, m, 20.0, k};
+                double xyz[3];
+                synthetic(cmyk, paperXyz, xyz);
+                cmsCIEXYZ rel = {xyz[0] / paperXyz[0] * cmsD50_XYZ()->X, xyz[1] / paperXyz[1], xyz[2] / paperXyz[2] * cmsD50_XYZ()->Z};
+                cmsCIELab lab;
+                cmsXYZ2Lab(cmsD50_XYZ(), &lab, &rel);
+                device.insert(device.end(), cmyk, cmyk + 4);
+                expected.insert(expected.end(), {lab.L, lab.a, lab.b});
+            }
+    const std::vector<double> lab = toLab(out, device, 4);
+    QCOMPARE(lab.size(), expected.size());
+    double worst = 0.0;
+    for (size_t i = 0; i < lab.size() / 3; ++i)
+        worst = std::max(worst, deltaE00(&lab[3 * i], &expected[3 * i]));
+    QVERIFY2(worst < 1.5, qPrintable(QString::number(worst)));
+
+    // Round trip Lab -> CMYK -> Lab inside the gamut.
+    const QByteArray pbytes = readFile(out);
+    cmsHPROFILE prof = cmsOpenProfileFromMem(pbytes.constData(), pbytes.size());
+    cmsHPROFILE labProfile = cmsCreateLab4Profile(nullptr);
+    cmsHTRANSFORM back = cmsCreateTransform(labProfile, TYPE_Lab_DBL, prof, TYPE_CMYK_DBL, INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOOPTIMIZE);
+    QVERIFY(back);
+    std::vector<double> inner;
+    for (size_t i = 0; i < lab.size() / 3; ++i)
+        if (device[4 * i] > 0 && device[4 * i] < 100 && device[4 * i + 1] > 0 && device[4 * i + 1] < 100)
+            inner.insert(inner.end(), &lab[3 * i], &lab[3 * i] + 3);
+    std::vector<double> cmyk(inner.size() / 3 * 4);
+    cmsDoTransform(back, inner.data(), cmyk.data(), static_cast<cmsUInt32Number>(inner.size() / 3));
+    cmsDeleteTransform(back);
+    cmsCloseProfile(labProfile);
+    cmsCloseProfile(prof);
+    const std::vector<double> again = toLab(out, cmyk, 4);
+    for (size_t i = 0; i < inner.size() / 3; ++i)
+        QVERIFY2(deltaE00(&inner[3 * i], &again[3 * i]) < 1.0, qPrintable(QString::number(deltaE00(&inner[3 * i], &again[3 * i]))));
+
+    if (!tool("iccdump").isEmpty() && version < 4) {
+        QProcess dump;
+        dump.start(tool("iccdump"), {"-v3", out});
+        QVERIFY(dump.waitForFinished(60000));
+        QCOMPARE(dump.exitCode(), 0);
+        QVERIFY(dump.readAllStandardOutput().contains("Output"));
+    }
+}
+
+void TestProfiler::inkLimitAndBlackGeneration()
+{
+    const QByteArray data = syntheticCgats();
+    auto buildWith = [&](const QByteArray& total, const QByteArray& generation, const QString& name) {
+        Handles h;
+        h.set("DCSData", data);
+        h.set("PCSData", data);
+        h.set("ProfileSize", "0");
+        h.set("InkTotal", total);
+        h.set("InkMax", "100 100 100 95 AutoCMY");
+        h.set("BlackGeneration", generation);
+        const QString out = dir.filePath(name);
+        return h.build(out) == 0 ? out : QString();
+    };
+    const QString light = buildWith("260", "-2.0", "light.icc");
+    const QString heavy = buildWith("260", "-1.0", "heavy.icc");
+    QVERIFY(!light.isEmpty() && !heavy.isEmpty());
+    // Greys and darks: the ink limit holds, and more black generation
+    // means more black.
+    const QByteArray bytes = readFile(light);
+    const QByteArray heavyBytes = readFile(heavy);
+    cmsHPROFILE l = cmsOpenProfileFromMem(bytes.constData(), bytes.size());
+    cmsHPROFILE g = cmsOpenProfileFromMem(heavyBytes.constData(), heavyBytes.size());
+    cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
+    cmsHTRANSFORM tl = cmsCreateTransform(lab, TYPE_Lab_DBL, l, TYPE_CMYK_DBL, INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOOPTIMIZE);
+    cmsHTRANSFORM tg = cmsCreateTransform(lab, TYPE_Lab_DBL, g, TYPE_CMYK_DBL, INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOOPTIMIZE);
+    QVERIFY(tl && tg);
+    double sumLight = 0.0, sumHeavy = 0.0;
+    for (double L = 5; L <= 95; L += 5)
+        for (double a : {-40.0, 0.0, 30.0}) {
+            const double in[3] = {L, a, -a / 2};
+            double x[4], y[4];
+            cmsDoTransform(tl, in, x, 1);
+            cmsDoTransform(tg, in, y, 1);
+            QVERIFY2(x[0] + x[1] + x[2] + x[3] <= 262.0, qPrintable(QString::number(x[0] + x[1] + x[2] + x[3])));
+            QVERIFY(y[0] + y[1] + y[2] + y[3] <= 262.0);
+            QVERIFY(x[3] <= 95.5 && y[3] <= 95.5);
+            if (a == 0.0) {
+                sumLight += x[3];
+                sumHeavy += y[3];
+            }
+        }
+    QVERIFY2(sumHeavy > sumLight + 50.0, qPrintable(QString("%1 %2").arg(sumLight).arg(sumHeavy)));
+    cmsDeleteTransform(tl);
+    cmsDeleteTransform(tg);
+    cmsCloseProfile(lab);
+    cmsCloseProfile(l);
+    cmsCloseProfile(g);
+}
+
+void TestProfiler::abortLeavesNoFile()
+{
+    Handles h;
+    const QByteArray data = syntheticCgats();
+    h.set("DCSData", data);
+    h.set("PCSData", data);
+    Callback cb;
+    cb.abortAt = 2;
+    const QString out = dir.filePath("aborted.icc");
+    QCOMPARE(h.build(out, &cb), int(vkpErrorAborted));
+    QVERIFY(!QFile::exists(out));
+    QCOMPARE(QDir(dir.path()).entryList({"aborted*"}, QDir::Files | QDir::Hidden).size(), 0);
+}
+
+void TestProfiler::failedBuildKeepsOldFile()
+{
+    const QString out = dir.filePath("keep.icc");
+    QFile old(out);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("old profile");
+    old.close();
+    Handles h;
+    h.set("SrcProfile", dir.filePath("missing-source.icc").toUtf8());
+    h.set("DstProfile", dir.filePath("missing-destination.icc").toUtf8());
+    QCOMPARE(h.build(out), int(vkpErrorFileRead));
+    QCOMPARE(readFile(out), QByteArray("old profile"));
+}
+
+void TestProfiler::referenceDataCheck_data()
+{
+    QTest::addColumn<QString>("data");
+    QTest::newRow("FOGRA39L") << QString(fogra39);
+    QTest::newRow("TR006") << QString(tr006);
+}
+
+void TestProfiler::referenceDataCheck()
+{
+    QFETCH(QString, data);
+    if (!QFile::exists(data))
+        QSKIP("icc-profiles-free is not installed");
+    const QByteArray text = readFile(data);
+    Handles h;
+    h.set("DCSData", text);
+    h.set("PCSData", text);
+    h.set("ProfileSize", "0");
+    const QString out = dir.filePath(QFileInfo(data).completeBaseName() + ".icc");
+    QCOMPARE(h.build(out), 0);
+    if (tool("profcheck").isEmpty())
+        QSKIP("ArgyllCMS profcheck is not installed");
+    QProcess check;
+    check.start(tool("profcheck"), {"-k", data, out});
+    QVERIFY(check.waitForFinished(60000));
+    const QString report = QString::fromLocal8Bit(check.readAllStandardOutput() + check.readAllStandardError());
+    const QRegularExpressionMatch m = QRegularExpression("max\\. = ([0-9.]+), avg\\. = ([0-9.]+)").match(report);
+    QVERIFY2(m.hasMatch(), qPrintable(report));
+    QVERIFY2(m.captured(2).toDouble() <= 0.5, qPrintable(report));
+    QVERIFY2(m.captured(1).toDouble() <= 2.5, qPrintable(report));
+
+    // Little CMS and ArgyllCMS read the same values from the table.
+    if (tool("xicclu").isEmpty())
+        return;
+    QProcess lu;
+    lu.start(tool("xicclu"), {"-ir", "-ff", "-pl", out});
+    QVERIFY(lu.waitForStarted());
+    const std::vector<double> device = {0, 0, 0, 0, 0.2, 0.5, 0.1, 0.3, 1, 1, 1, 1, 0.7, 0, 0.4, 0};
+    for (size_t i = 0; i < device.size(); i += 4)
+        lu.write(QByteArray::number(device[i]) + " " + QByteArray::number(device[i + 1]) + " " + QByteArray::number(device[i + 2]) + " "
+                 + QByteArray::number(device[i + 3]) + "\n");
+    lu.closeWriteChannel();
+    QVERIFY(lu.waitForFinished(60000));
+    const QList<QByteArray> lines = lu.readAllStandardOutput().split('\n');
+    std::vector<double> percent(device);
+    for (double& v : percent)
+        v *= 100.0;
+    const std::vector<double> ours = toLab(out, percent, 4);
+    int compared = 0;
+    for (const QByteArray& line : lines) {
+        const int arrow = line.lastIndexOf("->");
+        if (arrow < 0)
+            continue;
+        const QList<QByteArray> v = line.mid(arrow + 2).simplified().split(' ');
+        const double theirs[3] = {v[0].toDouble(), v[1].toDouble(), v[2].toDouble()};
+        QVERIFY2(deltaE00(theirs, &ours[3 * compared]) < 0.1, line.constData());
+        ++compared;
+    }
+    QCOMPARE(compared, 4);
+}
+
+void TestProfiler::deviceLinkExceptions()
+{
+    // Two presses with different papers.
+    const double paperB[3] = {88.0, 90.0, 70.0};
+    const QString src = dir.filePath("linksrc.icc");
+    const QString dst = dir.filePath("linkdst.icc");
+    for (const auto& [path, paper] : {std::pair<QString, const double*>{src, nullptr}, {dst, paperB}}) {
+        Handles h;
+        const QByteArray data = syntheticCgats(paper);
+        h.set("DCSData", data);
+        h.set("PCSData", data);
+        h.set("ProfileSize", "0");
+        QCOMPARE(h.build(path), 0);
+    }
+    auto link = [&](const QByteArray& mask, const QString& name) {
+        Handles h;
+        h.set("SrcProfile", src.toUtf8());
+        h.set("DstProfile", dst.toUtf8());
+        h.set("ProfileSize", "0");
+        if (!mask.isEmpty())
+            h.set("DLOptimizeExceptions", mask);
+        const QString out = dir.filePath(name);
+        return h.build(out) == 0 ? out : QString();
+    };
+    const QString plain = link("524288", "plain.icc");
+    const QString pure = link(QByteArray::number(0x80000 | 0x8 | 0x100000 | 0x1 | 0x10 | 0x800000 | 0x40), "pure.icc");
+    QVERIFY(!plain.isEmpty() && !pure.isEmpty());
+
+    auto apply = [](const QString& path, std::vector<double> in) {
+        const QByteArray bytes = readFile(path);
+        cmsHPROFILE p = cmsOpenProfileFromMem(bytes.constData(), bytes.size());
+        cmsHTRANSFORM t = cmsCreateTransform(p, TYPE_CMYK_DBL, nullptr, TYPE_CMYK_DBL, INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOOPTIMIZE);
+        std::vector<double> out(in.size());
+        if (t) {
+            cmsDoTransform(t, in.data(), out.data(), static_cast<cmsUInt32Number>(in.size() / 4));
+            cmsDeleteTransform(t);
+        }
+        cmsCloseProfile(p);
+        return out;
+    };
+    // Pure K, pure C, solids, paper, a red (M+Y) from the grid nodes.
+    const std::vector<double> in = {0, 0, 0, 50, 50, 0, 0, 0, 0, 0, 0, 100, 100, 0, 0, 0, 0, 0, 0, 0, 0, 50, 50, 0, 0, 100, 100, 0};
+    const std::vector<double> p = apply(pure, in);
+    const std::vector<double> n = apply(plain, in);
+    QVERIFY(p[0] + p[1] + p[2] < 0.01 && p[3] > 20);                        // K stays K
+    QVERIFY(n[0] + n[1] + n[2] > 1.0);                                     // without the bit it does not
+    QVERIFY(p[4] > 20 && p[5] + p[6] + p[7] < 0.01);                       // C stays C
+    QCOMPARE(p[11], 100.0);                                                // K solid
+    QVERIFY(p[8] + p[9] + p[10] < 0.01);
+    QCOMPARE(p[12], 100.0);                                                // C solid
+    QVERIFY(p[16] + p[17] + p[18] + p[19] < 0.01);                         // paper
+    QVERIFY(p[20] < 0.01 && p[23] < 0.01 && p[21] > 20 && p[22] > 20);     // red stays M+Y
+    QVERIFY(p[25] == 100.0 && p[26] == 100.0 && p[24] + p[27] < 0.01);     // red solid
+
+    const QByteArray bytes = readFile(pure);
+    cmsHPROFILE lp = cmsOpenProfileFromMem(bytes.constData(), bytes.size());
+    QCOMPARE(cmsGetDeviceClass(lp), cmsSigLinkClass);
+    QCOMPARE(cmsGetColorSpace(lp), cmsSigCmykData);
+    QCOMPARE(cmsGetPCS(lp), cmsSigCmykData);
+    QVERIFY(cmsIsTag(lp, cmsSigProfileSequenceDescTag));
+    cmsCloseProfile(lp);
+
+    // transicc reads the same values from the link.
+    if (tool("transicc").isEmpty())
+        return;
+    QProcess t;
+    t.start(tool("transicc"), {"-l", pure, "-n", "-t1"});
+    QVERIFY(t.waitForStarted());
+    t.write("50 0 0 0\n0 0 0 50\nq\n");
+    t.closeWriteChannel();
+    QVERIFY(t.waitForFinished(60000));
+    const QString text = QString::fromLocal8Bit(t.readAllStandardOutput());
+    const QRegularExpression number("[-0-9.]+");
+    std::vector<double> values;
+    for (QRegularExpressionMatchIterator it = number.globalMatch(text); it.hasNext();)
+        values.push_back(it.next().captured().toDouble());
+    QVERIFY2(values.size() >= 8, qPrintable(text));
+    const std::vector<double> ours = {p[4], p[5], p[6], p[7], p[0], p[1], p[2], p[3]};
+    const std::vector<double> last(values.end() - 8, values.end());
+    for (size_t i = 0; i < 8; ++i)
+        QVERIFY2(std::fabs(last[i] - ours[i]) < 0.1, qPrintable(text));
+}
+
+void TestProfiler::directLink()
+{
+    const QString a = dir.filePath("plain.icc");
+    const QString b = dir.filePath("pure.icc");
+    if (!QFile::exists(a) || !QFile::exists(b))
+        QSKIP("needs the links of deviceLinkExceptions");
+    vkpText texts[2] = {vkpCreateText(), vkpCreateText()};
+    vkpSetText(texts[0], a.toUtf8().constData());
+    vkpSetText(texts[1], b.toUtf8().constData());
+    const int intents[2] = {1, 1};
+    vkpLink link = nullptr;
+    QCOMPARE(vkpCreateLink(&link, 2, texts, intents), 0);
+    QCOMPARE(vkpDataColorSpace(link), uint32_t(cmsSigCmykData));
+    QCOMPARE(vkpConnectionSpace(link), uint32_t(cmsSigCmykData));
+    Handles h;
+    QCOMPARE(vkpAttachLink(h.parameters, link), 0);
+    const QString out = dir.filePath("direct.icc");
+    QCOMPARE(h.build(out), 0);
+    vkpFreeLink(link);
+
+    // Profile information through the library.
+    vkpProfile profile = vkpCreateProfile();
+    vkpText path = vkpCreateText();
+    vkpSetText(path, out.toUtf8().constData());
+    QCOMPARE(vkpOpenProfile(profile, path), 0);
+    vkpLink info = nullptr;
+    QCOMPARE(vkpCreateProfileInfo(&info, profile, 1, 3), 0);
+    QCOMPARE(vkpDataColorSpace(info), uint32_t(cmsSigCmykData));
+    QCOMPARE(vkpConnectionSpace(info), uint32_t(cmsSigCmykData));
+    vkpFreeLink(info);
+    vkpFreeProfile(profile);
+
+    // A link and a printer profile do not meet.
+    vkpSetText(texts[1], dir.filePath("linksrc.icc").toUtf8().constData());
+    vkpSetText(texts[0], dir.filePath("plain.icc").toUtf8().constData());
+    vkpSetText(texts[1], dir.filePath("missing.icc").toUtf8().constData());
+    QVERIFY(vkpCreateLink(&link, 2, texts, intents) != 0);
+    QVERIFY(!link);
+    vkpFreeText(path);
+    vkpFreeText(texts[0]);
+    vkpFreeText(texts[1]);
+}
+
+void TestProfiler::linearizationOnAim_data()
+{
+    QTest::addColumn<QByteArray>("method");
+    QTest::newRow("ISO TVI") << QByteArray("TVI");
+    QTest::newRow("SCTV") << QByteArray("SCTV");
+}
+
+void TestProfiler::linearizationOnAim()
+{
+    QFETCH(QByteArray, method);
+    // Single-ink ramps printed exactly on the aim: TVI of 10 % at 50 % for
+    // the TVI case, and a straight line in the SCTV case.
+    const double paper[3] = {85.0, 88.0, 75.0};
+    static const double solid[4][3] = {{0.18, 0.30, 0.75}, {0.45, 0.20, 0.40}, {0.80, 0.85, 0.10}, {0.03, 0.03, 0.03}};
+    auto tvi = [](double t) { return 40.0 * t / 100.0 * (1.0 - t / 100.0); };
+    QByteArray rows;
+    int id = 0;
+    for (int ch = 0; ch < 4; ++ch)
+        for (int t = 0; t <= 100; t += 5) {
+            double xyz[3];
+            for (int c = 0; c < 3; ++c) {
+                const double s = paper[c] * solid[ch][c];
+                if (method == "TVI") {
+                    const double tv = (t + tvi(t)) / 100.0;
+                    xyz[c] = paper[c] - tv * (paper[c] - s);
+                } else {
+                    // Straight in the per-component lightness function.
+                    auto f = [](double y) { return std::cbrt(y); };
+                    const double v = f(paper[c]) + t / 100.0 * (f(s) - f(paper[c]));
+                    xyz[c] = v * v * v;
+                }
+            }
+            cmsCIEXYZ x = {xyz[0] / 100.0, xyz[1] / 100.0, xyz[2] / 100.0};
+            cmsCIELab lab;
+            cmsXYZ2Lab(cmsD50_XYZ(), &lab, &x);
+            double d[4] = {0, 0, 0, 0};
+            d[ch] = t;
+            rows += QByteArray::number(++id) + " " + QByteArray::number(d[0]) + " " + QByteArray::number(d[1]) + " " + QByteArray::number(d[2])
+                + " " + QByteArray::number(d[3]) + " " + QByteArray::number(x.X * 100, 'f', 4) + " " + QByteArray::number(x.Y * 100, 'f', 4)
+                + " " + QByteArray::number(x.Z * 100, 'f', 4) + "\n";
+        }
+    const QByteArray data = "CGATS.17\nNUMBER_OF_FIELDS 8\nBEGIN_DATA_FORMAT\nSAMPLE_ID CMYK_C CMYK_M CMYK_Y CMYK_K XYZ_X XYZ_Y XYZ_Z\n"
+                            "END_DATA_FORMAT\nNUMBER_OF_SETS "
+        + QByteArray::number(id) + "\nBEGIN_DATA\n" + rows + "END_DATA\n";
+    Handles h;
+    h.set("DCSData", data);
+    h.set("PCSData", data);
+    if (method == "TVI") {
+        QByteArray aim = "0 0";
+        for (int t : {5, 10, 20, 30, 40, 50, 60, 70, 80, 90, 95})
+            aim += " " + QByteArray::number(t) + " " + QByteArray::number(tvi(t), 'f', 3);
+        aim += " 100 0";
+        for (int ch = 0; ch < 4; ++ch)
+            h.set(QByteArray("LinearizationTVIChannel" + QByteArray::number(ch)).constData(), aim);
+    } else {
+        h.set("LinearizationType", "SCTV");
+    }
+    const QString out = dir.filePath("lin_" + method + ".icc");
+    QCOMPARE(h.build(out), 0);
+    std::vector<double> in;
+    for (int v = 0; v <= 100; v += 10)
+        in.insert(in.end(), {double(v), double(v), double(v), double(v)});
+    const QByteArray bytes = readFile(out);
+    cmsHPROFILE p = cmsOpenProfileFromMem(bytes.constData(), bytes.size());
+    QVERIFY(p);
+    QCOMPARE(cmsGetDeviceClass(p), cmsSigLinkClass);
+    cmsHTRANSFORM t = cmsCreateTransform(p, TYPE_CMYK_DBL, nullptr, TYPE_CMYK_DBL, INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOOPTIMIZE);
+    QVERIFY(t);
+    std::vector<double> outValues(in.size());
+    cmsDoTransform(t, in.data(), outValues.data(), static_cast<cmsUInt32Number>(in.size() / 4));
+    cmsDeleteTransform(t);
+    cmsCloseProfile(p);
+    for (size_t i = 0; i < in.size(); ++i)
+        QVERIFY2(std::fabs(outValues[i] - in[i]) < 1.0, qPrintable(QString("%1 -> %2").arg(in[i]).arg(outValues[i])));
+}
+
+void TestProfiler::linearizationG7()
+{
+    Handles h;
+    const QByteArray data = syntheticCgats(nullptr, {0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100});
+    h.set("DCSData", data);
+    h.set("PCSData", data);
+    h.set("LinearizationReduceGrayLimit", "75");
+    const QString out = dir.filePath("G7 Correction.icc");
+    QCOMPARE(h.build(out), 0);
+    const QByteArray bytes = readFile(out);
+    cmsHPROFILE p = cmsOpenProfileFromMem(bytes.constData(), bytes.size());
+    QVERIFY(p);
+    cmsHTRANSFORM t = cmsCreateTransform(p, TYPE_CMYK_DBL, nullptr, TYPE_CMYK_DBL, INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOOPTIMIZE);
+    QVERIFY(t);
+    double previous[4] = {-1, -1, -1, -1};
+    for (int v = 0; v <= 100; v += 10) {
+        const double in[4] = {double(v), double(v), double(v), double(v)};
+        double o[4];
+        cmsDoTransform(t, in, o, 1);
+        for (int c = 0; c < 4; ++c) {
+            QVERIFY(o[c] >= previous[c] - 1e-6);
+            previous[c] = o[c];
+        }
+        if (v == 0)
+            QVERIFY(o[0] + o[1] + o[2] + o[3] < 0.01);
+    }
+    cmsDeleteTransform(t);
+    cmsCloseProfile(p);
+}
+
+void TestProfiler::fileToolMerge()
+{
+    auto write = [&](const QString& name, double l) {
+        QFile f(dir.filePath(name));
+        f.open(QIODevice::WriteOnly);
+        f.write("CGATS.17\nNUMBER_OF_FIELDS 7\nBEGIN_DATA_FORMAT\nSAMPLE_ID CMYK_C CMYK_M CMYK_Y CMYK_K LAB_L LAB_A\nEND_DATA_FORMAT\n"
+                "NUMBER_OF_SETS 3\nBEGIN_DATA\n");
+        f.write("1 0 0 0 0 " + QByteArray::number(l) + " 1\n2 100 0 0 0 " + QByteArray::number(l - 40) + " -30\n3 0 0 0 0 "
+                + QByteArray::number(l + 2) + " 3\nEND_DATA\n");
+        return f.fileName();
+    };
+    const QString a = write("run1.txt", 90), b = write("run2.txt", 94);
+    vkpFileTool tool = vkpCreateFileTool();
+    const QString out = dir.filePath("run2_Averaged.txt");
+    const std::vector<std::pair<QByteArray, QByteArray>> commands = {
+        {"Creator", "QUORINtools"}, {"AddFile", a.toUtf8()}, {"AddFile", b.toUtf8()}, {"Merge", ""},
+        {"RedundancyMode", "Auto"}, {"RedundancyRemove", "0"}, {"Redundancy", ""}, {"SaveFile", out.toUtf8()}};
+    for (const auto& c : commands)
+        QCOMPARE(vkpFileToolCommand(tool, c.first.constData(), c.second.constData(), 0, 0), 0);
+    QCOMPARE(vkpFreeFileTool(tool), 0);
+
+    const QByteArray text = readFile(out);
+    cmsHANDLE it8 = cmsIT8LoadFromMem(nullptr, text.constData(), text.size());
+    QVERIFY(it8);
+    QCOMPARE(int(cmsIT8GetPropertyDbl(it8, "NUMBER_OF_SETS")), 2);
+    QCOMPARE(int(cmsIT8GetPropertyDbl(it8, "DEVICECOMPONENTS")), 4);
+    QCOMPARE(QByteArray(cmsIT8GetProperty(it8, "ORIGINATOR")), QByteArray("QUORINtools"));
+    // Paper: 90, 92 (file 1) and 94, 96 (file 2) average to 93; cyan to 52.
+    QCOMPARE(cmsIT8GetDataDbl(it8, "1", "LAB_L"), 93.0);
+    QCOMPARE(cmsIT8GetDataDbl(it8, "1", "LAB_A"), 2.0);
+    QCOMPARE(cmsIT8GetDataDbl(it8, "2", "LAB_L"), 52.0);
+    cmsIT8Free(it8);
+}
+
+void TestProfiler::fileToolSaveFormats_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("cgats") << "merged.txt";
+    QTest::newRow("cxf") << "merged.cxf";
+    QTest::newRow("ase") << "merged.ase";
+}
+
+void TestProfiler::fileToolSaveFormats()
+{
+    QFETCH(QString, name);
+    const QString src = dir.filePath("synthetic.txt");
+    QFile f(src);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(syntheticCgats());
+    f.close();
+    vkpFileTool tool = vkpCreateFileTool();
+    QCOMPARE(vkpFileToolCommand(tool, "AddFile", src.toUtf8().constData(), 0, 0), 0);
+    const QString out = dir.filePath(name);
+    QCOMPARE(vkpFileToolCommand(tool, "SaveFile", out.toUtf8().constData(), 0, 0), 0);
+    vkpFreeFileTool(tool);
+    const QByteArray bytes = readFile(out);
+    QVERIFY(!bytes.isEmpty());
+    if (name.endsWith(".txt")) {
+        cmsHANDLE it8 = cmsIT8LoadFromMem(nullptr, bytes.constData(), bytes.size());
+        QVERIFY(it8);
+        QVERIFY(cmsIT8GetPropertyDbl(it8, "NUMBER_OF_SETS") > 100);
+        cmsIT8Free(it8);
+    } else if (name.endsWith(".cxf")) {
+        QXmlStreamReader xml(bytes);
+        int objects = 0;
+        while (!xml.atEnd())
+            if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("Object"))
+                ++objects;
+        QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+        QVERIFY(objects > 100);
+    } else {
+        QCOMPARE(bytes.left(4), QByteArray("ASEF"));
+        QCOMPARE(bytes.mid(4, 4), QByteArray("\x00\x01\x00\x00", 4));
+    }
+}
+
+void TestProfiler::fileToolErrors()
+{
+    vkpFileTool tool = vkpCreateFileTool();
+    QVERIFY(vkpFileToolCommand(tool, "Merge", "", 0, 0) != 0);
+    QVERIFY(vkpFileToolCommand(tool, "AddFile", dir.filePath("nothing.txt").toUtf8().constData(), 0, 0) != 0);
+    QCOMPARE(vkpFileToolCommand(tool, "Unknown", "", 0, 0), int(vkpErrorUnknownCommand));
+    const QString src = dir.filePath("synthetic.txt");
+    QFile f(src);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(syntheticCgats());
+    f.close();
+    QCOMPARE(vkpFileToolCommand(tool, "AddFile", src.toUtf8().constData(), 0, 0), 0);
+    QCOMPARE(vkpFileToolCommand(tool, "SaveFile", dir.filePath("out.pdf").toUtf8().constData(), 0, 0), int(vkpErrorUnsupportedFormat));
+    QVERIFY(!QFile::exists(dir.filePath("out.pdf")));
+    QCOMPARE(vkpFileToolCommand(tool, "SaveFile", dir.filePath("no/such/folder/out.txt").toUtf8().constData(), 0, 0), int(vkpErrorFileWrite));
+    vkpFreeFileTool(tool);
+}
+
+QTEST_GUILESS_MAIN(TestProfiler)
+#include "tst_profiler.moc"
