@@ -1,14 +1,118 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include <memory>
 
 class CModel;
+class CQSDataCenter;
+class AnalysisWindowState;
+class QByteArray;
+class QWidget;
+struct AnalysisCriterion;
 
-// The analysis engine: criterion values, statistics, tolerance status and preview profiles.
+// The analysis engine: reads analysis settings into the data store's analysis rule,
+// evaluates its criteria over the loaded data, judges results and patches against
+// the tolerances, and builds the reference data that a setting asks to be computed
+// (TR 015 aims, the simulated print of Computation mode).
+//
+// Values without data (-1.0 in every component, or NaN) never enter a statistic or
+// a difference: such a patch keeps its place in `values` as NaN and is left out of
+// the result and of the patch status rows.
 class CQSAnalyze : public QObject
 {
     Q_OBJECT
 public:
     explicit CQSAnalyze(CModel *model);
+    ~CQSAnalyze() override;
+
+    // Result codes of this engine.
+    enum Code {
+        Ok = 0,
+        PreviewFailed = 2,          // the preview profile was not built
+        ReadFailed = 12,            // the measurement data of the preview could not be read
+        SettingRejected = 70001,    // header not accepted; Computation without data or profile
+        ConversionFailed = 90001,   // the preview profile cannot convert
+    };
+
+    // Most criteria a setting may hold; further ones are not read.
+    static constexpr int kMaxCriteria = 32;
+    static constexpr int kMaxOverallCriteria = 32;
+    static constexpr int kMaxReferences = 32;
+    static constexpr int kMaxStatusClasses = 32;
+    // Decimals of a criterion whose setting gives no rounding.
+    static constexpr int kDefaultDecimals = 2;
+    static constexpr int kMaxDecimals = 6;
+
+    // Analysis settings.
+    int openSettingFile(const QString &path);
+    void loadAnalysisRule();
+    void setReferenceSlot(int slot);
+    void setMeasurementSlot(int slot);
+
+    // The run.
+    int runAnalysis();
+    // Prepares a criterion's patch list and slot pair; false when its reference
+    // names no registered data slot or the data window cannot be reached.
+    bool resolvePatchSet(int criterionIndex);
+    int simulateComputation();
+
+    // Criterion values.
+    int collectValues(int criterionIndex);
+    float weightedValue(float value, const float *deviceValues, int count = 4) const;
+
+    // Statistics and status.
+    int evaluateMax(int c);
+    int evaluateMin(int c);
+    int evaluateMaxNegative(int c);
+    int evaluateMinPositive(int c);
+    int evaluateDriftValue(int c);
+    int evaluateDriftRatio(int c);
+    int evaluatePsdDeltaBp(int c);
+    int updateCriterionStatus(int c);
+    int toleranceClass(int c, float value) const;
+    void buildPatchStatusRows();
+
+    // Icon path, colour text and class number of one patch's status mark.
+    QStringList patchStatus(int patchIndex, const QString &mode, const QString &referenceNumber) const;
+
+    // TR 015 aims and the preview profile.
+    void createTR015Reference(int slot);
+    void tr015Aim(const float *dv, const float *measured, const float *paper,
+                  const float *blackSolid, const float *cmySolid, float *aim) const;
+    int createPreviewProfile(const QString &referenceProfileName, QWidget *parent);
+    // Magenta and yellow of a gray-balanced TR 015 patch for cyan c (percent).
+    static float tr015GrayBalance(float c);
+
+    // The data window's analysis state; null while no data window exists.
+    AnalysisWindowState *windowState() const;
+    // Number of decimals a criterion's results are rounded to.
+    static int decimalsOf(const AnalysisCriterion &criterion);
+    // True when a criterion's reference name names the reference number shown.
+    static bool referenceMatches(const QString &reference, const QString &referenceNumber);
+
     CModel *model;
+    // Per-patch values of the criterion being evaluated: entry p belongs to
+    // position p of its patchList; NaN where the patch has no data.
+    QVector<float> values;
+    // A copy of values for every criterion of the current run, in criterion order.
+    QVector<QVector<float>> criterionValues;
+    qint32 referenceSlot = 3;
+    qint32 measurementSlot = 1;
+
+private:
+    CQSDataCenter *store() const;
+    float toleranceScalingFactor() const;
+    void finishStatistic(int c, float value, int position);
 };
+
+// Progress callback of the profile build: user is the AnalysisProgress to update.
+int profileBuildProgress(int done, int total, void *user);
+
+// The whole file, zero-terminated; null when it cannot be read whole. length (when
+// given) receives the number of data bytes.
+std::unique_ptr<char[]> readWholeFile(const QByteArray &path, qint64 *length = nullptr);

@@ -1,14 +1,124 @@
 #pragma once
 
+#include "colour/calculationcondition.h"
+
 #include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include <lcms2.h>
 
 class CModel;
+class QWindow;
 
-// Spectra to colour values, ICC transforms, colour differences and statistics.
+// The colour-science service of the suite: raw instrument records and spectra to
+// colour values and densities (through the chart reader SDK's calculation), direct
+// XYZ / L*a*b* / L*C*h conversions, ICC transforms of device and colorimetric
+// values, device links, display colours, statistics, colour differences and tone
+// values.
+//
+// Conversions are prepared once (setupConversion) and applied per value set
+// (convert); an identical preparation returns at once. Result codes: 0 success,
+// 90001 cannot be prepared, 90003 the SDK calculation failed, 201 no transform.
 class CQSColorCalculator : public QObject
 {
     Q_OBJECT
 public:
+    enum Result { Ok = 0, NotPrepared = 90001, CalculationFailed = 90003, NoTransform = 201 };
+
     explicit CQSColorCalculator(CModel *model);
+    ~CQSColorCalculator() override;
+
+    CalculationCondition condition() const { return currentCondition; }
+
+    int setupConversion(int inputType, int outputType, const CalculationCondition &condition,
+                        const QString &inputProfile = QString(), const QString &outputProfile = QString());
+    int convert(const float *input, float *output);
+
+    int registerUserIlluminant(const float *spectrum);
+
+    int labToLch(const float *lab, float *lch);
+    int labToXyz(const float *lab, float *xyz);
+    int xyzToLab(const float *xyz, float *lab);
+    int xyzToLch(const float *xyz, float *lch);
+    int adaptLab(const float *lab, float *out, const CalculationCondition &from, const CalculationCondition &to);
+
+    // ICC side.
+    int createDeviceLink(int inputType, int outputType, const CalculationCondition &condition,
+                         const QStringList &profiles, const QString &outputFile);
+    // Builds the XYZ-to-monitor transform for the monitor that shows the window,
+    // once; the caller passes its top-level window handle (a widget's windowHandle()).
+    int prepareDisplayTransform(const QWindow *window);
+    int xyzToDisplayRgb(const float *xyz, float *rgb);
+    static int profileColorSpace(const QString &file);
+
+    // Statistics. Invalid values (-1.0 or NaN) are left out; an index, when wanted,
+    // is the position in the list given. A list without valid values gives -1.0 and
+    // leaves the index alone (standardDeviation gives 0).
+    float absValue(float x) const;
+    float average(QVector<float> values) const;
+    float standardDeviation(QVector<float> values) const;
+    float quantile(QVector<float> values, float percent) const;
+    float maximum(QVector<float> values, int *index = nullptr) const;
+    float minimum(QVector<float> values, int *index = nullptr) const;
+    float maximumMagnitude(QVector<float> values, int *index = nullptr) const;
+    float minimumMagnitude(QVector<float> values, int *index = nullptr) const;
+    float maxNegative(QVector<float> values, int *index = nullptr) const;
+    float minPositive(QVector<float> values, int *index = nullptr) const;
+    float roundToDecimals(float x, int decimals) const;
+
+    // Colour differences of two L*a*b* triples, first minus second.
+    float deltaL(const float *lab1, const float *lab2) const;
+    float deltaA(const float *lab1, const float *lab2) const;
+    float deltaB(const float *lab1, const float *lab2) const;
+    float deltaC(const float *lab1, const float *lab2) const;
+    float deltaH(const float *lab1, const float *lab2) const;
+    float deltaAb(const float *lab1, const float *lab2) const;
+    float deltaE76(const float *lab1, const float *lab2) const;
+    float deltaE00(const float *lab1, const float *lab2) const;
+
+    // Tone value in percent (n = 1 Murray-Davies, else Yule-Nielsen) and its inverse;
+    // -1.0 where the densities leave it undefined (solid equal to paper).
+    float toneValue(const float *d, const float *ds, const float *dp, float n) const;
+    float densityFromToneValue(const float *a, const float *ds, const float *dp) const;
+
     CModel *model;
+    CalculationCondition currentCondition;
+    cmsHTRANSFORM displayTransform = nullptr;
+    cmsHTRANSFORM transform = nullptr;
+    qint32 sdkOutputKind = 0;
+    qint32 transformInputType = 0;
+    qint32 transformOutputType = 0;
+    qint32 inputType = 0;
+    qint32 outputType = 0;
+    QString inputProfileName;
+    QString outputProfileName;
+    QStringList channelNames;
+    float inputScale = 1.0f;
+    float outputScale = 1.0f;
+    float userIlluminant[97] = {};
+
+    // The intent and flags `transform` was built with.
+    qint32 transformIntent = -1;
+    quint32 transformFlagsUsed = 0;
+
+private:
+    int prepareSpectral(bool conditionChanged);
+    int prepareTransform(const QString &inputProfile, const QString &outputProfile);
+    int convertSpectrum(const float *spectrum, float *output);
+    int convertRawRecord(const float *record, float *output, bool *handled);
+    int applyTransform(const float *input, float *output);
+    int dataDeviceType() const;
+    void readChannelNames(cmsHPROFILE profile, int type);
+    cmsHPROFILE openProfileFor(int type, const QString &name, bool *ok, float *scale, cmsUInt32Number *format);
+    void fillInvalid(float *output) const;
+
+    bool prepared = false;
+    // UserIlluminant white points for 2 and 10 degrees, computed at registration.
+    double userWhite[2][3] = {{96.422, 100.0, 82.521}, {96.72, 100.0, 81.427}};
 };
+
+// An open Little CMS profile of the monitor that shows the window, the built-in sRGB
+// profile when there is none; the caller closes it.
+cmsHPROFILE monitorProfile(const QWindow *window);

@@ -7,6 +7,7 @@
 #include "colour/cqscolorcalculator.h"
 #include "communication/cqscommunication.h"
 #include "core/cqsdatacenter.h"
+#include "core/maybeencryptedfile.h"
 #include "core/qspaths.h"
 #include "datawindow/analysis/cqsreport.h"
 #include "datawindow/chartview/cqschartview.h"
@@ -55,6 +56,9 @@ int CModel::loadSettings()
     bool rootOk = false;
     dataRootPath(&rootOk);
     settings->applyUserDataPath();
+    // Enciphered settings files use the built-in key unless the settings name another one.
+    MaybeEncryptedFile::setFileKey(
+        settings->value(QStringLiteral("FileCipherKey"), MaybeEncryptedFile::defaultFileKey()).toByteArray());
     dataCenter->userDataFolder = settings->basePath;
     dataCenter->workingFolder = settings->basePath;
     dataCenter->buildVocabulary();

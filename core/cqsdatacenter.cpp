@@ -12,6 +12,7 @@ CQSDataCenter::CQSDataCenter(CModel *parent)
     : QObject(parent), model(parent)
 {
     dataFile = new CIODataFile(parent);
+    dataFile->store = this;
     workingFolder = dataRootPath();
     userDataFolder = workingFolder;
 }

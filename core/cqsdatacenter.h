@@ -6,6 +6,7 @@
 #include "datafile/measurementdefinition.h"
 #include "instruments/deviceentry.h"
 
+#include <QDir>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -14,6 +15,7 @@
 class CModel;
 class CIODataFile;
 class QXmlStreamReader;
+struct ExportOptions;
 
 // The heading of one data slot.
 struct SlotHeader
@@ -159,7 +161,7 @@ public:
     void clearChartDefinition(ChartDefinition &chart);
 
     // Builds every vocabulary list in the language installed now; also empties the
-    // slot headers down to two empty ones.
+    // slot headers down to two empty ones. Always 0.
     int buildVocabulary();
 
     QString desktopPath() const;
@@ -195,4 +197,76 @@ public:
     AnalysisRule analysisRule;
     QVector<WorkflowSetting> workflowSettings;
     ViewArrays viewArrays;
+
+    // ---- File forwarding, parameter conversions, patch utilities ----
+    struct ToolScriptStatus
+    {
+        bool ok = false;
+        QString message;
+    };
+    struct EnvironmentEntry
+    {
+        QString application;
+        QString version;
+        QString scriptVersion;
+        QString format;
+    };
+    struct ScriptHeader
+    {
+        bool accepted = false;
+        EnvironmentEntry environment;
+        QString message;
+    };
+
+    int openDataFile(const QString &filePath, int type);
+    int writeChartDefinition(const QString &filePath, const ChartDefinition &chart);
+    int saveMeasurementFile(const QString &filePath, bool asPackage);
+    int averageMeasurementFiles(const QStringList &files, const QString &outputFile, const QString &text);
+    int saveMeasurementData(const QString &file, int type, const QString &creationTime, const ExportOptions &options,
+                            const QVector<int> &slotConditions, const MeasurementDefinition &measurement,
+                            const ChartDefinition &chart);
+    QByteArray exportBuffer(bool rotate);
+    int importCgatsFile(const QString &file, int slot);
+    int computeSlotFromProfile(const QString &profileFile, int slot);
+    int exportDataFile(const QString &outputFile, const QString &exportSetting, int first, int second);
+    int exportData(const QString &outputFile, const QString &exportSetting, int number, bool toBuffer);
+    int createTR015Reference(const QString &text, int slot);
+    QStringList entryList(const QString &folder, QDir::Filters filters, const QStringList &nameFilters,
+                          QDir::SortFlags sort) const;
+    QStringList folderEntryList(int root, int base, int module, QDir::Filters filters,
+                                const QStringList &nameFilters) const;
+    ToolScriptStatus loadToolScript(const QString &name);
+    ScriptHeader readScriptHeader();
+
+    // The data window's display condition (measurement condition, illuminant, observer,
+    // density status, density mode, one more); the data window points it at its own
+    // values. Until then the defaults M1, D50, 2 degrees, Status T, Absolute apply.
+    const qint32 *displayConditionSource = nullptr;
+    qint32 displayConditionValue(int index) const;
+
+    qint32 parameterIndex(const QString &attribute, const QString &text) const;
+    QString parameterText(const QString &attribute, qint32 code) const;
+    int setXmlFileName(const QString &filePath);
+    QString xmlValue(const QString &key, const QString &group);
+    QStringList xmlValues(const QString &key, const QString &group);
+    QString localizedXmlValue(const QString &key, const QString &group);
+    QString englishXmlValue(const QString &key, const QString &group);
+
+    qint32 firstUnmeasuredPatch() const;
+    QList<qint32> patchesWithAttributes(const QStringList &keys) const;
+    QList<qint32> patchesByAttribute(const QStringList &keys) const;
+    qint32 referenceSlot(const QString &name) const;
+    QList<qint32> singleChannelPatches() const;
+    QList<qint32> toneRampPatches() const;
+    void processColorRgb(const QString &name, float &red, float &green, float &blue) const;
+    QString processColorHex(const QString &text) const;
+    QVector<qint32> sortIndices(const QString &option, const QVector<float> &values) const;
+    float mean(const QVector<float> &values) const;
+    bool isImportedData() const;
+    qint32 keepPatches(const QVector<qint32> &patchIds, qint32 unused);
+    void writeTestPackage();
+
+private:
+    QString localizedXmlValueIn(const QString &key, const QString &group, const QString &language);
+    // ---- end ----
 };

@@ -1,7 +1,195 @@
 #include "datafile/ciodatafile.h"
 
 #include "core/cmodel.h"
+#include "core/cqsdatacenter.h"
+#include "datafile/datafilecodes.h"
+
+#include <QDataStream>
+#include <QFile>
+#include <QFileInfo>
+
+bool CIODataFile::unencryptedFiles = false;
 
 CIODataFile::CIODataFile(CModel *model) : QObject(nullptr), model(model) {}
 
 CIODataFile::~CIODataFile() = default;
+
+CQSDataCenter *CIODataFile::dataCenter() const
+{
+    if (store)
+        return store;
+    return model ? model->dataCenter : nullptr;
+}
+
+int CIODataFile::fileTypeForName(const QString &fileName)
+{
+    const int dot = fileName.lastIndexOf(QLatin1Char('.'));
+    const QString extension = dot < 0 ? fileName : fileName.mid(dot);
+    static const struct
+    {
+        const char *extension;
+        int type;
+    } kExtensions[] = {
+        {".q4chart", TypeBinaryChart}, {".xml", TypeChartXml},     {".cdx", TypeChartXml},
+        {".csv", TypeCsvChart},        {".cxf", TypeCxfChart},     {".txt", TypeTextChart},
+        {".q4meas", TypeMeasurement},  {".mdl", TypeMeasurement},  {".qn2", TypePackage},
+    };
+    for (const auto &row : kExtensions)
+        if (extension == QLatin1String(row.extension))
+            return row.type;
+    return TypeByExtension;
+}
+
+QString CIODataFile::companionChartFile(const QString &fileName, const QString &chartFile)
+{
+    QString base;
+    if (!chartFile.isEmpty()) {
+        // Only the bare name of the stored chart file counts: a name read from a file
+        // must not lead out of the measurement's folder.
+        const QString bare = QFileInfo(chartFile).fileName();
+        const int dot = bare.lastIndexOf(QLatin1Char('.'));
+        const int slash = fileName.lastIndexOf(QLatin1Char('/'));
+        base = (slash < 0 ? QString() : fileName.left(slash + 1)) + (dot < 0 ? bare : bare.left(dot));
+        if (bare.isEmpty() || bare == QLatin1String(".") || bare == QLatin1String(".."))
+            return QString();
+    } else {
+        // The run suffix ("_0001") is cut in the file name only, never in a folder name.
+        const int slash = fileName.lastIndexOf(QLatin1Char('/'));
+        const int underscore = fileName.lastIndexOf(QLatin1Char('_'));
+        base = underscore > slash ? fileName.left(underscore) : fileName;
+    }
+    for (const char *extension : {".cdx", ".xml", ".q4chart"}) {
+        const QString candidate = base + QLatin1String(extension);
+        if (QFileInfo(candidate).isFile())
+            return candidate;
+    }
+    return QString();
+}
+
+int CIODataFile::openDataFile(DataSet &target, const QString &fileName, int type)
+{
+    CQSDataCenter *dc = dataCenter();
+    if (type == TypeByExtension)
+        type = fileTypeForName(fileName);
+    if (type == TypeByExtension)
+        return DataFileCode::CannotOpen;
+    // Unknown types are refused instead of being reported as read.
+    if (type < 0 || type > TypePackage)
+        return DataFileCode::CannotOpen;
+
+    int result = 0;
+    QString pathRead = fileName;
+    auto readCompanion = [&](const QString &companion) {
+        if (companion.endsWith(QLatin1String(".q4chart")))
+            return readBinaryChart(target.chart, companion);
+        return readChartXml(target.chart, companion);
+    };
+
+    switch (type) {
+    case TypeBinaryChart:
+        result = readBinaryChart(target.chart, fileName);
+        break;
+    case TypeChartXml:
+    case TypeCxfChart:
+        result = readChartXml(target.chart, fileName);
+        break;
+    case TypeCsvChart:
+        result = dispatchCsvChartImport(target.chart, fileName);
+        break;
+    case TypeTextChart:
+        result = dispatchTextChartImport(target.chart, fileName);
+        break;
+    case TypeMeasurement: {
+        target.measurement.chartFile.clear();
+        QFile file(fileName);
+        if (!file.open(QIODevice::ReadOnly))
+            return DataFileCode::CannotRead;
+        QDataStream stream(&file);
+        const int readResult = readMeasurementStream(target.measurement, stream);
+        file.close();
+        if (readResult != 0)
+            return readResult;
+        if (dc)
+            dc->measurementFilePath = fileName;
+        const QString companion = companionChartFile(fileName, target.measurement.chartFile);
+        if (companion.isEmpty())
+            return DataFileCode::CannotRead;
+        result = readCompanion(companion);
+        if (result != 0) {
+            target.chart.sheetCount = 0;
+            target.chart.sheets.clear();
+            return result;
+        }
+        pathRead = companion;
+        break;
+    }
+    case TypePackage: {
+        target.measurement.chartFile.clear();
+        result = readPackage(fileName);
+        if (dc)
+            dc->measurementFilePath = fileName;
+        const QString companion = companionChartFile(fileName, target.measurement.chartFile);
+        if (!companion.isEmpty() && result == 0) {
+            result = readCompanion(companion);
+            pathRead = companion;
+        }
+        if (result != 0) {
+            target.chart.sheetCount = 0;
+            target.chart.sheets.clear();
+            return result;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+
+    if (dc) {
+        dc->dataFilePath = pathRead;
+        dc->ensureSlot(1);
+        QStringList &barcodes = dc->slotHeaders[1].sheetBarcodes;
+        while (quint32(barcodes.size()) < target.chart.sheetCount)
+            barcodes.append(QString());
+    }
+    return result;
+}
+
+void CIODataFile::appendChildElement(QDomDocument &document, QDomElement &current, const QString &name)
+{
+    QDomElement child = document.createElement(name);
+    current.appendChild(child);
+    current = child;
+}
+
+void CIODataFile::appendTextElement(QDomDocument &document, QDomElement &parent, const QString &name,
+                                    const QString &text)
+{
+    QDomElement child = document.createElement(name);
+    parent.appendChild(child);
+    child.appendChild(document.createTextNode(text));
+}
+
+int CIODataFile::dispatchTargetConfigurationImport(ChartDefinition &, const QDomElement &)
+{
+    return DataFileCode::UnknownXmlRoot;
+}
+
+int CIODataFile::dispatchTargetDescriptionImport(ChartDefinition &, const QDomElement &)
+{
+    return DataFileCode::UnknownXmlRoot;
+}
+
+int CIODataFile::dispatchCxfChartImport(ChartDefinition &, const QDomElement &)
+{
+    return DataFileCode::UnknownXmlRoot;
+}
+
+int CIODataFile::dispatchCsvChartImport(ChartDefinition &, const QString &)
+{
+    return DataFileCode::CannotOpen;
+}
+
+int CIODataFile::dispatchTextChartImport(ChartDefinition &, const QString &)
+{
+    return DataFileCode::CannotOpen;
+}

@@ -1,13 +1,19 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDomDocument>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QVector>
 
 class CModel;
+class CQSDataCenter;
+class QDataStream;
 class QDomElement;
+struct DataSet;
+struct IlluminantSpectrum;
+struct MeasurementSheet;
 struct ChartDefinition;
 struct MeasurementDefinition;
 struct ExportOptions;
@@ -25,19 +31,228 @@ public:
     ~CIODataFile() override;
 
     CModel *model = nullptr;
+    // The data store the engine reads into and writes from; when null, the model's.
+    CQSDataCenter *store = nullptr;
+    CQSDataCenter *dataCenter() const;
+
+    // The document the chart-definition XML writer builds; the package writer takes
+    // the chart from it.
+    QDomDocument scratchDocument;
+
+    // Selects the plain form for packages that saveMeasurementFile writes; off at
+    // start, never stored. The data window's developer action flips it.
+    static bool unencryptedFiles;
+
+    // File types of the open dispatch.
+    enum FileType {
+        TypeByExtension = 0,
+        TypeBinaryChart = 1,
+        TypeChartXml = 2,
+        TypeCsvChart = 3,
+        TypeCxfChart = 4,
+        TypeTextChart = 5,
+        TypeMeasurement = 6,
+        TypePackage = 7
+    };
+    static int fileTypeForName(const QString &fileName);
+
+    // Reads a file into target (chart, and measurement for measurement files and
+    // packages) and sets the store's file paths.
+    int openDataFile(DataSet &target, const QString &fileName, int type);
+    // The companion chart file of a measurement file or package; empty when none exists.
+    static QString companionChartFile(const QString &fileName, const QString &chartFile);
+
+    // Chart-definition XML
+    int readChartXml(ChartDefinition &chart, const QString &fileName);
+    int readChartDefinitionXml(ChartDefinition &chart, const QDomElement &root);
+    int writeChartDefinition(const QString &fileName, const ChartDefinition &chart, bool documentOnly);
+    // Checks a chart against what the XML reader accepts; 0 or the code the reader would give.
+    static int validateChartForXml(const ChartDefinition &chart);
+    static QString chartAttribute(const QString &fileName, const QString &attributeName);
+    static QString recognitionModeText(int mode);
+    static int recognitionModeFromText(const QString &text);
+    static QString chartKindText(int kind);
+    static QString colorFormatText(int colorFormat);
+    static int parseColorFormat(const QString &text, bool suffixForm);
+
+    // Hooks for the other programs' XML charts; they return 70004 until their importers exist.
+    int dispatchTargetConfigurationImport(ChartDefinition &chart, const QDomElement &root);
+    int dispatchTargetDescriptionImport(ChartDefinition &chart, const QDomElement &root);
+    int dispatchCxfChartImport(ChartDefinition &chart, const QDomElement &root);
+    // Hooks for the text and CSV chart imports; 70001 until their importers exist.
+    int dispatchCsvChartImport(ChartDefinition &chart, const QString &fileName);
+    int dispatchTextChartImport(ChartDefinition &chart, const QString &fileName);
+
+    // Binary chart file (read only)
+    int readBinaryChart(ChartDefinition &chart, const QString &fileName);
+    int readChartSheets(ChartDefinition &chart, QDataStream &stream);
+
+    // Binary measurement file
+    int readMeasurementFile(MeasurementDefinition &target, const QString &fileName, bool *outdated = nullptr);
+    // outdated (when given) tells whether the file's major version is below 6; the
+    // caller decides whether to warn.
+    int readMeasurementStream(MeasurementDefinition &target, QDataStream &stream, bool *outdated = nullptr);
+    void writeMeasurementStream(QDataStream &stream, const MeasurementDefinition &source);
+    void writeMeasurementSheet(QDataStream &stream, const MeasurementSheet &sheet);
+    int saveMeasurementFile(const QString &fileName, bool asPackage);
+
+    // Definition package
+    int readPackage(const QString &fileName);
+    int savePackage(const QString &fileName, bool plainText);
+    static bool isPackageSection(const QDomElement &section, const QString &prefix);
+    static QString elementText(const QDomElement &element, const QString &tagName);
+    static void appendChildElement(QDomDocument &document, QDomElement &current, const QString &name);
+    static void appendTextElement(QDomDocument &document, QDomElement &parent, const QString &name,
+                                  const QString &text);
+
+    // Illuminant files
+    int readIlluminantFile(IlluminantSpectrum &spectrum, const QString &path, int mode);
+    int writeIlluminantFile(const QString &path, int mode, const IlluminantSpectrum &spectrum);
 
     // ---- Exchange operations (implemented under exchange/) ----
-    int averageMeasurementFiles(const QStringList &files, const QString &outputFile, const QString &text);
-    int saveMeasurementData(const QString &file, int type, const QString &creationTime,
-                            const ExportOptions &options, const QVector<QVector<qint32>> &slotConditions,
-                            const MeasurementDefinition &measurement, const ChartDefinition &chart);
-    QByteArray &exportBuffer(bool rotate);
-    int importCgatsFile(const QString &file, int slot);
-    int computeSlotFromProfile(const QString &profileFile, int slot);
-    int exportDataFile(const QString &outputFile, const QString &exportSetting, int first, int second);
-    int exportData(const QString &outputFile, const QString &exportSetting, int number, bool toBuffer);
+    // Types named with "struct" are declared in exchange/exportoptions.h, the record headers and colour/calculationcondition.h.
+    // Export data preparation
+    int prepareExportSlot(const QString &dataFormat, const struct CalculationCondition &condition, int slot);
+    int prepareReferenceSlot(const QString &dataFormat, int referencePatch, int slot);
+
+    // Exchange tables: kind 0 text form, 1 CGATS.17 and CGATS XML, 2 bare spectral names
+    QStringList exportColumnNames(int kind, const ExportOptions &options, int colorFormat) const;
+    int storedPatchRows(int kind, QVector<QStringList> &rows, const ExportOptions &options, int condition,
+                        const MeasurementDefinition &measurement, const ChartDefinition &chart,
+                        const QStringList &sheetAreaKeys) const;
+    int computedPatchRows(QVector<QStringList> &rows, const ExportOptions &options, int condition,
+                          const MeasurementDefinition &measurement, const ChartDefinition &chart,
+                          const QStringList &sheetAreaKeys);
+    int computedPatchRow(QStringList &row, const ExportOptions &options, int condition, int sheetIndex,
+                         const struct MeasuredPatch &measured, const struct ChartPatch &patch, const QStringList &sheetAreaKeys);
+    int computePatchValues(struct ExportPatchValues &values, const float *raw, const ExportOptions &options, int condition);
+    int computePatchValue(float *output, const float *raw, const ExportOptions &options, int condition,
+                          int outputType);
+    static QVector<struct ChartPatch> sortedSheetPatches(const struct ChartSheet &sheet);
+    static QVector<struct SheetPatch> sortedChartPatches(const ChartDefinition &chart);
+    static QStringList sheetAreaKeys(const MeasurementDefinition &measurement);
+
+    // Save dispatcher and its writers
+    int saveMeasurementData(const QString &file, int type, const QString &createTime, const ExportOptions &options,
+                            const QVector<int> &conditions, const MeasurementDefinition &measurement,
+                            const ChartDefinition &chart);
+    int writeMeasurementText(const QString &file, const QString &separator, const QString &createTime,
+                             const ExportOptions &options, const QVector<int> &conditions,
+                             const MeasurementDefinition &measurement, const ChartDefinition &chart,
+                             bool computeRows);
+    int writeCgats17(const QString &file, const QString &separator, const QString &createTime,
+                     const ExportOptions &options, const QVector<int> &conditions,
+                     const MeasurementDefinition &measurement, const ChartDefinition &chart, bool computeRows);
+    int writeCgatsXml(const QString &file, const QString &createTime, const ExportOptions &options,
+                      const QVector<int> &conditions, const MeasurementDefinition &measurement,
+                      const ChartDefinition &chart, bool computeRows);
+    int writeClassicCgats(const QString &file, const QString &createTime, bool plain, const ExportOptions &options,
+                          const MeasurementDefinition &measurement, const ChartDefinition &chart);
+    int buildClassicCgatsText(QString &text, const QString &separator, const QString &lineEnd,
+                              const QString &createTime, bool plain, const ExportOptions &options,
+                              const MeasurementDefinition &measurement, const ChartDefinition &chart);
+    int writeCxf3(const QString &file, const QString &createTime, const ExportOptions &options,
+                  const QVector<int> &conditions, const MeasurementDefinition &measurement,
+                  const ChartDefinition &chart, bool computeRows);
+    void appendCxfObject(QDomElement &collection, QStringList row, const QString &createTime,
+                         const ExportOptions &options, int colorFormat);
+    void appendCxfColorSpecification(QDomElement &resources, const MeasurementDefinition &measurement,
+                                     const ExportOptions &options, int condition);
+    void appendCxfCustomResources(QDomElement &root, const QVector<int> &conditions);
     static QDomElement appendElement(QDomElement &parent, const QString &name, const QString &text);
 
-    QByteArray exportBytes;
+    // The export byte buffer, rotated right by one bit per byte on request (a copy;
+    // the buffer itself keeps its bytes).
+    QByteArray exportBuffer(bool rotate) const;
+    static QByteArray rotateBytesRight(const QByteArray &bytes);
+    static QByteArray rotateBytesLeft(const QByteArray &bytes);
+
+    // CGATS/IT8 reader
+    int importCgatsFile(const QString &file, int slot);
+    static int findDeviceColumns(void *it8, int *channelCount);
+    static int findDensityColumns(void *it8);
+    static int findXyzColumns(void *it8);
+    static int findYxyColumns(void *it8);
+    static int findLchColumns(void *it8);
+    static int findSpectralColumns(const QStringList &columnNames, int *bandCount);
+    static QString cgatsFileProperty(const QString &file, const QString &key);
+
+    // Data slot from an ICC profile; averaging of measurement files
+    int computeSlotFromProfile(const QString &profileFile, int slot);
+    int averageMeasurementFiles(const QStringList &files, const QString &outputFile, const QString &exportSetting);
+    // What averageMeasurementFiles left out: files that could not be read.
+    QStringList averageSkippedFiles;
+
+    // Template-driven export and reference export
+    int exportData(const QString &outputPath, const QString &exportTemplate, int sheet, int toBuffer);
+    int exportDataFile(const QString &outputPath, const QString &exportTemplate, int sheet, int slot);
+    void writeExportConditions(void *it8);
+    void sortExportRowsById(const QString &dataFormat, int slot);
+    void writeExportDataFormat(void *it8, const QString &dataFormat);
+    void writeExportRows(void *it8, const QString &dataFormat, int slot);
+    const char *numberText(float value, int decimals);
+    int exportReferenceData(const QString &file, int sheet, const QString &keyword, const QString &value);
+    int referencePatchIndex(const QString &keyword, const QString &value) const;
+
+    qint32 exportFirstRow = 0;
+    qint32 exportRowCount = 0;
+    QVector<qint32> exportPatchIds;
+    // Source row of each output row after sorting by ID.
+    QVector<qint32> exportSourceRows;
+    QByteArray exportByteBuffer;
+    QByteArray cellText;
     // ---- End of exchange operations ----
+
+    // ---- Chart imports ----
+    // Other programs' chart files. Each import returns 0 or its result code and
+    // leaves a chart without sheets when it fails.
+    using ChartRows = QVector<QStringList>;
+    static int importTextChart(ChartDefinition &chart, const QString &fileName);
+    static int importI1ProfilerChart(ChartDefinition &chart, class QTextStream &stream, int instrument);
+    static int importIsisChart(ChartDefinition &chart, class QTextStream &stream);
+    static int importCsvChart(ChartDefinition &chart, const QString &fileName);
+    static int importTargetDescription(ChartDefinition &chart, const QDomElement &root);
+    static int importCxfChart(ChartDefinition &chart, const QDomElement &root);
+    static int readCxfObjects(QVector<struct ChartPatch> &patches, const QDomElement &root, int colorFormat,
+                              const QStringList &extraColorNames);
+    static int readCxfDeviceValues(struct ChartPatch &patch, const QDomElement &object, int colorFormat,
+                                   const QStringList &extraColorNames);
+    static int importTargetConfiguration(ChartDefinition &chart, const QDomElement &root);
+
+    // Patch grid: grid-placed patches become the areas and patches of one sheet.
+    static void buildPatchGrid(struct ChartSheet &sheet, const QVector<struct ChartPatch> &patches, qint32 rowCount,
+                               qint32 columnCount, const struct AreaGeometry &geometry, qint32 shortRow);
+
+    // Lines, keywords and data rows of CGATS-like text
+    static QStringList splitChartLines(const QString &text);
+    static QStringList headerLines(class QTextStream &stream);
+    static bool skipToLineContaining(class QTextStream &stream, const QString &text);
+    static QString keywordValueBySeparator(class QTextStream &stream, const QString &keyword, const QString &separator);
+    static QString keywordValueByPattern(class QTextStream &stream, const QString &keyword, const QString &pattern);
+    static QString keywordValueInLines(const QStringList &lines, const QString &keyword, const QString &pattern);
+    static ChartRows readStreamDataRows(class QTextStream &stream, const QString &pattern);
+    static ChartRows readDataRows(const QStringList &lines, const QString &pattern, int locationColumn);
+    static int findLineAfter(const QStringList &lines, int start, const QString &text);
+    static int deviceFromName(const QString &text);
+
+    // Data format, locations and patch lists
+    static int dataFormatColumns(QVector<qint32> &columns, qint32 &colorFormat, qint32 fieldCount,
+                                 const QStringList &headerLines);
+    static int parsePatchLayoutInfo(qint32 &columnCount, qint32 &patchWidth, qint32 &patchHeight, const QString &text);
+    static qint32 locationLetterNumber(const QString &location);
+    static int countLocationGrid(qint32 &count, qint32 &firstRunLength, qint32 &firstLocationCount,
+                                 const ChartRows &rows, int locationColumn, bool lowerCaseSeries);
+    static int readTextPatches(QVector<struct ChartPatch> &patches, qint32 colorFormat,
+                               const QVector<qint32> &channelColumns, const ChartRows &rows);
+    static int readFormatPatches(QVector<struct ChartPatch> &patches, qint32 colorFormat,
+                                 const QVector<qint32> &columns, const ChartRows &rows);
+
+    // Laying a patch list out into sheets and areas
+    static int layoutStripPatches(ChartDefinition &chart, const QVector<struct ChartPatch> &patches, qint32 pageCount,
+                                  const struct ChartArea &layout, const struct AreaGeometry &geometry,
+                                  const struct ChartSheet &sheetTemplate, bool byStrips);
+    static int layoutPagePatches(ChartDefinition &chart, const QVector<struct ChartPatch> &patches, qint32 pageCount,
+                                 const struct ChartArea &layout, const struct AreaGeometry &geometry,
+                                 const struct ChartSheet &sheetTemplate);
+    // ---- End of chart imports ----
 };

@@ -3,10 +3,13 @@
 #include <QObject>
 
 class CModel;
-
+class AnalysisWindowState;
 class CQSVisualizeWindow;
 
 // The data-window module object; its window lives from the first opening on.
+//
+// The header stays free of widgets: the analysis engine reads analysisState through
+// it without depending on the window's library.
 class CQSVisualize : public QObject
 {
     Q_OBJECT
@@ -14,4 +17,7 @@ public:
     explicit CQSVisualize(CModel *model);
     CModel *model;
     CQSVisualizeWindow *window = nullptr;
+    // The open data window's analysis state; the window sets it when it is created
+    // and clears it when it goes.
+    AnalysisWindowState *analysisState = nullptr;
 };

@@ -1,15 +1,36 @@
 #pragma once
 
+#include "colour/analysiswindowstate.h"
+
 #include <QMainWindow>
+#include <QVector>
 
 class CModel;
 
 // The data window.
-class CQSVisualizeWindow : public QMainWindow
+class CQSVisualizeWindow : public QMainWindow, public AnalysisWindowState
 {
     Q_OBJECT
 public:
     explicit CQSVisualizeWindow(CModel *model, QWidget *parent = nullptr);
+    ~CQSVisualizeWindow() override;
+
+    // Sets toleranceScalingFactor from a percentage text: the analysis setting's
+    // general scaling when a setting is applied, or the Analyze tab's edit when the
+    // analysis starts. An empty or unreadable text means 100 %.
+    void setToleranceScaling(const QString &percentText);
+
+    // The patches the list view shows, in list order; the list view fills it.
+    void setListedPatches(const QVector<qint32> &patches);
+    // Listed patches: every patch of slot 0 in patch order until the list view is filled.
+    QVector<qint32> listedPatches() const;
+
+    // AnalysisWindowState
+    QVector<qint32> analysisDisplayCondition() const override;
+    float analysisToleranceScaling() const override;
+    QList<qint32> getPatchIndices(const QString &filterAttributes, const QString &patchListType,
+                                  const QString &filterGroup) override;
+    AnalysisProgress *openProgressWindow(QWidget *parent, const QString &title) override;
 
     CModel *model;
     // Measurement condition, illuminant, observer, density status, density mode and
@@ -17,4 +38,8 @@ public:
     qint32 displayCondition[6] = {1, 2, 0, 6, 0, 0};
     // The general tolerance scaling of the Analyze tab as a factor.
     float toleranceScalingFactor = 0.0f;
+
+private:
+    QVector<qint32> m_listedPatches;
+    bool m_listFilled = false;
 };

@@ -1,0 +1,113 @@
+// Throughput of the colour calculator: raw records to L*a*b* and densities, and
+// L*a*b* through a CMYK profile one value at a time against one batched transform.
+#include "colour/cqscolorcalculator.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QFile>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+const char *const kCmykProfile = "/usr/share/color/icc/ghostscript/default_cmyk.icc";
+
+std::vector<float> makeRecords(int count)
+{
+    std::vector<float> records(size_t(count) * 152, -1.0f);
+    for (int n = 0; n < count; ++n) {
+        float *r = records.data() + size_t(n) * 152;
+        const double c = (n % 11) / 10.0, m = (n % 7) / 6.0, y = (n % 5) / 4.0;
+        for (int i = 0; i < 36; ++i) {
+            const double l = 380 + 10 * i;
+            const double a = c * 1.3 * std::exp(-0.5 * std::pow((l - 630) / 60, 2))
+                + m * 1.4 * std::exp(-0.5 * std::pow((l - 535) / 40, 2))
+                + y * 1.2 * std::exp(-0.5 * std::pow((l - 445) / 35, 2));
+            r[40 + i] = float(0.86 * std::pow(10.0, -a));
+        }
+    }
+    return records;
+}
+
+std::vector<float> makeLab(int count)
+{
+    std::vector<float> lab(size_t(count) * 3);
+    for (int n = 0; n < count; ++n) {
+        lab[size_t(n) * 3] = float(n % 101);
+        lab[size_t(n) * 3 + 1] = float(n % 161) - 80.0f;
+        lab[size_t(n) * 3 + 2] = float((n / 7) % 161) - 80.0f;
+    }
+    return lab;
+}
+
+void BM_RawRecordsToLabAndDensities(benchmark::State &state)
+{
+    const int count = int(state.range(0));
+    const std::vector<float> records = makeRecords(count);
+    CQSColorCalculator calc(nullptr);
+    float lab[3], dens[4];
+    for (auto _ : state) {
+        calc.setupConversion(0, 3, CalculationCondition());
+        for (int n = 0; n < count; ++n)
+            calc.convert(records.data() + size_t(n) * 152, lab);
+        calc.setupConversion(0, 6, CalculationCondition());
+        for (int n = 0; n < count; ++n)
+            calc.convert(records.data() + size_t(n) * 152, dens);
+        benchmark::DoNotOptimize(lab);
+        benchmark::DoNotOptimize(dens);
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_RawRecordsToLabAndDensities)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_LabToCmykOneAtATime(benchmark::State &state)
+{
+    if (!QFile::exists(QString::fromLatin1(kCmykProfile))) {
+        state.SkipWithError("no CMYK profile installed (libgs-common)");
+        return;
+    }
+    const int count = int(state.range(0));
+    const std::vector<float> lab = makeLab(count);
+    CQSColorCalculator calc(nullptr);
+    if (calc.setupConversion(3, 13, CalculationCondition(), QString(), QString::fromLatin1(kCmykProfile)) != 0) {
+        state.SkipWithError("transform refused");
+        return;
+    }
+    float cmyk[4];
+    for (auto _ : state) {
+        for (int n = 0; n < count; ++n)
+            calc.convert(lab.data() + size_t(n) * 3, cmyk);
+        benchmark::DoNotOptimize(cmyk);
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_LabToCmykOneAtATime)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+void BM_LabToCmykBatched(benchmark::State &state)
+{
+    if (!QFile::exists(QString::fromLatin1(kCmykProfile))) {
+        state.SkipWithError("no CMYK profile installed (libgs-common)");
+        return;
+    }
+    const int count = int(state.range(0));
+    const std::vector<float> lab = makeLab(count);
+    std::vector<float> cmyk(size_t(count) * 4);
+    cmsHPROFILE in = cmsCreateLab2Profile(nullptr);
+    cmsHPROFILE out = cmsOpenProfileFromFile(kCmykProfile, "r");
+    cmsHTRANSFORM t = cmsCreateTransform(in, TYPE_Lab_FLT, out, TYPE_CMYK_FLT, INTENT_RELATIVE_COLORIMETRIC,
+                                         cmsFLAGS_BLACKPOINTCOMPENSATION);
+    cmsCloseProfile(in);
+    cmsCloseProfile(out);
+    for (auto _ : state) {
+        cmsDoTransform(t, lab.data(), cmyk.data(), cmsUInt32Number(count));
+        benchmark::DoNotOptimize(cmyk.data());
+    }
+    cmsDeleteTransform(t);
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_LabToCmykBatched)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,191 @@
+// Computation mode: the preview printer profile and the simulated print.
+#include "colour/analysismath.h"
+#include "colour/analysisrule.h"
+#include "colour/analysiswindowstate.h"
+#include "colour/calculationcondition.h"
+#include "colour/cqsanalyze.h"
+#include "colour/cqscolorcalculator.h"
+#include "core/cmodel.h"
+#include "core/cqsdatacenter.h"
+#include "platform/profiler/vkprofiler.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstdio>
+#include <new>
+
+namespace {
+
+const QString kPreviewProfileName = QStringLiteral("PreviewProfile.icc");
+const QString kMeasurementFileName = QStringLiteral("Measurement.txt");
+const QString kDefaultReferenceProfile = QStringLiteral("PrinterProfile.icc");
+const QString kReferenceProfileFolder = QStringLiteral("/System/Templates/Profiler/ReferenceProfiles/");
+
+} // namespace
+
+int profileBuildProgress(int done, int total, void *user)
+{
+    if (auto *progress = static_cast<AnalysisProgress *>(user)) {
+        const int percent = total > 0 ? int(float(done) * 100.0f / float(total)) : 0;
+        progress->setProgress(percent);
+    }
+    QCoreApplication::processEvents();
+    return 0;
+}
+
+std::unique_ptr<char[]> readWholeFile(const QByteArray &path, qint64 *length)
+{
+    // A folder opens like a file here but has no length to read.
+    if (!QFileInfo(QFile::decodeName(path)).isFile())
+        return nullptr;
+    std::FILE *file = std::fopen(path.constData(), "rb");
+    if (!file)
+        return nullptr;
+    std::unique_ptr<char[]> buffer;
+    long size = -1;
+    if (std::fseek(file, 0, SEEK_END) == 0)
+        size = std::ftell(file);
+    if (size >= 0 && std::fseek(file, 0, SEEK_SET) == 0) {
+        buffer.reset(new (std::nothrow) char[size_t(size) + 1]);
+        if (buffer && std::fread(buffer.get(), 1, size_t(size), file) == size_t(size)) {
+            buffer[size_t(size)] = '\0';
+            if (length)
+                *length = size;
+        } else {
+            buffer.reset();
+        }
+    }
+    std::fclose(file);
+    return buffer;
+}
+
+int CQSAnalyze::simulateComputation()
+{
+    CQSDataCenter *d = store();
+    if (!d || d->lab.size() < 4)
+        return SettingRejected;
+
+    // The simulation reads the profile that the preview build just wrote; without
+    // it the run must fail rather than judge an empty simulation.
+    const QString path = d->tempPath() + QLatin1Char('/') + kPreviewProfileName;
+    if (!QFileInfo(path).isFile())
+        return SettingRejected;
+    CQSColorCalculator *calc = model->colorCalculator;
+    if (!calc)
+        return ConversionFailed;
+
+    CalculationCondition condition;
+    const AnalysisWindowState *window = windowState();
+    const QVector<qint32> shown = window ? window->analysisDisplayCondition() : QVector<qint32>();
+    condition.measurementCondition = shown.value(0, condition.measurementCondition);
+    condition.illuminant = shown.value(1, condition.illuminant);
+    condition.observer = shown.value(2, condition.observer);
+    condition.densityKind = shown.value(3, condition.densityKind);
+    for (float &density : condition.paperDensity)
+        density = 0.0f;
+    for (float &white : condition.whitePoint)
+        white = 0.0f;
+    condition.renderingIntent = 3;
+    condition.transformFlags = 0;
+
+    const int patchCount = d->patchIds.isEmpty() ? 0 : d->patchIds.first().size();
+    const QVector<float> reference = d->lab.at(3);
+    QVector<float> cmyk;
+    cmyk.reserve(patchCount * 4);
+    if (calc->setupConversion(ColorDataLab, ColorDataCMYK, condition, QString(), path) != 0)
+        return ConversionFailed;
+    for (int p = 0; p < patchCount; ++p) {
+        float device[4] = {-1.0f, -1.0f, -1.0f, -1.0f};
+        const qint64 start = qint64(p) * 3;
+        if (start + 3 <= reference.size() && !AnalysisMath::isNoData(reference.constData() + start, 3))
+            calc->convert(reference.constData() + start, device);
+        for (float v : device)
+            cmyk.append(v);
+    }
+
+    QVector<float> simulated;
+    simulated.reserve(patchCount * 3);
+    if (calc->setupConversion(ColorDataCMYK, ColorDataLab, condition, path, QString()) != 0)
+        return ConversionFailed;
+    for (int p = 0; p < patchCount; ++p) {
+        float result[3] = {-1.0f, -1.0f, -1.0f};
+        const float *device = cmyk.constData() + qint64(p) * 4;
+        if (!AnalysisMath::isNoData(device, 4))
+            calc->convert(device, result);
+        for (float v : result)
+            simulated.append(v);
+    }
+
+    if (d->deviceValues.size() < 5)
+        d->deviceValues.resize(5);
+    d->deviceValues[4] = cmyk;
+    if (d->lab.size() > 4)
+        d->lab[4] = simulated;
+    else
+        d->lab.append(simulated);
+    measurementSlot = 4;
+    return Ok;
+}
+
+int CQSAnalyze::createPreviewProfile(const QString &referenceProfileName, QWidget *parent)
+{
+    CQSDataCenter *d = store();
+    if (!d)
+        return PreviewFailed;
+    const QString temp = d->tempPath();
+    const QString measurementPath = temp + QLatin1Char('/') + kMeasurementFileName;
+    const QString resultPath = temp + QLatin1Char('/') + kPreviewProfileName;
+    // The name comes from a setting file: only a bare file name inside the
+    // reference-profile folder is accepted.
+    QString name = QFileInfo(referenceProfileName).fileName();
+    if (referenceProfileName.isEmpty())
+        name = kDefaultReferenceProfile;
+    const bool nameOk = !name.isEmpty() && name != QLatin1String("..") && name != QLatin1String(".");
+    const QString referencePath = d->workingFolder + kReferenceProfileFolder + name;
+
+    AnalysisWindowState *state = windowState();
+    AnalysisProgress *progress =
+        state ? state->openProgressWindow(parent, tr("Calculating values...")) : nullptr;
+
+    // An earlier preview must not stand in for one that failed now.
+    QFile::remove(resultPath);
+
+    vkpParameters parameters = vkpCreateParameters();
+    vkpText unused = vkpCreateText();
+    vkpSetParameter(parameters, "RefProfile", QFile::encodeName(referencePath).constData());
+    vkpText output = vkpCreateText();
+    vkpSetText(output, resultPath.toUtf8().constData());
+
+    int code = 0;
+    if (!nameOk) {
+        code = ReadFailed;
+    } else {
+        const std::unique_ptr<char[]> data = readWholeFile(QFile::encodeName(measurementPath));
+        if (!data) {
+            code = ReadFailed;
+        } else {
+            vkpSetParameter(parameters, "DCSData", data.get());
+            code = vkpSetParameter(parameters, "PCSData", data.get());
+        }
+    }
+    if (code == 0) {
+        vkpSetGlobalOption("MaxThreads", "-1");
+        code = vkpBuildProfile(parameters, output, profileBuildProgress, progress);
+        vkpSetGlobalOption("MaxThreads", "0");
+    }
+
+    vkpFreeText(unused);
+    vkpFreeText(output);
+    vkpFreeParameters(parameters);
+
+    if (code != 0) {
+        if (progress)
+            progress->showFailure(tr("Error while calculating Preview Profile. Error code - ") + QString::number(code));
+        return PreviewFailed;
+    }
+    if (progress)
+        progress->finish();
+    return Ok;
+}

@@ -1,0 +1,172 @@
+// The data store's doorway to the data-file engine, folder listings and tool scripts.
+#include "core/cqsdatacenter.h"
+
+#include "colour/cqsanalyze.h"
+#include "core/cmodel.h"
+#include "core/qspaths.h"
+#include "datafile/ciodatafile.h"
+#include "workflow/cqsworkflow.h"
+
+#include <QFileInfo>
+#include <QMap>
+#include <QXmlStreamReader>
+
+int CQSDataCenter::openDataFile(const QString &filePath, int type)
+{
+    return dataFile->openDataFile(dataSet, filePath, type);
+}
+
+int CQSDataCenter::writeChartDefinition(const QString &filePath, const ChartDefinition &chart)
+{
+    return dataFile->writeChartDefinition(filePath, chart, false);
+}
+
+int CQSDataCenter::saveMeasurementFile(const QString &filePath, bool asPackage)
+{
+    return dataFile->saveMeasurementFile(filePath, asPackage);
+}
+
+int CQSDataCenter::averageMeasurementFiles(const QStringList &files, const QString &outputFile, const QString &text)
+{
+    return dataFile->averageMeasurementFiles(files, outputFile, text);
+}
+
+int CQSDataCenter::saveMeasurementData(const QString &file, int type, const QString &creationTime,
+                                       const ExportOptions &options, const QVector<int> &slotConditions,
+                                       const MeasurementDefinition &measurement, const ChartDefinition &chart)
+{
+    return dataFile->saveMeasurementData(file, type, creationTime, options, slotConditions, measurement, chart);
+}
+
+QByteArray CQSDataCenter::exportBuffer(bool rotate)
+{
+    return dataFile->exportBuffer(rotate);
+}
+
+int CQSDataCenter::importCgatsFile(const QString &file, int slot)
+{
+    return dataFile->importCgatsFile(file, slot);
+}
+
+int CQSDataCenter::computeSlotFromProfile(const QString &profileFile, int slot)
+{
+    return dataFile->computeSlotFromProfile(profileFile, slot);
+}
+
+int CQSDataCenter::exportDataFile(const QString &outputFile, const QString &exportSetting, int first, int second)
+{
+    const int result = dataFile->exportDataFile(outputFile, exportSetting, first, second);
+    if (result == 0 && model && model->workflow)
+        model->workflow->status = 0;
+    return result;
+}
+
+int CQSDataCenter::exportData(const QString &outputFile, const QString &exportSetting, int number, bool toBuffer)
+{
+    const int result = dataFile->exportData(outputFile, exportSetting, number, toBuffer);
+    if (result == 0 && model && model->workflow)
+        model->workflow->status = 0;
+    return result;
+}
+
+int CQSDataCenter::createTR015Reference(const QString &text, int slot)
+{
+    if (!text.contains(QLatin1String("CGATS-TR015")))
+        return 70021;
+    if (model && model->analyze)
+        model->analyze->createTR015Reference(slot);
+    return 0;
+}
+
+QStringList CQSDataCenter::entryList(const QString &folder, QDir::Filters filters, const QStringList &nameFilters,
+                                     QDir::SortFlags sort) const
+{
+    return QDir(folder).entryList(nameFilters, filters | QDir::NoDotAndDotDot | QDir::NoSymLinks, sort);
+}
+
+QStringList CQSDataCenter::folderEntryList(int root, int base, int module, QDir::Filters filters,
+                                           const QStringList &nameFilters) const
+{
+    const QString folder = rootFolders.value(root) + baseFolders.value(base) + moduleFolders.value(module);
+    return entryList(folder, filters, nameFilters, QDir::NoSort);
+}
+
+CQSDataCenter::ToolScriptStatus CQSDataCenter::loadToolScript(const QString &name)
+{
+    // A tool name is a bare file name: it must not lead out of Command/Tool.
+    if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name == QLatin1String("..")
+        || name == QLatin1String("."))
+        return {false, tr("Failed to load the file.")};
+    const QString path = workingFolder + QStringLiteral("/Command/Tool/%1.ws").arg(name);
+    if (!QFileInfo(path).isFile())
+        return {false, tr("Failed to load the file.")};
+    setXmlFileName(path);
+    const ScriptHeader header = readScriptHeader();
+    if (header.accepted)
+        return {true, QString()};
+    return {false, header.message};
+}
+
+CQSDataCenter::ScriptHeader CQSDataCenter::readScriptHeader()
+{
+    ScriptHeader result;
+    if (!xmlFile.open(QIODevice::ReadOnly | QIODevice::Text))
+        return result;
+    QXmlStreamReader reader(xmlFile.device());
+    xmlReader = &reader;
+    QString application;
+    QString version;
+    QString scriptVersion;
+    QString format;
+    QMap<QString, EnvironmentEntry> environments;
+    bool inHeader = false;
+    while (!reader.atEnd()) {
+        const QXmlStreamReader::TokenType token = reader.readNext();
+        if (token == QXmlStreamReader::StartElement) {
+            const QStringRef name = reader.name();
+            if (!inHeader) {
+                inHeader = name == QLatin1String("Header");
+                continue;
+            }
+            if (name == QLatin1String("ScriptVersion")) {
+                scriptVersion = reader.readElementText(QXmlStreamReader::SkipChildElements);
+            } else if (name == QLatin1String("Format")) {
+                format = reader.readElementText(QXmlStreamReader::SkipChildElements);
+            } else if (name == QLatin1String("Application")) {
+                application = reader.readElementText(QXmlStreamReader::SkipChildElements);
+            } else if (name == QLatin1String("Version")) {
+                version = reader.readElementText(QXmlStreamReader::SkipChildElements);
+            } else if (name == QLatin1String("Environment")) {
+                EnvironmentEntry entry;
+                while (reader.readNextStartElement()) {
+                    if (reader.name() == QLatin1String("Application"))
+                        entry.application = reader.readElementText(QXmlStreamReader::SkipChildElements);
+                    else if (reader.name() == QLatin1String("MinAppVersion"))
+                        entry.version = reader.readElementText(QXmlStreamReader::SkipChildElements);
+                    else
+                        reader.skipCurrentElement();
+                }
+                environments.insert(entry.application, entry);
+            } else {
+                reader.skipCurrentElement();
+            }
+        } else if (token == QXmlStreamReader::EndElement && inHeader && reader.name() == QLatin1String("Header")) {
+            break;
+        }
+    }
+    xmlFile.close();
+    xmlReader = nullptr;
+
+    if (application.toLower() == QLatin1String("quorintools") && version == QLatin1String("1.0")) {
+        result.accepted = true;
+        result.environment = {application, QStringLiteral("1.0"), scriptVersion, format};
+    } else if (environments.contains(applicationId())) {
+        result.accepted = true;
+        result.environment = environments.value(applicationId());
+        result.environment.scriptVersion = scriptVersion;
+        result.environment.format = format;
+    } else {
+        result.message = tr("Working folder may be invalid. Please set correct working folder in System.");
+    }
+    return result;
+}

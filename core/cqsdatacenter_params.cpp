@@ -1,0 +1,247 @@
+// Measurement-parameter conversions and the settings-XML lookups of the data store.
+#include "core/cqsdatacenter.h"
+
+#include "core/cmodel.h"
+#include "core/qstables.h"
+
+#include <QXmlStreamReader>
+
+namespace {
+
+// Used until the data window supplies its display condition: M1, D50, 2 degrees,
+// Status T, Absolute.
+constexpr qint32 kDefaultDisplayCondition[6] = {1, 2, 0, 6, 0, 0};
+
+bool isAuto(const QString &text)
+{
+    return text.compare(QLatin1String("auto"), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+qint32 CQSDataCenter::displayConditionValue(int index) const
+{
+    if (index < 0 || index >= 6)
+        return 0;
+    return displayConditionSource ? displayConditionSource[index] : kDefaultDisplayCondition[index];
+}
+
+qint32 CQSDataCenter::parameterIndex(const QString &attribute, const QString &text) const
+{
+    if (attribute == QLatin1String("MeasurementCondition")) {
+        if (isAuto(text))
+            return displayConditionValue(0);
+        QString code = text;
+        if (code == QLatin1String("A"))
+            code = QStringLiteral("M0");
+        else if (code == QLatin1String("D50"))
+            code = QStringLiteral("M1");
+        for (int i = 0; i < int(std::size(measurementConditions)); ++i)
+            if (code.compare(QLatin1String(measurementConditions[i].code), Qt::CaseInsensitive) == 0)
+                return i;
+        return displayConditionValue(0);
+    }
+    if (attribute == QLatin1String("ObserverIlluminant")) {
+        if (!isAuto(text)) {
+            for (int i = 0; i < int(std::size(illuminants)); ++i)
+                if (text.compare(QLatin1String(illuminants[i].name), Qt::CaseInsensitive) == 0)
+                    return i;
+        }
+        return displayConditionValue(1);
+    }
+    if (attribute == QLatin1String("Observer")) {
+        if (!isAuto(text)) {
+            if (text.contains(QLatin1Char('2')))
+                return 0;
+            if (text.contains(QLatin1String("10")))
+                return 1;
+        }
+        return displayConditionValue(2);
+    }
+    if (attribute == QLatin1String("DensityStatus")) {
+        // The letters are tested as the files write them ("Status T"): a case-blind
+        // test would find the "a" of "Status".
+        if (!isAuto(text)) {
+            if (text.contains(QLatin1Char('T')))
+                return 6;
+            if (text.contains(QLatin1Char('A')))
+                return 8;
+            if (text.contains(QLatin1Char('E')))
+                return 7;
+            if (text.contains(QLatin1Char('I')))
+                return 9;
+        }
+        return displayConditionValue(3);
+    }
+    if (attribute == QLatin1String("DensityMode")) {
+        if (isAuto(text))
+            return displayConditionValue(4);
+        // parameterText writes "absolute"; it must read back as absolute.
+        return text.contains(QLatin1String("Absolute"), Qt::CaseInsensitive) ? 0 : 1;
+    }
+    if (attribute == QLatin1String("DeviceType")) {
+        for (const DeviceTypeNameRow &row : deviceTypeNames)
+            if (text == QLatin1String(row.name))
+                return row.deviceType;
+        return deviceTypeNames[std::size(deviceTypeNames) - 1].deviceType;
+    }
+    if (attribute == QLatin1String("AnalyzeResultTable")) {
+        for (const AnalyzeResultColumnRow &row : analyzeResultColumns)
+            if (text == QLatin1String(row.key))
+                return row.id;
+        return analyzeResultColumns[0].id;
+    }
+    return 0;
+}
+
+QString CQSDataCenter::parameterText(const QString &attribute, qint32 code) const
+{
+    if (attribute == QLatin1String("DeviceType"))
+        return deviceTypeName(code);
+    if (attribute == QLatin1String("MeasurementCondition"))
+        return code >= 0 && code < int(std::size(measurementConditions)) ? QString::fromUtf8(measurementConditions[code].code)
+                                                                          : QString();
+    if (attribute == QLatin1String("ObserverIlluminant"))
+        return code >= 0 && code < int(std::size(illuminants)) ? QString::fromUtf8(illuminants[code].name) : QString();
+    if (attribute == QLatin1String("Observer"))
+        return code >= 0 && code < int(std::size(observers)) ? QString::fromUtf8(observers[code].name) + QChar(0x00B0)
+                                                             : QString();
+    if (attribute == QLatin1String("DensityStatus")) {
+        switch (code) {
+        case 6: return QStringLiteral("Status T");
+        case 8: return QStringLiteral("Status A");
+        case 7: return QStringLiteral("Status E");
+        case 9: return QStringLiteral("Status I");
+        default: return QString();
+        }
+    }
+    if (attribute == QLatin1String("DensityMode"))
+        return code == 0 ? QStringLiteral("absolute") : QStringLiteral("relative");
+    return QString();
+}
+
+int CQSDataCenter::setXmlFileName(const QString &filePath)
+{
+    xmlFile.setFileName(filePath);
+    return 0;
+}
+
+QString CQSDataCenter::xmlValue(const QString &key, const QString &group)
+{
+    if (!xmlFile.open(QIODevice::ReadOnly | QIODevice::Text))
+        return QString();
+    QXmlStreamReader reader(xmlFile.device());
+    xmlReader = &reader;
+    QString result;
+    bool found = false;
+    if (group == QLatin1String("Data")) {
+        found = reader.readNextStartElement() && reader.name() == group;
+    } else if (reader.readNextStartElement()) {
+        while (reader.readNextStartElement()) {
+            if (reader.name() == group) {
+                found = true;
+                break;
+            }
+            reader.skipCurrentElement();
+        }
+    }
+    if (found) {
+        int depth = 0;
+        while (!reader.atEnd() && !reader.hasError()) {
+            const QXmlStreamReader::TokenType token = reader.readNext();
+            if (token == QXmlStreamReader::StartElement) {
+                if (reader.name() == key) {
+                    result = reader.readElementText();
+                    if (reader.hasError())
+                        result.clear();
+                    break;
+                }
+                ++depth;
+            } else if (token == QXmlStreamReader::EndElement) {
+                if (depth == 0)
+                    break;
+                --depth;
+            }
+        }
+    }
+    xmlFile.close();
+    xmlReader = nullptr;
+    return result;
+}
+
+QStringList CQSDataCenter::xmlValues(const QString &key, const QString &group)
+{
+    if (!xmlFile.open(QIODevice::ReadOnly | QIODevice::Text))
+        return QStringList();
+    QXmlStreamReader reader(xmlFile.device());
+    xmlReader = &reader;
+    QStringList result;
+    bool groupSeen = false;
+    while (!reader.atEnd()) {
+        const QXmlStreamReader::TokenType token = reader.readNext();
+        if (reader.hasError())
+            break;
+        if (token == QXmlStreamReader::StartElement) {
+            if (reader.name() == group)
+                groupSeen = true;
+            if (reader.name() == key)
+                result.append(reader.readElementText(QXmlStreamReader::IncludeChildElements));
+        } else if (token == QXmlStreamReader::EndElement) {
+            if (reader.name() == group)
+                break;
+            if (!groupSeen)
+                result.clear();
+        }
+    }
+    xmlFile.close();
+    xmlReader = nullptr;
+    return result;
+}
+
+QString CQSDataCenter::localizedXmlValueIn(const QString &key, const QString &group, const QString &language)
+{
+    if (!xmlFile.open(QIODevice::ReadOnly | QIODevice::Text))
+        return QString();
+    QXmlStreamReader reader(xmlFile.device());
+    xmlReader = &reader;
+    QString result;
+    bool groupSeen = false;
+    bool inLanguage = false;
+    const QString english = QStringLiteral("EN");
+    while (!reader.atEnd()) {
+        const QXmlStreamReader::TokenType token = reader.readNext();
+        if (reader.hasError())
+            break;
+        if (token == QXmlStreamReader::StartElement) {
+            const QStringRef name = reader.name();
+            if (name == group) {
+                groupSeen = true;
+            } else if (name == key && inLanguage) {
+                result = reader.readElementText(QXmlStreamReader::IncludeChildElements);
+            } else if (name == language || name == english) {
+                result.clear();
+                inLanguage = true;
+            }
+        } else if (token == QXmlStreamReader::EndElement) {
+            const QStringRef name = reader.name();
+            if (name == group || (groupSeen && name == QLatin1String("Info")))
+                break;
+            if (name == language || name == english)
+                inLanguage = false;
+        }
+    }
+    xmlFile.close();
+    xmlReader = nullptr;
+    return result;
+}
+
+QString CQSDataCenter::localizedXmlValue(const QString &key, const QString &group)
+{
+    const QString language = model ? model->languageCode().toUpper() : QStringLiteral("EN");
+    return localizedXmlValueIn(key, group, language);
+}
+
+QString CQSDataCenter::englishXmlValue(const QString &key, const QString &group)
+{
+    return localizedXmlValueIn(key, group, QStringLiteral("EN"));
+}

@@ -1,0 +1,182 @@
+#include "core/maybeencryptedfile.h"
+
+#include <QBuffer>
+#include <QDomDocument>
+#include <QFile>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QSaveFile>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+
+namespace {
+
+const char kBuiltInKey[] = "QuorinTools2014";
+static_assert(sizeof(kBuiltInKey) - 1 == MaybeEncryptedFile::kFileKeyLength, "the file key has 15 bytes");
+
+QMutex &keyMutex()
+{
+    static QMutex mutex;
+    return mutex;
+}
+
+QByteArray &currentKey()
+{
+    static QByteArray key(kBuiltInKey);
+    return key;
+}
+
+bool isPlainRoot(const QStringRef &name)
+{
+    return name == QLatin1String("Data") || name == QLatin1String("CxF") || name == QLatin1String("root")
+        || name == QLatin1String("targetdescription");
+}
+
+} // namespace
+
+MaybeEncryptedFile::MaybeEncryptedFile() = default;
+
+MaybeEncryptedFile::MaybeEncryptedFile(const QString &fileName)
+{
+    setFileName(fileName);
+}
+
+MaybeEncryptedFile::~MaybeEncryptedFile()
+{
+    if (m_file)
+        m_file->close();
+}
+
+QString MaybeEncryptedFile::fileName() const
+{
+    return m_file ? m_file->fileName() : QString();
+}
+
+void MaybeEncryptedFile::setFileName(const QString &fileName)
+{
+    if (m_file)
+        m_file->close();
+    m_file = std::make_unique<QFile>(fileName);
+    m_buffer.reset();
+}
+
+bool MaybeEncryptedFile::open(QIODevice::OpenMode mode)
+{
+    if (!m_file)
+        return false;
+    if (m_file->isOpen())
+        m_file->close();
+    if (!m_file->open(mode))
+        return false;
+    m_buffer.reset();
+
+    QXmlStreamReader reader(m_file.get());
+    while (!reader.atEnd()) {
+        if (reader.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (isPlainRoot(reader.name()))
+            return m_file->seek(0);
+        if (reader.name() == contentsElementName()) {
+            const QString text = reader.readElementText();
+            if (reader.hasError())
+                return false;
+            const QByteArray enciphered = QByteArray::fromBase64(text.toLatin1());
+            auto buffer = std::make_unique<QBuffer>();
+            buffer->setData(applyCipher(enciphered));
+            // The buffer holds bytes; text-mode line-ending conversion is the file's business.
+            if (!buffer->open(mode & ~QIODevice::Text))
+                return false;
+            m_buffer = std::move(buffer);
+            return true;
+        }
+        return false;
+    }
+    return false;
+}
+
+QIODevice *MaybeEncryptedFile::device() const
+{
+    if (m_buffer)
+        return m_buffer.get();
+    return m_file.get();
+}
+
+void MaybeEncryptedFile::close()
+{
+    if (m_file)
+        m_file->close();
+}
+
+bool MaybeEncryptedFile::saveEnciphered(const QString &text, const QString &target)
+{
+    const QByteArray base64 = applyCipher(text.toUtf8()).toBase64();
+    QSaveFile out(target);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Text))
+        return false;
+    QXmlStreamWriter writer(&out);
+    writer.setAutoFormatting(true);
+    writer.writeStartDocument();
+    writer.writeTextElement(contentsElementName(), QString::fromLatin1(base64));
+    writer.writeEndDocument();
+    if (writer.hasError())
+        return false;
+    return out.commit();
+}
+
+bool MaybeEncryptedFile::encipherFile(const QString &source, const QString &target)
+{
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly | QIODevice::Text))
+        return false;
+    QDomDocument document;
+    if (!document.setContent(&in))
+        return false;
+    in.close();
+    QDomElement root = document.documentElement();
+    if (root.tagName() != QLatin1String("Data"))
+        return false;
+    QDomDocument bare;
+    bare.appendChild(bare.importNode(root, true));
+    return saveEnciphered(bare.toString(1), target);
+}
+
+QByteArray MaybeEncryptedFile::defaultFileKey()
+{
+    return QByteArray(kBuiltInKey);
+}
+
+QByteArray MaybeEncryptedFile::fileKey()
+{
+    QMutexLocker lock(&keyMutex());
+    return currentKey();
+}
+
+bool MaybeEncryptedFile::setFileKey(const QByteArray &key)
+{
+    if (key.size() != kFileKeyLength)
+        return false;
+    QMutexLocker lock(&keyMutex());
+    currentKey() = key;
+    return true;
+}
+
+QString MaybeEncryptedFile::fileKeySettingName()
+{
+    return QStringLiteral("FileCipherKey");
+}
+
+QByteArray MaybeEncryptedFile::applyCipher(const QByteArray &data, const QByteArray &key)
+{
+    if (key.isEmpty())
+        return data;
+    QByteArray out(data);
+    const int n = key.size();
+    for (int j = 0; j < out.size(); ++j)
+        out[j] = char(out[j] ^ key[j % n]);
+    return out;
+}
+
+QString MaybeEncryptedFile::contentsElementName()
+{
+    return QStringLiteral("Contents");
+}

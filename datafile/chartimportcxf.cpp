@@ -1,0 +1,221 @@
+// Import of CxF charts whose layout travels as Prism custom attributes.
+#include "datafile/ciodatafile.h"
+
+#include "datafile/chartdefinition.h"
+#include "datafile/chartimportsupport.h"
+
+#include <QDomElement>
+
+namespace {
+
+using ChartImport::fitsInt32;
+using ChartImport::toInteger;
+
+constexpr int kFailed = ChartImportCode::CxfChart;
+constexpr int kValuesFailed = ChartImportCode::CxfDeviceValues;
+// CMYK plus at most four named extra colours: the extra names have four places.
+constexpr int kMaxCxfColorFormat = 6;
+
+// A millimetre attribute; text that is no number counts as 0.
+bool millimetreAttribute(const QDomElement &element, const char *name, qint32 &length)
+{
+    bool ok = false;
+    const double millimetres = element.attribute(QLatin1String(name)).toDouble(&ok);
+    length = 0;
+    return !ok || ChartImport::millimetresToScaled(millimetres, length);
+}
+
+bool readValue(const QDomElement &parent, const char *tag, bool integer, float &value)
+{
+    const QDomElement element = parent.firstChildElement(QLatin1String(tag));
+    if (element.isNull())
+        return false;
+    if (integer) {
+        qint32 v = 0;
+        if (!toInteger(element.text(), v))
+            return false;
+        value = float(v);
+        return true;
+    }
+    double v = 0;
+    if (!ChartImport::toNumber(element.text(), v))
+        return false;
+    value = float(v);
+    return true;
+}
+
+bool readFour(const QDomElement &parent, ChartPatch &patch)
+{
+    static const char *const names[4] = {"cc:Cyan", "cc:Magenta", "cc:Yellow", "cc:Black"};
+    for (int k = 0; k < 4; ++k) {
+        if (!readValue(parent, names[k], false, patch.deviceValues[k]))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int CIODataFile::readCxfDeviceValues(ChartPatch &patch, const QDomElement &object, int colorFormat,
+                                     const QStringList &extraColorNames)
+{
+    const QDomElement values = object.firstChildElement(QStringLiteral("cc:DeviceColorValues"));
+    if (values.isNull())
+        return kValuesFailed;
+    if (colorFormat == ColorFormatRgb) {
+        const QDomElement rgb = values.firstChildElement(QStringLiteral("cc:ColorRGB"));
+        static const char *const names[3] = {"cc:R", "cc:G", "cc:B"};
+        for (int k = 0; k < 3; ++k) {
+            if (rgb.isNull() || !readValue(rgb, names[k], true, patch.deviceValues[k]))
+                return kValuesFailed;
+        }
+        return 0;
+    }
+    if (colorFormat == ColorFormatCmyk) {
+        const QDomElement cmyk = values.firstChildElement(QStringLiteral("cc:ColorCMYK"));
+        return !cmyk.isNull() && readFour(cmyk, patch) ? 0 : kValuesFailed;
+    }
+    const QDomElement plus = values.firstChildElement(QStringLiteral("cc:ColorCMYKPlusN"));
+    if (plus.isNull() || !readFour(plus, patch))
+        return kValuesFailed;
+    const int extra = colorFormat - 2;
+    if (extra < 1 || extra > extraColorNames.size())
+        return kValuesFailed;
+    // Each extra colour has its own place; a spot colour of no known name, or a second
+    // one of the same name, would overwrite a value, so it refuses the object.
+    bool filled[kMaxDeviceValues] = {};
+    QDomElement spot = plus.firstChildElement(QStringLiteral("cc:SpotColor"));
+    for (int i = 0; i < extra; ++i, spot = spot.nextSiblingElement(QStringLiteral("cc:SpotColor"))) {
+        if (spot.isNull())
+            return kValuesFailed;
+        const QDomElement name = spot.firstChildElement(QStringLiteral("cc:Name"));
+        if (name.isNull())
+            return kValuesFailed;
+        const int place = extraColorNames.mid(0, extra).indexOf(name.text());
+        if (place < 0 || filled[place])
+            return kValuesFailed;
+        filled[place] = true;
+        if (!readValue(spot, "cc:Percentage", false, patch.deviceValues[4 + place]))
+            return kValuesFailed;
+    }
+    return 0;
+}
+
+int CIODataFile::readCxfObjects(QVector<ChartPatch> &patches, const QDomElement &root, int colorFormat,
+                                const QStringList &extraColorNames)
+{
+    const QDomElement collection = root.firstChildElement(QStringLiteral("cc:Resources"))
+                                       .firstChildElement(QStringLiteral("cc:ObjectCollection"));
+    if (collection.isNull() || !collection.hasChildNodes())
+        return ChartImportCode::CxfObjects;
+    int position = 0;
+    for (QDomElement object = collection.firstChildElement(QStringLiteral("cc:Object")); !object.isNull();
+         object = object.nextSiblingElement(QStringLiteral("cc:Object")), ++position) {
+        ChartPatch patch;
+        const QString id = object.attribute(QStringLiteral("Id"));
+        int digit = 0;
+        while (digit < id.size() && !id.at(digit).isDigit())
+            ++digit;
+        if (digit >= id.size() || !toInteger(id.mid(digit), patch.id))
+            patch.id = position;
+        patch.colorFormat = colorFormat;
+        if (readCxfDeviceValues(patch, object, colorFormat, extraColorNames) != 0)
+            return ChartImportCode::CxfObjects;
+        patches.append(patch);
+    }
+    return 0;
+}
+
+int CIODataFile::importCxfChart(ChartDefinition &chart, const QDomElement &root)
+{
+    chart = ChartDefinition();
+    ChartImport::SheetsOnFailure guard(chart);
+    chart.chartOption = 1;
+    chart.recog = RecognitionCombine;
+    chart.kind = ChartKindNormal;
+
+    const QDomElement attributes = root.firstChildElement(QStringLiteral("cc:CustomResources"))
+                                       .firstChildElement(QStringLiteral("xrp:Prism"))
+                                       .firstChildElement(QStringLiteral("xrp:CustomAttributes"));
+    if (attributes.isNull())
+        return kFailed;
+
+    const int colorFormat = parseColorFormat(attributes.attribute(QStringLiteral("ColorSpace")), true);
+    if (colorFormat < 1 || colorFormat > kMaxCxfColorFormat)
+        return kFailed;
+    QStringList extraNames;
+    for (int i = 1; i <= 4; ++i)
+        extraNames.append(attributes.attribute(QStringLiteral("PLUS_%1_COLOR").arg(i)).section(QLatin1Char('|'), 0, 0));
+
+    qint32 columns = 0;
+    qint32 rows = 0;
+    qint32 pages = 0;
+    if (!toInteger(attributes.attribute(QStringLiteral("NumberPatchColumns")), columns) || columns < 1)
+        return kFailed;
+    if (!toInteger(attributes.attribute(QStringLiteral("NumberPatchRows")), rows) || rows < 1)
+        return kFailed;
+    if (!toInteger(attributes.attribute(QStringLiteral("NumberPatchPages")), pages) || pages < 0)
+        return kFailed;
+    if (pages == 0)
+        pages = 1;
+
+    qint32 pageHeight = 0;
+    qint32 pageWidth = 0;
+    if (!millimetreAttribute(attributes, "PageHeight", pageHeight) || !millimetreAttribute(attributes, "PageWidth", pageWidth))
+        return kFailed;
+    qint32 patchSize[2] = {0, 0};
+    const char *const sizeNames[2] = {"PatchSizeHeightValue", "PatchSizeWidthValue"};
+    for (int i = 0; i < 2; ++i) {
+        double millimetres = 0;
+        // A patch of no size, or a negative one, cannot be measured or drawn.
+        if (!ChartImport::toNumber(attributes.attribute(QLatin1String(sizeNames[i])), millimetres)
+            || !ChartImport::millimetresToScaled(millimetres, patchSize[i]) || patchSize[i] <= 0)
+            return kFailed;
+    }
+    const qint32 patchHeight = patchSize[0];
+    const qint32 patchWidth = patchSize[1];
+    qint32 marginLeft = 0;
+    qint32 marginTop = 0;
+    if (!millimetreAttribute(attributes, "PrintMarginLeft", marginLeft)
+        || !millimetreAttribute(attributes, "PrintMarginTop", marginTop))
+        return kFailed;
+    const int instrument = deviceFromName(attributes.attribute(QStringLiteral("MeasurementDevice")));
+    if (instrument == 0)
+        return kFailed;
+
+    QVector<ChartPatch> patches;
+    if (readCxfObjects(patches, root, colorFormat, extraNames) != 0)
+        return kFailed;
+
+    AreaGeometry geometry;
+    geometry.leftTopX = marginLeft;
+    geometry.leftTopY = marginTop;
+    geometry.patchWidth = patchWidth;
+    geometry.patchHeight = patchHeight;
+    geometry.patchWidthGap = patchWidth;
+    geometry.patchHeightGap = patchHeight;
+    ChartSheet sheetTemplate;
+    sheetTemplate.width = pageWidth;
+    sheetTemplate.height = pageHeight;
+    if (pageWidth == 0 || pageHeight == 0 || marginLeft == 0 || marginTop == 0) {
+        const qint64 width = qint64(patchWidth) * columns + 1000;
+        const qint64 height = qint64(patchHeight) * rows + 1000;
+        if (!fitsInt32(width) || !fitsInt32(height))
+            return kFailed;
+        sheetTemplate.width = qint32(width);
+        sheetTemplate.height = qint32(height);
+        geometry.leftTopX = 500;
+        geometry.leftTopY = 500;
+    }
+
+    int result = 0;
+    if (instrument == 3) {
+        const qint64 perPage = qint64(rows) * columns;
+        if (!fitsInt32(perPage))
+            return kFailed;
+        result = layoutPagePatches(chart, patches, pages, {rows, columns, qint32(perPage)}, geometry, sheetTemplate);
+    } else {
+        result = layoutStripPatches(chart, patches, pages, {rows, columns, 0}, geometry, sheetTemplate, instrument == 1);
+    }
+    return result != 0 ? kFailed : guard.succeed();
+}

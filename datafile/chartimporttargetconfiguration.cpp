@@ -1,0 +1,246 @@
+// Import of TargetConfiguration chart files (root element "root"): a base page, a
+// patch specification and target pages whose patches run down the columns.
+#include "datafile/ciodatafile.h"
+
+#include "datafile/chartdefinition.h"
+#include "datafile/chartimportsupport.h"
+
+#include <QDomElement>
+#include <QSet>
+
+namespace {
+
+using ChartImport::fitsInt32;
+using ChartImport::toInteger;
+
+constexpr int kContent = ChartImportCode::TargetContent;
+constexpr int kNotANumber = ChartImportCode::NotANumber;
+
+enum class Millimetres { ZeroWhenBad, Required };
+
+// A millimetre attribute as 1/100 mm: 0 for text that is no number, or 70011 when
+// the attribute is required to be one.
+int readMillimetres(const QDomElement &element, const char *name, Millimetres rule, qint32 &length)
+{
+    double millimetres = 0;
+    length = 0;
+    if (!ChartImport::toNumber(element.attribute(QLatin1String(name)), millimetres))
+        return rule == Millimetres::Required ? kNotANumber : 0;
+    return ChartImport::millimetresToScaled(millimetres, length) ? 0 : kContent;
+}
+
+int readInteger(const QDomElement &element, const char *name, qint32 &value)
+{
+    return toInteger(element.attribute(QLatin1String(name)), value) ? 0 : kNotANumber;
+}
+
+// The grid cell of sequence number k on a page: patches run down the columns. With
+// Priority "Row" and a remainder q, the columns from q on are one patch shorter, so
+// that the last row holds q patches at the left.
+void cellOf(qint32 k, qint32 rows, qint32 rowRemainderColumns, qint32 &row, qint32 &column)
+{
+    const qint64 fullPart = qint64(rowRemainderColumns) * rows;
+    if (rowRemainderColumns == 0 || k < fullPart) {
+        row = k % rows;
+        column = k / rows;
+        return;
+    }
+    const qint32 shortRows = rows - 1;
+    if (shortRows == 0) {
+        // A one-row grid has no shorter columns: the patch has no cell.
+        row = rows;
+        column = 0;
+        return;
+    }
+    const qint64 offset = k - fullPart;
+    row = qint32(offset % shortRows);
+    column = qint32(rowRemainderColumns + offset / shortRows);
+}
+
+} // namespace
+
+int CIODataFile::importTargetConfiguration(ChartDefinition &chart, const QDomElement &root)
+{
+    chart = ChartDefinition();
+    ChartImport::SheetsOnFailure guard(chart);
+    chart.chartOption = 1;
+    chart.recog = RecognitionCombine;
+    chart.kind = ChartKindNormal;
+    chart.unit = LengthUnitMillimetre;
+    int code = 0;
+
+    const int colorFormat = parseColorFormat(root.attribute(QStringLiteral("colorSpace")), false);
+    if (colorFormat < 1 || colorFormat > 17)
+        return kContent;
+
+    const QDomElement page = root.firstChildElement(QStringLiteral("basePageDescription"));
+    if (page.isNull())
+        return kContent;
+    qint32 width = 0;
+    qint32 height = 0;
+    qint32 leftMargin = 0;
+    qint32 topMargin = 0;
+    if ((code = readMillimetres(page, "Width", Millimetres::ZeroWhenBad, width)) != 0
+        || (code = readMillimetres(page, "Height", Millimetres::ZeroWhenBad, height)) != 0
+        || (code = readMillimetres(page, "leftMargin", Millimetres::ZeroWhenBad, leftMargin)) != 0
+        || (code = readMillimetres(page, "topMargin", Millimetres::ZeroWhenBad, topMargin)) != 0)
+        return code;
+
+    const QDomElement spec = root.firstChildElement(QStringLiteral("patchSpec"));
+    if (spec.isNull())
+        return kContent;
+    qint32 patchWidth = 0;
+    qint32 patchHeight = 0;
+    qint32 gapWidth = 0;
+    qint32 gapHeight = 0;
+    qint32 headerLength = 0;
+    if ((code = readMillimetres(spec, "patchWidth", Millimetres::Required, patchWidth)) != 0
+        || (code = readMillimetres(spec, "patchHeight", Millimetres::Required, patchHeight)) != 0
+        || (code = readMillimetres(spec, "gapWidth", Millimetres::Required, gapWidth)) != 0
+        || (code = readMillimetres(spec, "gapHeight", Millimetres::Required, gapHeight)) != 0
+        || (code = readMillimetres(spec, "headerLength", Millimetres::Required, headerLength)) != 0)
+        return code;
+    const QDomElement design = spec.firstChildElement(QStringLiteral("TargetConfiguration"))
+                                   .firstChildElement(QStringLiteral("DesignSettings"));
+    if (design.isNull())
+        return kContent;
+    qint32 barOnTop = 0;
+    const QDomElement bar = design.firstChildElement(QStringLiteral("AlignmentBar"));
+    if (!bar.isNull() && bar.attribute(QStringLiteral("IsTop")) == QLatin1String("True")) {
+        qint32 thickness = 0;
+        qint32 spacing = 0;
+        if ((code = readMillimetres(bar, "Thickness", Millimetres::Required, thickness)) != 0
+            || (code = readMillimetres(bar, "Spacing", Millimetres::Required, spacing)) != 0)
+            return code;
+        barOnTop = thickness + spacing;
+    }
+
+    AreaGeometry geometry;
+    geometry.leftTopX = leftMargin + 1100;
+    geometry.leftTopY = topMargin + headerLength + barOnTop;
+    geometry.patchWidth = patchWidth;
+    geometry.patchHeight = patchHeight;
+    geometry.patchWidthGap = patchWidth + gapWidth;
+    geometry.patchHeightGap = patchHeight + gapHeight;
+
+    const QDomElement pages = root.firstChildElement(QStringLiteral("pages"));
+    if (pages.isNull())
+        return kContent;
+    int sheetCount = 0;
+    for (QDomElement p = pages.firstChildElement(QStringLiteral("targetPage")); !p.isNull();
+         p = p.nextSiblingElement(QStringLiteral("targetPage")))
+        ++sheetCount;
+    if (sheetCount == 0)
+        return kContent;
+    chart.sheets.resize(sheetCount);
+    chart.sheetCount = quint32(sheetCount);
+
+    const float minimum = deviceValueMinimum(colorFormat);
+    const float maximum = deviceValueMaximum(colorFormat);
+    QVector<bool> sheetUsed(sheetCount, false);
+    int sheetsRead = 0;
+    for (QDomElement target = pages.firstChildElement(QStringLiteral("targetPage")); !target.isNull();
+         target = target.nextSiblingElement(QStringLiteral("targetPage"))) {
+        qint32 index = 0;
+        if ((code = readInteger(target, "index", index)) != 0)
+            return code;
+        const qint32 sheetIndex = index - 1;
+        if (sheetIndex < 0 || sheetIndex >= sheetCount || sheetUsed.at(sheetIndex))
+            break;
+        sheetUsed[sheetIndex] = true;
+        ++sheetsRead;
+        qint32 rows = 0;
+        qint32 columns = 0;
+        qint32 total = 0;
+        if ((code = readInteger(target, "Rows", rows)) != 0 || (code = readInteger(target, "Columns", columns)) != 0
+            || (code = readInteger(target, "totalPatches", total)) != 0)
+            return code;
+        const QString priority = target.attribute(QStringLiteral("Priority"));
+        const bool rowPriority = priority == QLatin1String("Row");
+        if (!rowPriority && priority != QLatin1String("Column"))
+            return kContent;
+        if (rows < 1 || columns < 1 || total < 0)
+            return kContent;
+
+        ChartSheet &sheet = chart.sheets[sheetIndex];
+        if (width == 0 || height == 0 || geometry.leftTopX == 0 || geometry.leftTopY == 0) {
+            const qint64 w = qint64(columns) * patchWidth + qint64(columns - 1) * gapWidth + 1000;
+            const qint64 h = qint64(rows) * patchHeight + qint64(rows - 1) * gapHeight + 1000;
+            if (!fitsInt32(w) || !fitsInt32(h))
+                return kContent;
+            width = qint32(w);
+            height = qint32(h);
+            geometry.leftTopX = 500;
+            geometry.leftTopY = 500;
+        }
+        sheet.width = width;
+        sheet.height = height;
+
+        const qint32 rowRemainder = rowPriority ? total % columns : 0;
+        const qint32 shortRow = !rowPriority && total % rows != 0 ? total % rows : -1;
+
+        QVector<ChartPatch> patches;
+        QSet<qint32> indexesUsed;
+        enum { Undecided, ByPatchId, ByIndex } mode = Undecided;
+        int specsRead = 0;
+        for (QDomElement spec = target.firstChildElement(QStringLiteral("patchSpec")); !spec.isNull();
+             spec = spec.nextSiblingElement(QStringLiteral("patchSpec")), ++specsRead) {
+            ChartPatch patch;
+            qint32 sequence = 0;
+            const bool byId = toInteger(spec.attribute(QStringLiteral("Patch_ID")), patch.id);
+            if (mode != Undecided && (mode == ByPatchId) != byId)
+                return kNotANumber;
+            mode = byId ? ByPatchId : ByIndex;
+            if (byId) {
+                sequence = specsRead;
+                if (sequence >= total)
+                    return kContent;
+            } else {
+                qint32 number = 0;
+                if ((code = readInteger(spec, "index", number)) != 0)
+                    return code;
+                if (number < 1 || number > total || indexesUsed.contains(number))
+                    break;
+                indexesUsed.insert(number);
+                sequence = number - 1;
+                patch.id = number;
+            }
+            if (parseColorFormat(spec.attribute(QStringLiteral("colorSpace")), false) != colorFormat)
+                return kContent;
+            const QStringList parts = spec.attribute(QStringLiteral("deviceValues")).split(QLatin1Char(' '));
+            // A patch holds at most 18 device values; more cannot be kept.
+            if (parts.size() > kMaxDeviceValues)
+                return kContent;
+            for (int k = 0; k < parts.size(); ++k) {
+                double value = 0;
+                if (!ChartImport::toNumber(parts.at(k), value))
+                    return kNotANumber;
+                const float single = float(value);
+                if (!(single >= minimum && single <= maximum))
+                    return kContent;
+                patch.deviceValues[k] = single;
+            }
+            patch.colorFormat = colorFormat;
+            patch.area = 0;
+            cellOf(sequence, rows, rowRemainder, patch.row, patch.column);
+            patches.append(patch);
+        }
+        if (patches.size() != total)
+            return kContent;
+
+        buildPatchGrid(sheet, patches, rows, columns, geometry, shortRow);
+        if (sheet.areaCount > quint32(kMaxChartAreas))
+            return kContent;
+        chart.chartPatchCount += qint32(sheet.patchCount);
+    }
+    if (sheetsRead != sheetCount)
+        return kContent;
+
+    qint32 earlier = 0;
+    for (ChartSheet &sheet : chart.sheets) {
+        for (ChartPatch &patch : sheet.patches)
+            patch.id += earlier;
+        earlier += qint32(sheet.patchCount);
+    }
+    return guard.succeed();
+}

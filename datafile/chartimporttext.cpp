@@ -1,0 +1,382 @@
+// Imports of chart texts: i1Profiler CGATS texts and iSis chart descriptions (.txt)
+// and CSV charts with one patch per line.
+#include "datafile/ciodatafile.h"
+
+#include "datafile/chartdefinition.h"
+#include "datafile/chartimportsupport.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QTextCodec>
+#include <QTextStream>
+
+namespace {
+
+using ChartImport::fitsInt32;
+using ChartImport::toInteger;
+
+constexpr qint32 kPatchSize = 600;
+constexpr qint32 kMargin = 500;
+
+void startImportedChart(ChartDefinition &chart)
+{
+    chart = ChartDefinition();
+    chart.chartOption = 1;
+    chart.recog = RecognitionCombine;
+}
+
+AreaGeometry gridGeometry(qint32 patchWidth, qint32 patchHeight)
+{
+    AreaGeometry geometry;
+    geometry.leftTopX = kMargin;
+    geometry.leftTopY = kMargin;
+    geometry.patchWidth = patchWidth;
+    geometry.patchHeight = patchHeight;
+    geometry.patchWidthGap = patchWidth;
+    geometry.patchHeightGap = patchHeight;
+    return geometry;
+}
+
+// An empty sheet just large enough for the grid and a 5 mm margin around it.
+bool gridSheet(ChartSheet &sheet, qint64 rows, qint64 columns, qint64 patchWidth, qint64 patchHeight)
+{
+    const qint64 width = columns * patchWidth + 2 * kMargin;
+    const qint64 height = rows * patchHeight + 2 * kMargin;
+    if (!fitsInt32(width) || !fitsInt32(height))
+        return false;
+    sheet.width = qint32(width);
+    sheet.height = qint32(height);
+    return true;
+}
+
+QStringList splitKeepEmpty(const QString &line, QChar separator)
+{
+    return line.split(separator);
+}
+
+} // namespace
+
+int CIODataFile::importTextChart(ChartDefinition &chart, const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return ChartImportCode::I1ProfilerText;
+    QTextStream stream(&file);
+    stream.setCodec("UTF-8");
+
+    const QString originator = keywordValueByPattern(stream, QStringLiteral("ORIGINATOR"), QStringLiteral("\\s"));
+    int instrument = 0;
+    if (originator.contains(QLatin1String("i1Profiler")))
+        instrument = deviceFromName(keywordValueByPattern(stream, QStringLiteral("INSTRUMENTATION"), QStringLiteral("\\s")));
+    const int result = instrument != 0 ? importI1ProfilerChart(chart, stream, instrument) : importIsisChart(chart, stream);
+    file.close();
+    return result;
+}
+
+int CIODataFile::importI1ProfilerChart(ChartDefinition &chart, QTextStream &stream, int instrument)
+{
+    constexpr int kFailed = ChartImportCode::I1ProfilerText;
+    const QChar tab(QLatin1Char('\t'));
+    // The chart keeps its other fields; only what the layout sets changes. Until the
+    // layout succeeds it holds no sheets.
+    chart.sheets.clear();
+    chart.sheetCount = 0;
+
+    qint32 fieldCount = 0;
+    if (!toInteger(keywordValueBySeparator(stream, QStringLiteral("NUMBER_OF_FIELDS"), QString(tab)), fieldCount)
+        || fieldCount == 0)
+        return kFailed;
+    // Fewer than the ID and name columns and one value, or more channels than a patch holds.
+    if (fieldCount < 4 || fieldCount > kMaxDeviceValues + 2)
+        return kFailed;
+    if (!skipToLineContaining(stream, QStringLiteral("BEGIN_DATA_FORMAT")) || stream.atEnd())
+        return kFailed;
+    const QStringList format = splitKeepEmpty(stream.readLine(), tab);
+    if (format.size() < 2 || format.at(0) != QLatin1String("SAMPLE_ID") || format.at(1) != QLatin1String("SAMPLE_NAME"))
+        return kFailed;
+
+    const qint32 colorFormat = fieldCount - 4;
+    // One channel slot per value field; a channel named early in the line may take a
+    // later slot, so all slots exist before the names are matched.
+    QVector<qint32> channels(fieldCount - 2, 0);
+    int nextChannel = 1;
+    for (int i = 2; i < fieldCount; ++i) {
+        if (i >= format.size())
+            continue;
+        const QString &field = format.at(i);
+        if (fieldCount == 5) {
+            static const QStringList rgb = {QStringLiteral("RGB_R"), QStringLiteral("RGB_G"), QStringLiteral("RGB_B")};
+            const int k = rgb.indexOf(field);
+            if (k >= 0)
+                channels[k] = i;
+        } else if (fieldCount == 6) {
+            static const QStringList cmyk = {QStringLiteral("CMYK_C"), QStringLiteral("CMYK_M"),
+                                             QStringLiteral("CMYK_Y"), QStringLiteral("CMYK_K")};
+            const int k = cmyk.indexOf(field);
+            if (k >= 0)
+                channels[k] = i;
+        } else if (fieldCount >= 7 && fieldCount <= 10) {
+            if (field == QStringLiteral("%1CLR_%2").arg(fieldCount - 2).arg(nextChannel)) {
+                channels[nextChannel - 1] = i;
+                ++nextChannel;
+            }
+        }
+    }
+    if (colorFormat == 0 || channels.contains(0))
+        return ChartImportCode::ColorChannels;
+
+    qint32 setCount = 0;
+    if (!toInteger(keywordValueBySeparator(stream, QStringLiteral("NUMBER_OF_SETS"), QString(tab)), setCount)
+        || setCount == 0)
+        return kFailed;
+    if (!skipToLineContaining(stream, QStringLiteral("BEGIN_DATA")))
+        return kFailed;
+    ChartRows rows;
+    while (!stream.atEnd()) {
+        const QString line = stream.readLine();
+        if (line.contains(QLatin1String("END_DATA")))
+            break;
+        // A blank line (often the last one) carries no patch.
+        if (line.trimmed().isEmpty())
+            continue;
+        rows.append(splitKeepEmpty(line, tab));
+    }
+    if (rows.isEmpty())
+        return kFailed;
+
+    qint32 columns = 0;
+    qint32 rowsPerPage = 0;
+    qint32 pages = 0;
+    if (countLocationGrid(columns, rowsPerPage, pages, rows, 1, false) != 0)
+        return kFailed;
+    QVector<ChartPatch> patches;
+    if (readTextPatches(patches, colorFormat, channels, rows) != 0)
+        return kFailed;
+
+    const AreaGeometry geometry = gridGeometry(kPatchSize, kPatchSize);
+    ChartSheet sheetTemplate;
+    if (!gridSheet(sheetTemplate, rowsPerPage, columns, kPatchSize, kPatchSize))
+        return kFailed;
+    int result = 0;
+    if (instrument == 3) {
+        const ChartArea layout{rowsPerPage, columns, qint32(qMin<qint64>(qint64(rowsPerPage) * columns, 0x7fffffff))};
+        result = layoutPagePatches(chart, patches, pages, layout, geometry, sheetTemplate);
+    } else {
+        const ChartArea layout{rowsPerPage, columns, 0};
+        result = layoutStripPatches(chart, patches, pages, layout, geometry, sheetTemplate, instrument == 1);
+    }
+    return result != 0 ? kFailed : 0;
+}
+
+int CIODataFile::importIsisChart(ChartDefinition &chart, QTextStream &stream)
+{
+    constexpr int kFailed = ChartImportCode::IsisText;
+    const QString blank = QStringLiteral("\\s");
+    startImportedChart(chart);
+
+    const QStringList header = headerLines(stream);
+    qint32 pages = 0;
+    if (!toInteger(keywordValueInLines(header, QStringLiteral("NumberOfStrips"), blank), pages) || pages == 0)
+        pages = 1;
+    qint32 rowLength = 0;
+    toInteger(keywordValueInLines(header, QStringLiteral("LGOROWLENGTH"), blank), rowLength);
+    qint32 setCount = 0;
+    toInteger(keywordValueInLines(header, QStringLiteral("NUMBER_OF_SETS"), blank), setCount);
+    qint32 fieldCount = 0;
+    toInteger(keywordValueInLines(header, QStringLiteral("NUMBER_OF_FIELDS"), blank), fieldCount);
+    if (pages < 0 || fieldCount < 0)
+        return kFailed;
+
+    QVector<qint32> columns(10, -1);
+    qint32 colorFormat = 0;
+    if (dataFormatColumns(columns, colorFormat, fieldCount, header) != 0)
+        return kFailed;
+    if (columns[1] < 0)
+        return kFailed;
+    // A file that declares more fields than its format line lists does not say which
+    // of its columns hold what; guessing would read the wrong values.
+    const int formatIndex = header.indexOf(QStringLiteral("BEGIN_DATA_FORMAT"));
+    if (formatIndex >= 0 && formatIndex + 1 < header.size()
+        && fieldCount > header.at(formatIndex + 1).split(QLatin1Char(' '), Qt::SkipEmptyParts).size())
+        return kFailed;
+
+    bool pageLayoutGiven = false;
+    qint32 layoutColumns = 0;
+    qint32 patchWidth = 0;
+    qint32 patchHeight = 0;
+    for (const QString &line : header) {
+        const int at = line.indexOf(QLatin1String("iSis_INFO"));
+        if (at < 0)
+            continue;
+        const QString info = line.mid(at + int(qstrlen("iSis_INFO")));
+        if (!info.isEmpty())
+            pageLayoutGiven = parsePatchLayoutInfo(layoutColumns, patchWidth, patchHeight, info) == 0;
+        break;
+    }
+
+    const ChartRows rows = readStreamDataRows(stream, blank);
+    qint32 gridColumns = 0;
+    bool gridCounted = false;
+    if (rowLength < 1) {
+        if (countLocationGrid(gridColumns, rowLength, pages, rows, columns[1], false) != 0)
+            return kFailed;
+        gridCounted = true;
+    }
+
+    QVector<ChartPatch> patches;
+    if (readFormatPatches(patches, colorFormat, columns, rows) != 0)
+        return kFailed;
+
+    const qint32 size = setCount >= 1 ? setCount : qint32(patches.size());
+    const qint32 rowsPerPage = pageLayoutGiven ? rowLength : rowLength / pages;
+    qint32 gridColumnCount = gridCounted ? gridColumns : layoutColumns;
+    if (gridColumnCount == 0)
+        gridColumnCount = size / rowLength;
+    if (rowsPerPage <= 0 || gridColumnCount <= 0)
+        return kFailed;
+
+    const qint32 width = patchWidth > 0 ? patchWidth : kPatchSize;
+    const qint32 height = patchHeight > 0 ? patchHeight : kPatchSize;
+    const AreaGeometry geometry = gridGeometry(width, height);
+    ChartSheet sheetTemplate;
+    if (!gridSheet(sheetTemplate, rowsPerPage, gridColumnCount, width, height))
+        return kFailed;
+    int result = 0;
+    if (pageLayoutGiven) {
+        const qint64 perPage = qint64(rowsPerPage) * gridColumnCount;
+        if (!fitsInt32(perPage))
+            return kFailed;
+        result = layoutPagePatches(chart, patches, pages, {rowsPerPage, gridColumnCount, qint32(perPage)}, geometry,
+                                   sheetTemplate);
+    } else {
+        result = layoutStripPatches(chart, patches, pages, {rowsPerPage, gridColumnCount, 0}, geometry,
+                                    sheetTemplate, true);
+    }
+    return result != 0 ? kFailed : 0;
+}
+
+int CIODataFile::importCsvChart(ChartDefinition &chart, const QString &fileName)
+{
+    constexpr int kFailed = ChartImportCode::ColorChannels;
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return ChartImportCode::CannotOpen;
+    QTextStream stream(&file);
+    stream.setCodec("UTF-8");
+
+    const QChar comma(QLatin1Char(','));
+    const QStringList header = stream.readLine().split(comma);
+    if (header.size() < 2 || header.first() != QLatin1String("SAMPLE_ID"))
+        return kFailed;
+
+    static const QStringList rgbNames = {QStringLiteral("RGB_R"), QStringLiteral("RGB_G"), QStringLiteral("RGB_B")};
+    static const QStringList cmykNames = {QStringLiteral("CMYK_C"), QStringLiteral("CMYK_M"), QStringLiteral("CMYK_Y"),
+                                          QStringLiteral("CMYK_K")};
+    qint32 colorFormat = 0;
+    int from = -1;
+    for (int i = 1; i < header.size() && colorFormat == 0; ++i) {
+        if (header.at(i).contains(QLatin1String("RGB")))
+            colorFormat = ColorFormatRgb;
+        else if (header.at(i).contains(QLatin1String("CMYK")))
+            colorFormat = ColorFormatCmyk;
+        from = i;
+    }
+    if (colorFormat == 0)
+        return kFailed;
+    const QStringList &names = colorFormat == ColorFormatRgb ? rgbNames : cmykNames;
+    QVector<qint32> channels(names.size(), -1);
+    for (int i = from; i < header.size(); ++i) {
+        const int k = names.indexOf(header.at(i));
+        if (k >= 0)
+            channels[k] = i;
+    }
+    if (channels.contains(-1))
+        return kFailed;
+
+    QStringList lines;
+    while (!stream.atEnd())
+        lines.append(stream.readLine());
+    file.close();
+    if (lines.isEmpty())
+        return kFailed;
+
+    startImportedChart(chart);
+    const qint32 columnsPerPage = (paperWidth(0) - 800) / kPatchSize;
+    const qint32 rowsPerPage = (paperHeight(0) - 3300) / kPatchSize;
+    const qint32 perPage = columnsPerPage * rowsPerPage;
+    const qint32 n = qint32(lines.size());
+    chart.chartPatchCount = n;
+    const qint32 sheetCount = (n - 1) / perPage + 1;
+
+    AreaGeometry geometry;
+    geometry.leftTopX = leftTopXCandidate();
+    geometry.leftTopY = 0;
+    geometry.patchWidth = kPatchSize;
+    geometry.patchHeight = kPatchSize;
+    geometry.patchWidthGap = kPatchSize;
+    geometry.patchHeightGap = kPatchSize;
+
+    const float minimum = deviceValueMinimum(colorFormat);
+    const float maximum = deviceValueMaximum(colorFormat);
+    QVector<ChartSheet> sheets(sheetCount);
+    int line = 0;
+    for (ChartSheet &sheet : sheets) {
+        sheet.width = paperWidth(0);
+        sheet.height = paperHeight(0);
+        const qint32 remaining = n - line;
+        if (remaining > perPage) {
+            sheet.areas[0] = {rowsPerPage, columnsPerPage, perPage};
+            sheet.areaGeometry[0] = geometry;
+            sheet.areaCount = 1;
+        } else {
+            const qint32 columns = qMin(remaining, columnsPerPage);
+            const qint32 rows = remaining < columnsPerPage ? 1 : remaining / columnsPerPage;
+            sheet.areas[0] = {rows, columns, rows * columns};
+            sheet.areaGeometry[0] = geometry;
+            sheet.areaCount = 1;
+            if (remaining > rows * columns) {
+                const qint32 rest = remaining - rows * columns;
+                sheet.areas[1] = {1, rest, rest};
+                sheet.areaGeometry[1] = geometry;
+                sheet.areaGeometry[1].leftTopY = geometry.leftTopY + rows * geometry.patchHeightGap;
+                sheet.areaCount = 2;
+            }
+        }
+        sheet.patchCount = 0;
+        for (quint32 a = 0; a < sheet.areaCount; ++a)
+            sheet.patchCount += quint32(sheet.areas[a].patchCount);
+        sheet.patches.reserve(int(sheet.patchCount));
+
+        for (quint32 a = 0; a < sheet.areaCount; ++a) {
+            for (qint32 r = 0; r < sheet.areas[a].rowCount; ++r) {
+                for (qint32 c = 0; c < sheet.areas[a].columnCount; ++c) {
+                    const QStringList fields = lines.at(line++).split(comma);
+                    ChartPatch patch;
+                    if (!toInteger(fields.first(), patch.id))
+                        return ChartImportCode::NotANumber;
+                    if (patch.id < 1 || patch.id > 9999)
+                        return kFailed;
+                    patch.area = int(a);
+                    patch.row = r;
+                    patch.column = c;
+                    patch.colorFormat = colorFormat;
+                    for (int k = 0; k < channels.size(); ++k) {
+                        const int column = channels.at(k);
+                        if (column <= 0 || column >= fields.size())
+                            return kFailed;
+                        double value = 0;
+                        if (!ChartImport::toNumber(fields.at(column), value))
+                            return ChartImportCode::NotANumber;
+                        if (!(value >= minimum && value <= maximum))
+                            return kFailed;
+                        patch.deviceValues[k] = float(value);
+                    }
+                    sheet.patches.append(patch);
+                }
+            }
+        }
+    }
+    chart.sheets = sheets;
+    chart.sheetCount = quint32(sheetCount);
+    return 0;
+}

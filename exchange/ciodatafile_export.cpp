@@ -1,0 +1,693 @@
+// Export data preparation, the template-driven export and the reference data export.
+#include "datafile/ciodatafile.h"
+
+#include "core/cmodel.h"
+#include "core/cqsdatacenter.h"
+#include "exchange/exchangeinternal.h"
+#include "datafile/datafilelookups.h"
+
+#include <lcms2.h>
+
+#include <QDateTime>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <memory>
+#include <numeric>
+
+using namespace exchangeinternal;
+
+namespace {
+
+struct It8Deleter
+{
+    void operator()(void *handle) const
+    {
+        if (handle)
+            cmsIT8Free(handle);
+    }
+};
+using It8Handle = std::unique_ptr<void, It8Deleter>;
+
+const QString kGroup = QStringLiteral("DataExportSetting");
+
+int densityOutputType(int kind)
+{
+    return kind >= 6 && kind <= 8 ? kind : 9;
+}
+
+// The settings of one export: the keys of its template, which is the store's current
+// XML file; without a template every key reads as empty.
+struct ExportSettings
+{
+    CQSDataCenter *store;
+    bool hasTemplate;
+    QString value(const QString &key) const { return hasTemplate ? store->xmlValue(key, kGroup) : QString(); }
+};
+
+QByteArray utf8(const QString &text)
+{
+    return text.toUtf8();
+}
+
+// Converts the rows of a range, one value kind at a time.
+QVector<float> convertRange(CQSColorCalculator &engine, const CQSDataCenter &store, int first, int count,
+                            int outputType, const CalculationCondition &condition, int valuesPerRow)
+{
+    engine.setupConversion(0, outputType, condition, QString(), QString());
+    QVector<float> result;
+    result.reserve(count * valuesPerRow);
+    float out[36];
+    for (int r = first; r < first + count; ++r) {
+        std::fill(out, out + valuesPerRow, -1.0f);
+        if (const float *raw = slotValues(store.rawSpectra, 1, 152 * r, 152))
+            engine.convert(raw, out);
+        result.append(QVector<float>(out, out + valuesPerRow));
+    }
+    return result;
+}
+
+} // namespace
+
+int CIODataFile::prepareExportSlot(const QString &dataFormat, const CalculationCondition &condition, int slot)
+{
+    CQSDataCenter *store = dataCenter();
+    if (!store || store->rawSpectra.size() < 2)
+        return 70021;
+    const int first = exportFirstRow;
+    const int count = qMax(0, exportRowCount);
+    QVector<qint32> ids;
+    const QVector<qint32> chartIds = store->patchIds.value(0);
+    for (int r = first; r < first + count; ++r)
+        ids.append(chartIds.value(r, 0));
+    storeSlot(store->patchIds, slot, ids);
+    if (dataFormat.contains(QLatin1String("DEVICE"))) {
+        const int n = channelCount(*store, 0);
+        QVector<float> device;
+        for (int r = first; r < first + count; ++r) {
+            const float *values = slotValues(store->deviceValues, 0, n * r, n);
+            for (int c = 0; c < n; ++c)
+                device.append(values ? values[c] : -1.0f);
+        }
+        storeSlot(store->deviceValues, slot, device);
+    }
+    growTo(store->xyz, slot - 1);
+    growTo(store->lab, slot - 1);
+    growTo(store->yxy, slot - 1);
+    growTo(store->lch, slot - 1);
+    growTo(store->density, slot - 1);
+    growTo(store->spectra, slot - 1);
+    if (dataFormat.contains(QLatin1String("NM")))
+        storeSlot(store->spectra, slot, convertRange(colorEngine(model), *store, first, count, 1, condition, 36));
+    storeSlot(store->xyz, slot, convertRange(colorEngine(model), *store, first, count, 2, condition, 3));
+    if (dataFormat.contains(QLatin1String("LAB")))
+        storeSlot(store->lab, slot, convertRange(colorEngine(model), *store, first, count, 3, condition, 3));
+    if (dataFormat.contains(QLatin1String("YXY")))
+        storeSlot(store->yxy, slot, convertRange(colorEngine(model), *store, first, count, 4, condition, 3));
+    if (dataFormat.contains(QLatin1String("LCH")))
+        storeSlot(store->lch, slot, convertRange(colorEngine(model), *store, first, count, 5, condition, 3));
+    if (dataFormat.contains(QLatin1String("DENS")))
+        storeSlot(store->density, slot,
+                  convertRange(colorEngine(model), *store, first, count, densityOutputType(condition.densityKind), condition, 4));
+    return 0;
+}
+
+int CIODataFile::prepareReferenceSlot(const QString &dataFormat, int referencePatch, int slot)
+{
+    CQSDataCenter *store = dataCenter();
+    if (!store || store->rawSpectra.size() < 2)
+        return 70021;
+    const int first = exportFirstRow;
+    const int count = qMax(0, exportRowCount);
+    growTo(store->deviceValues, slot - 1);
+    growTo(store->lab, slot - 1);
+    growTo(store->density, slot - 1);
+    if (dataFormat.contains(QLatin1String("DEVICE"))) {
+        const int n = channelCount(*store, 0);
+        QVector<float> device;
+        for (int r = first; r < first + count; ++r) {
+            const float *values = slotValues(store->deviceValues, 0, n * r, n);
+            for (int c = 0; c < n; ++c)
+                device.append(values ? values[c] : -1.0f);
+        }
+        storeSlot(store->deviceValues, slot, device);
+    }
+    auto repeated = [count](const float *values, int n) {
+        QVector<float> out;
+        for (int r = 0; r < count; ++r)
+            for (int c = 0; c < n; ++c)
+                out.append(values ? values[c] : -1.0f);
+        return out;
+    };
+    if (dataFormat.contains(QLatin1String("LAB")))
+        storeSlot(store->lab, slot, repeated(slotValues(store->lab, 1, 3 * referencePatch, 3), 3));
+    if (dataFormat.contains(QLatin1String("DENS")))
+        storeSlot(store->density, slot, repeated(slotValues(store->density, 1, 4 * referencePatch, 4), 4));
+    return 0;
+}
+
+const char *CIODataFile::numberText(float value, int decimals)
+{
+    cellText = QString::number(double(value), 'f', decimals).toUtf8();
+    return cellText.constData();
+}
+
+void CIODataFile::writeExportConditions(void *it8)
+{
+    CQSDataCenter *store = dataCenter();
+    if (!store)
+        return;
+    const ExportSettings settings{store, true};
+    auto resolved = [&settings, store](const QString &key, const QString &attribute) {
+        QString text = settings.value(key);
+        if (text.isEmpty() || text == QLatin1String("auto"))
+            text = store->parameterText(attribute, store->parameterIndex(attribute, QStringLiteral("auto")));
+        return text;
+    };
+    cmsIT8SetPropertyStr(it8, "MEASUREMENT_SOURCE",
+                         utf8(resolved(QStringLiteral("MeasurementCondition"), QStringLiteral("MeasurementCondition"))).constData());
+    cmsIT8SetPropertyMulti(it8, "WEIGHTING_FUNCTION", "ILLUMINANT",
+                           utf8(resolved(QStringLiteral("ObserverIlluminant"), QStringLiteral("ObserverIlluminant"))).constData());
+    // The observer is written as a bare number; a degree sign is no CGATS vocabulary.
+    QString observer = resolved(QStringLiteral("Observer"), QStringLiteral("Observer"));
+    observer.remove(QStringLiteral("°"));
+    cmsIT8SetPropertyMulti(it8, "WEIGHTING_FUNCTION", "OBSERVER", utf8(observer).constData());
+}
+
+void CIODataFile::sortExportRowsById(const QString &dataFormat, int slot)
+{
+    CQSDataCenter *store = dataCenter();
+    QVector<int> order(exportPatchIds.size());
+    std::iota(order.begin(), order.end(), 0);
+    // Stable by position: patches that share an ID keep their own values, in chart order.
+    std::stable_sort(order.begin(), order.end(),
+                     [this](int a, int b) { return exportPatchIds.at(a) < exportPatchIds.at(b); });
+    QVector<qint32> sortedIds;
+    for (int p : qAsConst(order))
+        sortedIds.append(exportPatchIds.at(p));
+    exportPatchIds = sortedIds;
+    exportSourceRows = order;
+    if (!store)
+        return;
+    auto rebuild = [&order, slot](auto &array, int n) {
+        using T = typename std::decay_t<decltype(array)>::value_type::value_type;
+        if (slot >= array.size())
+            return;
+        const auto &source = array.at(slot);
+        QVector<T> out;
+        for (int p : qAsConst(order))
+            for (int c = 0; c < n; ++c)
+                out.append(source.value(n * p + c));
+        array[slot] = out;
+    };
+    rebuild(store->patchIds, 1);
+    if (dataFormat.contains(QLatin1String("DEVICE")))
+        rebuild(store->deviceValues, channelCount(*store, 0));
+    if (dataFormat.contains(QLatin1String("XYZ")))
+        rebuild(store->xyz, 3);
+    if (dataFormat.contains(QLatin1String("LAB")))
+        rebuild(store->lab, 3);
+    if (dataFormat.contains(QLatin1String("YXY")))
+        rebuild(store->yxy, 3);
+    if (dataFormat.contains(QLatin1String("LCH")))
+        rebuild(store->lch, 3);
+    if (dataFormat.contains(QLatin1String("DENS")))
+        rebuild(store->density, 4);
+    if (dataFormat.contains(QLatin1String("NM")))
+        rebuild(store->spectra, 36);
+}
+
+void CIODataFile::writeExportDataFormat(void *it8, const QString &dataFormat)
+{
+    const CQSDataCenter *store = dataCenter();
+    const int n = store ? channelCount(*store, 0) : 0;
+    QStringList columns;
+    if (dataFormat.contains(QLatin1String("ID")))
+        columns << QStringLiteral("SAMPLE_ID");
+    if (dataFormat.contains(QLatin1String("NAME")))
+        columns << QStringLiteral("SAMPLE_NAME");
+    if (dataFormat.contains(QLatin1String("DEVICE"))) {
+        if (n == 3)
+            columns << QStringLiteral("RGB_R") << QStringLiteral("RGB_G") << QStringLiteral("RGB_B");
+        else if (n == 4)
+            columns << QStringLiteral("CMYK_C") << QStringLiteral("CMYK_M") << QStringLiteral("CMYK_Y")
+                    << QStringLiteral("CMYK_K");
+        else
+            for (int i = 1; i <= n; ++i)
+                columns << QStringLiteral("PC%1_%2").arg(n).arg(i);
+    }
+    if (dataFormat.contains(QLatin1String("XYZ")))
+        columns << QStringLiteral("XYZ_X") << QStringLiteral("XYZ_Y") << QStringLiteral("XYZ_Z");
+    if (dataFormat.contains(QLatin1String("LAB")))
+        columns << QStringLiteral("LAB_L") << QStringLiteral("LAB_A") << QStringLiteral("LAB_B");
+    if (dataFormat.contains(QLatin1String("YXY")))
+        columns << QStringLiteral("XYY_CAPY") << QStringLiteral("XYY_X") << QStringLiteral("XYY_Y");
+    if (dataFormat.contains(QLatin1String("LCH")))
+        columns << QStringLiteral("LAB_L") << QStringLiteral("LAB_C") << QStringLiteral("LAB_H");
+    if (dataFormat.contains(QLatin1String("DENS")))
+        columns << QStringLiteral("D_RED") << QStringLiteral("D_GREEN") << QStringLiteral("D_BLUE")
+                << QStringLiteral("D_VIS");
+    if (dataFormat.contains(QLatin1String("NM")))
+        for (int w = 380; w <= 730; w += 10)
+            columns << QStringLiteral("nm%1").arg(w);
+    cmsIT8SetPropertyDbl(it8, "NUMBER_OF_FIELDS", columns.size());
+    for (int i = 0; i < columns.size(); ++i)
+        cmsIT8SetDataFormat(it8, i, columns.at(i).toLatin1().constData());
+}
+
+void CIODataFile::writeExportRows(void *it8, const QString &dataFormat, int slot)
+{
+    CQSDataCenter *store = dataCenter();
+    if (!store)
+        return;
+    const int n = channelCount(*store, 0);
+    const bool hasId = dataFormat.contains(QLatin1String("ID"));
+    const bool hasName = dataFormat.contains(QLatin1String("NAME"));
+    const bool hasDevice = dataFormat.contains(QLatin1String("DEVICE"));
+    const bool hasXyz = dataFormat.contains(QLatin1String("XYZ"));
+    const bool hasLab = dataFormat.contains(QLatin1String("LAB"));
+    const bool hasYxy = dataFormat.contains(QLatin1String("YXY"));
+    const bool hasLch = dataFormat.contains(QLatin1String("LCH"));
+    const bool hasDens = dataFormat.contains(QLatin1String("DENS"));
+    const bool hasNm = dataFormat.contains(QLatin1String("NM"));
+    // Rows without any measured colour are left out: a profiling table must not carry them.
+    const bool filterUnmeasured = slot < store->xyz.size() && !store->xyz.at(slot).isEmpty();
+    QVector<int> written;
+    for (int r = 0; r < exportRowCount; ++r) {
+        const float *xyz = filterUnmeasured ? slotValues(store->xyz, slot, 3 * r, 3) : nullptr;
+        if (!filterUnmeasured || (xyz && !isNoData(xyz[0])))
+            written.append(r);
+    }
+    // The count goes first: Little CMS sizes the table from it.
+    cmsIT8SetPropertyDbl(it8, "NUMBER_OF_SETS", written.size());
+    int out = 0;
+    for (int r : qAsConst(written)) {
+        const int source = exportSourceRows.value(r, r);
+        int col = 0;
+        auto set = [&](const char *text) { cmsIT8SetDataRowCol(it8, out, col++, text); };
+        auto values = [&](const QVector<QVector<float>> &array, int count, int decimals) {
+            const float *v = slotValues(array, slot, count * r, count);
+            for (int c = 0; c < count; ++c)
+                set(numberText(v ? v[c] : -1.0f, decimals));
+        };
+        if (hasId) {
+            cellText = QByteArray::number(exportPatchIds.value(r));
+            set(cellText.constData());
+        }
+        if (hasName) {
+            QString name = store->patchNames.value(0).value(exportFirstRow + source);
+            if (name.isEmpty()) {
+                const float *xyz = slotValues(store->xyz, slot, 3 * r, 3);
+                float lch[3] = {-1, -1, -1};
+                if (xyz)
+                    colorEngine(model).xyzToLch(xyz, lch);
+                name = QStringLiteral("h=%1 L=%2 C=%3")
+                           .arg(double(lch[2]), 0, 'f', 0)
+                           .arg(double(lch[0]), 0, 'f', 0)
+                           .arg(double(lch[1]), 0, 'f', 0);
+            } else if (!name.contains(QLatin1Char(' '))) {
+                // Little CMS quotes only texts with blanks; an unquoted 1A1 would read as a number.
+                name = QLatin1Char('"') + name + QLatin1Char('"');
+            }
+            cellText = name.toUtf8();
+            set(cellText.constData());
+        }
+        if (hasDevice)
+            values(store->deviceValues, n, 2);
+        if (hasXyz)
+            values(store->xyz, 3, 4);
+        if (hasLab)
+            values(store->lab, 3, 4);
+        if (hasYxy)
+            values(store->yxy, 3, 6);
+        if (hasLch)
+            values(store->lch, 3, 4);
+        if (hasDens)
+            values(store->density, 4, 4);
+        if (hasNm)
+            values(store->spectra, 36, 4);
+        ++out;
+    }
+}
+
+namespace {
+
+// The template file of an export: a bare name in the shipped template folder (the
+// working folder's, then the program's resources), or a path to an existing file.
+QString templateFile(const CModel *model, const CQSDataCenter &store, const QString &name)
+{
+    if (name.isEmpty())
+        return QString();
+    if (!name.contains(QLatin1Char('/'))) {
+        const QString shipped = store.workingFolder + QStringLiteral("/System/Templates/DataExport/") + name;
+        if (QFileInfo(shipped).isFile())
+            return shipped;
+        if (model && !model->resourcesPath.isEmpty()) {
+            const QString resource = model->resourcesPath + QStringLiteral("/System/Templates/DataExport/") + name;
+            if (QFileInfo(resource).isFile())
+                return resource;
+        }
+    }
+    return QFileInfo(name).isFile() ? name : QString();
+}
+
+// Saves what Little CMS rendered through a save file; 0 or 70021.
+int saveIt8(void *it8, const QString &path, QByteArray *buffer)
+{
+    cmsUInt32Number size = 0;
+    if (!cmsIT8SaveToMem(it8, nullptr, &size) || size == 0)
+        return 70021;
+    QByteArray bytes(int(size), '\0');
+    if (!cmsIT8SaveToMem(it8, bytes.data(), &size)) {
+        if (buffer)
+            buffer->clear();
+        return 70021;
+    }
+    while (bytes.endsWith('\0'))
+        bytes.chop(1);
+    if (buffer) {
+        *buffer = bytes;
+        return 0;
+    }
+    return saveBytes(path, bytes) == 0 ? 0 : 70021;
+}
+
+QString withExtension(const QString &path, const QString &extensionSetting)
+{
+    const int slash = path.lastIndexOf(QLatin1Char('/'));
+    const int dot = path.lastIndexOf(QLatin1Char('.'));
+    const QString base = dot > slash ? path.left(dot) : path;
+    const int extDot = extensionSetting.lastIndexOf(QLatin1Char('.'));
+    return base + QLatin1Char('.') + (extDot >= 0 ? extensionSetting.mid(extDot + 1) : extensionSetting);
+}
+
+} // namespace
+
+int CIODataFile::exportData(const QString &outputPath, const QString &exportTemplate, int sheet, int toBuffer)
+{
+    CQSDataCenter *store = dataCenter();
+    if (!store)
+        return 70021;
+    const QString file = templateFile(model, *store, exportTemplate);
+    if (file.isEmpty())
+        return 80002;
+    store->setXmlFileName(file);
+    const ExportSettings settings{store, true};
+    const QString fileFormat = settings.value(QStringLiteral("FileFormat"));
+    if (fileFormat.contains(QLatin1String("SCREEN")))
+        return 70021; // RIP linearisation files are written by their own writers
+
+    if (sheet <= 0) {
+        exportRowCount = store->chartPatchCounts.value(0, store->patchIds.value(0).size());
+        exportFirstRow = 0;
+    } else {
+        exportRowCount = store->areaPatchCounts.value(sheet - 1).value(0);
+        exportFirstRow = 0;
+        for (int k = 0; k < sheet - 1; ++k)
+            exportFirstRow += store->areaPatchCounts.value(k).value(0);
+    }
+
+    It8Handle handle(cmsIT8Alloc(nullptr));
+    if (!handle)
+        return 70021;
+    void *it8 = handle.get();
+    cmsIT8SetSheetType(it8, "CGATS.17");
+    cmsIT8SetPropertyStr(it8, "ORIGINATOR", "QUORINtools");
+    cmsIT8SetPropertyStr(it8, "DESCRIPTOR", "QUORINtools CGATS export file");
+    cmsIT8SetPropertyStr(it8, "CREATED",
+                         utf8(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddThh:mm:ss"))).constData());
+
+    while (store->slotHeaders.size() < 2)
+        store->slotHeaders.append(SlotHeader());
+    QString instrument = store->slotHeaders[1].instrument;
+    if (instrument.isEmpty()) {
+        instrument = store->parameterText(QStringLiteral("DeviceType"), store->device.deviceType);
+        store->slotHeaders[1].instrument = instrument;
+    }
+    const int typeCode = store->parameterIndex(QStringLiteral("DeviceType"), instrument);
+    QString instrumentation;
+    if (typeCode >= 7 && typeCode <= 9) {
+        instrumentation = QStringLiteral("X-Rite Inc. ") + instrument;
+    } else {
+        QString modelName = instrument;
+        if (instrument == QLatin1String("TZ-2 BT"))
+            modelName = instrumentModelName(5);
+        else if (instrument == QLatin1String("TZ-6"))
+            modelName = QStringLiteral("QUORIN-6 (TZ-6)");
+        instrumentation = QStringLiteral("VELDMARK, INC. ") + modelName;
+        if (!store->measurement.serial.isEmpty())
+            instrumentation += QStringLiteral(", Serial No. ") + store->measurement.serial;
+    }
+    cmsIT8SetPropertyStr(it8, "INSTRUMENTATION", utf8(instrumentation).constData());
+    writeExportConditions(it8);
+
+    CalculationCondition condition;
+    const int measurementCondition = store->parameterIndex(QStringLiteral("MeasurementCondition"),
+                                                    settings.value(QStringLiteral("MeasurementCondition")));
+    condition.measurementCondition = qMax(0, measurementCondition);
+    const int illuminant = store->parameterIndex(QStringLiteral("ObserverIlluminant"), settings.value(QStringLiteral("ObserverIlluminant")));
+    condition.illuminant = illuminant < 0 ? 2 : illuminant;
+    condition.observer = qMax(0, store->parameterIndex(QStringLiteral("Observer"), settings.value(QStringLiteral("Observer"))));
+    const int densityKind = store->parameterIndex(QStringLiteral("DensityStatus"), settings.value(QStringLiteral("DensityStatus")));
+    condition.densityKind = densityKind < 0 ? 9 : densityKind;
+    condition.whitePoint[0] = condition.whitePoint[1] = condition.whitePoint[2] = 0;
+    QString densityMode = settings.value(QStringLiteral("DensityMode"));
+    if (densityMode == QLatin1String("auto"))
+        densityMode = store->parameterIndex(QStringLiteral("DensityMode"), QStringLiteral("auto")) == 1
+            ? QStringLiteral("relative")
+            : QStringLiteral("Absolute");
+    if (densityMode.contains(QLatin1String("relative"))) {
+        const QList<qint32> white = store->patchesWithAttributes({QStringLiteral("WtPt")});
+        const float *raw = white.isEmpty() ? nullptr : slotValues(store->rawSpectra, 1, 152 * white.first(), 152);
+        if (raw && colorEngine(model).setupConversion(0, densityOutputType(condition.densityKind), condition, QString(),
+                                                 QString()) == 0) {
+            float densities[4] = {-1, -1, -1, -1};
+            if (colorEngine(model).convert(raw, densities) == 0 && !isNoData(densities[0]))
+                std::copy(densities, densities + 4, condition.paperDensity);
+        }
+    }
+
+    const QString dataFormat = settings.value(QStringLiteral("DataFormat"));
+    if (dataFormat.contains(QLatin1String("NM"))) {
+        QString identifier = QStringLiteral("\"nm380\"");
+        for (int w = 390; w <= 730; w += 10)
+            identifier += QStringLiteral("\nDATA_FORMAT_IDENTIFIER\t\"nm%1\"").arg(w);
+        cmsIT8SetPropertyUncooked(it8, "DATA_FORMAT_IDENTIFIER", utf8(identifier).constData());
+    }
+    if (dataFormat.contains(QLatin1String("DENS"))) {
+        const QString status = settings.value(QStringLiteral("DensityStatus"));
+        const QString filter = status == QLatin1String("auto")
+            ? store->parameterText(QStringLiteral("DensityStatus"), store->parameterIndex(QStringLiteral("DensityStatus"), status))
+            : QStringLiteral("Status ") + status;
+        cmsIT8SetPropertyMulti(it8, "WEIGHTING_FUNCTION", "DENSITY_FILTER", utf8(filter).constData());
+        const QString mode = settings.value(QStringLiteral("DensityMode"));
+        const QString modeText = mode == QLatin1String("auto")
+            ? store->parameterText(QStringLiteral("DensityMode"), store->parameterIndex(QStringLiteral("DensityMode"), mode))
+            : mode;
+        cmsIT8SetPropertyMulti(it8, "WEIGHTING_FUNCTION", "DENSITY_MODE", utf8(modeText).constData());
+        const QString whites = QStringLiteral("%1,%2,%3,%4")
+                                   .arg(double(condition.paperDensity[0]), 0, 'f', 6)
+                                   .arg(double(condition.paperDensity[1]), 0, 'f', 6)
+                                   .arg(double(condition.paperDensity[2]), 0, 'f', 6)
+                                   .arg(double(condition.paperDensity[3]), 0, 'f', 6);
+        cmsIT8SetPropertyMulti(it8, "WEIGHTING_FUNCTION", "DENSITY_WHITE_VALUES", utf8(whites).constData());
+    }
+    const int n = channelCount(*store, 0);
+    if (n != 3 && n != 4 && n > 0) {
+        const bool named = store->channelNames.size() == n;
+        auto name = [&](int i) { return named ? store->channelNames.at(i - 1) : QStringLiteral("PC%1_%2").arg(n).arg(i); };
+        QString text = QStringLiteral("\"%1 1 %2\"").arg(n).arg(name(1));
+        for (int i = 2; i <= n; ++i)
+            text += QStringLiteral("\nPROCESSCOLOR_ID \"%1 %2 %3\"").arg(n).arg(i).arg(name(i));
+        cmsIT8SetPropertyUncooked(it8, "PROCESSCOLOR_ID", utf8(text).constData());
+    }
+
+    exportPatchIds.clear();
+    exportSourceRows.clear();
+    for (int r = exportFirstRow; r < exportFirstRow + exportRowCount; ++r)
+        exportPatchIds.append(store->patchIds.value(0).value(r));
+    if (prepareExportSlot(dataFormat, condition, 4) != 0)
+        return 70021;
+    if (settings.value(QStringLiteral("Sorting")).contains(QLatin1String("ID")))
+        sortExportRowsById(dataFormat, 4);
+    writeExportDataFormat(it8, dataFormat);
+    writeExportRows(it8, dataFormat, 4);
+
+    if (toBuffer != 0)
+        return saveIt8(it8, QString(), &exportByteBuffer);
+    return saveIt8(it8, withExtension(outputPath, settings.value(QStringLiteral("FileExtension"))), nullptr);
+}
+
+int CIODataFile::exportDataFile(const QString &outputPath, const QString &exportTemplate, int sheet, int slot)
+{
+    CQSDataCenter *store = dataCenter();
+    if (!store)
+        return 70021;
+    const QString file = templateFile(model, *store, exportTemplate);
+    if (file.isEmpty() && exportTemplate.endsWith(QLatin1String(".es")))
+        return 80002;
+    if (!file.isEmpty())
+        store->setXmlFileName(file);
+    const ExportSettings settings{store, !file.isEmpty()};
+    auto orAuto = [&settings](const QString &key) {
+        const QString text = settings.value(key);
+        return text.isEmpty() ? QStringLiteral("auto") : text;
+    };
+    QString fileFormat = settings.value(QStringLiteral("FileFormat"));
+    if (fileFormat.contains(QLatin1String("SCREEN")))
+        return 70021;
+
+    if (sheet <= 0) {
+        exportRowCount = store->chartPatchCounts.value(0, store->patchIds.value(0).size());
+        exportFirstRow = 0;
+    } else {
+        exportRowCount = store->areaPatchCounts.value(sheet - 1).value(0);
+        exportFirstRow = 0;
+        for (int k = 0; k < sheet - 1; ++k)
+            exportFirstRow += store->areaPatchCounts.value(k).value(0);
+    }
+    It8Handle handle(cmsIT8Alloc(nullptr));
+    if (!handle)
+        return 70021;
+    void *it8 = handle.get();
+    cmsIT8SetSheetType(it8, "CGATS.17");
+    cmsIT8SetPropertyStr(it8, "ORIGINATOR", "QUORINtools");
+    cmsIT8SetPropertyStr(it8, "DESCRIPTOR", "QUORINtools CGATS export file");
+    cmsIT8SetPropertyStr(it8, "CREATED",
+                         utf8(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddThh:mm:ss"))).constData());
+    const int readSlot = slot == -1 ? 1 : slot;
+    while (store->slotHeaders.size() <= readSlot)
+        store->slotHeaders.append(SlotHeader());
+    const QString instrument = store->slotHeaders[readSlot].instrument;
+    if (!instrument.isEmpty())
+        cmsIT8SetPropertyStr(it8, "INSTRUMENTATION", utf8(instrument).constData());
+    cmsIT8SetPropertyStr(it8, "MEASUREMENT_SOURCE",
+                         utf8(store->parameterText(QStringLiteral("MeasurementCondition"),
+                                            store->parameterIndex(QStringLiteral("MeasurementCondition"), orAuto(QStringLiteral("MeasurementCondition")))))
+                             .constData());
+    cmsIT8SetPropertyMulti(it8, "WEIGHTING_FUNCTION", "ILLUMINANT",
+                           utf8(store->parameterText(QStringLiteral("ObserverIlluminant"),
+                                              store->parameterIndex(QStringLiteral("ObserverIlluminant"), orAuto(QStringLiteral("ObserverIlluminant")))))
+                               .constData());
+    cmsIT8SetPropertyMulti(it8, "WEIGHTING_FUNCTION", "OBSERVER",
+                           QByteArray::number(store->parameterIndex(QStringLiteral("Observer"), orAuto(QStringLiteral("Observer"))) == 1 ? 10 : 2)
+                               .constData());
+
+    CalculationCondition condition;
+    condition.measurementCondition =
+        qMax(0, store->parameterIndex(QStringLiteral("MeasurementCondition"), orAuto(QStringLiteral("MeasurementCondition"))));
+    condition.illuminant = store->parameterIndex(QStringLiteral("ObserverIlluminant"), orAuto(QStringLiteral("ObserverIlluminant")));
+    condition.observer = store->parameterIndex(QStringLiteral("Observer"), orAuto(QStringLiteral("Observer")));
+    condition.densityKind = store->parameterIndex(QStringLiteral("DensityStatus"), orAuto(QStringLiteral("DensityStatus")));
+    condition.whitePoint[0] = condition.whitePoint[1] = condition.whitePoint[2] = 0;
+    QString dataFormat = settings.value(QStringLiteral("DataFormat"));
+    if (dataFormat.isEmpty())
+        dataFormat = exportTemplate;
+    if (store->measurement.deviceType >= 11 && store->measurement.deviceType <= 14)
+        dataFormat.replace(QStringLiteral("NM"), QStringLiteral("LAB"));
+    if (dataFormat.contains(QLatin1String("DENS"))) {
+        const QString status = orAuto(QStringLiteral("DensityStatus"));
+        const QString filter = status == QLatin1String("auto")
+            ? store->parameterText(QStringLiteral("DensityStatus"), store->parameterIndex(QStringLiteral("DensityStatus"), status))
+            : QStringLiteral("Status ") + status;
+        cmsIT8SetPropertyMulti(it8, "WEIGHTING_FUNCTION", "DENSITY_FILTER", utf8(filter).constData());
+        const QString mode = orAuto(QStringLiteral("DensityMode"));
+        const QString modeText = mode == QLatin1String("auto")
+            ? store->parameterText(QStringLiteral("DensityMode"), store->parameterIndex(QStringLiteral("DensityMode"), mode))
+            : mode;
+        cmsIT8SetPropertyMulti(it8, "WEIGHTING_FUNCTION", "DENSITY_MODE", utf8(modeText).constData());
+        cmsIT8SetPropertyMulti(it8, "WEIGHTING_FUNCTION", "DENSITY_WHITE_VALUES",
+                               "0.000000,0.000000,0.000000,0.000000");
+    }
+    exportPatchIds.clear();
+    exportSourceRows.clear();
+    int writeSlot = slot;
+    if (slot == -1) {
+        for (int r = exportFirstRow; r < exportFirstRow + exportRowCount; ++r)
+            exportPatchIds.append(store->patchIds.value(0).value(r));
+        if (prepareExportSlot(dataFormat, condition, 4) != 0)
+            return 70021;
+        writeSlot = 4;
+    } else {
+        const QVector<qint32> ids = store->patchIds.value(slot);
+        if (sheet <= 0)
+            exportRowCount = ids.size();
+        for (int r = exportFirstRow; r < exportFirstRow + exportRowCount; ++r)
+            exportPatchIds.append(ids.value(r));
+    }
+    QString sorting = settings.value(QStringLiteral("Sorting"));
+    if (sorting.contains(QLatin1String("ID")))
+        sortExportRowsById(dataFormat, writeSlot);
+    writeExportDataFormat(it8, dataFormat);
+    writeExportRows(it8, dataFormat, writeSlot);
+    QString extension = settings.value(QStringLiteral("FileExtension"));
+    if (extension.isEmpty())
+        extension = QStringLiteral(".txt");
+    return saveIt8(it8, withExtension(outputPath, extension), nullptr);
+}
+
+int CIODataFile::referencePatchIndex(const QString &keyword, const QString &value) const
+{
+    const CQSDataCenter *store = dataCenter();
+    if (!store)
+        return -99;
+    const int patchCount = store->patchIds.value(0).size();
+    if (keyword == QLatin1String("Measurement_Sequence")) {
+        const int row = value.toInt() - 1;
+        // A sequence number outside the measurement names no patch.
+        return row >= 0 && row < patchCount ? row : -99;
+    }
+    if (keyword == QLatin1String("Measurement_ID")) {
+        const int id = value.toInt();
+        const int row = store->patchIds.value(0).indexOf(id);
+        return row >= 0 ? row : -99;
+    }
+    if (keyword == QLatin1String("Measurement_Filter")) {
+        const int row = store->patchAttributes.value(0).indexOf(value);
+        return row >= 0 ? row : -99;
+    }
+    return -99;
+}
+
+int CIODataFile::exportReferenceData(const QString &file, int sheet, const QString &keyword, const QString &value)
+{
+    CQSDataCenter *store = dataCenter();
+    if (!store)
+        return 70021;
+    if (sheet <= 0) {
+        exportRowCount = store->chartPatchCounts.value(0, store->patchIds.value(0).size());
+        exportFirstRow = 0;
+    } else {
+        exportRowCount = store->areaPatchCounts.value(sheet - 1).value(0);
+        exportFirstRow = 0;
+        for (int k = 0; k < sheet - 1; ++k)
+            exportFirstRow += store->areaPatchCounts.value(k).value(0);
+    }
+    It8Handle handle(cmsIT8Alloc(nullptr));
+    if (!handle)
+        return 70021;
+    void *it8 = handle.get();
+    cmsIT8SetSheetType(it8, "CGATS.17");
+    cmsIT8SetPropertyStr(it8, "ORIGINATOR", "QUORINtools");
+    cmsIT8SetPropertyStr(it8, "DESCRIPTOR", "QUORINtools CGATS export file");
+    cmsIT8SetPropertyStr(it8, "CREATED",
+                         utf8(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddThh:mm:ss"))).constData());
+    exportPatchIds.clear();
+    exportSourceRows.clear();
+    for (int r = exportFirstRow; r < exportFirstRow + exportRowCount; ++r)
+        exportPatchIds.append(store->patchIds.value(0).value(r));
+    const int reference = referencePatchIndex(keyword, value);
+    if (reference == -99)
+        return 70021;
+    const QString dataFormat = QStringLiteral("ID,DEVICE,DENS,LAB");
+    if (prepareReferenceSlot(dataFormat, reference, 4) != 0)
+        return 70021;
+    // The reference rows carry the chosen patch's colour, not a measured XYZ: nothing to filter.
+    growTo(store->xyz, 4);
+    const QVector<float> keptXyz = store->xyz[4];
+    store->xyz[4].clear();
+    writeExportDataFormat(it8, dataFormat);
+    writeExportRows(it8, dataFormat, 4);
+    store->xyz[4] = keptXyz;
+    return saveIt8(it8, file, nullptr);
+}

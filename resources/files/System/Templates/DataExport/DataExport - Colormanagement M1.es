@@ -1,0 +1,30 @@
+<?xml version="1.0" encoding="UTF-8"?>
+<Data>
+ <Header>
+  <Environment>
+   <Application>ZEP</Application>
+   <MinAppVersion>1.3</MinAppVersion>
+  </Environment>
+ </Header>
+ <DataExportSetting>
+  <Info>
+   <EN>
+    <Name>Colormanagement M1</Name>
+    <Comment>CGATS.17 for profiling: device values, XYZ and L*a*b* under M1, D50, 2 degrees</Comment>
+   </EN>
+  </Info>
+  <DataExportParameters>
+   <FileType>
+    <FileFormat>cgats, ASCII</FileFormat>
+    <FileExtension>.txt</FileExtension>
+   </FileType>
+   <DataFormat>ID,NAME,DEVICE,XYZ,LAB</DataFormat>
+   <MeasurementCondition>M1</MeasurementCondition>
+   <ObserverIlluminant>D50</ObserverIlluminant>
+   <Observer>2</Observer>
+   <DensityStatus>T</DensityStatus>
+   <DensityMode>Absolute</DensityMode>
+   <Sorting>sequence</Sorting>
+  </DataExportParameters>
+ </DataExportSetting>
+</Data>

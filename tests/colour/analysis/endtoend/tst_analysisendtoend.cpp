@@ -1,0 +1,231 @@
+#include "colour/analysisrule.h"
+#include "colour/cqsanalyze.h"
+#include "core/cmodel.h"
+#include "core/cqsdatacenter.h"
+#include "datawindow/frame/cqsvisualize.h"
+#include "datawindow/frame/cqsvisualizewindow.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QProgressBar>
+#include <QStandardPaths>
+#include <QtTest>
+
+#include <lcms2.h>
+
+// An analysis setting run over a small measured chart through the data window's
+// own analysis state, as the Analyze tab runs it.
+class tst_AnalysisEndToEnd : public QObject
+{
+    Q_OBJECT
+
+private:
+    QStringList m_args{QStringLiteral("tst_analysisendtoend")};
+    CModel *m_model = nullptr;
+    CQSVisualizeWindow *m_window = nullptr;
+
+    CQSDataCenter &store() { return *m_model->dataCenter; }
+
+    struct ChartRow
+    {
+        int id;
+        QString name;
+        QVector<float> cmyk;
+        QVector<float> lab;
+    };
+
+    static QVector<ChartRow> readCgats(const QString &path)
+    {
+        QVector<ChartRow> rows;
+        cmsHANDLE it8 = cmsIT8LoadFromFile(nullptr, QFile::encodeName(path).constData());
+        if (!it8)
+            return rows;
+        const bool hasCmyk = cmsIT8FindDataFormat(it8, "CMYK_C") >= 0;
+        const int count = cmsIT8GetPropertyDbl(it8, "NUMBER_OF_SETS");
+        for (int i = 0; i < count; ++i) {
+            ChartRow row;
+            row.id = int(cmsIT8GetDataRowColDbl(it8, i, cmsIT8FindDataFormat(it8, "SAMPLE_ID")));
+            const int nameColumn = cmsIT8FindDataFormat(it8, "SAMPLE_NAME");
+            if (nameColumn >= 0)
+                row.name = QString::fromUtf8(cmsIT8GetDataRowCol(it8, i, nameColumn));
+            if (hasCmyk) {
+                for (const char *f : {"CMYK_C", "CMYK_M", "CMYK_Y", "CMYK_K"})
+                    row.cmyk.append(float(cmsIT8GetDataRowColDbl(it8, i, cmsIT8FindDataFormat(it8, f))));
+            }
+            for (const char *f : {"LAB_L", "LAB_A", "LAB_B"})
+                row.lab.append(float(cmsIT8GetDataRowColDbl(it8, i, cmsIT8FindDataFormat(it8, f))));
+            rows.append(row);
+        }
+        cmsIT8Free(it8);
+        return rows;
+    }
+
+    void loadChart()
+    {
+        CQSDataCenter &d = store();
+        d.clearMeasurementData();
+        d.ensureSlot(2);
+        d.slotHeaders[0].deviceChannelCount = 4;
+        const QVector<ChartRow> measured = readCgats(QStringLiteral(QS_TEST_DATA "/measurement.txt"));
+        const QVector<ChartRow> reference = readCgats(QStringLiteral(QS_TEST_DATA "/reference.txt"));
+        QCOMPARE(measured.size(), 6);
+        QCOMPARE(reference.size(), 6);
+        d.patchAttributes.resize(1);
+        d.patchGroups.resize(1);
+        for (int i = 0; i < measured.size(); ++i) {
+            d.patchIds[0].append(measured.at(i).id);
+            d.deviceValues[0] += measured.at(i).cmyk;
+            d.lab[1] += measured.at(i).lab;
+            d.lab[2] += reference.at(i).lab;
+            d.patchAttributes[0].append(measured.at(i).name);
+            d.patchGroups[0].append(QStringLiteral("CMYK"));
+        }
+        d.referenceSlots = {{QStringLiteral("chart"), 0}, {QStringLiteral("measure"), 1},
+                            {QStringLiteral("Reference_1"), 2}};
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        m_model = new CModel(&m_args);
+        m_model->resourcesPath = QStringLiteral("/opt/Resources");
+        m_window = new CQSVisualizeWindow(m_model);
+        QCOMPARE(m_model->visualize->analysisState, static_cast<AnalysisWindowState *>(m_window));
+    }
+
+    void cleanupTestCase()
+    {
+        delete m_window;
+        QVERIFY(!m_model->visualize->analysisState);
+        delete m_model;
+    }
+
+    void run()
+    {
+        loadChart();
+        CQSAnalyze &engine = *m_model->analyze;
+        store().analysisRule = AnalysisRule();
+        engine.setMeasurementSlot(1);
+        QCOMPARE(engine.openSettingFile(QStringLiteral(QS_TEST_DATA "/press_check.as")), 0);
+        engine.loadAnalysisRule();
+        const AnalysisRule &rule = store().analysisRule;
+        QCOMPARE(rule.criteria.size(), 4);
+        m_window->setToleranceScaling(rule.toleranceScaling);
+        QCOMPARE(m_window->toleranceScalingFactor, 1.0f);
+        QCOMPARE(engine.runAnalysis(), 0);
+
+        struct Expected
+        {
+            float result;
+            int status;
+            int extremeIndex;
+        };
+        const Expected criteria[] = {{2.0f, 1, 0}, {3.0f, 2, 1}, {4.0f, 2, 1}, {0.0f, -1, 0}};
+        for (int c = 0; c < 4; ++c) {
+            QCOMPARE(rule.criteria.at(c).result, criteria[c].result);
+            QCOMPARE(rule.criteria.at(c).status, criteria[c].status);
+            QCOMPARE(rule.criteria.at(c).extremeIndex, criteria[c].extremeIndex);
+        }
+        QCOMPARE(rule.criteria.at(1).patchList, (QList<qint32>{1, 2, 3}));
+        QCOMPARE(rule.criteria.at(2).patchList, (QList<qint32>{0, 4}));
+
+        const qint32 n = kStatusNotCovered;
+        const QVector<QVector<qint32>> rows{{1, n, 1, n}, {1, 1, n, n}, {2, 2, n, n},
+                                            {1, 1, n, n}, {2, n, 2, n}, {n, n, n, n}};
+        QCOMPARE(store().patchStatusRows.size(), rows.size());
+        for (int i = 0; i < rows.size(); ++i)
+            QCOMPARE(store().patchStatusRows.at(i).status, rows.at(i));
+
+        const QStringList ok{"/opt/Resources/status64/ok_16.png", "0,255,0", "1"};
+        const QStringList warn{"/opt/Resources/status64/warn_16.png", "255,255,0", "2"};
+        const QStringList none{"/opt/Resources/empty_48.png", "0,0,0", "99999"};
+        const QStringList avgMarks[] = {ok, ok, warn, ok, warn, none};
+        const QStringList maxMarks[] = {ok, ok, warn, ok, warn, none};
+        for (int i = 0; i < 6; ++i) {
+            QCOMPARE(engine.patchStatus(i, QStringLiteral("avg"), QStringLiteral("1")), avgMarks[i]);
+            QCOMPARE(engine.patchStatus(i, QStringLiteral("max"), QStringLiteral("1")), maxMarks[i]);
+        }
+        QCOMPARE(engine.patchStatus(0, QStringLiteral("avg"), QStringLiteral("9")), none);
+    }
+
+    // The data window's patch sets over the chart above: Paper, Solid ×3, Tint ×2.
+    void patchIndices_data()
+    {
+        QTest::addColumn<QString>("attributes");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("group");
+        QTest::addColumn<QList<qint32>>("expected");
+        QTest::newRow("all listed") << "ALL,Solid" << "Filter" << "Spot" << QList<qint32>{0, 1, 2, 3, 4, 5};
+        QTest::newRow("attributes") << "Paper,,Tint" << "Filter" << "ALL" << QList<qint32>{0, 4, 5};
+        QTest::newRow("group must match") << "Solid" << "Filter" << "Spot" << QList<qint32>{};
+        QTest::newRow("group matches") << "Solid" << "Filter" << "CMY" << QList<qint32>{1, 2, 3};
+        QTest::newRow("not gamut inverts") << "not(gamut),Tint" << "Filter" << "ALL" << QList<qint32>{0, 1, 2, 3};
+        QTest::newRow("sample ids") << "5, 1,x,42" << "List_SAMPLE_ID" << "" << QList<qint32>{4, 0};
+        QTest::newRow("other type") << "ALL" << "Predefined" << "" << QList<qint32>{};
+    }
+
+    void patchIndices()
+    {
+        QFETCH(QString, attributes);
+        QFETCH(QString, type);
+        QFETCH(QString, group);
+        QFETCH(QList<qint32>, expected);
+        loadChart();
+        QCOMPARE(m_window->getPatchIndices(attributes, type, group), expected);
+    }
+
+    void listedPatchesFollowTheList()
+    {
+        loadChart();
+        m_window->setListedPatches({5, 3, 1});
+        QCOMPARE(m_window->getPatchIndices(QStringLiteral("ALL"), QStringLiteral("Filter"), QString()),
+                 (QList<qint32>{5, 3, 1}));
+        QCOMPARE(m_window->getPatchIndices(QStringLiteral("Solid"), QStringLiteral("Filter"), QStringLiteral("ALL")),
+                 (QList<qint32>{3, 1}));
+        m_window->setListedPatches({0, 1, 2, 3, 4, 5});
+    }
+
+    void toleranceScaling_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<float>("factor");
+        QTest::newRow("percent") << "80" << 0.8f;
+        QTest::newRow("empty") << "" << 1.0f;
+        QTest::newRow("not a number") << "abc" << 1.0f;
+        QTest::newRow("zero") << "0" << 0.0f;
+    }
+
+    void toleranceScaling()
+    {
+        QFETCH(QString, text);
+        QFETCH(float, factor);
+        m_window->setToleranceScaling(text);
+        QCOMPARE(m_window->analysisToleranceScaling(), factor);
+    }
+
+    void progressWindow()
+    {
+        AnalysisProgress *progress = m_window->openProgressWindow(m_window, QStringLiteral("Calculating values..."));
+        QVERIFY(progress);
+        auto *dialog = m_window->findChild<QDialog *>(QStringLiteral("calculatingSimulatorWindow"));
+        QVERIFY(dialog);
+        QVERIFY(dialog->isModal());
+        QCOMPARE(dialog->size(), QSize(400, 60));
+        auto *bar = dialog->findChild<QProgressBar *>();
+        auto *label = dialog->findChild<QLabel *>();
+        QVERIFY(bar && label);
+        QCOMPARE(profileBuildProgress(1, 3, progress), 0);
+        QCOMPARE(bar->value(), 33);
+        progress->showFailure(QStringLiteral("failed"));
+        QVERIFY(bar->isHidden());
+        QVERIFY(!label->isHidden());
+        QCOMPARE(label->text(), QStringLiteral("failed"));
+        QPointer<QDialog> guard(dialog);
+        progress->finish();
+        QTRY_VERIFY(!guard);
+    }
+};
+
+QTEST_MAIN(tst_AnalysisEndToEnd)
+#include "tst_analysisendtoend.moc"

@@ -1,0 +1,539 @@
+#include "colour/cqscolorcalculator.h"
+#include "core/cmodel.h"
+#include "core/cqsdatacenter.h"
+#include "platform/spectral/tz6calculation.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cmath>
+
+namespace {
+
+// Sharma, Wu and Dalal, "The CIEDE2000 color-difference formula: implementation
+// notes, supplementary test data, and mathematical observations", Color Research and
+// Application 30 (2005), Table 1: L1 a1 b1, L2 a2 b2, dE00.
+const double sharmaPairs[34][7] = {
+    {50.0000, 2.6772, -79.7751, 50.0000, 0.0000, -82.7485, 2.0425},
+    {50.0000, 3.1571, -77.2803, 50.0000, 0.0000, -82.7485, 2.8615},
+    {50.0000, 2.8361, -74.0200, 50.0000, 0.0000, -82.7485, 3.4412},
+    {50.0000, -1.3802, -84.2814, 50.0000, 0.0000, -82.7485, 1.0000},
+    {50.0000, -1.1848, -84.8006, 50.0000, 0.0000, -82.7485, 1.0000},
+    {50.0000, -0.9009, -85.5211, 50.0000, 0.0000, -82.7485, 1.0000},
+    {50.0000, 0.0000, 0.0000, 50.0000, -1.0000, 2.0000, 2.3669},
+    {50.0000, -1.0000, 2.0000, 50.0000, 0.0000, 0.0000, 2.3669},
+    {50.0000, 2.4900, -0.0010, 50.0000, -2.4900, 0.0009, 7.1792},
+    {50.0000, 2.4900, -0.0010, 50.0000, -2.4900, 0.0010, 7.1792},
+    {50.0000, 2.4900, -0.0010, 50.0000, -2.4900, 0.0011, 7.2195},
+    {50.0000, 2.4900, -0.0010, 50.0000, -2.4900, 0.0012, 7.2195},
+    {50.0000, -0.0010, 2.4900, 50.0000, 0.0009, -2.4900, 4.8045},
+    {50.0000, -0.0010, 2.4900, 50.0000, 0.0010, -2.4900, 4.8045},
+    {50.0000, -0.0010, 2.4900, 50.0000, 0.0011, -2.4900, 4.7461},
+    {50.0000, 2.5000, 0.0000, 50.0000, 0.0000, -2.5000, 4.3065},
+    {50.0000, 2.5000, 0.0000, 73.0000, 25.0000, -18.0000, 27.1492},
+    {50.0000, 2.5000, 0.0000, 61.0000, -5.0000, 29.0000, 22.8977},
+    {50.0000, 2.5000, 0.0000, 56.0000, -27.0000, -3.0000, 31.9030},
+    {50.0000, 2.5000, 0.0000, 58.0000, 24.0000, 15.0000, 19.4535},
+    {50.0000, 2.5000, 0.0000, 50.0000, 3.1736, 0.5854, 1.0000},
+    {50.0000, 2.5000, 0.0000, 50.0000, 3.2972, 0.0000, 1.0000},
+    {50.0000, 2.5000, 0.0000, 50.0000, 1.8634, 0.5757, 1.0000},
+    {50.0000, 2.5000, 0.0000, 50.0000, 3.2592, 0.3350, 1.0000},
+    {60.2574, -34.0099, 36.2677, 60.4626, -34.1751, 39.4387, 1.2644},
+    {63.0109, -31.0961, -5.8663, 62.8187, -29.7946, -4.0864, 1.2630},
+    {61.2901, 3.7196, -5.3901, 61.4292, 2.2480, -4.9620, 1.8731},
+    {35.0831, -44.1164, 3.7933, 35.0232, -40.0716, 1.5901, 1.8645},
+    {22.7233, 20.0904, -46.6940, 23.0331, 14.9730, -42.5619, 2.0373},
+    {36.4612, 47.8580, 18.3852, 36.2715, 50.5065, 21.2231, 1.4146},
+    {90.8027, -2.0831, 1.4410, 91.1528, -1.6435, 0.0447, 1.4441},
+    {90.9257, -0.5406, -0.9208, 88.6381, -0.8985, -0.7239, 1.5381},
+    {6.7747, -0.2908, -2.4247, 5.8714, -0.0985, -2.2286, 0.6377},
+    {2.0776, 0.0795, -1.1350, 0.9033, -0.0636, -0.5514, 0.9082},
+};
+
+const QString systemSrgb = QStringLiteral("/usr/share/color/icc/sRGB.icc");
+const QString systemCmyk = QStringLiteral("/usr/share/color/icc/ghostscript/default_cmyk.icc");
+
+bool near(float a, double b, double tol)
+{
+    return std::fabs(double(a) - b) <= tol;
+}
+
+} // namespace
+
+class tst_ColorCalculator : public QObject
+{
+    Q_OBJECT
+
+    CModel *model = nullptr;
+    QStringList args{QStringLiteral("QUORINtools")};
+    QTemporaryDir dir;
+
+    CQSColorCalculator &calc() { return *model->colorCalculator; }
+    void setDevice(qint32 deviceType, const QString &instrument = QString())
+    {
+        model->dataCenter->measurement.deviceType = deviceType;
+        model->dataCenter->ensureSlot(1);
+        model->dataCenter->slotHeaders[1].instrument = instrument;
+    }
+    QString writeSrgb()
+    {
+        const QString path = dir.filePath(QStringLiteral("srgb.icc"));
+        cmsHPROFILE p = cmsCreate_sRGBProfile();
+        cmsSaveProfileToFile(p, QFile::encodeName(path).constData());
+        cmsCloseProfile(p);
+        return path;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QVERIFY(dir.isValid());
+        model = new CModel(&args);
+        model->resourcesPath = dir.path();
+    }
+    void cleanupTestCase() { delete model; }
+    void init()
+    {
+        setDevice(0);
+        model->dataCenter->spectrumMode = 0;
+    }
+
+    void ciede2000_data()
+    {
+        QTest::addColumn<int>("pair");
+        for (int i = 0; i < 34; ++i)
+            QTest::addRow("pair %d", i + 1) << i;
+    }
+    void ciede2000()
+    {
+        QFETCH(int, pair);
+        const double *p = sharmaPairs[pair];
+        const float a[3] = {float(p[0]), float(p[1]), float(p[2])};
+        const float b[3] = {float(p[3]), float(p[4]), float(p[5])};
+        QVERIFY(near(calc().deltaE00(a, b), p[6], 1e-4));
+        QVERIFY(near(calc().deltaE00(b, a), p[6], 1e-4));
+    }
+
+    void differences()
+    {
+        const float a[3] = {50, 10, 0};
+        const float b[3] = {50, 0, 10};
+        QVERIFY(near(calc().deltaH(a, b), 14.142, 1e-3));
+        QVERIFY(near(calc().deltaH(b, a), 14.142, 1e-3));
+        QCOMPARE(calc().deltaC(a, b), 0.0f);
+        const float c[3] = {50, 3, 4};
+        const float z[3] = {50, 0, 0};
+        QCOMPARE(calc().deltaC(c, z), 5.0f);
+        QCOMPARE(calc().deltaC(z, c), -5.0f);
+        QCOMPARE(calc().deltaAb(c, z), 5.0f);
+        QCOMPARE(calc().deltaE76(c, z), 5.0f);
+        QCOMPARE(calc().deltaL(a, z), 0.0f);
+    }
+
+    void statistics()
+    {
+        CQSColorCalculator &k = calc();
+        QCOMPARE(k.quantile({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 95), 10.0f);
+        QCOMPARE(k.quantile({5, 1, 3}, 50), 5.0f);
+        QCOMPARE(k.quantile({4.5f}, 95), 4.5f);
+        QCOMPARE(k.quantile({}, 95), -1.0f);
+        QVERIFY(near(k.standardDeviation({2, 4, 4, 4, 5, 5, 7, 9}), 2.138, 1e-3));
+        QCOMPARE(k.standardDeviation({3}), 0.0f);
+        QCOMPARE(k.standardDeviation(QVector<float>(8, 0.1f)), 0.0f);
+        QCOMPARE(k.standardDeviation({}), 0.0f);
+        int index = -7;
+        QCOMPARE(k.maximum({1, 3, 3}, &index), 3.0f);
+        QCOMPARE(index, 1);
+        // -1.0 itself marks a missing value, so the lists use -1.5.
+        QCOMPARE(k.maxNegative({-3, -1.5f, 2}, &index), -1.5f);
+        QCOMPARE(index, 1);
+        QCOMPARE(k.maxNegative({0, 4, 2}, &index), 0.0f);
+        QCOMPARE(index, 0);
+        QCOMPARE(k.minPositive({-3, -1.5f, 2}), 2.0f);
+        QCOMPARE(k.minPositive({-3, -1.5f}, &index), -1.5f);
+        QCOMPARE(index, 1);
+        QCOMPARE(k.maximumMagnitude({2, -5, 5}), -5.0f);
+        QCOMPARE(k.roundToDecimals(2.5f, 0), 3.0f);
+        QCOMPARE(k.roundToDecimals(-2.5f, 0), -3.0f);
+        QCOMPARE(k.roundToDecimals(1.005f, 2), 1.01f);
+        QCOMPARE(k.roundToDecimals(1.5f, -60), 1.5f);
+        QCOMPARE(k.roundToDecimals(1.5f, 60), 1.5f);
+        QCOMPARE(k.average({2, 4}), 3.0f);
+
+        // Invalid values are left out, positions stay those of the list given.
+        QCOMPARE(k.average({-1, 2, 4, -1}), 3.0f);
+        QCOMPARE(k.minimum({-1, 7, 5}, &index), 5.0f);
+        QCOMPARE(index, 2);
+        QCOMPARE(k.maximum({std::nanf(""), 1}, &index), 1.0f);
+        QCOMPARE(index, 1);
+        index = -7;
+        QCOMPARE(k.maximum({-1, -1}, &index), -1.0f);
+        QCOMPARE(index, -7);
+        QCOMPARE(k.average({}), -1.0f);
+    }
+
+    void toneValue()
+    {
+        CQSColorCalculator &k = calc();
+        const float dp = 0.1f, ds = 1.5f, d = 0.5f;
+        QCOMPARE(k.toneValue(&dp, &ds, &dp, 1.0f), 0.0f);
+        QVERIFY(near(k.toneValue(&ds, &ds, &dp, 1.0f), 100.0, 1e-4));
+        QVERIFY(near(k.toneValue(&d, &ds, &dp, 1.0f), 62.68, 0.01));
+        QCOMPARE(k.toneValue(&d, &dp, &dp, 1.0f), -1.0f);
+        const float zero = 0.0f, hundred = 100.0f;
+        QVERIFY(near(k.densityFromToneValue(&zero, &ds, &dp), 0.1, 1e-5));
+        QVERIFY(near(k.densityFromToneValue(&hundred, &ds, &dp), 1.5, 1e-5));
+    }
+
+    void conditionResolution()
+    {
+        CQSColorCalculator &k = calc();
+        CalculationCondition c;
+        c.measurementCondition = 0;
+        c.illuminant = 20;
+        QCOMPARE(k.setupConversion(1, 3, c), 0);
+        QCOMPARE(k.condition().illuminant, 2);
+        QCOMPARE(tz6calc::currentOption(TZ6_OPTION_ILLUMINANT), 2);
+        QCOMPARE(tz6calc::currentOption(TZ6_OPTION_LIGHT_SOURCE), 0);
+        QCOMPARE(tz6calc::currentOption(TZ6_OPTION_OUTPUT), int(TZ6_OUTPUT_LAB));
+
+        c = CalculationCondition();
+        c.illuminant = 12;
+        c.observer = 1;
+        c.whitePoint[0] = c.whitePoint[1] = c.whitePoint[2] = 0.0f;
+        QCOMPARE(k.setupConversion(2, 3, c), 0);
+        QCOMPARE(k.condition().whitePoint[0], 103.863f);
+        QCOMPARE(k.condition().whitePoint[2], 65.607f);
+
+        c.whitePoint[0] = 90.0f;
+        c.whitePoint[1] = 100.0f;
+        c.whitePoint[2] = 0.0f;
+        QCOMPARE(k.setupConversion(2, 3, c), 0);
+        QCOMPARE(k.condition().whitePoint[2], 0.0f);
+
+        QCOMPARE(k.setupConversion(1, 4, CalculationCondition()), 90001);
+        QCOMPARE(k.setupConversion(0, 4, CalculationCondition()), 90001);
+    }
+
+    void userIlluminants()
+    {
+        CQSColorCalculator &k = calc();
+        float zeros[97] = {};
+        k.registerUserIlluminant(zeros);
+        CalculationCondition c;
+        c.illuminant = 15;
+        c.whitePoint[0] = 0.0f;
+        QCOMPARE(k.setupConversion(2, 3, c), 0);
+        QCOMPARE(k.condition().whitePoint[0], 100.0f);
+        QCOMPARE(k.condition().whitePoint[2], 100.0f);
+
+        // A new calculator registers the default user illuminant again.
+        CQSColorCalculator fresh(nullptr);
+        QCOMPARE(fresh.setupConversion(2, 3, c), 0);
+        QVERIFY(near(fresh.condition().whitePoint[0], 96.42, 0.005));
+        QVERIFY(near(fresh.condition().whitePoint[2], 82.53, 0.005));
+        c.observer = 1;
+        QCOMPARE(fresh.setupConversion(2, 3, c), 0);
+        QVERIFY(near(fresh.condition().whitePoint[0], 96.72, 0.005));
+        QVERIFY(near(fresh.condition().whitePoint[2], 81.44, 0.005));
+
+        // Slots 2-5 have no spectrum of their own in the SDK: refused, never computed
+        // with the first slot's spectrum or the D50 white.
+        CalculationCondition u2;
+        u2.measurementCondition = 16;
+        u2.illuminant = 20;
+        QCOMPARE(fresh.setupConversion(1, 3, u2), 90001);
+        u2.measurementCondition = 1;
+        u2.illuminant = 17;
+        QCOMPARE(fresh.setupConversion(1, 2, u2), 90001);
+        u2.whitePoint[0] = 0.0f;
+        QCOMPARE(fresh.setupConversion(2, 3, u2), 90001);
+        // With a white of its own the direct conversion needs no spectrum.
+        u2.whitePoint[0] = 95.0f;
+        QCOMPARE(fresh.setupConversion(2, 3, u2), 0);
+    }
+
+    void spectralConversions()
+    {
+        CQSColorCalculator &k = calc();
+        CalculationCondition c;
+        c.paperDensity[0] = 0.2f;
+        QCOMPARE(k.setupConversion(1, 6, c), 0);
+        float spectrum[36];
+        std::fill(spectrum, spectrum + 36, 0.5f);
+        float d[4];
+        QCOMPARE(k.convert(spectrum, d), 0);
+        QVERIFY(near(d[0], 0.30103 - 0.2, 1e-4));
+        QVERIFY(near(d[1], 0.30103, 1e-4));
+        std::fill(spectrum, spectrum + 36, 0.9f);
+        QCOMPARE(k.convert(spectrum, d), 0);
+        QCOMPARE(d[0], 0.0f); // below the paper density
+        spectrum[0] = -1.0f;
+        QCOMPARE(k.convert(spectrum, d), 0);
+        for (float v : d)
+            QCOMPARE(v, -1.0f);
+
+        // Raw records of an unknown source are read at the condition's offset.
+        float record[152];
+        std::fill(record, record + 152, -1.0f);
+        std::fill(record + 40, record + 76, 1.0f);
+        QCOMPARE(k.setupConversion(0, 2, CalculationCondition()), 0);
+        float xyz[3];
+        QCOMPARE(k.convert(record, xyz), 0);
+        QVERIFY(near(xyz[0], 96.42, 0.02) && near(xyz[1], 100.0, 1e-3));
+    }
+
+    void deviceTypes()
+    {
+        CQSColorCalculator &k = calc();
+        CalculationCondition c;
+        c.measurementCondition = 4; // D65
+        c.illuminant = 20;
+        setDevice(7);
+        QCOMPARE(k.setupConversion(0, 3, c), 0);
+        QCOMPARE(k.condition().measurementCondition, 0);
+        QCOMPARE(tz6calc::currentOption(TZ6_OPTION_LIGHT_SOURCE), 0);
+        QCOMPARE(tz6calc::currentOption(TZ6_OPTION_ILLUMINANT), 3);
+
+        c.measurementCondition = 7; // F2
+        setDevice(0, QStringLiteral("i1Pro 2"));
+        QCOMPARE(k.setupConversion(0, 3, c), 0);
+        QCOMPARE(k.condition().measurementCondition, 1);
+
+        // Imported XYZ at positions 38-40.
+        setDevice(12);
+        float record[152];
+        std::fill(record, record + 152, -1.0f);
+        record[38] = 41.0f;
+        record[39] = 35.0f;
+        record[40] = 20.0f;
+        QCOMPARE(k.setupConversion(0, 2, CalculationCondition()), 0);
+        float out[3];
+        QCOMPARE(k.convert(record, out), 0);
+        QCOMPARE(out[0], 41.0f);
+        QCOMPARE(out[2], 20.0f);
+        float lab[3], lch[3];
+        QCOMPARE(k.setupConversion(0, 3, CalculationCondition()), 0);
+        QCOMPARE(k.convert(record, lab), 0);
+        out[0] = out[1] = out[2] = 12345.0f;
+        QCOMPARE(k.setupConversion(0, 5, CalculationCondition()), 0);
+        QCOMPARE(k.convert(record, out), 0);
+        k.labToLch(lab, lch);
+        QCOMPARE(out[0], lch[0]);
+        QCOMPARE(out[2], lch[2]);
+
+        // Ambient mode of a QUORIN-3: the light spectrum is filtered to 36 bands.
+        setDevice(1);
+        model->dataCenter->spectrumMode = 1;
+        for (int i = 76; i < 152; ++i)
+            record[i] = float(i) / 200.0f;
+        QCOMPARE(k.setupConversion(0, 1, CalculationCondition()), 0);
+        float spectrum[36];
+        QCOMPARE(k.convert(record, spectrum), 0);
+        QCOMPARE(spectrum[0], float(0.25 * record[79] + 0.5 * record[80] + 0.25 * record[81]));
+        QCOMPARE(spectrum[35], record[150]);
+
+        // Reflective QUORIN-3 record measured without M0: the SDK reads M1.
+        model->dataCenter->spectrumMode = 0;
+        std::fill(record, record + 152, -1.0f);
+        std::fill(record + 38, record + 76, 0.5f);
+        QCOMPARE(k.setupConversion(0, 2, CalculationCondition()), 0);
+        QCOMPARE(k.convert(record, out), 0);
+        QVERIFY(near(out[1], 50.0, 1e-3));
+        std::fill(record, record + 152, -1.0f);
+        QCOMPARE(k.convert(record, out), 0);
+        QCOMPARE(out[1], -1.0f);
+    }
+
+    void directConversions()
+    {
+        CQSColorCalculator &k = calc();
+        QCOMPARE(k.setupConversion(2, 4, CalculationCondition()), 0);
+        const float xyz[3] = {20.0f, 30.0f, 50.0f};
+        float yxy[3];
+        QCOMPARE(k.convert(xyz, yxy), 0);
+        QVERIFY(near(yxy[0], 30.0, 1e-4) && near(yxy[1], 0.2, 1e-6) && near(yxy[2], 0.3, 1e-6));
+        float lab[3];
+        QCOMPARE(k.xyzToLab(xyz, lab), 0);
+        float back[3];
+        QCOMPARE(k.labToXyz(lab, back), 0);
+        QVERIFY(near(back[2], 50.0, 1e-3));
+        const float invalid[3] = {-1.0f, 3.0f, 3.0f};
+        QCOMPARE(k.xyzToLab(invalid, lab), 0);
+        QCOMPARE(lab[1], -1.0f);
+        CalculationCondition from, to;
+        from.whitePoint[0] = 0.0f;
+        QCOMPARE(k.adaptLab(lab, back, from, to), 0);
+        QCOMPARE(back[0], -1.0f);
+    }
+
+    void iccTransforms()
+    {
+        CQSColorCalculator &k = calc();
+        const QString srgb = writeSrgb();
+        const float white[3] = {255, 255, 255};
+        QCOMPARE(k.setupConversion(11, 2, CalculationCondition(), srgb), 0);
+        QCOMPARE(k.channelNames, (QStringList{"Red", "Green", "Blue"}));
+        float xyz[3];
+        QCOMPARE(k.convert(white, xyz), 0);
+        QVERIFY(near(xyz[0], 96.4, 0.1) && near(xyz[1], 100.0, 0.1) && near(xyz[2], 82.5, 0.1));
+
+        // A named profile that is missing is an error, not a silent sRGB.
+        QCOMPARE(k.setupConversion(13, 3, CalculationCondition(), dir.filePath("missing.icc")), 90001);
+        QCOMPARE(k.convert(white, xyz), 201);
+
+        // Same conversion, other intent: a new transform; other white only: kept.
+        CalculationCondition c;
+        QCOMPARE(k.setupConversion(11, 3, c, srgb), 0);
+        cmsHTRANSFORM first = k.transform;
+        c.whitePoint[0] = 95.0f;
+        QCOMPARE(k.setupConversion(11, 3, c, srgb), 0);
+        QCOMPARE(k.transform, first);
+        c.renderingIntent = 0;
+        QCOMPARE(k.setupConversion(11, 3, c, srgb), 0);
+        QCOMPARE(k.transformIntent, 0);
+    }
+
+    void againstTransicc_data()
+    {
+        QTest::addColumn<int>("inType");
+        QTest::addColumn<int>("outType");
+        QTest::addColumn<QString>("profile");
+        QTest::addColumn<QVector<float>>("values");
+        QTest::newRow("sRGB to Lab") << 11 << 3 << systemSrgb << QVector<float>{200, 40, 90};
+        QTest::newRow("Lab to CMYK") << 3 << 13 << systemCmyk << QVector<float>{50, 20, -30};
+        QTest::newRow("CMYK to Lab") << 13 << 3 << systemCmyk << QVector<float>{20, 60, 10, 5};
+    }
+    void againstTransicc()
+    {
+        QFETCH(int, inType);
+        QFETCH(int, outType);
+        QFETCH(QString, profile);
+        QFETCH(QVector<float>, values);
+        const QString tool = QStandardPaths::findExecutable(QStringLiteral("transicc"));
+        if (tool.isEmpty() || !QFile::exists(profile))
+            QSKIP("transicc or the profile is not installed");
+        CQSColorCalculator &k = calc();
+        const bool deviceIn = inType != 3;
+        QCOMPARE(k.setupConversion(inType, outType, CalculationCondition(), deviceIn ? profile : QString(),
+                                   deviceIn ? QString() : profile),
+                 0);
+        float out[4];
+        QCOMPARE(k.convert(values.constData(), out), 0);
+
+        QProcess p;
+        p.start(tool, {QStringLiteral("-i"), deviceIn ? profile : QStringLiteral("*Lab"), QStringLiteral("-o"),
+                       deviceIn ? QStringLiteral("*Lab") : profile, QStringLiteral("-t"), QStringLiteral("1"),
+                       QStringLiteral("-b"), QStringLiteral("-n")});
+        QVERIFY(p.waitForStarted());
+        QStringList in;
+        for (float v : values)
+            in << QString::number(v);
+        p.write((in.join(' ') + "\n").toLatin1());
+        p.closeWriteChannel();
+        QVERIFY(p.waitForFinished(10000));
+        const QStringList lines = QString::fromLatin1(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+        QVERIFY(!lines.isEmpty());
+        const QStringList parts = lines.last().split(' ', Qt::SkipEmptyParts);
+        QCOMPARE(parts.size(), outType == 13 ? 4 : 3);
+        for (int i = 0; i < parts.size(); ++i)
+            QVERIFY2(near(out[i], parts[i].toDouble(), 0.05), qPrintable(lines.last()));
+    }
+
+    void deviceLinks()
+    {
+        CQSColorCalculator &k = calc();
+        const QString srgb = writeSrgb();
+        const QString link = dir.filePath(QStringLiteral("link.icc"));
+        const QString lab = dir.filePath(QStringLiteral("lab.icc"));
+        {
+            cmsHPROFILE p = cmsCreateLab2Profile(nullptr);
+            cmsSaveProfileToFile(p, QFile::encodeName(lab).constData());
+            cmsCloseProfile(p);
+        }
+        QCOMPARE(k.createDeviceLink(11, 3, CalculationCondition(), {srgb, lab}, link), 0);
+        cmsHPROFILE opened = cmsOpenProfileFromFile(QFile::encodeName(link).constData(), "r");
+        QVERIFY(opened);
+        QCOMPARE(cmsGetDeviceClass(opened), cmsSigLinkClass);
+        cmsCloseProfile(opened);
+        const float red[3] = {255, 0, 0};
+        float out[3];
+        QCOMPARE(k.convert(red, out), 0);
+        QVERIFY(near(out[0], 54.3, 0.5) && out[1] > 70.0f);
+
+        // Ending the link in L*C*h gives L*C*h values.
+        QCOMPARE(k.createDeviceLink(11, 5, CalculationCondition(), {srgb, lab}, QString()), 0);
+        float lch[3];
+        QCOMPARE(k.convert(red, lch), 0);
+        QVERIFY(near(lch[0], out[0], 1e-3) && near(lch[1], std::hypot(out[1], out[2]), 1e-2));
+
+        const QString none = dir.filePath(QStringLiteral("none.icc"));
+        QCOMPARE(k.createDeviceLink(11, 3, CalculationCondition(), {srgb, dir.filePath("missing.icc"), lab}, none),
+                 90001);
+        QVERIFY(!QFile::exists(none));
+        QCOMPARE(k.createDeviceLink(4, 3, CalculationCondition(), {lab, lab}, none), 90001);
+        QCOMPARE(k.createDeviceLink(5, 3, CalculationCondition(), {lab, lab}, none), 90001);
+        QCOMPARE(k.createDeviceLink(11, 3, CalculationCondition(), {}, none), 90001);
+
+        // The saved link gives the same values in transicc as the chain does.
+        const QString tool = QStandardPaths::findExecutable(QStringLiteral("transicc"));
+        if (tool.isEmpty())
+            return;
+        QCOMPARE(k.createDeviceLink(11, 3, CalculationCondition(), {srgb, lab}, link), 0);
+        QProcess p;
+        p.start(tool, {QStringLiteral("-l"), link, QStringLiteral("-n")});
+        QVERIFY(p.waitForStarted());
+        p.write("255 0 0\n");
+        p.closeWriteChannel();
+        QVERIFY(p.waitForFinished(10000));
+        const QStringList parts = QString::fromLatin1(p.readAllStandardOutput())
+                                      .split('\n', Qt::SkipEmptyParts)
+                                      .last()
+                                      .split(' ', Qt::SkipEmptyParts);
+        QCOMPARE(parts.size(), 3);
+        const float linked[3] = {parts[0].toFloat(), parts[1].toFloat(), parts[2].toFloat()};
+        QVERIFY(k.deltaE76(linked, out) < 0.5f);
+    }
+
+    void profileColorSpaces()
+    {
+        QCOMPARE(CQSColorCalculator::profileColorSpace(writeSrgb()), 11);
+        const QString text = dir.filePath(QStringLiteral("text.icc"));
+        QFile f(text);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("not a profile");
+        f.close();
+        QCOMPARE(CQSColorCalculator::profileColorSpace(text), 255);
+        const QString lab = dir.filePath(QStringLiteral("lab4.icc"));
+        cmsHPROFILE p = cmsCreateLab4Profile(nullptr);
+        cmsSaveProfileToFile(p, QFile::encodeName(lab).constData());
+        cmsCloseProfile(p);
+        QCOMPARE(CQSColorCalculator::profileColorSpace(lab), 255);
+        if (QFile::exists(systemCmyk))
+            QCOMPARE(CQSColorCalculator::profileColorSpace(systemCmyk), 13);
+    }
+
+    void displayColours()
+    {
+        CQSColorCalculator k(nullptr);
+        const float xyz[3] = {96.422f, 100.0f, 82.521f};
+        float rgb[3] = {7, 7, 7};
+        QCOMPARE(k.xyzToDisplayRgb(xyz, rgb), 201);
+        QCOMPARE(rgb[0], 7.0f);
+        QCOMPARE(k.prepareDisplayTransform(nullptr), 0);
+        QCOMPARE(k.xyzToDisplayRgb(xyz, rgb), 0);
+        QVERIFY(rgb[0] > 254.0f && rgb[1] > 254.0f && rgb[2] > 254.0f);
+        const float partly[3] = {20.0f, -1.0f, 20.0f};
+        QCOMPARE(k.xyzToDisplayRgb(partly, rgb), 0);
+        QCOMPARE(rgb[0], -1.0f);
+        QCOMPARE(rgb[2], -1.0f);
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_ColorCalculator)
+#include "tst_colorcalculator.moc"

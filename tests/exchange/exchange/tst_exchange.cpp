@@ -1,0 +1,1031 @@
+#include "core/cmodel.h"
+#include "core/cqsdatacenter.h"
+#include "datafile/chartdefinition.h"
+#include "datafile/ciodatafile.h"
+#include "datafile/measurementdefinition.h"
+#include "exchange/exportoptions.h"
+
+#include <lcms2.h>
+
+#include <QDir>
+#include <QDomDocument>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const QString kIccFolder = QStringLiteral("/usr/share/color/icc");
+
+struct It8
+{
+    explicit It8(const QString &file) : handle(cmsIT8LoadFromFile(nullptr, file.toLocal8Bit().constData())) {}
+    explicit It8(const QByteArray &bytes)
+        : handle(cmsIT8LoadFromMem(nullptr, bytes.constData(), cmsUInt32Number(bytes.size())))
+    {
+    }
+    ~It8()
+    {
+        if (handle)
+            cmsIT8Free(handle);
+    }
+    int sets() const { return int(cmsIT8GetPropertyDbl(handle, "NUMBER_OF_SETS")); }
+    QStringList columns() const
+    {
+        char **names = nullptr;
+        const int n = cmsIT8EnumDataFormat(handle, &names);
+        QStringList list;
+        for (int i = 0; i < n; ++i)
+            list << QString::fromLatin1(names[i]);
+        return list;
+    }
+    QString cell(int row, const char *column) const
+    {
+        const int c = cmsIT8FindDataFormat(handle, column);
+        return c < 0 ? QString() : QString::fromUtf8(cmsIT8GetDataRowCol(handle, row, c));
+    }
+    double value(int row, const char *column) const
+    {
+        return cmsIT8GetDataRowColDbl(handle, row, cmsIT8FindDataFormat(handle, column));
+    }
+    cmsHANDLE handle;
+};
+
+QByteArray readAll(const QString &file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeText(const QString &file, const QString &text)
+{
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(text.toUtf8());
+}
+
+// A CMYK CGATS file with spectra whose column names use the given prefix.
+QString spectralFile(const QString &prefix, int first, int last, const QVector<float> &scale, bool percent = false)
+{
+    QString text = QStringLiteral("CGATS.17\nNUMBER_OF_FIELDS\t%1\nBEGIN_DATA_FORMAT\nSAMPLE_ID\tCMYK_C\tCMYK_M\tCMYK_Y\tCMYK_K")
+                       .arg(5 + (last - first) / 10 + 1);
+    for (int w = first; w <= last; w += 10)
+        text += QStringLiteral("\t%1%2").arg(prefix).arg(w);
+    text += QStringLiteral("\nEND_DATA_FORMAT\nNUMBER_OF_SETS\t%1\nBEGIN_DATA\n").arg(scale.size());
+    for (int r = 0; r < scale.size(); ++r) {
+        text += QStringLiteral("%1\t0\t0\t0\t%2").arg(r + 1).arg(r * 10);
+        for (int w = first; w <= last; w += 10)
+            text += QStringLiteral("\t%1").arg(double(scale.at(r)) * (0.5 + (w - 380) / 1000.0) * (percent ? 100 : 1), 0, 'f', 5);
+        text += QLatin1Char('\n');
+    }
+    return text + QStringLiteral("END_DATA\n");
+}
+
+bool haveTool(const QString &name)
+{
+    return !QStandardPaths::findExecutable(name).isEmpty();
+}
+
+} // namespace
+
+class tst_Exchange : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<CModel> model;
+    QStringList arguments;
+    CQSDataCenter *store = nullptr;
+    CIODataFile *io = nullptr;
+    QTemporaryDir tmp;
+
+    QString path(const QString &name) const { return tmp.filePath(name); }
+    static QString data(const QString &name) { return QStringLiteral(QS_TEST_DATA "/") + name; }
+
+    // A loaded chart of one sheet in slot 0: `channels` device values per patch.
+    void loadChart(int channels, const QVector<qint32> &ids, const QVector<float> &device)
+    {
+        store->clearMeasurementData();
+        store->measurement = MeasurementDefinition();
+        store->chart = ChartDefinition();
+        store->slotHeaders[0].deviceChannelCount = channels;
+        store->patchIds.resize(1);
+        store->patchIds[0] = ids;
+        store->deviceValues.resize(1);
+        store->deviceValues[0] = device;
+        store->chart.chartPatchCount = ids.size();
+        store->chartPatchCounts = {qint32(ids.size())};
+        store->channelNames.clear();
+    }
+
+    // The CMYK chart of lab_cmyk.txt, with its measurement read into slot 1.
+    void loadLabMeasurement()
+    {
+        loadChart(4, {1, 2, 3, 4}, {0, 0, 0, 0, 100, 0, 0, 0, 0, 100, 0, 0, 0, 0, 0, 100});
+        QCOMPARE(io->importCgatsFile(data(QStringLiteral("lab_cmyk.txt")), 1), 0);
+    }
+
+    // A measurement definition and chart of one sheet whose patches carry the raw
+    // records of slot 1, laid out in one area of `columns` columns.
+    void buildDefinitions(int columns)
+    {
+        const QVector<qint32> ids = store->patchIds.value(0);
+        const int n = store->slotHeaders[0].deviceChannelCount;
+        ChartSheet sheet;
+        sheet.areaCount = 1;
+        sheet.areas[0].columnCount = columns;
+        sheet.areas[0].rowCount = (ids.size() + columns - 1) / columns;
+        MeasurementSheet measured;
+        for (int i = 0; i < ids.size(); ++i) {
+            ChartPatch patch;
+            patch.id = ids.at(i);
+            patch.row = i / columns;
+            patch.column = i % columns;
+            patch.colorFormat = n == 3 ? 1 : n == 4 ? 2 : n - 2;
+            for (int c = 0; c < n; ++c)
+                patch.deviceValues[size_t(c)] = store->deviceValues[0].at(n * i + c);
+            sheet.patches.append(patch);
+            MeasuredPatch record;
+            record.area = 0;
+            record.row = patch.row;
+            record.column = patch.column;
+            std::copy(store->rawSpectra[1].constBegin() + 152 * i, store->rawSpectra[1].constBegin() + 152 * (i + 1),
+                      record.raw.begin());
+            measured.patches.append(record);
+        }
+        sheet.patchCount = quint32(sheet.patches.size());
+        measured.patchCount = measured.patches.size();
+        measured.measuredCount = measured.patchCount;
+        store->chart.sheets = {sheet};
+        store->chart.sheetCount = 1;
+        store->measurement.sheets = {measured};
+        store->measurement.sheetCount = 1;
+        store->measurement.measuredCount = measured.patchCount;
+        store->measurement.serial = QStringLiteral("SN123");
+    }
+
+    QString writeTemplate(const QString &name, const QString &dataFormat, const QString &sorting = QStringLiteral("sequence"),
+                          const QString &extension = QStringLiteral(".txt"), const QString &densityMode = QStringLiteral("Absolute"))
+    {
+        const QString file = path(name);
+        writeText(file, QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Data><Header/><DataExportSetting>"
+                                       "<Info><EN><Name>%1</Name></EN></Info><DataExportParameters>"
+                                       "<FileType><FileFormat>cgats, ASCII</FileFormat><FileExtension>%4</FileExtension></FileType>"
+                                       "<DataFormat>%2</DataFormat><MeasurementCondition>M1</MeasurementCondition>"
+                                       "<ObserverIlluminant>D50</ObserverIlluminant><Observer>2</Observer>"
+                                       "<DensityStatus>T</DensityStatus><DensityMode>%5</DensityMode><Sorting>%3</Sorting>"
+                                       "</DataExportParameters></DataExportSetting></Data>\n")
+                            .arg(name, dataFormat, sorting, extension, densityMode));
+        return file;
+    }
+
+    static ExportOptions callerOptions()
+    {
+        ExportOptions options;
+        options.colorimetricOn = 1;
+        options.labOn = 1;
+        options.illuminant = 20;
+        options.deviceValuesOn = 1;
+        return options;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QVERIFY(tmp.isValid());
+        arguments << QStringLiteral("QUORINtools");
+        model.reset(new CModel(&arguments));
+        store = model->dataCenter;
+        io = store->dataFile;
+        QVERIFY(store && io);
+        store->workingFolder = tmp.path();
+    }
+
+    // ---- CGATS/IT8 reader ----
+
+    void readsCharacterisationData_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("FOGRA39L") << QStringLiteral("FOGRA39L.ti3");
+        QTest::newRow("FOGRA29L") << QStringLiteral("FOGRA29L.ti3");
+        QTest::newRow("TR006") << QStringLiteral("TR006.ti3");
+    }
+    void readsCharacterisationData()
+    {
+        QFETCH(QString, file);
+        const QString source = kIccFolder + QLatin1Char('/') + file;
+        if (!QFile::exists(source))
+            QSKIP("icc-profiles-free is not installed");
+        It8 bare(source);
+        QVERIFY(bare.handle);
+        const int patches = bare.sets();
+        QVERIFY(patches > 1000);
+        loadChart(4, QVector<qint32>(patches, 0), QVector<float>(4 * patches, 0));
+        QCOMPARE(io->importCgatsFile(source, 1), 0);
+        QCOMPARE(store->patchIds[1].size(), patches);
+        QCOMPARE(store->deviceValues[1].size(), 4 * patches);
+        QCOMPARE(store->lab[1].size(), 3 * patches);
+        QCOMPARE(store->slotHeaders[1].deviceChannelCount, 4);
+        QCOMPARE(store->slotHeaders[1].fileName, file);
+        QCOMPARE(store->slotHeaders[1].instrument, QStringLiteral("Preview"));
+        QCOMPARE(store->measurement.deviceType, 14);
+        const bool fileHasXyz = bare.columns().contains(QStringLiteral("XYZ_X"));
+        const char *device[] = {"CMYK_C", "CMYK_M", "CMYK_Y", "CMYK_K"};
+        const char *lab[] = {"LAB_L", "LAB_A", "LAB_B"};
+        const char *xyz[] = {"XYZ_X", "XYZ_Y", "XYZ_Z"};
+        for (int r = 0; r < patches; ++r) {
+            QCOMPARE(store->patchIds[1][r], int(bare.value(r, "SAMPLE_ID")));
+            for (int c = 0; c < 4; ++c)
+                QCOMPARE(store->deviceValues[1][4 * r + c], float(bare.value(r, device[c])));
+            for (int c = 0; c < 3; ++c)
+                QCOMPARE(store->lab[1][3 * r + c], float(bare.value(r, lab[c])));
+            // The raw record carries the XYZ computed from L*a*b*; it must agree with the file's.
+            for (int c = 0; c < 3; ++c) {
+                const float computed = store->rawSpectra[1][152 * r + 38 + c];
+                if (fileHasXyz)
+                    QVERIFY2(qAbs(computed - float(bare.value(r, xyz[c]))) <= 0.05f,
+                             qPrintable(QStringLiteral("row %1: %2 vs %3").arg(r).arg(computed).arg(bare.value(r, xyz[c]))));
+            }
+        }
+    }
+
+    void failedReadLeavesSlotUnchanged_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("channels");
+        QTest::newRow("no NUMBER_OF_SETS") << QStringLiteral("no_sets.txt") << 4;
+        QTest::newRow("zero sets") << QStringLiteral("empty_sets.txt") << 4;
+        QTest::newRow("truncated") << QStringLiteral("truncated.txt") << 4;
+        QTest::newRow("not CGATS") << QStringLiteral("binary.txt") << 4;
+        QTest::newRow("missing file") << QStringLiteral("does_not_exist.txt") << 4;
+        QTest::newRow("RGB file on a CMYK chart") << QStringLiteral("rgb_lab.txt") << 4;
+        QTest::newRow("no device columns") << QStringLiteral("no_device.txt") << 0;
+    }
+    void failedReadLeavesSlotUnchanged()
+    {
+        QFETCH(QString, file);
+        QFETCH(int, channels);
+        loadLabMeasurement();
+        store->slotHeaders[0].deviceChannelCount = channels;
+        const QVector<float> lab = store->lab[1];
+        const QVector<float> raw = store->rawSpectra[1];
+        const QString name = store->slotHeaders[1].fileName;
+        const int slotTotal = store->slotHeaders.size();
+        QCOMPARE(io->importCgatsFile(data(file), 1), 70021);
+        QCOMPARE(store->lab[1], lab);
+        QCOMPARE(store->rawSpectra[1], raw);
+        QCOMPARE(store->slotHeaders[1].fileName, name);
+        QCOMPARE(store->slotHeaders.size(), slotTotal);
+        // A reference slot that does not exist yet is not created by a failed read either.
+        QCOMPARE(io->importCgatsFile(data(file), 7), 70021);
+        QCOMPARE(store->slotHeaders.size(), slotTotal);
+    }
+
+    void fewerSetsThanChartPatches()
+    {
+        loadChart(4, {1, 2, 3, 4, 5}, QVector<float>(20, 0));
+        QCOMPARE(io->importCgatsFile(data(QStringLiteral("lab_cmyk.txt")), 1), 70021);
+        // A reference slot takes any count.
+        QCOMPARE(io->importCgatsFile(data(QStringLiteral("lab_cmyk.txt")), 3), 0);
+        QCOMPARE(store->patchIds[3].size(), 4);
+    }
+
+    void readsColumnsByName()
+    {
+        loadChart(4, {1, 2, 3, 4}, QVector<float>(16, 0));
+        store->slotHeaders[1].illuminant = 20;
+        QCOMPARE(io->importCgatsFile(data(QStringLiteral("lch_cmyk.txt")), 1), 0);
+        QCOMPARE(store->patchIds[1], QVector<qint32>({12, 20, 30, 40}));
+        // L*a*b* from the first LAB_L, L*C*h from the LAB_L/LAB_C/LAB_H group.
+        QCOMPARE(store->lab[1].mid(3, 3), QVector<float>({55.0f, -37.0f, -50.0f}));
+        QCOMPARE(store->lch[1].mid(3, 3), QVector<float>({55.0f, 62.2f, 233.5f}));
+        // An incomplete Yxy group is no Yxy.
+        QVERIFY(store->yxy[1].isEmpty());
+        // ILLUMINANT comes after WEIGHTING_FUNCTION and wins.
+        QCOMPARE(store->slotHeaders[1].illuminant, 3);
+        // XYZ is computed from L*a*b* when the file has none.
+        QCOMPARE(store->xyz[1].size(), 12);
+    }
+
+    void readsReferenceSlotWithoutTouchingSlotOne()
+    {
+        loadLabMeasurement();
+        const QVector<float> lab1 = store->lab[1];
+        QCOMPARE(store->slotHeaders.size(), 2);
+        QCOMPARE(io->importCgatsFile(data(QStringLiteral("lab_cmyk.txt")), 5), 0);
+        QCOMPARE(store->slotHeaders.size(), 6);
+        QCOMPARE(store->slotHeaders[3].illuminant, 20);
+        QCOMPARE(store->slotHeaders[3].densityStatus, 6);
+        QCOMPARE(store->lab[1], lab1);
+        QVERIFY(store->rawSpectra[5].isEmpty());
+        QCOMPARE(store->patchNames[5].value(3), QStringLiteral("Paper White"));
+    }
+
+    void recognisesSpectralColumns_data()
+    {
+        QTest::addColumn<QString>("prefix");
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("last");
+        QTest::addColumn<bool>("spectral");
+        QTest::newRow("nm") << QStringLiteral("nm") << 380 << 730 << true;
+        QTest::newRow("NM_") << QStringLiteral("NM_") << 380 << 730 << true;
+        QTest::newRow("SPECTRAL_NM_") << QStringLiteral("SPECTRAL_NM_") << 380 << 730 << true;
+        QTest::newRow("SPECTRAL_NM") << QStringLiteral("SPECTRAL_NM") << 380 << 730 << true;
+        QTest::newRow("R_") << QStringLiteral("R_") << 380 << 730 << true;
+        QTest::newRow("400 to 700") << QStringLiteral("nm") << 400 << 700 << false;
+        QTest::newRow("380 to 780") << QStringLiteral("nm") << 380 << 780 << false;
+    }
+    void recognisesSpectralColumns()
+    {
+        QFETCH(QString, prefix);
+        QFETCH(int, first);
+        QFETCH(int, last);
+        QFETCH(bool, spectral);
+        loadChart(4, {1, 2}, QVector<float>(8, 0));
+        const QString file = path(QStringLiteral("spectral.txt"));
+        writeText(file, spectralFile(prefix, first, last, {1.0f, 0.5f}));
+        QCOMPARE(io->importCgatsFile(file, 1), spectral ? 0 : 70021);
+        if (!spectral) {
+            QCOMPARE(io->importCgatsFile(file, 2), 0);
+            QVERIFY(store->spectra[2].isEmpty());
+            return;
+        }
+        QCOMPARE(store->spectra[1].size(), 72);
+        QCOMPARE(store->slotHeaders[1].instrument, QStringLiteral("UNDEFINED"));
+        QCOMPARE(store->measurement.deviceType, 16);
+        const QVector<float> &raw = store->rawSpectra[1];
+        QCOMPARE(raw.size(), 304);
+        QCOMPARE(raw[2], store->spectra[1][0]);
+        QCOMPARE(raw[40], store->spectra[1][0]);
+        QCOMPARE(raw[151], 1.0f);
+    }
+
+    void normalisesPercentSpectra()
+    {
+        loadChart(4, {1, 2}, QVector<float>(8, 0));
+        const QString file = path(QStringLiteral("percent.txt"));
+        writeText(file, spectralFile(QStringLiteral("nm"), 380, 730, {1.0f, 0.5f}, true));
+        QCOMPARE(io->importCgatsFile(file, 1), 0);
+        QVERIFY(qAbs(store->spectra[1][0] - 0.5f) < 1e-5f);
+        QVERIFY(qAbs(store->spectra[1][35] - 0.85f) < 1e-5f);
+    }
+
+    void deviceComponents()
+    {
+        QCOMPARE(CIODataFile::cgatsFileProperty(data(QStringLiteral("lab_cmyk.txt")), QStringLiteral("DEVICECOMPONENTS")),
+                 QStringLiteral("4"));
+        QCOMPARE(CIODataFile::cgatsFileProperty(data(QStringLiteral("rgb_lab.txt")), QStringLiteral("DEVICECOMPONENTS")),
+                 QStringLiteral("3"));
+        QCOMPARE(CIODataFile::cgatsFileProperty(data(QStringLiteral("lab_cmyk.txt")), QStringLiteral("devicecomponents")),
+                 QString());
+        QCOMPARE(CIODataFile::cgatsFileProperty(data(QStringLiteral("no_device.txt")), QStringLiteral("DEVICECOMPONENTS")),
+                 QString());
+    }
+
+    // ---- Exchange tables and the save dispatcher ----
+
+    void columnNames_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("format");
+        QTest::addColumn<bool>("lch");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("text form CMYK") << 0 << 2 << false
+                                        << QStringList{"ID", "sheet", "area", "colomn", "row", "CMYK_C", "CMYK_M", "CMYK_Y",
+                                                       "CMYK_K", "LAB_L", "LAB_A", "LAB_B"};
+        QTest::newRow("CGATS RGB with L*C*h") << 1 << 1 << true
+                                              << QStringList{"SAMPLE_ID", "RGB_R", "RGB_G", "RGB_B", "LAB_L", "LAB_A",
+                                                             "LAB_B", "LAB_L", "LAB_C", "LAB_H"};
+        QTest::newRow("9 channels") << 1 << 7 << false
+                                    << QStringList{"SAMPLE_ID", "PC9_1", "PC9_2", "PC9_3", "PC9_4", "PC9_5", "PC9_6",
+                                                   "PC9_7", "PC9_8", "PC9_9", "LAB_L", "LAB_A", "LAB_B"};
+    }
+    void columnNames()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, format);
+        QFETCH(bool, lch);
+        QFETCH(QStringList, expected);
+        loadLabMeasurement();
+        ExportOptions options = callerOptions();
+        options.lchOn = lch ? 1 : 0;
+        QCOMPARE(io->exportColumnNames(kind, options, format), expected);
+        options.colorimetricOn = 0;
+        QVERIFY(!io->exportColumnNames(kind, options, format).contains(QStringLiteral("LAB_A")));
+    }
+
+    void cgats17LoadsInLittleCmsAndBack()
+    {
+        loadLabMeasurement();
+        const QString file = path(QStringLiteral("saved17.txt"));
+        QCOMPARE(io->saveMeasurementData(file, SaveCgats17, QStringLiteral("2024/05/02 14:03:11"), callerOptions(), {1},
+                                         store->measurement, store->chart),
+                 0);
+        const QString text = QString::fromUtf8(readAll(file));
+        QVERIFY(text.startsWith(QStringLiteral("CGATS.17\n")));
+        QVERIFY(text.contains(QStringLiteral("WEIGHTING_FUNCTION\t\"OBSERVER,2 degree\"")));
+        QVERIFY(text.contains(QStringLiteral("WEIGHTING_FUNCTION\t\"ILLUMINANT,D50\"")));
+        QVERIFY(text.contains(QStringLiteral("MEASUREMENT_SOURCE\t\"D50\"")));
+        QVERIFY(!text.contains(QStringLiteral("PROCESSCOLOR_ID")));
+        It8 it8(file);
+        QVERIFY(it8.handle);
+        QCOMPARE(it8.sets(), 4);
+        QCOMPARE(it8.columns(), (QStringList{"SAMPLE_ID", "CMYK_C", "CMYK_M", "CMYK_Y", "CMYK_K", "LAB_L", "LAB_A", "LAB_B"}));
+        QCOMPARE(it8.value(1, "LAB_B"), -50.0);
+        // Our own reader takes it back.
+        QCOMPARE(io->importCgatsFile(file, 2), 0);
+        QCOMPARE(store->lab[2], store->lab[1]);
+        if (haveTool(QStringLiteral("txt2ti3"))) {
+            QProcess txt2ti3;
+            txt2ti3.setWorkingDirectory(tmp.path());
+            txt2ti3.start(QStringLiteral("txt2ti3"), {file, path(QStringLiteral("argyll17"))});
+            QVERIFY(txt2ti3.waitForFinished(30000));
+            QVERIFY2(txt2ti3.exitCode() == 0, txt2ti3.readAllStandardError().constData());
+            QVERIFY(QFile::exists(path(QStringLiteral("argyll17.ti3"))));
+        }
+    }
+
+    void cgats17LeavesOutUnmeasuredPatches()
+    {
+        loadLabMeasurement();
+        store->lab[1][3] = -1.0f;
+        store->lab[1][4] = -1.0f;
+        store->lab[1][5] = -1.0f;
+        const QString file = path(QStringLiteral("unmeasured17.txt"));
+        QCOMPARE(io->saveMeasurementData(file, SaveCgats17, QStringLiteral("2024/05/02 14:03:11"), callerOptions(), {1},
+                                         store->measurement, store->chart),
+                 0);
+        It8 it8(file);
+        QVERIFY(it8.handle);
+        QCOMPARE(it8.sets(), 3);
+        QVERIFY(!QString::fromUtf8(readAll(file)).contains(QStringLiteral("-1.00")));
+    }
+
+    void cgats17SixChannels()
+    {
+        loadChart(6, {1, 2}, QVector<float>(12, 10));
+        store->lab.resize(2);
+        store->lab[1] = {50, 0, 0, 60, 1, 1};
+        store->channelNames = QStringList{"Cyan", "Magenta", "Yellow", "Black", "Orange", "Green"};
+        const QString file = path(QStringLiteral("six.txt"));
+        QCOMPARE(io->saveMeasurementData(file, SaveCgats17, QStringLiteral("2024/05/02 14:03:11"), callerOptions(), {0, 1},
+                                         store->measurement, store->chart),
+                 0);
+        const QString text = QString::fromUtf8(readAll(file));
+        QVERIFY(text.contains(QStringLiteral("PROCESSCOLOR_ID\t\"6 1 Cyan\"")));
+        QCOMPARE(text.count(QStringLiteral("PROCESSCOLOR_ID")), 12);
+        QVERIFY(text.contains(QStringLiteral("MEASUREMENT_SOURCE\t\"A\"")));
+        It8 it8(file);
+        QVERIFY(it8.handle);
+        QVERIFY(it8.columns().contains(QStringLiteral("PC6_6")));
+    }
+
+    void writersFailWithoutTouchingOldFile_data()
+    {
+        QTest::addColumn<int>("type");
+        for (int type : {0, 1, 2, 3, 4, 5, 10})
+            QTest::newRow(qPrintable(QString::number(type))) << type;
+    }
+    void writersFailWithoutTouchingOldFile()
+    {
+        QFETCH(int, type);
+        loadLabMeasurement();
+        buildDefinitions(2);
+        const QString missing = path(QStringLiteral("no/such/folder/out.txt"));
+        QCOMPARE(io->saveMeasurementData(missing, type, QStringLiteral("2024/05/02 14:03:11"), callerOptions(), {1},
+                                         store->measurement, store->chart),
+                 70001);
+        QVERIFY(!QFile::exists(missing));
+    }
+
+    void unknownSaveTypeWritesNothing()
+    {
+        loadLabMeasurement();
+        for (int type : {-1, 11}) {
+            const QString file = path(QStringLiteral("type%1.txt").arg(type));
+            QCOMPARE(io->saveMeasurementData(file, type, QString(), callerOptions(), {1}, store->measurement, store->chart), 0);
+            QVERIFY(!QFile::exists(file));
+        }
+    }
+
+    void textFormBlocksAndSeparators()
+    {
+        loadLabMeasurement();
+        buildDefinitions(2);
+        ExportOptions options = callerOptions();
+        options.densityOn = 1;
+        options.densityMode = 1;
+        const QString comma = path(QStringLiteral("text_comma.txt"));
+        const QString tab = path(QStringLiteral("text_tab.txt"));
+        QCOMPARE(io->saveMeasurementData(comma, SaveTextComma, QStringLiteral("2024/05/02 14:03:11"), options, {0, 1},
+                                         store->measurement, store->chart),
+                 0);
+        QCOMPARE(io->saveMeasurementData(tab, SaveTextTab, QStringLiteral("2024/05/02 14:03:11"), options, {0, 1},
+                                         store->measurement, store->chart),
+                 0);
+        const QString text = QString::fromUtf8(readAll(comma));
+        QVERIFY(text.startsWith(QStringLiteral("#DATA_IDENTIFIER,MEASUREMENT_DATA\n\n#FORMAT_VERSION,01.00\n\n"
+                                               "#CREATE_TIME,20240502140311\n\n")));
+        QVERIFY(text.contains(QStringLiteral("#CONDITION,A\n")));
+        QVERIFY(text.contains(QStringLiteral("#CONDITION,D50\n")));
+        QVERIFY(text.contains(QStringLiteral("#CONCENTRATION,Absolute,T\n")));
+        QVERIFY(text.contains(QStringLiteral("#COLOR,L*a*b*,2,D50\n")));
+        QCOMPARE(text.count(QStringLiteral("#BEGIN_MEASUREMENT_DATA")), 2);
+        QString fromTab = QString::fromUtf8(readAll(tab));
+        fromTab.replace(QLatin1Char('\t'), QLatin1Char(','));
+        QCOMPARE(fromTab, text);
+
+        const QString empty = path(QStringLiteral("text_empty.txt"));
+        QCOMPARE(io->saveMeasurementData(empty, SaveTextComma, QStringLiteral("2024/05/02 14:03:11"), options, {},
+                                         store->measurement, store->chart),
+                 0);
+        QCOMPARE(QString::fromUtf8(readAll(empty)).count(QLatin1Char('#')), 3);
+
+        // A serial from an imported file cannot become a spreadsheet formula.
+        store->measurement.serial = QStringLiteral("=HYPERLINK(\"x\")");
+        QCOMPARE(io->saveMeasurementData(comma, SaveTextComma, QStringLiteral("2024/05/02 14:03:11"), options, {1},
+                                         store->measurement, store->chart),
+                 0);
+        QVERIFY(QString::fromUtf8(readAll(comma)).contains(QStringLiteral("#SERIAL,\"'=HYPERLINK(\"\"x\"\")\"\n")));
+    }
+
+    void computedRowsFromImportedData()
+    {
+        loadLabMeasurement();
+        buildDefinitions(2);
+        ExportOptions options = callerOptions();
+        QVector<QStringList> rows;
+        QCOMPARE(io->computedPatchRows(rows, options, 1, store->measurement, store->chart,
+                                       CIODataFile::sheetAreaKeys(store->measurement)),
+                 0);
+        QCOMPARE(rows.size(), 4);
+        QCOMPARE(rows[0].mid(0, 2), (QStringList{"1", "1A1"}));
+        QCOMPARE(rows[3].mid(0, 2), (QStringList{"4", "1B2"}));
+        // L*a*b* back from the XYZ that the reader stored in the raw record.
+        QCOMPARE(rows[1].mid(6, 3), (QStringList{"55.00", "-37.00", "-50.00"}));
+        // An unmeasured patch gets no row.
+        store->measurement.sheets[0].patches[2].raw.fill(-1.0f);
+        QCOMPARE(io->computedPatchRows(rows, options, 1, store->measurement, store->chart, QStringList()), 0);
+        QCOMPARE(rows.size(), 3);
+        QCOMPARE(rows[0].mid(0, 5), (QStringList{"1", "1", "0", "0", "0"}));
+    }
+
+    void sampleLocationsBeyondZ()
+    {
+        loadLabMeasurement();
+        buildDefinitions(2);
+        MeasuredPatch patch = store->measurement.sheets[0].patches[0];
+        const QStringList keys{QStringLiteral("0-0")};
+        QStringList row;
+        patch.column = 25;
+        QCOMPARE(io->computedPatchRow(row, callerOptions(), 1, 0, patch, store->chart.sheets[0].patches[0], keys), 0);
+        QCOMPARE(row[1], QStringLiteral("1Z1"));
+        patch.column = 26;
+        QCOMPARE(io->computedPatchRow(row, callerOptions(), 1, 0, patch, store->chart.sheets[0].patches[0], keys), 0);
+        QCOMPARE(row[1], QStringLiteral("1AA1"));
+        patch.column = 52;
+        patch.area = 3;
+        QCOMPARE(io->computedPatchRow(row, callerOptions(), 1, 0, patch, store->chart.sheets[0].patches[0], keys), 0);
+        QCOMPARE(row[1], QStringLiteral("0BA1"));
+    }
+
+    void computedCgats17QuotesLocations()
+    {
+        loadLabMeasurement();
+        buildDefinitions(2);
+        const QString file = path(QStringLiteral("computed17.txt"));
+        QCOMPARE(io->saveMeasurementData(file, SaveCgats17Computed, QStringLiteral("2024/05/02 14:03:11"), callerOptions(),
+                                         {1}, store->measurement, store->chart),
+                 0);
+        It8 it8(file);
+        QVERIFY(it8.handle);
+        QCOMPARE(it8.sets(), 4);
+        QCOMPARE(it8.cell(0, "SAMPLE_LOC"), QStringLiteral("1A1"));
+        QCOMPARE(it8.cell(3, "SAMPLE_LOC"), QStringLiteral("1B2"));
+        QCOMPARE(it8.value(2, "LAB_A"), 74.0);
+    }
+
+    void cgatsXmlIsWellFormed()
+    {
+        loadLabMeasurement();
+        buildDefinitions(2);
+        const QString file = path(QStringLiteral("cgats.xml"));
+        QCOMPARE(io->saveMeasurementData(file, SaveCgatsXml, QStringLiteral("2024/05/02 14:03:11"), callerOptions(), {1},
+                                         store->measurement, store->chart),
+                 0);
+        QDomDocument document;
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(document.setContent(&f));
+        QCOMPARE(document.doctype().name(), QStringLiteral("cgats17"));
+        QCOMPARE(document.elementsByTagName(QStringLiteral("field_info")).size(), 8);
+        QCOMPARE(document.elementsByTagName(QStringLiteral("tr")).size(), 4);
+        QCOMPARE(document.elementsByTagName(QStringLiteral("td")).size(), 32);
+        QCOMPARE(document.elementsByTagName(QStringLiteral("processcolor_id")).size(), 0);
+        QCOMPARE(document.elementsByTagName(QStringLiteral("created")).at(0).toElement().text(),
+                 QStringLiteral("May 2, 2024"));
+        if (haveTool(QStringLiteral("xmllint"))) {
+            // The DTD is named but not shipped: check well-formedness only.
+            QProcess lint;
+            lint.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), QStringLiteral("--nonet"), file});
+            QVERIFY(lint.waitForFinished(30000));
+            QVERIFY2(lint.exitCode() == 0, lint.readAllStandardError().constData());
+        }
+    }
+
+    void cxf3ReadsBackThroughArgyll()
+    {
+        loadLabMeasurement();
+        buildDefinitions(2);
+        ExportOptions options = callerOptions();
+        const QString file = path(QStringLiteral("measurement.cxf"));
+        QCOMPARE(io->saveMeasurementData(file, SaveCxf3, QStringLiteral("2024/05/02 14:03:11"), options, {1},
+                                         store->measurement, store->chart),
+                 0);
+        QDomDocument document;
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(document.setContent(&f));
+        QCOMPARE(document.elementsByTagName(QStringLiteral("cc:Object")).size(), 4);
+        QCOMPARE(document.elementsByTagName(QStringLiteral("cc:ColorCMYK")).size(), 4);
+        QCOMPARE(document.elementsByTagName(QStringLiteral("cc:Illuminant")).at(0).toElement().text(), QStringLiteral("D50"));
+        QCOMPARE(document.elementsByTagName(QStringLiteral("cc:DeviceIllumination")).at(0).toElement().text(),
+                 QStringLiteral("M1_Daylight"));
+        QCOMPARE(document.elementsByTagName(QStringLiteral("cc:SerialNumber")).at(0).toElement().text(), QStringLiteral("SN123"));
+        // DeviceColorValues follows ColorValues.
+        const QDomElement object = document.elementsByTagName(QStringLiteral("cc:Object")).at(0).toElement();
+        QCOMPARE(object.lastChildElement().tagName(), QStringLiteral("cc:DeviceColorValues"));
+        if (haveTool(QStringLiteral("xmllint"))) {
+            QProcess lint;
+            lint.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), file});
+            QVERIFY(lint.waitForFinished(30000));
+            QVERIFY2(lint.exitCode() == 0, lint.readAllStandardError().constData());
+        }
+        if (!haveTool(QStringLiteral("cxf2ti3")))
+            QSKIP("ArgyllCMS cxf2ti3 is not installed");
+        QProcess cxf2ti3;
+        cxf2ti3.setWorkingDirectory(tmp.path());
+        cxf2ti3.start(QStringLiteral("cxf2ti3"), {file, path(QStringLiteral("fromcxf"))});
+        QVERIFY(cxf2ti3.waitForFinished(30000));
+        QVERIFY2(cxf2ti3.exitCode() == 0, (cxf2ti3.readAllStandardOutput() + cxf2ti3.readAllStandardError()).constData());
+        It8 back(path(QStringLiteral("fromcxf.ti3")));
+        QVERIFY(back.handle);
+        QCOMPARE(back.sets(), 4);
+        for (int r = 0; r < 4; ++r)
+            for (int c = 0; c < 3; ++c) {
+                const char *lab[] = {"LAB_L", "LAB_A", "LAB_B"};
+                QVERIFY(qAbs(back.value(r, lab[c]) - double(store->lab[1][3 * r + c])) < 0.01);
+            }
+    }
+
+    // ---- Classic CGATS and the byte rotation ----
+
+    void classicPlainLoadsInLittleCms()
+    {
+        loadLabMeasurement();
+        buildDefinitions(2);
+        const QString file = path(QStringLiteral("classic.txt"));
+        QCOMPARE(io->saveMeasurementData(file, SaveClassicCgats, QStringLiteral("2024/05/02 14:03:11"), callerOptions(), {1},
+                                         store->measurement, store->chart),
+                 0);
+        const QString text = QString::fromUtf8(readAll(file));
+        QVERIFY(text.contains(QStringLiteral("CREATED\t\"2024-05-02T14:03:11\"")));
+        It8 it8(file);
+        QVERIFY(it8.handle);
+        QCOMPARE(it8.sets(), 4);
+        QCOMPARE(it8.cell(0, "SAMPLE_NAME"), QStringLiteral("A1"));
+        QCOMPARE(it8.cell(3, "SAMPLE_NAME"), QStringLiteral("B2"));
+        QVERIFY(qAbs(it8.value(1, "LAB_L") - 55.0) < 1e-3);
+    }
+
+    void rotationRoundTrips()
+    {
+        const QByteArray bytes("END_DATA\r\n A\x01\xff", 14);
+        QCOMPARE(CIODataFile::rotateBytesRight(QByteArray("A\r\n ")), QByteArray("\xa0\x86\x05\x10"));
+        QByteArray rotated = bytes;
+        for (int i = 0; i < 8; ++i)
+            rotated = CIODataFile::rotateBytesRight(rotated);
+        QCOMPARE(rotated, bytes);
+        QCOMPARE(CIODataFile::rotateBytesLeft(CIODataFile::rotateBytesRight(bytes)), bytes);
+
+        io->exportByteBuffer = bytes;
+        QCOMPARE(io->exportBuffer(true), CIODataFile::rotateBytesRight(bytes));
+        // Asking twice hands out the same rotation: the buffer itself is never rotated.
+        QCOMPARE(io->exportBuffer(true), CIODataFile::rotateBytesRight(bytes));
+        QCOMPARE(io->exportBuffer(false), bytes);
+    }
+
+    void classicRotatedFile()
+    {
+        loadLabMeasurement();
+        buildDefinitions(2);
+        // Spectral records so that the spectral variant has values to write.
+        for (MeasuredPatch &patch : store->measurement.sheets[0].patches) {
+            patch.raw.fill(1.0f);
+            for (int i = 38; i < 76; ++i)
+                patch.raw[size_t(i)] = i < 40 ? 0.0f : 0.5f;
+        }
+        const QString file = path(QStringLiteral("classic.rot"));
+        const int result = io->saveMeasurementData(file, SaveClassicCgatsRotated, QStringLiteral("2024/05/02 14:03:11"),
+                                                   callerOptions(), {1}, store->measurement, store->chart);
+        if (result == 90003)
+            QSKIP("spectral values need the colour calculator");
+        QCOMPARE(result, 0);
+        const QByteArray bytes = readAll(file);
+        QVERIFY(bytes.endsWith("\x86\x05"));
+        It8 it8(CIODataFile::rotateBytesLeft(bytes));
+        QVERIFY(it8.handle);
+        QCOMPARE(it8.sets(), 4);
+    }
+
+    // ---- Template-driven export ----
+
+    void templateExportToFileAndBuffer()
+    {
+        loadLabMeasurement();
+        store->patchNames[0] = {QStringLiteral("A1"), QStringLiteral("A2"), QString(), QStringLiteral("Paper White")};
+        const QString setting = writeTemplate(QStringLiteral("test.es"), QStringLiteral("ID,NAME,DEVICE,XYZ,LAB"),
+                                              QStringLiteral("sequence"), QStringLiteral("csv"));
+        const QString out = path(QStringLiteral("meas.final.txt"));
+        QCOMPARE(io->exportData(out, setting, 0, 0), 0);
+        const QString written = path(QStringLiteral("meas.final.csv"));
+        QVERIFY(QFile::exists(written));
+        It8 it8(written);
+        QVERIFY(it8.handle);
+        QCOMPARE(it8.sets(), 4);
+        QCOMPARE(it8.columns(), (QStringList{"SAMPLE_ID", "SAMPLE_NAME", "CMYK_C", "CMYK_M", "CMYK_Y", "CMYK_K", "XYZ_X",
+                                             "XYZ_Y", "XYZ_Z", "LAB_L", "LAB_A", "LAB_B"}));
+        QCOMPARE(it8.cell(0, "SAMPLE_NAME"), QStringLiteral("A1"));
+        QCOMPARE(it8.cell(3, "SAMPLE_NAME"), QStringLiteral("Paper White"));
+        QVERIFY(it8.cell(2, "SAMPLE_NAME").startsWith(QStringLiteral("h=")));
+        QVERIFY(qAbs(it8.value(2, "LAB_A") - 74.0) < 1e-3);
+        QCOMPARE(QString::fromUtf8(cmsIT8GetProperty(it8.handle, "MEASUREMENT_SOURCE")), QStringLiteral("M1"));
+        QCOMPARE(QString::fromUtf8(cmsIT8GetPropertyMulti(it8.handle, "WEIGHTING_FUNCTION", "OBSERVER")), QStringLiteral("2"));
+
+        QCOMPARE(io->exportData(QStringLiteral("/nonexistent/folder/out.txt"), setting, 0, 1), 0);
+        It8 fromBuffer(io->exportBuffer(false));
+        QVERIFY(fromBuffer.handle);
+        QCOMPARE(fromBuffer.sets(), 4);
+        QCOMPARE(io->exportBuffer(false), readAll(written));
+
+        if (haveTool(QStringLiteral("txt2ti3"))) {
+            QProcess txt2ti3;
+            txt2ti3.setWorkingDirectory(tmp.path());
+            txt2ti3.start(QStringLiteral("txt2ti3"), {written, path(QStringLiteral("argyllexport"))});
+            QVERIFY(txt2ti3.waitForFinished(30000));
+            QVERIFY2(txt2ti3.exitCode() == 0, (txt2ti3.readAllStandardOutput() + txt2ti3.readAllStandardError()).constData());
+        }
+    }
+
+    void spectralExportAgreesWithArgyll()
+    {
+        if (!haveTool(QStringLiteral("txt2ti3")) || !haveTool(QStringLiteral("spec2cie")))
+            QSKIP("ArgyllCMS is not installed");
+        // Smooth ink-like spectra: paper, cyan, magenta, yellow, a grey.
+        loadChart(4, {1, 2, 3, 4, 5}, QVector<float>(20, 0));
+        QString text = QStringLiteral("CGATS.17\nNUMBER_OF_FIELDS\t41\nBEGIN_DATA_FORMAT\nSAMPLE_ID\tCMYK_C\tCMYK_M\tCMYK_Y\tCMYK_K");
+        for (int w = 380; w <= 730; w += 10)
+            text += QStringLiteral("\tnm%1").arg(w);
+        text += QStringLiteral("\nEND_DATA_FORMAT\nNUMBER_OF_SETS\t5\nBEGIN_DATA\n");
+        auto bump = [](double w, double centre, double width) { return std::exp(-std::pow((w - centre) / width, 2)); };
+        for (int r = 0; r < 5; ++r) {
+            text += QStringLiteral("%1\t0\t0\t0\t0").arg(r + 1);
+            for (int w = 380; w <= 730; w += 10) {
+                double v = 0.88;
+                if (r == 1)
+                    v = 0.05 + 0.75 * bump(w, 470, 70);
+                else if (r == 2)
+                    v = 0.05 + 0.8 * (bump(w, 410, 40) + bump(w, 720, 90));
+                else if (r == 3)
+                    v = 0.05 + 0.85 / (1 + std::exp(-(w - 500) / 15.0));
+                else if (r == 4)
+                    v = 0.3;
+                text += QStringLiteral("\t%1").arg(qMin(v, 0.95), 0, 'f', 5);
+            }
+            text += QLatin1Char('\n');
+        }
+        const QString source = path(QStringLiteral("smooth.txt"));
+        writeText(source, text + QStringLiteral("END_DATA\n"));
+        QCOMPARE(io->importCgatsFile(source, 1), 0);
+        const QString setting = writeTemplate(QStringLiteral("spectral.es"), QStringLiteral("ID,DEVICE,LAB,NM"));
+        QCOMPARE(io->exportData(path(QStringLiteral("spectral_out")), setting, 0, 0), 0);
+        // spec2cie reads Argyll's own table form: restate our export in it.
+        It8 ours(path(QStringLiteral("spectral_out.txt")));
+        QVERIFY(ours.handle);
+        QString ti3 = QStringLiteral("CTI3\nKEYWORD \"DEVICE_CLASS\"\nDEVICE_CLASS \"OUTPUT\"\nKEYWORD \"COLOR_REP\"\nCOLOR_REP \"CMYK_LAB\"\nKEYWORD \"SPECTRAL_BANDS\"\nSPECTRAL_BANDS \"36\"\nKEYWORD \"SPECTRAL_START_NM\"\n"
+                                     "SPECTRAL_START_NM \"380.0\"\nKEYWORD \"SPECTRAL_END_NM\"\nSPECTRAL_END_NM \"730.0\"\n"
+                                     "KEYWORD \"SPECTRAL_NORM\"\nSPECTRAL_NORM \"100.0\"\nNUMBER_OF_FIELDS 41\nBEGIN_DATA_FORMAT\nSAMPLE_ID CMYK_C CMYK_M CMYK_Y CMYK_K");
+        for (int w = 380; w <= 730; w += 10)
+            ti3 += QStringLiteral(" SPEC_%1").arg(w);
+        ti3 += QStringLiteral("\nEND_DATA_FORMAT\nNUMBER_OF_SETS %1\nBEGIN_DATA\n").arg(ours.sets());
+        for (int r = 0; r < ours.sets(); ++r) {
+            ti3 += ours.cell(r, "SAMPLE_ID") + QStringLiteral(" 0 0 0 0");
+            for (int w = 380; w <= 730; w += 10)
+                ti3 += QStringLiteral(" %1").arg(ours.value(r, QStringLiteral("nm%1").arg(w).toLatin1().constData()) * 100.0, 0, 'f', 6);
+            ti3 += QLatin1Char('\n');
+        }
+        writeText(path(QStringLiteral("spectral_in.ti3")), ti3 + QStringLiteral("END_DATA\n"));
+        QProcess spec2cie;
+        spec2cie.setWorkingDirectory(tmp.path());
+        spec2cie.start(QStringLiteral("spec2cie"), {QStringLiteral("-i"), QStringLiteral("D50"), path(QStringLiteral("spectral_in.ti3")),
+                                                    path(QStringLiteral("spectral_cie.ti3"))});
+        QVERIFY(spec2cie.waitForFinished(30000));
+        QVERIFY2(spec2cie.exitCode() == 0, (spec2cie.readAllStandardOutput() + spec2cie.readAllStandardError()).constData());
+        It8 argyll(path(QStringLiteral("spectral_cie.ti3")));
+        QVERIFY(argyll.handle);
+        QCOMPARE(argyll.sets(), 5);
+        for (int r = 0; r < 5; ++r) {
+            const cmsCIELab a{ours.value(r, "LAB_L"), ours.value(r, "LAB_A"), ours.value(r, "LAB_B")};
+            const cmsCIELab b{argyll.value(r, "LAB_L"), argyll.value(r, "LAB_A"), argyll.value(r, "LAB_B")};
+            const double de = cmsCIE2000DeltaE(&a, &b, 1, 1, 1);
+            QVERIFY2(de <= 0.05, qPrintable(QStringLiteral("patch %1: dE00 %2 (%3 %4 %5 vs %6 %7 %8)").arg(r).arg(de)
+                                                .arg(a.L).arg(a.a).arg(a.b).arg(b.L).arg(b.a).arg(b.b)));
+        }
+    }
+
+    void templateExportSortsById()
+    {
+        loadChart(4, {3, 1, 3, 2}, {0, 0, 0, 0, 100, 0, 0, 0, 0, 100, 0, 0, 0, 0, 0, 100});
+        QCOMPARE(io->importCgatsFile(data(QStringLiteral("lab_cmyk.txt")), 1), 0);
+        store->patchNames[0] = {QStringLiteral("first"), QStringLiteral("one"), QStringLiteral("second"), QStringLiteral("two")};
+        const QString setting = writeTemplate(QStringLiteral("sorted.es"), QStringLiteral("ID,NAME,LAB"), QStringLiteral("ID"));
+        QCOMPARE(io->exportData(QString(), setting, 0, 1), 0);
+        It8 it8(io->exportBuffer(false));
+        QVERIFY(it8.handle);
+        QCOMPARE(it8.sets(), 4);
+        const QStringList ids{it8.cell(0, "SAMPLE_ID"), it8.cell(1, "SAMPLE_ID"), it8.cell(2, "SAMPLE_ID"), it8.cell(3, "SAMPLE_ID")};
+        QCOMPARE(ids, (QStringList{"1", "2", "3", "3"}));
+        // Patches that share an ID keep their own names and values.
+        QCOMPARE(it8.cell(2, "SAMPLE_NAME"), QStringLiteral("first"));
+        QCOMPARE(it8.cell(3, "SAMPLE_NAME"), QStringLiteral("second"));
+        QVERIFY(qAbs(it8.value(2, "LAB_L") - 95.0) < 1e-3);
+        QVERIFY(qAbs(it8.value(3, "LAB_L") - 48.0) < 1e-3);
+    }
+
+    void templateExportLargeIds()
+    {
+        loadChart(4, {16777217, 2, 3, 4}, QVector<float>(16, 0));
+        QCOMPARE(io->importCgatsFile(data(QStringLiteral("lab_cmyk.txt")), 1), 0);
+        const QString setting = writeTemplate(QStringLiteral("ids.es"), QStringLiteral("ID,LAB"));
+        QCOMPARE(io->exportData(QString(), setting, 0, 1), 0);
+        It8 it8(io->exportBuffer(false));
+        QCOMPARE(it8.cell(0, "SAMPLE_ID"), QStringLiteral("16777217"));
+        QCOMPARE(it8.columns(), (QStringList{"SAMPLE_ID", "LAB_L", "LAB_A", "LAB_B"}));
+        QCOMPARE(QString::fromUtf8(cmsIT8GetProperty(it8.handle, "DATA_FORMAT_IDENTIFIER")), QString());
+    }
+
+    void templateExportErrors()
+    {
+        store->clearMeasurementData();
+        const QString setting = writeTemplate(QStringLiteral("plain.es"), QStringLiteral("ID,LAB"));
+        io->exportByteBuffer = "keep";
+        QCOMPARE(io->exportData(QString(), setting, 0, 1), 70021);
+        QCOMPARE(io->exportByteBuffer, QByteArray("keep"));
+        loadLabMeasurement();
+        // A missing template is an error, never the template read before.
+        QCOMPARE(io->exportData(path(QStringLiteral("x.txt")), QStringLiteral("No Such Template.es"), 0, 0), 80002);
+        QVERIFY(!QFile::exists(path(QStringLiteral("x.txt"))));
+        // The shipped folder of the working folder is searched first.
+        QDir().mkpath(tmp.filePath(QStringLiteral("System/Templates/DataExport")));
+        QVERIFY(QFile::copy(setting, tmp.filePath(QStringLiteral("System/Templates/DataExport/shipped.es"))));
+        QCOMPARE(io->exportData(path(QStringLiteral("shipped")), QStringLiteral("shipped.es"), 0, 0), 0);
+        QVERIFY(QFile::exists(path(QStringLiteral("shipped.txt"))));
+    }
+
+    void shippedTemplatesExport_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("Colormanagement M1") << QStringLiteral("DataExport - Colormanagement M1.es");
+        QTest::newRow("auto spectral") << QStringLiteral("DataExport - auto spectral.es");
+    }
+    void shippedTemplatesExport()
+    {
+        QFETCH(QString, name);
+        loadLabMeasurement();
+        const QString shipped = QStringLiteral(QS_SOURCE_DIR "/resources/files/System/Templates/DataExport/") + name;
+        QVERIFY(QFile::exists(shipped));
+        QCOMPARE(io->exportData(path(QStringLiteral("shipped_out")), shipped, 0, 0), 0);
+        It8 it8(path(QStringLiteral("shipped_out.txt")));
+        QVERIFY(it8.handle);
+        QCOMPARE(it8.sets(), 4);
+        QVERIFY(it8.columns().contains(QStringLiteral("LAB_L")));
+    }
+
+    void referenceExport_data()
+    {
+        QTest::addColumn<QString>("keyword");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<int>("reference");
+        QTest::newRow("sequence 1") << QStringLiteral("Measurement_Sequence") << QStringLiteral("1") << 0;
+        QTest::newRow("ID 3") << QStringLiteral("Measurement_ID") << QStringLiteral("3") << 2;
+        QTest::newRow("filter WtPt") << QStringLiteral("Measurement_Filter") << QStringLiteral("WtPt") << 3;
+        QTest::newRow("unknown ID") << QStringLiteral("Measurement_ID") << QStringLiteral("99") << -99;
+        QTest::newRow("sequence 0") << QStringLiteral("Measurement_Sequence") << QStringLiteral("0") << -99;
+        QTest::newRow("other keyword") << QStringLiteral("Something") << QStringLiteral("1") << -99;
+    }
+    void referenceExport()
+    {
+        QFETCH(QString, keyword);
+        QFETCH(QString, value);
+        QFETCH(int, reference);
+        loadLabMeasurement();
+        store->patchAttributes = {{QStringLiteral("Gamut"), QStringLiteral("WtPt Gamut"), QString(), QStringLiteral("WtPt")}};
+        QCOMPARE(io->referencePatchIndex(keyword, value), reference);
+        const QString file = path(QStringLiteral("reference_%1.txt").arg(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_')));
+        QCOMPARE(io->exportReferenceData(file, 0, keyword, value), reference < 0 ? 70021 : 0);
+        if (reference < 0) {
+            QVERIFY(!QFile::exists(file));
+            return;
+        }
+        It8 it8(file);
+        QVERIFY(it8.handle);
+        QCOMPARE(it8.sets(), 4);
+        QCOMPARE(it8.columns().size(), 12);
+        for (int r = 0; r < 4; ++r) {
+            QVERIFY(qAbs(it8.value(r, "LAB_L") - double(store->lab[1][3 * reference])) < 1e-3);
+            QCOMPARE(float(it8.value(r, "CMYK_M")), store->deviceValues[0][4 * r + 1]);
+        }
+    }
+
+    // ---- Slot from a profile, averaging ----
+
+    void slotFromProfile()
+    {
+        loadChart(4, {1, 2}, {0, 0, 0, 0, 0, 0, 0, 100});
+        QCOMPARE(io->computeSlotFromProfile(path(QStringLiteral("missing.icc")), 3), 0);
+        QCOMPARE(store->slotHeaders.size(), 4);
+        QCOMPARE(store->slotHeaders[3].deviceChannelCount, 0);
+        QCOMPARE(store->lab[3], QVector<float>({-1, -1, -1, -1, -1, -1}));
+        QCOMPARE(store->patchIds[3], store->patchIds[0]);
+        QVERIFY(store->xyz[3].isEmpty());
+
+        // An RGB chart through a profile that Little CMS writes itself.
+        loadChart(3, {1, 2}, {255, 255, 255, 0, 0, 0});
+        const QString profile = path(QStringLiteral("srgb.icc"));
+        cmsHPROFILE srgb = cmsCreate_sRGBProfile();
+        QVERIFY(cmsSaveProfileToFile(srgb, profile.toLocal8Bit().constData()));
+        cmsCloseProfile(srgb);
+        QCOMPARE(io->computeSlotFromProfile(profile, 3), 0);
+        QCOMPARE(store->slotHeaders[3].deviceChannelCount, 3);
+        QCOMPARE(store->lab[3].size(), 6);
+        QVERIFY(qAbs(store->lab[3][0] - 100.0f) < 0.5f);
+        QVERIFY(qAbs(store->lab[3][1]) < 0.5f);
+        QVERIFY(store->lab[3][3] < 1.0f);
+    }
+
+    void averagesFiles()
+    {
+        loadChart(4, {1, 2}, QVector<float>(8, 0));
+        auto file = [this](const QString &name, float l, float band) {
+            QString text = QStringLiteral("CGATS.17\nNUMBER_OF_FIELDS\t44\nBEGIN_DATA_FORMAT\nSAMPLE_ID\tCMYK_C\tCMYK_M\tCMYK_Y\tCMYK_K\tLAB_L\tLAB_A\tLAB_B");
+            for (int w = 380; w <= 730; w += 10)
+                text += QStringLiteral("\tnm%1").arg(w);
+            text += QStringLiteral("\nEND_DATA_FORMAT\nNUMBER_OF_SETS\t2\nBEGIN_DATA\n");
+            for (int r = 0; r < 2; ++r) {
+                text += QStringLiteral("%1\t0\t0\t0\t0\t%2\t1\t2").arg(r + 1).arg(double(l));
+                for (int w = 380; w <= 730; w += 10)
+                    text += QStringLiteral("\t%1").arg(w == 380 ? 0.0 : double(band));
+                text += QLatin1Char('\n');
+            }
+            writeText(path(name), text + QStringLiteral("END_DATA\n"));
+            return path(name);
+        };
+        const QStringList files{file(QStringLiteral("a1.txt"), 50, 0.2f), file(QStringLiteral("a2.txt"), 52, 0.4f),
+                                file(QStringLiteral("a3.txt"), 54, 0.8f)};
+        const QString setting = writeTemplate(QStringLiteral("average.es"), QStringLiteral("ID,DEVICE,LAB,NM"));
+        const QString out = path(QStringLiteral("average.txt"));
+        QCOMPARE(io->averageMeasurementFiles(files, out, setting), 0);
+        QVERIFY(io->averageSkippedFiles.isEmpty());
+        QVERIFY(qAbs(store->lab[2][0] - 52.0f) < 1e-4f);
+        QVERIFY(qAbs(store->spectra[2][1] - 0.4f) < 1e-5f);
+        // A zero band does not break the mean.
+        QCOMPARE(store->spectra[2][0], 0.0f);
+        It8 it8(out);
+        QVERIFY(it8.handle);
+        QCOMPARE(it8.sets(), 2);
+        QVERIFY(qAbs(it8.value(1, "LAB_L") - 52.0) < 1e-3);
+
+        // An unreadable file is left out and reported.
+        const QStringList withBroken{files[0], data(QStringLiteral("binary.txt")), files[2]};
+        QCOMPARE(io->averageMeasurementFiles(withBroken, out, setting), 0);
+        QCOMPARE(io->averageSkippedFiles, QStringList{data(QStringLiteral("binary.txt"))});
+        QVERIFY(qAbs(store->lab[2][0] - 52.0f) < 1e-4f);
+        QVERIFY(qAbs(store->spectra[2][1] - float(std::sqrt(0.2 * 0.8))) < 1e-5f);
+
+        // Nothing readable: the old output stays.
+        const QByteArray before = readAll(out);
+        QCOMPARE(io->averageMeasurementFiles({data(QStringLiteral("binary.txt"))}, out, setting), 70021);
+        QCOMPARE(readAll(out), before);
+        QCOMPARE(io->averageMeasurementFiles({}, out, setting), 70021);
+        QCOMPARE(readAll(out), before);
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_Exchange)
+#include "tst_exchange.moc"
