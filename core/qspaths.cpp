@@ -2,7 +2,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QLoggingCategory>
 #include <QSaveFile>
 #include <QStandardPaths>
@@ -66,4 +68,30 @@ int writeLanguageSetting(const QString &choice)
 QString resourcesPath()
 {
     return QDir(QCoreApplication::applicationDirPath()).absolutePath() + QStringLiteral("/Resources");
+}
+
+int installShippedFiles(const QString &from, const QString &to)
+{
+    int failures = 0;
+    const QDir source(from);
+    QDirIterator it(from, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        const QString target = to + QLatin1Char('/') + source.relativeFilePath(file);
+        if (QFileInfo::exists(target))
+            continue;
+        QFile in(file);
+        QSaveFile out(target);
+        bool ok = QDir().mkpath(QFileInfo(target).absolutePath()) && in.open(QIODevice::ReadOnly)
+            && out.open(QIODevice::WriteOnly);
+        if (ok) {
+            const QByteArray bytes = in.readAll();
+            ok = out.write(bytes) == bytes.size() && out.commit();
+        }
+        if (!ok) {
+            qCWarning(lcPaths, "Cannot install %s", qPrintable(target));
+            ++failures;
+        }
+    }
+    return failures;
 }

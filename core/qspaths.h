@@ -20,3 +20,8 @@ int writeLanguageSetting(const QString &choice);
 
 // <absolute application directory>/Resources
 QString resourcesPath();
+
+// Lays the files shipped below <resources>/System into <to>, each only where it is
+// missing, so the user's own changes stay. Stands in for the installer of the
+// original platform. Returns the number of files that could not be copied.
+int installShippedFiles(const QString &from, const QString &to);

@@ -9,6 +9,7 @@
 CQSSettings::CQSSettings(QObject *parent) : QObject(parent)
 {
     basePath = dataRootPath();
+    installShippedFiles(resourcesPath() + QStringLiteral("/System"), basePath + QStringLiteral("/System"));
     openBelow(basePath);
 }
 

@@ -52,6 +52,24 @@ private slots:
         QVERIFY(!model.dataCenter->workflowRunning);
     }
 
+    void shippedFilesAreInstalledOnce()
+    {
+        const QString shipped = QStringLiteral("/System/Templates/DataExport/DataExport - Colormanagement M1.es");
+        QVERIFY(QFileInfo::exists(resourcesPath() + shipped));
+        QStringList args;
+        {
+            CModel model(&args);
+            QVERIFY(QFileInfo::exists(dataRootPath() + shipped));
+        }
+        QFile own(dataRootPath() + shipped);
+        QVERIFY(own.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        own.write("mine");
+        own.close();
+        CModel again(&args);
+        QVERIFY(own.open(QIODevice::ReadOnly));
+        QCOMPARE(own.readAll(), QByteArray("mine"));
+    }
+
     void modulesGoWithTheModel()
     {
         QStringList args;
