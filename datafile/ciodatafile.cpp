@@ -94,10 +94,10 @@ int CIODataFile::openDataFile(DataSet &target, const QString &fileName, int type
         result = readChartXml(target.chart, fileName);
         break;
     case TypeCsvChart:
-        result = dispatchCsvChartImport(target.chart, fileName);
+        result = importCsvChart(target.chart, fileName);
         break;
     case TypeTextChart:
-        result = dispatchTextChartImport(target.chart, fileName);
+        result = importTextChart(target.chart, fileName);
         break;
     case TypeMeasurement: {
         target.measurement.chartFile.clear();
@@ -167,29 +167,4 @@ void CIODataFile::appendTextElement(QDomDocument &document, QDomElement &parent,
     QDomElement child = document.createElement(name);
     parent.appendChild(child);
     child.appendChild(document.createTextNode(text));
-}
-
-int CIODataFile::dispatchTargetConfigurationImport(ChartDefinition &, const QDomElement &)
-{
-    return DataFileCode::UnknownXmlRoot;
-}
-
-int CIODataFile::dispatchTargetDescriptionImport(ChartDefinition &, const QDomElement &)
-{
-    return DataFileCode::UnknownXmlRoot;
-}
-
-int CIODataFile::dispatchCxfChartImport(ChartDefinition &, const QDomElement &)
-{
-    return DataFileCode::UnknownXmlRoot;
-}
-
-int CIODataFile::dispatchCsvChartImport(ChartDefinition &, const QString &)
-{
-    return DataFileCode::CannotOpen;
-}
-
-int CIODataFile::dispatchTextChartImport(ChartDefinition &, const QString &)
-{
-    return DataFileCode::CannotOpen;
 }

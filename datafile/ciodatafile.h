@@ -75,14 +75,6 @@ public:
     static QString colorFormatText(int colorFormat);
     static int parseColorFormat(const QString &text, bool suffixForm);
 
-    // Hooks for the other programs' XML charts; they return 70004 until their importers exist.
-    int dispatchTargetConfigurationImport(ChartDefinition &chart, const QDomElement &root);
-    int dispatchTargetDescriptionImport(ChartDefinition &chart, const QDomElement &root);
-    int dispatchCxfChartImport(ChartDefinition &chart, const QDomElement &root);
-    // Hooks for the text and CSV chart imports; 70001 until their importers exist.
-    int dispatchCsvChartImport(ChartDefinition &chart, const QString &fileName);
-    int dispatchTextChartImport(ChartDefinition &chart, const QString &fileName);
-
     // Binary chart file (read only)
     int readBinaryChart(ChartDefinition &chart, const QString &fileName);
     int readChartSheets(ChartDefinition &chart, QDataStream &stream);

@@ -158,11 +158,11 @@ int CIODataFile::readChartXml(ChartDefinition &chart, const QString &fileName)
         return UnknownXmlRoot;
     }
     if (tag == QLatin1String("root"))
-        return dispatchTargetConfigurationImport(chart, root);
+        return importTargetConfiguration(chart, root);
     if (tag == QLatin1String("targetdescription"))
-        return dispatchTargetDescriptionImport(chart, root);
+        return importTargetDescription(chart, root);
     if (tag == QLatin1String("cc:CxF"))
-        return dispatchCxfChartImport(chart, root);
+        return importCxfChart(chart, root);
     return UnknownXmlRoot;
 }
 

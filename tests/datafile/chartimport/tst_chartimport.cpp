@@ -1,3 +1,4 @@
+#include "core/cqsdatacenter.h"
 #include "datafile/chartdefinition.h"
 #include "datafile/ciodatafile.h"
 
@@ -126,6 +127,10 @@ class TestChartImport : public QObject
 
 private slots:
     void initTestCase();
+
+    // The data-file engine's open dispatch reaches every importer by extension.
+    void openByExtension_data();
+    void openByExtension();
 
     // Text helpers
     void splitChartLines();
@@ -1375,6 +1380,29 @@ void TestChartImport::argyllLayouts()
         placed += sheet.patchCount;
     }
     QCOMPARE(placed, qint64(sets));
+}
+
+void TestChartImport::openByExtension_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::newRow("CSV chart") << "chart_rgb.csv";
+    QTest::newRow("i1Profiler text") << "i1profiler_cmyk.txt";
+    QTest::newRow("CxF") << "cxf_plus2.cxf";
+    QTest::newRow("TargetConfiguration") << "targetconfiguration.xml";
+    QTest::newRow("targetdescription") << "targetdescription_strip.xml";
+}
+
+void TestChartImport::openByExtension()
+{
+    QFETCH(QString, file);
+    CIODataFile engine(nullptr);
+    DataSet target;
+    const QString path = QStringLiteral(QS_TEST_DATA "/") + file;
+    QCOMPARE(engine.openDataFile(target, path, CIODataFile::TypeByExtension), 0);
+    QVERIFY(target.chart.sheetCount > 0);
+    QVERIFY(target.chart.chartPatchCount > 0);
+    QCOMPARE(int(target.chart.sheets.at(0).patches.size()), int(target.chart.sheets.at(0).patchCount));
+    QCOMPARE(target.dataFilePath, QString());
 }
 
 QTEST_GUILESS_MAIN(TestChartImport)
