@@ -2,8 +2,10 @@
 
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
+#include "datafile/ciodatafile.h"
 #include "datawindow/frame/cqsvisualize.h"
 
+#include <QAction>
 #include <QDialog>
 #include <QLabel>
 #include <QPointer>
@@ -60,6 +62,17 @@ CQSVisualizeWindow::CQSVisualizeWindow(CModel *model, QWidget *parent)
     // The data store takes its "auto" measurement parameters from what the window shows.
     if (model && model->dataCenter)
         model->dataCenter->displayConditionSource = displayCondition;
+    enableUnencryptedFilesAction = new QAction(tr("Enable unencrypted files"), this);
+    enableUnencryptedFilesAction->setObjectName(QStringLiteral("actionEnableUnencryptedFiles"));
+    connect(enableUnencryptedFilesAction, &QAction::triggered, this,
+            &CQSVisualizeWindow::actionEnableUnencryptedFiles);
+}
+
+void CQSVisualizeWindow::actionEnableUnencryptedFiles()
+{
+    CIODataFile::unencryptedFiles = !CIODataFile::unencryptedFiles;
+    enableUnencryptedFilesAction->setText(CIODataFile::unencryptedFiles ? tr("Disable unencrypted files")
+                                                                        : tr("Enable unencrypted files"));
 }
 
 CQSVisualizeWindow::~CQSVisualizeWindow()

@@ -6,6 +6,7 @@
 #include <QVector>
 
 class CModel;
+class QAction;
 
 // The data window.
 class CQSVisualizeWindow : public QMainWindow, public AnalysisWindowState
@@ -33,11 +34,17 @@ public:
     AnalysisProgress *openProgressWindow(QWidget *parent, const QString &title) override;
 
     CModel *model;
+    // Developer menu switch: packages are written without compression while it is on.
+    QAction *enableUnencryptedFilesAction = nullptr;
     // Measurement condition, illuminant, observer, density status, density mode and
     // one further value chosen for display.
     qint32 displayCondition[6] = {1, 2, 0, 6, 0, 0};
     // The general tolerance scaling of the Analyze tab as a factor.
     float toleranceScalingFactor = 0.0f;
+
+public slots:
+    // Flips the process-wide switch for uncompressed packages and names the next step.
+    void actionEnableUnencryptedFiles();
 
 private:
     QVector<qint32> m_listedPatches;
