@@ -70,6 +70,22 @@ void readTolerances(const Lookup &group, int count, AnalysisCriterion *criterion
     }
 }
 
+// The fields that criteria and overall criteria read alike. The status count
+// carries on from the group before when a group does not give its own.
+AnalysisCriterion readCommonFields(const Lookup &group, int *statusCount)
+{
+    AnalysisCriterion c;
+    QString text;
+    c.name = group.localized(QStringLiteral("Name"));
+    if (group.once(QStringLiteral("Calculation_1"), &text))
+        c.calculation = text;
+    if (group.once(QStringLiteral("StatusCount"), &text))
+        *statusCount = text.toInt();
+    c.statusCount = *statusCount;
+    readRounding(group, &c);
+    return c;
+}
+
 StatusSystem readStatusSystem(CQSDataCenter &d, const QString &name)
 {
     const Lookup group{d, name};
@@ -189,14 +205,11 @@ void CQSAnalyze::loadAnalysisRule()
     if (!root.rootText(QStringLiteral("SourceParameters")).isEmpty())
         r.sourceMode = QStringLiteral("Computation");
 
-    // The status count carries on from one criterion to the next when a criterion
-    // does not give its own.
     int statusCount = 0;
     for (int n = 1; n <= r.criteriaCount; ++n) {
         const Lookup group{*d, QStringLiteral("Criterion_%1").arg(n)};
-        AnalysisCriterion c;
+        AnalysisCriterion c = readCommonFields(group, &statusCount);
         QString text;
-        c.name = group.localized(QStringLiteral("Name"));
         c.inscription = group.localized(QStringLiteral("Inscription"));
         c.reference = group.once(QStringLiteral("CriterionReference"), &text) ? text : QStringLiteral("Reference_1");
         if (group.once(QStringLiteral("CriterionType"), &text))
@@ -213,13 +226,7 @@ void CQSAnalyze::loadAnalysisRule()
                 c.filterAttributes = text;
         }
         c.statusSystem = group.all(QStringLiteral("StatusSystem")).value(0);
-        if (group.once(QStringLiteral("Calculation_1"), &text))
-            c.calculation = text;
-        if (group.once(QStringLiteral("StatusCount"), &text))
-            statusCount = text.toInt();
-        c.statusCount = statusCount;
         readTolerances(group, statusCount - 1, &c);
-        readRounding(group, &c);
         r.criteria.append(c);
     }
     for (int i = 0; i < r.criteriaCount; ++i)
@@ -227,21 +234,15 @@ void CQSAnalyze::loadAnalysisRule()
 
     for (int n = 1; n <= r.statusOverallCount; ++n) {
         const Lookup group{*d, QStringLiteral("StatusOverall_%1").arg(n)};
-        AnalysisCriterion c;
+        AnalysisCriterion c = readCommonFields(group, &statusCount);
         QString text;
-        c.name = group.localized(QStringLiteral("Name"));
         c.comment = group.localized(QStringLiteral("Comment"));
         if (group.once(QStringLiteral("StatusSystem"), &text))
             c.statusSystem = text;
-        if (group.once(QStringLiteral("Calculation_1"), &text))
-            c.calculation = text;
-        if (group.once(QStringLiteral("StatusCount"), &text))
-            statusCount = text.toInt();
-        c.statusCount = statusCount;
+        // Overall criteria may give their own number of tolerances.
         const int toleranceCount =
             group.once(QStringLiteral("ToleranceCount"), &text) ? text.toInt() : statusCount;
         readTolerances(group, toleranceCount, &c);
-        readRounding(group, &c);
         r.overallCriteria.append(c);
     }
     for (int i = 0; i < r.statusOverallCount; ++i)

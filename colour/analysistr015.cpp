@@ -148,16 +148,17 @@ void CQSAnalyze::createTR015Reference(int slot)
         return AnalysisMath::isNoData(p, 3) ? nullptr : p;
     };
 
-    // A later patch with the same device values replaces an earlier one; an
-    // unmeasured anchor patch counts as missing.
+    // A later patch with the same device values replaces an earlier one. An
+    // unmeasured anchor patch counts as missing: it neither defines an anchor nor
+    // wipes out one that an earlier measured patch gave.
     const float *paper = nullptr;
     const float *blackSolid = nullptr;
     const float *cmySolid = nullptr;
     for (int i = 0; i < patchCount; ++i) {
         const float *dv = deviceOf(i);
-        if (!dv)
-            continue;
         const float *measured = measuredOf(i);
+        if (!dv || !measured)
+            continue;
         if (isAnchor(dv, kPaper))
             paper = measured;
         else if (isAnchor(dv, kBlackSolid))

@@ -292,6 +292,9 @@ float CQSAnalyze::weightedValue(float value, const float *deviceValues, int coun
         for (int i = 1; i < count; ++i)
             m = qMax(m, deviceValues[i]);
     }
+    // The weight is defined on percentages; larger device values (RGB charts count
+    // to 255) would turn it negative, so they weigh like full coverage.
+    m = qMin(m, 100.0f);
     float r = absValue(value);
     if (m >= 50.0f)
         r = r * (1.75f - 0.015f * m);
@@ -338,75 +341,46 @@ int CQSAnalyze::collectValues(int criterionIndex)
     return 0;
 }
 
-void CQSAnalyze::finishStatistic(int c, float value, int position)
+int CQSAnalyze::evaluateExtreme(int c, Extreme plain, Extreme hue, bool roundValuesFirst)
 {
-    AnalysisCriterion &criterion = store()->analysisRule.criteria[c];
-    criterion.extremeIndex = position;
-    criterion.result = roundToDecimals(value, decimalsOf(criterion));
+    CQSDataCenter *d = store();
+    if (!d || c < 0 || c >= d->analysisRule.criteria.size())
+        return 0;
+    AnalysisCriterion &criterion = d->analysisRule.criteria[c];
+    const int decimals = decimalsOf(criterion);
+    if (roundValuesFirst) {
+        for (float &value : values)
+            value = roundToDecimals(value, decimals);
+    }
+    const ValidValues v = validOf(values);
+    if (v.values.isEmpty())
+        return 0;
+    int index = 0;
+    const Extreme pick = isHueCriterion(criterion.calculation.toLower()) ? hue : plain;
+    const float value = pick(v.values, &index);
+    criterion.extremeIndex = v.positions.at(index);
+    criterion.result = roundToDecimals(value, decimals);
+    return 0;
 }
 
 int CQSAnalyze::evaluateMax(int c)
 {
-    CQSDataCenter *d = store();
-    if (!d || c < 0 || c >= d->analysisRule.criteria.size())
-        return 0;
-    const ValidValues v = validOf(values);
-    if (v.values.isEmpty())
-        return 0;
-    int index = 0;
-    const bool hue = isHueCriterion(d->analysisRule.criteria.at(c).calculation.toLower());
-    const float value = hue ? maximumMagnitude(v.values, &index) : maximum(v.values, &index);
-    finishStatistic(c, value, v.positions.at(index));
-    return 0;
+    return evaluateExtreme(c, maximum, maximumMagnitude, false);
 }
 
 int CQSAnalyze::evaluateMin(int c)
 {
-    CQSDataCenter *d = store();
-    if (!d || c < 0 || c >= d->analysisRule.criteria.size())
-        return 0;
-    const ValidValues v = validOf(values);
-    if (v.values.isEmpty())
-        return 0;
-    int index = 0;
-    const bool hue = isHueCriterion(d->analysisRule.criteria.at(c).calculation.toLower());
-    const float value = hue ? minimumMagnitude(v.values, &index) : minimum(v.values, &index);
-    finishStatistic(c, value, v.positions.at(index));
-    return 0;
+    return evaluateExtreme(c, minimum, minimumMagnitude, false);
 }
 
 int CQSAnalyze::evaluateMaxNegative(int c)
 {
-    CQSDataCenter *d = store();
-    if (!d || c < 0 || c >= d->analysisRule.criteria.size())
-        return 0;
-    const int decimals = decimalsOf(d->analysisRule.criteria.at(c));
-    for (float &value : values)
-        value = roundToDecimals(value, decimals);
-    const ValidValues v = validOf(values);
-    if (v.values.isEmpty())
-        return 0;
-    int index = 0;
-    const float value = maxNegative(v.values, &index);
-    finishStatistic(c, value, v.positions.at(index));
-    return 0;
+    return evaluateExtreme(c, maxNegative, maxNegative, true);
 }
 
 int CQSAnalyze::evaluateMinPositive(int c)
 {
-    CQSDataCenter *d = store();
-    if (!d || c < 0 || c >= d->analysisRule.criteria.size())
-        return 0;
-    const int decimals = decimalsOf(d->analysisRule.criteria.at(c));
-    for (float &value : values)
-        value = roundToDecimals(value, decimals);
-    const ValidValues v = validOf(values);
-    if (v.values.isEmpty())
-        return 0;
-    int index = 0;
-    const float value = minPositive(v.values, &index);
-    finishStatistic(c, value, v.positions.at(index));
-    return 0;
+    return evaluateExtreme(c, minPositive, minPositive, true);
 }
 
 int CQSAnalyze::evaluateDriftValue(int c)

@@ -105,9 +105,14 @@ public:
     qint32 measurementSlot = 1;
 
 private:
+    // One of the extreme statistics over a value list, with the position it picked.
+    using Extreme = float (*)(const QVector<float> &values, int *index);
+
     CQSDataCenter *store() const;
     float toleranceScalingFactor() const;
-    void finishStatistic(int c, float value, int position);
+    // The extreme statistics share one path: hue criteria may pick by magnitude, and
+    // the sign-split statistics round the values in place before they pick.
+    int evaluateExtreme(int c, Extreme plain, Extreme hue, bool roundValuesFirst);
 };
 
 // Progress callback of the profile build: user is the AnalysisProgress to update.

@@ -136,11 +136,13 @@ QList<qint32> CQSVisualizeWindow::getPatchIndices(const QString &filterAttribute
             return result;
         }
         // "not(gamut)" names the gamut patches; as first part it inverts the selection.
+        // Both readings ignore letter case, so that "NOT(GAMUT)" never selects the
+        // very patches it excludes.
+        const QLatin1String notGamut("not(gamut)");
         QStringList keys;
         for (const QString &part : parts)
-            keys.append(part.compare(QLatin1String("not(gamut)"), Qt::CaseInsensitive) == 0
-                            ? QStringLiteral("Gamut") : part);
-        const bool invert = !parts.isEmpty() && parts.first().contains(QLatin1String("not(gamut)"));
+            keys.append(part.compare(notGamut, Qt::CaseInsensitive) == 0 ? QStringLiteral("Gamut") : part);
+        const bool invert = !parts.isEmpty() && parts.first().contains(notGamut, Qt::CaseInsensitive);
         const QVector<QString> attributes = d->patchAttributes.value(0);
         const QVector<QString> groups = d->patchGroups.value(0);
         const bool anyGroup = filterGroup == QLatin1String("ALL");

@@ -235,6 +235,7 @@ private slots:
         QTest::newRow("below 50") << QVector<float>{40, 30, 20, 10} << -2.0f << 2.0f;
         QTest::newRow("at 100") << QVector<float>{100, 0, 0, 0} << 2.0f << 0.5f;
         QTest::newRow("at 50") << QVector<float>{50, 0, 0, 0} << 2.0f << 2.0f;
+        QTest::newRow("RGB above 100 weighs as full coverage") << QVector<float>{255, 0, 0} << -2.0f << 0.5f;
     }
 
     void weighted()
@@ -242,7 +243,7 @@ private slots:
         QFETCH(QVector<float>, device);
         QFETCH(float, value);
         QFETCH(float, expected);
-        QCOMPARE(engine().weightedValue(value, device.constData()), expected);
+        QCOMPARE(engine().weightedValue(value, device.constData(), device.size()), expected);
     }
 
     void weightedReadsNothingPastTheChart()
@@ -687,10 +688,11 @@ private slots:
 
     void tr015Reference()
     {
-        setPatches(5);
+        // The last patch repeats the paper unmeasured: it must not wipe out the paper.
+        setPatches(6);
         CQSDataCenter &d = store();
-        d.deviceValues[0] = {0, 0, 0, 0, 0, 0, 0, 100, 100, 100, 100, 0, 50, 40, 40, 0, 70, 0, 0, 0};
-        d.lab[1] = {95, 1, -4, 16, 0.5f, 1, 24, 2, -1, 60, 5, 5, 62, -30, -40};
+        d.deviceValues[0] = {0, 0, 0, 0, 0, 0, 0, 100, 100, 100, 100, 0, 50, 40, 40, 0, 70, 0, 0, 0, 0, 0, 0, 0};
+        d.lab[1] = {95, 1, -4, 16, 0.5f, 1, 24, 2, -1, 60, 5, 5, 62, -30, -40, -1, -1, -1};
         d.slotHeaders.resize(2);
         d.lab.resize(2);
         engine().createTR015Reference(6);
@@ -701,8 +703,9 @@ private slots:
         QCOMPARE(d.patchIds.at(6), d.patchIds.at(0));
         QCOMPARE(d.deviceValues.at(6), d.deviceValues.at(0));
         const QVector<float> &aims = d.lab.at(6);
-        QCOMPARE(aims.size(), 15);
+        QCOMPARE(aims.size(), 18);
         QVERIFY(std::fabs(aims[0] - 95) < 0.01f);
+        QCOMPARE(aims.mid(15), (QVector<float>{-1, -1, -1}));
         QVERIFY(std::fabs(aims[3] - 16) < 0.01f);
         QCOMPARE(aims[7], 0.0f);
         QCOMPARE(aims[10], 0.5f);

@@ -161,6 +161,7 @@ private slots:
         QTest::newRow("group must match") << "Solid" << "Filter" << "Spot" << QList<qint32>{};
         QTest::newRow("group matches") << "Solid" << "Filter" << "CMY" << QList<qint32>{1, 2, 3};
         QTest::newRow("not gamut inverts") << "not(gamut),Tint" << "Filter" << "ALL" << QList<qint32>{0, 1, 2, 3};
+        QTest::newRow("NOT(GAMUT) inverts too") << "NOT(Gamut),Tint" << "Filter" << "ALL" << QList<qint32>{0, 1, 2, 3};
         QTest::newRow("sample ids") << "5, 1,x,42" << "List_SAMPLE_ID" << "" << QList<qint32>{4, 0};
         QTest::newRow("other type") << "ALL" << "Predefined" << "" << QList<qint32>{};
     }
