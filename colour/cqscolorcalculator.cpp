@@ -17,6 +17,11 @@ namespace {
 
 // XYZ white points (Y = 100) per Illuminant 0-19: 2-degree X, Z, then 10-degree X, Z.
 // The UserIlluminant row is the starting value only; registration computes it.
+// Every row must be the white the spectral calculation integrates for the same
+// illuminant, or the direct XYZ to L*a*b* conversion disagrees with the spectral
+// path; the colour-calculator test holds the two against each other.
+// F10 and F12 are the CIE whites: the CIE 15:2004 relative spectral power
+// distributions summed at 5 nm with the CIE 1931 and CIE 1964 observers.
 struct WhitePointRow
 {
     double x2, z2, x10, z10;
@@ -33,9 +38,9 @@ constexpr WhitePointRow whitePointTable[20] = {
     {95.041, 108.747, 95.792, 107.686},  // F7
     {96.428, 82.42, 97.118, 81.186},     // F8
     {100.38, 67.945, 102.124, 67.863},   // F9
-    {96.385, 82.354, 98.956, 83.286},    // F10
+    {96.470, 82.275, 99.038, 83.207},    // F10
     {100.962, 64.35, 103.863, 65.607},   // F11
-    {104.337, 38.2, 107.824, 39.015},    // F12
+    {108.117, 39.277, 111.483, 40.368},  // F12
     {109.753, 35.11, 111.014, 34.526},   // UVCUT
     {96.422, 82.521, 96.72, 81.427},     // UserIlluminant
     {96.422, 82.521, 96.72, 81.427},     // UserIlluminant2
@@ -174,6 +179,42 @@ cmsHPROFILE openProfileFile(const QString &path)
     return cmsOpenProfileFromFile(QFile::encodeName(path).constData(), "r");
 }
 
+// The suite's CMYK and n-colour values are ink percentages, 0 the paper. Little CMS
+// takes a transform only when the format's colour space is the profile's, so data of
+// n inks are read in the format of the profile's own ink space when it has n
+// channels: CMY, CMYK, nCLR or MCHn, all ink amounts too. A gray profile counts gray
+// levels from black (0) to white (1): one ink's percentage is the complement of that.
+// Any other profile keeps the format of the data type (and Little CMS refuses it).
+void adaptInkFormat(cmsHPROFILE profile, qint32 type, cmsUInt32Number *format, float *scale, bool *inverted)
+{
+    *inverted = false;
+    if (type != ColorDataCMYK && (type < ColorDataOneColour || type > ColorDataFifteenColours))
+        return;
+    const cmsColorSpaceSignature space = cmsGetColorSpace(profile);
+    const cmsUInt32Number n = cmsChannelsOf(space);
+    if (n != cmsUInt32Number(channelCountOf(type)))
+        return;
+    if (space == cmsSigGrayData) {
+        *format = TYPE_GRAY_FLT;
+        *scale = 0.01f;
+        *inverted = true;
+        return;
+    }
+    int pixelType;
+    if (space == cmsSigCmyData)
+        pixelType = PT_CMY;
+    else if (space == cmsSigCmykData)
+        pixelType = PT_CMYK;
+    else if (_cmsLCMScolorSpace(space) == int(PT_MCH1 + n - 1))
+        pixelType = int(PT_MCH1 + n - 1);
+    else
+        return;
+    *format = FLOAT_SH(1) | COLORSPACE_SH(cmsUInt32Number(pixelType)) | CHANNELS_SH(n) | BYTES_SH(4);
+    // Little CMS reads CMY, CMYK and five or more generic channels as ink
+    // percentages, one to four generic channels as 0-1.
+    *scale = (pixelType == PT_CMY || pixelType == PT_CMYK || n >= 5) ? 1.0f : 0.01f;
+}
+
 } // namespace
 
 CQSColorCalculator::CQSColorCalculator(CModel *model) : QObject(model), model(model)
@@ -288,8 +329,9 @@ int CQSColorCalculator::prepareSpectral(bool conditionChanged)
 }
 
 cmsHPROFILE CQSColorCalculator::openProfileFor(int type, const QString &name, bool *ok, float *scale,
-                                               cmsUInt32Number *format)
+                                               cmsUInt32Number *format, bool *inverted)
 {
+    *inverted = false;
     *ok = pixelFormat(type, format, scale);
     if (!*ok)
         return nullptr;
@@ -302,12 +344,16 @@ cmsHPROFILE CQSColorCalculator::openProfileFor(int type, const QString &name, bo
         // sRGB would give plausible-looking but wrong colours.
         cmsHPROFILE profile = openProfileFile(name);
         *ok = profile != nullptr;
+        if (profile)
+            adaptInkFormat(profile, type, format, scale, inverted);
         return profile;
     }
     const QString resources = model ? model->resourcesPath : QString();
     cmsHPROFILE profile = openProfileFile(resources.isEmpty() ? QString() : resources + defaultProfileFile(type));
-    if (profile)
+    if (profile) {
+        adaptInkFormat(profile, type, format, scale, inverted);
         return profile;
+    }
     // A missing default file falls back to sRGB only for three-channel data, which
     // sRGB can take; other data would be misread.
     if (channelCountOf(type) != 3) {
@@ -345,8 +391,11 @@ int CQSColorCalculator::prepareTransform(const QString &inputProfile, const QStr
     cmsUInt32Number outFormat = 0;
     float inScale = 1.0f;
     float outScale = 1.0f;
-    cmsHPROFILE in = openProfileFor(inputType, inputProfile, &inOk, &inScale, &inFormat);
-    cmsHPROFILE out = inOk ? openProfileFor(outputType, outputProfile, &outOk, &outScale, &outFormat) : nullptr;
+    bool inInverted = false;
+    bool outInverted = false;
+    cmsHPROFILE in = openProfileFor(inputType, inputProfile, &inOk, &inScale, &inFormat, &inInverted);
+    cmsHPROFILE out =
+        inOk ? openProfileFor(outputType, outputProfile, &outOk, &outScale, &outFormat, &outInverted) : nullptr;
     if (!inOk || !outOk) {
         if (in)
             cmsCloseProfile(in);
@@ -357,6 +406,8 @@ int CQSColorCalculator::prepareTransform(const QString &inputProfile, const QStr
     }
     inputScale = inScale;
     outputScale = outScale;
+    inputInverted = inInverted;
+    outputInverted = outInverted;
     if (inputType != ColorDataXYZ && inputType != ColorDataLab && outputType == ColorDataXYZ)
         readChannelNames(in, inputType);
 
@@ -545,12 +596,12 @@ int CQSColorCalculator::applyTransform(const float *input, float *output)
     float pixel[16];
     const int inCount = channelCountOf(inputType);
     for (int i = 0; i < inCount && i < 16; ++i)
-        pixel[i] = input[i] * inputScale;
+        pixel[i] = inputInverted ? 1.0f - input[i] * inputScale : input[i] * inputScale;
     float result[16];
     cmsDoTransform(transform, pixel, result, 1);
     const int outCount = channelCountOf(outputType);
     for (int i = 0; i < outCount && i < 16; ++i)
-        result[i] /= outputScale;
+        result[i] = outputInverted ? (1.0f - result[i]) / outputScale : result[i] / outputScale;
     // Device links may end in Yxy or L*C*h: the link itself yields XYZ or L*a*b*.
     if (outputType == ColorDataYxy) {
         const cmsCIEXYZ xyz = {result[0] / 100.0, result[1] / 100.0, result[2] / 100.0};
@@ -717,6 +768,8 @@ int CQSColorCalculator::createDeviceLink(int inType, int outType, const Calculat
     }
     inputScale = inScale;
     outputScale = outScale;
+    inputInverted = false;
+    outputInverted = false;
 
     if (transform) {
         cmsDeleteTransform(transform);

@@ -97,6 +97,9 @@ public:
     QStringList channelNames;
     float inputScale = 1.0f;
     float outputScale = 1.0f;
+    // One ink through a gray profile: the transform sees 1 - value x scale.
+    bool inputInverted = false;
+    bool outputInverted = false;
     float userIlluminant[97] = {};
 
     // The intent and flags `transform` was built with.
@@ -111,7 +114,8 @@ private:
     int applyTransform(const float *input, float *output);
     int dataDeviceType() const;
     void readChannelNames(cmsHPROFILE profile, int type);
-    cmsHPROFILE openProfileFor(int type, const QString &name, bool *ok, float *scale, cmsUInt32Number *format);
+    cmsHPROFILE openProfileFor(int type, const QString &name, bool *ok, float *scale, cmsUInt32Number *format,
+                               bool *inverted);
     void fillInvalid(float *output) const;
 
     bool prepared = false;

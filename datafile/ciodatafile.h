@@ -91,6 +91,8 @@ public:
     // Definition package
     int readPackage(const QString &fileName);
     int savePackage(const QString &fileName, bool plainText);
+    // The package document without the measurement text, cut where that text goes.
+    void writePackageDocument(int indent, QByteArray &before, QByteArray &after);
     static bool isPackageSection(const QDomElement &section, const QString &prefix);
     static QString elementText(const QDomElement &element, const QString &tagName);
     static void appendChildElement(QDomDocument &document, QDomElement &current, const QString &name);
@@ -152,6 +154,11 @@ public:
                                      const ExportOptions &options, int condition);
     void appendCxfCustomResources(QDomElement &root, const QVector<int> &conditions);
     static QDomElement appendElement(QDomElement &parent, const QString &name, const QString &text);
+    // The columns and rows of one CGATS.17 or CGATS XML block (kind 1, SAMPLE_LOC after
+    // SAMPLE_ID with computed rows); the rows are empty when building them fails.
+    void cgatsBlockTable(QStringList &columns, QVector<QStringList> &rows, const ExportOptions &options,
+                         int condition, int colorFormat, const MeasurementDefinition &measurement,
+                         const ChartDefinition &chart, const QStringList &sheetAreaKeys, bool computeRows);
 
     // The export byte buffer, rotated right by one bit per byte on request (a copy;
     // the buffer itself keeps its bytes).
@@ -178,7 +185,12 @@ public:
     // Template-driven export and reference export
     int exportData(const QString &outputPath, const QString &exportTemplate, int sheet, int toBuffer);
     int exportDataFile(const QString &outputPath, const QString &exportTemplate, int sheet, int slot);
-    void writeExportConditions(void *it8);
+    // The shared steps of exportData (slot -1, memory or file) and exportDataFile
+    // (fileVariant: its defaults for empty settings, a caller-chosen slot).
+    int templateExport(const QString &outputPath, const QString &exportTemplate, int sheet, int slot, int toBuffer,
+                       bool fileVariant);
+    // Reads the conditions from the current template; without one every key is "auto".
+    void writeExportConditions(void *it8, bool hasTemplate = true);
     void sortExportRowsById(const QString &dataFormat, int slot);
     void writeExportDataFormat(void *it8, const QString &dataFormat);
     void writeExportRows(void *it8, const QString &dataFormat, int slot);

@@ -4,7 +4,9 @@
 #include "core/cqsdatacenter.h"
 #include "exchange/exchangeinternal.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 using namespace exchangeinternal;
 
@@ -13,32 +15,23 @@ int CIODataFile::computeSlotFromProfile(const QString &profileFile, int slot)
     CQSDataCenter *store = dataCenter();
     if (!store || slot < 0)
         return 0;
-    while (store->slotHeaders.size() <= slot) {
-        SlotHeader fresh;
-        fresh.measurementCondition = 1;
-        fresh.illuminant = 20;
-        store->slotHeaders.append(fresh);
-    }
-    growTo(store->patchIds, slot);
-    growTo(store->deviceValues, slot);
-    growTo(store->xyz, slot);
-    growTo(store->lab, slot);
-    growTo(store->yxy, slot);
-    growTo(store->lch, slot);
-    growTo(store->density, slot);
-    growTo(store->spectra, slot);
-    growTo(store->rawSpectra, slot);
+    SlotHeader fresh;
+    fresh.measurementCondition = 1;
+    fresh.illuminant = 20;
+    growSlot(*store, slot, fresh, false);
     const QVector<qint32> ids = store->patchIds.value(0);
     const QVector<float> device = store->deviceValues.value(0);
     store->patchIds[slot] = ids;
     store->deviceValues[slot] = device;
 
-    // The data window's display condition; before it exists, M1, D50, 2 degrees, Status T.
+    // The data window's display condition (the store gives M1, D50, 2 degrees, Status T
+    // until the window exists).
     CalculationCondition condition;
-    condition.measurementCondition = 1;
-    condition.illuminant = 2;
-    condition.observer = 0;
-    condition.densityKind = 6;
+    condition.measurementCondition = store->displayConditionValue(0);
+    condition.illuminant = store->displayConditionValue(1);
+    condition.observer = store->displayConditionValue(2);
+    condition.densityKind = store->displayConditionValue(3);
+    std::fill(std::begin(condition.paperDensity), std::end(condition.paperDensity), 0.0f);
     condition.whitePoint[0] = condition.whitePoint[1] = condition.whitePoint[2] = 0;
     condition.renderingIntent = 3;
     condition.transformFlags = 0;

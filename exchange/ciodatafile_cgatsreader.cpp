@@ -8,21 +8,10 @@
 #include <lcms2.h>
 
 #include <cmath>
-#include <memory>
 
 using namespace exchangeinternal;
 
 namespace {
-
-struct It8Deleter
-{
-    void operator()(void *handle) const
-    {
-        if (handle)
-            cmsIT8Free(handle);
-    }
-};
-using It8Handle = std::unique_ptr<void, It8Deleter>;
 
 const char *const kSpectralPrefixes[] = {"SPECTRAL_NM_", "nm_", "NM_", "nm", "NM", "SPECTRAL_", "SPECTRUM_", "R_"};
 
@@ -331,8 +320,14 @@ int CIODataFile::importCgatsFile(const QString &file, int slot)
     QVector<float> labXyz;
     if (!lab.isEmpty()) {
         labXyz.resize(3 * rows);
-        for (int r = 0; r < rows; ++r)
-            engine.labToXyz(lab.constData() + 3 * r, labXyz.data() + 3 * r);
+        for (int r = 0; r < rows; ++r) {
+            const float *l = lab.constData() + 3 * r;
+            // An unmeasured patch stays unmeasured: its "no data" mark is no colour to convert.
+            if (isNoData(l[0]) && isNoData(l[1]) && isNoData(l[2]))
+                std::fill(labXyz.data() + 3 * r, labXyz.data() + 3 * r + 3, -1.0f);
+            else
+                engine.labToXyz(l, labXyz.data() + 3 * r);
+        }
     }
     if (slot == 1 && raw.isEmpty() && !lab.isEmpty())
         buildFromXyz(labXyz);
@@ -380,22 +375,10 @@ int CIODataFile::importCgatsFile(const QString &file, int slot)
         return 70021;
 
     // Commit.
-    while (store->slotHeaders.size() <= slot) {
-        SlotHeader fresh;
-        fresh.illuminant = 20;
-        fresh.densityStatus = 6;
-        store->slotHeaders.append(fresh);
-    }
-    growTo(store->patchIds, slot);
-    growTo(store->deviceValues, slot);
-    growTo(store->xyz, slot);
-    growTo(store->lab, slot);
-    growTo(store->yxy, slot);
-    growTo(store->lch, slot);
-    growTo(store->density, slot);
-    growTo(store->spectra, slot);
-    growTo(store->rawSpectra, slot);
-    growTo(store->patchNames, slot);
+    SlotHeader fresh;
+    fresh.illuminant = 20;
+    fresh.densityStatus = 6;
+    growSlot(*store, slot, fresh, true);
     store->slotHeaders[slot] = header;
     if (slot == 1) {
         growTo(store->patchNames, 0);

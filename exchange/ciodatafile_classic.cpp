@@ -7,7 +7,6 @@
 #include "datafile/datafilelookups.h"
 #include "exchange/exportoptions.h"
 
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QHash>
 
@@ -92,8 +91,7 @@ int CIODataFile::buildClassicCgatsText(QString &text, const QString &separator, 
         }
     }
 
-    const QString application =
-        QCoreApplication::applicationName().isEmpty() ? QStringLiteral("QUORINtools") : QCoreApplication::applicationName();
+    const QString application = applicationName();
     const QDateTime created = QDateTime::fromString(createTime, QStringLiteral("yyyy/MM/dd hh:mm:ss"));
     const int type = measurement.deviceType;
     text.clear();
@@ -101,8 +99,7 @@ int CIODataFile::buildClassicCgatsText(QString &text, const QString &separator, 
     text += QStringLiteral("FILE_DESCRIPTOR") + S + quoted(application) + E;
     text += QStringLiteral("CREATED") + S + quoted(created.toString(Qt::ISODate)) + E;
     text += QStringLiteral("INSTRUMENTATION") + S
-        + quoted((type >= 7 && type <= 9 ? QStringLiteral("X-Rite Inc. ") : QStringLiteral("VELDMARK, INC. "))
-                 + instrumentModelName(type))
+        + quoted(makerText(type) + instrumentModelName(type))
         + E;
     text += QStringLiteral("SERIAL") + S + quoted(measurement.serial) + E;
     text += QStringLiteral("MEASUREMENT_GEOMETRY") + S + quoted(QStringLiteral("45/0")) + E;

@@ -12,22 +12,11 @@
 #include <QFileInfo>
 
 #include <algorithm>
-#include <memory>
 #include <numeric>
 
 using namespace exchangeinternal;
 
 namespace {
-
-struct It8Deleter
-{
-    void operator()(void *handle) const
-    {
-        if (handle)
-            cmsIT8Free(handle);
-    }
-};
-using It8Handle = std::unique_ptr<void, It8Deleter>;
 
 const QString kGroup = QStringLiteral("DataExportSetting");
 
@@ -37,12 +26,23 @@ int densityOutputType(int kind)
 }
 
 // The settings of one export: the keys of its template, which is the store's current
-// XML file; without a template every key reads as empty.
+// XML file; without a template every key reads as empty. The older file export reads
+// an empty condition key as "auto".
 struct ExportSettings
 {
     CQSDataCenter *store;
     bool hasTemplate;
-    QString value(const QString &key) const { return hasTemplate ? store->xmlValue(key, kGroup) : QString(); }
+    bool emptyConditionIsAuto;
+    QString value(const QString &key) const
+    {
+        const QString text = hasTemplate ? store->xmlValue(key, kGroup) : QString();
+        if (text.isEmpty() && emptyConditionIsAuto
+            && (key == QLatin1String("MeasurementCondition") || key == QLatin1String("ObserverIlluminant")
+                || key == QLatin1String("Observer") || key == QLatin1String("DensityStatus")
+                || key == QLatin1String("DensityMode")))
+            return QStringLiteral("auto");
+        return text;
+    }
 };
 
 QByteArray utf8(const QString &text)
@@ -91,6 +91,7 @@ int CIODataFile::prepareExportSlot(const QString &dataFormat, const CalculationC
         }
         storeSlot(store->deviceValues, slot, device);
     }
+    growTo(store->deviceValues, slot - 1);
     growTo(store->xyz, slot - 1);
     growTo(store->lab, slot - 1);
     growTo(store->yxy, slot - 1);
@@ -152,12 +153,12 @@ const char *CIODataFile::numberText(float value, int decimals)
     return cellText.constData();
 }
 
-void CIODataFile::writeExportConditions(void *it8)
+void CIODataFile::writeExportConditions(void *it8, bool hasTemplate)
 {
     CQSDataCenter *store = dataCenter();
     if (!store)
         return;
-    const ExportSettings settings{store, true};
+    const ExportSettings settings{store, hasTemplate, false};
     auto resolved = [&settings, store](const QString &key, const QString &attribute) {
         QString text = settings.value(key);
         if (text.isEmpty() || text == QLatin1String("auto"))
@@ -203,8 +204,9 @@ void CIODataFile::sortExportRowsById(const QString &dataFormat, int slot)
     rebuild(store->patchIds, 1);
     if (dataFormat.contains(QLatin1String("DEVICE")))
         rebuild(store->deviceValues, channelCount(*store, 0));
-    if (dataFormat.contains(QLatin1String("XYZ")))
-        rebuild(store->xyz, 3);
+    // XYZ follows the rows whatever the data format says: the row filter and the names
+    // made from colour read it by output row.
+    rebuild(store->xyz, 3);
     if (dataFormat.contains(QLatin1String("LAB")))
         rebuild(store->lab, 3);
     if (dataFormat.contains(QLatin1String("YXY")))
@@ -381,93 +383,99 @@ QString withExtension(const QString &path, const QString &extensionSetting)
     return base + QLatin1Char('.') + (extDot >= 0 ? extensionSetting.mid(extDot + 1) : extensionSetting);
 }
 
-} // namespace
-
-int CIODataFile::exportData(const QString &outputPath, const QString &exportTemplate, int sheet, int toBuffer)
+// Sets the export row range: every chart patch for sheet 0, else the rows of sheet k.
+void setExportRowRange(CIODataFile &io, const CQSDataCenter &store, int sheet)
 {
-    CQSDataCenter *store = dataCenter();
-    if (!store)
-        return 70021;
-    const QString file = templateFile(model, *store, exportTemplate);
-    if (file.isEmpty())
-        return 80002;
-    store->setXmlFileName(file);
-    const ExportSettings settings{store, true};
-    const QString fileFormat = settings.value(QStringLiteral("FileFormat"));
-    if (fileFormat.contains(QLatin1String("SCREEN")))
-        return 70021; // RIP linearisation files are written by their own writers
-
+    io.exportFirstRow = 0;
     if (sheet <= 0) {
-        exportRowCount = store->chartPatchCounts.value(0, store->patchIds.value(0).size());
-        exportFirstRow = 0;
-    } else {
-        exportRowCount = store->areaPatchCounts.value(sheet - 1).value(0);
-        exportFirstRow = 0;
-        for (int k = 0; k < sheet - 1; ++k)
-            exportFirstRow += store->areaPatchCounts.value(k).value(0);
+        io.exportRowCount = store.chartPatchCounts.value(0, store.patchIds.value(0).size());
+        return;
     }
+    io.exportRowCount = store.areaPatchCounts.value(sheet - 1).value(0);
+    for (int k = 0; k < sheet - 1; ++k)
+        io.exportFirstRow += store.areaPatchCounts.value(k).value(0);
+}
 
+// A CGATS.17 handle with the header lines that every export of the suite starts with.
+It8Handle newExportHandle()
+{
     It8Handle handle(cmsIT8Alloc(nullptr));
     if (!handle)
-        return 70021;
+        return handle;
     void *it8 = handle.get();
     cmsIT8SetSheetType(it8, "CGATS.17");
     cmsIT8SetPropertyStr(it8, "ORIGINATOR", "QUORINtools");
     cmsIT8SetPropertyStr(it8, "DESCRIPTOR", "QUORINtools CGATS export file");
     cmsIT8SetPropertyStr(it8, "CREATED",
                          utf8(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddThh:mm:ss"))).constData());
+    return handle;
+}
 
-    while (store->slotHeaders.size() < 2)
-        store->slotHeaders.append(SlotHeader());
-    QString instrument = store->slotHeaders[1].instrument;
+// The INSTRUMENTATION text of the measurement in slot 1; an empty instrument name is
+// first filled in from the connected or selected instrument.
+QString instrumentationText(CQSDataCenter &store)
+{
+    while (store.slotHeaders.size() < 2)
+        store.slotHeaders.append(SlotHeader());
+    QString instrument = store.slotHeaders[1].instrument;
     if (instrument.isEmpty()) {
-        instrument = store->parameterText(QStringLiteral("DeviceType"), store->device.deviceType);
-        store->slotHeaders[1].instrument = instrument;
+        instrument = store.parameterText(QStringLiteral("DeviceType"), store.device.deviceType);
+        store.slotHeaders[1].instrument = instrument;
     }
-    const int typeCode = store->parameterIndex(QStringLiteral("DeviceType"), instrument);
-    QString instrumentation;
-    if (typeCode >= 7 && typeCode <= 9) {
-        instrumentation = QStringLiteral("X-Rite Inc. ") + instrument;
-    } else {
-        QString modelName = instrument;
-        if (instrument == QLatin1String("TZ-2 BT"))
-            modelName = instrumentModelName(5);
-        else if (instrument == QLatin1String("TZ-6"))
-            modelName = QStringLiteral("QUORIN-6 (TZ-6)");
-        instrumentation = QStringLiteral("VELDMARK, INC. ") + modelName;
-        if (!store->measurement.serial.isEmpty())
-            instrumentation += QStringLiteral(", Serial No. ") + store->measurement.serial;
-    }
-    cmsIT8SetPropertyStr(it8, "INSTRUMENTATION", utf8(instrumentation).constData());
-    writeExportConditions(it8);
+    const int typeCode = store.parameterIndex(QStringLiteral("DeviceType"), instrument);
+    if (typeCode >= 7 && typeCode <= 9)
+        return QStringLiteral("X-Rite Inc. ") + instrument;
+    QString modelName = instrument;
+    if (instrument == QLatin1String("TZ-2 BT"))
+        modelName = instrumentModelName(5);
+    else if (instrument == QLatin1String("TZ-6"))
+        modelName = QStringLiteral("QUORIN-6 (TZ-6)");
+    QString text = QStringLiteral("VELDMARK, INC. ") + modelName;
+    if (!store.measurement.serial.isEmpty())
+        text += QStringLiteral(", Serial No. ") + store.measurement.serial;
+    return text;
+}
 
+// The export condition of the settings. `densityMode` receives the density mode as
+// resolved ("relative", "Absolute" or the setting's text); relative mode takes the
+// paper densities from the first paper-white patch.
+CalculationCondition exportCondition(CQSColorCalculator &engine, CQSDataCenter &store, const ExportSettings &settings,
+                                     QString &densityMode)
+{
     CalculationCondition condition;
-    const int measurementCondition = store->parameterIndex(QStringLiteral("MeasurementCondition"),
-                                                    settings.value(QStringLiteral("MeasurementCondition")));
+    const int measurementCondition =
+        store.parameterIndex(QStringLiteral("MeasurementCondition"), settings.value(QStringLiteral("MeasurementCondition")));
     condition.measurementCondition = qMax(0, measurementCondition);
-    const int illuminant = store->parameterIndex(QStringLiteral("ObserverIlluminant"), settings.value(QStringLiteral("ObserverIlluminant")));
+    const int illuminant =
+        store.parameterIndex(QStringLiteral("ObserverIlluminant"), settings.value(QStringLiteral("ObserverIlluminant")));
     condition.illuminant = illuminant < 0 ? 2 : illuminant;
-    condition.observer = qMax(0, store->parameterIndex(QStringLiteral("Observer"), settings.value(QStringLiteral("Observer"))));
-    const int densityKind = store->parameterIndex(QStringLiteral("DensityStatus"), settings.value(QStringLiteral("DensityStatus")));
+    condition.observer = qMax(0, store.parameterIndex(QStringLiteral("Observer"), settings.value(QStringLiteral("Observer"))));
+    const int densityKind = store.parameterIndex(QStringLiteral("DensityStatus"), settings.value(QStringLiteral("DensityStatus")));
     condition.densityKind = densityKind < 0 ? 9 : densityKind;
     condition.whitePoint[0] = condition.whitePoint[1] = condition.whitePoint[2] = 0;
-    QString densityMode = settings.value(QStringLiteral("DensityMode"));
+
+    densityMode = settings.value(QStringLiteral("DensityMode"));
     if (densityMode == QLatin1String("auto"))
-        densityMode = store->parameterIndex(QStringLiteral("DensityMode"), QStringLiteral("auto")) == 1
+        densityMode = store.parameterIndex(QStringLiteral("DensityMode"), QStringLiteral("auto")) == 1
             ? QStringLiteral("relative")
             : QStringLiteral("Absolute");
-    if (densityMode.contains(QLatin1String("relative"))) {
-        const QList<qint32> white = store->patchesWithAttributes({QStringLiteral("WtPt")});
-        const float *raw = white.isEmpty() ? nullptr : slotValues(store->rawSpectra, 1, 152 * white.first(), 152);
-        if (raw && colorEngine(model).setupConversion(0, densityOutputType(condition.densityKind), condition, QString(),
-                                                 QString()) == 0) {
-            float densities[4] = {-1, -1, -1, -1};
-            if (colorEngine(model).convert(raw, densities) == 0 && !isNoData(densities[0]))
-                std::copy(densities, densities + 4, condition.paperDensity);
-        }
+    if (!densityMode.contains(QLatin1String("relative")))
+        return condition;
+    const QList<qint32> white = store.patchesWithAttributes({QStringLiteral("WtPt")});
+    const float *raw = white.isEmpty() ? nullptr : slotValues(store.rawSpectra, 1, 152 * white.first(), 152);
+    if (raw && engine.setupConversion(0, densityOutputType(condition.densityKind), condition, QString(), QString()) == 0) {
+        float densities[4] = {-1, -1, -1, -1};
+        if (engine.convert(raw, densities) == 0 && !isNoData(densities[0]))
+            std::copy(densities, densities + 4, condition.paperDensity);
     }
+    return condition;
+}
 
-    const QString dataFormat = settings.value(QStringLiteral("DataFormat"));
+// The header properties that follow from the data format: the spectral identifiers,
+// the density weighting and the process colours.
+void writeDataFormatProperties(void *it8, CQSDataCenter &store, const ExportSettings &settings, const QString &dataFormat,
+                               const CalculationCondition &condition, const QString &densityModeText)
+{
     if (dataFormat.contains(QLatin1String("NM"))) {
         QString identifier = QStringLiteral("\"nm380\"");
         for (int w = 390; w <= 730; w += 10)
@@ -477,14 +485,10 @@ int CIODataFile::exportData(const QString &outputPath, const QString &exportTemp
     if (dataFormat.contains(QLatin1String("DENS"))) {
         const QString status = settings.value(QStringLiteral("DensityStatus"));
         const QString filter = status == QLatin1String("auto")
-            ? store->parameterText(QStringLiteral("DensityStatus"), store->parameterIndex(QStringLiteral("DensityStatus"), status))
+            ? store.parameterText(QStringLiteral("DensityStatus"), store.parameterIndex(QStringLiteral("DensityStatus"), status))
             : QStringLiteral("Status ") + status;
         cmsIT8SetPropertyMulti(it8, "WEIGHTING_FUNCTION", "DENSITY_FILTER", utf8(filter).constData());
-        const QString mode = settings.value(QStringLiteral("DensityMode"));
-        const QString modeText = mode == QLatin1String("auto")
-            ? store->parameterText(QStringLiteral("DensityMode"), store->parameterIndex(QStringLiteral("DensityMode"), mode))
-            : mode;
-        cmsIT8SetPropertyMulti(it8, "WEIGHTING_FUNCTION", "DENSITY_MODE", utf8(modeText).constData());
+        cmsIT8SetPropertyMulti(it8, "WEIGHTING_FUNCTION", "DENSITY_MODE", utf8(densityModeText).constData());
         const QString whites = QStringLiteral("%1,%2,%3,%4")
                                    .arg(double(condition.paperDensity[0]), 0, 'f', 6)
                                    .arg(double(condition.paperDensity[1]), 0, 'f', 6)
@@ -492,136 +496,98 @@ int CIODataFile::exportData(const QString &outputPath, const QString &exportTemp
                                    .arg(double(condition.paperDensity[3]), 0, 'f', 6);
         cmsIT8SetPropertyMulti(it8, "WEIGHTING_FUNCTION", "DENSITY_WHITE_VALUES", utf8(whites).constData());
     }
-    const int n = channelCount(*store, 0);
+    const int n = channelCount(store, 0);
     if (n != 3 && n != 4 && n > 0) {
-        const bool named = store->channelNames.size() == n;
-        auto name = [&](int i) { return named ? store->channelNames.at(i - 1) : QStringLiteral("PC%1_%2").arg(n).arg(i); };
+        const bool named = store.channelNames.size() == n;
+        auto name = [&](int i) { return named ? store.channelNames.at(i - 1) : QStringLiteral("PC%1_%2").arg(n).arg(i); };
         QString text = QStringLiteral("\"%1 1 %2\"").arg(n).arg(name(1));
         for (int i = 2; i <= n; ++i)
             text += QStringLiteral("\nPROCESSCOLOR_ID \"%1 %2 %3\"").arg(n).arg(i).arg(name(i));
         cmsIT8SetPropertyUncooked(it8, "PROCESSCOLOR_ID", utf8(text).constData());
     }
+}
 
-    exportPatchIds.clear();
-    exportSourceRows.clear();
-    for (int r = exportFirstRow; r < exportFirstRow + exportRowCount; ++r)
-        exportPatchIds.append(store->patchIds.value(0).value(r));
-    if (prepareExportSlot(dataFormat, condition, 4) != 0)
-        return 70021;
-    if (settings.value(QStringLiteral("Sorting")).contains(QLatin1String("ID")))
-        sortExportRowsById(dataFormat, 4);
-    writeExportDataFormat(it8, dataFormat);
-    writeExportRows(it8, dataFormat, 4);
+} // namespace
 
-    if (toBuffer != 0)
-        return saveIt8(it8, QString(), &exportByteBuffer);
-    return saveIt8(it8, withExtension(outputPath, settings.value(QStringLiteral("FileExtension"))), nullptr);
+int CIODataFile::exportData(const QString &outputPath, const QString &exportTemplate, int sheet, int toBuffer)
+{
+    return templateExport(outputPath, exportTemplate, sheet, -1, toBuffer, false);
 }
 
 int CIODataFile::exportDataFile(const QString &outputPath, const QString &exportTemplate, int sheet, int slot)
+{
+    return templateExport(outputPath, exportTemplate, sheet, slot, 0, true);
+}
+
+int CIODataFile::templateExport(const QString &outputPath, const QString &exportTemplate, int sheet, int slot,
+                                int toBuffer, bool fileVariant)
 {
     CQSDataCenter *store = dataCenter();
     if (!store)
         return 70021;
     const QString file = templateFile(model, *store, exportTemplate);
-    if (file.isEmpty() && exportTemplate.endsWith(QLatin1String(".es")))
+    // A missing template is an error; the older file export also takes a bare data
+    // format in its place.
+    if (file.isEmpty() && (!fileVariant || exportTemplate.endsWith(QLatin1String(".es"))))
         return 80002;
     if (!file.isEmpty())
         store->setXmlFileName(file);
-    const ExportSettings settings{store, !file.isEmpty()};
-    auto orAuto = [&settings](const QString &key) {
-        const QString text = settings.value(key);
-        return text.isEmpty() ? QStringLiteral("auto") : text;
-    };
-    QString fileFormat = settings.value(QStringLiteral("FileFormat"));
-    if (fileFormat.contains(QLatin1String("SCREEN")))
-        return 70021;
+    const ExportSettings settings{store, !file.isEmpty(), fileVariant};
+    if (settings.value(QStringLiteral("FileFormat")).contains(QLatin1String("SCREEN")))
+        return 70021; // RIP linearisation files are written by their own writers
 
-    if (sheet <= 0) {
-        exportRowCount = store->chartPatchCounts.value(0, store->patchIds.value(0).size());
-        exportFirstRow = 0;
-    } else {
-        exportRowCount = store->areaPatchCounts.value(sheet - 1).value(0);
-        exportFirstRow = 0;
-        for (int k = 0; k < sheet - 1; ++k)
-            exportFirstRow += store->areaPatchCounts.value(k).value(0);
-    }
-    It8Handle handle(cmsIT8Alloc(nullptr));
+    setExportRowRange(*this, *store, sheet);
+    It8Handle handle = newExportHandle();
     if (!handle)
         return 70021;
     void *it8 = handle.get();
-    cmsIT8SetSheetType(it8, "CGATS.17");
-    cmsIT8SetPropertyStr(it8, "ORIGINATOR", "QUORINtools");
-    cmsIT8SetPropertyStr(it8, "DESCRIPTOR", "QUORINtools CGATS export file");
-    cmsIT8SetPropertyStr(it8, "CREATED",
-                         utf8(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddThh:mm:ss"))).constData());
-    const int readSlot = slot == -1 ? 1 : slot;
-    while (store->slotHeaders.size() <= readSlot)
-        store->slotHeaders.append(SlotHeader());
-    const QString instrument = store->slotHeaders[readSlot].instrument;
-    if (!instrument.isEmpty())
-        cmsIT8SetPropertyStr(it8, "INSTRUMENTATION", utf8(instrument).constData());
-    cmsIT8SetPropertyStr(it8, "MEASUREMENT_SOURCE",
-                         utf8(store->parameterText(QStringLiteral("MeasurementCondition"),
-                                            store->parameterIndex(QStringLiteral("MeasurementCondition"), orAuto(QStringLiteral("MeasurementCondition")))))
-                             .constData());
-    cmsIT8SetPropertyMulti(it8, "WEIGHTING_FUNCTION", "ILLUMINANT",
-                           utf8(store->parameterText(QStringLiteral("ObserverIlluminant"),
-                                              store->parameterIndex(QStringLiteral("ObserverIlluminant"), orAuto(QStringLiteral("ObserverIlluminant")))))
-                               .constData());
-    cmsIT8SetPropertyMulti(it8, "WEIGHTING_FUNCTION", "OBSERVER",
-                           QByteArray::number(store->parameterIndex(QStringLiteral("Observer"), orAuto(QStringLiteral("Observer"))) == 1 ? 10 : 2)
-                               .constData());
+    cmsIT8SetPropertyStr(it8, "INSTRUMENTATION", utf8(instrumentationText(*store)).constData());
+    writeExportConditions(it8, settings.hasTemplate);
 
-    CalculationCondition condition;
-    condition.measurementCondition =
-        qMax(0, store->parameterIndex(QStringLiteral("MeasurementCondition"), orAuto(QStringLiteral("MeasurementCondition"))));
-    condition.illuminant = store->parameterIndex(QStringLiteral("ObserverIlluminant"), orAuto(QStringLiteral("ObserverIlluminant")));
-    condition.observer = store->parameterIndex(QStringLiteral("Observer"), orAuto(QStringLiteral("Observer")));
-    condition.densityKind = store->parameterIndex(QStringLiteral("DensityStatus"), orAuto(QStringLiteral("DensityStatus")));
-    condition.whitePoint[0] = condition.whitePoint[1] = condition.whitePoint[2] = 0;
+    QString densityMode;
+    const CalculationCondition condition = exportCondition(colorEngine(model), *store, settings, densityMode);
     QString dataFormat = settings.value(QStringLiteral("DataFormat"));
-    if (dataFormat.isEmpty())
-        dataFormat = exportTemplate;
-    if (store->measurement.deviceType >= 11 && store->measurement.deviceType <= 14)
-        dataFormat.replace(QStringLiteral("NM"), QStringLiteral("LAB"));
-    if (dataFormat.contains(QLatin1String("DENS"))) {
-        const QString status = orAuto(QStringLiteral("DensityStatus"));
-        const QString filter = status == QLatin1String("auto")
-            ? store->parameterText(QStringLiteral("DensityStatus"), store->parameterIndex(QStringLiteral("DensityStatus"), status))
-            : QStringLiteral("Status ") + status;
-        cmsIT8SetPropertyMulti(it8, "WEIGHTING_FUNCTION", "DENSITY_FILTER", utf8(filter).constData());
-        const QString mode = orAuto(QStringLiteral("DensityMode"));
-        const QString modeText = mode == QLatin1String("auto")
+    QString densityModeText = densityMode;
+    if (fileVariant) {
+        if (dataFormat.isEmpty())
+            dataFormat = exportTemplate;
+        // Imported and preview data carry no spectra of their own.
+        if (store->measurement.deviceType >= 11 && store->measurement.deviceType <= 14)
+            dataFormat.replace(QStringLiteral("NM"), QStringLiteral("LAB"));
+    } else {
+        const QString mode = settings.value(QStringLiteral("DensityMode"));
+        densityModeText = mode == QLatin1String("auto")
             ? store->parameterText(QStringLiteral("DensityMode"), store->parameterIndex(QStringLiteral("DensityMode"), mode))
             : mode;
-        cmsIT8SetPropertyMulti(it8, "WEIGHTING_FUNCTION", "DENSITY_MODE", utf8(modeText).constData());
-        cmsIT8SetPropertyMulti(it8, "WEIGHTING_FUNCTION", "DENSITY_WHITE_VALUES",
-                               "0.000000,0.000000,0.000000,0.000000");
     }
+    writeDataFormatProperties(it8, *store, settings, dataFormat, condition, densityModeText);
+
     exportPatchIds.clear();
     exportSourceRows.clear();
-    int writeSlot = slot;
+    int writeSlot = 4;
     if (slot == -1) {
         for (int r = exportFirstRow; r < exportFirstRow + exportRowCount; ++r)
             exportPatchIds.append(store->patchIds.value(0).value(r));
         if (prepareExportSlot(dataFormat, condition, 4) != 0)
             return 70021;
-        writeSlot = 4;
     } else {
+        // A slot written as it stands (averaged data) keeps its own patches.
+        writeSlot = slot;
         const QVector<qint32> ids = store->patchIds.value(slot);
         if (sheet <= 0)
             exportRowCount = ids.size();
         for (int r = exportFirstRow; r < exportFirstRow + exportRowCount; ++r)
             exportPatchIds.append(ids.value(r));
     }
-    QString sorting = settings.value(QStringLiteral("Sorting"));
-    if (sorting.contains(QLatin1String("ID")))
+    if (settings.value(QStringLiteral("Sorting")).contains(QLatin1String("ID")))
         sortExportRowsById(dataFormat, writeSlot);
     writeExportDataFormat(it8, dataFormat);
     writeExportRows(it8, dataFormat, writeSlot);
+
+    if (toBuffer != 0)
+        return saveIt8(it8, QString(), &exportByteBuffer);
     QString extension = settings.value(QStringLiteral("FileExtension"));
-    if (extension.isEmpty())
+    if (fileVariant && extension.isEmpty())
         extension = QStringLiteral(".txt");
     return saveIt8(it8, withExtension(outputPath, extension), nullptr);
 }
@@ -654,24 +620,11 @@ int CIODataFile::exportReferenceData(const QString &file, int sheet, const QStri
     CQSDataCenter *store = dataCenter();
     if (!store)
         return 70021;
-    if (sheet <= 0) {
-        exportRowCount = store->chartPatchCounts.value(0, store->patchIds.value(0).size());
-        exportFirstRow = 0;
-    } else {
-        exportRowCount = store->areaPatchCounts.value(sheet - 1).value(0);
-        exportFirstRow = 0;
-        for (int k = 0; k < sheet - 1; ++k)
-            exportFirstRow += store->areaPatchCounts.value(k).value(0);
-    }
-    It8Handle handle(cmsIT8Alloc(nullptr));
+    setExportRowRange(*this, *store, sheet);
+    It8Handle handle = newExportHandle();
     if (!handle)
         return 70021;
     void *it8 = handle.get();
-    cmsIT8SetSheetType(it8, "CGATS.17");
-    cmsIT8SetPropertyStr(it8, "ORIGINATOR", "QUORINtools");
-    cmsIT8SetPropertyStr(it8, "DESCRIPTOR", "QUORINtools CGATS export file");
-    cmsIT8SetPropertyStr(it8, "CREATED",
-                         utf8(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddThh:mm:ss"))).constData());
     exportPatchIds.clear();
     exportSourceRows.clear();
     for (int r = exportFirstRow; r < exportFirstRow + exportRowCount; ++r)

@@ -8,24 +8,11 @@
 #include "datafile/datafilelookups.h"
 #include "exchange/exportoptions.h"
 
-#include <QCoreApplication>
 #include <QDateTime>
 
 using namespace exchangeinternal;
 
 namespace {
-
-int firstPatchColorFormat(const ChartDefinition &chart)
-{
-    if (chart.sheets.isEmpty() || chart.sheets.first().patches.isEmpty())
-        return 0;
-    return chart.sheets.first().patches.first().colorFormat;
-}
-
-QString makerText(int deviceType)
-{
-    return deviceType >= 7 && deviceType <= 9 ? QStringLiteral("X-Rite Inc. ") : QStringLiteral("VELDMARK, INC. ");
-}
 
 QString quoted(const QString &text)
 {
@@ -40,12 +27,6 @@ QString spreadsheetText(QString text)
         text.prepend(QLatin1Char('\''));
     text.replace(QLatin1Char('"'), QStringLiteral("\"\""));
     return QLatin1Char('"') + text + QLatin1Char('"');
-}
-
-QString applicationName()
-{
-    const QString name = QCoreApplication::applicationName();
-    return name.isEmpty() ? QStringLiteral("QUORINtools") : name;
 }
 
 } // namespace
@@ -151,6 +132,19 @@ int CIODataFile::writeMeasurementText(const QString &file, const QString &separa
     return saveBytes(file, text.toUtf8());
 }
 
+void CIODataFile::cgatsBlockTable(QStringList &columns, QVector<QStringList> &rows, const ExportOptions &options,
+                                  int condition, int colorFormat, const MeasurementDefinition &measurement,
+                                  const ChartDefinition &chart, const QStringList &keys, bool computeRows)
+{
+    columns = exportColumnNames(1, options, colorFormat);
+    if (computeRows)
+        columns.insert(1, QStringLiteral("SAMPLE_LOC"));
+    const int result = computeRows ? computedPatchRows(rows, options, condition, measurement, chart, keys)
+                                   : storedPatchRows(1, rows, options, condition, measurement, chart, keys);
+    if (result != 0)
+        rows.clear();
+}
+
 int CIODataFile::writeCgats17(const QString &file, const QString &separator, const QString &createTime,
                               const ExportOptions &givenOptions, const QVector<int> &conditions,
                               const MeasurementDefinition &measurement, const ChartDefinition &chart, bool computeRows)
@@ -192,14 +186,9 @@ int CIODataFile::writeCgats17(const QString &file, const QString &separator, con
                 line(QStringLiteral("PROCESSCOLOR_ID") + S + quoted(QStringLiteral("%1 %2 ").arg(channels).arg(p) + name));
             }
         }
-        QStringList columns = exportColumnNames(1, options, colorFormat);
-        if (computeRows)
-            columns.insert(1, QStringLiteral("SAMPLE_LOC"));
+        QStringList columns;
         QVector<QStringList> rows;
-        const int result = computeRows ? computedPatchRows(rows, options, c, measurement, chart, keys)
-                                       : storedPatchRows(1, rows, options, c, measurement, chart, keys);
-        if (result != 0)
-            rows.clear();
+        cgatsBlockTable(columns, rows, options, c, colorFormat, measurement, chart, keys, computeRows);
         line(QStringLiteral("NUMBER_OF_FIELDS") + S + QString::number(columns.size()));
         line(QStringLiteral("BEGIN_DATA_FORMAT"));
         line(columns.join(S));

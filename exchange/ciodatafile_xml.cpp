@@ -9,7 +9,6 @@
 #include "datafile/datafilelookups.h"
 #include "exchange/exportoptions.h"
 
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QDomDocument>
 #include <QLocale>
@@ -21,19 +20,6 @@ namespace {
 
 const QString kCxfNamespace = QStringLiteral("http://colorexchangeformat.com/CxF3-core");
 const QString kXsiNamespace = QStringLiteral("http://www.w3.org/2001/XMLSchema-instance");
-
-QString applicationName()
-{
-    const QString name = QCoreApplication::applicationName();
-    return name.isEmpty() ? QStringLiteral("QUORINtools") : name;
-}
-
-int firstPatchColorFormat(const ChartDefinition &chart)
-{
-    if (chart.sheets.isEmpty() || chart.sheets.first().patches.isEmpty())
-        return 0;
-    return chart.sheets.first().patches.first().colorFormat;
-}
 
 int saveDocument(const QString &file, const QDomDocument &document, QDomNode::EncodingPolicy policy)
 {
@@ -137,14 +123,9 @@ int CIODataFile::writeCgatsXml(const QString &file, const QString &createTime, c
         }
         if (!hasPatches)
             continue;
-        QStringList columns = exportColumnNames(1, options, colorFormat);
-        if (computeRows)
-            columns.insert(1, QStringLiteral("SAMPLE_LOC"));
+        QStringList columns;
         QVector<QStringList> rows;
-        const int result = computeRows ? computedPatchRows(rows, options, c, measurement, chart, keys)
-                                       : storedPatchRows(1, rows, options, c, measurement, chart, keys);
-        if (result != 0)
-            rows.clear();
+        cgatsBlockTable(columns, rows, options, c, colorFormat, measurement, chart, keys, computeRows);
         QDomElement data = appendElement(section, QStringLiteral("cgats17.data_section_data"), QString());
         appendElement(data, QStringLiteral("number_of_fields"), QString::number(columns.size()));
         QDomElement format = appendElement(data, QStringLiteral("data_format"), QString());
@@ -247,6 +228,8 @@ void CIODataFile::appendCxfObject(QDomElement &collection, QStringList row, cons
                 take(row);
         }
     }
+    // The values are taken as the computed row lays them out (densities for any densityOn
+    // other than 0, L*a*b* for labOn 1), so that no value lands in another element.
     if (options.densityOn == 1) {
         static const char *const filters[] = {"Red", "Green", "Blue", "Black"};
         for (const char *filter : filters) {
@@ -255,9 +238,12 @@ void CIODataFile::appendCxfObject(QDomElement &collection, QStringList row, cons
             appendElement(density, QStringLiteral("cc:Status"), densityStatusName(options.densityStatus));
             appendElement(density, QStringLiteral("cc:Filter"), QString::fromLatin1(filter));
         }
+    } else if (options.densityOn != 0) {
+        for (int i = 0; i < 4; ++i)
+            take(row);
     }
     if (options.colorimetricOn == 1) {
-        if (options.labOn != 0) {
+        if (options.labOn == 1) {
             QDomElement lab = specified(values, QStringLiteral("cc:ColorCIELab"));
             appendElement(lab, QStringLiteral("cc:L"), take(row));
             appendElement(lab, QStringLiteral("cc:A"), take(row));

@@ -1,7 +1,9 @@
 #include "exchange/exchangeinternal.h"
 
 #include "core/cmodel.h"
+#include "datafile/chartdefinition.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QSaveFile>
 
@@ -12,6 +14,36 @@ CQSColorCalculator &colorEngine(const CModel *model)
     // Without a model (a bare engine) a calculator of its own keeps the operations working.
     static CQSColorCalculator fallback(nullptr);
     return model && model->colorCalculator ? *model->colorCalculator : fallback;
+}
+
+void growSlot(CQSDataCenter &store, int slot, const SlotHeader &fresh, bool withPatchNames)
+{
+    while (store.slotHeaders.size() <= slot)
+        store.slotHeaders.append(fresh);
+    growTo(store.patchIds, slot);
+    growTo(store.deviceValues, slot);
+    growTo(store.xyz, slot);
+    growTo(store.lab, slot);
+    growTo(store.yxy, slot);
+    growTo(store.lch, slot);
+    growTo(store.density, slot);
+    growTo(store.spectra, slot);
+    growTo(store.rawSpectra, slot);
+    if (withPatchNames)
+        growTo(store.patchNames, slot);
+}
+
+QString applicationName()
+{
+    const QString name = QCoreApplication::applicationName();
+    return name.isEmpty() ? QStringLiteral("QUORINtools") : name;
+}
+
+int firstPatchColorFormat(const ChartDefinition &chart)
+{
+    if (chart.sheets.isEmpty() || chart.sheets.first().patches.isEmpty())
+        return 0;
+    return chart.sheets.first().patches.first().colorFormat;
 }
 
 QString isoWithOffset(const QString &createTime)

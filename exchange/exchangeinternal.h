@@ -3,10 +3,15 @@
 #include "core/cqsdatacenter.h"
 #include "colour/cqscolorcalculator.h"
 
+#include <lcms2.h>
+
 #include <QString>
 #include <QVector>
 
 #include <cmath>
+#include <memory>
+
+struct ChartDefinition;
 
 // Small helpers shared by the exchange operations.
 namespace exchangeinternal {
@@ -50,6 +55,33 @@ void growTo(QVector<QVector<T>> &array, int slot)
     while (array.size() <= slot)
         array.append(QVector<T>());
 }
+
+// Grows every per-slot array (patch names only when asked) and the headers so that
+// slot s exists; headers that have to be added are copies of `fresh`.
+void growSlot(CQSDataCenter &store, int slot, const SlotHeader &fresh, bool withPatchNames);
+
+// A Little CMS IT8 handle that is freed on every path.
+struct It8Deleter
+{
+    void operator()(void *handle) const
+    {
+        if (handle)
+            cmsIT8Free(handle);
+    }
+};
+using It8Handle = std::unique_ptr<void, It8Deleter>;
+
+// The maker that the text formats put before the instrument model name.
+inline QString makerText(int deviceType)
+{
+    return deviceType >= 7 && deviceType <= 9 ? QStringLiteral("X-Rite Inc. ") : QStringLiteral("VELDMARK, INC. ");
+}
+
+// The program's name as the files name their writer.
+QString applicationName();
+
+// The colour format of the first patch of the chart's first sheet; 0 without patches.
+int firstPatchColorFormat(const ChartDefinition &chart);
 
 // The device channel count of a slot's header; 0 when the slot has none.
 inline int channelCount(const CQSDataCenter &store, int slot)

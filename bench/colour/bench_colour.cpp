@@ -11,7 +11,8 @@
 
 namespace {
 
-const char *const kCmykProfile = "/usr/share/color/icc/ghostscript/default_cmyk.icc";
+// The suite's own default CMYK profile, made by the build.
+const char *const kCmykProfile = QS_RESOURCES_DIR "/DefaultCMYK.icc";
 
 std::vector<float> makeRecords(int count)
 {
@@ -64,7 +65,7 @@ BENCHMARK(BM_RawRecordsToLabAndDensities)->Arg(100000)->Unit(benchmark::kMillise
 void BM_LabToCmykOneAtATime(benchmark::State &state)
 {
     if (!QFile::exists(QString::fromLatin1(kCmykProfile))) {
-        state.SkipWithError("no CMYK profile installed (libgs-common)");
+        state.SkipWithError("DefaultCMYK.icc is missing: build the target qs_default_profiles");
         return;
     }
     const int count = int(state.range(0));
@@ -87,7 +88,7 @@ BENCHMARK(BM_LabToCmykOneAtATime)->Arg(1000000)->Unit(benchmark::kMillisecond);
 void BM_LabToCmykBatched(benchmark::State &state)
 {
     if (!QFile::exists(QString::fromLatin1(kCmykProfile))) {
-        state.SkipWithError("no CMYK profile installed (libgs-common)");
+        state.SkipWithError("DefaultCMYK.icc is missing: build the target qs_default_profiles");
         return;
     }
     const int count = int(state.range(0));

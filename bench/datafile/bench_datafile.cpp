@@ -10,7 +10,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <sys/resource.h>
+#include <QTextStream>
 
 namespace {
 
@@ -70,24 +70,60 @@ struct Setup
 Setup &setup()
 {
     static Setup s;
+    static const bool payloadWritten =
+        s.store->dataFile->saveMeasurementFile(s.dir.filePath(QStringLiteral("payload.q4meas")), false) == 0;
+    Q_UNUSED(payloadWritten)
     return s;
 }
 
-void reportMemory(benchmark::State &state, const QString &file)
+// A value of /proc/self/status in MiB ("VmRSS", "VmHWM"); 0 where there is none.
+double statusMiB(const char *key)
 {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    state.counters["peak_rss_MB"] = double(usage.ru_maxrss) / 1024.0;
-    state.counters["file_MB"] = double(QFileInfo(file).size()) / (1024.0 * 1024.0);
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly | QIODevice::Text))
+        return 0;
+    const QByteArray prefix = QByteArray(key) + ':';
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith(prefix))
+            return line.mid(prefix.size()).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return 0;
 }
+
+// Memory is measured per benchmark: the peak is reset first (where the kernel allows
+// it), and what the benchmark adds to the resident set on top of the data set it
+// started with is reported against the size of the file.
+struct MemoryProbe
+{
+    MemoryProbe()
+    {
+        QFile clear(QStringLiteral("/proc/self/clear_refs"));
+        if (clear.open(QIODevice::WriteOnly))
+            clear.write("5");
+        start = statusMiB("VmRSS");
+    }
+    void report(benchmark::State &state, const QString &file) const
+    {
+        const double fileMiB = double(QFileInfo(file).size()) / (1024.0 * 1024.0);
+        const double added = statusMiB("VmHWM") - start;
+        state.counters["file_MB"] = fileMiB;
+        state.counters["peak_added_MB"] = added;
+        // The measurement payload, the size of the plain measurement file.
+        const double payload = double(QFileInfo(setup().dir.filePath(QStringLiteral("payload.q4meas"))).size())
+            / (1024.0 * 1024.0);
+        if (payload > 0)
+            state.counters["added_per_payload"] = added / payload;
+    }
+    double start = 0;
+};
 
 void BM_SaveMeasurement(benchmark::State &state)
 {
     Setup &s = setup();
     const QString file = s.dir.filePath(QStringLiteral("big.q4meas"));
+    const MemoryProbe probe;
     for (auto _ : state)
         benchmark::DoNotOptimize(s.store->dataFile->saveMeasurementFile(file, false));
-    reportMemory(state, file);
+    probe.report(state, file);
 }
 
 void BM_LoadMeasurement(benchmark::State &state)
@@ -95,11 +131,12 @@ void BM_LoadMeasurement(benchmark::State &state)
     Setup &s = setup();
     const QString file = s.dir.filePath(QStringLiteral("big.q4meas"));
     s.store->dataFile->saveMeasurementFile(file, false);
+    const MemoryProbe probe;
     for (auto _ : state) {
         MeasurementDefinition m;
         benchmark::DoNotOptimize(s.store->dataFile->readMeasurementFile(m, file));
     }
-    reportMemory(state, file);
+    probe.report(state, file);
 }
 
 void BM_SavePackage(benchmark::State &state)
@@ -107,9 +144,10 @@ void BM_SavePackage(benchmark::State &state)
     Setup &s = setup();
     const bool plain = state.range(0) != 0;
     const QString file = s.dir.filePath(plain ? QStringLiteral("big_plain.qn2") : QStringLiteral("big.qn2"));
+    const MemoryProbe probe;
     for (auto _ : state)
         benchmark::DoNotOptimize(s.store->dataFile->savePackage(file, plain));
-    reportMemory(state, file);
+    probe.report(state, file);
 }
 
 void BM_LoadPackage(benchmark::State &state)
@@ -118,9 +156,10 @@ void BM_LoadPackage(benchmark::State &state)
     const bool plain = state.range(0) != 0;
     const QString file = s.dir.filePath(plain ? QStringLiteral("big_plain.qn2") : QStringLiteral("big.qn2"));
     s.store->dataFile->savePackage(file, plain);
+    const MemoryProbe probe;
     for (auto _ : state)
         benchmark::DoNotOptimize(s.store->dataFile->readPackage(file));
-    reportMemory(state, file);
+    probe.report(state, file);
 }
 
 void BM_PlainCopy(benchmark::State &state)
@@ -129,11 +168,12 @@ void BM_PlainCopy(benchmark::State &state)
     const QString source = s.dir.filePath(QStringLiteral("big.q4meas"));
     s.store->dataFile->saveMeasurementFile(source, false);
     const QString target = s.dir.filePath(QStringLiteral("copy.q4meas"));
+    const MemoryProbe probe;
     for (auto _ : state) {
         QFile::remove(target);
         benchmark::DoNotOptimize(QFile::copy(source, target));
     }
-    reportMemory(state, target);
+    probe.report(state, target);
 }
 
 } // namespace

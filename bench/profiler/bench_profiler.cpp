@@ -1,20 +1,26 @@
 // Profile build time and peak memory for FOGRA39L at the three sizes, side by
 // side with ArgyllCMS colprof -ql and -qm on the same data. Each build runs
 // in a child process, so its peak resident size is its own. The counters
-// "vs_colprof_qm" and "vs_colprof_ql" give our time over colprof's.
+// "vs_colprof_qm" and "vs_colprof_ql" give our time over colprof's;
+// "roundtrip_max" and "roundtrip_avg" the CIEDE2000 of Lab -> CMYK -> Lab
+// through the built profile for colours it makes (random CMYK).
 #include "platform/profiler/vkprofiler.h"
 
 #include <benchmark/benchmark.h>
+
+#include <lcms2.h>
 
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fcntl.h>
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <random>
 #include <sstream>
 #include <string>
 
@@ -99,6 +105,40 @@ int buildOurs(int size)
     return r == 0 ? 0 : 1;
 }
 
+// Mean and largest colour difference of the colorimetric round trip.
+std::pair<double, double> roundTrip(const std::string& profilePath)
+{
+    cmsHPROFILE profile = cmsOpenProfileFromFile(profilePath.c_str(), "r");
+    if (!profile)
+        return {-1.0, -1.0};
+    cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
+    cmsHTRANSFORM forward = cmsCreateTransform(profile, TYPE_CMYK_DBL, lab, TYPE_Lab_DBL, INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOOPTIMIZE);
+    cmsHTRANSFORM back = cmsCreateTransform(lab, TYPE_Lab_DBL, profile, TYPE_CMYK_DBL, INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOOPTIMIZE);
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<double> percent(0.0, 100.0);
+    double sum = 0.0, worst = 0.0;
+    constexpr int count = 20000;
+    for (int i = 0; forward && back && i < count; ++i) {
+        double cmyk[4], lab1[3], device[4], lab2[3];
+        for (double& v : cmyk)
+            v = percent(rng);
+        cmsDoTransform(forward, cmyk, lab1, 1);
+        cmsDoTransform(back, lab1, device, 1);
+        cmsDoTransform(forward, device, lab2, 1);
+        const cmsCIELab a = {lab1[0], lab1[1], lab1[2]}, b = {lab2[0], lab2[1], lab2[2]};
+        const double e = cmsCIE2000DeltaE(&a, &b, 1, 1, 1);
+        sum += e;
+        worst = std::max(worst, e);
+    }
+    if (forward)
+        cmsDeleteTransform(forward);
+    if (back)
+        cmsDeleteTransform(back);
+    cmsCloseProfile(lab);
+    cmsCloseProfile(profile);
+    return {sum / count, worst};
+}
+
 void BM_ColprofQuality(benchmark::State& state, const std::string& quality)
 {
     if (access(dataPath, R_OK) != 0) {
@@ -113,6 +153,9 @@ void BM_ColprofQuality(benchmark::State& state, const std::string& quality)
         }
         state.SetIterationTime(r.seconds);
         state.counters["peak_MiB"] = r.peakMiB;
+        const auto trip = roundTrip(workFolder() + "/colprof" + quality + ".icc");
+        state.counters["roundtrip_avg"] = trip.first;
+        state.counters["roundtrip_max"] = trip.second;
     }
 }
 
@@ -131,6 +174,9 @@ void BM_OurBuild(benchmark::State& state)
         }
         state.SetIterationTime(r.seconds);
         state.counters["peak_MiB"] = r.peakMiB;
+        const auto trip = roundTrip(workFolder() + "/ours" + std::to_string(size) + ".icc");
+        state.counters["roundtrip_avg"] = trip.first;
+        state.counters["roundtrip_max"] = trip.second;
         const RunResult qm = colprof("m");
         const RunResult ql = colprof("l");
         if (qm.ok)

@@ -83,6 +83,61 @@ void VkpGridFit::evaluate(const double* input, double* output) const
     }
 }
 
+void VkpGridFit::evaluate(const double* input, double* output, double* jacobian) const
+{
+    int base = 0;
+    double frac[16];
+    for (int d = 0; d < in; ++d) {
+        const double x = std::clamp(input[d], 0.0, 1.0) * (res - 1);
+        int cell = static_cast<int>(x);
+        if (cell >= res - 1)
+            cell = res - 2;
+        frac[d] = x - cell;
+        base += cell * stride[d];
+    }
+    for (int o = 0; o < out; ++o)
+        output[o] = 0.0;
+    std::fill(jacobian, jacobian + out * in, 0.0);
+    const double cells = res - 1;
+    // One simplex over [first, in): its value (times scale) into value and
+    // the slope along each of its axes (times scale) into the jacobian.
+    auto simplex = [&](int first, int corner, double scale, double* value) {
+        int order[16];
+        const int m = in - first;
+        for (int i = 0; i < m; ++i)
+            order[i] = first + i;
+        std::sort(order, order + m, [&](int a, int b) { return frac[a] > frac[b]; });
+        int node = corner;
+        double previous = 1.0;
+        for (int i = 0; i < m; ++i) {
+            const double* v = &table[static_cast<size_t>(node) * out];
+            const int nextNode = node + stride[order[i]];
+            const double* next = &table[static_cast<size_t>(nextNode) * out];
+            const double w = previous - frac[order[i]];
+            for (int o = 0; o < out; ++o) {
+                value[o] += w * v[o];
+                jacobian[o * in + order[i]] += scale * cells * (next[o] - v[o]);
+            }
+            previous = frac[order[i]];
+            node = nextNode;
+        }
+        const double* v = &table[static_cast<size_t>(node) * out];
+        for (int o = 0; o < out; ++o)
+            value[o] += previous * v[o];
+    };
+    if (in == 4) {
+        double low[16] = {0}, high[16] = {0};
+        simplex(1, base, 1.0 - frac[0], low);
+        simplex(1, base + stride[0], frac[0], high);
+        for (int o = 0; o < out; ++o) {
+            output[o] = (1.0 - frac[0]) * low[o] + frac[0] * high[o];
+            jacobian[o * in] = cells * (high[o] - low[o]);
+        }
+        return;
+    }
+    simplex(0, base, 1.0, output);
+}
+
 void VkpGridFit::sample(const std::function<void(const double*, double*)>& f)
 {
     std::vector<double> x(in);

@@ -37,6 +37,9 @@ public:
              const Options& options);
 
     void evaluate(const double* input, double* output) const;
+    // Also the partial derivatives of the interpolation in the cell of the
+    // input: jacobian[o * inputs() + d] = d output[o] / d input[d].
+    void evaluate(const double* input, double* output, double* jacobian) const;
     // The nodes and weights that evaluate() combines for one input.
     int cellWeights(const double* input, int* nodeIndex, double* weight) const;
 

@@ -7,6 +7,7 @@
 #include <QSaveFile>
 #include <QString>
 
+#include <algorithm>
 #include <cstring>
 
 cmsUInt32Number VkpIccWriter::signature(const std::string& fourChars)
@@ -71,10 +72,28 @@ int VkpIccWriter::writeFile(const std::vector<unsigned char>& bytes, const std::
 
 cmsPipeline* VkpIccWriter::tablePipeline(int inputs, int outputs, int gridPoints, const std::vector<cmsUInt16Number>& table)
 {
+    return tablePipeline(inputs, outputs, gridPoints, table, {});
+}
+
+cmsPipeline* VkpIccWriter::tablePipeline(int inputs, int outputs, int gridPoints, const std::vector<cmsUInt16Number>& table,
+                                         const std::vector<std::vector<cmsUInt16Number>>& inputCurves)
+{
     cmsContext ctx = VkpColour::context();
     cmsPipeline* pipe = cmsPipelineAlloc(ctx, inputs, outputs);
     cmsStage* clut = cmsStageAllocCLut16bit(ctx, gridPoints, inputs, outputs, table.data());
-    cmsStage* pre = cmsStageAllocToneCurves(ctx, inputs, nullptr);
+    cmsStage* pre = nullptr;
+    if (static_cast<int>(inputCurves.size()) == inputs) {
+        std::vector<cmsToneCurve*> curves;
+        for (const auto& c : inputCurves)
+            curves.push_back(cmsBuildTabulatedToneCurve16(ctx, static_cast<cmsUInt32Number>(c.size()), c.data()));
+        if (std::find(curves.begin(), curves.end(), nullptr) == curves.end())
+            pre = cmsStageAllocToneCurves(ctx, inputs, curves.data());
+        for (cmsToneCurve* c : curves)
+            if (c)
+                cmsFreeToneCurve(c);
+    } else {
+        pre = cmsStageAllocToneCurves(ctx, inputs, nullptr);
+    }
     cmsStage* post = cmsStageAllocToneCurves(ctx, outputs, nullptr);
     if (!pipe || !clut || !pre || !post || !cmsPipelineInsertStage(pipe, cmsAT_END, pre)) {
         if (clut)

@@ -21,6 +21,9 @@ public:
     // Pipeline of identity curves, a 16-bit table and identity curves: the
     // one shape that both lut16 (v2) and lutAtoB/lutBtoA (v4) accept.
     static cmsPipeline* tablePipeline(int inputs, int outputs, int gridPoints, const std::vector<cmsUInt16Number>& table);
+    // The same with tabulated input curves (one per input, equal lengths).
+    static cmsPipeline* tablePipeline(int inputs, int outputs, int gridPoints, const std::vector<cmsUInt16Number>& table,
+                                      const std::vector<std::vector<cmsUInt16Number>>& inputCurves);
 };
 
 #endif

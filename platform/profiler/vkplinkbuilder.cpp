@@ -2,6 +2,7 @@
 
 #include "platform/profiler/vkpbuildcontext.h"
 #include "platform/profiler/vkpcolour.h"
+#include "platform/profiler/vkpgridsize.h"
 #include "platform/profiler/vkpiccwriter.h"
 #include "platform/profiler/vkpparameterset.h"
 #include "platform/profiler/vkprofiler.h"
@@ -17,12 +18,7 @@
 
 namespace {
 
-struct LinkGrid {
-    int inputs;
-    int small, standard, large;
-};
-
-constexpr LinkGrid linkGrids[] = {
+constexpr VkpGridSize linkGrids[] = {
     {1, 256, 256, 256},
     {2, 33, 65, 129},
     {3, 17, 33, 45},
@@ -181,10 +177,7 @@ int VkpLinkBuilder::sampleAndWrite(void* transformHandle, uint32_t inSpace, uint
     if (inputs < 1 || inputs > 15 || outputs < 1 || outputs > 15)
         return vkpErrorProfile;
     const int size = static_cast<int>(parameters.number("ProfileSize", 2));
-    int grid = 3;
-    for (const LinkGrid& g : linkGrids)
-        if (g.inputs == inputs)
-            grid = size == 0 ? g.small : size == 3 ? g.large : g.standard;
+    int grid = VkpGridSize::pick(linkGrids, inputs, size, 3);
     if (inputs > 6)
         grid = std::max(2, static_cast<int>(std::floor(std::pow(200000.0, 1.0 / inputs))));
     const int explicitGrid = static_cast<int>(parameters.number("GridLink", 0));

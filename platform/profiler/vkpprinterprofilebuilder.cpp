@@ -2,7 +2,9 @@
 
 #include "platform/profiler/vkpbuildcontext.h"
 #include "platform/profiler/vkpcolour.h"
+#include "platform/profiler/vkpgridsize.h"
 #include "platform/profiler/vkpiccwriter.h"
+#include "platform/profiler/vkpinversefit.h"
 #include "platform/profiler/vkpmeasurementdata.h"
 #include "platform/profiler/vkpparameterset.h"
 #include "platform/profiler/vkprofiler.h"
@@ -18,14 +20,9 @@ namespace {
 
 constexpr double pi = 3.14159265358979323846;
 
-struct GridSize {
-    int channels;
-    int small, standard, large;
-};
-
 // Forward table resolution by channel count; the node count grows as
 // resolution^channels, so wide ink sets get coarser grids.
-constexpr GridSize forwardGrids[] = {
+constexpr VkpGridSize forwardGrids[] = {
     {1, 33, 65, 129},
     {2, 33, 45, 65},
     {3, 17, 33, 45},
@@ -36,7 +33,7 @@ constexpr GridSize forwardGrids[] = {
     {8, 4, 5, 6},
 };
 
-constexpr int inverseGrids[] = {17, 33, 45};
+constexpr int inverseGrids[] = {17, 33, 57};
 
 void encodeLab(const double lab[3], bool v4, cmsUInt16Number out[3])
 {
@@ -54,17 +51,30 @@ void encodeLab(const double lab[3], bool v4, cmsUInt16Number out[3])
         out[c] = static_cast<cmsUInt16Number>(std::lround(std::clamp(v[c], 0.0, 65535.0)));
 }
 
-void decodeLabNode(int i, int j, int k, int n, bool v4, double lab[3])
+// Lab to the 0..1 encoding the table sees (v2 or v4 Lab), and back.
+void labToUnit(const double lab[3], bool v4, double unit[3])
 {
-    const double u[3] = {double(i) / (n - 1), double(j) / (n - 1), double(k) / (n - 1)};
     if (v4) {
-        lab[0] = u[0] * 100.0;
-        lab[1] = u[1] * 255.0 - 128.0;
-        lab[2] = u[2] * 255.0 - 128.0;
+        unit[0] = lab[0] / 100.0;
+        unit[1] = (lab[1] + 128.0) / 255.0;
+        unit[2] = (lab[2] + 128.0) / 255.0;
     } else {
-        lab[0] = std::min(100.0, u[0] * 65535.0 / 652.80);
-        lab[1] = u[1] * 65535.0 / 256.0 - 128.0;
-        lab[2] = u[2] * 65535.0 / 256.0 - 128.0;
+        unit[0] = lab[0] * 652.80 / 65535.0;
+        unit[1] = (lab[1] + 128.0) * 256.0 / 65535.0;
+        unit[2] = (lab[2] + 128.0) * 256.0 / 65535.0;
+    }
+}
+
+void unitToLab(const double unit[3], bool v4, double lab[3])
+{
+    if (v4) {
+        lab[0] = unit[0] * 100.0;
+        lab[1] = unit[1] * 255.0 - 128.0;
+        lab[2] = unit[2] * 255.0 - 128.0;
+    } else {
+        lab[0] = std::min(100.0, unit[0] * 65535.0 / 652.80);
+        lab[1] = unit[1] * 65535.0 / 256.0 - 128.0;
+        lab[2] = unit[2] * 65535.0 / 256.0 - 128.0;
     }
 }
 
@@ -156,9 +166,9 @@ int VkpPrinterProfileBuilder::forwardGrid() const
         return std::min(explicitGrid, 255);
     const int size = static_cast<int>(parameters.number("ProfileSize", 2));
     const int ch = std::max(1, channels);
-    for (const GridSize& g : forwardGrids)
-        if (g.channels == ch)
-            return size == 0 ? g.small : size == 3 ? g.large : g.standard;
+    const int listed = VkpGridSize::pick(forwardGrids, ch, size, 0);
+    if (listed > 0)
+        return listed;
     // Nine or more inks: keep the table below about 100000 nodes.
     int res = 2;
     while (std::pow(res + 1, ch) <= 100000.0)
@@ -180,7 +190,7 @@ void VkpPrinterProfileBuilder::forward(const double* device, double lab[3]) cons
     model->evaluate(device, lab);
 }
 
-void VkpPrinterProfileBuilder::project(double* x) const
+void VkpPrinterProfileBuilder::project(double* x, int fixedChannel) const
 {
     for (int c = 0; c < channels; ++c)
         x[c] = std::clamp(x[c], 0.0, inkMax[c]);
@@ -189,20 +199,36 @@ void VkpPrinterProfileBuilder::project(double* x) const
         sum += x[c];
     if (sum <= inkTotal)
         return;
-    // Euclidean projection onto box and total: subtract one common amount.
-    double lo = 0.0, hi = 1.0;
-    for (int it = 0; it < 40; ++it) {
-        const double mid = 0.5 * (lo + hi);
-        double s = 0.0;
-        for (int c = 0; c < channels; ++c)
-            s += std::max(0.0, x[c] - mid);
-        (s > inkTotal ? lo : hi) = mid;
+    // Euclidean projection onto box and total: subtract one common amount
+    // from the inks that are not held.
+    double budget = inkTotal;
+    if (fixedChannel >= 0) {
+        x[fixedChannel] = std::min(x[fixedChannel], inkTotal);
+        budget -= x[fixedChannel];
+    }
+    double sorted[16];
+    int m = 0;
+    for (int c = 0; c < channels; ++c)
+        if (c != fixedChannel)
+            sorted[m++] = x[c];
+    std::sort(sorted, sorted + m, std::greater<double>());
+    // The common amount mu solves sum(max(0, x - mu)) = budget.
+    double mu = 0.0, prefix = 0.0;
+    for (int i = 0; i < m; ++i) {
+        prefix += sorted[i];
+        const double candidate = (prefix - budget) / (i + 1);
+        if (i + 1 == m || candidate >= sorted[i + 1]) {
+            mu = candidate;
+            break;
+        }
     }
     for (int c = 0; c < channels; ++c)
-        x[c] = std::max(0.0, x[c] - hi);
+        if (c != fixedChannel)
+            x[c] = std::max(0.0, x[c] - mu);
 }
 
 double VkpPrinterProfileBuilder::kAim(const double lab[3]) const
+
 {
     if (!hasK)
         return 0.0;
@@ -246,76 +272,81 @@ void VkpPrinterProfileBuilder::seed(const double lab[3], double kTarget, double*
     std::copy(&seeds[static_cast<size_t>(bestIndex) * channels], &seeds[static_cast<size_t>(bestIndex) * channels] + channels, device);
 }
 
-double VkpPrinterProfileBuilder::solve(const double lab[3], const double* start, double* x, const double* aim, double aimWeight) const
+double VkpPrinterProfileBuilder::solve(const double lab[3], const double* start, double* x, const double* aim, double aimWeight,
+                                       int fixedChannel, int maxIterations) const
 {
     const int n = channels;
-    std::vector<double> mask(n, 0.0);
+    double mask[16] = {0};
     if (aimWeight > 0.0) {
         if (hasK)
             mask[3] = 1.0;
         else if (n > 4)
-            std::fill(mask.begin(), mask.end(), 1.0);
+            std::fill(mask, mask + n, 1.0);
     }
     std::copy(start, start + n, x);
-    project(x);
-    double f[3];
-    auto cost = [&](const double* v, double* out) {
-        model->evaluate(v, out);
+    project(x, fixedChannel);
+    double f[3], jac[3 * 16], ft[3], jt[3 * 16], g[16], h[256], a[256], step[16], trial[16];
+    int active[16];
+    auto cost = [&](const double* v, const double* out) {
         double c = distance2(out, lab);
         for (int i = 0; i < n; ++i)
             c += aimWeight * mask[i] * (v[i] - aim[i]) * (v[i] - aim[i]);
         return c;
     };
+    model->evaluate(x, f, jac);
     double current = cost(x, f);
-    double lambda = 1e-3;
-    std::vector<double> jac(3 * n), h(n * n), g(n), trial(n), ft(3);
-    for (int it = 0; it < 60; ++it) {
-        if (distance2(f, lab) < 1e-6 && aimWeight == 0.0)
+    double lambda = 1e-4;
+    for (int it = 0; it < maxIterations; ++it) {
+        if (aimWeight == 0.0 && current < 1e-8)
             break;
-        for (int i = 0; i < n; ++i) {
-            std::copy(x, x + n, trial.begin());
-            const double step = x[i] + 1e-3 <= inkMax[i] ? 1e-3 : -1e-3;
-            trial[i] += step;
-            model->evaluate(trial.data(), ft.data());
-            for (int c = 0; c < 3; ++c)
-                jac[c * n + i] = (ft[c] - f[c]) / step;
-        }
         for (int i = 0; i < n; ++i) {
             g[i] = aimWeight * mask[i] * (x[i] - aim[i]);
             for (int c = 0; c < 3; ++c)
                 g[i] += jac[c * n + i] * (f[c] - lab[c]);
-            for (int k = 0; k < n; ++k) {
+        }
+        // The step moves only the inks that are free: not the held one, and
+        // none that sits at a limit the descent pushes it against, so that
+        // a bound does not stall the solver.
+        int m = 0;
+        for (int i = 0; i < n; ++i) {
+            if (i == fixedChannel || (x[i] <= 1e-12 && g[i] > 0.0) || (x[i] >= inkMax[i] - 1e-12 && g[i] < 0.0))
+                continue;
+            active[m++] = i;
+        }
+        if (m == 0)
+            break;
+        for (int p = 0; p < m; ++p)
+            for (int q = 0; q < m; ++q) {
                 double s = 0.0;
                 for (int c = 0; c < 3; ++c)
-                    s += jac[c * n + i] * jac[c * n + k];
-                h[i * n + k] = s;
+                    s += jac[c * n + active[p]] * jac[c * n + active[q]];
+                h[p * m + q] = s + (p == q ? aimWeight * mask[active[p]] : 0.0);
             }
-            h[i * n + i] += aimWeight * mask[i];
-        }
         bool improved = false;
-        while (lambda < 1e8) {
-            std::vector<double> a(h);
-            std::vector<double> b(n);
-            for (int i = 0; i < n; ++i) {
-                a[i * n + i] += lambda * (h[i * n + i] + 1.0);
-                b[i] = -g[i];
+        while (lambda < 1e6) {
+            std::copy(h, h + m * m, a);
+            for (int p = 0; p < m; ++p) {
+                a[p * m + p] += lambda * (h[p * m + p] + 1e-6);
+                step[p] = -g[active[p]];
             }
-            if (solveLinear(n, a.data(), b.data())) {
-                for (int i = 0; i < n; ++i)
-                    trial[i] = x[i] + b[i];
-                project(trial.data());
-                const double c = cost(trial.data(), ft.data());
+            if (solveLinear(m, a, step)) {
+                std::copy(x, x + n, trial);
+                for (int p = 0; p < m; ++p)
+                    trial[active[p]] += step[p];
+                project(trial, fixedChannel);
+                model->evaluate(trial, ft, jt);
+                const double c = cost(trial, ft);
                 if (c < current) {
-                    const double gain = current - c;
-                    std::copy(trial.begin(), trial.end(), x);
-                    std::copy(ft.begin(), ft.end(), f);
+                    improved = current - c > 1e-12 * (1.0 + current);
+                    std::copy(trial, trial + n, x);
+                    std::copy(ft, ft + 3, f);
+                    std::copy(jt, jt + 3 * n, jac);
                     current = c;
-                    lambda = std::max(1e-7, lambda * 0.3);
-                    improved = gain > 1e-9;
+                    lambda = std::max(1e-9, lambda * 0.2);
                     break;
                 }
             }
-            lambda *= 5.0;
+            lambda *= 8.0;
         }
         if (!improved)
             break;
@@ -325,25 +356,52 @@ double VkpPrinterProfileBuilder::solve(const double lab[3], const double* start,
 
 double VkpPrinterProfileBuilder::inverse(const double lab[3], const double* start, double* device) const
 {
-    std::vector<double> aim(channels, 0.0);
-    if (hasK)
-        aim[3] = kAim(lab);
-    std::vector<double> from(start, start + channels);
-    if (channels <= 3)
-        return solve(lab, from.data(), device, aim.data(), 0.0);
+    const double noAim[16] = {0};
     if (!hasK)
-        return solve(lab, from.data(), device, aim.data(), 0.05);
-    // Continuation: the K aim first, then less and less of it, until the
-    // colour is reached exactly or cannot be reached at all.
-    static const double weights[] = {2000.0, 200.0, 20.0, 2.0, 0.2, 0.0};
-    double residual = 0.0;
-    for (double w : weights) {
-        residual = solve(lab, from.data(), device, aim.data(), w);
-        if (residual < 0.01)
-            break;
-        std::copy(device, device + channels, from.begin());
+        return solve(lab, start, device, noAim, channels <= 3 ? 0.0 : 0.05);
+
+    // The black generation gives K; the other inks then match the colour.
+    // Where that K cannot reach the colour, the K nearest to it that can is
+    // taken, found by bisection. K therefore follows the aim wherever it
+    // can and stays continuous from one colour to the next.
+    constexpr double reached = 0.01;
+    const double kTarget = std::min(kAim(lab), inkMax[3]);
+    double x[16], y[16], trial[16], result[16];
+    std::copy(start, start + channels, x);
+    x[3] = kTarget;
+    const double residual = solve(lab, x, device, noAim, 0.0, 3, 40);
+    if (residual < reached)
+        return residual;
+    double anyK = solve(lab, device, y, noAim, 0.0, -1, 60);
+    if (anyK >= reached) {
+        // Perhaps a local minimum: try again from the start table.
+        double s[16], y2[16];
+        seed(lab, kTarget, s);
+        const double again = solve(lab, s, y2, noAim, 0.0, -1, 60);
+        if (again < anyK) {
+            anyK = again;
+            std::copy(y2, y2 + channels, y);
+        }
     }
-    return residual;
+    std::copy(y, y + channels, device);
+    if (anyK >= reached)
+        return anyK;  // outside the gamut: the nearest colour
+    double goodK = y[3], badK = kTarget;
+    double best = anyK;
+    for (int it = 0; it < 12; ++it) {
+        const double mid = 0.5 * (goodK + badK);
+        std::copy(device, device + channels, trial);
+        trial[3] = mid;
+        const double r = solve(lab, trial, result, noAim, 0.0, 3, 25);
+        if (r < reached) {
+            goodK = mid;
+            best = r;
+            std::copy(result, result + channels, device);
+        } else {
+            badK = mid;
+        }
+    }
+    return best;
 }
 
 void VkpPrinterProfileBuilder::mapPerceptual(const double in[3], double out[3], bool saturation) const
@@ -538,6 +596,93 @@ int VkpPrinterProfileBuilder::prepare(VkpBuildContext& context)
     return vkpOk;
 }
 
+void VkpPrinterProfileBuilder::gamutSamples(std::vector<double>* labs) const
+{
+    // A lattice over the device values and the centres of its cells, held
+    // to the ink limits: colours the printer makes, spread over its gamut
+    // and its surface alike.
+    const int gn = inverseGrid();
+    const double perLattice = 0.75 * gn * gn * gn;
+    int m = std::max(2, static_cast<int>(std::lround(std::pow(perLattice, 1.0 / channels))));
+    while (m > 2 && std::pow(m, channels) > 400000.0)
+        --m;
+    std::vector<double> x(channels);
+    // Denser towards no ink, where small amounts change the colour most.
+    constexpr double warp = 1.5;
+    for (int pass = 0; pass < 2; ++pass) {
+        const int steps = pass == 0 ? m : m - 1;
+        const double offset = pass == 0 ? 0.0 : 0.5;
+        long long total = 1;
+        for (int c = 0; c < channels; ++c)
+            total *= steps;
+        for (long long s = 0; s < total; ++s) {
+            long long rest = s;
+            for (int c = channels - 1; c >= 0; --c) {
+                x[c] = inkMax[c] * std::pow((double(rest % steps) + offset) / (m - 1), warp);
+                rest /= steps;
+            }
+            project(x.data());
+            double lab[3];
+            model->evaluate(x.data(), lab);
+            labs->insert(labs->end(), lab, lab + 3);
+        }
+    }
+}
+
+void VkpPrinterProfileBuilder::chooseShapers(bool v4, const std::vector<double>& sampleLab)
+{
+    double low[3] = {1.0, 1.0, 1.0}, high[3] = {0.0, 0.0, 0.0};
+    for (size_t s = 0; s < sampleLab.size() / 3; ++s) {
+        double unit[3];
+        labToUnit(&sampleLab[3 * s], v4, unit);
+        for (int c = 0; c < 3; ++c) {
+            low[c] = std::min(low[c], unit[c]);
+            high[c] = std::max(high[c], unit[c]);
+        }
+    }
+    if (sampleLab.empty())
+        return;
+    // Lightness keeps more points beyond the gamut than a* and b* (the
+    // perceptual tables map dark colours there) and gets more near the
+    // paper, where the gamut narrows to a point.
+    shapers[0] = VkpShaper::dense(low[0] - 0.02, 1.0, 0.5, high[0], 0.15, 1.0);
+    for (int c = 1; c < 3; ++c)
+        shapers[c] = VkpShaper::dense(low[c] - 0.03, high[c] + 0.03, 0.3);
+}
+
+void VkpPrinterProfileBuilder::nodeLab(const int index[3], int gridPoints, bool v4, double lab[3]) const
+{
+    double unit[3];
+    for (int c = 0; c < 3; ++c)
+        unit[c] = shapers[c].inverse(double(index[c]) / (gridPoints - 1));
+    unitToLab(unit, v4, lab);
+}
+
+void VkpPrinterProfileBuilder::gridCoordinates(const double lab[3], bool v4, double u[3]) const
+{
+    double unit[3];
+    labToUnit(lab, v4, unit);
+    for (int c = 0; c < 3; ++c)
+        u[c] = shapers[c].apply(unit[c]);
+}
+
+bool VkpPrinterProfileBuilder::refineColorimetric(VkpBuildContext& context, bool v4, VkpGridFit& table,
+                                                  const std::vector<double>& sampleLab) const
+{
+    std::vector<double> positions(sampleLab.size());
+    for (size_t s = 0; s < sampleLab.size() / 3; ++s)
+        gridCoordinates(&sampleLab[3 * s], v4, &positions[3 * s]);
+    VkpInverseFit::Options options;
+    options.anchorWeight = 100.0;
+    options.iterations = 3;
+    options.threads = context.threads;
+    options.upper = inkMax;
+    options.abort = &context.abort;
+    return VkpInverseFit::fit(
+        table, positions, sampleLab, [this](const double* device, double* lab, double* jacobian) { model->evaluate(device, lab, jacobian); },
+        [this](double* device) { project(device); }, options);
+}
+
 int VkpPrinterProfileBuilder::build(VkpBuildContext& context, std::vector<unsigned char>* bytes)
 {
     const int prepared = prepare(context);
@@ -562,23 +707,29 @@ int VkpPrinterProfileBuilder::build(VkpBuildContext& context, std::vector<unsign
     }
     context.progress(0.32);
 
-    // Inverse tables.
+    // Inverse tables. Their input curves put most grid points where the
+    // printable colours are; the colorimetric one is then refined so that
+    // its interpolated values, not only its nodes, give the colours back.
+    std::vector<double> sampleLab;
+    gamutSamples(&sampleLab);
+    chooseShapers(v4, sampleLab);
     const int gn = inverseGrid();
     const size_t nodes = static_cast<size_t>(gn) * gn * gn;
-    std::vector<cmsUInt16Number> b2a1(nodes * channels), b2a0(nodes * channels), b2a2(nodes * channels);
+    VkpGridFit colorimetric(3, channels, gn);
+    std::vector<double> perceptual(nodes * channels), saturation(nodes * channels);
     std::vector<cmsUInt16Number> gamut(nodes);
-    // Perceptual and saturation differ at least by the saturation boost.
     const int tables = 3;
     std::atomic<int> linesDone{0};
     const int lines = gn * gn * tables;
-    auto invertTable = [&](int table, std::vector<cmsUInt16Number>& out) {
+    auto invertTable = [&](int table, std::vector<double>& out) {
         return context.parallelFor(gn * gn, [&](int line) {
             const int i = line / gn, j = line % gn;
-            std::vector<double> previous(channels), start(channels), device(channels), candidate(channels);
+            std::vector<double> previous(channels), start(channels), device(channels);
             bool havePrevious = false;
             for (int k = 0; k < gn; ++k) {
                 double node[3], target[3];
-                decodeLabNode(i, j, k, gn, v4, node);
+                const int index[3] = {i, j, k};
+                nodeLab(index, gn, v4, node);
                 if (table == 1)
                     std::copy(node, node + 3, target);
                 else
@@ -596,18 +747,30 @@ int VkpPrinterProfileBuilder::build(VkpBuildContext& context, std::vector<unsign
                 const double residual = inverse(target, start.data(), device.data());
                 previous = device;
                 havePrevious = true;
-                const size_t index = (static_cast<size_t>(i) * gn + j) * gn + k;
-                for (int c = 0; c < channels; ++c)
-                    out[index * channels + c] = static_cast<cmsUInt16Number>(std::lround(std::clamp(device[c], 0.0, 1.0) * 65535.0));
+                const size_t index1 = (static_cast<size_t>(i) * gn + j) * gn + k;
+                std::copy(device.begin(), device.end(), out.begin() + static_cast<std::ptrdiff_t>(index1 * channels));
                 if (table == 1)
-                    gamut[index] = residual > 2.0 ? 65535 : 0;
+                    gamut[index1] = residual > 2.0 ? 65535 : 0;
             }
             const int done = ++linesDone;
-            context.progress(0.32 + 0.63 * double(done) / lines);
+            context.progress(0.32 + 0.50 * double(done) / lines);
         });
     };
-    if (!invertTable(1, b2a1) || !invertTable(0, b2a0) || !invertTable(2, b2a2))
+    if (!invertTable(1, colorimetric.values()) || !refineColorimetric(context, v4, colorimetric, sampleLab)
+        || !invertTable(0, perceptual) || !invertTable(2, saturation))
         return vkpErrorAborted;
+    auto encodeDevice = [&](const std::vector<double>& values) {
+        std::vector<cmsUInt16Number> table(values.size());
+        for (size_t i = 0; i < values.size(); ++i)
+            table[i] = static_cast<cmsUInt16Number>(std::lround(std::clamp(values[i], 0.0, 1.0) * 65535.0));
+        return table;
+    };
+    const std::vector<cmsUInt16Number> b2a1 = encodeDevice(colorimetric.values());
+    const std::vector<cmsUInt16Number> b2a0 = encodeDevice(perceptual);
+    const std::vector<cmsUInt16Number> b2a2 = encodeDevice(saturation);
+    std::vector<std::vector<cmsUInt16Number>> curves;
+    for (const VkpShaper& s : shapers)
+        curves.emplace_back(s.table().begin(), s.table().end());
 
     cmsHPROFILE profile = cmsCreateProfilePlaceholder(ctx);
     if (!profile)
@@ -631,19 +794,21 @@ int VkpPrinterProfileBuilder::build(VkpBuildContext& context, std::vector<unsign
         cmsTagSignature tag;
         int inputs, outputs, grid;
         const std::vector<cmsUInt16Number>* table;
+        bool shaped;
     };
     const int fg = model->resolution();
     const TagTable tags[] = {
-        {cmsSigAToB0Tag, channels, 3, fg, &a2b0},
-        {cmsSigAToB1Tag, channels, 3, fg, &a2b1},
-        {cmsSigAToB2Tag, channels, 3, fg, &a2b0},
-        {cmsSigBToA0Tag, 3, channels, gn, &b2a0},
-        {cmsSigBToA1Tag, 3, channels, gn, &b2a1},
-        {cmsSigBToA2Tag, 3, channels, gn, &b2a2},
-        {cmsSigGamutTag, 3, 1, gn, &gamut},
+        {cmsSigAToB0Tag, channels, 3, fg, &a2b0, false},
+        {cmsSigAToB1Tag, channels, 3, fg, &a2b1, false},
+        {cmsSigAToB2Tag, channels, 3, fg, &a2b0, false},
+        {cmsSigBToA0Tag, 3, channels, gn, &b2a0, true},
+        {cmsSigBToA1Tag, 3, channels, gn, &b2a1, true},
+        {cmsSigBToA2Tag, 3, channels, gn, &b2a2, true},
+        {cmsSigGamutTag, 3, 1, gn, &gamut, true},
     };
     for (const TagTable& t : tags) {
-        cmsPipeline* pipe = VkpIccWriter::tablePipeline(t.inputs, t.outputs, t.grid, *t.table);
+        cmsPipeline* pipe = t.shaped ? VkpIccWriter::tablePipeline(t.inputs, t.outputs, t.grid, *t.table, curves)
+                                     : VkpIccWriter::tablePipeline(t.inputs, t.outputs, t.grid, *t.table);
         const bool ok = pipe && cmsWriteTag(profile, t.tag, pipe);
         if (pipe)
             cmsPipelineFree(pipe);

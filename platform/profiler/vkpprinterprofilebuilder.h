@@ -2,6 +2,7 @@
 #define VKPPRINTERPROFILEBUILDER_H
 
 #include "platform/profiler/vkpgridfit.h"
+#include "platform/profiler/vkpshaper.h"
 
 #include <memory>
 #include <string>
@@ -13,8 +14,10 @@ struct VkpBuildContext;
 
 // Output-class profile from measurement data. The colorimetric AToB table is
 // a regularised fit of media-relative L*a*b* to the device values; the BToA
-// tables invert it patch by patch within the ink limits, with the black
-// generation choosing K among the many CMYK that give one colour.
+// tables invert it node by node within the ink limits, with the black
+// generation choosing K among the many CMYK that give one colour, behind
+// L*a*b* input curves that crowd the nodes into the gamut. The colorimetric
+// BToA is then fitted so that its interpolated values reproduce colours.
 // Perceptual and saturation tables use a stated, simple gamut mapping:
 // black-point scaling in XYZ (PCS black to the printer's black), the
 // chroma and lightness adjustments of their keys, then the colorimetric
@@ -48,8 +51,18 @@ private:
     double kAim(const double lab[3]) const;
     void mapPerceptual(const double in[3], double out[3], bool saturation) const;
     void unmapPerceptual(const double in[3], double out[3]) const;
-    double solve(const double lab[3], const double* start, double* device, const double* aim, double aimWeight) const;
-    void project(double* device) const;
+    // Bounded Levenberg-Marquardt towards lab; fixedChannel (when >= 0)
+    // keeps its start value.
+    double solve(const double lab[3], const double* start, double* device, const double* aim, double aimWeight, int fixedChannel = -1,
+                 int maxIterations = 60) const;
+    // Into the box of the ink maxima and under the total; fixedChannel keeps
+    // its value while the others give way.
+    void project(double* device, int fixedChannel = -1) const;
+    void chooseShapers(bool v4, const std::vector<double>& sampleLab);
+    void nodeLab(const int index[3], int gridPoints, bool v4, double lab[3]) const;
+    void gridCoordinates(const double lab[3], bool v4, double u[3]) const;
+    void gamutSamples(std::vector<double>* labs) const;
+    bool refineColorimetric(VkpBuildContext& context, bool v4, VkpGridFit& table, const std::vector<double>& sampleLab) const;
     void seed(const double lab[3], double kTarget, double* device) const;
 
     const VkpParameterSet& parameters;
@@ -67,6 +80,7 @@ private:
     std::vector<double> kRampL;   // L* of K alone, 101 steps
     std::vector<double> seeds;     // device values of the start table
     std::vector<double> seedLab;
+    VkpShaper shapers[3];  // L*, a*, b* input curves of the inverse tables
 };
 
 #endif

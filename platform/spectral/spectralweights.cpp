@@ -123,32 +123,37 @@ Grid daylight(double cct)
 
 // Indoor daylight: the daylight illuminant behind window glass. The CIE tabulation
 // of ID50 and ID65 (CIE 184:2009) is not at hand, so the spectrum is modelled as
-// daylight times a glass transmittance (ultraviolet edge near 320 nm and a gentle
-// slope through the visible range) whose slope parameters were fitted so that the
-// 2-degree white matches the indoor-daylight white points (x, y of ID50 0.3432,
-// 0.3602; ID65 0.3107, 0.3307).
-Grid indoorDaylight(const Grid &outdoor, double slope, double curvature)
+// daylight times a glass transmittance: an ultraviolet edge near 320 nm and a smooth
+// factor exp(p0 u + p1 u^2 + p2 u^3 + p3 u^4), u = (wavelength - 560 nm) / 100 nm,
+// through the visible range. The four parameters were fitted so that the whites of
+// both observers are the indoor-daylight whites of the colour calculator's table
+// (2 degrees x, y of ID50 0.3432, 0.3602; ID65 0.3107, 0.3307): a sample measured
+// under them then gives the same L*a*b* through the spectral and the direct path.
+Grid indoorDaylight(const Grid &outdoor, const double *p)
 {
     Grid g{};
     for (int i = 0; i < kGridCount; ++i) {
         const double wl = kGridFirst + i;
         const double edge = 1.0 / (1.0 + std::exp(-(wl - 320.0) / 8.0));
         const double u = (wl - 560.0) / 100.0;
-        g[i] = outdoor[i] * edge * (1.0 + slope * u + curvature * u * u);
+        g[i] = outdoor[i] * edge * std::exp(u * (p[0] + u * (p[1] + u * (p[2] + u * p[3]))));
     }
     return g;
 }
 
-// Illuminant A without ultraviolet (the M2 measuring condition): no power below a
-// cut-off, a linear 10 nm ramp around it; the cut-off was fitted to the M2 white
-// point.
-Grid illuminantUvCut(double cutoff)
+// Illuminant A without ultraviolet (the M2 measuring condition): a filter edge that
+// rises linearly from no power to full power over `width` nm centred on `cutoff`,
+// times a slight tilt exp(tilt u + curvature u^2) as above. The parameters were
+// fitted to the UVCUT whites of both observers in the colour calculator's table.
+Grid illuminantUvCut(const double *p)
 {
+    const double cutoff = p[0], width = p[1], tilt = p[2], curvature = p[3];
     Grid g = illuminantA();
     for (int i = 0; i < kGridCount; ++i) {
         const double wl = kGridFirst + i;
-        const double f = (wl - (cutoff - 5.0)) / 10.0;
-        g[i] *= f <= 0.0 ? 0.0 : (f >= 1.0 ? 1.0 : f);
+        const double f = (wl - (cutoff - width / 2.0)) / width;
+        const double u = (wl - 560.0) / 100.0;
+        g[i] *= (f <= 0.0 ? 0.0 : (f >= 1.0 ? 1.0 : f)) * std::exp(u * (tilt + u * curvature));
     }
     return g;
 }
@@ -156,11 +161,9 @@ Grid illuminantUvCut(double cutoff)
 } // namespace
 
 // Fitted model parameters (see indoorDaylight and illuminantUvCut).
-constexpr double kId50Slope = -0.029073;
-constexpr double kId50Curvature = -0.034273;
-constexpr double kId65Slope = -0.029177;
-constexpr double kId65Curvature = -0.034206;
-constexpr double kUvCutoff = 414.23;
+constexpr double kId50Glass[4] = {-0.035667, -0.044710, 0.012613, 0.013955};
+constexpr double kId65Glass[4] = {-0.036691, -0.045477, 0.014916, 0.015768};
+constexpr double kUvCutFilter[4] = {404.190079, 51.179765, -0.000170, 0.000420};
 
 Grid builtInIlluminant(int code)
 {
@@ -174,10 +177,9 @@ Grid builtInIlluminant(int code)
     case IllD65:
         return fromFiveNm(cie::illuminantD65, cie::kDaylightFirst, cie::kDaylightCount);
     case IllID50:
-        return indoorDaylight(daylight(5000.0 * 1.4388 / 1.4380), kId50Slope, kId50Curvature);
+        return indoorDaylight(daylight(5000.0 * 1.4388 / 1.4380), kId50Glass);
     case IllID65:
-        return indoorDaylight(fromFiveNm(cie::illuminantD65, cie::kDaylightFirst, cie::kDaylightCount),
-                              kId65Slope, kId65Curvature);
+        return indoorDaylight(fromFiveNm(cie::illuminantD65, cie::kDaylightFirst, cie::kDaylightCount), kId65Glass);
     case IllF2:
         return lineSpectrum(cie::illuminantF2);
     case IllF6:
@@ -195,7 +197,7 @@ Grid builtInIlluminant(int code)
     case IllF12:
         return lineSpectrum(cie::illuminantF12);
     case IllUvCut:
-        return illuminantUvCut(kUvCutoff);
+        return illuminantUvCut(kUvCutFilter);
     default:
         return Grid{};
     }

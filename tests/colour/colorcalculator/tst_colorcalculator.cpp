@@ -55,7 +55,9 @@ const double sharmaPairs[34][7] = {
 };
 
 const QString systemSrgb = QStringLiteral("/usr/share/color/icc/sRGB.icc");
-const QString systemCmyk = QStringLiteral("/usr/share/color/icc/ghostscript/default_cmyk.icc");
+// Made by the build (resources/tools/makedefaultprofiles).
+const QString resources = QStringLiteral(QS_RESOURCES_DIR);
+const QString defaultCmyk = resources + QStringLiteral("/DefaultCMYK.icc");
 
 bool near(float a, double b, double tol)
 {
@@ -218,6 +220,54 @@ private slots:
 
         QCOMPARE(k.setupConversion(1, 4, CalculationCondition()), 90001);
         QCOMPARE(k.setupConversion(0, 4, CalculationCondition()), 90001);
+    }
+
+    // The white of a condition without a white point of its own comes from the
+    // calculator's table; the spectral path computes its white from the illuminant's
+    // spectrum. Both must be the same white, or a direct XYZ to L*a*b* conversion
+    // would disagree with the L*a*b* the spectral path gives for the same sample.
+    void whitePointTableMatchesSpectra_data()
+    {
+        QTest::addColumn<int>("illuminant");
+        QTest::addColumn<int>("sdkCode");
+        QTest::addColumn<int>("observer");
+        const char *names[] = {"A",  "C",  "D50", "D65", "ID50", "ID65", "F2",  "F6",
+                               "F7", "F8", "F9",  "F10", "F11",  "F12",  "UVCUT", "User"};
+        for (int ill = 0; ill < 16; ++ill) {
+            const int code = ill == 14 ? 15 : (ill == 15 ? 14 : ill);
+            QTest::addRow("%s/2", names[ill]) << ill << code << 0;
+            QTest::addRow("%s/10", names[ill]) << ill << code << 1;
+        }
+    }
+    void whitePointTableMatchesSpectra()
+    {
+        QFETCH(int, illuminant);
+        QFETCH(int, sdkCode);
+        QFETCH(int, observer);
+        CQSColorCalculator k(nullptr);
+        CalculationCondition c;
+        c.illuminant = illuminant;
+        c.observer = observer;
+        c.whitePoint[0] = c.whitePoint[1] = c.whitePoint[2] = 0.0f;
+        QCOMPARE(k.setupConversion(2, 3, c), 0);
+        const CalculationCondition resolved = k.condition();
+        const float *table = resolved.whitePoint;
+        double spectral[3];
+        QVERIFY(tz6calc::whitePoint(sdkCode, observer, spectral));
+        const QString values = QStringLiteral("table %1 %2 %3, spectra %4 %5 %6")
+                                   .arg(table[0], 0, 'f', 3).arg(table[1], 0, 'f', 3).arg(table[2], 0, 'f', 3)
+                                   .arg(spectral[0], 0, 'f', 3).arg(spectral[1], 0, 'f', 3).arg(spectral[2], 0, 'f', 3);
+        for (int i = 0; i < 3; ++i)
+            QVERIFY2(near(table[i], spectral[i], 0.05), qPrintable(values));
+
+        // The same white through the whole spectral path: a perfect reflector.
+        float one[36];
+        std::fill(one, one + 36, 1.0f);
+        QCOMPARE(k.setupConversion(1, 2, c), 0);
+        float xyz[3];
+        QCOMPARE(k.convert(one, xyz), 0);
+        for (int i = 0; i < 3; ++i)
+            QVERIFY2(near(xyz[i], table[i], 0.05), qPrintable(values));
     }
 
     void userIlluminants()
@@ -406,8 +456,8 @@ private slots:
         QTest::addColumn<QString>("profile");
         QTest::addColumn<QVector<float>>("values");
         QTest::newRow("sRGB to Lab") << 11 << 3 << systemSrgb << QVector<float>{200, 40, 90};
-        QTest::newRow("Lab to CMYK") << 3 << 13 << systemCmyk << QVector<float>{50, 20, -30};
-        QTest::newRow("CMYK to Lab") << 13 << 3 << systemCmyk << QVector<float>{20, 60, 10, 5};
+        QTest::newRow("Lab to CMYK") << 3 << 13 << defaultCmyk << QVector<float>{50, 20, -30};
+        QTest::newRow("CMYK to Lab") << 13 << 3 << defaultCmyk << QVector<float>{20, 60, 10, 5};
     }
     void againstTransicc()
     {
@@ -415,6 +465,8 @@ private slots:
         QFETCH(int, outType);
         QFETCH(QString, profile);
         QFETCH(QVector<float>, values);
+        if (profile.startsWith(resources))
+            QVERIFY2(QFile::exists(profile), qPrintable(profile));
         const QString tool = QStandardPaths::findExecutable(QStringLiteral("transicc"));
         if (tool.isEmpty() || !QFile::exists(profile))
             QSKIP("transicc or the profile is not installed");
@@ -514,8 +566,88 @@ private slots:
         cmsSaveProfileToFile(p, QFile::encodeName(lab).constData());
         cmsCloseProfile(p);
         QCOMPARE(CQSColorCalculator::profileColorSpace(lab), 255);
-        if (QFile::exists(systemCmyk))
-            QCOMPARE(CQSColorCalculator::profileColorSpace(systemCmyk), 13);
+        QCOMPARE(CQSColorCalculator::profileColorSpace(defaultCmyk), 13);
+        QCOMPARE(CQSColorCalculator::profileColorSpace(resources + "/DefaultGray.icc"), 14);
+        QCOMPARE(CQSColorCalculator::profileColorSpace(resources + "/Default2Color.icc"), 15);
+        QCOMPARE(CQSColorCalculator::profileColorSpace(resources + "/Default5Color.icc"), 18);
+        QCOMPARE(CQSColorCalculator::profileColorSpace(resources + "/Default15Color.icc"), 28);
+    }
+
+    // Without profile names the calculator takes the default profiles of the
+    // resources folder: every device type converts, paper is light, ink is darker,
+    // and the channel names come from the profiles' colorant tables.
+    void defaultProfiles_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("firstName");
+        QTest::addColumn<QString>("lastName");
+        QTest::newRow("RGB") << 11 << "Red" << "Blue";
+        QTest::newRow("CMYK") << 13 << "Cyan" << "Black";
+        QTest::newRow("one colour") << 14 << "PC1_1" << "PC1_1";
+        QTest::newRow("two colours") << 15 << "Black" << "Red";
+        QTest::newRow("four colours") << 17 << "Cyan" << "Black";
+        QTest::newRow("five colours") << 18 << "Cyan" << "Orange";
+        QTest::newRow("eight colours") << 21 << "Cyan" << "Light Cyan";
+        QTest::newRow("fifteen colours") << 28 << "Cyan" << "Teal";
+    }
+    void defaultProfiles()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, firstName);
+        QFETCH(QString, lastName);
+        CQSColorCalculator &k = calc();
+        model->resourcesPath = resources;
+        auto restore = qScopeGuard([this] { model->resourcesPath = dir.path(); });
+        const int n = channelCountOf(type);
+        QVector<float> paper(n, type == 11 ? 255.0f : 0.0f);
+        QVector<float> ink = paper;
+        ink[0] = type == 11 ? 0.0f : 100.0f;
+
+        QCOMPARE(k.setupConversion(type, 2, CalculationCondition()), 0);
+        QCOMPARE(k.channelNames.size(), n);
+        QCOMPARE(k.channelNames.first(), firstName);
+        QCOMPARE(k.channelNames.last(), lastName);
+        QCOMPARE(k.setupConversion(type, 3, CalculationCondition()), 0);
+        float white[3], solid[3];
+        QCOMPARE(k.convert(paper.constData(), white), 0);
+        QVERIFY2(white[0] > 90.0f, qPrintable(QString::number(white[0])));
+        QCOMPARE(k.convert(ink.constData(), solid), 0);
+        QVERIFY2(k.deltaE76(white, solid) > 20.0f, qPrintable(QString::number(solid[0])));
+    }
+
+    void defaultProfileOutputs()
+    {
+        CQSColorCalculator &k = calc();
+        model->resourcesPath = resources;
+        auto restore = qScopeGuard([this] { model->resourcesPath = dir.path(); });
+        // L*a*b* to CMYK and back through DefaultCMYK.icc.
+        const float lab[3] = {60.0f, 10.0f, -20.0f};
+        float cmyk[4], back[3];
+        QCOMPARE(k.setupConversion(3, 13, CalculationCondition()), 0);
+        QCOMPARE(k.convert(lab, cmyk), 0);
+        for (float v : cmyk)
+            QVERIFY(v >= 0.0f && v <= 100.0f);
+        QCOMPARE(k.setupConversion(13, 3, CalculationCondition()), 0);
+        QCOMPARE(k.convert(cmyk, back), 0);
+        QVERIFY2(k.deltaE76(lab, back) < 2.0f, qPrintable(QString::number(k.deltaE76(lab, back))));
+
+        // One ink through the gray profile: the percentage is the ink, so 0 is
+        // white and more ink is darker, and it comes back as the same percentage.
+        QCOMPARE(k.setupConversion(14, 3, CalculationCondition()), 0);
+        const float none = 0.0f, half = 50.0f, full = 100.0f;
+        float l0[3], l50[3], l100[3];
+        QCOMPARE(k.convert(&none, l0), 0);
+        QCOMPARE(k.convert(&half, l50), 0);
+        QCOMPARE(k.convert(&full, l100), 0);
+        QVERIFY(near(l0[0], 100.0, 0.5) && l50[0] < l0[0] && l100[0] < 1.0f);
+        float tint = -7.0f;
+        QCOMPARE(k.setupConversion(3, 14, CalculationCondition()), 0);
+        QCOMPARE(k.convert(l50, &tint), 0);
+        QVERIFY2(near(tint, 50.0, 0.5), qPrintable(QString::number(tint)));
+
+        // Three-colour data have no default profile of their own ink space: the
+        // RGB default does not fit them and is refused, not misread.
+        QCOMPARE(k.setupConversion(16, 3, CalculationCondition()), 90001);
     }
 
     void displayColours()

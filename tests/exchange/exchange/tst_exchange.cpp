@@ -1,5 +1,6 @@
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
+#include "colour/cqscolorcalculator.h"
 #include "datafile/chartdefinition.h"
 #include "datafile/ciodatafile.h"
 #include "datafile/measurementdefinition.h"
@@ -170,17 +171,18 @@ private:
     }
 
     QString writeTemplate(const QString &name, const QString &dataFormat, const QString &sorting = QStringLiteral("sequence"),
-                          const QString &extension = QStringLiteral(".txt"), const QString &densityMode = QStringLiteral("Absolute"))
+                          const QString &extension = QStringLiteral(".txt"), const QString &densityMode = QStringLiteral("Absolute"),
+                          const QString &condition = QStringLiteral("M1"), const QString &observer = QStringLiteral("2"))
     {
         const QString file = path(name);
         writeText(file, QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Data><Header/><DataExportSetting>"
                                        "<Info><EN><Name>%1</Name></EN></Info><DataExportParameters>"
                                        "<FileType><FileFormat>cgats, ASCII</FileFormat><FileExtension>%4</FileExtension></FileType>"
-                                       "<DataFormat>%2</DataFormat><MeasurementCondition>M1</MeasurementCondition>"
-                                       "<ObserverIlluminant>D50</ObserverIlluminant><Observer>2</Observer>"
+                                       "<DataFormat>%2</DataFormat><MeasurementCondition>%6</MeasurementCondition>"
+                                       "<ObserverIlluminant>D50</ObserverIlluminant><Observer>%7</Observer>"
                                        "<DensityStatus>T</DensityStatus><DensityMode>%5</DensityMode><Sorting>%3</Sorting>"
                                        "</DataExportParameters></DataExportSetting></Data>\n")
-                            .arg(name, dataFormat, sorting, extension, densityMode));
+                            .arg(name, dataFormat, sorting, extension, densityMode, condition, observer));
         return file;
     }
 
@@ -311,6 +313,19 @@ private slots:
         QCOMPARE(store->slotHeaders[1].illuminant, 3);
         // XYZ is computed from L*a*b* when the file has none.
         QCOMPARE(store->xyz[1].size(), 12);
+    }
+
+    void unmeasuredLabRowStaysUnmeasured()
+    {
+        loadChart(4, {1, 2}, QVector<float>(8, 0));
+        const QString file = path(QStringLiteral("unmeasured_lab.txt"));
+        writeText(file, QStringLiteral("CGATS.17\nNUMBER_OF_FIELDS\t8\nBEGIN_DATA_FORMAT\nSAMPLE_ID\tCMYK_C\tCMYK_M\tCMYK_Y\tCMYK_K"
+                                       "\tLAB_L\tLAB_A\tLAB_B\nEND_DATA_FORMAT\nNUMBER_OF_SETS\t2\nBEGIN_DATA\n"
+                                       "1\t0\t0\t0\t0\t95\t0\t-2\n2\t0\t0\t0\t100\t-1\t-1\t-1\nEND_DATA\n"));
+        QCOMPARE(io->importCgatsFile(file, 1), 0);
+        QCOMPARE(store->xyz[1].mid(3), QVector<float>({-1.0f, -1.0f, -1.0f}));
+        QCOMPARE(store->rawSpectra[1].mid(152, 152), QVector<float>(152, -1.0f));
+        QVERIFY(store->rawSpectra[1][39] > 80.0f);
     }
 
     void readsReferenceSlotWithoutTouchingSlotOne()
@@ -684,6 +699,44 @@ private slots:
             }
     }
 
+    void cxf3ValuesLandInTheirElements_data()
+    {
+        QTest::addColumn<int>("densityOn");
+        QTest::addColumn<int>("labOn");
+        QTest::addColumn<int>("labElements");
+        QTest::newRow("densities other than 1 are taken unwritten") << 2 << 1 << 4;
+        QTest::newRow("labOn other than 1 writes no L*a*b*") << 0 << 2 << 0;
+    }
+    void cxf3ValuesLandInTheirElements()
+    {
+        QFETCH(int, densityOn);
+        QFETCH(int, labOn);
+        QFETCH(int, labElements);
+        loadLabMeasurement();
+        buildDefinitions(2);
+        ExportOptions options = callerOptions();
+        options.densityOn = densityOn;
+        options.labOn = labOn;
+        options.xyzOn = 1;
+        const QString file = path(QStringLiteral("aligned.cxf"));
+        QCOMPARE(io->saveMeasurementData(file, SaveCxf3, QStringLiteral("2024/05/02 14:03:11"), options, {1},
+                                         store->measurement, store->chart),
+                 0);
+        QDomDocument document;
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(document.setContent(&f));
+        QCOMPARE(document.elementsByTagName(QStringLiteral("cc:ColorDensity")).size(), 0);
+        QCOMPARE(document.elementsByTagName(QStringLiteral("cc:ColorCIELab")).size(), labElements);
+        if (labElements > 0)
+            QCOMPARE(document.elementsByTagName(QStringLiteral("cc:L")).at(0).toElement().text(), QStringLiteral("95.00"));
+        // Every XYZ element carries its three values.
+        const QDomNodeList z = document.elementsByTagName(QStringLiteral("cc:Z"));
+        QCOMPARE(z.size(), 4);
+        for (int i = 0; i < z.size(); ++i)
+            QVERIFY(!z.at(i).toElement().text().isEmpty());
+    }
+
     // ---- Classic CGATS and the byte rotation ----
 
     void classicPlainLoadsInLittleCms()
@@ -868,6 +921,62 @@ private slots:
         QVERIFY(qAbs(it8.value(3, "LAB_L") - 48.0) < 1e-3);
     }
 
+    void templateExportSortKeepsRowsTogether()
+    {
+        loadChart(4, {3, 1, 3, 2}, QVector<float>(16, 0));
+        QCOMPARE(io->importCgatsFile(data(QStringLiteral("lab_cmyk.txt")), 1), 0);
+        // Patch ID 1 is unmeasured; patch ID 2 (L* 16) has no name and is named from its colour.
+        std::fill(store->rawSpectra[1].begin() + 152, store->rawSpectra[1].begin() + 304, -1.0f);
+        store->patchNames[0] = {QStringLiteral("first"), QStringLiteral("one"), QStringLiteral("second"), QString()};
+        const QString setting = writeTemplate(QStringLiteral("sorted_name.es"), QStringLiteral("ID,NAME,LAB"), QStringLiteral("ID"));
+        QCOMPARE(io->exportData(QString(), setting, 0, 1), 0);
+        It8 it8(io->exportBuffer(false));
+        QVERIFY(it8.handle);
+        QCOMPARE(it8.sets(), 3);
+        QCOMPARE((QStringList{it8.cell(0, "SAMPLE_ID"), it8.cell(1, "SAMPLE_ID"), it8.cell(2, "SAMPLE_ID")}),
+                 (QStringList{"2", "3", "3"}));
+        QVERIFY2(it8.cell(0, "SAMPLE_NAME").contains(QStringLiteral("L=16")), qPrintable(it8.cell(0, "SAMPLE_NAME")));
+        QVERIFY(qAbs(it8.value(0, "LAB_L") - 16.0) < 1e-3);
+        QCOMPARE(it8.cell(1, "SAMPLE_NAME"), QStringLiteral("first"));
+    }
+
+    // The older file export writes the same header as the template export.
+    void templateExportHeaders_data()
+    {
+        QTest::addColumn<bool>("fileVariant");
+        QTest::addColumn<QString>("densityMode");
+        QTest::newRow("exportData") << false << QStringLiteral("absolute");
+        QTest::newRow("exportDataFile") << true << QStringLiteral("Absolute");
+    }
+    void templateExportHeaders()
+    {
+        QFETCH(bool, fileVariant);
+        QFETCH(QString, densityMode);
+        loadLabMeasurement();
+        store->measurement.serial = QStringLiteral("SN9");
+        const QString setting = writeTemplate(QStringLiteral("header.es"), QStringLiteral("ID,LAB,DENS,NM"), QStringLiteral("sequence"),
+                                              QStringLiteral(".txt"), QStringLiteral("auto"), QStringLiteral("A"), QStringLiteral("10"));
+        const QString out = path(QStringLiteral("header_%1").arg(QTest::currentDataTag()));
+        QCOMPARE(fileVariant ? io->exportDataFile(out, setting, 0, -1) : io->exportData(out, setting, 0, 0), 0);
+        It8 it8(out + QStringLiteral(".txt"));
+        QVERIFY(it8.handle);
+        auto property = [&it8](const char *key) { return QString::fromUtf8(cmsIT8GetProperty(it8.handle, key)); };
+        auto weighting = [&it8](const char *key) {
+            return QString::fromUtf8(cmsIT8GetPropertyMulti(it8.handle, "WEIGHTING_FUNCTION", key));
+        };
+        QCOMPARE(property("MEASUREMENT_SOURCE"), QStringLiteral("A"));
+        QCOMPARE(property("INSTRUMENTATION"), QStringLiteral("VELDMARK, INC. Preview, Serial No. SN9"));
+        QCOMPARE(weighting("OBSERVER"), QStringLiteral("10"));
+        QCOMPARE(weighting("DENSITY_FILTER"), QStringLiteral("Status T"));
+        QCOMPARE(weighting("DENSITY_MODE"), densityMode);
+        // Little CMS does not read back a sub-value that holds commas: look at the text.
+        const QString text = QString::fromUtf8(readAll(out + QStringLiteral(".txt")));
+        QVERIFY(text.contains(QStringLiteral("\"DENSITY_WHITE_VALUES,0.000000,0.000000,0.000000,0.000000\"")));
+        // Imported data has no spectra of its own: the file export writes L*a*b* in their place.
+        QCOMPARE(it8.columns().contains(QStringLiteral("nm380")), !fileVariant);
+        QCOMPARE(text.count(QStringLiteral("DATA_FORMAT_IDENTIFIER")), fileVariant ? 0 : 36);
+    }
+
     void templateExportLargeIds()
     {
         loadChart(4, {16777217, 2, 3, 4}, QVector<float>(16, 0));
@@ -977,6 +1086,18 @@ private slots:
         QVERIFY(qAbs(store->lab[3][0] - 100.0f) < 0.5f);
         QVERIFY(qAbs(store->lab[3][1]) < 0.5f);
         QVERIFY(store->lab[3][3] < 1.0f);
+
+        // The data window's display condition is the condition of the conversion.
+        const qint32 display[6] = {0, 3, 1, 7, 0, 0};
+        store->displayConditionSource = display;
+        QCOMPARE(io->computeSlotFromProfile(profile, 3), 0);
+        store->displayConditionSource = nullptr;
+        const CalculationCondition used = model->colorCalculator->condition();
+        QCOMPARE(used.measurementCondition, 0);
+        QCOMPARE(used.illuminant, 3);
+        QCOMPARE(used.observer, 1);
+        QCOMPARE(used.densityKind, 7);
+        QCOMPARE(used.renderingIntent, 3);
     }
 
     void averagesFiles()

@@ -101,17 +101,16 @@ void tst_Spectral::whitePoints_data()
         int code;
         double x2, z2, x10, z10, tol2, tol10;
     };
-    // The calculator's white-point table; the indoor daylights and UVCUT are modelled
-    // spectra fitted to their 2-degree whites, so their 10-degree whites only come close.
-    // F10 and F12 are checked against the CIE whites (5 nm summation of the CIE tables):
-    // the table's rows for them do not belong to those illuminants.
+    // The colour calculator's white-point table; F10 and F12 are the CIE whites (5 nm
+    // summation of the CIE tables). The indoor daylights and UVCUT are modelled
+    // spectra fitted to these whites.
     const Row rows[] = {
         {"A", 0, 109.85, 35.585, 111.144, 35.2, 0.01, 0.01},
         {"C", 1, 98.074, 118.232, 97.285, 116.145, 0.01, 0.01},
         {"D50", 2, 96.422, 82.521, 96.72, 81.427, 0.015, 0.015},
         {"D65", 3, 95.047, 108.883, 94.811, 107.304, 0.01, 0.01},
-        {"ID50", 4, 95.282, 82.337, 95.679, 81.154, 0.01, 0.05},
-        {"ID65", 5, 93.95, 108.474, 93.811, 106.796, 0.01, 0.06},
+        {"ID50", 4, 95.282, 82.337, 95.679, 81.154, 0.01, 0.01},
+        {"ID65", 5, 93.95, 108.474, 93.811, 106.796, 0.01, 0.01},
         {"F2", 6, 99.186, 67.393, 103.279, 69.027, 0.01, 0.01},
         {"F6", 7, 97.343, 60.262, 102.18, 62.109, 0.01, 0.01},
         {"F7", 8, 95.041, 108.747, 95.792, 107.686, 0.01, 0.01},
@@ -120,7 +119,7 @@ void tst_Spectral::whitePoints_data()
         {"F10", 11, 96.470, 82.275, 99.038, 83.207, 0.01, 0.01},
         {"F11", 12, 100.962, 64.35, 103.863, 65.607, 0.01, 0.01},
         {"F12", 13, 108.117, 39.277, 111.483, 40.368, 0.01, 0.01},
-        {"UVCUT", 15, 109.753, 35.11, 111.014, 34.526, 0.01, 0.07},
+        {"UVCUT", 15, 109.753, 35.11, 111.014, 34.526, 0.01, 0.01},
     };
     for (const Row &r : rows) {
         QTest::addRow("%s/2", r.name) << r.code << 0 << r.x2 << r.z2 << r.tol2;

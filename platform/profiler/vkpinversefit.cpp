@@ -1,0 +1,296 @@
+#include "platform/profiler/vkpinversefit.h"
+
+#include "platform/profiler/vkpgridfit.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+#include <thread>
+
+namespace {
+
+constexpr int cellNodes = 4;  // a tetrahedron of a three-input table
+
+// body(begin, end) over [0, count) split into one range per worker.
+void parallelRanges(int threads, int count, const std::function<void(int, int)>& body)
+{
+    const int workers = std::clamp(threads, 1, std::max(1, count / 256));
+    if (workers == 1) {
+        body(0, count);
+        return;
+    }
+    const int chunk = (count + workers - 1) / workers;
+    std::vector<std::thread> pool;
+    for (int t = 1; t < workers; ++t) {
+        const int begin = t * chunk;
+        const int end = std::min(count, begin + chunk);
+        if (begin < end)
+            pool.emplace_back(body, begin, end);
+    }
+    body(0, std::min(count, chunk));
+    for (std::thread& t : pool)
+        t.join();
+}
+
+// Inverse of a small symmetric positive definite matrix by Gauss-Jordan
+// elimination; false when singular.
+bool invert(int n, std::vector<double> a, double* inverse)
+{
+    std::fill(inverse, inverse + n * n, 0.0);
+    for (int i = 0; i < n; ++i)
+        inverse[i * n + i] = 1.0;
+    for (int c = 0; c < n; ++c) {
+        int pivot = c;
+        for (int r = c + 1; r < n; ++r)
+            if (std::fabs(a[r * n + c]) > std::fabs(a[pivot * n + c]))
+                pivot = r;
+        if (std::fabs(a[pivot * n + c]) < 1e-300)
+            return false;
+        for (int k = 0; k < n; ++k) {
+            std::swap(a[c * n + k], a[pivot * n + k]);
+            std::swap(inverse[c * n + k], inverse[pivot * n + k]);
+        }
+        const double d = 1.0 / a[c * n + c];
+        for (int k = 0; k < n; ++k) {
+            a[c * n + k] *= d;
+            inverse[c * n + k] *= d;
+        }
+        for (int r = 0; r < n; ++r) {
+            if (r == c || a[r * n + c] == 0.0)
+                continue;
+            const double f = a[r * n + c];
+            for (int k = 0; k < n; ++k) {
+                a[r * n + k] -= f * a[c * n + k];
+                inverse[r * n + k] -= f * inverse[c * n + k];
+            }
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+bool VkpInverseFit::fit(VkpGridFit& table, const std::vector<double>& positions, const std::vector<double>& colours,
+                        const Forward& forward, const Project& project, const Options& options)
+{
+    const int ch = table.outputs();
+    const int count = static_cast<int>(colours.size() / 3);
+    if (count == 0 || table.inputs() != 3 || ch < 1)
+        return true;
+    std::vector<double>& values = table.values();
+    const std::vector<double> anchor = values;
+
+    // The tetrahedron of every sample; only the nodes that some sample
+    // touches are unknowns.
+    std::vector<int> node(static_cast<size_t>(count) * cellNodes);
+    std::vector<double> weight(static_cast<size_t>(count) * cellNodes);
+    std::vector<int> slotOfNode(table.nodeCount(), -1);
+    std::vector<int> nodeOfSlot;
+    for (int s = 0; s < count; ++s) {
+        int idx[16];
+        double w[16];
+        table.cellWeights(&positions[3 * static_cast<size_t>(s)], idx, w);
+        for (int k = 0; k < cellNodes; ++k) {
+            node[s * cellNodes + k] = idx[k];
+            weight[s * cellNodes + k] = w[k];
+            if (w[k] > 0.0 && slotOfNode[idx[k]] < 0) {
+                slotOfNode[idx[k]] = static_cast<int>(nodeOfSlot.size());
+                nodeOfSlot.push_back(idx[k]);
+            }
+        }
+    }
+    const int slots = static_cast<int>(nodeOfSlot.size());
+    const size_t n = static_cast<size_t>(slots) * ch;
+    // Samples of each slot (compressed rows), so that every sum over the
+    // samples of a node runs on one thread.
+    std::vector<int> rowStart(slots + 1, 0);
+    for (size_t e = 0; e < node.size(); ++e)
+        if (weight[e] > 0.0)
+            ++rowStart[slotOfNode[node[e]] + 1];
+    std::partial_sum(rowStart.begin(), rowStart.end(), rowStart.begin());
+    std::vector<int> entries(rowStart.back());
+    {
+        std::vector<int> fill(rowStart.begin(), rowStart.end() - 1);
+        for (size_t e = 0; e < node.size(); ++e)
+            if (weight[e] > 0.0)
+                entries[fill[slotOfNode[node[e]]]++] = static_cast<int>(e);
+    }
+
+    const double tie = options.anchorWeight;
+    const double damping = 1e-3 * tie + 1e-9;
+    std::vector<double> metric(static_cast<size_t>(count) * ch * ch), gradient(static_cast<size_t>(count) * ch);
+    std::vector<double> b(n), x(n), r(n), z(n), p(n), q(n), sampleVector(static_cast<size_t>(count) * ch);
+    std::vector<double> blockInverse(static_cast<size_t>(slots) * ch * ch);
+    std::vector<char> held(n);
+    const std::vector<double> upper = options.upper.size() == static_cast<size_t>(ch) ? options.upper : std::vector<double>(ch, 1.0);
+
+    // y = A v: the summed colour metric of the samples plus the tie.
+    auto apply = [&](const std::vector<double>& v, std::vector<double>& y) {
+        parallelRanges(options.threads, count, [&](int begin, int end) {
+            double t[16];
+            for (int s = begin; s < end; ++s) {
+                std::fill(t, t + ch, 0.0);
+                for (int k = 0; k < cellNodes; ++k) {
+                    const double w = weight[s * cellNodes + k];
+                    if (w <= 0.0)
+                        continue;
+                    const double* vk = &v[static_cast<size_t>(slotOfNode[node[s * cellNodes + k]]) * ch];
+                    for (int c = 0; c < ch; ++c)
+                        t[c] += w * vk[c];
+                }
+                const double* m = &metric[static_cast<size_t>(s) * ch * ch];
+                double* out = &sampleVector[static_cast<size_t>(s) * ch];
+                for (int i = 0; i < ch; ++i) {
+                    double sum = 0.0;
+                    for (int j = 0; j < ch; ++j)
+                        sum += m[i * ch + j] * t[j];
+                    out[i] = sum;
+                }
+            }
+        });
+        parallelRanges(options.threads, slots, [&](int begin, int end) {
+            for (int k = begin; k < end; ++k) {
+                double* yk = &y[static_cast<size_t>(k) * ch];
+                const double* vk = &v[static_cast<size_t>(k) * ch];
+                for (int c = 0; c < ch; ++c)
+                    yk[c] = (tie + damping) * vk[c];
+                for (int e = rowStart[k]; e < rowStart[k + 1]; ++e) {
+                    const int entry = entries[e];
+                    const double w = weight[entry];
+                    const double* sv = &sampleVector[static_cast<size_t>(entry / cellNodes) * ch];
+                    for (int c = 0; c < ch; ++c)
+                        yk[c] += w * sv[c];
+                }
+                for (int c = 0; c < ch; ++c)
+                    if (held[static_cast<size_t>(k) * ch + c])
+                        yk[c] = vk[c];
+            }
+        });
+    };
+
+    for (int iteration = 0; iteration < options.iterations; ++iteration) {
+        if (options.abort && options.abort->load())
+            return false;
+        // Linearise the forward model at the colours the table gives now.
+        parallelRanges(options.threads, count, [&](int begin, int end) {
+            double device[16], colour[3], jacobian[3 * 16];
+            for (int s = begin; s < end; ++s) {
+                std::fill(device, device + ch, 0.0);
+                for (int k = 0; k < cellNodes; ++k) {
+                    const double w = weight[s * cellNodes + k];
+                    const double* v = &values[static_cast<size_t>(node[s * cellNodes + k]) * ch];
+                    for (int c = 0; c < ch; ++c)
+                        device[c] += w * v[c];
+                }
+                forward(device, colour, jacobian);
+                double residual[3];
+                for (int i = 0; i < 3; ++i)
+                    residual[i] = colour[i] - colours[3 * static_cast<size_t>(s) + i];
+                double* m = &metric[static_cast<size_t>(s) * ch * ch];
+                double* g = &gradient[static_cast<size_t>(s) * ch];
+                for (int i = 0; i < ch; ++i) {
+                    g[i] = 0.0;
+                    for (int o = 0; o < 3; ++o)
+                        g[i] += jacobian[o * ch + i] * residual[o];
+                    for (int j = 0; j < ch; ++j) {
+                        double sum = 0.0;
+                        for (int o = 0; o < 3; ++o)
+                            sum += jacobian[o * ch + i] * jacobian[o * ch + j];
+                        m[i * ch + j] = sum;
+                    }
+                }
+            }
+        });
+        // Right-hand side, the variables held at a limit they push against,
+        // and the inverted diagonal blocks for the preconditioner.
+        parallelRanges(options.threads, slots, [&](int begin, int end) {
+            std::vector<double> block(static_cast<size_t>(ch) * ch);
+            for (int k = begin; k < end; ++k) {
+                const size_t nodeBase = static_cast<size_t>(nodeOfSlot[k]) * ch;
+                std::fill(block.begin(), block.end(), 0.0);
+                double* bk = &b[static_cast<size_t>(k) * ch];
+                for (int c = 0; c < ch; ++c) {
+                    bk[c] = -tie * (values[nodeBase + c] - anchor[nodeBase + c]);
+                    block[c * ch + c] = tie + damping;
+                }
+                for (int e = rowStart[k]; e < rowStart[k + 1]; ++e) {
+                    const int entry = entries[e];
+                    const double w = weight[entry];
+                    const size_t s = static_cast<size_t>(entry / cellNodes);
+                    for (int c = 0; c < ch; ++c)
+                        bk[c] -= w * gradient[s * ch + c];
+                    for (int i = 0; i < ch * ch; ++i)
+                        block[i] += w * w * metric[s * ch * ch + i];
+                }
+                for (int c = 0; c < ch; ++c) {
+                    const double v = values[nodeBase + c];
+                    const bool atLow = v <= 1e-9 && bk[c] < 0.0;
+                    const bool atHigh = v >= upper[c] - 1e-9 && bk[c] > 0.0;
+                    held[static_cast<size_t>(k) * ch + c] = atLow || atHigh;
+                    if (atLow || atHigh) {
+                        bk[c] = 0.0;
+                        for (int j = 0; j < ch; ++j)
+                            block[c * ch + j] = block[j * ch + c] = 0.0;
+                        block[c * ch + c] = 1.0;
+                    }
+                }
+                if (!invert(ch, block, &blockInverse[static_cast<size_t>(k) * ch * ch])) {
+                    std::fill(&blockInverse[static_cast<size_t>(k) * ch * ch], &blockInverse[static_cast<size_t>(k + 1) * ch * ch], 0.0);
+                    for (int c = 0; c < ch; ++c)
+                        blockInverse[static_cast<size_t>(k) * ch * ch + c * ch + c] = 1.0 / (tie + damping);
+                }
+            }
+        });
+        auto precondition = [&](const std::vector<double>& in, std::vector<double>& out) {
+            for (int k = 0; k < slots; ++k) {
+                const double* m = &blockInverse[static_cast<size_t>(k) * ch * ch];
+                for (int i = 0; i < ch; ++i) {
+                    double sum = 0.0;
+                    for (int j = 0; j < ch; ++j)
+                        sum += m[i * ch + j] * in[static_cast<size_t>(k) * ch + j];
+                    out[static_cast<size_t>(k) * ch + i] = sum;
+                }
+            }
+        };
+
+        // Preconditioned conjugate gradients from zero.
+        std::fill(x.begin(), x.end(), 0.0);
+        r = b;
+        precondition(r, z);
+        p = z;
+        double rz = std::inner_product(r.begin(), r.end(), z.begin(), 0.0);
+        const double tolerance = 1e-12 * std::max(1e-300, std::inner_product(b.begin(), b.end(), b.begin(), 0.0));
+        for (int it = 0; it < 300 && rz > 0.0; ++it) {
+            if (options.abort && options.abort->load())
+                return false;
+            apply(p, q);
+            const double pq = std::inner_product(p.begin(), p.end(), q.begin(), 0.0);
+            if (pq <= 0.0)
+                break;
+            const double step = rz / pq;
+            double rr = 0.0;
+            for (size_t i = 0; i < n; ++i) {
+                x[i] += step * p[i];
+                r[i] -= step * q[i];
+                rr += r[i] * r[i];
+            }
+            if (rr < tolerance)
+                break;
+            precondition(r, z);
+            const double rzNew = std::inner_product(r.begin(), r.end(), z.begin(), 0.0);
+            const double beta = rzNew / rz;
+            rz = rzNew;
+            for (size_t i = 0; i < n; ++i)
+                p[i] = z[i] + beta * p[i];
+        }
+        for (int k = 0; k < slots; ++k) {
+            double* v = &values[static_cast<size_t>(nodeOfSlot[k]) * ch];
+            for (int c = 0; c < ch; ++c)
+                v[c] += x[static_cast<size_t>(k) * ch + c];
+            project(v);
+        }
+        if (options.progress)
+            options.progress(double(iteration + 1) / options.iterations);
+    }
+    return true;
+}

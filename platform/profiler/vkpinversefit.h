@@ -1,0 +1,40 @@
+#ifndef VKPINVERSEFIT_H
+#define VKPINVERSEFIT_H
+
+#include <atomic>
+#include <functional>
+#include <vector>
+
+class VkpGridFit;
+
+// Refines the node values of a colour-to-device table so that the table,
+// interpolated the way the colour engine does, reproduces colours rather
+// than node values: Gauss-Newton on the summed squared colour error
+// |F(table(p)) - colour(p)|^2 over sample colours p inside the gamut, with
+// F the forward model. Each node is tied weakly to its starting value (the
+// exact inverse at the node), which keeps the black generation where the
+// colour alone does not decide it. Device values stay within their limits.
+class VkpInverseFit
+{
+public:
+    // Colour (3) and d colour / d device (3 x channels, row-major) of device values.
+    using Forward = std::function<void(const double* device, double* colour, double* jacobian)>;
+    // Moves device values into the ink limits.
+    using Project = std::function<void(double* device)>;
+
+    struct Options {
+        double anchorWeight = 1.0;
+        int iterations = 3;
+        int threads = 1;
+        std::vector<double> upper;  // per channel; lower limits are 0
+        const std::atomic<bool>* abort = nullptr;
+        std::function<void(double)> progress;  // 0..1
+    };
+
+    // positions: grid coordinates (0..1, 3 per sample) of the sample colours;
+    // colours: the colour the table should give there. False when aborted.
+    static bool fit(VkpGridFit& table, const std::vector<double>& positions, const std::vector<double>& colours, const Forward& forward,
+                    const Project& project, const Options& options);
+};
+
+#endif
