@@ -1,7 +1,9 @@
 // The CGATS/IT8 reader: a measurement file into one data slot of the data store.
 #include "datafile/ciodatafile.h"
 
+#include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
+#include "datawindow/chartview/cqschartview.h"
 #include "exchange/exchangeinternal.h"
 #include "datafile/datafilelookups.h"
 
@@ -397,5 +399,7 @@ int CIODataFile::importCgatsFile(const QString &file, int slot)
     store->density[slot] = density;
     if (nameColumn >= 0)
         store->patchNames[slot == 1 ? 0 : slot] = sampleNames;
+    if (slot == 1 && model && model->chartView)
+        model->chartView->measurementFlag = true;
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
+#include "datawindow/chartview/cqschartview.h"
 #include "colour/cqscolorcalculator.h"
 #include "datafile/chartdefinition.h"
 #include "datafile/ciodatafile.h"
@@ -129,6 +130,7 @@ private:
     {
         loadChart(4, {1, 2, 3, 4}, {0, 0, 0, 0, 100, 0, 0, 0, 0, 100, 0, 0, 0, 0, 0, 100});
         QCOMPARE(io->importCgatsFile(data(QStringLiteral("lab_cmyk.txt")), 1), 0);
+        QVERIFY(model->chartView->hasMeasurement());
     }
 
     // A measurement definition and chart of one sheet whose patches carry the raw
@@ -292,9 +294,11 @@ private slots:
     void fewerSetsThanChartPatches()
     {
         loadChart(4, {1, 2, 3, 4, 5}, QVector<float>(20, 0));
+        model->chartView->measurementFlag = false;
         QCOMPARE(io->importCgatsFile(data(QStringLiteral("lab_cmyk.txt")), 1), 70021);
-        // A reference slot takes any count.
+        // A reference slot takes any count, and is no measurement of the opened chart.
         QCOMPARE(io->importCgatsFile(data(QStringLiteral("lab_cmyk.txt")), 3), 0);
+        QVERIFY(!model->chartView->hasMeasurement());
         QCOMPARE(store->patchIds[3].size(), 4);
     }
 
