@@ -86,19 +86,20 @@ bool VkpInverseFit::fit(VkpGridFit& table, const std::vector<double>& positions,
     std::vector<double> weight(static_cast<size_t>(count) * cellNodes);
     std::vector<int> slotOfNode(table.nodeCount(), -1);
     std::vector<int> nodeOfSlot;
-    for (int s = 0; s < count; ++s) {
+    parallelRanges(options.threads, count, [&](int begin, int end) {
         int idx[16];
         double w[16];
-        table.cellWeights(&positions[3 * static_cast<size_t>(s)], idx, w);
-        for (int k = 0; k < cellNodes; ++k) {
-            node[s * cellNodes + k] = idx[k];
-            weight[s * cellNodes + k] = w[k];
-            if (w[k] > 0.0 && slotOfNode[idx[k]] < 0) {
-                slotOfNode[idx[k]] = static_cast<int>(nodeOfSlot.size());
-                nodeOfSlot.push_back(idx[k]);
-            }
+        for (int s = begin; s < end; ++s) {
+            table.cellWeights(&positions[3 * static_cast<size_t>(s)], idx, w);
+            std::copy(idx, idx + cellNodes, &node[static_cast<size_t>(s) * cellNodes]);
+            std::copy(w, w + cellNodes, &weight[static_cast<size_t>(s) * cellNodes]);
         }
-    }
+    });
+    for (size_t e = 0; e < node.size(); ++e)
+        if (weight[e] > 0.0 && slotOfNode[node[e]] < 0) {
+            slotOfNode[node[e]] = static_cast<int>(nodeOfSlot.size());
+            nodeOfSlot.push_back(node[e]);
+        }
     const int slots = static_cast<int>(nodeOfSlot.size());
     const size_t n = static_cast<size_t>(slots) * ch;
     // Samples of each slot (compressed rows), so that every sum over the
@@ -121,7 +122,27 @@ bool VkpInverseFit::fit(VkpGridFit& table, const std::vector<double>& positions,
     std::vector<double> metric(static_cast<size_t>(count) * ch * ch), gradient(static_cast<size_t>(count) * ch);
     std::vector<double> b(n), x(n), r(n), z(n), p(n), q(n), sampleVector(static_cast<size_t>(count) * ch);
     std::vector<double> blockInverse(static_cast<size_t>(slots) * ch * ch);
-    std::vector<char> held(n);
+    std::vector<char> held(n), atTotal(slots);
+    // The step of a node leaves alone the inks held at a bound and, at the
+    // total, keeps their sum: P v for the node's constraints.
+    auto constrain = [&](int k, double* v) {
+        const char* h = &held[static_cast<size_t>(k) * ch];
+        double sum = 0.0;
+        int free = 0;
+        for (int c = 0; c < ch; ++c) {
+            if (h[c]) {
+                v[c] = 0.0;
+                continue;
+            }
+            sum += v[c];
+            ++free;
+        }
+        if (!atTotal[k] || free == 0)
+            return;
+        for (int c = 0; c < ch; ++c)
+            if (!h[c])
+                v[c] -= sum / free;
+    };
     const std::vector<double> upper = options.upper.size() == static_cast<size_t>(ch) ? options.upper : std::vector<double>(ch, 1.0);
 
     // y = A v: the summed colour metric of the samples plus the tie.
@@ -161,9 +182,12 @@ bool VkpInverseFit::fit(VkpGridFit& table, const std::vector<double>& positions,
                     for (int c = 0; c < ch; ++c)
                         yk[c] += w * sv[c];
                 }
+                double own[16];
+                std::copy(vk, vk + ch, own);
+                constrain(k, own);
+                constrain(k, yk);
                 for (int c = 0; c < ch; ++c)
-                    if (held[static_cast<size_t>(k) * ch + c])
-                        yk[c] = vk[c];
+                    yk[c] += vk[c] - own[c];
             }
         });
     };
@@ -222,18 +246,38 @@ bool VkpInverseFit::fit(VkpGridFit& table, const std::vector<double>& positions,
                     for (int i = 0; i < ch * ch; ++i)
                         block[i] += w * w * metric[s * ch * ch + i];
                 }
+                double inkSum = 0.0, push = 0.0;
                 for (int c = 0; c < ch; ++c) {
                     const double v = values[nodeBase + c];
                     const bool atLow = v <= 1e-9 && bk[c] < 0.0;
                     const bool atHigh = v >= upper[c] - 1e-9 && bk[c] > 0.0;
                     held[static_cast<size_t>(k) * ch + c] = atLow || atHigh;
-                    if (atLow || atHigh) {
-                        bk[c] = 0.0;
-                        for (int j = 0; j < ch; ++j)
-                            block[c * ch + j] = block[j * ch + c] = 0.0;
-                        block[c * ch + c] = 1.0;
-                    }
+                    inkSum += v;
+                    if (!(atLow || atHigh))
+                        push += bk[c];
                 }
+                atTotal[k] = options.total > 0.0 && inkSum >= options.total - 1e-9 && push > 0.0;
+                constrain(k, bk);
+                // The block seen through the constraints: P B P + (I - P).
+                double projection[16 * 16];
+                for (int j = 0; j < ch; ++j) {
+                    double* column = &projection[j * ch];
+                    std::fill(column, column + ch, 0.0);
+                    column[j] = 1.0;
+                    constrain(k, column);
+                }
+                double left[16 * 16] = {};
+                for (int i = 0; i < ch; ++i)
+                    for (int j = 0; j < ch; ++j)
+                        for (int l = 0; l < ch; ++l)
+                            left[i * ch + j] += block[i * ch + l] * projection[j * ch + l];
+                for (int i = 0; i < ch; ++i)
+                    for (int j = 0; j < ch; ++j) {
+                        double sum = (i == j ? 1.0 : 0.0) - projection[j * ch + i];
+                        for (int l = 0; l < ch; ++l)
+                            sum += projection[i * ch + l] * left[l * ch + j];
+                        block[i * ch + j] = sum;
+                    }
                 if (!invert(ch, block, &blockInverse[static_cast<size_t>(k) * ch * ch])) {
                     std::fill(&blockInverse[static_cast<size_t>(k) * ch * ch], &blockInverse[static_cast<size_t>(k + 1) * ch * ch], 0.0);
                     for (int c = 0; c < ch; ++c)
@@ -259,7 +303,8 @@ bool VkpInverseFit::fit(VkpGridFit& table, const std::vector<double>& positions,
         precondition(r, z);
         p = z;
         double rz = std::inner_product(r.begin(), r.end(), z.begin(), 0.0);
-        const double tolerance = 1e-12 * std::max(1e-300, std::inner_product(b.begin(), b.end(), b.begin(), 0.0));
+        // Each Gauss-Newton step only needs its direction to a few digits.
+        const double tolerance = 1e-8 * std::max(1e-300, std::inner_product(b.begin(), b.end(), b.begin(), 0.0));
         for (int it = 0; it < 300 && rz > 0.0; ++it) {
             if (options.abort && options.abort->load())
                 return false;

@@ -10,10 +10,11 @@ class VkpGridFit;
 // Refines the node values of a colour-to-device table so that the table,
 // interpolated the way the colour engine does, reproduces colours rather
 // than node values: Gauss-Newton on the summed squared colour error
-// |F(table(p)) - colour(p)|^2 over sample colours p inside the gamut, with
-// F the forward model. Each node is tied weakly to its starting value (the
+// |F(table(p)) - colour(p)|^2 over samples p, each with the printable
+// colour it should give, with F the forward model. Each node is tied weakly to its starting value (the
 // exact inverse at the node), which keeps the black generation where the
-// colour alone does not decide it. Device values stay within their limits.
+// colour alone does not decide it. Device values stay within their limits,
+// each one's and that of their sum; at a limit, a node moves along it.
 class VkpInverseFit
 {
 public:
@@ -27,6 +28,7 @@ public:
         int iterations = 3;
         int threads = 1;
         std::vector<double> upper;  // per channel; lower limits are 0
+        double total = 0.0;         // limit of the sum of the device values; 0 for none
         const std::atomic<bool>* abort = nullptr;
         std::function<void(double)> progress;  // 0..1
     };

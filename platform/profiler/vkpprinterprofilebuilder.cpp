@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <numeric>
 
 namespace {
 
@@ -33,7 +34,7 @@ constexpr VkpGridSize forwardGrids[] = {
     {8, 4, 5, 6},
 };
 
-constexpr int inverseGrids[] = {17, 33, 57};
+constexpr int inverseGrids[] = {17, 45, 57};
 
 void encodeLab(const double lab[3], bool v4, cmsUInt16Number out[3])
 {
@@ -255,18 +256,54 @@ double VkpPrinterProfileBuilder::kAim(const double lab[3]) const
 
 void VkpPrinterProfileBuilder::seed(const double lab[3], double kTarget, double* device) const
 {
+    // The start table is sorted by lightness, and every cost is at least
+    // the squared lightness difference: the search walks outwards from
+    // lab's lightness and stops on each side once that alone is too much.
     const int count = static_cast<int>(seedLab.size() / 3);
-    double best = 1e300;
-    int bestIndex = 0;
-    for (int s = 0; s < count; ++s) {
-        double c = distance2(&seedLab[3 * s], lab);
+    auto cost = [&](int s) {
+        double c = distance2(&seedLab[3 * static_cast<size_t>(s)], lab);
         if (hasK) {
             const double dk = seeds[static_cast<size_t>(s) * channels + 3] - kTarget;
             c += 400.0 * dk * dk;
         }
-        if (c < best) {
-            best = c;
-            bestIndex = s;
+        return c;
+    };
+    int low = 0, high = count;
+    while (low < high) {
+        const int mid = (low + high) / 2;
+        if (seedLab[3 * static_cast<size_t>(mid)] < lab[0])
+            low = mid + 1;
+        else
+            high = mid;
+    }
+    double best = 1e300;
+    int bestIndex = std::min(low, count - 1);
+    for (int down = low - 1, up = low; down >= 0 || up < count;) {
+        if (up < count) {
+            const double dl = seedLab[3 * static_cast<size_t>(up)] - lab[0];
+            if (dl * dl >= best) {
+                up = count;
+            } else {
+                const double c = cost(up);
+                if (c < best) {
+                    best = c;
+                    bestIndex = up;
+                }
+                ++up;
+            }
+        }
+        if (down >= 0) {
+            const double dl = lab[0] - seedLab[3 * static_cast<size_t>(down)];
+            if (dl * dl >= best) {
+                down = -1;
+            } else {
+                const double c = cost(down);
+                if (c < best) {
+                    best = c;
+                    bestIndex = down;
+                }
+                --down;
+            }
         }
     }
     std::copy(&seeds[static_cast<size_t>(bestIndex) * channels], &seeds[static_cast<size_t>(bestIndex) * channels] + channels, device);
@@ -432,6 +469,29 @@ void VkpPrinterProfileBuilder::unmapPerceptual(const double in[3], double out[3]
     VkpColour::xyzToLab(xyz, VkpColour::d50(), out);
 }
 
+bool VkpPrinterProfileBuilder::unmapRendering(const double in[3], double out[3], bool saturation) const
+{
+    const char* vividKey = saturation ? "SaturationChromaCompression" : "PerceptualChromaCompression";
+    const char* lightKey = saturation ? "SaturationLightnessCorrection" : "PerceptualLightnessCorrection";
+    const double vivid = std::clamp(parameters.number(vividKey, 0.0), -100.0, 100.0) / 100.0;
+    const double light = std::clamp(parameters.number(lightKey, 0.0), -100.0, 100.0) / 100.0;
+    const double chromaScale = (1.0 + 0.25 * vivid) * (saturation ? 1.1 : 1.0);
+    // The lightness correction rises steadily (its slope stays above 0.68),
+    // so Newton's method finds its inverse in a few steps.
+    double lightness = in[0];
+    for (int it = 0; it < 8; ++it) {
+        const double f = lightness + 10.0 * light * std::sin(pi * lightness / 100.0) - in[0];
+        lightness -= f / (1.0 + 0.1 * pi * light * std::cos(pi * lightness / 100.0));
+    }
+    const double scaled[3] = {lightness, in[1] / chromaScale, in[2] / chromaScale};
+    unmapPerceptual(scaled, out);
+    if (out[0] < 0.0 || out[0] > 100.0 || std::fabs(out[1]) > 127.0 || std::fabs(out[2]) > 127.0)
+        return false;
+    double again[3];
+    mapPerceptual(out, again, saturation);
+    return distance2(again, in) < 1e-4;
+}
+
 int VkpPrinterProfileBuilder::prepare(VkpBuildContext& context)
 {
     channels = data.channels();
@@ -577,6 +637,20 @@ int VkpPrinterProfileBuilder::prepare(VkpBuildContext& context)
     }
     if (seeds.empty())
         return vkpErrorInvalidArgument;
+    {
+        // Sorted by lightness for the search in seed().
+        const size_t count = seedLab.size() / 3;
+        std::vector<size_t> order(count);
+        std::iota(order.begin(), order.end(), size_t(0));
+        std::stable_sort(order.begin(), order.end(), [this](size_t a, size_t b) { return seedLab[3 * a] < seedLab[3 * b]; });
+        std::vector<double> sortedSeeds(seeds.size()), sortedLab(seedLab.size());
+        for (size_t i = 0; i < count; ++i) {
+            std::copy(&seeds[order[i] * channels], &seeds[order[i] * channels] + channels, &sortedSeeds[i * channels]);
+            std::copy(&seedLab[3 * order[i]], &seedLab[3 * order[i]] + 3, &sortedLab[3 * i]);
+        }
+        seeds.swap(sortedSeeds);
+        seedLab.swap(sortedLab);
+    }
 
     // Printer black: the darkest colour within the limits.
     const double black[3] = {0.0, 0.0, 0.0};
@@ -598,17 +672,43 @@ int VkpPrinterProfileBuilder::prepare(VkpBuildContext& context)
 
 void VkpPrinterProfileBuilder::gamutSamples(std::vector<double>* labs) const
 {
-    // A lattice over the device values and the centres of its cells, held
-    // to the ink limits: colours the printer makes, spread over its gamut
-    // and its surface alike.
+    // Colours the printer makes, held to the ink limits: first the faces of
+    // the device cube (every ink at none or at its maximum in turn, the
+    // others on a fine lattice), where the inverse bends most, then a
+    // lattice over the whole cube and the centres of its cells.
+    std::vector<double> x(channels);
+    auto add = [&] {
+        project(x.data());
+        double lab[3];
+        model->evaluate(x.data(), lab);
+        labs->insert(labs->end(), lab, lab + 3);
+    };
+    // Denser towards no ink, where small amounts change the colour most.
+    constexpr double warp = 1.5;
+    const int faceSteps = channels > 1 ? std::clamp(static_cast<int>(std::floor(std::pow(150000.0, 1.0 / (channels - 1)))), 2, 41) : 0;
+    for (int c = 0; c < channels && faceSteps > 0; ++c)
+        for (int side = 0; side < 2; ++side) {
+            long long total = 1;
+            for (int o = 1; o < channels; ++o)
+                total *= faceSteps;
+            for (long long s = 0; s < total; ++s) {
+                long long rest = s;
+                for (int o = channels - 1; o >= 0; --o) {
+                    if (o == c) {
+                        x[o] = side * inkMax[o];
+                        continue;
+                    }
+                    x[o] = inkMax[o] * std::pow(double(rest % faceSteps) / (faceSteps - 1), warp);
+                    rest /= faceSteps;
+                }
+                add();
+            }
+        }
     const int gn = inverseGrid();
     const double perLattice = 0.75 * gn * gn * gn;
     int m = std::max(2, static_cast<int>(std::lround(std::pow(perLattice, 1.0 / channels))));
     while (m > 2 && std::pow(m, channels) > 400000.0)
         --m;
-    std::vector<double> x(channels);
-    // Denser towards no ink, where small amounts change the colour most.
-    constexpr double warp = 1.5;
     for (int pass = 0; pass < 2; ++pass) {
         const int steps = pass == 0 ? m : m - 1;
         const double offset = pass == 0 ? 0.0 : 0.5;
@@ -621,12 +721,34 @@ void VkpPrinterProfileBuilder::gamutSamples(std::vector<double>* labs) const
                 x[c] = inkMax[c] * std::pow((double(rest % steps) + offset) / (m - 1), warp);
                 rest /= steps;
             }
-            project(x.data());
-            double lab[3];
-            model->evaluate(x.data(), lab);
-            labs->insert(labs->end(), lab, lab + 3);
+            add();
         }
     }
+}
+
+void VkpPrinterProfileBuilder::thinSamples(bool v4, std::vector<double>* labs) const
+{
+    // At most a few colours in each of the small boxes that split every
+    // cell of the inverse table, the first ones found kept: the fit then
+    // weighs the gamut evenly rather than where the lattice crowds.
+    constexpr int split = 3;
+    constexpr int keep = 2;
+    const int boxes = (inverseGrid() - 1) * split;
+    std::vector<unsigned char> used(static_cast<size_t>(boxes) * boxes * boxes, 0);
+    size_t kept = 0;
+    for (size_t s = 0; s < labs->size() / 3; ++s) {
+        double u[3];
+        gridCoordinates(&(*labs)[3 * s], v4, u);
+        size_t box = 0;
+        for (int c = 0; c < 3; ++c)
+            box = box * boxes + static_cast<size_t>(std::clamp(static_cast<int>(u[c] * boxes), 0, boxes - 1));
+        if (used[box] >= keep)
+            continue;
+        ++used[box];
+        std::copy(&(*labs)[3 * s], &(*labs)[3 * s] + 3, &(*labs)[3 * kept]);
+        ++kept;
+    }
+    labs->resize(3 * kept);
 }
 
 void VkpPrinterProfileBuilder::chooseShapers(bool v4, const std::vector<double>& sampleLab)
@@ -644,8 +766,9 @@ void VkpPrinterProfileBuilder::chooseShapers(bool v4, const std::vector<double>&
         return;
     // Lightness keeps more points beyond the gamut than a* and b* (the
     // perceptual tables map dark colours there) and gets more near the
-    // paper, where the gamut narrows to a point.
-    shapers[0] = VkpShaper::dense(low[0] - 0.02, 1.0, 0.5, high[0], 0.15, 1.0);
+    // paper and the printer black, where the gamut narrows to a point and
+    // the inks change fastest with the colour.
+    shapers[0] = VkpShaper::dense(low[0] - 0.02, 1.0, 0.5, {{high[0], 0.15, 1.0}, {low[0], 0.2, 0.5}});
     for (int c = 1; c < 3; ++c)
         shapers[c] = VkpShaper::dense(low[c] - 0.03, high[c] + 0.03, 0.3);
 }
@@ -666,20 +789,25 @@ void VkpPrinterProfileBuilder::gridCoordinates(const double lab[3], bool v4, dou
         u[c] = shapers[c].apply(unit[c]);
 }
 
-bool VkpPrinterProfileBuilder::refineColorimetric(VkpBuildContext& context, bool v4, VkpGridFit& table,
-                                                  const std::vector<double>& sampleLab) const
+bool VkpPrinterProfileBuilder::refineInverse(VkpBuildContext& context, bool v4, VkpGridFit& table, const std::vector<double>& pcs,
+                                             const std::vector<double>& colours, int iterations) const
 {
-    std::vector<double> positions(sampleLab.size());
-    for (size_t s = 0; s < sampleLab.size() / 3; ++s)
-        gridCoordinates(&sampleLab[3 * s], v4, &positions[3 * s]);
+    const int count = static_cast<int>(pcs.size() / 3);
+    std::vector<double> positions(pcs.size());
+    constexpr int chunk = 4096;
+    context.parallelFor((count + chunk - 1) / chunk, [&](int part) {
+        for (int s = part * chunk; s < std::min(count, (part + 1) * chunk); ++s)
+            gridCoordinates(&pcs[3 * static_cast<size_t>(s)], v4, &positions[3 * static_cast<size_t>(s)]);
+    });
     VkpInverseFit::Options options;
     options.anchorWeight = 100.0;
-    options.iterations = 3;
+    options.iterations = iterations;
     options.threads = context.threads;
     options.upper = inkMax;
+    options.total = inkTotal;
     options.abort = &context.abort;
     return VkpInverseFit::fit(
-        table, positions, sampleLab, [this](const double* device, double* lab, double* jacobian) { model->evaluate(device, lab, jacobian); },
+        table, positions, colours, [this](const double* device, double* lab, double* jacobian) { model->evaluate(device, lab, jacobian); },
         [this](double* device) { project(device); }, options);
 }
 
@@ -713,10 +841,11 @@ int VkpPrinterProfileBuilder::build(VkpBuildContext& context, std::vector<unsign
     std::vector<double> sampleLab;
     gamutSamples(&sampleLab);
     chooseShapers(v4, sampleLab);
+    thinSamples(v4, &sampleLab);
     const int gn = inverseGrid();
     const size_t nodes = static_cast<size_t>(gn) * gn * gn;
     VkpGridFit colorimetric(3, channels, gn);
-    std::vector<double> perceptual(nodes * channels), saturation(nodes * channels);
+    VkpGridFit perceptual(3, channels, gn), saturation(3, channels, gn);
     std::vector<cmsUInt16Number> gamut(nodes);
     const int tables = 3;
     std::atomic<int> linesDone{0};
@@ -734,14 +863,19 @@ int VkpPrinterProfileBuilder::build(VkpBuildContext& context, std::vector<unsign
                     std::copy(node, node + 3, target);
                 else
                     mapPerceptual(node, target, table == 2);
-                seed(target, hasK ? kAim(target) : 0.0, start.data());
-                if (havePrevious) {
-                    // The neighbour's answer keeps the table smooth when it
-                    // is at least as close as the start table's best.
-                    double a[3], b[3];
-                    model->evaluate(start.data(), a);
+                // The neighbour's answer keeps the table smooth when it is
+                // at least as close as the start table's best (always so
+                // when it is within one unit, which saves the search).
+                double b[3];
+                if (havePrevious)
                     model->evaluate(previous.data(), b);
-                    if (distance2(b, target) <= distance2(a, target) + 1.0)
+                if (havePrevious && distance2(b, target) <= 1.0) {
+                    start = previous;
+                } else {
+                    seed(target, hasK ? kAim(target) : 0.0, start.data());
+                    double a[3];
+                    model->evaluate(start.data(), a);
+                    if (havePrevious && distance2(b, target) <= distance2(a, target) + 1.0)
                         start = previous;
                 }
                 const double residual = inverse(target, start.data(), device.data());
@@ -756,8 +890,30 @@ int VkpPrinterProfileBuilder::build(VkpBuildContext& context, std::vector<unsign
             context.progress(0.32 + 0.50 * double(done) / lines);
         });
     };
-    if (!invertTable(1, colorimetric.values()) || !refineColorimetric(context, v4, colorimetric, sampleLab)
-        || !invertTable(0, perceptual) || !invertTable(2, saturation))
+    // The rendering tables are fitted at the colours that their mapping
+    // takes onto the printer's own.
+    auto refineRendering = [&](VkpGridFit& table, bool saturated) {
+        // Every other sample (about one per box) is enough for these.
+        const int count = static_cast<int>(sampleLab.size() / 3);
+        std::vector<double> source(sampleLab.size());
+        std::vector<char> found(count);
+        constexpr int chunk = 4096;
+        context.parallelFor((count + chunk - 1) / chunk, [&](int part) {
+            for (int s = part * chunk; s < std::min(count, (part + 1) * chunk); ++s)
+                found[s] = s % 2 == 0 && unmapRendering(&sampleLab[3 * static_cast<size_t>(s)], &source[3 * static_cast<size_t>(s)], saturated);
+        });
+        std::vector<double> pcs, colours;
+        for (int s = 0; s < count; ++s) {
+            if (!found[s])
+                continue;
+            pcs.insert(pcs.end(), &source[3 * static_cast<size_t>(s)], &source[3 * static_cast<size_t>(s)] + 3);
+            colours.insert(colours.end(), &sampleLab[3 * static_cast<size_t>(s)], &sampleLab[3 * static_cast<size_t>(s)] + 3);
+        }
+        return refineInverse(context, v4, table, pcs, colours, 3);
+    };
+    if (!invertTable(1, colorimetric.values()) || !refineInverse(context, v4, colorimetric, sampleLab, sampleLab, 5)
+        || !invertTable(0, perceptual.values()) || !refineRendering(perceptual, false) || !invertTable(2, saturation.values())
+        || !refineRendering(saturation, true))
         return vkpErrorAborted;
     auto encodeDevice = [&](const std::vector<double>& values) {
         std::vector<cmsUInt16Number> table(values.size());
@@ -766,8 +922,8 @@ int VkpPrinterProfileBuilder::build(VkpBuildContext& context, std::vector<unsign
         return table;
     };
     const std::vector<cmsUInt16Number> b2a1 = encodeDevice(colorimetric.values());
-    const std::vector<cmsUInt16Number> b2a0 = encodeDevice(perceptual);
-    const std::vector<cmsUInt16Number> b2a2 = encodeDevice(saturation);
+    const std::vector<cmsUInt16Number> b2a0 = encodeDevice(perceptual.values());
+    const std::vector<cmsUInt16Number> b2a2 = encodeDevice(saturation.values());
     std::vector<std::vector<cmsUInt16Number>> curves;
     for (const VkpShaper& s : shapers)
         curves.emplace_back(s.table().begin(), s.table().end());
@@ -800,7 +956,6 @@ int VkpPrinterProfileBuilder::build(VkpBuildContext& context, std::vector<unsign
     const TagTable tags[] = {
         {cmsSigAToB0Tag, channels, 3, fg, &a2b0, false},
         {cmsSigAToB1Tag, channels, 3, fg, &a2b1, false},
-        {cmsSigAToB2Tag, channels, 3, fg, &a2b0, false},
         {cmsSigBToA0Tag, 3, channels, gn, &b2a0, true},
         {cmsSigBToA1Tag, 3, channels, gn, &b2a1, true},
         {cmsSigBToA2Tag, 3, channels, gn, &b2a2, true},
@@ -816,6 +971,12 @@ int VkpPrinterProfileBuilder::build(VkpBuildContext& context, std::vector<unsign
             cmsCloseProfile(profile);
             return vkpErrorBuild;
         }
+    }
+    // The saturation intent reads the perceptual forward table: one copy in
+    // the file, two tags pointing at it.
+    if (!cmsLinkTag(profile, cmsSigAToB2Tag, cmsSigAToB0Tag)) {
+        cmsCloseProfile(profile);
+        return vkpErrorBuild;
     }
     const int result = VkpIccWriter::serialise(profile, parameters.value("Creator"), bytes);
     cmsCloseProfile(profile);

@@ -16,8 +16,9 @@ struct VkpBuildContext;
 // a regularised fit of media-relative L*a*b* to the device values; the BToA
 // tables invert it node by node within the ink limits, with the black
 // generation choosing K among the many CMYK that give one colour, behind
-// L*a*b* input curves that crowd the nodes into the gamut. The colorimetric
-// BToA is then fitted so that its interpolated values reproduce colours.
+// L*a*b* input curves that crowd the nodes into the gamut. The BToA tables
+// are then fitted so that their interpolated values, not only their nodes,
+// reproduce the colours the printer makes.
 // Perceptual and saturation tables use a stated, simple gamut mapping:
 // black-point scaling in XYZ (PCS black to the printer's black), the
 // chroma and lightness adjustments of their keys, then the colorimetric
@@ -51,6 +52,9 @@ private:
     double kAim(const double lab[3]) const;
     void mapPerceptual(const double in[3], double out[3], bool saturation) const;
     void unmapPerceptual(const double in[3], double out[3]) const;
+    // The colour that mapPerceptual takes to in (before its clip); false
+    // when there is none.
+    bool unmapRendering(const double in[3], double out[3], bool saturation) const;
     // Bounded Levenberg-Marquardt towards lab; fixedChannel (when >= 0)
     // keeps its start value.
     double solve(const double lab[3], const double* start, double* device, const double* aim, double aimWeight, int fixedChannel = -1,
@@ -62,7 +66,11 @@ private:
     void nodeLab(const int index[3], int gridPoints, bool v4, double lab[3]) const;
     void gridCoordinates(const double lab[3], bool v4, double u[3]) const;
     void gamutSamples(std::vector<double>* labs) const;
-    bool refineColorimetric(VkpBuildContext& context, bool v4, VkpGridFit& table, const std::vector<double>& sampleLab) const;
+    void thinSamples(bool v4, std::vector<double>* labs) const;
+    // Refits an inverse table so that the colours it gives at pcs (media-
+    // relative L*a*b*, 3 per sample) are the printer colours in colours.
+    bool refineInverse(VkpBuildContext& context, bool v4, VkpGridFit& table, const std::vector<double>& pcs,
+                       const std::vector<double>& colours, int iterations) const;
     void seed(const double lab[3], double kTarget, double* device) const;
 
     const VkpParameterSet& parameters;

@@ -12,16 +12,17 @@ VkpShaper::VkpShaper()
 
 VkpShaper VkpShaper::dense(double low, double high, double outsideDensity)
 {
-    return dense(low, high, outsideDensity, 0.0, 0.0, 0.0);
+    return dense(low, high, outsideDensity, {});
 }
 
-VkpShaper VkpShaper::dense(double low, double high, double outsideDensity, double boostAt, double boostWidth, double boost)
+VkpShaper VkpShaper::dense(double low, double high, double outsideDensity, const std::vector<Bump>& bumps)
 {
     VkpShaper s;
     low = std::clamp(low, 0.0, 1.0);
     high = std::clamp(high, low, 1.0);
     const double floor = std::clamp(outsideDensity, 0.05, 1.0);
-    if ((floor >= 1.0 && boost <= 0.0) || high - low < 0.05)
+    const bool raised = std::any_of(bumps.begin(), bumps.end(), [](const Bump& b) { return b.height > 0.0 && b.width > 0.0; });
+    if ((floor >= 1.0 && !raised) || high - low < 0.05)
         return s;
     // Density 1 inside, a cosine ramp down to the floor, then the floor;
     // the curve is its running integral, scaled to end at 1.
@@ -30,9 +31,11 @@ VkpShaper VkpShaper::dense(double low, double high, double outsideDensity, doubl
     auto density = [&](double x) {
         const double d = x < low ? low - x : x > high ? x - high : 0.0;
         double v = d >= ramp ? floor : floor + (1.0 - floor) * 0.5 * (1.0 + std::cos(pi * d / ramp));
-        const double b = boostWidth > 0.0 ? std::fabs(x - boostAt) / boostWidth : 1.0;
-        if (b < 1.0)
-            v += boost * 0.5 * (1.0 + std::cos(pi * b));
+        for (const Bump& bump : bumps) {
+            const double b = bump.width > 0.0 ? std::fabs(x - bump.at) / bump.width : 1.0;
+            if (b < 1.0)
+                v += bump.height * 0.5 * (1.0 + std::cos(pi * b));
+        }
         return v;
     };
     std::vector<double> integral(entries, 0.0);

@@ -20,9 +20,13 @@ public:
     // Dense in [low, high] (encoded units), the density falling to
     // outsideDensity (0..1] over a short ramp beyond it.
     static VkpShaper dense(double low, double high, double outsideDensity);
-    // The same, with the density raised by up to boost (a cosine bump of
-    // half width boostWidth) around boostAt.
-    static VkpShaper dense(double low, double high, double outsideDensity, double boostAt, double boostWidth, double boost);
+    // A raise of the density by up to height, a cosine bump of half width
+    // width around at.
+    struct Bump {
+        double at, width, height;
+    };
+    // The same, with the density raised by bumps.
+    static VkpShaper dense(double low, double high, double outsideDensity, const std::vector<Bump>& bumps);
 
     double apply(double encoded) const;
     // Encoded value whose grid coordinate is u.

@@ -555,16 +555,19 @@ void TestProfiler::roundTripInGamut_data()
     QTest::addColumn<QByteArray>("inkTotal");
     QTest::addColumn<double>("maxAllowed");
     QTest::addColumn<double>("averageAllowed");
-    QTest::newRow("Small") << QByteArray("0") << QByteArray() << QByteArray() << 3.5 << 0.6;
-    QTest::newRow("Standard") << QByteArray("2") << QByteArray() << QByteArray() << 1.9 << 0.25;
-    QTest::newRow("Standard v4") << QByteArray("2") << QByteArray("4") << QByteArray() << 1.9 << 0.25;
-    QTest::newRow("Standard 300%") << QByteArray("2") << QByteArray() << QByteArray("300") << 1.9 << 0.25;
-    QTest::newRow("Large") << QByteArray("3") << QByteArray() << QByteArray() << 1.0 << 0.15;
+    // Largest perceptual round-trip difference; 0 for no check.
+    QTest::addColumn<double>("perceptualAllowed");
+    QTest::newRow("Small") << QByteArray("0") << QByteArray() << QByteArray() << 3.5 << 0.6 << 0.0;
+    QTest::newRow("Standard") << QByteArray("2") << QByteArray() << QByteArray() << 1.0 << 0.15 << 2.0;
+    QTest::newRow("Standard v4") << QByteArray("2") << QByteArray("4") << QByteArray() << 1.0 << 0.15 << 0.0;
+    QTest::newRow("Standard 300%") << QByteArray("2") << QByteArray() << QByteArray("300") << 1.0 << 0.15 << 0.0;
+    QTest::newRow("Large") << QByteArray("3") << QByteArray() << QByteArray() << 1.0 << 0.15 << 0.0;
 }
 
 // Lab -> CMYK -> Lab through the profile's own colorimetric tables for
 // colours it makes itself (random CMYK within the ink limit, a third of them
-// with one ink at 0 or 100 % so that the gamut surface is covered).
+// with one ink at 0 or 100 % so that the gamut surface is covered); where
+// asked, the same through the perceptual tables.
 void TestProfiler::roundTripInGamut()
 {
     QFETCH(QByteArray, size);
@@ -572,6 +575,7 @@ void TestProfiler::roundTripInGamut()
     QFETCH(QByteArray, inkTotal);
     QFETCH(double, maxAllowed);
     QFETCH(double, averageAllowed);
+    QFETCH(double, perceptualAllowed);
     if (!QFile::exists(fogra39))
         QSKIP("icc-profiles-free is not installed");
     const QByteArray text = readFile(fogra39);
@@ -605,40 +609,45 @@ void TestProfiler::roundTripInGamut()
                 v *= limit / sum;
         device.insert(device.end(), c, c + 4);
     }
-    const std::vector<double> lab = toLab(out, device, 4);
     const QByteArray bytes = readFile(out);
-    cmsHPROFILE prof = cmsOpenProfileFromMem(bytes.constData(), bytes.size());
-    cmsHPROFILE labProfile = cmsCreateLab4Profile(nullptr);
-    cmsHTRANSFORM back = cmsCreateTransform(labProfile, TYPE_Lab_DBL, prof, TYPE_CMYK_DBL, INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOOPTIMIZE);
-    QVERIFY(back);
-    std::vector<double> cmyk(device.size());
-    cmsDoTransform(back, lab.data(), cmyk.data(), static_cast<cmsUInt32Number>(lab.size() / 3));
-    cmsDeleteTransform(back);
-    cmsCloseProfile(labProfile);
-    cmsCloseProfile(prof);
-    const std::vector<double> again = toLab(out, cmyk, 4);
-    double worst = 0.0, sum = 0.0;
-    size_t worstIndex = 0;
-    for (size_t i = 0; i < lab.size() / 3; ++i) {
-        const double e = deltaE00(&lab[3 * i], &again[3 * i]);
-        sum += e;
-        if (e > worst) {
-            worst = e;
-            worstIndex = i;
+    for (const int intent : {INTENT_RELATIVE_COLORIMETRIC, INTENT_PERCEPTUAL}) {
+        if (intent == INTENT_PERCEPTUAL && perceptualAllowed <= 0.0)
+            continue;
+        const std::vector<double> lab = toLab(out, device, 4, intent);
+        cmsHPROFILE prof = cmsOpenProfileFromMem(bytes.constData(), bytes.size());
+        cmsHPROFILE labProfile = cmsCreateLab4Profile(nullptr);
+        cmsHTRANSFORM back = cmsCreateTransform(labProfile, TYPE_Lab_DBL, prof, TYPE_CMYK_DBL, intent, cmsFLAGS_NOOPTIMIZE);
+        QVERIFY(back);
+        std::vector<double> cmyk(device.size());
+        cmsDoTransform(back, lab.data(), cmyk.data(), static_cast<cmsUInt32Number>(lab.size() / 3));
+        cmsDeleteTransform(back);
+        cmsCloseProfile(labProfile);
+        cmsCloseProfile(prof);
+        const std::vector<double> again = toLab(out, cmyk, 4, intent);
+        double worst = 0.0, sum = 0.0;
+        size_t worstIndex = 0;
+        for (size_t i = 0; i < lab.size() / 3; ++i) {
+            const double e = deltaE00(&lab[3 * i], &again[3 * i]);
+            sum += e;
+            if (e > worst) {
+                worst = e;
+                worstIndex = i;
+            }
+            QVERIFY(cmyk[4 * i] + cmyk[4 * i + 1] + cmyk[4 * i + 2] + cmyk[4 * i + 3] <= limit + 0.5);
         }
-        QVERIFY(cmyk[4 * i] + cmyk[4 * i + 1] + cmyk[4 * i + 2] + cmyk[4 * i + 3] <= limit + 0.5);
+        const double average = sum / (lab.size() / 3);
+        const QString report = QString("%1 round trip dE00 avg %2 max %3 (CMYK %4 %5 %6 %7)")
+                                   .arg(intent == INTENT_PERCEPTUAL ? "perceptual" : "colorimetric")
+                                   .arg(average, 0, 'f', 3)
+                                   .arg(worst, 0, 'f', 3)
+                                   .arg(device[4 * worstIndex], 0, 'f', 1)
+                                   .arg(device[4 * worstIndex + 1], 0, 'f', 1)
+                                   .arg(device[4 * worstIndex + 2], 0, 'f', 1)
+                                   .arg(device[4 * worstIndex + 3], 0, 'f', 1);
+        qInfo("%s", qPrintable(report));
+        QVERIFY2(worst <= (intent == INTENT_PERCEPTUAL ? perceptualAllowed : maxAllowed), qPrintable(report));
+        QVERIFY2(average <= averageAllowed, qPrintable(report));
     }
-    const double average = sum / (lab.size() / 3);
-    const QString report = QString("round trip dE00 avg %1 max %2 (CMYK %3 %4 %5 %6)")
-                               .arg(average, 0, 'f', 3)
-                               .arg(worst, 0, 'f', 3)
-                               .arg(device[4 * worstIndex], 0, 'f', 1)
-                               .arg(device[4 * worstIndex + 1], 0, 'f', 1)
-                               .arg(device[4 * worstIndex + 2], 0, 'f', 1)
-                               .arg(device[4 * worstIndex + 3], 0, 'f', 1);
-    qInfo("%s", qPrintable(report));
-    QVERIFY2(worst <= maxAllowed, qPrintable(report));
-    QVERIFY2(average <= averageAllowed, qPrintable(report));
 }
 
 void TestProfiler::deviceLinkExceptions()
