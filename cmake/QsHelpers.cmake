@@ -33,8 +33,12 @@ function(qs_add_test name)
     QS_RESOURCES_DIR="${QS_RESOURCES_DIR}")
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   add_test(NAME ${name} COMMAND ${name})
+  # Each test gets a home of its own: tests run in parallel, and the data root and
+  # Qt's test-mode folders lie below the home.
+  set(home ${CMAKE_BINARY_DIR}/testhome/${name})
+  file(MAKE_DIRECTORY ${home})
   set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QS_RESOURCES_DIR=${QS_RESOURCES_DIR}"
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QS_RESOURCES_DIR=${QS_RESOURCES_DIR};HOME=${home};XDG_DATA_HOME=${home}/.local/share;XDG_CONFIG_HOME=${home}/.config;XDG_CACHE_HOME=${home}/.cache"
     TIMEOUT 900)
 endfunction()
 

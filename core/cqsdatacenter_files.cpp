@@ -81,13 +81,21 @@ int CQSDataCenter::createTR015Reference(const QString &text, int slot)
 QStringList CQSDataCenter::entryList(const QString &folder, QDir::Filters filters, const QStringList &nameFilters,
                                      QDir::SortFlags sort) const
 {
+    // An empty path would list the process's current folder.
+    if (folder.isEmpty())
+        return QStringList();
     return QDir(folder).entryList(nameFilters, filters | QDir::NoDotAndDotDot | QDir::NoSymLinks, sort);
 }
 
 QStringList CQSDataCenter::folderEntryList(int root, int base, int module, QDir::Filters filters,
                                            const QStringList &nameFilters) const
 {
-    const QString folder = rootFolders.value(root) + baseFolders.value(base) + moduleFolders.value(module);
+    // An index outside a list would silently drop that part of the path (and list, say,
+    // /Data at the file-system root).
+    if (root < 0 || root >= rootFolders.size() || base < 0 || base >= baseFolders.size() || module < 0
+        || module >= moduleFolders.size())
+        return QStringList();
+    const QString folder = rootFolders[root] + baseFolders[base] + moduleFolders[module];
     return entryList(folder, filters, nameFilters, QDir::NoSort);
 }
 

@@ -6,15 +6,26 @@
 
 #include <QXmlStreamReader>
 
+#include <iterator>
+#include <utility>
+
 namespace {
 
 // Used until the data window supplies its display condition: M1, D50, 2 degrees,
 // Status T, Absolute.
 constexpr qint32 kDefaultDisplayCondition[6] = {1, 2, 0, 6, 0, 0};
 
+// Files and templates write the parameter texts in either case ("Absolute" in older
+// templates, "absolute" from parameterText), so the comparisons ignore case: a text
+// written by parameterText reads back as the same code.
 bool isAuto(const QString &text)
 {
     return text.compare(QLatin1String("auto"), Qt::CaseInsensitive) == 0;
+}
+
+bool sameText(const QString &text, const char *name)
+{
+    return text.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
 }
 
 } // namespace
@@ -32,19 +43,21 @@ qint32 CQSDataCenter::parameterIndex(const QString &attribute, const QString &te
         if (isAuto(text))
             return displayConditionValue(0);
         QString code = text;
-        if (code == QLatin1String("A"))
+        if (sameText(code, "A"))
             code = QStringLiteral("M0");
-        else if (code == QLatin1String("D50"))
+        else if (sameText(code, "D50"))
             code = QStringLiteral("M1");
         for (int i = 0; i < int(std::size(measurementConditions)); ++i)
-            if (code.compare(QLatin1String(measurementConditions[i].code), Qt::CaseInsensitive) == 0)
+            if (sameText(code, measurementConditions[i].code))
                 return i;
         return displayConditionValue(0);
     }
     if (attribute == QLatin1String("ObserverIlluminant")) {
-        if (!isAuto(text)) {
+        // "Auto" is the name of the last illuminant (the condition's own light); only
+        // the lower-case "auto" asks for the display condition.
+        if (text != QLatin1String("auto")) {
             for (int i = 0; i < int(std::size(illuminants)); ++i)
-                if (text.compare(QLatin1String(illuminants[i].name), Qt::CaseInsensitive) == 0)
+                if (sameText(text, illuminants[i].name))
                     return i;
         }
         return displayConditionValue(1);
@@ -59,25 +72,21 @@ qint32 CQSDataCenter::parameterIndex(const QString &attribute, const QString &te
         return displayConditionValue(2);
     }
     if (attribute == QLatin1String("DensityStatus")) {
-        // The letters are tested as the files write them ("Status T"): a case-blind
-        // test would find the "a" of "Status".
+        // The filter letter is looked for without the word "Status", whose own letters
+        // would otherwise match ("status a" has a "t").
         if (!isAuto(text)) {
-            if (text.contains(QLatin1Char('T')))
-                return 6;
-            if (text.contains(QLatin1Char('A')))
-                return 8;
-            if (text.contains(QLatin1Char('E')))
-                return 7;
-            if (text.contains(QLatin1Char('I')))
-                return 9;
+            QString letters = text;
+            letters.remove(QLatin1String("status"), Qt::CaseInsensitive);
+            for (const auto &[letter, code] : {std::pair<char, qint32>{'T', 6}, {'A', 8}, {'E', 7}, {'I', 9}})
+                if (letters.contains(QLatin1Char(letter), Qt::CaseInsensitive))
+                    return code;
         }
         return displayConditionValue(3);
     }
     if (attribute == QLatin1String("DensityMode")) {
         if (isAuto(text))
             return displayConditionValue(4);
-        // parameterText writes "absolute"; it must read back as absolute.
-        return text.contains(QLatin1String("Absolute"), Qt::CaseInsensitive) ? 0 : 1;
+        return text.contains(QLatin1String("absolute"), Qt::CaseInsensitive) ? 0 : 1;
     }
     if (attribute == QLatin1String("DeviceType")) {
         for (const DeviceTypeNameRow &row : deviceTypeNames)

@@ -1,6 +1,7 @@
 #include "datafile/chartdefinition.h"
 
 #include <cmath>
+#include <limits>
 #include <cstring>
 
 namespace {
@@ -22,7 +23,16 @@ double powerOfTen(int decimals)
 
 qint32 roundHalfUp(double x)
 {
-    return qint32(std::floor(x + 0.5));
+    // Converting a double outside the int32 range is undefined; lengths from a
+    // damaged file must not get that far, but the conversion itself stays defined.
+    const double r = std::floor(x + 0.5);
+    if (!(r == r))
+        return 0;
+    if (r >= double(std::numeric_limits<qint32>::max()))
+        return std::numeric_limits<qint32>::max();
+    if (r <= double(std::numeric_limits<qint32>::min()))
+        return std::numeric_limits<qint32>::min();
+    return qint32(r);
 }
 
 const PaperSizeRow *paperRow(int row)

@@ -84,6 +84,11 @@ public:
     // outdated (when given) tells whether the file's major version is below 6; the
     // caller decides whether to warn.
     int readMeasurementStream(MeasurementDefinition &target, QDataStream &stream, bool *outdated = nullptr);
+    // The same read into target, slot1 and spectrumMode (the data slot 1 header and the
+    // spectrum mode the stream sets), which come in as the values the stream starts from
+    // and change only when the whole stream was read.
+    int readMeasurementStreamAside(MeasurementDefinition &target, struct SlotHeader &slot1, qint32 &spectrumMode,
+                                   QDataStream &stream, bool *outdated = nullptr);
     void writeMeasurementStream(QDataStream &stream, const MeasurementDefinition &source);
     void writeMeasurementSheet(QDataStream &stream, const MeasurementSheet &sheet);
     int saveMeasurementFile(const QString &fileName, bool asPackage);

@@ -3,6 +3,7 @@
 
 #include "datafile/chartdefinition.h"
 #include "datafile/datafilecodes.h"
+#include "datafile/datafilestream.h"
 
 #include <QDataStream>
 #include <QFile>
@@ -12,23 +13,34 @@
 namespace {
 
 using namespace DataFileCode;
+using DataFileStream::remainingBytes;
+using DataFileStream::streamOk;
 
 constexpr qint64 kMinSheetBytes = 4 * 4 + 4 + 4 + 3 * 4;
 constexpr qint64 kAreaBytes = 9 * 4;
 constexpr qint64 kClipAreaBytes = 8 * 4;
 constexpr qint64 kMinPatchBytes = 5 * 4 + 4;
 
-qint64 remainingBytes(const QDataStream &stream)
+// Hostile lengths of an inch chart would overflow on the way to millimetres.
+bool inchLengthsConvertible(const ChartDefinition &chart)
 {
-    const QIODevice *device = stream.device();
-    if (!device || device->isSequential())
-        return std::numeric_limits<qint64>::max();
-    return device->bytesAvailable();
-}
-
-bool streamOk(const QDataStream &stream)
-{
-    return stream.status() == QDataStream::Ok;
+    auto fits = [](std::initializer_list<qint32> lengths) {
+        for (qint32 v : lengths)
+            if (!DataFileStream::inchLengthConvertible(v))
+                return false;
+        return true;
+    };
+    for (const ChartSheet &sheet : chart.sheets) {
+        if (!fits({sheet.width, sheet.height, sheet.barcodeLeftTopX, sheet.barcodeLeftTopY, sheet.barcodeWidth,
+                   sheet.barcodeHeight}))
+            return false;
+        for (quint32 n = 0; n < qMin<quint32>(sheet.areaCount, kMaxChartAreas); ++n) {
+            const AreaGeometry &g = sheet.areaGeometry[n];
+            if (!fits({g.leftTopX, g.leftTopY, g.patchWidth, g.patchHeight, g.patchWidthGap, g.patchHeightGap}))
+                return false;
+        }
+    }
+    return true;
 }
 
 int readSheet(QDataStream &stream, ChartSheet &sheet)
@@ -40,6 +52,8 @@ int readSheet(QDataStream &stream, ChartSheet &sheet)
         return CannotRead;
     if (validateAreaCount(quint32(areaCount)) != 0 || validateNotNegative(quint32(patchCount)) != 0)
         return OutOfRange;
+    if (qint64(areaCount) * kAreaBytes > remainingBytes(stream))
+        return CannotRead;
     sheet.areaCount = quint32(areaCount);
     for (qint32 n = 0; n < areaCount; ++n) {
         ChartArea &area = sheet.areas[n];
@@ -66,8 +80,9 @@ int readSheet(QDataStream &stream, ChartSheet &sheet)
     stream >> sheet.imageWidth >> sheet.imageHeight >> sheet.bitsPerPixel;
     if (!streamOk(stream))
         return CannotRead;
-    const qint64 n = qint64(sheet.imageWidth) * sheet.imageHeight * sheet.bitsPerPixel / 8;
-    if (n > std::numeric_limits<int>::max())
+    qint64 n = 0;
+    if (!DataFileStream::imageByteCount(sheet.imageWidth, sheet.imageHeight, sheet.bitsPerPixel, n)
+        || n > std::numeric_limits<int>::max())
         return OutOfRange;
     if (n > 0) {
         // Images of this format are dropped after reading; they are skipped, not kept.
@@ -186,6 +201,8 @@ int CIODataFile::readBinaryChart(ChartDefinition &target, const QString &fileNam
     if (!streamOk(stream))
         return CannotRead;
     file.close();
+    if (chart.unit == LengthUnitInch && !inchLengthsConvertible(chart))
+        return OutOfRange;
     convertChartToMillimetres(chart);
     target = std::move(chart);
     return Ok;

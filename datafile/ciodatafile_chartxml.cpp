@@ -4,6 +4,7 @@
 #include "core/maybeencryptedfile.h"
 #include "datafile/chartdefinition.h"
 #include "datafile/datafilecodes.h"
+#include "datafile/datafilestream.h"
 
 #include <QCoreApplication>
 #include <QDomDocument>
@@ -30,6 +31,15 @@ int readInt(const QDomElement &e, const char *name, qint32 &out, int failCode = 
         return failCode;
     out = v;
     return Ok;
+}
+
+// A length in the file's unit; an inch length that would overflow on the way to
+// millimetres is a range error.
+int readLength(const QDomElement &e, const char *name, int unit, qint32 &out, int failCode = NotANumber)
+{
+    if (const int rc = readInt(e, name, out, failCode))
+        return rc;
+    return unit == LengthUnitInch && !DataFileStream::inchLengthConvertible(out) ? ChartStructure : Ok;
 }
 
 int readUInt(const QDomElement &e, const char *name, quint32 &out)
@@ -246,20 +256,20 @@ int readChartBody(ChartDefinition &chart, const QDomElement &root)
         totalPatches += sheet.patchCount;
         qint32 width = 0;
         qint32 height = 0;
-        QS_TRY(readInt(s, "Width", width, ChartStructure));
-        QS_TRY(readInt(s, "Height", height));
+        QS_TRY(readLength(s, "Width", fileUnit, width, ChartStructure));
+        QS_TRY(readLength(s, "Height", fileUnit, height));
         const int row = paperSizeIndex(fileUnit, width, height);
         sheet.width = snapLength(fileUnit, width, paperWidth(row), paperAltWidth(row));
         sheet.height = snapLength(fileUnit, height, paperHeight(row), paperAltHeight(row));
         if (withBarcodes) {
             qint32 v = 0;
-            QS_TRY(readInt(s, "BarcodeLeftTopX", v));
+            QS_TRY(readLength(s, "BarcodeLeftTopX", fileUnit, v));
             sheet.barcodeLeftTopX = snapLength(fileUnit, v, leftTopXCandidate(), customPaperWidthLimit());
-            QS_TRY(readInt(s, "BarcodeLeftTopY", v));
+            QS_TRY(readLength(s, "BarcodeLeftTopY", fileUnit, v));
             sheet.barcodeLeftTopY = snapLength(fileUnit, v, 0, customPaperHeightLimit());
-            QS_TRY(readInt(s, "BarcodeWidth", v));
+            QS_TRY(readLength(s, "BarcodeWidth", fileUnit, v));
             sheet.barcodeWidth = roundToDecimals(scaledLengthToMm(fileUnit, v), 2);
-            QS_TRY(readInt(s, "BarcodeHeight", v));
+            QS_TRY(readLength(s, "BarcodeHeight", fileUnit, v));
             sheet.barcodeHeight = roundToDecimals(scaledLengthToMm(fileUnit, v), 2);
         }
 
@@ -287,17 +297,17 @@ int readChartBody(ChartDefinition &chart, const QDomElement &root)
             QS_TRY(readInt(a, "RowCount", area.rowCount));
             QS_TRY(readInt(a, "ColumnCount", area.columnCount));
             qint32 v = 0;
-            QS_TRY(readInt(a, "LeftTopX", v));
+            QS_TRY(readLength(a, "LeftTopX", fileUnit, v));
             g.leftTopX = qMax(0, snapLength(fileUnit, v, leftTopXCandidate(), customPaperWidthLimit()));
-            QS_TRY(readInt(a, "LeftTopY", v));
+            QS_TRY(readLength(a, "LeftTopY", fileUnit, v));
             g.leftTopY = qMax(0, snapLength(fileUnit, v, 0, customPaperHeightLimit()));
-            QS_TRY(readInt(a, "PatchWidth", v));
+            QS_TRY(readLength(a, "PatchWidth", fileUnit, v));
             g.patchWidth = snapLength(fileUnit, v, 600, 3000);
-            QS_TRY(readInt(a, "PatchHeight", v));
+            QS_TRY(readLength(a, "PatchHeight", fileUnit, v));
             g.patchHeight = snapLength(fileUnit, v, 600, 3000);
-            QS_TRY(readInt(a, "PatchWidthGap", v));
+            QS_TRY(readLength(a, "PatchWidthGap", fileUnit, v));
             g.patchWidthGap = snapLength(fileUnit, v, 600, 3200);
-            QS_TRY(readInt(a, "PatchHeightGap", v));
+            QS_TRY(readLength(a, "PatchHeightGap", fileUnit, v));
             g.patchHeightGap = snapLength(fileUnit, v, 600, 3200);
             areaPatchSum += area.patchCount;
 

@@ -4,6 +4,7 @@
 #include "core/cqsdatacenter.h"
 #include "datafile/chartdefinition.h"
 #include "datafile/datafilecodes.h"
+#include "datafile/datafilestream.h"
 #include "datafile/fileformatversions.h"
 #include "datafile/measurementdefinition.h"
 
@@ -16,6 +17,8 @@
 namespace {
 
 using namespace DataFileCode;
+using DataFileStream::remainingBytes;
+using DataFileStream::streamOk;
 
 constexpr int kStreamVersion = QDataStream::Qt_5_2; // 15
 static_assert(kStreamVersion == 15, "the measurement stream is version 15");
@@ -24,19 +27,6 @@ static_assert(kStreamVersion == 15, "the measurement stream is version 15");
 constexpr qint64 kMinPatchBytes = 6 * 4 + 4 + 4 + 4;
 constexpr qint64 kMinSheetBytes = 3 * 4 + 3 * 4;
 constexpr qint64 kMaxPlaceholderImage = 65536;
-
-qint64 remainingBytes(const QDataStream &stream)
-{
-    const QIODevice *device = stream.device();
-    if (!device || device->isSequential())
-        return std::numeric_limits<qint64>::max();
-    return device->bytesAvailable();
-}
-
-bool streamOk(const QDataStream &stream)
-{
-    return stream.status() == QDataStream::Ok;
-}
 
 // Reads one float list of at most capacity values (each stored as a double).
 int readFloatList(QDataStream &stream, float *values, int capacity, int *count = nullptr)
@@ -66,11 +56,6 @@ void writeFloatList(QDataStream &stream, const float *values, int n)
         stream << double(values[i]);
 }
 
-qint64 imageByteCount(qint32 width, qint32 height, qint32 bitsPerPixel)
-{
-    return qint64(width) * height * bitsPerPixel / 8;
-}
-
 int readSheet(QDataStream &stream, MeasurementSheet &sheet, quint8 major)
 {
     stream >> sheet.imageWidth;
@@ -86,8 +71,9 @@ int readSheet(QDataStream &stream, MeasurementSheet &sheet, quint8 major)
     stream >> sheet.imageBitsPerPixel;
     if (!streamOk(stream))
         return CannotRead;
-    const qint64 n = imageByteCount(sheet.imageWidth, sheet.imageHeight, sheet.imageBitsPerPixel);
-    if (n > std::numeric_limits<int>::max())
+    qint64 n = 0;
+    if (!DataFileStream::imageByteCount(sheet.imageWidth, sheet.imageHeight, sheet.imageBitsPerPixel, n)
+        || n > std::numeric_limits<int>::max())
         return OutOfRange;
     if (n > 0) {
         quint32 length = 0;
@@ -104,7 +90,7 @@ int readSheet(QDataStream &stream, MeasurementSheet &sheet, quint8 major)
                 return OutOfRange;
             if (qint64(length) > remainingBytes(stream))
                 return CannotRead;
-            sheet.image = QByteArray(int(n), Qt::Uninitialized);
+            sheet.image = DataFileStream::largeBuffer(int(n));
             if (stream.readRawData(sheet.image.data(), int(length)) != int(length))
                 return CannotRead;
         }
@@ -166,19 +152,29 @@ int CIODataFile::readMeasurementFile(MeasurementDefinition &target, const QStrin
 
 int CIODataFile::readMeasurementStream(MeasurementDefinition &target, QDataStream &stream, bool *outdated)
 {
-    stream.setVersion(kStreamVersion);
     CQSDataCenter *dc = dataCenter();
+    SlotHeader slot1 = dc && dc->slotHeaders.size() > 1 ? dc->slotHeaders[1] : SlotHeader();
+    qint32 spectrumMode = dc ? dc->spectrumMode : 0;
+    if (const int rc = readMeasurementStreamAside(target, slot1, spectrumMode, stream, outdated))
+        return rc;
+    if (dc) {
+        dc->ensureSlot(1);
+        dc->slotHeaders[1] = slot1;
+        dc->spectrumMode = spectrumMode;
+    }
+    return Ok;
+}
+
+int CIODataFile::readMeasurementStreamAside(MeasurementDefinition &target, SlotHeader &targetSlot1,
+                                            qint32 &targetSpectrumMode, QDataStream &stream, bool *outdated)
+{
+    stream.setVersion(kStreamVersion);
 
     // Everything is read aside and committed only when the whole definition was read,
     // so that a truncated or hostile file leaves the data store as it was.
     MeasurementDefinition m = target;
-    SlotHeader slot1;
-    qint32 spectrumMode = 0;
-    if (dc) {
-        if (dc->slotHeaders.size() > 1)
-            slot1 = dc->slotHeaders[1];
-        spectrumMode = dc->spectrumMode;
-    }
+    SlotHeader slot1 = targetSlot1;
+    qint32 spectrumMode = targetSpectrumMode;
 
     qint8 major = 0;
     qint8 minor = 0;
@@ -287,18 +283,18 @@ int CIODataFile::readMeasurementStream(MeasurementDefinition &target, QDataStrea
 #undef QS_TRY
 
     target = std::move(m);
-    if (dc) {
-        dc->ensureSlot(1);
-        dc->slotHeaders[1] = slot1;
-        dc->spectrumMode = spectrumMode;
-    }
+    targetSlot1 = slot1;
+    targetSpectrumMode = spectrumMode;
     return Ok;
 }
 
 void CIODataFile::writeMeasurementSheet(QDataStream &stream, const MeasurementSheet &sheet)
 {
     stream << sheet.imageWidth << sheet.imageHeight << sheet.imageBitsPerPixel;
-    const qint64 n = imageByteCount(sheet.imageWidth, sheet.imageHeight, sheet.imageBitsPerPixel);
+    // The reader refuses a size that does not fit; no image bytes are written for one.
+    qint64 n = 0;
+    if (!DataFileStream::imageByteCount(sheet.imageWidth, sheet.imageHeight, sheet.imageBitsPerPixel, n))
+        n = 0;
     if (n > 0) {
         if (sheet.image.isEmpty()) {
             stream << quint32(0xffffffffu);

@@ -4,7 +4,9 @@
 
 #include "core/cqsdatacenter.h"
 #include "datafile/chartdefinition.h"
+#include "datafile/datafilecodec.h"
 #include "datafile/datafilecodes.h"
+#include "datafile/datafilestream.h"
 #include "datafile/measurementdefinition.h"
 
 #include <QBuffer>
@@ -13,21 +15,26 @@
 #include <QDateTime>
 #include <QDomDocument>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QXmlStreamWriter>
 
 #include <zlib.h>
 
+#include <cctype>
+#include <cstring>
+#include <functional>
+#include <limits>
+#include <memory>
+
 namespace {
 
 using namespace DataFileCode;
+using namespace DataFileCodec;
 
 // The measurement text is by far the largest part of a package; it is cut out of
 // the document before parsing and stands there as this marker.
 const char kMeasurementMarker[] = "#measurement";
-// zlib cannot expand data by more than about 1032:1.
-constexpr qint64 kMaxInflateRatio = 1032;
-constexpr int kChunk = 1 << 18;
 
 void writeDomElement(QXmlStreamWriter &writer, const QDomElement &element)
 {
@@ -46,85 +53,282 @@ void writeDomElement(QXmlStreamWriter &writer, const QDomElement &element)
     writer.writeEndElement();
 }
 
-// Deflates data into Qt's compressed-byte-array form: a 4-byte big-endian length,
-// then the zlib stream.
-bool writeCompressed(QIODevice &out, const QByteArray &data)
+// Where the measurement text stands in a package document: cut out before parsing so
+// that the parser sees only the small rest, and decoded in place afterwards.
+struct MeasurementText
 {
-    const quint32 length = quint32(data.size());
-    const char header[4] = {char(length >> 24), char(length >> 16), char(length >> 8), char(length)};
-    if (out.write(header, 4) != 4)
-        return false;
-    z_stream z{};
-    if (deflateInit(&z, 1) != Z_OK)
-        return false;
-    z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data.constData()));
-    z.avail_in = uInt(data.size());
-    QByteArray buffer(kChunk, Qt::Uninitialized);
-    int rc = Z_OK;
-    bool ok = true;
-    do {
-        z.next_out = reinterpret_cast<Bytef *>(buffer.data());
-        z.avail_out = uInt(buffer.size());
-        rc = deflate(&z, Z_FINISH);
-        const qint64 produced = buffer.size() - qint64(z.avail_out);
-        if (rc == Z_STREAM_ERROR || out.write(buffer.constData(), produced) != produced) {
-            ok = false;
-            break;
-        }
-    } while (rc != Z_STREAM_END);
-    deflateEnd(&z);
-    return ok;
-}
+    bool parsed = false;
+    bool found = false;
+    // The element's whole content, and the text in it without surrounding white space.
+    int contentStart = 0;
+    int contentEnd = 0;
+    int start = 0;
+    int length = 0;
+};
 
-// Inflates Qt's compressed-byte-array form; false for anything else. The stored
-// length is trusted only as far as the compressed bytes could possibly expand.
-bool inflateCompressed(const QByteArray &data, QByteArray &out)
-{
-    if (data.size() < 4)
-        return false;
-    const quint32 length = (quint32(uchar(data[0])) << 24) | (quint32(uchar(data[1])) << 16)
-        | (quint32(uchar(data[2])) << 8) | quint32(uchar(data[3]));
-    if (length == 0 || qint64(length) > (qint64(data.size()) - 4) * kMaxInflateRatio
-        || length > quint32(std::numeric_limits<int>::max()))
-        return false;
-    out = QByteArray(int(length), Qt::Uninitialized);
-    z_stream z{};
-    if (inflateInit(&z) != Z_OK)
-        return false;
-    z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data.constData() + 4));
-    z.avail_in = uInt(data.size() - 4);
-    z.next_out = reinterpret_cast<Bytef *>(out.data());
-    z.avail_out = uInt(length);
-    const int rc = inflate(&z, Z_FINISH);
-    const bool ok = rc == Z_STREAM_END && z.avail_out == 0;
-    inflateEnd(&z);
-    if (!ok)
-        out.clear();
-    return ok;
-}
-
-// Cuts the text of the first MDLData element out of the raw document (Base64 has no
-// markup characters, so the text runs from the start tag to the end tag).
-QByteArray extractMeasurementText(QByteArray &xml)
+// Finds the text of the first MDLData element in the raw document. Base64 has no markup
+// characters, so a text with '<' or '&' in it is left to the parser.
+bool findMeasurementText(const QByteArray &xml, MeasurementText &text)
 {
     const QByteArray startTag("<MDLData>");
     const QByteArray endTag("</MDLData>");
-    const int start = xml.indexOf(startTag);
-    if (start < 0)
-        return QByteArray();
-    const int textStart = start + startTag.size();
-    const int end = xml.indexOf(endTag, textStart);
-    if (end < 0)
-        return QByteArray();
-    const int open = xml.indexOf('<', textStart);
-    if (open != end)
-        return QByteArray();
-    QByteArray text = xml.mid(textStart, end - textStart).trimmed();
-    if (text.isEmpty())
-        return QByteArray();
-    xml = xml.left(textStart) + kMeasurementMarker + xml.mid(end);
+    const int tag = xml.indexOf(startTag);
+    if (tag < 0)
+        return false;
+    const int begin = tag + startTag.size();
+    // The text ends at the first markup character, which must open the end tag.
+    const char *data = xml.constData();
+    const void *open = memchr(data + begin, '<', size_t(xml.size() - begin));
+    if (!open)
+        return false;
+    const int end = int(static_cast<const char *>(open) - data);
+    if (qstrncmp(data + end, endTag.constData(), uint(endTag.size())) != 0
+        || memchr(data + begin, '&', size_t(end - begin)))
+        return false;
+    int first = begin;
+    int last = end;
+    while (first < last && isspace(uchar(data[first])))
+        ++first;
+    while (last > first && isspace(uchar(data[last - 1])))
+        --last;
+    if (first == last)
+        return false;
+    text.contentStart = begin;
+    text.contentEnd = end;
+    text.start = first;
+    text.length = last - first;
+    return true;
+}
+
+MeasurementText parsePackageDocument(const QByteArray &xml, QDomDocument &document)
+{
+    MeasurementText text;
+    text.found = findMeasurementText(xml, text);
+    if (!text.found) {
+        text.parsed = document.setContent(xml);
+        return text;
+    }
+    QByteArray rest;
+    rest.reserve(xml.size() - (text.contentEnd - text.contentStart) + int(sizeof kMeasurementMarker));
+    rest.append(xml.constData(), text.contentStart);
+    rest.append(kMeasurementMarker);
+    rest.append(xml.constData() + text.contentEnd, xml.size() - text.contentEnd);
+    text.parsed = document.setContent(rest);
     return text;
 }
+
+// The package document's bytes in order, a piece at a time: straight from a plain
+// file, or inflated from the compressed form as they are asked for.
+class DocumentSource
+{
+public:
+    ~DocumentSource()
+    {
+        if (m_inflating)
+            inflateEnd(&m_z);
+    }
+
+    // The compressed form is recognised by its length and zlib header; anything else is
+    // read as plain text.
+    bool open(const QString &fileName)
+    {
+        m_file.setFileName(fileName);
+        if (!m_file.open(QIODevice::ReadOnly))
+            return false;
+        const QByteArray start = m_file.peek(6);
+        const qint64 size = m_file.size();
+        if (start.size() == 6 && (uchar(start[4]) & 0x0f) == Z_DEFLATED
+            && ((uchar(start[4]) << 8) | uchar(start[5])) % 31 == 0) {
+            m_length = (quint32(uchar(start[0])) << 24) | (quint32(uchar(start[1])) << 16)
+                | (quint32(uchar(start[2])) << 8) | quint32(uchar(start[3]));
+            if (m_length == 0 || m_length > (size - 4) * kMaxInflateRatio || m_length > std::numeric_limits<int>::max())
+                return false;
+            m_compressed = m_file.readAll();
+            m_file.close();
+            if (m_compressed.size() != size || inflateInit(&m_z) != Z_OK)
+                return false;
+            m_inflating = true;
+            m_z.next_in = reinterpret_cast<Bytef *>(m_compressed.data() + 4);
+            m_z.avail_in = uInt(m_compressed.size() - 4);
+        } else {
+            m_length = size;
+        }
+        return true;
+    }
+
+    // The next piece; empty at the end of the document or after an error.
+    QByteArray next()
+    {
+        if (m_failed || m_produced >= m_length)
+            return QByteArray();
+        QByteArray piece(int(qMin<qint64>(kPieceSize, m_length - m_produced)), Qt::Uninitialized);
+        if (!m_inflating) {
+            if (m_file.read(piece.data(), piece.size()) != piece.size())
+                return failure();
+        } else {
+            m_z.next_out = reinterpret_cast<Bytef *>(piece.data());
+            m_z.avail_out = uInt(piece.size());
+            int rc = inflate(&m_z, Z_NO_FLUSH);
+            const bool last = m_produced + piece.size() == m_length;
+            if (last && rc == Z_OK && m_z.avail_out == 0) {
+                // The output is full; the stream's end and checksum may still be unread.
+                char spare = 0;
+                m_z.next_out = reinterpret_cast<Bytef *>(&spare);
+                m_z.avail_out = 1;
+                rc = inflate(&m_z, Z_FINISH);
+                if (m_z.avail_out != 1)
+                    return failure();
+                m_z.avail_out = 0;
+            }
+            // The stream must fill the stated length exactly and end there.
+            if (m_z.avail_out != 0 || (rc != Z_OK && rc != Z_STREAM_END) || (rc == Z_STREAM_END) != last)
+                return failure();
+        }
+        m_produced += piece.size();
+        return piece;
+    }
+
+    bool failed() const { return m_failed; }
+    bool complete() const { return !m_failed && m_produced == m_length; }
+    // The document bytes still to come.
+    qint64 remaining() const { return m_length - m_produced; }
+
+private:
+    static constexpr int kPieceSize = 1 << 20;
+    // zlib cannot expand data by more than about 1032:1.
+    static constexpr qint64 kMaxInflateRatio = 1032;
+
+    QByteArray failure()
+    {
+        m_failed = true;
+        return QByteArray();
+    }
+
+    QFile m_file;
+    QByteArray m_compressed;
+    z_stream m_z{};
+    bool m_inflating = false;
+    bool m_failed = false;
+    qint64 m_length = 0;
+    qint64 m_produced = 0;
+};
+
+// The measurement stream, decoded from the package's Base64 text as the measurement
+// reader asks for bytes, so that neither the text nor the decoded stream exists whole.
+// It ends at the text's end, the '<' of the end tag; anything it cannot take for plain
+// Base64 (a character reference, a bad character, a broken source) marks it failed.
+class MeasurementTextDevice : public QIODevice
+{
+public:
+    MeasurementTextDevice(DocumentSource &source, QByteArray piece, int position)
+        : m_source(source), m_piece(std::move(piece)), m_position(position)
+    {
+        // Reserved, so that emptying it between stretches keeps the allocation.
+        m_decoded.reserve(kDecodedReserve);
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+
+    bool isSequential() const override { return false; }
+
+    // Exact at the end (the reader asks atEnd for optional trailing values); before, a
+    // bound from the text still to come, which the reader checks counts against.
+    qint64 bytesAvailable() const override
+    {
+        auto *self = const_cast<MeasurementTextDevice *>(this);
+        if (m_decodedPosition >= m_decoded.size())
+            self->refill();
+        const qint64 here = m_decoded.size() - m_decodedPosition;
+        if (here == 0 || m_ended)
+            return here;
+        return here + (m_piece.size() - m_position + m_source.remaining()) * 3 / 4 + 3;
+    }
+
+    bool failed() const { return m_failed || m_source.failed(); }
+    qint64 decodedTotal() const { return m_decodedTotal; }
+
+    // Reads and checks the rest of the text; afterwards the document goes on at
+    // rest() (from the '<' of the end tag).
+    bool skipRest()
+    {
+        while (!m_ended && !m_failed) {
+            m_decodedPosition = m_decoded.size();
+            refill();
+        }
+        return !failed();
+    }
+    QByteArray rest() const { return m_piece.mid(m_position); }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        qint64 done = 0;
+        while (done < maxSize) {
+            if (m_decodedPosition >= m_decoded.size()) {
+                if (!refill())
+                    break;
+                continue;
+            }
+            const qint64 n = qMin<qint64>(maxSize - done, m_decoded.size() - m_decodedPosition);
+            memcpy(data + done, m_decoded.constData() + m_decodedPosition, size_t(n));
+            m_decodedPosition += int(n);
+            done += n;
+        }
+        return done;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    // Decodes the next stretch of text; false when nothing more comes.
+    bool refill()
+    {
+        m_decoded.resize(0);
+        m_decodedPosition = 0;
+        while (m_decoded.isEmpty() && !m_ended && !m_failed) {
+            if (m_position >= m_piece.size()) {
+                m_piece = m_source.next();
+                m_position = 0;
+                if (m_piece.isEmpty())
+                    m_failed = true;
+                continue;
+            }
+            const char *begin = m_piece.constData() + m_position;
+            const qint64 available = m_piece.size() - m_position;
+            const void *markup = memchr(begin, '<', size_t(available));
+            const qint64 length = markup ? static_cast<const char *>(markup) - begin : available;
+            if (memchr(begin, '&', size_t(length))) {
+                m_failed = true;
+                break;
+            }
+            m_decoded.resize(int(length * 3 / 4 + 6));
+            qint64 n = decodeBase64(begin, length, m_decoded.data(), m_state);
+            m_position += int(length);
+            if (n >= 0 && markup) {
+                m_ended = true;
+                const qint64 tail = finishBase64(m_decoded.data() + n, m_state);
+                n = tail < 0 ? -1 : n + tail;
+            }
+            if (n < 0) {
+                m_failed = true;
+                m_decoded.resize(0);
+                break;
+            }
+            m_decoded.resize(int(n));
+            m_decodedTotal += n;
+        }
+        return !m_decoded.isEmpty();
+    }
+
+    static constexpr int kDecodedReserve = (1 << 20) / 4 * 3 + 6;
+    DocumentSource &m_source;
+    QByteArray m_piece;
+    int m_position = 0;
+    QByteArray m_decoded;
+    int m_decodedPosition = 0;
+    Base64DecodeState m_state;
+    qint64 m_decodedTotal = 0;
+    bool m_ended = false;
+    bool m_failed = false;
+};
 
 QDomElement onlyElement(const QDomDocument &document, const QString &name, int *count)
 {
@@ -161,27 +365,70 @@ int CIODataFile::savePackage(const QString &fileName, bool plainText)
     if (const int rc = validateChartForXml(dc->chart))
         return rc;
 
-    scratchDocument.clear();
-    writeChartDefinition(QString(), dc->chart, true);
-    const QDomElement chartElement = scratchDocument.documentElement().firstChildElement();
+    // Everything but the measurement text is small and is written in memory; the text
+    // goes between the two halves straight from the measurement stream, so no copy of
+    // the measurement exists as bytes, as Base64 or as a whole document.
+    QByteArray before;
+    QByteArray after;
+    writePackageDocument(plainText ? 2 : 1, before, after);
 
-    QByteArray measurementBytes;
+    CountingDevice counter;
     {
-        QDataStream stream(&measurementBytes, QIODevice::WriteOnly);
+        QDataStream stream(&counter);
         writeMeasurementStream(stream, dc->measurement);
     }
+    const qint64 total = before.size() + base64Length(counter.count()) + after.size();
+    // Larger packages could not be read back where the whole document has to be held in
+    // one byte array (and the compressed form states its length in 32 bits).
+    if (total > std::numeric_limits<int>::max())
+        return CannotOpen;
 
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
         return CannotOpen;
+    DeviceSink plainSink(file);
+    std::unique_ptr<ChunkedDeflater> deflater;
+    Sink *sink = &plainSink;
+    bool ok = true;
+    if (!plainText) {
+        // Qt's compressed-byte-array form: the uncompressed length, then the zlib stream.
+        const quint32 length = quint32(total);
+        const char header[4] = {char(length >> 24), char(length >> 16), char(length >> 8), char(length)};
+        ok = file.write(header, 4) == 4;
+        deflater = std::make_unique<ChunkedDeflater>(file);
+        sink = deflater.get();
+    }
+    ok = ok && sink->write(before.constData(), before.size());
+    before.clear();
+    if (ok) {
+        Base64Device encoder(*sink);
+        QDataStream stream(&encoder);
+        writeMeasurementStream(stream, dc->measurement);
+        ok = stream.status() == QDataStream::Ok && encoder.finish();
+    }
+    ok = ok && sink->write(after.constData(), after.size()) && sink->finish();
+    deflater.reset();
+    if (!ok) {
+        file.cancelWriting();
+        return CannotOpen;
+    }
+    return file.commit() ? Ok : CannotOpen;
+}
+
+void CIODataFile::writePackageDocument(int indent, QByteArray &before, QByteArray &after)
+{
+    CQSDataCenter *dc = dataCenter();
+    scratchDocument.clear();
+    writeChartDefinition(QString(), dc->chart, true);
+    const QDomElement chartElement = scratchDocument.documentElement().firstChildElement();
+
     QByteArray document;
     QBuffer buffer(&document);
     buffer.open(QIODevice::WriteOnly);
-    QXmlStreamWriter writer;
-    writer.setDevice(plainText ? static_cast<QIODevice *>(&file) : &buffer);
+    QXmlStreamWriter writer(&buffer);
     writer.setCodec("UTF-8");
     writer.setAutoFormatting(true);
-    writer.setAutoFormattingIndent(plainText ? 2 : 1);
+    writer.setAutoFormattingIndent(indent);
     writer.writeStartDocument();
     writer.writeStartElement(QStringLiteral("Data"));
 
@@ -217,19 +464,13 @@ int CIODataFile::savePackage(const QString &fileName, bool plainText)
     writer.writeTextElement(QStringLiteral("Measurementformat"), QStringLiteral("mdl"));
     writer.writeStartElement(QStringLiteral("Measurementdata"));
     writer.writeStartElement(QStringLiteral("MDLData"));
-    // Encoded piecewise (whole groups of three bytes) so that no second copy of the
-    // measurement exists as one text.
-    constexpr int kGroupBytes = 3 * 65536;
-    for (int pos = 0; pos < measurementBytes.size(); pos += kGroupBytes) {
-        const QByteArray part = QByteArray::fromRawData(measurementBytes.constData() + pos,
-                                                        qMin(kGroupBytes, measurementBytes.size() - pos));
-        writer.writeCharacters(QString::fromLatin1(part.toBase64()));
-    }
+    // Closes the start tag: the measurement text goes here.
+    writer.writeCharacters(QString());
+    const int split = int(buffer.pos());
     writer.writeEndElement();
     writer.writeEndElement();
     writer.writeTextElement(QStringLiteral("Measurementmode"), QString::number(dc->spectrumMode));
     writer.writeEndElement();
-    measurementBytes.clear();
 
     const int patchCount = dc->patchIds.isEmpty() ? 0 : dc->patchIds[0].size();
     const QVector<QString> names = dc->patchNames.isEmpty() ? QVector<QString>() : dc->patchNames[0];
@@ -249,46 +490,22 @@ int CIODataFile::savePackage(const QString &fileName, bool plainText)
     }
     writer.writeEndElement();
     writer.writeEndDocument();
-    if (writer.hasError())
-        return CannotOpen;
-    if (!plainText) {
-        buffer.close();
-        if (!writeCompressed(file, document))
-            return CannotOpen;
-        document.clear();
-    }
-    return file.commit() ? Ok : CannotOpen;
+    buffer.close();
+    before = document.left(split);
+    after = document.mid(split);
 }
 
-int CIODataFile::readPackage(const QString &fileName)
+namespace {
+
+// A package that the streaming reader leaves to the whole-document reader.
+constexpr int kReadWhole = -1;
+
+// Checks the parsed package section by section and reads it into the store; the
+// measurement section's data element goes to readMeasurement. A rejected package
+// leaves the data store as it was.
+int readPackageDocument(CIODataFile &engine, CQSDataCenter *dc, const QDomDocument &document,
+                        const std::function<int(const QDomElement &)> &readMeasurement)
 {
-    CQSDataCenter *dc = dataCenter();
-    if (!dc)
-        return PackageCannotOpen;
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return PackageCannotOpen;
-    QByteArray raw = file.readAll();
-    file.close();
-
-    QByteArray measurementText;
-    QDomDocument document;
-    {
-        QByteArray xml = raw;
-        measurementText = extractMeasurementText(xml);
-        if (!document.setContent(xml)) {
-            QByteArray inflated;
-            if (!inflateCompressed(raw, inflated))
-                return PackageNotXml;
-            raw.clear();
-            measurementText = extractMeasurementText(inflated);
-            if (!document.setContent(inflated))
-                return PackageNotXml;
-        }
-    }
-    raw.clear();
-
-    // A rejected package leaves the data store as it was.
     const ChartDefinition oldChart = dc->chart;
     const MeasurementDefinition oldMeasurement = dc->measurement;
     const QVector<SlotHeader> oldHeaders = dc->slotHeaders;
@@ -329,32 +546,23 @@ int CIODataFile::readPackage(const QString &fileName)
     if (chartRoot.isNull())
         return fail(PackageChartEmpty);
     if (chartFormat.text() == QLatin1String("cdx")) {
-        if (readChartDefinitionXml(dc->chart, chartRoot) != 0)
+        if (engine.readChartDefinitionXml(dc->chart, chartRoot) != 0)
             return fail(PackageChartRejected);
     }
 
     const QDomElement measurementSection = onlyElement(document, QStringLiteral("Measurementdefinition"), &count);
-    if (count == 1 && isPackageSection(measurementSection, QStringLiteral("Measurement"))) {
-        dc->spectrumMode = elementText(measurementSection, QStringLiteral("Measurementmode")).toInt();
+    if (count == 1 && CIODataFile::isPackageSection(measurementSection, QStringLiteral("Measurement"))) {
+        dc->spectrumMode = CIODataFile::elementText(measurementSection, QStringLiteral("Measurementmode")).toInt();
         const QDomElement mFormat = measurementSection.firstChildElement();
         const QDomElement mData = mFormat.nextSiblingElement().firstChildElement();
         if (mFormat.text() != QLatin1String("mdl") || mData.isNull() || mData.text().isEmpty())
             return fail(PackageSection);
-        QByteArray base64 = mData.text() == QLatin1String(kMeasurementMarker) ? measurementText
-                                                                               : mData.text().toLatin1();
-        measurementText.clear();
-        QByteArray::FromBase64Result decoded =
-            QByteArray::fromBase64Encoding(base64, QByteArray::AbortOnBase64DecodingErrors);
-        base64.clear();
-        if (!decoded)
-            return fail(PackageSection);
-        QDataStream stream(&decoded.decoded, QIODevice::ReadOnly);
-        if (const int rc = readMeasurementStream(dc->measurement, stream))
+        if (const int rc = readMeasurement(mData))
             return fail(rc);
     }
 
     const QDomElement spotSection = onlyElement(document, QStringLiteral("Spotcolordefinition"), &count);
-    if (count == 1 && isPackageSection(spotSection, QStringLiteral("Spotcolor"))) {
+    if (count == 1 && CIODataFile::isPackageSection(spotSection, QStringLiteral("Spotcolor"))) {
         const QDomElement sFormat = spotSection.firstChildElement();
         const QDomElement sData = sFormat.nextSiblingElement().firstChildElement();
         if (sFormat.text() != QLatin1String("xml") || sData.isNull())
@@ -368,4 +576,135 @@ int CIODataFile::readPackage(const QString &fileName)
         dc->patchNames.append(names);
     }
     return Ok;
+}
+
+// Reads the package as a stream: the document before and after the measurement text is
+// collected and parsed, and the text is decoded as the measurement reader asks for it.
+// kReadWhole for anything out of the ordinary, which the whole-document reader then
+// takes with its own checks and codes.
+int readPackageStreamed(CIODataFile &engine, CQSDataCenter *dc, const QString &fileName)
+{
+    DocumentSource source;
+    if (!source.open(fileName))
+        return kReadWhole;
+    const QByteArray startTag("<MDLData>");
+    QByteArray head;
+    int textStart = -1;
+    while (textStart < 0) {
+        const QByteArray piece = source.next();
+        if (piece.isEmpty())
+            return kReadWhole;
+        const int from = qMax(0, head.size() - startTag.size() + 1);
+        head += piece;
+        const int tag = head.indexOf(startTag, from);
+        if (tag >= 0)
+            textStart = tag + startTag.size();
+    }
+    MeasurementTextDevice text(source, head.mid(textStart), 0);
+    head.truncate(textStart);
+
+    MeasurementDefinition measurement = dc->measurement;
+    SlotHeader slot1 = dc->slotHeaders.value(1);
+    qint32 spectrumMode = dc->spectrumMode;
+    int measurementResult = 0;
+    {
+        QDataStream stream(&text);
+        measurementResult = engine.readMeasurementStreamAside(measurement, slot1, spectrumMode, stream);
+    }
+    if (!text.skipRest() || text.decodedTotal() == 0)
+        return kReadWhole;
+    QByteArray tail = text.rest();
+    if (!tail.startsWith("</MDLData>"))
+        return kReadWhole;
+    for (QByteArray piece = source.next(); !piece.isEmpty(); piece = source.next())
+        tail += piece;
+    if (!source.complete())
+        return kReadWhole;
+
+    QDomDocument document;
+    if (!document.setContent(head + kMeasurementMarker + tail))
+        return kReadWhole;
+    head.clear();
+    tail.clear();
+    return readPackageDocument(engine, dc, document, [&](const QDomElement &data) {
+        if (data.text() != QLatin1String(kMeasurementMarker))
+            return kReadWhole;
+        if (measurementResult != 0)
+            return measurementResult;
+        // Streams before version 6 carry no spectrum mode: the section's own stays.
+        if (measurement.versionMajor >= 6)
+            dc->spectrumMode = spectrumMode;
+        dc->measurement = std::move(measurement);
+        dc->ensureSlot(1);
+        dc->slotHeaders[1] = slot1;
+        return int(Ok);
+    });
+}
+
+// Reads the whole file at once, the compressed form inflated whole; the measurement
+// text is decoded in place.
+int readPackageWhole(CIODataFile &engine, CQSDataCenter *dc, const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return PackageCannotOpen;
+    const qint64 size = file.size();
+    if (size > std::numeric_limits<int>::max())
+        return PackageNotXml;
+    QByteArray raw = DataFileStream::largeBuffer(int(size));
+    if (file.read(raw.data(), size) != size)
+        return PackageCannotOpen;
+    file.close();
+
+    QDomDocument document;
+    MeasurementText text = parsePackageDocument(raw, document);
+    if (!text.parsed) {
+        QByteArray inflated;
+        if (!inflateCompressed(raw, inflated))
+            return PackageNotXml;
+        raw.swap(inflated);
+        inflated.clear();
+        text = parsePackageDocument(raw, document);
+        if (!text.parsed)
+            return PackageNotXml;
+    }
+
+    return readPackageDocument(engine, dc, document, [&](const QDomElement &mData) {
+        // The Base64 text is decoded where it stands: in the document's bytes when it was
+        // cut out of them, otherwise in a copy of the parsed text.
+        QByteArray storage;
+        char *base64 = nullptr;
+        qint64 base64Size = 0;
+        if (text.found && mData.text() == QLatin1String(kMeasurementMarker)) {
+            base64 = raw.data() + text.start;
+            base64Size = text.length;
+        } else {
+            storage = mData.text().toLatin1();
+            base64 = storage.data();
+            base64Size = storage.size();
+        }
+        const qint64 decodedSize = decodeBase64InPlace(base64, base64Size);
+        if (decodedSize < 0)
+            return int(PackageSection);
+        QByteArray decoded = QByteArray::fromRawData(base64, int(decodedSize));
+        QBuffer device(&decoded);
+        device.open(QIODevice::ReadOnly);
+        QDataStream stream(&device);
+        return engine.readMeasurementStream(dc->measurement, stream);
+    });
+}
+
+} // namespace
+
+int CIODataFile::readPackage(const QString &fileName)
+{
+    CQSDataCenter *dc = dataCenter();
+    if (!dc)
+        return PackageCannotOpen;
+    if (!QFileInfo(fileName).isFile())
+        return PackageCannotOpen;
+    const int streamed = readPackageStreamed(*this, dc, fileName);
+    if (streamed != kReadWhole)
+        return streamed;
+    return readPackageWhole(*this, dc, fileName);
 }

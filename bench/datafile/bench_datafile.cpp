@@ -10,7 +10,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QTextStream>
+#include <unistd.h>
 
 namespace {
 
@@ -176,9 +176,27 @@ void BM_PlainCopy(benchmark::State &state)
     probe.report(state, target);
 }
 
+// The same copy made durable as the suite's own saves are (they sync before the rename).
+void BM_PlainCopySynced(benchmark::State &state)
+{
+    Setup &s = setup();
+    const QString source = s.dir.filePath(QStringLiteral("big.q4meas"));
+    s.store->dataFile->saveMeasurementFile(source, false);
+    const QString target = s.dir.filePath(QStringLiteral("copy.q4meas"));
+    const MemoryProbe probe;
+    for (auto _ : state) {
+        QFile::remove(target);
+        QFile::copy(source, target);
+        QFile copy(target);
+        benchmark::DoNotOptimize(copy.open(QIODevice::ReadWrite) && fdatasync(copy.handle()) == 0);
+    }
+    probe.report(state, target);
+}
+
 } // namespace
 
 BENCHMARK(BM_PlainCopy)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainCopySynced)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveMeasurement)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadMeasurement)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SavePackage)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

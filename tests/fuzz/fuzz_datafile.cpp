@@ -34,7 +34,7 @@ Fixture &fixture()
     return f;
 }
 
-QString writeInput(const uint8_t *data, size_t size, const char *name)
+[[maybe_unused]] QString writeInput(const uint8_t *data, size_t size, const char *name)
 {
     const QString path = fixture().dir.filePath(QLatin1String(name));
     QFile file(path);

@@ -2,6 +2,7 @@
 #include "core/maybeencryptedfile.h"
 #include "datafile/chartdefinition.h"
 #include "datafile/ciodatafile.h"
+#include "datafile/datafilecodec.h"
 #include "datafile/datafilecodes.h"
 #include "datafile/datafilelookups.h"
 #include "datafile/illuminantspectrum.h"
@@ -332,6 +333,13 @@ private slots:
         QTest::newRow("bad base64") << chart("1", "0", "<Image Width=\"1\" Height=\"1\" BitPerPixel=\"24\" ImageDPI=\"0\" ClipAreaCount=\"0\">!!!!</Image>") << 70005;
         QTest::newRow("huge image") << chart("1", "0", "<Image Width=\"65535\" Height=\"65535\" BitPerPixel=\"32\" ImageDPI=\"0\" ClipAreaCount=\"0\">AAAA</Image>") << 70005;
         QTest::newRow("no chart") << QByteArray() << 70005;
+        // 1/1000 inch that would overflow as 1/100 mm.
+        QByteArray inch = chart("1", "0");
+        inch.replace("UNIT=\"0\"", "UNIT=\"1\"");
+        QTest::newRow("inch chart") << inch << 0;
+        QTest::newRow("inch width overflows") << QByteArray(inch).replace("Width=\"1\"", "Width=\"2000000000\"") << 70005;
+        QTest::newRow("inch gap overflows") << QByteArray(inch).replace("PatchHeightGap=\"1\"", "PatchHeightGap=\"-900000000\"")
+                                            << 70005;
     }
     void chartXmlHostile()
     {
@@ -663,6 +671,292 @@ private slots:
         QCOMPARE(m_engine->readPackage(file), code);
         QCOMPARE(m_dc->measurement.name, QStringLiteral("Run"));
         QCOMPARE(m_engine->readPackage(path("missing.qn2")), 4);
+    }
+
+    // The package's streaming codecs against Qt's whole-buffer ones.
+    void base64Decode_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QByteArray>("expected"); // null: refused
+        QTest::newRow("empty") << QByteArray("") << QByteArray("");
+        QTest::newRow("padded 1") << QByteArray("QQ==") << QByteArray("A");
+        QTest::newRow("padded 2") << QByteArray("QUI=") << QByteArray("AB");
+        QTest::newRow("unpadded") << QByteArray("QUI") << QByteArray("AB");
+        QTest::newRow("white space") << QByteArray(" QU\r\nJD\tRA==\n") << QByteArray("ABCD");
+        QTest::newRow("one dangling character") << QByteArray("QUJDR") << QByteArray();
+        QTest::newRow("text after padding") << QByteArray("QQ==QQ==") << QByteArray();
+        QTest::newRow("invalid character") << QByteArray("QU@D") << QByteArray();
+        QTest::newRow("url alphabet") << QByteArray("-_-_") << QByteArray();
+        QByteArray binary(1000, Qt::Uninitialized);
+        for (int i = 0; i < binary.size(); ++i)
+            binary[i] = char(i * 37);
+        QTest::newRow("binary") << binary.toBase64() << binary;
+    }
+    void base64Decode()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QByteArray, expected);
+        const qint64 n = DataFileCodec::decodeBase64InPlace(text.data(), text.size());
+        if (expected.isNull()) {
+            QCOMPARE(n, qint64(-1));
+        } else {
+            QCOMPARE(text.left(int(n)), expected);
+        }
+    }
+
+    void streamingEncoders_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<int>("step"); // bytes per write
+        QTest::newRow("empty") << 0 << 1;
+        QTest::newRow("one byte") << 1 << 1;
+        QTest::newRow("odd writes") << 100000 << 7;
+        QTest::newRow("one deflate piece") << (1 << 20) << 65536;
+        QTest::newRow("pieces and a bit") << 3 * (1 << 20) + 5 << 1000003;
+    }
+    void streamingEncoders()
+    {
+        QFETCH(int, size);
+        QFETCH(int, step);
+        QByteArray data(size, Qt::Uninitialized);
+        quint32 seed = 7;
+        for (int i = 0; i < size; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            // Runs and noise, so that deflate has matches to find across pieces.
+            data[i] = (i / 4096) % 2 ? char(seed >> 24) : char(i % 251);
+        }
+        QByteArray encoded;
+        QByteArray compressed;
+        {
+            QBuffer base64Out(&encoded);
+            base64Out.open(QIODevice::WriteOnly);
+            DataFileCodec::DeviceSink sink(base64Out);
+            DataFileCodec::Base64Device encoder(sink);
+            QBuffer zlibOut(&compressed);
+            zlibOut.open(QIODevice::WriteOnly);
+            const quint32 length = quint32(size);
+            const char header[4] = {char(length >> 24), char(length >> 16), char(length >> 8), char(length)};
+            zlibOut.write(header, 4);
+            DataFileCodec::ChunkedDeflater deflater(zlibOut);
+            for (int pos = 0; pos < size; pos += step) {
+                const int n = qMin(step, size - pos);
+                QCOMPARE(encoder.write(data.constData() + pos, n), qint64(n));
+                QVERIFY(deflater.write(data.constData() + pos, n));
+            }
+            QVERIFY(encoder.finish());
+            QVERIFY(deflater.finish());
+        }
+        QCOMPARE(encoded, data.toBase64());
+        if (size > 0)
+            QCOMPARE(qUncompress(compressed), data);
+        QByteArray inflated;
+        QCOMPARE(DataFileCodec::inflateCompressed(compressed, inflated), size > 0);
+        QCOMPARE(inflated, size > 0 ? data : QByteArray());
+    }
+
+    // The compressed form is Qt's own: qUncompress, a DOM parser and fromBase64 read it
+    // to the same document and measurement stream as the plain form.
+    void packageReadableByQt()
+    {
+        m_dc->chart = sampleChart();
+        m_dc->measurement = sampleMeasurement(12);
+        m_dc->patchIds = {QVector<qint32>(12)};
+        m_dc->patchNames = {QVector<QString>(12)};
+        QByteArray stream;
+        {
+            QDataStream out(&stream, QIODevice::WriteOnly);
+            m_engine->writeMeasurementStream(out, m_dc->measurement);
+        }
+        for (bool plain : {false, true}) {
+            const QString file = path(plain ? "qt_plain.qn2" : "qt_packed.qn2");
+            QCOMPARE(m_engine->savePackage(file, plain), 0);
+            const QByteArray bytes = readAll(file);
+            const QByteArray xml = plain ? bytes : qUncompress(bytes);
+            QVERIFY(!xml.isEmpty());
+            QVERIFY(xml.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
+            QDomDocument document;
+            QVERIFY(document.setContent(xml));
+            const QDomElement mdl = document.elementsByTagName(QStringLiteral("MDLData")).item(0).toElement();
+            QCOMPARE(QByteArray::fromBase64(mdl.text().toLatin1()), stream);
+            QCOMPARE(document.elementsByTagName(QStringLiteral("Chart")).count(), 1);
+            QCOMPARE(document.elementsByTagName(QStringLiteral("Environment")).count(), 3);
+            // Indentation: two spaces a level in the plain form, one in the compressed form.
+            QVERIFY(xml.contains(plain ? "\n  <Header>" : "\n <Header>"));
+        }
+    }
+
+    // Packages from other writers: the Base64 text broken into lines, a character
+    // reference in it, a large measurement whose text spans many deflate pieces.
+    void packageForeignLayouts_data()
+    {
+        QTest::addColumn<QString>("layout");
+        QTest::newRow("line breaks") << QStringLiteral("lines");
+        QTest::newRow("character reference") << QStringLiteral("reference");
+        QTest::newRow("qCompress level 9") << QStringLiteral("compress9");
+    }
+    void packageForeignLayouts()
+    {
+        QFETCH(QString, layout);
+        m_dc->chart = sampleChart();
+        m_dc->measurement = sampleMeasurement(12);
+        m_dc->patchIds.clear();
+        m_dc->patchNames.clear();
+        QCOMPARE(m_engine->savePackage(path("foreign.qn2"), true), 0);
+        QByteArray xml = readAll(path("foreign.qn2"));
+        const int start = xml.indexOf("<MDLData>") + 9;
+        const int end = xml.indexOf("</MDLData>");
+        QByteArray text = xml.mid(start, end - start);
+        if (layout == QLatin1String("lines")) {
+            QByteArray wrapped = "\n";
+            for (int i = 0; i < text.size(); i += 76)
+                wrapped += "    " + text.mid(i, 76) + "\r\n";
+            text = wrapped;
+        } else if (layout == QLatin1String("reference")) {
+            text = "&#" + QByteArray::number(int(text[0])) + ";" + text.mid(1);
+        }
+        xml = xml.left(start) + text + xml.mid(end);
+        writeAll(path("foreign.qn2"), layout == QLatin1String("compress9") ? qCompress(xml, 9) : xml);
+        m_dc->measurement.clear();
+        QCOMPARE(m_engine->readPackage(path("foreign.qn2")), 0);
+        QCOMPARE(m_dc->measurement.name, QStringLiteral("Run"));
+        QCOMPARE(m_dc->measurement.sheets.value(0).image, QByteArray(12, 'i'));
+    }
+
+    void packageLargeRoundTrip_data() { package_data(); }
+    void packageLargeRoundTrip()
+    {
+        QFETCH(bool, plain);
+        // Several deflate pieces and an image whose size is no multiple of three.
+        MeasurementDefinition m = sampleMeasurement();
+        MeasurementSheet &sheet = m.sheets[0];
+        sheet.imageWidth = 1001;
+        sheet.imageHeight = 1500;
+        sheet.imageBitsPerPixel = 24;
+        sheet.image = QByteArray(1001 * 1500 * 3, Qt::Uninitialized);
+        quint32 seed = 1;
+        for (char &c : sheet.image) {
+            seed = seed * 1664525u + 1013904223u;
+            c = char(seed >> 24);
+        }
+        m_dc->chart = sampleChart();
+        m_dc->measurement = m;
+        m_dc->patchIds.clear();
+        m_dc->patchNames.clear();
+        QCOMPARE(m_engine->savePackage(path("large.qn2"), plain), 0);
+        m_dc->measurement.clear();
+        QCOMPARE(m_engine->readPackage(path("large.qn2")), 0);
+        QCOMPARE(m_dc->measurement.sheets.value(0).image, sheet.image);
+        if (!plain)
+            QVERIFY(!qUncompress(readAll(path("large.qn2"))).isEmpty());
+    }
+
+    // The section's spectrum mode holds for streams before version 6; later streams
+    // carry their own. Both forms, truncated copies and a stated length that lies.
+    void packageStreams_data()
+    {
+        QTest::addColumn<QString>("stream");
+        QTest::addColumn<bool>("plain");
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<int>("code");
+        for (const char *stream : {"golden_v1.mdl", "golden_v7.q4meas"}) {
+            for (bool plain : {false, true}) {
+                const QString form = plain ? QStringLiteral("plain") : QStringLiteral("compressed");
+                QTest::addRow("%s %s", stream, qPrintable(form)) << QString::fromLatin1(stream) << plain << QString() << 0;
+                QTest::addRow("%s %s truncated", stream, qPrintable(form))
+                    << QString::fromLatin1(stream) << plain << QStringLiteral("truncate") << 400;
+            }
+            QTest::addRow("%s length too short", stream) << QString::fromLatin1(stream) << false
+                                                         << QStringLiteral("length") << 400;
+        }
+    }
+    void packageStreams()
+    {
+        QFETCH(QString, stream);
+        QFETCH(bool, plain);
+        QFETCH(QString, damage);
+        QFETCH(int, code);
+        const QByteArray bytes = readAll(fixture(qPrintable(stream)));
+        QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Data><Header><Version>1.0</Version>"
+                         "<Format>Text</Format></Header><Chartdefinition><Chartformat>other</Chartformat>"
+                         "<Chartdata><X/></Chartdata></Chartdefinition><Measurementdefinition>"
+                         "<Measurementformat>mdl</Measurementformat><Measurementdata><MDLData>"
+            + bytes.toBase64() + "</MDLData></Measurementdata><Measurementmode>3</Measurementmode>"
+                                 "</Measurementdefinition></Data>\n";
+        QByteArray file = plain ? xml : qCompress(xml, 1);
+        if (damage == QLatin1String("truncate"))
+            file.chop(plain ? 30 : 8);
+        else if (damage == QLatin1String("length"))
+            file[3] = char(uchar(file[3]) - 1);
+        writeAll(path("streams.qn2"), file);
+
+        // What the stream alone gives, from the same starting store.
+        m_dc->slotHeaders[1] = SlotHeader();
+        m_dc->spectrumMode = 3;
+        QByteArray copy = bytes;
+        QDataStream in(&copy, QIODevice::ReadOnly);
+        MeasurementDefinition expected = sampleMeasurement();
+        QCOMPARE(m_engine->readMeasurementStream(expected, in), 0);
+        const qint32 expectedMode = m_dc->spectrumMode;
+        const SlotHeader expectedSlot = m_dc->slotHeaders[1];
+
+        m_dc->slotHeaders[1] = SlotHeader();
+        m_dc->spectrumMode = 9;
+        m_dc->measurement = sampleMeasurement();
+        QCOMPARE(m_engine->readPackage(path("streams.qn2")), code);
+        if (code != 0) {
+            QCOMPARE(m_dc->measurement.name, QStringLiteral("Run"));
+            QCOMPARE(m_dc->spectrumMode, 9);
+            return;
+        }
+        QCOMPARE(m_dc->measurement.name, expected.name);
+        QCOMPARE(m_dc->measurement.sheets.size(), expected.sheets.size());
+        QCOMPARE(m_dc->spectrumMode, expectedMode);
+        QCOMPARE(m_dc->slotHeaders[1].instrument, expectedSlot.instrument);
+        QCOMPARE(m_dc->slotHeaders[1].sheetBarcodes, expectedSlot.sheetBarcodes);
+    }
+
+    void packageCannotBeWritten()
+    {
+        m_dc->chart = sampleChart();
+        m_dc->measurement = sampleMeasurement();
+        QCOMPARE(m_engine->savePackage(path("missing-folder/x.qn2"), false), 70001);
+        QVERIFY(!QFile::exists(path("missing-folder/x.qn2")));
+    }
+
+    // Inputs that once crashed a reader (found by the fuzz targets under tests/fuzz);
+    // the file name's prefix names the reader.
+    void fuzzRegressions_data()
+    {
+        QTest::addColumn<QString>("file");
+        const QDir dir(fixture("fuzz"));
+        for (const QString &name : dir.entryList(QDir::Files))
+            QTest::newRow(qPrintable(name)) << dir.filePath(name);
+    }
+    void fuzzRegressions()
+    {
+        QFETCH(QString, file);
+        const QString reader = QFileInfo(file).fileName().section(QLatin1Char('-'), 0, 0);
+        int result = 0;
+        if (reader == QLatin1String("binarychart")) {
+            ChartDefinition chart;
+            result = m_engine->readBinaryChart(chart, file);
+        } else if (reader == QLatin1String("chartxml")) {
+            ChartDefinition chart;
+            result = m_engine->readChartXml(chart, file);
+        } else if (reader == QLatin1String("measurement")) {
+            QByteArray data = readAll(file);
+            QDataStream stream(&data, QIODevice::ReadOnly);
+            MeasurementDefinition m;
+            result = m_engine->readMeasurementStream(m, stream);
+        } else if (reader == QLatin1String("package")) {
+            result = m_engine->readPackage(file);
+        } else if (reader == QLatin1String("illuminant")) {
+            IlluminantSpectrum spectrum;
+            result = m_engine->readIlluminantFile(spectrum, file, 0);
+        } else {
+            QFAIL("unknown reader prefix");
+        }
+        QVERIFY(result != 0);
     }
 
     void openDispatch()

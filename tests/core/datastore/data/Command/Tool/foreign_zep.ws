@@ -1,0 +1,20 @@
+<Data>
+  <Header>
+    <Format>Analysis</Format>
+    <Application>OtherProgram</Application>
+    <Version>7.0</Version>
+    <Environment>
+      <Application>RDVS</Application>
+      <MinAppVersion>2.0</MinAppVersion>
+    </Environment>
+    <Environment>
+      <Application>ZEP</Application>
+      <MinAppVersion>1.2</MinAppVersion>
+      <Dependencies/>
+    </Environment>
+    <Environment>
+      <Application>ZEP</Application>
+      <MinAppVersion>1.4</MinAppVersion>
+    </Environment>
+  </Header>
+</Data>

@@ -1,0 +1,6 @@
+<Data>
+  <Header>
+    <Application>QUORINtools</Application>
+    <Version>1.1</Version>
+  </Header>
+</Data>

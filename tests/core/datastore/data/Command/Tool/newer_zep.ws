@@ -1,0 +1,12 @@
+<Data>
+  <Header>
+    <ScriptVersion>3.0</ScriptVersion>
+    <Format>Tool</Format>
+    <Application>QUORINtools</Application>
+    <Version>1.1</Version>
+    <Environment>
+      <Application>ZEP</Application>
+      <MinAppVersion>1.3</MinAppVersion>
+    </Environment>
+  </Header>
+</Data>

@@ -1,0 +1,9 @@
+<Data>
+  <Application>QUORINtools</Application>
+  <Version>1.0</Version>
+  <Header>
+    <ScriptVersion>1.0</ScriptVersion>
+  </Header>
+  <Application>QUORINtools</Application>
+  <Version>1.0</Version>
+</Data>

@@ -1,0 +1,1 @@
+<Script><Header><Application>QUORINtools</Application><Version>1.0</Version></Header></Script>

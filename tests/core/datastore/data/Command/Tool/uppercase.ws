@@ -1,0 +1,1 @@
+<Data><Header><Application>QUORINTOOLS</Application><Version>1.0</Version></Header></Data>

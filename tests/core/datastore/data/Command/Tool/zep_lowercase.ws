@@ -1,0 +1,9 @@
+<Data>
+  <Header>
+    <Application>OtherProgram</Application>
+    <Environment>
+      <Application>zep</Application>
+      <MinAppVersion>1.0</MinAppVersion>
+    </Environment>
+  </Header>
+</Data>
