@@ -213,9 +213,11 @@ int CIODataFile::importCxfChart(ChartDefinition &chart, const QDomElement &root)
         const qint64 perPage = qint64(rows) * columns;
         if (!fitsInt32(perPage))
             return kFailed;
-        result = layoutPagePatches(chart, patches, pages, {rows, columns, qint32(perPage)}, geometry, sheetTemplate);
+        result = ChartImport::layoutPagePatches(chart, std::move(patches), pages, {rows, columns, qint32(perPage)},
+                                                geometry, sheetTemplate);
     } else {
-        result = layoutStripPatches(chart, patches, pages, {rows, columns, 0}, geometry, sheetTemplate, instrument == 1);
+        result = ChartImport::layoutStripPatches(chart, std::move(patches), pages, {rows, columns, 0}, geometry,
+                                                 sheetTemplate, instrument == 1);
     }
     return result != 0 ? kFailed : guard.succeed();
 }

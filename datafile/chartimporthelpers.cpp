@@ -22,20 +22,16 @@ QStringList splitDropEmpty(const QString &line, const QRegularExpression &patter
     return line.split(pattern, Qt::SkipEmptyParts);
 }
 
+// The separator patterns that match any run of white space.
+bool isBlankPattern(const QString &pattern)
+{
+    return pattern == QLatin1String("\\s") || pattern == QLatin1String("\\s+");
+}
+
 QStringList splitAtWhiteSpace(const QString &line)
 {
     static const QRegularExpression whiteSpace(QStringLiteral("\\s+"));
     return line.split(whiteSpace, Qt::SkipEmptyParts);
-}
-
-// CGATS writers may quote a location ("A1"); the grid is measured on the bare text.
-QString bareLocation(const QString &field)
-{
-    if (!field.contains(QLatin1Char('"')))
-        return field;
-    QString text = field;
-    text.remove(QLatin1Char('"'));
-    return text;
 }
 
 int firstDigit(const QString &text)
@@ -167,21 +163,11 @@ QString CIODataFile::keywordValueInLines(const QStringList &lines, const QString
 
 CIODataFile::ChartRows CIODataFile::readStreamDataRows(QTextStream &stream, const QString &pattern)
 {
-    const QRegularExpression separator(pattern);
     ChartRows rows;
-    bool started = false;
-    stream.seek(0);
-    while (!stream.atEnd()) {
-        const QString line = stream.readLine().simplified();
-        if (line == QLatin1String("END_DATA"))
-            break;
-        if (line == QLatin1String("BEGIN_DATA")) {
-            started = true;
-            continue;
-        }
-        if (started && !line.isEmpty())
-            rows.append(splitDropEmpty(line, separator));
-    }
+    ChartImport::DataRowReader reader(stream, pattern);
+    QStringList fields;
+    while (reader.next(fields))
+        rows.append(fields);
     return rows;
 }
 
@@ -334,55 +320,9 @@ int CIODataFile::countLocationGrid(qint32 &count, qint32 &firstRunLength, qint32
     for (const QStringList &row : rows) {
         if (locationColumn >= row.size())
             return kFailed;
-        locations.append(bareLocation(row.at(locationColumn)));
+        locations.append(ChartImport::bareLocation(row.at(locationColumn)));
     }
-
-    const QString &first = locations.first();
-    const int firstDigitAt = firstDigit(first);
-    if (firstDigitAt < 0)
-        return kFailed;
-    const QStringRef reference = first.midRef(firstDigitAt);
-
-    int runLength = locations.size();
-    for (int i = 1; i < locations.size(); ++i) {
-        const QString &location = locations.at(i);
-        const int digitAt = firstDigit(location);
-        if (digitAt < 0)
-            return kFailed;
-        if (location.midRef(digitAt) == reference || location.leftRef(digitAt) != QLatin1String("A")) {
-            runLength = i;
-            break;
-        }
-    }
-    firstRunLength = runLength;
-
-    const QSet<QString> present(locations.cbegin(), locations.cend());
-    count = 0;
-    bool missing = false;
-    for (int j = 0; j < 10 && !missing; ++j) {
-        bool numbered = !lowerCaseSeries || j == 0;
-        if (lowerCaseSeries && j >= 1) {
-            const qint64 position = qint64(j) * firstRunLength * 26;
-            if (position < locations.size()) {
-                const QString &there = locations.at(int(position));
-                numbered = !there.isEmpty() && there.at(0) >= QLatin1Char('1') && there.at(0) <= QLatin1Char('9');
-            }
-        }
-        for (int k = 0; k < 26; ++k) {
-            if (!present.contains(seriesLabel(j, k, !numbered))) {
-                missing = true;
-                break;
-            }
-            ++count;
-        }
-    }
-
-    firstLocationCount = 0;
-    for (const QString &location : locations) {
-        if (location == first)
-            ++firstLocationCount;
-    }
-    return missing && firstRunLength != 0 && count != 0 && firstLocationCount != 0 ? 0 : kFailed;
+    return ChartImport::countLocationGrid(count, firstRunLength, firstLocationCount, locations, lowerCaseSeries);
 }
 
 int CIODataFile::readTextPatches(QVector<ChartPatch> &patches, qint32 colorFormat,
@@ -411,33 +351,13 @@ int CIODataFile::readTextPatches(QVector<ChartPatch> &patches, qint32 colorForma
 int CIODataFile::readFormatPatches(QVector<ChartPatch> &patches, qint32 colorFormat, const QVector<qint32> &columns,
                                    const ChartRows &rows)
 {
-    int channels = 0;
-    if (colorFormat == ColorFormatRgb)
-        channels = 3;
-    else if (colorFormat == ColorFormatCmyk)
-        channels = 4;
-    if (columns.size() < 2 + channels)
+    if (columns.size() < 2 + ChartImport::formatChannelCount(colorFormat))
         return ChartImportCode::PatchValue;
     patches.reserve(patches.size() + rows.size());
     for (int r = 0; r < rows.size(); ++r) {
-        const QStringList &row = rows.at(r);
         ChartPatch patch;
-        if (columns.at(0) >= 0) {
-            // A row too short for its ID or values is refused rather than read as zeros.
-            if (columns.at(0) >= row.size())
-                return ChartImportCode::PatchValue;
-            patch.id = row.at(columns.at(0)).toInt(nullptr, 10);
-        } else {
-            patch.id = r + 1;
-        }
-        patch.colorFormat = colorFormat;
-        for (int k = 0; k < channels; ++k) {
-            const int column = columns.at(2 + k);
-            if (column < 0 || column >= row.size())
-                return ChartImportCode::PatchValue;
-            double value = 0;
-            patch.deviceValues[k] = ChartImport::toNumber(row.at(column), value) ? float(value) : 0.0f;
-        }
+        if (const int code = ChartImport::readFormatPatch(patch, rows.at(r), r, colorFormat, columns))
+            return code;
         patches.append(patch);
     }
     return 0;
@@ -446,6 +366,155 @@ int CIODataFile::readFormatPatches(QVector<ChartPatch> &patches, qint32 colorFor
 int CIODataFile::layoutStripPatches(ChartDefinition &chart, const QVector<ChartPatch> &patches, qint32 pageCount,
                                     const ChartArea &layout, const AreaGeometry &geometry,
                                     const ChartSheet &sheetTemplate, bool byStrips)
+{
+    return ChartImport::layoutStripPatches(chart, QVector<ChartPatch>(patches), pageCount, layout, geometry,
+                                           sheetTemplate, byStrips);
+}
+
+int CIODataFile::layoutPagePatches(ChartDefinition &chart, const QVector<ChartPatch> &patches, qint32 pageCount,
+                                   const ChartArea &layout, const AreaGeometry &geometry,
+                                   const ChartSheet &sheetTemplate)
+{
+    return ChartImport::layoutPagePatches(chart, QVector<ChartPatch>(patches), pageCount, layout, geometry,
+                                          sheetTemplate);
+}
+
+namespace ChartImport {
+
+DataRowReader::DataRowReader(QTextStream &stream, const QString &pattern)
+    : m_stream(stream), m_separator(pattern), m_blanks(isBlankPattern(pattern))
+{
+    m_stream.seek(0);
+}
+
+bool DataRowReader::next(QStringList &fields)
+{
+    while (!m_done && !m_stream.atEnd()) {
+        const QString line = m_stream.readLine().simplified();
+        if (line == QLatin1String("END_DATA"))
+            break;
+        if (line == QLatin1String("BEGIN_DATA")) {
+            m_started = true;
+            continue;
+        }
+        if (!m_started || line.isEmpty())
+            continue;
+        // The line is simplified, so a blank pattern can only meet single spaces:
+        // splitting at the character gives the same fields without a regular-expression
+        // match per field, which dominated the time of large charts.
+        fields = m_blanks ? line.split(QLatin1Char(' '), Qt::SkipEmptyParts) : splitDropEmpty(line, m_separator);
+        return true;
+    }
+    m_done = true;
+    return false;
+}
+
+// CGATS writers may quote a location ("A1"); the grid is measured on the bare text.
+QString bareLocation(const QString &field)
+{
+    if (!field.contains(QLatin1Char('"')))
+        return field;
+    QString text = field;
+    text.remove(QLatin1Char('"'));
+    return text;
+}
+
+int countLocationGrid(qint32 &count, qint32 &firstRunLength, qint32 &firstLocationCount,
+                      const QVector<QString> &locations, bool lowerCaseSeries)
+{
+    constexpr int kFailed = ChartImportCode::LocationGrid;
+    if (locations.isEmpty())
+        return kFailed;
+    const QString &first = locations.first();
+    const int firstDigitAt = firstDigit(first);
+    if (firstDigitAt < 0)
+        return kFailed;
+    const QStringRef reference = first.midRef(firstDigitAt);
+
+    int runLength = locations.size();
+    for (int i = 1; i < locations.size(); ++i) {
+        const QString &location = locations.at(i);
+        const int digitAt = firstDigit(location);
+        if (digitAt < 0)
+            return kFailed;
+        if (location.midRef(digitAt) == reference || location.leftRef(digitAt) != QLatin1String("A")) {
+            runLength = i;
+            break;
+        }
+    }
+    firstRunLength = runLength;
+
+    // Only the series labels are looked up: at most four characters ending in "1".
+    QSet<QString> present;
+    for (const QString &location : locations) {
+        if (location.size() <= 4 && location.endsWith(QLatin1Char('1')))
+            present.insert(location);
+    }
+    count = 0;
+    bool missing = false;
+    for (int j = 0; j < 10 && !missing; ++j) {
+        bool numbered = !lowerCaseSeries || j == 0;
+        if (lowerCaseSeries && j >= 1) {
+            const qint64 position = qint64(j) * firstRunLength * 26;
+            if (position < locations.size()) {
+                const QString &there = locations.at(int(position));
+                numbered = !there.isEmpty() && there.at(0) >= QLatin1Char('1') && there.at(0) <= QLatin1Char('9');
+            }
+        }
+        for (int k = 0; k < 26; ++k) {
+            if (!present.contains(seriesLabel(j, k, !numbered))) {
+                missing = true;
+                break;
+            }
+            ++count;
+        }
+    }
+
+    firstLocationCount = 0;
+    for (const QString &location : locations) {
+        if (location == first)
+            ++firstLocationCount;
+    }
+    return missing && firstRunLength != 0 && count != 0 && firstLocationCount != 0 ? 0 : kFailed;
+}
+
+int formatChannelCount(qint32 colorFormat)
+{
+    if (colorFormat == ColorFormatRgb)
+        return 3;
+    if (colorFormat == ColorFormatCmyk)
+        return 4;
+    return 0;
+}
+
+int readFormatPatch(ChartPatch &patch, const QStringList &row, int rowIndex, qint32 colorFormat,
+                    const QVector<qint32> &columns)
+{
+    const int channels = formatChannelCount(colorFormat);
+    if (columns.size() < 2 + channels)
+        return ChartImportCode::PatchValue;
+    if (columns.at(0) >= 0) {
+        // A row too short for its ID or values is refused rather than read as zeros.
+        if (columns.at(0) >= row.size())
+            return ChartImportCode::PatchValue;
+        patch.id = row.at(columns.at(0)).toInt(nullptr, 10);
+    } else {
+        patch.id = rowIndex + 1;
+    }
+    patch.colorFormat = colorFormat;
+    for (int k = 0; k < channels; ++k) {
+        const int column = columns.at(2 + k);
+        if (column < 0 || column >= row.size())
+            return ChartImportCode::PatchValue;
+        double value = 0;
+        patch.deviceValues[k] = toNumber(row.at(column), value) ? float(value) : 0.0f;
+    }
+    return 0;
+}
+
+int layoutStripPatches(ChartDefinition &chart, QVector<ChartPatch> &&patches, qint32 pageCount,
+                       const ChartArea &layout, const AreaGeometry &geometry, const ChartSheet &sheetTemplate,
+                       bool byStrips)
 {
     constexpr int kFailed = ChartImportCode::StripLayout;
     const qint64 n = patches.size();
@@ -500,20 +569,49 @@ int CIODataFile::layoutStripPatches(ChartDefinition &chart, const QVector<ChartP
         sheet.patchCount = quint32(sheet.areas[0].patchCount + (sheet.areaCount == 2 ? sheet.areas[1].patchCount : 0));
     }
 
-    for (qint64 p = 0; p < pages; ++p) {
-        ChartSheet &sheet = sheets[int(p)];
-        sheet.patches.reserve(int(sheet.patchCount));
+    // The entries of a page in placing order; a single page that takes them in list
+    // order keeps the list itself.
+    const auto forEachEntry = [&](qint64 p, const auto &place) {
+        const ChartSheet &sheet = sheets.at(int(p));
         qint64 pageColumn = 0;
         for (quint32 a = 0; a < sheet.areaCount; ++a) {
             const ChartArea &area = sheet.areas[a];
             for (qint32 c = 0; c < area.columnCount; ++c, ++pageColumn) {
                 for (qint32 r = 0; r < area.rowCount; ++r) {
-                    const qint64 entry = pageColumn * stripLength + p * rowsPerPage + r;
-                    if (entry >= n)
-                        return kFailed;
-                    sheet.patches.append(placedPatch(patches.at(int(entry)), int(a), r, c));
+                    if (!place(pageColumn * stripLength + p * rowsPerPage + r, int(a), r, c))
+                        return false;
                 }
             }
+        }
+        return true;
+    };
+    qint64 next = 0;
+    const bool inListOrder = pages == 1 && forEachEntry(0, [&](qint64 entry, int, qint32, qint32) {
+        return entry == next++;
+    });
+    if (inListOrder) {
+        ChartSheet &sheet = sheets[0];
+        sheet.patches = std::move(patches);
+        int k = 0;
+        forEachEntry(0, [&](qint64, int a, qint32 r, qint32 c) {
+            ChartPatch &patch = sheet.patches[k++];
+            patch.area = a;
+            patch.row = r;
+            patch.column = c;
+            return true;
+        });
+    } else {
+        for (qint64 p = 0; p < pages; ++p) {
+            ChartSheet &sheet = sheets[int(p)];
+            sheet.patches.reserve(int(sheet.patchCount));
+            const bool placed = forEachEntry(p, [&](qint64 entry, int a, qint32 r, qint32 c) {
+                if (entry >= n)
+                    return false;
+                sheet.patches.append(placedPatch(patches.at(int(entry)), a, r, c));
+                return true;
+            });
+            if (!placed)
+                return kFailed;
         }
     }
     chart.sheets = sheets;
@@ -521,9 +619,8 @@ int CIODataFile::layoutStripPatches(ChartDefinition &chart, const QVector<ChartP
     return 0;
 }
 
-int CIODataFile::layoutPagePatches(ChartDefinition &chart, const QVector<ChartPatch> &patches, qint32 pageCount,
-                                   const ChartArea &layout, const AreaGeometry &geometry,
-                                   const ChartSheet &sheetTemplate)
+int layoutPagePatches(ChartDefinition &chart, QVector<ChartPatch> &&patches, qint32 pageCount,
+                      const ChartArea &layout, const AreaGeometry &geometry, const ChartSheet &sheetTemplate)
 {
     constexpr int kFailed = ChartImportCode::PageLayout;
     const qint64 n = patches.size();
@@ -572,17 +669,32 @@ int CIODataFile::layoutPagePatches(ChartDefinition &chart, const QVector<ChartPa
         sheet.patchCount = quint32(remaining);
     }
 
+    // The pages take the patches in list order, so a single page keeps the list itself.
     int next = 0;
     for (ChartSheet &sheet : sheets) {
-        sheet.patches.reserve(int(sheet.patchCount));
+        const bool inPlace = pages == 1;
+        if (inPlace)
+            sheet.patches = std::move(patches);
+        else
+            sheet.patches.reserve(int(sheet.patchCount));
         for (quint32 a = 0; a < sheet.areaCount; ++a) {
             const ChartArea &area = sheet.areas[a];
             const int areaRows = qMax(1, area.rowCount);
-            for (qint32 m = 0; m < area.patchCount; ++m)
-                sheet.patches.append(placedPatch(patches.at(next++), int(a), m % areaRows, m / areaRows));
+            for (qint32 m = 0; m < area.patchCount; ++m, ++next) {
+                if (inPlace) {
+                    ChartPatch &patch = sheet.patches[next];
+                    patch.area = int(a);
+                    patch.row = m % areaRows;
+                    patch.column = m / areaRows;
+                } else {
+                    sheet.patches.append(placedPatch(patches.at(next), int(a), m % areaRows, m / areaRows));
+                }
+            }
         }
     }
     chart.sheets = sheets;
     chart.sheetCount = quint32(pages);
     return 0;
 }
+
+} // namespace ChartImport

@@ -45,6 +45,11 @@ bool toInteger(const QString &text, qint32 &value)
 
 bool toNumber(const QString &text, double &value)
 {
+    return toNumber(QStringRef(&text), value);
+}
+
+bool toNumber(const QStringRef &text, double &value)
+{
     bool ok = false;
     const double v = text.toDouble(&ok);
     if (!ok || !std::isfinite(v))

@@ -1,8 +1,13 @@
 #pragma once
 
+#include <QRegularExpression>
 #include <QString>
+#include <QStringList>
+#include <QVector>
 
 #include <limits>
+
+class QTextStream;
 
 // Result codes and small shared steps of the imports of other programs' chart files.
 namespace ChartImportCode {
@@ -26,7 +31,11 @@ enum : int {
 };
 }
 
+struct AreaGeometry;
+struct ChartArea;
 struct ChartDefinition;
+struct ChartPatch;
+struct ChartSheet;
 
 namespace ChartImport {
 
@@ -73,5 +82,55 @@ bool toInteger(const QString &text, qint32 &value);
 // A field as a finite decimal number; false when it is not one ("nan" and "inf"
 // included, since no device value or length can hold them).
 bool toNumber(const QString &text, double &value);
+bool toNumber(const QStringRef &text, double &value);
+
+// The data rows of CGATS-like text (the lines between BEGIN_DATA and END_DATA, each
+// simplified and split at the separator pattern, empty parts dropped), one at a
+// time: a large chart need not hold every row's fields at once.
+class DataRowReader
+{
+public:
+    // Reads from the start of the stream.
+    DataRowReader(QTextStream &stream, const QString &pattern);
+    // The next row's fields; false after the last row.
+    bool next(QStringList &fields);
+
+private:
+    QTextStream &m_stream;
+    QRegularExpression m_separator;
+    bool m_blanks = false;
+    bool m_started = false;
+    bool m_done = false;
+};
+
+// A location field without the quotes that CGATS writers may put around it.
+QString bareLocation(const QString &field);
+
+// The location grid measured on the rows' bare location texts, in row order; the
+// result codes are those of CIODataFile::countLocationGrid.
+int countLocationGrid(qint32 &count, qint32 &firstRunLength, qint32 &firstLocationCount,
+                      const QVector<QString> &locations, bool lowerCaseSeries);
+
+// The device channels that a data-format import reads: 3 for RGB, 4 for CMYK, else 0.
+int formatChannelCount(qint32 colorFormat);
+
+// The patch of one data row (rowIndex counted from 0) read through the data-format
+// columns; 0 or the code of CIODataFile::readFormatPatches.
+int readFormatPatch(ChartPatch &patch, const QStringList &row, int rowIndex, qint32 colorFormat,
+                    const QVector<qint32> &columns);
+
+// The layouts of CIODataFile::layoutStripPatches and layoutPagePatches for a patch
+// list the caller gives up: a chart of one sheet keeps the list itself instead of a
+// second copy of every patch.
+int layoutStripPatches(ChartDefinition &chart, QVector<ChartPatch> &&patches, qint32 pageCount,
+                       const ChartArea &layout, const AreaGeometry &geometry, const ChartSheet &sheetTemplate,
+                       bool byStrips);
+int layoutPagePatches(ChartDefinition &chart, QVector<ChartPatch> &&patches, qint32 pageCount,
+                      const ChartArea &layout, const AreaGeometry &geometry, const ChartSheet &sheetTemplate);
+
+// CIODataFile::buildPatchGrid for a patch list the caller gives up: the sheet takes
+// the list itself, reordered, instead of a copy of every patch.
+void buildPatchGrid(ChartSheet &sheet, QVector<ChartPatch> &&patches, qint32 rowCount, qint32 columnCount,
+                    const AreaGeometry &geometry, qint32 shortRow);
 
 } // namespace ChartImport

@@ -8,6 +8,8 @@
 #include <QDomElement>
 #include <QSet>
 
+#include <vector>
+
 namespace {
 
 using ChartImport::fitsInt32;
@@ -56,6 +58,38 @@ void cellOf(qint32 k, qint32 rows, qint32 rowRemainderColumns, qint32 &row, qint
     row = qint32(offset % shortRows);
     column = qint32(rowRemainderColumns + offset / shortRows);
 }
+
+// The sequence numbers already taken on a page: a bit per number up to a size that
+// real pages stay far below, a hash set beyond it, so that a hostile patch total
+// allocates nothing large.
+class NumberSet
+{
+public:
+    explicit NumberSet(qint32 total)
+    {
+        if (total >= 0 && total <= kBitLimit)
+            m_bits.assign(size_t(total) + 1, false);
+    }
+    // False when the number was taken already.
+    bool insert(qint32 number)
+    {
+        if (number >= 0 && size_t(number) < m_bits.size()) {
+            if (m_bits[size_t(number)])
+                return false;
+            m_bits[size_t(number)] = true;
+            return true;
+        }
+        if (m_large.contains(number))
+            return false;
+        m_large.insert(number);
+        return true;
+    }
+
+private:
+    static constexpr qint32 kBitLimit = 1 << 22;
+    std::vector<bool> m_bits;
+    QSet<qint32> m_large;
+};
 
 } // namespace
 
@@ -180,9 +214,12 @@ int CIODataFile::importTargetConfiguration(ChartDefinition &chart, const QDomEle
         const qint32 shortRow = !rowPriority && total % rows != 0 ? total % rows : -1;
 
         QVector<ChartPatch> patches;
-        QSet<qint32> indexesUsed;
+        // The total is the file's word, so what it may reserve is bounded.
+        patches.reserve(qMin(total, 1 << 16));
+        NumberSet indexesUsed(total);
         enum { Undecided, ByPatchId, ByIndex } mode = Undecided;
         int specsRead = 0;
+        QString acceptedSpace;
         for (QDomElement spec = target.firstChildElement(QStringLiteral("patchSpec")); !spec.isNull();
              spec = spec.nextSiblingElement(QStringLiteral("patchSpec")), ++specsRead) {
             ChartPatch patch;
@@ -199,21 +236,34 @@ int CIODataFile::importTargetConfiguration(ChartDefinition &chart, const QDomEle
                 qint32 number = 0;
                 if ((code = readInteger(spec, "index", number)) != 0)
                     return code;
-                if (number < 1 || number > total || indexesUsed.contains(number))
+                if (number < 1 || number > total || !indexesUsed.insert(number))
                     break;
-                indexesUsed.insert(number);
                 sequence = number - 1;
                 patch.id = number;
             }
-            if (parseColorFormat(spec.attribute(QStringLiteral("colorSpace")), false) != colorFormat)
-                return kContent;
-            const QStringList parts = spec.attribute(QStringLiteral("deviceValues")).split(QLatin1Char(' '));
+            // Patches name the same colour space over and over; a text that was read once
+            // need not be parsed again.
+            const QString colorSpace = spec.attribute(QStringLiteral("colorSpace"));
+            if (colorSpace != acceptedSpace) {
+                if (parseColorFormat(colorSpace, false) != colorFormat)
+                    return kContent;
+                acceptedSpace = colorSpace;
+            }
+            // The values stand between single spaces; they are read in place, since a
+            // list of parts for every patch cost more than reading them.
+            const QString values = spec.attribute(QStringLiteral("deviceValues"));
+            const QChar space(QLatin1Char(' '));
             // A patch holds at most 18 device values; more cannot be kept.
-            if (parts.size() > kMaxDeviceValues)
+            if (values.count(space) + 1 > kMaxDeviceValues)
                 return kContent;
-            for (int k = 0; k < parts.size(); ++k) {
+            for (int k = 0, from = 0; from <= values.size(); ++k) {
+                int end = values.indexOf(space, from);
+                if (end < 0)
+                    end = values.size();
                 double value = 0;
-                if (!ChartImport::toNumber(parts.at(k), value))
+                const bool number = ChartImport::toNumber(values.midRef(from, end - from), value);
+                from = end + 1;
+                if (!number)
                     return kNotANumber;
                 const float single = float(value);
                 if (!(single >= minimum && single <= maximum))
@@ -228,7 +278,7 @@ int CIODataFile::importTargetConfiguration(ChartDefinition &chart, const QDomEle
         if (patches.size() != total)
             return kContent;
 
-        buildPatchGrid(sheet, patches, rows, columns, geometry, shortRow);
+        ChartImport::buildPatchGrid(sheet, std::move(patches), rows, columns, geometry, shortRow);
         if (sheet.areaCount > quint32(kMaxChartAreas))
             return kContent;
         chart.chartPatchCount += qint32(sheet.patchCount);

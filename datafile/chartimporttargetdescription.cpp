@@ -154,7 +154,9 @@ int CIODataFile::importTargetDescription(ChartDefinition &chart, const QDomEleme
         ChartSheet sheetTemplate;
         sheetTemplate.width = qint32(sheetWidth);
         sheetTemplate.height = qint32(sheetHeight);
-        if (layoutStripPatches(chart, patches, pages, {rows, columns, 0}, geometry, sheetTemplate, true) != 0)
+        if (ChartImport::layoutStripPatches(chart, std::move(patches), pages, {rows, columns, 0}, geometry,
+                                            sheetTemplate, true)
+            != 0)
             return kContent;
         return guard.succeed();
     }
@@ -176,7 +178,10 @@ int CIODataFile::importTargetDescription(ChartDefinition &chart, const QDomEleme
 
     const float minimum = deviceValueMinimum(colorFormat);
     const float maximum = deviceValueMaximum(colorFormat);
+    // The counts above hold every sheet to columns × rows patches.
     QVector<QVector<ChartPatch>> sheetPatches(pages);
+    for (QVector<ChartPatch> &list : sheetPatches)
+        list.reserve(columns * rows);
     for (const QStringList &fields : qAsConst(dataRows)) {
         ChartPatch patch;
         if (!toInteger(fields.at(idColumn), patch.id))
@@ -217,7 +222,7 @@ int CIODataFile::importTargetDescription(ChartDefinition &chart, const QDomEleme
         sheet.height = qint32(sheetHeight);
         if (qint64(sheetPatches.at(s).size()) != qint64(columns) * rows)
             return kContent;
-        buildPatchGrid(sheet, sheetPatches.at(s), rows, columns, geometry, -1);
+        ChartImport::buildPatchGrid(sheet, std::move(sheetPatches[s]), rows, columns, geometry, -1);
         if (sheet.areaCount > quint32(kMaxChartAreas))
             return kContent;
         chart.chartPatchCount += qint32(sheet.patchCount);

@@ -152,6 +152,9 @@ int CIODataFile::importI1ProfilerChart(ChartDefinition &chart, QTextStream &stre
     QVector<ChartPatch> patches;
     if (readTextPatches(patches, colorFormat, channels, rows) != 0)
         return kFailed;
+    // The split rows take more memory than the patches; giving it back before the
+    // layout lets the sheet reuse it instead of growing the heap.
+    rows = ChartRows();
 
     const AreaGeometry geometry = gridGeometry(kPatchSize, kPatchSize);
     ChartSheet sheetTemplate;
@@ -160,10 +163,11 @@ int CIODataFile::importI1ProfilerChart(ChartDefinition &chart, QTextStream &stre
     int result = 0;
     if (instrument == 3) {
         const ChartArea layout{rowsPerPage, columns, qint32(qMin<qint64>(qint64(rowsPerPage) * columns, 0x7fffffff))};
-        result = layoutPagePatches(chart, patches, pages, layout, geometry, sheetTemplate);
+        result = ChartImport::layoutPagePatches(chart, std::move(patches), pages, layout, geometry, sheetTemplate);
     } else {
         const ChartArea layout{rowsPerPage, columns, 0};
-        result = layoutStripPatches(chart, patches, pages, layout, geometry, sheetTemplate, instrument == 1);
+        result = ChartImport::layoutStripPatches(chart, std::move(patches), pages, layout, geometry, sheetTemplate,
+                                                 instrument == 1);
     }
     return result != 0 ? kFailed : 0;
 }
@@ -214,18 +218,41 @@ int CIODataFile::importIsisChart(ChartDefinition &chart, QTextStream &stream)
         break;
     }
 
-    const ChartRows rows = readStreamDataRows(stream, blank);
-    qint32 gridColumns = 0;
-    bool gridCounted = false;
-    if (rowLength < 1) {
-        if (countLocationGrid(gridColumns, rowLength, pages, rows, columns[1], false) != 0)
-            return kFailed;
-        gridCounted = true;
-    }
-
-    QVector<ChartPatch> patches;
-    if (readFormatPatches(patches, colorFormat, columns, rows) != 0)
+    // The rows become patches (and locations, when the grid must be measured) one at
+    // a time: holding every row's split fields took several times the memory of the
+    // patches themselves.
+    if (columns.size() < 2 + ChartImport::formatChannelCount(colorFormat))
         return kFailed;
+    const bool countGrid = rowLength < 1;
+    const int locationColumn = columns[1];
+    QVector<ChartPatch> patches;
+    QVector<QString> locations;
+    // Every row takes at least two characters, which bounds what a stated set count
+    // may reserve.
+    const qint64 rowBound = stream.device() != nullptr ? stream.device()->size() / 2 : 0;
+    const int expected = int(qBound<qint64>(0, qMin<qint64>(setCount, rowBound), 1 << 20));
+    patches.reserve(expected);
+    if (countGrid)
+        locations.reserve(expected);
+    ChartImport::DataRowReader reader(stream, blank);
+    QStringList fields;
+    for (int r = 0; reader.next(fields); ++r) {
+        if (countGrid) {
+            // A row without its location cannot be placed in the grid.
+            if (locationColumn >= fields.size())
+                return kFailed;
+            locations.append(ChartImport::bareLocation(fields.at(locationColumn)));
+        }
+        ChartPatch patch;
+        if (ChartImport::readFormatPatch(patch, fields, r, colorFormat, columns) != 0)
+            return kFailed;
+        patches.append(patch);
+    }
+    qint32 gridColumns = 0;
+    if (countGrid && ChartImport::countLocationGrid(gridColumns, rowLength, pages, locations, false) != 0)
+        return kFailed;
+    const bool gridCounted = countGrid;
+    locations = QVector<QString>();
 
     const qint32 size = setCount >= 1 ? setCount : qint32(patches.size());
     const qint32 rowsPerPage = pageLayoutGiven ? rowLength : rowLength / pages;
@@ -246,11 +273,12 @@ int CIODataFile::importIsisChart(ChartDefinition &chart, QTextStream &stream)
         const qint64 perPage = qint64(rowsPerPage) * gridColumnCount;
         if (!fitsInt32(perPage))
             return kFailed;
-        result = layoutPagePatches(chart, patches, pages, {rowsPerPage, gridColumnCount, qint32(perPage)}, geometry,
-                                   sheetTemplate);
+        result = ChartImport::layoutPagePatches(chart, std::move(patches), pages,
+                                                {rowsPerPage, gridColumnCount, qint32(perPage)}, geometry,
+                                                sheetTemplate);
     } else {
-        result = layoutStripPatches(chart, patches, pages, {rowsPerPage, gridColumnCount, 0}, geometry,
-                                    sheetTemplate, true);
+        result = ChartImport::layoutStripPatches(chart, std::move(patches), pages, {rowsPerPage, gridColumnCount, 0},
+                                                 geometry, sheetTemplate, true);
     }
     return result != 0 ? kFailed : 0;
 }

@@ -2,6 +2,7 @@
 #include "datafile/ciodatafile.h"
 
 #include "datafile/chartdefinition.h"
+#include "datafile/chartimportsupport.h"
 
 #include <algorithm>
 #include <vector>
@@ -21,12 +22,71 @@ struct AreaRange
     int size;
 };
 
+// A stable counting sort of the cells by one key in [0, keyCount).
+void countingPass(const std::vector<GridCell> &from, std::vector<GridCell> &to, qint32 keyCount,
+                  qint32 GridCell::*key)
+{
+    std::vector<size_t> start(size_t(keyCount) + 1, 0);
+    for (const GridCell &cell : from)
+        ++start[size_t(cell.*key) + 1];
+    for (size_t k = 1; k < start.size(); ++k)
+        start[k] += start[k - 1];
+    for (const GridCell &cell : from)
+        to[start[size_t(cell.*key)]++] = cell;
+}
+
+// Reorders the list in place so that entry i becomes the old entry source[i]; entries
+// that no index names fall off the end. The indexes must be distinct. Following the
+// cycles of the permutation needs no second copy of the patches.
+void gatherInPlace(QVector<ChartPatch> &patches, const std::vector<int> &source)
+{
+    const int n = patches.size();
+    std::vector<int> from(source.begin(), source.end());
+    std::vector<char> done(size_t(n), 0);
+    for (int k : source)
+        done[size_t(k)] = 1;
+    // The unnamed entries fill the tail, so that the order is a permutation of the list.
+    for (int k = 0; k < n; ++k) {
+        if (!done[size_t(k)])
+            from.push_back(k);
+    }
+    std::fill(done.begin(), done.end(), 0);
+    ChartPatch *data = patches.data();
+    for (int i = 0; i < n; ++i) {
+        if (done[size_t(i)])
+            continue;
+        if (from[size_t(i)] == i) {
+            done[size_t(i)] = 1;
+            continue;
+        }
+        ChartPatch first = std::move(data[i]);
+        int j = i;
+        for (;;) {
+            done[size_t(j)] = 1;
+            const int k = from[size_t(j)];
+            if (k == i) {
+                data[j] = std::move(first);
+                break;
+            }
+            data[j] = std::move(data[k]);
+            j = k;
+        }
+    }
+    patches.resize(int(source.size()));
+}
+
 } // namespace
+
+void CIODataFile::buildPatchGrid(ChartSheet &sheet, const QVector<ChartPatch> &patches, qint32 rowCount,
+                                 qint32 columnCount, const AreaGeometry &geometry, qint32 shortRow)
+{
+    ChartImport::buildPatchGrid(sheet, QVector<ChartPatch>(patches), rowCount, columnCount, geometry, shortRow);
+}
 
 // The grid is walked through its occupied cells only, sorted once, so that the work
 // grows with the number of patches (n log n) and not with the grid's declared size:
 // a file may declare a grid far larger than the patches it lists.
-void CIODataFile::buildPatchGrid(ChartSheet &sheet, const QVector<ChartPatch> &patches, qint32 rowCount,
+void ChartImport::buildPatchGrid(ChartSheet &sheet, QVector<ChartPatch> &&patches, qint32 rowCount,
                                  qint32 columnCount, const AreaGeometry &geometry, qint32 shortRow)
 {
     sheet.areaCount = 0;
@@ -43,13 +103,22 @@ void CIODataFile::buildPatchGrid(ChartSheet &sheet, const QVector<ChartPatch> &p
     }
     // The first patch of a cell in list order takes the cell; a placeholder (area -1)
     // takes it too and leaves it empty.
-    std::sort(cells.begin(), cells.end(), [](const GridCell &a, const GridCell &b) {
-        if (a.row != b.row)
-            return a.row < b.row;
-        if (a.column != b.column)
-            return a.column < b.column;
-        return a.source < b.source;
-    });
+    // Sorted by row, then column, then list order. The cells are in list order already,
+    // so two stable counting passes (column, then row) sort them in linear time when
+    // the grid is no larger than the list; a larger, sparse grid is sorted instead.
+    if (size_t(rowCount) <= cells.size() && size_t(columnCount) <= cells.size()) {
+        std::vector<GridCell> byColumn(cells.size());
+        countingPass(cells, byColumn, columnCount, &GridCell::column);
+        countingPass(byColumn, cells, rowCount, &GridCell::row);
+    } else {
+        std::sort(cells.begin(), cells.end(), [](const GridCell &a, const GridCell &b) {
+            if (a.row != b.row)
+                return a.row < b.row;
+            if (a.column != b.column)
+                return a.column < b.column;
+            return a.source < b.source;
+        });
+    }
     std::vector<GridCell> occupied;
     occupied.reserve(cells.size());
     for (size_t i = 0; i < cells.size(); ++i) {
@@ -120,15 +189,18 @@ void CIODataFile::buildPatchGrid(ChartSheet &sheet, const QVector<ChartPatch> &p
     }
     closeBlock();
 
-    // Phase 2: areas in collection order, patches renumbered inside each area.
+    // Phase 2: areas in collection order, patches renumbered inside each area. The
+    // areas are measured on the list as it came; then the list itself is reordered
+    // into the sheet.
     sheet.areaCount = quint32(areas.size());
     sheet.patchCount += quint32(order.size());
-    sheet.patches.reserve(int(order.size()));
+    std::vector<qint32> areaWidths(areas.size());
     for (size_t a = 0; a < areas.size(); ++a) {
         const AreaRange &range = areas[a];
         const ChartPatch &first = patches.at(order[size_t(range.start)]);
         // Areas from the short row on lie in a grid one column narrower.
         const qint32 width = qMax(1, widthOfRow(first.row));
+        areaWidths[a] = width;
         if (a < size_t(kMaxChartAreas)) {
             sheet.areas[a] = {(range.size - 1) / width + 1, qMin(range.size, width), range.size};
             AreaGeometry &g = sheet.areaGeometry[a];
@@ -136,12 +208,18 @@ void CIODataFile::buildPatchGrid(ChartSheet &sheet, const QVector<ChartPatch> &p
             g.leftTopX = qint32(geometry.leftTopX + qint64(first.column) * geometry.patchWidthGap);
             g.leftTopY = qint32(geometry.leftTopY + qint64(first.row) * geometry.patchHeightGap);
         }
+    }
+    gatherInPlace(patches, order);
+    sheet.patches = std::move(patches);
+    ChartPatch *placed = sheet.patches.data();
+    for (size_t a = 0; a < areas.size(); ++a) {
+        const AreaRange &range = areas[a];
+        const qint32 width = areaWidths[a];
         for (int m = 0; m < range.size; ++m) {
-            ChartPatch patch = patches.at(order[size_t(range.start + m)]);
+            ChartPatch &patch = placed[range.start + m];
             patch.area = int(a);
             patch.row = m / width;
             patch.column = m % width;
-            sheet.patches.append(patch);
         }
     }
 }
