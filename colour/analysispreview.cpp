@@ -1,8 +1,8 @@
 // Computation mode: the preview printer profile and the simulated print.
 #include "colour/analysismath.h"
-#include "colour/analysisrule.h"
+#include "core/analysisrule.h"
 #include "colour/analysiswindowstate.h"
-#include "colour/calculationcondition.h"
+#include "core/calculationcondition.h"
 #include "colour/cqsanalyze.h"
 #include "colour/cqscolorcalculator.h"
 #include "core/cmodel.h"

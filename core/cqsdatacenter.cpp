@@ -2,7 +2,6 @@
 
 #include "core/cmodel.h"
 #include "core/qspaths.h"
-#include "datafile/ciodatafile.h"
 
 #include <QDir>
 #include <QStandardPaths>
@@ -11,16 +10,11 @@
 CQSDataCenter::CQSDataCenter(CModel *parent)
     : QObject(parent), model(parent)
 {
-    dataFile = new CIODataFile(parent);
-    dataFile->store = this;
     workingFolder = dataRootPath();
     userDataFolder = workingFolder;
 }
 
-CQSDataCenter::~CQSDataCenter()
-{
-    delete dataFile;
-}
+CQSDataCenter::~CQSDataCenter() = default;
 
 void DataArrays::ensureSlot(int slot)
 {

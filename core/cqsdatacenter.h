@@ -1,10 +1,10 @@
 #pragma once
 
-#include "colour/analysisrule.h"
+#include "core/analysisrule.h"
 #include "core/maybeencryptedfile.h"
-#include "datafile/chartdefinition.h"
-#include "datafile/measurementdefinition.h"
-#include "instruments/deviceentry.h"
+#include "core/chartdefinition.h"
+#include "core/measurementdefinition.h"
+#include "core/deviceentry.h"
 
 #include <QDir>
 #include <QObject>
@@ -168,6 +168,9 @@ public:
     QString tempPath() const;
 
     CModel *model = nullptr;
+    // The data-file engine, a child of this store; set by CIODataFile::attach (the
+    // model does it when it builds the store). The file operations below forward to it
+    // and are built into qs_model.
     CIODataFile *dataFile = nullptr;
     QString workingFolder;
     QString userDataFolder;

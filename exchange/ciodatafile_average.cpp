@@ -1,6 +1,7 @@
 // A data slot filled through an ICC profile, and the averaging of measurement files.
 #include "datafile/ciodatafile.h"
 
+#include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
 #include "exchange/exchangeinternal.h"
 
@@ -154,5 +155,9 @@ int CIODataFile::averageMeasurementFiles(const QStringList &files, const QString
     store->spectra[slot] = spectra;
     if (haveNames)
         store->patchNames[slot] = names;
-    return store->exportDataFile(outputFile, exportSetting, 0, slot);
+    // As the store's exportDataFile: a finished export clears the workflow step's status.
+    const int result = exportDataFile(outputFile, exportSetting, 0, slot);
+    if (result == 0 && model && model->workflowState)
+        model->workflowState->status = 0;
+    return result;
 }

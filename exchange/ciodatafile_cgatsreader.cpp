@@ -3,7 +3,6 @@
 
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
-#include "datawindow/chartview/cqschartview.h"
 #include "exchange/exchangeinternal.h"
 #include "datafile/datafilelookups.h"
 
@@ -399,7 +398,7 @@ int CIODataFile::importCgatsFile(const QString &file, int slot)
     store->density[slot] = density;
     if (nameColumn >= 0)
         store->patchNames[slot == 1 ? 0 : slot] = sampleNames;
-    if (slot == 1 && model && model->chartView)
-        model->chartView->measurementFlag = true;
+    if (slot == 1 && model && model->chartViewState)
+        model->chartViewState->measurementFlag = true;
     return 0;
 }

@@ -1,7 +1,7 @@
 #include "exchange/exchangeinternal.h"
 
 #include "core/cmodel.h"
-#include "datafile/chartdefinition.h"
+#include "core/chartdefinition.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

@@ -2,9 +2,9 @@
 #include "core/cqsdatacenter.h"
 #include "datawindow/chartview/cqschartview.h"
 #include "colour/cqscolorcalculator.h"
-#include "datafile/chartdefinition.h"
+#include "core/chartdefinition.h"
 #include "datafile/ciodatafile.h"
-#include "datafile/measurementdefinition.h"
+#include "core/measurementdefinition.h"
 #include "exchange/exportoptions.h"
 
 #include <lcms2.h>
