@@ -134,9 +134,15 @@ struct DataArrays
     QString lastSettingFile;
     QStringList channelNames;
 
-    // Makes sure data slot n exists in every per-slot member (and its header),
-    // appending empty headers and vectors as needed.
-    void ensureSlot(int slot);
+    // The one per-slot rule: makes sure data slot n exists and that every per-slot
+    // member (patchIds, xyz, displayRgb, deviceValues, lab, lch, yxy, density, spectra,
+    // rawSpectra, patchAttributes, patchGroups, patchNames and slotHeaders) has the
+    // same number of entries, the largest of them and n + 1. Headers added are copies
+    // of fresh, vectors added are empty; nothing is shortened. Every code that adds a
+    // slot goes through here, so no member lags behind the others.
+    void ensureSlot(int slot, const SlotHeader &fresh = SlotHeader());
+    // True when every per-slot member has slotCount() entries.
+    bool slotsConsistent() const;
     // Number of data slots that have a header.
     int slotCount() const { return slotHeaders.size(); }
 };

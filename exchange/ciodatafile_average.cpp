@@ -19,7 +19,7 @@ int CIODataFile::computeSlotFromProfile(const QString &profileFile, int slot)
     SlotHeader fresh;
     fresh.measurementCondition = 1;
     fresh.illuminant = 20;
-    growSlot(*store, slot, fresh, false);
+    store->ensureSlot(slot, fresh);
     const QVector<qint32> ids = store->patchIds.value(0);
     const QVector<float> device = store->deviceValues.value(0);
     store->patchIds[slot] = ids;

@@ -379,10 +379,9 @@ int CIODataFile::importCgatsFile(const QString &file, int slot)
     SlotHeader fresh;
     fresh.illuminant = 20;
     fresh.densityStatus = 6;
-    growSlot(*store, slot, fresh, true);
+    store->ensureSlot(slot, fresh);
     store->slotHeaders[slot] = header;
     if (slot == 1) {
-        growTo(store->patchNames, 0);
         store->slotHeaders[0].fileName = baseName;
         store->slotHeaders[0].dataName = baseName;
         store->measurement.deviceType = deviceType;

@@ -16,23 +16,6 @@ CQSColorCalculator &colorEngine(const CModel *model)
     return model && model->colorCalculator ? *model->colorCalculator : fallback;
 }
 
-void growSlot(CQSDataCenter &store, int slot, const SlotHeader &fresh, bool withPatchNames)
-{
-    while (store.slotHeaders.size() <= slot)
-        store.slotHeaders.append(fresh);
-    growTo(store.patchIds, slot);
-    growTo(store.deviceValues, slot);
-    growTo(store.xyz, slot);
-    growTo(store.lab, slot);
-    growTo(store.yxy, slot);
-    growTo(store.lch, slot);
-    growTo(store.density, slot);
-    growTo(store.spectra, slot);
-    growTo(store.rawSpectra, slot);
-    if (withPatchNames)
-        growTo(store.patchNames, slot);
-}
-
 QString applicationName()
 {
     const QString name = QCoreApplication::applicationName();

@@ -286,6 +286,21 @@ private slots:
         QCOMPARE(arrays.xyz.size(), 4);
         QCOMPARE(arrays.rawSpectra.size(), 4);
         QCOMPARE(arrays.patchNames.size(), 4);
+        QVERIFY(arrays.slotsConsistent());
+
+        // A member ahead of the others sets the count; nothing is shortened; headers
+        // added are copies of the one given.
+        arrays.patchGroups.resize(6);
+        arrays.xyz[1] = {1, 2, 3};
+        QVERIFY(!arrays.slotsConsistent());
+        SlotHeader fresh;
+        fresh.illuminant = 20;
+        arrays.ensureSlot(1, fresh);
+        QVERIFY(arrays.slotsConsistent());
+        QCOMPARE(arrays.slotCount(), 6);
+        QCOMPARE(arrays.xyz[1], QVector<float>({1, 2, 3}));
+        QCOMPARE(arrays.slotHeaders[3].illuminant, 0);
+        QCOMPARE(arrays.slotHeaders[5].illuminant, 20);
     }
 
     void workflowSettingLookup()
