@@ -317,9 +317,9 @@ int CQSColorCalculator::prepareSpectral(bool conditionChanged)
         return NotPrepared;
     }
 
-    qint32 values[4] = {conditionRow->sdkLightSource, illuminantRowP->sdkCode, observerRowP->sdkCode, kind};
+    const qint32 values[4] = {conditionRow->sdkLightSource, illuminantRowP->sdkCode, observerRowP->sdkCode, kind};
     for (qint32 option = 0; option < 4; ++option) {
-        if (TZ6_SetOption(&option, &values[option]) != 0) {
+        if (spectralOptions.set(option, values[option]) != 0) {
             // The next preparation must send the options again.
             sdkOutputKind = 0;
             return NotPrepared;
@@ -491,7 +491,7 @@ int CQSColorCalculator::convert(const float *input, float *output)
         qint32 inCount = TZ6_RAW_RECORD_SIZE;
         qint32 outCount = outputType == ColorDataSpectrum ? 36 : (isDensity(outputType) ? 4 : 3);
         float values[36];
-        if (TZ6_CalculateData(values, &outCount, const_cast<float *>(input), &inCount) != 0)
+        if (tz6calc::calculate(spectralOptions, values, outCount, input, inCount) != 0)
             return CalculationFailed;
         for (int i = 0; i < outCount; ++i)
             output[i] = values[i];
@@ -539,7 +539,7 @@ int CQSColorCalculator::convertSpectrum(const float *spectrum, float *output)
     qint32 inCount = 36;
     qint32 outCount = isDensity(outputType) ? 4 : 3;
     float values[4];
-    if (TZ6_CalculateData(values, &outCount, const_cast<float *>(spectrum), &inCount) != 0)
+    if (tz6calc::calculate(spectralOptions, values, outCount, spectrum, inCount) != 0)
         return CalculationFailed;
     for (int i = 0; i < outCount; ++i)
         output[i] = values[i];
@@ -658,6 +658,8 @@ int CQSColorCalculator::registerUserIlluminant(const float *spectrum)
             userWhite[obs][0] = userWhite[obs][1] = userWhite[obs][2] = 100.0;
         }
     }
+    spectralOptions.setUserIlluminant(userIlluminant);
+    // The SDK's own user illuminant, for the chart reader's module.
     return TZ6_RegisterUserIlluminant(userIlluminant);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "colour/calculationcondition.h"
+#include "platform/spectral/tz6calculation.h"
 
 #include <QObject>
 #include <QString>
@@ -85,6 +86,10 @@ public:
 
     CModel *model;
     CalculationCondition currentCondition;
+    // The spectral calculation's options of this calculator alone (with its user
+    // illuminant): what another calculator or the chart reader's module sets in the
+    // SDK never changes what this one returns.
+    tz6calc::Options spectralOptions;
     cmsHTRANSFORM displayTransform = nullptr;
     cmsHTRANSFORM transform = nullptr;
     qint32 sdkOutputKind = 0;

@@ -10,7 +10,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <array>
+#include <atomic>
 #include <cmath>
+#include <thread>
 
 namespace {
 
@@ -62,6 +65,76 @@ const QString defaultCmyk = resources + QStringLiteral("/DefaultCMYK.icc");
 bool near(float a, double b, double tol)
 {
     return std::fabs(double(a) - b) <= tol;
+}
+
+// Reflectance spectra of cyan, magenta and yellow inks of a few strengths on a paper
+// with a slight blue dip.
+QVector<std::array<float, 36>> inkSpectra()
+{
+    QVector<std::array<float, 36>> set;
+    for (int n = 0; n < 12; ++n) {
+        const double c = (n % 3) / 2.0, m = (n % 4) / 3.0, y = (n % 5) / 4.0;
+        std::array<float, 36> s{};
+        for (int i = 0; i < 36; ++i) {
+            const double l = 380 + 10 * i;
+            const double absorb = c * 1.3 * std::exp(-0.5 * std::pow((l - 630) / 60, 2))
+                + m * 1.4 * std::exp(-0.5 * std::pow((l - 535) / 40, 2))
+                + y * 1.2 * std::exp(-0.5 * std::pow((l - 445) / 35, 2));
+            s[i] = float((0.86 - 0.06 * std::exp(-0.5 * std::pow((l - 390) / 25, 2))) * std::pow(10.0, -absorb));
+        }
+        set.append(s);
+    }
+    return set;
+}
+
+// One calculator's preparation in the two-caller tests.
+struct Preparation
+{
+    int outputType;
+    int outputCount;
+    CalculationCondition condition;
+};
+
+Preparation labD50()
+{
+    Preparation p{ColorDataLab, 3, CalculationCondition()};
+    p.condition.illuminant = 2;
+    p.condition.observer = 0;
+    return p;
+}
+
+Preparation xyzD65()
+{
+    Preparation p{ColorDataXYZ, 3, CalculationCondition()};
+    p.condition.measurementCondition = 4; // D65 light
+    p.condition.illuminant = 3;
+    p.condition.observer = 1;
+    return p;
+}
+
+Preparation statusEF11()
+{
+    Preparation p{ColorDataStatusE, 4, CalculationCondition()};
+    p.condition.measurementCondition = 0; // A light
+    p.condition.illuminant = 12;
+    p.condition.observer = 1;
+    return p;
+}
+
+// The values of every spectrum of the set through a calculator of its own, alone.
+QVector<std::array<float, 4>> aloneResults(const Preparation &p, const QVector<std::array<float, 36>> &set)
+{
+    CQSColorCalculator k(nullptr);
+    QVector<std::array<float, 4>> results;
+    if (k.setupConversion(ColorDataSpectrum, p.outputType, p.condition) != 0)
+        return results;
+    for (const auto &s : set) {
+        std::array<float, 4> out{};
+        if (k.convert(s.data(), out.data()) != 0)
+            return {};
+        results.append(out);
+    }
+    return results;
 }
 
 } // namespace
@@ -200,9 +273,9 @@ private slots:
         c.illuminant = 20;
         QCOMPARE(k.setupConversion(1, 3, c), 0);
         QCOMPARE(k.condition().illuminant, 2);
-        QCOMPARE(tz6calc::currentOption(TZ6_OPTION_ILLUMINANT), 2);
-        QCOMPARE(tz6calc::currentOption(TZ6_OPTION_LIGHT_SOURCE), 0);
-        QCOMPARE(tz6calc::currentOption(TZ6_OPTION_OUTPUT), int(TZ6_OUTPUT_LAB));
+        QCOMPARE(k.spectralOptions.get(TZ6_OPTION_ILLUMINANT), 2);
+        QCOMPARE(k.spectralOptions.get(TZ6_OPTION_LIGHT_SOURCE), 0);
+        QCOMPARE(k.spectralOptions.get(TZ6_OPTION_OUTPUT), int(TZ6_OUTPUT_LAB));
 
         c = CalculationCondition();
         c.illuminant = 12;
@@ -253,7 +326,7 @@ private slots:
         const CalculationCondition resolved = k.condition();
         const float *table = resolved.whitePoint;
         double spectral[3];
-        QVERIFY(tz6calc::whitePoint(sdkCode, observer, spectral));
+        QVERIFY(tz6calc::whitePoint(k.spectralOptions, sdkCode, observer, spectral));
         const QString values = QStringLiteral("table %1 %2 %3, spectra %4 %5 %6")
                                    .arg(table[0], 0, 'f', 3).arg(table[1], 0, 'f', 3).arg(table[2], 0, 'f', 3)
                                    .arg(spectral[0], 0, 'f', 3).arg(spectral[1], 0, 'f', 3).arg(spectral[2], 0, 'f', 3);
@@ -338,6 +411,90 @@ private slots:
         QVERIFY(near(xyz[0], 96.42, 0.02) && near(xyz[1], 100.0, 1e-3));
     }
 
+    // Each calculator keeps its own calculation options: preparing another one, even
+    // for the same spectral path, leaves what the first returns alone.
+    void calculatorsKeepTheirOwnOptions()
+    {
+        const QVector<std::array<float, 36>> set = inkSpectra();
+        const Preparation lab = labD50();
+        const Preparation xyz = xyzD65();
+        const QVector<std::array<float, 4>> expected = aloneResults(lab, set);
+        QCOMPARE(expected.size(), set.size());
+
+        CQSColorCalculator first(nullptr);
+        CQSColorCalculator second(nullptr);
+        QCOMPARE(first.setupConversion(ColorDataSpectrum, lab.outputType, lab.condition), 0);
+        QCOMPARE(second.setupConversion(ColorDataSpectrum, xyz.outputType, xyz.condition), 0);
+        // The callers prepare right before their run of conversions.
+        QCOMPARE(first.setupConversion(ColorDataSpectrum, lab.outputType, lab.condition), 0);
+        for (int n = 0; n < set.size(); ++n) {
+            float out[3];
+            QCOMPARE(first.convert(set[n].data(), out), 0);
+            for (int i = 0; i < 3; ++i)
+                QVERIFY2(out[i] == expected[n][i], qPrintable(QStringLiteral("spectrum %1: %2 %3 %4, alone %5 %6 %7")
+                                                                  .arg(n).arg(out[0]).arg(out[1]).arg(out[2])
+                                                                  .arg(expected[n][0]).arg(expected[n][1])
+                                                                  .arg(expected[n][2])));
+        }
+    }
+
+    // Two callers on two threads (the GUI thread and the chart reader's event thread,
+    // say), each with its own calculator under its own illuminant, observer and output
+    // kind, get exactly what each gets alone, every time.
+    void calculatorsOnTwoThreads_data()
+    {
+        QTest::addColumn<int>("firstKind");
+        QTest::addColumn<int>("secondKind");
+        QTest::newRow("Lab D50/2 against XYZ D65/10") << 0 << 1;
+        QTest::newRow("Lab D50/2 against Status E, F11/10 under A light") << 0 << 2;
+    }
+    void calculatorsOnTwoThreads()
+    {
+        QFETCH(int, firstKind);
+        QFETCH(int, secondKind);
+        const Preparation kinds[] = {labD50(), xyzD65(), statusEF11()};
+        const QVector<std::array<float, 36>> set = inkSpectra();
+        const Preparation preparations[2] = {kinds[firstKind], kinds[secondKind]};
+        QVector<std::array<float, 4>> expected[2];
+        for (int t = 0; t < 2; ++t) {
+            expected[t] = aloneResults(preparations[t], set);
+            QCOMPARE(expected[t].size(), set.size());
+        }
+        QVERIFY(std::fabs(expected[0][3][0] - expected[1][3][0]) > 0.01f);
+
+        constexpr int rounds = 10000;
+        std::atomic<int> wrong[2] = {{0}, {0}};
+        std::atomic<int> failed[2] = {{0}, {0}};
+        std::atomic<int> ready{0};
+        auto caller = [&](int t) {
+            CQSColorCalculator k(nullptr);
+            const Preparation &p = preparations[t];
+            // Both threads start their rounds together, so that the rounds overlap.
+            ++ready;
+            while (ready.load() < 2)
+                std::this_thread::yield();
+            for (int r = 0; r < rounds; ++r) {
+                const int n = r % set.size();
+                float out[4] = {};
+                if (k.setupConversion(ColorDataSpectrum, p.outputType, p.condition) != 0
+                    || k.convert(set[n].data(), out) != 0) {
+                    ++failed[t];
+                    continue;
+                }
+                if (!std::equal(out, out + p.outputCount, expected[t][n].data()))
+                    ++wrong[t];
+            }
+        };
+        std::thread a(caller, 0);
+        std::thread b(caller, 1);
+        a.join();
+        b.join();
+        for (int t = 0; t < 2; ++t) {
+            QCOMPARE(failed[t].load(), 0);
+            QCOMPARE(wrong[t].load(), 0);
+        }
+    }
+
     void deviceTypes()
     {
         CQSColorCalculator &k = calc();
@@ -347,8 +504,8 @@ private slots:
         setDevice(7);
         QCOMPARE(k.setupConversion(0, 3, c), 0);
         QCOMPARE(k.condition().measurementCondition, 0);
-        QCOMPARE(tz6calc::currentOption(TZ6_OPTION_LIGHT_SOURCE), 0);
-        QCOMPARE(tz6calc::currentOption(TZ6_OPTION_ILLUMINANT), 3);
+        QCOMPARE(k.spectralOptions.get(TZ6_OPTION_LIGHT_SOURCE), 0);
+        QCOMPARE(k.spectralOptions.get(TZ6_OPTION_ILLUMINANT), 3);
 
         c.measurementCondition = 7; // F2
         setDevice(0, QStringLiteral("i1Pro 2"));
