@@ -8,10 +8,13 @@
 #include "platform/spectral/tz6calculation.h"
 
 #include <QFile>
+#include <QLoggingCategory>
 #include <QSaveFile>
 
 #include <algorithm>
 #include <cmath>
+
+Q_LOGGING_CATEGORY(lcColour, "quorin.colour")
 
 namespace {
 
@@ -172,11 +175,51 @@ QString defaultProfileFile(qint32 type)
     }
 }
 
-cmsHPROFILE openProfileFile(const QString &path)
+void logLittleCmsError(cmsContext, cmsUInt32Number code, const char *text)
+{
+    qCWarning(lcColour, "Little CMS error %u: %s", unsigned(code), text);
+}
+
+cmsContext createContext()
+{
+    cmsContext context = cmsCreateContext(nullptr, nullptr);
+    cmsSetLogErrorHandlerTHR(context, logLittleCmsError);
+    return context;
+}
+
+// For the calls that belong to no calculator (the colour space of a profile file).
+cmsContext sharedContext()
+{
+    static const cmsContext context = createContext();
+    return context;
+}
+
+// A profile file larger than this is no profile the suite can use; it is refused
+// before it is read into memory.
+constexpr qint64 maxProfileSize = 256 * 1024 * 1024;
+
+cmsHPROFILE openProfileFile(cmsContext context, const QString &path)
 {
     if (path.isEmpty())
         return nullptr;
-    return cmsOpenProfileFromFile(QFile::encodeName(path).constData(), "r");
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        qCDebug(lcColour, "Cannot open the profile %s: %s", qPrintable(path), qPrintable(file.errorString()));
+        return nullptr;
+    }
+    if (file.size() > maxProfileSize) {
+        qCDebug(lcColour, "The profile %s is too large (%lld bytes)", qPrintable(path), file.size());
+        return nullptr;
+    }
+    const QByteArray bytes = file.readAll();
+    if (bytes.isEmpty()) {
+        qCDebug(lcColour, "The profile %s is empty or cannot be read", qPrintable(path));
+        return nullptr;
+    }
+    cmsHPROFILE profile = cmsOpenProfileFromMemTHR(context, bytes.constData(), cmsUInt32Number(bytes.size()));
+    if (!profile)
+        qCDebug(lcColour, "%s is no ICC profile Little CMS can read", qPrintable(path));
+    return profile;
 }
 
 // The suite's CMYK and n-colour values are ink percentages, 0 the paper. Little CMS
@@ -217,7 +260,7 @@ void adaptInkFormat(cmsHPROFILE profile, qint32 type, cmsUInt32Number *format, f
 
 } // namespace
 
-CQSColorCalculator::CQSColorCalculator(CModel *model) : QObject(model), model(model)
+CQSColorCalculator::CQSColorCalculator(CModel *model) : QObject(model), model(model), context(createContext())
 {
     registerUserIlluminant(defaultUserIlluminant);
 }
@@ -228,6 +271,7 @@ CQSColorCalculator::~CQSColorCalculator()
         cmsDeleteTransform(displayTransform);
     if (transform)
         cmsDeleteTransform(transform);
+    cmsDeleteContext(context);
 }
 
 // ---------------------------------------------------------------------------
@@ -336,20 +380,21 @@ cmsHPROFILE CQSColorCalculator::openProfileFor(int type, const QString &name, bo
     if (!*ok)
         return nullptr;
     if (type == ColorDataXYZ)
-        return cmsCreateXYZProfile();
+        return cmsCreateXYZProfileTHR(context);
     if (type == ColorDataLab && name.isEmpty())
-        return cmsCreateLab2Profile(nullptr);
+        return cmsCreateLab2ProfileTHR(context, nullptr);
     if (!name.isEmpty()) {
         // A profile the caller named must be used or the preparation fails: a silent
         // sRGB would give plausible-looking but wrong colours.
-        cmsHPROFILE profile = openProfileFile(name);
+        cmsHPROFILE profile = openProfileFile(context, name);
         *ok = profile != nullptr;
         if (profile)
             adaptInkFormat(profile, type, format, scale, inverted);
         return profile;
     }
     const QString resources = model ? model->resourcesPath : QString();
-    cmsHPROFILE profile = openProfileFile(resources.isEmpty() ? QString() : resources + defaultProfileFile(type));
+    cmsHPROFILE profile =
+        openProfileFile(context, resources.isEmpty() ? QString() : resources + defaultProfileFile(type));
     if (profile) {
         adaptInkFormat(profile, type, format, scale, inverted);
         return profile;
@@ -362,7 +407,7 @@ cmsHPROFILE CQSColorCalculator::openProfileFor(int type, const QString &name, bo
     }
     *format = TYPE_RGB_FLT;
     *scale = 1.0f / 255.0f;
-    return cmsCreate_sRGBProfile();
+    return cmsCreate_sRGBProfileTHR(context);
 }
 
 int CQSColorCalculator::prepareTransform(const QString &inputProfile, const QString &outputProfile)
@@ -411,8 +456,9 @@ int CQSColorCalculator::prepareTransform(const QString &inputProfile, const QStr
     if (inputType != ColorDataXYZ && inputType != ColorDataLab && outputType == ColorDataXYZ)
         readChannelNames(in, inputType);
 
-    transform = cmsCreateTransform(in, inFormat, out, outFormat, cmsUInt32Number(currentCondition.renderingIntent),
-                                   currentCondition.transformFlags);
+    transform = cmsCreateTransformTHR(context, in, inFormat, out, outFormat,
+                                      cmsUInt32Number(currentCondition.renderingIntent),
+                                      currentCondition.transformFlags);
     cmsCloseProfile(in);
     cmsCloseProfile(out);
     transformIntent = currentCondition.renderingIntent;
@@ -526,6 +572,24 @@ int CQSColorCalculator::convert(const float *input, float *output)
     return applyTransform(input, output);
 }
 
+int CQSColorCalculator::convert(const float *input, float *output, int count)
+{
+    if (!input || !output || count < 0)
+        return NotPrepared;
+    const bool throughTransform = inputType != ColorDataRaw && inputType != ColorDataSpectrum
+        && !isDirect(inputType, outputType);
+    if (throughTransform)
+        return applyTransform(input, output, count);
+    const size_t inStride = size_t(channelCountOf(inputType));
+    const size_t outStride = size_t(channelCountOf(outputType));
+    for (int k = 0; k < count; ++k) {
+        const int result = convert(input + size_t(k) * inStride, output + size_t(k) * outStride);
+        if (result != Ok)
+            return result;
+    }
+    return Ok;
+}
+
 int CQSColorCalculator::convertSpectrum(const float *spectrum, float *output)
 {
     if (isNoData(spectrum[0])) {
@@ -587,33 +651,48 @@ int CQSColorCalculator::convertRawRecord(const float *record, float *output, boo
     return convertSpectrum(record + (offset >= 0 ? offset : 116), output);
 }
 
-int CQSColorCalculator::applyTransform(const float *input, float *output)
+int CQSColorCalculator::applyTransform(const float *input, float *output, int count)
 {
     if (!transform)
         return NoTransform;
     if (!input)
         return NotPrepared;
-    float pixel[16];
-    const int inCount = channelCountOf(inputType);
-    for (int i = 0; i < inCount && i < 16; ++i)
-        pixel[i] = inputInverted ? 1.0f - input[i] * inputScale : input[i] * inputScale;
-    float result[16];
-    cmsDoTransform(transform, pixel, result, 1);
-    const int outCount = channelCountOf(outputType);
-    for (int i = 0; i < outCount && i < 16; ++i)
-        result[i] = outputInverted ? (1.0f - result[i]) / outputScale : result[i] / outputScale;
-    // Device links may end in Yxy or L*C*h: the link itself yields XYZ or L*a*b*.
-    if (outputType == ColorDataYxy) {
-        const cmsCIEXYZ xyz = {result[0] / 100.0, result[1] / 100.0, result[2] / 100.0};
-        cmsCIExyY xyY;
-        cmsXYZ2xyY(&xyY, &xyz);
-        result[0] = float(xyY.Y * 100.0);
-        result[1] = float(xyY.x);
-        result[2] = float(xyY.y);
-    } else if (outputType == ColorDataLCh) {
-        labToLch(result, result);
+    const size_t inStride = size_t(channelCountOf(inputType));
+    const size_t outStride = size_t(channelCountOf(outputType));
+    const int inCount = std::min(int(inStride), 16);
+    const int outCount = std::min(int(outStride), 16);
+    // A long run goes through the transform in blocks of a bounded buffer.
+    constexpr int block = 256;
+    float pixels[block * 16];
+    float results[block * 16];
+    for (int first = 0; first < count; first += block) {
+        const int n = std::min(block, count - first);
+        const float *in = input + size_t(first) * inStride;
+        for (int k = 0; k < n; ++k)
+            for (int i = 0; i < inCount; ++i) {
+                const float v = in[size_t(k) * inStride + size_t(i)];
+                pixels[k * inCount + i] = inputInverted ? 1.0f - v * inputScale : v * inputScale;
+            }
+        cmsDoTransform(transform, pixels, results, cmsUInt32Number(n));
+        float *out = output + size_t(first) * outStride;
+        for (int k = 0; k < n; ++k) {
+            float *result = results + k * outCount;
+            for (int i = 0; i < outCount; ++i)
+                result[i] = outputInverted ? (1.0f - result[i]) / outputScale : result[i] / outputScale;
+            // Device links may end in Yxy or L*C*h: the link itself yields XYZ or L*a*b*.
+            if (outputType == ColorDataYxy) {
+                const cmsCIEXYZ xyz = {result[0] / 100.0, result[1] / 100.0, result[2] / 100.0};
+                cmsCIExyY xyY;
+                cmsXYZ2xyY(&xyY, &xyz);
+                result[0] = float(xyY.Y * 100.0);
+                result[1] = float(xyY.x);
+                result[2] = float(xyY.y);
+            } else if (outputType == ColorDataLCh) {
+                labToLch(result, result);
+            }
+            std::copy(result, result + outCount, out + size_t(k) * outStride);
+        }
     }
-    std::copy(result, result + outCount, output);
     return Ok;
 }
 
@@ -760,7 +839,7 @@ int CQSColorCalculator::createDeviceLink(int inType, int outType, const Calculat
 
     QVector<cmsHPROFILE> opened;
     for (const QString &name : profiles) {
-        cmsHPROFILE p = openProfileFile(name);
+        cmsHPROFILE p = openProfileFile(context, name);
         if (!p) {
             for (cmsHPROFILE q : qAsConst(opened))
                 cmsCloseProfile(q);
@@ -777,8 +856,9 @@ int CQSColorCalculator::createDeviceLink(int inType, int outType, const Calculat
         cmsDeleteTransform(transform);
         transform = nullptr;
     }
-    transform = cmsCreateMultiprofileTransform(opened.data(), cmsUInt32Number(opened.size()), inFormat, outFormat,
-                                               cmsUInt32Number(condition.renderingIntent), condition.transformFlags);
+    transform = cmsCreateMultiprofileTransformTHR(context, opened.data(), cmsUInt32Number(opened.size()), inFormat,
+                                                  outFormat, cmsUInt32Number(condition.renderingIntent),
+                                                  condition.transformFlags);
     for (cmsHPROFILE q : qAsConst(opened))
         cmsCloseProfile(q);
     transformIntent = condition.renderingIntent;
@@ -830,10 +910,10 @@ int CQSColorCalculator::prepareDisplayTransform(const QWindow *window)
 {
     if (displayTransform)
         return Ok;
-    cmsHPROFILE xyz = cmsCreateXYZProfile();
+    cmsHPROFILE xyz = cmsCreateXYZProfileTHR(context);
     cmsHPROFILE monitor = monitorProfile(window);
-    displayTransform = cmsCreateTransform(xyz, TYPE_XYZ_FLT, monitor, TYPE_RGB_FLT, INTENT_RELATIVE_COLORIMETRIC,
-                                          cmsFLAGS_BLACKPOINTCOMPENSATION);
+    displayTransform = cmsCreateTransformTHR(context, xyz, TYPE_XYZ_FLT, monitor, TYPE_RGB_FLT,
+                                             INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_BLACKPOINTCOMPENSATION);
     cmsCloseProfile(xyz);
     cmsCloseProfile(monitor);
     return Ok;
@@ -859,7 +939,7 @@ int CQSColorCalculator::xyzToDisplayRgb(const float *xyz, float *rgb)
 
 int CQSColorCalculator::profileColorSpace(const QString &file)
 {
-    cmsHPROFILE profile = openProfileFile(file);
+    cmsHPROFILE profile = openProfileFile(sharedContext(), file);
     if (!profile)
         return ColorDataUnsupported;
     const cmsColorSpaceSignature space = cmsGetColorSpace(profile);

@@ -606,6 +606,113 @@ private slots:
         QCOMPARE(k.transformIntent, 0);
     }
 
+    // A run through the span call is, value set by value set, exactly what the
+    // one-set call gives: on the spectral, direct and ICC paths, across the blocks
+    // the transform takes a long run in, with invalid sets among the valid ones.
+    void convertRuns_data()
+    {
+        QTest::addColumn<int>("inType");
+        QTest::addColumn<int>("outType");
+        QTest::addColumn<QString>("inProfile");
+        QTest::addColumn<QString>("outProfile");
+        QTest::newRow("spectrum to Lab") << 1 << 3 << QString() << QString();
+        QTest::newRow("spectrum to Status T") << 1 << 6 << QString() << QString();
+        QTest::newRow("raw to XYZ") << 0 << 2 << QString() << QString();
+        QTest::newRow("XYZ to Yxy") << 2 << 4 << QString() << QString();
+        QTest::newRow("Lab to LCh") << 3 << 5 << QString() << QString();
+        QTest::newRow("RGB to Lab") << 11 << 3 << QStringLiteral("srgb") << QString();
+        QTest::newRow("Lab to CMYK") << 3 << 13 << QString() << defaultCmyk;
+        QTest::newRow("CMYK to XYZ") << 13 << 2 << defaultCmyk << QString();
+        QTest::newRow("one ink to Lab") << 14 << 3 << QString() << QString();
+        QTest::newRow("five inks to Lab") << 18 << 3 << QString() << QString();
+    }
+    void convertRuns()
+    {
+        QFETCH(int, inType);
+        QFETCH(int, outType);
+        QFETCH(QString, inProfile);
+        QFETCH(QString, outProfile);
+        if (inProfile == QLatin1String("srgb"))
+            inProfile = writeSrgb();
+        CQSColorCalculator &k = calc();
+        model->resourcesPath = resources;
+        auto restore = qScopeGuard([this] { model->resourcesPath = dir.path(); });
+        QCOMPARE(k.setupConversion(inType, outType, CalculationCondition(), inProfile, outProfile), 0);
+
+        const int count = 600;
+        const int inN = channelCountOf(inType);
+        const int outN = channelCountOf(outType);
+        const QVector<std::array<float, 36>> spectra = inkSpectra();
+        QVector<float> input(count * inN, -1.0f);
+        for (int n = 0; n < count; ++n) {
+            float *v = input.data() + n * inN;
+            if (n % 97 == 5)
+                continue; // no data
+            if (inType == ColorDataSpectrum) {
+                std::copy(spectra[n % spectra.size()].begin(), spectra[n % spectra.size()].end(), v);
+            } else if (inType == ColorDataRaw) {
+                std::copy(spectra[n % spectra.size()].begin(), spectra[n % spectra.size()].end(), v + 40);
+            } else if (inType == ColorDataXYZ) {
+                v[0] = float(5 + n % 90);
+                v[1] = float(5 + (n * 7) % 95);
+                v[2] = float(5 + (n * 13) % 100);
+            } else if (inType == ColorDataLab) {
+                v[0] = float(n % 101);
+                v[1] = float(n % 161) - 80.0f;
+                v[2] = float((n / 7) % 161) - 80.0f;
+            } else {
+                const float top = inType == ColorDataRGB ? 255.0f : 100.0f;
+                for (int i = 0; i < inN; ++i)
+                    v[i] = top * float((n * (i + 3)) % 41) / 40.0f;
+            }
+        }
+        QVector<float> run(count * outN, 12345.0f);
+        QCOMPARE(k.convert(input.constData(), run.data(), count), 0);
+        for (int n = 0; n < count; ++n) {
+            float one[36];
+            QCOMPARE(k.convert(input.constData() + n * inN, one), 0);
+            QVERIFY2(std::equal(one, one + outN, run.constData() + n * outN),
+                     qPrintable(QStringLiteral("set %1: %2 alone, %3 in the run").arg(n).arg(one[0]).arg(run[n * outN])));
+        }
+        QCOMPARE(k.convert(input.constData(), run.data(), 0), 0);
+        QVERIFY(k.convert(nullptr, run.data(), count) != 0);
+    }
+
+    // Profiles are read through Qt, so a file name in any script opens; Little CMS's
+    // own complaints reach the colour logging category.
+    void profileFilesAndErrors()
+    {
+        QTemporaryDir unicode(dir.filePath(QStringLiteral("Farbräume \u8272 XXXXXX")));
+        QVERIFY(unicode.isValid());
+        const QString path = unicode.filePath(QStringLiteral("Ünïcode-Profil \u30d7\u30ed\u30d5\u30a1\u30a4\u30eb.icc"));
+        cmsHPROFILE p = cmsCreate_sRGBProfile();
+        cmsUInt32Number size = 0;
+        QVERIFY(cmsSaveProfileToMem(p, nullptr, &size));
+        QByteArray bytes(int(size), '\0');
+        QVERIFY(cmsSaveProfileToMem(p, bytes.data(), &size));
+        cmsCloseProfile(p);
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        f.close();
+
+        QCOMPARE(CQSColorCalculator::profileColorSpace(path), 11);
+        CQSColorCalculator k(nullptr);
+        QCOMPARE(k.setupConversion(11, 3, CalculationCondition(), path), 0);
+        const float red[3] = {255, 0, 0};
+        float lab[3];
+        QCOMPARE(k.convert(red, lab), 0);
+        QVERIFY(near(lab[0], 54.3, 0.5));
+
+        const QString text = dir.filePath(QStringLiteral("short.icc"));
+        QFile t(text);
+        QVERIFY(t.open(QIODevice::WriteOnly));
+        t.write("not a profile");
+        t.close();
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Little CMS error \\d+: ")));
+        QCOMPARE(k.setupConversion(11, 3, CalculationCondition(), text), int(CQSColorCalculator::NotPrepared));
+    }
+
     void againstTransicc_data()
     {
         QTest::addColumn<int>("inType");
