@@ -8,7 +8,6 @@
 #include "platform/spectral/tz6calculation.h"
 
 #include <QFile>
-#include <QLoggingCategory>
 #include <QSaveFile>
 
 #include <algorithm>
@@ -291,8 +290,11 @@ int CQSColorCalculator::setupConversion(int inType, int outType, const Calculati
     outputType = outType;
 
     if (condition.measurementCondition < 0 || condition.measurementCondition > 19 || condition.observer < 0
-        || condition.observer > 1 || condition.illuminant < 0 || condition.illuminant > 20)
+        || condition.observer > 1 || condition.illuminant < 0 || condition.illuminant > 20) {
+        qCDebug(lcColour, "Condition out of range: measurement condition %d, illuminant %d, observer %d",
+                int(condition.measurementCondition), int(condition.illuminant), int(condition.observer));
         return NotPrepared;
+    }
     CalculationCondition resolved = condition;
     if (resolved.illuminant == 20)
         resolved.illuminant = autoIlluminants[resolved.measurementCondition];
@@ -320,7 +322,11 @@ int CQSColorCalculator::setupConversion(int inType, int outType, const Calculati
     } else if (isDirect(inType, outType)) {
         // The white of user illuminants 2-5 is unknown: without a given white the
         // conversion cannot be made honestly.
-        result = (!whiteGiven && isUnsupportedUserSlot(resolved.illuminant)) ? int(NotPrepared) : int(Ok);
+        result = Ok;
+        if (!whiteGiven && isUnsupportedUserSlot(resolved.illuminant)) {
+            qCDebug(lcColour, "User illuminant %d has no white point of its own", int(resolved.illuminant) - 14);
+            result = NotPrepared;
+        }
     } else {
         result = prepareTransform(inputProfile, outputProfile);
     }
@@ -357,6 +363,10 @@ int CQSColorCalculator::prepareSpectral(bool conditionChanged)
     if (kind < 0 || !conditionRow || !illuminantRowP || !observerRowP
         || isUnsupportedUserSlot(currentCondition.illuminant)
         || isUnsupportedUserSlot(currentCondition.measurementCondition)) {
+        qCDebug(lcColour, "No spectral calculation gives output type %d under measurement condition %d, "
+                          "illuminant %d, observer %d",
+                int(outputType), int(currentCondition.measurementCondition), int(currentCondition.illuminant),
+                int(currentCondition.observer));
         sdkOutputKind = 0;
         return NotPrepared;
     }
@@ -364,6 +374,7 @@ int CQSColorCalculator::prepareSpectral(bool conditionChanged)
     const qint32 values[4] = {conditionRow->sdkLightSource, illuminantRowP->sdkCode, observerRowP->sdkCode, kind};
     for (qint32 option = 0; option < 4; ++option) {
         if (spectralOptions.set(option, values[option]) != 0) {
+            qCDebug(lcColour, "The spectral calculation refuses option %d = %d", int(option), int(values[option]));
             // The next preparation must send the options again.
             sdkOutputKind = 0;
             return NotPrepared;
@@ -377,8 +388,10 @@ cmsHPROFILE CQSColorCalculator::openProfileFor(int type, const QString &name, bo
 {
     *inverted = false;
     *ok = pixelFormat(type, format, scale);
-    if (!*ok)
+    if (!*ok) {
+        qCDebug(lcColour, "Data type %d has no pixel format for an ICC transform", type);
         return nullptr;
+    }
     if (type == ColorDataXYZ)
         return cmsCreateXYZProfileTHR(context);
     if (type == ColorDataLab && name.isEmpty())
@@ -402,6 +415,7 @@ cmsHPROFILE CQSColorCalculator::openProfileFor(int type, const QString &name, bo
     // A missing default file falls back to sRGB only for three-channel data, which
     // sRGB can take; other data would be misread.
     if (channelCountOf(type) != 3) {
+        qCDebug(lcColour, "Data type %d has no default profile in %s", type, qPrintable(resources));
         *ok = false;
         return nullptr;
     }
@@ -446,6 +460,7 @@ int CQSColorCalculator::prepareTransform(const QString &inputProfile, const QStr
             cmsCloseProfile(in);
         if (out)
             cmsCloseProfile(out);
+        qCDebug(lcColour, "No profile for the data type %d", int(inOk ? outputType : inputType));
         transformInputType = -1;
         return NotPrepared;
     }
@@ -464,6 +479,7 @@ int CQSColorCalculator::prepareTransform(const QString &inputProfile, const QStr
     transformIntent = currentCondition.renderingIntent;
     transformFlagsUsed = currentCondition.transformFlags;
     if (!transform) {
+        qCDebug(lcColour, "Little CMS makes no transform from data type %d to %d", int(inputType), int(outputType));
         transformInputType = -1;
         return NotPrepared;
     }
@@ -513,11 +529,15 @@ void CQSColorCalculator::fillInvalid(float *output) const
 
 int CQSColorCalculator::convert(const float *input, float *output)
 {
-    if (!output)
+    if (!output) {
+        qCDebug(lcColour, "Conversion without an output");
         return NotPrepared;
+    }
     if (inputType == ColorDataRaw || inputType == ColorDataSpectrum) {
-        if (!prepared)
+        if (!prepared) {
+            qCDebug(lcColour, "Spectral conversion without a preparation");
             return NotPrepared;
+        }
         if (!input) {
             fillInvalid(output);
             return Ok;
@@ -537,8 +557,11 @@ int CQSColorCalculator::convert(const float *input, float *output)
         qint32 inCount = TZ6_RAW_RECORD_SIZE;
         qint32 outCount = outputType == ColorDataSpectrum ? 36 : (isDensity(outputType) ? 4 : 3);
         float values[36];
-        if (tz6calc::calculate(spectralOptions, values, outCount, input, inCount) != 0)
+        const int refused = tz6calc::calculate(spectralOptions, values, outCount, input, inCount);
+        if (refused != TZ6_CALC_OK) {
+            qCDebug(lcColour, "The spectral calculation refuses the raw record (code %d)", refused);
             return CalculationFailed;
+        }
         for (int i = 0; i < outCount; ++i)
             output[i] = values[i];
         if (isDensity(outputType) && values[0] != -1.0f) {
@@ -548,8 +571,10 @@ int CQSColorCalculator::convert(const float *input, float *output)
         return Ok;
     }
     if (isDirect(inputType, outputType)) {
-        if (!prepared)
+        if (!prepared) {
+            qCDebug(lcColour, "Direct conversion without a preparation");
             return NotPrepared;
+        }
         if (inputType == ColorDataXYZ) {
             if (outputType == ColorDataLab)
                 return xyzToLab(input, output);
@@ -574,8 +599,10 @@ int CQSColorCalculator::convert(const float *input, float *output)
 
 int CQSColorCalculator::convert(const float *input, float *output, int count)
 {
-    if (!input || !output || count < 0)
+    if (!input || !output || count < 0) {
+        qCDebug(lcColour, "A run of %d value sets without input or output", count);
         return NotPrepared;
+    }
     const bool throughTransform = inputType != ColorDataRaw && inputType != ColorDataSpectrum
         && !isDirect(inputType, outputType);
     if (throughTransform)
@@ -603,8 +630,11 @@ int CQSColorCalculator::convertSpectrum(const float *spectrum, float *output)
     qint32 inCount = 36;
     qint32 outCount = isDensity(outputType) ? 4 : 3;
     float values[4];
-    if (tz6calc::calculate(spectralOptions, values, outCount, spectrum, inCount) != 0)
+    const int refused = tz6calc::calculate(spectralOptions, values, outCount, spectrum, inCount);
+    if (refused != TZ6_CALC_OK) {
+        qCDebug(lcColour, "The spectral calculation refuses the spectrum (code %d)", refused);
         return CalculationFailed;
+    }
     for (int i = 0; i < outCount; ++i)
         output[i] = values[i];
     if (isDensity(outputType)) {
@@ -653,10 +683,15 @@ int CQSColorCalculator::convertRawRecord(const float *record, float *output, boo
 
 int CQSColorCalculator::applyTransform(const float *input, float *output, int count)
 {
-    if (!transform)
+    if (!transform) {
+        qCDebug(lcColour, "ICC conversion from data type %d to %d without a transform", int(inputType),
+                int(outputType));
         return NoTransform;
-    if (!input)
+    }
+    if (!input) {
+        qCDebug(lcColour, "ICC conversion without input values");
         return NotPrepared;
+    }
     const size_t inStride = size_t(channelCountOf(inputType));
     const size_t outStride = size_t(channelCountOf(outputType));
     const int inCount = std::min(int(inStride), 16);
@@ -717,8 +752,10 @@ int CQSColorCalculator::dataDeviceType() const
 
 int CQSColorCalculator::registerUserIlluminant(const float *spectrum)
 {
-    if (!spectrum)
+    if (!spectrum) {
+        qCDebug(lcColour, "User illuminant without a spectrum");
         return TZ6_CALC_ERR_ARGUMENT;
+    }
     std::copy(spectrum, spectrum + 97, userIlluminant);
     for (int obs = 0; obs < 2; ++obs) {
         float x = 0.0f, y = 0.0f, z = 0.0f;
@@ -737,7 +774,8 @@ int CQSColorCalculator::registerUserIlluminant(const float *spectrum)
             userWhite[obs][0] = userWhite[obs][1] = userWhite[obs][2] = 100.0;
         }
     }
-    spectralOptions.setUserIlluminant(userIlluminant);
+    if (spectralOptions.setUserIlluminant(userIlluminant) != TZ6_CALC_OK)
+        qCDebug(lcColour, "The user illuminant holds a value that is not finite; the previous one stays");
     // The SDK's own user illuminant, for the chart reader's module.
     return TZ6_RegisterUserIlluminant(userIlluminant);
 }
@@ -820,22 +858,26 @@ int CQSColorCalculator::adaptLab(const float *lab, float *out, const Calculation
 int CQSColorCalculator::createDeviceLink(int inType, int outType, const CalculationCondition &condition,
                                          const QStringList &profiles, const QString &outputFile)
 {
-    if (profiles.isEmpty())
+    if (profiles.isEmpty()) {
+        qCDebug(lcColour, "Device link without profiles");
         return NotPrepared;
+    }
     // Yxy and L*C*h values are no pixel format of their own; read as XYZ or L*a*b*
     // they would be misconverted, so they are refused as link inputs. As link outputs
     // the link yields XYZ or L*a*b* and convert() turns them into Yxy or L*C*h.
-    if (inType == ColorDataYxy || inType == ColorDataLCh)
+    if (inType == ColorDataYxy || inType == ColorDataLCh) {
+        qCDebug(lcColour, "Device link from data type %d, which is no pixel format", inType);
         return NotPrepared;
+    }
     cmsUInt32Number inFormat = 0;
     cmsUInt32Number outFormat = 0;
     float inScale = 1.0f;
     float outScale = 1.0f;
-    if (!pixelFormat(inType, &inFormat, &inScale))
-        return NotPrepared;
     const int linkOutType = outType == ColorDataYxy ? ColorDataXYZ : (outType == ColorDataLCh ? ColorDataLab : outType);
-    if (!pixelFormat(linkOutType, &outFormat, &outScale))
+    if (!pixelFormat(inType, &inFormat, &inScale) || !pixelFormat(linkOutType, &outFormat, &outScale)) {
+        qCDebug(lcColour, "Device link from data type %d to %d: no pixel format", inType, outType);
         return NotPrepared;
+    }
 
     QVector<cmsHPROFILE> opened;
     for (const QString &name : profiles) {
@@ -843,6 +885,7 @@ int CQSColorCalculator::createDeviceLink(int inType, int outType, const Calculat
         if (!p) {
             for (cmsHPROFILE q : qAsConst(opened))
                 cmsCloseProfile(q);
+            qCDebug(lcColour, "Device link: the profile %s does not open", qPrintable(name));
             return NotPrepared;
         }
         opened.append(p);
@@ -864,6 +907,8 @@ int CQSColorCalculator::createDeviceLink(int inType, int outType, const Calculat
     transformIntent = condition.renderingIntent;
     transformFlagsUsed = condition.transformFlags;
     const int result = transform ? int(Ok) : int(NotPrepared);
+    if (!transform)
+        qCDebug(lcColour, "Little CMS makes no transform through the %d profiles of the link", int(opened.size()));
 
     auto record = [&]() {
         inputType = inType;
@@ -880,8 +925,10 @@ int CQSColorCalculator::createDeviceLink(int inType, int outType, const Calculat
         return NotPrepared;
 
     cmsHPROFILE link = cmsTransform2DeviceLink(transform, 3.2, 0);
-    if (!link)
+    if (!link) {
+        qCDebug(lcColour, "Little CMS makes no device link of the transform");
         return NotPrepared;
+    }
     cmsUInt32Number size = 0;
     QByteArray bytes;
     bool ok = cmsSaveProfileToMem(link, nullptr, &size) && size > 0;
@@ -890,13 +937,17 @@ int CQSColorCalculator::createDeviceLink(int inType, int outType, const Calculat
         ok = cmsSaveProfileToMem(link, bytes.data(), &size);
     }
     cmsCloseProfile(link);
-    if (ok) {
-        QSaveFile file(outputFile);
-        ok = file.open(QIODevice::WriteOnly) && file.write(bytes.constData(), int(size)) == qint64(size)
-            && file.commit();
-    }
-    if (!ok)
+    if (!ok) {
+        qCDebug(lcColour, "Little CMS cannot serialise the device link");
         return NotPrepared;
+    }
+    QSaveFile file(outputFile);
+    if (!(file.open(QIODevice::WriteOnly) && file.write(bytes.constData(), int(size)) == qint64(size)
+          && file.commit())) {
+        qCDebug(lcColour, "Cannot write the device link %s: %s", qPrintable(outputFile),
+                qPrintable(file.errorString()));
+        return NotPrepared;
+    }
     record();
     return result;
 }
@@ -921,8 +972,10 @@ int CQSColorCalculator::prepareDisplayTransform(const QWindow *window)
 
 int CQSColorCalculator::xyzToDisplayRgb(const float *xyz, float *rgb)
 {
-    if (!displayTransform)
+    if (!displayTransform) {
+        qCDebug(lcColour, "Display colour without a display transform");
         return NoTransform;
+    }
     if (!xyz || isNoData(xyz[0]) || isNoData(xyz[1]) || isNoData(xyz[2])) {
         rgb[0] = rgb[1] = rgb[2] = -1.0f;
         return Ok;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "colour/calculationcondition.h"
+#include "colour/colourcodes.h"
 #include "platform/spectral/tz6calculation.h"
 
 #include <QObject>
@@ -21,8 +22,7 @@ class QWindow;
 //
 // Conversions are prepared once (setupConversion) and applied per value set
 // (convert) or to a run of value sets at once; an identical preparation returns at
-// once. Result codes: 0 success, 90001 cannot be prepared, 90003 the SDK calculation
-// failed, 201 no transform.
+// once. Result codes: those of ColourCode (colour/colourcodes.h).
 //
 // Each calculator has a Little CMS context of its own, whose errors go to the
 // "quorin.colour" logging category; profiles are read through QFile (any file name
@@ -31,7 +31,12 @@ class CQSColorCalculator : public QObject
 {
     Q_OBJECT
 public:
-    enum Result { Ok = 0, NotPrepared = 90001, CalculationFailed = 90003, NoTransform = 201 };
+    enum Result {
+        Ok = ColourCode::Ok,
+        NotPrepared = ColourCode::NotPrepared,
+        CalculationFailed = ColourCode::CalculationFailed,
+        NoTransform = ColourCode::NoTransform,
+    };
 
     explicit CQSColorCalculator(CModel *model);
     ~CQSColorCalculator() override;

@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QGuiApplication>
+#include <QLoggingCategory>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -167,6 +168,7 @@ private slots:
     void initTestCase()
     {
         QStandardPaths::setTestModeEnabled(true);
+        QLoggingCategory::setFilterRules(QStringLiteral("quorin.colour.debug=true"));
         QVERIFY(dir.isValid());
         model = new CModel(&args);
         model->resourcesPath = dir.path();
@@ -291,8 +293,8 @@ private slots:
         QCOMPARE(k.setupConversion(2, 3, c), 0);
         QCOMPARE(k.condition().whitePoint[2], 0.0f);
 
-        QCOMPARE(k.setupConversion(1, 4, CalculationCondition()), 90001);
-        QCOMPARE(k.setupConversion(0, 4, CalculationCondition()), 90001);
+        QCOMPARE(k.setupConversion(1, 4, CalculationCondition()), int(ColourCode::NotPrepared));
+        QCOMPARE(k.setupConversion(0, 4, CalculationCondition()), int(ColourCode::NotPrepared));
     }
 
     // The white of a condition without a white point of its own comes from the
@@ -370,12 +372,12 @@ private slots:
         CalculationCondition u2;
         u2.measurementCondition = 16;
         u2.illuminant = 20;
-        QCOMPARE(fresh.setupConversion(1, 3, u2), 90001);
+        QCOMPARE(fresh.setupConversion(1, 3, u2), int(ColourCode::NotPrepared));
         u2.measurementCondition = 1;
         u2.illuminant = 17;
-        QCOMPARE(fresh.setupConversion(1, 2, u2), 90001);
+        QCOMPARE(fresh.setupConversion(1, 2, u2), int(ColourCode::NotPrepared));
         u2.whitePoint[0] = 0.0f;
-        QCOMPARE(fresh.setupConversion(2, 3, u2), 90001);
+        QCOMPARE(fresh.setupConversion(2, 3, u2), int(ColourCode::NotPrepared));
         // With a white of its own the direct conversion needs no spectrum.
         u2.whitePoint[0] = 95.0f;
         QCOMPARE(fresh.setupConversion(2, 3, u2), 0);
@@ -591,8 +593,13 @@ private slots:
         QVERIFY(near(xyz[0], 96.4, 0.1) && near(xyz[1], 100.0, 0.1) && near(xyz[2], 82.5, 0.1));
 
         // A named profile that is missing is an error, not a silent sRGB.
-        QCOMPARE(k.setupConversion(13, 3, CalculationCondition(), dir.filePath("missing.icc")), 90001);
-        QCOMPARE(k.convert(white, xyz), 201);
+        // Each refusal says why in the colour category.
+        QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^Cannot open the profile .*missing.icc")));
+        QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^No profile for the data type 13$")));
+        QCOMPARE(k.setupConversion(13, 3, CalculationCondition(), dir.filePath("missing.icc")),
+                 int(ColourCode::NotPrepared));
+        QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^ICC conversion .* without a transform$")));
+        QCOMPARE(k.convert(white, xyz), int(ColourCode::NoTransform));
 
         // Same conversion, other intent: a new transform; other white only: kept.
         CalculationCondition c;
@@ -710,7 +717,7 @@ private slots:
         t.write("not a profile");
         t.close();
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Little CMS error \\d+: ")));
-        QCOMPARE(k.setupConversion(11, 3, CalculationCondition(), text), int(CQSColorCalculator::NotPrepared));
+        QCOMPARE(k.setupConversion(11, 3, CalculationCondition(), text), int(ColourCode::NotPrepared));
     }
 
     void againstTransicc_data()
@@ -790,11 +797,11 @@ private slots:
 
         const QString none = dir.filePath(QStringLiteral("none.icc"));
         QCOMPARE(k.createDeviceLink(11, 3, CalculationCondition(), {srgb, dir.filePath("missing.icc"), lab}, none),
-                 90001);
+                 int(ColourCode::NotPrepared));
         QVERIFY(!QFile::exists(none));
-        QCOMPARE(k.createDeviceLink(4, 3, CalculationCondition(), {lab, lab}, none), 90001);
-        QCOMPARE(k.createDeviceLink(5, 3, CalculationCondition(), {lab, lab}, none), 90001);
-        QCOMPARE(k.createDeviceLink(11, 3, CalculationCondition(), {}, none), 90001);
+        QCOMPARE(k.createDeviceLink(4, 3, CalculationCondition(), {lab, lab}, none), int(ColourCode::NotPrepared));
+        QCOMPARE(k.createDeviceLink(5, 3, CalculationCondition(), {lab, lab}, none), int(ColourCode::NotPrepared));
+        QCOMPARE(k.createDeviceLink(11, 3, CalculationCondition(), {}, none), int(ColourCode::NotPrepared));
 
         // The saved link gives the same values in transicc as the chain does.
         const QString tool = QStandardPaths::findExecutable(QStringLiteral("transicc"));
@@ -911,7 +918,7 @@ private slots:
 
         // Three-colour data have no default profile of their own ink space: the
         // RGB default does not fit them and is refused, not misread.
-        QCOMPARE(k.setupConversion(16, 3, CalculationCondition()), 90001);
+        QCOMPARE(k.setupConversion(16, 3, CalculationCondition()), int(ColourCode::NotPrepared));
     }
 
     void displayColours()
@@ -919,7 +926,7 @@ private slots:
         CQSColorCalculator k(nullptr);
         const float xyz[3] = {96.422f, 100.0f, 82.521f};
         float rgb[3] = {7, 7, 7};
-        QCOMPARE(k.xyzToDisplayRgb(xyz, rgb), 201);
+        QCOMPARE(k.xyzToDisplayRgb(xyz, rgb), int(ColourCode::NoTransform));
         QCOMPARE(rgb[0], 7.0f);
         QCOMPARE(k.prepareDisplayTransform(nullptr), 0);
         QCOMPARE(k.xyzToDisplayRgb(xyz, rgb), 0);
