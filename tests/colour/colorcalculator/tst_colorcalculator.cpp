@@ -679,7 +679,10 @@ private slots:
             float one[36];
             QCOMPARE(k.convert(input.constData() + n * inN, one), 0);
             QVERIFY2(std::equal(one, one + outN, run.constData() + n * outN),
-                     qPrintable(QStringLiteral("set %1: %2 alone, %3 in the run").arg(n).arg(one[0]).arg(run[n * outN])));
+                     qPrintable(QStringLiteral("set %1: %2 alone, %3 in the run")
+                                    .arg(n)
+                                    .arg(one[0])
+                                    .arg(run[n * outN])));
         }
         QCOMPARE(k.convert(input.constData(), run.data(), 0), 0);
         QVERIFY(k.convert(nullptr, run.data(), count) != 0);
@@ -691,7 +694,8 @@ private slots:
     {
         QTemporaryDir unicode(dir.filePath(QStringLiteral("Farbräume \u8272 XXXXXX")));
         QVERIFY(unicode.isValid());
-        const QString path = unicode.filePath(QStringLiteral("Ünïcode-Profil \u30d7\u30ed\u30d5\u30a1\u30a4\u30eb.icc"));
+        const QString path =
+            unicode.filePath(QStringLiteral("Ünïcode-Profil \u30d7\u30ed\u30d5\u30a1\u30a4\u30eb.icc"));
         cmsHPROFILE p = cmsCreate_sRGBProfile();
         cmsUInt32Number size = 0;
         QVERIFY(cmsSaveProfileToMem(p, nullptr, &size));
