@@ -206,6 +206,11 @@ cmsHPROFILE openProfileFile(cmsContext context, const QString &path)
         qCDebug(lcColour, "Cannot open the profile %s: %s", qPrintable(path), qPrintable(file.errorString()));
         return nullptr;
     }
+    // A device or a pipe could be read without end.
+    if (file.isSequential()) {
+        qCDebug(lcColour, "The profile %s is no regular file", qPrintable(path));
+        return nullptr;
+    }
     if (file.size() > maxProfileSize) {
         qCDebug(lcColour, "The profile %s is too large (%lld bytes)", qPrintable(path), file.size());
         return nullptr;

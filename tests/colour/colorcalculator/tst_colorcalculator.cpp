@@ -722,6 +722,9 @@ private slots:
         t.close();
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Little CMS error \\d+: ")));
         QCOMPARE(k.setupConversion(11, 3, CalculationCondition(), text), int(ColourCode::NotPrepared));
+        // A device is refused before it is read: /dev/zero would never end.
+        QTest::ignoreMessage(QtDebugMsg, "The profile /dev/zero is no regular file");
+        QCOMPARE(CQSColorCalculator::profileColorSpace(QStringLiteral("/dev/zero")), int(ColorDataUnsupported));
     }
 
     void againstTransicc_data()
