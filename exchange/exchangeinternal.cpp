@@ -11,8 +11,9 @@ namespace exchangeinternal {
 
 CQSColorCalculator &colorEngine(const CModel *model)
 {
-    // Without a model (a bare engine) a calculator of its own keeps the operations working.
-    static CQSColorCalculator fallback(nullptr);
+    // Without a model (a bare engine) a calculator of its own keeps the operations working;
+    // one per thread, so that bare engines on two threads never share a preparation.
+    thread_local CQSColorCalculator fallback(nullptr);
     return model && model->colorCalculator ? *model->colorCalculator : fallback;
 }
 
