@@ -62,6 +62,28 @@ QString isoWithOffset(const QString &createTime)
     return text;
 }
 
+QVector<float> labFromXyzD50(const QVector<float> &xyz)
+{
+    float maximumY = 0;
+    for (int i = 1; i < xyz.size(); i += 3)
+        if (!isNoData(xyz.at(i)))
+            maximumY = qMax(maximumY, xyz.at(i));
+    const double scale = maximumY > 2.0f ? 0.01 : 1.0;
+    QVector<float> lab;
+    lab.reserve(xyz.size());
+    for (int i = 0; i + 2 < xyz.size(); i += 3) {
+        if (isNoData(xyz.at(i)) && isNoData(xyz.at(i + 1)) && isNoData(xyz.at(i + 2))) {
+            lab.append(QVector<float>(3, -1.0f));
+            continue;
+        }
+        const cmsCIEXYZ in{xyz.at(i) * scale, xyz.at(i + 1) * scale, xyz.at(i + 2) * scale};
+        cmsCIELab out;
+        cmsXYZ2Lab(cmsD50_XYZ(), &out, &in);
+        lab << float(out.L) << float(out.a) << float(out.b);
+    }
+    return lab;
+}
+
 int saveBytes(const QString &file, const QByteArray &bytes)
 {
     QSaveFile out(file);

@@ -92,6 +92,13 @@ inline int channelCount(const CQSDataCenter &store, int slot)
 // The create time ("yyyy/MM/dd hh:mm:ss") as ISO 8601 local time with its UTC offset.
 QString isoWithOffset(const QString &createTime);
 
+// The most rows Little CMS's IT8 parser reads in one table; the suite writes no more.
+constexpr int kMaxCgatsSets = 0x7ffe;
+
+// L*a*b* relative to D50 of XYZ triples (0..100, or 0..1 when no Y exceeds 2);
+// a triple marked "no data" stays so.
+QVector<float> labFromXyzD50(const QVector<float> &xyz);
+
 // Writes bytes through a save file so that a failure leaves the old file as it was:
 // 0, 70001 when the file cannot be opened, 70002 when not everything was written.
 int saveBytes(const QString &file, const QByteArray &bytes);

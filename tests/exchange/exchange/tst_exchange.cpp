@@ -6,6 +6,7 @@
 #include "datafile/ciodatafile.h"
 #include "datafile/measurementdefinition.h"
 #include "exchange/exportoptions.h"
+#include "platform/profiler/vkpmeasurementdata.h"
 
 #include <lcms2.h>
 
@@ -289,6 +290,49 @@ private slots:
         // A reference slot that does not exist yet is not created by a failed read either.
         QCOMPARE(io->importCgatsFile(data(file), 7), 70021);
         QCOMPARE(store->slotHeaders.size(), slotTotal);
+    }
+
+    // Files that once crashed a reader or were read with made-up values: both CGATS
+    // readers (this one and the profile builder's) refuse them alike.
+    void hostileCgatsRefusedByBothReaders_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("readable");
+        QTest::newRow("well-formed") << QStringLiteral("lab_cmyk.txt") << true;
+        QTest::newRow("no BEGIN_DATA_FORMAT") << QStringLiteral("no_data_format.txt") << false;
+        QTest::newRow("cut inside the last set") << QStringLiteral("cut_last_set.txt") << false;
+        QTest::newRow("NUMBER_OF_SETS disagrees") << QStringLiteral("sets_disagree.txt") << false;
+    }
+    void hostileCgatsRefusedByBothReaders()
+    {
+        QFETCH(QString, file);
+        QFETCH(bool, readable);
+        loadChart(4, {1, 2, 3, 4}, QVector<float>(16, 0));
+        QCOMPARE(io->importCgatsFile(data(file), 1), readable ? 0 : 70021);
+        QCOMPARE(io->lastExchangeError.isEmpty(), readable);
+        VkpMeasurementData profilerData;
+        QCOMPARE(profilerData.readFile(data(file).toStdString()) == 0, readable);
+    }
+
+    void sampleIdsBeyondRangeAreBounded()
+    {
+        loadChart(4, {1, 2, 3, 4}, QVector<float>(16, 0));
+        QCOMPARE(io->importCgatsFile(data(QStringLiteral("huge_ids.txt")), 1), 0);
+        const QVector<qint32> expected{1, std::numeric_limits<qint32>::max(), std::numeric_limits<qint32>::min(), 7};
+        QCOMPARE(store->patchIds[1], expected);
+    }
+
+    void tooManySetsNamesTheLimit()
+    {
+        QByteArray text = "CGATS.17\nNUMBER_OF_FIELDS\t8\nBEGIN_DATA_FORMAT\nSAMPLE_ID\tCMYK_C\tCMYK_M\tCMYK_Y\tCMYK_K"
+                          "\tLAB_L\tLAB_A\tLAB_B\nEND_DATA_FORMAT\nNUMBER_OF_SETS\t32767\nBEGIN_DATA\n";
+        for (int i = 1; i <= 32767; ++i)
+            text += QByteArray::number(i) + "\t0\t0\t0\t0\t50\t0\t0\n";
+        const QString file = path(QStringLiteral("too_many.txt"));
+        writeText(file, QString::fromLatin1(text + "END_DATA\n"));
+        loadChart(4, {1, 2, 3, 4}, QVector<float>(16, 0));
+        QCOMPARE(io->importCgatsFile(file, 1), 70021);
+        QVERIFY2(io->lastExchangeError.contains(QLatin1String("32766")), qPrintable(io->lastExchangeError));
     }
 
     void fewerSetsThanChartPatches()
