@@ -58,16 +58,9 @@ int CIODataFile::buildClassicCgatsText(QString &text, const QString &separator, 
                 for (int k = 0; k < chartSheet.areas[size_t(j)].columnCount; ++k)
                     letters.insert(QStringLiteral("%1-%2").arg(j).arg(k), QChar(65 + n++));
         }
-        const QVector<MeasuredPatch> &records = measurement.sheets.at(i).patches;
+        const RecordIndex records(measurement.sheets.at(i).patches, true);
         for (const ChartPatch &patch : sortedSheetPatches(chartSheet)) {
-            const MeasuredPatch *found = nullptr;
-            for (const MeasuredPatch &record : records) {
-                if (record.area == patch.area && record.row == patch.row && record.column == patch.column
-                    && record.isMeasured()) {
-                    found = &record;
-                    break;
-                }
-            }
+            const MeasuredPatch *found = records.find(patch.area, patch.row, patch.column);
             if (!found)
                 continue;
             ExportPatchValues values{};

@@ -8,6 +8,8 @@
 #include "exchange/exportoptions.h"
 
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 using namespace exchangeinternal;
 
@@ -120,25 +122,24 @@ int CIODataFile::computedPatchRows(QVector<QStringList> &rows, const ExportOptio
 {
     rows.clear();
     const QVector<SheetPatch> patches = sortedChartPatches(chart);
+    std::vector<std::unique_ptr<RecordIndex>> indexes(size_t(measurement.sheets.size()));
+    rows.reserve(patches.size());
     for (const SheetPatch &entry : patches) {
         const int j = entry.sheetIndex;
         if (j < 0 || j >= measurement.sheets.size())
             continue;
-        for (const MeasuredPatch &measured : measurement.sheets.at(j).patches) {
-            if (measured.area != entry.patch.area || measured.row != entry.patch.row
-                || measured.column != entry.patch.column)
-                continue;
-            if (measured.isMeasured()) {
-                QStringList row;
-                const int result = computedPatchRow(row, options, condition, j, measured, entry.patch, keys);
-                if (result != 0) {
-                    rows.clear();
-                    return result;
-                }
-                rows.append(row);
-            }
-            break;
+        if (!indexes[size_t(j)])
+            indexes[size_t(j)].reset(new RecordIndex(measurement.sheets.at(j).patches, false));
+        const MeasuredPatch *measured = indexes[size_t(j)]->find(entry.patch.area, entry.patch.row, entry.patch.column);
+        if (!measured || !measured->isMeasured())
+            continue;
+        QStringList row;
+        const int result = computedPatchRow(row, options, condition, j, *measured, entry.patch, keys);
+        if (result != 0) {
+            rows.clear();
+            return result;
         }
+        rows.append(row);
     }
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include "core/cmodel.h"
 #include "datafile/chartdefinition.h"
+#include "datafile/measurementdefinition.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -60,6 +61,25 @@ QString isoWithOffset(const QString &createTime)
     text += offset < 0 ? QLatin1Char('-') : QLatin1Char('+');
     text += QStringLiteral("%1:%2").arg(minutes / 60, 2, 10, QLatin1Char('0')).arg(minutes % 60, 2, 10, QLatin1Char('0'));
     return text;
+}
+
+RecordIndex::RecordIndex(const QVector<MeasuredPatch> &records, bool measuredOnly) : records(records)
+{
+    first.reserve(records.size());
+    for (int i = 0; i < records.size(); ++i) {
+        const MeasuredPatch &record = records.at(i);
+        if (measuredOnly && !record.isMeasured())
+            continue;
+        const Place place{record.area, record.row, record.column};
+        if (!first.contains(place))
+            first.insert(place, i);
+    }
+}
+
+const MeasuredPatch *RecordIndex::find(qint32 area, qint32 row, qint32 column) const
+{
+    const auto found = first.constFind(Place{area, row, column});
+    return found == first.constEnd() ? nullptr : &records.at(found.value());
 }
 
 QVector<float> labFromXyzD50(const QVector<float> &xyz)

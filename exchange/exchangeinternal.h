@@ -5,6 +5,7 @@
 
 #include <lcms2.h>
 
+#include <QHash>
 #include <QString>
 #include <QVector>
 
@@ -12,6 +13,7 @@
 #include <memory>
 
 struct ChartDefinition;
+struct MeasuredPatch;
 
 // Small helpers shared by the exchange operations.
 namespace exchangeinternal {
@@ -94,6 +96,34 @@ QString isoWithOffset(const QString &createTime);
 
 // The most rows Little CMS's IT8 parser reads in one table; the suite writes no more.
 constexpr int kMaxCgatsSets = 0x7ffe;
+
+// The first record of each (area, row, column) among a sheet's measured records, found
+// once per sheet instead of a search through the sheet for each chart patch.
+class RecordIndex
+{
+public:
+    // measuredOnly: index the first measured record of each place, skipping the others.
+    RecordIndex(const QVector<MeasuredPatch> &records, bool measuredOnly);
+    const MeasuredPatch *find(qint32 area, qint32 row, qint32 column) const;
+
+private:
+    struct Place
+    {
+        qint32 area;
+        qint32 row;
+        qint32 column;
+        bool operator==(const Place &other) const
+        {
+            return area == other.area && row == other.row && column == other.column;
+        }
+    };
+    friend uint qHash(const Place &place, uint seed)
+    {
+        return ::qHash(qMakePair(place.area, qMakePair(place.row, place.column)), seed);
+    }
+    const QVector<MeasuredPatch> &records;
+    QHash<Place, int> first;
+};
 
 // L*a*b* relative to D50 of XYZ triples (0..100, or 0..1 when no Y exceeds 2);
 // a triple marked "no data" stays so.
