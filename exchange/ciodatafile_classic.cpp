@@ -10,6 +10,8 @@
 #include <QDateTime>
 #include <QHash>
 
+#include <algorithm>
+
 using namespace exchangeinternal;
 
 QByteArray CIODataFile::rotateBytesRight(const QByteArray &bytes)
@@ -67,6 +69,8 @@ int CIODataFile::buildClassicCgatsText(QString &text, const QString &separator, 
             const int result = computePatchValues(values, found->raw.data(), options, 1);
             if (result != 0)
                 return result;
+            if (!plain && std::all_of(std::begin(values.spectrum), std::end(values.spectrum), isNoData))
+                continue;
             QString row = QString::number(patch.id);
             if (plain) {
                 const QChar letter = letters.value(QStringLiteral("%1-%2").arg(patch.area).arg(patch.column));
@@ -84,6 +88,17 @@ int CIODataFile::buildClassicCgatsText(QString &text, const QString &separator, 
         }
     }
 
+    // The rotated form holds spectra only: data without them has nothing to write.
+    if (!plain && rowCount == 0) {
+        lastExchangeError = tr("The measurement holds no spectra to write.");
+        return 70021;
+    }
+    if (rowCount > kMaxCgatsSets) {
+        lastExchangeError = tr("%1 patches: CGATS files of more than %2 patches cannot be read back.")
+                                .arg(rowCount)
+                                .arg(kMaxCgatsSets);
+        return 70021;
+    }
     const QString application = applicationName();
     const QDateTime created = QDateTime::fromString(createTime, QStringLiteral("yyyy/MM/dd hh:mm:ss"));
     const int type = measurement.deviceType;

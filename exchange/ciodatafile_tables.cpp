@@ -89,8 +89,12 @@ int CIODataFile::storedPatchRows(int kind, QVector<QStringList> &rows, const Exp
     const int n = channelCount(*store, 0);
     const bool withSpectra = options.spectrumOn == 1 && store->spectra.size() > 1 && !store->spectra.at(1).isEmpty();
     rows.reserve(ids.size());
+    // XYZ-only data (no L*a*b* in the slot) is written with the L*a*b* of its XYZ.
+    const QVector<QVector<float>> derived{
+        QVector<float>(), store->lab.value(1).isEmpty() ? labFromXyzD50(store->xyz.value(1)) : QVector<float>()};
+    const QVector<QVector<float>> &labSource = derived.at(1).isEmpty() ? store->lab : derived;
     for (int i = 0; i < ids.size(); ++i) {
-        const float *lab = slotValues(store->lab, 1, 3 * i, 3);
+        const float *lab = slotValues(labSource, 1, 3 * i, 3);
         // A profiling table must not carry unmeasured patches as real colours.
         if (kind == 1 && (!lab || isNoData(lab[0])))
             continue;

@@ -174,9 +174,15 @@ int CIODataFile::writeCxf3(const QString &file, const QString &createTime, const
         QDomElement resources = appendElement(root, QStringLiteral("cc:Resources"), QString());
         QDomElement collection = appendElement(resources, QStringLiteral("cc:ObjectCollection"), QString());
         QVector<QStringList> rows;
-        if (computedPatchRows(rows, options, c, measurement, chart, sheetAreaKeys(measurement)) == 0)
+        if (computedPatchRows(rows, options, c, measurement, chart, sheetAreaKeys(measurement)) == 0) {
+            // Values that do not exist (densities or spectra of data without spectra) are
+            // left out rather than written as -1.
+            ExportOptions present = options;
+            const DeviceColorSpaceRow *space = deviceColorSpaceOf(colorFormat);
+            dropEmptyComputedGroups(rows, present, 1, space && colorFormat != 0 ? space->channels : 0);
             for (const QStringList &row : qAsConst(rows))
-                appendCxfObject(collection, row, created, options, colorFormat);
+                appendCxfObject(collection, row, created, present, colorFormat);
+        }
         // Ids are unique in a document: a patch ID met again (another condition, a
         // chart with repeated IDs) gets a running suffix.
         for (QDomElement object = collection.firstChildElement(); !object.isNull();

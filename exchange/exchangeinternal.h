@@ -125,6 +125,20 @@ private:
     QHash<Place, int> first;
 };
 
+// A cell that holds no value: empty, "no data" (-1) or not a number.
+bool isNoDataText(const QString &cell);
+
+// Takes the value groups out of a CGATS table (its columns and rows) whose cells hold
+// no value in any row: a column family (LAB_, XYZ_, D_, a device's channels, the
+// spectral bands) is left out as a whole. SAMPLE_ID and SAMPLE_LOC stay.
+void dropEmptyColumnGroups(QStringList &columns, QVector<QStringList> &rows);
+
+// The same for the rows that computedPatchRow lays out (location columns after the
+// ID: 4 without sheet keys, else 1): a group without any value is taken out of the
+// rows and switched off in the options, so that element writers see neither.
+void dropEmptyComputedGroups(QVector<QStringList> &rows, struct ExportOptions &options, int locationColumns,
+                             int deviceChannels);
+
 // L*a*b* relative to D50 of XYZ triples (0..100, or 0..1 when no Y exceeds 2);
 // a triple marked "no data" stays so.
 QVector<float> labFromXyzD50(const QVector<float> &xyz);

@@ -205,7 +205,7 @@ void BM_Write(benchmark::State &state, int type)
 }
 
 #define QS_WRITER(name, type)                                                                                       \
-    BENCHMARK_CAPTURE(BM_Write, name, type)->Arg(10000)->Arg(20000)->Arg(40000)->Unit(benchmark::kMillisecond)
+    BENCHMARK_CAPTURE(BM_Write, name, type)->Arg(10000)->Arg(20000)->Arg(30000)->Arg(40000)->Unit(benchmark::kMillisecond)
 
 QS_WRITER(TextStored, SaveTextTab);
 QS_WRITER(TextComputed, SaveTextTabComputed);

@@ -552,18 +552,22 @@ private slots:
     void writersFailWithoutTouchingOldFile_data()
     {
         QTest::addColumn<int>("type");
-        for (int type : {0, 1, 2, 3, 4, 5, 10})
-            QTest::newRow(qPrintable(QString::number(type))) << type;
+        QTest::addColumn<int>("code");
+        for (int type : {0, 1, 2, 3, 4, 10})
+            QTest::newRow(qPrintable(QString::number(type))) << type << 70001;
+        // Data without spectra gives the spectral form nothing to write.
+        QTest::newRow("5") << 5 << 70021;
     }
     void writersFailWithoutTouchingOldFile()
     {
         QFETCH(int, type);
+        QFETCH(int, code);
         loadLabMeasurement();
         buildDefinitions(2);
         const QString missing = path(QStringLiteral("no/such/folder/out.txt"));
         QCOMPARE(io->saveMeasurementData(missing, type, QStringLiteral("2024/05/02 14:03:11"), callerOptions(), {1},
                                          store->measurement, store->chart),
-                 70001);
+                 code);
         QVERIFY(!QFile::exists(missing));
     }
 
@@ -826,11 +830,17 @@ private slots:
     {
         loadLabMeasurement();
         buildDefinitions(2);
-        // Spectral records so that the spectral variant has values to write.
+        // Without spectra the spectral form refuses: 36 bands of -1 would read as -100 %.
+        const QString refused = path(QStringLiteral("nospectra.rot"));
+        QCOMPARE(io->saveMeasurementData(refused, SaveClassicCgatsRotated, QStringLiteral("2024/05/02 14:03:11"),
+                                         callerOptions(), {1}, store->measurement, store->chart),
+                 70021);
+        QVERIFY(!QFile::exists(refused));
+        // Spectral records (imported data marks its spectrum with -1 in the XYZ places).
         for (MeasuredPatch &patch : store->measurement.sheets[0].patches) {
             patch.raw.fill(1.0f);
             for (int i = 38; i < 76; ++i)
-                patch.raw[size_t(i)] = i < 40 ? 0.0f : 0.5f;
+                patch.raw[size_t(i)] = i < 40 ? -1.0f : 0.5f;
         }
         const QString file = path(QStringLiteral("classic.rot"));
         const int result = io->saveMeasurementData(file, SaveClassicCgatsRotated, QStringLiteral("2024/05/02 14:03:11"),
@@ -843,6 +853,7 @@ private slots:
         It8 it8(CIODataFile::rotateBytesLeft(bytes));
         QVERIFY(it8.handle);
         QCOMPARE(it8.sets(), 4);
+        QCOMPARE(it8.value(3, "nm500"), 0.5);
     }
 
     // ---- Template-driven export ----
