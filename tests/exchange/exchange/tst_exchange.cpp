@@ -1003,15 +1003,25 @@ private slots:
     void templateExportHeaders_data()
     {
         QTest::addColumn<bool>("fileVariant");
+        QTest::addColumn<bool>("spectral");
         QTest::addColumn<QString>("densityMode");
-        QTest::newRow("exportData") << false << QStringLiteral("absolute");
-        QTest::newRow("exportDataFile") << true << QStringLiteral("Absolute");
+        QTest::newRow("exportData") << false << true << QStringLiteral("absolute");
+        QTest::newRow("exportDataFile") << true << true << QStringLiteral("Absolute");
+        QTest::newRow("exportData without spectra") << false << false << QStringLiteral("absolute");
+        QTest::newRow("exportDataFile without spectra") << true << false << QStringLiteral("Absolute");
     }
     void templateExportHeaders()
     {
         QFETCH(bool, fileVariant);
+        QFETCH(bool, spectral);
         QFETCH(QString, densityMode);
         loadLabMeasurement();
+        if (spectral) {
+            // Imported spectra: the export computes densities and writes the bands.
+            const QString file = path(QStringLiteral("header_spectra.txt"));
+            writeText(file, spectralFile(QStringLiteral("nm"), 380, 730, {0.2f, 0.5f, 0.8f, 1.0f}));
+            QCOMPARE(io->importCgatsFile(file, 1), 0);
+        }
         store->measurement.serial = QStringLiteral("SN9");
         const QString setting = writeTemplate(QStringLiteral("header.es"), QStringLiteral("ID,LAB,DENS,NM"), QStringLiteral("sequence"),
                                               QStringLiteral(".txt"), QStringLiteral("auto"), QStringLiteral("A"), QStringLiteral("10"));
@@ -1024,16 +1034,26 @@ private slots:
             return QString::fromUtf8(cmsIT8GetPropertyMulti(it8.handle, "WEIGHTING_FUNCTION", key));
         };
         QCOMPARE(property("MEASUREMENT_SOURCE"), QStringLiteral("A"));
-        QCOMPARE(property("INSTRUMENTATION"), QStringLiteral("VELDMARK, INC. Preview, Serial No. SN9"));
+        QCOMPARE(property("INSTRUMENTATION"),
+                 QStringLiteral("VELDMARK, INC. %1, Serial No. SN9").arg(spectral ? QStringLiteral("UNDEFINED") : QStringLiteral("Preview")));
         QCOMPARE(weighting("OBSERVER"), QStringLiteral("10"));
-        QCOMPARE(weighting("DENSITY_FILTER"), QStringLiteral("Status T"));
-        QCOMPARE(weighting("DENSITY_MODE"), densityMode);
-        // Little CMS does not read back a sub-value that holds commas: look at the text.
         const QString text = QString::fromUtf8(readAll(out + QStringLiteral(".txt")));
-        QVERIFY(text.contains(QStringLiteral("\"DENSITY_WHITE_VALUES,0.000000,0.000000,0.000000,0.000000\"")));
-        // Imported data has no spectra of its own: the file export writes L*a*b* in their place.
-        QCOMPARE(it8.columns().contains(QStringLiteral("nm380")), !fileVariant);
-        QCOMPARE(text.count(QStringLiteral("DATA_FORMAT_IDENTIFIER")), fileVariant ? 0 : 36);
+        // Values that do not exist are no columns: data without spectra has no bands and
+        // no densities, never columns of -1.
+        QCOMPARE(it8.columns().contains(QStringLiteral("D_VIS")), spectral);
+        QVERIFY(!text.contains(QStringLiteral("-1.0000")));
+        if (spectral) {
+            QCOMPARE(weighting("DENSITY_FILTER"), QStringLiteral("Status T"));
+            QCOMPARE(weighting("DENSITY_MODE"), densityMode);
+            // Little CMS does not read back a sub-value that holds commas: look at the text.
+            QVERIFY(text.contains(QStringLiteral("\"DENSITY_WHITE_VALUES,0.000000,0.000000,0.000000,0.000000\"")));
+        } else {
+            QVERIFY(!text.contains(QStringLiteral("DENSITY_FILTER")));
+        }
+        // Preview data has no spectra of its own: the file export writes L*a*b* in their place.
+        QCOMPARE(it8.columns().contains(QStringLiteral("nm380")), spectral);
+        QCOMPARE(it8.columns().contains(QStringLiteral("LAB_L")), true);
+        QCOMPARE(text.count(QStringLiteral("DATA_FORMAT_IDENTIFIER")), spectral ? 36 : 0);
     }
 
     void templateExportLargeIds()
@@ -1064,6 +1084,50 @@ private slots:
         QVERIFY(QFile::copy(setting, tmp.filePath(QStringLiteral("System/Templates/DataExport/shipped.es"))));
         QCOMPARE(io->exportData(path(QStringLiteral("shipped")), QStringLiteral("shipped.es"), 0, 0), 0);
         QVERIFY(QFile::exists(path(QStringLiteral("shipped.txt"))));
+        // Nothing measured: no file of NUMBER_OF_SETS 0.
+        store->rawSpectra[1].fill(-1.0f);
+        QCOMPARE(io->exportData(path(QStringLiteral("unmeasured")), setting, 0, 0), 70021);
+        QVERIFY(!QFile::exists(path(QStringLiteral("unmeasured.txt"))));
+    }
+
+    // Files that are no export setting are refused before anything is written.
+    void templateExportRefusesOtherFiles_data()
+    {
+        QTest::addColumn<QString>("content");
+        QTest::addColumn<QString>("source");
+        QTest::newRow("empty") << QString() << QString();
+        QTest::newRow("CGATS file") << QString() << data(QStringLiteral("lab_cmyk.txt"));
+        QTest::newRow("ICC profile") << QString() << QStringLiteral("/usr/share/color/argyll/ref/sRGB.icm");
+        QTest::newRow("another setting kind")
+            << QStringLiteral("<?xml version=\"1.0\"?><Data><Header/><AnalysisSetting><DataFormat>ID,LAB</DataFormat>"
+                              "</AnalysisSetting></Data>")
+            << QString();
+        QTest::newRow("no known column")
+            << QStringLiteral("<?xml version=\"1.0\"?><Data><DataExportSetting><DataExportParameters><DataFormat>FOO"
+                              "</DataFormat></DataExportParameters></DataExportSetting></Data>")
+            << QString();
+    }
+    void templateExportRefusesOtherFiles()
+    {
+        QFETCH(QString, content);
+        QFETCH(QString, source);
+        loadLabMeasurement();
+        const QString setting = path(QStringLiteral("other.es"));
+        QFile::remove(setting);
+        if (!source.isEmpty()) {
+            if (!QFile::exists(source))
+                QSKIP("the sample file is not installed");
+            QVERIFY(QFile::copy(source, setting));
+        } else {
+            writeText(setting, content);
+        }
+        const QString out = path(QStringLiteral("refused"));
+        for (bool fileVariant : {false, true}) {
+            const int result = fileVariant ? io->exportDataFile(out, setting, 0, -1) : io->exportData(out, setting, 0, 0);
+            QCOMPARE(result, 80002);
+            QVERIFY(!io->lastExchangeError.isEmpty());
+        }
+        QVERIFY(QDir(tmp.path()).entryList({QStringLiteral("refused*")}).isEmpty());
     }
 
     void shippedTemplatesExport_data()
@@ -1114,7 +1178,10 @@ private slots:
         It8 it8(file);
         QVERIFY(it8.handle);
         QCOMPARE(it8.sets(), 4);
-        QCOMPARE(it8.columns().size(), 12);
+        // L*a*b* data has no densities: the reference file leaves their columns out.
+        QCOMPARE(it8.columns(), QStringList({QStringLiteral("SAMPLE_ID"), QStringLiteral("CMYK_C"), QStringLiteral("CMYK_M"),
+                                             QStringLiteral("CMYK_Y"), QStringLiteral("CMYK_K"), QStringLiteral("LAB_L"),
+                                             QStringLiteral("LAB_A"), QStringLiteral("LAB_B")}));
         for (int r = 0; r < 4; ++r) {
             QVERIFY(qAbs(it8.value(r, "LAB_L") - double(store->lab[1][3 * reference])) < 1e-3);
             QCOMPARE(float(it8.value(r, "CMYK_M")), store->deviceValues[0][4 * r + 1]);
