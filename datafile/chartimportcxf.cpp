@@ -111,9 +111,13 @@ int CIODataFile::readCxfDeviceValues(ChartPatch &patch, const QDomElement &objec
         return kValuesFailed;
     if (colorFormat == ColorFormatRgb) {
         const QDomElement rgb = child(values, "ColorRGB");
-        static const char *const names[3] = {"R", "G", "B"};
+        // The channels are named in full (Red, Green, Blue); short names are read as well.
+        static const char *const names[3] = {"Red", "Green", "Blue"};
+        static const char *const shortNames[3] = {"R", "G", "B"};
         for (int k = 0; k < 3; ++k) {
-            if (rgb.isNull() || !readValue(rgb, names[k], true, patch.deviceValues[k]))
+            if (rgb.isNull()
+                || !(readValue(rgb, names[k], true, patch.deviceValues[k])
+                     || readValue(rgb, shortNames[k], true, patch.deviceValues[k])))
                 return kValuesFailed;
         }
         return 0;

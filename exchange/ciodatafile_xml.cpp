@@ -225,10 +225,11 @@ void CIODataFile::appendCxfObject(QDomElement &collection, QStringList row, cons
     QDomElement deviceElement;
     if (options.deviceValuesOn == 1) {
         if (colorFormat == 1) {
-            // RGB device values are device colour, in whole steps of 0..255 as the format has them.
+            // RGB device values are device colour (ColorRGB names its channels in full),
+            // in whole steps of 0..255.
             deviceElement = owner.createElement(QStringLiteral("cc:DeviceColorValues"));
             QDomElement rgb = specified(deviceElement, QStringLiteral("cc:ColorRGB"));
-            for (const char *channel : {"cc:R", "cc:G", "cc:B"})
+            for (const char *channel : {"cc:Red", "cc:Green", "cc:Blue"})
                 appendElement(rgb, QLatin1String(channel), QString::number(qRound(take(row).toDouble())));
         } else if (colorFormat >= 2 && colorFormat <= 6) {
             deviceElement = owner.createElement(QStringLiteral("cc:DeviceColorValues"));
