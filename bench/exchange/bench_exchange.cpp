@@ -3,9 +3,9 @@
 // Each size doubles the one before: the time per doubling shows whether a path is linear.
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
-#include "datafile/chartdefinition.h"
+#include "core/chartdefinition.h"
 #include "datafile/ciodatafile.h"
-#include "datafile/measurementdefinition.h"
+#include "core/measurementdefinition.h"
 #include "exchange/exportoptions.h"
 
 #include <benchmark/benchmark.h>
