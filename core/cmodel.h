@@ -23,6 +23,8 @@ class CQSCalLin;
 class CQSCommunication;
 class CQSChartView;
 class CQSMainWindow;
+class ProgressDisplay;
+class QWidget;
 
 // The root object of the running suite. It owns one object of every module and
 // engine; windows and engines reach each other through its public members.
@@ -75,6 +77,9 @@ public:
     ChartViewState *chartViewState = nullptr;
     DataWindowState *dataWindowState = nullptr;
     WorkflowState *workflowState = nullptr;
+    // Opens the windows' shared progress display over parent (see core/progresstask.h);
+    // set by the model, null where no widgets run.
+    ProgressDisplay *(*openProgressDisplay)(QWidget *parent, const QString &title, const QString &objectName) = nullptr;
     bool workflowRunMode = false;
     bool commandLineMode = false;
     QObject *contextWidget = nullptr;

@@ -3,6 +3,7 @@
 
 #include "app/engine/cqsdisplay.h"
 #include "app/engine/cqssettings.h"
+#include "app/widgets/progressdialog.h"
 #include "colour/cqsanalyze.h"
 #include "colour/cqscolorcalculator.h"
 #include "communication/cqscommunication.h"
@@ -54,6 +55,7 @@ CModel::CModel(QStringList *arguments, QObject *parent)
     chartViewState = chartView;
     dataWindowState = visualize;
     workflowState = workflow;
+    openProgressDisplay = &ProgressDialog::open;
 
     QNetworkProxyFactory::setUseSystemConfiguration(true);
 }
