@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 class CDataBuffer;
 class CQSSettings;
 class CQSPatchSmith;
@@ -57,7 +59,7 @@ public:
     QString language;
     QString resourcesPath;
     CQSMainWindow *mainWindow = nullptr;
-    CDataBuffer *dataBuffer = nullptr;
+    std::unique_ptr<CDataBuffer> dataBuffer;
     CQSSettings *settings = nullptr;
     CQSPatchSmith *patchSmith = nullptr;
     CQSMeasure *measure = nullptr;

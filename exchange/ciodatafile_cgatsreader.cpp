@@ -304,7 +304,7 @@ int CIODataFile::importCgatsFile(const QString &file, int slot)
     }
 
     const QVector<float> lab = readColumns(it8, groupColumns(it8, {"LAB_L", "LAB_A", "LAB_B"}), rows);
-    CQSColorCalculator &engine = colorEngine(model);
+    CQSColorCalculator &engine = colorEngine(*this);
     CalculationCondition condition;
     condition.measurementCondition = header.measurementCondition;
     condition.illuminant = fileIlluminant == 20 ? 2 : fileIlluminant;

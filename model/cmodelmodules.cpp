@@ -29,7 +29,7 @@ CModel::CModel(QStringList *arguments, QObject *parent)
 
     // The order is fixed: the workflow engine clears a flag of the data store,
     // and the measuring module starts its instrument search at once.
-    dataBuffer = new CDataBuffer(this);
+    dataBuffer = std::make_unique<CDataBuffer>(this);
     settings = new CQSSettings(this);
     patchSmith = new CQSPatchSmith(this);
     measure = new CQSMeasure(this);
