@@ -464,7 +464,7 @@ int CIODataFile::importCgatsFile(const QString &file, int slot)
 
     QVector<float> lab = readColumns(cells, groupColumns(it8, {"LAB_L", "LAB_A", "LAB_B"}), rows);
     const bool labFromFile = !lab.isEmpty();
-    CQSColorCalculator &engine = colorEngine(model);
+    CQSColorCalculator &engine = colorEngine(*this);
     CalculationCondition condition;
     condition.measurementCondition = header.measurementCondition;
     condition.illuminant = fileIlluminant == 20 ? 2 : fileIlluminant;
