@@ -579,6 +579,32 @@ private slots:
         QVERIFY(!QString::fromUtf8(readAll(file)).contains(QStringLiteral("-1.00")));
     }
 
+    // XYZ-only data is written with the L*a*b* of its XYZ (D50), never as an empty table.
+    void storedRowsOfXyzOnlyData()
+    {
+        loadLabMeasurement();
+        const QVector<float> lab = store->lab[1];
+        store->xyz[1] = QVector<float>{96.42f, 100.0f, 82.49f, 20.0f, 18.0f, 30.0f, 50.0f, 25.0f, 20.0f, 2.1f, 2.2f, 1.8f};
+        store->lab[1].clear();
+        const QString file = path(QStringLiteral("xyzonly17.txt"));
+        QCOMPARE(io->saveMeasurementData(file, SaveCgats17, QStringLiteral("2024/05/02 14:03:11"), callerOptions(), {1},
+                                         store->measurement, store->chart),
+                 0);
+        It8 it8(file);
+        QVERIFY(it8.handle);
+        QCOMPARE(it8.sets(), 4);
+        QCOMPARE(it8.value(0, "LAB_L"), 100.0);
+        QVERIFY(qAbs(it8.value(0, "LAB_A")) < 0.01);
+        // Nothing at all to write: refused, and no file.
+        store->xyz[1].clear();
+        const QString empty = path(QStringLiteral("nothing17.txt"));
+        QCOMPARE(io->saveMeasurementData(empty, SaveCgats17, QStringLiteral("2024/05/02 14:03:11"), callerOptions(), {1},
+                                         store->measurement, store->chart),
+                 70021);
+        QVERIFY(!QFile::exists(empty));
+        store->lab[1] = lab;
+    }
+
     void cgats17SixChannels()
     {
         loadChart(6, {1, 2}, QVector<float>(12, 10));
