@@ -20,6 +20,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <numeric>
 
 namespace {
 
@@ -382,6 +383,22 @@ private slots:
         loadChart(4, {1, 2, 3, 4}, QVector<float>(16, 0));
         QCOMPARE(io->importCgatsFile(file, 1), 70021);
         QVERIFY2(io->lastExchangeError.contains(QLatin1String("32766")), qPrintable(io->lastExchangeError));
+
+        // The suite writes no CGATS table that it could not read back.
+        const int patches = 32767;
+        QVector<qint32> ids(patches);
+        std::iota(ids.begin(), ids.end(), 1);
+        loadChart(4, ids, QVector<float>(4 * patches, 0));
+        store->lab.resize(2);
+        store->patchIds.resize(2);
+        store->lab[1] = QVector<float>(3 * patches, 50.0f);
+        store->patchIds[1] = ids;
+        const QString out = path(QStringLiteral("too_many_out.txt"));
+        QCOMPARE(io->saveMeasurementData(out, SaveCgats17, QStringLiteral("2024/05/02 14:03:11"), callerOptions(), {1},
+                                         store->measurement, store->chart),
+                 70021);
+        QVERIFY(io->lastExchangeError.contains(QLatin1String("32766")));
+        QVERIFY(!QFile::exists(out));
     }
 
     void fewerSetsThanChartPatches()
