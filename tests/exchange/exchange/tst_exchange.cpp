@@ -735,6 +735,40 @@ private slots:
         QCOMPARE(rows[0].mid(0, 5), (QStringList{"1", "1", "0", "0", "0"}));
     }
 
+    // Records found through the per-sheet index are those a search through the sheet
+    // finds: the computed rows take the first record of a place (none when it is
+    // unmeasured), the classic writer the first measured one.
+    void recordsFoundAsBySearch()
+    {
+        loadLabMeasurement();
+        buildDefinitions(2);
+        QVector<MeasuredPatch> &records = store->measurement.sheets[0].patches;
+        // A second record for patch 2's place, measured, after the first one made unmeasured;
+        // and a record for patch 3's place first, unmeasured, before its measured one.
+        MeasuredPatch later = records[1];
+        records[1].raw.fill(-1.0f);
+        records.append(later);
+        MeasuredPatch unmeasured = records[2];
+        unmeasured.raw.fill(-1.0f);
+        records.prepend(unmeasured);
+        ExportOptions options = callerOptions();
+        QVector<QStringList> rows;
+        QCOMPARE(io->computedPatchRows(rows, options, 1, store->measurement, store->chart, QStringList()), 0);
+        QStringList ids;
+        for (const QStringList &row : qAsConst(rows))
+            ids << row.first();
+        QCOMPARE(ids, (QStringList{"1", "4"}));
+        QString text;
+        QCOMPARE(io->buildClassicCgatsText(text, QStringLiteral("\t"), QStringLiteral("\n"), QStringLiteral("2024/05/02 14:03:11"),
+                                           true, options, store->measurement, store->chart),
+                 0);
+        It8 classic(text.toUtf8());
+        QVERIFY(classic.handle);
+        QCOMPARE(classic.sets(), 4);
+        QCOMPARE(classic.cell(1, "SAMPLE_ID"), QStringLiteral("2"));
+        QVERIFY(qAbs(classic.value(1, "LAB_L") - 55.0) < 0.01);
+    }
+
     void sampleLocationsBeyondZ()
     {
         loadLabMeasurement();
