@@ -19,6 +19,7 @@
 #include <QTextStream>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 #include <numeric>
 
@@ -1472,6 +1473,30 @@ private slots:
             for (int c = 0; c < channels; ++c)
                 QCOMPARE(patches[r].deviceValues[size_t(c)], device[channels * r + c]);
         }
+
+        // Two conditions: every Id stays unique, every reference names an existing one.
+        const QString twice = path(QStringLiteral("twice.cxf"));
+        QCOMPARE(io->saveMeasurementData(twice, SaveCxf3, QStringLiteral("2024/05/02 14:03:11"), options, {1, 2},
+                                         store->measurement, store->chart),
+                 0);
+        QDomDocument two;
+        QVERIFY(two.setContent(readAll(twice)));
+        QSet<QString> ids;
+        QStringList references;
+        std::function<void(const QDomElement &)> walk = [&](const QDomElement &element) {
+            if (element.hasAttribute(QStringLiteral("Id"))) {
+                QVERIFY2(!ids.contains(element.attribute(QStringLiteral("Id"))), qPrintable(element.attribute(QStringLiteral("Id"))));
+                ids.insert(element.attribute(QStringLiteral("Id")));
+            }
+            if (element.hasAttribute(QStringLiteral("ColorSpecification")))
+                references << element.attribute(QStringLiteral("ColorSpecification"));
+            for (QDomElement c = element.firstChildElement(); !c.isNull(); c = c.nextSiblingElement())
+                walk(c);
+        };
+        walk(two.documentElement());
+        QCOMPARE(ids.size(), 2 * 5);
+        for (const QString &reference : qAsConst(references))
+            QVERIFY2(ids.contains(reference), qPrintable(reference));
 
         if (!haveTool(QStringLiteral("xmllint")))
             QSKIP("xmllint is not installed");
