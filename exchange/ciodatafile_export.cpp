@@ -624,6 +624,12 @@ int CIODataFile::templateExport(const QString &outputPath, const QString &export
         lastExchangeError = tr("The data format \"%1\" names no column to write.").arg(dataFormat);
         return 80002;
     }
+    if (exportRowCount > kMaxCgatsSets) {
+        lastExchangeError = tr("%1 patches: CGATS files of more than %2 patches cannot be read back.")
+                                .arg(exportRowCount)
+                                .arg(kMaxCgatsSets);
+        return 70021;
+    }
     writeExportRows(it8, dataFormat, writeSlot);
     if (cmsIT8GetPropertyDbl(it8, "NUMBER_OF_SETS") < 1) {
         lastExchangeError = tr("There are no measured patches to export.");
