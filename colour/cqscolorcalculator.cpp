@@ -1,4 +1,5 @@
 #include "colour/cqscolorcalculator.h"
+#include "platform/files/regularfile.h"
 
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
@@ -174,7 +175,7 @@ QString defaultProfileFile(qint32 type)
 
 cmsHPROFILE openProfileFile(const QString &path)
 {
-    if (path.isEmpty())
+    if (!RegularFile::isRegular(path))
         return nullptr;
     return cmsOpenProfileFromFile(QFile::encodeName(path).constData(), "r");
 }

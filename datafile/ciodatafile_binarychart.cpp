@@ -1,5 +1,6 @@
 // The binary chart file (.q4chart), read only: a Qt data stream of version 15.
 #include "datafile/ciodatafile.h"
+#include "platform/files/regularfile.h"
 
 #include "datafile/chartdefinition.h"
 #include "datafile/datafilecodes.h"
@@ -166,7 +167,7 @@ int CIODataFile::readChartSheets(ChartDefinition &chart, QDataStream &stream)
 int CIODataFile::readBinaryChart(ChartDefinition &target, const QString &fileName)
 {
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!RegularFile::open(file, QIODevice::ReadOnly))
         return CannotRead;
     QDataStream stream(&file);
     stream.setVersion(QDataStream::Qt_5_2);
