@@ -63,6 +63,10 @@ int readSheet(QDataStream &stream, ChartSheet &sheet)
             >> g.patchHeight >> g.patchWidthGap >> g.patchHeightGap;
         g.leftTopX = qMax(0, g.leftTopX);
         g.leftTopY = qMax(0, g.leftTopY);
+        // As in the XML reader: every row and column of the grid holds a patch.
+        if (area.rowCount < 0 || area.columnCount < 0 || area.patchCount < 0 || area.rowCount > area.patchCount
+            || area.columnCount > area.patchCount)
+            return OutOfRange;
     }
     qint32 clipCount = 0;
     stream >> sheet.hasImage >> clipCount;

@@ -605,6 +605,8 @@ private slots:
         QTest::newRow("negative sheet count") << 0 << 114 << QByteArray("\xff\xff\xff\xff", 4) << 80005;
         QTest::newRow("unit 2") << 0 << 118 << QByteArray("\x00\x00\x00\x02", 4) << 80005;
         QTest::newRow("51 areas") << 0 << 134 << QByteArray("\x00\x00\x00\x33", 4) << 80005;
+        // Rows and columns of the first area (138, 142): a grid far larger than its patches.
+        QTest::newRow("huge grid") << 0 << 138 << QByteArray("\x7f\xff\xff\xff\x7f\xff\xff\xff", 8) << 80005;
     }
     void binaryChartHostile()
     {
