@@ -431,17 +431,14 @@ int CIODataFile::importCgatsFile(const QString &file, int slot)
     if (!spectra.isEmpty() && slot == 1) {
         header.instrument = QStringLiteral("UNDEFINED");
         deviceType = 16;
-        // Every value of a record is written here: reserved, never filled first.
-        raw.reserve(152 * rows);
+        raw.resize(152 * rows);
         for (int r = 0; r < rows; ++r) {
+            float *record = raw.data() + 152 * r;
             const float *spectrum = spectra.constData() + 36 * r;
-            raw.append(0.0f);
-            raw.append(0.0f);
-            raw.append(QVector<float>(spectrum, spectrum + 36));
-            raw.append(0.0f);
-            raw.append(0.0f);
-            raw.append(QVector<float>(spectrum, spectrum + 36));
-            raw.append(QVector<float>(76, 1.0f));
+            record[0] = record[1] = record[38] = record[39] = 0.0f;
+            std::copy(spectrum, spectrum + 36, record + 2);
+            std::copy(spectrum, spectrum + 36, record + 40);
+            std::fill(record + 76, record + 152, 1.0f);
         }
     }
 
@@ -456,13 +453,9 @@ int CIODataFile::importCgatsFile(const QString &file, int slot)
     if (labFromFile)
         engine.setupConversion(3, 2, condition, QString(), QString());
     auto buildFromXyz = [&raw, rows](const QVector<float> &xyz) {
-        raw.clear();
-        raw.reserve(152 * rows);
-        for (int r = 0; r < rows; ++r) {
-            raw.append(QVector<float>(38, -1.0f));
-            raw.append(QVector<float>(xyz.constData() + 3 * r, xyz.constData() + 3 * r + 3));
-            raw.append(QVector<float>(111, -1.0f));
-        }
+        raw.fill(-1.0f, 152 * rows);
+        for (int r = 0; r < rows; ++r)
+            std::copy(xyz.constData() + 3 * r, xyz.constData() + 3 * r + 3, raw.data() + 152 * r + 38);
     };
     QVector<float> xyz = readColumns(it8, groupColumns(it8, {"XYZ_X", "XYZ_Y", "XYZ_Z"}), rows);
     // A file with XYZ and no L*a*b* (ArgyllCMS's .cie and many .ti3) gets its L*a*b*
