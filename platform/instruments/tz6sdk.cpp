@@ -1,0 +1,5 @@
+#include "platform/instruments/siminternal.h"
+
+namespace simbench::detail {
+void resetTz6() {}
+} // namespace simbench::detail
