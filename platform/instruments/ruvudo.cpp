@@ -157,6 +157,8 @@ void startMeasurementLocked(Ruvudo &r)
             count = int64_t(s.readings.size());
         }
         postEvent(0, TZX_EVENT_MEASURE_COMPLETE, count, 0);
+        // Back to waiting for the next measurement, after the host had time to see 3.
+        postEvent(simbench::measureDuration(), TZX_EVENT_MEASURE_WAIT, 0, 0);
     });
 }
 

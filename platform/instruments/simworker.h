@@ -42,7 +42,10 @@ public:
     {
         std::unique_lock<std::mutex> g(m_lock);
         m_jobs.clear();
-        m_idle.wait(g, [this] { return !m_running; });
+        // A job that clears its own worker (a callback stopping the SDK) must not wait
+        // for itself.
+        if (std::this_thread::get_id() != m_thread.get_id())
+            m_idle.wait(g, [this] { return !m_running; });
     }
 
     bool onWorkerThread() const { return std::this_thread::get_id() == m_thread.get_id(); }
