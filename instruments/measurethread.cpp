@@ -375,12 +375,18 @@ void MeasureThread::chartReaderStep()
         }
         m_emittedCount = std::max(m_emittedCount, m_resultCount);
     }
-    if ((state == 5 && entered) || (state == 6 && m_previousState == 3)) {
+    // The scan and the recognition go out once per chart, also when the poll missed
+    // the short states 5 and 7 (the reader moves on by itself).
+    if (entered && state >= 1 && state <= 4)
+        m_scanSent = m_recognitionSent = false;
+    if (!m_scanSent && state >= 5 && state <= 11) {
+        m_scanSent = true;
         if (const std::optional<TZ6_BarcodeData> b = control->getBarcode())
             emit notifyBarcode(*b);
         emit notifyCaptureImage(control->getCaptureImage());
     }
-    if ((state == 7 && entered) || (state == 8 && m_previousState == 6)) {
+    if (!m_recognitionSent && state >= 7 && state <= 11 && state != 10) {
+        m_recognitionSent = true;
         emit notifyReliability(control->getReliability());
         if (const std::optional<TZ6_ChartCoordinate> c = control->getChartCoordinate())
             emit notifyCurrentCoordinate(*c);

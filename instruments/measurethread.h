@@ -69,6 +69,8 @@ private:
     int m_repeatCount = 0;
     int m_resultCount = 0;
     int m_emittedCount = 0;
+    bool m_scanSent = false;
+    bool m_recognitionSent = false;
 
     bool deliver(const MeasResult &result, int maxcount);
     void sleepWhileRunning(int ms);

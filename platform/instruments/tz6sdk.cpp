@@ -573,7 +573,8 @@ int32_t TZ6_ExitMeasurement(const int32_t *value, int32_t reserved)
             return TZ6_ERR_NOT_CONNECTED;
         t.paperIn = false;
     }
-    postStatus(simbench::measureDuration(), TZ6_SDK_WAIT, 0);
+    // The chart is ejected before the reader waits again.
+    postStatus(std::max(300, simbench::measureDuration()), TZ6_SDK_WAIT, 0);
     return TZ6_OK;
 }
 
