@@ -171,7 +171,7 @@ int CIODataFile::readChartXml(ChartDefinition &chart, const QString &fileName)
         return importTargetConfiguration(chart, root);
     if (tag == QLatin1String("targetdescription"))
         return importTargetDescription(chart, root);
-    if (tag == QLatin1String("cc:CxF"))
+    if (tag.section(QLatin1Char(':'), -1) == QLatin1String("CxF"))
         return importCxfChart(chart, root);
     return UnknownXmlRoot;
 }

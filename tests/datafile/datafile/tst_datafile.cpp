@@ -311,7 +311,7 @@ private slots:
 
     void chartXmlHostile_data()
     {
-        QTest::addColumn<QByteArray>("chartPart");
+        QTest::addColumn<QByteArray>("chartSection");
         QTest::addColumn<int>("code");
         const QByteArray patch = "<Patch ID=\"1\" Column=\"1\" Row=\"1\" ColorFormat=\"CMYK\" ColorValue1=\"0\" "
                                  "ColorValue2=\"0\" ColorValue3=\"0\" ColorValue4=\"VALUE\"/>";
@@ -342,10 +342,10 @@ private slots:
     }
     void chartXmlHostile()
     {
-        QFETCH(QByteArray, chartPart);
+        QFETCH(QByteArray, chartSection);
         QFETCH(int, code);
         const QString file = path("hostile.cdx");
-        writeAll(file, "<Data Application=\"QUORINtools\" Identifier=\"ChartDefinition\" Version=\"05.00\">" + chartPart
+        writeAll(file, "<Data Application=\"QUORINtools\" Identifier=\"ChartDefinition\" Version=\"05.00\">" + chartSection
                            + "</Data>");
         ChartDefinition chart;
         QCOMPARE(m_engine->readChartXml(chart, file), code);
@@ -359,7 +359,7 @@ private slots:
         QTest::addColumn<int>("code");
         QTest::newRow("measurement identifier")
             << QByteArray("<Data Application=\"QUORINtools\" Identifier=\"Measurement\" Version=\"05.00\"/>") << 70004;
-        QTest::newRow("one-part version")
+        QTest::newRow("version without minor number")
             << QByteArray("<Data Application=\"QUORINtools\" Identifier=\"ChartDefinition\" Version=\"5\"/>") << 70005;
         QTest::newRow("version 5.x")
             << QByteArray("<Data Application=\"QUORINtools\" Identifier=\"ChartDefinition\" Version=\"5.x\"/>") << 70011;
@@ -710,8 +710,8 @@ private slots:
         QTest::newRow("empty") << 0 << 1;
         QTest::newRow("one byte") << 1 << 1;
         QTest::newRow("odd writes") << 100000 << 7;
-        QTest::newRow("one deflate piece") << (1 << 20) << 65536;
-        QTest::newRow("pieces and a bit") << 3 * (1 << 20) + 5 << 1000003;
+        QTest::newRow("one deflate chunk") << (1 << 20) << 65536;
+        QTest::newRow("chunks and a bit") << 3 * (1 << 20) + 5 << 1000003;
     }
     void streamingEncoders()
     {
@@ -721,7 +721,7 @@ private slots:
         quint32 seed = 7;
         for (int i = 0; i < size; ++i) {
             seed = seed * 1103515245u + 12345u;
-            // Runs and noise, so that deflate has matches to find across pieces.
+            // Runs and noise, so that deflate has matches to find across chunks.
             data[i] = (i / 4096) % 2 ? char(seed >> 24) : char(i % 251);
         }
         QByteArray encoded;
@@ -785,7 +785,7 @@ private slots:
     }
 
     // Packages from other writers: the Base64 text broken into lines, a character
-    // reference in it, a large measurement whose text spans many deflate pieces.
+    // reference in it, a large measurement whose text spans many deflate chunks.
     void packageForeignLayouts_data()
     {
         QTest::addColumn<QString>("layout");
@@ -825,7 +825,7 @@ private slots:
     void packageLargeRoundTrip()
     {
         QFETCH(bool, plain);
-        // Several deflate pieces and an image whose size is no multiple of three.
+        // Several deflate chunks and an image whose size is no multiple of three.
         MeasurementDefinition m = sampleMeasurement();
         MeasurementSheet &sheet = m.sheets[0];
         sheet.imageWidth = 1001;
