@@ -39,6 +39,7 @@ struct Failure
 {
     int32_t code;
     int times;
+    int skip;
 };
 
 struct Event
@@ -129,6 +130,7 @@ struct Bench
     std::map<std::string, Failure> failures;
     std::map<std::string, int> calls;
     bool corruptReadBack = false;
+    bool corruptArmed = false;
 };
 
 Bench &bench()
@@ -188,6 +190,7 @@ void configureLocked(Bench &b, int count)
     b.failures.clear();
     b.calls.clear();
     b.corruptReadBack = false;
+    b.corruptArmed = false;
     b.configured = true;
 }
 
@@ -203,6 +206,10 @@ bool enter(Bench &b, const char *name, int32_t *failure)
     auto f = b.failures.find(name);
     if (f == b.failures.end())
         return false;
+    if (f->second.skip > 0) {
+        --f->second.skip;
+        return false;
+    }
     *failure = f->second.code;
     if (f->second.times > 0 && --f->second.times == 0)
         b.failures.erase(f);
@@ -359,8 +366,8 @@ int32_t TZX_JIG_GetFactoryCalib_CALREFDATA(CalRefData *data)
     if (!data)
         return kBadArgument;
     *data = in->committed;
-    if (b.corruptReadBack) {
-        b.corruptReadBack = false;
+    if (b.corruptArmed) {
+        b.corruptArmed = false;
         data->factoryData[1000] ^= 0x5A;
     }
     return 0;
@@ -385,6 +392,10 @@ int32_t TZX_JIG_SetFactoryCalib_WriteSector()
         return kNothingStaged;
     in->committed = in->staged;
     in->calStaged = false;
+    if (b.corruptReadBack) {
+        b.corruptReadBack = false;
+        b.corruptArmed = true;
+    }
     return 0;
 }
 
@@ -409,11 +420,11 @@ int instrumentCount()
     return int(b.instruments.size());
 }
 
-void failCall(const std::string &name, int32_t code, int times)
+void failCall(const std::string &name, int32_t code, int times, int skip)
 {
     Bench &b = bench();
     std::lock_guard<std::mutex> lock(b.mutex);
-    b.failures[name] = Failure{code, times};
+    b.failures[name] = Failure{code, times, skip};
 }
 
 void clearFailures()
@@ -543,10 +554,22 @@ DeviceInfo deviceInfo(int index)
     return in.device;
 }
 
+void setDeviceInfo(int index, const DeviceInfo &record)
+{
+    WITH_INSTRUMENT(index)
+    in.device = record;
+}
+
 PortInfo portInfo(int index)
 {
     WITH_INSTRUMENT(index)
     return in.port;
+}
+
+void setPortInfo(int index, const PortInfo &record)
+{
+    WITH_INSTRUMENT(index)
+    in.port = record;
 }
 
 CalRefData plausibleCalRef(int index)

@@ -16,15 +16,16 @@ namespace ruvudo_sim {
 void reset(int count);
 int instrumentCount();
 
-// The next `times` calls (-1: every call) of the SDK function `name`
-// ("TZX_Connect", "TZX_JIG_SetFactoryCalib_WriteSector", ...) fail with `code`.
-void failCall(const std::string &name, int32_t code = -1, int times = -1);
+// After `skip` successful calls, the next `times` calls (-1: every call) of the SDK
+// function `name` ("TZX_Connect", "TZX_JIG_SetFactoryCalib_WriteSector", ...)
+// fail with `code`.
+void failCall(const std::string &name, int32_t code = -1, int times = -1, int skip = 0);
 void clearFailures();
 // How often `name` was called since the last reset (failed calls included).
 int callCount(const std::string &name);
 
-// The next TZX_JIG_GetFactoryCalib_CALREFDATA returns the record with one byte of
-// the factory data changed, as a faulty read-back would.
+// The first TZX_JIG_GetFactoryCalib_CALREFDATA after the next WriteSector returns
+// the record with one byte of the factory data changed, as a faulty read-back would.
 void corruptNextReadBack();
 
 // Queues a device event; the simulator's own thread calls the handler with it.
@@ -49,7 +50,9 @@ uint8_t shutdownMode(int index);
 void setShutdownMode(int index, uint8_t mode);
 void setWirelessModule(int index, bool present);
 DeviceInfo deviceInfo(int index);
+void setDeviceInfo(int index, const DeviceInfo &record);
 PortInfo portInfo(int index);
+void setPortInfo(int index, const PortInfo &record);
 
 // The plausible records a fresh bench starts from.
 CalRefData plausibleCalRef(int index);
