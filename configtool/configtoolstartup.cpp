@@ -117,7 +117,9 @@ int runSpectroConfigTool(const QString &localeName, const QString &applicationDi
         connectDialog.reset();
     }
 
-    QCoreApplication::exit(0);
+    // No event loop runs here, so asking the application to exit would change nothing
+    // but leave Qt's quit flag set for whoever runs the tool in-process next: every
+    // later modal loop would return at once. The return value is the exit code.
     langDialog.reset();
     if (installedA)
         QCoreApplication::removeTranslator(translatorA.get());
