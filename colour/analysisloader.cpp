@@ -1,5 +1,5 @@
 // Reading an analysis setting into the data store's analysis rule.
-#include "colour/analysisrule.h"
+#include "core/analysisrule.h"
 #include "colour/cqsanalyze.h"
 #include "core/cqsdatacenter.h"
 

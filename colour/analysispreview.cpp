@@ -1,8 +1,8 @@
 // Computation mode: the preview printer profile and the simulated print.
 #include "colour/analysismath.h"
-#include "colour/analysisrule.h"
+#include "core/analysisrule.h"
 #include "colour/analysiswindowstate.h"
-#include "colour/calculationcondition.h"
+#include "core/calculationcondition.h"
 #include "colour/cqsanalyze.h"
 #include "colour/cqscolorcalculator.h"
 #include "core/cmodel.h"
@@ -118,13 +118,11 @@ int CQSAnalyze::simulateComputation()
             simulated.append(v);
     }
 
-    if (d->deviceValues.size() < 5)
-        d->deviceValues.resize(5);
+    // Slot 4 holds the simulation; appending to a shorter lab would have put it in
+    // whichever slot came next.
+    d->ensureSlot(4);
     d->deviceValues[4] = cmyk;
-    if (d->lab.size() > 4)
-        d->lab[4] = simulated;
-    else
-        d->lab.append(simulated);
+    d->lab[4] = simulated;
     measurementSlot = 4;
     return Ok;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "colour/calculationcondition.h"
+#include "core/calculationcondition.h"
 
 #include <QObject>
 #include <QString>

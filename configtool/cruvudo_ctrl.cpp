@@ -9,6 +9,21 @@ std::atomic<bool> g_isDisconnected{false};
 
 namespace {
 
+int32_t getCalRef(CalRefData *record)
+{
+    TZX_CalRefData block;
+    std::memset(&block, 0, sizeof block);
+    const int32_t result = TZX_JIG_GetFactoryCalib_CALREFDATA(&block);
+    *record = sameBytes<CalRefData>(block);
+    return result;
+}
+
+int32_t setCalRef(const CalRefData *record)
+{
+    const TZX_CalRefData block = sameBytes<TZX_CalRefData>(*record);
+    return TZX_JIG_SetFactoryCalib_CALREFDATA(&block);
+}
+
 QStringList octetTexts(const uint8_t a[4])
 {
     return {QString::number(a[0]), QString::number(a[1]), QString::number(a[2]), QString::number(a[3])};
@@ -69,9 +84,13 @@ bool CRuvUdo_Ctrl::GetPortList()
     portNames.clear();
     if (sdkResult < 0)
         return false;
-    sdkResult = TZX_GetDevicePortList(portInfos, &portCount, 100);
+    TZX_PortRecord records[100];
+    std::memset(records, 0, sizeof records);
+    sdkResult = TZX_GetDevicePortList(records, &portCount, 100);
     if (sdkResult < 0)
         return false;
+    for (int i = 0; i < 100; ++i)
+        portInfos[i] = sameBytes<PortInfo>(records[i]);
     const int n = qBound(0, int(portCount), 100);
     for (int i = 0; i < n; ++i) {
         const PortInfo &p = portInfos[i];
@@ -94,7 +113,8 @@ bool CRuvUdo_Ctrl::Connect(int32_t portNumber, int32_t parameter)
         qCDebug(lcConfigTool, "conect error \n");
         return false;
     }
-    sdkResult = TZX_Connect(&portList[size_t(portNumber)], parameter);
+    const TZX_PortRecord port = sameBytes<TZX_PortRecord>(portList[size_t(portNumber)]);
+    sdkResult = TZX_Connect(&port, parameter);
     if (sdkResult < 0) {
         qCDebug(lcConfigTool, "conect error \n");
         return false;
@@ -120,7 +140,10 @@ bool CRuvUdo_Ctrl::Disconnect()
 
 bool CRuvUdo_Ctrl::GetDeviceInfo()
 {
-    sdkResult = TZX_GetDeviceInfo(&deviceInfo);
+    TZX_DeviceInfo info;
+    std::memset(&info, 0, sizeof info);
+    sdkResult = TZX_GetDeviceInfo(&info);
+    deviceInfo = sameBytes<DeviceInfo>(info);
     if (sdkResult < 0) {
         serialNo.clear();
         firmVersion.clear();
@@ -137,10 +160,11 @@ bool CRuvUdo_Ctrl::GetDeviceInfo()
 
 bool CRuvUdo_Ctrl::IsWirelessModuleEnabled()
 {
-    ActionOptionData options;
-    std::memset(&options, 0, sizeof options);
-    if (TZX_JIG_GetFactoryCalib_ACTIONOPTIONDATA(&options) < 0)
+    TZX_ActionOptionData record;
+    std::memset(&record, 0, sizeof record);
+    if (TZX_JIG_GetFactoryCalib_ACTIONOPTIONDATA(&record) < 0)
         return false;
+    const ActionOptionData options = sameBytes<ActionOptionData>(record);
     qCDebug(lcConfigTool, "  wifiModuleEnable :      %d\n", options.wifiModuleEnable);
     return options.wifiModuleEnable != 0;
 }
@@ -172,7 +196,10 @@ bool CRuvUdo_Ctrl::GetNetworkInfo()
 {
     clearDisplayMembers();
     std::memset(&networkInfo, 0, sizeof networkInfo);
-    sdkResult = TZX_GetNetworkInfo(&networkInfo);
+    TZX_NetworkInfo record;
+    std::memset(&record, 0, sizeof record);
+    sdkResult = TZX_GetNetworkInfo(&record);
+    networkInfo = sameBytes<NetworkInfo>(record);
     if (sdkResult < 0) {
         qCDebug(lcConfigTool, "Failed to TZX_GetNetworkInfo(). \n");
         return false;
@@ -186,7 +213,8 @@ bool CRuvUdo_Ctrl::GetNetworkInfo()
 
 bool CRuvUdo_Ctrl::SetNetworkInfo()
 {
-    sdkResult = TZX_SetNetworkInfo(&networkInfo);
+    const TZX_NetworkInfo record = sameBytes<TZX_NetworkInfo>(networkInfo);
+    sdkResult = TZX_SetNetworkInfo(&record);
     if (sdkResult < 0) {
         qCDebug(lcConfigTool, "Failed to TZX_SetNetworkInfo(). \n");
         return false;
@@ -289,7 +317,7 @@ bool CRuvUdo_Ctrl::GetCalRefSerialNo()
     curAmbAdpSerialNo.clear();
     CalRefData record;
     std::memset(&record, 0, sizeof record);
-    sdkResult = TZX_JIG_GetFactoryCalib_CALREFDATA(&record);
+    sdkResult = getCalRef(&record);
     if (sdkResult < 0)
         return false;
     curWCPSerialNo = serialText(CFileIO::SerialFromBcd(record.wcpSerialNo));
@@ -331,7 +359,7 @@ bool CRuvUdo_Ctrl::writeCalibration(const char *path, bool whitePlate)
 {
     CalRefData original;
     std::memset(&original, 0, sizeof original);
-    sdkResult = TZX_JIG_GetFactoryCalib_CALREFDATA(&original);
+    sdkResult = getCalRef(&original);
     if (sdkResult < 0) {
         qCDebug(lcConfigTool, "TZX_JIG_GetFactoryCalib_CALREFDATA() failed.\n");
         return false;
@@ -347,7 +375,7 @@ bool CRuvUdo_Ctrl::writeCalibration(const char *path, bool whitePlate)
     if (whitePlate ? !whitePlateSerialAccepted(serial) : !adapterSerialAccepted(serial))
         return false;
 
-    sdkResult = TZX_JIG_SetFactoryCalib_CALREFDATA(&record);
+    sdkResult = setCalRef(&record);
     if (sdkResult < 0) {
         qCDebug(lcConfigTool, "file.TZX_JIG_SetFactoryCalib_CALREFDATA() failed.\n");
         return false;
@@ -357,7 +385,7 @@ bool CRuvUdo_Ctrl::writeCalibration(const char *path, bool whitePlate)
     // that a failed registration leaves the instrument as it was.
     auto handBack = [&] {
         const int32_t failure = sdkResult;
-        if (TZX_JIG_SetFactoryCalib_CALREFDATA(&original) < 0 || TZX_JIG_SetFactoryCalib_WriteSector() < 0)
+        if (setCalRef(&original) < 0 || TZX_JIG_SetFactoryCalib_WriteSector() < 0)
             qCDebug(lcConfigTool, "Handing back the CALREFDATA read first failed.\n");
         sdkResult = failure;
         return false;
@@ -369,7 +397,7 @@ bool CRuvUdo_Ctrl::writeCalibration(const char *path, bool whitePlate)
     }
     CalRefData check;
     std::memset(&check, 0, sizeof check);
-    sdkResult = TZX_JIG_GetFactoryCalib_CALREFDATA(&check);
+    sdkResult = getCalRef(&check);
     if (sdkResult < 0) {
         qCDebug(lcConfigTool, "TZX_JIG_GetFactoryCalib_CALREFDATA() failed.\n");
         return handBack();

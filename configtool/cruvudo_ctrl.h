@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/instruments/ruvudo_configtool.h"
+#include "configtool/sdkrecords.h"
 
 #include <QString>
 #include <QStringList>

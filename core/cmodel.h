@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/modulestate.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -25,9 +27,11 @@ class CQSMainWindow;
 // The root object of the running suite. It owns one object of every module and
 // engine; windows and engines reach each other through its public members.
 //
-// The constructor, loadSettings and saveSettings live in the qs_model library,
-// which links every module; the rest is in qs_core so that engines that only
-// hold a model pointer need not link the whole program.
+// The constructor, loadSettings and saveSettings live in the qs_model library
+// (model/), which links every module; the rest is in qs_core so that engines that
+// only hold a model pointer need not link the whole program. Engines reach the
+// modules above them only through the module-state members below, which the
+// model points at the modules it builds.
 class CModel : public QObject
 {
     Q_OBJECT
@@ -67,6 +71,10 @@ public:
     CQSCalLin *calLin = nullptr;
     CQSCommunication *communication = nullptr;
     CQSChartView *chartView = nullptr;
+    // The modules' states that engines read or set (see core/modulestate.h).
+    ChartViewState *chartViewState = nullptr;
+    DataWindowState *dataWindowState = nullptr;
+    WorkflowState *workflowState = nullptr;
     bool workflowRunMode = false;
     bool commandLineMode = false;
     QObject *contextWidget = nullptr;

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "colour/analysisrule.h"
+#include "core/analysisrule.h"
 #include "core/maybeencryptedfile.h"
-#include "datafile/chartdefinition.h"
-#include "datafile/measurementdefinition.h"
-#include "instruments/deviceentry.h"
+#include "core/chartdefinition.h"
+#include "core/measurementdefinition.h"
+#include "core/deviceentry.h"
 
 #include <QDir>
 #include <QObject>
@@ -134,9 +134,15 @@ struct DataArrays
     QString lastSettingFile;
     QStringList channelNames;
 
-    // Makes sure data slot n exists in every per-slot member (and its header),
-    // appending empty headers and vectors as needed.
-    void ensureSlot(int slot);
+    // The one per-slot rule: makes sure data slot n exists and that every per-slot
+    // member (patchIds, xyz, displayRgb, deviceValues, lab, lch, yxy, density, spectra,
+    // rawSpectra, patchAttributes, patchGroups, patchNames and slotHeaders) has the
+    // same number of entries, the largest of them and n + 1. Headers added are copies
+    // of fresh, vectors added are empty; nothing is shortened. Every code that adds a
+    // slot goes through here, so no member lags behind the others.
+    void ensureSlot(int slot, const SlotHeader &fresh = SlotHeader());
+    // True when every per-slot member has slotCount() entries.
+    bool slotsConsistent() const;
     // Number of data slots that have a header.
     int slotCount() const { return slotHeaders.size(); }
 };
@@ -168,6 +174,9 @@ public:
     QString tempPath() const;
 
     CModel *model = nullptr;
+    // The data-file engine, a child of this store; set by CIODataFile::attach (the
+    // model does it when it builds the store). The file operations below forward to it
+    // and are built into qs_model.
     CIODataFile *dataFile = nullptr;
     QString workingFolder;
     QString userDataFolder;

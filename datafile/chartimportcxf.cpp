@@ -1,7 +1,7 @@
 // Import of CxF charts whose layout travels as Prism custom attributes.
 #include "datafile/ciodatafile.h"
 
-#include "datafile/chartdefinition.h"
+#include "core/chartdefinition.h"
 #include "datafile/chartimportsupport.h"
 
 #include <QDomElement>

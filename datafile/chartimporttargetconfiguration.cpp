@@ -2,7 +2,7 @@
 // patch specification and target pages whose patches run down the columns.
 #include "datafile/ciodatafile.h"
 
-#include "datafile/chartdefinition.h"
+#include "core/chartdefinition.h"
 #include "datafile/chartimportsupport.h"
 
 #include <QDomElement>

@@ -2,7 +2,7 @@
 // and CSV charts with one patch per line.
 #include "datafile/ciodatafile.h"
 
-#include "datafile/chartdefinition.h"
+#include "core/chartdefinition.h"
 #include "datafile/chartimportsupport.h"
 
 #include <QFile>

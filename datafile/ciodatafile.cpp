@@ -14,6 +14,15 @@ CIODataFile::CIODataFile(CModel *model) : QObject(nullptr), model(model) {}
 
 CIODataFile::~CIODataFile() = default;
 
+CIODataFile *CIODataFile::attach(CQSDataCenter *store, CModel *model)
+{
+    auto *engine = new CIODataFile(model);
+    engine->setParent(store);
+    engine->store = store;
+    store->dataFile = engine;
+    return engine;
+}
+
 CQSDataCenter *CIODataFile::dataCenter() const
 {
     if (store)

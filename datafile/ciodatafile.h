@@ -30,6 +30,10 @@ public:
     explicit CIODataFile(CModel *model);
     ~CIODataFile() override;
 
+    // Gives store a data-file engine of its own (a child of the store) that reads into
+    // and writes from it; returns the engine.
+    static CIODataFile *attach(CQSDataCenter *store, CModel *model = nullptr);
+
     CModel *model = nullptr;
     // The data store the engine reads into and writes from; when null, the model's.
     CQSDataCenter *store = nullptr;

@@ -1,7 +1,7 @@
 // The binary chart file (.q4chart), read only: a Qt data stream of version 15.
 #include "datafile/ciodatafile.h"
 
-#include "datafile/chartdefinition.h"
+#include "core/chartdefinition.h"
 #include "datafile/datafilecodes.h"
 #include "datafile/datafilestream.h"
 

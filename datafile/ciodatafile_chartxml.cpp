@@ -2,7 +2,7 @@
 #include "datafile/ciodatafile.h"
 
 #include "core/maybeencryptedfile.h"
-#include "datafile/chartdefinition.h"
+#include "core/chartdefinition.h"
 #include "datafile/datafilecodes.h"
 #include "datafile/datafilestream.h"
 

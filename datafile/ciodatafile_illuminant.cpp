@@ -2,7 +2,7 @@
 #include "datafile/ciodatafile.h"
 
 #include "datafile/datafilecodes.h"
-#include "datafile/illuminantspectrum.h"
+#include "core/illuminantspectrum.h"
 
 #include <QDateTime>
 #include <QFile>

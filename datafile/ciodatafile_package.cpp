@@ -3,11 +3,11 @@
 #include "datafile/ciodatafile.h"
 
 #include "core/cqsdatacenter.h"
-#include "datafile/chartdefinition.h"
+#include "core/chartdefinition.h"
 #include "datafile/datafilecodec.h"
 #include "datafile/datafilecodes.h"
 #include "datafile/datafilestream.h"
-#include "datafile/measurementdefinition.h"
+#include "core/measurementdefinition.h"
 
 #include <QBuffer>
 #include <QCoreApplication>

@@ -3,7 +3,6 @@
 
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
-#include "datawindow/chartview/cqschartview.h"
 #include "exchange/exchangeinternal.h"
 #include "datafile/datafilelookups.h"
 
@@ -380,10 +379,9 @@ int CIODataFile::importCgatsFile(const QString &file, int slot)
     SlotHeader fresh;
     fresh.illuminant = 20;
     fresh.densityStatus = 6;
-    growSlot(*store, slot, fresh, true);
+    store->ensureSlot(slot, fresh);
     store->slotHeaders[slot] = header;
     if (slot == 1) {
-        growTo(store->patchNames, 0);
         store->slotHeaders[0].fileName = baseName;
         store->slotHeaders[0].dataName = baseName;
         store->measurement.deviceType = deviceType;
@@ -399,7 +397,7 @@ int CIODataFile::importCgatsFile(const QString &file, int slot)
     store->density[slot] = density;
     if (nameColumn >= 0)
         store->patchNames[slot == 1 ? 0 : slot] = sampleNames;
-    if (slot == 1 && model && model->chartView)
-        model->chartView->measurementFlag = true;
+    if (slot == 1 && model && model->chartViewState)
+        model->chartViewState->measurementFlag = true;
     return 0;
 }

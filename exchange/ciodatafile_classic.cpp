@@ -1,8 +1,8 @@
 // The classic CGATS writer and the one-bit byte rotation of files and the export buffer.
 #include "datafile/ciodatafile.h"
 
-#include "datafile/chartdefinition.h"
-#include "datafile/measurementdefinition.h"
+#include "core/chartdefinition.h"
+#include "core/measurementdefinition.h"
 #include "exchange/exchangeinternal.h"
 #include "datafile/datafilelookups.h"
 #include "exchange/exportoptions.h"

@@ -80,7 +80,8 @@ int CIODataFile::prepareExportSlot(const QString &dataFormat, const CalculationC
     const QVector<qint32> chartIds = store->patchIds.value(0);
     for (int r = first; r < first + count; ++r)
         ids.append(chartIds.value(r, 0));
-    storeSlot(store->patchIds, slot, ids);
+    store->ensureSlot(slot);
+    store->patchIds[slot] = ids;
     if (dataFormat.contains(QLatin1String("DEVICE"))) {
         const int n = channelCount(*store, 0);
         QVector<float> device;
@@ -89,27 +90,20 @@ int CIODataFile::prepareExportSlot(const QString &dataFormat, const CalculationC
             for (int c = 0; c < n; ++c)
                 device.append(values ? values[c] : -1.0f);
         }
-        storeSlot(store->deviceValues, slot, device);
+        store->deviceValues[slot] = device;
     }
-    growTo(store->deviceValues, slot - 1);
-    growTo(store->xyz, slot - 1);
-    growTo(store->lab, slot - 1);
-    growTo(store->yxy, slot - 1);
-    growTo(store->lch, slot - 1);
-    growTo(store->density, slot - 1);
-    growTo(store->spectra, slot - 1);
     if (dataFormat.contains(QLatin1String("NM")))
-        storeSlot(store->spectra, slot, convertRange(colorEngine(model), *store, first, count, 1, condition, 36));
-    storeSlot(store->xyz, slot, convertRange(colorEngine(model), *store, first, count, 2, condition, 3));
+        store->spectra[slot] = convertRange(colorEngine(model), *store, first, count, 1, condition, 36);
+    store->xyz[slot] = convertRange(colorEngine(model), *store, first, count, 2, condition, 3);
     if (dataFormat.contains(QLatin1String("LAB")))
-        storeSlot(store->lab, slot, convertRange(colorEngine(model), *store, first, count, 3, condition, 3));
+        store->lab[slot] = convertRange(colorEngine(model), *store, first, count, 3, condition, 3);
     if (dataFormat.contains(QLatin1String("YXY")))
-        storeSlot(store->yxy, slot, convertRange(colorEngine(model), *store, first, count, 4, condition, 3));
+        store->yxy[slot] = convertRange(colorEngine(model), *store, first, count, 4, condition, 3);
     if (dataFormat.contains(QLatin1String("LCH")))
-        storeSlot(store->lch, slot, convertRange(colorEngine(model), *store, first, count, 5, condition, 3));
+        store->lch[slot] = convertRange(colorEngine(model), *store, first, count, 5, condition, 3);
     if (dataFormat.contains(QLatin1String("DENS")))
-        storeSlot(store->density, slot,
-                  convertRange(colorEngine(model), *store, first, count, densityOutputType(condition.densityKind), condition, 4));
+        store->density[slot] =
+            convertRange(colorEngine(model), *store, first, count, densityOutputType(condition.densityKind), condition, 4);
     return 0;
 }
 
@@ -120,9 +114,7 @@ int CIODataFile::prepareReferenceSlot(const QString &dataFormat, int referencePa
         return 70021;
     const int first = exportFirstRow;
     const int count = qMax(0, exportRowCount);
-    growTo(store->deviceValues, slot - 1);
-    growTo(store->lab, slot - 1);
-    growTo(store->density, slot - 1);
+    store->ensureSlot(slot);
     if (dataFormat.contains(QLatin1String("DEVICE"))) {
         const int n = channelCount(*store, 0);
         QVector<float> device;
@@ -131,7 +123,7 @@ int CIODataFile::prepareReferenceSlot(const QString &dataFormat, int referencePa
             for (int c = 0; c < n; ++c)
                 device.append(values ? values[c] : -1.0f);
         }
-        storeSlot(store->deviceValues, slot, device);
+        store->deviceValues[slot] = device;
     }
     auto repeated = [count](const float *values, int n) {
         QVector<float> out;
@@ -141,9 +133,9 @@ int CIODataFile::prepareReferenceSlot(const QString &dataFormat, int referencePa
         return out;
     };
     if (dataFormat.contains(QLatin1String("LAB")))
-        storeSlot(store->lab, slot, repeated(slotValues(store->lab, 1, 3 * referencePatch, 3), 3));
+        store->lab[slot] = repeated(slotValues(store->lab, 1, 3 * referencePatch, 3), 3);
     if (dataFormat.contains(QLatin1String("DENS")))
-        storeSlot(store->density, slot, repeated(slotValues(store->density, 1, 4 * referencePatch, 4), 4));
+        store->density[slot] = repeated(slotValues(store->density, 1, 4 * referencePatch, 4), 4);
     return 0;
 }
 
@@ -636,7 +628,7 @@ int CIODataFile::exportReferenceData(const QString &file, int sheet, const QStri
     if (prepareReferenceSlot(dataFormat, reference, 4) != 0)
         return 70021;
     // The reference rows carry the chosen patch's colour, not a measured XYZ: nothing to filter.
-    growTo(store->xyz, 4);
+    store->ensureSlot(4);
     const QVector<float> keptXyz = store->xyz[4];
     store->xyz[4].clear();
     writeExportDataFormat(it8, dataFormat);

@@ -2,8 +2,8 @@
 #include "datafile/ciodatafile.h"
 
 #include "core/qstables.h"
-#include "datafile/chartdefinition.h"
-#include "datafile/measurementdefinition.h"
+#include "core/chartdefinition.h"
+#include "core/measurementdefinition.h"
 #include "exchange/exchangeinternal.h"
 #include "exchange/exportoptions.h"
 

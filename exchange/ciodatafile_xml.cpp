@@ -2,9 +2,9 @@
 #include "datafile/ciodatafile.h"
 
 #include "core/qstables.h"
-#include "datafile/chartdefinition.h"
-#include "datafile/illuminantspectrum.h"
-#include "datafile/measurementdefinition.h"
+#include "core/chartdefinition.h"
+#include "core/illuminantspectrum.h"
+#include "core/measurementdefinition.h"
 #include "exchange/exchangeinternal.h"
 #include "datafile/datafilelookups.h"
 #include "exchange/exportoptions.h"

@@ -1,7 +1,7 @@
 #include "exchange/exchangeinternal.h"
 
 #include "core/cmodel.h"
-#include "datafile/chartdefinition.h"
+#include "core/chartdefinition.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -14,23 +14,6 @@ CQSColorCalculator &colorEngine(const CModel *model)
     // Without a model (a bare engine) a calculator of its own keeps the operations working.
     static CQSColorCalculator fallback(nullptr);
     return model && model->colorCalculator ? *model->colorCalculator : fallback;
-}
-
-void growSlot(CQSDataCenter &store, int slot, const SlotHeader &fresh, bool withPatchNames)
-{
-    while (store.slotHeaders.size() <= slot)
-        store.slotHeaders.append(fresh);
-    growTo(store.patchIds, slot);
-    growTo(store.deviceValues, slot);
-    growTo(store.xyz, slot);
-    growTo(store.lab, slot);
-    growTo(store.yxy, slot);
-    growTo(store.lch, slot);
-    growTo(store.density, slot);
-    growTo(store.spectra, slot);
-    growTo(store.rawSpectra, slot);
-    if (withPatchNames)
-        growTo(store.patchNames, slot);
 }
 
 QString applicationName()

@@ -37,29 +37,6 @@ const T *slotValues(const QVector<QVector<T>> &array, int slot, int first, int n
     return values.constData() + first;
 }
 
-// Grows a per-slot array to hold slot s and stores the vector there.
-template <typename T>
-void storeSlot(QVector<QVector<T>> &array, int slot, const QVector<T> &values)
-{
-    while (array.size() < slot)
-        array.append(QVector<T>());
-    if (array.size() == slot)
-        array.append(values);
-    else
-        array[slot] = values;
-}
-
-template <typename T>
-void growTo(QVector<QVector<T>> &array, int slot)
-{
-    while (array.size() <= slot)
-        array.append(QVector<T>());
-}
-
-// Grows every per-slot array (patch names only when asked) and the headers so that
-// slot s exists; headers that have to be added are copies of `fresh`.
-void growSlot(CQSDataCenter &store, int slot, const SlotHeader &fresh, bool withPatchNames);
-
 // A Little CMS IT8 handle that is freed on every path.
 struct It8Deleter
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/modulestate.h"
+
 #include <QObject>
 
 class CModel;
@@ -7,7 +9,7 @@ class CModel;
 #include <QString>
 
 // The workflow script engine.
-class CQSWorkflow : public QObject
+class CQSWorkflow : public QObject, public WorkflowState
 {
     Q_OBJECT
 public:
@@ -17,6 +19,4 @@ public:
     int indexOfSetting(const QString &name) const;
 
     CModel *model;
-    // Outcome of the current step: 0 done, negative codes for failures.
-    qint32 status = 0;
 };

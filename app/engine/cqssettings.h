@@ -4,6 +4,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <memory>
+
 class QSettings;
 
 // The settings store: an INI-syntax file System/Preferences/QUORINtools.bin below
@@ -17,6 +19,8 @@ public:
 
     // Re-opens the store below the saved user data path, when one is set.
     int applyUserDataPath();
+    // Writes pending changes; 0, or 2 when the store could not be read or written
+    // (a read-only or missing preferences folder, a full disk).
     int sync();
 
     QVariant value(const QString &key, const QVariant &defaultValue = QVariant()) const;
@@ -29,5 +33,5 @@ public:
 
 private:
     void openBelow(const QString &folder);
-    QSettings *m_settings = nullptr;
+    std::unique_ptr<QSettings> m_settings;
 };

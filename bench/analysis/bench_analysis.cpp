@@ -1,5 +1,5 @@
 // Status rows of a large analysis: 3,000 patches judged by 32 criteria.
-#include "colour/analysisrule.h"
+#include "core/analysisrule.h"
 #include "colour/cqsanalyze.h"
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"

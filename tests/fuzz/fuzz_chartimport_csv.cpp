@@ -1,6 +1,6 @@
 // libFuzzer target of the CSV chart import. The import reads a file by name,
 // so every input is written to one private temporary file first.
-#include "datafile/chartdefinition.h"
+#include "core/chartdefinition.h"
 #include "datafile/ciodatafile.h"
 
 #include <QByteArray>

@@ -1,7 +1,7 @@
 // libFuzzer target of the CxF chart import. The input is parsed as the chart
 // XML reader parses it (no namespace processing) and handed to the import whatever
 // its root element, so that the import sees every kind of structure.
-#include "datafile/chartdefinition.h"
+#include "core/chartdefinition.h"
 #include "datafile/ciodatafile.h"
 
 #include <QByteArray>

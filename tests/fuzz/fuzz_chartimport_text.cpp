@@ -1,6 +1,6 @@
 // libFuzzer target of the text chart import (i1Profiler and iSis chart texts). The import reads a file by name,
 // so every input is written to one private temporary file first.
-#include "datafile/chartdefinition.h"
+#include "core/chartdefinition.h"
 #include "datafile/ciodatafile.h"
 
 #include <QByteArray>

@@ -1,5 +1,5 @@
 #include "colour/analysismath.h"
-#include "colour/analysisrule.h"
+#include "core/analysisrule.h"
 #include "colour/analysiswindowstate.h"
 #include "colour/cqsanalyze.h"
 #include "core/cmodel.h"

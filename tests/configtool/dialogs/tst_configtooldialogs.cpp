@@ -6,11 +6,11 @@
 #include "configtool/cruvudo_ctrl.h"
 #include "configtool/initsettingdialog.h"
 #include "configtool/langselectdialog.h"
-#include "platform/instruments/ruvudo_configtool_sim.h"
 #include "ui_connectselectdialog.h"
 #include "ui_initsettingdialog.h"
 #include "ui_langselectdialog.h"
 #include "uidriver.h"
+#include "../simsupport.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -99,7 +99,7 @@ private:
 private slots:
     void init()
     {
-        ruvudo_sim::reset(1);
+        sim::reset(1);
         g_isDisconnected = false;
     }
 
@@ -178,10 +178,10 @@ void TstConfigToolDialogs::startupLanguage()
     QCOMPARE(groupTitle, japaneseDefault ? QStringLiteral("言語") : QStringLiteral("LanguageType"));
     // The chosen language replaces the default one for every later window.
     QCOMPARE(connectText, chooseEnglish ? QStringLiteral("Connect") : QStringLiteral("接続"));
-    QCOMPARE(serial, QStringLiteral("03100101"));
+    QCOMPARE(serial, QStringLiteral("03100001"));
     QVERIFY(!connectEnabled);
     QVERIFY(d.messages.isEmpty());
-    QCOMPARE(ruvudo_sim::connectedIndex(), -1); // closing disconnected
+    QCOMPARE(sim::connectedIndex(), -1); // closing disconnected
 }
 
 void TstConfigToolDialogs::startupClosedLanguageDialog()
@@ -194,9 +194,11 @@ void TstConfigToolDialogs::startupClosedLanguageDialog()
         l->close();
         return true;
     };
+    sim::guard("TZX_GetDevicePortList");
+    sim::guard("TZX_Connect");
     QCOMPARE(runSpectroConfigTool(QStringLiteral("en_US"), appDir()), 0);
-    QCOMPARE(ruvudo_sim::callCount("TZX_GetDevicePortList"), 0);
-    QCOMPARE(ruvudo_sim::callCount("TZX_Connect"), 0);
+    QVERIFY(sim::untouched("TZX_GetDevicePortList"));
+    QVERIFY(sim::untouched("TZX_Connect"));
 }
 
 void TstConfigToolDialogs::startupDeviceChoice_data()
@@ -204,8 +206,8 @@ void TstConfigToolDialogs::startupDeviceChoice_data()
     QTest::addColumn<int>("instruments");
     QTest::addColumn<int>("pick"); // -1: press OK without touching the list
     QTest::addColumn<QString>("serial");
-    QTest::newRow("two, choose the second") << 2 << 1 << QStringLiteral("03100118");
-    QTest::newRow("three, OK at once") << 3 << -1 << QStringLiteral("03100101");
+    QTest::newRow("two, choose the second") << 2 << 1 << QStringLiteral("03100002");
+    QTest::newRow("three, OK at once") << 3 << -1 << QStringLiteral("03100001");
 }
 
 void TstConfigToolDialogs::startupDeviceChoice()
@@ -213,7 +215,7 @@ void TstConfigToolDialogs::startupDeviceChoice()
     QFETCH(int, instruments);
     QFETCH(int, pick);
     QFETCH(QString, serial);
-    ruvudo_sim::reset(instruments);
+    sim::reset(instruments);
     UiDriver d;
     QStringList labels;
     int currentRow = -2;
@@ -249,8 +251,8 @@ void TstConfigToolDialogs::startupDeviceChoice()
     };
     QCOMPARE(runSpectroConfigTool(QStringLiteral("en_US"), appDir()), 0);
     QCOMPARE(labels.size(), instruments);
-    QCOMPARE(labels.value(0), QStringLiteral("QUORIN-3(USB,Serial#03100101)"));
-    QCOMPARE(labels.value(1), QStringLiteral("QUORIN-3(192.168.0.51,Serial#03100118)"));
+    QCOMPARE(labels.value(0), QStringLiteral("QUORIN-3(USB,Serial#03100001)"));
+    QCOMPARE(labels.value(1), QStringLiteral("QUORIN-3(QUORIN-3 (simulated 2),Serial#03100002)"));
     QCOMPARE(currentRow, 0);
     QVERIFY(!hasCloseButton);
     QCOMPARE(shownSerial, serial);
@@ -258,7 +260,7 @@ void TstConfigToolDialogs::startupDeviceChoice()
 
 void TstConfigToolDialogs::startupDeviceChoiceClosed()
 {
-    ruvudo_sim::reset(2);
+    sim::reset(2);
     UiDriver d;
     bool tabsEnabled = true;
     bool connectEnabled = false;
@@ -286,15 +288,16 @@ void TstConfigToolDialogs::startupDeviceChoiceClosed()
         QTest::mouseClick(s->ui->ClosePushBtn, Qt::LeftButton);
         return true;
     };
+    sim::guard("TZX_Connect");
     QCOMPARE(runSpectroConfigTool(QStringLiteral("en_US"), appDir()), 0);
-    QCOMPARE(ruvudo_sim::callCount("TZX_Connect"), 0);
+    QVERIFY(sim::untouched("TZX_Connect"));
     QVERIFY(!tabsEnabled);
     QVERIFY(connectEnabled);
 }
 
 void TstConfigToolDialogs::startupWithoutInstrument()
 {
-    ruvudo_sim::reset(0);
+    sim::reset(0);
     UiDriver d;
     bool disconnectEnabled = true;
     d.steps << [&] {
@@ -374,15 +377,15 @@ void TstConfigToolDialogs::connectedDialogShowsInstrument()
     SettingsFixture f;
     auto &ui = f.ui();
     QVERIFY(d.messages.isEmpty());
-    QCOMPARE(ui.serialNolabel->text(), QStringLiteral("03100101"));
-    QCOMPARE(ui.firmVersionlabel->text(), QStringLiteral("1.02.0034"));
-    QCOMPARE(ui.MACAddresslabel->text(), QStringLiteral("00:1B:63:84:45:E0"));
-    QVERIFY(ui.enableRadioBtn->isChecked() && !ui.disableRadioBtn->isChecked());
+    QCOMPARE(ui.serialNolabel->text(), QStringLiteral("03100001"));
+    QCOMPARE(ui.firmVersionlabel->text(), QStringLiteral("1.04.0002"));
+    QCOMPARE(ui.MACAddresslabel->text(), QStringLiteral("00:1B:63:2F:4D:61"));
+    QVERIFY(ui.disableRadioBtn->isChecked() && !ui.enableRadioBtn->isChecked()); // on USB: wireless LAN off
     QVERIFY(ui.dhcpOnRadioBtn->isChecked());
     QVERIFY(!ui.ipaddr1lineEdit->isEnabled());
-    QCOMPARE(ui.ipaddr4lineEdit->text(), QStringLiteral("50"));
+    QCOMPARE(ui.ipaddr4lineEdit->text(), QStringLiteral("51"));
     QCOMPARE(ui.SSIDlineEdit->text(), QStringLiteral("QUORIN-LAB"));
-    QCOMPARE(ui.curWCalibPlateSerialNolabel->text(), QStringLiteral("10020031"));
+    QCOMPARE(ui.curWCalibPlateSerialNolabel->text(), QStringLiteral("10020032"));
     QCOMPARE(ui.curAmbAdpSerialNolabel->text(), QStringLiteral("00012345"));
     QVERIFY(ui.thirtyRadioBtn->isChecked());
     QVERIFY(!ui.ConnectPushBtn->isEnabled() && ui.disConnectPushBtn->isEnabled() && !ui.ClosePushBtn->isEnabled());
@@ -396,11 +399,11 @@ void TstConfigToolDialogs::connectedDialogShowsInstrument()
     QVERIFY(ui.serialNolabel->text().isEmpty() && ui.SSIDlineEdit->text().isEmpty());
     QVERIFY(!ui.networkSetTab->isEnabled() && ui.ConnectPushBtn->isEnabled());
     QVERIFY(!ui.thirtyRadioBtn->isChecked() && !ui.dhcpOnRadioBtn->isChecked());
-    QCOMPARE(ruvudo_sim::connectedIndex(), -1);
+    QCOMPARE(sim::connectedIndex(), -1);
 
     QTest::mouseClick(ui.ConnectPushBtn, Qt::LeftButton);
     QVERIFY(f.dialog.connected);
-    QCOMPARE(ui.serialNolabel->text(), QStringLiteral("03100101"));
+    QCOMPARE(ui.serialNolabel->text(), QStringLiteral("03100001"));
 }
 
 void TstConfigToolDialogs::keyIsNeverShown()
@@ -408,7 +411,7 @@ void TstConfigToolDialogs::keyIsNeverShown()
     UiDriver d;
     SettingsFixture f;
     QLineEdit *key = f.ui().passwdlineEdit;
-    QCOMPARE(key->text(), QStringLiteral("sim-key-4711"));
+    QCOMPARE(key->text(), QStringLiteral("sim-key-3100001"));
     QVERIFY(key->echoMode() != QLineEdit::Normal);
     QVERIFY(!key->displayText().contains(QLatin1String("sim-key")));
     f.dialog.activateWindow();
@@ -439,29 +442,31 @@ void TstConfigToolDialogs::writeToBody()
 {
     QFETCH(QString, part);
     QFETCH(int, stored);
-    ruvudo_sim::reset(2);
+    sim::reset(2);
     UiDriver d;
     SettingsFixture f(1); // DHCP off on the second instrument
     auto &ui = f.ui();
     QVERIFY(ui.dhcpOffRadioBtn->isChecked());
     ui.ipaddr3lineEdit->setText(part);
+    if (stored < 0)
+        sim::guard("TZX_SetNetworkInfo");
     QTest::mouseClick(ui.writeBodyPushBtn, Qt::LeftButton);
     QVERIFY(ui.writeBodyPushBtn->isEnabled() && ui.readToFilePushBtn->isEnabled());
     if (stored < 0) {
         QCOMPARE(d.messages, QStringList{critical("The input value is invalid.")});
-        QCOMPARE(ruvudo_sim::callCount("TZX_SetNetworkInfo"), 0);
+        QVERIFY(sim::untouched("TZX_SetNetworkInfo"));
         return;
     }
     QCOMPARE(d.messages, QStringList{information("Write successful. To reflect, after [Disconnect], turn the power "
                                                  "supply of the measuring instrument OFF -> ON.")});
-    QVERIFY(ruvudo_sim::hasPendingNetwork(1));
-    const NetworkInfo pending = ruvudo_sim::pendingNetwork(1);
+    QVERIFY(sim::hasPendingNetwork(1));
+    const NetworkInfo pending = sim::pendingNetwork(1);
     QCOMPARE(int(pending.IPAddress[2]), stored);
-    QCOMPARE(QByteArray(pending.EncryptKey), QByteArray("sim-key-4712"));
+    QCOMPARE(QByteArray(pending.EncryptKey), QByteArray("sim-key-3100002"));
     // Applied only when the instrument is switched off and on.
-    QCOMPARE(int(ruvudo_sim::appliedNetwork(1).IPAddress[2]), 0);
-    ruvudo_sim::powerCycle(1);
-    QCOMPARE(int(ruvudo_sim::appliedNetwork(1).IPAddress[2]), stored);
+    QCOMPARE(int(sim::appliedNetwork(1).IPAddress[2]), 0);
+    sim::powerCycle(1);
+    QCOMPARE(int(sim::appliedNetwork(1).IPAddress[2]), stored);
 }
 
 void TstConfigToolDialogs::writeToBodyWithDhcp()
@@ -477,7 +482,7 @@ void TstConfigToolDialogs::writeToBodyWithDhcp()
     QTest::mouseClick(ui.writeBodyPushBtn, Qt::LeftButton);
     QCOMPARE(d.messages.size(), 1);
     QVERIFY(d.messages[0].startsWith(QLatin1String("information:")));
-    const NetworkInfo pending = ruvudo_sim::pendingNetwork(0);
+    const NetworkInfo pending = sim::pendingNetwork(0);
     QCOMPARE(pending.DHCPUse, 1u);
     QCOMPARE(pending.APConnectUse, 0u);
     const uint8_t zero[16] = {};
@@ -496,12 +501,13 @@ void TstConfigToolDialogs::textLimitsInBytes()
     auto &ui = f.ui();
     // 11 characters fit the edit, but their 33 bytes do not fit the field.
     ui.SSIDlineEdit->setText(QString(11, QChar(0x7121)));
+    sim::guard("TZX_SetNetworkInfo");
     QTest::mouseClick(ui.writeBodyPushBtn, Qt::LeftButton);
     QCOMPARE(d.messages, QStringList{critical("The input value is invalid.")});
-    QCOMPARE(ruvudo_sim::callCount("TZX_SetNetworkInfo"), 0);
+    QVERIFY(sim::untouched("TZX_SetNetworkInfo"));
     ui.SSIDlineEdit->setText(QString(10, QChar(0x7121)) + QStringLiteral("ab"));
     QTest::mouseClick(ui.writeBodyPushBtn, Qt::LeftButton);
-    QCOMPARE(QString::fromUtf8(ruvudo_sim::pendingNetwork(0).SSID), QString(10, QChar(0x7121)) + QStringLiteral("ab"));
+    QCOMPARE(QString::fromUtf8(sim::pendingNetwork(0).SSID), QString(10, QChar(0x7121)) + QStringLiteral("ab"));
     ui.passwdlineEdit->setText(QString(22, QChar(0x00E9)) + QString(21, QLatin1Char('k'))); // 65 bytes
     QTest::mouseClick(ui.writeBodyPushBtn, Qt::LeftButton);
     QCOMPARE(d.messages.last(), critical("The input value is invalid."));
@@ -573,8 +579,8 @@ void TstConfigToolDialogs::failedFileReadLeavesPage()
     QTest::mouseClick(ui.readToFilePushBtn, Qt::LeftButton);
     QCOMPARE(d.messages, QStringList{critical("Failed to read Network Infomation file data.")});
     QCOMPARE(ui.SSIDlineEdit->text(), QStringLiteral("QUORIN-LAB"));
-    QVERIFY(ui.dhcpOnRadioBtn->isChecked() && ui.enableRadioBtn->isChecked());
-    QCOMPARE(ui.ipaddr4lineEdit->text(), QStringLiteral("50"));
+    QVERIFY(ui.dhcpOnRadioBtn->isChecked() && ui.disableRadioBtn->isChecked());
+    QCOMPARE(ui.ipaddr4lineEdit->text(), QStringLiteral("51"));
     QCOMPARE(QByteArray(f.ctrl->networkInfo.SSID), QByteArray("QUORIN-LAB"));
 }
 
@@ -586,9 +592,9 @@ void TstConfigToolDialogs::autoPowerOff()
     clickRadio(ui.sixtyRadioBtn);
     QTest::mouseClick(ui.setAutoPWOffPushBtn, Qt::LeftButton);
     QCOMPARE(d.messages.last(), information("Successful device writing."));
-    QCOMPARE(ruvudo_sim::shutdownMode(0), uint8_t(3));
+    QCOMPARE(sim::shutdownMode(0), uint8_t(3));
 
-    ruvudo_sim::setShutdownMode(0, 7);
+    sim::setShutdownMode(0, 7);
     QTest::mouseClick(ui.getAutoPWOffPushBtn, Qt::LeftButton);
     QCOMPARE(d.messages.last(), information("Successful read body data."));
     QVERIFY(ui.sixtyRadioBtn->isChecked()); // an unknown mode leaves the choice
@@ -596,10 +602,10 @@ void TstConfigToolDialogs::autoPowerOff()
     QTest::mouseClick(ui.disConnectPushBtn, Qt::LeftButton);
     QTest::mouseClick(ui.ConnectPushBtn, Qt::LeftButton);
     QVERIFY(!ui.invalidradioBtn->isChecked() && !ui.sixtyRadioBtn->isChecked());
-    const int calls = ruvudo_sim::callCount("TZX_SetShutdownTime");
+    const int calls = simbench::quorin3ShutdownWrites();
     QTest::mouseClick(ui.setAutoPWOffPushBtn, Qt::LeftButton);
     QCOMPARE(d.messages.last(), critical("Failed to write automatic shutdown time."));
-    QCOMPARE(ruvudo_sim::callCount("TZX_SetShutdownTime"), calls);
+    QCOMPARE(simbench::quorin3ShutdownWrites(), calls);
     QVERIFY(ui.setAutoPWOffPushBtn->isEnabled());
 }
 
@@ -625,7 +631,7 @@ void TstConfigToolDialogs::calibrationRegistration()
     QTest::mouseClick(ui.setWCPValPushBtn, Qt::LeftButton);
     QCOMPARE(d.messages.last(), information("Successful device writing."));
     QCOMPARE(ui.curWCalibPlateSerialNolabel->text(), QStringLiteral("20000002"));
-    QCOMPARE(ruvudo_sim::committedCalRef(0).wcpData[37], float(0.7 + 37 * 0.001));
+    QCOMPARE(sim::committedCalRef(0).wcpData[37], float(0.7 + 37 * 0.001));
 
     const QString adapter = writeFile(QStringLiteral("A.csv"), "h\nh\n00054321\n" + values(75) + "\n");
     d.files << adapter;
@@ -642,13 +648,13 @@ void TstConfigToolDialogs::calibrationWriteFailureLeavesInstrument()
     UiDriver d;
     SettingsFixture f;
     auto &ui = f.ui();
-    const CalRefData before = ruvudo_sim::committedCalRef(0);
+    const CalRefData before = sim::committedCalRef(0);
     d.files << writeFile(QStringLiteral("A.csv"), "h\nh\n00054321\n" + values(75) + "\n");
     QTest::mouseClick(ui.selAmbLightAdpFilePushBtn, Qt::LeftButton);
-    ruvudo_sim::corruptNextReadBack();
+    simbench::quorin3CorruptNextReadBack();
     QTest::mouseClick(ui.setAmbAdpBodyPushBtn, Qt::LeftButton);
     QCOMPARE(d.messages.last(), critical("Failed to write AmbientLightAdapter data."));
-    const CalRefData after = ruvudo_sim::committedCalRef(0);
+    const CalRefData after = sim::committedCalRef(0);
     QCOMPARE(std::memcmp(&after, &before, sizeof before), 0);
     QCOMPARE(ui.curAmbAdpSerialNolabel->text(), QStringLiteral("00012345"));
     QVERIFY(ui.setAmbAdpBodyPushBtn->isEnabled() && ui.selAmbLightAdpFilePushBtn->isEnabled());
@@ -659,7 +665,7 @@ void TstConfigToolDialogs::disconnectionReported()
     UiDriver d;
     SettingsFixture f;
     auto &ui = f.ui();
-    ruvudo_sim::sendEvent(6);
+    simbench::quorin3Event(6);
     // The dialog polls once a second.
     QTRY_VERIFY_WITH_TIMEOUT(!d.messages.isEmpty(), 4000);
     QCOMPARE(d.messages, QStringList{critical("The connection with the measuring instrument was disconnected.")});
@@ -673,7 +679,7 @@ void TstConfigToolDialogs::disconnectionReported()
 
 void TstConfigToolDialogs::connectButtonChoiceClosed()
 {
-    ruvudo_sim::reset(2);
+    sim::reset(2);
     UiDriver d;
     SettingsFixture f(-1);
     auto &ui = f.ui();
@@ -685,9 +691,10 @@ void TstConfigToolDialogs::connectButtonChoiceClosed()
         f.choose.close();
         return true;
     };
+    sim::guard("TZX_Connect");
     QTest::mouseClick(ui.ConnectPushBtn, Qt::LeftButton);
     QVERIFY(!f.dialog.connected);
-    QCOMPARE(ruvudo_sim::callCount("TZX_Connect"), 0);
+    QVERIFY(sim::untouched("TZX_Connect"));
 
     d.steps << [&] {
         if (!f.choose.isVisible())
@@ -698,12 +705,12 @@ void TstConfigToolDialogs::connectButtonChoiceClosed()
     };
     QTest::mouseClick(ui.ConnectPushBtn, Qt::LeftButton);
     QVERIFY(f.dialog.connected);
-    QCOMPARE(ruvudo_sim::connectedIndex(), 1);
+    QCOMPARE(sim::connectedIndex(), 1);
 }
 
 void TstConfigToolDialogs::noWirelessModule()
 {
-    ruvudo_sim::setWirelessModule(0, false);
+    sim::setWirelessModule(0, false);
     UiDriver d;
     SettingsFixture f;
     QCOMPARE(d.messages, QStringList{information("Wireless LAN is invalid.")});
@@ -714,8 +721,8 @@ void TstConfigToolDialogs::noWirelessModule()
 
 void TstConfigToolDialogs::failedConnectLeavesWidgets()
 {
-    ruvudo_sim::failCall("TZX_Connect", -9996, 1);
-    ruvudo_sim::failCall("TZX_JIG_GetFactoryCalib_CALREFDATA", -1);
+    sim::failCall("TZX_Connect", -9996, 1);
+    sim::failCall("TZX_JIG_GetFactoryCalib_CALREFDATA", -1, -1);
     UiDriver d;
     SettingsFixture f;
     QCOMPARE(d.messages, QStringList{critical("Failed to connect device.")});

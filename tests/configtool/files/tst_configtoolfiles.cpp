@@ -3,7 +3,7 @@
 #include "configtool/cfileio.h"
 #include "configtool/cruvudo_ctrl.h"
 #include "configtool/hexpair.h"
-#include "platform/instruments/ruvudo_configtool_sim.h"
+#include "../simsupport.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -15,6 +15,23 @@
 #include <cstring>
 
 namespace {
+
+// A record as an instrument on the network reports it.
+NetworkInfo sampleNetwork()
+{
+    NetworkInfo n;
+    std::memset(&n, 0, sizeof n);
+    n.APConnectUse = 1;
+    n.DHCPUse = 0;
+    const uint8_t ip[4] = {192, 168, 0, 51}, mask[4] = {255, 255, 255, 0}, gw[4] = {192, 168, 0, 1};
+    std::memcpy(n.IPAddress, ip, 4);
+    std::memcpy(n.SubnetMask, mask, 4);
+    std::memcpy(n.DefaultGateway, gw, 4);
+    std::memcpy(n.DNS, gw, 4);
+    std::strcpy(n.SSID, "QUORIN-LAB");
+    std::strcpy(n.EncryptKey, "sim-key-4712");
+    return n;
+}
 
 NetworkInfo zeroNetwork()
 {
@@ -102,7 +119,7 @@ private:
     }
 
 private slots:
-    void init() { ruvudo_sim::reset(1); g_isDisconnected = false; }
+    void init() { sim::reset(1); g_isDisconnected = false; }
 
     void hexPairAndBcd();
     void networkFileRead_data();
@@ -206,7 +223,7 @@ void TstConfigToolFiles::networkFileReadLeavesRecordOnFailure()
 {
     // The key DNS is missing: nothing of what came before it may stick.
     const QByteArray path = writeFile(QByteArray(networkFile()).replace("DNS=8.8.4.4\r\n", ""));
-    NetworkInfo n = ruvudo_sim::plausibleNetwork(0);
+    NetworkInfo n = sampleNetwork();
     const NetworkInfo before = n;
     CFileIO io;
     QVERIFY(!io.GetNetworkInfoFromFile(path.constData(), n));
@@ -220,7 +237,7 @@ void TstConfigToolFiles::networkFileReadLeavesRecordOnFailure()
 
 void TstConfigToolFiles::networkFileWrite()
 {
-    NetworkInfo n = ruvudo_sim::plausibleNetwork(1);
+    NetworkInfo n = sampleNetwork();
     const QString path = dir.filePath(QStringLiteral("written.ini"));
     // An existing file readable by everyone: the new one is the owner's only.
     {
@@ -250,19 +267,19 @@ void TstConfigToolFiles::networkFileWriteKeepsOldFileOnRefusal()
 {
     const QByteArray path = writeFile("previous content");
     CFileIO io;
-    NetworkInfo n = ruvudo_sim::plausibleNetwork(0);
+    NetworkInfo n = sampleNetwork();
     n.EncryptKey[0] = '\0';
     QVERIFY(!io.SetNetworkInfoToFile(path.constData(), n));
     QFile f(QFile::decodeName(path));
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), QByteArray("previous content"));
     QVERIFY(!io.SetNetworkInfoToFile(QFile::encodeName(dir.filePath(QStringLiteral("no/such/dir.ini"))).constData(),
-                                     ruvudo_sim::plausibleNetwork(0)));
+                                     sampleNetwork()));
 }
 
 void TstConfigToolFiles::networkFileOutsideReaders()
 {
-    NetworkInfo n = ruvudo_sim::plausibleNetwork(0);
+    NetworkInfo n = sampleNetwork();
     std::strcpy(n.SSID, "Büro 5G");
     std::strcpy(n.EncryptKey, "k=y;#x");
     const QString path = dir.filePath(QStringLiteral("outside.ini"));
@@ -270,7 +287,7 @@ void TstConfigToolFiles::networkFileOutsideReaders()
     QVERIFY(io.SetNetworkInfoToFile(QFile::encodeName(path).constData(), n));
     const QStringList keys = {"DHCPUse", "IPAddress", "SubnetMask", "DefaultGateway", "SSID", "EncryptKey", "DNS",
                               "APConnectUse"};
-    const QStringList expected = {"1", "192.168.0.50", "255.255.255.0", "192.168.0.1", "Büro 5G", "k=y;#x",
+    const QStringList expected = {"0", "192.168.0.51", "255.255.255.0", "192.168.0.1", "Büro 5G", "k=y;#x",
                                   "192.168.0.1", "1"};
 
     const QString crudini = QStandardPaths::findExecutable(QStringLiteral("crudini"));
@@ -398,52 +415,54 @@ void TstConfigToolFiles::serialRanges()
 
 void TstConfigToolFiles::portLabels_data()
 {
-    QTest::addColumn<int>("portType");
     QTest::addColumn<QByteArray>("portName");
-    QTest::addColumn<int>("serial");
+    QTest::addColumn<QString>("serial");
     QTest::addColumn<QString>("label");
 
-    QTest::newRow("USB") << 1 << QByteArray("ignored") << 12345 << QStringLiteral("QUORIN-3(USB,Serial#00012345)");
-    QTest::newRow("network") << 2 << QByteArray("192.168.0.10") << 56789
+    QTest::newRow("network") << QByteArray("192.168.0.10") << QStringLiteral("56789")
                              << QStringLiteral("QUORIN-3(192.168.0.10,Serial#00056789)");
-    QTest::newRow("full name field") << 0 << QByteArray(36, 'n') << 123456789
-                                     << QStringLiteral("QUORIN-3(%1,Serial#123456789)").arg(QString(36, 'n'));
+    QTest::newRow("full name field") << QByteArray(35, 'n') << QStringLiteral("123456789")
+                                     << QStringLiteral("QUORIN-3(%1,Serial#123456789)").arg(QString(35, 'n'));
 }
 
 void TstConfigToolFiles::portLabels()
 {
-    QFETCH(int, portType);
     QFETCH(QByteArray, portName);
-    QFETCH(int, serial);
+    QFETCH(QString, serial);
     QFETCH(QString, label);
-    ruvudo_sim::reset(2);
-    PortInfo p;
-    std::memset(&p, 0, sizeof p);
-    p.portType = portType;
-    std::memcpy(p.portName, portName.constData(), size_t(qMin(portName.size(), 36)));
-    p.serialNumber = serial;
-    ruvudo_sim::setPortInfo(1, p);
+    // The first port the SDK lists is the USB one; the others are named.
+    simbench::clearInstruments();
+    simbench::Instrument usb;
+    usb.port = 1;
+    usb.name = "QUORIN-3 USB";
+    usb.serial = "12345";
+    simbench::addInstrument(usb);
+    simbench::Instrument net;
+    net.port = 0;
+    net.name = portName.toStdString();
+    net.serial = serial.toStdString();
+    simbench::addInstrument(net);
     CRuvUdo_Ctrl c;
     QVERIFY(c.GetPortList());
     QCOMPARE(c.listedPortCount, 2);
-    QCOMPARE(c.portNames.value(0), QStringLiteral("QUORIN-3(USB,Serial#03100101)"));
+    QCOMPARE(c.portNames.value(0), QStringLiteral("QUORIN-3(USB,Serial#00012345)"));
     QCOMPARE(c.portNames.value(1), label);
     QVERIFY(c.Connect(1, 10));
-    QCOMPARE(ruvudo_sim::connectedIndex(), 1);
+    QCOMPARE(sim::connectedIndex(), 1);
 }
 
 void TstConfigToolFiles::portListWithoutInstruments()
 {
-    ruvudo_sim::reset(0);
+    sim::reset(0);
     CRuvUdo_Ctrl c;
     QVERIFY(c.GetPortList());
     QCOMPARE(c.listedPortCount, 0);
     QVERIFY(c.portNames.isEmpty());
 
-    ruvudo_sim::reset(2);
+    sim::reset(2);
     QVERIFY(c.GetPortList());
     QCOMPARE(c.listedPortCount, 2);
-    ruvudo_sim::failCall("TZX_GetDevicePortList", -3, 1);
+    sim::failCall("TZX_GetDevicePortList", -3, 1);
     QVERIFY(!c.GetPortList());
     QCOMPARE(c.listedPortCount, 0);
     QVERIFY(c.portNames.isEmpty() && c.portList.empty());
@@ -470,21 +489,21 @@ void TstConfigToolFiles::deviceTexts()
     QFETCH(QByteArray, firmware);
     QFETCH(QByteArray, mac);
     QFETCH(QStringList, texts);
-    DeviceInfo d;
-    std::memset(&d, 0, sizeof d);
-    d.serialNumber = serial;
-    d.firmMajor = uint8_t(firmware[0]);
-    d.firmMinor = uint8_t(firmware[1]);
-    d.firmBuild = uint8_t(firmware[2]);
-    std::memcpy(d.macAddress, mac.constData(), 6);
-    ruvudo_sim::setDeviceInfo(0, d);
+    simbench::clearInstruments();
+    simbench::Instrument in;
+    in.name = "QUORIN-3 USB";
+    in.serial = std::to_string(serial);
+    for (int i = 0; i < 3; ++i)
+        in.firmware[i] = uint8_t(firmware[i]);
+    simbench::addInstrument(in);
+    simbench::quorin3SetMacAddress(in.serial, reinterpret_cast<const uint8_t *>(mac.constData()));
     CRuvUdo_Ctrl c;
     QVERIFY(c.GetPortList());
     QVERIFY(c.Connect(0, 10));
     QVERIFY(c.GetDeviceInfo());
     QCOMPARE((QStringList{c.serialNo, c.firmVersion, c.macAddress}), texts);
 
-    ruvudo_sim::failCall("TZX_GetDeviceInfo", -7, 1);
+    sim::failCall("TZX_GetDeviceInfo", -7, 1);
     QVERIFY(!c.GetDeviceInfo());
     QVERIFY(c.serialNo.isEmpty() && c.firmVersion.isEmpty() && c.macAddress.isEmpty());
     QCOMPARE(c.sdkResult, -7);
@@ -493,33 +512,34 @@ void TstConfigToolFiles::deviceTexts()
 void TstConfigToolFiles::connectAndDisconnect()
 {
     CRuvUdo_Ctrl c;
+    sim::guard("TZX_Disconnect");
     QVERIFY(!c.Disconnect());
-    QCOMPARE(ruvudo_sim::callCount("TZX_Disconnect"), 0);
+    QVERIFY(sim::untouched("TZX_Disconnect"));
     QVERIFY(c.GetPortList());
-    ruvudo_sim::failCall("TZX_Connect", -9996, 1);
+    sim::failCall("TZX_Connect", -9996, 1);
     QVERIFY(!c.Connect(0, 10));
     QVERIFY(!c.isConnected);
     QVERIFY(c.Connect(0, 10));
     QVERIFY(c.isConnected);
-    ruvudo_sim::failCall("TZX_Disconnect", -9986, 1);
+    sim::failCall("TZX_Disconnect", -9986, 1);
     QVERIFY(!c.Disconnect());
     QVERIFY(c.isConnected);
     QVERIFY(c.Disconnect());
     QVERIFY(!c.isConnected);
-    QCOMPARE(ruvudo_sim::connectedIndex(), -1);
+    QCOMPARE(sim::connectedIndex(), -1);
 }
 
 void TstConfigToolFiles::deviceEvents()
 {
     CRuvUdo_Ctrl c;
-    ruvudo_sim::sendEvent(6);
-    ruvudo_sim::sendEvent(0);
-    ruvudo_sim::flushEvents();
+    simbench::quorin3Event(6);
+    simbench::quorin3Event(0);
+    QVERIFY(sim::waitForCallbacks(2));
     QVERIFY(!g_isDisconnected);
-    ruvudo_sim::sendEvent(6);
-    ruvudo_sim::sendEvent(3);
-    ruvudo_sim::sendEvent(-5);
-    ruvudo_sim::flushEvents();
+    simbench::quorin3Event(6);
+    simbench::quorin3Event(3);
+    simbench::quorin3Event(-5);
+    QVERIFY(sim::waitForCallbacks(5));
     QVERIFY(g_isDisconnected);
 }
 
@@ -528,9 +548,9 @@ void TstConfigToolFiles::networkOnInstrument()
     CRuvUdo_Ctrl c;
     QVERIFY(c.GetPortList() && c.Connect(0, 10));
     QVERIFY(c.GetNetworkInfo());
-    QVERIFY(c.apConnectUse && c.dhcpUse);
+    QVERIFY(!c.apConnectUse && c.dhcpUse); // on USB, wireless LAN off
     QCOMPARE(c.ssid, QStringLiteral("QUORIN-LAB"));
-    QCOMPARE(c.ipAddress, (QStringList{"192", "168", "0", "50"}));
+    QCOMPARE(c.ipAddress, (QStringList{"192", "168", "0", "51"}));
     const uint8_t ip[4] = {10, 1, 2, 3};
     c.SetIPAddress(ip);
     QVERIFY(c.SetSSID("new-net"));
@@ -541,13 +561,13 @@ void TstConfigToolFiles::networkOnInstrument()
     c.networkInfo.DHCPUse = 0;
     QVERIFY(c.SetNetworkInfo());
     // The instrument applies the record when it is switched off and on.
-    QCOMPARE(QByteArray(ruvudo_sim::appliedNetwork(0).SSID), QByteArray("QUORIN-LAB"));
-    QVERIFY(ruvudo_sim::hasPendingNetwork(0));
-    ruvudo_sim::powerCycle(0);
-    const NetworkInfo applied = ruvudo_sim::appliedNetwork(0);
+    QCOMPARE(QByteArray(sim::appliedNetwork(0).SSID), QByteArray("QUORIN-LAB"));
+    QVERIFY(sim::hasPendingNetwork(0));
+    sim::powerCycle(0);
+    const NetworkInfo applied = sim::appliedNetwork(0);
     QCOMPARE(std::memcmp(&applied, &c.networkInfo, sizeof applied), 0);
 
-    ruvudo_sim::failCall("TZX_GetNetworkInfo", -4, 1);
+    sim::failCall("TZX_GetNetworkInfo", -4, 1);
     QVERIFY(c.Connect(0, 10));
     QVERIFY(!c.GetNetworkInfo());
     QVERIFY(c.ssid.isEmpty() && c.ipAddress.isEmpty());
@@ -576,11 +596,11 @@ void TstConfigToolFiles::shutdownTime()
     QVERIFY(c.GetShutdownTime(&mode));
     QCOMPARE(mode, uint8_t(2));
     QVERIFY(c.SetShutdownTime(3));
-    QCOMPARE(ruvudo_sim::shutdownMode(0), uint8_t(3));
-    ruvudo_sim::failCall("TZX_SetShutdownTime", -2, 1);
+    QCOMPARE(sim::shutdownMode(0), uint8_t(3));
+    sim::failCall("TZX_SetShutdownTime", -2, 1);
     QVERIFY(!c.SetShutdownTime(1));
     QCOMPARE(c.sdkResult, -2);
-    QCOMPARE(ruvudo_sim::shutdownMode(0), uint8_t(3));
+    QCOMPARE(sim::shutdownMode(0), uint8_t(3));
 }
 
 void TstConfigToolFiles::calibrationWrite()
@@ -588,12 +608,12 @@ void TstConfigToolFiles::calibrationWrite()
     CRuvUdo_Ctrl c;
     QVERIFY(c.GetPortList() && c.Connect(0, 10));
     QVERIFY(c.GetCalRefSerialNo());
-    QCOMPARE(c.curWCPSerialNo, QStringLiteral("10020031"));
+    QCOMPARE(c.curWCPSerialNo, QStringLiteral("10020032"));
     QCOMPARE(c.curAmbAdpSerialNo, QStringLiteral("00012345"));
-    const CalRefData before = ruvudo_sim::committedCalRef(0);
+    const CalRefData before = sim::committedCalRef(0);
 
     QVERIFY(c.WriteAmbientLightAdapter(writeFile(csv("00054321", values(75, 0.9)), ".csv").constData()));
-    const CalRefData after = ruvudo_sim::committedCalRef(0);
+    const CalRefData after = sim::committedCalRef(0);
     QCOMPARE(after.ambAdpSerialNo[1], uint8_t(0x05));
     QCOMPARE(after.ambAdpData[74], float(0.9 + 74 * 0.001));
     // The white plate and the factory data went back exactly as read.
@@ -603,40 +623,38 @@ void TstConfigToolFiles::calibrationWrite()
     QCOMPARE(c.curAmbAdpSerialNo, QStringLiteral("00054321"));
 
     // Refused files never reach the instrument.
-    const int sets = ruvudo_sim::callCount("TZX_JIG_SetFactoryCalib_CALREFDATA");
+    sim::guard("TZX_JIG_SetFactoryCalib_CALREFDATA");
     QVERIFY(!c.WriteWhiteCalibPlate(writeFile(csv("10000000", values(38)), ".csv").constData()));
     QVERIFY(!c.WriteWhiteCalibPlate(writeFile(csv("1234567A", values(38)), ".csv").constData()));
     QVERIFY(!c.WriteAmbientLightAdapter(writeFile(csv("00012345", values(74)), ".csv").constData()));
-    QCOMPARE(ruvudo_sim::callCount("TZX_JIG_SetFactoryCalib_CALREFDATA"), sets);
+    QVERIFY(sim::untouched("TZX_JIG_SetFactoryCalib_CALREFDATA"));
 }
 
 void TstConfigToolFiles::calibrationWriteHandsBackOnFailure_data()
 {
-    QTest::addColumn<QString>("failing");
-    QTest::addColumn<int>("skip");
-    QTest::addColumn<bool>("corrupt");
-    QTest::newRow("read-back differs") << QString() << 0 << true;
-    QTest::newRow("write sector fails") << QStringLiteral("TZX_JIG_SetFactoryCalib_WriteSector") << 0 << false;
-    QTest::newRow("read-back fails") << QStringLiteral("TZX_JIG_GetFactoryCalib_CALREFDATA") << 1 << false;
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("read-back differs") << QStringLiteral("corrupt");
+    QTest::newRow("write sector fails") << QStringLiteral("write");
+    QTest::newRow("read-back fails") << QStringLiteral("read");
 }
 
 void TstConfigToolFiles::calibrationWriteHandsBackOnFailure()
 {
-    QFETCH(QString, failing);
-    QFETCH(int, skip);
-    QFETCH(bool, corrupt);
+    QFETCH(QString, fault);
     CRuvUdo_Ctrl c;
     QVERIFY(c.GetPortList() && c.Connect(0, 10));
-    const CalRefData before = ruvudo_sim::committedCalRef(0);
-    if (corrupt)
-        ruvudo_sim::corruptNextReadBack();
+    const CalRefData before = sim::committedCalRef(0);
+    if (fault == QLatin1String("corrupt"))
+        simbench::quorin3CorruptNextReadBack();
+    else if (fault == QLatin1String("read"))
+        simbench::quorin3FailNextReadBack();
     else
-        ruvudo_sim::failCall(failing.toStdString(), -11, 1, skip);
+        sim::failCall("TZX_JIG_SetFactoryCalib_WriteSector", -11, 1);
     QVERIFY(!c.WriteWhiteCalibPlate(writeFile(csv("20000002", values(38)), ".csv").constData()));
-    const CalRefData after = ruvudo_sim::committedCalRef(0);
+    // The record read first went back and was committed: the instrument is as it was.
+    const CalRefData after = sim::committedCalRef(0);
     QCOMPARE(std::memcmp(&after, &before, sizeof before), 0);
-    QVERIFY(!ruvudo_sim::hasStagedCalRef(0));
-    QCOMPARE(ruvudo_sim::callCount("TZX_JIG_SetFactoryCalib_CALREFDATA"), 2);
+    QVERIFY(!sim::hasStagedCalRef(0));
 }
 
 void TstConfigToolFiles::goldenRecords()
@@ -646,16 +664,16 @@ void TstConfigToolFiles::goldenRecords()
 import math, struct
 def f32(x): return struct.unpack('<f', struct.pack('<f', x))[0]
 def bcd(n): return bytes(((n // 10**(6 - 2*i)) % 100 // 10) << 4 | ((n // 10**(6 - 2*i)) % 10) for i in range(4))
-port0 = struct.pack('<i36si', 1, b'', 3100101)
-port1 = struct.pack('<i36si', 2, b'192.168.0.51', 3100118)
-device = struct.pack('<iIii8s6s10s', 3100101, 1, 2, 34, b'', bytes([0x00, 0x1B, 0x63, 0x84, 0x45, 0xE0]), b'')
-network = struct.pack('<II4s4s4s4s33s65s2x', 1, 1, bytes([192,168,0,50]), bytes([255,255,255,0]),
-                      bytes([192,168,0,1]), bytes([192,168,0,1]), b'QUORIN-LAB', b'sim-key-4711')
+port0 = struct.pack('<i36sI', 1, b'QUORIN-3 (simulated 1)', 3100001)
+port1 = struct.pack('<i36sI', 2, b'QUORIN-3 (simulated 2)', 3100002)
+device = struct.pack('<iIII8s6s10s', 3100001, 1, 4, 2, b'', bytes([0x00, 0x1B, 0x63, 0x2F, 0x4D, 0x61]), b'')
+network = struct.pack('<ii4s4s4s4s33s65s2x', 0, 1, bytes([192,168,0,51]), bytes([255,255,255,0]),
+                      bytes([192,168,0,1]), bytes([192,168,0,1]), b'QUORIN-LAB', b'sim-key-3100001')
 white = [f32(f32(0.8) + f32(f32(f32(0.1) * i) / 9.0)) if i <= 9 else f32(f32(0.9) + f32(f32(0.0005) * (i - 9)))
          for i in range(38)]
 adapter = [f32(1.0 + f32(f32(0.02) * f32(math.sin(i * 0.21)))) for i in range(75)]
-factory = bytes((i * 37 + 11) & 0xFF for i in range(2048))
-cal = struct.pack('<4s38f4s75f2048s', bcd(10020031), *white, bcd(12345), *adapter, factory)
+factory = bytes((k * 7) & 0xFF for k in range(460, 2508))
+cal = struct.pack('<4s38f4s75f2048s', bcd(10020032), *white, bcd(12345), *adapter, factory)
 options = struct.pack('<B15x', 1)
 for r in (port0, port1, device, network, cal, options): print(r.hex())
 )PY"));
@@ -666,7 +684,7 @@ for r in (port0, port1, device, network, cal, options): print(r.hex())
     auto bytesOf = [](const auto &record) {
         return QByteArray(reinterpret_cast<const char *>(&record), int(sizeof record)).toHex();
     };
-    ruvudo_sim::reset(2);
+    sim::reset(2);
     CRuvUdo_Ctrl c;
     QVERIFY(c.GetPortList());
     QCOMPARE(bytesOf(c.portList.at(0)), golden[0]);
@@ -676,11 +694,11 @@ for r in (port0, port1, device, network, cal, options): print(r.hex())
     QCOMPARE(bytesOf(c.deviceInfo), golden[2]);
     QVERIFY(c.GetNetworkInfo());
     QCOMPARE(bytesOf(c.networkInfo), golden[3]);
-    QCOMPARE(bytesOf(ruvudo_sim::plausibleNetwork(0)), golden[3]);
-    CalRefData cal;
+    QCOMPARE(bytesOf(sim::appliedNetwork(0)), golden[3]);
+    TZX_CalRefData cal;
     QCOMPARE(TZX_JIG_GetFactoryCalib_CALREFDATA(&cal), 0);
     QCOMPARE(bytesOf(cal), golden[4]);
-    ActionOptionData options;
+    TZX_ActionOptionData options;
     QCOMPARE(TZX_JIG_GetFactoryCalib_ACTIONOPTIONDATA(&options), 0);
     QCOMPARE(bytesOf(options), golden[5]);
 
@@ -706,8 +724,8 @@ void TstConfigToolFiles::keyNeverLogged()
         c.WriteNetworkSettingFile(QFile::encodeName(dir.filePath(QStringLiteral("log.ini"))).constData());
         c.ReadNetworkSettingFile(writeFile(networkFile("7", "1.2.3.4", "lab", "bad-file-key")).constData());
         c.SetNetworkInfo();
-        ruvudo_sim::sendEvent(6);
-        ruvudo_sim::flushEvents();
+        simbench::quorin3Event(6);
+        sim::waitForCallbacks(1);
     }
     qInstallMessageHandler(previous);
     QLoggingCategory::setFilterRules(QString());

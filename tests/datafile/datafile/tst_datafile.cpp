@@ -1,12 +1,12 @@
 #include "core/cqsdatacenter.h"
 #include "core/maybeencryptedfile.h"
-#include "datafile/chartdefinition.h"
+#include "core/chartdefinition.h"
 #include "datafile/ciodatafile.h"
 #include "datafile/datafilecodec.h"
 #include "datafile/datafilecodes.h"
 #include "datafile/datafilelookups.h"
-#include "datafile/illuminantspectrum.h"
-#include "datafile/measurementdefinition.h"
+#include "core/illuminantspectrum.h"
+#include "core/measurementdefinition.h"
 
 #include <QBuffer>
 #include <QDataStream>
@@ -164,8 +164,7 @@ private slots:
         QCoreApplication::setApplicationName(QStringLiteral("QUORINtools"));
         QVERIFY(m_dir.isValid());
         m_dc = new CQSDataCenter(nullptr);
-        m_engine = m_dc->dataFile;
-        m_engine->store = m_dc;
+        m_engine = CIODataFile::attach(m_dc);
         m_dc->slotHeaders.resize(2);
     }
     void cleanupTestCase() { delete m_dc; }
@@ -513,7 +512,7 @@ private slots:
         m_dc->slotHeaders[1].measurementCondition = 2;
         m_dc->slotHeaders[1].illuminant = 3;
         const QString file = path("m.q4meas");
-        QCOMPARE(m_dc->saveMeasurementFile(file, false), 0);
+        QCOMPARE(m_engine->saveMeasurementFile(file, false), 0);
         MeasurementDefinition read;
         bool outdated = true;
         QCOMPARE(m_engine->readMeasurementFile(read, file, &outdated), 0);
@@ -533,9 +532,9 @@ private slots:
         QCOMPARE(m_dc->slotHeaders[1].illuminant, 20);
         QCOMPARE(m_dc->slotHeaders[1].layoutName, QStringLiteral("L"));
 
-        QCOMPARE(m_dc->saveMeasurementFile(path("x.cdx"), false), 80002);
+        QCOMPARE(m_engine->saveMeasurementFile(path("x.cdx"), false), 80002);
         QVERIFY(!QFile::exists(path("x.cdx")));
-        QCOMPARE(m_dc->saveMeasurementFile(path("x.CDX"), false), 0);
+        QCOMPARE(m_engine->saveMeasurementFile(path("x.CDX"), false), 0);
     }
 
     void measurementGolden()
@@ -963,8 +962,8 @@ private slots:
     {
         QCOMPARE(CIODataFile::fileTypeForName(QStringLiteral("/d/x.Q4CHART")), 0);
         QCOMPARE(CIODataFile::fileTypeForName(QStringLiteral("/d/x.mdl")), 6);
-        QCOMPARE(m_dc->openDataFile(path("nodot"), 0), 70001);
-        QCOMPARE(m_dc->openDataFile(path("x.cdx"), 9), 70001);
+        QCOMPARE(m_engine->openDataFile(*m_dc, path("nodot"), 0), 70001);
+        QCOMPARE(m_engine->openDataFile(*m_dc, path("x.cdx"), 9), 70001);
 
         // The run suffix is cut in the file name, not in the folder name.
         QDir(m_dir.path()).mkpath(QStringLiteral("a_b"));
@@ -972,7 +971,7 @@ private slots:
         QCOMPARE(m_engine->writeChartDefinition(folder + "/run.cdx", sampleChart(), false), 0);
         m_dc->measurement = sampleMeasurement();
         m_dc->measurement.chartFile.clear();
-        QCOMPARE(m_dc->saveMeasurementFile(folder + "/run_0001.mdl", false), 0);
+        QCOMPARE(m_engine->saveMeasurementFile(folder + "/run_0001.mdl", false), 0);
         QCOMPARE(CIODataFile::companionChartFile(folder + "/run_0001.mdl", QString()), folder + "/run.cdx");
         QCOMPARE(CIODataFile::companionChartFile(folder + "/nounderscore.mdl", QString()), QString());
         QCOMPARE(CIODataFile::companionChartFile(folder + "/x.mdl", QStringLiteral("../../run.xml")), folder + "/run.cdx");
@@ -980,7 +979,7 @@ private slots:
         m_dc->clearChartDefinition(m_dc->chart);
         m_dc->measurement.clear();
         m_dc->slotHeaders[1].sheetBarcodes.clear();
-        QCOMPARE(m_dc->openDataFile(folder + "/run_0001.mdl", 0), 0);
+        QCOMPARE(m_engine->openDataFile(*m_dc, folder + "/run_0001.mdl", 0), 0);
         QCOMPARE(m_dc->dataFilePath, folder + "/run.cdx");
         QCOMPARE(m_dc->measurementFilePath, folder + "/run_0001.mdl");
         QCOMPARE(m_dc->chart.sheetCount, 2u);
@@ -988,7 +987,7 @@ private slots:
 
         QFile::copy(folder + "/run_0001.mdl", folder + "/lonely.mdl");
         m_dc->dataFilePath = QStringLiteral("before");
-        QCOMPARE(m_dc->openDataFile(folder + "/lonely.mdl", 0), 80002);
+        QCOMPARE(m_engine->openDataFile(*m_dc, folder + "/lonely.mdl", 0), 80002);
         QCOMPARE(m_dc->dataFilePath, QStringLiteral("before"));
     }
 

@@ -2,9 +2,9 @@
 #include "core/cqsdatacenter.h"
 #include "datawindow/chartview/cqschartview.h"
 #include "colour/cqscolorcalculator.h"
-#include "datafile/chartdefinition.h"
+#include "core/chartdefinition.h"
 #include "datafile/ciodatafile.h"
-#include "datafile/measurementdefinition.h"
+#include "core/measurementdefinition.h"
 #include "exchange/exportoptions.h"
 
 #include <lcms2.h>
@@ -1067,6 +1067,58 @@ private slots:
     }
 
     // ---- Slot from a profile, averaging ----
+
+    // Whatever fills a slot leaves every per-slot member with one entry per slot, even
+    // from a store whose members disagree (as a loaded chart leaves them).
+    void everyPerSlotMemberHasSlotCountEntries_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<int>("slot");
+        QTest::newRow("CGATS into slot 1") << QStringLiteral("cgats") << 1;
+        QTest::newRow("CGATS into slot 5") << QStringLiteral("cgats") << 5;
+        QTest::newRow("slot from profile") << QStringLiteral("profile") << 3;
+        QTest::newRow("average") << QStringLiteral("average") << 2;
+        QTest::newRow("reference export") << QStringLiteral("reference") << 4;
+        QTest::newRow("template export") << QStringLiteral("export") << 0;
+    }
+    void everyPerSlotMemberHasSlotCountEntries()
+    {
+        QFETCH(QString, operation);
+        QFETCH(int, slot);
+        loadChart(4, {1, 2, 3, 4}, {0, 0, 0, 0, 100, 0, 0, 0, 0, 100, 0, 0, 0, 0, 0, 100});
+        store->patchAttributes = {{QStringLiteral("Gamut"), QString(), QString(), QStringLiteral("WtPt")}};
+        const QString lab = data(QStringLiteral("lab_cmyk.txt"));
+        const QString setting = writeTemplate(QStringLiteral("slots.es"), QStringLiteral("ID,DEVICE,LAB"));
+        const QString out = path(QStringLiteral("slots_%1.txt").arg(operation));
+        if (operation != QLatin1String("cgats") || slot != 1)
+            QCOMPARE(io->importCgatsFile(lab, 1), 0);
+        if (operation == QLatin1String("cgats"))
+            QCOMPARE(io->importCgatsFile(lab, slot), 0);
+        else if (operation == QLatin1String("profile"))
+            QCOMPARE(io->computeSlotFromProfile(path(QStringLiteral("missing.icc")), slot), 0);
+        else if (operation == QLatin1String("average"))
+            QCOMPARE(io->averageMeasurementFiles({lab, lab}, out, setting), 0);
+        else if (operation == QLatin1String("reference"))
+            QCOMPARE(io->exportReferenceData(out, 0, QStringLiteral("Measurement_ID"), QStringLiteral("3")), 0);
+        else
+            QCOMPARE(io->exportDataFile(out, setting, 0, 1), 0);
+
+        const int count = store->slotCount();
+        QVERIFY(count > qMax(slot, 1));
+        const QVector<QPair<const char *, int>> sizes{
+            {"patchIds", store->patchIds.size()},       {"xyz", store->xyz.size()},
+            {"displayRgb", store->displayRgb.size()},   {"deviceValues", store->deviceValues.size()},
+            {"lab", store->lab.size()},                 {"lch", store->lch.size()},
+            {"yxy", store->yxy.size()},                 {"density", store->density.size()},
+            {"spectra", store->spectra.size()},         {"rawSpectra", store->rawSpectra.size()},
+            {"patchAttributes", store->patchAttributes.size()}, {"patchGroups", store->patchGroups.size()},
+            {"patchNames", store->patchNames.size()}};
+        for (const auto &member : sizes) {
+            if (member.second != count)
+                QFAIL(qPrintable(QStringLiteral("%1 has %2 entries for %3 slots").arg(member.first).arg(member.second).arg(count)));
+        }
+        QVERIFY(store->slotsConsistent());
+    }
 
     void slotFromProfile()
     {

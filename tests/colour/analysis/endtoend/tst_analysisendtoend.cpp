@@ -1,4 +1,4 @@
-#include "colour/analysisrule.h"
+#include "core/analysisrule.h"
 #include "colour/cqsanalyze.h"
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"

@@ -9,6 +9,7 @@
 #include "core/cqsdatacenter.h"
 #include "core/maybeencryptedfile.h"
 #include "core/qspaths.h"
+#include "datafile/ciodatafile.h"
 #include "datawindow/analysis/cqsreport.h"
 #include "datawindow/chartview/cqschartview.h"
 #include "datawindow/frame/cqsstatistics.h"
@@ -37,6 +38,7 @@ CModel::CModel(QStringList *arguments, QObject *parent)
     statistics = new CQSStatistics(this);
     display = new CQSDisplay(this);
     dataCenter = new CQSDataCenter(this);
+    CIODataFile::attach(dataCenter, this);
     colorCalculator = new CQSColorCalculator(this);
     workflow = new CQSWorkflow(this);
     report = new CQSReport(this);
@@ -47,6 +49,11 @@ CModel::CModel(QStringList *arguments, QObject *parent)
     workflowRunMode = false;
     commandLineMode = false;
     contextWidget = nullptr;
+
+    // What the engines read or set on the modules above them.
+    chartViewState = chartView;
+    dataWindowState = visualize;
+    workflowState = workflow;
 
     QNetworkProxyFactory::setUseSystemConfiguration(true);
 }
