@@ -25,6 +25,11 @@ struct Tz4State
     int colorimetry[3] = {1, 2, 0};
     int geometry[3] = {0, 0, 0};
     int tickMs = 500;
+    // Ticks since a passing state (9, 10, 11) was entered and whether the polling
+    // thread has seen it: the state is left only after it was seen (or after a few
+    // ticks without a poller), so a failure is never lost between two polls.
+    bool stateSeen = false;
+    int ticksInState = 0;
 };
 
 Tz4State &st()
@@ -40,6 +45,10 @@ QTimer *timer = nullptr;
 void setState(int state)
 {
     QMutexLocker g(&st().lock);
+    if (st().state != state) {
+        st().stateSeen = false;
+        st().ticksInState = 0;
+    }
     st().state = state;
 }
 
@@ -157,6 +166,7 @@ int Inst_TZ4::getStatus(int *count)
     QMutexLocker g(&st().lock);
     if (count)
         *count = st().resultCount;
+    st().stateSeen = true;
     return st().state;
 }
 
@@ -206,6 +216,8 @@ std::optional<MeasResult> Inst_TZ4::getMeasResult(int row)
     const bool ok = DIGetPreRadianceFactor(device, sample, r.raw.data()) == 0 && DIGetColor(device, sample, xyz) == 0;
     QMutexLocker g(&st().lock);
     st().resultCount = 0;
+    st().stateSeen = false;
+    st().ticksInState = 0;
     if (!ok) {
         // A failed read gives no result and the SDK-error state.
         st().state = 11;
@@ -298,13 +310,14 @@ void Inst_TZ4::EventLoop()
     Tz4State &s = st();
     DI_HANDLE device;
     int state, mode;
-    bool wasPressed;
+    bool wasPressed, seen;
     {
         QMutexLocker g(&s.lock);
         device = s.device;
         state = s.state;
         mode = s.mode;
         wasPressed = s.buttonWasPressed;
+        seen = s.stateSeen || ++s.ticksInState > 10;
     }
     if (busy || !device)
         return;
@@ -342,11 +355,14 @@ void Inst_TZ4::EventLoop()
         break;
     case 9:
     case 10:
-        QThread::msleep(50);
-        state = 6;
+        if (seen) {
+            QThread::msleep(50);
+            state = 6;
+        }
         break;
     case 11:
-        state = 6;
+        if (seen)
+            state = 6;
         break;
     default:
         break;
@@ -354,8 +370,11 @@ void Inst_TZ4::EventLoop()
     {
         QMutexLocker g(&s.lock);
         // A state the GUI thread set meanwhile (disconnect) wins over the tick's.
-        if (s.device == device)
+        if (s.device == device && s.state != state) {
             s.state = state;
+            s.stateSeen = false;
+            s.ticksInState = 0;
+        }
         if (results >= 0)
             s.resultCount = results;
         else if (s.state != 9)

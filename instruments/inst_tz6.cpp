@@ -43,6 +43,9 @@ struct Tz6State
     int reliability = 0;
     TZ6_ChartCoordinate chartCoordinate{};
     std::vector<TZ6_PatchMeasurePoint> measurePoints;
+    // A result of this chart could not be read: the error state stays until the next
+    // chart, whatever the SDK reports meanwhile.
+    bool readFailed = false;
     int disconnectWaitMs = 10000;
     int startDelayMs = 2000;
     int completionDelayMs = 1000;
@@ -111,7 +114,7 @@ int stopMeasurement(int flag, int place)
 void setStatus(int status)
 {
     QMutexLocker g(&st().lock);
-    st().sdkStatus = status;
+    st().sdkStatus = st().readFailed ? 202 : status;
 }
 
 // Starts the recognition with the stored definition; false after a failure (stopped).
@@ -298,6 +301,7 @@ void Inst_TZ6::onChartReaderEvent(int32_t status, void *context, int32_t reserve
         QMutexLocker g(&s.lock);
         s.captureFetched = 0;
         s.prescanOnly = 0;
+        s.readFailed = false;
         s.sdkStatus = 1;
         break;
     }
@@ -337,7 +341,7 @@ void Inst_TZ6::onChartReaderEvent(int32_t status, void *context, int32_t reserve
     case 11: {
         QMutexLocker g(&s.lock);
         s.counts = boundedCount(s, count);
-        s.sdkStatus = 11;
+        s.sdkStatus = s.readFailed ? 202 : 11;
         break;
     }
     case 101:
@@ -387,6 +391,7 @@ int Inst_TZ6::connectDevice(DeviceConnectParams params)
         s.connected = 1;
     }
     s.counts = s.captureFetched = s.prescanOnly = s.pause = 0;
+    s.readFailed = false;
     s.chartReaderFlag = false;
     s.definition = TZ6_RecognitionDefinition{};
     s.chartCoordinate = TZ6_ChartCoordinate{};
@@ -488,6 +493,7 @@ std::optional<MeasResult> Inst_TZ6::getMeasResult(int row)
         QMutexLocker g(&st().lock);
         st().lastResult = rawResult != 0 ? rawResult : xyzResult;
         st().sdkStatus = 202;
+        st().readFailed = true;
         instrumentTrace(lcTz6, "Error: TZ6_GetData(), result=%d\n", st().lastResult);
         return std::nullopt;
     }
@@ -581,6 +587,7 @@ int Inst_TZ6::setStartCapture()
     if (result != 0)
         stopMeasurement(0, 1);
     QMutexLocker g(&st().lock);
+    st().readFailed = false;
     st().lastResult = result;
     st().sdkStatus = 3;
     return result;

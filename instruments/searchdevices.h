@@ -1,6 +1,6 @@
 #pragma once
 
-#include "instruments/deviceentry.h"
+#include "core/deviceentry.h"
 
 #include <QMutex>
 #include <QThread>

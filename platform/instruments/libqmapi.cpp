@@ -260,6 +260,8 @@ int32_t DIDoMeasurement(DI_HANDLE handle)
         mode = u->mode;
         condition = u->condition;
         scanSamples = q.scanSamples;
+        // The scan the button reported is the one measured now.
+        q.button[0] = 0;
     }
     int area, row, column;
     simbench::readingPosition(&area, &row, &column);

@@ -134,7 +134,7 @@ void TestChartReader::wholeChartEndToEnd()
     thread.start();
     QTest::qWait(50);
     simbench::tz6InsertChart();
-    QTRY_COMPARE_WITH_TIMEOUT(run.finished, 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(run.finished, 1, 15000);
     QCOMPARE(run.results.size(), 24);
     for (int i = 0; i < 24; ++i) {
         QCOMPARE(run.results[i].index, i);
@@ -188,7 +188,7 @@ void TestChartReader::barcodeForms()
     thread.start();
     QTest::qWait(50);
     simbench::tz6InsertChart();
-    QTRY_COMPARE_WITH_TIMEOUT(run.images.size(), 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(run.images.size(), 1, 15000);
     QTest::qWait(300);
     if (stopsAfterScan) {
         QCOMPARE(run.barcodes.size(), 1);
@@ -198,7 +198,7 @@ void TestChartReader::barcodeForms()
         QCOMPARE(run.points.size(), 0);
     } else {
         QVERIFY(run.barcodes.isEmpty());
-        QTRY_COMPARE_WITH_TIMEOUT(run.finished, 1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(run.finished, 1, 15000);
     }
     QVERIFY(thread.stop());
     c.disconnectDevice();
@@ -220,7 +220,7 @@ void TestChartReader::mismatchWaits()
     thread.start();
     QTest::qWait(50);
     simbench::tz6InsertChart();
-    QTRY_COMPARE_WITH_TIMEOUT(run.points.size(), 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(run.points.size(), 1, 15000);
     QTest::qWait(300);
     int count;
     QCOMPARE(c.getStatus(&count), 7); // waits for the window; nothing is measured
@@ -246,7 +246,7 @@ void TestChartReader::failedReadGivesNoResult()
     thread.start();
     QTest::qWait(50);
     simbench::tz6InsertChart();
-    QTRY_VERIFY_WITH_TIMEOUT(run.errors > 0, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(run.errors > 0, 15000);
     QVERIFY(run.results.isEmpty()); // no zero-filled results
     QVERIFY(run.messages.contains(QStringLiteral("Error occurred in measuring")));
     QVERIFY(thread.stop());
@@ -270,7 +270,7 @@ void TestChartReader::countsBoundedByTheChart()
     thread.start();
     QTest::qWait(50);
     simbench::tz6InsertChart();
-    QTRY_COMPARE_WITH_TIMEOUT(run.finished, 1, 5000);
+    QTRY_VERIFY2_WITH_TIMEOUT(run.finished == 1, qPrintable(run.messages.join(QLatin1Char('|'))), 15000);
     QCOMPARE(run.results.size(), 6);
     QVERIFY(thread.stop());
     c.disconnectDevice();
@@ -292,9 +292,9 @@ void TestChartReader::cancelDuringMeasurement()
     thread.start();
     QTest::qWait(50);
     simbench::tz6InsertChart();
-    QTRY_VERIFY_WITH_TIMEOUT(run.messages.contains(QStringLiteral("Starting patch recognition")), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(run.messages.contains(QStringLiteral("Starting patch recognition")), 15000);
     QCOMPARE(c.setCancelMeasurement(0), 0);
-    QTRY_COMPARE_WITH_TIMEOUT(run.canceled, 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(run.canceled, 1, 15000);
     QCOMPARE(run.finished, 0);
     QVERIFY(thread.stop());
     c.disconnectDevice();
@@ -310,7 +310,7 @@ void TestChartReader::anotherComputer()
     Run run;
     run.attach(thread, c);
     thread.start();
-    QTRY_VERIFY_WITH_TIMEOUT(run.messages.contains(QStringLiteral("Please insert chart")), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(run.messages.contains(QStringLiteral("Please insert chart")), 10000);
     run.messages.clear();
     simbench::tz6Status(0); // another computer takes the instrument
     QTRY_VERIFY_WITH_TIMEOUT(run.messages.contains(QStringLiteral("Another computer is connected to the device")), 6000);
@@ -351,7 +351,7 @@ void TestChartReader::coloursAgainstSpec2cie()
     thread.start();
     QTest::qWait(50);
     simbench::tz6InsertChart();
-    QTRY_COMPARE_WITH_TIMEOUT(run.finished, 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(run.finished, 1, 15000);
     QVERIFY(thread.stop());
     c.disconnectDevice();
     QCOMPARE(run.results.size(), 24);

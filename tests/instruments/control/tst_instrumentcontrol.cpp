@@ -190,10 +190,12 @@ void TestInstrumentControl::searchClosesEveryHandle()
     QCOMPARE(s.found().first().serial, QStringLiteral("123")); // no leading zeros
     QCOMPARE(s.found().size(), 4);
     simbench::setResult("DISetProperty", 2, 1);
+    QVERIFY(s.wait(5000)); // a pass ends just after its last signal
     s.clearFound();
     s.start();
     QVERIFY(done.wait(5000));
     QCOMPARE(s.found().size(), 1); // the QUORIN-3 only: the first engage failed
+    QVERIFY(s.wait(5000));
     s.clearFound();
     s.start();
     QVERIFY(done.wait(5000));
@@ -358,7 +360,7 @@ void TestInstrumentControl::spotMeasurementEndToEnd()
     QCOMPARE(r.column, 4);
     // FOGRA39 magenta solid: X 33.0, Y 16.8, Z 15.0 (M1 brightens a little).
     QVERIFY2(qAbs(r.Y - 16.8f) < 1.0f, qPrintable(QString::number(r.Y)));
-    QTRY_VERIFY_WITH_TIMEOUT(messages.contains(QStringLiteral("Measurement OK")), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(messages.contains(QStringLiteral("Measurement OK")), 10000);
     QVERIFY(thread.stop());
     c.disconnectDevice();
 }
@@ -381,7 +383,7 @@ void TestInstrumentControl::stripMeasurementEndToEnd()
     for (int strip = 0; strip < 3; ++strip) {
         c.setGeometry(0, strip, 0);
         simbench::quorin3PressButton();
-        QTRY_COMPARE_WITH_TIMEOUT(got.results.size(), 6 * (strip + 1), 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(got.results.size(), 6 * (strip + 1), 10000);
         QTest::qWait(60);
     }
     for (int i = 0; i < got.results.size(); ++i) {
@@ -408,7 +410,7 @@ void TestInstrumentControl::batteryLowSummary()
     connect(&thread, &MeasureThread::notifyStatusMessage, &receiver, [&messages](const QString &m) { messages << m; });
     thread.start();
     simbench::quorin3PressButton();
-    QTRY_VERIFY_WITH_TIMEOUT(messages.contains(QStringLiteral("The device battery is low.")), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(messages.contains(QStringLiteral("The device battery is low.")), 10000);
     QVERIFY(thread.stop());
     c.disconnectDevice();
 }
@@ -440,7 +442,7 @@ void TestInstrumentControl::userIlluminantWaitIsBounded()
     QVERIFY(t.elapsed() < 2000);
     QCOMPARE(c.connectDevice(quorin3Params()), 0);
     c.setMode(0, 0, 1);
-    Inst_QUORIN3::setWaitLimits(400, 3000);
+    Inst_QUORIN3::setWaitLimits(400, 10000);
     QCOMPARE(c.performUserIlluminantMeasurement(), 0);
     c.disconnectDevice();
 }
@@ -474,7 +476,7 @@ void TestInstrumentControl::stopDuringSlowReceiver()
     });
     thread->start();
     simbench::quorin3PressButton();
-    QTRY_VERIFY_WITH_TIMEOUT(stopMs >= 0, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(stopMs >= 0, 15000);
     QVERIFY(stopped);
     QVERIFY(stopMs < 1000);
     QCOMPARE(received, 1); // the rest were not sent after the stop

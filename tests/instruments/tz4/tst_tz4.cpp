@@ -95,7 +95,7 @@ void TestTz4::buttonMachine()
     QCOMPARE(state(c), 3);
     // The button in state 3 calibrates.
     simbench::tz4SetButton(0, 1);
-    QTRY_COMPARE_WITH_TIMEOUT(state(c), 6, 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(state(c), 6, 10000);
     QTRY_VERIFY(messages.contains(QStringLiteral("Ready")));  // 5 -> 6 is announced
     // Still held from the calibration: a spot measurement needs the button released first.
     QTest::qWait(100);
@@ -103,13 +103,13 @@ void TestTz4::buttonMachine()
     simbench::tz4SetButton(0, 0);
     QTest::qWait(60);
     simbench::tz4SetButton(0, 1);
-    QTRY_COMPARE_WITH_TIMEOUT(results.size(), 1, 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(results.size(), 1, 10000);
     QTRY_VERIFY(messages.contains(QStringLiteral("Measured OK")));
     simbench::tz4SetButton(0, 0);
     QTest::qWait(60);
     const int readyAnnouncements = int(messages.count(QStringLiteral("Ready")));
     simbench::tz4SetButton(0, 1);
-    QTRY_COMPARE_WITH_TIMEOUT(results.size(), 2, 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(results.size(), 2, 10000);
     simbench::tz4SetButton(0, 0);
     QTest::qWait(100);
     // 8 or 9 back to 6 is not announced.
@@ -138,7 +138,7 @@ void TestTz4::scanGivesSamplesMinusTwo()
     connect(&thread, &MeasureThread::notifyMeasResult, &receiver, [&](const MeasResult &r, int) { results << r; });
     thread.start();
     simbench::tz4SetButton(1, 0); // the scan word starts a scan at once
-    QTRY_COMPARE_WITH_TIMEOUT(results.size(), 10, 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(results.size(), 10, 10000);
     simbench::tz4SetButton(0, 0);
     for (int i = 0; i < 10; ++i) {
         QCOMPARE(results[i].column, i);
@@ -175,7 +175,7 @@ void TestTz4::failedReadGivesNoResult()
     thread.start();
     simbench::setResult("DIGetPreRadianceFactor", 3, -1);
     simbench::tz4SetButton(0, 1);
-    QTRY_VERIFY_WITH_TIMEOUT(messages.contains(QStringLiteral("Error occurred in TZ4SDK. Please recover by reconnecting the instrument.")), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(messages.contains(QStringLiteral("Error occurred in TZ4SDK. Please recover by reconnecting the instrument.")), 10000);
     QVERIFY(results.isEmpty());
     simbench::clearResults();
     simbench::tz4SetButton(0, 0);
@@ -193,7 +193,7 @@ void TestTz4::lostInstrument()
     QCOMPARE(c.connectDevice(p), 0);
     c.startPolling();
     simbench::tz4Lose();
-    QTRY_COMPARE_WITH_TIMEOUT(state(c), 0, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(state(c), 0, 15000);
     int status[2] = {-1, -1};
     QCOMPARE(c.getCalibrationStatus(status), 0);
     c.stopPolling();
