@@ -1,11 +1,11 @@
 #include "platform/profiler/vkpinversefit.h"
 
 #include "platform/profiler/vkpgridfit.h"
+#include "platform/profiler/vkpparallel.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numeric>
-#include <thread>
 
 namespace {
 
@@ -15,21 +15,13 @@ constexpr int cellNodes = 4;  // a tetrahedron of a three-input table
 void parallelRanges(int threads, int count, const std::function<void(int, int)>& body)
 {
     const int workers = std::clamp(threads, 1, std::max(1, count / 256));
-    if (workers == 1) {
-        body(0, count);
-        return;
-    }
     const int chunk = (count + workers - 1) / workers;
-    std::vector<std::thread> pool;
-    for (int t = 1; t < workers; ++t) {
+    vkpParallelFor(workers, workers, [&](int t) {
         const int begin = t * chunk;
         const int end = std::min(count, begin + chunk);
         if (begin < end)
-            pool.emplace_back(body, begin, end);
-    }
-    body(0, std::min(count, chunk));
-    for (std::thread& t : pool)
-        t.join();
+            body(begin, end);
+    });
 }
 
 // Inverse of a small symmetric positive definite matrix by Gauss-Jordan
