@@ -184,6 +184,8 @@ public:
     static int findLchColumns(void *it8);
     static int findSpectralColumns(const QStringList &columnNames, int *bandCount);
     static QString cgatsFileProperty(const QString &file, const QString &key);
+    // Why the last exchange read or write was refused (empty after success).
+    QString lastExchangeError;
 
     // Data slot from an ICC profile; averaging of measurement files
     int computeSlotFromProfile(const QString &profileFile, int slot);
