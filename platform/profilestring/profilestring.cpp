@@ -62,18 +62,30 @@ int readProfileString(const char *section, const char *key, const char *defaultV
 
     const QByteArray wantedSection = trimmed(section, section + std::strlen(section));
     const QByteArray wantedKey = trimmed(key, key + std::strlen(key));
+    // The file is mapped rather than read line by line: the tool looks up eight keys,
+    // each through the whole file, and a mapped file is scanned without copies.
+    const qint64 size = file.size();
+    QByteArray readCopy;
+    const char *data = nullptr;
+    qint64 length = 0;
+    if (size > 0) {
+        data = reinterpret_cast<const char *>(file.map(0, size));
+        length = size;
+        if (!data) {
+            readCopy = file.readAll();
+            data = readCopy.constData();
+            length = readCopy.size();
+        }
+    }
+    const char *const end = data ? data + length : nullptr;
     bool inSection = false;
-    bool firstLine = true;
-    // Lines are read one at a time so that a key near the top of a large file is
-    // found without reading the rest of it.
-    QByteArray line;
-    while (!file.atEnd()) {
-        line = file.readLine();
-        const char *b = line.constData();
-        const char *e = b + line.size();
-        if (firstLine && line.startsWith("\xEF\xBB\xBF"))
+    for (const char *line = data; line && line < end;) {
+        const char *newline = static_cast<const char *>(std::memchr(line, '\n', size_t(end - line)));
+        const char *e = newline ? newline : end;
+        const char *b = line;
+        line = newline ? newline + 1 : end;
+        if (b == data && e - b >= 3 && std::memcmp(b, "\xEF\xBB\xBF", 3) == 0)
             b += 3;
-        firstLine = false;
         while (b < e && isBlank(*b))
             ++b;
         if (b == e || *b == ';')
@@ -92,9 +104,7 @@ int readProfileString(const char *section, const char *key, const char *defaultV
         if (!inSection)
             continue;
         const char *eq = static_cast<const char *>(std::memchr(b, '=', size_t(e - b)));
-        if (!eq)
-            continue;
-        if (!sameName(trimmed(b, eq), wantedKey.constData()))
+        if (!eq || !sameName(trimmed(b, eq), wantedKey.constData()))
             continue;
         QByteArray value = trimmed(eq + 1, e);
         if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())

@@ -147,6 +147,7 @@ private slots:
     void calibrationWriteHandsBackOnFailure();
     void goldenRecords();
     void keyNeverLogged();
+    void japaneseTranslationComplete();
 };
 
 void TstConfigToolFiles::hexPairAndBcd()
@@ -734,6 +735,35 @@ void TstConfigToolFiles::keyNeverLogged()
         QVERIFY2(!line.contains(QLatin1String("sim-key")), qPrintable(line));
         QVERIFY2(!line.contains(QLatin1String("file-key")), qPrintable(line));
     }
+}
+
+void TstConfigToolFiles::japaneseTranslationComplete()
+{
+    const QString lupdate = QStandardPaths::findExecutable(QStringLiteral("lupdate"));
+    const QString lrelease = QStandardPaths::findExecutable(QStringLiteral("lrelease"));
+    if (lupdate.isEmpty() || lrelease.isEmpty())
+        QSKIP("the Qt translation tools are not installed");
+    // Every text of the tool, as lupdate finds it in the sources, into a copy of jp.ts:
+    // nothing of the tool's contexts may be new or unfinished.
+    const QString source = QStringLiteral(QS_SOURCE_DIR);
+    const QString copy = dir.filePath(QStringLiteral("jp.ts"));
+    QVERIFY(QFile::copy(source + QStringLiteral("/resources/translations/jp.ts"), copy));
+    QProcess update;
+    update.setWorkingDirectory(source);
+    update.start(lupdate, {QStringLiteral("-silent"), QStringLiteral("-no-obsolete"), QStringLiteral("-I"), source,
+                           QStringLiteral("configtool"), QStringLiteral("-ts"), copy});
+    QVERIFY(update.waitForFinished(60000));
+    QCOMPARE(update.exitCode(), 0);
+    QFile ts(copy);
+    QVERIFY(ts.open(QIODevice::ReadOnly));
+    const QByteArray text = ts.readAll();
+    QVERIFY(text.contains("<name>InitSettingDialog</name>"));
+    QVERIFY2(!text.contains("type=\"unfinished\""), "a text of the tool has no Japanese translation");
+    QProcess release;
+    release.start(lrelease, {copy, QStringLiteral("-qm"), dir.filePath(QStringLiteral("jp.qm"))});
+    QVERIFY(release.waitForFinished(60000));
+    const QByteArray out = release.readAllStandardOutput() + release.readAllStandardError();
+    QVERIFY2(out.contains(" 0 unfinished"), out.constData());
 }
 
 QTEST_GUILESS_MAIN(TstConfigToolFiles)
