@@ -9,7 +9,7 @@
 #include <fstream>
 #include <sstream>
 
-Q_LOGGING_CATEGORY(lcEnvi, "qs.instruments.envi", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcEnvi, "qs.instruments.envi", QtWarningMsg)
 
 namespace {
 
@@ -26,7 +26,7 @@ void report(const std::string &message, bool fatal)
 
 void info(const std::string &message)
 {
-    qCInfo(lcEnvi).noquote() << QString::fromStdString(message);
+    qCDebug(lcEnvi).noquote() << QString::fromStdString(message);
 }
 
 std::string trim(const std::string &s)

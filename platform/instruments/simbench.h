@@ -93,6 +93,7 @@ void tz6DropMeasurePoint(int index);          // the point reads (-1, -1)
 void tz6SetOutOfChartIndex(int index);        // that result reports area 99
 void tz6SetOtherComputer(bool holds);         // status 0: another computer holds the device
 void tz6SetPatchCountOverride(int count);     // the SDK reports more patches than it has (< 0: off)
+void tz6SetImageSizeMismatch(bool mismatch);  // the scan's width disagrees with its bytes
 
 // ---- TZ-4 family (libqmAPI) ----
 // The button words that DIGetButtonStatus reports until the next call here.

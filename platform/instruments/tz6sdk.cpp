@@ -52,6 +52,7 @@ struct Tz6
     int outOfChart = -1;
     bool otherComputer = false;
     int countOverride = -1;
+    bool imageMismatch = false;
     std::map<std::string, TZ6_NetworkRecord> network;
     SimWorker worker;
 };
@@ -198,6 +199,7 @@ void resetTz6()
     t.outOfChart = -1;
     t.otherComputer = false;
     t.countOverride = -1;
+    t.imageMismatch = false;
     t.network.clear();
 }
 } // namespace detail
@@ -262,6 +264,13 @@ void tz6SetOtherComputer(bool holds)
     Tz6 &t = sdk();
     std::lock_guard<std::mutex> g(t.lock);
     t.otherComputer = holds;
+}
+
+void tz6SetImageSizeMismatch(bool mismatch)
+{
+    Tz6 &t = sdk();
+    std::lock_guard<std::mutex> g(t.lock);
+    t.imageMismatch = mismatch;
 }
 
 void tz6SetPatchCountOverride(int count)
@@ -408,7 +417,7 @@ int32_t TZ6_GetCaptureResult(int32_t *barcodeStatus, TZ6_BarcodeData *barcode, u
         return TZ6_ERR_ARGUMENT;
     const size_t n = std::min<size_t>(*imageSize, t.scan.size());
     std::memcpy(image->pixels, t.scan.data(), n);
-    image->width = t.scanWidth;
+    image->width = t.scanWidth + (t.imageMismatch ? 1 : 0);
     image->height = t.scanHeight;
     image->bitsPerPixel = 24;
     *imageSize = uint32_t(n);

@@ -15,6 +15,7 @@ declare -A seeds=(
   [measurement]="$src/tests/fuzz/corpus/measurement $src/tests/datafile/datafile/data/golden_v7.q4meas $src/tests/datafile/datafile/data/golden_v1.mdl"
   [package]="$src/tests/fuzz/corpus/package"
   [illuminant]="$src/tests/fuzz/corpus/illuminant"
+  [envi_header]="$src/tests/fuzz/corpus/envi_header"
   [chartimport_csv]="$src/tests/datafile/chartimport/data/chart_rgb.csv"
   [chartimport_text]="$src/tests/datafile/chartimport/data/i1profiler_cmyk.txt $src/tests/datafile/chartimport/data/isis_grid.txt $src/tests/datafile/chartimport/data/isis_info.txt"
   [chartimport_cxf]="$src/tests/datafile/chartimport/data/cxf_plus2.cxf"

@@ -88,6 +88,7 @@ private slots:
     void mismatchWaits();
     void failedReadGivesNoResult();
     void countsBoundedByTheChart();
+    void scriptedPointsAndImage();
     void cancelDuringMeasurement();
     void anotherComputer();
     void coloursAgainstSpec2cie();
@@ -272,6 +273,44 @@ void TestChartReader::countsBoundedByTheChart()
     simbench::tz6InsertChart();
     QTRY_VERIFY2_WITH_TIMEOUT(run.finished == 1, qPrintable(run.messages.join(QLatin1Char('|'))), 15000);
     QCOMPARE(run.results.size(), 6);
+    QVERIFY(thread.stop());
+    c.disconnectDevice();
+}
+
+void TestChartReader::scriptedPointsAndImage()
+{
+    simbench::tz6ShiftMeasurePoint(1, 5, -3);
+    simbench::tz6DropMeasurePoint(2);
+    simbench::tz6SetOutOfChartIndex(3);
+    simbench::tz6SetImageSizeMismatch(true);
+    InstrumentControl c;
+    c.createModule(tz6Params());
+    QCOMPARE(c.connectDevice(tz6Params()), 0);
+    const TZ6_RecognitionDefinition d = definition(2, 3);
+    TZ6_PatchMap map{0, 0, nullptr};
+    c.setRecognition(RecognitionRequest{4, &d, &map, {0, 0}});
+    MeasureThread thread;
+    thread.control = &c;
+    Run run;
+    run.attach(thread, c);
+    thread.start();
+    QTest::qWait(50);
+    simbench::tz6InsertChart();
+    QTRY_COMPARE_WITH_TIMEOUT(run.finished, 1, 15000);
+    // An image whose sizes disagree with its bytes is not handed on.
+    QCOMPARE(run.images.size(), 1);
+    QVERIFY(run.images[0].isNull());
+    QCOMPARE(run.points.size(), 1);
+    const MeasurePoints &p = run.points[0];
+    // Patch 1's centre (15 + 7 + 3 mm, 20 + 3 mm) at 300 dpi, shifted by (5, -3).
+    QCOMPARE(p[1].x, 2500 * 300 / 2540 + 5);
+    QCOMPARE(p[1].y, 2300 * 300 / 2540 - 3);
+    QCOMPARE(p[2].x, -1);
+    QCOMPARE(p[2].y, -1);
+    // The reader's place of each patch is handed on as it comes, also outside the chart.
+    QCOMPARE(run.results.size(), 6);
+    QCOMPARE(run.results[3].area, 99);
+    QCOMPARE(run.results[4].area, 0);
     QVERIFY(thread.stop());
     c.disconnectDevice();
 }

@@ -75,6 +75,7 @@ private slots:
     void spotMeasurementEndToEnd();
     void stripMeasurementEndToEnd();
     void batteryLowSummary();
+    void cablePulled();
     void disconnectRetriesAfterBoundedWait();
     void userIlluminantWaitIsBounded();
     void stopDuringSlowReceiver();
@@ -411,6 +412,30 @@ void TestInstrumentControl::batteryLowSummary()
     thread.start();
     simbench::quorin3PressButton();
     QTRY_VERIFY_WITH_TIMEOUT(messages.contains(QStringLiteral("The device battery is low.")), 10000);
+    QVERIFY(thread.stop());
+    c.disconnectDevice();
+}
+
+void TestInstrumentControl::cablePulled()
+{
+    InstrumentControl c;
+    c.createModule(quorin3Params());
+    QCOMPARE(c.connectDevice(quorin3Params()), 0);
+    c.setMode(0, 1, 0);
+    MeasureThread thread;
+    thread.control = &c;
+    QStringList messages;
+    QObject receiver;
+    connect(&thread, &MeasureThread::notifyStatusMessage, &receiver, [&messages](const QString &m) { messages << m; });
+    thread.start();
+    simbench::quorin3Disconnect();
+    QTRY_VERIFY_WITH_TIMEOUT(messages.contains(QStringLiteral("Device disconnected")), 10000);
+    int count = -1;
+    QCOMPARE(c.getStatus(&count), 6);
+    QCOMPARE(count, 0);
+    simbench::quorin3PressButton(); // nothing happens without a connection
+    QTest::qWait(100);
+    QVERIFY(!c.getMeasResult(0));
     QVERIFY(thread.stop());
     c.disconnectDevice();
 }
