@@ -800,8 +800,13 @@ void VkpPrinterProfileBuilder::chooseShapers(bool v4, const std::vector<double>&
     // paper and the printer black, where the gamut narrows to a point and
     // the inks change fastest with the colour.
     shapers[0] = VkpShaper::dense(low[0] - 0.02, 1.0, 0.5, {{high[0], 0.15, 1.0}, {low[0], 0.2, 0.5}});
+    // a* and b* get more points near the neutral axis: there the black
+    // generation turns with the chroma, and the eye is most critical.
+    double neutral[3];
+    const double grey[3] = {50.0, 0.0, 0.0};
+    labToUnit(grey, v4, neutral);
     for (int c = 1; c < 3; ++c)
-        shapers[c] = VkpShaper::dense(low[c] - 0.03, high[c] + 0.03, 0.3);
+        shapers[c] = VkpShaper::dense(low[c] - 0.03, high[c] + 0.03, 0.3, {{neutral[c], 0.06, 0.5}});
     std::copy(shapers, shapers + 3, baseShapers);
 }
 
@@ -892,12 +897,16 @@ void VkpPrinterProfileBuilder::solveNeutralAxis(int table, bool v4, VkpGridFit& 
             // The paper: no ink at all.
             std::fill(device.begin(), device.end(), paperValue);
         } else {
-            residual = inverse(target, previous.data(), device.data());
             if (!hasK && channels > 3) {
-                // The least-ink pull of many-ink inversions leaves a small
-                // colour error that would tint the grey: polish it away.
-                std::copy(device.begin(), device.end(), fixedK.begin());
+                // Many inks without a black: of the many mixtures for this
+                // grey, the one nearest the lighter grey's, so that the
+                // line does not switch inks between nodes (which the
+                // interpolation would print tinted); then without that
+                // pull, so that the grey is met exactly.
+                solve(target, previous.data(), fixedK.data(), previous.data(), 0.05);
                 residual = solve(target, fixedK.data(), device.data(), noAim, 0.0);
+            } else {
+                residual = inverse(target, previous.data(), device.data());
             }
             if (hasK && device[3] < previous[3]) {
                 // Never less black than the lighter grey.

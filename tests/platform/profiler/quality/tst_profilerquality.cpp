@@ -308,19 +308,17 @@ void TestProfilerQuality::printerProfile_data()
     QTest::addColumn<double>("maxBytes");      // file size bound, 0 for none
     QTest::addColumn<double>("roundTripMax");  // colorimetric CMYK -> Lab -> CMYK -> Lab, dE00
     QTest::addColumn<bool>("reference");       // profcheck on the data
-    QTest::addColumn<QByteArray>("extra");     // more keys: "key value key value"
-    QTest::addColumn<bool>("greys");           // the neutral-ramp bounds hold
+    QTest::addColumn<double>("tintMax");       // largest |a*| or |b*| of the printed greys
     // Standard CMYK within 1.5 MB at a round trip of 1.0; Large as today.
-    QTest::newRow("FOGRA39L Standard") << QByteArray("FOGRA39L.ti3") << QByteArray("2") << QByteArray() << QByteArray() << 1.5e6 << 1.0 << true << QByteArray() << true;
-    QTest::newRow("FOGRA39L Standard v4 300%") << QByteArray("FOGRA39L.ti3") << QByteArray("2") << QByteArray("4") << QByteArray("300") << 1.5e6 << 1.15 << false << QByteArray() << true;
-    QTest::newRow("FOGRA39L Large") << QByteArray("FOGRA39L.ti3") << QByteArray("3") << QByteArray() << QByteArray() << 0.0 << 0.75 << false << QByteArray() << true;
-    QTest::newRow("TR006 Standard") << QByteArray("TR006.ti3") << QByteArray("2") << QByteArray() << QByteArray() << 1.5e6 << 1.0 << true << QByteArray() << true;
-    QTest::newRow("FOGRA29L Standard") << QByteArray("FOGRA29L.ti3") << QByteArray("2") << QByteArray() << QByteArray() << 1.5e6 << 1.35 << false << QByteArray() << true;
-    QTest::newRow("synthetic RGB") << QByteArray("synthetic RGB") << QByteArray("2") << QByteArray() << QByteArray() << 1.5e6 << 1.5 << false << QByteArray() << true;
-    // Six inks: the Small size keeps the build short. Its greys are not yet
-    // within the bounds (the least-ink inversion switches inks along the
-    // grey line, and a 17-point line interpolates that tinted): reported only.
-    QTest::newRow("synthetic 6CLR Small") << QByteArray("synthetic 6CLR") << QByteArray("0") << QByteArray() << QByteArray("300") << 0.0 << 4.5 << false << QByteArray() << false;
+    QTest::newRow("FOGRA39L Standard") << QByteArray("FOGRA39L.ti3") << QByteArray("2") << QByteArray() << QByteArray() << 1.5e6 << 1.0 << true << 0.3;
+    QTest::newRow("FOGRA39L Standard v4 300%") << QByteArray("FOGRA39L.ti3") << QByteArray("2") << QByteArray("4") << QByteArray("300") << 1.5e6 << 1.0 << false << 0.3;
+    QTest::newRow("FOGRA39L Large") << QByteArray("FOGRA39L.ti3") << QByteArray("3") << QByteArray() << QByteArray() << 0.0 << 0.65 << false << 0.3;
+    QTest::newRow("TR006 Standard") << QByteArray("TR006.ti3") << QByteArray("2") << QByteArray() << QByteArray() << 1.5e6 << 1.0 << true << 0.3;
+    QTest::newRow("FOGRA29L Standard") << QByteArray("FOGRA29L.ti3") << QByteArray("2") << QByteArray() << QByteArray() << 1.5e6 << 1.0 << false << 0.3;
+    QTest::newRow("synthetic RGB") << QByteArray("synthetic RGB") << QByteArray("2") << QByteArray() << QByteArray() << 1.5e6 << 1.3 << false << 0.3;
+    // Six inks: the Small size keeps the build short; its 17 nodes along
+    // L* print the greys between them a little tinted near the black.
+    QTest::newRow("synthetic 6CLR Small") << QByteArray("synthetic 6CLR") << QByteArray("0") << QByteArray() << QByteArray("300") << 0.0 << 3.0 << false << 0.45;
 }
 
 // One build per row; on it: the paper white through every inverse table,
@@ -335,8 +333,7 @@ void TestProfilerQuality::printerProfile()
     QFETCH(double, maxBytes);
     QFETCH(double, roundTripMax);
     QFETCH(bool, reference);
-    QFETCH(QByteArray, extra);
-    QFETCH(bool, greys);
+    QFETCH(double, tintMax);
 
     QByteArray text;
     int inks = 4;
@@ -360,9 +357,6 @@ void TestProfilerQuality::printerProfile()
         keys.append({"ProfileFormat", format});
     if (!inkTotal.isEmpty())
         keys.append({"InkTotal", inkTotal});
-    const QList<QByteArray> more = extra.split(' ');
-    for (int i = 0; i + 1 < more.size(); i += 2)
-        keys.append({more[i].constData(), more[i + 1]});
     const QString out = dir.filePath(QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_').replace('%', 'p') + ".icc");
     QElapsedTimer timer;
     timer.start();
@@ -559,10 +553,8 @@ void TestProfilerQuality::printerProfile()
 
     const QString all = figures.join("; ");
     QVERIFY2(whiteInk < 0.1 && transiccWhite < 0.1, qPrintable(all));
-    if (greys) {
-        QVERIFY2(worstTint <= 0.3, qPrintable(all));
-        QVERIFY2(worstL < 0.1 && worstK < 0.2 && worstTotal < 0.2, qPrintable(all));
-    }
+    QVERIFY2(worstTint <= tintMax, qPrintable(all));
+    QVERIFY2(worstL < 0.1 && worstK < 0.2 && worstTotal < 0.2, qPrintable(all));
     QVERIFY2(highestTotal <= limit + 0.5, qPrintable(all));
     // The size and the accuracy it buys are read together: a smaller file
     // that loses accuracy fails here.
