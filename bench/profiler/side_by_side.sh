@@ -17,7 +17,7 @@ for data in "${sets[@]}"; do
     work=$(mktemp -d /tmp/side_by_sideXXXXXX)
     echo "== $(basename "$data")"
     BENCH_PROFILER_DATA="$data" BENCH_PROFILER_DIR="$work" "$bench" \
-        --benchmark_filter='BM_ColprofQuality/qm|BM_OurBuild/2$' --benchmark_counters_tabular=true
+        --benchmark_filter='BM_ColprofQuality/qm|BM_OurBuild/2/' --benchmark_counters_tabular=true
     for profile in "$work/colprof"m.icc "$work/ours2.icc"; do
         [ -r "$profile" ] || continue
         printf '%-14s profcheck: ' "$(basename "$profile")"

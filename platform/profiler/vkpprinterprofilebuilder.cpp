@@ -862,6 +862,11 @@ bool VkpPrinterProfileBuilder::refineInverse(VkpBuildContext& context, bool v4, 
     options.upper = inkMax;
     options.total = inkTotal;
     options.fixed = fixed;
+    // Black most: where the colour hardly depends on it (light and
+    // near-neutral colours), the colour term leaves it free to wave.
+    options.smoothness.assign(channels, 10.0);
+    if (hasK)
+        options.smoothness[3] = 300.0;
     options.abort = &context.abort;
     return VkpInverseFit::fit(
         table, positions, colours, [this](const double* device, double* lab, double* jacobian) { model->evaluate(device, lab, jacobian); },

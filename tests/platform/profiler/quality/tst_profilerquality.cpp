@@ -312,7 +312,7 @@ void TestProfilerQuality::printerProfile_data()
     // Standard CMYK within 1.5 MB at a round trip of 1.0; Large as today.
     QTest::newRow("FOGRA39L Standard") << QByteArray("FOGRA39L.ti3") << QByteArray("2") << QByteArray() << QByteArray() << 1.5e6 << 1.0 << true << 0.3;
     QTest::newRow("FOGRA39L Standard v4 300%") << QByteArray("FOGRA39L.ti3") << QByteArray("2") << QByteArray("4") << QByteArray("300") << 1.5e6 << 1.0 << false << 0.3;
-    QTest::newRow("FOGRA39L Large") << QByteArray("FOGRA39L.ti3") << QByteArray("3") << QByteArray() << QByteArray() << 0.0 << 0.65 << false << 0.3;
+    QTest::newRow("FOGRA39L Large") << QByteArray("FOGRA39L.ti3") << QByteArray("3") << QByteArray() << QByteArray() << 0.0 << 0.6 << false << 0.3;
     QTest::newRow("TR006 Standard") << QByteArray("TR006.ti3") << QByteArray("2") << QByteArray() << QByteArray() << 1.5e6 << 1.0 << true << 0.3;
     QTest::newRow("FOGRA29L Standard") << QByteArray("FOGRA29L.ti3") << QByteArray("2") << QByteArray() << QByteArray() << 1.5e6 << 1.0 << false << 0.3;
     QTest::newRow("synthetic RGB") << QByteArray("synthetic RGB") << QByteArray("2") << QByteArray() << QByteArray() << 1.5e6 << 1.3 << false << 0.3;
@@ -473,6 +473,25 @@ void TestProfilerQuality::printerProfile()
                    .arg(highestTotal, 0, 'f', 1)
                    .arg(turnAt);
 
+    // Off the axis, black should not wave either: the largest turn of K
+    // along light-to-dark ramps of a few near-neutral hues.
+    double offAxisK = 0.0;
+    if (inks == 4 && !rgb) {
+        for (const auto& hue : {std::pair<double, double>{3.0, 3.0}, {-4.0, 2.0}, {2.0, -6.0}, {8.0, 8.0}}) {
+            std::vector<double> line;
+            for (int i = 0; i <= 1000; ++i)
+                line.insert(line.end(), {i / 10.0, hue.first, hue.second});
+            const std::vector<double> device = profile.toDevice(line);
+            const std::vector<double> printed = profile.toLab(device);
+            std::vector<double> black;
+            for (size_t i = 0; i < line.size() / 3; ++i)
+                if (line[3 * i] >= darkestGrey + 5.0 && deltaE00(&line[3 * i], &printed[3 * i]) < 1.0)
+                    black.push_back(device[4 * i + 3]);
+            offAxisK = std::max(offAxisK, largestTurn(black, false));
+        }
+        figures << QString("K turns off the axis %1 %").arg(offAxisK, 0, 'f', 3);
+    }
+
     // Round trip for colours the printer makes: random device values within
     // the limit, and the faces of the device cube.
     std::vector<double> device;
@@ -555,6 +574,7 @@ void TestProfilerQuality::printerProfile()
     QVERIFY2(whiteInk < 0.1 && transiccWhite < 0.1, qPrintable(all));
     QVERIFY2(worstTint <= tintMax, qPrintable(all));
     QVERIFY2(worstL < 0.1 && worstK < 0.2 && worstTotal < 0.2, qPrintable(all));
+    QVERIFY2(offAxisK < 0.2, qPrintable(all));
     QVERIFY2(highestTotal <= limit + 0.5, qPrintable(all));
     // The size and the accuracy it buys are read together: a smaller file
     // that loses accuracy fails here.
