@@ -1082,6 +1082,7 @@ int VkpPrinterProfileBuilder::build(VkpBuildContext& context, std::vector<unsign
         std::vector<std::vector<cmsUInt16Number>> curves;
     };
     Inverse inverses[3];  // by intent: perceptual, colorimetric, saturation
+    std::unique_ptr<VkpGridFit> colorimetricTable;
     // The neutral line first, held while the rest is refitted, then made
     // monotone where the refit was free to move it (beyond the black).
     auto makeTable = [&](int intent, int gn) {

@@ -148,6 +148,7 @@ public:
         cmsCloseProfile(lab);
     }
     bool valid() const { return profile; }
+    cmsHPROFILE handle() const { return profile; }
     cmsUInt32Number deviceFormat() const
     {
         const cmsColorSpaceSignature space = cmsGetColorSpace(profile);
@@ -371,13 +372,23 @@ void TestProfilerQuality::printerProfile()
     QStringList figures;
     figures << QString("%1 bytes, built in %2 ms").arg(bytes.size()).arg(buildMs);
 
-    // Paper white: no ink in any intent.
+    // Paper white: no ink in any intent (relative white in the relative and
+    // rendering intents).
     const int intents[] = {INTENT_PERCEPTUAL, INTENT_RELATIVE_COLORIMETRIC, INTENT_SATURATION};
     double whiteInk = 0.0;
     for (int intent : intents) {
         const std::vector<double> device = profile.toDevice({100.0, 0.0, 0.0}, intent);
         QCOMPARE(int(device.size()), inks);
         for (double v : device)
+            whiteInk = std::max(whiteInk, ink(v));
+    }
+    // Absolute colorimetric keeps the paper: its own colour takes no ink.
+    {
+        const cmsCIEXYZ* paper = static_cast<const cmsCIEXYZ*>(cmsReadTag(profile.handle(), cmsSigMediaWhitePointTag));
+        QVERIFY(paper);
+        cmsCIELab paperLab;
+        cmsXYZ2Lab(cmsD50_XYZ(), &paperLab, paper);
+        for (double v : profile.toDevice({paperLab.L, paperLab.a, paperLab.b}, INTENT_ABSOLUTE_COLORIMETRIC))
             whiteInk = std::max(whiteInk, ink(v));
     }
     figures << QString("white ink %1 %").arg(whiteInk, 0, 'f', 3);
