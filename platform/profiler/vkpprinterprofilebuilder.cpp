@@ -193,18 +193,18 @@ int VkpPrinterProfileBuilder::inverseGrid() const
 
 int VkpPrinterProfileBuilder::renderingGrid() const
 {
-    const int explicitGrid = static_cast<int>(parameters.number("GridB2A0", 0));
-    if (explicitGrid >= 2)
-        return std::min(explicitGrid, 255);
+    // An explicit "GridB2A1" sizes every inverse table, as it always has.
+    if (parameters.number("GridB2A1", 0) >= 2)
+        return inverseGrid();
     const int size = static_cast<int>(parameters.number("ProfileSize", 2));
     return std::min(inverseGrid(), size == 0 ? renderingGrids[0] : size == 3 ? renderingGrids[2] : renderingGrids[1]);
 }
 
 int VkpPrinterProfileBuilder::perceptualForwardGrid() const
 {
-    const int explicitGrid = static_cast<int>(parameters.number("GridA2B0", 0));
-    if (explicitGrid >= 2)
-        return std::min(explicitGrid, 255);
+    // Likewise "GridA2B1" for the forward tables.
+    if (parameters.number("GridA2B1", 0) >= 2)
+        return forwardGrid();
     const int size = static_cast<int>(parameters.number("ProfileSize", 2));
     const int smaller = VkpGridSize::pick(forwardGrids, std::max(1, channels), size == 3 ? 2 : 0, 0);
     return smaller > 0 ? std::min(smaller, forwardGrid()) : forwardGrid();
