@@ -1,9 +1,12 @@
 // Profile build time and peak memory for FOGRA39L at the three sizes, side by
 // side with ArgyllCMS colprof -ql and -qm on the same data. Each build runs
 // in a child process, so its peak resident size is its own. The counters
-// "vs_colprof_qm" and "vs_colprof_ql" give our time over colprof's;
-// "roundtrip_max" and "roundtrip_avg" the CIEDE2000 of Lab -> CMYK -> Lab
-// through the built profile for colours it makes (random CMYK).
+// "vs_colprof_qm" and "vs_colprof_ql" give our time over colprof's,
+// "mem_vs_colprof_qm" our peak memory over colprof -qm's; "roundtrip_max"
+// and "roundtrip_avg" the CIEDE2000 of Lab -> CMYK -> Lab through the built
+// profile for colours it makes (random CMYK); "size_KiB" the file size.
+// BENCH_PROFILER_DATA names another CMYK .ti3; BENCH_PROFILER_DIR keeps the
+// profiles in a folder of one's own (side_by_side.sh reads them there).
 #include "platform/profiler/vkprofiler.h"
 
 #include <benchmark/benchmark.h>
@@ -26,7 +29,13 @@
 
 namespace {
 
-const char* const dataPath = "/usr/share/color/icc/FOGRA39L.ti3";
+const char* const dataPath = getenv("BENCH_PROFILER_DATA") ? getenv("BENCH_PROFILER_DATA") : "/usr/share/color/icc/FOGRA39L.ti3";
+
+double fileKiB(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    return in ? in.tellg() / 1024.0 : 0.0;
+}
 
 struct RunResult {
     double seconds = 0.0;
@@ -56,6 +65,8 @@ RunResult inChild(F body)
 std::string workFolder()
 {
     static const std::string folder = [] {
+        if (const char* own = getenv("BENCH_PROFILER_DIR"))
+            return std::string(own);
         char templ[] = "/tmp/bench_profilerXXXXXX";
         const char* made = mkdtemp(templ);
         return std::string(made ? made : "/tmp");
@@ -154,6 +165,7 @@ void BM_ColprofQuality(benchmark::State& state, const std::string& quality)
         state.SetIterationTime(r.seconds);
         state.counters["peak_MiB"] = r.peakMiB;
         const auto trip = roundTrip(workFolder() + "/colprof" + quality + ".icc");
+        state.counters["size_KiB"] = fileKiB(workFolder() + "/colprof" + quality + ".icc");
         state.counters["roundtrip_avg"] = trip.first;
         state.counters["roundtrip_max"] = trip.second;
     }
@@ -175,12 +187,15 @@ void BM_OurBuild(benchmark::State& state)
         state.SetIterationTime(r.seconds);
         state.counters["peak_MiB"] = r.peakMiB;
         const auto trip = roundTrip(workFolder() + "/ours" + std::to_string(size) + ".icc");
+        state.counters["size_KiB"] = fileKiB(workFolder() + "/ours" + std::to_string(size) + ".icc");
         state.counters["roundtrip_avg"] = trip.first;
         state.counters["roundtrip_max"] = trip.second;
         const RunResult qm = colprof("m");
         const RunResult ql = colprof("l");
-        if (qm.ok)
+        if (qm.ok) {
             state.counters["vs_colprof_qm"] = r.seconds / qm.seconds;
+            state.counters["mem_vs_colprof_qm"] = r.peakMiB / qm.peakMiB;
+        }
         if (ql.ok)
             state.counters["vs_colprof_ql"] = r.seconds / ql.seconds;
     }

@@ -139,6 +139,52 @@ bool VkpInverseFit::fit(VkpGridFit& table, const std::vector<double>& positions,
     };
     const std::vector<double> upper = options.upper.size() == static_cast<size_t>(ch) ? options.upper : std::vector<double>(ch, 1.0);
 
+    // The smoothness term, gathered per node so that each thread writes
+    // only its own nodes: node n sits in the second differences centred at
+    // n - s (weight 1), n (weight -2) and n + s (weight 1) along each axis
+    // where those centres are inner nodes. at(node, c) reads the values the
+    // term acts on.
+    const int gn = table.resolution();
+    std::vector<double> smooth(ch, 0.0);
+    bool smoothing = false;
+    for (int c = 0; c < ch && c < static_cast<int>(options.smoothness.size()); ++c) {
+        smooth[c] = options.smoothness[c];
+        smoothing = smoothing || smooth[c] > 0.0;
+    }
+    int strides[3] = {gn * gn, gn, 1};
+    auto smoothGather = [&](int node, const auto& at, double* out) {
+        for (int d = 0; d < 3; ++d) {
+            const int s = strides[d];
+            const int position = (node / s) % gn;
+            for (int offset = -1; offset <= 1; ++offset) {
+                const int centre = position + offset;
+                if (centre < 1 || centre > gn - 2)
+                    continue;
+                const int cn = node + offset * s;
+                const double coefficient = offset == 0 ? -2.0 : 1.0;
+                for (int c = 0; c < ch; ++c) {
+                    if (smooth[c] <= 0.0)
+                        continue;
+                    const double dd = at(cn - s, c) - 2.0 * at(cn, c) + at(cn + s, c);
+                    out[c] += smooth[c] * coefficient * dd;
+                }
+            }
+        }
+    };
+    // The diagonal of that term at a node.
+    auto smoothDiagonal = [&](int node, int c) {
+        double sum = 0.0;
+        for (int d = 0; d < 3; ++d) {
+            const int position = (node / strides[d]) % gn;
+            for (int offset = -1; offset <= 1; ++offset) {
+                const int centre = position + offset;
+                if (centre >= 1 && centre <= gn - 2)
+                    sum += offset == 0 ? 4.0 : 1.0;
+            }
+        }
+        return smooth[c] * sum;
+    };
+
     // y = A v: the summed colour metric of the samples plus the tie.
     auto apply = [&](const std::vector<double>& v, std::vector<double>& y) {
         parallelRanges(options.threads, count, [&](int begin, int end) {
@@ -170,6 +216,11 @@ bool VkpInverseFit::fit(VkpGridFit& table, const std::vector<double>& positions,
                 const double* vk = &v[static_cast<size_t>(k) * ch];
                 for (int c = 0; c < ch; ++c)
                     yk[c] = (tie + damping) * vk[c];
+                if (smoothing)
+                    smoothGather(nodeOfSlot[k], [&](int other, int c) {
+                        const int slot = slotOfNode[other];
+                        return slot < 0 ? 0.0 : v[static_cast<size_t>(slot) * ch + c];
+                    }, yk);
                 for (int e = rowStart[k]; e < rowStart[k + 1]; ++e) {
                     const int entry = entries[e];
                     const double w = weight[entry];
@@ -230,7 +281,13 @@ bool VkpInverseFit::fit(VkpGridFit& table, const std::vector<double>& positions,
                 double* bk = &b[static_cast<size_t>(k) * ch];
                 for (int c = 0; c < ch; ++c) {
                     bk[c] = -tie * (values[nodeBase + c] - anchor[nodeBase + c]);
-                    block[c * ch + c] = tie + damping;
+                    block[c * ch + c] = tie + damping + (smoothing ? smoothDiagonal(nodeOfSlot[k], c) : 0.0);
+                }
+                if (smoothing) {
+                    double pull[16] = {0};
+                    smoothGather(nodeOfSlot[k], [&](int other, int c) { return values[static_cast<size_t>(other) * ch + c]; }, pull);
+                    for (int c = 0; c < ch; ++c)
+                        bk[c] -= pull[c];
                 }
                 for (int e = rowStart[k]; e < rowStart[k + 1]; ++e) {
                     const int entry = entries[e];

@@ -30,6 +30,11 @@ public:
         std::vector<double> upper;  // per channel; lower limits are 0
         double total = 0.0;         // limit of the sum of the device values; 0 for none
         std::vector<char> fixed;    // per node of the table: non-zero keeps its value
+        // Per channel: the weight of the squared second differences of the
+        // node values along each grid axis. It keeps a channel from turning
+        // back and forth where the colour hardly depends on it (black in
+        // light colours), which the colour term alone leaves free.
+        std::vector<double> smoothness;
         const std::atomic<bool>* abort = nullptr;
         std::function<void(double)> progress;  // 0..1
     };

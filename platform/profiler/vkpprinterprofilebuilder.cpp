@@ -193,18 +193,18 @@ int VkpPrinterProfileBuilder::inverseGrid() const
 
 int VkpPrinterProfileBuilder::renderingGrid() const
 {
-    const int explicitGrid = static_cast<int>(parameters.number("GridB2A0", 0));
-    if (explicitGrid >= 2)
-        return std::min(explicitGrid, 255);
+    // An explicit "GridB2A1" sizes every inverse table, as it always has.
+    if (parameters.number("GridB2A1", 0) >= 2)
+        return inverseGrid();
     const int size = static_cast<int>(parameters.number("ProfileSize", 2));
     return std::min(inverseGrid(), size == 0 ? renderingGrids[0] : size == 3 ? renderingGrids[2] : renderingGrids[1]);
 }
 
 int VkpPrinterProfileBuilder::perceptualForwardGrid() const
 {
-    const int explicitGrid = static_cast<int>(parameters.number("GridA2B0", 0));
-    if (explicitGrid >= 2)
-        return std::min(explicitGrid, 255);
+    // Likewise "GridA2B1" for the forward tables.
+    if (parameters.number("GridA2B1", 0) >= 2)
+        return forwardGrid();
     const int size = static_cast<int>(parameters.number("ProfileSize", 2));
     const int smaller = VkpGridSize::pick(forwardGrids, std::max(1, channels), size == 3 ? 2 : 0, 0);
     return smaller > 0 ? std::min(smaller, forwardGrid()) : forwardGrid();
@@ -800,8 +800,13 @@ void VkpPrinterProfileBuilder::chooseShapers(bool v4, const std::vector<double>&
     // paper and the printer black, where the gamut narrows to a point and
     // the inks change fastest with the colour.
     shapers[0] = VkpShaper::dense(low[0] - 0.02, 1.0, 0.5, {{high[0], 0.15, 1.0}, {low[0], 0.2, 0.5}});
+    // a* and b* get more points near the neutral axis: there the black
+    // generation turns with the chroma, and the eye is most critical.
+    double neutral[3];
+    const double grey[3] = {50.0, 0.0, 0.0};
+    labToUnit(grey, v4, neutral);
     for (int c = 1; c < 3; ++c)
-        shapers[c] = VkpShaper::dense(low[c] - 0.03, high[c] + 0.03, 0.3);
+        shapers[c] = VkpShaper::dense(low[c] - 0.03, high[c] + 0.03, 0.3, {{neutral[c], 0.06, 0.5}});
     std::copy(shapers, shapers + 3, baseShapers);
 }
 
@@ -857,6 +862,11 @@ bool VkpPrinterProfileBuilder::refineInverse(VkpBuildContext& context, bool v4, 
     options.upper = inkMax;
     options.total = inkTotal;
     options.fixed = fixed;
+    // Black most: where the colour hardly depends on it (light and
+    // near-neutral colours), the colour term leaves it free to wave.
+    options.smoothness.assign(channels, 10.0);
+    if (hasK)
+        options.smoothness[3] = 300.0;
     options.abort = &context.abort;
     return VkpInverseFit::fit(
         table, positions, colours, [this](const double* device, double* lab, double* jacobian) { model->evaluate(device, lab, jacobian); },
@@ -892,12 +902,16 @@ void VkpPrinterProfileBuilder::solveNeutralAxis(int table, bool v4, VkpGridFit& 
             // The paper: no ink at all.
             std::fill(device.begin(), device.end(), paperValue);
         } else {
-            residual = inverse(target, previous.data(), device.data());
             if (!hasK && channels > 3) {
-                // The least-ink pull of many-ink inversions leaves a small
-                // colour error that would tint the grey: polish it away.
-                std::copy(device.begin(), device.end(), fixedK.begin());
+                // Many inks without a black: of the many mixtures for this
+                // grey, the one nearest the lighter grey's, so that the
+                // line does not switch inks between nodes (which the
+                // interpolation would print tinted); then without that
+                // pull, so that the grey is met exactly.
+                solve(target, previous.data(), fixedK.data(), previous.data(), 0.05);
                 residual = solve(target, fixedK.data(), device.data(), noAim, 0.0);
+            } else {
+                residual = inverse(target, previous.data(), device.data());
             }
             if (hasK && device[3] < previous[3]) {
                 // Never less black than the lighter grey.
@@ -1068,6 +1082,7 @@ int VkpPrinterProfileBuilder::build(VkpBuildContext& context, std::vector<unsign
         std::vector<std::vector<cmsUInt16Number>> curves;
     };
     Inverse inverses[3];  // by intent: perceptual, colorimetric, saturation
+    std::unique_ptr<VkpGridFit> colorimetricTable;
     // The neutral line first, held while the rest is refitted, then made
     // monotone where the refit was free to move it (beyond the black).
     auto makeTable = [&](int intent, int gn) {

@@ -16,13 +16,18 @@ struct VkpBuildContext;
 // a regularised fit of media-relative L*a*b* to the device values; the BToA
 // tables invert it node by node within the ink limits, with the black
 // generation choosing K among the many CMYK that give one colour, behind
-// L*a*b* input curves that crowd the nodes into the gamut. The BToA tables
-// are then fitted so that their interpolated values, not only their nodes,
-// reproduce the colours the printer makes.
+// L*a*b* input curves that crowd the nodes into the gamut and put nodes
+// exactly on L* 100 and on a* = b* = 0. The neutral line of nodes is solved
+// first, grey after grey from the paper (which takes no ink), and held while
+// the rest of each BToA table is fitted so that its interpolated values, not
+// only its nodes, reproduce the colours the printer makes, with a smoothness
+// term that keeps the inks (black most) from waving where colour does not
+// decide them.
 // Perceptual and saturation tables use a stated, simple gamut mapping:
 // black-point scaling in XYZ (PCS black to the printer's black), the
 // chroma and lightness adjustments of their keys, then the colorimetric
-// clip to the nearest reproducible colour.
+// clip to the nearest reproducible colour. They, the perceptual AToB table
+// and the gamut tag lie on coarser grids than the colorimetric tables.
 class VkpPrinterProfileBuilder
 {
 public:
@@ -101,7 +106,6 @@ private:
     std::vector<double> seedLab;
     VkpShaper baseShapers[3];  // L*, a*, b* input curves of the inverse tables
     VkpShaper shapers[3];      // the same, pinned for the grid in use
-    std::unique_ptr<VkpGridFit> colorimetricTable;
 };
 
 #endif

@@ -148,6 +148,7 @@ public:
         cmsCloseProfile(lab);
     }
     bool valid() const { return profile; }
+    cmsHPROFILE handle() const { return profile; }
     cmsUInt32Number deviceFormat() const
     {
         const cmsColorSpaceSignature space = cmsGetColorSpace(profile);
@@ -308,19 +309,17 @@ void TestProfilerQuality::printerProfile_data()
     QTest::addColumn<double>("maxBytes");      // file size bound, 0 for none
     QTest::addColumn<double>("roundTripMax");  // colorimetric CMYK -> Lab -> CMYK -> Lab, dE00
     QTest::addColumn<bool>("reference");       // profcheck on the data
-    QTest::addColumn<QByteArray>("extra");     // more keys: "key value key value"
-    QTest::addColumn<bool>("greys");           // the neutral-ramp bounds hold
+    QTest::addColumn<double>("tintMax");       // largest |a*| or |b*| of the printed greys
     // Standard CMYK within 1.5 MB at a round trip of 1.0; Large as today.
-    QTest::newRow("FOGRA39L Standard") << QByteArray("FOGRA39L.ti3") << QByteArray("2") << QByteArray() << QByteArray() << 1.5e6 << 1.0 << true << QByteArray() << true;
-    QTest::newRow("FOGRA39L Standard v4 300%") << QByteArray("FOGRA39L.ti3") << QByteArray("2") << QByteArray("4") << QByteArray("300") << 1.5e6 << 1.15 << false << QByteArray() << true;
-    QTest::newRow("FOGRA39L Large") << QByteArray("FOGRA39L.ti3") << QByteArray("3") << QByteArray() << QByteArray() << 0.0 << 0.75 << false << QByteArray() << true;
-    QTest::newRow("TR006 Standard") << QByteArray("TR006.ti3") << QByteArray("2") << QByteArray() << QByteArray() << 1.5e6 << 1.0 << true << QByteArray() << true;
-    QTest::newRow("FOGRA29L Standard") << QByteArray("FOGRA29L.ti3") << QByteArray("2") << QByteArray() << QByteArray() << 1.5e6 << 1.35 << false << QByteArray() << true;
-    QTest::newRow("synthetic RGB") << QByteArray("synthetic RGB") << QByteArray("2") << QByteArray() << QByteArray() << 1.5e6 << 1.5 << false << QByteArray() << true;
-    // Six inks: the Small size keeps the build short. Its greys are not yet
-    // within the bounds (the least-ink inversion switches inks along the
-    // grey line, and a 17-point line interpolates that tinted): reported only.
-    QTest::newRow("synthetic 6CLR Small") << QByteArray("synthetic 6CLR") << QByteArray("0") << QByteArray() << QByteArray("300") << 0.0 << 4.5 << false << QByteArray() << false;
+    QTest::newRow("FOGRA39L Standard") << QByteArray("FOGRA39L.ti3") << QByteArray("2") << QByteArray() << QByteArray() << 1.5e6 << 1.0 << true << 0.3;
+    QTest::newRow("FOGRA39L Standard v4 300%") << QByteArray("FOGRA39L.ti3") << QByteArray("2") << QByteArray("4") << QByteArray("300") << 1.5e6 << 1.0 << false << 0.3;
+    QTest::newRow("FOGRA39L Large") << QByteArray("FOGRA39L.ti3") << QByteArray("3") << QByteArray() << QByteArray() << 0.0 << 0.6 << false << 0.3;
+    QTest::newRow("TR006 Standard") << QByteArray("TR006.ti3") << QByteArray("2") << QByteArray() << QByteArray() << 1.5e6 << 1.0 << true << 0.3;
+    QTest::newRow("FOGRA29L Standard") << QByteArray("FOGRA29L.ti3") << QByteArray("2") << QByteArray() << QByteArray() << 1.5e6 << 1.0 << false << 0.3;
+    QTest::newRow("synthetic RGB") << QByteArray("synthetic RGB") << QByteArray("2") << QByteArray() << QByteArray() << 1.5e6 << 1.3 << false << 0.3;
+    // Six inks: the Small size keeps the build short; its 17 nodes along
+    // L* print the greys between them a little tinted near the black.
+    QTest::newRow("synthetic 6CLR Small") << QByteArray("synthetic 6CLR") << QByteArray("0") << QByteArray() << QByteArray("300") << 0.0 << 3.0 << false << 0.45;
 }
 
 // One build per row; on it: the paper white through every inverse table,
@@ -335,8 +334,7 @@ void TestProfilerQuality::printerProfile()
     QFETCH(double, maxBytes);
     QFETCH(double, roundTripMax);
     QFETCH(bool, reference);
-    QFETCH(QByteArray, extra);
-    QFETCH(bool, greys);
+    QFETCH(double, tintMax);
 
     QByteArray text;
     int inks = 4;
@@ -360,9 +358,6 @@ void TestProfilerQuality::printerProfile()
         keys.append({"ProfileFormat", format});
     if (!inkTotal.isEmpty())
         keys.append({"InkTotal", inkTotal});
-    const QList<QByteArray> more = extra.split(' ');
-    for (int i = 0; i + 1 < more.size(); i += 2)
-        keys.append({more[i].constData(), more[i + 1]});
     const QString out = dir.filePath(QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_').replace('%', 'p') + ".icc");
     QElapsedTimer timer;
     timer.start();
@@ -377,13 +372,23 @@ void TestProfilerQuality::printerProfile()
     QStringList figures;
     figures << QString("%1 bytes, built in %2 ms").arg(bytes.size()).arg(buildMs);
 
-    // Paper white: no ink in any intent.
+    // Paper white: no ink in any intent (relative white in the relative and
+    // rendering intents).
     const int intents[] = {INTENT_PERCEPTUAL, INTENT_RELATIVE_COLORIMETRIC, INTENT_SATURATION};
     double whiteInk = 0.0;
     for (int intent : intents) {
         const std::vector<double> device = profile.toDevice({100.0, 0.0, 0.0}, intent);
         QCOMPARE(int(device.size()), inks);
         for (double v : device)
+            whiteInk = std::max(whiteInk, ink(v));
+    }
+    // Absolute colorimetric keeps the paper: its own colour takes no ink.
+    {
+        const cmsCIEXYZ* paper = static_cast<const cmsCIEXYZ*>(cmsReadTag(profile.handle(), cmsSigMediaWhitePointTag));
+        QVERIFY(paper);
+        cmsCIELab paperLab;
+        cmsXYZ2Lab(cmsD50_XYZ(), &paperLab, paper);
+        for (double v : profile.toDevice({paperLab.L, paperLab.a, paperLab.b}, INTENT_ABSOLUTE_COLORIMETRIC))
             whiteInk = std::max(whiteInk, ink(v));
     }
     figures << QString("white ink %1 %").arg(whiteInk, 0, 'f', 3);
@@ -479,6 +484,25 @@ void TestProfilerQuality::printerProfile()
                    .arg(highestTotal, 0, 'f', 1)
                    .arg(turnAt);
 
+    // Off the axis, black should not wave either: the largest turn of K
+    // along light-to-dark ramps of a few near-neutral hues.
+    double offAxisK = 0.0;
+    if (inks == 4 && !rgb) {
+        for (const auto& hue : {std::pair<double, double>{3.0, 3.0}, {-4.0, 2.0}, {2.0, -6.0}, {8.0, 8.0}}) {
+            std::vector<double> line;
+            for (int i = 0; i <= 1000; ++i)
+                line.insert(line.end(), {i / 10.0, hue.first, hue.second});
+            const std::vector<double> device = profile.toDevice(line);
+            const std::vector<double> printed = profile.toLab(device);
+            std::vector<double> black;
+            for (size_t i = 0; i < line.size() / 3; ++i)
+                if (line[3 * i] >= darkestGrey + 5.0 && deltaE00(&line[3 * i], &printed[3 * i]) < 1.0)
+                    black.push_back(device[4 * i + 3]);
+            offAxisK = std::max(offAxisK, largestTurn(black, false));
+        }
+        figures << QString("K turns off the axis %1 %").arg(offAxisK, 0, 'f', 3);
+    }
+
     // Round trip for colours the printer makes: random device values within
     // the limit, and the faces of the device cube.
     std::vector<double> device;
@@ -559,10 +583,9 @@ void TestProfilerQuality::printerProfile()
 
     const QString all = figures.join("; ");
     QVERIFY2(whiteInk < 0.1 && transiccWhite < 0.1, qPrintable(all));
-    if (greys) {
-        QVERIFY2(worstTint <= 0.3, qPrintable(all));
-        QVERIFY2(worstL < 0.1 && worstK < 0.2 && worstTotal < 0.2, qPrintable(all));
-    }
+    QVERIFY2(worstTint <= tintMax, qPrintable(all));
+    QVERIFY2(worstL < 0.1 && worstK < 0.2 && worstTotal < 0.2, qPrintable(all));
+    QVERIFY2(offAxisK < 0.2, qPrintable(all));
     QVERIFY2(highestTotal <= limit + 0.5, qPrintable(all));
     // The size and the accuracy it buys are read together: a smaller file
     // that loses accuracy fails here.
