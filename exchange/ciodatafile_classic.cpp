@@ -17,9 +17,11 @@ using namespace exchangeinternal;
 QByteArray CIODataFile::rotateBytesRight(const QByteArray &bytes)
 {
     QByteArray out(bytes.size(), Qt::Uninitialized);
+    char *to = out.data();
+    const char *from = bytes.constData();
     for (int i = 0; i < bytes.size(); ++i) {
-        const quint8 b = quint8(bytes.at(i));
-        out[i] = char(quint8((b >> 1) | ((b & 1) << 7)));
+        const quint8 b = quint8(from[i]);
+        to[i] = char(quint8((b >> 1) | ((b & 1) << 7)));
     }
     return out;
 }
