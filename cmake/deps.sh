@@ -7,7 +7,7 @@ qs_packages_build=(
   liblcms2-dev zlib1g-dev libbenchmark-dev libxcb1-dev
 )
 # Outside tools the tests compare against (skipped by the tests when absent).
-qs_packages_test=(argyll argyll-ref icc-profiles-free libgs-common liblcms2-utils libxml2-utils gdal-bin python3-spectral)
+qs_packages_test=(argyll argyll-ref icc-profiles-free libgs-common liblcms2-utils libxml2-utils gdal-bin python3-spectral crudini xvfb xauth fonts-vlgothic)
 
 qs_install_missing() {
   local missing=()

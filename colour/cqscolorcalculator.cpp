@@ -1,4 +1,5 @@
 #include "colour/cqscolorcalculator.h"
+#include "platform/files/regularfile.h"
 
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
@@ -8,6 +9,7 @@
 #include "platform/spectral/tz6calculation.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include <algorithm>
@@ -201,14 +203,15 @@ cmsHPROFILE openProfileFile(cmsContext context, const QString &path)
 {
     if (path.isEmpty())
         return nullptr;
+    // A device or a pipe could block the open or be read without end.
+    const QFileInfo info(path);
+    if (info.exists() && !RegularFile::isRegular(path)) {
+        qCDebug(lcColour, "The profile %s is no regular file", qPrintable(path));
+        return nullptr;
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         qCDebug(lcColour, "Cannot open the profile %s: %s", qPrintable(path), qPrintable(file.errorString()));
-        return nullptr;
-    }
-    // A device or a pipe could be read without end.
-    if (file.isSequential()) {
-        qCDebug(lcColour, "The profile %s is no regular file", qPrintable(path));
         return nullptr;
     }
     if (file.size() > maxProfileSize) {

@@ -1,9 +1,11 @@
 // The definition package (.qn2): chart, measurement and spot-colour names in one
 // XML document, stored plain or compressed.
 #include "datafile/ciodatafile.h"
+#include "platform/files/regularfile.h"
 
 #include "core/cqsdatacenter.h"
 #include "core/chartdefinition.h"
+#include "core/xmlinput.h"
 #include "datafile/datafilecodec.h"
 #include "datafile/datafilecodes.h"
 #include "datafile/datafilestream.h"
@@ -105,7 +107,7 @@ MeasurementText parsePackageDocument(const QByteArray &xml, QDomDocument &docume
     MeasurementText text;
     text.found = findMeasurementText(xml, text);
     if (!text.found) {
-        text.parsed = document.setContent(xml);
+        text.parsed = XmlInput::setContent(document, xml);
         return text;
     }
     QByteArray rest;
@@ -113,7 +115,7 @@ MeasurementText parsePackageDocument(const QByteArray &xml, QDomDocument &docume
     rest.append(xml.constData(), text.contentStart);
     rest.append(kMeasurementMarker);
     rest.append(xml.constData() + text.contentEnd, xml.size() - text.contentEnd);
-    text.parsed = document.setContent(rest);
+    text.parsed = XmlInput::setContent(document, rest);
     return text;
 }
 
@@ -133,7 +135,7 @@ public:
     bool open(const QString &fileName)
     {
         m_file.setFileName(fileName);
-        if (!m_file.open(QIODevice::ReadOnly))
+        if (!RegularFile::open(m_file, QIODevice::ReadOnly))
             return false;
         const QByteArray start = m_file.peek(6);
         const qint64 size = m_file.size();
@@ -622,7 +624,7 @@ int readPackageStreamed(CIODataFile &engine, CQSDataCenter *dc, const QString &f
         return kReadWhole;
 
     QDomDocument document;
-    if (!document.setContent(head + kMeasurementMarker + tail))
+    if (!XmlInput::setContent(document, head + kMeasurementMarker + tail))
         return kReadWhole;
     head.clear();
     tail.clear();
@@ -646,7 +648,7 @@ int readPackageStreamed(CIODataFile &engine, CQSDataCenter *dc, const QString &f
 int readPackageWhole(CIODataFile &engine, CQSDataCenter *dc, const QString &fileName)
 {
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!RegularFile::open(file, QIODevice::ReadOnly))
         return PackageCannotOpen;
     const qint64 size = file.size();
     if (size > std::numeric_limits<int>::max())

@@ -2,6 +2,7 @@
 // chart through the ink model, events from the SDK's own thread.
 #include "platform/instruments/ruvudo.h"
 
+#include "platform/instruments/ruvudo_configtool_internal.h"
 #include "platform/instruments/simbench.h"
 #include "platform/instruments/siminternal.h"
 #include "platform/instruments/simworker.h"
@@ -22,6 +23,7 @@ struct StoredInstrument
     TZX_CalRefData calref{};
     TZX_CalRefData staged{};
     bool hasStaged = false;
+    simbench::detail::Quorin3Extra extra; // the configuration tool's calls
 };
 
 struct Reading
@@ -78,6 +80,7 @@ void defaultStored(StoredInstrument &s, const simbench::Instrument &i)
     }
     for (int k = 460; k < TZX_CALREFDATA_SIZE; ++k)
         s.calref.bytes[k] = uint8_t(k * 7);
+    simbench::detail::plausibleQuorin3(i.serial, i.port, {i.serial, s.network, s.calref, s.staged, s.hasStaged, s.extra});
 }
 
 StoredInstrument &storedLocked(Ruvudo &r)
@@ -180,6 +183,36 @@ void resetRuvudo()
     r.readings.clear();
     r.stored.clear();
     r.callbackCalls = 0;
+    resetConfigToolState();
+}
+
+bool withQuorin3(const std::string &serial, const std::function<void(Quorin3View)> &f)
+{
+    Ruvudo &r = sdk();
+    std::lock_guard<std::mutex> g(r.lock);
+    simbench::Instrument instrument;
+    if (serial.empty()) {
+        if (!r.connected)
+            return false;
+        instrument = r.instrument;
+    } else {
+        bool found = false;
+        for (const simbench::Instrument &i : simbench::instruments(simbench::Quorin3))
+            if (i.serial == serial) {
+                instrument = i;
+                found = true;
+            }
+        if (!found)
+            return false;
+    }
+    auto it = r.stored.find(instrument.serial);
+    if (it == r.stored.end()) {
+        it = r.stored.emplace(instrument.serial, StoredInstrument()).first;
+        defaultStored(it->second, instrument);
+    }
+    StoredInstrument &s = it->second;
+    f({instrument.serial, s.network, s.calref, s.staged, s.hasStaged, s.extra});
+    return true;
 }
 } // namespace detail
 
@@ -237,7 +270,12 @@ int32_t TZX_GetDevicePortList(TZX_PortRecord *list, int32_t *count, int32_t capa
     if (!count)
         return TZX_ERR_ARGUMENT;
     const std::vector<simbench::Instrument> found = simbench::instruments(simbench::Quorin3);
-    const int32_t n = list ? std::min<int32_t>(int32_t(found.size()), std::max(capacity, 0)) : 0;
+    // Without a list the call only counts.
+    const int32_t n = list ? std::min<int32_t>(int32_t(found.size()), std::max(capacity, 0)) : int32_t(found.size());
+    if (!list) {
+        *count = n;
+        return TZX_OK;
+    }
     for (int32_t i = 0; i < n; ++i) {
         std::memset(&list[i], 0, sizeof list[i]);
         list[i].port = i + 1;
@@ -416,12 +454,11 @@ int32_t TZX_GetDeviceInfo(TZX_DeviceInfo *info)
     if (!r.connected)
         return TZX_ERR_NOT_CONNECTED;
     std::memset(info, 0, sizeof *info);
-    info->model = 3;
+    info->serial = int32_t(std::stol(r.instrument.serial));
     info->firmwareMajor = uint32_t(r.instrument.firmware[0]);
     info->firmwareMinor = uint32_t(r.instrument.firmware[1]);
     info->firmwareBuild = uint32_t(r.instrument.firmware[2]);
-    info->serial = uint32_t(std::stoul(r.instrument.serial));
-    std::strncpy(info->name, r.instrument.name.c_str(), sizeof info->name - 1);
+    std::memcpy(info->macAddress, storedLocked(r).extra.mac, sizeof info->macAddress);
     return TZX_OK;
 }
 
@@ -451,7 +488,10 @@ int32_t TZX_SetNetworkInfo(const TZX_NetworkInfo *info)
     std::lock_guard<std::mutex> g(r.lock);
     if (!r.connected)
         return TZX_ERR_NOT_CONNECTED;
-    storedLocked(r).network = *info;
+    // The instrument applies the record when it is switched off and on.
+    StoredInstrument &s = storedLocked(r);
+    s.extra.pendingNetwork = *info;
+    s.extra.hasPendingNetwork = true;
     return TZX_OK;
 }
 
@@ -466,6 +506,16 @@ int32_t TZX_JIG_GetFactoryCalib_CALREFDATA(TZX_CalRefData *block)
     std::lock_guard<std::mutex> g(r.lock);
     if (!r.connected)
         return TZX_ERR_NOT_CONNECTED;
+    switch (simbench::detail::takeReadBackFault()) {
+    case simbench::detail::ReadBackFault::Fail:
+        return -9993;
+    case simbench::detail::ReadBackFault::Corrupt:
+        *block = storedLocked(r).calref;
+        block->bytes[1000] ^= 0x5A;
+        return TZX_OK;
+    case simbench::detail::ReadBackFault::None:
+        break;
+    }
     *block = storedLocked(r).calref;
     return TZX_OK;
 }
@@ -501,6 +551,7 @@ int32_t TZX_JIG_SetFactoryCalib_WriteSector()
         return TZX_ERR_ARGUMENT;
     s.calref = s.staged;
     s.hasStaged = false;
+    simbench::detail::armReadBackFault();
     return TZX_OK;
 }
 

@@ -54,17 +54,19 @@ struct TZX_MeasureCondition
 
 struct TZX_DeviceInfo
 {
-    uint32_t model;
+    int32_t serial;          // at 0
     uint32_t firmwareMajor;  // at 4
     uint32_t firmwareMinor;  // at 8, shown with 2 digits
     uint32_t firmwareBuild;  // at 12, shown with 4 digits
-    uint32_t serial;
-    char name[44];
+    uint8_t reserved1[8];
+    uint8_t macAddress[6];   // at 24, first byte first
+    uint8_t reserved2[10];
 };
-static_assert(sizeof(TZX_DeviceInfo) == 64, "device information is 64 bytes");
+static_assert(sizeof(TZX_DeviceInfo) == 40, "device information is 40 bytes");
 static_assert(offsetof(TZX_DeviceInfo, firmwareMajor) == 4 && offsetof(TZX_DeviceInfo, firmwareMinor) == 8
                   && offsetof(TZX_DeviceInfo, firmwareBuild) == 12,
               "firmware at 4, 8, 12");
+static_assert(offsetof(TZX_DeviceInfo, macAddress) == 24, "MAC address at 24");
 
 // Network information of one instrument.
 struct TZX_NetworkInfo
@@ -76,8 +78,8 @@ struct TZX_NetworkInfo
     uint8_t gateway[4];
     uint8_t dns[4];
     char ssid[33];      // at 24
-    char securityKey[64]; // at 57
-    uint8_t reserved[3];
+    char securityKey[65]; // at 57: up to 64 bytes and the terminating zero
+    uint8_t reserved[2];
 };
 static_assert(sizeof(TZX_NetworkInfo) == 124, "network information is 124 bytes");
 static_assert(offsetof(TZX_NetworkInfo, address) == 8, "address at 8");

@@ -991,6 +991,43 @@ private slots:
         QCOMPARE(r.lab2DSettingName, QStringLiteral(" "));
     }
 
+    // Only a setting that reads whole is taken: a break further down, or nesting deeper
+    // than the XML readers take, refuses it before anything of it is applied.
+    void brokenSettingRefused_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("broken after the header")
+            << settingFile("<CriteriaCount>1</CriteriaCount><Criterion_1><Calculation_1>avg deltal</Criterion_1>");
+        QTest::newRow("cut short") << settingFile("<CriteriaCount>1</CriteriaCount>").left(140);
+        QTest::newRow("second root") << settingFile("<CriteriaCount>1</CriteriaCount>") + "<Data/>";
+        QTest::newRow("nested 25000 deep")
+            << settingFile(QByteArray("<a>").repeated(25000) + QByteArray("</a>").repeated(25000));
+    }
+    void brokenSettingRefused()
+    {
+        QFETCH(QByteArray, content);
+        QTemporaryDir dir;
+        const QString path = writeFile(dir, QStringLiteral("broken.as"), content);
+        setPatches(1);
+        QVERIFY(engine().openSettingFile(path) != 0);
+    }
+
+    // A status count of -2^31 overflowed when the tolerances were counted.
+    void hostileStatusCount()
+    {
+        QTemporaryDir dir;
+        const QString path = writeFile(dir, QStringLiteral("count.as"),
+                                       settingFile("<CriteriaCount>1</CriteriaCount><Criterion_1><StatusCount>-2147483648"
+                                                   "</StatusCount><Tolerance_1>1</Tolerance_1></Criterion_1>"));
+        setPatches(1);
+        QCOMPARE(engine().openSettingFile(path), 0);
+        engine().loadAnalysisRule();
+        const AnalysisRule &r = store().analysisRule;
+        QCOMPARE(r.criteria.size(), 1);
+        QCOMPARE(r.criteria.at(0).statusCount, int(-2147483647 - 1));
+        QVERIFY(r.criteria.at(0).tolerances.isEmpty());
+    }
+
     void atMost32Criteria()
     {
         QTemporaryDir dir;

@@ -1,8 +1,18 @@
+#include "app/engine/cqsdisplay.h"
 #include "app/engine/cqssettings.h"
+#include "colour/cqsanalyze.h"
+#include "colour/cqscolorcalculator.h"
+#include "communication/cqscommunication.h"
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
 #include "core/errormessages.h"
 #include "core/qspaths.h"
+#include "datawindow/analysis/cqsreport.h"
+#include "datawindow/chartview/cqschartview.h"
+#include "datawindow/frame/cqsstatistics.h"
+#include "datawindow/frame/cqsvisualize.h"
+#include "instruments/cqsmeasure.h"
+#include "profiler/cqsprofiler.h"
 #include "workflow/cqsworkflow.h"
 
 #include <QDir>
@@ -43,14 +53,20 @@ private slots:
         QVERIFY(!model.commandLineMode);
         QVERIFY(!model.contextWidget);
 
-        const QStringList expected{
-            "CQSSettings", "CQSPatchSmith", "CQSMeasure", "CQSVisualize", "CQSAnalyze",
-            "CQSProfiler", "CQSStatistics", "CQSDisplay", "CQSDataCenter", "CQSColorCalculator",
-            "CQSWorkflow", "CQSReport", "CQSCalLin", "CQSCommunication", "CQSChartView"};
-        QStringList actual;
-        for (QObject *child : model.children())
-            actual << QString::fromLatin1(child->metaObject()->className());
-        QCOMPARE(actual, expected);
+        // Every module is a child of the model, once; the settings come first (the
+        // modules read them), and the data store before the workflow engine, which
+        // clears one of its flags.
+        const QList<QObject *> modules{
+            model.settings, model.patchSmith, model.measure,  model.visualize,       model.analyze,
+            model.profiler, model.statistics, model.display,  model.dataCenter,      model.colorCalculator,
+            model.workflow, model.report,     model.calLin,   model.communication,   model.chartView};
+        const QObjectList children = model.children();
+        for (QObject *module : modules) {
+            QVERIFY(module);
+            QCOMPARE(children.count(module), 1);
+        }
+        QCOMPARE(children.first(), static_cast<QObject *>(model.settings));
+        QVERIFY(children.indexOf(model.dataCenter) < children.indexOf(model.workflow));
         QVERIFY(!model.dataCenter->workflowRunning);
     }
 

@@ -1,6 +1,7 @@
 // The simulated instrument SDKs and their bench: records, calls and codes as the
 // instrument modules rely on them, and the ink model against FOGRA39L.
 #include "platform/instruments/ruvudo.h"
+#include "platform/instruments/ruvudo_configtool_sim.h"
 #include "platform/instruments/simbench.h"
 #include "platform/instruments/simmodel.h"
 
@@ -302,6 +303,10 @@ void TestSimulators::networkAndCalibrationBlock()
     std::memcpy(net.address, address, 4);
     QCOMPARE(TZX_SetNetworkInfo(&net), 0);
     TZX_NetworkInfo back;
+    // The instrument applies a new network record when it is switched off and on.
+    QCOMPARE(TZX_GetNetworkInfo(&back), 0);
+    QVERIFY(std::memcmp(&net, &back, sizeof net) != 0);
+    simbench::quorin3PowerCycle({});
     QCOMPARE(TZX_GetNetworkInfo(&back), 0);
     QCOMPARE(std::memcmp(&net, &back, sizeof net), 0);
     // An SSID without its terminating zero is refused.
