@@ -4,7 +4,7 @@
 #include "platform/instruments/simbench.h"
 
 #include <QElapsedTimer>
-#include <QMutex>
+#include <mutex>
 #include <QThread>
 
 #include <algorithm>
@@ -18,7 +18,7 @@ constexpr int kMaxResults = 4096;
 
 struct Quorin3State
 {
-    QMutex lock;
+    std::mutex lock;
     int eventQueue[4] = {0, 0, 0, 0};
     int queueLength = 0;
     int lastEvent = 0;
@@ -88,7 +88,7 @@ bool fetch(int mode, std::vector<std::vector<float>> *spectra, std::vector<std::
 
 void Inst_QUORIN3::setWaitLimits(int disconnectMs, int userIlluminantMs)
 {
-    QMutexLocker g(&st().lock);
+    std::lock_guard<std::mutex> g(st().lock);
     st().disconnectWaitMs = disconnectMs;
     st().userIlluminantWaitMs = userIlluminantMs;
 }
@@ -98,7 +98,7 @@ void Inst_QUORIN3::onDeviceEvent(int32_t code, int64_t data, int32_t value)
     Quorin3State &s = st();
     int mode;
     {
-        QMutexLocker g(&s.lock);
+        std::lock_guard<std::mutex> g(s.lock);
         mode = s.mode;
     }
     // The data of a completed measurement are fetched before the event is published, so
@@ -107,7 +107,7 @@ void Inst_QUORIN3::onDeviceEvent(int32_t code, int64_t data, int32_t value)
     int info = 0;
     const bool fetched = code == TZX_EVENT_MEASURE_COMPLETE && fetch(mode, &spectra, &colours, &info);
 
-    QMutexLocker g(&s.lock);
+    std::lock_guard<std::mutex> g(s.lock);
     if (code != s.lastEvent && s.queueLength < 4)
         s.eventQueue[s.queueLength++] = code;
     s.lastEvent = code;
@@ -177,7 +177,7 @@ int Inst_QUORIN3::disconnectDevice()
     if (result == TZX_ERR_MEASURING) {
         int limit;
         {
-            QMutexLocker g(&s.lock);
+            std::lock_guard<std::mutex> g(s.lock);
             instrumentTrace(lcQuorin3, "Faile to disconnect, wait for finising measurement [status=%d]", s.lastEvent);
             limit = s.disconnectWaitMs;
         }
@@ -185,7 +185,7 @@ int Inst_QUORIN3::disconnectDevice()
         t.start();
         while (t.elapsed() < limit) {
             {
-                QMutexLocker g(&s.lock);
+                std::lock_guard<std::mutex> g(s.lock);
                 if (s.lastEvent != TZX_EVENT_MEASURING)
                     break;
             }
@@ -195,7 +195,7 @@ int Inst_QUORIN3::disconnectDevice()
         instrumentTrace(lcQuorin3, "Retry disconnect [result=%d]", result);
     }
     {
-        QMutexLocker g(&s.lock);
+        std::lock_guard<std::mutex> g(s.lock);
         s.resultCount = 0;
         s.queueLength = 0;
     }
@@ -208,7 +208,7 @@ int Inst_QUORIN3::calibrate()
 {
     int mode;
     {
-        QMutexLocker g(&st().lock);
+        std::lock_guard<std::mutex> g(st().lock);
         mode = st().mode;
     }
     instrumentTrace(lcQuorin3, "Calibrating mode %d\n", mode);
@@ -229,7 +229,7 @@ void Inst_QUORIN3::setMode(int reserve, int spot, int calib)
     instrumentTrace(lcQuorin3, "reserve %d, spot %d, calib %d\n", reserve, spot, calib);
     const int mode = calib != 0 ? calib + 1 : 1 - spot;
     {
-        QMutexLocker g(&st().lock);
+        std::lock_guard<std::mutex> g(st().lock);
         st().mode = mode;
         st().resultCount = 0;
     }
@@ -243,7 +243,7 @@ void Inst_QUORIN3::setMode(int reserve, int spot, int calib)
 void Inst_QUORIN3::setGeometry(int area, int row, int column)
 {
     {
-        QMutexLocker g(&st().lock);
+        std::lock_guard<std::mutex> g(st().lock);
         st().geometry[0] = area;
         st().geometry[1] = row;
         st().geometry[2] = column;
@@ -254,14 +254,14 @@ void Inst_QUORIN3::setGeometry(int area, int row, int column)
 
 void Inst_QUORIN3::setHoldResults(bool hold)
 {
-    QMutexLocker g(&st().lock);
+    std::lock_guard<std::mutex> g(st().lock);
     st().holdResults = hold;
 }
 
 int Inst_QUORIN3::getStatus(int *count)
 {
     Quorin3State &s = st();
-    QMutexLocker g(&s.lock);
+    std::lock_guard<std::mutex> g(s.lock);
     if (count)
         *count = s.holdResults ? 0 : s.resultCount;
     if (s.queueLength > 0)
@@ -272,7 +272,7 @@ int Inst_QUORIN3::getStatus(int *count)
 std::optional<MeasResult> Inst_QUORIN3::getMeasResult(int row)
 {
     Quorin3State &s = st();
-    QMutexLocker g(&s.lock);
+    std::lock_guard<std::mutex> g(s.lock);
     if (s.spectralData.empty() || s.colorData.empty() || row < 0 || row >= s.resultCount
         || row >= int(s.spectralData.size()) || row >= int(s.colorData.size()))
         return std::nullopt;
@@ -306,7 +306,7 @@ std::optional<MeasResult> Inst_QUORIN3::getMeasResult(int row)
 
 int Inst_QUORIN3::getEventValue()
 {
-    QMutexLocker g(&st().lock);
+    std::lock_guard<std::mutex> g(st().lock);
     return st().lastEventValue;
 }
 
@@ -316,7 +316,7 @@ int Inst_QUORIN3::performUserIlluminantMeasurement()
     quint64 serial;
     int limit;
     {
-        QMutexLocker g(&s.lock);
+        std::lock_guard<std::mutex> g(s.lock);
         instrumentTrace(lcQuorin3, "performUserIlluminantMeasurement, mode: %d\n", s.mode);
         serial = s.eventSerial;
         limit = s.userIlluminantWaitMs;
@@ -328,7 +328,7 @@ int Inst_QUORIN3::performUserIlluminantMeasurement()
     t.start();
     while (t.elapsed() < limit) {
         QThread::msleep(100);
-        QMutexLocker g(&s.lock);
+        std::lock_guard<std::mutex> g(s.lock);
         if (s.eventSerial != serial && s.lastEvent == TZX_EVENT_MEASURE_WAIT)
             return 0;
     }

@@ -8,7 +8,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
-#include <QMutex>
+#include <mutex>
 #include <QStandardPaths>
 #include <QThread>
 #include <QTimer>
@@ -26,7 +26,7 @@ constexpr int kGridCount = 531; // 300-830 nm
 
 struct Spec1State
 {
-    QMutex lock;
+    std::mutex lock;
     int state = 0;
     int count = 0;
     int resolution = 0;
@@ -276,7 +276,7 @@ Inst_SPEC1::~Inst_SPEC1()
 int Inst_SPEC1::connectDevice(DeviceConnectParams)
 {
     instrumentTrace(lcSpec1, "Open\n");
-    QMutexLocker g(&st().lock);
+    std::lock_guard<std::mutex> g(st().lock);
     st().count = 0;
     st().state = 2;
     st().result.raw.fill(1.0f);
@@ -287,7 +287,7 @@ int Inst_SPEC1::connectDevice(DeviceConnectParams)
 int Inst_SPEC1::disconnectDevice()
 {
     {
-        QMutexLocker g(&st().lock);
+        std::lock_guard<std::mutex> g(st().lock);
         st().state = 1;
         instrumentTrace(lcSpec1, "Disconnect\n");
         dropScan(st());
@@ -297,7 +297,7 @@ int Inst_SPEC1::disconnectDevice()
         delete timer;
         timer = nullptr;
     }
-    QMutexLocker g(&st().lock);
+    std::lock_guard<std::mutex> g(st().lock);
     st().count = 0;
     st().state = 0;
     return 0;
@@ -305,7 +305,7 @@ int Inst_SPEC1::disconnectDevice()
 
 int Inst_SPEC1::calibrate()
 {
-    QMutexLocker g(&st().lock);
+    std::lock_guard<std::mutex> g(st().lock);
     instrumentTrace(lcSpec1, "Calibrating mode %d\n", st().state);
     st().state = 6;
     st().count = 0;
@@ -315,20 +315,20 @@ int Inst_SPEC1::calibrate()
 void Inst_SPEC1::setMode(int prescanOnly, int pause, int resolution)
 {
     instrumentTrace(lcSpec1, "prescanonly %d, pause %d, resolution %d\n", prescanOnly, pause, resolution);
-    QMutexLocker g(&st().lock);
+    std::lock_guard<std::mutex> g(st().lock);
     st().count = 0;
     st().resolution = std::clamp(resolution, 0, 50);
 }
 
 void Inst_SPEC1::setColorimetry(int, int, int)
 {
-    QMutexLocker g(&st().lock);
+    std::lock_guard<std::mutex> g(st().lock);
     st().count = 0;
 }
 
 int Inst_SPEC1::setMeasurePoints(const MeasurePoints &points)
 {
-    QMutexLocker g(&st().lock);
+    std::lock_guard<std::mutex> g(st().lock);
     instrumentTrace(lcSpec1, "setMeasurePoints, SDK Status: %d\n", st().state);
     // A copy: the window's array may change while the patches are measured.
     st().measurePoints = points;
@@ -337,7 +337,7 @@ int Inst_SPEC1::setMeasurePoints(const MeasurePoints &points)
 
 int Inst_SPEC1::setRecognition(const RecognitionRequest &request)
 {
-    QMutexLocker g(&st().lock);
+    std::lock_guard<std::mutex> g(st().lock);
     instrumentTrace(lcSpec1, "setRecognition(), SDK Status: %d\n", st().state);
     if (!request.definition)
         return -1;
@@ -349,7 +349,7 @@ int Inst_SPEC1::setRecognition(const RecognitionRequest &request)
 int Inst_SPEC1::setStartCapture()
 {
     {
-        QMutexLocker g(&st().lock);
+        std::lock_guard<std::mutex> g(st().lock);
         instrumentTrace(lcSpec1, "setStartCapture(), SDK Status: %d\n", st().state);
         dropScan(st());
     }
@@ -363,7 +363,7 @@ int Inst_SPEC1::setStartCapture()
     }
     if (folder.isEmpty())
         return -1;
-    QMutexLocker g(&st().lock);
+    std::lock_guard<std::mutex> g(st().lock);
     st().folder = folder;
     st().state = 8;
     return 0;
@@ -371,7 +371,7 @@ int Inst_SPEC1::setStartCapture()
 
 int Inst_SPEC1::setStartMeasurement()
 {
-    QMutexLocker g(&st().lock);
+    std::lock_guard<std::mutex> g(st().lock);
     instrumentTrace(lcSpec1, "setStartMeasurement, SDK Status: %d\n", st().state);
     st().state = 11;
     return 0;
@@ -379,7 +379,7 @@ int Inst_SPEC1::setStartMeasurement()
 
 int Inst_SPEC1::setCancelMeasurement(int)
 {
-    QMutexLocker g(&st().lock);
+    std::lock_guard<std::mutex> g(st().lock);
     instrumentTrace(lcSpec1, "setCancelMeasurement(), SDK Status: %d\n", st().state);
     st().state = 6;
     return -1;
@@ -387,7 +387,7 @@ int Inst_SPEC1::setCancelMeasurement(int)
 
 int Inst_SPEC1::getStatus(int *count)
 {
-    QMutexLocker g(&st().lock);
+    std::lock_guard<std::mutex> g(st().lock);
     if (count)
         *count = st().count;
     return st().state;
@@ -400,14 +400,14 @@ int Inst_SPEC1::isBusy()
 
 CaptureImage Inst_SPEC1::getCaptureImage()
 {
-    QMutexLocker g(&st().lock);
+    std::lock_guard<std::mutex> g(st().lock);
     return st().image;
 }
 
 std::optional<MeasResult> Inst_SPEC1::getMeasResult(int n)
 {
     Spec1State &s = st();
-    QMutexLocker g(&s.lock);
+    std::lock_guard<std::mutex> g(s.lock);
     const int columns = s.definition.areas[0][1];
     const int patches = s.definition.patchCount;
     // No columns, no scan or no measure point for the patch: no result.
@@ -477,7 +477,7 @@ void Inst_SPEC1::EventLoop()
     Spec1State &s = st();
     int state;
     {
-        QMutexLocker g(&s.lock);
+        std::lock_guard<std::mutex> g(s.lock);
         state = s.state;
     }
     // The pauses of states 5, 10, 12 and 14 let the polling thread see the state first.
@@ -485,7 +485,7 @@ void Inst_SPEC1::EventLoop()
     if (pause)
         QThread::msleep(ulong(pause));
     {
-        QMutexLocker g(&s.lock);
+        std::lock_guard<std::mutex> g(s.lock);
         if (s.state == state) {
             switch (state) {
             case 2:

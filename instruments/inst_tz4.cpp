@@ -4,7 +4,7 @@
 #include "platform/instruments/libqmapi.h"
 #include "platform/instruments/simbench.h"
 
-#include <QMutex>
+#include <mutex>
 #include <QThread>
 #include <QTimer>
 
@@ -16,7 +16,7 @@ namespace {
 
 struct Tz4State
 {
-    QMutex lock;
+    std::mutex lock;
     DI_HANDLE device = nullptr;
     int state = 0;
     int resultCount = 0;
@@ -44,7 +44,7 @@ QTimer *timer = nullptr;
 
 void setState(int state)
 {
-    QMutexLocker g(&st().lock);
+    std::lock_guard<std::mutex> g(st().lock);
     if (st().state != state) {
         st().stateSeen = false;
         st().ticksInState = 0;
@@ -56,7 +56,7 @@ void setState(int state)
 
 void Inst_TZ4::setTickInterval(int ms)
 {
-    QMutexLocker g(&st().lock);
+    std::lock_guard<std::mutex> g(st().lock);
     st().tickMs = ms;
 }
 
@@ -109,7 +109,7 @@ int Inst_TZ4::connectDevice(DeviceConnectParams params)
     }
     int mode = params.deviceType == 2 ? 1 : 0;
     {
-        QMutexLocker g(&s.lock);
+        std::lock_guard<std::mutex> g(s.lock);
         s.device = found;
         s.state = 3;
         s.mode = mode;
@@ -138,7 +138,7 @@ int Inst_TZ4::disconnectDevice()
     }
     DI_HANDLE device;
     {
-        QMutexLocker g(&st().lock);
+        std::lock_guard<std::mutex> g(st().lock);
         st().resultCount = 0;
         device = st().device;
         st().device = nullptr;
@@ -154,7 +154,7 @@ int Inst_TZ4::disconnectDevice()
 
 int Inst_TZ4::calibrate()
 {
-    QMutexLocker g(&st().lock);
+    std::lock_guard<std::mutex> g(st().lock);
     instrumentTrace(lcTz4, "Calibrating mode %d\n", st().mode);
     st().state = 6;
     st().resultCount = 0;
@@ -163,7 +163,7 @@ int Inst_TZ4::calibrate()
 
 int Inst_TZ4::getStatus(int *count)
 {
-    QMutexLocker g(&st().lock);
+    std::lock_guard<std::mutex> g(st().lock);
     if (count)
         *count = st().resultCount;
     st().stateSeen = true;
@@ -181,7 +181,7 @@ int Inst_TZ4::getCalibrationStatus(int *status)
         return -1;
     DI_HANDLE device;
     {
-        QMutexLocker g(&st().lock);
+        std::lock_guard<std::mutex> g(st().lock);
         device = st().device;
     }
     int32_t calibration = 0;
@@ -204,7 +204,7 @@ std::optional<MeasResult> Inst_TZ4::getMeasResult(int row)
     MeasResult r;
     int sample;
     {
-        QMutexLocker g(&st().lock);
+        std::lock_guard<std::mutex> g(st().lock);
         device = st().device;
         r.index = row;
         r.area = st().geometry[0];
@@ -214,7 +214,7 @@ std::optional<MeasResult> Inst_TZ4::getMeasResult(int row)
     }
     float xyz[3] = {0, 0, 0};
     const bool ok = DIGetPreRadianceFactor(device, sample, r.raw.data()) == 0 && DIGetColor(device, sample, xyz) == 0;
-    QMutexLocker g(&st().lock);
+    std::lock_guard<std::mutex> g(st().lock);
     st().resultCount = 0;
     st().stateSeen = false;
     st().ticksInState = 0;
@@ -236,7 +236,7 @@ void Inst_TZ4::setMode(int reserve, int spot, int calib)
     DI_HANDLE device;
     int mode;
     {
-        QMutexLocker g(&st().lock);
+        std::lock_guard<std::mutex> g(st().lock);
         mode = calib != 0 ? calib + 1 : 1 - spot;
         st().mode = mode;
         st().resultCount = 0;
@@ -252,7 +252,7 @@ void Inst_TZ4::setColorimetry(int condition, int illuminant, int observer)
 {
     DI_HANDLE device;
     {
-        QMutexLocker g(&st().lock);
+        std::lock_guard<std::mutex> g(st().lock);
         st().colorimetry[0] = condition;
         st().colorimetry[1] = illuminant;
         st().colorimetry[2] = observer;
@@ -263,14 +263,14 @@ void Inst_TZ4::setColorimetry(int condition, int illuminant, int observer)
     for (int i = 0; i < 4; ++i)
         if (DISetProperty(device, properties[i], &values[i]) != 0)
             setState(11);
-    QMutexLocker g(&st().lock);
+    std::lock_guard<std::mutex> g(st().lock);
     st().resultCount = 0;
 }
 
 void Inst_TZ4::setGeometry(int area, int row, int column)
 {
     {
-        QMutexLocker g(&st().lock);
+        std::lock_guard<std::mutex> g(st().lock);
         st().geometry[0] = area;
         st().geometry[1] = row;
         st().geometry[2] = column;
@@ -292,7 +292,7 @@ void Inst_TZ4::startPolling()
     }
     int ms;
     {
-        QMutexLocker g(&st().lock);
+        std::lock_guard<std::mutex> g(st().lock);
         ms = st().tickMs;
     }
     if (!timer->isActive())
@@ -312,7 +312,7 @@ void Inst_TZ4::EventLoop()
     int state, mode;
     bool wasPressed, seen;
     {
-        QMutexLocker g(&s.lock);
+        std::lock_guard<std::mutex> g(s.lock);
         device = s.device;
         state = s.state;
         mode = s.mode;
@@ -368,7 +368,7 @@ void Inst_TZ4::EventLoop()
         break;
     }
     {
-        QMutexLocker g(&s.lock);
+        std::lock_guard<std::mutex> g(s.lock);
         // A state the GUI thread set meanwhile (disconnect) wins over the tick's.
         if (s.device == device && s.state != state) {
             s.state = state;
@@ -381,7 +381,7 @@ void Inst_TZ4::EventLoop()
             s.resultCount = 0;
     }
     if (DIGetButtonStatus(device, words) == 0) {
-        QMutexLocker g(&s.lock);
+        std::lock_guard<std::mutex> g(s.lock);
         s.buttonWasPressed = words[1] == 1;
     } else {
         QThread::msleep(500);

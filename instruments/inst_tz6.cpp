@@ -5,7 +5,7 @@
 
 #include <QElapsedTimer>
 #include <QSysInfo>
-#include <QMutex>
+#include <mutex>
 #include <QThread>
 
 #include <algorithm>
@@ -21,7 +21,7 @@ constexpr quint32 kMaxImageBytes = 6000u * 6000u * 3u;
 
 struct Tz6State
 {
-    QMutex lock;
+    std::mutex lock;
     int sdkStatus = 0;
     int counts = 0;
     int lastResult = 0;
@@ -60,7 +60,7 @@ Tz6State &st()
 // Until the spectral layer offers options and calculation as one locked sequence, the
 // module's reads take this lock, so that two reads of this module cannot mix their
 // options. (Merge point: replace by the spectral layer's sequence call.)
-QMutex spectralSequenceLock;
+std::mutex spectralSequenceLock;
 
 const char *statusName(int status)
 {
@@ -93,7 +93,7 @@ const char *statusName(int status)
 
 int currentStatus()
 {
-    QMutexLocker g(&st().lock);
+    std::lock_guard<std::mutex> g(st().lock);
     return st().sdkStatus;
 }
 
@@ -113,7 +113,7 @@ int stopMeasurement(int flag, int place)
 
 void setStatus(int status)
 {
-    QMutexLocker g(&st().lock);
+    std::lock_guard<std::mutex> g(st().lock);
     st().sdkStatus = st().readFailed ? 202 : status;
 }
 
@@ -125,7 +125,7 @@ bool startRecognition(int *result)
     std::vector<TZ6_PatchMapEntry> entries;
     int mode, origin[2];
     {
-        QMutexLocker g(&st().lock);
+        std::lock_guard<std::mutex> g(st().lock);
         definition = st().definition;
         entries = st().patchMap;
         map.flag = st().patchMapFlag;
@@ -137,7 +137,7 @@ bool startRecognition(int *result)
     map.entries = entries.data();
     *result = TZ6_StartPatchRecognition(mode, &definition, &map, origin[0], origin[1]);
     {
-        QMutexLocker g(&st().lock);
+        std::lock_guard<std::mutex> g(st().lock);
         st().lastResult = *result;
     }
     if (*result != 0) {
@@ -151,7 +151,7 @@ bool startRecognition(int *result)
 
 int definitionAreas()
 {
-    QMutexLocker g(&st().lock);
+    std::lock_guard<std::mutex> g(st().lock);
     return st().definition.areaCount;
 }
 
@@ -160,7 +160,7 @@ void onCaptureComplete(int count)
     Tz6State &s = st();
     bool fetched;
     {
-        QMutexLocker g(&s.lock);
+        std::lock_guard<std::mutex> g(s.lock);
         fetched = s.captureFetched != 0;
     }
     if (!fetched) {
@@ -186,7 +186,7 @@ void onCaptureComplete(int count)
         }
         // The text stays inside its record whatever the SDK wrote.
         barcode.text[sizeof barcode.text - 1] = '\0';
-        QMutexLocker g(&s.lock);
+        std::lock_guard<std::mutex> g(s.lock);
         s.lastResult = result;
         if (result == 0 && !image.isNull()) {
             s.image = image;
@@ -199,7 +199,7 @@ void onCaptureComplete(int count)
     }
     bool prescanOnly;
     {
-        QMutexLocker g(&s.lock);
+        std::lock_guard<std::mutex> g(s.lock);
         s.sdkStatus = 5;
         s.counts = std::clamp(count, 0, kMaxPatches);
         prescanOnly = s.prescanOnly != 0;
@@ -225,7 +225,7 @@ void onRecognitionComplete()
     if (result != 0) {
         instrumentTrace(lcTz6, "Error: TZ6_GetPatchRecognitionResult2(), result=%d\n", result);
         stopMeasurement(0, 6);
-        QMutexLocker g(&s.lock);
+        std::lock_guard<std::mutex> g(s.lock);
         s.lastResult = result;
         s.sdkStatus = 201;
         return;
@@ -238,7 +238,7 @@ void onRecognitionComplete()
         if (result != 0) {
             instrumentTrace(lcTz6, "Error: TZ6_GetMeasurePoint(), result=%d\n", result);
             stopMeasurement(0, 7);
-            QMutexLocker g(&s.lock);
+            std::lock_guard<std::mutex> g(s.lock);
             s.lastResult = result;
             s.measurePoints.clear();
             s.sdkStatus = 201;
@@ -248,7 +248,7 @@ void onRecognitionComplete()
     bool start;
     int resolution;
     {
-        QMutexLocker g(&s.lock);
+        std::lock_guard<std::mutex> g(s.lock);
         s.lastResult = result;
         s.reliability = reliability;
         s.chartCoordinate = coordinate;
@@ -264,7 +264,7 @@ void onRecognitionComplete()
         return;
     result = TZ6_StartMeasurement2(resolution, 1);
     {
-        QMutexLocker g(&s.lock);
+        std::lock_guard<std::mutex> g(s.lock);
         s.lastResult = result;
     }
     if (result != 0) {
@@ -284,7 +284,7 @@ int boundedCount(const Tz6State &s, int count)
 
 void Inst_TZ6::setWaitLimits(int disconnectMs, int startDelayMs, int completionDelayMs)
 {
-    QMutexLocker g(&st().lock);
+    std::lock_guard<std::mutex> g(st().lock);
     st().disconnectWaitMs = disconnectMs;
     st().startDelayMs = startDelayMs;
     st().completionDelayMs = completionDelayMs;
@@ -298,7 +298,7 @@ void Inst_TZ6::onChartReaderEvent(int32_t status, void *context, int32_t reserve
     instrumentTrace(lcTz6Events, "[EH]SDK Status: %s(%d) Counts: %d\n", statusName(status), status, count);
     switch (status) {
     case 1: {
-        QMutexLocker g(&s.lock);
+        std::lock_guard<std::mutex> g(s.lock);
         s.captureFetched = 0;
         s.prescanOnly = 0;
         s.readFailed = false;
@@ -307,7 +307,7 @@ void Inst_TZ6::onChartReaderEvent(int32_t status, void *context, int32_t reserve
     }
     case 3: {
         instrumentTrace(lcTz6, "Start Capture...\n");
-        QMutexLocker g(&s.lock);
+        std::lock_guard<std::mutex> g(s.lock);
         s.sdkStatus = 3;
         s.chartReaderFlag = false;
         break;
@@ -324,7 +324,7 @@ void Inst_TZ6::onChartReaderEvent(int32_t status, void *context, int32_t reserve
         instrumentTrace(lcTz6, "Measurement completion...\n");
         int delay;
         {
-            QMutexLocker g(&s.lock);
+            std::lock_guard<std::mutex> g(s.lock);
             delay = s.completionDelayMs;
         }
         QThread::msleep(ulong(delay));
@@ -339,7 +339,7 @@ void Inst_TZ6::onChartReaderEvent(int32_t status, void *context, int32_t reserve
         setStatus(10);
         break;
     case 11: {
-        QMutexLocker g(&s.lock);
+        std::lock_guard<std::mutex> g(s.lock);
         s.counts = boundedCount(s, count);
         s.sdkStatus = s.readFailed ? 202 : 11;
         break;
@@ -382,7 +382,7 @@ int Inst_TZ6::connectDevice(DeviceConnectParams params)
     const int result = TZ6_Connect(&device, computer.constData());
     char name[33] = {};
     std::memcpy(name, params.name, sizeof params.name);
-    QMutexLocker g(&s.lock);
+    std::lock_guard<std::mutex> g(s.lock);
     s.lastResult = result;
     if (result == 0 || result == TZ6_RECERTIFY) {
         instrumentTrace(lcTz6, "Connected to %s\n", name);
@@ -414,7 +414,7 @@ int Inst_TZ6::disconnectDevice()
     exitMeasurement();
     int connected, limit;
     {
-        QMutexLocker g(&s.lock);
+        std::lock_guard<std::mutex> g(s.lock);
         connected = s.connected;
         limit = s.disconnectWaitMs;
     }
@@ -433,7 +433,7 @@ int Inst_TZ6::disconnectDevice()
     }
     instrumentTrace(lcTz6, "Disconnected\n");
     {
-        QMutexLocker g(&s.lock);
+        std::lock_guard<std::mutex> g(s.lock);
         s.connected = 0;
     }
     TZ6_RegisterDeviceEventHandler(nullptr, nullptr);
@@ -442,7 +442,7 @@ int Inst_TZ6::disconnectDevice()
 
 int Inst_TZ6::getStatus(int *count)
 {
-    QMutexLocker g(&st().lock);
+    std::lock_guard<std::mutex> g(st().lock);
     if (count)
         *count = st().counts;
     return st().sdkStatus;
@@ -460,7 +460,7 @@ std::optional<MeasResult> Inst_TZ6::getMeasResult(int row)
 {
     int colorimetry[3];
     {
-        QMutexLocker g(&st().lock);
+        std::lock_guard<std::mutex> g(st().lock);
         std::copy_n(st().colorimetry, 3, colorimetry);
     }
     MeasResult r;
@@ -470,7 +470,7 @@ std::optional<MeasResult> Inst_TZ6::getMeasResult(int row)
     float xyz[3] = {0, 0, 0};
     int rawResult, xyzResult;
     {
-        QMutexLocker sequence(&spectralSequenceLock);
+        std::lock_guard<std::mutex> sequence(spectralSequenceLock);
         int32_t option = TZ6_OPTION_LIGHT_SOURCE, value = colorimetry[0];
         TZ6_SetOption(&option, &value);
         option = TZ6_OPTION_ILLUMINANT;
@@ -490,7 +490,7 @@ std::optional<MeasResult> Inst_TZ6::getMeasResult(int row)
     }
     if (rawResult != 0 || xyzResult != 0) {
         // A failed read gives no result: nothing measured is replaced by zeros.
-        QMutexLocker g(&st().lock);
+        std::lock_guard<std::mutex> g(st().lock);
         st().lastResult = rawResult != 0 ? rawResult : xyzResult;
         st().sdkStatus = 202;
         st().readFailed = true;
@@ -509,7 +509,7 @@ std::optional<MeasResult> Inst_TZ6::getMeasResult(int row)
 
 std::optional<TZ6_BarcodeData> Inst_TZ6::getBarcode()
 {
-    QMutexLocker g(&st().lock);
+    std::lock_guard<std::mutex> g(st().lock);
     if (st().barcodeStatus != 0)
         return std::nullopt;
     return st().barcode;
@@ -517,31 +517,31 @@ std::optional<TZ6_BarcodeData> Inst_TZ6::getBarcode()
 
 std::optional<TZ6_ChartCoordinate> Inst_TZ6::getChartCoordinate()
 {
-    QMutexLocker g(&st().lock);
+    std::lock_guard<std::mutex> g(st().lock);
     return st().chartCoordinate;
 }
 
 MeasurePoints Inst_TZ6::getMeasurePoints()
 {
-    QMutexLocker g(&st().lock);
+    std::lock_guard<std::mutex> g(st().lock);
     return MeasurePoints(st().measurePoints.begin(), st().measurePoints.end());
 }
 
 CaptureImage Inst_TZ6::getCaptureImage()
 {
-    QMutexLocker g(&st().lock);
+    std::lock_guard<std::mutex> g(st().lock);
     return st().image;
 }
 
 int Inst_TZ6::getReliability()
 {
-    QMutexLocker g(&st().lock);
+    std::lock_guard<std::mutex> g(st().lock);
     return st().reliability;
 }
 
 void Inst_TZ6::setMode(int prescanOnly, int pause, int resolution)
 {
-    QMutexLocker g(&st().lock);
+    std::lock_guard<std::mutex> g(st().lock);
     st().prescanOnly = prescanOnly;
     st().pause = pause;
     st().resolution = resolution;
@@ -549,7 +549,7 @@ void Inst_TZ6::setMode(int prescanOnly, int pause, int resolution)
 
 void Inst_TZ6::setColorimetry(int condition, int illuminant, int observer)
 {
-    QMutexLocker g(&st().lock);
+    std::lock_guard<std::mutex> g(st().lock);
     st().colorimetry[0] = condition;
     st().colorimetry[1] = illuminant;
     st().colorimetry[2] = observer;
@@ -558,7 +558,7 @@ void Inst_TZ6::setColorimetry(int condition, int illuminant, int observer)
 int Inst_TZ6::setRecognition(const RecognitionRequest &request)
 {
     Tz6State &s = st();
-    QMutexLocker g(&s.lock);
+    std::lock_guard<std::mutex> g(s.lock);
     if (!request.definition || !request.patchMap) {
         if (request.mode == 0) {
             s.recognitionMode = 0;
@@ -586,7 +586,7 @@ int Inst_TZ6::setStartCapture()
     const int result = TZ6_StartCapture();
     if (result != 0)
         stopMeasurement(0, 1);
-    QMutexLocker g(&st().lock);
+    std::lock_guard<std::mutex> g(st().lock);
     st().readFailed = false;
     st().lastResult = result;
     st().sdkStatus = 3;
@@ -608,14 +608,14 @@ int Inst_TZ6::setStartMeasurement()
 {
     int delay, resolution;
     {
-        QMutexLocker g(&st().lock);
+        std::lock_guard<std::mutex> g(st().lock);
         delay = st().startDelayMs;
         resolution = st().resolution;
     }
     QThread::msleep(ulong(delay));
     const int result = TZ6_StartMeasurement2(resolution, 1);
     {
-        QMutexLocker g(&st().lock);
+        std::lock_guard<std::mutex> g(st().lock);
         st().lastResult = result;
     }
     if (result != 0) {
@@ -640,7 +640,7 @@ int Inst_TZ6::setCancelMeasurement(int flag)
 
 void Inst_TZ6::setChartReaderFlag(bool flag)
 {
-    QMutexLocker g(&st().lock);
+    std::lock_guard<std::mutex> g(st().lock);
     st().chartReaderFlag = flag;
 }
 

@@ -263,7 +263,8 @@ void MeasureThread::sleepWhileRunning(int ms)
 
 void MeasureThread::run()
 {
-    m_running = true;
+    // The run flag is set by the constructor only: a stop that comes before the thread
+    // has begun to run must still end it.
     m_finished = false;
     m_state = 0;
     m_previousState = 0;

@@ -31,20 +31,20 @@ void SearchDevices::configure(int maxDevices, int type)
 
 QVector<DeviceEntry> SearchDevices::found() const
 {
-    QMutexLocker g(&m_lock);
+    std::lock_guard<std::mutex> g(m_lock);
     return m_found;
 }
 
 void SearchDevices::clearFound()
 {
-    QMutexLocker g(&m_lock);
+    std::lock_guard<std::mutex> g(m_lock);
     m_found.clear();
 }
 
 void SearchDevices::append(const DeviceEntry &entry)
 {
     {
-        QMutexLocker g(&m_lock);
+        std::lock_guard<std::mutex> g(m_lock);
         m_found.append(entry);
     }
     emit notifyDeviceFound();
@@ -128,7 +128,7 @@ void SearchDevices::run()
             e.port = 1;
             e.name = QStringLiteral("File");
             e.serial = QStringLiteral("00000001");
-            QMutexLocker g(&m_lock);
+            std::lock_guard<std::mutex> g(m_lock);
             m_found.append(e);
         }
         emit notifyDeviceFound();

@@ -2,7 +2,7 @@
 
 #include "core/deviceentry.h"
 
-#include <QMutex>
+#include <mutex>
 #include <QThread>
 #include <QVector>
 
@@ -42,7 +42,7 @@ private:
     bool m_spec1 = true;
     bool m_virtual = true;
     int m_maxDevices = 1;
-    mutable QMutex m_lock;
+    mutable std::mutex m_lock;
     QVector<DeviceEntry> m_found;
 
     void append(const DeviceEntry &entry);

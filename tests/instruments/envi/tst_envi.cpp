@@ -431,10 +431,17 @@ void TestEnvi::cameraRefusesBadInput()
     int count;
     QTRY_COMPARE(c.getStatus(&count), 3);
     c.calibrate();
+    // The states as the polling thread sees them (the module pauses on this thread).
+    MeasureThread thread;
+    thread.control = &c;
+    QVector<int> states;
+    QObject receiver;
+    connect(&thread, &MeasureThread::notifyStateChanged, &receiver, [&states](int s) { states << s; });
+    thread.start();
     QCOMPARE(c.setStartCapture(), 0);
     if (damage != QLatin1String("columns")) {
-        QTRY_COMPARE_WITH_TIMEOUT(c.getStatus(&count), 10, 15000);
-        QTRY_COMPARE_WITH_TIMEOUT(c.getStatus(&count), 6, 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(states.contains(10) && states.last() == 6, 15000);
+        QVERIFY(!states.contains(9));
         QVERIFY(c.getCaptureImage().isNull());
     } else {
         QTRY_COMPARE_WITH_TIMEOUT(c.getStatus(&count), 9, 15000);
@@ -445,6 +452,7 @@ void TestEnvi::cameraRefusesBadInput()
         QVERIFY(!c.getMeasResult(1));
         QCOMPARE(c.getStatus(&count), 14);
     }
+    QVERIFY(thread.stop());
     QCOMPARE(c.setCancelMeasurement(0), -1);
     QCOMPARE(c.getStatus(&count), 6);
     c.disconnectDevice();

@@ -9,7 +9,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
-#include <QMutex>
+#include <mutex>
 #include <QTextStream>
 #include <QThread>
 #include <QVector>
@@ -29,13 +29,13 @@ struct Event
     bool otherThread;
 };
 
-QMutex eventLock;
+std::mutex eventLock;
 QVector<Event> events;
 std::thread::id testThread;
 
 void onEvent(int32_t code, int64_t data, int32_t value)
 {
-    QMutexLocker g(&eventLock);
+    std::lock_guard<std::mutex> g(eventLock);
     events.push_back(Event{code, data, value, std::this_thread::get_id() != testThread});
 }
 
@@ -45,7 +45,7 @@ bool waitForEvent(int code, int ms = 2000)
     t.start();
     while (t.elapsed() < ms) {
         {
-            QMutexLocker g(&eventLock);
+            std::lock_guard<std::mutex> g(eventLock);
             for (const Event &e : events)
                 if (e.code == code)
                     return true;
@@ -89,7 +89,7 @@ private slots:
     {
         qunsetenv("QS_SIMULATED_INSTRUMENTS");
         simbench::reset();
-        QMutexLocker g(&eventLock);
+        std::lock_guard<std::mutex> g(eventLock);
         events.clear();
         testThread = std::this_thread::get_id();
     }
@@ -162,7 +162,7 @@ void TestSimulators::measurementOnSdkThread()
     simbench::quorin3PressButton();
     QVERIFY(waitForEvent(TZX_EVENT_MEASURE_COMPLETE));
     {
-        QMutexLocker g(&eventLock);
+        std::lock_guard<std::mutex> g(eventLock);
         for (const Event &e : events)
             QVERIFY(e.otherThread);
         QCOMPARE(events.last().data, qint64(1));
@@ -276,7 +276,7 @@ void TestSimulators::batteryAndFirmware()
     QCOMPARE(TZX_Connect(&r, 10), 0);
     QVERIFY(waitForEvent(TZX_EVENT_MEASURE_WAIT));
     {
-        QMutexLocker g(&eventLock);
+        std::lock_guard<std::mutex> g(eventLock);
         QVERIFY(events.first().value & TZX_VALUE_BATTERY_LOW);
     }
     TZX_DeviceInfo info;
