@@ -8,13 +8,11 @@ cd "$(dirname "$0")/.."
 source cmake/deps.sh
 qs_install_missing "${qs_packages_build[@]}" "${qs_packages_test[@]}"
 dir=${1:-build-asan}
-# The tests of the engines; the window tests stay in the normal build. tst_tables,
-# tst_chartimport and tst_datafile do not link under UBSan yet (colour/ and exchange/
-# refer to the type information of data-window classes they do not link): they join once
-# the libraries depend one way only. tst_profiler is left out: its large profile builds
+# The tests of the engines; the window tests stay in the normal build. tst_profiler is
+# left out: its large profile builds
 # take minutes each under AddressSanitizer, beyond the time of a CI run; its threads
 # are checked with ThreadSanitizer by hand (see the end of this file).
-tests=(tst_datastore tst_model tst_spectral tst_defaultprofiles
+tests=(tst_datastore tst_model tst_spectral tst_defaultprofiles tst_tables tst_chartimport tst_datafile
        tst_colorcalculator tst_analysis tst_analysisendtoend tst_exchange)
 flags="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1 CCACHE_COMPILERCHECK=content

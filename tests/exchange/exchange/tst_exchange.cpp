@@ -1,3 +1,4 @@
+#include <algorithm>
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
 #include "datawindow/chartview/cqschartview.h"
@@ -1011,7 +1012,15 @@ private slots:
         It8 fromBuffer(io->exportBuffer(false));
         QVERIFY(fromBuffer.handle);
         QCOMPARE(fromBuffer.sets(), 4);
-        QCOMPARE(io->exportBuffer(false), readAll(written));
+        // The two exports may fall in different seconds: their CREATED lines may differ.
+        const auto withoutCreated = [](const QByteArray &text) {
+            QList<QByteArray> lines = text.split('\n');
+            lines.erase(std::remove_if(lines.begin(), lines.end(),
+                                       [](const QByteArray &l) { return l.startsWith("CREATED"); }),
+                        lines.end());
+            return lines.join('\n');
+        };
+        QCOMPARE(withoutCreated(io->exportBuffer(false)), withoutCreated(readAll(written)));
 
         if (haveTool(QStringLiteral("txt2ti3"))) {
             QProcess txt2ti3;

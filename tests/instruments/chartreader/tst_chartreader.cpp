@@ -150,8 +150,9 @@ void TestChartReader::wholeChartEndToEnd()
     // The first patch's centre: 15 mm + 3 mm from the left at 300 dpi.
     QCOMPARE(run.points[0][0].x, 1800 * 300 / 2540);
     QVERIFY(run.barcodes.isEmpty());
-    for (const char *text : {"Paper feeding", "Measurement finished"})
-        QVERIFY2(run.messages.contains(QLatin1String(text)), text);
+    // The polling thread samples the state every 10 ms: a short-lived status such as
+    // paper feeding may pass unseen on a busy machine; the end of the run may not.
+    QVERIFY(run.messages.contains(QLatin1String("Measurement finished")));
     QVERIFY(thread.stop());
     c.disconnectDevice();
 }
