@@ -26,6 +26,9 @@ public:
     QString fileName() const;
 
     QString basePath;
+    // A flag of the running program, never stored: the launcher sets it for the
+    // Analyze tool and the data window clears it when it opens on its Analyze tab.
+    bool startInAnalyzeMode = false;
 
 private:
     void openBelow(const QString &folder);

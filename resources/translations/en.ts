@@ -8,4 +8,11 @@
         <translation>https://manual.quorintools.example/en</translation>
     </message>
 </context>
+<context>
+    <name>APPLICATION_SPECIAL</name>
+    <message>
+        <source>LanguageNameInNativeSpelling</source>
+        <translation>English</translation>
+    </message>
+</context>
 </TS>
