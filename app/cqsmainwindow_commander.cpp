@@ -493,6 +493,11 @@ void CQSMainWindow::dataListItemAction(QListWidgetItem *item)
 {
     const QString text = item->text();
     const QString folder = item->data(Qt::UserRole).toString();
+    // A folder stays a folder whatever its name looks like ("a.xml", "b.ws").
+    if (text == QLatin1String("..") || QFileInfo(folder + QLatin1Char('/') + text).isDir()) {
+        fillDataList(item);
+        return;
+    }
     if (text.contains(QLatin1String(".ws"))) {
         const QString name = QString(text).remove(QStringLiteral(".ws"));
         const CQSDataCenter::ToolScriptStatus status = model->dataCenter->loadToolScript(name);

@@ -156,11 +156,12 @@ void CQSMainWindow::actionPathChangeTriggered()
 
 void CQSMainWindow::tabBarChanged(int index)
 {
+    // Cleared first, so that a report of the printer list stays readable.
+    ui->mainStatusbar->showMessage(QString());
     if (index == 2) {
         fillPrinterTable();
         selectPreferredPrinter();
     }
-    ui->mainStatusbar->showMessage(QString());
 }
 
 void CQSMainWindow::reportPrinterListResult(int result)

@@ -8,6 +8,11 @@ MyApplication::~MyApplication() = default;
 
 void MyApplication::convertUrlArguments(QStringList &arguments)
 {
+    convertUrlArguments(arguments, link, linkParts);
+}
+
+void MyApplication::convertUrlArguments(QStringList &arguments, QString &link, QStringList &linkParts)
+{
     if (arguments.size() < 2)
         return;
     link = arguments.at(1);

@@ -16,6 +16,8 @@ public:
     // every "%22"; the parts take its place. An ordinary first argument comes out as it
     // went in. Options that came from a link are marked untrusted.
     void convertUrlArguments(QStringList &arguments);
+    // The same rewriting, with the link and its parts handed back.
+    static void convertUrlArguments(QStringList &arguments, QString &link, QStringList &linkParts);
 
     QString link;
     QStringList linkParts;
