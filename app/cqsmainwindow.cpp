@@ -154,6 +154,8 @@ void CQSMainWindow::InitUi()
     }
     setContextMenuPolicy(Qt::CustomContextMenu);
     FillToolList();
+    // The collapsible box's own style sheet brings back the form's 12 points.
+    ui->toolGroupbox->setFont(ui->workflowGroupbox->font());
     FillWorkflowList();
     InitDataTab();
     InitSystemTab();
