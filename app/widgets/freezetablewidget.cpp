@@ -2,6 +2,8 @@
 
 #include <QHeaderView>
 #include <QScrollBar>
+#include <QSignalBlocker>
+#include <QTimer>
 
 FreezeTableWidget::FreezeTableWidget(QAbstractItemModel *model) : QTableView(nullptr), frozenView(new QTableView(this))
 {
@@ -59,7 +61,20 @@ void FreezeTableWidget::setModel(QAbstractItemModel *model)
 
 void FreezeTableWidget::setRowHidden(int row, bool hide)
 {
-    frozenView->setRowHidden(row, hide);
+    // Filters hide rows by the thousand: the frozen view takes the new state at once but
+    // lays itself out once afterwards, not once per row.
+    {
+        const QSignalBlocker blocker(frozenView->verticalHeader());
+        frozenView->setRowHidden(row, hide);
+    }
+    if (!frozenLayoutPending) {
+        frozenLayoutPending = true;
+        QTimer::singleShot(0, this, [this] {
+            frozenLayoutPending = false;
+            QMetaObject::invokeMethod(frozenView, "updateGeometries");
+            frozenView->viewport()->update();
+        });
+    }
     QTableView::setRowHidden(row, hide);
 }
 
@@ -71,8 +86,12 @@ void FreezeTableWidget::updateSectionWidth(int logicalIndex, int, int newSize)
     }
 }
 
-void FreezeTableWidget::updateSectionHeight(int logicalIndex, int, int newSize)
+void FreezeTableWidget::updateSectionHeight(int logicalIndex, int oldSize, int newSize)
 {
+    // Hiding and showing a row also arrive here as a size change to and from 0; the
+    // frozen view hides the row itself (setRowHidden) and keeps its height.
+    if (newSize == 0 || oldSize == 0 || verticalHeader()->isSectionHidden(logicalIndex))
+        return;
     frozenView->setRowHeight(logicalIndex, newSize);
 }
 

@@ -28,4 +28,5 @@ private slots:
 private:
     void initFrozenView();
     void updateFrozenGeometry();
+    bool frozenLayoutPending = false;
 };

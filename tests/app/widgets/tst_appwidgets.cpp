@@ -172,9 +172,15 @@ private slots:
         QCOMPARE(table.frozenView->width(), 150);
         table.setRowHeight(3, 60);
         QCOMPARE(table.frozenView->rowHeight(3), 60);
-        // Hidden rows are hidden in both views.
+        // Hidden rows are hidden in both views, and the rows stay side by side.
         table.setRowHidden(2, true);
         QVERIFY(table.frozenView->isRowHidden(2));
+        for (int row = 10; row < 40; row += 3)
+            table.setRowHidden(row, true);
+        QCoreApplication::processEvents();
+        QCOMPARE(table.frozenView->verticalScrollBar()->maximum(), table.verticalScrollBar()->maximum());
+        table.verticalScrollBar()->setValue(table.verticalScrollBar()->maximum());
+        QCOMPARE(table.frozenView->rowViewportPosition(45), table.rowViewportPosition(45));
         // scrollTo on column 0 does not scroll.
         const int horizontal = table.horizontalScrollBar()->value();
         table.scrollTo(data->index(0, 0));
