@@ -1,6 +1,8 @@
 #include "app/cqsmainwindow.h"
 #include "app/engine/cqssettings.h"
+#include "app/cqsstartupscreen.h"
 #include "app/myapplication.h"
+#include "app/startup.h"
 #include "communication/printerlist.h"
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
@@ -691,6 +693,72 @@ private slots:
                           Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(combo, &wheel);
         QCOMPARE(combo->currentIndex(), 1);
+    }
+
+    void startupScreen_data()
+    {
+        QTest::addColumn<bool>("cli");
+        QTest::addColumn<bool>("workflow");
+        QTest::addColumn<bool>("mainShown");
+        QTest::newRow("normal start") << false << false << true;
+        QTest::newRow("workflow window on screen") << false << true << false;
+        QTest::newRow("command line") << true << true << false;
+    }
+    void startupScreen()
+    {
+        QFETCH(bool, cli);
+        QFETCH(bool, workflow);
+        QFETCH(bool, mainShown);
+        start({});
+        CQSStartupScreen screen(model->resourcesPath);
+        screen.show();
+        // Without the main window the screen waits and asks again later.
+        screen.timeout();
+        QVERIFY(screen.isVisible());
+        window->commandLineMode = cli;
+        window->commandLineWorkflow = workflow;
+        screen.setMainWindow(window.get());
+        screen.timeout();
+        QTRY_VERIFY(!screen.isVisible());
+        QCOMPARE(window->isVisible(), mainShown);
+    }
+
+    void styleSheetStopsAtZeroByte()
+    {
+        QTemporaryDir temp;
+        writeFile(temp.path() + "/s.qss", QByteArray::fromRawData("QLabel { color: red; }\0QLabel { color: \xe9; }", 44));
+        QCOMPARE(readStyleSheet(temp.path() + "/s.qss"), QStringLiteral("QLabel { color: red; }"));
+        writeFile(temp.path() + "/latin.qss", "QLabel { font-family: \"Caf\xe9\"; }");
+        QCOMPARE(readStyleSheet(temp.path() + "/latin.qss"), QString::fromUtf8("QLabel { font-family: \"Caf\u00e9\"; }"));
+        QCOMPARE(readStyleSheet(temp.path() + "/missing.qss"), QString());
+    }
+
+    void urlSchemeKeepsOtherHandlers()
+    {
+        const QString list = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/mimeapps.list";
+        writeFile(list, "[Added Associations]\ntext/plain=editor.desktop;\n\n[Default Applications]\n"
+                        "x-scheme-handler/quorintools=old.desktop\ntext/html=browser.desktop\n");
+        QCOMPARE(registerUrlScheme("/opt/Quorin tools/QUORINtools", QString()), 0);
+        QFile file(list);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray text = file.readAll();
+        QVERIFY(text.contains("text/plain=editor.desktop;"));
+        QVERIFY(text.contains("text/html=browser.desktop"));
+        QVERIFY(text.contains("x-scheme-handler/quorintools=quorintools.desktop"));
+        QVERIFY(!text.contains("old.desktop"));
+        QFile entry(urlSchemeDesktopFile());
+        QVERIFY(entry.open(QIODevice::ReadOnly));
+        QVERIFY(entry.readAll().contains("Exec=\"/opt/Quorin tools/QUORINtools\" %u"));
+    }
+
+    void supportOpensThePage()
+    {
+        start({});
+        UrlCatcher catcher;
+        QDesktopServices::setUrlHandler("https", &catcher, "open");
+        window->findChild<QAction *>("actionSupport")->trigger();
+        QDesktopServices::unsetUrlHandler("https");
+        QCOMPARE(catcher.urls.size(), 1);
     }
 
     void closeModuleWindowQuitCloses()
