@@ -24,6 +24,9 @@
 #include <QTranslator>
 #include <QUrl>
 
+// Each translation names its language in its own spelling for the language lists.
+static const char *const languageNameText = QT_TRANSLATE_NOOP("APPLICATION_SPECIAL", "LanguageNameInNativeSpelling");
+
 static QString desktopFolder()
 {
     return QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
@@ -45,7 +48,7 @@ void CQSMainWindow::InitSystemTab()
             continue;
         QTranslator translator;
         translator.load(model->resourcesPath + QLatin1Char('/') + file);
-        combo->addItem(translator.translate("APPLICATION_SPECIAL", "LanguageNameInNativeSpelling"),
+        combo->addItem(translator.translate("APPLICATION_SPECIAL", languageNameText),
                        file.left(file.size() - 3));
     }
     combo->setCurrentIndex(combo->findData(model->language));

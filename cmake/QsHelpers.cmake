@@ -1,14 +1,28 @@
-# qs_add_library(<name> [LIBS <targets...>] [EXCLUDE <files...>] [SOURCES <files...>])
-# One static library from the sources of the current folder (not its subfolders).
-# Every target sees the repository root on its include path, so includes name
-# their folder: #include "core/cmodel.h".
-function(qs_add_library name)
-  cmake_parse_arguments(ARG "" "" "LIBS;SOURCES;EXCLUDE" ${ARGN})
+# qs_folder_sources(<var> <folder>): the sources of one folder (not its subfolders).
+function(qs_folder_sources var folder)
   file(GLOB srcs CONFIGURE_DEPENDS
-    ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp
-    ${CMAKE_CURRENT_SOURCE_DIR}/*.h
-    ${CMAKE_CURRENT_SOURCE_DIR}/*.ui
-    ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
+    ${folder}/*.cpp
+    ${folder}/*.h
+    ${folder}/*.ui
+    ${folder}/*.qrc)
+  set(${var} ${srcs} PARENT_SCOPE)
+endfunction()
+
+# qs_add_library(<name> [LIBS <targets...>] [EXCLUDE <files...>] [SOURCES <files...>]
+#                [FOLDERS <subfolders...>])
+# One static library from the sources of the current folder (not its subfolders) and
+# of the FOLDERS named (relative to the current folder): a class whose sources span
+# several folders is one library, the folders stay as the layout of the subsystem.
+# Every target sees the repository root on its include path, so includes name
+# their folder: #include "core/cmodel.h". The include-order check (cmake/
+# check_include_order.cmake, a test) keeps those includes running one way.
+function(qs_add_library name)
+  cmake_parse_arguments(ARG "" "" "LIBS;SOURCES;EXCLUDE;FOLDERS" ${ARGN})
+  qs_folder_sources(srcs ${CMAKE_CURRENT_SOURCE_DIR})
+  foreach(folder ${ARG_FOLDERS})
+    qs_folder_sources(more ${CMAKE_CURRENT_SOURCE_DIR}/${folder})
+    list(APPEND srcs ${more})
+  endforeach()
   foreach(ex ${ARG_EXCLUDE})
     list(REMOVE_ITEM srcs ${CMAKE_CURRENT_SOURCE_DIR}/${ex})
   endforeach()

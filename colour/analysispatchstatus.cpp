@@ -1,6 +1,6 @@
 // The status mark of one patch: icon, colour and overall class.
 #include "colour/analysismath.h"
-#include "colour/analysisrule.h"
+#include "core/analysisrule.h"
 #include "colour/cqsanalyze.h"
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"

@@ -1,6 +1,6 @@
 // CGATS TR 015 aims computed from the measurement itself.
 #include "colour/analysismath.h"
-#include "colour/calculationcondition.h"
+#include "core/calculationcondition.h"
 #include "colour/cqsanalyze.h"
 #include "colour/cqscolorcalculator.h"
 #include "core/cmodel.h"

@@ -1,12 +1,11 @@
 #include "colour/cqsanalyze.h"
 
 #include "colour/analysismath.h"
-#include "colour/analysisrule.h"
+#include "core/analysisrule.h"
 #include "colour/analysiswindowstate.h"
 #include "colour/cqscolorcalculator.h"
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
-#include "datawindow/frame/cqsvisualize.h"
 
 #include <cmath>
 #include <limits>
@@ -257,7 +256,7 @@ CQSDataCenter *CQSAnalyze::store() const
 
 AnalysisWindowState *CQSAnalyze::windowState() const
 {
-    return model && model->visualize ? model->visualize->analysisState : nullptr;
+    return model && model->dataWindowState ? model->dataWindowState->analysisState : nullptr;
 }
 
 float CQSAnalyze::toleranceScalingFactor() const

@@ -1,4 +1,5 @@
 #include "colour/cqscolorcalculator.h"
+#include "platform/files/regularfile.h"
 
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
@@ -12,6 +13,8 @@
 
 #include <algorithm>
 #include <cmath>
+
+Q_LOGGING_CATEGORY(lcColour, "quorin.colour")
 
 namespace {
 
@@ -172,11 +175,56 @@ QString defaultProfileFile(qint32 type)
     }
 }
 
-cmsHPROFILE openProfileFile(const QString &path)
+void logLittleCmsError(cmsContext, cmsUInt32Number code, const char *text)
 {
-    if (path.isEmpty())
+    qCWarning(lcColour, "Little CMS error %u: %s", unsigned(code), text);
+}
+
+cmsContext createContext()
+{
+    cmsContext context = cmsCreateContext(nullptr, nullptr);
+    cmsSetLogErrorHandlerTHR(context, logLittleCmsError);
+    return context;
+}
+
+// For the calls that belong to no calculator (the colour space of a profile file).
+cmsContext sharedContext()
+{
+    static const cmsContext context = createContext();
+    return context;
+}
+
+// A profile file larger than this is no profile the suite can use; it is refused
+// before it is read into memory.
+constexpr qint64 maxProfileSize = 256 * 1024 * 1024;
+
+cmsHPROFILE openProfileFile(cmsContext context, const QString &path)
+{
+    if (!RegularFile::isRegular(path))
         return nullptr;
-    return cmsOpenProfileFromFile(QFile::encodeName(path).constData(), "r");
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        qCDebug(lcColour, "Cannot open the profile %s: %s", qPrintable(path), qPrintable(file.errorString()));
+        return nullptr;
+    }
+    // A device or a pipe could be read without end.
+    if (file.isSequential()) {
+        qCDebug(lcColour, "The profile %s is no regular file", qPrintable(path));
+        return nullptr;
+    }
+    if (file.size() > maxProfileSize) {
+        qCDebug(lcColour, "The profile %s is too large (%lld bytes)", qPrintable(path), file.size());
+        return nullptr;
+    }
+    const QByteArray bytes = file.readAll();
+    if (bytes.isEmpty()) {
+        qCDebug(lcColour, "The profile %s is empty or cannot be read", qPrintable(path));
+        return nullptr;
+    }
+    cmsHPROFILE profile = cmsOpenProfileFromMemTHR(context, bytes.constData(), cmsUInt32Number(bytes.size()));
+    if (!profile)
+        qCDebug(lcColour, "%s is no ICC profile Little CMS can read", qPrintable(path));
+    return profile;
 }
 
 // The suite's CMYK and n-colour values are ink percentages, 0 the paper. Little CMS
@@ -217,7 +265,7 @@ void adaptInkFormat(cmsHPROFILE profile, qint32 type, cmsUInt32Number *format, f
 
 } // namespace
 
-CQSColorCalculator::CQSColorCalculator(CModel *model) : QObject(model), model(model)
+CQSColorCalculator::CQSColorCalculator(CModel *model) : QObject(model), model(model), context(createContext())
 {
     registerUserIlluminant(defaultUserIlluminant);
 }
@@ -228,6 +276,7 @@ CQSColorCalculator::~CQSColorCalculator()
         cmsDeleteTransform(displayTransform);
     if (transform)
         cmsDeleteTransform(transform);
+    cmsDeleteContext(context);
 }
 
 // ---------------------------------------------------------------------------
@@ -247,8 +296,11 @@ int CQSColorCalculator::setupConversion(int inType, int outType, const Calculati
     outputType = outType;
 
     if (condition.measurementCondition < 0 || condition.measurementCondition > 19 || condition.observer < 0
-        || condition.observer > 1 || condition.illuminant < 0 || condition.illuminant > 20)
+        || condition.observer > 1 || condition.illuminant < 0 || condition.illuminant > 20) {
+        qCDebug(lcColour, "Condition out of range: measurement condition %d, illuminant %d, observer %d",
+                int(condition.measurementCondition), int(condition.illuminant), int(condition.observer));
         return NotPrepared;
+    }
     CalculationCondition resolved = condition;
     if (resolved.illuminant == 20)
         resolved.illuminant = autoIlluminants[resolved.measurementCondition];
@@ -276,7 +328,11 @@ int CQSColorCalculator::setupConversion(int inType, int outType, const Calculati
     } else if (isDirect(inType, outType)) {
         // The white of user illuminants 2-5 is unknown: without a given white the
         // conversion cannot be made honestly.
-        result = (!whiteGiven && isUnsupportedUserSlot(resolved.illuminant)) ? int(NotPrepared) : int(Ok);
+        result = Ok;
+        if (!whiteGiven && isUnsupportedUserSlot(resolved.illuminant)) {
+            qCDebug(lcColour, "User illuminant %d has no white point of its own", int(resolved.illuminant) - 14);
+            result = NotPrepared;
+        }
     } else {
         result = prepareTransform(inputProfile, outputProfile);
     }
@@ -313,13 +369,18 @@ int CQSColorCalculator::prepareSpectral(bool conditionChanged)
     if (kind < 0 || !conditionRow || !illuminantRowP || !observerRowP
         || isUnsupportedUserSlot(currentCondition.illuminant)
         || isUnsupportedUserSlot(currentCondition.measurementCondition)) {
+        qCDebug(lcColour, "No spectral calculation gives output type %d under measurement condition %d, "
+                          "illuminant %d, observer %d",
+                int(outputType), int(currentCondition.measurementCondition), int(currentCondition.illuminant),
+                int(currentCondition.observer));
         sdkOutputKind = 0;
         return NotPrepared;
     }
 
-    qint32 values[4] = {conditionRow->sdkLightSource, illuminantRowP->sdkCode, observerRowP->sdkCode, kind};
+    const qint32 values[4] = {conditionRow->sdkLightSource, illuminantRowP->sdkCode, observerRowP->sdkCode, kind};
     for (qint32 option = 0; option < 4; ++option) {
-        if (TZ6_SetOption(&option, &values[option]) != 0) {
+        if (spectralOptions.set(option, values[option]) != 0) {
+            qCDebug(lcColour, "The spectral calculation refuses option %d = %d", int(option), int(values[option]));
             // The next preparation must send the options again.
             sdkOutputKind = 0;
             return NotPrepared;
@@ -333,23 +394,26 @@ cmsHPROFILE CQSColorCalculator::openProfileFor(int type, const QString &name, bo
 {
     *inverted = false;
     *ok = pixelFormat(type, format, scale);
-    if (!*ok)
+    if (!*ok) {
+        qCDebug(lcColour, "Data type %d has no pixel format for an ICC transform", type);
         return nullptr;
+    }
     if (type == ColorDataXYZ)
-        return cmsCreateXYZProfile();
+        return cmsCreateXYZProfileTHR(context);
     if (type == ColorDataLab && name.isEmpty())
-        return cmsCreateLab2Profile(nullptr);
+        return cmsCreateLab2ProfileTHR(context, nullptr);
     if (!name.isEmpty()) {
         // A profile the caller named must be used or the preparation fails: a silent
         // sRGB would give plausible-looking but wrong colours.
-        cmsHPROFILE profile = openProfileFile(name);
+        cmsHPROFILE profile = openProfileFile(context, name);
         *ok = profile != nullptr;
         if (profile)
             adaptInkFormat(profile, type, format, scale, inverted);
         return profile;
     }
     const QString resources = model ? model->resourcesPath : QString();
-    cmsHPROFILE profile = openProfileFile(resources.isEmpty() ? QString() : resources + defaultProfileFile(type));
+    cmsHPROFILE profile =
+        openProfileFile(context, resources.isEmpty() ? QString() : resources + defaultProfileFile(type));
     if (profile) {
         adaptInkFormat(profile, type, format, scale, inverted);
         return profile;
@@ -357,12 +421,13 @@ cmsHPROFILE CQSColorCalculator::openProfileFor(int type, const QString &name, bo
     // A missing default file falls back to sRGB only for three-channel data, which
     // sRGB can take; other data would be misread.
     if (channelCountOf(type) != 3) {
+        qCDebug(lcColour, "Data type %d has no default profile in %s", type, qPrintable(resources));
         *ok = false;
         return nullptr;
     }
     *format = TYPE_RGB_FLT;
     *scale = 1.0f / 255.0f;
-    return cmsCreate_sRGBProfile();
+    return cmsCreate_sRGBProfileTHR(context);
 }
 
 int CQSColorCalculator::prepareTransform(const QString &inputProfile, const QString &outputProfile)
@@ -401,6 +466,7 @@ int CQSColorCalculator::prepareTransform(const QString &inputProfile, const QStr
             cmsCloseProfile(in);
         if (out)
             cmsCloseProfile(out);
+        qCDebug(lcColour, "No profile for the data type %d", int(inOk ? outputType : inputType));
         transformInputType = -1;
         return NotPrepared;
     }
@@ -411,13 +477,15 @@ int CQSColorCalculator::prepareTransform(const QString &inputProfile, const QStr
     if (inputType != ColorDataXYZ && inputType != ColorDataLab && outputType == ColorDataXYZ)
         readChannelNames(in, inputType);
 
-    transform = cmsCreateTransform(in, inFormat, out, outFormat, cmsUInt32Number(currentCondition.renderingIntent),
-                                   currentCondition.transformFlags);
+    transform = cmsCreateTransformTHR(context, in, inFormat, out, outFormat,
+                                      cmsUInt32Number(currentCondition.renderingIntent),
+                                      currentCondition.transformFlags);
     cmsCloseProfile(in);
     cmsCloseProfile(out);
     transformIntent = currentCondition.renderingIntent;
     transformFlagsUsed = currentCondition.transformFlags;
     if (!transform) {
+        qCDebug(lcColour, "Little CMS makes no transform from data type %d to %d", int(inputType), int(outputType));
         transformInputType = -1;
         return NotPrepared;
     }
@@ -467,11 +535,15 @@ void CQSColorCalculator::fillInvalid(float *output) const
 
 int CQSColorCalculator::convert(const float *input, float *output)
 {
-    if (!output)
+    if (!output) {
+        qCDebug(lcColour, "Conversion without an output");
         return NotPrepared;
+    }
     if (inputType == ColorDataRaw || inputType == ColorDataSpectrum) {
-        if (!prepared)
+        if (!prepared) {
+            qCDebug(lcColour, "Spectral conversion without a preparation");
             return NotPrepared;
+        }
         if (!input) {
             fillInvalid(output);
             return Ok;
@@ -491,8 +563,11 @@ int CQSColorCalculator::convert(const float *input, float *output)
         qint32 inCount = TZ6_RAW_RECORD_SIZE;
         qint32 outCount = outputType == ColorDataSpectrum ? 36 : (isDensity(outputType) ? 4 : 3);
         float values[36];
-        if (TZ6_CalculateData(values, &outCount, const_cast<float *>(input), &inCount) != 0)
+        const int refused = tz6calc::calculate(spectralOptions, values, outCount, input, inCount);
+        if (refused != TZ6_CALC_OK) {
+            qCDebug(lcColour, "The spectral calculation refuses the raw record (code %d)", refused);
             return CalculationFailed;
+        }
         for (int i = 0; i < outCount; ++i)
             output[i] = values[i];
         if (isDensity(outputType) && values[0] != -1.0f) {
@@ -502,8 +577,10 @@ int CQSColorCalculator::convert(const float *input, float *output)
         return Ok;
     }
     if (isDirect(inputType, outputType)) {
-        if (!prepared)
+        if (!prepared) {
+            qCDebug(lcColour, "Direct conversion without a preparation");
             return NotPrepared;
+        }
         if (inputType == ColorDataXYZ) {
             if (outputType == ColorDataLab)
                 return xyzToLab(input, output);
@@ -526,6 +603,26 @@ int CQSColorCalculator::convert(const float *input, float *output)
     return applyTransform(input, output);
 }
 
+int CQSColorCalculator::convert(const float *input, float *output, int count)
+{
+    if (!input || !output || count < 0) {
+        qCDebug(lcColour, "A run of %d value sets without input or output", count);
+        return NotPrepared;
+    }
+    const bool throughTransform = inputType != ColorDataRaw && inputType != ColorDataSpectrum
+        && !isDirect(inputType, outputType);
+    if (throughTransform)
+        return applyTransform(input, output, count);
+    const size_t inStride = size_t(channelCountOf(inputType));
+    const size_t outStride = size_t(channelCountOf(outputType));
+    for (int k = 0; k < count; ++k) {
+        const int result = convert(input + size_t(k) * inStride, output + size_t(k) * outStride);
+        if (result != Ok)
+            return result;
+    }
+    return Ok;
+}
+
 int CQSColorCalculator::convertSpectrum(const float *spectrum, float *output)
 {
     if (isNoData(spectrum[0])) {
@@ -539,8 +636,11 @@ int CQSColorCalculator::convertSpectrum(const float *spectrum, float *output)
     qint32 inCount = 36;
     qint32 outCount = isDensity(outputType) ? 4 : 3;
     float values[4];
-    if (TZ6_CalculateData(values, &outCount, const_cast<float *>(spectrum), &inCount) != 0)
+    const int refused = tz6calc::calculate(spectralOptions, values, outCount, spectrum, inCount);
+    if (refused != TZ6_CALC_OK) {
+        qCDebug(lcColour, "The spectral calculation refuses the spectrum (code %d)", refused);
         return CalculationFailed;
+    }
     for (int i = 0; i < outCount; ++i)
         output[i] = values[i];
     if (isDensity(outputType)) {
@@ -587,33 +687,53 @@ int CQSColorCalculator::convertRawRecord(const float *record, float *output, boo
     return convertSpectrum(record + (offset >= 0 ? offset : 116), output);
 }
 
-int CQSColorCalculator::applyTransform(const float *input, float *output)
+int CQSColorCalculator::applyTransform(const float *input, float *output, int count)
 {
-    if (!transform)
+    if (!transform) {
+        qCDebug(lcColour, "ICC conversion from data type %d to %d without a transform", int(inputType),
+                int(outputType));
         return NoTransform;
-    if (!input)
-        return NotPrepared;
-    float pixel[16];
-    const int inCount = channelCountOf(inputType);
-    for (int i = 0; i < inCount && i < 16; ++i)
-        pixel[i] = inputInverted ? 1.0f - input[i] * inputScale : input[i] * inputScale;
-    float result[16];
-    cmsDoTransform(transform, pixel, result, 1);
-    const int outCount = channelCountOf(outputType);
-    for (int i = 0; i < outCount && i < 16; ++i)
-        result[i] = outputInverted ? (1.0f - result[i]) / outputScale : result[i] / outputScale;
-    // Device links may end in Yxy or L*C*h: the link itself yields XYZ or L*a*b*.
-    if (outputType == ColorDataYxy) {
-        const cmsCIEXYZ xyz = {result[0] / 100.0, result[1] / 100.0, result[2] / 100.0};
-        cmsCIExyY xyY;
-        cmsXYZ2xyY(&xyY, &xyz);
-        result[0] = float(xyY.Y * 100.0);
-        result[1] = float(xyY.x);
-        result[2] = float(xyY.y);
-    } else if (outputType == ColorDataLCh) {
-        labToLch(result, result);
     }
-    std::copy(result, result + outCount, output);
+    if (!input) {
+        qCDebug(lcColour, "ICC conversion without input values");
+        return NotPrepared;
+    }
+    const size_t inStride = size_t(channelCountOf(inputType));
+    const size_t outStride = size_t(channelCountOf(outputType));
+    const int inCount = std::min(int(inStride), 16);
+    const int outCount = std::min(int(outStride), 16);
+    // A long run goes through the transform in blocks of a bounded buffer.
+    constexpr int block = 256;
+    float pixels[block * 16];
+    float results[block * 16];
+    for (int first = 0; first < count; first += block) {
+        const int n = std::min(block, count - first);
+        const float *in = input + size_t(first) * inStride;
+        for (int k = 0; k < n; ++k)
+            for (int i = 0; i < inCount; ++i) {
+                const float v = in[size_t(k) * inStride + size_t(i)];
+                pixels[k * inCount + i] = inputInverted ? 1.0f - v * inputScale : v * inputScale;
+            }
+        cmsDoTransform(transform, pixels, results, cmsUInt32Number(n));
+        float *out = output + size_t(first) * outStride;
+        for (int k = 0; k < n; ++k) {
+            float *result = results + k * outCount;
+            for (int i = 0; i < outCount; ++i)
+                result[i] = outputInverted ? (1.0f - result[i]) / outputScale : result[i] / outputScale;
+            // Device links may end in Yxy or L*C*h: the link itself yields XYZ or L*a*b*.
+            if (outputType == ColorDataYxy) {
+                const cmsCIEXYZ xyz = {result[0] / 100.0, result[1] / 100.0, result[2] / 100.0};
+                cmsCIExyY xyY;
+                cmsXYZ2xyY(&xyY, &xyz);
+                result[0] = float(xyY.Y * 100.0);
+                result[1] = float(xyY.x);
+                result[2] = float(xyY.y);
+            } else if (outputType == ColorDataLCh) {
+                labToLch(result, result);
+            }
+            std::copy(result, result + outCount, out + size_t(k) * outStride);
+        }
+    }
     return Ok;
 }
 
@@ -638,8 +758,10 @@ int CQSColorCalculator::dataDeviceType() const
 
 int CQSColorCalculator::registerUserIlluminant(const float *spectrum)
 {
-    if (!spectrum)
+    if (!spectrum) {
+        qCDebug(lcColour, "User illuminant without a spectrum");
         return TZ6_CALC_ERR_ARGUMENT;
+    }
     std::copy(spectrum, spectrum + 97, userIlluminant);
     for (int obs = 0; obs < 2; ++obs) {
         float x = 0.0f, y = 0.0f, z = 0.0f;
@@ -658,6 +780,9 @@ int CQSColorCalculator::registerUserIlluminant(const float *spectrum)
             userWhite[obs][0] = userWhite[obs][1] = userWhite[obs][2] = 100.0;
         }
     }
+    if (spectralOptions.setUserIlluminant(userIlluminant) != TZ6_CALC_OK)
+        qCDebug(lcColour, "The user illuminant holds a value that is not finite; the previous one stays");
+    // The SDK's own user illuminant, for the chart reader's module.
     return TZ6_RegisterUserIlluminant(userIlluminant);
 }
 
@@ -739,29 +864,34 @@ int CQSColorCalculator::adaptLab(const float *lab, float *out, const Calculation
 int CQSColorCalculator::createDeviceLink(int inType, int outType, const CalculationCondition &condition,
                                          const QStringList &profiles, const QString &outputFile)
 {
-    if (profiles.isEmpty())
+    if (profiles.isEmpty()) {
+        qCDebug(lcColour, "Device link without profiles");
         return NotPrepared;
+    }
     // Yxy and L*C*h values are no pixel format of their own; read as XYZ or L*a*b*
     // they would be misconverted, so they are refused as link inputs. As link outputs
     // the link yields XYZ or L*a*b* and convert() turns them into Yxy or L*C*h.
-    if (inType == ColorDataYxy || inType == ColorDataLCh)
+    if (inType == ColorDataYxy || inType == ColorDataLCh) {
+        qCDebug(lcColour, "Device link from data type %d, which is no pixel format", inType);
         return NotPrepared;
+    }
     cmsUInt32Number inFormat = 0;
     cmsUInt32Number outFormat = 0;
     float inScale = 1.0f;
     float outScale = 1.0f;
-    if (!pixelFormat(inType, &inFormat, &inScale))
-        return NotPrepared;
     const int linkOutType = outType == ColorDataYxy ? ColorDataXYZ : (outType == ColorDataLCh ? ColorDataLab : outType);
-    if (!pixelFormat(linkOutType, &outFormat, &outScale))
+    if (!pixelFormat(inType, &inFormat, &inScale) || !pixelFormat(linkOutType, &outFormat, &outScale)) {
+        qCDebug(lcColour, "Device link from data type %d to %d: no pixel format", inType, outType);
         return NotPrepared;
+    }
 
     QVector<cmsHPROFILE> opened;
     for (const QString &name : profiles) {
-        cmsHPROFILE p = openProfileFile(name);
+        cmsHPROFILE p = openProfileFile(context, name);
         if (!p) {
             for (cmsHPROFILE q : qAsConst(opened))
                 cmsCloseProfile(q);
+            qCDebug(lcColour, "Device link: the profile %s does not open", qPrintable(name));
             return NotPrepared;
         }
         opened.append(p);
@@ -775,13 +905,16 @@ int CQSColorCalculator::createDeviceLink(int inType, int outType, const Calculat
         cmsDeleteTransform(transform);
         transform = nullptr;
     }
-    transform = cmsCreateMultiprofileTransform(opened.data(), cmsUInt32Number(opened.size()), inFormat, outFormat,
-                                               cmsUInt32Number(condition.renderingIntent), condition.transformFlags);
+    transform = cmsCreateMultiprofileTransformTHR(context, opened.data(), cmsUInt32Number(opened.size()), inFormat,
+                                                  outFormat, cmsUInt32Number(condition.renderingIntent),
+                                                  condition.transformFlags);
     for (cmsHPROFILE q : qAsConst(opened))
         cmsCloseProfile(q);
     transformIntent = condition.renderingIntent;
     transformFlagsUsed = condition.transformFlags;
     const int result = transform ? int(Ok) : int(NotPrepared);
+    if (!transform)
+        qCDebug(lcColour, "Little CMS makes no transform through the %d profiles of the link", int(opened.size()));
 
     auto record = [&]() {
         inputType = inType;
@@ -798,8 +931,10 @@ int CQSColorCalculator::createDeviceLink(int inType, int outType, const Calculat
         return NotPrepared;
 
     cmsHPROFILE link = cmsTransform2DeviceLink(transform, 3.2, 0);
-    if (!link)
+    if (!link) {
+        qCDebug(lcColour, "Little CMS makes no device link of the transform");
         return NotPrepared;
+    }
     cmsUInt32Number size = 0;
     QByteArray bytes;
     bool ok = cmsSaveProfileToMem(link, nullptr, &size) && size > 0;
@@ -808,13 +943,17 @@ int CQSColorCalculator::createDeviceLink(int inType, int outType, const Calculat
         ok = cmsSaveProfileToMem(link, bytes.data(), &size);
     }
     cmsCloseProfile(link);
-    if (ok) {
-        QSaveFile file(outputFile);
-        ok = file.open(QIODevice::WriteOnly) && file.write(bytes.constData(), int(size)) == qint64(size)
-            && file.commit();
-    }
-    if (!ok)
+    if (!ok) {
+        qCDebug(lcColour, "Little CMS cannot serialise the device link");
         return NotPrepared;
+    }
+    QSaveFile file(outputFile);
+    if (!(file.open(QIODevice::WriteOnly) && file.write(bytes.constData(), int(size)) == qint64(size)
+          && file.commit())) {
+        qCDebug(lcColour, "Cannot write the device link %s: %s", qPrintable(outputFile),
+                qPrintable(file.errorString()));
+        return NotPrepared;
+    }
     record();
     return result;
 }
@@ -828,10 +967,10 @@ int CQSColorCalculator::prepareDisplayTransform(const QWindow *window)
 {
     if (displayTransform)
         return Ok;
-    cmsHPROFILE xyz = cmsCreateXYZProfile();
+    cmsHPROFILE xyz = cmsCreateXYZProfileTHR(context);
     cmsHPROFILE monitor = monitorProfile(window);
-    displayTransform = cmsCreateTransform(xyz, TYPE_XYZ_FLT, monitor, TYPE_RGB_FLT, INTENT_RELATIVE_COLORIMETRIC,
-                                          cmsFLAGS_BLACKPOINTCOMPENSATION);
+    displayTransform = cmsCreateTransformTHR(context, xyz, TYPE_XYZ_FLT, monitor, TYPE_RGB_FLT,
+                                             INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_BLACKPOINTCOMPENSATION);
     cmsCloseProfile(xyz);
     cmsCloseProfile(monitor);
     return Ok;
@@ -839,8 +978,10 @@ int CQSColorCalculator::prepareDisplayTransform(const QWindow *window)
 
 int CQSColorCalculator::xyzToDisplayRgb(const float *xyz, float *rgb)
 {
-    if (!displayTransform)
+    if (!displayTransform) {
+        qCDebug(lcColour, "Display colour without a display transform");
         return NoTransform;
+    }
     if (!xyz || isNoData(xyz[0]) || isNoData(xyz[1]) || isNoData(xyz[2])) {
         rgb[0] = rgb[1] = rgb[2] = -1.0f;
         return Ok;
@@ -857,7 +998,7 @@ int CQSColorCalculator::xyzToDisplayRgb(const float *xyz, float *rgb)
 
 int CQSColorCalculator::profileColorSpace(const QString &file)
 {
-    cmsHPROFILE profile = openProfileFile(file);
+    cmsHPROFILE profile = openProfileFile(sharedContext(), file);
     if (!profile)
         return ColorDataUnsupported;
     const cmsColorSpaceSignature space = cmsGetColorSpace(profile);

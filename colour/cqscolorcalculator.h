@@ -1,6 +1,8 @@
 #pragma once
 
-#include "colour/calculationcondition.h"
+#include "core/calculationcondition.h"
+#include "colour/colourcodes.h"
+#include "platform/spectral/tz6calculation.h"
 
 #include <QObject>
 #include <QString>
@@ -19,13 +21,22 @@ class QWindow;
 // values.
 //
 // Conversions are prepared once (setupConversion) and applied per value set
-// (convert); an identical preparation returns at once. Result codes: 0 success,
-// 90001 cannot be prepared, 90003 the SDK calculation failed, 201 no transform.
+// (convert) or to a run of value sets at once; an identical preparation returns at
+// once. Result codes: those of ColourCode (colour/colourcodes.h).
+//
+// Each calculator has a Little CMS context of its own, whose errors go to the
+// "quorin.colour" logging category; profiles are read through QFile (any file name
+// Qt can open) and opened from memory.
 class CQSColorCalculator : public QObject
 {
     Q_OBJECT
 public:
-    enum Result { Ok = 0, NotPrepared = 90001, CalculationFailed = 90003, NoTransform = 201 };
+    enum Result {
+        Ok = ColourCode::Ok,
+        NotPrepared = ColourCode::NotPrepared,
+        CalculationFailed = ColourCode::CalculationFailed,
+        NoTransform = ColourCode::NoTransform,
+    };
 
     explicit CQSColorCalculator(CModel *model);
     ~CQSColorCalculator() override;
@@ -35,6 +46,11 @@ public:
     int setupConversion(int inputType, int outputType, const CalculationCondition &condition,
                         const QString &inputProfile = QString(), const QString &outputProfile = QString());
     int convert(const float *input, float *output);
+    // Converts a run of `count` value sets laid out one after another (the input
+    // type's values per set in, the output type's out), each exactly as the one-set
+    // call would; ICC transforms take the whole run in one pass. Stops at the first
+    // set that fails and returns its code; the sets before it are converted.
+    int convert(const float *input, float *output, int count);
 
     int registerUserIlluminant(const float *spectrum);
 
@@ -84,7 +100,13 @@ public:
     float densityFromToneValue(const float *a, const float *ds, const float *dp) const;
 
     CModel *model;
+    // Owns every profile and transform of this calculator; made first, freed last.
+    cmsContext context = nullptr;
     CalculationCondition currentCondition;
+    // The spectral calculation's options of this calculator alone (with its user
+    // illuminant): what another calculator or the chart reader's module sets in the
+    // SDK never changes what this one returns.
+    tz6calc::Options spectralOptions;
     cmsHTRANSFORM displayTransform = nullptr;
     cmsHTRANSFORM transform = nullptr;
     qint32 sdkOutputKind = 0;
@@ -111,7 +133,7 @@ private:
     int prepareTransform(const QString &inputProfile, const QString &outputProfile);
     int convertSpectrum(const float *spectrum, float *output);
     int convertRawRecord(const float *record, float *output, bool *handled);
-    int applyTransform(const float *input, float *output);
+    int applyTransform(const float *input, float *output, int count = 1);
     int dataDeviceType() const;
     void readChannelNames(cmsHPROFILE profile, int type);
     cmsHPROFILE openProfileFor(int type, const QString &name, bool *ok, float *scale, cmsUInt32Number *format,

@@ -1,6 +1,6 @@
 #include "communication/printerlist.h"
 
-#include "app/engine/cqssettings.h"
+#include "core/settingsstore.h"
 #include "communication/printersecrets.h"
 
 #include <QHeaderView>
@@ -9,7 +9,7 @@
 
 static const QString countKey = QStringLiteral("Communication/printerCount");
 
-qint8 readSettingInt8(CQSSettings *settings, const QString &key)
+qint8 readSettingInt8(SettingsStore *settings, const QString &key)
 {
     bool ok = false;
     const int value = settings->value(key).toString().trimmed().toInt(&ok);
@@ -21,7 +21,7 @@ QString printerGroup(int k)
     return QStringLiteral("Communication_") + QChar(k);
 }
 
-int storedPrinterCount(CQSSettings *settings)
+int storedPrinterCount(SettingsStore *settings)
 {
     const QString text = settings->value(countKey).toString();
     if (text.isEmpty())
@@ -33,7 +33,7 @@ int storedPrinterCount(CQSSettings *settings)
     return count;
 }
 
-PrinterEntry readPrinter(CQSSettings *settings, int k)
+PrinterEntry readPrinter(SettingsStore *settings, int k)
 {
     const QString group = printerGroup(k) + QLatin1Char('/');
     PrinterEntry entry;
@@ -44,7 +44,7 @@ PrinterEntry readPrinter(CQSSettings *settings, int k)
     return entry;
 }
 
-static void writePrinter(CQSSettings *settings, int k, const PrinterEntry &entry)
+static void writePrinter(SettingsStore *settings, int k, const PrinterEntry &entry)
 {
     const QString group = printerGroup(k) + QLatin1Char('/');
     settings->setValue(group + QStringLiteral("Name"), entry.name);
@@ -53,7 +53,7 @@ static void writePrinter(CQSSettings *settings, int k, const PrinterEntry &entry
     settings->setValue(group + QStringLiteral("Port"), entry.port);
 }
 
-int fillPrinterTable(CQSSettings *settings, QTableWidget *table)
+int fillPrinterTable(SettingsStore *settings, QTableWidget *table)
 {
     const int count = storedPrinterCount(settings);
     if (count == -1)
@@ -74,7 +74,7 @@ int fillPrinterTable(CQSSettings *settings, QTableWidget *table)
     return PrinterListOk;
 }
 
-int appendPrinter(CQSSettings *settings, const PrinterEntry &entry)
+int appendPrinter(SettingsStore *settings, const PrinterEntry &entry)
 {
     int count = storedPrinterCount(settings);
     if (count == -2)
@@ -88,7 +88,7 @@ int appendPrinter(CQSSettings *settings, const PrinterEntry &entry)
     return PrinterListOk;
 }
 
-int removePrinter(CQSSettings *settings, int p)
+int removePrinter(SettingsStore *settings, int p)
 {
     const int count = storedPrinterCount(settings);
     if (count == -2)

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-class CQSSettings;
+class SettingsStore;
 class QTableWidget;
 
 // One printer of the printer list, in the order of its settings keys.
@@ -28,17 +28,17 @@ enum PrinterListResult {
 };
 
 // The low 8 bits of the key's number, read as a signed value (0 when not a number).
-qint8 readSettingInt8(CQSSettings *settings, const QString &key);
+qint8 readSettingInt8(SettingsStore *settings, const QString &key);
 QString printerGroup(int k);
 
 // The stored count when it is usable: -1 when the key is absent, -2 when it lies
 // outside 0 to 46 (a file that was edited or damaged; nothing then rewrites it).
-int storedPrinterCount(CQSSettings *settings);
+int storedPrinterCount(SettingsStore *settings);
 
-PrinterEntry readPrinter(CQSSettings *settings, int k);
+PrinterEntry readPrinter(SettingsStore *settings, int k);
 // Fills a three-column table (Name, IP, Port); an absent count leaves the table as it
 // is, a corrupt one empties it. Returns the outcome.
-int fillPrinterTable(CQSSettings *settings, QTableWidget *table);
-int appendPrinter(CQSSettings *settings, const PrinterEntry &entry);
+int fillPrinterTable(SettingsStore *settings, QTableWidget *table);
+int appendPrinter(SettingsStore *settings, const PrinterEntry &entry);
 // Removes printer p (1-based) and renumbers the rest, their passwords with them.
-int removePrinter(CQSSettings *settings, int p);
+int removePrinter(SettingsStore *settings, int p);

@@ -1,6 +1,6 @@
 #include "communication/printersecrets.h"
 
-#include "app/engine/cqssettings.h"
+#include "core/settingsstore.h"
 #include "communication/printerlist.h"
 
 #include <QEventLoop>
@@ -51,7 +51,7 @@ static bool runJob(Job &job)
 }
 #endif
 
-QString password(CQSSettings *settings, int printer)
+QString password(SettingsStore *settings, int printer)
 {
 #ifdef QS_HAVE_KEYCHAIN
     if (enabled) {
@@ -64,13 +64,13 @@ QString password(CQSSettings *settings, int printer)
     return settings->value(settingsKey(printer)).toString();
 }
 
-bool restrictSettingsFile(CQSSettings *settings)
+bool restrictSettingsFile(SettingsStore *settings)
 {
     settings->sync();
     return QFile::setPermissions(settings->fileName(), QFile::ReadOwner | QFile::WriteOwner);
 }
 
-bool setPassword(CQSSettings *settings, int printer, const QString &password)
+bool setPassword(SettingsStore *settings, int printer, const QString &password)
 {
     lastWriteWentToStore = false;
 #ifdef QS_HAVE_KEYCHAIN
@@ -89,7 +89,7 @@ bool setPassword(CQSSettings *settings, int printer, const QString &password)
     return restrictSettingsFile(settings);
 }
 
-void removePassword(CQSSettings *settings, int printer)
+void removePassword(SettingsStore *settings, int printer)
 {
 #ifdef QS_HAVE_KEYCHAIN
     if (enabled) {

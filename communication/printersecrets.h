@@ -2,7 +2,7 @@
 
 #include <QString>
 
-class CQSSettings;
+class SettingsStore;
 
 // Printer passwords. They go to the desktop secret store when there is one; otherwise
 // they stay in the settings file, which is then kept readable by its owner only.
@@ -15,12 +15,12 @@ bool secretStoreAvailable();
 // Tests and machines without a session bus keep the secrets in the settings file.
 void setSecretStoreEnabled(bool enabled);
 
-QString password(CQSSettings *settings, int printer);
+QString password(SettingsStore *settings, int printer);
 // Writes the password of printer k; true when it is kept somewhere safe.
-bool setPassword(CQSSettings *settings, int printer, const QString &password);
-void removePassword(CQSSettings *settings, int printer);
+bool setPassword(SettingsStore *settings, int printer, const QString &password);
+void removePassword(SettingsStore *settings, int printer);
 
 // Makes the settings file readable and writable by its owner only.
-bool restrictSettingsFile(CQSSettings *settings);
+bool restrictSettingsFile(SettingsStore *settings);
 
 } // namespace PrinterSecrets

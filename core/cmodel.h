@@ -1,8 +1,12 @@
 #pragma once
 
+#include "core/modulestate.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
+
+#include <memory>
 
 class CDataBuffer;
 class CQSSettings;
@@ -21,13 +25,18 @@ class CQSCalLin;
 class CQSCommunication;
 class CQSChartView;
 class CQSMainWindow;
+struct SettingTemplateValues;
+class ProgressDisplay;
+class QWidget;
 
 // The root object of the running suite. It owns one object of every module and
 // engine; windows and engines reach each other through its public members.
 //
-// The constructor, loadSettings and saveSettings live in the qs_model library,
-// which links every module; the rest is in qs_core so that engines that only
-// hold a model pointer need not link the whole program.
+// The constructor, loadSettings and saveSettings live in the qs_model library
+// (model/), which links every module; the rest is in qs_core so that engines that
+// only hold a model pointer need not link the whole program. Engines reach the
+// modules above them only through the module-state members below, which the
+// model points at the modules it builds.
 class CModel : public QObject
 {
     Q_OBJECT
@@ -51,7 +60,7 @@ public:
     QString language;
     QString resourcesPath;
     CQSMainWindow *mainWindow = nullptr;
-    CDataBuffer *dataBuffer = nullptr;
+    std::unique_ptr<CDataBuffer> dataBuffer;
     CQSSettings *settings = nullptr;
     CQSPatchSmith *patchSmith = nullptr;
     CQSMeasure *measure = nullptr;
@@ -67,6 +76,20 @@ public:
     CQSCalLin *calLin = nullptr;
     CQSCommunication *communication = nullptr;
     CQSChartView *chartView = nullptr;
+    // The modules' states that engines read or set (see core/modulestate.h).
+    ChartViewState *chartViewState = nullptr;
+    DataWindowState *dataWindowState = nullptr;
+    WorkflowState *workflowState = nullptr;
+    // Opens the windows' shared progress display over parent (see core/progresstask.h);
+    // set by the model, null where no widgets run.
+    ProgressDisplay *(*openProgressDisplay)(QWidget *parent, const QString &title, const QString &objectName) = nullptr;
+    // The settings-file name editor, for the windows that make templates: runs the
+    // dialog and gives 1 when the copy was saved (dataCenter->lastSettingFile names it).
+    int (*runSettingFileNameEditor)(CModel *model, const QString &sourcePath, const QString &kind,
+                                    SettingTemplateValues &values, QWidget *parent) = nullptr;
+    // Its reduced form without a dialog: the temporary export setting; true on success.
+    bool (*saveTemporaryExportSetting)(CModel *model, const QString &sourcePath, const QString &kind,
+                                       const QStringList &exportSettingValues) = nullptr;
     bool workflowRunMode = false;
     bool commandLineMode = false;
     QObject *contextWidget = nullptr;

@@ -2,7 +2,6 @@
 
 #include "core/cmodel.h"
 #include "core/qspaths.h"
-#include "datafile/ciodatafile.h"
 
 #include <QDir>
 #include <QStandardPaths>
@@ -11,37 +10,49 @@
 CQSDataCenter::CQSDataCenter(CModel *parent)
     : QObject(parent), model(parent)
 {
-    dataFile = new CIODataFile(parent);
-    dataFile->store = this;
     workingFolder = dataRootPath();
     userDataFolder = workingFolder;
 }
 
-CQSDataCenter::~CQSDataCenter()
+CQSDataCenter::~CQSDataCenter() = default;
+
+// Applies f to every per-slot member but the headers.
+template <typename Arrays, typename F>
+static void forEachSlotVector(Arrays &a, F &&f)
 {
-    delete dataFile;
+    f(a.patchIds);
+    f(a.xyz);
+    f(a.displayRgb);
+    f(a.deviceValues);
+    f(a.lab);
+    f(a.lch);
+    f(a.yxy);
+    f(a.density);
+    f(a.spectra);
+    f(a.rawSpectra);
+    f(a.patchAttributes);
+    f(a.patchGroups);
+    f(a.patchNames);
 }
 
-void DataArrays::ensureSlot(int slot)
+void DataArrays::ensureSlot(int slot, const SlotHeader &fresh)
 {
-    if (slot < 0)
-        return;
-    auto grow = [slot](auto &outer) {
-        if (outer.size() <= slot)
-            outer.resize(slot + 1);
-    };
-    grow(patchIds);
-    grow(xyz);
-    grow(displayRgb);
-    grow(deviceValues);
-    grow(lab);
-    grow(lch);
-    grow(yxy);
-    grow(density);
-    grow(spectra);
-    grow(rawSpectra);
-    grow(patchNames);
-    grow(slotHeaders);
+    int count = qMax(slot + 1, slotHeaders.size());
+    forEachSlotVector(*this, [&count](const auto &outer) { count = qMax(count, int(outer.size())); });
+    forEachSlotVector(*this, [count](auto &outer) {
+        if (outer.size() < count)
+            outer.resize(count);
+    });
+    while (slotHeaders.size() < count)
+        slotHeaders.append(fresh);
+}
+
+bool DataArrays::slotsConsistent() const
+{
+    bool same = true;
+    const int count = slotCount();
+    forEachSlotVector(*this, [&same, count](const auto &outer) { same = same && outer.size() == count; });
+    return same;
 }
 
 void CQSDataCenter::clearMeasurementData()

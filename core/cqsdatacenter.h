@@ -1,10 +1,10 @@
 #pragma once
 
-#include "colour/analysisrule.h"
+#include "core/analysisrule.h"
 #include "core/maybeencryptedfile.h"
-#include "datafile/chartdefinition.h"
-#include "datafile/measurementdefinition.h"
-#include "instruments/deviceentry.h"
+#include "core/chartdefinition.h"
+#include "core/measurementdefinition.h"
+#include "core/deviceentry.h"
 
 #include <QDir>
 #include <QObject>
@@ -12,9 +12,12 @@
 #include <QStringList>
 #include <QVector>
 
+#include <memory>
+
 class CModel;
 class CIODataFile;
 class QXmlStreamReader;
+class SettingsDocument;
 struct ExportOptions;
 
 // The heading of one data slot.
@@ -134,9 +137,15 @@ struct DataArrays
     QString lastSettingFile;
     QStringList channelNames;
 
-    // Makes sure data slot n exists in every per-slot member (and its header),
-    // appending empty headers and vectors as needed.
-    void ensureSlot(int slot);
+    // The one per-slot rule: makes sure data slot n exists and that every per-slot
+    // member (patchIds, xyz, displayRgb, deviceValues, lab, lch, yxy, density, spectra,
+    // rawSpectra, patchAttributes, patchGroups, patchNames and slotHeaders) has the
+    // same number of entries, the largest of them and n + 1. Headers added are copies
+    // of fresh, vectors added are empty; nothing is shortened. Every code that adds a
+    // slot goes through here, so no member lags behind the others.
+    void ensureSlot(int slot, const SlotHeader &fresh = SlotHeader());
+    // True when every per-slot member has slotCount() entries.
+    bool slotsConsistent() const;
     // Number of data slots that have a header.
     int slotCount() const { return slotHeaders.size(); }
 };
@@ -168,6 +177,9 @@ public:
     QString tempPath() const;
 
     CModel *model = nullptr;
+    // The data-file engine, a child of this store; set by CIODataFile::attach (the
+    // model does it when it builds the store). The file operations below forward to it
+    // and are built into qs_model.
     CIODataFile *dataFile = nullptr;
     QString workingFolder;
     QString userDataFolder;
@@ -190,6 +202,8 @@ public:
 
     MaybeEncryptedFile xmlFile;
     QXmlStreamReader *xmlReader = nullptr;
+    // The settings file read once for the lookups below; read again when it changes.
+    std::shared_ptr<const SettingsDocument> xmlDocument;
 
     // The whole loaded data set: the arrays above together with chart and measurement.
     DataSet &dataSet{*this};
@@ -251,6 +265,8 @@ public:
     QStringList xmlValues(const QString &key, const QString &group);
     QString localizedXmlValue(const QString &key, const QString &group);
     QString englishXmlValue(const QString &key, const QString &group);
+    // True when the settings file reads whole (well-formed, not nested too deeply).
+    bool xmlFileReadable();
 
     qint32 firstUnmeasuredPatch() const;
     QList<qint32> patchesWithAttributes(const QStringList &keys) const;
@@ -267,6 +283,8 @@ public:
     void writeTestPackage();
 
 private:
+    // Null when the settings file cannot be read whole.
+    const SettingsDocument *settingsDocument();
     QString localizedXmlValueIn(const QString &key, const QString &group, const QString &language);
     // ---- end ----
 };

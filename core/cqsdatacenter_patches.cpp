@@ -2,7 +2,6 @@
 #include "core/cqsdatacenter.h"
 
 #include "core/qstables.h"
-#include "datafile/ciodatafile.h"
 
 #include <QDir>
 
@@ -240,11 +239,4 @@ qint32 CQSDataCenter::keepPatches(const QVector<qint32> &ids, qint32)
     replace(xyz, newXyz);
     replace(density, newDensity);
     return 0;
-}
-
-void CQSDataCenter::writeTestPackage()
-{
-    const QString folder = userDataFolder + QStringLiteral("/Data/Tool/Measure/Test");
-    QDir().mkpath(folder);
-    dataFile->savePackage(folder + QStringLiteral("/Test.qn2"), false);
 }

@@ -1,7 +1,7 @@
 // Import of CxF charts whose layout travels as Prism custom attributes.
 #include "datafile/ciodatafile.h"
 
-#include "datafile/chartdefinition.h"
+#include "core/chartdefinition.h"
 #include "datafile/chartimportsupport.h"
 
 #include <QDomElement>
@@ -10,6 +10,53 @@ namespace {
 
 using ChartImport::fitsInt32;
 using ChartImport::toInteger;
+
+const QLatin1String kCxfNamespace("http://colorexchangeformat.com/CxF3-core");
+
+// Elements are matched by namespace and local name, whatever prefix (or none) a file
+// gives them. The document is read without namespace processing, so a prefix is
+// resolved through the xmlns attributes of the element and its ancestors.
+QString localName(const QDomElement &element)
+{
+    const QString name = element.tagName();
+    return name.mid(name.indexOf(QLatin1Char(':')) + 1);
+}
+
+QString namespaceOf(const QDomElement &element)
+{
+    const QString name = element.tagName();
+    const int colon = name.indexOf(QLatin1Char(':'));
+    const QString attribute = colon < 0 ? QStringLiteral("xmlns") : QStringLiteral("xmlns:") + name.left(colon);
+    for (QDomElement e = element; !e.isNull(); e = e.parentNode().toElement()) {
+        if (e.hasAttribute(attribute))
+            return e.attribute(attribute);
+    }
+    return QString();
+}
+
+// The element is the CxF3 element `local`; nsUri empty: of any namespace.
+bool isElement(const QDomElement &element, const char *local, const QString &nsUri = kCxfNamespace)
+{
+    return localName(element) == QLatin1String(local) && (nsUri.isEmpty() || namespaceOf(element) == nsUri);
+}
+
+QDomElement child(const QDomElement &parent, const char *local, const QString &nsUri = kCxfNamespace)
+{
+    for (QDomElement e = parent.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
+        if (isElement(e, local, nsUri))
+            return e;
+    }
+    return QDomElement();
+}
+
+QDomElement nextSibling(const QDomElement &element, const char *local)
+{
+    for (QDomElement e = element.nextSiblingElement(); !e.isNull(); e = e.nextSiblingElement()) {
+        if (isElement(e, local))
+            return e;
+    }
+    return QDomElement();
+}
 
 constexpr int kFailed = ChartImportCode::CxfChart;
 constexpr int kValuesFailed = ChartImportCode::CxfDeviceValues;
@@ -27,7 +74,7 @@ bool millimetreAttribute(const QDomElement &element, const char *name, qint32 &l
 
 bool readValue(const QDomElement &parent, const char *tag, bool integer, float &value)
 {
-    const QDomElement element = parent.firstChildElement(QLatin1String(tag));
+    const QDomElement element = child(parent, tag);
     if (element.isNull())
         return false;
     if (integer) {
@@ -46,7 +93,7 @@ bool readValue(const QDomElement &parent, const char *tag, bool integer, float &
 
 bool readFour(const QDomElement &parent, ChartPatch &patch)
 {
-    static const char *const names[4] = {"cc:Cyan", "cc:Magenta", "cc:Yellow", "cc:Black"};
+    static const char *const names[4] = {"Cyan", "Magenta", "Yellow", "Black"};
     for (int k = 0; k < 4; ++k) {
         if (!readValue(parent, names[k], false, patch.deviceValues[k]))
             return false;
@@ -59,23 +106,27 @@ bool readFour(const QDomElement &parent, ChartPatch &patch)
 int CIODataFile::readCxfDeviceValues(ChartPatch &patch, const QDomElement &object, int colorFormat,
                                      const QStringList &extraColorNames)
 {
-    const QDomElement values = object.firstChildElement(QStringLiteral("cc:DeviceColorValues"));
+    const QDomElement values = child(object, "DeviceColorValues");
     if (values.isNull())
         return kValuesFailed;
     if (colorFormat == ColorFormatRgb) {
-        const QDomElement rgb = values.firstChildElement(QStringLiteral("cc:ColorRGB"));
-        static const char *const names[3] = {"cc:R", "cc:G", "cc:B"};
+        const QDomElement rgb = child(values, "ColorRGB");
+        // The channels are named in full (Red, Green, Blue); short names are read as well.
+        static const char *const names[3] = {"Red", "Green", "Blue"};
+        static const char *const shortNames[3] = {"R", "G", "B"};
         for (int k = 0; k < 3; ++k) {
-            if (rgb.isNull() || !readValue(rgb, names[k], true, patch.deviceValues[k]))
+            if (rgb.isNull()
+                || !(readValue(rgb, names[k], true, patch.deviceValues[k])
+                     || readValue(rgb, shortNames[k], true, patch.deviceValues[k])))
                 return kValuesFailed;
         }
         return 0;
     }
     if (colorFormat == ColorFormatCmyk) {
-        const QDomElement cmyk = values.firstChildElement(QStringLiteral("cc:ColorCMYK"));
+        const QDomElement cmyk = child(values, "ColorCMYK");
         return !cmyk.isNull() && readFour(cmyk, patch) ? 0 : kValuesFailed;
     }
-    const QDomElement plus = values.firstChildElement(QStringLiteral("cc:ColorCMYKPlusN"));
+    const QDomElement plus = child(values, "ColorCMYKPlusN");
     if (plus.isNull() || !readFour(plus, patch))
         return kValuesFailed;
     const int extra = colorFormat - 2;
@@ -84,18 +135,18 @@ int CIODataFile::readCxfDeviceValues(ChartPatch &patch, const QDomElement &objec
     // Each extra colour has its own place; a spot colour of no known name, or a second
     // one of the same name, would overwrite a value, so it refuses the object.
     bool filled[kMaxDeviceValues] = {};
-    QDomElement spot = plus.firstChildElement(QStringLiteral("cc:SpotColor"));
-    for (int i = 0; i < extra; ++i, spot = spot.nextSiblingElement(QStringLiteral("cc:SpotColor"))) {
+    QDomElement spot = child(plus, "SpotColor");
+    for (int i = 0; i < extra; ++i, spot = nextSibling(spot, "SpotColor")) {
         if (spot.isNull())
             return kValuesFailed;
-        const QDomElement name = spot.firstChildElement(QStringLiteral("cc:Name"));
+        const QDomElement name = child(spot, "Name");
         if (name.isNull())
             return kValuesFailed;
         const int place = extraColorNames.mid(0, extra).indexOf(name.text());
         if (place < 0 || filled[place])
             return kValuesFailed;
         filled[place] = true;
-        if (!readValue(spot, "cc:Percentage", false, patch.deviceValues[4 + place]))
+        if (!readValue(spot, "Percentage", false, patch.deviceValues[4 + place]))
             return kValuesFailed;
     }
     return 0;
@@ -104,13 +155,12 @@ int CIODataFile::readCxfDeviceValues(ChartPatch &patch, const QDomElement &objec
 int CIODataFile::readCxfObjects(QVector<ChartPatch> &patches, const QDomElement &root, int colorFormat,
                                 const QStringList &extraColorNames)
 {
-    const QDomElement collection = root.firstChildElement(QStringLiteral("cc:Resources"))
-                                       .firstChildElement(QStringLiteral("cc:ObjectCollection"));
+    const QDomElement collection = child(child(root, "Resources"), "ObjectCollection");
     if (collection.isNull() || !collection.hasChildNodes())
         return ChartImportCode::CxfObjects;
     int position = 0;
-    for (QDomElement object = collection.firstChildElement(QStringLiteral("cc:Object")); !object.isNull();
-         object = object.nextSiblingElement(QStringLiteral("cc:Object")), ++position) {
+    for (QDomElement object = child(collection, "Object"); !object.isNull();
+         object = nextSibling(object, "Object"), ++position) {
         ChartPatch patch;
         const QString id = object.attribute(QStringLiteral("Id"));
         int digit = 0;
@@ -134,9 +184,11 @@ int CIODataFile::importCxfChart(ChartDefinition &chart, const QDomElement &root)
     chart.recog = RecognitionCombine;
     chart.kind = ChartKindNormal;
 
-    const QDomElement attributes = root.firstChildElement(QStringLiteral("cc:CustomResources"))
-                                       .firstChildElement(QStringLiteral("xrp:Prism"))
-                                       .firstChildElement(QStringLiteral("xrp:CustomAttributes"));
+    if (!isElement(root, "CxF"))
+        return kFailed;
+    // The Prism extension is matched by local name: its namespace varies between writers.
+    const QDomElement attributes =
+        child(child(child(root, "CustomResources"), "Prism", QString()), "CustomAttributes", QString());
     if (attributes.isNull())
         return kFailed;
 

@@ -3,7 +3,7 @@
 // and laying them out into sheets.
 #include "datafile/ciodatafile.h"
 
-#include "datafile/chartdefinition.h"
+#include "core/chartdefinition.h"
 #include "datafile/chartimportsupport.h"
 
 #include <QRegularExpression>

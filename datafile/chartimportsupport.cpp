@@ -1,6 +1,6 @@
 #include "datafile/chartimportsupport.h"
 
-#include "datafile/chartdefinition.h"
+#include "core/chartdefinition.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 // Import of targetdescription chart files: an XML wrapper around a CGATS-like patch list.
 #include "datafile/ciodatafile.h"
 
-#include "datafile/chartdefinition.h"
+#include "core/chartdefinition.h"
 #include "datafile/chartimportsupport.h"
 
 #include <QDomElement>

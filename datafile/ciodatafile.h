@@ -30,6 +30,10 @@ public:
     explicit CIODataFile(CModel *model);
     ~CIODataFile() override;
 
+    // Gives store a data-file engine of its own (a child of the store) that reads into
+    // and writes from it; returns the engine.
+    static CIODataFile *attach(CQSDataCenter *store, CModel *model = nullptr);
+
     CModel *model = nullptr;
     // The data store the engine reads into and writes from; when null, the model's.
     CQSDataCenter *store = nullptr;
@@ -180,6 +184,8 @@ public:
     static int findLchColumns(void *it8);
     static int findSpectralColumns(const QStringList &columnNames, int *bandCount);
     static QString cgatsFileProperty(const QString &file, const QString &key);
+    // Why the last exchange read or write was refused (empty after success).
+    QString lastExchangeError;
 
     // Data slot from an ICC profile; averaging of measurement files
     int computeSlotFromProfile(const QString &profileFile, int slot);

@@ -1,8 +1,8 @@
 #include "datafile/datafilelookups.h"
 
 #include "core/qstables.h"
-#include "datafile/chartdefinition.h"
-#include "datafile/measurementdefinition.h"
+#include "core/chartdefinition.h"
+#include "core/measurementdefinition.h"
 
 #include <QDir>
 #include <QFileInfo>

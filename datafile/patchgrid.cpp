@@ -1,7 +1,7 @@
 // Turns a list of grid-placed patches into the areas and patches of one sheet.
 #include "datafile/ciodatafile.h"
 
-#include "datafile/chartdefinition.h"
+#include "core/chartdefinition.h"
 #include "datafile/chartimportsupport.h"
 
 #include <algorithm>

@@ -1,6 +1,7 @@
 // A data slot filled through an ICC profile, and the averaging of measurement files.
 #include "datafile/ciodatafile.h"
 
+#include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
 #include "exchange/exchangeinternal.h"
 
@@ -18,7 +19,7 @@ int CIODataFile::computeSlotFromProfile(const QString &profileFile, int slot)
     SlotHeader fresh;
     fresh.measurementCondition = 1;
     fresh.illuminant = 20;
-    growSlot(*store, slot, fresh, false);
+    store->ensureSlot(slot, fresh);
     const QVector<qint32> ids = store->patchIds.value(0);
     const QVector<float> device = store->deviceValues.value(0);
     store->patchIds[slot] = ids;
@@ -37,7 +38,7 @@ int CIODataFile::computeSlotFromProfile(const QString &profileFile, int slot)
     condition.transformFlags = 0;
     const int n = channelCount(*store, 0);
     const int inputType = n == 3 ? 11 : n == 4 ? 13 : 13 + n;
-    CQSColorCalculator &engine = colorEngine(model);
+    CQSColorCalculator &engine = colorEngine(*this);
     const bool prepared = n > 0 && engine.setupConversion(inputType, 3, condition, profileFile, QString()) == 0;
     store->slotHeaders[slot].deviceChannelCount = prepared ? n : 0;
     QVector<float> lab;
@@ -154,5 +155,9 @@ int CIODataFile::averageMeasurementFiles(const QStringList &files, const QString
     store->spectra[slot] = spectra;
     if (haveNames)
         store->patchNames[slot] = names;
-    return store->exportDataFile(outputFile, exportSetting, 0, slot);
+    // As the store's exportDataFile: a finished export clears the workflow step's status.
+    const int result = exportDataFile(outputFile, exportSetting, 0, slot);
+    if (result == 0 && model && model->workflowState)
+        model->workflowState->status = 0;
+    return result;
 }

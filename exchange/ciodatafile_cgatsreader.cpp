@@ -3,13 +3,18 @@
 
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
-#include "datawindow/chartview/cqschartview.h"
 #include "exchange/exchangeinternal.h"
 #include "datafile/datafilelookups.h"
 
 #include <lcms2.h>
 
+#include <QFile>
+#include <QHash>
+#include <QPair>
+
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 using namespace exchangeinternal;
 
@@ -20,8 +25,11 @@ const char *const kSpectralPrefixes[] = {"SPECTRAL_NM_", "nm_", "NM_", "nm", "NM
 QStringList toList(char **names, int count)
 {
     QStringList list;
+    // A file without BEGIN_DATA_FORMAT reports a field count but no name list.
+    if (!names)
+        return list;
     for (int i = 0; i < count; ++i)
-        list << QString::fromUtf8(names[i]);
+        list << QString::fromUtf8(names[i] ? names[i] : "");
     return list;
 }
 
@@ -63,15 +71,91 @@ QVector<int> spectralColumns(const QStringList &names)
     return columns;
 }
 
-QVector<float> readColumns(void *it8, const QVector<int> &columns, int rows)
+// Spectral columns named SPEC_<nm> (the naming of ArgyllCMS and the tools that follow
+// it): the columns in wavelength order with their wavelengths; empty below two bands.
+QVector<QPair<double, int>> specColumns(const QStringList &names)
+{
+    QVector<QPair<double, int>> bands;
+    for (int i = 0; i < names.size(); ++i) {
+        if (!names.at(i).startsWith(QLatin1String("SPEC_")))
+            continue;
+        bool ok = false;
+        const double nm = names.at(i).mid(5).toDouble(&ok);
+        if (ok && std::isfinite(nm) && nm > 0)
+            bands.append(qMakePair(nm, i));
+    }
+    std::sort(bands.begin(), bands.end());
+    if (bands.size() < 2)
+        return {};
+    return bands;
+}
+
+// Every cell of the columns the reader uses, parsed once: groups that share a column
+// (L* of L*a*b* and L*C*h) and the checks over a column do not parse it again.
+class CellCache
+{
+public:
+    CellCache(void *it8, int rows) : it8(it8), rows(rows) {}
+
+    const QVector<float> &values(int column)
+    {
+        auto found = cache.find(column);
+        if (found != cache.end())
+            return found.value();
+        QVector<float> parsed;
+        parsed.reserve(rows);
+        for (int r = 0; r < rows; ++r)
+            parsed.append(float(cmsIT8GetDataRowColDbl(it8, r, column)));
+        return cache.insert(column, parsed).value();
+    }
+
+private:
+    void *it8;
+    int rows;
+    QHash<int, QVector<float>> cache;
+};
+
+QVector<float> readColumns(CellCache &cells, const QVector<int> &columns, int rows)
 {
     QVector<float> values;
     if (columns.isEmpty())
         return values;
+    QVector<const float *> sources;
+    for (int c : columns)
+        sources.append(cells.values(c).constData());
     values.reserve(rows * columns.size());
     for (int r = 0; r < rows; ++r)
-        for (int c : columns)
-            values.append(float(cmsIT8GetDataRowColDbl(it8, r, c)));
+        for (const float *source : qAsConst(sources))
+            values.append(source[r]);
+    return values;
+}
+
+// The SPEC_ columns resampled to the suite's 36 bands, 380..730 nm in 10 nm steps
+// (linear between bands, the nearest band beyond the file's range), scaled by the
+// file's SPECTRAL_NORM when it gives one.
+QVector<float> readSpecColumns(CellCache &cells, const QVector<QPair<double, int>> &bands, int rows, double norm)
+{
+    QVector<float> values;
+    if (bands.isEmpty())
+        return values;
+    QVector<const float *> sources;
+    for (const auto &band : bands)
+        sources.append(cells.values(band.second).constData());
+    const float scale = norm > 0 ? float(1.0 / norm) : 1.0f;
+    values.reserve(36 * rows);
+    for (int r = 0; r < rows; ++r) {
+        int k = 0;
+        for (int w = 380; w <= 730; w += 10) {
+            while (k + 1 < bands.size() && bands.at(k + 1).first <= w)
+                ++k;
+            float v = sources.at(k)[r];
+            if (w > bands.at(k).first && k + 1 < bands.size()) {
+                const double t = (w - bands.at(k).first) / (bands.at(k + 1).first - bands.at(k).first);
+                v = float(v + t * (sources.at(k + 1)[r] - v));
+            }
+            values.append(v * scale);
+        }
+    }
     return values;
 }
 
@@ -171,31 +255,91 @@ QString CIODataFile::cgatsFileProperty(const QString &file, const QString &key)
     return QString::number(channels);
 }
 
+namespace {
+
+// The reason Little CMS gives for refusing a file, caught through its context.
+void keepIt8Error(cmsContext context, cmsUInt32Number, const char *text)
+{
+    if (auto *reason = static_cast<QString *>(cmsGetContextUserData(context)))
+        *reason = QString::fromUtf8(text);
+}
+
+// The NUMBER_OF_SETS a file states, read from its text: Little CMS refuses a table
+// beyond its limit before the property can be asked for.
+qint64 statedSets(const QString &file)
+{
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly))
+        return -1;
+    for (int lines = 0; lines < 10000 && !in.atEnd(); ++lines) {
+        const QByteArray line = in.readLine(4096).trimmed();
+        if (line.startsWith("NUMBER_OF_SETS")) {
+            QByteArray value = line.mid(14).trimmed();
+            if (value.startsWith('"') && value.endsWith('"') && value.size() >= 2)
+                value = value.mid(1, value.size() - 2);
+            bool ok = false;
+            const qint64 sets = value.toLongLong(&ok);
+            return ok ? sets : -1;
+        }
+        if (line.startsWith("BEGIN_DATA") && !line.startsWith("BEGIN_DATA_FORMAT"))
+            break;
+    }
+    return -1;
+}
+
+} // namespace
+
 int CIODataFile::importCgatsFile(const QString &file, int slot)
 {
+    lastExchangeError.clear();
     CQSDataCenter *store = dataCenter();
     if (!store || slot < 0)
         return 70021;
-    It8Handle handle(cmsIT8LoadFromFile(nullptr, file.toLocal8Bit().constData()));
-    if (!handle)
+    QString loadError;
+    std::unique_ptr<_cmsContext_struct, void (*)(cmsContext)> context(cmsCreateContext(nullptr, &loadError), cmsDeleteContext);
+    if (context)
+        cmsSetLogErrorHandlerTHR(context.get(), keepIt8Error);
+    It8Handle handle(cmsIT8LoadFromFile(context.get(), file.toLocal8Bit().constData()));
+    if (!handle) {
+        const qint64 sets = statedSets(file);
+        if (sets > kMaxCgatsSets)
+            lastExchangeError = tr("%1 holds %2 patches; CGATS files of more than %3 patches cannot be read.")
+                                    .arg(file)
+                                    .arg(sets)
+                                    .arg(kMaxCgatsSets);
+        else
+            lastExchangeError = loadError.isEmpty() ? tr("%1 cannot be read as a CGATS file.").arg(file) : loadError;
         return 70021;
+    }
     void *it8 = handle.get();
+    auto refuse = [this, &file](const QString &reason) {
+        lastExchangeError = file + QStringLiteral(": ") + reason;
+        return 70021;
+    };
 
     char **names = nullptr;
-    const QStringList properties = toList(names, int(cmsIT8EnumProperties(it8, &names)));
+    // The count first: the names are only set once the call has run.
+    const int propertyCount = int(cmsIT8EnumProperties(it8, &names));
+    const QStringList properties = toList(names, propertyCount);
     if (!properties.contains(QStringLiteral("NUMBER_OF_FIELDS")) || !properties.contains(QStringLiteral("NUMBER_OF_SETS")))
-        return 70021;
+        return refuse(tr("NUMBER_OF_FIELDS or NUMBER_OF_SETS is missing."));
     names = nullptr;
     const int columnCount = cmsIT8EnumDataFormat(it8, &names);
     const QStringList columnNames = toList(names, columnCount);
     if (columnNames.isEmpty())
-        return 70021;
+        return refuse(tr("the data format (BEGIN_DATA_FORMAT) is missing."));
     bool numeric = false;
     const int rows = it8Property(it8, "NUMBER_OF_SETS").toInt(&numeric);
     if (!numeric || rows < 1)
-        return 70021;
+        return refuse(tr("the file holds no data."));
+    // Little CMS leaves the cells of a cut last row empty: such a table is incomplete.
+    for (int c = 0; c < columnNames.size(); ++c) {
+        if (!cmsIT8GetDataRowCol(it8, rows - 1, c))
+            return refuse(tr("the data table ends before its last row is complete."));
+    }
     if (slot == 1 && rows < store->chart.chartPatchCount)
-        return 70021;
+        return refuse(tr("the file holds fewer patches than the chart."));
+    CellCache cells(it8, rows);
 
     // Everything is read into a copy first: a file that fails leaves the slot as it was.
     SlotHeader header;
@@ -255,8 +399,12 @@ int CIODataFile::importCgatsFile(const QString &file, int slot)
         bool ok = false;
         qint64 id = text.toLongLong(&ok);
         if (!ok) {
+            // Bounded before converting: a double beyond 64 bits has no integer value.
             const double value = text.toDouble(&ok);
-            id = ok && std::isfinite(value) ? qint64(std::trunc(value)) : r;
+            id = ok && std::isfinite(value)
+                ? qint64(qBound(double(std::numeric_limits<qint32>::min()), std::trunc(value),
+                                double(std::numeric_limits<qint32>::max())))
+                : r;
         }
         ids.append(qint32(qBound<qint64>(std::numeric_limits<qint32>::min(), id, std::numeric_limits<qint32>::max())));
     }
@@ -276,11 +424,31 @@ int CIODataFile::importCgatsFile(const QString &file, int slot)
         if (deviceColumns.contains(-1))
             return 70021;
     }
-    const QVector<float> device = readColumns(it8, deviceColumns, rows);
+    const QVector<float> device = readColumns(cells, deviceColumns, rows);
     header.deviceChannelCount = channels;
 
-    QVector<float> spectra = readColumns(it8, spectralColumns(columnNames), rows);
-    if (!spectra.isEmpty()) {
+    QVector<float> spectra = readColumns(cells, spectralColumns(columnNames), rows);
+    bool normalised = false;
+    if (spectra.isEmpty()) {
+        bool ok = false;
+        const double norm = it8Property(it8, "SPECTRAL_NORM").toDouble(&ok);
+        normalised = ok && std::isfinite(norm) && norm > 0;
+        QVector<QPair<double, int>> bands = specColumns(columnNames);
+        // The keywords give the exact band range where the names are rounded (3.33 nm steps).
+        bool okBands = false;
+        bool okStart = false;
+        bool okEnd = false;
+        const int bandCount = it8Property(it8, "SPECTRAL_BANDS").toInt(&okBands);
+        const double start = it8Property(it8, "SPECTRAL_START_NM").toDouble(&okStart);
+        const double end = it8Property(it8, "SPECTRAL_END_NM").toDouble(&okEnd);
+        if (okBands && okStart && okEnd && bandCount == bands.size() && bandCount > 1 && end > start
+            && std::isfinite(start) && std::isfinite(end)) {
+            for (int i = 0; i < bands.size(); ++i)
+                bands[i].first = start + (end - start) * i / (bandCount - 1);
+        }
+        spectra = readSpecColumns(cells, bands, rows, normalised ? norm : 0.0);
+    }
+    if (!spectra.isEmpty() && !normalised) {
         // Spectra given in percent are brought to reflectance factors.
         float maximum = 0;
         for (float v : qAsConst(spectra))
@@ -293,34 +461,46 @@ int CIODataFile::importCgatsFile(const QString &file, int slot)
     if (!spectra.isEmpty() && slot == 1) {
         header.instrument = QStringLiteral("UNDEFINED");
         deviceType = 16;
-        raw.resize(152 * rows);
+        // Every value of a record is written here: reserved, never filled first.
+        raw.reserve(152 * rows);
         for (int r = 0; r < rows; ++r) {
-            float *record = raw.data() + 152 * r;
             const float *spectrum = spectra.constData() + 36 * r;
-            record[0] = record[1] = record[38] = record[39] = 0.0f;
-            std::copy(spectrum, spectrum + 36, record + 2);
-            std::copy(spectrum, spectrum + 36, record + 40);
-            std::fill(record + 76, record + 152, 1.0f);
+            raw.append(0.0f);
+            raw.append(0.0f);
+            raw.append(QVector<float>(spectrum, spectrum + 36));
+            raw.append(0.0f);
+            raw.append(0.0f);
+            raw.append(QVector<float>(spectrum, spectrum + 36));
+            raw.append(QVector<float>(76, 1.0f));
         }
     }
 
-    const QVector<float> lab = readColumns(it8, groupColumns(it8, {"LAB_L", "LAB_A", "LAB_B"}), rows);
-    CQSColorCalculator &engine = colorEngine(model);
+    QVector<float> lab = readColumns(cells, groupColumns(it8, {"LAB_L", "LAB_A", "LAB_B"}), rows);
+    const bool labFromFile = !lab.isEmpty();
+    CQSColorCalculator &engine = colorEngine(*this);
     CalculationCondition condition;
     condition.measurementCondition = header.measurementCondition;
     condition.illuminant = fileIlluminant == 20 ? 2 : fileIlluminant;
     condition.observer = fileObserver;
     condition.whitePoint[0] = condition.whitePoint[1] = condition.whitePoint[2] = 0;
-    if (!lab.isEmpty())
+    if (labFromFile)
         engine.setupConversion(3, 2, condition, QString(), QString());
     auto buildFromXyz = [&raw, rows](const QVector<float> &xyz) {
-        raw.fill(-1.0f, 152 * rows);
-        for (int r = 0; r < rows; ++r)
-            std::copy(xyz.constData() + 3 * r, xyz.constData() + 3 * r + 3, raw.data() + 152 * r + 38);
+        raw.clear();
+        raw.reserve(152 * rows);
+        for (int r = 0; r < rows; ++r) {
+            raw.append(QVector<float>(38, -1.0f));
+            raw.append(QVector<float>(xyz.constData() + 3 * r, xyz.constData() + 3 * r + 3));
+            raw.append(QVector<float>(111, -1.0f));
+        }
     };
-    QVector<float> xyz = readColumns(it8, groupColumns(it8, {"XYZ_X", "XYZ_Y", "XYZ_Z"}), rows);
+    QVector<float> xyz = readColumns(cells, groupColumns(it8, {"XYZ_X", "XYZ_Y", "XYZ_Z"}), rows);
+    // A file with XYZ and no L*a*b* (ArgyllCMS's .cie and many .ti3) gets its L*a*b*
+    // from the XYZ, relative to D50: the profiling tables are written from L*a*b*.
+    if (lab.isEmpty() && !xyz.isEmpty())
+        lab = labFromXyzD50(xyz);
     QVector<float> labXyz;
-    if (!lab.isEmpty()) {
+    if (labFromFile) {
         labXyz.resize(3 * rows);
         for (int r = 0; r < rows; ++r) {
             const float *l = lab.constData() + 3 * r;
@@ -331,15 +511,15 @@ int CIODataFile::importCgatsFile(const QString &file, int slot)
                 engine.labToXyz(l, labXyz.data() + 3 * r);
         }
     }
-    if (slot == 1 && raw.isEmpty() && !lab.isEmpty())
+    if (slot == 1 && raw.isEmpty() && !labXyz.isEmpty())
         buildFromXyz(labXyz);
     if (slot == 1 && raw.isEmpty() && !xyz.isEmpty())
         buildFromXyz(xyz);
     if (xyz.isEmpty())
         xyz = labXyz;
 
-    const QVector<float> yxy = readColumns(it8, groupColumns(it8, {"XYY_CAPY", "XYY_X", "XYY_Y"}), rows);
-    const QVector<float> density = readColumns(it8, groupColumns(it8, {"D_RED", "D_GREEN", "D_BLUE", "D_VIS"}), rows);
+    const QVector<float> yxy = readColumns(cells, groupColumns(it8, {"XYY_CAPY", "XYY_X", "XYY_Y"}), rows);
+    const QVector<float> density = readColumns(cells, groupColumns(it8, {"D_RED", "D_GREEN", "D_BLUE", "D_VIS"}), rows);
     QVector<float> lch;
     const int lchC = column(it8, "LAB_C");
     const int lchH = column(it8, "LAB_H");
@@ -349,7 +529,7 @@ int CIODataFile::importCgatsFile(const QString &file, int slot)
         if (lchC > 0 && columnNames.value(lchC - 1) == QLatin1String("LAB_L"))
             lchL = lchC - 1;
         if (lchL >= 0)
-            lch = readColumns(it8, {lchL, lchC, lchH}, rows);
+            lch = readColumns(cells, {lchL, lchC, lchH}, rows);
     } else if (!lab.isEmpty()) {
         lch.resize(3 * rows);
         for (int r = 0; r < rows; ++r) {
@@ -374,16 +554,15 @@ int CIODataFile::importCgatsFile(const QString &file, int slot)
             sampleNames.append(QString::fromUtf8(cmsIT8GetDataRowCol(it8, r, nameColumn)));
     }
     if (slot == 1 && raw.isEmpty())
-        return 70021;
+        return refuse(tr("the file holds no colour values."));
 
     // Commit.
     SlotHeader fresh;
     fresh.illuminant = 20;
     fresh.densityStatus = 6;
-    growSlot(*store, slot, fresh, true);
+    store->ensureSlot(slot, fresh);
     store->slotHeaders[slot] = header;
     if (slot == 1) {
-        growTo(store->patchNames, 0);
         store->slotHeaders[0].fileName = baseName;
         store->slotHeaders[0].dataName = baseName;
         store->measurement.deviceType = deviceType;
@@ -399,7 +578,7 @@ int CIODataFile::importCgatsFile(const QString &file, int slot)
     store->density[slot] = density;
     if (nameColumn >= 0)
         store->patchNames[slot == 1 ? 0 : slot] = sampleNames;
-    if (slot == 1 && model && model->chartView)
-        model->chartView->measurementFlag = true;
+    if (slot == 1 && model && model->chartViewState)
+        model->chartViewState->measurementFlag = true;
     return 0;
 }

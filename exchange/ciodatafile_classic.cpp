@@ -1,14 +1,16 @@
 // The classic CGATS writer and the one-bit byte rotation of files and the export buffer.
 #include "datafile/ciodatafile.h"
 
-#include "datafile/chartdefinition.h"
-#include "datafile/measurementdefinition.h"
+#include "core/chartdefinition.h"
+#include "core/measurementdefinition.h"
 #include "exchange/exchangeinternal.h"
 #include "datafile/datafilelookups.h"
 #include "exchange/exportoptions.h"
 
 #include <QDateTime>
 #include <QHash>
+
+#include <algorithm>
 
 using namespace exchangeinternal;
 
@@ -58,22 +60,17 @@ int CIODataFile::buildClassicCgatsText(QString &text, const QString &separator, 
                 for (int k = 0; k < chartSheet.areas[size_t(j)].columnCount; ++k)
                     letters.insert(QStringLiteral("%1-%2").arg(j).arg(k), QChar(65 + n++));
         }
-        const QVector<MeasuredPatch> &records = measurement.sheets.at(i).patches;
+        const RecordIndex records(measurement.sheets.at(i).patches, true);
         for (const ChartPatch &patch : sortedSheetPatches(chartSheet)) {
-            const MeasuredPatch *found = nullptr;
-            for (const MeasuredPatch &record : records) {
-                if (record.area == patch.area && record.row == patch.row && record.column == patch.column
-                    && record.isMeasured()) {
-                    found = &record;
-                    break;
-                }
-            }
+            const MeasuredPatch *found = records.find(patch.area, patch.row, patch.column);
             if (!found)
                 continue;
             ExportPatchValues values{};
             const int result = computePatchValues(values, found->raw.data(), options, 1);
             if (result != 0)
                 return result;
+            if (!plain && std::all_of(std::begin(values.spectrum), std::end(values.spectrum), isNoData))
+                continue;
             QString row = QString::number(patch.id);
             if (plain) {
                 const QChar letter = letters.value(QStringLiteral("%1-%2").arg(patch.area).arg(patch.column));
@@ -91,6 +88,19 @@ int CIODataFile::buildClassicCgatsText(QString &text, const QString &separator, 
         }
     }
 
+    // Nothing measured (or, for the rotated form that holds spectra only, no spectra):
+    // no file of an empty table.
+    if (rowCount == 0) {
+        lastExchangeError = plain ? tr("There are no measured patches to write.")
+                                  : tr("The measurement holds no spectra to write.");
+        return 70021;
+    }
+    if (rowCount > kMaxCgatsSets) {
+        lastExchangeError = tr("%1 patches: CGATS files of more than %2 patches cannot be read back.")
+                                .arg(rowCount)
+                                .arg(kMaxCgatsSets);
+        return 70021;
+    }
     const QString application = applicationName();
     const QDateTime created = QDateTime::fromString(createTime, QStringLiteral("yyyy/MM/dd hh:mm:ss"));
     const int type = measurement.deviceType;

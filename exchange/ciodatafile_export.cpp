@@ -67,6 +67,40 @@ QVector<float> convertRange(CQSColorCalculator &engine, const CQSDataCenter &sto
     return result;
 }
 
+// The data format without the value groups that hold no value in any of the slot's
+// first `rows` rows: a column of "no data" marks would read as measured -1 elsewhere.
+QString withoutEmptyGroups(const CQSDataCenter &store, const QString &dataFormat, int slot, int rows)
+{
+    struct Group
+    {
+        const char *token;
+        const QVector<QVector<float>> &values;
+        int count;
+    };
+    const Group groups[] = {{"DEVICE", store.deviceValues, channelCount(store, 0)},
+                            {"XYZ", store.xyz, 3},
+                            {"LAB", store.lab, 3},
+                            {"YXY", store.yxy, 3},
+                            {"LCH", store.lch, 3},
+                            {"DENS", store.density, 4},
+                            {"NM", store.spectra, 36}};
+    QStringList parts = dataFormat.split(QLatin1Char(','));
+    for (const Group &group : groups) {
+        const int index = parts.indexOf(QLatin1String(group.token));
+        if (index < 0 || group.count <= 0)
+            continue;
+        bool hasValue = false;
+        for (int r = 0; r < rows && !hasValue; ++r) {
+            const float *v = slotValues(group.values, slot, group.count * r, group.count);
+            for (int c = 0; v && c < group.count && !hasValue; ++c)
+                hasValue = !isNoData(v[c]);
+        }
+        if (!hasValue)
+            parts.removeAt(index);
+    }
+    return parts.join(QLatin1Char(','));
+}
+
 } // namespace
 
 int CIODataFile::prepareExportSlot(const QString &dataFormat, const CalculationCondition &condition, int slot)
@@ -80,7 +114,8 @@ int CIODataFile::prepareExportSlot(const QString &dataFormat, const CalculationC
     const QVector<qint32> chartIds = store->patchIds.value(0);
     for (int r = first; r < first + count; ++r)
         ids.append(chartIds.value(r, 0));
-    storeSlot(store->patchIds, slot, ids);
+    store->ensureSlot(slot);
+    store->patchIds[slot] = ids;
     if (dataFormat.contains(QLatin1String("DEVICE"))) {
         const int n = channelCount(*store, 0);
         QVector<float> device;
@@ -89,27 +124,20 @@ int CIODataFile::prepareExportSlot(const QString &dataFormat, const CalculationC
             for (int c = 0; c < n; ++c)
                 device.append(values ? values[c] : -1.0f);
         }
-        storeSlot(store->deviceValues, slot, device);
+        store->deviceValues[slot] = device;
     }
-    growTo(store->deviceValues, slot - 1);
-    growTo(store->xyz, slot - 1);
-    growTo(store->lab, slot - 1);
-    growTo(store->yxy, slot - 1);
-    growTo(store->lch, slot - 1);
-    growTo(store->density, slot - 1);
-    growTo(store->spectra, slot - 1);
     if (dataFormat.contains(QLatin1String("NM")))
-        storeSlot(store->spectra, slot, convertRange(colorEngine(model), *store, first, count, 1, condition, 36));
-    storeSlot(store->xyz, slot, convertRange(colorEngine(model), *store, first, count, 2, condition, 3));
+        store->spectra[slot] = convertRange(colorEngine(*this), *store, first, count, 1, condition, 36);
+    store->xyz[slot] = convertRange(colorEngine(*this), *store, first, count, 2, condition, 3);
     if (dataFormat.contains(QLatin1String("LAB")))
-        storeSlot(store->lab, slot, convertRange(colorEngine(model), *store, first, count, 3, condition, 3));
+        store->lab[slot] = convertRange(colorEngine(*this), *store, first, count, 3, condition, 3);
     if (dataFormat.contains(QLatin1String("YXY")))
-        storeSlot(store->yxy, slot, convertRange(colorEngine(model), *store, first, count, 4, condition, 3));
+        store->yxy[slot] = convertRange(colorEngine(*this), *store, first, count, 4, condition, 3);
     if (dataFormat.contains(QLatin1String("LCH")))
-        storeSlot(store->lch, slot, convertRange(colorEngine(model), *store, first, count, 5, condition, 3));
+        store->lch[slot] = convertRange(colorEngine(*this), *store, first, count, 5, condition, 3);
     if (dataFormat.contains(QLatin1String("DENS")))
-        storeSlot(store->density, slot,
-                  convertRange(colorEngine(model), *store, first, count, densityOutputType(condition.densityKind), condition, 4));
+        store->density[slot] =
+            convertRange(colorEngine(*this), *store, first, count, densityOutputType(condition.densityKind), condition, 4);
     return 0;
 }
 
@@ -120,9 +148,7 @@ int CIODataFile::prepareReferenceSlot(const QString &dataFormat, int referencePa
         return 70021;
     const int first = exportFirstRow;
     const int count = qMax(0, exportRowCount);
-    growTo(store->deviceValues, slot - 1);
-    growTo(store->lab, slot - 1);
-    growTo(store->density, slot - 1);
+    store->ensureSlot(slot);
     if (dataFormat.contains(QLatin1String("DEVICE"))) {
         const int n = channelCount(*store, 0);
         QVector<float> device;
@@ -131,7 +157,7 @@ int CIODataFile::prepareReferenceSlot(const QString &dataFormat, int referencePa
             for (int c = 0; c < n; ++c)
                 device.append(values ? values[c] : -1.0f);
         }
-        storeSlot(store->deviceValues, slot, device);
+        store->deviceValues[slot] = device;
     }
     auto repeated = [count](const float *values, int n) {
         QVector<float> out;
@@ -140,10 +166,14 @@ int CIODataFile::prepareReferenceSlot(const QString &dataFormat, int referencePa
                 out.append(values ? values[c] : -1.0f);
         return out;
     };
+    // XYZ-only data has its L*a*b* from the XYZ.
+    const QVector<QVector<float>> derived{
+        QVector<float>(), store->lab.value(1).isEmpty() ? labFromXyzD50(store->xyz.value(1)) : QVector<float>()};
+    const QVector<QVector<float>> &labSource = derived.at(1).isEmpty() ? store->lab : derived;
     if (dataFormat.contains(QLatin1String("LAB")))
-        storeSlot(store->lab, slot, repeated(slotValues(store->lab, 1, 3 * referencePatch, 3), 3));
+        store->lab[slot] = repeated(slotValues(labSource, 1, 3 * referencePatch, 3), 3);
     if (dataFormat.contains(QLatin1String("DENS")))
-        storeSlot(store->density, slot, repeated(slotValues(store->density, 1, 4 * referencePatch, 4), 4));
+        store->density[slot] = repeated(slotValues(store->density, 1, 4 * referencePatch, 4), 4);
     return 0;
 }
 
@@ -302,7 +332,7 @@ void CIODataFile::writeExportRows(void *it8, const QString &dataFormat, int slot
                 const float *xyz = slotValues(store->xyz, slot, 3 * r, 3);
                 float lch[3] = {-1, -1, -1};
                 if (xyz)
-                    colorEngine(model).xyzToLch(xyz, lch);
+                    colorEngine(*this).xyzToLch(xyz, lch);
                 name = QStringLiteral("h=%1 L=%2 C=%3")
                            .arg(double(lch[2]), 0, 'f', 0)
                            .arg(double(lch[0]), 0, 'f', 0)
@@ -522,6 +552,7 @@ int CIODataFile::exportDataFile(const QString &outputPath, const QString &export
 int CIODataFile::templateExport(const QString &outputPath, const QString &exportTemplate, int sheet, int slot,
                                 int toBuffer, bool fileVariant)
 {
+    lastExchangeError.clear();
     CQSDataCenter *store = dataCenter();
     if (!store)
         return 70021;
@@ -533,6 +564,12 @@ int CIODataFile::templateExport(const QString &outputPath, const QString &export
     if (!file.isEmpty())
         store->setXmlFileName(file);
     const ExportSettings settings{store, !file.isEmpty(), fileVariant};
+    // An empty or unreadable file, or one that is no export setting (a profile, a CGATS
+    // file, another kind of setting), has no data format: it is refused, nothing written.
+    if (!file.isEmpty() && store->xmlValue(QStringLiteral("DataFormat"), kGroup).trimmed().isEmpty()) {
+        lastExchangeError = tr("%1 is no data export setting.").arg(file);
+        return 80002;
+    }
     if (settings.value(QStringLiteral("FileFormat")).contains(QLatin1String("SCREEN")))
         return 70021; // RIP linearisation files are written by their own writers
 
@@ -545,7 +582,7 @@ int CIODataFile::templateExport(const QString &outputPath, const QString &export
     writeExportConditions(it8, settings.hasTemplate);
 
     QString densityMode;
-    const CalculationCondition condition = exportCondition(colorEngine(model), *store, settings, densityMode);
+    const CalculationCondition condition = exportCondition(colorEngine(*this), *store, settings, densityMode);
     QString dataFormat = settings.value(QStringLiteral("DataFormat"));
     QString densityModeText = densityMode;
     if (fileVariant) {
@@ -560,7 +597,6 @@ int CIODataFile::templateExport(const QString &outputPath, const QString &export
             ? store->parameterText(QStringLiteral("DensityMode"), store->parameterIndex(QStringLiteral("DensityMode"), mode))
             : mode;
     }
-    writeDataFormatProperties(it8, *store, settings, dataFormat, condition, densityModeText);
 
     exportPatchIds.clear();
     exportSourceRows.clear();
@@ -581,13 +617,29 @@ int CIODataFile::templateExport(const QString &outputPath, const QString &export
     }
     if (settings.value(QStringLiteral("Sorting")).contains(QLatin1String("ID")))
         sortExportRowsById(dataFormat, writeSlot);
+    dataFormat = withoutEmptyGroups(*store, dataFormat, writeSlot, exportRowCount);
+    writeDataFormatProperties(it8, *store, settings, dataFormat, condition, densityModeText);
     writeExportDataFormat(it8, dataFormat);
+    if (cmsIT8GetPropertyDbl(it8, "NUMBER_OF_FIELDS") < 1) {
+        lastExchangeError = tr("The data format \"%1\" names no column to write.").arg(dataFormat);
+        return 80002;
+    }
+    if (exportRowCount > kMaxCgatsSets) {
+        lastExchangeError = tr("%1 patches: CGATS files of more than %2 patches cannot be read back.")
+                                .arg(exportRowCount)
+                                .arg(kMaxCgatsSets);
+        return 70021;
+    }
     writeExportRows(it8, dataFormat, writeSlot);
+    if (cmsIT8GetPropertyDbl(it8, "NUMBER_OF_SETS") < 1) {
+        lastExchangeError = tr("There are no measured patches to export.");
+        return 70021;
+    }
 
     if (toBuffer != 0)
         return saveIt8(it8, QString(), &exportByteBuffer);
     QString extension = settings.value(QStringLiteral("FileExtension"));
-    if (fileVariant && extension.isEmpty())
+    if (extension.isEmpty())
         extension = QStringLiteral(".txt");
     return saveIt8(it8, withExtension(outputPath, extension), nullptr);
 }
@@ -632,11 +684,12 @@ int CIODataFile::exportReferenceData(const QString &file, int sheet, const QStri
     const int reference = referencePatchIndex(keyword, value);
     if (reference == -99)
         return 70021;
-    const QString dataFormat = QStringLiteral("ID,DEVICE,DENS,LAB");
+    QString dataFormat = QStringLiteral("ID,DEVICE,DENS,LAB");
     if (prepareReferenceSlot(dataFormat, reference, 4) != 0)
         return 70021;
+    dataFormat = withoutEmptyGroups(*store, dataFormat, 4, exportRowCount);
     // The reference rows carry the chosen patch's colour, not a measured XYZ: nothing to filter.
-    growTo(store->xyz, 4);
+    store->ensureSlot(4);
     const QVector<float> keptXyz = store->xyz[4];
     store->xyz[4].clear();
     writeExportDataFormat(it8, dataFormat);

@@ -2,8 +2,8 @@
 #include "datafile/ciodatafile.h"
 
 #include "core/qstables.h"
-#include "datafile/chartdefinition.h"
-#include "datafile/measurementdefinition.h"
+#include "core/chartdefinition.h"
+#include "core/measurementdefinition.h"
 #include "exchange/exchangeinternal.h"
 #include "datafile/datafilelookups.h"
 #include "exchange/exportoptions.h"
@@ -35,6 +35,7 @@ int CIODataFile::saveMeasurementData(const QString &file, int type, const QStrin
                                      const ExportOptions &options, const QVector<int> &conditions,
                                      const MeasurementDefinition &measurement, const ChartDefinition &chart)
 {
+    lastExchangeError.clear();
     const QString comma = QStringLiteral(",");
     const QString tab = QStringLiteral("\t");
     switch (type) {
@@ -143,6 +144,8 @@ void CIODataFile::cgatsBlockTable(QStringList &columns, QVector<QStringList> &ro
                                    : storedPatchRows(1, rows, options, condition, measurement, chart, keys);
     if (result != 0)
         rows.clear();
+    // No exchange file carries the "no data" mark as a measured value.
+    dropEmptyColumnGroups(columns, rows);
 }
 
 int CIODataFile::writeCgats17(const QString &file, const QString &separator, const QString &createTime,
@@ -161,7 +164,10 @@ int CIODataFile::writeCgats17(const QString &file, const QString &separator, con
     const CQSDataCenter *store = dataCenter();
     const int channels = store ? channelCount(*store, 0) : 0;
     const int colorFormat = colorFormatOfChannelCount(channels);
-    const bool hasLab = store && store->lab.size() > 1 && !store->lab.at(1).isEmpty();
+    const bool hasLab = store
+        && ((store->lab.size() > 1 && !store->lab.at(1).isEmpty())
+            || (store->xyz.size() > 1 && !store->xyz.at(1).isEmpty()));
+    int written = 0;
     const QStringList keys = computeRows ? sheetAreaKeys(measurement) : QStringList();
     for (int c : conditions) {
         line(QStringLiteral("INSTRUMENTATION") + S
@@ -189,6 +195,13 @@ int CIODataFile::writeCgats17(const QString &file, const QString &separator, con
         QStringList columns;
         QVector<QStringList> rows;
         cgatsBlockTable(columns, rows, options, c, colorFormat, measurement, chart, keys, computeRows);
+        if (rows.size() > kMaxCgatsSets) {
+            lastExchangeError = tr("%1 patches: CGATS files of more than %2 patches cannot be read back.")
+                                    .arg(rows.size())
+                                    .arg(kMaxCgatsSets);
+            return 70021;
+        }
+        written += rows.size();
         line(QStringLiteral("NUMBER_OF_FIELDS") + S + QString::number(columns.size()));
         line(QStringLiteral("BEGIN_DATA_FORMAT"));
         line(columns.join(S));
@@ -206,6 +219,11 @@ int CIODataFile::writeCgats17(const QString &file, const QString &separator, con
             }
         }
         line(QStringLiteral("END_DATA"));
+    }
+    // A file without a single patch would be taken for a measurement by the tools that read it.
+    if (written == 0) {
+        lastExchangeError = tr("There are no measured patches to write.");
+        return 70021;
     }
     return saveBytes(file, text.toUtf8());
 }

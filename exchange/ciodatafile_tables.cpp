@@ -2,12 +2,14 @@
 #include "datafile/ciodatafile.h"
 
 #include "core/qstables.h"
-#include "datafile/chartdefinition.h"
-#include "datafile/measurementdefinition.h"
+#include "core/chartdefinition.h"
+#include "core/measurementdefinition.h"
 #include "exchange/exchangeinternal.h"
 #include "exchange/exportoptions.h"
 
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 using namespace exchangeinternal;
 
@@ -87,8 +89,12 @@ int CIODataFile::storedPatchRows(int kind, QVector<QStringList> &rows, const Exp
     const int n = channelCount(*store, 0);
     const bool withSpectra = options.spectrumOn == 1 && store->spectra.size() > 1 && !store->spectra.at(1).isEmpty();
     rows.reserve(ids.size());
+    // XYZ-only data (no L*a*b* in the slot) is written with the L*a*b* of its XYZ.
+    const QVector<QVector<float>> derived{
+        QVector<float>(), store->lab.value(1).isEmpty() ? labFromXyzD50(store->xyz.value(1)) : QVector<float>()};
+    const QVector<QVector<float>> &labSource = derived.at(1).isEmpty() ? store->lab : derived;
     for (int i = 0; i < ids.size(); ++i) {
-        const float *lab = slotValues(store->lab, 1, 3 * i, 3);
+        const float *lab = slotValues(labSource, 1, 3 * i, 3);
         // A profiling table must not carry unmeasured patches as real colours.
         if (kind == 1 && (!lab || isNoData(lab[0])))
             continue;
@@ -120,25 +126,24 @@ int CIODataFile::computedPatchRows(QVector<QStringList> &rows, const ExportOptio
 {
     rows.clear();
     const QVector<SheetPatch> patches = sortedChartPatches(chart);
+    std::vector<std::unique_ptr<RecordIndex>> indexes(size_t(measurement.sheets.size()));
+    rows.reserve(patches.size());
     for (const SheetPatch &entry : patches) {
         const int j = entry.sheetIndex;
         if (j < 0 || j >= measurement.sheets.size())
             continue;
-        for (const MeasuredPatch &measured : measurement.sheets.at(j).patches) {
-            if (measured.area != entry.patch.area || measured.row != entry.patch.row
-                || measured.column != entry.patch.column)
-                continue;
-            if (measured.isMeasured()) {
-                QStringList row;
-                const int result = computedPatchRow(row, options, condition, j, measured, entry.patch, keys);
-                if (result != 0) {
-                    rows.clear();
-                    return result;
-                }
-                rows.append(row);
-            }
-            break;
+        if (!indexes[size_t(j)])
+            indexes[size_t(j)].reset(new RecordIndex(measurement.sheets.at(j).patches, false));
+        const MeasuredPatch *measured = indexes[size_t(j)]->find(entry.patch.area, entry.patch.row, entry.patch.column);
+        if (!measured || !measured->isMeasured())
+            continue;
+        QStringList row;
+        const int result = computedPatchRow(row, options, condition, j, *measured, entry.patch, keys);
+        if (result != 0) {
+            rows.clear();
+            return result;
         }
+        rows.append(row);
     }
     return 0;
 }
@@ -195,7 +200,7 @@ int CIODataFile::computedPatchRow(QStringList &row, const ExportOptions &options
 int CIODataFile::computePatchValues(ExportPatchValues &values, const float *raw, const ExportOptions &options,
                                     int condition)
 {
-    const int densityType = colorEngine(model).condition().densityKind;
+    const int densityType = colorEngine(*this).condition().densityKind;
     int result = computePatchValue(values.density, raw, options, condition, densityType);
     if (result == 0)
         result = computePatchValue(values.lab, raw, options, condition, 3);
@@ -211,14 +216,14 @@ int CIODataFile::computePatchValues(ExportPatchValues &values, const float *raw,
 int CIODataFile::computePatchValue(float *output, const float *raw, const ExportOptions &options, int condition,
                                    int outputType)
 {
-    CalculationCondition c = colorEngine(model).condition();
+    CalculationCondition c = colorEngine(*this).condition();
     c.measurementCondition = condition;
     c.illuminant = options.illuminant;
     c.observer = options.observer;
     c.whitePoint[0] = c.whitePoint[1] = c.whitePoint[2] = 0;
     if (outputType < 1 || outputType > 9 || outputType == 4)
         return 90002;
-    CQSColorCalculator &engine = colorEngine(model);
+    CQSColorCalculator &engine = colorEngine(*this);
     if (engine.setupConversion(0, outputType, c, QString(), QString()) != 0)
         return 90003;
     return engine.convert(raw, output) != 0 ? 90003 : 0;

@@ -2,9 +2,9 @@
 #include "datafile/ciodatafile.h"
 
 #include "core/qstables.h"
-#include "datafile/chartdefinition.h"
-#include "datafile/illuminantspectrum.h"
-#include "datafile/measurementdefinition.h"
+#include "core/chartdefinition.h"
+#include "core/illuminantspectrum.h"
+#include "core/measurementdefinition.h"
 #include "exchange/exchangeinternal.h"
 #include "datafile/datafilelookups.h"
 #include "exchange/exportoptions.h"
@@ -12,6 +12,7 @@
 #include <QDateTime>
 #include <QDomDocument>
 #include <QLocale>
+#include <QSet>
 #include <QTextStream>
 
 using namespace exchangeinternal;
@@ -29,6 +30,17 @@ int saveDocument(const QString &file, const QDomDocument &document, QDomNode::En
     document.save(stream, 2, policy);
     stream.flush();
     return saveBytes(file, bytes);
+}
+
+// Renames the colour specification "CS1" of a resources block, and every reference to it.
+void renameSpecification(QDomElement element, const QString &id)
+{
+    for (const char *attribute : {"Id", "ColorSpecification"}) {
+        if (element.attribute(QLatin1String(attribute)) == QLatin1String("CS1"))
+            element.setAttribute(QLatin1String(attribute), id);
+    }
+    for (QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
+        renameSpecification(child, id);
 }
 
 QString take(QStringList &row)
@@ -168,14 +180,37 @@ int CIODataFile::writeCxf3(const QString &file, const QString &createTime, const
     tag.setAttribute(QStringLiteral("Value"), QStringLiteral("CGATS.17"));
 
     const int colorFormat = firstPatchColorFormat(chart);
+    QSet<QString> ids;
+    int block = 0;
     for (int c : conditions) {
         QDomElement resources = appendElement(root, QStringLiteral("cc:Resources"), QString());
         QDomElement collection = appendElement(resources, QStringLiteral("cc:ObjectCollection"), QString());
         QVector<QStringList> rows;
-        if (computedPatchRows(rows, options, c, measurement, chart, sheetAreaKeys(measurement)) == 0)
+        if (computedPatchRows(rows, options, c, measurement, chart, sheetAreaKeys(measurement)) == 0) {
+            // Values that do not exist (densities or spectra of data without spectra) are
+            // left out rather than written as -1.
+            ExportOptions present = options;
+            const DeviceColorSpaceRow *space = deviceColorSpaceOf(colorFormat);
+            dropEmptyComputedGroups(rows, present, 1, space && colorFormat != 0 ? space->channels : 0);
             for (const QStringList &row : qAsConst(rows))
-                appendCxfObject(collection, row, created, options, colorFormat);
+                appendCxfObject(collection, row, created, present, colorFormat);
+        }
+        // Ids are unique in a document: a patch ID met again (another condition, a
+        // chart with repeated IDs) gets a running suffix.
+        for (QDomElement object = collection.firstChildElement(); !object.isNull();
+             object = object.nextSiblingElement()) {
+            const QString id = object.attribute(QStringLiteral("Id"));
+            QString unique = id;
+            for (int k = 2; ids.contains(unique); ++k)
+                unique = QStringLiteral("%1-%2").arg(id).arg(k);
+            ids.insert(unique);
+            if (unique != id)
+                object.setAttribute(QStringLiteral("Id"), unique);
+        }
         appendCxfColorSpecification(resources, measurement, options, c);
+        // Each condition's specification has an Id of its own, and its values refer to it.
+        if (++block > 1)
+            renameSpecification(resources, QStringLiteral("CS%1").arg(block));
     }
     appendCxfCustomResources(root, conditions);
     return saveDocument(file, document, QDomNode::EncodingFromTextStream);
@@ -186,9 +221,16 @@ void CIODataFile::appendCxfObject(QDomElement &collection, QStringList row, cons
 {
     QDomElement object = appendElement(collection, QStringLiteral("cc:Object"), QString());
     object.setAttribute(QStringLiteral("ObjectType"), QStringLiteral("Target"));
-    object.setAttribute(QStringLiteral("Id"), take(row));
+    // An Id must be an XML name: the patch ID follows a letter, and stays whole in a tag.
+    const QString patchId = take(row);
+    QDomDocument owner = collection.ownerDocument();
+    object.setAttribute(QStringLiteral("Id"), QStringLiteral("p") + patchId);
     object.setAttribute(QStringLiteral("Name"), take(row));
     appendElement(object, QStringLiteral("cc:CreationDate"), createTime);
+    QDomElement tags = appendElement(object, QStringLiteral("cc:TagCollection"), QString());
+    QDomElement idTag = appendElement(tags, QStringLiteral("cc:Tag"), QString());
+    idTag.setAttribute(QStringLiteral("Name"), QStringLiteral("SAMPLE_ID"));
+    idTag.setAttribute(QStringLiteral("Value"), patchId);
     QDomElement values = appendElement(object, QStringLiteral("cc:ColorValues"), QString());
     auto specified = [](QDomElement &parent, const QString &name) {
         QDomElement element = CIODataFile::appendElement(parent, name, QString());
@@ -198,12 +240,13 @@ void CIODataFile::appendCxfObject(QDomElement &collection, QStringList row, cons
     QDomElement deviceElement;
     if (options.deviceValuesOn == 1) {
         if (colorFormat == 1) {
-            QDomElement rgb = specified(values, QStringLiteral("cc:ColorSRGB"));
-            appendElement(rgb, QStringLiteral("cc:R"), take(row));
-            appendElement(rgb, QStringLiteral("cc:G"), take(row));
-            appendElement(rgb, QStringLiteral("cc:B"), take(row));
+            // RGB device values are device colour (ColorRGB names its channels in full),
+            // in whole steps of 0..255.
+            deviceElement = owner.createElement(QStringLiteral("cc:DeviceColorValues"));
+            QDomElement rgb = specified(deviceElement, QStringLiteral("cc:ColorRGB"));
+            for (const char *channel : {"cc:Red", "cc:Green", "cc:Blue"})
+                appendElement(rgb, QLatin1String(channel), QString::number(qRound(take(row).toDouble())));
         } else if (colorFormat >= 2 && colorFormat <= 6) {
-            QDomDocument owner = collection.ownerDocument();
             deviceElement = owner.createElement(QStringLiteral("cc:DeviceColorValues"));
             QDomElement cmyk = specified(deviceElement, colorFormat == 2 ? QStringLiteral("cc:ColorCMYK")
                                                                           : QStringLiteral("cc:ColorCMYKPlusN"));
@@ -250,7 +293,7 @@ void CIODataFile::appendCxfObject(QDomElement &collection, QStringList row, cons
             appendElement(lab, QStringLiteral("cc:B"), take(row));
         }
         if (options.lchOn == 1) {
-            QDomElement lch = specified(values, QStringLiteral("cc:ColorCIELch"));
+            QDomElement lch = specified(values, QStringLiteral("cc:ColorCIELCh"));
             appendElement(lch, QStringLiteral("cc:L"), take(row));
             appendElement(lch, QStringLiteral("cc:C"), take(row));
             appendElement(lch, QStringLiteral("cc:H"), take(row));

@@ -1,7 +1,10 @@
 #include "exchange/exchangeinternal.h"
 
 #include "core/cmodel.h"
-#include "datafile/chartdefinition.h"
+#include "core/chartdefinition.h"
+#include "core/measurementdefinition.h"
+#include "exchange/exportoptions.h"
+#include "datafile/ciodatafile.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -9,28 +12,18 @@
 
 namespace exchangeinternal {
 
-CQSColorCalculator &colorEngine(const CModel *model)
+CQSColorCalculator &colorEngine(const CIODataFile &io)
 {
-    // Without a model (a bare engine) a calculator of its own keeps the operations working.
-    static CQSColorCalculator fallback(nullptr);
-    return model && model->colorCalculator ? *model->colorCalculator : fallback;
-}
-
-void growSlot(CQSDataCenter &store, int slot, const SlotHeader &fresh, bool withPatchNames)
-{
-    while (store.slotHeaders.size() <= slot)
-        store.slotHeaders.append(fresh);
-    growTo(store.patchIds, slot);
-    growTo(store.deviceValues, slot);
-    growTo(store.xyz, slot);
-    growTo(store.lab, slot);
-    growTo(store.yxy, slot);
-    growTo(store.lch, slot);
-    growTo(store.density, slot);
-    growTo(store.spectra, slot);
-    growTo(store.rawSpectra, slot);
-    if (withPatchNames)
-        growTo(store.patchNames, slot);
+    if (io.model && io.model->colorCalculator)
+        return *io.model->colorCalculator;
+    // Without a model a calculator of the engine's own (its child) keeps the
+    // operations working.
+    auto *own = io.findChild<CQSColorCalculator *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!own) {
+        own = new CQSColorCalculator(nullptr);
+        own->setParent(const_cast<CIODataFile *>(&io));
+    }
+    return *own;
 }
 
 QString applicationName()
@@ -60,6 +53,141 @@ QString isoWithOffset(const QString &createTime)
     text += offset < 0 ? QLatin1Char('-') : QLatin1Char('+');
     text += QStringLiteral("%1:%2").arg(minutes / 60, 2, 10, QLatin1Char('0')).arg(minutes % 60, 2, 10, QLatin1Char('0'));
     return text;
+}
+
+RecordIndex::RecordIndex(const QVector<MeasuredPatch> &records, bool measuredOnly) : records(records)
+{
+    first.reserve(records.size());
+    for (int i = 0; i < records.size(); ++i) {
+        const MeasuredPatch &record = records.at(i);
+        if (measuredOnly && !record.isMeasured())
+            continue;
+        const Place place{record.area, record.row, record.column};
+        if (!first.contains(place))
+            first.insert(place, i);
+    }
+}
+
+const MeasuredPatch *RecordIndex::find(qint32 area, qint32 row, qint32 column) const
+{
+    const auto found = first.constFind(Place{area, row, column});
+    return found == first.constEnd() ? nullptr : &records.at(found.value());
+}
+
+bool isNoDataText(const QString &cell)
+{
+    if (cell.isEmpty())
+        return true;
+    bool ok = false;
+    const float value = cell.toFloat(&ok);
+    return ok && isNoData(value);
+}
+
+namespace {
+
+// Whether every cell of columns [first, first + count) is without value in every row.
+bool noValueIn(const QVector<QStringList> &rows, int first, int count)
+{
+    for (const QStringList &row : rows)
+        for (int c = first; c < first + count && c < row.size(); ++c)
+            if (!isNoDataText(row.at(c)))
+                return false;
+    return true;
+}
+
+void removeColumns(QVector<QStringList> &rows, int first, int count)
+{
+    for (QStringList &row : rows)
+        for (int k = 0; k < count && first < row.size(); ++k)
+            row.removeAt(first);
+}
+
+QString columnFamily(const QString &name)
+{
+    if (name.startsWith(QLatin1String("SPECTRAL_")) || name.startsWith(QLatin1String("nm")))
+        return QStringLiteral("spectral");
+    if (name.startsWith(QLatin1String("PC")))
+        return name.left(name.indexOf(QLatin1Char('_')));
+    const int cut = name.lastIndexOf(QLatin1Char('_'));
+    return cut > 0 ? name.left(cut) : name;
+}
+
+} // namespace
+
+void dropEmptyColumnGroups(QStringList &columns, QVector<QStringList> &rows)
+{
+    if (rows.isEmpty())
+        return;
+    QHash<QString, bool> familyEmpty;
+    for (int c = 0; c < columns.size(); ++c) {
+        const QString family = columnFamily(columns.at(c));
+        const bool empty = noValueIn(rows, c, 1);
+        familyEmpty[family] = familyEmpty.value(family, true) && empty;
+    }
+    for (int c = columns.size() - 1; c >= 0; --c) {
+        const QString &name = columns.at(c);
+        if (name == QLatin1String("SAMPLE_ID") || name == QLatin1String("SAMPLE_LOC")
+            || !familyEmpty.value(columnFamily(name)))
+            continue;
+        columns.removeAt(c);
+        removeColumns(rows, c, 1);
+    }
+}
+
+void dropEmptyComputedGroups(QVector<QStringList> &rows, ExportOptions &options, int locationColumns,
+                             int deviceChannels)
+{
+    if (rows.isEmpty())
+        return;
+    struct Group
+    {
+        qint32 *flag;
+        int count;
+    };
+    const bool colorimetric = options.colorimetricOn == 1;
+    QVector<Group> groups;
+    int first = 1 + locationColumns + (options.deviceValuesOn == 1 ? deviceChannels : 0);
+    QVector<int> starts;
+    auto add = [&](bool on, qint32 *flag, int count) {
+        if (!on)
+            return;
+        starts.append(first);
+        groups.append(Group{flag, count});
+        first += count;
+    };
+    add(options.densityOn != 0, &options.densityOn, 4);
+    add(colorimetric && options.labOn == 1, &options.labOn, 3);
+    add(colorimetric && options.lchOn == 1, &options.lchOn, 3);
+    add(colorimetric && options.xyzOn == 1, &options.xyzOn, 3);
+    add(options.spectrumOn == 1, &options.spectrumOn, 36);
+    for (int g = groups.size() - 1; g >= 0; --g) {
+        if (!noValueIn(rows, starts.at(g), groups.at(g).count))
+            continue;
+        removeColumns(rows, starts.at(g), groups.at(g).count);
+        *groups.at(g).flag = 0;
+    }
+}
+
+QVector<float> labFromXyzD50(const QVector<float> &xyz)
+{
+    float maximumY = 0;
+    for (int i = 1; i < xyz.size(); i += 3)
+        if (!isNoData(xyz.at(i)))
+            maximumY = qMax(maximumY, xyz.at(i));
+    const double scale = maximumY > 2.0f ? 0.01 : 1.0;
+    QVector<float> lab;
+    lab.reserve(xyz.size());
+    for (int i = 0; i + 2 < xyz.size(); i += 3) {
+        if (isNoData(xyz.at(i)) && isNoData(xyz.at(i + 1)) && isNoData(xyz.at(i + 2))) {
+            lab.append(QVector<float>(3, -1.0f));
+            continue;
+        }
+        const cmsCIEXYZ in{xyz.at(i) * scale, xyz.at(i + 1) * scale, xyz.at(i + 2) * scale};
+        cmsCIELab out;
+        cmsXYZ2Lab(cmsD50_XYZ(), &out, &in);
+        lab << float(out.L) << float(out.a) << float(out.b);
+    }
+    return lab;
 }
 
 int saveBytes(const QString &file, const QByteArray &bytes)

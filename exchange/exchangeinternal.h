@@ -5,6 +5,7 @@
 
 #include <lcms2.h>
 
+#include <QHash>
 #include <QString>
 #include <QVector>
 
@@ -12,12 +13,15 @@
 #include <memory>
 
 struct ChartDefinition;
+struct MeasuredPatch;
+class CIODataFile;
 
 // Small helpers shared by the exchange operations.
 namespace exchangeinternal {
 
-// The model's colour calculator; the exchange operations run on the GUI thread.
-CQSColorCalculator &colorEngine(const CModel *model);
+// The model's colour calculator, or without a model (a bare engine) one of the
+// engine's own; the exchange operations run on the GUI thread.
+CQSColorCalculator &colorEngine(const CIODataFile &io);
 
 // "No data": -1.0 or NaN.
 inline bool isNoData(float v)
@@ -36,29 +40,6 @@ const T *slotValues(const QVector<QVector<T>> &array, int slot, int first, int n
         return nullptr;
     return values.constData() + first;
 }
-
-// Grows a per-slot array to hold slot s and stores the vector there.
-template <typename T>
-void storeSlot(QVector<QVector<T>> &array, int slot, const QVector<T> &values)
-{
-    while (array.size() < slot)
-        array.append(QVector<T>());
-    if (array.size() == slot)
-        array.append(values);
-    else
-        array[slot] = values;
-}
-
-template <typename T>
-void growTo(QVector<QVector<T>> &array, int slot)
-{
-    while (array.size() <= slot)
-        array.append(QVector<T>());
-}
-
-// Grows every per-slot array (patch names only when asked) and the headers so that
-// slot s exists; headers that have to be added are copies of `fresh`.
-void growSlot(CQSDataCenter &store, int slot, const SlotHeader &fresh, bool withPatchNames);
 
 // A Little CMS IT8 handle that is freed on every path.
 struct It8Deleter
@@ -91,6 +72,55 @@ inline int channelCount(const CQSDataCenter &store, int slot)
 
 // The create time ("yyyy/MM/dd hh:mm:ss") as ISO 8601 local time with its UTC offset.
 QString isoWithOffset(const QString &createTime);
+
+// The most rows Little CMS's IT8 parser reads in one table; the suite writes no more.
+constexpr int kMaxCgatsSets = 0x7ffe;
+
+// The first record of each (area, row, column) among a sheet's measured records, found
+// once per sheet instead of a search through the sheet for each chart patch.
+class RecordIndex
+{
+public:
+    // measuredOnly: index the first measured record of each place, skipping the others.
+    RecordIndex(const QVector<MeasuredPatch> &records, bool measuredOnly);
+    const MeasuredPatch *find(qint32 area, qint32 row, qint32 column) const;
+
+private:
+    struct Place
+    {
+        qint32 area;
+        qint32 row;
+        qint32 column;
+        bool operator==(const Place &other) const
+        {
+            return area == other.area && row == other.row && column == other.column;
+        }
+    };
+    friend uint qHash(const Place &place, uint seed)
+    {
+        return ::qHash(qMakePair(place.area, qMakePair(place.row, place.column)), seed);
+    }
+    const QVector<MeasuredPatch> &records;
+    QHash<Place, int> first;
+};
+
+// A cell that holds no value: empty, "no data" (-1) or not a number.
+bool isNoDataText(const QString &cell);
+
+// Takes the value groups out of a CGATS table (its columns and rows) whose cells hold
+// no value in any row: a column family (LAB_, XYZ_, D_, a device's channels, the
+// spectral bands) is left out as a whole. SAMPLE_ID and SAMPLE_LOC stay.
+void dropEmptyColumnGroups(QStringList &columns, QVector<QStringList> &rows);
+
+// The same for the rows that computedPatchRow lays out (location columns after the
+// ID: 4 without sheet keys, else 1): a group without any value is taken out of the
+// rows and switched off in the options, so that element writers see neither.
+void dropEmptyComputedGroups(QVector<QStringList> &rows, struct ExportOptions &options, int locationColumns,
+                             int deviceChannels);
+
+// L*a*b* relative to D50 of XYZ triples (0..100, or 0..1 when no Y exceeds 2);
+// a triple marked "no data" stays so.
+QVector<float> labFromXyzD50(const QVector<float> &xyz);
 
 // Writes bytes through a save file so that a failure leaves the old file as it was:
 // 0, 70001 when the file cannot be opened, 70002 when not everything was written.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "datafile/chartdefinition.h"
+#include "core/chartdefinition.h"
 
 #include <QtGlobal>
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/modulestate.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -8,7 +10,7 @@ class CModel;
 class CQSWorkflowWindow;
 
 // The workflow script engine.
-class CQSWorkflow : public QObject
+class CQSWorkflow : public QObject, public WorkflowState
 {
     Q_OBJECT
 public:
@@ -28,8 +30,6 @@ public:
     void setCommandLineOptions();
 
     CModel *model;
-    // Outcome of the current step: 0 done, negative codes for failures.
-    qint32 status = 0;
     // The script of the running workflow and the code of the error step shown (0: none).
     QString scriptPath;
     int errorCode = 0;

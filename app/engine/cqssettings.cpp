@@ -5,7 +5,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QSettings>
+
+Q_LOGGING_CATEGORY(lcSettings, "quorin.settings")
 
 CQSSettings::CQSSettings(QObject *parent) : QObject(parent)
 {
@@ -15,10 +18,7 @@ CQSSettings::CQSSettings(QObject *parent) : QObject(parent)
     openBelow(basePath);
 }
 
-CQSSettings::~CQSSettings()
-{
-    delete m_settings;
-}
+CQSSettings::~CQSSettings() = default;
 
 void CQSSettings::openBelow(const QString &folder)
 {
@@ -28,8 +28,9 @@ void CQSSettings::openBelow(const QString &folder)
     const QString ini = prefs + QStringLiteral("/QUORINtools.ini");
     if (!QFile::exists(bin) && QFile::exists(ini))
         QFile::copy(ini, bin);
-    delete m_settings;
-    m_settings = new QSettings(bin, QSettings::IniFormat);
+    // The old store writes its pending changes before the new one reads.
+    m_settings.reset();
+    m_settings = std::make_unique<QSettings>(bin, QSettings::IniFormat);
 }
 
 // The mirror below the data root is how the next start finds the working folder,
@@ -67,7 +68,14 @@ int CQSSettings::applyUserDataPath()
 
 int CQSSettings::sync()
 {
+    // QSettings keeps a failed read or write to itself: only its status tells a
+    // read-only folder or a full disk from a save.
     m_settings->sync();
+    if (m_settings->status() != QSettings::NoError) {
+        qCWarning(lcSettings, "Cannot write the settings file %s (status %d)", qPrintable(m_settings->fileName()),
+                  int(m_settings->status()));
+        return 2;
+    }
     return 0;
 }
 

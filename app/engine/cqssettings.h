@@ -1,14 +1,18 @@
 #pragma once
 
+#include "core/settingsstore.h"
+
 #include <QObject>
 #include <QString>
 #include <QVariant>
+
+#include <memory>
 
 class QSettings;
 
 // The settings store: an INI-syntax file System/Preferences/QUORINtools.bin below
 // the working folder, created from QUORINtools.ini beside it when missing.
-class CQSSettings : public QObject
+class CQSSettings : public QObject, public SettingsStore
 {
     Q_OBJECT
 public:
@@ -17,13 +21,15 @@ public:
 
     // Re-opens the store below the saved user data path, when one is set.
     int applyUserDataPath();
-    int sync();
+    // Writes pending changes; 0, or 2 when the store could not be read or written
+    // (a read-only or missing preferences folder, a full disk).
+    int sync() override;
 
-    QVariant value(const QString &key, const QVariant &defaultValue = QVariant()) const;
-    void setValue(const QString &key, const QVariant &value);
-    void remove(const QString &key);
+    QVariant value(const QString &key, const QVariant &defaultValue = QVariant()) const override;
+    void setValue(const QString &key, const QVariant &value) override;
+    void remove(const QString &key) override;
 
-    QString fileName() const;
+    QString fileName() const override;
 
     QString basePath;
     // A flag of the running program, never stored: the launcher sets it for the
@@ -32,5 +38,5 @@ public:
 
 private:
     void openBelow(const QString &folder);
-    QSettings *m_settings = nullptr;
+    std::unique_ptr<QSettings> m_settings;
 };

@@ -4,10 +4,6 @@
 #include "core/cqsdatacenter.h"
 #include "core/maybeencryptedfile.h"
 #include "core/qspaths.h"
-#include "datawindow/frame/cqsvisualize.h"
-#include "datawindow/frame/cqsvisualizewindow.h"
-#include "profiler/cqsprofiler.h"
-#include "profiler/cqsprofilerwindow.h"
 #include "ui_settingfilenameeditor.h"
 
 #include <QDir>
@@ -77,9 +73,19 @@ QByteArray CQSSettingFileNameEditor::normalisedLineEnds(const QByteArray &text)
     return out;
 }
 
+int CQSSettingFileNameEditor::run(CModel *model, const QString &sourcePath, const QString &kind,
+                                  SettingTemplateValues &values, QWidget *parent)
+{
+    CQSSettingFileNameEditor editor(model, sourcePath, kind, values, parent);
+    const int result = editor.exec();
+    values = editor.values;
+    return result;
+}
+
 CQSSettingFileNameEditor::CQSSettingFileNameEditor(CModel *model, const QString &sourcePath, const QString &kind,
-                                                   QWidget *parent)
-    : QDialog(parent), ui(new Ui::SettingFileNameEditor), model(model), sourcePath(sourcePath), kind(kind)
+                                                   const SettingTemplateValues &values, QWidget *parent)
+    : QDialog(parent), ui(new Ui::SettingFileNameEditor), model(model), sourcePath(sourcePath), kind(kind),
+      values(values)
 {
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -111,8 +117,8 @@ void CQSSettingFileNameEditor::initFromSource()
         targetFolder = settingTargetFolder(model->dataCenter->workingFolder, kind, sourcePath);
         QDir().mkpath(targetFolder);
     }
-    if (kind == QLatin1String("Filter") && model->visualize->window)
-        filterAttributes = model->visualize->window->filterPatchNames.join(QLatin1Char(','));
+    if (kind == QLatin1String("Filter"))
+        filterAttributes = values.filterPatchNames.join(QLatin1Char(','));
 
     QString fileName = sourcePath.mid(sourcePath.lastIndexOf(QLatin1Char('/')) + 1);
     if (!extension.isEmpty())
@@ -225,38 +231,31 @@ QStringList CQSSettingFileNameEditor::writePayload()
             missing << key;
         document.setElementTexts(key, value);
     };
-    CQSVisualizeWindow *visualize = model->visualize->window;
     if (kind == QLatin1String("Filter")) {
         set(QStringLiteral("FilterAttributes"), filterAttributes);
     } else if (kind == QLatin1String("Analyze")) {
-        const QStringList values = visualize ? visualize->analyzeSettingValues : QStringList();
         for (int i = 0; i < analyzeSettingKeys.size(); ++i)
-            set(analyzeSettingKeys.at(i), values.value(i));
-        const int count = model->dataCenter->analysisRule.referenceCount;
-        for (int n = 1; n <= count; ++n) {
-            const QStringList r = visualize ? visualize->referenceSettings.value(n - 1) : QStringList();
+            set(analyzeSettingKeys.at(i), values.analyzeSettingValues.value(i));
+        for (int n = 1; n <= values.referenceCount; ++n) {
+            const QStringList r = values.referenceSettings.value(n - 1);
             if (r.size() < 4)
                 continue;
             const bool fromFile = r.at(3) == QLatin1String("nil");
             const QStringList keys{referenceKeys.at(0), referenceKeys.at(1), referenceKeys.at(fromFile ? 2 : 3)};
-            const QStringList values{r.at(0), r.at(1), r.at(fromFile ? 2 : 3)};
-            if (!document.setChildTextsByName(QStringLiteral("Reference_%1").arg(n), keys, values))
+            const QStringList texts{r.at(0), r.at(1), r.at(fromFile ? 2 : 3)};
+            if (!document.setChildTextsByName(QStringLiteral("Reference_%1").arg(n), keys, texts))
                 missing << QStringLiteral("Reference_%1").arg(n);
         }
     } else if (kind == QLatin1String("Profiler")) {
-        CQSProfilerWindow *profiler = model->profiler->window;
-        QStringList values = profiler ? profiler->profilerSettingValues : QStringList();
-        while (values.size() < 4)
-            values << QString();
-        values[1] = ui->mainNameLineEdit->text() + QStringLiteral(".icc");
-        if (profiler)
-            profiler->profilerSettingValues = values;
+        QStringList &profile = values.profilerSettingValues;
+        while (profile.size() < 4)
+            profile << QString();
+        profile[1] = ui->mainNameLineEdit->text() + QStringLiteral(".icc");
         for (int i = 0; i < profilerSettingKeys.size(); ++i)
-            set(profilerSettingKeys.at(i), values.at(i));
+            set(profilerSettingKeys.at(i), profile.at(i));
     } else if (kind == QLatin1String("DataExport")) {
-        const QStringList values = visualize ? visualize->exportSettingValues : QStringList();
         for (int i = 0; i < exportSettingKeys.size(); ++i)
-            set(exportSettingKeys.at(i), values.value(i));
+            set(exportSettingKeys.at(i), values.exportSettingValues.value(i));
     }
     return missing;
 }
@@ -358,8 +357,15 @@ void CQSSettingFileNameEditor::savePushButtonClicked()
         done(1);
 }
 
+bool CQSSettingFileNameEditorWithoutUI::run(CModel *model, const QString &sourcePath, const QString &kind,
+                                            const QStringList &exportSettingValues)
+{
+    return CQSSettingFileNameEditorWithoutUI(model, sourcePath, kind, exportSettingValues).succeeded;
+}
+
 CQSSettingFileNameEditorWithoutUI::CQSSettingFileNameEditorWithoutUI(CModel *model, const QString &sourcePath,
-                                                                     const QString &kind, QObject *)
+                                                                     const QString &kind,
+                                                                     const QStringList &exportSettingValues, QObject *)
     : QObject(nullptr), model(model), sourcePath(sourcePath), kind(kind)
 {
     const QString target = model->dataCenter->tempPath() + QStringLiteral("/TemporaryExport.es");
@@ -375,10 +381,8 @@ CQSSettingFileNameEditorWithoutUI::CQSSettingFileNameEditorWithoutUI(CModel *mod
         return;
     }
     if (kind == QLatin1String("DataExport")) {
-        const CQSVisualizeWindow *visualize = model->visualize->window;
-        const QStringList values = visualize ? visualize->exportSettingValues : QStringList();
         for (int i = 0; i < exportSettingKeys.size(); ++i)
-            document.setElementTexts(exportSettingKeys.at(i), values.value(i));
+            document.setElementTexts(exportSettingKeys.at(i), exportSettingValues.value(i));
     }
     QSaveFile file(target);
     if (!file.open(QIODevice::WriteOnly) || file.write(document.toString().toUtf8()) < 0 || !file.commit()) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/widgets/settingtemplatedocument.h"
+#include "core/settingtemplatevalues.h"
 
 #include <QDialog>
 #include <QObject>
@@ -20,13 +21,20 @@ class CQSSettingFileNameEditor : public QDialog
 {
     Q_OBJECT
 public:
-    CQSSettingFileNameEditor(CModel *model, const QString &sourcePath, const QString &kind, QWidget *parent = nullptr);
+    // values: what the calling window puts into the copy (its kind's lists only).
+    CQSSettingFileNameEditor(CModel *model, const QString &sourcePath, const QString &kind,
+                             const SettingTemplateValues &values = SettingTemplateValues(), QWidget *parent = nullptr);
     ~CQSSettingFileNameEditor() override;
+
+    // Runs the dialog modally; the profiler's values come back with the new file name.
+    static int run(CModel *model, const QString &sourcePath, const QString &kind, SettingTemplateValues &values,
+                   QWidget *parent);
 
     Ui::SettingFileNameEditor *ui;
     CModel *model;
     QString sourcePath;
     QString kind;
+    SettingTemplateValues values;
     QString filterAttributes;
     QString targetFolder;
     QString extension;
@@ -68,7 +76,8 @@ class CQSSettingFileNameEditorWithoutUI : public QObject
     Q_OBJECT
 public:
     CQSSettingFileNameEditorWithoutUI(CModel *model, const QString &sourcePath, const QString &kind,
-                                      QObject *parent = nullptr);
+                                      const QStringList &exportSettingValues, QObject *parent = nullptr);
+    static bool run(CModel *model, const QString &sourcePath, const QString &kind, const QStringList &exportSettingValues);
 
     CModel *model;
     QString sourcePath;

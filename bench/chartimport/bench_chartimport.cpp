@@ -1,7 +1,7 @@
 // Import time of other programs' chart files against the number of patches. The
 // goal: a 3,000-patch chart in well under 100 ms, and 6,000 patches in at most
 // 2.2 times the time of 3,000 (linear growth).
-#include "datafile/chartdefinition.h"
+#include "core/chartdefinition.h"
 #include "datafile/ciodatafile.h"
 
 #include <QDomDocument>

@@ -1,11 +1,13 @@
-// Throughput of the colour calculator: raw records to L*a*b* and densities, and
-// L*a*b* through a CMYK profile one value at a time against one batched transform.
+// Throughput of the colour calculator: raw records to L*a*b* and densities, spectra
+// to L*a*b* as one run, and L*a*b* through a CMYK profile one value at a time, as one
+// run through the calculator and through Little CMS alone.
 #include "colour/cqscolorcalculator.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QFile>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -85,7 +87,31 @@ void BM_LabToCmykOneAtATime(benchmark::State &state)
 }
 BENCHMARK(BM_LabToCmykOneAtATime)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
-void BM_LabToCmykBatched(benchmark::State &state)
+// The same conversion as one run through the calculator's span call.
+void BM_LabToCmykRun(benchmark::State &state)
+{
+    if (!QFile::exists(QString::fromLatin1(kCmykProfile))) {
+        state.SkipWithError("DefaultCMYK.icc is missing: build the target qs_default_profiles");
+        return;
+    }
+    const int count = int(state.range(0));
+    const std::vector<float> lab = makeLab(count);
+    std::vector<float> cmyk(size_t(count) * 4);
+    CQSColorCalculator calc(nullptr);
+    if (calc.setupConversion(3, 13, CalculationCondition(), QString(), QString::fromLatin1(kCmykProfile)) != 0) {
+        state.SkipWithError("transform refused");
+        return;
+    }
+    for (auto _ : state) {
+        calc.convert(lab.data(), cmyk.data(), count);
+        benchmark::DoNotOptimize(cmyk.data());
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_LabToCmykRun)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+// Little CMS alone on the same run: the floor for the calculator's run.
+void BM_LabToCmykLittleCmsAlone(benchmark::State &state)
 {
     if (!QFile::exists(QString::fromLatin1(kCmykProfile))) {
         state.SkipWithError("DefaultCMYK.icc is missing: build the target qs_default_profiles");
@@ -107,7 +133,26 @@ void BM_LabToCmykBatched(benchmark::State &state)
     cmsDeleteTransform(t);
     state.SetItemsProcessed(state.iterations() * count);
 }
-BENCHMARK(BM_LabToCmykBatched)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LabToCmykLittleCmsAlone)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+// Spectra to L*a*b* as one run (the list and chart views convert whole columns).
+void BM_SpectraToLabRun(benchmark::State &state)
+{
+    const int count = int(state.range(0));
+    const std::vector<float> records = makeRecords(count);
+    std::vector<float> spectra(size_t(count) * 36);
+    for (int n = 0; n < count; ++n)
+        std::copy(records.begin() + n * 152 + 40, records.begin() + n * 152 + 76, spectra.begin() + n * 36);
+    std::vector<float> lab(size_t(count) * 3);
+    CQSColorCalculator calc(nullptr);
+    calc.setupConversion(1, 3, CalculationCondition());
+    for (auto _ : state) {
+        calc.convert(spectra.data(), lab.data(), count);
+        benchmark::DoNotOptimize(lab.data());
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_SpectraToLabRun)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -24,7 +24,7 @@ struct Setup
     {
         QStandardPaths::setTestModeEnabled(true);
         store = new CQSDataCenter(nullptr);
-        store->dataFile->store = store;
+        CIODataFile::attach(store);
         store->slotHeaders.resize(2);
         ChartDefinition &chart = store->chart;
         chart.sheetCount = 2;

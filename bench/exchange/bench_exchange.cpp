@@ -1,8 +1,11 @@
-// Reading a 10,000-patch CGATS file with spectra into a data slot and writing it back
-// as CGATS.17, beside a bare Little CMS load of the same file.
+// The exchange engine at 10,000, 20,000 and 40,000 patches: the CGATS reader into a data
+// slot (beside a bare Little CMS load) and every writer, stored and computed rows alike.
+// Each size doubles the one before: the time per doubling shows whether a path is linear.
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
+#include "core/chartdefinition.h"
 #include "datafile/ciodatafile.h"
+#include "core/measurementdefinition.h"
 #include "exchange/exportoptions.h"
 
 #include <benchmark/benchmark.h>
@@ -10,6 +13,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QMap>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -17,91 +21,204 @@
 
 namespace {
 
-constexpr int kPatches = 10000;
+// Little CMS's IT8 parser reads at most 32,766 rows: the reader, and the CGATS writers
+// (which write no more than can be read back), are measured at 8k, 16k and 32k.
+constexpr int kReadLimit = 32000;
+constexpr int kColumns = 100;
 
-struct Fixture
+QByteArray cgatsText(int patches)
 {
-    Fixture()
+    QByteArray text = "CGATS.17\nNUMBER_OF_FIELDS\t44\nBEGIN_DATA_FORMAT\nSAMPLE_ID\tCMYK_C\tCMYK_M\tCMYK_Y\tCMYK_K"
+                      "\tLAB_L\tLAB_A\tLAB_B";
+    for (int w = 380; w <= 730; w += 10)
+        text += "\tnm" + QByteArray::number(w);
+    text += "\nEND_DATA_FORMAT\nNUMBER_OF_SETS\t" + QByteArray::number(patches) + "\nBEGIN_DATA\n";
+    for (int i = 0; i < patches; ++i) {
+        text += QByteArray::number(i + 1) + '\t' + QByteArray::number(i % 101) + "\t0\t" + QByteArray::number(i % 37)
+            + "\t0\t" + QByteArray::number(50 + i % 40) + "\t1.25\t-3.5";
+        for (int w = 0; w < 36; ++w)
+            text += '\t' + QByteArray::number(0.05 + 0.8 * ((i + w) % 50) / 50.0, 'f', 4);
+        text += '\n';
+    }
+    return text + "END_DATA\n";
+}
+
+struct Environment
+{
+    Environment()
     {
         QStandardPaths::setTestModeEnabled(true);
         arguments << QStringLiteral("bench_exchange");
         model.reset(new CModel(&arguments));
         store = model->dataCenter;
-        file = dir.filePath(QStringLiteral("patches.txt"));
-        QFile out(file);
-        out.open(QIODevice::WriteOnly);
-        QByteArray text = "CGATS.17\nNUMBER_OF_FIELDS\t44\nBEGIN_DATA_FORMAT\nSAMPLE_ID\tCMYK_C\tCMYK_M\tCMYK_Y\tCMYK_K"
-                          "\tLAB_L\tLAB_A\tLAB_B";
-        for (int w = 380; w <= 730; w += 10)
-            text += "\tnm" + QByteArray::number(w);
-        text += "\nEND_DATA_FORMAT\nNUMBER_OF_SETS\t" + QByteArray::number(kPatches) + "\nBEGIN_DATA\n";
-        for (int i = 0; i < kPatches; ++i) {
-            text += QByteArray::number(i + 1) + '\t' + QByteArray::number(i % 101) + "\t0\t" + QByteArray::number(i % 37)
-                + "\t0\t" + QByteArray::number(50 + i % 40) + "\t1.25\t-3.5";
-            for (int w = 0; w < 36; ++w)
-                text += '\t' + QByteArray::number(0.05 + 0.8 * ((i + w) % 50) / 50.0, 'f', 4);
-            text += '\n';
-        }
-        out.write(text + "END_DATA\n");
-        out.close();
-        store->clearMeasurementData();
-        store->slotHeaders[0].deviceChannelCount = 4;
-        store->patchIds.resize(1);
-        store->patchIds[0] = QVector<qint32>(kPatches, 0);
-        store->chart.chartPatchCount = kPatches;
     }
     QStringList arguments;
     std::unique_ptr<CModel> model;
     CQSDataCenter *store = nullptr;
     QTemporaryDir dir;
-    QString file;
+    int loaded = 0;
 };
 
-Fixture &fixture()
+Environment &environment()
 {
-    static Fixture f;
-    return f;
+    static Environment e;
+    return e;
+}
+
+// The CGATS file of `patches` rows, written once per size.
+QString fileOf(int patches)
+{
+    static QMap<int, QString> files;
+    if (!files.contains(patches)) {
+        const QString file = environment().dir.filePath(QStringLiteral("patches%1.txt").arg(patches));
+        QFile out(file);
+        out.open(QIODevice::WriteOnly);
+        out.write(cgatsText(qMin(patches, kReadLimit)));
+        files.insert(patches, file);
+    }
+    return files.value(patches);
+}
+
+void emptyChart(CQSDataCenter &store, int patches)
+{
+    store.clearMeasurementData();
+    store.measurement = MeasurementDefinition();
+    store.chart = ChartDefinition();
+    store.slotHeaders[0].deviceChannelCount = 4;
+    store.patchIds.resize(1);
+    store.patchIds[0] = QVector<qint32>(patches, 0);
+    store.deviceValues.resize(1);
+    store.deviceValues[0] = QVector<float>(4 * patches, 0);
+    store.chart.chartPatchCount = patches;
+    store.chartPatchCounts = {qint32(patches)};
+}
+
+// A CMYK chart of `patches` patches on one sheet with its measurement in slot 1 and in
+// the measurement definition, as after measuring it. Sizes beyond the reader's limit
+// repeat the rows read.
+void loadMeasurement(int patches)
+{
+    Environment &e = environment();
+    if (e.loaded == patches)
+        return;
+    CQSDataCenter &store = *e.store;
+    const int readable = qMin(patches, kReadLimit);
+    emptyChart(store, readable);
+    if (store.dataFile->importCgatsFile(fileOf(patches), 1) != 0)
+        return;
+    QVector<float> raw = store.rawSpectra[1];
+    QVector<float> lab = store.lab[1];
+    QVector<float> spectra = store.spectra[1];
+    QVector<float> device = store.deviceValues[1];
+    QVector<qint32> ids;
+    for (int i = readable; i < patches; ++i) {
+        raw += raw.mid(152 * (i % readable), 152);
+        lab += lab.mid(3 * (i % readable), 3);
+        spectra += spectra.mid(36 * (i % readable), 36);
+        device += device.mid(4 * (i % readable), 4);
+    }
+    for (int i = 0; i < patches; ++i)
+        ids.append(i + 1);
+    store.patchIds[0] = ids;
+    store.patchIds[1] = ids;
+    store.rawSpectra[1] = raw;
+    store.lab[1] = lab;
+    store.spectra[1] = spectra;
+    store.deviceValues[0] = device;
+    store.chart.chartPatchCount = patches;
+    store.chartPatchCounts = {qint32(patches)};
+
+    ChartSheet sheet;
+    sheet.areaCount = 1;
+    sheet.areas[0].columnCount = kColumns;
+    sheet.areas[0].rowCount = (patches + kColumns - 1) / kColumns;
+    MeasurementSheet measured;
+    sheet.patches.reserve(patches);
+    measured.patches.reserve(patches);
+    for (int i = 0; i < patches; ++i) {
+        ChartPatch patch;
+        patch.id = i + 1;
+        patch.row = i / kColumns;
+        patch.column = i % kColumns;
+        patch.colorFormat = 2;
+        for (int c = 0; c < 4; ++c)
+            patch.deviceValues[size_t(c)] = device.at(4 * i + c);
+        sheet.patches.append(patch);
+        MeasuredPatch record;
+        record.row = patch.row;
+        record.column = patch.column;
+        std::copy(raw.constBegin() + 152 * i, raw.constBegin() + 152 * (i + 1), record.raw.begin());
+        measured.patches.append(record);
+    }
+    sheet.patchCount = quint32(patches);
+    measured.patchCount = patches;
+    measured.measuredCount = patches;
+    store.chart.sheets = {sheet};
+    store.chart.sheetCount = 1;
+    store.measurement.sheets = {measured};
+    store.measurement.sheetCount = 1;
+    store.measurement.measuredCount = patches;
+    e.loaded = patches;
 }
 
 void BM_BareLittleCmsLoad(benchmark::State &state)
 {
-    const QByteArray name = fixture().file.toLocal8Bit();
+    const QByteArray name = fileOf(int(state.range(0))).toLocal8Bit();
     for (auto _ : state) {
         cmsHANDLE it8 = cmsIT8LoadFromFile(nullptr, name.constData());
         benchmark::DoNotOptimize(it8);
         cmsIT8Free(it8);
     }
 }
-BENCHMARK(BM_BareLittleCmsLoad)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareLittleCmsLoad)->Arg(8000)->Arg(16000)->Arg(kReadLimit)->Unit(benchmark::kMillisecond);
 
 void BM_ImportIntoSlot(benchmark::State &state)
 {
-    Fixture &f = fixture();
+    Environment &e = environment();
+    const int patches = int(state.range(0));
+    const QString file = fileOf(patches);
+    emptyChart(*e.store, patches);
+    e.loaded = 0;
     for (auto _ : state) {
-        if (f.store->dataFile->importCgatsFile(f.file, 1) != 0)
+        if (e.store->dataFile->importCgatsFile(file, 1) != 0)
             state.SkipWithError("import failed");
     }
 }
-BENCHMARK(BM_ImportIntoSlot)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportIntoSlot)->Arg(8000)->Arg(16000)->Arg(kReadLimit)->Unit(benchmark::kMillisecond);
 
-void BM_WriteCgats17(benchmark::State &state)
+void BM_Write(benchmark::State &state, int type)
 {
-    Fixture &f = fixture();
-    f.store->dataFile->importCgatsFile(f.file, 1);
+    const int patches = int(state.range(0));
+    loadMeasurement(patches);
+    CQSDataCenter &store = *environment().store;
     ExportOptions options;
     options.colorimetricOn = 1;
     options.labOn = 1;
     options.spectrumOn = 1;
     options.deviceValuesOn = 1;
-    const QString out = f.dir.filePath(QStringLiteral("out.txt"));
+    const QString out = environment().dir.filePath(QStringLiteral("out%1").arg(type));
     for (auto _ : state) {
-        if (f.store->dataFile->saveMeasurementData(out, SaveCgats17, QStringLiteral("2024/05/02 14:03:11"), options, {1},
-                                                   f.store->measurement, f.store->chart)
+        if (store.dataFile->saveMeasurementData(out, type, QStringLiteral("2024/05/02 14:03:11"), options, {1},
+                                                store.measurement, store.chart)
             != 0)
             state.SkipWithError("write failed");
     }
 }
-BENCHMARK(BM_WriteCgats17)->Unit(benchmark::kMillisecond);
+
+#define QS_WRITER(name, type)                                                                                       \
+    BENCHMARK_CAPTURE(BM_Write, name, type)->Arg(10000)->Arg(20000)->Arg(40000)->Unit(benchmark::kMillisecond)
+#define QS_CGATS_WRITER(name, type)                                                                                 \
+    BENCHMARK_CAPTURE(BM_Write, name, type)->Arg(8000)->Arg(16000)->Arg(kReadLimit)->Unit(benchmark::kMillisecond)
+
+QS_WRITER(TextStored, SaveTextTab);
+QS_WRITER(TextComputed, SaveTextTabComputed);
+QS_WRITER(CgatsXmlStored, SaveCgatsXml);
+QS_WRITER(CgatsXmlComputed, SaveCgatsXmlComputed);
+QS_CGATS_WRITER(Cgats17Stored, SaveCgats17);
+QS_CGATS_WRITER(Cgats17Computed, SaveCgats17Computed);
+QS_CGATS_WRITER(ClassicPlain, SaveClassicCgats);
+QS_CGATS_WRITER(ClassicRotated, SaveClassicCgatsRotated);
+QS_WRITER(Cxf3, SaveCxf3);
 
 } // namespace
 

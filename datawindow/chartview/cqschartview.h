@@ -1,22 +1,20 @@
 #pragma once
 
+#include "core/modulestate.h"
+
 #include <QObject>
 
 class CModel;
 
 #include <QVector>
 
-// The chart display-colour engine.
-class CQSChartView : public QObject
+// The chart display-colour engine. The measured flag lies in ChartViewState, where
+// the readers below it set it.
+class CQSChartView : public QObject, public ChartViewState
 {
     Q_OBJECT
 public:
     explicit CQSChartView(CModel *model);
 
-    // True when the opened file is a measurement with measured data; the views draw
-    // nothing from the measured values while it is false.
-    bool hasMeasurement() const { return measurementFlag; }
-
     CModel *model;
-    bool measurementFlag = false;
 };

@@ -1,16 +1,17 @@
 #pragma once
 
+#include "core/modulestate.h"
+
 #include <QObject>
 
 class CModel;
-class AnalysisWindowState;
 class CQSVisualizeWindow;
 
 // The data-window module object; its window lives from the first opening on.
 //
-// The header stays free of widgets: the analysis engine reads analysisState through
-// it without depending on the window's library.
-class CQSVisualize : public QObject
+// The analysis engine reads analysisState through DataWindowState (core), without
+// depending on the window's library.
+class CQSVisualize : public QObject, public DataWindowState
 {
     Q_OBJECT
 public:
@@ -20,9 +21,6 @@ public:
     int CreateModuleWindow();
     CModel *model;
     CQSVisualizeWindow *window = nullptr;
-    // The open data window's analysis state; the window sets it when it is created
-    // and clears it when it goes.
-    AnalysisWindowState *analysisState = nullptr;
 
 signals:
     void CloseModuleWindow(bool quit);

@@ -90,6 +90,11 @@ int VkpMeasurementData::read(const std::string& text)
         sheetType = sheet;
     char** names = nullptr;
     const int fieldCount = cmsIT8EnumDataFormat(it8, &names);
+    // A file without BEGIN_DATA_FORMAT reports a field count but no name list.
+    if (!names || fieldCount <= 0) {
+        cmsIT8Free(it8);
+        return vkpErrorMeasurementData;
+    }
     for (int i = 0; i < fieldCount; ++i)
         fields.emplace_back(names[i] ? names[i] : "");
     char** props = nullptr;
@@ -102,6 +107,13 @@ int VkpMeasurementData::read(const std::string& text)
         properties.emplace_back(key, v ? v : "");
     }
     const int rowCount = static_cast<int>(cmsIT8GetPropertyDbl(it8, "NUMBER_OF_SETS"));
+    // Little CMS leaves the cells of a cut last row empty: such a table is incomplete.
+    for (int c = 0; rowCount > 0 && c < fieldCount; ++c) {
+        if (!cmsIT8GetDataRowCol(it8, rowCount - 1, c)) {
+            cmsIT8Free(it8);
+            return vkpErrorMeasurementData;
+        }
+    }
     for (int r = 0; r < rowCount && fieldCount > 0; ++r) {
         std::vector<std::string> row;
         row.reserve(fieldCount);

@@ -5,33 +5,52 @@
 
 #include <lcms2.h>
 
+#include <algorithm>
 #include <cmath>
-#include <memory>
-#include <mutex>
 
 static_assert(sizeof(float) == 4, "the SDK exchanges 32-bit floats");
 static_assert(TZ6_RAW_BLOCK_OTHER + TZ6_RAW_BLOCK_SIZE == TZ6_RAW_RECORD_SIZE, "four blocks fill the record");
+
+namespace tz6calc {
+
+// A user illuminant's spectrum, and its weights built on first use, once per observer.
+struct UserIlluminant
+{
+    float spectrum[TZ6_USER_ILLUMINANT_SIZE] = {};
+    mutable std::once_flag built[2];
+    mutable spectral::TristimulusWeights weights[2] = {};
+};
+
+} // namespace tz6calc
 
 namespace {
 
 constexpr int kIlluminantCodes = 16; // 0-15; 16 (Auto) resolves to the light source
 
-struct State
+// The weights of the built-in illuminants, built on first use; read-only after that.
+struct BuiltInWeights
 {
-    std::mutex lock;
-    int32_t lightSource = spectral::IllD50;
-    int32_t illuminant = spectral::IllD50;
-    int32_t observer = 0;
-    int32_t output = TZ6_OUTPUT_XYZ;
-    bool userRegistered = false;
-    float userSpectrum[TZ6_USER_ILLUMINANT_SIZE] = {};
-    std::unique_ptr<spectral::TristimulusWeights> weights[kIlluminantCodes][2];
+    std::once_flag built[kIlluminantCodes][2];
+    spectral::TristimulusWeights weights[kIlluminantCodes][2] = {};
 };
 
-State &state()
+BuiltInWeights &builtIn()
 {
-    static State s;
-    return s;
+    static BuiltInWeights w;
+    return w;
+}
+
+// The default context of the C functions.
+struct DefaultContext
+{
+    std::recursive_mutex lock;
+    tz6calc::Options options;
+};
+
+DefaultContext &defaultContext()
+{
+    static DefaultContext c;
+    return c;
 }
 
 bool isNoData(float v)
@@ -47,53 +66,41 @@ bool blockMeasured(const float *record, int block)
     return false;
 }
 
-int valueCount(int32_t output)
-{
-    switch (output) {
-    case TZ6_OUTPUT_LAB:
-    case TZ6_OUTPUT_LCH:
-    case TZ6_OUTPUT_XYZ:
-        return 3;
-    case TZ6_OUTPUT_STATUS_T:
-    case TZ6_OUTPUT_STATUS_E:
-    case TZ6_OUTPUT_STATUS_A:
-    case TZ6_OUTPUT_STATUS_I:
-        return 4;
-    case TZ6_OUTPUT_SPECTRUM:
-        return TZ6_SPECTRUM_SIZE;
-    case TZ6_OUTPUT_RAW:
-        return TZ6_RAW_RECORD_SIZE;
-    default:
-        return 0;
-    }
-}
-
-// Called with the lock held. Null when the illuminant has no usable spectrum.
-const spectral::TristimulusWeights *weightsFor(State &s, int32_t illuminant, int32_t observer)
+// Null when the illuminant has no usable spectrum.
+const spectral::TristimulusWeights *weightsFor(const tz6calc::UserIlluminant *user, int32_t lightSource,
+                                               int32_t illuminant, int32_t observer)
 {
     if (illuminant == spectral::IllAuto)
-        illuminant = s.lightSource;
+        illuminant = lightSource;
     if (illuminant < 0 || illuminant >= kIlluminantCodes)
         return nullptr;
-    auto &slot = s.weights[illuminant][observer ? 1 : 0];
-    if (!slot) {
-        if (illuminant == spectral::IllUser && !s.userRegistered)
+    const int obs = observer ? 1 : 0;
+    const spectral::TristimulusWeights *tw;
+    if (illuminant == spectral::IllUser) {
+        if (!user)
             return nullptr;
-        const spectral::Grid spd = illuminant == spectral::IllUser ? spectral::illuminantFrom97(s.userSpectrum)
-                                                                   : spectral::builtInIlluminant(illuminant);
-        slot = std::make_unique<spectral::TristimulusWeights>(spectral::buildWeights(spd, observer));
+        std::call_once(user->built[obs], [user, obs] {
+            user->weights[obs] = spectral::buildWeights(spectral::illuminantFrom97(user->spectrum), obs);
+        });
+        tw = &user->weights[obs];
+    } else {
+        BuiltInWeights &w = builtIn();
+        std::call_once(w.built[illuminant][obs], [&w, illuminant, obs] {
+            w.weights[illuminant][obs] = spectral::buildWeights(spectral::builtInIlluminant(illuminant), obs);
+        });
+        tw = &w.weights[illuminant][obs];
     }
-    if (!(slot->white[1] > 0.0))
+    if (!(tw->white[1] > 0.0))
         return nullptr;
-    return slot.get();
+    return tw;
 }
 
-// The 36-band spectrum of a raw record for the current light source (380 nm is the
-// third value of a block), or null when that block holds no data.
-const float *spectrumOfRecord(const State &s, const float *record)
+// The 36-band spectrum of a raw record for the light source (380 nm is the third
+// value of a block), or null when that block holds no data.
+const float *spectrumOfRecord(int32_t lightSource, const float *record)
 {
     int block;
-    switch (s.lightSource) {
+    switch (lightSource) {
     case spectral::IllA:
         block = TZ6_RAW_BLOCK_M0;
         break;
@@ -112,9 +119,10 @@ const float *spectrumOfRecord(const State &s, const float *record)
     return record + block + 2;
 }
 
-int calculate(State &s, float *out, const float *spectrum)
+int calculateSpectrum(const tz6calc::UserIlluminant *user, const tz6calc::Options &o, float *out,
+                      const float *spectrum)
 {
-    const int32_t kind = s.output;
+    const int32_t kind = o.output();
     if (kind == TZ6_OUTPUT_SPECTRUM) {
         for (int i = 0; i < TZ6_SPECTRUM_SIZE; ++i)
             out[i] = spectrum[i];
@@ -127,7 +135,7 @@ int calculate(State &s, float *out, const float *spectrum)
         return TZ6_CALC_OK;
     }
 
-    const spectral::TristimulusWeights *tw = weightsFor(s, s.illuminant, s.observer);
+    const spectral::TristimulusWeights *tw = weightsFor(user, o.lightSource(), o.illuminant(), o.observer());
     if (!tw)
         return TZ6_CALC_ERR_ILLUMINANT;
     double xyz[3] = {0, 0, 0};
@@ -159,109 +167,102 @@ int calculate(State &s, float *out, const float *spectrum)
 
 } // namespace
 
-extern "C" int TZ6_SetOption(int32_t *option, int32_t *value)
+namespace tz6calc {
+
+int valueCount(int32_t output)
 {
-    if (!option || !value)
-        return TZ6_CALC_ERR_ARGUMENT;
-    State &s = state();
-    const int32_t v = *value;
-    std::lock_guard<std::mutex> guard(s.lock);
-    switch (*option) {
+    switch (output) {
+    case TZ6_OUTPUT_LAB:
+    case TZ6_OUTPUT_LCH:
+    case TZ6_OUTPUT_XYZ:
+        return 3;
+    case TZ6_OUTPUT_STATUS_T:
+    case TZ6_OUTPUT_STATUS_E:
+    case TZ6_OUTPUT_STATUS_A:
+    case TZ6_OUTPUT_STATUS_I:
+        return 4;
+    case TZ6_OUTPUT_SPECTRUM:
+        return TZ6_SPECTRUM_SIZE;
+    case TZ6_OUTPUT_RAW:
+        return TZ6_RAW_RECORD_SIZE;
+    default:
+        return 0;
+    }
+}
+
+int Options::set(int32_t option, int32_t value)
+{
+    switch (option) {
     case TZ6_OPTION_LIGHT_SOURCE:
-        if (v < 0 || v >= kIlluminantCodes)
+        if (value < 0 || value >= kIlluminantCodes)
             return TZ6_CALC_ERR_OPTION;
-        s.lightSource = v;
-        return TZ6_CALC_OK;
+        break;
     case TZ6_OPTION_ILLUMINANT:
-        if (v < 0 || v > spectral::IllAuto)
+        if (value < 0 || value > spectral::IllAuto)
             return TZ6_CALC_ERR_OPTION;
-        s.illuminant = v;
-        return TZ6_CALC_OK;
+        break;
     case TZ6_OPTION_OBSERVER:
-        if (v != 0 && v != 1)
+        if (value != 0 && value != 1)
             return TZ6_CALC_ERR_OPTION;
-        s.observer = v;
-        return TZ6_CALC_OK;
+        break;
     case TZ6_OPTION_OUTPUT:
-        if (valueCount(v) == 0)
+        if (valueCount(value) == 0)
             return TZ6_CALC_ERR_OPTION;
-        s.output = v;
-        return TZ6_CALC_OK;
+        break;
     default:
         return TZ6_CALC_ERR_OPTION;
     }
+    values[option] = value;
+    return TZ6_CALC_OK;
 }
 
-extern "C" int TZ6_CalculateData(float *out, int32_t *outCount, float *in, int32_t *inCount)
+int32_t Options::get(int32_t option) const
 {
-    if (!out || !outCount || !in || !inCount)
-        return TZ6_CALC_ERR_ARGUMENT;
-    State &s = state();
-    std::lock_guard<std::mutex> guard(s.lock);
-    const int n = valueCount(s.output);
-    if (*outCount != n)
-        return TZ6_CALC_ERR_COUNT;
-    if (*inCount == TZ6_RAW_RECORD_SIZE) {
-        if (s.output == TZ6_OUTPUT_RAW) {
-            for (int i = 0; i < TZ6_RAW_RECORD_SIZE; ++i)
-                out[i] = in[i];
-            return TZ6_CALC_OK;
-        }
-        const float *spectrum = spectrumOfRecord(s, in);
-        if (!spectrum) {
-            for (int i = 0; i < n; ++i)
-                out[i] = -1.0f;
-            return TZ6_CALC_OK;
-        }
-        return calculate(s, out, spectrum);
-    }
-    if (*inCount == TZ6_SPECTRUM_SIZE && s.output != TZ6_OUTPUT_RAW)
-        return calculate(s, out, in);
-    return TZ6_CALC_ERR_COUNT;
+    return option >= TZ6_OPTION_LIGHT_SOURCE && option <= TZ6_OPTION_OUTPUT ? values[option] : -1;
 }
 
-extern "C" int TZ6_RegisterUserIlluminant(float *spectrum)
+int Options::setUserIlluminant(const float *spectrum)
 {
     if (!spectrum)
         return TZ6_CALC_ERR_ARGUMENT;
     for (int i = 0; i < TZ6_USER_ILLUMINANT_SIZE; ++i)
         if (!std::isfinite(spectrum[i]))
             return TZ6_CALC_ERR_ARGUMENT;
-    State &s = state();
-    std::lock_guard<std::mutex> guard(s.lock);
-    for (int i = 0; i < TZ6_USER_ILLUMINANT_SIZE; ++i)
-        s.userSpectrum[i] = spectrum[i];
-    s.userRegistered = true;
-    s.weights[spectral::IllUser][0].reset();
-    s.weights[spectral::IllUser][1].reset();
+    auto fresh = std::make_shared<UserIlluminant>();
+    std::copy(spectrum, spectrum + TZ6_USER_ILLUMINANT_SIZE, fresh->spectrum);
+    user = std::move(fresh);
     return TZ6_CALC_OK;
 }
 
-namespace tz6calc {
-
-int32_t currentOption(int32_t option)
+int calculate(const Options &options, float *out, int32_t outCount, const float *in, int32_t inCount)
 {
-    State &s = state();
-    std::lock_guard<std::mutex> guard(s.lock);
-    switch (option) {
-    case TZ6_OPTION_LIGHT_SOURCE:
-        return s.lightSource;
-    case TZ6_OPTION_ILLUMINANT:
-        return s.illuminant;
-    case TZ6_OPTION_OBSERVER:
-        return s.observer;
-    case TZ6_OPTION_OUTPUT:
-        return s.output;
-    default:
-        return -1;
+    if (!out || !in)
+        return TZ6_CALC_ERR_ARGUMENT;
+    const int32_t kind = options.output();
+    const int n = valueCount(kind);
+    if (outCount != n)
+        return TZ6_CALC_ERR_COUNT;
+    if (inCount == TZ6_RAW_RECORD_SIZE) {
+        if (kind == TZ6_OUTPUT_RAW) {
+            std::copy(in, in + TZ6_RAW_RECORD_SIZE, out);
+            return TZ6_CALC_OK;
+        }
+        const float *spectrum = spectrumOfRecord(options.lightSource(), in);
+        if (!spectrum) {
+            std::fill(out, out + n, -1.0f);
+            return TZ6_CALC_OK;
+        }
+        return calculateSpectrum(options.user.get(), options, out, spectrum);
     }
+    if (inCount == TZ6_SPECTRUM_SIZE && kind != TZ6_OUTPUT_RAW)
+        return calculateSpectrum(options.user.get(), options, out, in);
+    return TZ6_CALC_ERR_COUNT;
 }
 
-bool whitePoint(int32_t illuminant, int32_t observer, double xyz[3])
+bool whitePoint(const Options &options, int32_t illuminant, int32_t observer, double xyz[3])
 {
-    State &s = state();
-    std::lock_guard<std::mutex> guard(s.lock);
-    const spectral::TristimulusWeights *tw = weightsFor(s, illuminant, observer ? 1 : 0);
+    const spectral::TristimulusWeights *tw =
+        weightsFor(options.user.get(), options.lightSource(), illuminant, observer ? 1 : 0);
     if (!tw)
         return false;
     for (int c = 0; c < 3; ++c)
@@ -269,4 +270,61 @@ bool whitePoint(int32_t illuminant, int32_t observer, double xyz[3])
     return true;
 }
 
+int32_t currentOption(int32_t option)
+{
+    DefaultContext &c = defaultContext();
+    std::lock_guard<std::recursive_mutex> guard(c.lock);
+    return c.options.get(option);
+}
+
+Options defaultOptions()
+{
+    DefaultContext &c = defaultContext();
+    std::lock_guard<std::recursive_mutex> guard(c.lock);
+    return c.options;
+}
+
+bool whitePoint(int32_t illuminant, int32_t observer, double xyz[3])
+{
+    return whitePoint(defaultOptions(), illuminant, observer, xyz);
+}
+
+DefaultContextSession::DefaultContextSession() : guard(defaultContext().lock)
+{
+}
+
+DefaultContextSession::~DefaultContextSession() = default;
+
+Options &DefaultContextSession::options()
+{
+    return defaultContext().options;
+}
+
+int DefaultContextSession::calculate(float *out, int32_t outCount, const float *in, int32_t inCount) const
+{
+    return tz6calc::calculate(defaultContext().options, out, outCount, in, inCount);
+}
+
 } // namespace tz6calc
+
+extern "C" int TZ6_SetOption(int32_t *option, int32_t *value)
+{
+    if (!option || !value)
+        return TZ6_CALC_ERR_ARGUMENT;
+    tz6calc::DefaultContextSession session;
+    return session.options().set(*option, *value);
+}
+
+extern "C" int TZ6_CalculateData(float *out, int32_t *outCount, float *in, int32_t *inCount)
+{
+    if (!out || !outCount || !in || !inCount)
+        return TZ6_CALC_ERR_ARGUMENT;
+    tz6calc::DefaultContextSession session;
+    return session.calculate(out, *outCount, in, *inCount);
+}
+
+extern "C" int TZ6_RegisterUserIlluminant(float *spectrum)
+{
+    tz6calc::DefaultContextSession session;
+    return session.options().setUserIlluminant(spectrum);
+}

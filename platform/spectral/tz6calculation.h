@@ -1,15 +1,23 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <mutex>
 
 // The spectral calculation of the QUORIN-6 (TZ-6) chart reader's SDK: calculation
 // options, raw records and reflectance spectra to XYZ, L*a*b*, L*C*h and status
-// densities, and the one user illuminant.
+// densities, and the user illuminant.
 //
-// The options are global to the process: the chart reader's instrument module sets
-// them on its event thread for every patch it fetches, the colour calculator on the
-// GUI thread when its preparation changes. Each call takes one lock, so a call never
-// sees half-set options; a sequence of calls is not atomic.
+// The calculation itself is a pure function of an option set (tz6calc::Options, a
+// value) and its input, so every caller that keeps its own options gets the same
+// answer whatever other callers do: the colour calculators use it that way.
+//
+// The C functions below are the SDK's own interface, as the chart reader's
+// instrument module calls it: thin wrappers over one default context, whose options
+// stay in force from one call to the next, as the SDK's do. Each of them takes the
+// context's lock, so a call never sees half-set options; a caller that sets options
+// and then calculates must hold the lock over the whole sequence, through a
+// tz6calc::DefaultContextSession, or another thread may set options in between.
 
 // Option numbers of TZ6_SetOption.
 enum : int32_t {
@@ -77,9 +85,85 @@ int TZ6_RegisterUserIlluminant(float *spectrum);
 }
 
 namespace tz6calc {
-// The current value of an option, -1 for an unknown option (for diagnostics and tests).
+
+struct UserIlluminant;
+
+// One caller's calculation options: light source, illuminant, observer, output kind
+// (the TZ6_OPTION_ numbers and their values) and the user illuminant (code 14). A
+// value: copies are independent, and a copy is cheap (the user illuminant's
+// spectrum and weights are shared read-only). New options are those of the SDK at
+// start: D50 light and illuminant, two degrees, XYZ, no user illuminant.
+class Options
+{
+public:
+    // Sets one option as TZ6_SetOption does: TZ6_CALC_ERR_OPTION for an unknown
+    // option or a value out of range, and the option keeps its value.
+    int set(int32_t option, int32_t value);
+    // The value of an option, -1 for an unknown option.
+    int32_t get(int32_t option) const;
+    // Replaces the user illuminant by a spectrum of 97 values (300-780 nm, 5 nm);
+    // TZ6_CALC_ERR_ARGUMENT for a null pointer or a value that is not finite, and
+    // the illuminant stays as it was.
+    int setUserIlluminant(const float *spectrum);
+    bool hasUserIlluminant() const { return user != nullptr; }
+
+    int32_t lightSource() const { return values[0]; }
+    int32_t illuminant() const { return values[1]; }
+    int32_t observer() const { return values[2]; }
+    int32_t output() const { return values[3]; }
+
+private:
+    friend int calculate(const Options &, float *, int32_t, const float *, int32_t);
+    friend bool whitePoint(const Options &, int32_t, int32_t, double[3]);
+
+    int32_t values[4] = {2, 2, 0, TZ6_OUTPUT_XYZ};
+    std::shared_ptr<const UserIlluminant> user;
+};
+
+// The number of values an output kind writes, 0 for an unknown kind.
+int valueCount(int32_t output);
+
+// Converts one raw record (inCount 152) or reflectance spectrum (inCount 36) under
+// the options given, exactly as TZ6_CalculateData does under the same options. Takes
+// no lock and touches no shared state: safe on any thread.
+int calculate(const Options &options, float *out, int32_t outCount, const float *in, int32_t inCount);
+
+// The white point of an illuminant code (16 the light source's) and observer under
+// the options given (Y = 100); false when the illuminant has none.
+bool whitePoint(const Options &options, int32_t illuminant, int32_t observer, double xyz[3]);
+
+// The default context, the one the C functions use.
+// The current value of one of its options, -1 for an unknown option.
 int32_t currentOption(int32_t option);
-// The white point of an illuminant code and observer in the current state (Y = 100),
-// false when the illuminant has none.
+// A copy of its options (their state at the moment of the call).
+Options defaultOptions();
+// The white point of an illuminant code and observer under its options.
 bool whitePoint(int32_t illuminant, int32_t observer, double xyz[3]);
+
+// Holds the default context's lock for one sequence of option changes and
+// calculations, the way the instrument module fetches a patch: options 0-2, option 3
+// to the raw kind, the record, option 3 to XYZ, three values; the options stay so
+// afterwards, for every caller of the C functions. No other thread sets options or
+// calculates in the default context while a session lives. On the session's own
+// thread the C functions may be called inside it too (the lock is recursive), so a
+// module written against the SDK's interface makes its sequence atomic by opening a
+// session around it. Keep a session short: other callers of the C functions wait.
+class DefaultContextSession
+{
+public:
+    DefaultContextSession();
+    ~DefaultContextSession();
+    DefaultContextSession(const DefaultContextSession &) = delete;
+    DefaultContextSession &operator=(const DefaultContextSession &) = delete;
+
+    // The default context's options themselves: set() changes them for every later
+    // call in the default context.
+    Options &options();
+    // TZ6_CalculateData under the options as they stand.
+    int calculate(float *out, int32_t outCount, const float *in, int32_t inCount) const;
+
+private:
+    std::unique_lock<std::recursive_mutex> guard;
+};
+
 } // namespace tz6calc

@@ -3,10 +3,6 @@
 #include "core/cqsdatacenter.h"
 #include "core/maybeencryptedfile.h"
 #include "core/qspaths.h"
-#include "datawindow/frame/cqsvisualize.h"
-#include "datawindow/frame/cqsvisualizewindow.h"
-#include "profiler/cqsprofiler.h"
-#include "profiler/cqsprofilerwindow.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -90,8 +86,6 @@ class tst_SettingEditor : public QObject
     Q_OBJECT
     QStringList arguments;
     std::unique_ptr<CModel> model;
-    std::unique_ptr<CQSVisualizeWindow> visualize;
-    std::unique_ptr<CQSProfilerWindow> profiler;
     QString root;
 
     QString filterSource()
@@ -119,17 +113,8 @@ private slots:
         model = std::make_unique<CModel>(&arguments);
         QCOMPARE(model->loadSettings(), 0);
         root = model->dataCenter->workingFolder;
-        visualize = std::make_unique<CQSVisualizeWindow>(model.get());
-        model->visualize->window = visualize.get();
-        profiler = std::make_unique<CQSProfilerWindow>(model.get());
-        model->profiler->window = profiler.get();
     }
     void init() { model->dataCenter->lastSettingFile.clear(); }
-    void cleanupTestCase()
-    {
-        model->visualize->window = nullptr;
-        model->profiler->window = nullptr;
-    }
 
     void namingAndPlaces_data()
     {
@@ -163,8 +148,9 @@ private slots:
 
     void filterCopyIsEncipheredAndValid()
     {
-        visualize->filterPatchNames = QStringList{"WtPt", "So_C"};
-        CQSSettingFileNameEditor editor(model.get(), filterSource(), "Filter");
+        SettingTemplateValues values;
+        values.filterPatchNames = QStringList{"WtPt", "So_C"};
+        CQSSettingFileNameEditor editor(model.get(), filterSource(), "Filter", values);
         QCOMPARE(editor.findChild<QLineEdit *>("mainNameLineEdit")->text(), QStringLiteral("Gloss_copy"));
         auto *combo = editor.findChild<QComboBox *>("translationsComboBox");
         QCOMPARE(combo->itemText(combo->findData(0)), QStringLiteral("Deutsch"));
@@ -278,11 +264,12 @@ private slots:
                                        "<ReferenceFile_StorageLocation>b</ReferenceFile_StorageLocation><ReferenceFile>f"
                                        "</ReferenceFile><ReferenceCreationHint>h</ReferenceCreationHint><Extra/></Reference_2>",
                                        ""));
-        visualize->analyzeSettingValues = QStringList{"ISO 12647-2", "M1", "D50/2°", "2°", "Status T", "Absolute", "100"};
-        visualize->referenceSettings = {QStringList{"File", "Data", "ref.q4meas", "nil"},
-                                        QStringList{"Hint", "System", "", "FOGRA51"}};
-        model->dataCenter->analysisRule.referenceCount = 2;
-        CQSSettingFileNameEditor editor(model.get(), source, "Analyze");
+        SettingTemplateValues values;
+        values.analyzeSettingValues = QStringList{"ISO 12647-2", "M1", "D50/2°", "2°", "Status T", "Absolute", "100"};
+        values.referenceSettings = {QStringList{"File", "Data", "ref.q4meas", "nil"},
+                                    QStringList{"Hint", "System", "", "FOGRA51"}};
+        values.referenceCount = 2;
+        CQSSettingFileNameEditor editor(model.get(), source, "Analyze", values);
         Answers answers;
         answers.arm();
         editor.show();
@@ -315,14 +302,16 @@ private slots:
                                        "<Printer_ColorModels>z</Printer_ColorModels><Printer_FileTypes>w</Printer_FileTypes>",
                                        ""));
         QDir().mkpath(root + "/Data/Templates/Profiler/ProfilerSettings");
-        profiler->profilerSettingValues = QStringList{"CMYK", "", "CMYK", "TIFF"};
+        SettingTemplateValues values;
+        values.profilerSettingValues = QStringList{"CMYK", "", "CMYK", "TIFF"};
         writeFile(model->dataCenter->tempPath() + "/tempProfiler.txt", "a=1\rb=2\r\nc=3\n");
-        CQSSettingFileNameEditor editor(model.get(), source, "Profiler");
+        CQSSettingFileNameEditor editor(model.get(), source, "Profiler", values);
         QCOMPARE(editor.targetFolder, root + "/Data/Templates/Profiler/ProfilerSettings");
         editor.findChild<QLineEdit *>("mainNameLineEdit")->setText("Mine");
         editor.show();
         QTest::mouseClick(editor.findChild<QPushButton *>("savePushButton"), Qt::LeftButton);
         QCOMPARE(editor.result(), 1);
+        QCOMPARE(editor.values.profilerSettingValues.value(1), QStringLiteral("Mine.icc"));
         const QString base = editor.targetFolder + "/Standard_copy";
         QCOMPARE(deciphered(base + ".pso"), QByteArray("a=1\r\nb=2\r\nc=3\r\n"));
         QVERIFY(QFileInfo::exists(base + ".png"));
@@ -346,15 +335,13 @@ private slots:
     {
         const QString source = root + "/System/Templates/DataExport/Export.es";
         writeFile(source, templateText("DataExportSetting", "<MeasurementCondition>M0</MeasurementCondition>", ""));
-        visualize->exportSettingValues = QStringList{"M2", "D65/10°", "10°", "Status E", "Relative"};
-        {
-            CQSSettingFileNameEditorWithoutUI save(model.get(), source, "DataExport");
-            QVERIFY(save.succeeded);
-        }
+        const QStringList values{"M2", "D65/10°", "10°", "Status E", "Relative"};
+        // Through the model, as the data window reaches it.
+        QVERIFY(model->saveTemporaryExportSetting(model.get(), source, "DataExport", values));
         const QString target = model->dataCenter->tempPath() + "/TemporaryExport.es";
         QCOMPARE(model->dataCenter->lastSettingFile, target);
         // Run again on its own output, through a fresh copy.
-        CQSSettingFileNameEditorWithoutUI again(model.get(), target, "DataExport");
+        CQSSettingFileNameEditorWithoutUI again(model.get(), target, "DataExport", values);
         QVERIFY(again.succeeded);
         QFile file(target);
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -362,7 +349,7 @@ private slots:
         // A source that cannot be read leaves lastSettingFile alone.
         model->dataCenter->lastSettingFile.clear();
         writeFile(root + "/garbage.es", "\x01\x02 not xml");
-        CQSSettingFileNameEditorWithoutUI broken(model.get(), root + "/garbage.es", "DataExport");
+        CQSSettingFileNameEditorWithoutUI broken(model.get(), root + "/garbage.es", "DataExport", values);
         QVERIFY(!broken.succeeded);
         QVERIFY(model->dataCenter->lastSettingFile.isEmpty());
     }

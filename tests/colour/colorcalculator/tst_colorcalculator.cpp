@@ -5,12 +5,16 @@
 
 #include <QFile>
 #include <QGuiApplication>
+#include <QLoggingCategory>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <array>
+#include <atomic>
 #include <cmath>
+#include <thread>
 
 namespace {
 
@@ -64,6 +68,76 @@ bool near(float a, double b, double tol)
     return std::fabs(double(a) - b) <= tol;
 }
 
+// Reflectance spectra of cyan, magenta and yellow inks of a few strengths on a paper
+// with a slight blue dip.
+QVector<std::array<float, 36>> inkSpectra()
+{
+    QVector<std::array<float, 36>> set;
+    for (int n = 0; n < 12; ++n) {
+        const double c = (n % 3) / 2.0, m = (n % 4) / 3.0, y = (n % 5) / 4.0;
+        std::array<float, 36> s{};
+        for (int i = 0; i < 36; ++i) {
+            const double l = 380 + 10 * i;
+            const double absorb = c * 1.3 * std::exp(-0.5 * std::pow((l - 630) / 60, 2))
+                + m * 1.4 * std::exp(-0.5 * std::pow((l - 535) / 40, 2))
+                + y * 1.2 * std::exp(-0.5 * std::pow((l - 445) / 35, 2));
+            s[i] = float((0.86 - 0.06 * std::exp(-0.5 * std::pow((l - 390) / 25, 2))) * std::pow(10.0, -absorb));
+        }
+        set.append(s);
+    }
+    return set;
+}
+
+// One calculator's preparation in the two-caller tests.
+struct Preparation
+{
+    int outputType;
+    int outputCount;
+    CalculationCondition condition;
+};
+
+Preparation labD50()
+{
+    Preparation p{ColorDataLab, 3, CalculationCondition()};
+    p.condition.illuminant = 2;
+    p.condition.observer = 0;
+    return p;
+}
+
+Preparation xyzD65()
+{
+    Preparation p{ColorDataXYZ, 3, CalculationCondition()};
+    p.condition.measurementCondition = 4; // D65 light
+    p.condition.illuminant = 3;
+    p.condition.observer = 1;
+    return p;
+}
+
+Preparation statusEF11()
+{
+    Preparation p{ColorDataStatusE, 4, CalculationCondition()};
+    p.condition.measurementCondition = 0; // A light
+    p.condition.illuminant = 12;
+    p.condition.observer = 1;
+    return p;
+}
+
+// The values of every spectrum of the set through a calculator of its own, alone.
+QVector<std::array<float, 4>> aloneResults(const Preparation &p, const QVector<std::array<float, 36>> &set)
+{
+    CQSColorCalculator k(nullptr);
+    QVector<std::array<float, 4>> results;
+    if (k.setupConversion(ColorDataSpectrum, p.outputType, p.condition) != 0)
+        return results;
+    for (const auto &s : set) {
+        std::array<float, 4> out{};
+        if (k.convert(s.data(), out.data()) != 0)
+            return {};
+        results.append(out);
+    }
+    return results;
+}
+
 } // namespace
 
 class tst_ColorCalculator : public QObject
@@ -94,6 +168,7 @@ private slots:
     void initTestCase()
     {
         QStandardPaths::setTestModeEnabled(true);
+        QLoggingCategory::setFilterRules(QStringLiteral("quorin.colour.debug=true"));
         QVERIFY(dir.isValid());
         model = new CModel(&args);
         model->resourcesPath = dir.path();
@@ -200,9 +275,9 @@ private slots:
         c.illuminant = 20;
         QCOMPARE(k.setupConversion(1, 3, c), 0);
         QCOMPARE(k.condition().illuminant, 2);
-        QCOMPARE(tz6calc::currentOption(TZ6_OPTION_ILLUMINANT), 2);
-        QCOMPARE(tz6calc::currentOption(TZ6_OPTION_LIGHT_SOURCE), 0);
-        QCOMPARE(tz6calc::currentOption(TZ6_OPTION_OUTPUT), int(TZ6_OUTPUT_LAB));
+        QCOMPARE(k.spectralOptions.get(TZ6_OPTION_ILLUMINANT), 2);
+        QCOMPARE(k.spectralOptions.get(TZ6_OPTION_LIGHT_SOURCE), 0);
+        QCOMPARE(k.spectralOptions.get(TZ6_OPTION_OUTPUT), int(TZ6_OUTPUT_LAB));
 
         c = CalculationCondition();
         c.illuminant = 12;
@@ -218,8 +293,8 @@ private slots:
         QCOMPARE(k.setupConversion(2, 3, c), 0);
         QCOMPARE(k.condition().whitePoint[2], 0.0f);
 
-        QCOMPARE(k.setupConversion(1, 4, CalculationCondition()), 90001);
-        QCOMPARE(k.setupConversion(0, 4, CalculationCondition()), 90001);
+        QCOMPARE(k.setupConversion(1, 4, CalculationCondition()), int(ColourCode::NotPrepared));
+        QCOMPARE(k.setupConversion(0, 4, CalculationCondition()), int(ColourCode::NotPrepared));
     }
 
     // The white of a condition without a white point of its own comes from the
@@ -253,7 +328,7 @@ private slots:
         const CalculationCondition resolved = k.condition();
         const float *table = resolved.whitePoint;
         double spectral[3];
-        QVERIFY(tz6calc::whitePoint(sdkCode, observer, spectral));
+        QVERIFY(tz6calc::whitePoint(k.spectralOptions, sdkCode, observer, spectral));
         const QString values = QStringLiteral("table %1 %2 %3, spectra %4 %5 %6")
                                    .arg(table[0], 0, 'f', 3).arg(table[1], 0, 'f', 3).arg(table[2], 0, 'f', 3)
                                    .arg(spectral[0], 0, 'f', 3).arg(spectral[1], 0, 'f', 3).arg(spectral[2], 0, 'f', 3);
@@ -297,12 +372,12 @@ private slots:
         CalculationCondition u2;
         u2.measurementCondition = 16;
         u2.illuminant = 20;
-        QCOMPARE(fresh.setupConversion(1, 3, u2), 90001);
+        QCOMPARE(fresh.setupConversion(1, 3, u2), int(ColourCode::NotPrepared));
         u2.measurementCondition = 1;
         u2.illuminant = 17;
-        QCOMPARE(fresh.setupConversion(1, 2, u2), 90001);
+        QCOMPARE(fresh.setupConversion(1, 2, u2), int(ColourCode::NotPrepared));
         u2.whitePoint[0] = 0.0f;
-        QCOMPARE(fresh.setupConversion(2, 3, u2), 90001);
+        QCOMPARE(fresh.setupConversion(2, 3, u2), int(ColourCode::NotPrepared));
         // With a white of its own the direct conversion needs no spectrum.
         u2.whitePoint[0] = 95.0f;
         QCOMPARE(fresh.setupConversion(2, 3, u2), 0);
@@ -338,6 +413,90 @@ private slots:
         QVERIFY(near(xyz[0], 96.42, 0.02) && near(xyz[1], 100.0, 1e-3));
     }
 
+    // Each calculator keeps its own calculation options: preparing another one, even
+    // for the same spectral path, leaves what the first returns alone.
+    void calculatorsKeepTheirOwnOptions()
+    {
+        const QVector<std::array<float, 36>> set = inkSpectra();
+        const Preparation lab = labD50();
+        const Preparation xyz = xyzD65();
+        const QVector<std::array<float, 4>> expected = aloneResults(lab, set);
+        QCOMPARE(expected.size(), set.size());
+
+        CQSColorCalculator first(nullptr);
+        CQSColorCalculator second(nullptr);
+        QCOMPARE(first.setupConversion(ColorDataSpectrum, lab.outputType, lab.condition), 0);
+        QCOMPARE(second.setupConversion(ColorDataSpectrum, xyz.outputType, xyz.condition), 0);
+        // The callers prepare right before their run of conversions.
+        QCOMPARE(first.setupConversion(ColorDataSpectrum, lab.outputType, lab.condition), 0);
+        for (int n = 0; n < set.size(); ++n) {
+            float out[3];
+            QCOMPARE(first.convert(set[n].data(), out), 0);
+            for (int i = 0; i < 3; ++i)
+                QVERIFY2(out[i] == expected[n][i], qPrintable(QStringLiteral("spectrum %1: %2 %3 %4, alone %5 %6 %7")
+                                                                  .arg(n).arg(out[0]).arg(out[1]).arg(out[2])
+                                                                  .arg(expected[n][0]).arg(expected[n][1])
+                                                                  .arg(expected[n][2])));
+        }
+    }
+
+    // Two callers on two threads (the GUI thread and the chart reader's event thread,
+    // say), each with its own calculator under its own illuminant, observer and output
+    // kind, get exactly what each gets alone, every time.
+    void calculatorsOnTwoThreads_data()
+    {
+        QTest::addColumn<int>("firstKind");
+        QTest::addColumn<int>("secondKind");
+        QTest::newRow("Lab D50/2 against XYZ D65/10") << 0 << 1;
+        QTest::newRow("Lab D50/2 against Status E, F11/10 under A light") << 0 << 2;
+    }
+    void calculatorsOnTwoThreads()
+    {
+        QFETCH(int, firstKind);
+        QFETCH(int, secondKind);
+        const Preparation kinds[] = {labD50(), xyzD65(), statusEF11()};
+        const QVector<std::array<float, 36>> set = inkSpectra();
+        const Preparation preparations[2] = {kinds[firstKind], kinds[secondKind]};
+        QVector<std::array<float, 4>> expected[2];
+        for (int t = 0; t < 2; ++t) {
+            expected[t] = aloneResults(preparations[t], set);
+            QCOMPARE(expected[t].size(), set.size());
+        }
+        QVERIFY(std::fabs(expected[0][3][0] - expected[1][3][0]) > 0.01f);
+
+        constexpr int rounds = 10000;
+        std::atomic<int> wrong[2] = {{0}, {0}};
+        std::atomic<int> failed[2] = {{0}, {0}};
+        std::atomic<int> ready{0};
+        auto caller = [&](int t) {
+            CQSColorCalculator k(nullptr);
+            const Preparation &p = preparations[t];
+            // Both threads start their rounds together, so that the rounds overlap.
+            ++ready;
+            while (ready.load() < 2)
+                std::this_thread::yield();
+            for (int r = 0; r < rounds; ++r) {
+                const int n = r % set.size();
+                float out[4] = {};
+                if (k.setupConversion(ColorDataSpectrum, p.outputType, p.condition) != 0
+                    || k.convert(set[n].data(), out) != 0) {
+                    ++failed[t];
+                    continue;
+                }
+                if (!std::equal(out, out + p.outputCount, expected[t][n].data()))
+                    ++wrong[t];
+            }
+        };
+        std::thread a(caller, 0);
+        std::thread b(caller, 1);
+        a.join();
+        b.join();
+        for (int t = 0; t < 2; ++t) {
+            QCOMPARE(failed[t].load(), 0);
+            QCOMPARE(wrong[t].load(), 0);
+        }
+    }
+
     void deviceTypes()
     {
         CQSColorCalculator &k = calc();
@@ -347,8 +506,8 @@ private slots:
         setDevice(7);
         QCOMPARE(k.setupConversion(0, 3, c), 0);
         QCOMPARE(k.condition().measurementCondition, 0);
-        QCOMPARE(tz6calc::currentOption(TZ6_OPTION_LIGHT_SOURCE), 0);
-        QCOMPARE(tz6calc::currentOption(TZ6_OPTION_ILLUMINANT), 3);
+        QCOMPARE(k.spectralOptions.get(TZ6_OPTION_LIGHT_SOURCE), 0);
+        QCOMPARE(k.spectralOptions.get(TZ6_OPTION_ILLUMINANT), 3);
 
         c.measurementCondition = 7; // F2
         setDevice(0, QStringLiteral("i1Pro 2"));
@@ -434,8 +593,13 @@ private slots:
         QVERIFY(near(xyz[0], 96.4, 0.1) && near(xyz[1], 100.0, 0.1) && near(xyz[2], 82.5, 0.1));
 
         // A named profile that is missing is an error, not a silent sRGB.
-        QCOMPARE(k.setupConversion(13, 3, CalculationCondition(), dir.filePath("missing.icc")), 90001);
-        QCOMPARE(k.convert(white, xyz), 201);
+        // Each refusal says why in the colour category.
+        QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^Cannot open the profile .*missing.icc")));
+        QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^No profile for the data type 13$")));
+        QCOMPARE(k.setupConversion(13, 3, CalculationCondition(), dir.filePath("missing.icc")),
+                 int(ColourCode::NotPrepared));
+        QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^ICC conversion .* without a transform$")));
+        QCOMPARE(k.convert(white, xyz), int(ColourCode::NoTransform));
 
         // Same conversion, other intent: a new transform; other white only: kept.
         CalculationCondition c;
@@ -447,6 +611,120 @@ private slots:
         c.renderingIntent = 0;
         QCOMPARE(k.setupConversion(11, 3, c, srgb), 0);
         QCOMPARE(k.transformIntent, 0);
+    }
+
+    // A run through the span call is, value set by value set, exactly what the
+    // one-set call gives: on the spectral, direct and ICC paths, across the blocks
+    // the transform takes a long run in, with invalid sets among the valid ones.
+    void convertRuns_data()
+    {
+        QTest::addColumn<int>("inType");
+        QTest::addColumn<int>("outType");
+        QTest::addColumn<QString>("inProfile");
+        QTest::addColumn<QString>("outProfile");
+        QTest::newRow("spectrum to Lab") << 1 << 3 << QString() << QString();
+        QTest::newRow("spectrum to Status T") << 1 << 6 << QString() << QString();
+        QTest::newRow("raw to XYZ") << 0 << 2 << QString() << QString();
+        QTest::newRow("XYZ to Yxy") << 2 << 4 << QString() << QString();
+        QTest::newRow("Lab to LCh") << 3 << 5 << QString() << QString();
+        QTest::newRow("RGB to Lab") << 11 << 3 << QStringLiteral("srgb") << QString();
+        QTest::newRow("Lab to CMYK") << 3 << 13 << QString() << defaultCmyk;
+        QTest::newRow("CMYK to XYZ") << 13 << 2 << defaultCmyk << QString();
+        QTest::newRow("one ink to Lab") << 14 << 3 << QString() << QString();
+        QTest::newRow("five inks to Lab") << 18 << 3 << QString() << QString();
+    }
+    void convertRuns()
+    {
+        QFETCH(int, inType);
+        QFETCH(int, outType);
+        QFETCH(QString, inProfile);
+        QFETCH(QString, outProfile);
+        if (inProfile == QLatin1String("srgb"))
+            inProfile = writeSrgb();
+        CQSColorCalculator &k = calc();
+        model->resourcesPath = resources;
+        auto restore = qScopeGuard([this] { model->resourcesPath = dir.path(); });
+        QCOMPARE(k.setupConversion(inType, outType, CalculationCondition(), inProfile, outProfile), 0);
+
+        const int count = 600;
+        const int inN = channelCountOf(inType);
+        const int outN = channelCountOf(outType);
+        const QVector<std::array<float, 36>> spectra = inkSpectra();
+        QVector<float> input(count * inN, -1.0f);
+        for (int n = 0; n < count; ++n) {
+            float *v = input.data() + n * inN;
+            if (n % 97 == 5)
+                continue; // no data
+            if (inType == ColorDataSpectrum) {
+                std::copy(spectra[n % spectra.size()].begin(), spectra[n % spectra.size()].end(), v);
+            } else if (inType == ColorDataRaw) {
+                std::copy(spectra[n % spectra.size()].begin(), spectra[n % spectra.size()].end(), v + 40);
+            } else if (inType == ColorDataXYZ) {
+                v[0] = float(5 + n % 90);
+                v[1] = float(5 + (n * 7) % 95);
+                v[2] = float(5 + (n * 13) % 100);
+            } else if (inType == ColorDataLab) {
+                v[0] = float(n % 101);
+                v[1] = float(n % 161) - 80.0f;
+                v[2] = float((n / 7) % 161) - 80.0f;
+            } else {
+                const float top = inType == ColorDataRGB ? 255.0f : 100.0f;
+                for (int i = 0; i < inN; ++i)
+                    v[i] = top * float((n * (i + 3)) % 41) / 40.0f;
+            }
+        }
+        QVector<float> run(count * outN, 12345.0f);
+        QCOMPARE(k.convert(input.constData(), run.data(), count), 0);
+        for (int n = 0; n < count; ++n) {
+            float one[36];
+            QCOMPARE(k.convert(input.constData() + n * inN, one), 0);
+            QVERIFY2(std::equal(one, one + outN, run.constData() + n * outN),
+                     qPrintable(QStringLiteral("set %1: %2 alone, %3 in the run")
+                                    .arg(n)
+                                    .arg(one[0])
+                                    .arg(run[n * outN])));
+        }
+        QCOMPARE(k.convert(input.constData(), run.data(), 0), 0);
+        QVERIFY(k.convert(nullptr, run.data(), count) != 0);
+    }
+
+    // Profiles are read through Qt, so a file name in any script opens; Little CMS's
+    // own complaints reach the colour logging category.
+    void profileFilesAndErrors()
+    {
+        QTemporaryDir unicode(dir.filePath(QStringLiteral("Farbräume \u8272 XXXXXX")));
+        QVERIFY(unicode.isValid());
+        const QString path =
+            unicode.filePath(QStringLiteral("Ünïcode-Profil \u30d7\u30ed\u30d5\u30a1\u30a4\u30eb.icc"));
+        cmsHPROFILE p = cmsCreate_sRGBProfile();
+        cmsUInt32Number size = 0;
+        QVERIFY(cmsSaveProfileToMem(p, nullptr, &size));
+        QByteArray bytes(int(size), '\0');
+        QVERIFY(cmsSaveProfileToMem(p, bytes.data(), &size));
+        cmsCloseProfile(p);
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        f.close();
+
+        QCOMPARE(CQSColorCalculator::profileColorSpace(path), 11);
+        CQSColorCalculator k(nullptr);
+        QCOMPARE(k.setupConversion(11, 3, CalculationCondition(), path), 0);
+        const float red[3] = {255, 0, 0};
+        float lab[3];
+        QCOMPARE(k.convert(red, lab), 0);
+        QVERIFY(near(lab[0], 54.3, 0.5));
+
+        const QString text = dir.filePath(QStringLiteral("short.icc"));
+        QFile t(text);
+        QVERIFY(t.open(QIODevice::WriteOnly));
+        t.write("not a profile");
+        t.close();
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Little CMS error \\d+: ")));
+        QCOMPARE(k.setupConversion(11, 3, CalculationCondition(), text), int(ColourCode::NotPrepared));
+        // A device is refused before it is read: /dev/zero would never end.
+        QTest::ignoreMessage(QtDebugMsg, "The profile /dev/zero is no regular file");
+        QCOMPARE(CQSColorCalculator::profileColorSpace(QStringLiteral("/dev/zero")), int(ColorDataUnsupported));
     }
 
     void againstTransicc_data()
@@ -526,11 +804,11 @@ private slots:
 
         const QString none = dir.filePath(QStringLiteral("none.icc"));
         QCOMPARE(k.createDeviceLink(11, 3, CalculationCondition(), {srgb, dir.filePath("missing.icc"), lab}, none),
-                 90001);
+                 int(ColourCode::NotPrepared));
         QVERIFY(!QFile::exists(none));
-        QCOMPARE(k.createDeviceLink(4, 3, CalculationCondition(), {lab, lab}, none), 90001);
-        QCOMPARE(k.createDeviceLink(5, 3, CalculationCondition(), {lab, lab}, none), 90001);
-        QCOMPARE(k.createDeviceLink(11, 3, CalculationCondition(), {}, none), 90001);
+        QCOMPARE(k.createDeviceLink(4, 3, CalculationCondition(), {lab, lab}, none), int(ColourCode::NotPrepared));
+        QCOMPARE(k.createDeviceLink(5, 3, CalculationCondition(), {lab, lab}, none), int(ColourCode::NotPrepared));
+        QCOMPARE(k.createDeviceLink(11, 3, CalculationCondition(), {}, none), int(ColourCode::NotPrepared));
 
         // The saved link gives the same values in transicc as the chain does.
         const QString tool = QStandardPaths::findExecutable(QStringLiteral("transicc"));
@@ -647,7 +925,7 @@ private slots:
 
         // Three-colour data have no default profile of their own ink space: the
         // RGB default does not fit them and is refused, not misread.
-        QCOMPARE(k.setupConversion(16, 3, CalculationCondition()), 90001);
+        QCOMPARE(k.setupConversion(16, 3, CalculationCondition()), int(ColourCode::NotPrepared));
     }
 
     void displayColours()
@@ -655,7 +933,7 @@ private slots:
         CQSColorCalculator k(nullptr);
         const float xyz[3] = {96.422f, 100.0f, 82.521f};
         float rgb[3] = {7, 7, 7};
-        QCOMPARE(k.xyzToDisplayRgb(xyz, rgb), 201);
+        QCOMPARE(k.xyzToDisplayRgb(xyz, rgb), int(ColourCode::NoTransform));
         QCOMPARE(rgb[0], 7.0f);
         QCOMPARE(k.prepareDisplayTransform(nullptr), 0);
         QCOMPARE(k.xyzToDisplayRgb(xyz, rgb), 0);

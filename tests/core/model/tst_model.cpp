@@ -1,3 +1,4 @@
+#include "app/engine/cqssettings.h"
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
 #include "core/errormessages.h"
@@ -6,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QtTest>
 
@@ -153,6 +155,41 @@ private slots:
         QCOMPARE(model.saveSettings(), 2);
     }
 
+    void saveSettingsFailsOnUnwritableSettings_data()
+    {
+        QTest::addColumn<bool>("belowRegularFile");
+        // Both hold for root too: neither a folder in place of a file nor a folder
+        // below a regular file can be written by anyone.
+        QTest::newRow("settings file is a folder") << false;
+        QTest::newRow("preferences folder below a regular file") << true;
+    }
+    void saveSettingsFailsOnUnwritableSettings()
+    {
+        QFETCH(bool, belowRegularFile);
+        const QString prefs = dataRootPath() + QStringLiteral("/System/Preferences");
+        QVERIFY(QDir().mkpath(prefs));
+        if (belowRegularFile) {
+            const QString blocker = dataRootPath() + QStringLiteral("/blocker");
+            QFile file(blocker);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.close();
+            QSettings stored(prefs + QStringLiteral("/QUORINtools.bin"), QSettings::IniFormat);
+            stored.setValue(QStringLiteral("UserDataPath"), blocker + QStringLiteral("/data"));
+            stored.sync();
+            QCOMPARE(stored.status(), QSettings::NoError);
+        } else {
+            QVERIFY(QDir().mkpath(prefs + QStringLiteral("/QUORINtools.bin")));
+        }
+        QStringList args;
+        CModel model(&args);
+        model.loadSettings();
+        model.settings->setValue(QStringLiteral("Probe"), 1);
+        QCOMPARE(model.settings->sync(), 2);
+        QCOMPARE(model.saveSettings(), 2);
+        // The language file beside it was still written: only the settings failed.
+        QCOMPARE(writeLanguageSetting(QStringLiteral("Auto")), 0);
+    }
+
     void loadSettingsSetsFolders()
     {
         QStringList args;
@@ -249,6 +286,21 @@ private slots:
         QCOMPARE(arrays.xyz.size(), 4);
         QCOMPARE(arrays.rawSpectra.size(), 4);
         QCOMPARE(arrays.patchNames.size(), 4);
+        QVERIFY(arrays.slotsConsistent());
+
+        // A member ahead of the others sets the count; nothing is shortened; headers
+        // added are copies of the one given.
+        arrays.patchGroups.resize(6);
+        arrays.xyz[1] = {1, 2, 3};
+        QVERIFY(!arrays.slotsConsistent());
+        SlotHeader fresh;
+        fresh.illuminant = 20;
+        arrays.ensureSlot(1, fresh);
+        QVERIFY(arrays.slotsConsistent());
+        QCOMPARE(arrays.slotCount(), 6);
+        QCOMPARE(arrays.xyz[1], QVector<float>({1, 2, 3}));
+        QCOMPARE(arrays.slotHeaders[3].illuminant, 0);
+        QCOMPARE(arrays.slotHeaders[5].illuminant, 20);
     }
 
     void workflowSettingLookup()

@@ -1,5 +1,5 @@
 #include "core/cqsdatacenter.h"
-#include "datafile/chartdefinition.h"
+#include "core/chartdefinition.h"
 #include "datafile/ciodatafile.h"
 
 #include <QBuffer>

@@ -2,10 +2,11 @@
 #include "core/cqsdatacenter.h"
 #include "datawindow/chartview/cqschartview.h"
 #include "colour/cqscolorcalculator.h"
-#include "datafile/chartdefinition.h"
+#include "core/chartdefinition.h"
 #include "datafile/ciodatafile.h"
-#include "datafile/measurementdefinition.h"
+#include "core/measurementdefinition.h"
 #include "exchange/exportoptions.h"
+#include "platform/profiler/vkpmeasurementdata.h"
 
 #include <lcms2.h>
 
@@ -18,7 +19,9 @@
 #include <QTextStream>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
+#include <numeric>
 
 namespace {
 
@@ -36,7 +39,7 @@ struct It8
         if (handle)
             cmsIT8Free(handle);
     }
-    int sets() const { return int(cmsIT8GetPropertyDbl(handle, "NUMBER_OF_SETS")); }
+    int sets() const { return handle ? int(cmsIT8GetPropertyDbl(handle, "NUMBER_OF_SETS")) : -1; }
     QStringList columns() const
     {
         char **names = nullptr;
@@ -91,6 +94,55 @@ QString spectralFile(const QString &prefix, int first, int last, const QVector<f
 bool haveTool(const QString &name)
 {
     return !QStandardPaths::findExecutable(name).isEmpty();
+}
+
+double argyllReflectance(int patch, int wavelength)
+{
+    return 0.1 + 0.002 * (patch % 20) + 0.001 * (wavelength - 380);
+}
+
+// Runs an outside tool in `folder`: its exit code, and its output in `output`.
+int runTool(const QString &name, const QStringList &arguments, const QString &folder, QByteArray *output = nullptr)
+{
+    QProcess process;
+    process.setWorkingDirectory(folder);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(name, arguments);
+    if (!process.waitForFinished(60000))
+        return -1;
+    if (output)
+        *output = process.readAll();
+    return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+}
+
+// A CMYK file in ArgyllCMS's spectral naming: XYZ and SPEC_380 .. SPEC_730 in 5 nm
+// steps, in percent with SPECTRAL_NORM 100. Reflectance rises linearly with the
+// wavelength, so the suite's 10 nm bands are known exactly.
+QString argyllSpectralFile(int patches)
+{
+    QString text = QStringLiteral("CTI3\n\nDESCRIPTOR \"Argyll Calibration Target chart information 3\"\n"
+                                  "ORIGINATOR \"Argyll target\"\nKEYWORD \"SPECTRAL_BANDS\"\nSPECTRAL_BANDS \"71\"\n"
+                                  "KEYWORD \"SPECTRAL_START_NM\"\nSPECTRAL_START_NM \"380.000000\"\n"
+                                  "KEYWORD \"SPECTRAL_END_NM\"\nSPECTRAL_END_NM \"730.000000\"\n"
+                                  "KEYWORD \"SPECTRAL_NORM\"\nSPECTRAL_NORM \"100.000000\"\n");
+    QString names = QStringLiteral("SAMPLE_ID CMYK_C CMYK_M CMYK_Y CMYK_K XYZ_X XYZ_Y XYZ_Z");
+    for (int w = 380; w <= 730; w += 5) {
+        text += QStringLiteral("KEYWORD \"SPEC_%1\"\n").arg(w);
+        names += QStringLiteral(" SPEC_%1").arg(w);
+    }
+    text += QStringLiteral("NUMBER_OF_FIELDS %1\nBEGIN_DATA_FORMAT\n%2\nEND_DATA_FORMAT\n\nNUMBER_OF_SETS %3\nBEGIN_DATA\n")
+                .arg(8 + 71)
+                .arg(names)
+                .arg(patches);
+    for (int p = 0; p < patches; ++p) {
+        const double y = 20.0 + 60.0 * p / qMax(1, patches - 1);
+        text += QStringLiteral("%1 %2 %3 0 0 %4 %5 %6").arg(p + 1).arg(p * 7 % 101).arg(p * 3 % 101)
+                    .arg(y * 0.9642, 0, 'f', 4).arg(y, 0, 'f', 4).arg(y * 0.8249, 0, 'f', 4);
+        for (int w = 380; w <= 730; w += 5)
+            text += QStringLiteral(" %1").arg(argyllReflectance(p, w) * 100.0, 0, 'f', 6);
+        text += QLatin1Char('\n');
+    }
+    return text + QStringLiteral("END_DATA\n");
 }
 
 } // namespace
@@ -291,6 +343,65 @@ private slots:
         QCOMPARE(store->slotHeaders.size(), slotTotal);
     }
 
+    // Files that once crashed a reader or were read with made-up values: both CGATS
+    // readers (this one and the profile builder's) refuse them alike.
+    void hostileCgatsRefusedByBothReaders_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("readable");
+        QTest::newRow("well-formed") << QStringLiteral("lab_cmyk.txt") << true;
+        QTest::newRow("no BEGIN_DATA_FORMAT") << QStringLiteral("no_data_format.txt") << false;
+        QTest::newRow("cut inside the last set") << QStringLiteral("cut_last_set.txt") << false;
+        QTest::newRow("NUMBER_OF_SETS disagrees") << QStringLiteral("sets_disagree.txt") << false;
+    }
+    void hostileCgatsRefusedByBothReaders()
+    {
+        QFETCH(QString, file);
+        QFETCH(bool, readable);
+        loadChart(4, {1, 2, 3, 4}, QVector<float>(16, 0));
+        QCOMPARE(io->importCgatsFile(data(file), 1), readable ? 0 : 70021);
+        QCOMPARE(io->lastExchangeError.isEmpty(), readable);
+        VkpMeasurementData profilerData;
+        QCOMPARE(profilerData.readFile(data(file).toStdString()) == 0, readable);
+    }
+
+    void sampleIdsBeyondRangeAreBounded()
+    {
+        loadChart(4, {1, 2, 3, 4}, QVector<float>(16, 0));
+        QCOMPARE(io->importCgatsFile(data(QStringLiteral("huge_ids.txt")), 1), 0);
+        const QVector<qint32> expected{1, std::numeric_limits<qint32>::max(), std::numeric_limits<qint32>::min(), 7};
+        QCOMPARE(store->patchIds[1], expected);
+    }
+
+    void tooManySetsNamesTheLimit()
+    {
+        QByteArray text = "CGATS.17\nNUMBER_OF_FIELDS\t8\nBEGIN_DATA_FORMAT\nSAMPLE_ID\tCMYK_C\tCMYK_M\tCMYK_Y\tCMYK_K"
+                          "\tLAB_L\tLAB_A\tLAB_B\nEND_DATA_FORMAT\nNUMBER_OF_SETS\t32767\nBEGIN_DATA\n";
+        for (int i = 1; i <= 32767; ++i)
+            text += QByteArray::number(i) + "\t0\t0\t0\t0\t50\t0\t0\n";
+        const QString file = path(QStringLiteral("too_many.txt"));
+        writeText(file, QString::fromLatin1(text + "END_DATA\n"));
+        loadChart(4, {1, 2, 3, 4}, QVector<float>(16, 0));
+        QCOMPARE(io->importCgatsFile(file, 1), 70021);
+        QVERIFY2(io->lastExchangeError.contains(QLatin1String("32766")), qPrintable(io->lastExchangeError));
+
+        // The suite writes no CGATS table that it could not read back.
+        const int patches = 32767;
+        QVector<qint32> ids(patches);
+        std::iota(ids.begin(), ids.end(), 1);
+        loadChart(4, ids, QVector<float>(4 * patches, 0));
+        store->lab.resize(2);
+        store->patchIds.resize(2);
+        store->lab[1] = QVector<float>(3 * patches, 50.0f);
+        store->patchIds[1] = ids;
+        const QString out = path(QStringLiteral("too_many_out.txt"));
+        QCOMPARE(io->saveMeasurementData(out, SaveCgats17, QStringLiteral("2024/05/02 14:03:11"), callerOptions(), {1},
+                                         store->measurement, store->chart),
+                 70021);
+        QVERIFY(io->lastExchangeError.contains(QLatin1String("32766")));
+        QVERIFY(!QFile::exists(out));
+    }
+
     void fewerSetsThanChartPatches()
     {
         loadChart(4, {1, 2, 3, 4, 5}, QVector<float>(20, 0));
@@ -486,6 +597,32 @@ private slots:
         QVERIFY(!QString::fromUtf8(readAll(file)).contains(QStringLiteral("-1.00")));
     }
 
+    // XYZ-only data is written with the L*a*b* of its XYZ (D50), never as an empty table.
+    void storedRowsOfXyzOnlyData()
+    {
+        loadLabMeasurement();
+        const QVector<float> lab = store->lab[1];
+        store->xyz[1] = QVector<float>{96.42f, 100.0f, 82.49f, 20.0f, 18.0f, 30.0f, 50.0f, 25.0f, 20.0f, 2.1f, 2.2f, 1.8f};
+        store->lab[1].clear();
+        const QString file = path(QStringLiteral("xyzonly17.txt"));
+        QCOMPARE(io->saveMeasurementData(file, SaveCgats17, QStringLiteral("2024/05/02 14:03:11"), callerOptions(), {1},
+                                         store->measurement, store->chart),
+                 0);
+        It8 it8(file);
+        QVERIFY(it8.handle);
+        QCOMPARE(it8.sets(), 4);
+        QCOMPARE(it8.value(0, "LAB_L"), 100.0);
+        QVERIFY(qAbs(it8.value(0, "LAB_A")) < 0.01);
+        // Nothing at all to write: refused, and no file.
+        store->xyz[1].clear();
+        const QString empty = path(QStringLiteral("nothing17.txt"));
+        QCOMPARE(io->saveMeasurementData(empty, SaveCgats17, QStringLiteral("2024/05/02 14:03:11"), callerOptions(), {1},
+                                         store->measurement, store->chart),
+                 70021);
+        QVERIFY(!QFile::exists(empty));
+        store->lab[1] = lab;
+    }
+
     void cgats17SixChannels()
     {
         loadChart(6, {1, 2}, QVector<float>(12, 10));
@@ -508,18 +645,22 @@ private slots:
     void writersFailWithoutTouchingOldFile_data()
     {
         QTest::addColumn<int>("type");
-        for (int type : {0, 1, 2, 3, 4, 5, 10})
-            QTest::newRow(qPrintable(QString::number(type))) << type;
+        QTest::addColumn<int>("code");
+        for (int type : {0, 1, 2, 3, 4, 10})
+            QTest::newRow(qPrintable(QString::number(type))) << type << 70001;
+        // Data without spectra gives the spectral form nothing to write.
+        QTest::newRow("5") << 5 << 70021;
     }
     void writersFailWithoutTouchingOldFile()
     {
         QFETCH(int, type);
+        QFETCH(int, code);
         loadLabMeasurement();
         buildDefinitions(2);
         const QString missing = path(QStringLiteral("no/such/folder/out.txt"));
         QCOMPARE(io->saveMeasurementData(missing, type, QStringLiteral("2024/05/02 14:03:11"), callerOptions(), {1},
                                          store->measurement, store->chart),
-                 70001);
+                 code);
         QVERIFY(!QFile::exists(missing));
     }
 
@@ -593,6 +734,40 @@ private slots:
         QCOMPARE(io->computedPatchRows(rows, options, 1, store->measurement, store->chart, QStringList()), 0);
         QCOMPARE(rows.size(), 3);
         QCOMPARE(rows[0].mid(0, 5), (QStringList{"1", "1", "0", "0", "0"}));
+    }
+
+    // Records found through the per-sheet index are those a search through the sheet
+    // finds: the computed rows take the first record of a place (none when it is
+    // unmeasured), the classic writer the first measured one.
+    void recordsFoundAsBySearch()
+    {
+        loadLabMeasurement();
+        buildDefinitions(2);
+        QVector<MeasuredPatch> &records = store->measurement.sheets[0].patches;
+        // A second record for patch 2's place, measured, after the first one made unmeasured;
+        // and a record for patch 3's place first, unmeasured, before its measured one.
+        MeasuredPatch later = records[1];
+        records[1].raw.fill(-1.0f);
+        records.append(later);
+        MeasuredPatch unmeasured = records[2];
+        unmeasured.raw.fill(-1.0f);
+        records.prepend(unmeasured);
+        ExportOptions options = callerOptions();
+        QVector<QStringList> rows;
+        QCOMPARE(io->computedPatchRows(rows, options, 1, store->measurement, store->chart, QStringList()), 0);
+        QStringList ids;
+        for (const QStringList &row : qAsConst(rows))
+            ids << row.first();
+        QCOMPARE(ids, (QStringList{"1", "4"}));
+        QString text;
+        QCOMPARE(io->buildClassicCgatsText(text, QStringLiteral("\t"), QStringLiteral("\n"), QStringLiteral("2024/05/02 14:03:11"),
+                                           true, options, store->measurement, store->chart),
+                 0);
+        It8 classic(text.toUtf8());
+        QVERIFY(classic.handle);
+        QCOMPARE(classic.sets(), 4);
+        QCOMPARE(classic.cell(1, "SAMPLE_ID"), QStringLiteral("2"));
+        QVERIFY(qAbs(classic.value(1, "LAB_L") - 55.0) < 0.01);
     }
 
     void sampleLocationsBeyondZ()
@@ -782,11 +957,17 @@ private slots:
     {
         loadLabMeasurement();
         buildDefinitions(2);
-        // Spectral records so that the spectral variant has values to write.
+        // Without spectra the spectral form refuses: 36 bands of -1 would read as -100 %.
+        const QString refused = path(QStringLiteral("nospectra.rot"));
+        QCOMPARE(io->saveMeasurementData(refused, SaveClassicCgatsRotated, QStringLiteral("2024/05/02 14:03:11"),
+                                         callerOptions(), {1}, store->measurement, store->chart),
+                 70021);
+        QVERIFY(!QFile::exists(refused));
+        // Spectral records (imported data marks its spectrum with -1 in the XYZ places).
         for (MeasuredPatch &patch : store->measurement.sheets[0].patches) {
             patch.raw.fill(1.0f);
             for (int i = 38; i < 76; ++i)
-                patch.raw[size_t(i)] = i < 40 ? 0.0f : 0.5f;
+                patch.raw[size_t(i)] = i < 40 ? -1.0f : 0.5f;
         }
         const QString file = path(QStringLiteral("classic.rot"));
         const int result = io->saveMeasurementData(file, SaveClassicCgatsRotated, QStringLiteral("2024/05/02 14:03:11"),
@@ -799,6 +980,7 @@ private slots:
         It8 it8(CIODataFile::rotateBytesLeft(bytes));
         QVERIFY(it8.handle);
         QCOMPARE(it8.sets(), 4);
+        QCOMPARE(it8.value(3, "nm500"), 0.5);
     }
 
     // ---- Template-driven export ----
@@ -948,15 +1130,25 @@ private slots:
     void templateExportHeaders_data()
     {
         QTest::addColumn<bool>("fileVariant");
+        QTest::addColumn<bool>("spectral");
         QTest::addColumn<QString>("densityMode");
-        QTest::newRow("exportData") << false << QStringLiteral("absolute");
-        QTest::newRow("exportDataFile") << true << QStringLiteral("Absolute");
+        QTest::newRow("exportData") << false << true << QStringLiteral("absolute");
+        QTest::newRow("exportDataFile") << true << true << QStringLiteral("Absolute");
+        QTest::newRow("exportData without spectra") << false << false << QStringLiteral("absolute");
+        QTest::newRow("exportDataFile without spectra") << true << false << QStringLiteral("Absolute");
     }
     void templateExportHeaders()
     {
         QFETCH(bool, fileVariant);
+        QFETCH(bool, spectral);
         QFETCH(QString, densityMode);
         loadLabMeasurement();
+        if (spectral) {
+            // Imported spectra: the export computes densities and writes the bands.
+            const QString file = path(QStringLiteral("header_spectra.txt"));
+            writeText(file, spectralFile(QStringLiteral("nm"), 380, 730, {0.2f, 0.5f, 0.8f, 1.0f}));
+            QCOMPARE(io->importCgatsFile(file, 1), 0);
+        }
         store->measurement.serial = QStringLiteral("SN9");
         const QString setting = writeTemplate(QStringLiteral("header.es"), QStringLiteral("ID,LAB,DENS,NM"), QStringLiteral("sequence"),
                                               QStringLiteral(".txt"), QStringLiteral("auto"), QStringLiteral("A"), QStringLiteral("10"));
@@ -969,16 +1161,26 @@ private slots:
             return QString::fromUtf8(cmsIT8GetPropertyMulti(it8.handle, "WEIGHTING_FUNCTION", key));
         };
         QCOMPARE(property("MEASUREMENT_SOURCE"), QStringLiteral("A"));
-        QCOMPARE(property("INSTRUMENTATION"), QStringLiteral("VELDMARK, INC. Preview, Serial No. SN9"));
+        QCOMPARE(property("INSTRUMENTATION"),
+                 QStringLiteral("VELDMARK, INC. %1, Serial No. SN9").arg(spectral ? QStringLiteral("UNDEFINED") : QStringLiteral("Preview")));
         QCOMPARE(weighting("OBSERVER"), QStringLiteral("10"));
-        QCOMPARE(weighting("DENSITY_FILTER"), QStringLiteral("Status T"));
-        QCOMPARE(weighting("DENSITY_MODE"), densityMode);
-        // Little CMS does not read back a sub-value that holds commas: look at the text.
         const QString text = QString::fromUtf8(readAll(out + QStringLiteral(".txt")));
-        QVERIFY(text.contains(QStringLiteral("\"DENSITY_WHITE_VALUES,0.000000,0.000000,0.000000,0.000000\"")));
-        // Imported data has no spectra of its own: the file export writes L*a*b* in their place.
-        QCOMPARE(it8.columns().contains(QStringLiteral("nm380")), !fileVariant);
-        QCOMPARE(text.count(QStringLiteral("DATA_FORMAT_IDENTIFIER")), fileVariant ? 0 : 36);
+        // Values that do not exist are no columns: data without spectra has no bands and
+        // no densities, never columns of -1.
+        QCOMPARE(it8.columns().contains(QStringLiteral("D_VIS")), spectral);
+        QVERIFY(!text.contains(QStringLiteral("-1.0000")));
+        if (spectral) {
+            QCOMPARE(weighting("DENSITY_FILTER"), QStringLiteral("Status T"));
+            QCOMPARE(weighting("DENSITY_MODE"), densityMode);
+            // Little CMS does not read back a sub-value that holds commas: look at the text.
+            QVERIFY(text.contains(QStringLiteral("\"DENSITY_WHITE_VALUES,0.000000,0.000000,0.000000,0.000000\"")));
+        } else {
+            QVERIFY(!text.contains(QStringLiteral("DENSITY_FILTER")));
+        }
+        // Preview data has no spectra of its own: the file export writes L*a*b* in their place.
+        QCOMPARE(it8.columns().contains(QStringLiteral("nm380")), spectral);
+        QCOMPARE(it8.columns().contains(QStringLiteral("LAB_L")), true);
+        QCOMPARE(text.count(QStringLiteral("DATA_FORMAT_IDENTIFIER")), spectral ? 36 : 0);
     }
 
     void templateExportLargeIds()
@@ -1009,6 +1211,50 @@ private slots:
         QVERIFY(QFile::copy(setting, tmp.filePath(QStringLiteral("System/Templates/DataExport/shipped.es"))));
         QCOMPARE(io->exportData(path(QStringLiteral("shipped")), QStringLiteral("shipped.es"), 0, 0), 0);
         QVERIFY(QFile::exists(path(QStringLiteral("shipped.txt"))));
+        // Nothing measured: no file of NUMBER_OF_SETS 0.
+        store->rawSpectra[1].fill(-1.0f);
+        QCOMPARE(io->exportData(path(QStringLiteral("unmeasured")), setting, 0, 0), 70021);
+        QVERIFY(!QFile::exists(path(QStringLiteral("unmeasured.txt"))));
+    }
+
+    // Files that are no export setting are refused before anything is written.
+    void templateExportRefusesOtherFiles_data()
+    {
+        QTest::addColumn<QString>("content");
+        QTest::addColumn<QString>("source");
+        QTest::newRow("empty") << QString() << QString();
+        QTest::newRow("CGATS file") << QString() << data(QStringLiteral("lab_cmyk.txt"));
+        QTest::newRow("ICC profile") << QString() << QStringLiteral("/usr/share/color/argyll/ref/sRGB.icm");
+        QTest::newRow("another setting kind")
+            << QStringLiteral("<?xml version=\"1.0\"?><Data><Header/><AnalysisSetting><DataFormat>ID,LAB</DataFormat>"
+                              "</AnalysisSetting></Data>")
+            << QString();
+        QTest::newRow("no known column")
+            << QStringLiteral("<?xml version=\"1.0\"?><Data><DataExportSetting><DataExportParameters><DataFormat>FOO"
+                              "</DataFormat></DataExportParameters></DataExportSetting></Data>")
+            << QString();
+    }
+    void templateExportRefusesOtherFiles()
+    {
+        QFETCH(QString, content);
+        QFETCH(QString, source);
+        loadLabMeasurement();
+        const QString setting = path(QStringLiteral("other.es"));
+        QFile::remove(setting);
+        if (!source.isEmpty()) {
+            if (!QFile::exists(source))
+                QSKIP("the sample file is not installed");
+            QVERIFY(QFile::copy(source, setting));
+        } else {
+            writeText(setting, content);
+        }
+        const QString out = path(QStringLiteral("refused"));
+        for (bool fileVariant : {false, true}) {
+            const int result = fileVariant ? io->exportDataFile(out, setting, 0, -1) : io->exportData(out, setting, 0, 0);
+            QCOMPARE(result, 80002);
+            QVERIFY(!io->lastExchangeError.isEmpty());
+        }
+        QVERIFY(QDir(tmp.path()).entryList({QStringLiteral("refused*")}).isEmpty());
     }
 
     void shippedTemplatesExport_data()
@@ -1059,14 +1305,332 @@ private slots:
         It8 it8(file);
         QVERIFY(it8.handle);
         QCOMPARE(it8.sets(), 4);
-        QCOMPARE(it8.columns().size(), 12);
+        // L*a*b* data has no densities: the reference file leaves their columns out.
+        QCOMPARE(it8.columns(), QStringList({QStringLiteral("SAMPLE_ID"), QStringLiteral("CMYK_C"), QStringLiteral("CMYK_M"),
+                                             QStringLiteral("CMYK_Y"), QStringLiteral("CMYK_K"), QStringLiteral("LAB_L"),
+                                             QStringLiteral("LAB_A"), QStringLiteral("LAB_B")}));
         for (int r = 0; r < 4; ++r) {
             QVERIFY(qAbs(it8.value(r, "LAB_L") - double(store->lab[1][3 * reference])) < 1e-3);
             QCOMPARE(float(it8.value(r, "CMYK_M")), store->deviceValues[0][4 * r + 1]);
         }
     }
 
+    // ---- Checks against outside tools ----
+
+    // Real characterisation data read and written again in every CGATS form the suite
+    // writes: Little CMS loads each, ArgyllCMS takes each (classic CGATS has no
+    // identifier line for it), and the values survive.
+    void outsideToolsAcceptWhatIsWritten_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<int>("channels");
+        QTest::addColumn<bool>("spectral");
+        QTest::newRow("FOGRA39L") << kIccFolder + QStringLiteral("/FOGRA39L.ti3") << 4 << false;
+        QTest::newRow("TR006") << kIccFolder + QStringLiteral("/TR006.ti3") << 4 << false;
+        QTest::newRow("ECI2002 XYZ only") << QStringLiteral("/usr/share/color/argyll/ref/ECI2002.ti2") << 4 << false;
+        QTest::newRow("ColorChecker RGB") << QStringLiteral("/usr/share/color/argyll/ref/ColorCheckerDC.ti2") << 3 << false;
+        QTest::newRow("ArgyllCMS spectral naming") << QString() << 4 << true;
+    }
+    void outsideToolsAcceptWhatIsWritten()
+    {
+        QFETCH(QString, source);
+        QFETCH(int, channels);
+        QFETCH(bool, spectral);
+        if (spectral) {
+            source = path(QStringLiteral("argyll_spectral.ti3"));
+            writeText(source, argyllSpectralFile(40));
+        }
+        if (!QFile::exists(source))
+            QSKIP("the sample file is not installed");
+        const int patches = It8(source).sets();
+        QVERIFY(patches > 0);
+        QVector<qint32> ids;
+        for (int i = 0; i < patches; ++i)
+            ids.append(i + 1);
+        loadChart(channels, ids, QVector<float>(channels * patches, 0));
+        QCOMPARE(io->importCgatsFile(source, 1), 0);
+        store->deviceValues[0] = store->deviceValues[1];
+        QCOMPARE(store->lab[1].size(), 3 * patches);
+        QCOMPARE(store->spectra[1].isEmpty(), !spectral);
+        if (spectral) {
+            for (int p = 0; p < patches; ++p)
+                for (int b = 0; b < 36; ++b)
+                    QVERIFY(qAbs(store->spectra[1][36 * p + b] - argyllReflectance(p, 380 + 10 * b)) < 1e-5);
+        }
+        buildDefinitions(10);
+
+        ExportOptions options = callerOptions();
+        options.spectrumOn = spectral ? 1 : 0;
+        const QString setting = writeTemplate(QStringLiteral("outside.es"),
+                                              spectral ? QStringLiteral("ID,NAME,DEVICE,LAB,NM") : QStringLiteral("ID,NAME,DEVICE,XYZ,LAB"));
+        struct Written
+        {
+            QString name;
+            int type; // a save type, or -1 for the template export
+        };
+        const Written forms[] = {{QStringLiteral("stored.txt"), SaveCgats17},
+                                 {QStringLiteral("computed.txt"), SaveCgats17Computed},
+                                 {QStringLiteral("classic.txt"), SaveClassicCgats},
+                                 {QStringLiteral("export.txt"), -1}};
+        for (const Written &form : forms) {
+            const QString file = path(form.name);
+            QFile::remove(file);
+            const int result = form.type < 0 ? io->exportData(file, setting, 0, 0)
+                                             : io->saveMeasurementData(file, form.type, QStringLiteral("2024/05/02 14:03:11"),
+                                                                       options, {1}, store->measurement, store->chart);
+            QVERIFY2(result == 0, qPrintable(form.name + QLatin1Char(' ') + io->lastExchangeError));
+            It8 back(file);
+            QVERIFY2(back.handle, qPrintable(form.name));
+            QCOMPARE(back.sets(), patches);
+            // No column is made of "no data" marks.
+            for (const QString &column : back.columns()) {
+                bool allMarks = true;
+                for (int r = 0; r < patches && allMarks; ++r)
+                    allMarks = back.value(r, column.toLatin1().constData()) == -1.0;
+                QVERIFY2(!allMarks, qPrintable(form.name + QLatin1Char(' ') + column));
+            }
+            const char *lab[] = {"LAB_L", "LAB_A", "LAB_B"};
+            // Rows are in patch order. Computed rows and the template export convert the
+            // measurement again (spectra where there are some, the calculator's own white).
+            const bool stored = form.type == SaveCgats17;
+            for (int r = 0; r < patches && (stored || !spectral); ++r) {
+                for (int c = 0; c < 3; ++c) {
+                    const double expected = store->lab[1][3 * r + c];
+                    const double tolerance = stored ? 0.01 : 0.05;
+                    QVERIFY2(qAbs(back.value(r, lab[c]) - expected) <= tolerance,
+                             qPrintable(QStringLiteral("%1 row %2 %3: %4 vs %5").arg(form.name).arg(r).arg(lab[c])
+                                            .arg(back.value(r, lab[c])).arg(expected)));
+                }
+            }
+            if (spectral && form.type == SaveCgats17) {
+                for (int r = 0; r < patches; ++r)
+                    QVERIFY(qAbs(back.value(r, "SPECTRAL_NM500") - double(store->spectra[1][36 * r + 12])) <= 1e-6);
+            }
+            if (form.type == SaveClassicCgats || !haveTool(QStringLiteral("txt2ti3")))
+                continue;
+            QByteArray output;
+            const QString base = path(QStringLiteral("argyll_") + form.name.section(QLatin1Char('.'), 0, 0));
+            QVERIFY2(runTool(QStringLiteral("txt2ti3"), {file, base}, tmp.path(), &output) == 0,
+                     qPrintable(form.name + QLatin1Char(' ') + QString::fromLocal8Bit(output)));
+            // ArgyllCMS copies a quoted SAMPLE_NAME with its quotes, which Little CMS then
+            // refuses: its count is read from the text.
+            QVERIFY(readAll(base + QStringLiteral(".ti3")).contains("NUMBER_OF_SETS " + QByteArray::number(patches) + '\n'));
+        }
+    }
+
+    // CxF3 as the schema has it, checked with XPath over what the suite writes, and
+    // read by ArgyllCMS and by the suite's own CxF reader.
+    void cxf3MeetsTheSchemaRules_data()
+    {
+        QTest::addColumn<int>("channels");
+        QTest::newRow("CMYK") << 4;
+        QTest::newRow("RGB") << 3;
+    }
+    void cxf3MeetsTheSchemaRules()
+    {
+        QFETCH(int, channels);
+        const QVector<float> device = channels == 4
+            ? QVector<float>{0, 0, 0, 0, 100, 0, 0, 0, 0, 100, 0, 0, 0, 0, 0, 100}
+            : QVector<float>{255, 255, 255, 255, 0, 0, 0, 255, 0, 0, 0, 255};
+        loadChart(channels, {1, 2, 3, 4}, device);
+        const QString source = path(QStringLiteral("cxf_source.txt"));
+        QString text = channels == 4 ? QStringLiteral("CGATS.17\nNUMBER_OF_FIELDS 8\nBEGIN_DATA_FORMAT\nSAMPLE_ID CMYK_C CMYK_M CMYK_Y CMYK_K")
+                                     : QStringLiteral("CGATS.17\nNUMBER_OF_FIELDS 7\nBEGIN_DATA_FORMAT\nSAMPLE_ID RGB_R RGB_G RGB_B");
+        text += QStringLiteral(" LAB_L LAB_A LAB_B\nEND_DATA_FORMAT\nNUMBER_OF_SETS 4\nBEGIN_DATA\n");
+        const float labs[4][3] = {{95, 0, -2}, {55, -37, -50}, {48, 74, -3}, {16, 0, 0}};
+        for (int r = 0; r < 4; ++r) {
+            text += QString::number(r + 1);
+            for (int c = 0; c < channels; ++c)
+                text += QLatin1Char(' ') + QString::number(double(device[channels * r + c]));
+            text += QStringLiteral(" %1 %2 %3\n").arg(double(labs[r][0])).arg(double(labs[r][1])).arg(double(labs[r][2]));
+        }
+        writeText(source, text + QStringLiteral("END_DATA\n"));
+        QCOMPARE(io->importCgatsFile(source, 1), 0);
+        buildDefinitions(2);
+        ExportOptions options = callerOptions();
+        options.lchOn = 1;
+        options.densityOn = 1;
+        options.spectrumOn = 1;
+        const QString file = path(QStringLiteral("schema.cxf"));
+        QCOMPARE(io->saveMeasurementData(file, SaveCxf3, QStringLiteral("2024/05/02 14:03:11"), options, {1},
+                                         store->measurement, store->chart),
+                 0);
+        const QString written = QString::fromUtf8(readAll(file));
+        // L*a*b* data has no densities or spectra: nothing is written for them.
+        QVERIFY(!written.contains(QStringLiteral("ColorDensity")));
+        QVERIFY(!written.contains(QStringLiteral("ReflectanceSpectrum")));
+        QVERIFY(!written.contains(QStringLiteral(">-1.")));
+        QVERIFY(written.contains(QStringLiteral("cc:ColorCIELCh")));
+
+        // The suite's own reader takes the device values back.
+        QDomDocument document;
+        QVERIFY(document.setContent(written));
+        QVector<ChartPatch> patches;
+        QCOMPARE(CIODataFile::readCxfObjects(patches, document.documentElement(), channels == 4 ? 2 : 1, {}), 0);
+        QCOMPARE(patches.size(), 4);
+        for (int r = 0; r < 4; ++r) {
+            QCOMPARE(patches[r].id, r + 1);
+            for (int c = 0; c < channels; ++c)
+                QCOMPARE(patches[r].deviceValues[size_t(c)], device[channels * r + c]);
+        }
+
+        // Two conditions: every Id stays unique, every reference names an existing one.
+        const QString twice = path(QStringLiteral("twice.cxf"));
+        QCOMPARE(io->saveMeasurementData(twice, SaveCxf3, QStringLiteral("2024/05/02 14:03:11"), options, {1, 2},
+                                         store->measurement, store->chart),
+                 0);
+        QDomDocument two;
+        QVERIFY(two.setContent(readAll(twice)));
+        QSet<QString> ids;
+        QStringList references;
+        std::function<void(const QDomElement &)> walk = [&](const QDomElement &element) {
+            if (element.hasAttribute(QStringLiteral("Id"))) {
+                QVERIFY2(!ids.contains(element.attribute(QStringLiteral("Id"))), qPrintable(element.attribute(QStringLiteral("Id"))));
+                ids.insert(element.attribute(QStringLiteral("Id")));
+            }
+            if (element.hasAttribute(QStringLiteral("ColorSpecification")))
+                references << element.attribute(QStringLiteral("ColorSpecification"));
+            for (QDomElement c = element.firstChildElement(); !c.isNull(); c = c.nextSiblingElement())
+                walk(c);
+        };
+        walk(two.documentElement());
+        QCOMPARE(ids.size(), 2 * 5);
+        for (const QString &reference : qAsConst(references))
+            QVERIFY2(ids.contains(reference), qPrintable(reference));
+
+        if (!haveTool(QStringLiteral("xmllint")))
+            QSKIP("xmllint is not installed");
+        QCOMPARE(runTool(QStringLiteral("xmllint"), {QStringLiteral("--noout"), file}, tmp.path()), 0);
+        auto count = [&](const QString &xpath) {
+            QByteArray output;
+            runTool(QStringLiteral("xmllint"), {QStringLiteral("--xpath"), QStringLiteral("count(%1)").arg(xpath), file},
+                    tmp.path(), &output);
+            return output.trimmed().toInt();
+        };
+        const QString cc = QStringLiteral("*[namespace-uri()='http://colorexchangeformat.com/CxF3-core' and local-name()='%1']");
+        auto el = [&cc](const char *name) { return cc.arg(QLatin1String(name)); };
+        // Every Id is an XML name (a letter or '_' first, no blank).
+        QCOMPARE(count(QStringLiteral("//@Id")), 5);
+        QCOMPARE(count(QStringLiteral("//@Id[translate(substring(.,1,1),'0123456789.-','')='' or contains(.,' ')]")), 0);
+        QCOMPARE(count(QStringLiteral("//%1//%2[@Name='SAMPLE_ID']").arg(el("Object"), el("Tag"))), 4);
+        QCOMPARE(count(QStringLiteral("//%1").arg(el("ColorCIELCh"))), 4);
+        QCOMPARE(count(QStringLiteral("//%1").arg(el("ColorCIELch"))), 0);
+        QCOMPARE(count(QStringLiteral("//%1").arg(el("ColorSRGB"))), 0);
+        // Device values stand under DeviceColorValues, in the element of their colour space.
+        QCOMPARE(count(QStringLiteral("//%1/%2/%3").arg(el("Object"), el("DeviceColorValues"),
+                                                          el(channels == 4 ? "ColorCMYK" : "ColorRGB"))),
+                 4);
+
+        if (!haveTool(QStringLiteral("cxf2ti3")))
+            QSKIP("ArgyllCMS cxf2ti3 is not installed");
+        QByteArray output;
+        QFile::remove(path(QStringLiteral("schema.ti3")));
+        QVERIFY2(runTool(QStringLiteral("cxf2ti3"), {file, path(QStringLiteral("schema"))}, tmp.path(), &output) == 0,
+                 output.constData());
+        // Device values found: a .ti3 (a reference file without them would be .cie).
+        It8 back(path(QStringLiteral("schema.ti3")));
+        QVERIFY(back.handle);
+        QCOMPARE(back.sets(), 4);
+        const QStringList columns = back.columns();
+        QVERIFY2(columns.contains(channels == 4 ? QStringLiteral("CMYK_C") : QStringLiteral("RGB_R")),
+                 qPrintable(columns.join(QLatin1Char(' '))));
+        const char *lab[] = {"LAB_L", "LAB_A", "LAB_B"};
+        for (int r = 0; r < 4; ++r)
+            for (int c = 0; c < 3; ++c)
+                QVERIFY(qAbs(back.value(r, lab[c]) - double(labs[r][c])) < 0.01);
+    }
+
+    // The CxF reader matches elements by namespace: a default namespace or another
+    // prefix reads as the usual "cc:" does.
+    void cxfReadsAnyPrefix_data()
+    {
+        QTest::addColumn<QString>("variant");
+        QTest::newRow("default namespace") << QStringLiteral("default");
+        QTest::newRow("other prefix") << QStringLiteral("x");
+    }
+    void cxfReadsAnyPrefix()
+    {
+        QFETCH(QString, variant);
+        const QString prefixed = data(QStringLiteral("cxf_prism.cxf"));
+        QString text = QString::fromUtf8(readAll(prefixed));
+        if (variant == QLatin1String("default"))
+            text.replace(QStringLiteral("xmlns:cc="), QStringLiteral("xmlns=")).replace(QStringLiteral("cc:"), QString());
+        else
+            text.replace(QStringLiteral("xmlns:cc="), QStringLiteral("xmlns:x=")).replace(QStringLiteral("cc:"), QStringLiteral("x:"));
+        QVERIFY(!text.contains(QStringLiteral("cc:")));
+        const QString other = path(QStringLiteral("cxf_%1.cxf").arg(variant));
+        writeText(other, text);
+        ChartDefinition expected;
+        ChartDefinition chart;
+        QCOMPARE(io->readChartXml(expected, prefixed), 0);
+        QCOMPARE(io->readChartXml(chart, other), 0);
+        QCOMPARE(chart.sheets.size(), expected.sheets.size());
+        for (int s = 0; s < chart.sheets.size(); ++s) {
+            QCOMPARE(chart.sheets[s].patches.size(), expected.sheets[s].patches.size());
+            for (int p = 0; p < chart.sheets[s].patches.size(); ++p) {
+                QCOMPARE(chart.sheets[s].patches[p].id, expected.sheets[s].patches[p].id);
+                QCOMPARE(chart.sheets[s].patches[p].deviceValues, expected.sheets[s].patches[p].deviceValues);
+            }
+        }
+        // Elements of another namespace are not CxF, whatever their prefix.
+        text.replace(QStringLiteral("http://colorexchangeformat.com/CxF3-core"), QStringLiteral("urn:other"));
+        writeText(other, text);
+        QVERIFY(io->readChartXml(chart, other) != 0);
+    }
+
     // ---- Slot from a profile, averaging ----
+
+    // Whatever fills a slot leaves every per-slot member with one entry per slot, even
+    // from a store whose members disagree (as a loaded chart leaves them).
+    void everyPerSlotMemberHasSlotCountEntries_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<int>("slot");
+        QTest::newRow("CGATS into slot 1") << QStringLiteral("cgats") << 1;
+        QTest::newRow("CGATS into slot 5") << QStringLiteral("cgats") << 5;
+        QTest::newRow("slot from profile") << QStringLiteral("profile") << 3;
+        QTest::newRow("average") << QStringLiteral("average") << 2;
+        QTest::newRow("reference export") << QStringLiteral("reference") << 4;
+        QTest::newRow("template export") << QStringLiteral("export") << 0;
+    }
+    void everyPerSlotMemberHasSlotCountEntries()
+    {
+        QFETCH(QString, operation);
+        QFETCH(int, slot);
+        loadChart(4, {1, 2, 3, 4}, {0, 0, 0, 0, 100, 0, 0, 0, 0, 100, 0, 0, 0, 0, 0, 100});
+        store->patchAttributes = {{QStringLiteral("Gamut"), QString(), QString(), QStringLiteral("WtPt")}};
+        const QString lab = data(QStringLiteral("lab_cmyk.txt"));
+        const QString setting = writeTemplate(QStringLiteral("slots.es"), QStringLiteral("ID,DEVICE,LAB"));
+        const QString out = path(QStringLiteral("slots_%1.txt").arg(operation));
+        if (operation != QLatin1String("cgats") || slot != 1)
+            QCOMPARE(io->importCgatsFile(lab, 1), 0);
+        if (operation == QLatin1String("cgats"))
+            QCOMPARE(io->importCgatsFile(lab, slot), 0);
+        else if (operation == QLatin1String("profile"))
+            QCOMPARE(io->computeSlotFromProfile(path(QStringLiteral("missing.icc")), slot), 0);
+        else if (operation == QLatin1String("average"))
+            QCOMPARE(io->averageMeasurementFiles({lab, lab}, out, setting), 0);
+        else if (operation == QLatin1String("reference"))
+            QCOMPARE(io->exportReferenceData(out, 0, QStringLiteral("Measurement_ID"), QStringLiteral("3")), 0);
+        else
+            QCOMPARE(io->exportDataFile(out, setting, 0, 1), 0);
+
+        const int count = store->slotCount();
+        QVERIFY(count > qMax(slot, 1));
+        const QVector<QPair<const char *, int>> sizes{
+            {"patchIds", store->patchIds.size()},       {"xyz", store->xyz.size()},
+            {"displayRgb", store->displayRgb.size()},   {"deviceValues", store->deviceValues.size()},
+            {"lab", store->lab.size()},                 {"lch", store->lch.size()},
+            {"yxy", store->yxy.size()},                 {"density", store->density.size()},
+            {"spectra", store->spectra.size()},         {"rawSpectra", store->rawSpectra.size()},
+            {"patchAttributes", store->patchAttributes.size()}, {"patchGroups", store->patchGroups.size()},
+            {"patchNames", store->patchNames.size()}};
+        for (const auto &member : sizes) {
+            if (member.second != count)
+                QFAIL(qPrintable(QStringLiteral("%1 has %2 entries for %3 slots").arg(member.first).arg(member.second).arg(count)));
+        }
+        QVERIFY(store->slotsConsistent());
+    }
 
     void slotFromProfile()
     {

@@ -388,31 +388,98 @@ void tst_Spectral::userIlluminant()
     QVERIFY(TZ6_RegisterUserIlluminant(nullptr) != 0);
     QCOMPARE(TZ6_RegisterUserIlluminant(flat), 0);
     QCOMPARE(calc(lab, 3, s.data(), 36), 0);
+
+    // An option set of its own keeps its own user illuminant, whatever the default
+    // context registers after it was copied.
+    tz6calc::Options own = tz6calc::defaultOptions();
+    QCOMPARE(own.get(TZ6_OPTION_ILLUMINANT), 14);
+    QCOMPARE(TZ6_RegisterUserIlluminant(zeros), 0);
+    float ownLab[3];
+    QCOMPARE(tz6calc::calculate(own, ownLab, 3, s.data(), 36), 0);
+    QCOMPARE(ownLab[0], lab[0]);
+    QCOMPARE(calc(lab, 3, s.data(), 36), int(TZ6_CALC_ERR_ILLUMINANT));
+    QVERIFY(own.setUserIlluminant(bad) != 0);
+    QVERIFY(own.hasUserIlluminant());
+    QCOMPARE(TZ6_RegisterUserIlluminant(flat), 0);
 }
 
 void tst_Spectral::concurrentCallers()
 {
-    // The chart reader's event thread and the GUI thread share the options; every
-    // call sees a whole option set, so each result is a valid outcome.
-    const Spectrum s = inkSpectrum(0.3, 0.3, 0.3, 0);
-    std::atomic<int> failures{0};
-    auto worker = [&](int32_t output, int32_t count) {
-        for (int i = 0; i < 2000; ++i) {
-            setOption(TZ6_OPTION_OUTPUT, output);
-            float out[4];
-            const int r = calc(out, count, s.data(), 36);
-            if (r != 0 && r != TZ6_CALC_ERR_COUNT)
-                ++failures;
-            if (r == 0 && !(out[0] > 0.0f && out[0] < 200.0f))
-                ++failures;
+    // Three callers at once: one with an option set of its own through the pure
+    // function, and two in the default context, the way the chart reader's module
+    // calls the SDK, each holding a session over its options and calculations (one
+    // through the C functions, one through the session). Every thread gets exactly
+    // what it gets alone, every time.
+    struct Caller
+    {
+        int32_t light, illuminant, observer, output, count;
+    };
+    const Caller callers[3] = {
+        {2, 2, 0, TZ6_OUTPUT_LAB, 3},
+        {3, 3, 1, TZ6_OUTPUT_XYZ, 3},
+        {0, 12, 1, TZ6_OUTPUT_STATUS_E, 4},
+    };
+    const QVector<Spectrum> set = inkSet();
+    QVector<std::array<float, 4>> expected[3];
+    for (int t = 0; t < 3; ++t) {
+        setAll(callers[t].light, callers[t].illuminant, callers[t].observer, callers[t].output);
+        for (const Spectrum &s : set) {
+            std::array<float, 4> out{};
+            QCOMPARE(calc(out.data(), callers[t].count, s.data(), 36), 0);
+            expected[t].append(out);
+        }
+    }
+    QVERIFY(expected[0][5][0] != expected[1][5][0]);
+
+    std::atomic<int> ready{0};
+    std::atomic<int> wrong[3] = {{0}, {0}, {0}};
+    auto run = [&](int t, auto &&calculateOne) {
+        ++ready;
+        while (ready.load() < 3)
+            std::this_thread::yield();
+        for (int r = 0; r < 10000; ++r) {
+            const int n = r % set.size();
+            float out[4] = {};
+            if (calculateOne(out, set[n].data()) != 0
+                || !std::equal(out, out + callers[t].count, expected[t][n].data()))
+                ++wrong[t];
         }
     };
-    setAll(2, 2, 0, TZ6_OUTPUT_XYZ);
-    std::thread a(worker, TZ6_OUTPUT_XYZ, 3);
-    std::thread b(worker, TZ6_OUTPUT_STATUS_T, 4);
-    a.join();
-    b.join();
-    QCOMPARE(failures.load(), 0);
+    std::thread own([&] {
+        tz6calc::Options options;
+        const Caller &c = callers[0];
+        options.set(TZ6_OPTION_LIGHT_SOURCE, c.light);
+        options.set(TZ6_OPTION_ILLUMINANT, c.illuminant);
+        options.set(TZ6_OPTION_OBSERVER, c.observer);
+        options.set(TZ6_OPTION_OUTPUT, c.output);
+        run(0, [&](float *out, const float *in) { return tz6calc::calculate(options, out, c.count, in, 36); });
+    });
+    std::thread module([&] {
+        const Caller &c = callers[1];
+        run(1, [&](float *out, const float *in) {
+            tz6calc::DefaultContextSession session;
+            if (!setOption(TZ6_OPTION_LIGHT_SOURCE, c.light) || !setOption(TZ6_OPTION_ILLUMINANT, c.illuminant)
+                || !setOption(TZ6_OPTION_OBSERVER, c.observer) || !setOption(TZ6_OPTION_OUTPUT, c.output))
+                return -1;
+            return calc(out, c.count, in, 36);
+        });
+    });
+    std::thread sessions([&] {
+        const Caller &c = callers[2];
+        run(2, [&](float *out, const float *in) {
+            tz6calc::DefaultContextSession session;
+            tz6calc::Options &o = session.options();
+            if (o.set(TZ6_OPTION_LIGHT_SOURCE, c.light) || o.set(TZ6_OPTION_ILLUMINANT, c.illuminant)
+                || o.set(TZ6_OPTION_OBSERVER, c.observer) || o.set(TZ6_OPTION_OUTPUT, c.output))
+                return -1;
+            return session.calculate(out, c.count, in, 36);
+        });
+    });
+    own.join();
+    module.join();
+    sessions.join();
+    for (int t = 0; t < 3; ++t)
+        QCOMPARE(wrong[t].load(), 0);
 }
 
 QTEST_GUILESS_MAIN(tst_Spectral)

@@ -1,4 +1,4 @@
-#include "datafile/chartdefinition.h"
+#include "core/chartdefinition.h"
 
 #include <cmath>
 #include <limits>

@@ -1,9 +1,9 @@
 // One fuzz entry per file reader, chosen at build time.
 #include "core/cqsdatacenter.h"
-#include "datafile/chartdefinition.h"
+#include "core/chartdefinition.h"
 #include "datafile/ciodatafile.h"
-#include "datafile/illuminantspectrum.h"
-#include "datafile/measurementdefinition.h"
+#include "core/illuminantspectrum.h"
+#include "core/measurementdefinition.h"
 
 #include <QCoreApplication>
 #include <QDataStream>
@@ -21,7 +21,7 @@ struct Fixture
     {
         QStandardPaths::setTestModeEnabled(true);
         store = new CQSDataCenter(nullptr);
-        store->dataFile->store = store;
+        CIODataFile::attach(store);
         store->slotHeaders.resize(2);
     }
     CQSDataCenter *store = nullptr;

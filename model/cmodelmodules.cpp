@@ -3,12 +3,15 @@
 
 #include "app/engine/cqsdisplay.h"
 #include "app/engine/cqssettings.h"
+#include "app/widgets/cqssettingfilenameeditor.h"
+#include "app/widgets/progressdialog.h"
 #include "colour/cqsanalyze.h"
 #include "colour/cqscolorcalculator.h"
 #include "communication/cqscommunication.h"
 #include "core/cqsdatacenter.h"
 #include "core/maybeencryptedfile.h"
 #include "core/qspaths.h"
+#include "datafile/ciodatafile.h"
 #include "datawindow/analysis/cqsreport.h"
 #include "datawindow/chartview/cqschartview.h"
 #include "datawindow/frame/cqsstatistics.h"
@@ -27,7 +30,7 @@ CModel::CModel(QStringList *arguments, QObject *parent)
 
     // The order is fixed: the workflow engine clears a flag of the data store,
     // and the measuring module starts its instrument search at once.
-    dataBuffer = new CDataBuffer(this);
+    dataBuffer = std::make_unique<CDataBuffer>(this);
     settings = new CQSSettings(this);
     patchSmith = new CQSPatchSmith(this);
     measure = new CQSMeasure(this);
@@ -37,6 +40,7 @@ CModel::CModel(QStringList *arguments, QObject *parent)
     statistics = new CQSStatistics(this);
     display = new CQSDisplay(this);
     dataCenter = new CQSDataCenter(this);
+    CIODataFile::attach(dataCenter, this);
     colorCalculator = new CQSColorCalculator(this);
     workflow = new CQSWorkflow(this);
     report = new CQSReport(this);
@@ -47,6 +51,14 @@ CModel::CModel(QStringList *arguments, QObject *parent)
     workflowRunMode = false;
     commandLineMode = false;
     contextWidget = nullptr;
+
+    // What the engines read or set on the modules above them.
+    chartViewState = chartView;
+    dataWindowState = visualize;
+    workflowState = workflow;
+    openProgressDisplay = &ProgressDialog::open;
+    runSettingFileNameEditor = &CQSSettingFileNameEditor::run;
+    saveTemporaryExportSetting = &CQSSettingFileNameEditorWithoutUI::run;
 
     QNetworkProxyFactory::setUseSystemConfiguration(true);
 }

@@ -1,0 +1,71 @@
+# Fails when a source includes a header from a folder above its own in the library
+# order (or a sibling module's):
+#   platform -> core -> colour -> datafile/exchange -> instruments, datawindow, profiler,
+#   communication, workflow, app/engine, app/widgets -> model -> app, configtool
+# Every target sees the repository root on its include path, so only this check keeps
+# the direction. Run as a test:
+#   cmake -DQS_SOURCE_DIR=<repository> -P cmake/check_include_order.cmake
+# tests/ and bench/ are exempt: a test may reach whatever it tests.
+cmake_minimum_required(VERSION 3.18)
+if(NOT QS_SOURCE_DIR)
+  message(FATAL_ERROR "QS_SOURCE_DIR not set")
+endif()
+
+# The folders each folder may include from (its own always included).
+set(engines platform core colour datafile exchange)
+set(modules instruments datawindow profiler communication workflow app/engine app/widgets)
+set(allowed_platform platform)
+set(allowed_core core)
+set(allowed_colour colour core platform)
+set(allowed_datafile datafile exchange colour core platform)
+set(allowed_exchange ${allowed_datafile})
+foreach(m ${modules})
+  set(allowed_${m} ${m} ${allowed_datafile})
+endforeach()
+set(allowed_model model ${engines} ${modules})
+set(allowed_app app model ${engines} ${modules})
+set(allowed_configtool configtool model ${engines} ${modules})
+set(allowed_resources resources platform core)
+set(known ${engines} ${modules} model app configtool resources)
+
+# The table key of a path below the repository root: the first folder, except that
+# app/engine and app/widgets are libraries of their own.
+function(layer_of path out)
+  string(REGEX MATCH "^[A-Za-z0-9_]+(/[A-Za-z0-9_]+)?" head "${path}")
+  if(head MATCHES "^app/(engine|widgets)$")
+    set(${out} ${head} PARENT_SCOPE)
+    return()
+  endif()
+  string(REGEX REPLACE "/.*" "" first "${head}")
+  set(${out} ${first} PARENT_SCOPE)
+endfunction()
+
+set(globs)
+foreach(dir ${known})
+  list(APPEND globs ${QS_SOURCE_DIR}/${dir}/*.h ${QS_SOURCE_DIR}/${dir}/*.cpp)
+endforeach()
+file(GLOB_RECURSE sources RELATIVE ${QS_SOURCE_DIR} ${globs})
+list(SORT sources)
+
+set(violations 0)
+foreach(source ${sources})
+  layer_of("${source}" from)
+  file(STRINGS ${QS_SOURCE_DIR}/${source} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[A-Za-z0-9_]+/")
+  foreach(line ${includes})
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*" "\\1" target "${line}")
+    layer_of("${target}" to)
+    if(NOT to IN_LIST known)
+      continue()
+    endif()
+    if(NOT to IN_LIST allowed_${from})
+      message("${source}: includes \"${target}\": ${from} may not include from ${to}")
+      math(EXPR violations "${violations} + 1")
+    endif()
+  endforeach()
+endforeach()
+
+list(LENGTH sources count)
+if(violations GREATER 0)
+  message(FATAL_ERROR "${violations} include(s) against the library order")
+endif()
+message(STATUS "Include order: ${count} sources, no include against the order")

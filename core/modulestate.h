@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QtGlobal>
+
+class AnalysisWindowState;
+
+// What the engines read from or set on the modules above them. Each module derives
+// from its part here and the model points CModel's matching member at it, so an
+// engine that needs one flag of a window's module does not link that module.
+// Widget-free on purpose: engines include this header.
+
+// The chart display-colour module's state.
+class ChartViewState
+{
+public:
+    // True when the opened file is a measurement with measured data; the views draw
+    // nothing from the measured values while it is false. The CGATS reader sets it
+    // when it has read slot 1.
+    bool hasMeasurement() const { return measurementFlag; }
+    bool measurementFlag = false;
+
+protected:
+    ~ChartViewState() = default;
+};
+
+// The data window's state that the analysis engine reads.
+class DataWindowState
+{
+public:
+    // The open data window's analysis state; the window sets it when it is created
+    // and clears it when it goes.
+    AnalysisWindowState *analysisState = nullptr;
+
+protected:
+    ~DataWindowState() = default;
+};
+
+// The workflow engine's step outcome, which the file operations clear on success.
+class WorkflowState
+{
+public:
+    // Outcome of the current step: 0 done, negative codes for failures.
+    qint32 status = 0;
+
+protected:
+    ~WorkflowState() = default;
+};
