@@ -3,6 +3,7 @@
 
 #include "app/engine/cqsdisplay.h"
 #include "app/engine/cqssettings.h"
+#include "app/widgets/cqssettingfilenameeditor.h"
 #include "app/widgets/progressdialog.h"
 #include "colour/cqsanalyze.h"
 #include "colour/cqscolorcalculator.h"
@@ -56,6 +57,8 @@ CModel::CModel(QStringList *arguments, QObject *parent)
     dataWindowState = visualize;
     workflowState = workflow;
     openProgressDisplay = &ProgressDialog::open;
+    runSettingFileNameEditor = &CQSSettingFileNameEditor::run;
+    saveTemporaryExportSetting = &CQSSettingFileNameEditorWithoutUI::run;
 
     QNetworkProxyFactory::setUseSystemConfiguration(true);
 }

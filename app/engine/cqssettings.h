@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/settingsstore.h"
+
 #include <QObject>
 #include <QString>
 #include <QVariant>
@@ -10,7 +12,7 @@ class QSettings;
 
 // The settings store: an INI-syntax file System/Preferences/QUORINtools.bin below
 // the working folder, created from QUORINtools.ini beside it when missing.
-class CQSSettings : public QObject
+class CQSSettings : public QObject, public SettingsStore
 {
     Q_OBJECT
 public:
@@ -21,15 +23,18 @@ public:
     int applyUserDataPath();
     // Writes pending changes; 0, or 2 when the store could not be read or written
     // (a read-only or missing preferences folder, a full disk).
-    int sync();
+    int sync() override;
 
-    QVariant value(const QString &key, const QVariant &defaultValue = QVariant()) const;
-    void setValue(const QString &key, const QVariant &value);
-    void remove(const QString &key);
+    QVariant value(const QString &key, const QVariant &defaultValue = QVariant()) const override;
+    void setValue(const QString &key, const QVariant &value) override;
+    void remove(const QString &key) override;
 
-    QString fileName() const;
+    QString fileName() const override;
 
     QString basePath;
+    // A flag of the running program, never stored: the launcher sets it for the
+    // Analyze tool and the data window clears it when it opens on its Analyze tab.
+    bool startInAnalyzeMode = false;
 
 private:
     void openBelow(const QString &folder);

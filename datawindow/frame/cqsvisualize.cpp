@@ -3,3 +3,8 @@
 #include "core/cmodel.h"
 
 CQSVisualize::CQSVisualize(CModel *model) : QObject(model), model(model) {}
+
+int CQSVisualize::CreateModuleWindow()
+{
+    return 101;
+}

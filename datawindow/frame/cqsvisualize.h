@@ -16,6 +16,12 @@ class CQSVisualize : public QObject, public DataWindowState
     Q_OBJECT
 public:
     explicit CQSVisualize(CModel *model);
+    // Opens the data window: 0, or 101 when the window cannot be made. The window
+    // itself comes with the data window's frame; until then this answers 101.
+    int CreateModuleWindow();
     CModel *model;
     CQSVisualizeWindow *window = nullptr;
+
+signals:
+    void CloseModuleWindow(bool quit);
 };

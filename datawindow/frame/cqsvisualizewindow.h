@@ -3,6 +3,7 @@
 #include "colour/analysiswindowstate.h"
 
 #include <QMainWindow>
+#include <QStringList>
 #include <QVector>
 
 class CModel;
@@ -41,6 +42,20 @@ public:
     qint32 displayCondition[6] = {1, 2, 0, 6, 0, 0};
     // The general tolerance scaling of the Analyze tab as a factor.
     float toleranceScalingFactor = 0.0f;
+
+    // What the settings-file name editor writes into a new template. The filter
+    // dialog and the list view fill the custom filter selection (patch-group keys); the
+    // Analyze tab fills the seven analysis values (Criteria, MeasurementCondition,
+    // ObserverIlluminant, Observer, DensityStatus, DensityMode,
+    // ToleranceScaling_General) and one list per reference (type, storage location,
+    // file, creation hint or "nil"); the export-reference choices fill the five export
+    // values (MeasurementCondition, ObserverIlluminant, Observer, DensityStatus,
+    // DensityMode).
+    QStringList filterPatchNames;
+    QStringList analyzeSettingValues;
+    QVector<QStringList> referenceSettings;
+    QStringList exportSettingValues;
+    bool analyzeSettingPending = false;
 
 public slots:
     // Flips the process-wide switch for uncompressed packages and names the next step.
