@@ -75,6 +75,7 @@ public:
     ChartViewState *chartViewState = nullptr;
     DataWindowState *dataWindowState = nullptr;
     WorkflowState *workflowState = nullptr;
+    SettingsAccess *settingsAccess = nullptr;
     bool workflowRunMode = false;
     bool commandLineMode = false;
     QObject *contextWidget = nullptr;

@@ -54,6 +54,7 @@ CModel::CModel(QStringList *arguments, QObject *parent)
     chartViewState = chartView;
     dataWindowState = visualize;
     workflowState = workflow;
+    settingsAccess = settings;
 
     QNetworkProxyFactory::setUseSystemConfiguration(true);
 }

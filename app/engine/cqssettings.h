@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/modulestate.h"
+
 #include <QObject>
 #include <QString>
 #include <QVariant>
@@ -10,7 +12,7 @@ class QSettings;
 
 // The settings store: an INI-syntax file System/Preferences/QUORINtools.bin below
 // the working folder, created from QUORINtools.ini beside it when missing.
-class CQSSettings : public QObject
+class CQSSettings : public QObject, public SettingsAccess
 {
     Q_OBJECT
 public:
@@ -29,7 +31,19 @@ public:
 
     QString fileName() const;
 
+    // SettingsAccess
+    QVariant settingValue(const QString &key, const QVariant &defaultValue) const override
+    {
+        return value(key, defaultValue);
+    }
+    void setSettingValue(const QString &key, const QVariant &v) override { setValue(key, v); }
+    bool startsInAnalyzeMode() const override { return startInAnalyzeMode; }
+    void setStartInAnalyzeMode(bool on) override { startInAnalyzeMode = on; }
+
     QString basePath;
+    // A flag of the running program, never stored: the launcher sets it for the
+    // Analyze tool and the data window clears it when it goes.
+    bool startInAnalyzeMode = false;
 
 private:
     void openBelow(const QString &folder);

@@ -1,0 +1,3 @@
+#include "core/developermode.h"
+
+bool developerMode = false;
