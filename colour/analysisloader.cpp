@@ -121,7 +121,9 @@ int CQSAnalyze::openSettingFile(const QString &path)
     if (!d)
         return SettingRejected;
     d->setXmlFileName(path);
-    return d->readScriptHeader().accepted ? Ok : SettingRejected;
+    // The whole file must read, not only its header: a setting broken further down
+    // would otherwise be applied up to the break.
+    return d->readScriptHeader().accepted && d->xmlFileReadable() ? Ok : SettingRejected;
 }
 
 void CQSAnalyze::loadAnalysisRule()
@@ -226,7 +228,8 @@ void CQSAnalyze::loadAnalysisRule()
                 c.filterAttributes = text;
         }
         c.statusSystem = group.all(QStringLiteral("StatusSystem")).value(0);
-        readTolerances(group, statusCount - 1, &c);
+        // The last status class has no upper tolerance; any count is taken from the file.
+        readTolerances(group, statusCount > 0 ? statusCount - 1 : 0, &c);
         r.criteria.append(c);
     }
     for (int i = 0; i < r.criteriaCount; ++i)

@@ -27,12 +27,15 @@ const QString kReferenceProfileFolder = QStringLiteral("/System/Templates/Profil
 
 int profileBuildProgress(int done, int total, void *user)
 {
-    if (auto *progress = static_cast<AnalysisProgress *>(user)) {
+    auto *task = static_cast<ProgressTask *>(user);
+    if (task) {
         const int percent = total > 0 ? int(float(done) * 100.0f / float(total)) : 0;
-        progress->setProgress(percent);
+        task->setProgress(percent);
     }
+    // The user may close the progress display here, which deletes it: the task
+    // notices, and the build stops.
     QCoreApplication::processEvents();
-    return 0;
+    return task && task->aborted() ? vkpAbortRequest : 0;
 }
 
 std::unique_ptr<char[]> readWholeFile(const QByteArray &path, qint64 *length)
@@ -144,8 +147,7 @@ int CQSAnalyze::createPreviewProfile(const QString &referenceProfileName, QWidge
     const QString referencePath = d->workingFolder + kReferenceProfileFolder + name;
 
     AnalysisWindowState *state = windowState();
-    AnalysisProgress *progress =
-        state ? state->openProgressWindow(parent, tr("Calculating values...")) : nullptr;
+    ProgressTask progress(state ? state->openProgressWindow(parent, tr("Calculating values...")) : nullptr);
 
     // An earlier preview must not stand in for one that failed now.
     QFile::remove(resultPath);
@@ -170,7 +172,7 @@ int CQSAnalyze::createPreviewProfile(const QString &referenceProfileName, QWidge
     }
     if (code == 0) {
         vkpSetGlobalOption("MaxThreads", "-1");
-        code = vkpBuildProfile(parameters, output, profileBuildProgress, progress);
+        code = vkpBuildProfile(parameters, output, profileBuildProgress, &progress);
         vkpSetGlobalOption("MaxThreads", "0");
     }
 
@@ -178,12 +180,15 @@ int CQSAnalyze::createPreviewProfile(const QString &referenceProfileName, QWidge
     vkpFreeText(output);
     vkpFreeParameters(parameters);
 
-    if (code != 0) {
-        if (progress)
-            progress->showFailure(tr("Error while calculating Preview Profile. Error code - ") + QString::number(code));
+    if (progress.aborted()) {
+        // Closed by the user: no preview, and nothing more to show.
+        QFile::remove(resultPath);
         return PreviewFailed;
     }
-    if (progress)
-        progress->finish();
+    if (code != 0) {
+        progress.showFailure(tr("Error while calculating Preview Profile. Error code - ") + QString::number(code));
+        return PreviewFailed;
+    }
+    progress.finish();
     return Ok;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/progresstask.h"
+
 #include <QList>
 #include <QString>
 #include <QVector>
@@ -7,18 +9,10 @@
 
 class QWidget;
 
-// A progress display that the engine drives while a preview profile is built.
-// It belongs to the window that opened it; the engine never deletes it.
-class AnalysisProgress
-{
-public:
-    virtual ~AnalysisProgress() = default;
-    virtual void setProgress(int percent) = 0;
-    // Shows the text in place of the progress bar and leaves the display open for
-    // the user to close.
-    virtual void showFailure(const QString &text) = 0;
-    virtual void finish() = 0;
-};
+// The progress display that the engine drives while a preview profile is built.
+// It belongs to the window that opened it and may go away whenever events run (the
+// user closes it); the engine holds it through a ProgressTask and stops then.
+using AnalysisProgress = ProgressDisplay;
 
 // The data window's side of an analysis, as the engine sees it. The engine lives
 // in a library without widgets, so it reaches the window only through this.

@@ -115,7 +115,9 @@ private:
     int evaluateExtreme(int c, Extreme plain, Extreme hue, bool roundValuesFirst);
 };
 
-// Progress callback of the profile build: user is the AnalysisProgress to update.
+// Progress callback of the profile build: user is the ProgressTask to update (may be
+// null). Lets events through; asks the build to stop once the task is aborted (its
+// display closed).
 int profileBuildProgress(int done, int total, void *user);
 
 // The whole file, zero-terminated; null when it cannot be read whole. length (when

@@ -1,4 +1,5 @@
 #include "colour/cqscolorcalculator.h"
+#include "platform/files/regularfile.h"
 
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
@@ -199,7 +200,7 @@ constexpr qint64 maxProfileSize = 256 * 1024 * 1024;
 
 cmsHPROFILE openProfileFile(cmsContext context, const QString &path)
 {
-    if (path.isEmpty())
+    if (!RegularFile::isRegular(path))
         return nullptr;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {

@@ -7,10 +7,7 @@
 #include <QLocale>
 #include <QUrl>
 
-CModel::~CModel()
-{
-    delete dataBuffer;
-}
+CModel::~CModel() = default;
 
 QString CModel::languageCodeFor(const QString &language, const QString &systemLocaleName)
 {

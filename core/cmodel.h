@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 class CDataBuffer;
 class CQSSettings;
 class CQSPatchSmith;
@@ -23,6 +25,8 @@ class CQSCalLin;
 class CQSCommunication;
 class CQSChartView;
 class CQSMainWindow;
+class ProgressDisplay;
+class QWidget;
 
 // The root object of the running suite. It owns one object of every module and
 // engine; windows and engines reach each other through its public members.
@@ -55,7 +59,7 @@ public:
     QString language;
     QString resourcesPath;
     CQSMainWindow *mainWindow = nullptr;
-    CDataBuffer *dataBuffer = nullptr;
+    std::unique_ptr<CDataBuffer> dataBuffer;
     CQSSettings *settings = nullptr;
     CQSPatchSmith *patchSmith = nullptr;
     CQSMeasure *measure = nullptr;
@@ -76,6 +80,9 @@ public:
     DataWindowState *dataWindowState = nullptr;
     WorkflowState *workflowState = nullptr;
     SettingsAccess *settingsAccess = nullptr;
+    // Opens the windows' shared progress display over parent (see core/progresstask.h);
+    // set by the model, null where no widgets run.
+    ProgressDisplay *(*openProgressDisplay)(QWidget *parent, const QString &title, const QString &objectName) = nullptr;
     bool workflowRunMode = false;
     bool commandLineMode = false;
     QObject *contextWidget = nullptr;

@@ -12,9 +12,12 @@
 #include <QStringList>
 #include <QVector>
 
+#include <memory>
+
 class CModel;
 class CIODataFile;
 class QXmlStreamReader;
+class SettingsDocument;
 struct ExportOptions;
 
 // The heading of one data slot.
@@ -199,6 +202,8 @@ public:
 
     MaybeEncryptedFile xmlFile;
     QXmlStreamReader *xmlReader = nullptr;
+    // The settings file read once for the lookups below; read again when it changes.
+    std::shared_ptr<const SettingsDocument> xmlDocument;
 
     // The whole loaded data set: the arrays above together with chart and measurement.
     DataSet &dataSet{*this};
@@ -260,6 +265,8 @@ public:
     QStringList xmlValues(const QString &key, const QString &group);
     QString localizedXmlValue(const QString &key, const QString &group);
     QString englishXmlValue(const QString &key, const QString &group);
+    // True when the settings file reads whole (well-formed, not nested too deeply).
+    bool xmlFileReadable();
 
     qint32 firstUnmeasuredPatch() const;
     QList<qint32> patchesWithAttributes(const QStringList &keys) const;
@@ -276,6 +283,8 @@ public:
     void writeTestPackage();
 
 private:
+    // Null when the settings file cannot be read whole.
+    const SettingsDocument *settingsDocument();
     QString localizedXmlValueIn(const QString &key, const QString &group, const QString &language);
     // ---- end ----
 };

@@ -3,8 +3,9 @@
 
 #include "core/cmodel.h"
 #include "core/qstables.h"
+#include "core/settingsdocument.h"
 
-#include <QXmlStreamReader>
+#include <QFileInfo>
 
 #include <iterator>
 #include <utility>
@@ -132,116 +133,53 @@ QString CQSDataCenter::parameterText(const QString &attribute, qint32 code) cons
 int CQSDataCenter::setXmlFileName(const QString &filePath)
 {
     xmlFile.setFileName(filePath);
+    xmlDocument.reset();
     return 0;
+}
+
+const SettingsDocument *CQSDataCenter::settingsDocument()
+{
+    const QString path = xmlFile.fileName();
+    const QFileInfo info(path);
+    if (!info.isFile()) {
+        xmlDocument.reset();
+        return nullptr;
+    }
+    if (xmlDocument && xmlDocument->path == path && xmlDocument->size == info.size()
+        && xmlDocument->modified == info.lastModified())
+        return xmlDocument->isEmpty() ? nullptr : xmlDocument.get();
+    auto document = std::make_shared<SettingsDocument>();
+    document->path = path;
+    document->size = info.size();
+    document->modified = info.lastModified();
+    if (xmlFile.open(QIODevice::ReadOnly | QIODevice::Text))
+        document->read(xmlFile.device());
+    xmlFile.close();
+    xmlDocument = document;
+    return document->isEmpty() ? nullptr : document.get();
+}
+
+bool CQSDataCenter::xmlFileReadable()
+{
+    return settingsDocument() != nullptr;
 }
 
 QString CQSDataCenter::xmlValue(const QString &key, const QString &group)
 {
-    if (!xmlFile.open(QIODevice::ReadOnly | QIODevice::Text))
-        return QString();
-    QXmlStreamReader reader(xmlFile.device());
-    xmlReader = &reader;
-    QString result;
-    bool found = false;
-    if (group == QLatin1String("Data")) {
-        found = reader.readNextStartElement() && reader.name() == group;
-    } else if (reader.readNextStartElement()) {
-        while (reader.readNextStartElement()) {
-            if (reader.name() == group) {
-                found = true;
-                break;
-            }
-            reader.skipCurrentElement();
-        }
-    }
-    if (found) {
-        int depth = 0;
-        while (!reader.atEnd() && !reader.hasError()) {
-            const QXmlStreamReader::TokenType token = reader.readNext();
-            if (token == QXmlStreamReader::StartElement) {
-                if (reader.name() == key) {
-                    result = reader.readElementText();
-                    if (reader.hasError())
-                        result.clear();
-                    break;
-                }
-                ++depth;
-            } else if (token == QXmlStreamReader::EndElement) {
-                if (depth == 0)
-                    break;
-                --depth;
-            }
-        }
-    }
-    xmlFile.close();
-    xmlReader = nullptr;
-    return result;
+    const SettingsDocument *document = settingsDocument();
+    return document ? document->value(key, group) : QString();
 }
 
 QStringList CQSDataCenter::xmlValues(const QString &key, const QString &group)
 {
-    if (!xmlFile.open(QIODevice::ReadOnly | QIODevice::Text))
-        return QStringList();
-    QXmlStreamReader reader(xmlFile.device());
-    xmlReader = &reader;
-    QStringList result;
-    bool groupSeen = false;
-    while (!reader.atEnd()) {
-        const QXmlStreamReader::TokenType token = reader.readNext();
-        if (reader.hasError())
-            break;
-        if (token == QXmlStreamReader::StartElement) {
-            if (reader.name() == group)
-                groupSeen = true;
-            if (reader.name() == key)
-                result.append(reader.readElementText(QXmlStreamReader::IncludeChildElements));
-        } else if (token == QXmlStreamReader::EndElement) {
-            if (reader.name() == group)
-                break;
-            if (!groupSeen)
-                result.clear();
-        }
-    }
-    xmlFile.close();
-    xmlReader = nullptr;
-    return result;
+    const SettingsDocument *document = settingsDocument();
+    return document ? document->values(key, group) : QStringList();
 }
 
 QString CQSDataCenter::localizedXmlValueIn(const QString &key, const QString &group, const QString &language)
 {
-    if (!xmlFile.open(QIODevice::ReadOnly | QIODevice::Text))
-        return QString();
-    QXmlStreamReader reader(xmlFile.device());
-    xmlReader = &reader;
-    QString result;
-    bool groupSeen = false;
-    bool inLanguage = false;
-    const QString english = QStringLiteral("EN");
-    while (!reader.atEnd()) {
-        const QXmlStreamReader::TokenType token = reader.readNext();
-        if (reader.hasError())
-            break;
-        if (token == QXmlStreamReader::StartElement) {
-            const QStringRef name = reader.name();
-            if (name == group) {
-                groupSeen = true;
-            } else if (name == key && inLanguage) {
-                result = reader.readElementText(QXmlStreamReader::IncludeChildElements);
-            } else if (name == language || name == english) {
-                result.clear();
-                inLanguage = true;
-            }
-        } else if (token == QXmlStreamReader::EndElement) {
-            const QStringRef name = reader.name();
-            if (name == group || (groupSeen && name == QLatin1String("Info")))
-                break;
-            if (name == language || name == english)
-                inLanguage = false;
-        }
-    }
-    xmlFile.close();
-    xmlReader = nullptr;
-    return result;
+    const SettingsDocument *document = settingsDocument();
+    return document ? document->localizedValue(key, group, language) : QString();
 }
 
 QString CQSDataCenter::localizedXmlValue(const QString &key, const QString &group)

@@ -1,11 +1,19 @@
 #include "core/cqsdatacenter.h"
 
+#include <QCoreApplication>
+
 // The lists are read by position all over the suite, so every list is emptied and
 // refilled in full: a rebuild after a language switch keeps the sizes and leaves no
 // text of the earlier language behind. The translated entries use the context
-// "QObject", shared with the error catalogue.
+// "Vocabulary".
 
 namespace {
+
+// The translation context of the vocabulary lists.
+class Vocabulary
+{
+    Q_DECLARE_TR_FUNCTIONS(Vocabulary)
+};
 
 // "prefix" + n for n in first..last in steps, n written with at least `width` digits.
 QStringList numbered(const char *prefix, int first, int last, int step = 1, int width = 0)
@@ -23,7 +31,7 @@ QStringList observerBlock(const QString &observer)
                                         "F7", "F8", "F9", "F10", "F11", "F12", "UVCUT"};
     for (const char *name : names)
         list << QString::fromUtf8(name) + observer;
-    list << QObject::tr("User") + observer;
+    list << Vocabulary::tr("User") + observer;
     return list;
 }
 
@@ -170,9 +178,9 @@ int CQSDataCenter::buildVocabulary()
                    << QStringLiteral("C") << QStringLiteral("D65") << QStringLiteral("ID50") << QStringLiteral("ID65")
                    << QStringLiteral("F2") << QStringLiteral("F6") << QStringLiteral("F7") << QStringLiteral("F8")
                    << QStringLiteral("F9") << QStringLiteral("F10") << QStringLiteral("F11") << QStringLiteral("F12")
-                   << QObject::tr("User");
+                   << Vocabulary::tr("User");
 
-    dataKindNames << QObject::tr("Color") << QObject::tr("Density") << QObject::tr("Spectral Data");
+    dataKindNames << Vocabulary::tr("Color") << Vocabulary::tr("Density") << Vocabulary::tr("Spectral Data");
 
     notationNames << QStringLiteral("L*a*b*") << QStringLiteral("L*a*b* ref") << QStringLiteral("∆ ...")
                   << QStringLiteral("L*C*h") << QStringLiteral("XYZ") << QStringLiteral("Yxy");
@@ -189,10 +197,10 @@ int CQSDataCenter::buildVocabulary()
     profilerOptionGroups << QStringLiteral("Mapping") << QStringLiteral("ColorGeneration")
                          << QStringLiteral("ProfileContent") << QStringLiteral("FileStorage");
 
-    profileSaveLocations << QStringLiteral("Data/Tool/Profiler") << QObject::tr("Next to Measurement File")
-                         << QObject::tr("Desktop") << QStringLiteral(" - - - ") << QObject::tr("Select...");
+    profileSaveLocations << QStringLiteral("Data/Tool/Profiler") << Vocabulary::tr("Next to Measurement File")
+                         << Vocabulary::tr("Desktop") << QStringLiteral(" - - - ") << Vocabulary::tr("Select...");
 
-    resultTableHeaders << QObject::tr("No.") << QObject::tr("Criteria") << QObject::tr("Notation")
-                       << QObject::tr("Result") << QObject::tr("Patch") << QObject::tr("Status");
+    resultTableHeaders << Vocabulary::tr("No.") << Vocabulary::tr("Criteria") << Vocabulary::tr("Notation")
+                       << Vocabulary::tr("Result") << Vocabulary::tr("Patch") << Vocabulary::tr("Status");
     return 0;
 }

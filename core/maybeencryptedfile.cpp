@@ -1,5 +1,8 @@
 #include "core/maybeencryptedfile.h"
 
+#include "core/xmlinput.h"
+#include "platform/files/regularfile.h"
+
 #include <QBuffer>
 #include <QDomDocument>
 #include <QFile>
@@ -66,16 +69,22 @@ bool MaybeEncryptedFile::open(QIODevice::OpenMode mode)
         return false;
     if (m_file->isOpen())
         m_file->close();
-    if (!m_file->open(mode))
+    const bool opened = (mode & QIODevice::WriteOnly) ? m_file->open(mode) : RegularFile::open(*m_file, mode);
+    if (!opened)
         return false;
     m_buffer.reset();
+    m_tooDeep = false;
 
     QXmlStreamReader reader(m_file.get());
     while (!reader.atEnd()) {
         if (reader.readNext() != QXmlStreamReader::StartElement)
             continue;
-        if (isPlainRoot(reader.name()))
-            return m_file->seek(0);
+        if (isPlainRoot(reader.name())) {
+            if (!m_file->seek(0))
+                return false;
+            m_tooDeep = !XmlInput::depthWithin(m_file.get());
+            return !m_tooDeep;
+        }
         if (reader.name() == contentsElementName()) {
             const QString text = reader.readElementText();
             if (reader.hasError())
@@ -87,7 +96,8 @@ bool MaybeEncryptedFile::open(QIODevice::OpenMode mode)
             if (!buffer->open(mode & ~QIODevice::Text))
                 return false;
             m_buffer = std::move(buffer);
-            return true;
+            m_tooDeep = !XmlInput::depthWithin(m_buffer.get());
+            return !m_tooDeep;
         }
         return false;
     }
@@ -126,10 +136,10 @@ bool MaybeEncryptedFile::saveEnciphered(const QString &text, const QString &targ
 bool MaybeEncryptedFile::encipherFile(const QString &source, const QString &target)
 {
     QFile in(source);
-    if (!in.open(QIODevice::ReadOnly | QIODevice::Text))
+    if (!RegularFile::open(in, QIODevice::ReadOnly | QIODevice::Text))
         return false;
     QDomDocument document;
-    if (!document.setContent(&in))
+    if (!XmlInput::setContent(document, &in))
         return false;
     in.close();
     QDomElement root = document.documentElement();

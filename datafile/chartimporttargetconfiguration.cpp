@@ -41,8 +41,8 @@ int readInteger(const QDomElement &element, const char *name, qint32 &value)
 // that the last row holds q patches at the left.
 void cellOf(qint32 k, qint32 rows, qint32 rowRemainderColumns, qint32 &row, qint32 &column)
 {
-    const qint64 fullPart = qint64(rowRemainderColumns) * rows;
-    if (rowRemainderColumns == 0 || k < fullPart) {
+    const qint64 fullBlock = qint64(rowRemainderColumns) * rows;
+    if (rowRemainderColumns == 0 || k < fullBlock) {
         row = k % rows;
         column = k / rows;
         return;
@@ -54,7 +54,7 @@ void cellOf(qint32 k, qint32 rows, qint32 rowRemainderColumns, qint32 &row, qint
         column = 0;
         return;
     }
-    const qint64 offset = k - fullPart;
+    const qint64 offset = k - fullBlock;
     row = qint32(offset % shortRows);
     column = qint32(rowRemainderColumns + offset / shortRows);
 }
@@ -250,7 +250,7 @@ int CIODataFile::importTargetConfiguration(ChartDefinition &chart, const QDomEle
                 acceptedSpace = colorSpace;
             }
             // The values stand between single spaces; they are read in place, since a
-            // list of parts for every patch cost more than reading them.
+            // string list for every patch cost more than reading them.
             const QString values = spec.attribute(QStringLiteral("deviceValues"));
             const QChar space(QLatin1Char(' '));
             // A patch holds at most 18 device values; more cannot be kept.

@@ -1,6 +1,7 @@
 // Imports of chart texts: i1Profiler CGATS texts and iSis chart descriptions (.txt)
 // and CSV charts with one patch per line.
 #include "datafile/ciodatafile.h"
+#include "platform/files/regularfile.h"
 
 #include "core/chartdefinition.h"
 #include "datafile/chartimportsupport.h"
@@ -59,7 +60,7 @@ QStringList splitKeepEmpty(const QString &line, QChar separator)
 int CIODataFile::importTextChart(ChartDefinition &chart, const QString &fileName)
 {
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    if (!RegularFile::open(file, QIODevice::ReadOnly | QIODevice::Text))
         return ChartImportCode::I1ProfilerText;
     QTextStream stream(&file);
     stream.setCodec("UTF-8");
@@ -287,7 +288,7 @@ int CIODataFile::importCsvChart(ChartDefinition &chart, const QString &fileName)
 {
     constexpr int kFailed = ChartImportCode::ColorChannels;
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    if (!RegularFile::open(file, QIODevice::ReadOnly | QIODevice::Text))
         return ChartImportCode::CannotOpen;
     QTextStream stream(&file);
     stream.setCodec("UTF-8");

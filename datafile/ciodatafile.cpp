@@ -1,4 +1,5 @@
 #include "datafile/ciodatafile.h"
+#include "platform/files/regularfile.h"
 
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
@@ -86,72 +87,86 @@ int CIODataFile::openDataFile(DataSet &target, const QString &fileName, int type
     if (type < 0 || type > TypePackage)
         return DataFileCode::CannotOpen;
 
+    // Everything is read aside and taken over only when the whole read succeeded: a
+    // failed open leaves the data set and its paths as they were.
     int result = 0;
     QString pathRead = fileName;
+    ChartDefinition chart;
     auto readCompanion = [&](const QString &companion) {
         if (companion.endsWith(QLatin1String(".q4chart")))
-            return readBinaryChart(target.chart, companion);
-        return readChartXml(target.chart, companion);
+            return readBinaryChart(chart, companion);
+        return readChartXml(chart, companion);
     };
 
     switch (type) {
     case TypeBinaryChart:
-        result = readBinaryChart(target.chart, fileName);
+        result = readBinaryChart(chart, fileName);
         break;
     case TypeChartXml:
     case TypeCxfChart:
-        result = readChartXml(target.chart, fileName);
+        result = readChartXml(chart, fileName);
         break;
     case TypeCsvChart:
-        result = importCsvChart(target.chart, fileName);
+        result = importCsvChart(chart, fileName);
         break;
     case TypeTextChart:
-        result = importTextChart(target.chart, fileName);
+        result = importTextChart(chart, fileName);
         break;
     case TypeMeasurement: {
-        target.measurement.chartFile.clear();
         QFile file(fileName);
-        if (!file.open(QIODevice::ReadOnly))
+        if (!RegularFile::open(file, QIODevice::ReadOnly))
             return DataFileCode::CannotRead;
+        MeasurementDefinition measurement = target.measurement;
+        measurement.chartFile.clear();
+        SlotHeader slot1 = dc && dc->slotHeaders.size() > 1 ? dc->slotHeaders[1] : SlotHeader();
+        qint32 spectrumMode = dc ? dc->spectrumMode : 0;
         QDataStream stream(&file);
-        const int readResult = readMeasurementStream(target.measurement, stream);
+        const int readResult = readMeasurementStreamAside(measurement, slot1, spectrumMode, stream);
         file.close();
         if (readResult != 0)
             return readResult;
-        if (dc)
-            dc->measurementFilePath = fileName;
-        const QString companion = companionChartFile(fileName, target.measurement.chartFile);
+        const QString companion = companionChartFile(fileName, measurement.chartFile);
         if (companion.isEmpty())
             return DataFileCode::CannotRead;
         result = readCompanion(companion);
-        if (result != 0) {
-            target.chart.sheetCount = 0;
-            target.chart.sheets.clear();
+        if (result != 0)
             return result;
+        target.measurement = std::move(measurement);
+        if (dc) {
+            dc->ensureSlot(1);
+            dc->slotHeaders[1] = slot1;
+            dc->spectrumMode = spectrumMode;
+            dc->measurementFilePath = fileName;
         }
         pathRead = companion;
         break;
     }
     case TypePackage: {
+        // The package reader fills the store itself and keeps it on failure.
         target.measurement.chartFile.clear();
         result = readPackage(fileName);
+        if (result != 0)
+            return result;
+        const QString companion = companionChartFile(fileName, target.measurement.chartFile);
+        if (!companion.isEmpty()) {
+            result = readCompanion(companion);
+            if (result != 0)
+                return result;
+            pathRead = companion;
+        } else {
+            chart = target.chart;
+        }
         if (dc)
             dc->measurementFilePath = fileName;
-        const QString companion = companionChartFile(fileName, target.measurement.chartFile);
-        if (!companion.isEmpty() && result == 0) {
-            result = readCompanion(companion);
-            pathRead = companion;
-        }
-        if (result != 0) {
-            target.chart.sheetCount = 0;
-            target.chart.sheets.clear();
-            return result;
-        }
         break;
     }
     default:
+        chart = target.chart;
         break;
     }
+    if (result != 0)
+        return result;
+    target.chart = std::move(chart);
 
     if (dc) {
         dc->dataFilePath = pathRead;

@@ -1,5 +1,6 @@
 // The binary chart file (.q4chart), read only: a Qt data stream of version 15.
 #include "datafile/ciodatafile.h"
+#include "platform/files/regularfile.h"
 
 #include "core/chartdefinition.h"
 #include "datafile/datafilecodes.h"
@@ -62,6 +63,10 @@ int readSheet(QDataStream &stream, ChartSheet &sheet)
             >> g.patchHeight >> g.patchWidthGap >> g.patchHeightGap;
         g.leftTopX = qMax(0, g.leftTopX);
         g.leftTopY = qMax(0, g.leftTopY);
+        // As in the XML reader: every row and column of the grid holds a patch.
+        if (area.rowCount < 0 || area.columnCount < 0 || area.patchCount < 0 || area.rowCount > area.patchCount
+            || area.columnCount > area.patchCount)
+            return OutOfRange;
     }
     qint32 clipCount = 0;
     stream >> sheet.hasImage >> clipCount;
@@ -166,7 +171,7 @@ int CIODataFile::readChartSheets(ChartDefinition &chart, QDataStream &stream)
 int CIODataFile::readBinaryChart(ChartDefinition &target, const QString &fileName)
 {
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!RegularFile::open(file, QIODevice::ReadOnly))
         return CannotRead;
     QDataStream stream(&file);
     stream.setVersion(QDataStream::Qt_5_2);

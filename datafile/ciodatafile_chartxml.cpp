@@ -14,6 +14,8 @@
 #include <QTextStream>
 #include <QXmlStreamReader>
 
+#include <algorithm>
+
 namespace {
 
 using namespace DataFileCode;
@@ -151,7 +153,8 @@ int CIODataFile::readChartXml(ChartDefinition &chart, const QString &fileName)
 {
     MaybeEncryptedFile file(fileName);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return CannotOpen;
+        return file.nestedTooDeeply() ? NotWellFormed : CannotOpen;
+    // The file checked the nesting depth when it opened.
     QDomDocument document;
     const bool parsed = document.setContent(file.device());
     file.close();
@@ -296,6 +299,12 @@ int readChartBody(ChartDefinition &chart, const QDomElement &root)
             QS_TRY(readInt(a, "PatchCount", area.patchCount));
             QS_TRY(readInt(a, "RowCount", area.rowCount));
             QS_TRY(readInt(a, "ColumnCount", area.columnCount));
+            // Every row and column of an area's grid holds a patch: a grid declared
+            // larger than its patches (2^31 x 2^31 cells for a handful of patches) is no
+            // chart, and whatever walks its cells would never end.
+            if (area.rowCount < 0 || area.columnCount < 0 || area.patchCount < 0
+                || area.rowCount > area.patchCount || area.columnCount > area.patchCount)
+                return ChartStructure;
             qint32 v = 0;
             QS_TRY(readLength(a, "LeftTopX", fileUnit, v));
             g.leftTopX = qMax(0, snapLength(fileUnit, v, leftTopXCandidate(), customPaperWidthLimit()));
@@ -538,35 +547,33 @@ int CIODataFile::writeChartDefinition(const QString &fileName, const ChartDefini
             a.setAttribute(QStringLiteral("PatchHeight"), g.patchHeight);
             a.setAttribute(QStringLiteral("PatchWidthGap"), g.patchWidthGap);
             a.setAttribute(QStringLiteral("PatchHeightGap"), g.patchHeightGap);
-            // Index the sheet's patches by grid cell once, keeping patch order inside a cell.
-            QHash<qint64, QVector<int>> cells;
-            for (int k = 0; k < sheet.patches.size(); ++k) {
+            // The area's patches in grid order (row, then column, patch order inside a
+            // cell); only cells that hold patches are visited, however large the grid.
+            QVector<int> order;
+            for (int k = 0; k < sheet.patches.size(); ++k)
+                if (sheet.patches[k].area == qint32(n))
+                    order.append(k);
+            std::stable_sort(order.begin(), order.end(), [&](int x, int y) {
+                const ChartPatch &px = sheet.patches[x];
+                const ChartPatch &py = sheet.patches[y];
+                return px.row != py.row ? px.row < py.row : px.column < py.column;
+            });
+            for (int k : order) {
                 const ChartPatch &p = sheet.patches[k];
-                if (p.area == qint32(n))
-                    cells[(qint64(p.row) << 32) | quint32(p.column)].append(k);
-            }
-            for (qint32 r = 0; r < area.rowCount; ++r) {
-                for (qint32 col = 0; col < area.columnCount; ++col) {
-                    const auto it = cells.constFind((qint64(r) << 32) | quint32(col));
-                    if (it == cells.constEnd())
-                        continue;
-                    for (int k : it.value()) {
-                        const ChartPatch &p = sheet.patches[k];
-                        QDomElement e = document.createElement(QStringLiteral("Patch"));
-                        a.appendChild(e);
-                        e.setAttribute(QStringLiteral("ID"), p.id);
-                        e.setAttribute(QStringLiteral("Column"), p.column + 1);
-                        e.setAttribute(QStringLiteral("Row"), p.row + 1);
-                        e.setAttribute(QStringLiteral("ColorFormat"), colorFormatText(p.colorFormat));
-                        if (p.colorFormat != 0) {
-                            for (int v = 0; v < p.colorFormat + 2 && v < kMaxDeviceValues; ++v)
-                                e.setAttribute(QStringLiteral("ColorValue%1").arg(v + 1),
-                                               roundToDecimals(p.deviceValues[v], 2));
-                        }
-                        e.setAttribute(QStringLiteral("Attributes"), p.attributes);
-                        e.setAttribute(QStringLiteral("Group"), p.group);
-                    }
+                if (p.row < 0 || p.row >= area.rowCount || p.column < 0 || p.column >= area.columnCount)
+                    continue;
+                QDomElement e = document.createElement(QStringLiteral("Patch"));
+                a.appendChild(e);
+                e.setAttribute(QStringLiteral("ID"), p.id);
+                e.setAttribute(QStringLiteral("Column"), p.column + 1);
+                e.setAttribute(QStringLiteral("Row"), p.row + 1);
+                e.setAttribute(QStringLiteral("ColorFormat"), colorFormatText(p.colorFormat));
+                if (p.colorFormat != 0) {
+                    for (int v = 0; v < p.colorFormat + 2 && v < kMaxDeviceValues; ++v)
+                        e.setAttribute(QStringLiteral("ColorValue%1").arg(v + 1), roundToDecimals(p.deviceValues[v], 2));
                 }
+                e.setAttribute(QStringLiteral("Attributes"), p.attributes);
+                e.setAttribute(QStringLiteral("Group"), p.group);
             }
         }
         if (sheet.hasImage != 0) {

@@ -1,5 +1,6 @@
 // Illuminant files: a light-source spectrum from 300 nm to 780 nm in 5 nm steps.
 #include "datafile/ciodatafile.h"
+#include "platform/files/regularfile.h"
 
 #include "datafile/datafilecodes.h"
 #include "core/illuminantspectrum.h"
@@ -97,7 +98,7 @@ int CIODataFile::readIlluminantFile(IlluminantSpectrum &spectrum, const QString 
     if (mode != 0 && mode != 1)
         return IlluminantShape;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    if (!RegularFile::open(file, QIODevice::ReadOnly | QIODevice::Text))
         return CannotOpen;
     QTextStream in(&file);
     in.setCodec("UTF-8");

@@ -1,5 +1,6 @@
 // The binary measurement file (.q4meas, .mdl): a Qt data stream of version 15.
 #include "datafile/ciodatafile.h"
+#include "platform/files/regularfile.h"
 
 #include "core/cqsdatacenter.h"
 #include "core/chartdefinition.h"
@@ -144,7 +145,7 @@ int readString(QDataStream &stream, QString &out)
 int CIODataFile::readMeasurementFile(MeasurementDefinition &target, const QString &fileName, bool *outdated)
 {
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!RegularFile::open(file, QIODevice::ReadOnly))
         return CannotRead;
     QDataStream stream(&file);
     return readMeasurementStream(target, stream, outdated);

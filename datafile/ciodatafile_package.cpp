@@ -1,9 +1,11 @@
 // The definition package (.qn2): chart, measurement and spot-colour names in one
 // XML document, stored plain or compressed.
 #include "datafile/ciodatafile.h"
+#include "platform/files/regularfile.h"
 
 #include "core/cqsdatacenter.h"
 #include "core/chartdefinition.h"
+#include "core/xmlinput.h"
 #include "datafile/datafilecodec.h"
 #include "datafile/datafilecodes.h"
 #include "datafile/datafilestream.h"
@@ -32,7 +34,7 @@ namespace {
 using namespace DataFileCode;
 using namespace DataFileCodec;
 
-// The measurement text is by far the largest part of a package; it is cut out of
+// The measurement text is by far the largest section of a package; it is cut out of
 // the document before parsing and stands there as this marker.
 const char kMeasurementMarker[] = "#measurement";
 
@@ -105,7 +107,7 @@ MeasurementText parsePackageDocument(const QByteArray &xml, QDomDocument &docume
     MeasurementText text;
     text.found = findMeasurementText(xml, text);
     if (!text.found) {
-        text.parsed = document.setContent(xml);
+        text.parsed = XmlInput::setContent(document, xml);
         return text;
     }
     QByteArray rest;
@@ -113,11 +115,11 @@ MeasurementText parsePackageDocument(const QByteArray &xml, QDomDocument &docume
     rest.append(xml.constData(), text.contentStart);
     rest.append(kMeasurementMarker);
     rest.append(xml.constData() + text.contentEnd, xml.size() - text.contentEnd);
-    text.parsed = document.setContent(rest);
+    text.parsed = XmlInput::setContent(document, rest);
     return text;
 }
 
-// The package document's bytes in order, a piece at a time: straight from a plain
+// The package document's bytes in order, a chunk at a time: straight from a plain
 // file, or inflated from the compressed form as they are asked for.
 class DocumentSource
 {
@@ -133,7 +135,7 @@ public:
     bool open(const QString &fileName)
     {
         m_file.setFileName(fileName);
-        if (!m_file.open(QIODevice::ReadOnly))
+        if (!RegularFile::open(m_file, QIODevice::ReadOnly))
             return false;
         const QByteArray start = m_file.peek(6);
         const qint64 size = m_file.size();
@@ -156,20 +158,20 @@ public:
         return true;
     }
 
-    // The next piece; empty at the end of the document or after an error.
+    // The next chunk; empty at the end of the document or after an error.
     QByteArray next()
     {
         if (m_failed || m_produced >= m_length)
             return QByteArray();
-        QByteArray piece(int(qMin<qint64>(kPieceSize, m_length - m_produced)), Qt::Uninitialized);
+        QByteArray chunk(int(qMin<qint64>(kChunkSize, m_length - m_produced)), Qt::Uninitialized);
         if (!m_inflating) {
-            if (m_file.read(piece.data(), piece.size()) != piece.size())
+            if (m_file.read(chunk.data(), chunk.size()) != chunk.size())
                 return failure();
         } else {
-            m_z.next_out = reinterpret_cast<Bytef *>(piece.data());
-            m_z.avail_out = uInt(piece.size());
+            m_z.next_out = reinterpret_cast<Bytef *>(chunk.data());
+            m_z.avail_out = uInt(chunk.size());
             int rc = inflate(&m_z, Z_NO_FLUSH);
-            const bool last = m_produced + piece.size() == m_length;
+            const bool last = m_produced + chunk.size() == m_length;
             if (last && rc == Z_OK && m_z.avail_out == 0) {
                 // The output is full; the stream's end and checksum may still be unread.
                 char spare = 0;
@@ -184,8 +186,8 @@ public:
             if (m_z.avail_out != 0 || (rc != Z_OK && rc != Z_STREAM_END) || (rc == Z_STREAM_END) != last)
                 return failure();
         }
-        m_produced += piece.size();
-        return piece;
+        m_produced += chunk.size();
+        return chunk;
     }
 
     bool failed() const { return m_failed; }
@@ -194,7 +196,7 @@ public:
     qint64 remaining() const { return m_length - m_produced; }
 
 private:
-    static constexpr int kPieceSize = 1 << 20;
+    static constexpr int kChunkSize = 1 << 20;
     // zlib cannot expand data by more than about 1032:1.
     static constexpr qint64 kMaxInflateRatio = 1032;
 
@@ -220,8 +222,8 @@ private:
 class MeasurementTextDevice : public QIODevice
 {
 public:
-    MeasurementTextDevice(DocumentSource &source, QByteArray piece, int position)
-        : m_source(source), m_piece(std::move(piece)), m_position(position)
+    MeasurementTextDevice(DocumentSource &source, QByteArray chunk, int position)
+        : m_source(source), m_chunk(std::move(chunk)), m_position(position)
     {
         // Reserved, so that emptying it between stretches keeps the allocation.
         m_decoded.reserve(kDecodedReserve);
@@ -240,7 +242,7 @@ public:
         const qint64 here = m_decoded.size() - m_decodedPosition;
         if (here == 0 || m_ended)
             return here;
-        return here + (m_piece.size() - m_position + m_source.remaining()) * 3 / 4 + 3;
+        return here + (m_chunk.size() - m_position + m_source.remaining()) * 3 / 4 + 3;
     }
 
     bool failed() const { return m_failed || m_source.failed(); }
@@ -256,7 +258,7 @@ public:
         }
         return !failed();
     }
-    QByteArray rest() const { return m_piece.mid(m_position); }
+    QByteArray rest() const { return m_chunk.mid(m_position); }
 
 protected:
     qint64 readData(char *data, qint64 maxSize) override
@@ -284,15 +286,15 @@ private:
         m_decoded.resize(0);
         m_decodedPosition = 0;
         while (m_decoded.isEmpty() && !m_ended && !m_failed) {
-            if (m_position >= m_piece.size()) {
-                m_piece = m_source.next();
+            if (m_position >= m_chunk.size()) {
+                m_chunk = m_source.next();
                 m_position = 0;
-                if (m_piece.isEmpty())
+                if (m_chunk.isEmpty())
                     m_failed = true;
                 continue;
             }
-            const char *begin = m_piece.constData() + m_position;
-            const qint64 available = m_piece.size() - m_position;
+            const char *begin = m_chunk.constData() + m_position;
+            const qint64 available = m_chunk.size() - m_position;
             const void *markup = memchr(begin, '<', size_t(available));
             const qint64 length = markup ? static_cast<const char *>(markup) - begin : available;
             if (memchr(begin, '&', size_t(length))) {
@@ -320,7 +322,7 @@ private:
 
     static constexpr int kDecodedReserve = (1 << 20) / 4 * 3 + 6;
     DocumentSource &m_source;
-    QByteArray m_piece;
+    QByteArray m_chunk;
     int m_position = 0;
     QByteArray m_decoded;
     int m_decodedPosition = 0;
@@ -591,11 +593,11 @@ int readPackageStreamed(CIODataFile &engine, CQSDataCenter *dc, const QString &f
     QByteArray head;
     int textStart = -1;
     while (textStart < 0) {
-        const QByteArray piece = source.next();
-        if (piece.isEmpty())
+        const QByteArray chunk = source.next();
+        if (chunk.isEmpty())
             return kReadWhole;
         const int from = qMax(0, head.size() - startTag.size() + 1);
-        head += piece;
+        head += chunk;
         const int tag = head.indexOf(startTag, from);
         if (tag >= 0)
             textStart = tag + startTag.size();
@@ -616,13 +618,13 @@ int readPackageStreamed(CIODataFile &engine, CQSDataCenter *dc, const QString &f
     QByteArray tail = text.rest();
     if (!tail.startsWith("</MDLData>"))
         return kReadWhole;
-    for (QByteArray piece = source.next(); !piece.isEmpty(); piece = source.next())
-        tail += piece;
+    for (QByteArray chunk = source.next(); !chunk.isEmpty(); chunk = source.next())
+        tail += chunk;
     if (!source.complete())
         return kReadWhole;
 
     QDomDocument document;
-    if (!document.setContent(head + kMeasurementMarker + tail))
+    if (!XmlInput::setContent(document, head + kMeasurementMarker + tail))
         return kReadWhole;
     head.clear();
     tail.clear();
@@ -646,7 +648,7 @@ int readPackageStreamed(CIODataFile &engine, CQSDataCenter *dc, const QString &f
 int readPackageWhole(CIODataFile &engine, CQSDataCenter *dc, const QString &fileName)
 {
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!RegularFile::open(file, QIODevice::ReadOnly))
         return PackageCannotOpen;
     const qint64 size = file.size();
     if (size > std::numeric_limits<int>::max())

@@ -46,54 +46,54 @@ void encodeGroups(const unsigned char *in, qint64 groups, char *out)
     }
 }
 
-// Deflate works on 1 MiB pieces; each is primed with the 32 KiB before it, so the
+// Deflate works on 1 MiB chunks; each is primed with the 32 KiB before it, so the
 // stream compresses almost as well as one deflated in one go.
-constexpr int kPieceSize = 1 << 20;
+constexpr int kChunkSize = 1 << 20;
 constexpr int kWindowSize = 32768;
 constexpr int kOutputSize = 1 << 18;
 
 // zlib cannot expand data by more than about 1032:1.
 constexpr qint64 kMaxInflateRatio = 1032;
 
-ChunkedDeflater::Piece deflatePiece(const QByteArray &input, const QByteArray &dictionary, bool last)
+ChunkedDeflater::Chunk deflateChunk(const QByteArray &input, const QByteArray &dictionary, bool last)
 {
-    ChunkedDeflater::Piece piece;
-    piece.inputSize = input.size();
-    piece.adler = adler32(adler32(0, nullptr, 0), reinterpret_cast<const Bytef *>(input.constData()),
+    ChunkedDeflater::Chunk chunk;
+    chunk.inputSize = input.size();
+    chunk.adler = adler32(adler32(0, nullptr, 0), reinterpret_cast<const Bytef *>(input.constData()),
                           uInt(input.size()));
     z_stream z{};
     // Raw deflate: the zlib header and the checksum of the whole stream are written once.
     if (deflateInit2(&z, 1, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
-        return piece;
+        return chunk;
     if (!dictionary.isEmpty()
         && deflateSetDictionary(&z, reinterpret_cast<const Bytef *>(dictionary.constData()), uInt(dictionary.size()))
             != Z_OK) {
         deflateEnd(&z);
-        return piece;
+        return chunk;
     }
-    piece.output.resize(int(deflateBound(&z, uLong(input.size()))) + 64);
+    chunk.output.resize(int(deflateBound(&z, uLong(input.size()))) + 64);
     z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(input.constData()));
     z.avail_in = uInt(input.size());
     const int flush = last ? Z_FINISH : Z_SYNC_FLUSH;
     for (;;) {
-        z.next_out = reinterpret_cast<Bytef *>(piece.output.data()) + z.total_out;
-        z.avail_out = uInt(piece.output.size() - int(z.total_out));
+        z.next_out = reinterpret_cast<Bytef *>(chunk.output.data()) + z.total_out;
+        z.avail_out = uInt(chunk.output.size() - int(z.total_out));
         const int rc = deflate(&z, flush);
         if (rc == Z_STREAM_ERROR)
             break;
         const bool done = last ? rc == Z_STREAM_END : z.avail_in == 0 && z.avail_out > 0;
         if (done) {
-            piece.ok = true;
+            chunk.ok = true;
             break;
         }
         if (z.avail_out == 0)
-            piece.output.resize(piece.output.size() * 2);
+            chunk.output.resize(chunk.output.size() * 2);
         else if (rc != Z_OK && rc != Z_BUF_ERROR)
             break;
     }
-    piece.output.resize(int(z.total_out));
+    chunk.output.resize(int(z.total_out));
     deflateEnd(&z);
-    return piece;
+    return chunk;
 }
 
 } // namespace
@@ -249,23 +249,23 @@ bool Base64Device::finish()
 ChunkedDeflater::ChunkedDeflater(QIODevice &out) : m_out(out)
 {
     m_maxInFlight = size_t(std::max(2, QThread::idealThreadCount()));
-    m_pending.reserve(kPieceSize);
+    m_pending.reserve(kChunkSize);
 }
 
 ChunkedDeflater::~ChunkedDeflater()
 {
-    for (auto &piece : m_inFlight)
-        piece.wait();
+    for (auto &chunk : m_inFlight)
+        chunk.wait();
 }
 
 bool ChunkedDeflater::write(const char *data, qint64 size)
 {
     while (size > 0 && m_ok) {
-        const qint64 take = std::min<qint64>(size, kPieceSize - m_pending.size());
+        const qint64 take = std::min<qint64>(size, kChunkSize - m_pending.size());
         m_pending.append(data, int(take));
         data += take;
         size -= take;
-        if (m_pending.size() == kPieceSize) {
+        if (m_pending.size() == kChunkSize) {
             dispatch(false);
             drain(m_maxInFlight);
         }
@@ -277,22 +277,22 @@ void ChunkedDeflater::dispatch(bool last)
 {
     QByteArray input;
     input.swap(m_pending);
-    m_pending.reserve(kPieceSize);
+    m_pending.reserve(kChunkSize);
     QByteArray dictionary = m_window;
     m_window = input.size() >= kWindowSize ? input.right(kWindowSize) : (m_window + input).right(kWindowSize);
-    // Deferred when no thread can be had: the piece is then deflated on this one.
-    m_inFlight.push_back(std::async(std::launch::async | std::launch::deferred, deflatePiece, std::move(input),
+    // Deferred when no thread can be had: the chunk is then deflated on this one.
+    m_inFlight.push_back(std::async(std::launch::async | std::launch::deferred, deflateChunk, std::move(input),
                                     std::move(dictionary), last));
 }
 
 bool ChunkedDeflater::drain(size_t keep)
 {
     while (m_inFlight.size() > keep) {
-        Piece piece = m_inFlight.front().get();
+        Chunk chunk = m_inFlight.front().get();
         m_inFlight.pop_front();
         if (!m_ok)
             continue;
-        if (!piece.ok) {
+        if (!chunk.ok) {
             m_ok = false;
             continue;
         }
@@ -303,8 +303,8 @@ bool ChunkedDeflater::drain(size_t keep)
             m_headerWritten = true;
         }
         if (m_ok)
-            m_ok = m_out.write(piece.output) == piece.output.size();
-        m_adler = adler32_combine(m_adler, piece.adler, z_off_t(piece.inputSize));
+            m_ok = m_out.write(chunk.output) == chunk.output.size();
+        m_adler = adler32_combine(m_adler, chunk.adler, z_off_t(chunk.inputSize));
     }
     return m_ok;
 }

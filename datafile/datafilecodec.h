@@ -23,7 +23,7 @@ constexpr qint64 base64Length(qint64 n)
 // Returns the decoded length, or -1.
 qint64 decodeBase64InPlace(char *data, qint64 size);
 
-// The same for a text that arrives in pieces: a group cut by the end of a piece is
+// The same for a text that arrives in chunks: a group cut by the end of a chunk is
 // carried to the next. out needs room for size * 3 / 4 + 3 bytes; returns the bytes
 // written, or -1. finishBase64 writes what a last, unpadded group holds.
 struct Base64DecodeState
@@ -99,7 +99,7 @@ private:
 
 // Writes one zlib stream (compression level 1) to a device. The input is cut into
 // chunks that are deflated on worker threads, each primed with the end of the chunk
-// before it; the pieces join byte-aligned into a stream that any inflater reads.
+// before it; the chunks join byte-aligned into a stream that any inflater reads.
 class ChunkedDeflater : public Sink
 {
 public:
@@ -108,7 +108,7 @@ public:
     bool write(const char *data, qint64 size) override;
     bool finish() override;
 
-    struct Piece
+    struct Chunk
     {
         QByteArray output;
         unsigned long adler = 1;
@@ -122,7 +122,7 @@ private:
     QIODevice &m_out;
     QByteArray m_pending;
     QByteArray m_window;
-    std::deque<std::future<Piece>> m_inFlight;
+    std::deque<std::future<Chunk>> m_inFlight;
     size_t m_maxInFlight = 2;
     unsigned long m_adler = 1;
     bool m_headerWritten = false;

@@ -38,7 +38,7 @@ int CIODataFile::computeSlotFromProfile(const QString &profileFile, int slot)
     condition.transformFlags = 0;
     const int n = channelCount(*store, 0);
     const int inputType = n == 3 ? 11 : n == 4 ? 13 : 13 + n;
-    CQSColorCalculator &engine = colorEngine(model);
+    CQSColorCalculator &engine = colorEngine(*this);
     const bool prepared = n > 0 && engine.setupConversion(inputType, 3, condition, profileFile, QString()) == 0;
     store->slotHeaders[slot].deviceChannelCount = prepared ? n : 0;
     QVector<float> lab;

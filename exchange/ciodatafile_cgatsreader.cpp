@@ -433,7 +433,20 @@ int CIODataFile::importCgatsFile(const QString &file, int slot)
         bool ok = false;
         const double norm = it8Property(it8, "SPECTRAL_NORM").toDouble(&ok);
         normalised = ok && std::isfinite(norm) && norm > 0;
-        spectra = readSpecColumns(cells, specColumns(columnNames), rows, normalised ? norm : 0.0);
+        QVector<QPair<double, int>> bands = specColumns(columnNames);
+        // The keywords give the exact band range where the names are rounded (3.33 nm steps).
+        bool okBands = false;
+        bool okStart = false;
+        bool okEnd = false;
+        const int bandCount = it8Property(it8, "SPECTRAL_BANDS").toInt(&okBands);
+        const double start = it8Property(it8, "SPECTRAL_START_NM").toDouble(&okStart);
+        const double end = it8Property(it8, "SPECTRAL_END_NM").toDouble(&okEnd);
+        if (okBands && okStart && okEnd && bandCount == bands.size() && bandCount > 1 && end > start
+            && std::isfinite(start) && std::isfinite(end)) {
+            for (int i = 0; i < bands.size(); ++i)
+                bands[i].first = start + (end - start) * i / (bandCount - 1);
+        }
+        spectra = readSpecColumns(cells, bands, rows, normalised ? norm : 0.0);
     }
     if (!spectra.isEmpty() && !normalised) {
         // Spectra given in percent are brought to reflectance factors.
@@ -464,7 +477,7 @@ int CIODataFile::importCgatsFile(const QString &file, int slot)
 
     QVector<float> lab = readColumns(cells, groupColumns(it8, {"LAB_L", "LAB_A", "LAB_B"}), rows);
     const bool labFromFile = !lab.isEmpty();
-    CQSColorCalculator &engine = colorEngine(model);
+    CQSColorCalculator &engine = colorEngine(*this);
     CalculationCondition condition;
     condition.measurementCondition = header.measurementCondition;
     condition.illuminant = fileIlluminant == 20 ? 2 : fileIlluminant;

@@ -88,9 +88,11 @@ int CIODataFile::buildClassicCgatsText(QString &text, const QString &separator, 
         }
     }
 
-    // The rotated form holds spectra only: data without them has nothing to write.
-    if (!plain && rowCount == 0) {
-        lastExchangeError = tr("The measurement holds no spectra to write.");
+    // Nothing measured (or, for the rotated form that holds spectra only, no spectra):
+    // no file of an empty table.
+    if (rowCount == 0) {
+        lastExchangeError = plain ? tr("There are no measured patches to write.")
+                                  : tr("The measurement holds no spectra to write.");
         return 70021;
     }
     if (rowCount > kMaxCgatsSets) {

@@ -127,17 +127,17 @@ int CIODataFile::prepareExportSlot(const QString &dataFormat, const CalculationC
         store->deviceValues[slot] = device;
     }
     if (dataFormat.contains(QLatin1String("NM")))
-        store->spectra[slot] = convertRange(colorEngine(model), *store, first, count, 1, condition, 36);
-    store->xyz[slot] = convertRange(colorEngine(model), *store, first, count, 2, condition, 3);
+        store->spectra[slot] = convertRange(colorEngine(*this), *store, first, count, 1, condition, 36);
+    store->xyz[slot] = convertRange(colorEngine(*this), *store, first, count, 2, condition, 3);
     if (dataFormat.contains(QLatin1String("LAB")))
-        store->lab[slot] = convertRange(colorEngine(model), *store, first, count, 3, condition, 3);
+        store->lab[slot] = convertRange(colorEngine(*this), *store, first, count, 3, condition, 3);
     if (dataFormat.contains(QLatin1String("YXY")))
-        store->yxy[slot] = convertRange(colorEngine(model), *store, first, count, 4, condition, 3);
+        store->yxy[slot] = convertRange(colorEngine(*this), *store, first, count, 4, condition, 3);
     if (dataFormat.contains(QLatin1String("LCH")))
-        store->lch[slot] = convertRange(colorEngine(model), *store, first, count, 5, condition, 3);
+        store->lch[slot] = convertRange(colorEngine(*this), *store, first, count, 5, condition, 3);
     if (dataFormat.contains(QLatin1String("DENS")))
         store->density[slot] =
-            convertRange(colorEngine(model), *store, first, count, densityOutputType(condition.densityKind), condition, 4);
+            convertRange(colorEngine(*this), *store, first, count, densityOutputType(condition.densityKind), condition, 4);
     return 0;
 }
 
@@ -332,7 +332,7 @@ void CIODataFile::writeExportRows(void *it8, const QString &dataFormat, int slot
                 const float *xyz = slotValues(store->xyz, slot, 3 * r, 3);
                 float lch[3] = {-1, -1, -1};
                 if (xyz)
-                    colorEngine(model).xyzToLch(xyz, lch);
+                    colorEngine(*this).xyzToLch(xyz, lch);
                 name = QStringLiteral("h=%1 L=%2 C=%3")
                            .arg(double(lch[2]), 0, 'f', 0)
                            .arg(double(lch[0]), 0, 'f', 0)
@@ -582,7 +582,7 @@ int CIODataFile::templateExport(const QString &outputPath, const QString &export
     writeExportConditions(it8, settings.hasTemplate);
 
     QString densityMode;
-    const CalculationCondition condition = exportCondition(colorEngine(model), *store, settings, densityMode);
+    const CalculationCondition condition = exportCondition(colorEngine(*this), *store, settings, densityMode);
     QString dataFormat = settings.value(QStringLiteral("DataFormat"));
     QString densityModeText = densityMode;
     if (fileVariant) {
@@ -623,6 +623,12 @@ int CIODataFile::templateExport(const QString &outputPath, const QString &export
     if (cmsIT8GetPropertyDbl(it8, "NUMBER_OF_FIELDS") < 1) {
         lastExchangeError = tr("The data format \"%1\" names no column to write.").arg(dataFormat);
         return 80002;
+    }
+    if (exportRowCount > kMaxCgatsSets) {
+        lastExchangeError = tr("%1 patches: CGATS files of more than %2 patches cannot be read back.")
+                                .arg(exportRowCount)
+                                .arg(kMaxCgatsSets);
+        return 70021;
     }
     writeExportRows(it8, dataFormat, writeSlot);
     if (cmsIT8GetPropertyDbl(it8, "NUMBER_OF_SETS") < 1) {

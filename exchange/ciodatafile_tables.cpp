@@ -200,7 +200,7 @@ int CIODataFile::computedPatchRow(QStringList &row, const ExportOptions &options
 int CIODataFile::computePatchValues(ExportPatchValues &values, const float *raw, const ExportOptions &options,
                                     int condition)
 {
-    const int densityType = colorEngine(model).condition().densityKind;
+    const int densityType = colorEngine(*this).condition().densityKind;
     int result = computePatchValue(values.density, raw, options, condition, densityType);
     if (result == 0)
         result = computePatchValue(values.lab, raw, options, condition, 3);
@@ -216,14 +216,14 @@ int CIODataFile::computePatchValues(ExportPatchValues &values, const float *raw,
 int CIODataFile::computePatchValue(float *output, const float *raw, const ExportOptions &options, int condition,
                                    int outputType)
 {
-    CalculationCondition c = colorEngine(model).condition();
+    CalculationCondition c = colorEngine(*this).condition();
     c.measurementCondition = condition;
     c.illuminant = options.illuminant;
     c.observer = options.observer;
     c.whitePoint[0] = c.whitePoint[1] = c.whitePoint[2] = 0;
     if (outputType < 1 || outputType > 9 || outputType == 4)
         return 90002;
-    CQSColorCalculator &engine = colorEngine(model);
+    CQSColorCalculator &engine = colorEngine(*this);
     if (engine.setupConversion(0, outputType, c, QString(), QString()) != 0)
         return 90003;
     return engine.convert(raw, output) != 0 ? 90003 : 0;

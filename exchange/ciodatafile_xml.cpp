@@ -32,6 +32,17 @@ int saveDocument(const QString &file, const QDomDocument &document, QDomNode::En
     return saveBytes(file, bytes);
 }
 
+// Renames the colour specification "CS1" of a resources block, and every reference to it.
+void renameSpecification(QDomElement element, const QString &id)
+{
+    for (const char *attribute : {"Id", "ColorSpecification"}) {
+        if (element.attribute(QLatin1String(attribute)) == QLatin1String("CS1"))
+            element.setAttribute(QLatin1String(attribute), id);
+    }
+    for (QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
+        renameSpecification(child, id);
+}
+
 QString take(QStringList &row)
 {
     return row.isEmpty() ? QString() : row.takeFirst();
@@ -170,6 +181,7 @@ int CIODataFile::writeCxf3(const QString &file, const QString &createTime, const
 
     const int colorFormat = firstPatchColorFormat(chart);
     QSet<QString> ids;
+    int block = 0;
     for (int c : conditions) {
         QDomElement resources = appendElement(root, QStringLiteral("cc:Resources"), QString());
         QDomElement collection = appendElement(resources, QStringLiteral("cc:ObjectCollection"), QString());
@@ -196,6 +208,9 @@ int CIODataFile::writeCxf3(const QString &file, const QString &createTime, const
                 object.setAttribute(QStringLiteral("Id"), unique);
         }
         appendCxfColorSpecification(resources, measurement, options, c);
+        // Each condition's specification has an Id of its own, and its values refer to it.
+        if (++block > 1)
+            renameSpecification(resources, QStringLiteral("CS%1").arg(block));
     }
     appendCxfCustomResources(root, conditions);
     return saveDocument(file, document, QDomNode::EncodingFromTextStream);

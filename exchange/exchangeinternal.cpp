@@ -4,6 +4,7 @@
 #include "core/chartdefinition.h"
 #include "core/measurementdefinition.h"
 #include "exchange/exportoptions.h"
+#include "datafile/ciodatafile.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -11,12 +12,18 @@
 
 namespace exchangeinternal {
 
-CQSColorCalculator &colorEngine(const CModel *model)
+CQSColorCalculator &colorEngine(const CIODataFile &io)
 {
-    // Without a model (a bare engine) a calculator of its own keeps the operations working;
-    // one per thread, so that bare engines on two threads never share a preparation.
-    thread_local CQSColorCalculator fallback(nullptr);
-    return model && model->colorCalculator ? *model->colorCalculator : fallback;
+    if (io.model && io.model->colorCalculator)
+        return *io.model->colorCalculator;
+    // Without a model a calculator of the engine's own (its child) keeps the
+    // operations working.
+    auto *own = io.findChild<CQSColorCalculator *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!own) {
+        own = new CQSColorCalculator(nullptr);
+        own->setParent(const_cast<CIODataFile *>(&io));
+    }
+    return *own;
 }
 
 QString applicationName()

@@ -14,12 +14,14 @@
 
 struct ChartDefinition;
 struct MeasuredPatch;
+class CIODataFile;
 
 // Small helpers shared by the exchange operations.
 namespace exchangeinternal {
 
-// The model's colour calculator; the exchange operations run on the GUI thread.
-CQSColorCalculator &colorEngine(const CModel *model);
+// The model's colour calculator, or without a model (a bare engine) one of the
+// engine's own; the exchange operations run on the GUI thread.
+CQSColorCalculator &colorEngine(const CIODataFile &io);
 
 // "No data": -1.0 or NaN.
 inline bool isNoData(float v)

@@ -3,6 +3,7 @@
 
 #include "app/engine/cqsdisplay.h"
 #include "app/engine/cqssettings.h"
+#include "app/widgets/progressdialog.h"
 #include "colour/cqsanalyze.h"
 #include "colour/cqscolorcalculator.h"
 #include "communication/cqscommunication.h"
@@ -28,7 +29,7 @@ CModel::CModel(QStringList *arguments, QObject *parent)
 
     // The order is fixed: the workflow engine clears a flag of the data store,
     // and the measuring module starts its instrument search at once.
-    dataBuffer = new CDataBuffer(this);
+    dataBuffer = std::make_unique<CDataBuffer>(this);
     settings = new CQSSettings(this);
     patchSmith = new CQSPatchSmith(this);
     measure = new CQSMeasure(this);
@@ -55,6 +56,7 @@ CModel::CModel(QStringList *arguments, QObject *parent)
     dataWindowState = visualize;
     workflowState = workflow;
     settingsAccess = settings;
+    openProgressDisplay = &ProgressDialog::open;
 
     QNetworkProxyFactory::setUseSystemConfiguration(true);
 }

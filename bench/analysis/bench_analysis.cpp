@@ -5,7 +5,9 @@
 #include "core/cqsdatacenter.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -63,8 +65,74 @@ void BM_PatchStatusRows(benchmark::State &state)
     state.SetComplexityN(patches);
 }
 
+// An analysis setting of 32 criteria and 8 overall criteria with their status systems,
+// padded with comments and unused groups to about kilobytes KB.
+QByteArray analysisSetting(int kilobytes)
+{
+    QByteArray xml("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Data><Header><Application>QUORINtools</Application>"
+                   "<Version>1.0</Version><Format>AnalysisSetting</Format></Header>"
+                   "<AnalysisRule><EN><Name>Bench</Name></EN></AnalysisRule><ReferenceCount>4</ReferenceCount>"
+                   "<CriteriaCount>32</CriteriaCount><StatusOverallCount>8</StatusOverallCount>\n");
+    for (int n = 1; n <= 4; ++n)
+        xml += QStringLiteral("<Reference_%1><ReferenceType>File</ReferenceType><ReferenceFile>ref%1.txt</ReferenceFile>"
+                              "</Reference_%1>\n").arg(n).toUtf8();
+    for (int n = 1; n <= 40; ++n) {
+        const QString group = n <= 32 ? QStringLiteral("Criterion_%1").arg(n) : QStringLiteral("StatusOverall_%1").arg(n - 32);
+        xml += QStringLiteral("<%1><EN><Name>Criterion %2</Name><Inscription>i</Inscription><Comment>c</Comment></EN>"
+                              "<DE><Name>Kriterium %2</Name></DE><CriterionReference>Reference_1</CriterionReference>"
+                              "<PatchListType>Filter</PatchListType><FilterGroup>ALL</FilterGroup>"
+                              "<FilterAttributes>ALL</FilterAttributes><StatusSystem>Status_%2</StatusSystem>"
+                              "<Calculation_1>avg deltae00</Calculation_1><StatusCount>5</StatusCount>"
+                              "<Tolerance_1>1</Tolerance_1><Tolerance_2>2</Tolerance_2><Tolerance_3>3</Tolerance_3>"
+                              "<Tolerance_4>4</Tolerance_4><Rounding>2</Rounding></%1>\n")
+                   .arg(group)
+                   .arg(n)
+                   .toUtf8();
+        xml += QStringLiteral("<Status_%1>").arg(n).toUtf8();
+        for (int k = 1; k <= 5; ++k)
+            xml += QStringLiteral("<Name>S%1</Name><Comment>c</Comment><StatusRGB>0,255,0</StatusRGB>"
+                                  "<StatusIcon>ok.png</StatusIcon><StatusNumber>%1</StatusNumber>"
+                                  "<StatusValue>%1</StatusValue>")
+                       .arg(k)
+                       .toUtf8();
+        xml += QStringLiteral("</Status_%1>\n").arg(n).toUtf8();
+    }
+    for (int n = 0; xml.size() < kilobytes * 1024; ++n)
+        xml += QStringLiteral("<Unused_%1><Note>padding padding padding padding</Note></Unused_%1>\n").arg(n).toUtf8();
+    return xml + "</Data>\n";
+}
+
+// Opening and loading an analysis setting: every lookup used to read the whole file
+// again, which made the load grow with the square of the file's size.
+void BM_LoadAnalysisSetting(benchmark::State &state)
+{
+    QStringList args{QStringLiteral("bench_analysis")};
+    CModel model(&args);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("bench.as"));
+    const QByteArray xml = analysisSetting(int(state.range(0)));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(xml) != xml.size()) {
+        state.SkipWithError("cannot write the setting");
+        return;
+    }
+    file.close();
+    for (auto _ : state) {
+        model.dataCenter->analysisRule = AnalysisRule();
+        if (model.analyze->openSettingFile(path) != 0) {
+            state.SkipWithError("setting refused");
+            return;
+        }
+        model.analyze->loadAnalysisRule();
+        benchmark::DoNotOptimize(model.dataCenter->analysisRule.criteria.size());
+    }
+    state.SetComplexityN(xml.size());
+    state.SetBytesProcessed(qint64(state.iterations()) * xml.size());
+}
+
 } // namespace
 
+BENCHMARK(BM_LoadAnalysisSetting)->Arg(124)->Arg(496)->Arg(1200)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(BM_PatchStatusRows)->Arg(750)->Arg(1500)->Arg(3000)->Unit(benchmark::kMillisecond)->Complexity();
 
 int main(int argc, char **argv)

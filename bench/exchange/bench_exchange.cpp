@@ -21,7 +21,8 @@
 
 namespace {
 
-// Little CMS's IT8 parser reads at most this many rows: the reader is measured up to it.
+// Little CMS's IT8 parser reads at most 32,766 rows: the reader, and the CGATS writers
+// (which write no more than can be read back), are measured at 8k, 16k and 32k.
 constexpr int kReadLimit = 32000;
 constexpr int kColumns = 100;
 
@@ -169,7 +170,7 @@ void BM_BareLittleCmsLoad(benchmark::State &state)
         cmsIT8Free(it8);
     }
 }
-BENCHMARK(BM_BareLittleCmsLoad)->Arg(10000)->Arg(20000)->Arg(kReadLimit)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareLittleCmsLoad)->Arg(8000)->Arg(16000)->Arg(kReadLimit)->Unit(benchmark::kMillisecond);
 
 void BM_ImportIntoSlot(benchmark::State &state)
 {
@@ -183,7 +184,7 @@ void BM_ImportIntoSlot(benchmark::State &state)
             state.SkipWithError("import failed");
     }
 }
-BENCHMARK(BM_ImportIntoSlot)->Arg(10000)->Arg(20000)->Arg(kReadLimit)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportIntoSlot)->Arg(8000)->Arg(16000)->Arg(kReadLimit)->Unit(benchmark::kMillisecond);
 
 void BM_Write(benchmark::State &state, int type)
 {
@@ -205,16 +206,18 @@ void BM_Write(benchmark::State &state, int type)
 }
 
 #define QS_WRITER(name, type)                                                                                       \
-    BENCHMARK_CAPTURE(BM_Write, name, type)->Arg(10000)->Arg(20000)->Arg(30000)->Arg(40000)->Unit(benchmark::kMillisecond)
+    BENCHMARK_CAPTURE(BM_Write, name, type)->Arg(10000)->Arg(20000)->Arg(40000)->Unit(benchmark::kMillisecond)
+#define QS_CGATS_WRITER(name, type)                                                                                 \
+    BENCHMARK_CAPTURE(BM_Write, name, type)->Arg(8000)->Arg(16000)->Arg(kReadLimit)->Unit(benchmark::kMillisecond)
 
 QS_WRITER(TextStored, SaveTextTab);
 QS_WRITER(TextComputed, SaveTextTabComputed);
 QS_WRITER(CgatsXmlStored, SaveCgatsXml);
 QS_WRITER(CgatsXmlComputed, SaveCgatsXmlComputed);
-QS_WRITER(Cgats17Stored, SaveCgats17);
-QS_WRITER(Cgats17Computed, SaveCgats17Computed);
-QS_WRITER(ClassicPlain, SaveClassicCgats);
-QS_WRITER(ClassicRotated, SaveClassicCgatsRotated);
+QS_CGATS_WRITER(Cgats17Stored, SaveCgats17);
+QS_CGATS_WRITER(Cgats17Computed, SaveCgats17Computed);
+QS_CGATS_WRITER(ClassicPlain, SaveClassicCgats);
+QS_CGATS_WRITER(ClassicRotated, SaveClassicCgatsRotated);
 QS_WRITER(Cxf3, SaveCxf3);
 
 } // namespace

@@ -24,49 +24,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
-#include <QProgressBar>
 #include <QVBoxLayout>
-namespace {
 
-// The small modal window shown while a preview profile is built. It stays open
-// with the error text when the build fails, for the user to close.
-class PreviewProgressDialog : public QDialog, public AnalysisProgress
-{
-public:
-    PreviewProgressDialog(QWidget *parent, const QString &title)
-        : QDialog(parent, Qt::WindowTitleHint | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint
-                              | Qt::WindowCloseButtonHint)
-    {
-        setObjectName(QStringLiteral("calculatingSimulatorWindow"));
-        setAttribute(Qt::WA_DeleteOnClose);
-        setModal(true);
-        if (parent)
-            installEventFilter(parent);
-        auto *layout = new QVBoxLayout(this);
-        bar = new QProgressBar(this);
-        label = new QLabel(this);
-        label->hide();
-        layout->addWidget(bar);
-        layout->addWidget(label);
-        setWindowTitle(title);
-        setFixedSize(400, 60);
-        show();
-    }
-
-    void setProgress(int percent) override { bar->setValue(percent); }
-    void showFailure(const QString &text) override
-    {
-        label->setText(text);
-        label->show();
-        bar->hide();
-    }
-    void finish() override { close(); }
-
-    QProgressBar *bar = nullptr;
-    QLabel *label = nullptr;
-};
-
-} // namespace
 
 CQSVisualizeWindow::CQSVisualizeWindow(CModel *model, QWidget *parent)
     : QMainWindow(parent), ui(new Ui::VisualizeWindow), model(model)
@@ -447,5 +406,9 @@ QList<qint32> CQSVisualizeWindow::getPatchIndices(const QString &filterAttribute
 
 AnalysisProgress *CQSVisualizeWindow::openProgressWindow(QWidget *parent, const QString &title)
 {
-    return new PreviewProgressDialog(parent ? parent : this, title);
+    // The windows' shared progress display: it deletes itself when the user closes it,
+    // which the engine's ProgressTask takes as an abort.
+    if (!model || !model->openProgressDisplay)
+        return nullptr;
+    return model->openProgressDisplay(parent ? parent : this, title, QStringLiteral("calculatingSimulatorWindow"));
 }

@@ -223,8 +223,6 @@ public:
     QDialog *illuminantDialog = nullptr;
     bool columnsByTypeFlag = false;
 
-    // Developer menu switch: packages are written without compression while it is on.
-    QAction *enableUnencryptedFilesAction = nullptr;
     // Measurement condition, illuminant, observer, density status, density mode and
     // one further value chosen for display.
     qint32 displayCondition[6] = {1, 2, 0, 6, 0, 0};

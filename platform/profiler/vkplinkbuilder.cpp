@@ -1,4 +1,5 @@
 #include "platform/profiler/vkplinkbuilder.h"
+#include "platform/files/regularfile.h"
 
 #include "platform/profiler/vkpbuildcontext.h"
 #include "platform/profiler/vkpcolour.h"
@@ -99,7 +100,7 @@ VkpLinkBuilder::VkpLinkBuilder(const VkpParameterSet& p)
 bool VkpLinkBuilder::readFile(const std::string& utf8Path, std::vector<unsigned char>* bytes)
 {
     QFile file(QString::fromStdString(utf8Path));
-    if (utf8Path.empty() || !file.open(QIODevice::ReadOnly))
+    if (utf8Path.empty() || !RegularFile::open(file, QIODevice::ReadOnly))
         return false;
     const QByteArray all = file.readAll();
     bytes->assign(all.begin(), all.end());

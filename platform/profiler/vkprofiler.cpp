@@ -1,4 +1,5 @@
 #include "platform/profiler/vkprofiler.h"
+#include "platform/files/regularfile.h"
 
 #include "platform/profiler/vkpbuildcontext.h"
 #include "platform/profiler/vkpcolour.h"
@@ -246,7 +247,7 @@ int vkpLoadParameters(vkpParameters parameters, vkpText file)
     if (!alive(parameters) || !alive(file))
         return vkpErrorInvalidHandle;
     QFile in(QString::fromStdString(file->text));
-    if (file->text.empty() || !in.open(QIODevice::ReadOnly))
+    if (file->text.empty() || !RegularFile::open(in, QIODevice::ReadOnly))
         return vkpErrorFileRead;
     VkpParameterSet loaded;
     if (!loaded.fromText(in.readAll().toStdString()))

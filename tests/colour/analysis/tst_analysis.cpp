@@ -5,6 +5,7 @@
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
 #include "datawindow/frame/cqsvisualize.h"
+#include "platform/profiler/vkprofiler.h"
 
 #include <QDir>
 #include <QFile>
@@ -48,9 +49,12 @@ public:
     void setProgress(int percent) override { last = percent; }
     void showFailure(const QString &text) override { failure = text; }
     void finish() override { finished = true; }
+    // Stands for a user who closes the display once it shows any progress.
+    bool closed() const override { return closeOnProgress && last >= 0; }
     int last = -1;
     QString failure;
     bool finished = false;
+    bool closeOnProgress = false;
 };
 
 class FakeProgressWindow : public FakeWindow
@@ -792,13 +796,17 @@ private slots:
     void progressCallback()
     {
         FakeProgress progress;
-        QCOMPARE(profileBuildProgress(1, 3, &progress), 0);
+        ProgressTask task(&progress);
+        QCOMPARE(profileBuildProgress(1, 3, &task), 0);
         QCOMPARE(progress.last, 33);
-        profileBuildProgress(3, 3, &progress);
+        profileBuildProgress(3, 3, &task);
         QCOMPARE(progress.last, 100);
-        profileBuildProgress(3, 0, &progress);
+        profileBuildProgress(3, 0, &task);
         QCOMPARE(progress.last, 0);
         QCOMPARE(profileBuildProgress(1, 2, nullptr), 0);
+        // An aborted task asks the build to stop.
+        task.abort();
+        QCOMPARE(profileBuildProgress(1, 3, &task), int(vkpAbortRequest));
     }
 
     void previewWithoutMeasurementData()
@@ -815,9 +823,17 @@ private slots:
         m_model->visualize->analysisState = &m_window;
     }
 
-    // The preview profile from characterisation data, then the simulated print.
+    // The preview profile from characterisation data, then the simulated print; a
+    // progress display closed during the build stops it and leaves no preview.
+    void previewProfileAndSimulation_data()
+    {
+        QTest::addColumn<bool>("closeDuringBuild");
+        QTest::newRow("built") << false;
+        QTest::newRow("display closed during the build") << true;
+    }
     void previewProfileAndSimulation()
     {
+        QFETCH(bool, closeDuringBuild);
         const QString cmyk = QStringLiteral("/usr/share/color/icc/ghostscript/default_cmyk.icc");
         if (!QFile::exists(cmyk))
             QSKIP("needs the CMYK profile of libgs-common");
@@ -858,10 +874,19 @@ private slots:
         QVERIFY(QFile::copy(cmyk, folder + QStringLiteral("/PrinterProfile.icc")));
 
         FakeProgressWindow window;
+        window.progress.closeOnProgress = closeDuringBuild;
         m_model->visualize->analysisState = &window;
         const int code = engine().createPreviewProfile(QString(), nullptr);
         m_model->visualize->analysisState = &m_window;
         d.workingFolder = savedWorkingFolder;
+        if (closeDuringBuild) {
+            QCOMPARE(code, int(CQSAnalyze::PreviewFailed));
+            QVERIFY(window.progress.last >= 0);
+            QVERIFY(!window.progress.finished);
+            QVERIFY(window.progress.failure.isEmpty());
+            QVERIFY(!QFile::exists(temp + QStringLiteral("/PreviewProfile.icc")));
+            return;
+        }
         QCOMPARE(code, 0);
         QVERIFY(window.progress.finished);
         QVERIFY(window.progress.failure.isEmpty());
@@ -964,6 +989,43 @@ private slots:
         QCOMPARE(r.referenceFiles, files);
         QCOMPARE(r.referenceCreationHints, hints);
         QCOMPARE(r.lab2DSettingName, QStringLiteral(" "));
+    }
+
+    // Only a setting that reads whole is taken: a break further down, or nesting deeper
+    // than the XML readers take, refuses it before anything of it is applied.
+    void brokenSettingRefused_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("broken after the header")
+            << settingFile("<CriteriaCount>1</CriteriaCount><Criterion_1><Calculation_1>avg deltal</Criterion_1>");
+        QTest::newRow("cut short") << settingFile("<CriteriaCount>1</CriteriaCount>").left(140);
+        QTest::newRow("second root") << settingFile("<CriteriaCount>1</CriteriaCount>") + "<Data/>";
+        QTest::newRow("nested 25000 deep")
+            << settingFile(QByteArray("<a>").repeated(25000) + QByteArray("</a>").repeated(25000));
+    }
+    void brokenSettingRefused()
+    {
+        QFETCH(QByteArray, content);
+        QTemporaryDir dir;
+        const QString path = writeFile(dir, QStringLiteral("broken.as"), content);
+        setPatches(1);
+        QVERIFY(engine().openSettingFile(path) != 0);
+    }
+
+    // A status count of -2^31 overflowed when the tolerances were counted.
+    void hostileStatusCount()
+    {
+        QTemporaryDir dir;
+        const QString path = writeFile(dir, QStringLiteral("count.as"),
+                                       settingFile("<CriteriaCount>1</CriteriaCount><Criterion_1><StatusCount>-2147483648"
+                                                   "</StatusCount><Tolerance_1>1</Tolerance_1></Criterion_1>"));
+        setPatches(1);
+        QCOMPARE(engine().openSettingFile(path), 0);
+        engine().loadAnalysisRule();
+        const AnalysisRule &r = store().analysisRule;
+        QCOMPARE(r.criteria.size(), 1);
+        QCOMPARE(r.criteria.at(0).statusCount, int(-2147483647 - 1));
+        QVERIFY(r.criteria.at(0).tolerances.isEmpty());
     }
 
     void atMost32Criteria()

@@ -11,6 +11,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <sys/stat.h>
 
 namespace {
 
@@ -310,6 +311,26 @@ private slots:
         QCOMPARE(m_dc->xmlValues(key, group), expected);
     }
 
+    // The file is read once for all lookups, and again when it changes on disk.
+    void xmlLookupsFollowTheFile()
+    {
+        const QString path = m_work.filePath(QStringLiteral("changing.es"));
+        auto write = [&](const QByteArray &value) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("<Data><Group><Key>" + value + "</Key></Group></Data>");
+        };
+        write("first");
+        m_dc->setXmlFileName(path);
+        QCOMPARE(m_dc->xmlValue(QStringLiteral("Key"), QStringLiteral("Group")), QStringLiteral("first"));
+        QVERIFY(m_dc->xmlFileReadable());
+        write("second, longer");
+        QCOMPARE(m_dc->xmlValue(QStringLiteral("Key"), QStringLiteral("Group")), QStringLiteral("second, longer"));
+        QFile::remove(path);
+        QCOMPARE(m_dc->xmlValue(QStringLiteral("Key"), QStringLiteral("Group")), QString());
+        QVERIFY(!m_dc->xmlFileReadable());
+    }
+
     void localizedXmlValue_data()
     {
         QTest::addColumn<bool>("enciphered");
@@ -349,18 +370,39 @@ private slots:
     void lookupsOnUnreadableFiles_data()
     {
         QTest::addColumn<QString>("file");
-        QTest::newRow("missing") << QStringLiteral("/nonexistent/settings.xml");
-        QTest::newRow("unknown root") << fixture(QStringLiteral("Command/Tool/unknown_root.ws"));
+        QTest::addColumn<bool>("headerAccepted");
+        QTest::newRow("missing") << QStringLiteral("/nonexistent/settings.xml") << false;
+        QTest::newRow("unknown root") << fixture(QStringLiteral("Command/Tool/unknown_root.ws")) << false;
+        // Settings templates and scripts are read whole: a break after the header, or
+        // nesting deeper than the XML readers take, makes every lookup come back empty.
+        auto write = [this](const char *name, const QByteArray &content) {
+            const QString path = m_work.filePath(QLatin1String(name));
+            QFile file(path);
+            if (file.open(QIODevice::WriteOnly))
+                file.write(content);
+            return path;
+        };
+        const QByteArray header("<Data><Header><Application>QUORINtools</Application><Version>1.0</Version></Header>");
+        QTest::newRow("broken after the header") << write("broken.es", header + "<Group><Key>1</Group></Data>") << true;
+        QTest::newRow("nested 25000 deep")
+            << write("deep.es", header + QByteArray("<a>").repeated(25000) + QByteArray("</a>").repeated(25000) + "</Data>")
+            << false;
+        const QString fifo = m_work.filePath(QStringLiteral("fifo.es"));
+        QFile::remove(fifo);
+        if (::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0)
+            QTest::newRow("fifo") << fifo << false;
     }
     void lookupsOnUnreadableFiles()
     {
         QFETCH(QString, file);
+        QFETCH(bool, headerAccepted);
         m_dc->setXmlFileName(file);
+        QVERIFY(!m_dc->xmlFileReadable());
         QCOMPARE(m_dc->xmlValue(QStringLiteral("Application"), QStringLiteral("Header")), QString());
         QCOMPARE(m_dc->xmlValues(QStringLiteral("Application"), QStringLiteral("Header")), QStringList());
         QCOMPARE(m_dc->localizedXmlValue(QStringLiteral("Name"), QStringLiteral("Header")), QString());
         const CQSDataCenter::ScriptHeader header = m_dc->readScriptHeader();
-        QVERIFY(!header.accepted);
+        QCOMPARE(header.accepted, headerAccepted);
         QVERIFY(header.message.isEmpty());
     }
 

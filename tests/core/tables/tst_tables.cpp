@@ -492,11 +492,11 @@ void tst_Tables::vocabularyFollowsLanguage()
 
     FakeTranslator german;
     german.texts = {
-        {"QObject|User", "Benutzer"},
-        {"QObject|Patch", "Feld"},
-        {"QObject|Desktop", "Schreibtisch"},
-        {"QObject|Spectral Data", "Spektraldaten"},
-        {"QObject|M0", "wrong"},
+        {"Vocabulary|User", "Benutzer"},
+        {"Vocabulary|Patch", "Feld"},
+        {"Vocabulary|Desktop", "Schreibtisch"},
+        {"Vocabulary|Spectral Data", "Spektraldaten"},
+        {"Vocabulary|M0", "wrong"},
         {"CQSDataCenter|Color", "wrong context"},
     };
     QVERIFY(QCoreApplication::installTranslator(&german));

@@ -16,6 +16,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 namespace {
 
 QString fixture(const char *name)
@@ -311,7 +313,7 @@ private slots:
 
     void chartXmlHostile_data()
     {
-        QTest::addColumn<QByteArray>("chartPart");
+        QTest::addColumn<QByteArray>("chartSection");
         QTest::addColumn<int>("code");
         const QByteArray patch = "<Patch ID=\"1\" Column=\"1\" Row=\"1\" ColorFormat=\"CMYK\" ColorValue1=\"0\" "
                                  "ColorValue2=\"0\" ColorValue3=\"0\" ColorValue4=\"VALUE\"/>";
@@ -332,6 +334,12 @@ private slots:
         QTest::newRow("bad base64") << chart("1", "0", "<Image Width=\"1\" Height=\"1\" BitPerPixel=\"24\" ImageDPI=\"0\" ClipAreaCount=\"0\">!!!!</Image>") << 70005;
         QTest::newRow("huge image") << chart("1", "0", "<Image Width=\"65535\" Height=\"65535\" BitPerPixel=\"32\" ImageDPI=\"0\" ClipAreaCount=\"0\">AAAA</Image>") << 70005;
         QTest::newRow("no chart") << QByteArray() << 70005;
+        // A grid of 2^31 x 2^31 cells for one patch: saving it walked every cell.
+        QTest::newRow("huge grid") << QByteArray(chart("1", "0")).replace("RowCount=\"1\" ColumnCount=\"1\"",
+                                                                          "RowCount=\"2147483647\" ColumnCount=\"2147483647\"")
+                                   << 70005;
+        QTest::newRow("negative grid") << QByteArray(chart("1", "0")).replace("RowCount=\"1\"", "RowCount=\"-1\"")
+                                       << 70005;
         // 1/1000 inch that would overflow as 1/100 mm.
         QByteArray inch = chart("1", "0");
         inch.replace("UNIT=\"0\"", "UNIT=\"1\"");
@@ -342,10 +350,10 @@ private slots:
     }
     void chartXmlHostile()
     {
-        QFETCH(QByteArray, chartPart);
+        QFETCH(QByteArray, chartSection);
         QFETCH(int, code);
         const QString file = path("hostile.cdx");
-        writeAll(file, "<Data Application=\"QUORINtools\" Identifier=\"ChartDefinition\" Version=\"05.00\">" + chartPart
+        writeAll(file, "<Data Application=\"QUORINtools\" Identifier=\"ChartDefinition\" Version=\"05.00\">" + chartSection
                            + "</Data>");
         ChartDefinition chart;
         QCOMPARE(m_engine->readChartXml(chart, file), code);
@@ -359,7 +367,7 @@ private slots:
         QTest::addColumn<int>("code");
         QTest::newRow("measurement identifier")
             << QByteArray("<Data Application=\"QUORINtools\" Identifier=\"Measurement\" Version=\"05.00\"/>") << 70004;
-        QTest::newRow("one-part version")
+        QTest::newRow("version without minor number")
             << QByteArray("<Data Application=\"QUORINtools\" Identifier=\"ChartDefinition\" Version=\"5\"/>") << 70005;
         QTest::newRow("version 5.x")
             << QByteArray("<Data Application=\"QUORINtools\" Identifier=\"ChartDefinition\" Version=\"5.x\"/>") << 70011;
@@ -438,6 +446,119 @@ private slots:
         QVERIFY(!MaybeEncryptedFile::encipherFile(file, path("never.xml")) || content.contains("Data"));
     }
 
+    // A grid declared far larger than its patches is written from the patches alone.
+    void chartXmlWriterSkipsEmptyCells()
+    {
+        ChartDefinition chart = sampleChart();
+        chart.sheets[0].areas[0].rowCount = 2147483647;
+        chart.sheets[0].areas[0].columnCount = 2147483647;
+        const QString file = path("huge-grid.cdx");
+        QCOMPARE(m_engine->writeChartDefinition(file, chart, false), 0);
+        QByteArray xml = readAll(file);
+        QCOMPARE(xml.count("<Patch "), 12);
+        // The reader bounds the grid by the patches: the file is refused as it stands.
+        ChartDefinition back;
+        QCOMPARE(m_engine->readChartXml(back, file), 70005);
+    }
+
+    // XML nested tens of thousands of levels deep overflowed the stack of the DOM parser.
+    void deepNesting_data()
+    {
+        QTest::addColumn<QByteArray>("root");
+        QTest::addColumn<bool>("enciphered");
+        QTest::addColumn<int>("code");
+        const QByteArray data("<Data Application=\"QUORINtools\" Identifier=\"ChartDefinition\" Version=\"05.00\">");
+        QTest::newRow("chart xml") << data << false << 70002;
+        QTest::newRow("chart xml enciphered") << data << true << 70002;
+        QTest::newRow("TargetConfiguration") << QByteArray("<root>") << false << 70002;
+        QTest::newRow("targetdescription") << QByteArray("<targetdescription>") << false << 70002;
+        QTest::newRow("CxF") << QByteArray("<cc:CxF xmlns:cc=\"http://colorexchangeformat.com/CxF3-core\">") << false
+                             << 70002;
+        QTest::newRow("package") << QByteArray("<Data>") << false << 400;
+    }
+    void deepNesting()
+    {
+        QFETCH(QByteArray, root);
+        QFETCH(bool, enciphered);
+        QFETCH(int, code);
+        const int levels = 25000;
+        const QByteArray name = root.mid(1, root.indexOf(root.contains(' ') ? ' ' : '>') - 1);
+        const QByteArray xml = root + QByteArray("<a>").repeated(levels) + QByteArray("</a>").repeated(levels) + "</"
+            + name + ">";
+        const QString file = path("deep.xml");
+        if (enciphered)
+            QVERIFY(MaybeEncryptedFile::saveEnciphered(QString::fromUtf8(xml), file));
+        else
+            writeAll(file, xml);
+        if (code == 400) {
+            QCOMPARE(m_engine->readPackage(file), code);
+            return;
+        }
+        ChartDefinition chart;
+        QCOMPARE(m_engine->readChartXml(chart, file), code);
+        QCOMPARE(chart.sheets.size(), 0);
+        QVERIFY(!MaybeEncryptedFile::encipherFile(file, path("deep-enciphered.xml")));
+        QVERIFY(!QFile::exists(path("deep-enciphered.xml")));
+        // A document nested as deep as the formats may go still reads.
+        const QByteArray fine = root + QByteArray("<a>").repeated(200) + QByteArray("</a>").repeated(200) + "</" + name + ">";
+        writeAll(file, fine);
+        MaybeEncryptedFile opened(file);
+        QVERIFY(opened.open(QIODevice::ReadOnly | QIODevice::Text));
+        QCOMPARE(opened.device()->readAll(), fine);
+    }
+
+    // A FIFO or device node named as a file blocked the readers in open().
+    void readersTakeRegularFilesOnly_data()
+    {
+        QTest::addColumn<QString>("file");
+        const QString fifo = path("fifo.cdx");
+        QFile::remove(fifo);
+        QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+        QTest::newRow("fifo") << fifo;
+        QTest::newRow("folder") << m_dir.path();
+        if (QFileInfo(QStringLiteral("/dev/zero")).exists())
+            QTest::newRow("device node") << QStringLiteral("/dev/zero");
+    }
+    void readersTakeRegularFilesOnly()
+    {
+        QFETCH(QString, file);
+        ChartDefinition chart;
+        QCOMPARE(m_engine->readChartXml(chart, file), 70001);
+        QVERIFY(m_engine->readBinaryChart(chart, file) != 0);
+        QVERIFY(CIODataFile::importCsvChart(chart, file) != 0);
+        QVERIFY(CIODataFile::importTextChart(chart, file) != 0);
+        QVERIFY(m_engine->readPackage(file) != 0);
+        IlluminantSpectrum spectrum;
+        QVERIFY(m_engine->readIlluminantFile(spectrum, file, 0) != 0);
+        QVERIFY(m_dc->openDataFile(file, CIODataFile::TypeMeasurement) != 0);
+        QVERIFY(!MaybeEncryptedFile::encipherFile(file, path("never.xml")));
+    }
+
+    // A failed open leaves the data set and its paths as they were.
+    void failedOpenChangesNothing()
+    {
+        m_dc->chart = sampleChart();
+        m_dc->dataFilePath = QStringLiteral("before.cdx");
+        m_dc->measurementFilePath = QStringLiteral("before.mdl");
+        const QString broken = path("broken.cdx");
+        writeAll(broken, "<Data Application=\"QUORINtools\" Identifier=\"ChartDefinition\" Version=\"05.00\"><Chart/></Data>");
+        QVERIFY(m_dc->openDataFile(broken, 0) != 0);
+        QCOMPARE(m_dc->dataFilePath, QStringLiteral("before.cdx"));
+        QCOMPARE(m_dc->chart.sheetCount, 2u);
+        QVERIFY(samePatches(m_dc->chart.sheets[0], sampleChart().sheets[0]));
+
+        // A measurement whose chart cannot be read: neither the measurement nor the path changes.
+        m_dc->measurement = sampleMeasurement();
+        m_dc->measurement.chartFile.clear();
+        QCOMPARE(m_dc->saveMeasurementFile(path("broken_0001.mdl"), false), 0);
+        m_dc->measurement.name = QStringLiteral("kept");
+        QVERIFY(m_dc->openDataFile(path("broken_0001.mdl"), 0) != 0);
+        QCOMPARE(m_dc->measurement.name, QStringLiteral("kept"));
+        QCOMPARE(m_dc->measurementFilePath, QStringLiteral("before.mdl"));
+        QCOMPARE(m_dc->dataFilePath, QStringLiteral("before.cdx"));
+        QCOMPARE(m_dc->chart.sheetCount, 2u);
+    }
+
     void binaryChartGolden()
     {
         ChartDefinition chart;
@@ -483,6 +604,8 @@ private slots:
         QTest::newRow("negative sheet count") << 0 << 114 << QByteArray("\xff\xff\xff\xff", 4) << 80005;
         QTest::newRow("unit 2") << 0 << 118 << QByteArray("\x00\x00\x00\x02", 4) << 80005;
         QTest::newRow("51 areas") << 0 << 134 << QByteArray("\x00\x00\x00\x33", 4) << 80005;
+        // Rows and columns of the first area (138, 142): a grid far larger than its patches.
+        QTest::newRow("huge grid") << 0 << 138 << QByteArray("\x7f\xff\xff\xff\x7f\xff\xff\xff", 8) << 80005;
     }
     void binaryChartHostile()
     {
@@ -710,8 +833,8 @@ private slots:
         QTest::newRow("empty") << 0 << 1;
         QTest::newRow("one byte") << 1 << 1;
         QTest::newRow("odd writes") << 100000 << 7;
-        QTest::newRow("one deflate piece") << (1 << 20) << 65536;
-        QTest::newRow("pieces and a bit") << 3 * (1 << 20) + 5 << 1000003;
+        QTest::newRow("one deflate chunk") << (1 << 20) << 65536;
+        QTest::newRow("chunks and a bit") << 3 * (1 << 20) + 5 << 1000003;
     }
     void streamingEncoders()
     {
@@ -721,7 +844,7 @@ private slots:
         quint32 seed = 7;
         for (int i = 0; i < size; ++i) {
             seed = seed * 1103515245u + 12345u;
-            // Runs and noise, so that deflate has matches to find across pieces.
+            // Runs and noise, so that deflate has matches to find across chunks.
             data[i] = (i / 4096) % 2 ? char(seed >> 24) : char(i % 251);
         }
         QByteArray encoded;
@@ -785,7 +908,7 @@ private slots:
     }
 
     // Packages from other writers: the Base64 text broken into lines, a character
-    // reference in it, a large measurement whose text spans many deflate pieces.
+    // reference in it, a large measurement whose text spans many deflate chunks.
     void packageForeignLayouts_data()
     {
         QTest::addColumn<QString>("layout");
@@ -825,7 +948,7 @@ private slots:
     void packageLargeRoundTrip()
     {
         QFETCH(bool, plain);
-        // Several deflate pieces and an image whose size is no multiple of three.
+        // Several deflate chunks and an image whose size is no multiple of three.
         MeasurementDefinition m = sampleMeasurement();
         MeasurementSheet &sheet = m.sheets[0];
         sheet.imageWidth = 1001;

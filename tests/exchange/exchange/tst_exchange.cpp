@@ -19,7 +19,9 @@
 #include <QTextStream>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
+#include <numeric>
 
 namespace {
 
@@ -382,6 +384,22 @@ private slots:
         loadChart(4, {1, 2, 3, 4}, QVector<float>(16, 0));
         QCOMPARE(io->importCgatsFile(file, 1), 70021);
         QVERIFY2(io->lastExchangeError.contains(QLatin1String("32766")), qPrintable(io->lastExchangeError));
+
+        // The suite writes no CGATS table that it could not read back.
+        const int patches = 32767;
+        QVector<qint32> ids(patches);
+        std::iota(ids.begin(), ids.end(), 1);
+        loadChart(4, ids, QVector<float>(4 * patches, 0));
+        store->lab.resize(2);
+        store->patchIds.resize(2);
+        store->lab[1] = QVector<float>(3 * patches, 50.0f);
+        store->patchIds[1] = ids;
+        const QString out = path(QStringLiteral("too_many_out.txt"));
+        QCOMPARE(io->saveMeasurementData(out, SaveCgats17, QStringLiteral("2024/05/02 14:03:11"), callerOptions(), {1},
+                                         store->measurement, store->chart),
+                 70021);
+        QVERIFY(io->lastExchangeError.contains(QLatin1String("32766")));
+        QVERIFY(!QFile::exists(out));
     }
 
     void fewerSetsThanChartPatches()
@@ -579,6 +597,32 @@ private slots:
         QVERIFY(!QString::fromUtf8(readAll(file)).contains(QStringLiteral("-1.00")));
     }
 
+    // XYZ-only data is written with the L*a*b* of its XYZ (D50), never as an empty table.
+    void storedRowsOfXyzOnlyData()
+    {
+        loadLabMeasurement();
+        const QVector<float> lab = store->lab[1];
+        store->xyz[1] = QVector<float>{96.42f, 100.0f, 82.49f, 20.0f, 18.0f, 30.0f, 50.0f, 25.0f, 20.0f, 2.1f, 2.2f, 1.8f};
+        store->lab[1].clear();
+        const QString file = path(QStringLiteral("xyzonly17.txt"));
+        QCOMPARE(io->saveMeasurementData(file, SaveCgats17, QStringLiteral("2024/05/02 14:03:11"), callerOptions(), {1},
+                                         store->measurement, store->chart),
+                 0);
+        It8 it8(file);
+        QVERIFY(it8.handle);
+        QCOMPARE(it8.sets(), 4);
+        QCOMPARE(it8.value(0, "LAB_L"), 100.0);
+        QVERIFY(qAbs(it8.value(0, "LAB_A")) < 0.01);
+        // Nothing at all to write: refused, and no file.
+        store->xyz[1].clear();
+        const QString empty = path(QStringLiteral("nothing17.txt"));
+        QCOMPARE(io->saveMeasurementData(empty, SaveCgats17, QStringLiteral("2024/05/02 14:03:11"), callerOptions(), {1},
+                                         store->measurement, store->chart),
+                 70021);
+        QVERIFY(!QFile::exists(empty));
+        store->lab[1] = lab;
+    }
+
     void cgats17SixChannels()
     {
         loadChart(6, {1, 2}, QVector<float>(12, 10));
@@ -690,6 +734,40 @@ private slots:
         QCOMPARE(io->computedPatchRows(rows, options, 1, store->measurement, store->chart, QStringList()), 0);
         QCOMPARE(rows.size(), 3);
         QCOMPARE(rows[0].mid(0, 5), (QStringList{"1", "1", "0", "0", "0"}));
+    }
+
+    // Records found through the per-sheet index are those a search through the sheet
+    // finds: the computed rows take the first record of a place (none when it is
+    // unmeasured), the classic writer the first measured one.
+    void recordsFoundAsBySearch()
+    {
+        loadLabMeasurement();
+        buildDefinitions(2);
+        QVector<MeasuredPatch> &records = store->measurement.sheets[0].patches;
+        // A second record for patch 2's place, measured, after the first one made unmeasured;
+        // and a record for patch 3's place first, unmeasured, before its measured one.
+        MeasuredPatch later = records[1];
+        records[1].raw.fill(-1.0f);
+        records.append(later);
+        MeasuredPatch unmeasured = records[2];
+        unmeasured.raw.fill(-1.0f);
+        records.prepend(unmeasured);
+        ExportOptions options = callerOptions();
+        QVector<QStringList> rows;
+        QCOMPARE(io->computedPatchRows(rows, options, 1, store->measurement, store->chart, QStringList()), 0);
+        QStringList ids;
+        for (const QStringList &row : qAsConst(rows))
+            ids << row.first();
+        QCOMPARE(ids, (QStringList{"1", "4"}));
+        QString text;
+        QCOMPARE(io->buildClassicCgatsText(text, QStringLiteral("\t"), QStringLiteral("\n"), QStringLiteral("2024/05/02 14:03:11"),
+                                           true, options, store->measurement, store->chart),
+                 0);
+        It8 classic(text.toUtf8());
+        QVERIFY(classic.handle);
+        QCOMPARE(classic.sets(), 4);
+        QCOMPARE(classic.cell(1, "SAMPLE_ID"), QStringLiteral("2"));
+        QVERIFY(qAbs(classic.value(1, "LAB_L") - 55.0) < 0.01);
     }
 
     void sampleLocationsBeyondZ()
@@ -1395,6 +1473,30 @@ private slots:
             for (int c = 0; c < channels; ++c)
                 QCOMPARE(patches[r].deviceValues[size_t(c)], device[channels * r + c]);
         }
+
+        // Two conditions: every Id stays unique, every reference names an existing one.
+        const QString twice = path(QStringLiteral("twice.cxf"));
+        QCOMPARE(io->saveMeasurementData(twice, SaveCxf3, QStringLiteral("2024/05/02 14:03:11"), options, {1, 2},
+                                         store->measurement, store->chart),
+                 0);
+        QDomDocument two;
+        QVERIFY(two.setContent(readAll(twice)));
+        QSet<QString> ids;
+        QStringList references;
+        std::function<void(const QDomElement &)> walk = [&](const QDomElement &element) {
+            if (element.hasAttribute(QStringLiteral("Id"))) {
+                QVERIFY2(!ids.contains(element.attribute(QStringLiteral("Id"))), qPrintable(element.attribute(QStringLiteral("Id"))));
+                ids.insert(element.attribute(QStringLiteral("Id")));
+            }
+            if (element.hasAttribute(QStringLiteral("ColorSpecification")))
+                references << element.attribute(QStringLiteral("ColorSpecification"));
+            for (QDomElement c = element.firstChildElement(); !c.isNull(); c = c.nextSiblingElement())
+                walk(c);
+        };
+        walk(two.documentElement());
+        QCOMPARE(ids.size(), 2 * 5);
+        for (const QString &reference : qAsConst(references))
+            QVERIFY2(ids.contains(reference), qPrintable(reference));
 
         if (!haveTool(QStringLiteral("xmllint")))
             QSKIP("xmllint is not installed");

@@ -3,12 +3,15 @@
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
 #include "datawindow/frame/cqsvisualize.h"
+#include "platform/profiler/vkprofiler.h"
 #include "datawindow/frame/cqsvisualizewindow.h"
 
 #include <QDialog>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPointer>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QtTest>
 
 #include <lcms2.h>
@@ -216,7 +219,8 @@ private slots:
         auto *bar = dialog->findChild<QProgressBar *>();
         auto *label = dialog->findChild<QLabel *>();
         QVERIFY(bar && label);
-        QCOMPARE(profileBuildProgress(1, 3, progress), 0);
+        ProgressTask task(progress);
+        QCOMPARE(profileBuildProgress(1, 3, &task), 0);
         QCOMPARE(bar->value(), 33);
         progress->showFailure(QStringLiteral("failed"));
         QVERIFY(bar->isHidden());
@@ -225,6 +229,37 @@ private slots:
         QPointer<QDialog> guard(dialog);
         progress->finish();
         QTRY_VERIFY(!guard);
+    }
+
+    // The user closes the progress dialog while the work lets events through: the
+    // work stops, and the dialog, deleted by then, is never touched again.
+    void closingProgressStopsTheWork_data()
+    {
+        QTest::addColumn<bool>("byEscape");
+        QTest::newRow("close button") << false;
+        QTest::newRow("Escape") << true;
+    }
+    void closingProgressStopsTheWork()
+    {
+        QFETCH(bool, byEscape);
+        ProgressTask task(m_window->openProgressWindow(m_window, QStringLiteral("Calculating values...")));
+        QPointer<QDialog> dialog = m_window->findChild<QDialog *>(QStringLiteral("calculatingSimulatorWindow"));
+        QVERIFY(dialog);
+        QCOMPARE(profileBuildProgress(1, 3, &task), 0);
+        QTimer::singleShot(0, dialog, [dialog, byEscape] {
+            if (byEscape)
+                QTest::keyClick(dialog, Qt::Key_Escape);
+            else
+                dialog->close();
+        });
+        QCOMPARE(profileBuildProgress(2, 3, &task), int(vkpAbortRequest));
+        QVERIFY(task.aborted());
+        QTRY_VERIFY(!dialog);
+        QVERIFY(!task.display());
+        task.setProgress(50);
+        task.showFailure(QStringLiteral("failed"));
+        task.finish();
+        QCOMPARE(profileBuildProgress(3, 3, &task), int(vkpAbortRequest));
     }
 };
 

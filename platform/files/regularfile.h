@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QFile>
+#include <QString>
+
+// Readers take regular files only: opening a FIFO blocks until a writer comes, a device
+// node may never end. Symbolic links to regular files are followed.
+namespace RegularFile {
+
+// True when path names a regular file now. For readers that hand the name to another
+// library (Little CMS); a reader that opens the file itself uses open().
+bool isRegular(const QString &path);
+
+// Opens file (by its file name) for reading when it is a regular file; the name is
+// looked at through a descriptor opened without blocking first, and the file opened is
+// checked to be the one looked at. Any write mode is refused.
+bool open(QFile &file, QIODevice::OpenMode mode);
+
+} // namespace RegularFile
