@@ -7,7 +7,8 @@ qs_packages_build=(
   liblcms2-dev zlib1g-dev libbenchmark-dev libxcb1-dev
 )
 # Outside tools the tests compare against (skipped by the tests when absent).
-qs_packages_test=(argyll argyll-ref icc-profiles-free libgs-common liblcms2-utils libxml2-utils)
+qs_packages_test=(argyll argyll-ref icc-profiles-free libgs-common liblcms2-utils libxml2-utils
+  xvfb xauth desktop-file-utils xdg-utils python3)
 
 qs_install_missing() {
   local missing=()

@@ -32,8 +32,7 @@ int CQSVisualize::CreateModuleWindow()
     QWidget *mainWindow = mainWindowWidget();
     if (mainWindow) {
         // Connected once per run: a second opening must not relay each close twice.
-        connect(this, SIGNAL(CloseModuleWindow(bool)), mainWindow, SLOT(CloseModuleWindow(bool)),
-                Qt::UniqueConnection);
+        connect(this, SIGNAL(CloseModuleWindow(bool)), mainWindow, SLOT(CloseModuleWindow(bool)), Qt::UniqueConnection);
         mainWindow->hide();
     }
     window->show();

@@ -26,7 +26,6 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-
 CQSVisualizeWindow::CQSVisualizeWindow(CModel *model, QWidget *parent)
     : QMainWindow(parent), ui(new Ui::VisualizeWindow), model(model)
 {
@@ -259,6 +258,14 @@ void CQSVisualizeWindow::showContextMenu(const QPoint &point)
     if (model) {
         connect(help, &QAction::triggered, model, &CModel::contextHelpTriggered);
         model->contextWidget = from;
+        // The Device Settings dock's help is the page of the instrument kind in use.
+        if (measureMode && from->objectName() == QLatin1String("dockMeasure")) {
+            if (!helpKindObject)
+                helpKindObject = new QObject(this);
+            const bool chartReader = model->dataCenter && model->dataCenter->device.deviceType == 3;
+            helpKindObject->setObjectName(chartReader ? QStringLiteral("Chartreader") : QStringLiteral("Stripreader"));
+            model->contextWidget = helpKindObject;
+        }
     }
     auto *widget = qobject_cast<QWidget *>(from);
     if (widget)

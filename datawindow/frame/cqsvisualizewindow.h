@@ -262,6 +262,8 @@ protected:
 private:
     QString resourcePath(const QString &name) const;
     bool closeAnnounced = false;
+    // Stands for the instrument kind whose help the Device Settings dock opens.
+    QObject *helpKindObject = nullptr;
     QVector<qint32> m_listedPatches;
     bool m_listFilled = false;
 };

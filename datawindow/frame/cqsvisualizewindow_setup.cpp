@@ -62,8 +62,8 @@ void CQSVisualizeWindow::SetupWindow()
     overlayDialog.setFixedSize(400, 200);
     overlayLabel.setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     overlayLabel.setWordWrap(true);
-    overlayLabel.setStyleSheet(QStringLiteral(
-        "color: #0A8CBE; font: 24pt; font-weight: bold; background-color: rgba(255, 255, 255, 60%);"));
+    overlayLabel.setStyleSheet(
+        QStringLiteral("color: #0A8CBE; font: 24pt; font-weight: bold; background-color: rgba(255, 255, 255, 60%);"));
     auto *overlayLayout = new QVBoxLayout;
     overlayLayout->addWidget(&overlayLabel);
     overlayDialog.setLayout(overlayLayout);
@@ -84,25 +84,32 @@ void CQSVisualizeWindow::SetupWindow()
 
 void CQSVisualizeWindow::SetupMenus()
 {
-    const auto mainText = [](const char *text) { return QCoreApplication::translate("MainWindow", text); };
-    ui->actionFileNew->setText(mainText("New"));
-    ui->actionFileOpen->setText(mainText("Open..."));
-    ui->actionFileClose->setText(mainText("Close"));
-    ui->actionFileSave->setText(mainText("Save..."));
-    ui->actionPreferences->setText(mainText("Preferences..."));
-    ui->actionHelp->setText(mainText("Help"));
-    ui->actionAbout->setText(mainText("About"));
-    ui->actionSupport->setText(mainText("Support"));
-    ui->actionUpdate->setText(mainText("Update"));
-    ui->actionQuit->setText(mainText("Quit"));
-    ui->actionEditCut->setText(mainText("Cut"));
-    ui->actionEditCopy->setText(mainText("Copy"));
-    ui->actionEditPaste->setText(mainText("Paste"));
-    ui->actionEditDelete->setText(mainText("Delete"));
-    ui->actionEditSelectAll->setText(mainText("Select All"));
-    ui->menuFile->setTitle(mainText("File"));
-    ui->menuEdit->setTitle(mainText("Edit"));
-    ui->menuHelp->setTitle(mainText("Help"));
+    // The main window's texts, translated in its context.
+    const struct {
+        QAction *action;
+        const char *text;
+    } actionTexts[] = {
+        {ui->actionFileNew, QT_TRANSLATE_NOOP("MainWindow", "New")},
+        {ui->actionFileOpen, QT_TRANSLATE_NOOP("MainWindow", "Open...")},
+        {ui->actionFileClose, QT_TRANSLATE_NOOP("MainWindow", "Close")},
+        {ui->actionFileSave, QT_TRANSLATE_NOOP("MainWindow", "Save...")},
+        {ui->actionPreferences, QT_TRANSLATE_NOOP("MainWindow", "Preferences...")},
+        {ui->actionHelp, QT_TRANSLATE_NOOP("MainWindow", "Help")},
+        {ui->actionAbout, QT_TRANSLATE_NOOP("MainWindow", "About")},
+        {ui->actionSupport, QT_TRANSLATE_NOOP("MainWindow", "Support")},
+        {ui->actionUpdate, QT_TRANSLATE_NOOP("MainWindow", "Update")},
+        {ui->actionQuit, QT_TRANSLATE_NOOP("MainWindow", "Quit")},
+        {ui->actionEditCut, QT_TRANSLATE_NOOP("MainWindow", "Cut")},
+        {ui->actionEditCopy, QT_TRANSLATE_NOOP("MainWindow", "Copy")},
+        {ui->actionEditPaste, QT_TRANSLATE_NOOP("MainWindow", "Paste")},
+        {ui->actionEditDelete, QT_TRANSLATE_NOOP("MainWindow", "Delete")},
+        {ui->actionEditSelectAll, QT_TRANSLATE_NOOP("MainWindow", "Select All")},
+    };
+    for (const auto &entry : actionTexts)
+        entry.action->setText(QCoreApplication::translate("MainWindow", entry.text));
+    ui->menuFile->setTitle(QCoreApplication::translate("MainWindow", "File"));
+    ui->menuEdit->setTitle(QCoreApplication::translate("MainWindow", "Edit"));
+    ui->menuHelp->setTitle(QCoreApplication::translate("MainWindow", "Help"));
 
     ui->actionPreferences->setEnabled(false);
     ui->actionFileNew->setEnabled(false);
@@ -175,7 +182,8 @@ void CQSVisualizeWindow::SetupMenus()
     createReportAction->setEnabled(true);
 
     statusLabel = new QLabel(this);
-    statusLabel->setStyleSheet(QStringLiteral("background: #C8C8C8; font-size: 14px;font-style: bold; color: #0A8CBE;"));
+    statusLabel->setStyleSheet(
+        QStringLiteral("background: #C8C8C8; font-size: 14px;font-style: bold; color: #0A8CBE;"));
     ui->mainStatusbar->addWidget(statusLabel);
     ui->mainStatusbar->setStyleSheet(QStringLiteral("background: #C8C8C8;"));
 
@@ -236,8 +244,8 @@ void CQSVisualizeWindow::SetupToolBar()
     for (const char *tool : {"Measure", "Separator", "Analyze", "2D", "LIN", "Separator", "Profiler"}) {
         const QString name = QString::fromLatin1(tool);
         const bool on = analyzeStart && name == QLatin1String("Analyze");
-        auto *action = new QAction(QIcon(resourcePath(QStringLiteral("/%1_Header_%2.png").arg(name, on ? "ON" : "OFF"))),
-                                   QString(), this);
+        auto *action = new QAction(
+            QIcon(resourcePath(QStringLiteral("/%1_Header_%2.png").arg(name, on ? "ON" : "OFF"))), QString(), this);
         action->setObjectName(name);
         action->setData(name);
         action->setCheckable(false);
@@ -454,9 +462,9 @@ void CQSVisualizeWindow::SetupConnections()
 {
     // The rows whose slots belong to the chart views, the list and data views, the
     // Analyze tab and the File and Tools commands are added with those slots.
-    QWidget *const menuOwners[] = {ui->tabChartView, ui->tabListView,    scanTab,  ui->dockMeasure,
-                                   ui->dockPatchWindow, ui->tab2DLAB, ui->tabLIN, ui->tabAnalyze,
-                                   ui->analyzeSubSettingGroupBox};
+    QWidget *const menuOwners[] = {ui->tabChartView, ui->tabListView,     scanTab,
+                                   ui->dockMeasure,  ui->dockPatchWindow, ui->tab2DLAB,
+                                   ui->tabLIN,       ui->tabAnalyze,      ui->analyzeSubSettingGroupBox};
     for (QWidget *owner : menuOwners)
         connect(owner, &QWidget::customContextMenuRequested, this, &CQSVisualizeWindow::showContextMenu);
     if (dataListSelection)

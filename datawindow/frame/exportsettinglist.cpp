@@ -64,8 +64,8 @@ QVector<ExportSettingEntry> listExportSettings(const QString &folder, const QStr
     if (folder.isEmpty())
         return result;
     const QDir dir(folder);
-    const QStringList files = dir.entryList({QStringLiteral("*.es")}, QDir::Files | QDir::NoDotAndDotDot,
-                                            QDir::Name | QDir::IgnoreCase);
+    const QStringList files =
+        dir.entryList({QStringLiteral("*.es")}, QDir::Files | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
     MaybeEncryptedFile file;
     for (const QString &name : files) {
         if (name.contains(QLatin1String("Machine Calibration")))

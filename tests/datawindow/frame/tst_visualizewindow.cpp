@@ -75,10 +75,11 @@ QByteArray exportSetting(const QString &enName, const QString &deName, const QSt
     QString info = QStringLiteral("<EN><Name>%1</Name><Comment/></EN>").arg(enName);
     if (!deName.isEmpty())
         info += QStringLiteral("<DE><Name>%1</Name><Comment/></DE>").arg(deName);
-    return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Data><Header/><DataExportSetting><Info>%1</Info>"
-                          "<DataExportParameters><FileType><FileFormat>cgats, ASCII</FileFormat>"
-                          "<FileExtension>%2</FileExtension></FileType></DataExportParameters>"
-                          "</DataExportSetting></Data>\n")
+    return QStringLiteral(
+               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Data><Header/><DataExportSetting><Info>%1</Info>"
+               "<DataExportParameters><FileType><FileFormat>cgats, ASCII</FileFormat>"
+               "<FileExtension>%2</FileExtension></FileType></DataExportParameters>"
+               "</DataExportSetting></Data>\n")
         .arg(info, extension)
         .toUtf8();
 }
@@ -156,8 +157,7 @@ private slots:
         {
             CQSVisualizeWindow window(&f.model);
             QCOMPARE(f.model.visualize->analysisState, static_cast<AnalysisWindowState *>(&window));
-            QCOMPARE(f.model.dataCenter->displayConditionSource,
-                     static_cast<const qint32 *>(window.displayCondition));
+            QCOMPARE(f.model.dataCenter->displayConditionSource, static_cast<const qint32 *>(window.displayCondition));
         }
         QVERIFY(!f.model.visualize->analysisState);
     }
@@ -190,11 +190,11 @@ private slots:
         QVERIFY(!ui->menuDeveloper->menuAction()->isVisible());
         QVERIFY(!window.unencryptedFilesAction && !window.openTempFolderAction && !window.loadInsteadOfMeasureAction);
 
-        QCOMPARE(actionTexts(ui->menuFile->actions()),
-                 QStringList({"Open...", "Import Chart...", "Import Measurement...", "Open Printfile...", "|",
-                              "Save...", "Export as CGATS File", "Export as CxF File", "Export as ASE File",
-                              "Export as CSV File", "Export as Reference File", "Data Transfer...",
-                              "Chart Printing...", "|", "Quit"}));
+        QCOMPARE(
+            actionTexts(ui->menuFile->actions()),
+            QStringList({"Open...", "Import Chart...", "Import Measurement...", "Open Printfile...", "|", "Save...",
+                         "Export as CGATS File", "Export as CxF File", "Export as ASE File", "Export as CSV File",
+                         "Export as Reference File", "Data Transfer...", "Chart Printing...", "|", "Quit"}));
         QVERIFY(ui->actionFileOpen->isEnabled() && window.importChartAction->isEnabled());
         QVERIFY(!ui->actionFileSave->isEnabled() && !window.exportCgatsAction->isEnabled());
         QVERIFY(!ui->actionUpdate->isVisible());
@@ -459,10 +459,11 @@ private slots:
         QTest::addColumn<QStringList>("texts");
         QTest::addColumn<QStringList>("data");
         const QString holder = " - - - ";
-        QTest::newRow("any instrument")
-            << QString() << QStringList({holder, "A spectral M0 (cgats, ASCII) (*.txt)", "B M2 (cgats, ASCII) (*.csv)",
-                                         "c lower (cgats, ASCII) (*.txt)"})
-            << QStringList({"PlaceHolder", "a M0.es", "B M2.es", "c lower.es"});
+        QTest::newRow("any instrument") << QString()
+                                        << QStringList({holder, "A spectral M0 (cgats, ASCII) (*.txt)",
+                                                        "B M2 (cgats, ASCII) (*.csv)",
+                                                        "c lower (cgats, ASCII) (*.txt)"})
+                                        << QStringList({"PlaceHolder", "a M0.es", "B M2.es", "c lower.es"});
         QTest::newRow("i1Pro") << "i1Pro" << QStringList({holder, "A spectral M0 (cgats, ASCII) (*.txt)"})
                                << QStringList({"PlaceHolder", "a M0.es"});
         QTest::newRow("i1Pro UVcut") << "i1Pro UVcut" << QStringList({holder, "B M2 (cgats, ASCII) (*.csv)"})
@@ -508,9 +509,12 @@ private slots:
     {
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("German present") << "DE" << "Deutsch";
-        QTest::newRow("French absent") << "FR" << "English";
-        QTest::newRow("English") << "EN" << "English";
+        QTest::newRow("German present") << "DE"
+                                        << "Deutsch";
+        QTest::newRow("French absent") << "FR"
+                                       << "English";
+        QTest::newRow("English") << "EN"
+                                 << "English";
     }
 
     void exportSettingNames()
