@@ -222,7 +222,10 @@ void CQSVisualizeWindow::SetupToolBar()
     QToolBar *bar = ui->toolBar;
     bar->setStyleSheet(QStringLiteral(
         "QToolBar { background-color: qlineargradient(spread:pad, x1:0, y1:0, x2:1, y2:0, stop:0 rgb(30,30,30), "
-        "stop:0.4 rgb(130,130,130), stop:0.6 rgb(130,130,130), stop:1 rgb(30,30,30));}"));
+        "stop:0.4 rgb(130,130,130), stop:0.6 rgb(130,130,130), stop:1 rgb(30,30,30));}"
+        // Qt paints a gradient tool-bar background only when the sheet also sets its
+        // border; without it the bar shows black under the Fusion style.
+        " QToolBar { border: none; }"));
     bar->setIconSize(QSize(36, 36));
     const QString transparent = QStringLiteral("QWidget { background-color: transparent}");
     const auto pictureLabel = [&](const QString &name) {

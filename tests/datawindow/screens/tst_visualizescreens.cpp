@@ -63,6 +63,12 @@ private slots:
             QFile f(measure + file);
             QVERIFY(f.open(QIODevice::WriteOnly));
         }
+        // The shipped export settings, for the automatic-export list.
+        const QString templates = QStringLiteral("/System/Templates/DataExport");
+        const QDir shipped(QStringLiteral(QS_SOURCE_DIR "/resources/files") + templates);
+        QDir().mkpath(model->dataCenter->workingFolder + templates);
+        for (const QString &name : shipped.entryList({QStringLiteral("*.es")}, QDir::Files))
+            QFile::copy(shipped.filePath(name), model->dataCenter->workingFolder + templates + "/" + name);
         QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     }
 
@@ -103,6 +109,7 @@ private slots:
         window->ui->mainTabwidget->setCurrentIndex(0);
         window->measureMode = true;
         window->ui->autoExportFrame->show();
+        window->ui->autoExportComboBox->setCurrentIndex(1);
         window->ui->measurePushButton->show();
         window->ui->spotCheckBox->show();
         window->ui->newPushButton->show();
