@@ -64,11 +64,12 @@ void BM_OpenShowClose(benchmark::State &state)
             afterTwo = residentBytes();
     }
     // Resident memory after twenty further cycles against that after two.
-    state.PauseTiming();
+    // (after the timed loop, so not timed)
+    if (cycles < 2)
+        afterTwo = residentBytes();
     for (int i = 0; i < 20; ++i)
         openShowClose(*setup.model);
     state.counters["rss_growth_kB"] = (residentBytes() - afterTwo) / 1024.0;
-    state.ResumeTiming();
 }
 BENCHMARK(BM_OpenShowClose)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
