@@ -20,7 +20,6 @@
 #include <QFileSystemModel>
 #include <QGraphicsView>
 #include <QImage>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
@@ -289,9 +288,8 @@ bool CQSVisualizeWindow::eventFilter(QObject *watched, QEvent *event)
         event->ignore();
         return true;
     }
-    if (event->type() == QEvent::KeyPress && watched->objectName() == QLatin1String("calculatingSimulatorWindow")
-        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape)
-        return true;
+    // Escape on the progress display is left to it: closing it is how the user stops
+    // the work.
     if (watched == ui->treeChartList || (ui->treeChartList && watched == ui->treeChartList->viewport()))
         dataListShiftHeld = QApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
     return QMainWindow::eventFilter(watched, event);
