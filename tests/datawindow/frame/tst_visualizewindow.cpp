@@ -180,6 +180,70 @@ private slots:
         QCOMPARE(window.unencryptedFilesAction->text(), QStringLiteral("Enable unencrypted files"));
     }
 
+    // The form on its own, before the window completes it.
+    void formAsBuilt()
+    {
+        QMainWindow host;
+        host.setObjectName("kept");
+        Ui::VisualizeWindow form;
+        form.setupUi(&host);
+        QCOMPARE(host.objectName(), QStringLiteral("kept"));
+        QCOMPARE(host.size(), QSize(1595, 817));
+        QCOMPARE(host.minimumSize(), QSize(1280, 720));
+        QVERIFY(!form.menuTools->isEnabled());
+        QVERIFY(!form.actionPreferences->isEnabled() && !form.actionEditCut->isEnabled()
+                && !form.actionEditDelete->isEnabled());
+        QVERIFY(form.menuDeveloper->actions().isEmpty());
+        QVERIFY(form.toolBar->actions().isEmpty());
+        QCOMPARE(form.mainTabwidget->count(), 5);
+        QCOMPARE(form.mainTabwidget->currentIndex(), 4);
+        QCOMPARE(actionTexts(form.mainMenubar->actions()),
+                 QStringList({"File", "Edit", "Tools", "Window", "Developer", "Help"}));
+        QCOMPARE(actionTexts(form.menuEdit->actions()),
+                 QStringList({"Cut", "Copy", "Paste", "Delete", "Select All", "|", "Preferences..."}));
+        QCOMPARE(host.dockWidgetArea(form.dockMeasure), Qt::LeftDockWidgetArea);
+        QCOMPARE(host.dockWidgetArea(form.dockPatchWindow), Qt::RightDockWidgetArea);
+
+        // Chart View page and Device Settings dock.
+        QCOMPARE(comboTexts(form.autoExportComboBox), QStringList({"Chart definition"}));
+        QCOMPARE(form.instrumentComboBox->count() + form.apertureComboBox->count(), 0);
+        QCOMPARE(form.driftViewHorizontalSlider->value(), 2);
+        QCOMPARE(form.driftViewHorizontalSlider->minimum(), 1);
+        QCOMPARE(form.driftViewHorizontalSlider->maximum(), 10);
+        QCOMPARE(form.dockMeasure->maximumHeight(), 250);
+        QCOMPARE(form.deviceSettings->maximumHeight(), 240);
+        // List View page and Data List dock.
+        QVERIFY(!form.editLVPushButton->isEnabled());
+        QCOMPARE(comboTexts(form.comboBoxFolderView), QStringList({"Folder View"}));
+        QCOMPARE(form.referenceNumberListViewComboBox->minimumWidth(), 50);
+        QCOMPARE(form.referenceNumberListViewComboBox->maximumWidth(), 50);
+        // Analyze page and Status dock: only two widgets start disabled.
+        QStringList disabled;
+        for (QWidget *widget : form.tabAnalyze->findChildren<QWidget *>())
+            if (!widget->isEnabledTo(form.tabAnalyze))
+                disabled << widget->objectName();
+        QCOMPARE(disabled, QStringList({"criteriaComboBox", "referenceTypeComboBox"}));
+        QCOMPARE(form.analyseTableWidget->rowCount() + form.analyseTableWidget->columnCount(), 0);
+        QCOMPARE(form.dockStatusWidget->maximumHeight(), 178);
+        QCOMPARE(form.analyzeSubSettingGroupBox->maximumHeight(), 210);
+        // 2D and LIN pages.
+        QCOMPARE(form.dataLABLabel->minimumSize(), QSize(75, 30));
+        QCOMPARE(form.LABMeasCheckBox->width(), 40);
+        QCOMPARE(form.LABMeasCheckBox_2->width(), 30);
+        QCOMPARE(form.smoothingSpinBox->value(), 75);
+        QCOMPARE(form.smoothingSpinBox->maximum(), 95);
+        QCOMPARE(form.smoothingSpinBox->suffix(), QStringLiteral("%"));
+        QCOMPARE(comboTexts(form.outputFormatComboBox), QStringList({".icc", ".icc + .csv"}));
+        QCOMPARE(form.outputFormatComboBox->currentIndex(), 0);
+        QCOMPARE(comboTexts(form.stepsPercentageComboBox), QStringList({"11 Steps (10%)"}));
+        // Patch Color dock.
+        QCOMPARE(form.tabWidgetPatchWindow->count(), 4);
+        QCOMPARE(form.tabWidgetPatchWindow->currentWidget(), form.tabData);
+        QCOMPARE(comboTexts(form.comboBoxPreSettings), QStringList({"Measurement"}));
+        QCOMPARE(form.widgetPatchImage->minimumHeight(), 180);
+        QCOMPARE(form.widgetPatchImage->maximumHeight(), 180);
+    }
+
     void frameAfterConstruction()
     {
         Fixture f;
