@@ -19,7 +19,9 @@
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QGraphicsView>
+#include <QGuiApplication>
 #include <QImage>
+#include <QInputEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
@@ -290,8 +292,12 @@ bool CQSVisualizeWindow::eventFilter(QObject *watched, QEvent *event)
     }
     // Escape on the progress display is left to it: closing it is how the user stops
     // the work.
-    if (watched == ui->treeChartList || (ui->treeChartList && watched == ui->treeChartList->viewport()))
-        dataListShiftHeld = QApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
+    if (watched == ui->treeChartList || (ui->treeChartList && watched == ui->treeChartList->viewport())) {
+        // An input event carries the keys held with it; for others ask the application.
+        const auto *input = dynamic_cast<const QInputEvent *>(event);
+        const Qt::KeyboardModifiers held = input ? input->modifiers() : QGuiApplication::keyboardModifiers();
+        dataListShiftHeld = held.testFlag(Qt::ShiftModifier);
+    }
     return QMainWindow::eventFilter(watched, event);
 }
 

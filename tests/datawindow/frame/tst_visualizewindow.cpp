@@ -703,6 +703,17 @@ private slots:
         QCOMPARE(f.model.dataCenter->instrumentMessage, QStringLiteral("before"));
     }
 
+    void shiftOnTheDataList()
+    {
+        Fixture f;
+        CQSVisualizeWindow window(&f.model);
+        QTreeView *tree = window.ui->treeChartList;
+        QTest::keyPress(tree, Qt::Key_Down, Qt::ShiftModifier);
+        QVERIFY(window.dataListShiftHeld);
+        QTest::keyPress(tree, Qt::Key_Down);
+        QVERIFY(!window.dataListShiftHeld);
+    }
+
     void analyzeStartFlagClearedWithWindow()
     {
         Fixture f;
