@@ -1,50 +1,151 @@
+#include "app/cqsmainwindow.h"
+#include "app/cqsstartupscreen.h"
+#include "app/myapplication.h"
+#include "app/startup.h"
 #include "core/cmodel.h"
 #include "core/errormessages.h"
+#include "core/qspaths.h"
 
-#include <QApplication>
+#include <QDir>
+#include <QFont>
+#include <QIcon>
 #include <QLocale>
+#include <QStyleFactory>
+#include <QTimer>
 #include <QTranslator>
 
-#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <new>
 
 // Command-line mode shows no window, so it must also run where there is no display.
-static void chooseHeadlessPlatform(int argc, char *argv[])
+static bool chooseHeadlessPlatform(int argc, char *argv[])
 {
     bool cli = false;
     for (int i = 1; i < argc; ++i)
-        cli = cli || qstrcmp(argv[i], "--cli") == 0;
+        cli = cli || qstricmp(argv[i], "--cli") == 0 || (std::strstr(argv[i], "--cli") && std::strstr(argv[i], "quorintools:"));
     if (cli && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
         && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    return cli;
+}
+
+static std::unique_ptr<QTranslator> installed(const QString &file, bool *loaded = nullptr)
+{
+    auto translator = std::make_unique<QTranslator>();
+    const bool ok = translator->load(file);
+    if (ok)
+        QCoreApplication::installTranslator(translator.get());
+    if (loaded)
+        *loaded = ok;
+    return translator;
 }
 
 int main(int argc, char *argv[])
 {
-    chooseHeadlessPlatform(argc, argv);
-    QApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("QUORINtools"));
-    QCoreApplication::setOrganizationName(QStringLiteral("QUORIN"));
-    QCoreApplication::setOrganizationDomain(QStringLiteral("quorin.example"));
-
-    QTranslator translator;
-    if (!translator.load(QStringLiteral("en"), QCoreApplication::applicationDirPath() + QStringLiteral("/Resources"))) {
-        std::fprintf(stderr, "Cannot load the translations (61)\n");
-        return -2;
-    }
-    QCoreApplication::installTranslator(&translator);
-    initMessageCatalogue();
-
+    const bool cliRequested = chooseHeadlessPlatform(argc, argv);
+    MyApplication app(argc, argv);
     QStringList arguments = QCoreApplication::arguments();
-    CModel model(&arguments);
-    int code = model.loadSettings();
-    if (code != 0) {
-        std::fprintf(stderr, "Failed to load the application data (%d).\n", code);
-        return -2;
+    bool cli = cliRequested;
+    try {
+        QCoreApplication::setApplicationName(QStringLiteral("QUORINtools"));
+        QCoreApplication::setOrganizationName(QStringLiteral("QUORIN"));
+        QCoreApplication::setOrganizationDomain(QStringLiteral("quorintools.example"));
+        const QString resources = resourcesPath();
+        QApplication::setWindowIcon(QIcon(resources + QStringLiteral("/QUORINtools.ico")));
+
+        QString language = readLanguageSetting();
+        if (language == QLatin1String("Auto"))
+            language = QLocale::system().name();
+
+        auto qtEnglish = std::make_unique<QTranslator>();
+        if (loadQtTranslation(qtEnglish.get(), resources, QStringLiteral("en")))
+            QCoreApplication::installTranslator(qtEnglish.get());
+        auto *qtLanguage = new QTranslator;
+        if (loadQtTranslation(qtLanguage, resources, language))
+            QCoreApplication::installTranslator(qtLanguage);
+        bool englishLoaded = false;
+        bool languageLoaded = false;
+        auto english = installed(resources + QStringLiteral("/en.qm"), &englishLoaded);
+        auto *program = new QTranslator;
+        languageLoaded = program->load(resources + QLatin1Char('/') + language + QStringLiteral(".qm"));
+        if (languageLoaded)
+            QCoreApplication::installTranslator(program);
+        if (!englishLoaded && !languageLoaded) {
+            delete program;
+            delete qtLanguage;
+            showStartupError(61, cli);
+            return -2;
+        }
+        const QString id = applicationId().toLower();
+        auto customEnglish = installed(resources + QLatin1Char('/') + id + QStringLiteral("_en.qm"));
+        auto *custom = new QTranslator;
+        if (custom->load(resources + QLatin1Char('/') + id + QLatin1Char('_') + language + QStringLiteral(".qm")))
+            QCoreApplication::installTranslator(custom);
+        // Until the main window owns them, these three belong here.
+        std::unique_ptr<QTranslator> ownedProgram(program), ownedQt(qtLanguage), ownedCustom(custom);
+
+        initMessageCatalogue();
+        QFont font(QStringLiteral("Segoe UI"), 12);
+        // Where "Segoe UI" is not installed the system's sans-serif face stands in.
+        font.setStyleHint(QFont::SansSerif);
+        registerUrlScheme(QDir::toNativeSeparators(QCoreApplication::applicationFilePath()),
+                          resources + QStringLiteral("/QUORINtools.png"));
+        QApplication::setFont(font);
+        QCoreApplication::processEvents();
+
+        app.convertUrlArguments(arguments);
+        cli = arguments.contains(QStringLiteral("--cli"), Qt::CaseInsensitive);
+
+        CQSStartupScreen screen(resources);
+        if (!cli)
+            screen.show();
+        QCoreApplication::processEvents();
+        QTimer::singleShot(2000, &screen, &CQSStartupScreen::timeout);
+
+        CModel model(&arguments);
+        int code = model.loadSettings();
+        if (code != 0) {
+            showStartupError(code, cli);
+            return -2;
+        }
+
+        CQSMainWindow window(&model);
+        window.setTranslator(ownedProgram.release(), ownedQt.release(), ownedCustom.release());
+        window.RestoreWindowPosition();
+        screen.setMainWindow(&window);
+        QApplication::setActiveWindow(&window);
+
+        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+        const QString styleSheet = readStyleSheet(resources + QStringLiteral("/StyleSheetWin.qss"));
+        if (!styleSheet.isEmpty())
+            app.setStyleSheet(styleSheet);
+
+        // A command-line run without a workflow has nothing to wait for: it starts,
+        // saves and ends.
+        if (cli && !window.commandLineMode) {
+            code = model.saveSettings();
+            if (code != 0) {
+                showStartupError(code, true);
+                return -2;
+            }
+            return 0;
+        }
+
+        const int result = QApplication::exec();
+        // The command-line close handler has saved already and handed over its status.
+        if (window.commandLineMode)
+            return result;
+        code = model.saveSettings();
+        if (code != 0) {
+            showStartupError(code, cli);
+            return -2;
+        }
+        return result;
+    } catch (const std::bad_alloc &) {
+        showCatalogueMessage(54, cli);
+    } catch (...) {
+        showCatalogueMessage(61, cli);
     }
-    code = model.saveSettings();
-    if (code != 0) {
-        std::fprintf(stderr, "Failed to save the application data (%d).\n", code);
-        return -2;
-    }
-    return 0;
+    return -2;
 }

@@ -5,6 +5,7 @@ qs_packages_build=(
   build-essential cmake ninja-build ccache pkg-config
   qtbase5-dev qttools5-dev qttools5-dev-tools libqt5charts5-dev libqt5svg5-dev
   liblcms2-dev zlib1g-dev libbenchmark-dev libxcb1-dev
+  qt5keychain-dev qttranslations5-l10n
 )
 # Outside tools the tests compare against (skipped by the tests when absent).
 qs_packages_test=(argyll argyll-ref icc-profiles-free libgs-common liblcms2-utils libxml2-utils

@@ -25,6 +25,7 @@ class CQSCalLin;
 class CQSCommunication;
 class CQSChartView;
 class CQSMainWindow;
+struct SettingTemplateValues;
 class ProgressDisplay;
 class QWidget;
 
@@ -83,6 +84,13 @@ public:
     // Opens the windows' shared progress display over parent (see core/progresstask.h);
     // set by the model, null where no widgets run.
     ProgressDisplay *(*openProgressDisplay)(QWidget *parent, const QString &title, const QString &objectName) = nullptr;
+    // The settings-file name editor, for the windows that make templates: runs the
+    // dialog and gives 1 when the copy was saved (dataCenter->lastSettingFile names it).
+    int (*runSettingFileNameEditor)(CModel *model, const QString &sourcePath, const QString &kind,
+                                    SettingTemplateValues &values, QWidget *parent) = nullptr;
+    // Its reduced form without a dialog: the temporary export setting; true on success.
+    bool (*saveTemporaryExportSetting)(CModel *model, const QString &sourcePath, const QString &kind,
+                                       const QStringList &exportSettingValues) = nullptr;
     bool workflowRunMode = false;
     bool commandLineMode = false;
     QObject *contextWidget = nullptr;

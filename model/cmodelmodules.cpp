@@ -3,6 +3,7 @@
 
 #include "app/engine/cqsdisplay.h"
 #include "app/engine/cqssettings.h"
+#include "app/widgets/cqssettingfilenameeditor.h"
 #include "app/widgets/progressdialog.h"
 #include "colour/cqsanalyze.h"
 #include "colour/cqscolorcalculator.h"
@@ -57,6 +58,8 @@ CModel::CModel(QStringList *arguments, QObject *parent)
     workflowState = workflow;
     settingsAccess = settings;
     openProgressDisplay = &ProgressDialog::open;
+    runSettingFileNameEditor = &CQSSettingFileNameEditor::run;
+    saveTemporaryExportSetting = &CQSSettingFileNameEditorWithoutUI::run;
 
     QNetworkProxyFactory::setUseSystemConfiguration(true);
 }

@@ -3,3 +3,8 @@
 #include "core/cmodel.h"
 
 CQSProfiler::CQSProfiler(CModel *model) : QObject(model), model(model) {}
+
+int CQSProfiler::CreateModuleWindow()
+{
+    return 101;
+}

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLoggingCategory>
 #include <QSettings>
 
@@ -13,6 +14,7 @@ CQSSettings::CQSSettings(QObject *parent) : QObject(parent)
 {
     basePath = dataRootPath();
     installShippedFiles(resourcesPath() + QStringLiteral("/System"), basePath + QStringLiteral("/System"));
+    installShippedFiles(resourcesPath() + QStringLiteral("/Command"), basePath + QStringLiteral("/Command"));
     openBelow(basePath);
 }
 
@@ -31,14 +33,35 @@ void CQSSettings::openBelow(const QString &folder)
     m_settings = std::make_unique<QSettings>(bin, QSettings::IniFormat);
 }
 
+// The mirror below the data root is how the next start finds the working folder,
+// wherever that folder is.
+static QString mirrorFileName()
+{
+    return dataRootPath() + QStringLiteral("/System/Preferences/QUORINtools_wf.bin");
+}
+
+static bool isUserDataPathKey(const QString &key)
+{
+    return key == QLatin1String("UserDataPath");
+}
+
 int CQSSettings::applyUserDataPath()
 {
-    const QString userPath = m_settings->value(QStringLiteral("UserDataPath")).toString();
+    const QString userPath = value(QStringLiteral("UserDataPath")).toString();
+    if (!userPath.isEmpty() && userPath != basePath && !QFileInfo(userPath).isDir()) {
+        // A working folder on a drive that is not there now: run from the data root,
+        // create nothing at the missing place and keep the choice for the next start.
+        qWarning("The working folder %s does not exist; the data root is used.", qUtf8Printable(userPath));
+        m_settings->sync();
+        return 0;
+    }
     if (!userPath.isEmpty() && userPath != basePath) {
         basePath = userPath;
+        // The previous folder's file learns where the settings went.
+        setValue(QStringLiteral("UserDataPath"), userPath);
         openBelow(basePath);
     }
-    m_settings->setValue(QStringLiteral("UserDataPath"), basePath);
+    setValue(QStringLiteral("UserDataPath"), basePath);
     m_settings->sync();
     return 0;
 }
@@ -58,12 +81,23 @@ int CQSSettings::sync()
 
 QVariant CQSSettings::value(const QString &key, const QVariant &defaultValue) const
 {
+    if (isUserDataPathKey(key)) {
+        QSettings mirror(mirrorFileName(), QSettings::IniFormat);
+        const QVariant mirrored = mirror.value(key);
+        if (!mirrored.isNull())
+            return mirrored;
+    }
     return m_settings->value(key, defaultValue);
 }
 
 void CQSSettings::setValue(const QString &key, const QVariant &value)
 {
     m_settings->setValue(key, value);
+    if (isUserDataPathKey(key)) {
+        QSettings mirror(mirrorFileName(), QSettings::IniFormat);
+        mirror.setValue(key, value);
+        mirror.sync();
+    }
 }
 
 void CQSSettings::remove(const QString &key)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/modulestate.h"
+#include "core/settingsstore.h"
 
 #include <QObject>
 #include <QString>
@@ -12,7 +13,7 @@ class QSettings;
 
 // The settings store: an INI-syntax file System/Preferences/QUORINtools.bin below
 // the working folder, created from QUORINtools.ini beside it when missing.
-class CQSSettings : public QObject, public SettingsAccess
+class CQSSettings : public QObject, public SettingsStore, public SettingsAccess
 {
     Q_OBJECT
 public:
@@ -23,13 +24,13 @@ public:
     int applyUserDataPath();
     // Writes pending changes; 0, or 2 when the store could not be read or written
     // (a read-only or missing preferences folder, a full disk).
-    int sync();
+    int sync() override;
 
-    QVariant value(const QString &key, const QVariant &defaultValue = QVariant()) const;
-    void setValue(const QString &key, const QVariant &value);
-    void remove(const QString &key);
+    QVariant value(const QString &key, const QVariant &defaultValue = QVariant()) const override;
+    void setValue(const QString &key, const QVariant &value) override;
+    void remove(const QString &key) override;
 
-    QString fileName() const;
+    QString fileName() const override;
 
     // SettingsAccess
     QVariant settingValue(const QString &key, const QVariant &defaultValue) const override

@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
+    <name>APPLICATION_SPECIAL</name>
+    <message>
+        <source>LanguageNameInNativeSpelling</source>
+        <translation>English</translation>
+    </message>
+</context>
+<context>
     <name>CModel</name>
     <message>
         <location filename="../../core/cmodel.cpp" line="+42"/>

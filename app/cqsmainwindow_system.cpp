@@ -1,0 +1,299 @@
+// The System tab: language, working folder, printers and storage location; the
+// Help menu and the developer mode.
+#include "app/cqsmainwindow.h"
+
+#include "app/engine/cqssettings.h"
+#include "communication/printerlist.h"
+#include "core/cmodel.h"
+#include "core/cqsdatacenter.h"
+#include "core/developermode.h"
+#include "core/qspaths.h"
+#include "ui_mainwindow.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QStandardPaths>
+#include <QStatusBar>
+#include <QTranslator>
+#include <QUrl>
+
+// Each translation names its language in its own spelling for the language lists.
+static const char *const languageNameText = QT_TRANSLATE_NOOP("APPLICATION_SPECIAL", "LanguageNameInNativeSpelling");
+
+static QString desktopFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+}
+
+// Qt's own translations lie beside ours when the package put them there, else in Qt's
+// translations folder (qttranslations5-l10n).
+bool loadQtTranslation(QTranslator *translator, const QString &resources, const QString &language);
+
+void CQSMainWindow::InitSystemTab()
+{
+    ui->systemTab->setContextMenuPolicy(Qt::CustomContextMenu);
+    QComboBox *combo = ui->languageCombobox;
+    combo->addItem(QStringLiteral("Auto"), QStringLiteral("Auto"));
+    const QString prefix = applicationId().toLower() + QLatin1Char('_');
+    const QStringList files = QDir(model->resourcesPath).entryList({QStringLiteral("*.qm")}, QDir::Files);
+    for (const QString &file : files) {
+        if (file.startsWith(QLatin1String("qt_")) || file.startsWith(prefix))
+            continue;
+        QTranslator translator;
+        translator.load(model->resourcesPath + QLatin1Char('/') + file);
+        combo->addItem(translator.translate("APPLICATION_SPECIAL", languageNameText),
+                       file.left(file.size() - 3));
+    }
+    combo->setCurrentIndex(combo->findData(model->language));
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+
+    ui->pathBrowser->setText(QStringLiteral("%1: \"%2\"").arg(tr("Data path"),
+                                                           QDir::toNativeSeparators(model->dataCenter->workingFolder)));
+    ui->networkRadioButton->hide();
+    ui->saveFileRadioButton->setChecked(false);
+    ui->saveFileRadioButton->setCheckable(false);
+    ui->saveFileRadioButton->setStyleSheet(
+        QStringLiteral(" QRadioButton::indicator {border-width: 0px; width: 0px; height: 0px}"));
+    ui->printerGroupbox->hide();
+    ui->deletePrinterButton->setEnabled(false);
+
+    QTableWidget *table = ui->printerListTableWidget;
+    table->setColumnCount(3);
+    table->setHorizontalHeaderLabels({tr("Name"), tr("IP"), tr("Port")});
+    table->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    table->verticalHeader()->hide();
+    table->setColumnWidth(0, 160);
+    table->setColumnWidth(1, 120);
+    table->setColumnWidth(2, 70);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setAlternatingRowColors(true);
+    table->setStyleSheet(QStringLiteral(" QTableWidget {background-color:  white ;color:#505050;selection-background-color: "
+                                        "#DDEEF7;selection-color:#505050}"));
+    fillPrinterTable();
+    selectPreferredPrinter();
+}
+
+void CQSMainWindow::languageComboBoxChanged(int index)
+{
+    const QString choice = ui->languageCombobox->itemData(index).toString();
+    model->language = choice;
+    const QString language = choice == QLatin1String("Auto") ? model->localeName() : choice;
+    const QString resources = model->resourcesPath;
+    if (qtTranslator) {
+        QCoreApplication::removeTranslator(qtTranslator);
+        if (loadQtTranslation(qtTranslator, resources, language))
+            QCoreApplication::installTranslator(qtTranslator);
+    }
+    if (programTranslator) {
+        QCoreApplication::removeTranslator(programTranslator);
+        if (programTranslator->load(resources + QLatin1Char('/') + language + QStringLiteral(".qm")))
+            QCoreApplication::installTranslator(programTranslator);
+    }
+    if (customTranslator) {
+        QCoreApplication::removeTranslator(customTranslator);
+        if (customTranslator->load(resources + QLatin1Char('/') + applicationId().toLower() + QLatin1Char('_') + language
+                                   + QStringLiteral(".qm")))
+            QCoreApplication::installTranslator(customTranslator);
+    }
+    ui->retranslateUi(this);
+    retranslateUi();
+    QTableWidget *table = ui->printerListTableWidget;
+    table->setHorizontalHeaderLabels({QCoreApplication::translate("CQSMainWindow", "Name"),
+                                      QCoreApplication::translate("CQSMainWindow", "IP"),
+                                      QCoreApplication::translate("CQSMainWindow", "Port")});
+    for (int i = 0; i < ui->toolListwidget->count(); ++i) {
+        QListWidgetItem *item = ui->toolListwidget->item(i);
+        const QString text = displayName(item->data(Qt::UserRole + 1).toString());
+        if (!text.isEmpty())
+            item->setText(text);
+    }
+    for (int i = 0; i < ui->workflowListwidget->count(); ++i) {
+        QListWidgetItem *item = ui->workflowListwidget->item(i);
+        const QString file = item->data(Qt::UserRole + 1).toString();
+        if (file.isEmpty())
+            continue;
+        const QString text = displayName(item->data(Qt::UserRole).toString() + QLatin1Char('/') + file);
+        if (!text.isEmpty())
+            item->setText(text);
+    }
+    ui->pathBrowser->setText(QStringLiteral("%1: \"%2\"").arg(tr("Data path"),
+                                                           QDir::toNativeSeparators(model->dataCenter->workingFolder)));
+    model->dataCenter->buildVocabulary();
+    setWindowTitle(QStringLiteral("QUORINtools"));
+}
+
+void CQSMainWindow::actionPathChangeTriggered()
+{
+    const QString folder = QFileDialog::getExistingDirectory(this, tr("Open Directory"), model->dataCenter->userDataFolder,
+                                                             QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
+    if (folder.isEmpty())
+        return;
+    if (!QFileInfo(folder + QStringLiteral("/Command/Tool")).isDir()) {
+        QMessageBox box(QMessageBox::Warning, tr("Warning"), tr("The selected folder is not a valid working folder"),
+                        QMessageBox::Ok, this);
+        box.exec();
+        return;
+    }
+    model->settings->setValue(QStringLiteral("UserDataPath"), folder);
+    ui->pathBrowser->setText(QStringLiteral("%1: \"%2\"").arg(tr("Data path"), folder));
+    model->dataCenter->workingFolder = folder;
+    model->dataCenter->userDataFolder = folder;
+    model->dataCenter->rootFolders = QStringList{folder, folder};
+    model->settings->applyUserDataPath();
+    currentItem = nullptr;
+    ui->toolListwidget->clear();
+    ui->workflowListwidget->clear();
+    ui->dataListwidget->clear();
+    FillToolList();
+    FillWorkflowList();
+    InitDataTab();
+}
+
+void CQSMainWindow::tabBarChanged(int index)
+{
+    // Cleared first, so that a report of the printer list stays readable.
+    ui->mainStatusbar->showMessage(QString());
+    if (index == 2) {
+        fillPrinterTable();
+        selectPreferredPrinter();
+    }
+}
+
+void CQSMainWindow::reportPrinterListResult(int result)
+{
+    if (result == PrinterListCorrupt)
+        ui->mainStatusbar->showMessage(tr("The stored printer list is damaged; it was left as it is."));
+    else if (result == PrinterListFull)
+        ui->mainStatusbar->showMessage(tr("No more than %1 printers can be stored.").arg(maximumPrinterCount));
+}
+
+void CQSMainWindow::fillPrinterTable()
+{
+    reportPrinterListResult(::fillPrinterTable(model->settings, ui->printerListTableWidget));
+}
+
+void CQSMainWindow::selectPreferredPrinter()
+{
+    QTableWidget *table = ui->printerListTableWidget;
+    const QString preferred = model->settings->value(QStringLiteral("Communication/PreferredPrinter")).toString();
+    int row = -1;
+    if (!preferred.isEmpty()) {
+        row = table->rowCount();
+        for (int r = 0; r < table->rowCount(); ++r) {
+            if (table->item(r, 0) && table->item(r, 0)->text() == preferred) {
+                row = r;
+                break;
+            }
+        }
+        if (row < table->rowCount())
+            table->selectRow(row);
+    } else if (table->rowCount() > 0) {
+        row = 0;
+        table->selectRow(0);
+    }
+    if (table->rowCount() > 0)
+        setPreferredPrinter(row >= 0 && row < table->rowCount() ? row : 0);
+    QString location = model->settings->value(QStringLiteral("Communication/PreferredLocation")).toString();
+    if (location.isEmpty())
+        location = desktopFolder();
+    ui->printerSaveLocationLineEdit->setText(location);
+}
+
+void CQSMainWindow::setPreferredPrinter(int row)
+{
+    QTableWidgetItem *item = ui->printerListTableWidget->item(row, 0);
+    model->settings->setValue(QStringLiteral("Communication/PreferredPrinter"), item ? item->text() : QString());
+    ui->deletePrinterButton->setEnabled(true);
+}
+
+void CQSMainWindow::printerTableRowSelectionChange(QItemSelection current, QItemSelection previous)
+{
+    Q_UNUSED(previous)
+    if (!current.isEmpty())
+        setPreferredPrinter(ui->printerListTableWidget->selectionModel()->currentIndex().row());
+}
+
+void CQSMainWindow::printerAddButtonClicked()
+{
+    // The add-printer dialog comes with the communication module; the button stays
+    // hidden with the printer panel until then.
+    const int before = readSettingInt8(model->settings, QStringLiteral("Communication/printerCount"));
+    fillPrinterTable();
+    const int after = readSettingInt8(model->settings, QStringLiteral("Communication/printerCount"));
+    if (after != before)
+        ui->printerListTableWidget->selectRow(ui->printerListTableWidget->rowCount() - 1);
+}
+
+void CQSMainWindow::printerDeleteButtonClicked()
+{
+    QTableWidget *table = ui->printerListTableWidget;
+    const QModelIndex current = table->selectionModel()->currentIndex();
+    // Without a current row, or with a table that no longer shows the stored list,
+    // the stored printers stay as they are.
+    if (!current.isValid() || table->rowCount() != storedPrinterCount(model->settings)) {
+        ui->deletePrinterButton->setEnabled(false);
+        return;
+    }
+    reportPrinterListResult(removePrinter(model->settings, current.row() + 1));
+    fillPrinterTable();
+    ui->deletePrinterButton->setEnabled(false);
+}
+
+void CQSMainWindow::printerSaveButtonClicked()
+{
+    QString start = model->settings->value(QStringLiteral("Communication/PreferredLocation")).toString();
+    if (start.isEmpty())
+        start = desktopFolder();
+    const QString folder = QFileDialog::getExistingDirectory(this, tr("Select"), start, QFileDialog::ShowDirsOnly);
+    const QString chosen = folder.isEmpty() ? start : folder;
+    ui->printerSaveLocationLineEdit->setText(chosen);
+    model->settings->setValue(QStringLiteral("Communication/PreferredLocation"), chosen);
+}
+
+void CQSMainWindow::networkRadioClicked(bool clicked)
+{
+    if (clicked) {
+        ui->printerGroupbox->show();
+        ui->saveGroupBox->hide();
+    }
+}
+
+void CQSMainWindow::saveFileRadioClicked(bool clicked)
+{
+    if (clicked) {
+        ui->saveGroupBox->show();
+        ui->printerGroupbox->hide();
+    }
+}
+
+void CQSMainWindow::enableDeveloperMenu()
+{
+    if (developerMode)
+        return;
+    developerMode = true;
+    auto *menu = new QMenu(QStringLiteral("Developer"), this);
+    menu->setObjectName(QStringLiteral("menuDeveloper"));
+    QAction *on = menu->addAction(QStringLiteral("Developer mode On"));
+    on->setParent(this);
+    on->setEnabled(false);
+    ui->mainMenubar->insertMenu(ui->menuHelp->menuAction(), menu);
+    ui->mainStatusbar->showMessage(QStringLiteral("Developer mode on"));
+}
+
+void CQSMainWindow::actionSupportTriggered()
+{
+    QDesktopServices::openUrl(QUrl(tr("https://support.quorintools.example/")));
+}
+
+void CQSMainWindow::actionUpdateTriggered()
+{
+    // The update check comes with the communication module; the entry stays hidden.
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+class QTranslator;
+
+// Start-up helpers of the program.
+
+// The start-up error box; in command-line mode the message goes to stderr instead.
+void showStartupError(int code, bool commandLine);
+// A box (or, in command-line mode, a line on stderr) with a catalogue message.
+void showCatalogueMessage(int code, bool commandLine);
+
+// Loads qt_<language>.qm from the resources folder, else from Qt's translations.
+bool loadQtTranslation(QTranslator *translator, const QString &resources, const QString &language);
+
+// The style sheet as Latin-1 text up to its first zero byte; empty when unreadable.
+QString readStyleSheet(const QString &path);
+
+// Makes the program the handler of quorintools: links for the current user: a desktop
+// entry and its line in mimeapps.list, each written only when it changes. Returns 0,
+// or 1 when a file could not be written (start-up goes on without the handler).
+int registerUrlScheme(const QString &programPath, const QString &iconPath);
+QString urlSchemeDesktopFile();

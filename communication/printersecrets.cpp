@@ -1,0 +1,104 @@
+#include "communication/printersecrets.h"
+
+#include "core/settingsstore.h"
+#include "communication/printerlist.h"
+
+#include <QEventLoop>
+#include <QFile>
+
+#ifdef QS_HAVE_KEYCHAIN
+#include <qt5keychain/keychain.h>
+#endif
+
+namespace PrinterSecrets {
+
+static bool enabled = !qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS");
+static bool lastWriteWentToStore = false;
+
+static const QString service = QStringLiteral("QUORINtools");
+
+static QString secretKey(int printer)
+{
+    return QStringLiteral("printer-%1-password").arg(printer);
+}
+
+static QString settingsKey(int printer)
+{
+    return printerGroup(printer) + QStringLiteral("/Password");
+}
+
+bool secretStoreAvailable()
+{
+    return lastWriteWentToStore;
+}
+
+void setSecretStoreEnabled(bool on)
+{
+    enabled = on;
+}
+
+#ifdef QS_HAVE_KEYCHAIN
+// The jobs answer through the event loop; the printer dialogs wait for them.
+template <typename Job>
+static bool runJob(Job &job)
+{
+    job.setAutoDelete(false);
+    QEventLoop loop;
+    QObject::connect(&job, &QKeychain::Job::finished, &loop, &QEventLoop::quit);
+    job.start();
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    return job.error() == QKeychain::NoError;
+}
+#endif
+
+QString password(SettingsStore *settings, int printer)
+{
+#ifdef QS_HAVE_KEYCHAIN
+    if (enabled) {
+        QKeychain::ReadPasswordJob job(service);
+        job.setKey(secretKey(printer));
+        if (runJob(job))
+            return job.textData();
+    }
+#endif
+    return settings->value(settingsKey(printer)).toString();
+}
+
+bool restrictSettingsFile(SettingsStore *settings)
+{
+    settings->sync();
+    return QFile::setPermissions(settings->fileName(), QFile::ReadOwner | QFile::WriteOwner);
+}
+
+bool setPassword(SettingsStore *settings, int printer, const QString &password)
+{
+    lastWriteWentToStore = false;
+#ifdef QS_HAVE_KEYCHAIN
+    if (enabled) {
+        QKeychain::WritePasswordJob job(service);
+        job.setKey(secretKey(printer));
+        job.setTextData(password);
+        if (runJob(job)) {
+            lastWriteWentToStore = true;
+            settings->remove(settingsKey(printer));
+            return true;
+        }
+    }
+#endif
+    settings->setValue(settingsKey(printer), password);
+    return restrictSettingsFile(settings);
+}
+
+void removePassword(SettingsStore *settings, int printer)
+{
+#ifdef QS_HAVE_KEYCHAIN
+    if (enabled) {
+        QKeychain::DeletePasswordJob job(service);
+        job.setKey(secretKey(printer));
+        runJob(job);
+    }
+#endif
+    settings->remove(settingsKey(printer));
+}
+
+} // namespace PrinterSecrets

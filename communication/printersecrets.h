@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+class SettingsStore;
+
+// Printer passwords. They go to the desktop secret store when there is one; otherwise
+// they stay in the settings file, which is then kept readable by its owner only.
+// Passwords stored by earlier versions under the printer's "Password" key are still
+// read.
+namespace PrinterSecrets {
+
+// Whether a desktop secret store took the last write (for the reports of the tests).
+bool secretStoreAvailable();
+// Tests and machines without a session bus keep the secrets in the settings file.
+void setSecretStoreEnabled(bool enabled);
+
+QString password(SettingsStore *settings, int printer);
+// Writes the password of printer k; true when it is kept somewhere safe.
+bool setPassword(SettingsStore *settings, int printer, const QString &password);
+void removePassword(SettingsStore *settings, int printer);
+
+// Makes the settings file readable and writable by its owner only.
+bool restrictSettingsFile(SettingsStore *settings);
+
+} // namespace PrinterSecrets

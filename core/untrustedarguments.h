@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+// Options that came in through a quorintools: link were written by whoever made the
+// link, not by the user. The start-up marks them; every reader of a path option
+// (the main window for the script, the workflow engine for its step options) keeps
+// such paths inside the folder they belong to.
+void setArgumentsUntrusted(bool untrusted);
+bool argumentsUntrusted();
+
+// True when path, with symbolic links followed, lies inside folder (folder itself
+// excluded). A path that does not exist is judged by its nearest existing parent,
+// so "a/../../b" cannot slip out through a folder that does not exist yet.
+bool pathInsideFolder(const QString &path, const QString &folder);

@@ -1,0 +1,777 @@
+#include "app/cqsmainwindow.h"
+#include "app/engine/cqssettings.h"
+#include "app/cqsstartupscreen.h"
+#include "app/myapplication.h"
+#include "app/startup.h"
+#include "communication/printerlist.h"
+#include "core/cmodel.h"
+#include "core/cqsdatacenter.h"
+#include "core/developermode.h"
+#include "core/qspaths.h"
+#include "core/untrustedarguments.h"
+#include "workflow/cqsworkflow.h"
+#include "workflow/cqsworkflowwindow.h"
+
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QProcess>
+#include <QGroupBox>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+#include <QTimer>
+#include <QTreeView>
+#include <QtTest>
+
+#include <memory>
+
+// Catches the links the window hands to the desktop.
+class UrlCatcher : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public slots:
+    void open(const QUrl &url) { urls << url; }
+};
+
+static void writeFile(const QString &path, const QByteArray &content)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY2(file.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(path));
+    file.write(content);
+}
+
+static QByteArray script(const QString &name, const QString &comment = QString(), const QString &extra = QString())
+{
+    QString info;
+    if (!name.isNull())
+        info = QStringLiteral("<Info><EN><Name>%1</Name><Comment>%2</Comment></EN></Info>").arg(name, comment);
+    return QStringLiteral("<?xml version=\"1.0\"?><Data><Header><Environment><Application>ZEP</Application>"
+                          "<MinAppVersion>1.0</MinAppVersion></Environment></Header><Workflowscript>%1%2"
+                          "</Workflowscript></Data>")
+        .arg(info, extra)
+        .toUtf8();
+}
+
+// Answers the next modal box by its text and closes it.
+class BoxAnswer : public QObject
+{
+public:
+    QString text;
+    void arm()
+    {
+        QTimer::singleShot(50, this, [this] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                text = box->text();
+                box->done(QMessageBox::Ok);
+            } else {
+                arm();
+            }
+        });
+    }
+};
+
+class tst_MainWindow : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> dir;
+    QString work;
+    QStringList arguments;
+    std::unique_ptr<CModel> model;
+    std::unique_ptr<CQSMainWindow> window;
+
+    template <typename T>
+    T *child(const char *name)
+    {
+        T *widget = window->findChild<T *>(QString::fromLatin1(name));
+        if (!widget)
+            qFatal("no child %s", name);
+        return widget;
+    }
+
+    // A fresh working folder with the given tool scripts, named in the mirror so the
+    // model opens it.
+    void start(const QStringList &tools = {QStringLiteral("Measure"), QStringLiteral("Visualize")},
+               const QStringList &extraArguments = {})
+    {
+        window.reset();
+        model.reset();
+        dir = std::make_unique<QTemporaryDir>();
+        work = dir->path() + QStringLiteral("/work");
+        for (const QString &tool : tools)
+            writeFile(work + QStringLiteral("/Command/Tool/") + tool + QStringLiteral(".ws"), script(tool + QStringLiteral(" tool"), QStringLiteral("About ") + tool));
+        QDir().mkpath(work + QStringLiteral("/Command/Workflow"));
+        QSettings mirror(dataRootPath() + QStringLiteral("/System/Preferences/QUORINtools_wf.bin"), QSettings::IniFormat);
+        mirror.setValue(QStringLiteral("UserDataPath"), work);
+        mirror.sync();
+        launch(extraArguments);
+    }
+
+    void launch(const QStringList &extraArguments = {})
+    {
+        window.reset();
+        model.reset();
+        arguments = QStringList{QStringLiteral("QUORINtools")} + extraArguments;
+        model = std::make_unique<CModel>(&arguments);
+        QCOMPARE(model->loadSettings(), 0);
+        window = std::make_unique<CQSMainWindow>(model.get());
+    }
+
+    QListWidgetItem *itemWithKey(QListWidget *list, const QString &key)
+    {
+        for (int i = 0; i < list->count(); ++i) {
+            if (list->item(i)->data(Qt::UserRole).toString() == key)
+                return list->item(i);
+        }
+        return nullptr;
+    }
+
+    QListWidgetItem *itemWithText(QListWidget *list, const QString &text)
+    {
+        for (int i = 0; i < list->count(); ++i) {
+            if (list->item(i)->text() == text)
+                return list->item(i);
+        }
+        return nullptr;
+    }
+
+    void click(QListWidget *list, QListWidgetItem *item)
+    {
+        list->scrollToItem(item);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+    }
+
+    QString status() { return child<QStatusBar>("mainStatusbar")->currentMessage(); }
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QDir(dataRootPath()).removeRecursively();
+        dataRootPath();
+    }
+
+    void cleanup()
+    {
+        window.reset();
+        model.reset();
+        setArgumentsUntrusted(false);
+    }
+
+    void argumentConversion_data()
+    {
+        QTest::addColumn<QStringList>("given");
+        QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<bool>("untrusted");
+        const QString prefix = QStringLiteral("quorintools://index.html/?");
+        QTest::newRow("no arguments") << QStringList{"p"} << QStringList{"p"} << false;
+        QTest::newRow("link") << QStringList{"p", prefix + "--cli&--workflow&%22Flows/a b.ws%22"}
+                              << QStringList{"p", "--cli", "--workflow", "Flows/a b.ws"} << true;
+        QTest::newRow("empty part stays") << QStringList{"p", prefix + "a&&b"} << QStringList{"p", "a", "", "b"} << true;
+        QTest::newRow("plain command line") << QStringList{"p", "--cli", "--workflow", "x.ws"}
+                                            << QStringList{"p", "--cli", "--workflow", "x.ws"} << false;
+        QTest::newRow("percent kept") << QStringList{"p", prefix + "a%20b&%2e%2e", "tail"}
+                                      << QStringList{"p", "a%20b", "%2e%2e", "tail"} << true;
+    }
+    void argumentConversion()
+    {
+        QFETCH(QStringList, given);
+        QFETCH(QStringList, expected);
+        QFETCH(bool, untrusted);
+        setArgumentsUntrusted(false);
+        QString link;
+        QStringList parts;
+        MyApplication::convertUrlArguments(given, link, parts);
+        QCOMPARE(given, expected);
+        QCOMPARE(argumentsUntrusted(), untrusted);
+    }
+
+    void confinement_data()
+    {
+        QTest::addColumn<QString>("relative");
+        QTest::addColumn<bool>("inside");
+        QTest::newRow("script") << "Command/Workflow/a.ws" << true;
+        QTest::newRow("sub-folder") << "Command/Workflow/Daily/a.ws" << true;
+        QTest::newRow("dot-dot") << "Command/Workflow/../../x.ws" << false;
+        QTest::newRow("not decoded") << "Command/Workflow/%2e%2e/x.ws" << true;
+        QTest::newRow("sibling with same prefix") << "Command/WorkflowX/a.ws" << false;
+        QTest::newRow("the folder itself") << "Command/Workflow" << false;
+        QTest::newRow("symbolic link out") << "Command/Workflow/out.ws" << false;
+    }
+    void confinement()
+    {
+        QFETCH(QString, relative);
+        QFETCH(bool, inside);
+        QTemporaryDir temp;
+        QDir().mkpath(temp.path() + "/Command/Workflow/Daily");
+        writeFile(temp.path() + "/secret.ws", "x");
+        QFile::link(temp.path() + "/secret.ws", temp.path() + "/Command/Workflow/out.ws");
+        QCOMPARE(pathInsideFolder(temp.path() + '/' + relative, temp.path() + "/Command/Workflow"), inside);
+        QVERIFY(!pathInsideFolder("/etc/passwd", temp.path()));
+    }
+
+    void firstStartListsShippedTools()
+    {
+        // The shipped scripts lie in the data root, which is the working folder of a
+        // first start.
+        QFile::remove(dataRootPath() + QStringLiteral("/System/Preferences/QUORINtools_wf.bin"));
+        QDir(dataRootPath() + QStringLiteral("/System/Preferences")).removeRecursively();
+        launch();
+        QCOMPARE(model->dataCenter->workingFolder, dataRootPath());
+        auto *tools = child<QListWidget>("toolListwidget");
+        QStringList keys;
+        for (int i = 0; i < tools->count(); ++i)
+            keys << tools->item(i)->data(Qt::UserRole).toString();
+        QCOMPARE(keys, (QStringList{"QUORIN-3_CT", "Measure", "Visualize", "Analyze", "Profiler"}));
+        QCOMPARE(itemWithKey(tools, "Measure")->text(), QStringLiteral("Measure"));
+        QVERIFY(!status().contains(QLatin1String("support data missing")));
+        QCOMPARE(child<QStatusBar>("mainStatusbar")->styleSheet(), QStringLiteral("color: black"));
+        QCOMPARE(window->windowTitle(), QStringLiteral("QUORINtools"));
+        QVERIFY(window->findChild<QObject *>("developerShortcut"));
+    }
+
+    void menusAfterStartUp()
+    {
+        start();
+        const QStringList enabled{"actionQuit", "actionHelp", "actionAbout", "actionSupport"};
+        const QStringList disabled{"actionFileNew", "actionFileOpen", "actionFileClose", "actionFileSave",
+                                   "actionPreferences", "actionEditCut", "actionEditCopy", "actionEditPaste",
+                                   "actionEditDelete", "actionEditSelectAll"};
+        for (const QString &name : enabled)
+            QVERIFY2(window->findChild<QAction *>(name)->isEnabled(), qPrintable(name));
+        for (const QString &name : disabled)
+            QVERIFY2(!window->findChild<QAction *>(name)->isEnabled(), qPrintable(name));
+        QVERIFY(!window->findChild<QAction *>("actionUpdate")->isVisible());
+        auto *tabs = child<QTabWidget>("mainTabwidget");
+        QCOMPARE(tabs->count(), 3);
+        QCOMPARE(tabs->tabText(0), QStringLiteral("Commander"));
+        QVERIFY(!tabs->tabIcon(0).isNull());
+        QCOMPARE(child<QGroupBox>("toolGroupbox")->font().pointSize(), 9);
+    }
+
+    void toolListStates()
+    {
+        start({"~Measure", "Visualize", "Custom_3"});
+        writeFile(work + "/Command/Tool/Custom_3.ws", script(QString()));
+        window.reset();
+        launch();
+        auto *tools = child<QListWidget>("toolListwidget");
+        QListWidgetItem *measure = itemWithKey(tools, "Measure");
+        QVERIFY(measure);
+        QVERIFY(!(measure->flags() & Qt::ItemIsSelectable));
+        QVERIFY(measure->data(Qt::UserRole + 1).toString().endsWith("/~Measure.ws"));
+        QListWidgetItem *custom = itemWithKey(tools, "Custom_3");
+        QVERIFY(custom);
+        QCOMPARE(custom->text(), QStringLiteral("Custom_3"));
+
+        // The inactive tool answers with the data store's message; nothing opens.
+        window->show();
+        BoxAnswer answer;
+        answer.arm();
+        window->actionListItemDoubleClicked(measure);
+        QCOMPARE(answer.text, QStringLiteral("Failed to load the file."));
+        QVERIFY(window->isVisible());
+    }
+
+    void toolClickShowsTextAndStaysWhenModuleIsMissing_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::newRow("Measure") << "Measure";
+        QTest::newRow("Visualize") << "Visualize";
+        QTest::newRow("Analyze") << "Analyze";
+        QTest::newRow("Profiler") << "Profiler";
+    }
+    void toolClickShowsTextAndStaysWhenModuleIsMissing()
+    {
+        QFETCH(QString, key);
+        start({key});
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        auto *tools = child<QListWidget>("toolListwidget");
+        QListWidgetItem *item = itemWithKey(tools, key);
+        QVERIFY(item);
+        click(tools, item);
+        QVERIFY(window->isVisible());
+        QVERIFY(status().contains(QLatin1String("not available")));
+        QCOMPARE(model->settings->startInAnalyzeMode, key == QLatin1String("Analyze"));
+        QCOMPARE(window->currentItem, item);
+    }
+
+    void externalPrograms_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("element");
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("expectedArguments");
+        QTest::newRow("configuration tool") << "QUORIN-3_CT" << "Source" << "/qs_stub_ct" << "";
+        QTest::newRow("display") << "Display" << "Source" << "/qs_stub_display" << "-Quorin3";
+        QTest::newRow("custom with .exe") << "Custom_2" << "Source_Win" << "/qs_stub_custom.exe" << "";
+        QTest::newRow("leaves the program folder") << "Display" << "Source" << "/../../../../../../bin/true" << "REFUSED";
+        QTest::newRow("missing program") << "QUORIN-3_CT" << "Source" << "/qs_no_such_program" << "FAILED";
+    }
+    void externalPrograms()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, element);
+        QFETCH(QString, source);
+        QFETCH(QString, expectedArguments);
+        start({});
+        const QString record = dir->path() + "/arguments.txt";
+        QString stubName = source.mid(1);
+        stubName.remove(".exe");
+        const QString stub = QCoreApplication::applicationDirPath() + '/' + stubName;
+        if (!expectedArguments.startsWith("REFUSED") && expectedArguments != "FAILED") {
+            writeFile(stub, QStringLiteral("#!/bin/sh\necho \"$@\" > '%1'\n").arg(record).toUtf8());
+            QFile::setPermissions(stub, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+        writeFile(work + "/Command/Tool/" + key + ".ws",
+                  script(key, QString(), QStringLiteral("<%1>%2</%1>").arg(element, source)));
+        window.reset();
+        launch();
+        auto *tools = child<QListWidget>("toolListwidget");
+        QListWidgetItem *item = itemWithKey(tools, key);
+        QVERIFY(item);
+        window->actionListItemDoubleClicked(item);
+        if (expectedArguments == "REFUSED") {
+            QVERIFY(status().contains("outside the program folder"));
+            QVERIFY(window->findChildren<QProcess *>().isEmpty());
+        } else if (expectedArguments == "FAILED") {
+            QTRY_VERIFY(status().contains("Cannot start"));
+        } else {
+            auto recorded = [&record] {
+                QFile file(record);
+                return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).trimmed() : QStringLiteral("-");
+            };
+            QTRY_COMPARE(recorded(), expectedArguments);
+            QFile::remove(stub);
+        }
+    }
+
+    void workflowNavigation()
+    {
+        start({});
+        const QString top = work + "/Command/Workflow";
+        writeFile(top + "/Daily/Proof.ws", script("Proof", "Proof comment"));
+        writeFile(top + "/Daily/~Old.ws", script("Old"));
+        writeFile(top + "/Top.ws", script(QString()));
+        launch();
+        auto *flows = child<QListWidget>("workflowListwidget");
+        QCOMPARE(flows->count(), 2);
+        QVERIFY(!itemWithText(flows, ".."));
+        QListWidgetItem *daily = itemWithText(flows, "Daily");
+        QVERIFY(daily);
+        QVERIFY(itemWithText(flows, QString())); // Top.ws has no name
+        window->actionItemClicked(daily);
+        QCOMPARE(model->settings->value("WorkflowSubFolderPath").toString(), QStringLiteral("/Daily"));
+        QCOMPARE(flows->item(0)->text(), QStringLiteral(".."));
+        QCOMPARE(flows->item(0)->data(Qt::UserRole).toString(), top + "/Daily");
+        QListWidgetItem *old = nullptr;
+        for (int i = 0; i < flows->count(); ++i)
+            if (flows->item(i)->data(Qt::UserRole + 1).toString() == "~Old.ws")
+                old = flows->item(i);
+        QVERIFY(old && !(old->flags() & Qt::ItemIsEnabled));
+        QListWidgetItem *proof = itemWithText(flows, "Proof");
+        window->actionListItemMouseEntered(proof);
+        QCOMPARE(proof->toolTip(), QStringLiteral("Proof comment"));
+
+        // The next start opens the sub-folder again; ".." goes back to the top.
+        launch();
+        flows = child<QListWidget>("workflowListwidget");
+        QCOMPARE(flows->item(0)->text(), QStringLiteral(".."));
+        window->actionItemClicked(flows->item(0));
+        QCOMPARE(model->settings->value("WorkflowSubFolderPath").toString(), QString());
+        QVERIFY(!itemWithText(flows, ".."));
+
+        // A stored sub-folder that is gone, or one that leaves the tree, shows the top.
+        model->settings->setValue("WorkflowSubFolderPath", "/../../");
+        launch();
+        QVERIFY(!itemWithText(child<QListWidget>("workflowListwidget"), ".."));
+        QCOMPARE(child<QListWidget>("workflowListwidget")->count(), 2);
+    }
+
+    void workflowScriptOpensWorkflowWindow()
+    {
+        start({});
+        writeFile(work + "/Command/Workflow/Run.ws", script("Run it"));
+        writeFile(work + "/Command/Workflow/Bad.ws", "<Data><Other/></Data>");
+        launch();
+        window->show();
+        auto *flows = child<QListWidget>("workflowListwidget");
+        window->actionListItemDoubleClicked(itemWithText(flows, "Run it"));
+        QVERIFY(model->workflow->window);
+        QVERIFY(!window->isVisible());
+        QCOMPARE(model->workflow->window->message(), QStringLiteral("Run it"));
+        QVERIFY(model->dataCenter->workflowRunning);
+        model->workflow->window->close();
+        QTRY_VERIFY(window->isVisible());
+        QVERIFY(!model->dataCenter->workflowRunning);
+
+        // A script that does not load shows the error step.
+        QListWidgetItem *bad = nullptr;
+        for (int i = 0; i < flows->count(); ++i)
+            if (flows->item(i)->data(Qt::UserRole + 1).toString() == "Bad.ws")
+                bad = flows->item(i);
+        window->currentItem = bad;
+        window->runWorkflowScript();
+        QVERIFY(model->workflow->window->message().contains("70001"));
+        model->workflow->window->close();
+        QTRY_VERIFY(window->isVisible());
+    }
+
+    void commandLineWorkflowPaths_data()
+    {
+        QTest::addColumn<QStringList>("extra");
+        QTest::addColumn<bool>("started");
+        QTest::addColumn<QString>("expectedPath");
+        QTest::newRow("relative") << QStringList{"--workflow", "Flows/a.ws"} << true << "WORK/Flows/a.ws";
+        QTest::newRow("absolute") << QStringList{"--workflow", "/Flows/a.ws"} << true << "/Flows/a.ws";
+        QTest::newRow("no .ws") << QStringList{"--workflow", "Flows/a.txt"} << false << "";
+        QTest::newRow("last argument") << QStringList{"x.ws", "--workflow"} << false << "";
+    }
+    void commandLineWorkflowPaths()
+    {
+        QFETCH(QStringList, extra);
+        QFETCH(bool, started);
+        QFETCH(QString, expectedPath);
+        start({}, extra);
+        QCOMPARE(window->commandLineWorkflow, started);
+        QCOMPARE(model->workflowRunMode, started);
+        QVERIFY(!window->commandLineMode);
+        QCOMPARE(window->findChild<QObject *>("developerShortcut") != nullptr, !started);
+        if (started)
+            QCOMPARE(model->workflow->scriptPath, QString(expectedPath).replace("WORK", work));
+        if (model->workflow->window)
+            model->workflow->window->close();
+    }
+
+    void commandLineCloseEndsWithStatus()
+    {
+        start({});
+        writeFile(work + "/Command/Workflow/Good.ws", script("Good"));
+        launch({"--cli", "--workflow", "Command/Workflow/Good.ws"});
+        QVERIFY(window->commandLineMode);
+        QVERIFY(model->commandLineMode);
+        QVERIFY(!window->isVisible());
+        model->workflow->status = -5;
+        // The close handler ends the loop with the status.
+        const int result = QCoreApplication::exec();
+        QCOMPARE(result, -5);
+    }
+
+    void untrustedScriptOutsideTheTreeIsRefused()
+    {
+        start({});
+        writeFile(work + "/Elsewhere.ws", script("Elsewhere"));
+        setArgumentsUntrusted(true);
+        launch({"--workflow", "Elsewhere.ws"});
+        QVERIFY(!model->workflow->window);
+        QVERIFY(!window->commandLineWorkflow);
+        QVERIFY(status().contains("outside Command/Workflow"));
+        // Inside the tree the same link runs.
+        writeFile(work + "/Command/Workflow/Inside.ws", script("Inside"));
+        launch({"--workflow", "Command/Workflow/Inside.ws"});
+        QVERIFY(model->workflow->window);
+        model->workflow->window->close();
+    }
+
+    void dataTab()
+    {
+        start({"Measure"});
+        writeFile(work + "/a.q4meas", "x");
+        writeFile(work + "/report.pdf", "x");
+        writeFile(work + "/notes.md", "x");
+        writeFile(work + "/notes.txt", "x");
+        writeFile(work + "/a.xml/Daily.ws", script("Daily"));
+        writeFile(work + "/~hidden.csv", "x");
+        launch();
+        auto *list = child<QListWidget>("dataListwidget");
+        QVERIFY(list->isHidden());
+        QVERIFY(itemWithText(list, "a.q4meas"));
+        QVERIFY(!itemWithText(list, "report.pdf"));
+        QVERIFY(!(itemWithText(list, "~hidden.csv")->flags() & Qt::ItemIsEnabled));
+        QVERIFY(!itemWithText(list, "a.q4meas")->icon().isNull());
+
+        window->actionItemClicked(itemWithText(list, "notes.md"));
+        QCOMPARE(status(), QStringLiteral("Format not suppoerted at the moment"));
+        QVERIFY(itemWithText(list, "notes.md")); // the list did not change into an empty folder
+        window->actionItemClicked(itemWithText(list, "notes.txt"));
+        QCOMPARE(status(), QStringLiteral("Format not suppoerted at the moment"));
+
+        // A folder named like a data file is a folder.
+        window->actionItemClicked(itemWithText(list, "a.xml"));
+        QCOMPARE(list->item(0)->text(), QStringLiteral(".."));
+        QVERIFY(itemWithText(list, "Daily.ws"));
+        window->actionItemClicked(list->item(0));
+        QVERIFY(!itemWithText(list, ".."));
+
+        // The tree: the script inside "a.xml" runs as a workflow, not as data.
+        auto *tree = child<QTreeView>("dataTreeView");
+        QFileSystemModel *files = window->fileSystemModel;
+        QTRY_VERIFY(files->index(work + "/a.xml/Daily.ws").isValid());
+        window->dataTreeDoubleClicked(files->index(work + "/a.xml/Daily.ws"));
+        QVERIFY(model->workflow->window);
+        QCOMPARE(model->workflow->scriptPath, work + "/a.xml/Daily.ws");
+        model->workflow->window->close();
+        Q_UNUSED(tree)
+
+        window->dataIconMode(true);
+        QVERIFY(!list->isHidden());
+        QVERIFY(tree->isHidden());
+        window->dataListMode(true);
+        QVERIFY(list->isHidden());
+    }
+
+    void openFolderGoesToTheDesktop()
+    {
+        start({});
+        UrlCatcher catcher;
+        QDesktopServices::setUrlHandler("file", &catcher, "open");
+        window->folderToOpen = work;
+        window->actionOpenFolderTriggered();
+        QDesktopServices::unsetUrlHandler("file");
+        QCOMPARE(catcher.urls, QList<QUrl>{QUrl::fromLocalFile(work)});
+    }
+
+    void systemTab()
+    {
+        start({});
+        auto *combo = child<QComboBox>("languageCombobox");
+        QCOMPARE(combo->itemData(0).toString(), QStringLiteral("Auto"));
+        QVERIFY(combo->findData("en") > 0);
+        QCOMPARE(combo->itemText(combo->findData("de")), QStringLiteral("Deutsch"));
+        QCOMPARE(combo->currentData().toString(), model->language);
+        QVERIFY(child<QTextBrowser>("pathBrowser")->toPlainText().contains(QDir::toNativeSeparators(work)));
+        QVERIFY(child<QGroupBox>("printerGroupbox")->isHidden());
+        QVERIFY(!child<QPushButton>("deletePrinterButton")->isEnabled());
+        QVERIFY(!child<QRadioButton>("saveFileRadioButton")->isCheckable());
+        QCOMPARE(child<QLineEdit>("printerSaveLocationLineEdit")->text(),
+                 QStandardPaths::writableLocation(QStandardPaths::DesktopLocation));
+    }
+
+    void languageSwitch()
+    {
+        start({});
+        window->setTranslator(new QTranslator, new QTranslator, new QTranslator);
+        auto *combo = child<QComboBox>("languageCombobox");
+        auto *tabs = child<QTabWidget>("mainTabwidget");
+        combo->setCurrentIndex(combo->findData("de"));
+        QCOMPARE(model->language, QStringLiteral("de"));
+        QCOMPARE(tabs->tabText(0), QStringLiteral("Befehle"));
+        QCOMPARE(window->findChild<QAction *>("actionQuit")->text(), QStringLiteral("Beenden"));
+        // Qt's own German texts come from its translations package.
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Abbrechen"));
+        combo->setCurrentIndex(combo->findData("en"));
+        QCOMPARE(tabs->tabText(0), QStringLiteral("Commander"));
+        QVERIFY(model->saveSettings() == 0);
+        QCOMPARE(readLanguageSetting(), QStringLiteral("en"));
+    }
+
+    void workingFolderChange()
+    {
+        start({"Measure"});
+        QTemporaryDir other;
+        writeFile(other.path() + "/Command/Tool/Visualize.ws", script("Other visualize"));
+        writeFile(other.path() + "/b.q4chart", "x");
+        // Non-native dialogs, answered here.
+        QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+        auto answerDialog = [](const QString &path) {
+            QTimer::singleShot(100, [path] {
+                auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+                QVERIFY(dialog);
+                // With nothing selected, a folder dialog answers with the folder it shows.
+                dialog->setDirectory(path);
+                static_cast<QDialog *>(dialog)->done(QDialog::Accepted);
+            });
+        };
+        // A folder without Command/Tool is refused.
+        BoxAnswer answer;
+        answerDialog(dir->path());
+        QTimer::singleShot(600, [&answer] { answer.arm(); });
+        window->actionPathChangeTriggered();
+        QTRY_COMPARE(answer.text, QStringLiteral("The selected folder is not a valid working folder"));
+        QCOMPARE(model->dataCenter->workingFolder, work);
+
+        answerDialog(other.path());
+        window->actionPathChangeTriggered();
+        QCOMPARE(model->dataCenter->workingFolder, other.path());
+        QCOMPARE(model->dataCenter->rootFolders, (QStringList{other.path(), other.path()}));
+        auto *tools = child<QListWidget>("toolListwidget");
+        QCOMPARE(tools->count(), 1);
+        QCOMPARE(tools->item(0)->text(), QStringLiteral("Other visualize"));
+        QVERIFY(itemWithText(child<QListWidget>("dataListwidget"), "b.q4chart"));
+        QCOMPARE(model->settings->value("UserDataPath").toString(), other.path());
+        // The old folder's file learns where the settings went.
+        QSettings old(work + "/System/Preferences/QUORINtools.bin", QSettings::IniFormat);
+        QCOMPARE(old.value("UserDataPath").toString(), other.path());
+    }
+
+    void printerTableFollowsTheSettings()
+    {
+        start({});
+        auto *table = child<QTableWidget>("printerListTableWidget");
+        auto *tabs = child<QTabWidget>("mainTabwidget");
+        for (const QString &name : {"P1", "P2", "P3"})
+            QCOMPARE(appendPrinter(model->settings, {name, "secret-" + name, "10.0.0.1", "80"}), int(PrinterListOk));
+        model->settings->setValue("Communication/PreferredPrinter", "gone");
+        tabs->setCurrentIndex(2);
+        QCOMPARE(table->rowCount(), 3);
+        QCOMPARE(table->item(1, 0)->text(), QStringLiteral("P2"));
+        // A preferred printer that is no longer there: the first row's name.
+        QCOMPARE(model->settings->value("Communication/PreferredPrinter").toString(), QStringLiteral("P1"));
+        QVERIFY(child<QPushButton>("deletePrinterButton")->isEnabled());
+
+        table->selectRow(1);
+        QCOMPARE(model->settings->value("Communication/PreferredPrinter").toString(), QStringLiteral("P2"));
+        QTest::mouseClick(child<QPushButton>("deletePrinterButton"), Qt::LeftButton);
+        QCOMPARE(table->rowCount(), 2);
+        QCOMPARE(readPrinter(model->settings, 2).name, QStringLiteral("P3"));
+        QCOMPARE(readPrinter(model->settings, 2).password, QStringLiteral("secret-P3"));
+        QVERIFY(!child<QPushButton>("deletePrinterButton")->isEnabled());
+
+        // Without a current row, or when the table no longer shows the stored list,
+        // Delete removes nothing.
+        table->selectionModel()->clearCurrentIndex();
+        child<QPushButton>("deletePrinterButton")->setEnabled(true);
+        QTest::mouseClick(child<QPushButton>("deletePrinterButton"), Qt::LeftButton);
+        QCOMPARE(storedPrinterCount(model->settings), 2);
+        table->selectRow(0);
+        appendPrinter(model->settings, {"P4", "", "10.0.0.4", "80"});
+        child<QPushButton>("deletePrinterButton")->setEnabled(true);
+        QTest::mouseClick(child<QPushButton>("deletePrinterButton"), Qt::LeftButton);
+        QCOMPARE(storedPrinterCount(model->settings), 3);
+
+        // A damaged count empties the table and rewrites nothing.
+        model->settings->setValue("Communication/printerCount", 200);
+        tabs->setCurrentIndex(0);
+        tabs->setCurrentIndex(2);
+        QCOMPARE(table->rowCount(), 0);
+        QVERIFY(status().contains("damaged"));
+        QCOMPARE(model->settings->value("Communication/printerCount").toInt(), 200);
+    }
+
+    void developerShortcut()
+    {
+        developerMode = false;
+        start({});
+        window->show();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QTest::keyClick(window.get(), Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
+        QVERIFY(developerMode);
+        QTest::keyClick(window.get(), Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
+        const QList<QMenu *> menus = window->findChildren<QMenu *>("menuDeveloper");
+        QCOMPARE(menus.size(), 1);
+        const QList<QAction *> bar = child<QMenuBar>("mainMenubar")->actions();
+        QCOMPARE(bar.indexOf(menus.first()->menuAction()) + 1,
+                 bar.indexOf(window->findChild<QMenu *>("menuHelp")->menuAction()));
+        QCOMPARE(status(), QStringLiteral("Developer mode on"));
+    }
+
+    void wheelOverComboBoxChangesNothing()
+    {
+        start({});
+        auto *combo = child<QComboBox>("languageCombobox");
+        combo->setCurrentIndex(1);
+        QWheelEvent wheel(QPointF(5, 5), QPointF(combo->mapToGlobal(QPoint(5, 5))), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(combo, &wheel);
+        QCOMPARE(combo->currentIndex(), 1);
+    }
+
+    void startupScreen_data()
+    {
+        QTest::addColumn<bool>("cli");
+        QTest::addColumn<bool>("workflow");
+        QTest::addColumn<bool>("mainShown");
+        QTest::newRow("normal start") << false << false << true;
+        QTest::newRow("workflow window on screen") << false << true << false;
+        QTest::newRow("command line") << true << true << false;
+    }
+    void startupScreen()
+    {
+        QFETCH(bool, cli);
+        QFETCH(bool, workflow);
+        QFETCH(bool, mainShown);
+        start({});
+        CQSStartupScreen screen(model->resourcesPath);
+        screen.show();
+        // Without the main window the screen waits and asks again later.
+        screen.timeout();
+        QVERIFY(screen.isVisible());
+        window->commandLineMode = cli;
+        window->commandLineWorkflow = workflow;
+        screen.setMainWindow(window.get());
+        screen.timeout();
+        QTRY_VERIFY(!screen.isVisible());
+        QCOMPARE(window->isVisible(), mainShown);
+    }
+
+    void styleSheetStopsAtZeroByte()
+    {
+        QTemporaryDir temp;
+        writeFile(temp.path() + "/s.qss", QByteArray::fromRawData("QLabel { color: red; }\0QLabel { color: \xe9; }", 44));
+        QCOMPARE(readStyleSheet(temp.path() + "/s.qss"), QStringLiteral("QLabel { color: red; }"));
+        writeFile(temp.path() + "/latin.qss", "QLabel { font-family: \"Caf\xe9\"; }");
+        QCOMPARE(readStyleSheet(temp.path() + "/latin.qss"), QString::fromUtf8("QLabel { font-family: \"Caf\u00e9\"; }"));
+        QCOMPARE(readStyleSheet(temp.path() + "/missing.qss"), QString());
+    }
+
+    void urlSchemeKeepsOtherHandlers()
+    {
+        const QString list = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/mimeapps.list";
+        writeFile(list, "[Added Associations]\ntext/plain=editor.desktop;\n\n[Default Applications]\n"
+                        "x-scheme-handler/quorintools=old.desktop\ntext/html=browser.desktop\n");
+        QCOMPARE(registerUrlScheme("/opt/Quorin tools/QUORINtools", QString()), 0);
+        QFile file(list);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray text = file.readAll();
+        QVERIFY(text.contains("text/plain=editor.desktop;"));
+        QVERIFY(text.contains("text/html=browser.desktop"));
+        QVERIFY(text.contains("x-scheme-handler/quorintools=quorintools.desktop"));
+        QVERIFY(!text.contains("old.desktop"));
+        QFile entry(urlSchemeDesktopFile());
+        QVERIFY(entry.open(QIODevice::ReadOnly));
+        QVERIFY(entry.readAll().contains("Exec=\"/opt/Quorin tools/QUORINtools\" %u"));
+    }
+
+    void supportOpensThePage()
+    {
+        start({});
+        UrlCatcher catcher;
+        QDesktopServices::setUrlHandler("https", &catcher, "open");
+        window->findChild<QAction *>("actionSupport")->trigger();
+        QDesktopServices::unsetUrlHandler("https");
+        QCOMPARE(catcher.urls.size(), 1);
+    }
+
+    void closeModuleWindowQuitCloses()
+    {
+        start({});
+        window->show();
+        window->CloseModuleWindow(false);
+        QVERIFY(window->isVisible());
+        window->CloseModuleWindow(true);
+        QVERIFY(!window->isVisible());
+        QVERIFY(!model->settings->value("MainWindowPosition").toByteArray().isEmpty());
+    }
+};
+
+QTEST_MAIN(tst_MainWindow)
+#include "tst_mainwindow.moc"

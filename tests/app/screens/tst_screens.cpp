@@ -1,0 +1,92 @@
+#include "app/cqsmainwindow.h"
+#include "app/cqsversion.h"
+#include "app/startup.h"
+#include "app/widgets/cqssettingfilenameeditor.h"
+#include "core/cmodel.h"
+#include "core/cqsdatacenter.h"
+#include "core/qspaths.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QStandardPaths>
+#include <QStyleFactory>
+#include <QTabWidget>
+#include <QtTest>
+
+#include <memory>
+
+class tst_Screens : public QObject
+{
+    Q_OBJECT
+    QStringList arguments{QStringLiteral("QUORINtools")};
+    std::unique_ptr<CModel> model;
+
+    // Saves the picture and checks that it shows something: many colours, not one fill.
+    static void keep(QWidget *widget, const QString &name)
+    {
+        QVERIFY(QTest::qWaitForWindowExposed(widget));
+        QTest::qWait(300);
+        const QImage image = widget->grab().toImage();
+        QDir().mkpath(QStringLiteral(QS_SCREENS_DIR));
+        QVERIFY(image.save(QStringLiteral(QS_SCREENS_DIR "/") + name + QStringLiteral(".png")));
+        QSet<QRgb> colours;
+        for (int y = 0; y < image.height(); y += 3)
+            for (int x = 0; x < image.width(); x += 3)
+                colours.insert(image.pixel(x, y));
+        QVERIFY2(colours.size() > 20, qPrintable(name + QStringLiteral(" looks blank")));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QDir(dataRootPath()).removeRecursively();
+        model = std::make_unique<CModel>(&arguments);
+        QCOMPARE(model->loadSettings(), 0);
+        const QString work = model->dataCenter->workingFolder;
+        QDir().mkpath(work + QStringLiteral("/Command/Workflow/Daily"));
+        QFile flow(work + QStringLiteral("/Command/Workflow/Proof.ws"));
+        QVERIFY(flow.open(QIODevice::WriteOnly));
+        flow.write("<Data><Header/><Workflowscript><Info><EN><Name>Daily proof</Name></EN></Info></Workflowscript></Data>");
+        flow.close();
+        QDir().mkpath(work + QStringLiteral("/Data/Tool/Measure"));
+        QFile data(work + QStringLiteral("/Data/Tool/Measure/Proof.q4meas"));
+        QVERIFY(data.open(QIODevice::WriteOnly));
+        data.close();
+        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+        qApp->setStyleSheet(readStyleSheet(model->resourcesPath + QStringLiteral("/StyleSheetWin.qss")));
+    }
+
+    void mainWindowTabs()
+    {
+        CQSMainWindow window(model.get());
+        window.resize(1350, 658);
+        window.show();
+        auto *tabs = window.findChild<QTabWidget *>(QStringLiteral("mainTabwidget"));
+        const QStringList names{QStringLiteral("main_commander"), QStringLiteral("main_data"), QStringLiteral("main_system")};
+        for (int i = 0; i < 3; ++i) {
+            tabs->setCurrentIndex(i);
+            keep(&window, names.at(i));
+        }
+    }
+
+    void aboutBox()
+    {
+        CQSVersion about(model.get());
+        about.show();
+        keep(&about, QStringLiteral("about"));
+    }
+
+    void nameEditor()
+    {
+        const QString source = model->dataCenter->workingFolder
+                               + QStringLiteral("/System/Templates/DataExport/DataExport - auto spectral.es");
+        CQSSettingFileNameEditor editor(model.get(), source, QStringLiteral("DataExport"));
+        editor.show();
+        QTest::mouseClick(editor.findChild<QCheckBox *>(QStringLiteral("multiLingualCheckBox")), Qt::LeftButton);
+        keep(&editor, QStringLiteral("name_editor"));
+    }
+};
+
+QTEST_MAIN(tst_Screens)
+#include "tst_screens.moc"

@@ -1,0 +1,238 @@
+#include "app/cqsversion.h"
+#include "app/widgets/cgroupboxcustom.h"
+#include "app/widgets/freezetablewidget.h"
+#include "app/widgets/graphicsitems.h"
+#include "app/widgets/mycustomabchart.h"
+#include "app/widgets/smallwidgets.h"
+#include "core/cmodel.h"
+#include "core/qspaths.h"
+
+#include <QGraphicsScene>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStandardItemModel>
+#include <QStandardPaths>
+#include <QStringListModel>
+#include <QtTest>
+
+#include <memory>
+
+class tst_AppWidgets : public QObject
+{
+    Q_OBJECT
+    QStringList arguments;
+    std::unique_ptr<CModel> model;
+
+    static std::unique_ptr<QStandardItemModel> tableModel(int rows, int columns)
+    {
+        auto m = std::make_unique<QStandardItemModel>(rows, columns);
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < columns; ++c)
+                m->setItem(r, c, new QStandardItem(QStringLiteral("%1/%2").arg(r).arg(c)));
+        return m;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        model = std::make_unique<CModel>(&arguments);
+    }
+
+    void groupBoxCollapses_data()
+    {
+        QTest::addColumn<bool>("fixMinimum");
+        QTest::newRow("maximum only") << false;
+        QTest::newRow("minimum follows") << true;
+    }
+    void groupBoxCollapses()
+    {
+        QFETCH(bool, fixMinimum);
+        QGroupBox box;
+        box.setMinimumHeight(15);
+        box.setMaximumHeight(160);
+        CGroupBoxCustom custom(model.get(), &box, false, fixMinimum);
+        QVERIFY(box.isCheckable());
+        QCOMPARE(box.maximumHeight(), 15);
+        QVERIFY(box.styleSheet().contains(model->resourcesPath + "/Closed.png"));
+        box.show();
+        QTest::mouseClick(&box, Qt::LeftButton, {}, QPoint(10, 8));
+        if (!box.isChecked())
+            box.setChecked(true), custom.GroupBoxClicked(true);
+        QCOMPARE(box.maximumHeight(), 160);
+        QCOMPARE(box.minimumHeight(), fixMinimum ? 160 : 15);
+        custom.GroupBoxClicked(false);
+        QCOMPARE(box.minimumHeight(), 15);
+    }
+
+    void completerTakesTheLastEntry()
+    {
+        QLineEdit edit;
+        CAutoCompleterCustom completer({"Cyan", "Magenta", "Yellow"}, &edit);
+        edit.setCompleter(&completer);
+        QCOMPARE(completer.splitPath("Cyan,  Mag"), QStringList{"Mag"});
+        QCOMPARE(completer.splitPath("Mag"), QStringList{"Mag"});
+        edit.setText("Cyan, Mag");
+        const QModelIndex magenta = completer.model()->index(1, 0);
+        QCOMPARE(completer.pathFromIndex(magenta), QStringLiteral("Cyan, Magenta"));
+        QCOMPARE(completer.maxVisibleItems(), 15);
+    }
+
+    void clickableLabel()
+    {
+        CLabelCustom label;
+        QSignalSpy spy(&label, &CLabelCustom::clicked);
+        QTest::mouseClick(&label, Qt::RightButton);
+        QCOMPARE(spy.count(), 1);
+    }
+
+    void breadCrumbs_data()
+    {
+        QTest::addColumn<int>("steps");
+        QTest::addColumn<int>("current");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("five steps") << 5 << 1 << "A|[B]|C|D|E";
+        QTest::newRow("twelve, in the middle") << 12 << 6 << "A|...|F|[G]|H|...|L";
+        QTest::newRow("twelve, near the end") << 12 << 9 << "A|...|H|I|[J]|K|L";
+        QTest::newRow("twelve, near the start") << 12 << 2 << "A|B|[C]|D|E|...|L";
+    }
+    void breadCrumbs()
+    {
+        QFETCH(int, steps);
+        QFETCH(int, current);
+        QFETCH(QString, shown);
+        QVector<QString> names;
+        for (int i = 0; i < steps; ++i)
+            names << QString(QChar('A' + i));
+        QStringList texts;
+        for (int position = 0; position < qMin(steps, 7); ++position) {
+            BreadCrumbs crumb(model.get(), position, steps, current, names);
+            texts << (crumb.isHighlighted() ? "[" + crumb.segmentText() + "]" : crumb.segmentText());
+            QImage image(900, 40, QImage::Format_ARGB32);
+            QPainter painter(&image);
+            crumb.paint(&painter, nullptr, nullptr);
+        }
+        QCOMPARE(texts.join('|'), shown);
+    }
+
+    void arrows()
+    {
+        BlackStartArrow none(model.get(), 0);
+        QCOMPARE(none.shapePath().boundingRect(), QRectF(116, 172, 16, 16));
+        BlackStartArrow fifty(model.get(), 50);
+        QCOMPARE(fifty.shapePath().boundingRect().top(), 113.0);
+        BlackWidthArrow width(model.get(), 20);
+        QCOMPARE(width.shapePath().boundingRect(), QRectF(120, 106, 10, 37));
+    }
+
+    void gradientFrame()
+    {
+        auto *chart = new MyCustomABChart(model.get());
+        QGraphicsScene scene;
+        chart->hideGradientFrame(); // before a frame exists: only an update
+        scene.addItem(chart);
+        chart->addGradientFrame();
+        QVERIFY(chart->gradientFrame && !chart->gradientFrame->isVisible());
+        chart->showGradientFrame();
+        QVERIFY(chart->gradientFrame->isVisible());
+        QCOMPARE(chart->gradientFrame->zValue(), 100.0);
+        chart->hideGradientFrame();
+        QCOMPARE(chart->gradientFrame->zValue(), -2.0);
+        QImage image(400, 400, QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        chart->gradientFrame->paint(&painter, nullptr, nullptr);
+        QCOMPARE(image.pixelColor(40, 100).green() > 150, true); // the left bar
+    }
+
+    void frozenColumn()
+    {
+        auto data = tableModel(50, 30);
+        FreezeTableWidget table(data.get());
+        table.resize(400, 300);
+        table.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&table));
+        QVERIFY(table.frozenView->isColumnHidden(1));
+        QVERIFY(!table.frozenView->isColumnHidden(0));
+        // Horizontal scrolling leaves the frozen column in place.
+        const QRect before = table.frozenView->geometry();
+        table.horizontalScrollBar()->setValue(table.horizontalScrollBar()->maximum());
+        QCOMPARE(table.frozenView->geometry(), before);
+        // Vertical scrolling moves both, from either scroll bar.
+        table.verticalScrollBar()->setValue(100);
+        QCOMPARE(table.frozenView->verticalScrollBar()->value(), 100);
+        table.frozenView->verticalScrollBar()->setValue(40);
+        QCOMPARE(table.verticalScrollBar()->value(), 40);
+        // Column 0 and row sizes follow.
+        table.setColumnWidth(0, 150);
+        QCOMPARE(table.frozenView->columnWidth(0), 150);
+        QCOMPARE(table.frozenView->width(), 150);
+        table.setRowHeight(3, 60);
+        QCOMPARE(table.frozenView->rowHeight(3), 60);
+        // Hidden rows are hidden in both views, and the rows stay side by side.
+        table.setRowHidden(2, true);
+        QVERIFY(table.frozenView->isRowHidden(2));
+        for (int row = 10; row < 40; row += 3)
+            table.setRowHidden(row, true);
+        QCoreApplication::processEvents();
+        QCOMPARE(table.frozenView->verticalScrollBar()->maximum(), table.verticalScrollBar()->maximum());
+        table.verticalScrollBar()->setValue(table.verticalScrollBar()->maximum());
+        QCOMPARE(table.frozenView->rowViewportPosition(45), table.rowViewportPosition(45));
+        // scrollTo on column 0 does not scroll.
+        const int horizontal = table.horizontalScrollBar()->value();
+        table.scrollTo(data->index(0, 0));
+        QCOMPARE(table.horizontalScrollBar()->value(), horizontal);
+        // Moving left into a cell under the frozen column scrolls it into view.
+        table.horizontalScrollBar()->setValue(0);
+        table.setCurrentIndex(data->index(5, 5));
+        table.horizontalScrollBar()->setValue(table.columnViewportPosition(2) + 150 + table.horizontalScrollBar()->value() - 10);
+        table.setFocus();
+        QTest::keyClick(&table, Qt::Key_Left);
+        QTest::keyClick(&table, Qt::Key_Left);
+        QTest::keyClick(&table, Qt::Key_Left);
+        QVERIFY(table.visualRect(table.currentIndex()).left() >= table.frozenView->columnWidth(0) - 1);
+
+        // A new model sets the frozen view up again.
+        auto other = tableModel(10, 8);
+        table.setModel(other.get());
+        QVERIFY(table.frozenView->isColumnHidden(7));
+        QCOMPARE(table.frozenView->selectionModel(), table.selectionModel());
+        QCOMPARE(table.frozenView->model(), other.get());
+    }
+
+    void aboutBox_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("space") << int(Qt::Key_Space) << true;
+        QTest::newRow("escape") << int(Qt::Key_Escape) << false;
+        QTest::newRow("enter") << int(Qt::Key_Return) << false;
+        QTest::newRow("letter") << int(Qt::Key_A) << false;
+    }
+    void aboutBox()
+    {
+        QFETCH(int, key);
+        QFETCH(bool, closes);
+        CQSVersion about(model.get());
+        QVERIFY(about.windowFlags() & Qt::FramelessWindowHint);
+        QVERIFY(about.findChild<QLabel *>("versionLabel"));
+        QVERIFY(about.findChild<QLabel *>("versionLabel")->text().startsWith("Ver. 5."));
+        QLabel *label = about.findChild<QLabel *>("label");
+        const QPixmap picture = label->pixmap(Qt::ReturnByValue);
+        QVERIFY(!picture.isNull());
+        QVERIFY(picture.width() <= 748 && picture.height() <= 458);
+        about.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&about));
+        QTest::keyClick(&about, Qt::Key(key));
+        QCOMPARE(about.isVisible(), !closes);
+        about.show();
+        QTest::mouseClick(&about, Qt::MiddleButton);
+        QVERIFY(!about.isVisible());
+    }
+};
+
+QTEST_MAIN(tst_AppWidgets)
+#include "tst_appwidgets.moc"
