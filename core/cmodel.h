@@ -80,6 +80,7 @@ public:
     ChartViewState *chartViewState = nullptr;
     DataWindowState *dataWindowState = nullptr;
     WorkflowState *workflowState = nullptr;
+    SettingsAccess *settingsAccess = nullptr;
     // Opens the windows' shared progress display over parent (see core/progresstask.h);
     // set by the model, null where no widgets run.
     ProgressDisplay *(*openProgressDisplay)(QWidget *parent, const QString &title, const QString &objectName) = nullptr;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+#include <QVariant>
 #include <QtGlobal>
 
 class AnalysisWindowState;
@@ -44,4 +46,20 @@ public:
 
 protected:
     ~WorkflowState() = default;
+};
+
+// The settings store as the module windows reach it: the store itself lives with the
+// application engine, above the modules.
+class SettingsAccess
+{
+public:
+    virtual QVariant settingValue(const QString &key, const QVariant &defaultValue = QVariant()) const = 0;
+    virtual void setSettingValue(const QString &key, const QVariant &value) = 0;
+    // The launcher's request, for this run only, that the data window opens on its
+    // Analyze tool; the data window clears it when it goes.
+    virtual bool startsInAnalyzeMode() const = 0;
+    virtual void setStartInAnalyzeMode(bool on) = 0;
+
+protected:
+    ~SettingsAccess() = default;
 };

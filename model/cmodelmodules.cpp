@@ -56,6 +56,7 @@ CModel::CModel(QStringList *arguments, QObject *parent)
     chartViewState = chartView;
     dataWindowState = visualize;
     workflowState = workflow;
+    settingsAccess = settings;
     openProgressDisplay = &ProgressDialog::open;
     runSettingFileNameEditor = &CQSSettingFileNameEditor::run;
     saveTemporaryExportSetting = &CQSSettingFileNameEditorWithoutUI::run;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/modulestate.h"
 #include "core/settingsstore.h"
 
 #include <QObject>
@@ -12,7 +13,7 @@ class QSettings;
 
 // The settings store: an INI-syntax file System/Preferences/QUORINtools.bin below
 // the working folder, created from QUORINtools.ini beside it when missing.
-class CQSSettings : public QObject, public SettingsStore
+class CQSSettings : public QObject, public SettingsStore, public SettingsAccess
 {
     Q_OBJECT
 public:
@@ -31,9 +32,18 @@ public:
 
     QString fileName() const override;
 
+    // SettingsAccess
+    QVariant settingValue(const QString &key, const QVariant &defaultValue) const override
+    {
+        return value(key, defaultValue);
+    }
+    void setSettingValue(const QString &key, const QVariant &v) override { setValue(key, v); }
+    bool startsInAnalyzeMode() const override { return startInAnalyzeMode; }
+    void setStartInAnalyzeMode(bool on) override { startInAnalyzeMode = on; }
+
     QString basePath;
     // A flag of the running program, never stored: the launcher sets it for the
-    // Analyze tool and the data window clears it when it opens on its Analyze tab.
+    // Analyze tool and the data window clears it when it goes.
     bool startInAnalyzeMode = false;
 
 private:

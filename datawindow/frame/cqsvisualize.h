@@ -3,11 +3,15 @@
 #include "core/modulestate.h"
 
 #include <QObject>
+#include <QPointer>
 
 class CModel;
 class CQSVisualizeWindow;
+class QWidget;
 
-// The data-window module object; its window lives from the first opening on.
+// The data-window module object ("Visualize"). The model owns it for the whole run;
+// it creates the window each time the module is opened, and the window is deleted
+// when it closes.
 //
 // The analysis engine reads analysisState through DataWindowState (core), without
 // depending on the window's library.
@@ -16,12 +20,22 @@ class CQSVisualize : public QObject, public DataWindowState
     Q_OBJECT
 public:
     explicit CQSVisualize(CModel *model);
-    // Opens the data window: 0, or 101 when the window cannot be made. The window
-    // itself comes with the data window's frame; until then this answers 101.
+
+    // Creates, initialises and shows the window and hides the main window: 0, or 101
+    // when no window could be created.
     int CreateModuleWindow();
-    CModel *model;
+
+    // The program's main window, found among the top-level widgets by its class (it
+    // lives above this library); null when there is none.
+    static QWidget *mainWindowWidget();
+
     CQSVisualizeWindow *window = nullptr;
+    CModel *model;
 
 signals:
-    void CloseModuleWindow(bool quit);
+    void CloseModuleWindow(bool quit = false);
+
+public slots:
+    // Deletes the window later, forgets it and passes the close on.
+    void ModuleCloseWindow(bool quit = false);
 };

@@ -1,39 +1,323 @@
 #include "datawindow/frame/cqsvisualizewindow.h"
 
+#include "core/chartdefinition.h"
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
 #include "datafile/ciodatafile.h"
 #include "datawindow/frame/cqsvisualize.h"
+#include "datawindow/frame/framewidgets.h"
+#include "ui_visualizewindow.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDataStream>
+#include <QDialog>
+#include <QDockWidget>
+#include <QFile>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QGraphicsView>
+#include <QGuiApplication>
+#include <QImage>
+#include <QInputEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPointer>
+#include <QVBoxLayout>
 
 CQSVisualizeWindow::CQSVisualizeWindow(CModel *model, QWidget *parent)
-    : QMainWindow(parent), model(model)
+    : QMainWindow(parent), ui(new Ui::VisualizeWindow), model(model)
 {
     if (model && model->visualize)
         model->visualize->analysisState = this;
+    CQSDataCenter *dc = model ? model->dataCenter : nullptr;
     // The data store takes its "auto" measurement parameters from what the window shows.
-    if (model && model->dataCenter)
-        model->dataCenter->displayConditionSource = displayCondition;
-    enableUnencryptedFilesAction = new QAction(tr("Enable unencrypted files"), this);
-    enableUnencryptedFilesAction->setObjectName(QStringLiteral("actionEnableUnencryptedFiles"));
-    connect(enableUnencryptedFilesAction, &QAction::triggered, this,
-            &CQSVisualizeWindow::actionEnableUnencryptedFiles);
+    if (dc)
+        dc->displayConditionSource = displayCondition;
+
+    decimalDelegate2 = new DecimalDelegate('f', 2, this);
+    decimalDelegate4 = new DecimalDelegate('f', 4, this);
+    decimalDelegateG6 = new DecimalDelegate('g', 6, this);
+    noEditDelegate = new NoEditDelegate(this);
+    editDelegate = new EditDelegate(this);
+
+    if (dc) {
+        dc->areaRowCount = 0;
+        dc->areaColumnCount = 0;
+        dc->areaPatchCount = 0;
+        dc->currentSheet = 0;
+        dc->currentArea = 0;
+        dc->currentRow = 0;
+        dc->currentColumn = 0;
+        dc->currentPatch = 0;
+    }
+    checkerBoard = new QImage(resourcePath(QStringLiteral("/CheckerBoard.png")));
+
+    ui->setupUi(this);
+    SetupWindow();
+
+    if (dc && dc->openedFromProfiler) {
+        const QWidgetList widgets = QApplication::topLevelWidgets();
+        for (QWidget *widget : widgets) {
+            if (widget->inherits("CQSProfilerWindow") && widget->isVisible())
+                widget->close();
+        }
+        dc->openedFromProfiler = false;
+    }
 }
 
 void CQSVisualizeWindow::actionEnableUnencryptedFiles()
 {
     CIODataFile::unencryptedFiles = !CIODataFile::unencryptedFiles;
-    enableUnencryptedFilesAction->setText(CIODataFile::unencryptedFiles ? tr("Disable unencrypted files")
-                                                                        : tr("Enable unencrypted files"));
+    if (unencryptedFilesAction)
+        unencryptedFilesAction->setText(CIODataFile::unencryptedFiles ? tr("Disable unencrypted files")
+                                                                      : tr("Enable unencrypted files"));
 }
 
 CQSVisualizeWindow::~CQSVisualizeWindow()
 {
+    if (model && model->settingsAccess)
+        model->settingsAccess->setStartInAnalyzeMode(false);
     if (model && model->visualize && model->visualize->analysisState == this)
         model->visualize->analysisState = nullptr;
     if (model && model->dataCenter && model->dataCenter->displayConditionSource == displayCondition)
         model->dataCenter->displayConditionSource = nullptr;
+    delete ui;
+    ui = nullptr;
+    delete checkerBoard;
+}
+
+QString CQSVisualizeWindow::resourcePath(const QString &name) const
+{
+    return (model ? model->resourcesPath : QString()) + name;
+}
+
+QString CQSVisualizeWindow::measureDataFolder() const
+{
+    const CQSDataCenter *dc = model ? model->dataCenter : nullptr;
+    if (!dc)
+        return QString();
+    const QString module = dc->moduleFolders.value(6, QStringLiteral("/Measure"));
+    return dc->userDataFolder + QStringLiteral("/Data/Tool") + module;
+}
+
+QString CQSVisualizeWindow::exportSettingFolder() const
+{
+    const CQSDataCenter *dc = model ? model->dataCenter : nullptr;
+    return dc ? dc->workingFolder + QStringLiteral("/System/Templates/DataExport") : QString();
+}
+
+int CQSVisualizeWindow::InitWindow()
+{
+    dataListWaitTimer.setSingleShot(true);
+    measureMode = false;
+    if (model && model->settingsAccess) {
+        const QByteArray geometry =
+            model->settingsAccess->settingValue(QStringLiteral("VisualizeWindowPosition")).toByteArray();
+        // Bytes that are no saved geometry leave the default one.
+        if (!geometry.isEmpty())
+            restoreGeometry(geometry);
+    }
+    currentPath = measureDataFolder();
+    const CQSDataCenter *dc = model ? model->dataCenter : nullptr;
+    if (dc && dc->device.deviceType == 0 && !dc->workflowRunning)
+        OpenSelectedChart();
+    if (model && model->chartViewState)
+        model->chartViewState->measurementFlag = false;
+    return 0;
+}
+
+bool CQSVisualizeWindow::OpenSelectedChart()
+{
+    // Opening a chart belongs to the chart views; the frame only keeps the rule that a
+    // held Shift (a range being selected in the data list) opens nothing.
+    return false;
+}
+
+void CQSVisualizeWindow::GetCurrentIndex(const QModelIndex &current, const QModelIndex &previous)
+{
+    Q_UNUSED(previous)
+    if (dataListModel)
+        currentPath = dataListModel->filePath(current);
+    if (selectingFile)
+        return;
+    if (!OpenSelectedChart())
+        return;
+    CQSDataCenter *dc = model ? model->dataCenter : nullptr;
+    const bool measured = model && model->chartViewState && model->chartViewState->hasMeasurement();
+    if (dc) {
+        if (measured && dc->deviceStatus != 1)
+            measureState = 0;
+        else
+            measureState = dc->deviceStatus == 1 ? 1 : 0;
+        dc->instrumentMessage = tr("Ready");
+        updateStatusMessage(dc->instrumentMessage);
+    }
+}
+
+void CQSVisualizeWindow::DockWidgetTopLevelChanged(bool changed)
+{
+    Q_UNUSED(changed)
+    auto *dock = qobject_cast<QDockWidget *>(sender());
+    if (!dock || !dock->isFloating())
+        return;
+    dock->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowMinMaxButtonsHint
+                         | Qt::WindowCloseButtonHint);
+    dock->show();
+}
+
+void CQSVisualizeWindow::actionQuitTriggered()
+{
+    quitRequested = true;
+    close();
+}
+
+void CQSVisualizeWindow::actionRestoreWindow()
+{
+    QDockWidget *const docks[] = {ui->dockMeasure, ui->dockDataList, ui->dockStatusWidget, ui->dockPatchWindow};
+    const QList<QDockWidget *> all = findChildren<QDockWidget *>();
+    for (QDockWidget *dock : all) {
+        dock->setFloating(false);
+        removeDockWidget(dock);
+    }
+    addDockWidget(Qt::LeftDockWidgetArea, docks[0]);
+    addDockWidget(Qt::LeftDockWidgetArea, docks[1]);
+    addDockWidget(Qt::RightDockWidgetArea, docks[2]);
+    addDockWidget(Qt::RightDockWidgetArea, docks[3]);
+    ui->dockDataList->show();
+    ui->dockPatchWindow->show();
+    ui->dockMeasure->setVisible(measureMode);
+    ui->dockStatusWidget->setVisible(analyzeMode);
+    if (measureMode)
+        resizeDocks({ui->dockMeasure}, {240}, Qt::Vertical);
+}
+
+int CQSVisualizeWindow::GetMeasurementDeviceType(const QString &file)
+{
+    if (file.endsWith(QLatin1String(".qn2"), Qt::CaseInsensitive)) {
+        // A package is XML: its device type stands in the measurement section, which
+        // the package reader reads into a data store of its own here, so that asking
+        // never disturbs the data shown.
+        CQSDataCenter scratch(nullptr);
+        CIODataFile reader(model);
+        reader.store = &scratch;
+        if (reader.readPackage(file) != 0)
+            return 0;
+        const qint32 type = scratch.measurement.deviceType;
+        return validateDeviceType(quint32(type)) == 0 ? type : 0;
+    }
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly))
+        return 0;
+    QDataStream stream(&in);
+    stream.setVersion(15);
+    qint8 major = 0;
+    qint8 minor = 0;
+    QString name;
+    QString created;
+    qint32 values[4] = {0, 0, 0, 0};
+    stream >> major >> minor >> name >> created >> values[0] >> values[1] >> values[2] >> values[3];
+    // A short or foreign file must not hand the data list a type made of junk.
+    if (stream.status() != QDataStream::Ok)
+        return 0;
+    return validateDeviceType(quint32(values[3])) == 0 ? values[3] : 0;
+}
+
+void CQSVisualizeWindow::updateStatusMessage(const QString &text)
+{
+    if (quitRequested)
+        return;
+    if (model && model->dataCenter)
+        model->dataCenter->instrumentMessage = text;
+    if (statusLabel)
+        statusLabel->setText(text);
+    if (text.isEmpty())
+        return;
+    overlayLabel.setText(text);
+    if (overlayTimer.isActive()) {
+        overlayTimer.stop();
+        overlayDialog.close();
+    }
+    overlayTimer.start();
+    overlayDialog.show();
+}
+
+void CQSVisualizeWindow::overlayTimerFired()
+{
+    overlayDialog.close();
+}
+
+void CQSVisualizeWindow::showContextMenu(const QPoint &point)
+{
+    QObject *from = sender();
+    if (!from)
+        return;
+    QMenu menu;
+    QAction *help = menu.addAction(tr("Help"));
+    if (model) {
+        connect(help, &QAction::triggered, model, &CModel::contextHelpTriggered);
+        model->contextWidget = from;
+        // The Device Settings dock's help is the page of the instrument kind in use.
+        if (measureMode && from->objectName() == QLatin1String("dockMeasure")) {
+            if (!helpKindObject)
+                helpKindObject = new QObject(this);
+            const bool chartReader = model->dataCenter && model->dataCenter->device.deviceType == 3;
+            helpKindObject->setObjectName(chartReader ? QStringLiteral("Chartreader") : QStringLiteral("Stripreader"));
+            model->contextWidget = helpKindObject;
+        }
+    }
+    auto *widget = qobject_cast<QWidget *>(from);
+    if (widget)
+        menu.exec(widget->mapToGlobal(point));
+}
+
+void CQSVisualizeWindow::ModuleCloseWindow(bool quit)
+{
+    close();
+    if (workflowResultDialog)
+        workflowResultDialog->close();
+    // The close above has already announced the end when it went through; a second
+    // announcement would reach the main window twice.
+    if (!closeAnnounced)
+        emit CloseModuleWindow(quit);
+}
+
+bool CQSVisualizeWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Wheel && qobject_cast<QComboBox *>(watched)) {
+        event->ignore();
+        return true;
+    }
+    // Escape on the progress display is left to it: closing it is how the user stops
+    // the work.
+    if (watched == ui->treeChartList || (ui->treeChartList && watched == ui->treeChartList->viewport())) {
+        // An input event carries the keys held with it; for others ask the application.
+        const auto *input = dynamic_cast<const QInputEvent *>(event);
+        const Qt::KeyboardModifiers held = input ? input->modifiers() : QGuiApplication::keyboardModifiers();
+        dataListShiftHeld = held.testFlag(Qt::ShiftModifier);
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void CQSVisualizeWindow::closeEvent(QCloseEvent *event)
+{
+    if (model && model->settingsAccess)
+        model->settingsAccess->setSettingValue(QStringLiteral("VisualizeWindowPosition"), saveGeometry());
+    ui->dockDataList->close();
+    ui->dockPatchWindow->close();
+    ui->dockMeasure->close();
+    ui->dockStatusWidget->close();
+    if (model && model->dataCenter) {
+        model->dataCenter->measurement.clear();
+        model->dataCenter->clearChartDefinition(model->dataCenter->chart);
+    }
+    if (model && model->chartViewState)
+        model->chartViewState->measurementFlag = false;
+    closeAnnounced = true;
+    emit CloseModuleWindow(quitRequested);
+    QMainWindow::closeEvent(event);
 }
 
 void CQSVisualizeWindow::setToleranceScaling(const QString &percentText)

@@ -2,12 +2,41 @@
 
 #include "colour/analysiswindowstate.h"
 
+#include <QDialog>
+#include <QEventLoop>
+#include <QLabel>
 #include <QMainWindow>
+#include <QModelIndex>
+#include <QPointer>
+#include <QRectF>
 #include <QStringList>
+#include <QTimer>
 #include <QVector>
 
 class CModel;
+class CQSClickableLabel;
+class DecimalDelegate;
+class EditDelegate;
+class NoEditDelegate;
 class QAction;
+class QCheckBox;
+class QFileSystemModel;
+class QFrame;
+class QGraphicsScene;
+class QGraphicsView;
+class QHBoxLayout;
+class QImage;
+class QItemSelectionModel;
+class QRadioButton;
+class QSlider;
+class QSortFilterProxyModel;
+class QStandardItemModel;
+class QTableView;
+class QVBoxLayout;
+
+namespace Ui {
+class VisualizeWindow;
+}
 
 // The data window.
 class CQSVisualizeWindow : public QMainWindow, public AnalysisWindowState
@@ -16,6 +45,44 @@ class CQSVisualizeWindow : public QMainWindow, public AnalysisWindowState
 public:
     explicit CQSVisualizeWindow(CModel *model, QWidget *parent = nullptr);
     ~CQSVisualizeWindow() override;
+
+    // Initialisation after construction: geometry, data-list start folder, first chart.
+    int InitWindow();
+    // The device type in the head of a measurement file: a binary measurement read as
+    // a data stream, a ".qn2" package through its measurement section. 0 for anything
+    // that cannot be read or holds no device type the readers accept.
+    int GetMeasurementDeviceType(const QString &file);
+    // Shows a status text in the status bar and, when not empty, in the overlay.
+    void updateStatusMessage(const QString &text);
+    // Opens the chart or measurement of currentPath; false when nothing was opened.
+    // Opening belongs to the chart views; until they land it opens nothing.
+    bool OpenSelectedChart();
+
+    // The construction's set-up steps.
+    void SetupWindow();
+    void SetupMenus();
+    void SetupToolBar();
+    void SetupDocks();
+    void SetupAutoExport();
+    void SetupDataList();
+    void SetupChartTab();
+    void SetupScanTab();
+    void SetupConnections();
+    // Set-ups of the list view, 2D, LIN and patch window (views) and of the Analyze tab
+    // (analysis).
+    void InitHeaderActions();
+    void InitListView();
+    void SetupLABTab();
+    void SetupLINTab();
+    void InitDataHeaderActions();
+    void InitPatchWindow();
+    void SetupAnalyzeTab();
+
+    // The folder of the automatic-export templates, System/Templates/DataExport of the
+    // working folder.
+    QString exportSettingFolder() const;
+    // The data list's root, <userDataFolder>/Data/Tool/Measure.
+    QString measureDataFolder() const;
 
     // Sets toleranceScalingFactor from a percentage text: the analysis setting's
     // general scaling when a setting is applied, or the Analyze tab's edit when the
@@ -34,34 +101,169 @@ public:
                                   const QString &filterGroup) override;
     AnalysisProgress *openProgressWindow(QWidget *parent, const QString &title) override;
 
+    Ui::VisualizeWindow *ui = nullptr;
     CModel *model;
-    // Developer menu switch: packages are written without compression while it is on.
-    QAction *enableUnencryptedFilesAction = nullptr;
+    bool quitRequested = false;
+    int measureState = 0;
+    bool analyzeMode = false;
+    bool inWorkflow = false;
+    bool selectingFile = false;
+    bool reopeningForColor = false;
+    bool analysisRunning = false;
+    float chartScale = 1.0f;
+    float scanScale = 1.0f;
+    int pageCount = 0;
+    int currentPage = 0;
+    QString pageLabelText;
+    int deviceChannelCount = 0;
+    QVector<float> currentReferenceLab;
+    QGraphicsScene *chartScene = nullptr;
+    CQSClickableLabel *prevPageButton = nullptr;
+    QLabel *pageLabel = nullptr;
+    CQSClickableLabel *nextPageButton = nullptr;
+    QRadioButton *overviewButton = nullptr;
+    QAction *listHeaderActions[44] = {};
+    QDialog overlayDialog;
+    QLabel overlayLabel;
+    QTimer overlayTimer;
+    QRectF chartSceneRect;
+    QRectF scanSceneRect;
+    QFileSystemModel *dataListModel = nullptr;
+    QStandardItemModel *listModel = nullptr;
+    QItemSelectionModel *dataListSelection = nullptr;
+    QHBoxLayout *chartPageNavLayout = nullptr;
+    QWidget *chartPageNavWidget = nullptr;
+    QHBoxLayout *driftToolLayout = nullptr;
+    QWidget *driftToolWidget = nullptr;
+    QGraphicsView *scanView = nullptr;
+    QFrame *scanTab = nullptr;
+    QSlider *scanZoomSlider = nullptr;
+    QVBoxLayout *scanTabLayout = nullptr;
+    QHBoxLayout *scanToolLayout = nullptr;
+    QHBoxLayout *scanPageNavLayout = nullptr;
+    CQSClickableLabel *scanPrevPageButton = nullptr;
+    QLabel *scanPageLabel = nullptr;
+    CQSClickableLabel *scanNextPageButton = nullptr;
+    QRadioButton *scanOverviewButton = nullptr;
+    QWidget *scanPageNavWidget = nullptr;
+    QCheckBox *editGridCheckBox = nullptr;
+    QWidget *editGridWidget = nullptr;
+    QHBoxLayout *editGridLayout = nullptr;
+    int currentPatch = 0;
+    QAction *dataHeaderActions[16] = {};
+    QString currentPath;
+    // File, report and developer actions built in code.
+    QAction *importChartAction = nullptr;
+    QAction *openPrintfileAction = nullptr;
+    QAction *exportCgatsAction = nullptr;
+    QAction *exportReferenceAction = nullptr;
+    QAction *exportCxfAction = nullptr;
+    QAction *exportAseAction = nullptr;
+    QAction *exportCsvAction = nullptr;
+    QAction *dataTransferAction = nullptr;
+    QAction *chartPrintingAction = nullptr;
+    QAction *importMeasurementAction = nullptr;
+    QAction *createReportAction = nullptr;
+    QAction *unencryptedFilesAction = nullptr;
+    QAction *openTempFolderAction = nullptr;
+    QAction *loadInsteadOfMeasureAction = nullptr;
+    // The tool switch's actions in tool-bar order ("Measure", "Analyze", "2D", "LIN",
+    // "Profiler" and the two separators).
+    QList<QAction *> toolActions;
+    int filterEntryIndex = 0;
+    QStringList dataTypeHeaders;
+    // The automatic export's template, a bare file name inside exportSettingFolder().
+    QString autoExportSettingFile;
+    QVector<qint32> matchingPatches;
+    bool customOnChange = false;
+    bool analyzeSettingPending = false;
+    bool analysisDone = false;
+    QString chartCatalogueFile;
+    bool analyzeToolOn = false;
+    bool lab2DToolOn = false;
+    bool linToolOn = false;
+    QPointer<QWidget> workflowResultDialog;
+    QLabel *statusLabel = nullptr;
+    QImage *checkerBoard = nullptr;
+    QStringList filterGroups;
+    QStringList dataListNames;
+    QEventLoop dataListWaitLoop;
+    QTimer dataListWaitTimer;
+    QSortFilterProxyModel *listProxy = nullptr;
+    bool dataListShiftHeld = false;
+    QVector<int> importMatchedPatches;
+    bool importMatchedOnly = false;
+    bool importConditionChosen = false;
+    QString lastImportFolder;
+    QString lastExportFolder;
+    DecimalDelegate *decimalDelegate2 = nullptr;
+    DecimalDelegate *decimalDelegate4 = nullptr;
+    DecimalDelegate *decimalDelegateG6 = nullptr;
+    NoEditDelegate *noEditDelegate = nullptr;
+    EditDelegate *editDelegate = nullptr;
+    QString analyzeSettingPath;
+    QString referenceFilePath;
+    CQSClickableLabel *analyzeSubSettingArrow = nullptr;
+    int driftFactor = 2;
+    QVector<int> labSortOrder;
+    bool measureMode = false;
+    QStringList filterPatchNames;
+    QString exportedReferenceFile;
+    QString exportedReferenceFolder;
+    QString replacedReferenceTime;
+    QString userIlluminantName;
+    QString commandFileName;
+    QStringList analyzeSettingValues;
+    QVector<QStringList> referenceSettings;
+    QStringList exportSettingValues;
+    // The list view's table (a frozen-column table once the list view lands).
+    QTableView *listTable = nullptr;
+    QDialog *listViewEditor = nullptr;
+    bool listEditAllowed = false;
+    QDialog *illuminantDialog = nullptr;
+    bool columnsByTypeFlag = false;
+
     // Measurement condition, illuminant, observer, density status, density mode and
     // one further value chosen for display.
     qint32 displayCondition[6] = {1, 2, 0, 6, 0, 0};
     // The general tolerance scaling of the Analyze tab as a factor.
     float toleranceScalingFactor = 0.0f;
 
-    // What the settings-file name editor writes into a new template. The filter
-    // dialog and the list view fill the custom filter selection (patch-group keys); the
-    // Analyze tab fills the seven analysis values (Criteria, MeasurementCondition,
-    // ObserverIlluminant, Observer, DensityStatus, DensityMode,
-    // ToleranceScaling_General) and one list per reference (type, storage location,
-    // file, creation hint or "nil"); the export-reference choices fill the five export
-    // values (MeasurementCondition, ObserverIlluminant, Observer, DensityStatus,
-    // DensityMode).
-    QStringList filterPatchNames;
-    QStringList analyzeSettingValues;
-    QVector<QStringList> referenceSettings;
-    QStringList exportSettingValues;
-    bool analyzeSettingPending = false;
+signals:
+    void CloseModuleWindow(bool quit = false);
+    void chartOpened();
+    void requestStartCapture();
+    void measurementStart();
+    void measurementStop();
+    void setFlags(int prescanonly, int pause, int resolution);
+    void setGeometries(int area, int row, int col);
+    void newMeasurementChartDataClear();
+    void setRecognitionForTZ6();
+    void setMeasureCoordinates();
+    void setStartRecognition();
+    void requestExpanded(QModelIndex modelIndex);
 
 public slots:
     // Flips the process-wide switch for uncompressed packages and names the next step.
     void actionEnableUnencryptedFiles();
+    void actionQuitTriggered();
+    void actionRestoreWindow();
+    void GetCurrentIndex(const QModelIndex &current, const QModelIndex &previous);
+    void DockWidgetTopLevelChanged(bool changed);
+    void overlayTimerFired();
+    void showContextMenu(const QPoint &point);
+    // Closes the window and its workflow result window, then announces the end.
+    void ModuleCloseWindow(bool quit = false);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
+    QString resourcePath(const QString &name) const;
+    bool closeAnnounced = false;
+    // Stands for the instrument kind whose help the Device Settings dock opens.
+    QObject *helpKindObject = nullptr;
     QVector<qint32> m_listedPatches;
     bool m_listFilled = false;
 };

@@ -1,0 +1,477 @@
+// The construction step that completes the Designer form with what is built in code.
+#include "datawindow/frame/cqsvisualizewindow.h"
+
+#include "core/cmodel.h"
+#include "core/cqsdatacenter.h"
+#include "core/developermode.h"
+#include "datawindow/frame/cqsvisualize.h"
+#include "datawindow/frame/exportsettinglist.h"
+#include "datawindow/frame/framewidgets.h"
+#include "ui_visualizewindow.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileSystemModel>
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QHeaderView>
+#include <QPainter>
+#include <QPixmap>
+#include <QRadioButton>
+#include <QSlider>
+#include <QStandardItemModel>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace {
+
+// A picture of the resources folder; a missing file leaves the label empty.
+void setPicture(QLabel *label, const QString &path)
+{
+    const QPixmap picture(path);
+    if (!picture.isNull())
+        label->setPixmap(picture);
+}
+
+} // namespace
+
+void CQSVisualizeWindow::SetupWindow()
+{
+    SetupMenus();
+    SetupToolBar();
+    SetupDocks();
+    InitHeaderActions();
+    SetupChartTab();
+    InitListView();
+    SetupScanTab();
+    SetupLABTab();
+    SetupLINTab();
+    InitDataHeaderActions();
+    InitPatchWindow();
+    SetupAnalyzeTab();
+
+    ui->CQSgraphicsView->installEventFilter(this);
+    ui->dockPatchWindow->installEventFilter(this);
+    ui->mainTabwidget->installEventFilter(this);
+
+    overlayDialog.setParent(ui->centralWidget, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    overlayDialog.setAttribute(Qt::WA_TranslucentBackground);
+    overlayDialog.setFixedSize(400, 200);
+    overlayLabel.setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    overlayLabel.setWordWrap(true);
+    overlayLabel.setStyleSheet(
+        QStringLiteral("color: #0A8CBE; font: 24pt; font-weight: bold; background-color: rgba(255, 255, 255, 60%);"));
+    auto *overlayLayout = new QVBoxLayout;
+    overlayLayout->addWidget(&overlayLabel);
+    overlayDialog.setLayout(overlayLayout);
+    overlayTimer.setSingleShot(true);
+    overlayTimer.setInterval(2000);
+    connect(&overlayTimer, &QTimer::timeout, this, &CQSVisualizeWindow::overlayTimerFired);
+
+    SetupConnections();
+
+    ui->tabWidgetPatchWindow->removeTab(0);
+    ui->tabWidgetPatchWindow->removeTab(0);
+    ui->reportPushButton->setEnabled(false);
+    ui->labelPushButton->setEnabled(false);
+    ui->tab2DLAB->setEnabled(true);
+
+    resizeDocks({ui->dockDataList}, {360}, Qt::Horizontal);
+}
+
+void CQSVisualizeWindow::SetupMenus()
+{
+    // The main window's texts, translated in its context.
+    const struct {
+        QAction *action;
+        const char *text;
+    } actionTexts[] = {
+        {ui->actionFileNew, QT_TRANSLATE_NOOP("MainWindow", "New")},
+        {ui->actionFileOpen, QT_TRANSLATE_NOOP("MainWindow", "Open...")},
+        {ui->actionFileClose, QT_TRANSLATE_NOOP("MainWindow", "Close")},
+        {ui->actionFileSave, QT_TRANSLATE_NOOP("MainWindow", "Save...")},
+        {ui->actionPreferences, QT_TRANSLATE_NOOP("MainWindow", "Preferences...")},
+        {ui->actionHelp, QT_TRANSLATE_NOOP("MainWindow", "Help")},
+        {ui->actionAbout, QT_TRANSLATE_NOOP("MainWindow", "About")},
+        {ui->actionSupport, QT_TRANSLATE_NOOP("MainWindow", "Support")},
+        {ui->actionUpdate, QT_TRANSLATE_NOOP("MainWindow", "Update")},
+        {ui->actionQuit, QT_TRANSLATE_NOOP("MainWindow", "Quit")},
+        {ui->actionEditCut, QT_TRANSLATE_NOOP("MainWindow", "Cut")},
+        {ui->actionEditCopy, QT_TRANSLATE_NOOP("MainWindow", "Copy")},
+        {ui->actionEditPaste, QT_TRANSLATE_NOOP("MainWindow", "Paste")},
+        {ui->actionEditDelete, QT_TRANSLATE_NOOP("MainWindow", "Delete")},
+        {ui->actionEditSelectAll, QT_TRANSLATE_NOOP("MainWindow", "Select All")},
+    };
+    for (const auto &entry : actionTexts)
+        entry.action->setText(QCoreApplication::translate("MainWindow", entry.text));
+    ui->menuFile->setTitle(QCoreApplication::translate("MainWindow", "File"));
+    ui->menuEdit->setTitle(QCoreApplication::translate("MainWindow", "Edit"));
+    ui->menuHelp->setTitle(QCoreApplication::translate("MainWindow", "Help"));
+
+    ui->actionPreferences->setEnabled(false);
+    ui->actionFileNew->setEnabled(false);
+    ui->actionFileOpen->setEnabled(false);
+    ui->actionFileClose->setEnabled(false);
+    ui->actionFileSave->setEnabled(false);
+    ui->actionUpdate->setVisible(false);
+
+    // The About, Support and Update boxes are the main window's; it lives above this
+    // library, so its slots are reached by name.
+    if (QWidget *mainWindow = CQSVisualize::mainWindowWidget()) {
+        connect(ui->actionAbout, SIGNAL(triggered()), mainWindow, SLOT(actionAboutTriggered()));
+        connect(ui->actionSupport, SIGNAL(triggered()), mainWindow, SLOT(actionSupportTriggered()));
+        connect(ui->actionUpdate, SIGNAL(triggered()), mainWindow, SLOT(actionUpdateTriggered()));
+    }
+    if (model)
+        connect(ui->actionHelp, &QAction::triggered, model, &CModel::contextHelpTriggered);
+
+    const QList<QComboBox *> combos = findChildren<QComboBox *>();
+    for (QComboBox *combo : combos) {
+        combo->installEventFilter(this);
+        combo->setFocusPolicy(Qt::StrongFocus);
+    }
+
+    ui->menuFile->removeAction(ui->actionQuit);
+    commandFileName.clear();
+    lastImportFolder.clear();
+    lastExportFolder.clear();
+
+    const auto fileAction = [this](const QString &text) {
+        auto *action = new QAction(text, this);
+        action->setEnabled(false);
+        return action;
+    };
+    importChartAction = fileAction(tr("Import Chart..."));
+    importChartAction->setEnabled(true);
+    importMeasurementAction = fileAction(tr("Import Measurement..."));
+    openPrintfileAction = fileAction(tr("Open Printfile..."));
+    exportCgatsAction = fileAction(tr("Export as CGATS File"));
+    exportCxfAction = fileAction(tr("Export as CxF File"));
+    exportAseAction = fileAction(tr("Export as ASE File"));
+    exportCsvAction = fileAction(tr("Export as CSV File"));
+    exportReferenceAction = fileAction(tr("Export as Reference File"));
+    dataTransferAction = fileAction(tr("Data Transfer..."));
+    chartPrintingAction = fileAction(tr("Chart Printing..."));
+    QMenu *file = ui->menuFile;
+    file->addAction(ui->actionFileOpen);
+    file->addAction(importChartAction);
+    file->addAction(importMeasurementAction);
+    file->addAction(openPrintfileAction);
+    file->addSeparator();
+    file->addAction(ui->actionFileSave);
+    file->addAction(exportCgatsAction);
+    file->addAction(exportCxfAction);
+    file->addAction(exportAseAction);
+    file->addAction(exportCsvAction);
+    file->addAction(exportReferenceAction);
+    file->addAction(dataTransferAction);
+    file->addAction(chartPrintingAction);
+    file->addSeparator();
+    file->addAction(ui->actionQuit);
+    ui->actionFileOpen->setEnabled(true);
+
+    ui->actionCloseWindow->setText(QCoreApplication::translate("APPLICATION_SPECIAL", "Close Window"));
+    ui->actionCloseWindow->setShortcut(QKeySequence(int(Qt::CTRL) | int(Qt::Key_TrebleDown)));
+    // The form places the action in no menu; on the window its shortcut is live.
+    addAction(ui->actionCloseWindow);
+
+    createReportAction = new QAction(tr("Create report"), this);
+    createReportAction->setEnabled(true);
+
+    statusLabel = new QLabel(this);
+    statusLabel->setStyleSheet(
+        QStringLiteral("background: #C8C8C8; font-size: 14px;font-style: bold; color: #0A8CBE;"));
+    ui->mainStatusbar->addWidget(statusLabel);
+    ui->mainStatusbar->setStyleSheet(QStringLiteral("background: #C8C8C8;"));
+
+    if (developerMode) {
+        loadInsteadOfMeasureAction = ui->menuDeveloper->addAction(tr("Load instead of measure..."));
+        loadInsteadOfMeasureAction->setObjectName(QStringLiteral("loadInsteadOfMeasureAction"));
+        unencryptedFilesAction = new QAction(tr("Enable unencrypted files"), this);
+        unencryptedFilesAction->setObjectName(QStringLiteral("unencryptedFilesAction"));
+        ui->menuDeveloper->addAction(unencryptedFilesAction);
+        openTempFolderAction = new QAction(tr("Open temp folder..."), this);
+        openTempFolderAction->setObjectName(QStringLiteral("openTempFolderAction"));
+        openTempFolderAction->setEnabled(true);
+        ui->menuDeveloper->addAction(openTempFolderAction);
+        ui->menuDeveloper->menuAction()->setVisible(true);
+    } else {
+        ui->menuDeveloper->hide();
+        ui->menuDeveloper->menuAction()->setVisible(false);
+    }
+
+    ui->menuTools->setEnabled(true);
+    ui->actionLoadUserIlluminant->setEnabled(true);
+    ui->actionMeasureUserIlluminant->setEnabled(false);
+    ui->actionInstallReferenceProfile->setEnabled(false);
+
+    connect(ui->actionQuit, &QAction::triggered, this, &CQSVisualizeWindow::actionQuitTriggered);
+    connect(ui->actionCloseWindow, &QAction::triggered, this, &QWidget::close);
+    if (model && model->visualize)
+        connect(this, &CQSVisualizeWindow::CloseModuleWindow, model->visualize, &CQSVisualize::ModuleCloseWindow);
+    connect(ui->actionRestoreUI, &QAction::triggered, this, &CQSVisualizeWindow::actionRestoreWindow);
+    if (unencryptedFilesAction)
+        connect(unencryptedFilesAction, &QAction::triggered, this, &CQSVisualizeWindow::actionEnableUnencryptedFiles);
+}
+
+void CQSVisualizeWindow::SetupToolBar()
+{
+    QToolBar *bar = ui->toolBar;
+    bar->setStyleSheet(QStringLiteral(
+        "QToolBar { background-color: qlineargradient(spread:pad, x1:0, y1:0, x2:1, y2:0, stop:0 rgb(30,30,30), "
+        "stop:0.4 rgb(130,130,130), stop:0.6 rgb(130,130,130), stop:1 rgb(30,30,30));}"
+        // Qt paints a gradient tool-bar background only when the sheet also sets its
+        // border; without it the bar shows black under the Fusion style.
+        " QToolBar { border: none; }"));
+    bar->setIconSize(QSize(36, 36));
+    const QString transparent = QStringLiteral("QWidget { background-color: transparent}");
+    const auto pictureLabel = [&](const QString &name) {
+        auto *label = new QLabel(bar);
+        label->setStyleSheet(transparent);
+        setPicture(label, resourcePath(name));
+        return label;
+    };
+    const auto spacer = [&]() {
+        auto *widget = new QWidget(bar);
+        widget->setStyleSheet(transparent);
+        widget->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+        return widget;
+    };
+    bar->addWidget(pictureLabel(QStringLiteral("/Header_QUORINtools_white_30.png")));
+    bar->addWidget(spacer());
+    const bool analyzeStart = model && model->settingsAccess && model->settingsAccess->startsInAnalyzeMode();
+    toolActions.clear();
+    for (const char *tool : {"Measure", "Separator", "Analyze", "2D", "LIN", "Separator", "Profiler"}) {
+        const QString name = QString::fromLatin1(tool);
+        const bool on = analyzeStart && name == QLatin1String("Analyze");
+        auto *action = new QAction(
+            QIcon(resourcePath(QStringLiteral("/%1_Header_%2.png").arg(name, on ? "ON" : "OFF"))), QString(), this);
+        action->setObjectName(name);
+        action->setData(name);
+        action->setCheckable(false);
+        if (name == QLatin1String("Separator"))
+            action->setEnabled(false);
+        else
+            action->setToolTip(name);
+        bar->addAction(action);
+        toolActions.append(action);
+    }
+    bar->addWidget(spacer());
+    bar->addWidget(pictureLabel(QStringLiteral("/Header_QUORINtools_empty_30.png")));
+}
+
+void CQSVisualizeWindow::SetupDocks()
+{
+    QAction *dataListToggle = ui->dockDataList->toggleViewAction();
+    dataListToggle->setText(tr("Data List"));
+    QAction *measureToggle = ui->dockMeasure->toggleViewAction();
+    measureToggle->setText(tr("Device Settings"));
+    ui->menuWindow->addAction(dataListToggle);
+    ui->menuWindow->addAction(measureToggle);
+    ui->dockMeasure->hide();
+    ui->dockMeasure->setContextMenuPolicy(Qt::CustomContextMenu);
+    measureToggle->setEnabled(false);
+
+    SetupAutoExport();
+    SetupDataList();
+
+    // Selected before the selection signal is connected, so it opens nothing.
+    const QString qrFolder = measureDataFolder() + QStringLiteral("/- QR Code -");
+    if (dataListModel && QFileInfo(qrFolder).isDir() && ui->treeChartList->model() == dataListModel) {
+        const QModelIndex index = dataListModel->index(qrFolder);
+        if (index.isValid())
+            ui->treeChartList->setCurrentIndex(index);
+    }
+    ui->groupBoxOptions->hide();
+}
+
+void CQSVisualizeWindow::SetupAutoExport()
+{
+    ui->dockMeasure->setStyleSheet(QStringLiteral("QGroupBox{padding-top:15px; margin-top:-15px}"));
+    ui->measurePushButton->hide();
+    ui->spotCheckBox->hide();
+    ui->newPushButton->hide();
+    ui->apertureComboBox->hide();
+    ui->chartLabel->hide();
+    ui->instrumentLabel->hide();
+
+    autoExportSettingFile.clear();
+    ui->autoExportComboBox->clear();
+
+    const CQSDataCenter *dc = model ? model->dataCenter : nullptr;
+    const QString instrument = dc && dc->slotHeaders.size() > 1 ? dc->slotHeaders.at(1).instrument : QString();
+    const QVector<ExportSettingEntry> entries =
+        listExportSettings(exportSettingFolder(), model ? model->languageCode() : QStringLiteral("EN"), instrument);
+
+    ui->autoExportComboBox->addItem(QStringLiteral(" - - - "), QStringLiteral("PlaceHolder"));
+    for (const ExportSettingEntry &entry : entries) {
+        ui->autoExportComboBox->addItem(
+            tr("%1 (%2) (*%3)").arg(entry.displayName(), entry.fileFormat, entry.fileExtension), entry.fileName);
+    }
+    ui->autoExportFrame->hide();
+}
+
+void CQSVisualizeWindow::SetupDataList()
+{
+    const QString root = measureDataFolder();
+    // Without its folder the model's root index is invalid and the tree would show the
+    // whole file system (and the list's Delete would reach it): the folder is created,
+    // and when that fails the list stays empty.
+    const bool rootReady = !root.isEmpty() && QDir().mkpath(root) && QFileInfo(root).isDir();
+
+    dataListModel = new QFileSystemModel(this);
+    dataListModel->setNameFilters({QStringLiteral("*.q4meas"), QStringLiteral("*.mdl"), QStringLiteral("*.qn2")});
+    dataListModel->setNameFilterDisables(false);
+    QTreeView *tree = ui->treeChartList;
+    if (rootReady) {
+        dataListModel->setRootPath(root);
+        tree->setModel(dataListModel);
+        tree->setRootIndex(dataListModel->index(root));
+    } else {
+        tree->setModel(new QStandardItemModel(tree));
+    }
+    tree->setColumnHidden(1, true);
+    tree->setColumnHidden(2, true);
+    tree->setColumnWidth(0, 300);
+    tree->header()->setMinimumSectionSize(190);
+    tree->sortByColumn(0, Qt::AscendingOrder);
+    tree->setSortingEnabled(true);
+    tree->setItemDelegate(new CQSRowHeightDelegate(QSize(30, 30), tree));
+    tree->setContextMenuPolicy(Qt::CustomContextMenu);
+    tree->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    tree->installEventFilter(this);
+    tree->viewport()->installEventFilter(this);
+
+    dataListSelection = tree->selectionModel();
+    dataListShiftHeld = false;
+}
+
+void CQSVisualizeWindow::SetupChartTab()
+{
+    ui->tabChartView->setContextMenuPolicy(Qt::CustomContextMenu);
+
+    chartScene = new QGraphicsScene(this);
+    chartScene->setBackgroundBrush(QColor(227, 227, 227));
+    ui->CQSgraphicsView->setScene(chartScene);
+    chartSceneRect = chartScene->sceneRect();
+
+    chartPageNavWidget = new QWidget(ui->tabChartView);
+    chartPageNavLayout = new QHBoxLayout(chartPageNavWidget);
+    prevPageButton = new CQSClickableLabel(chartPageNavWidget);
+    setPicture(prevPageButton, resourcePath(QStringLiteral("/Backward.png")));
+    pageLabel = new QLabel(chartPageNavWidget);
+    nextPageButton = new CQSClickableLabel(chartPageNavWidget);
+    setPicture(nextPageButton, resourcePath(QStringLiteral("/Closed.png")));
+    overviewButton = new QRadioButton(tr("OverView"), chartPageNavWidget);
+    chartPageNavLayout->addWidget(prevPageButton);
+    chartPageNavLayout->addWidget(pageLabel);
+    chartPageNavLayout->addWidget(nextPageButton);
+    chartPageNavLayout->addWidget(overviewButton);
+    ui->horizontalLayout->addWidget(chartPageNavWidget);
+    chartPageNavWidget->hide();
+
+    ui->instrumentComboBox->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    ui->layoutComboBox->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    ui->sizeComboBox->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    ui->measurementIconLabel->clear();
+
+    setPicture(ui->chartRotateLeft, resourcePath(QStringLiteral("/RotateCCW.png")));
+    setPicture(ui->chartRotateRight, resourcePath(QStringLiteral("/RotateCW.png")));
+    ui->chartRotateLeft->hide();
+    ui->chartRotateRight->hide();
+    ui->chartRotateLabel->hide();
+
+    ui->driftSymbolLabel->setText(QStringLiteral("∆:"));
+    ui->driftFactorLabel->setText(QStringLiteral("x2"));
+    driftFactor = 2;
+    ui->driftViewHorizontalSlider->setValue(2);
+    ui->driftViewHorizontalSlider->setEnabled(false);
+    setPicture(ui->driftFactorIconLabel, resourcePath(QStringLiteral("/average_20x16.png")));
+    QPixmap bar(100, 26);
+    bar.fill(Qt::transparent);
+    {
+        QPainter painter(&bar);
+        painter.setPen(QPen(QColor(171, 171, 171), 12));
+        painter.setBrush(QColor(230, 230, 230));
+        painter.drawRect(0, 0, 100, 26);
+    }
+    ui->driftFactorImageLabel->setPixmap(bar);
+
+    driftToolWidget = new QWidget(ui->tabChartView);
+    driftToolLayout = new QHBoxLayout(driftToolWidget);
+    driftToolLayout->addWidget(ui->statusDotsCheckBox);
+    driftToolLayout->addWidget(ui->driftViewCheckBox);
+    driftToolLayout->addWidget(ui->driftSymbolLabel);
+    driftToolLayout->addWidget(ui->driftViewHorizontalSlider);
+    driftToolLayout->addWidget(ui->driftFactorLabel);
+    driftToolLayout->addSpacing(10);
+    driftToolLayout->addWidget(ui->driftFactorIconLabel);
+    driftToolLayout->addWidget(ui->driftFactorImageLabel);
+    ui->horizontalLayout->addWidget(driftToolWidget);
+    driftToolWidget->hide();
+}
+
+void CQSVisualizeWindow::SetupScanTab()
+{
+    scanTab = new QFrame;
+    scanTab->setObjectName(QStringLiteral("tabScanView"));
+    scanTabLayout = new QVBoxLayout(scanTab);
+    scanTabLayout->setContentsMargins(0, 12, 0, 12);
+
+    scanToolLayout = new QHBoxLayout;
+    scanToolLayout->addWidget(new QLabel(tr("Zoom:"), scanTab));
+    scanZoomSlider = new QSlider(Qt::Horizontal, scanTab);
+    scanToolLayout->addWidget(scanZoomSlider);
+
+    scanPageNavWidget = new QWidget(scanTab);
+    scanPageNavLayout = new QHBoxLayout(scanPageNavWidget);
+    scanPrevPageButton = new CQSClickableLabel(scanPageNavWidget);
+    setPicture(scanPrevPageButton, resourcePath(QStringLiteral("/Backward.png")));
+    scanPageLabel = new QLabel(scanPageNavWidget);
+    scanNextPageButton = new CQSClickableLabel(scanPageNavWidget);
+    setPicture(scanNextPageButton, resourcePath(QStringLiteral("/Closed.png")));
+    scanOverviewButton = new QRadioButton(tr("OverView"), scanPageNavWidget);
+    scanPageNavLayout->addWidget(scanPrevPageButton);
+    scanPageNavLayout->addWidget(scanPageLabel);
+    scanPageNavLayout->addWidget(scanNextPageButton);
+    scanPageNavLayout->addWidget(scanOverviewButton);
+
+    editGridWidget = new QWidget(scanTab);
+    editGridLayout = new QHBoxLayout(editGridWidget);
+    editGridCheckBox = new QCheckBox(tr("Edit Grid"), editGridWidget);
+    editGridCheckBox->setEnabled(false);
+    editGridLayout->addWidget(editGridCheckBox);
+
+    scanToolLayout->addWidget(scanPageNavWidget);
+    scanToolLayout->addWidget(editGridWidget);
+
+    scanView = new QGraphicsView(scanTab);
+    scanView->setDragMode(QGraphicsView::RubberBandDrag);
+    scanView->setRubberBandSelectionMode(Qt::ContainsItemShape);
+    scanTabLayout->addLayout(scanToolLayout);
+    scanTabLayout->addWidget(scanView);
+
+    scanTab->setContextMenuPolicy(Qt::CustomContextMenu);
+    scanPageNavWidget->hide();
+    editGridWidget->hide();
+    ui->mainTabwidget->addTab(scanTab, tr("Scan"));
+    ui->mainTabwidget->setTabEnabled(5, false);
+}
+
+void CQSVisualizeWindow::SetupConnections()
+{
+    // The rows whose slots belong to the chart views, the list and data views, the
+    // Analyze tab and the File and Tools commands are added with those slots.
+    QWidget *const menuOwners[] = {ui->tabChartView, ui->tabListView,     scanTab,
+                                   ui->dockMeasure,  ui->dockPatchWindow, ui->tab2DLAB,
+                                   ui->tabLIN,       ui->tabAnalyze,      ui->analyzeSubSettingGroupBox};
+    for (QWidget *owner : menuOwners)
+        connect(owner, &QWidget::customContextMenuRequested, this, &CQSVisualizeWindow::showContextMenu);
+    if (dataListSelection)
+        connect(dataListSelection, &QItemSelectionModel::currentChanged, this, &CQSVisualizeWindow::GetCurrentIndex);
+    connect(ui->dockPatchWindow, &QDockWidget::topLevelChanged, this, &CQSVisualizeWindow::DockWidgetTopLevelChanged);
+    connect(ui->dockDataList, &QDockWidget::topLevelChanged, this, &CQSVisualizeWindow::DockWidgetTopLevelChanged);
+}
