@@ -187,7 +187,7 @@ void CQSVisualizeWindow::SetupMenus()
     ui->mainStatusbar->addWidget(statusLabel);
     ui->mainStatusbar->setStyleSheet(QStringLiteral("background: #C8C8C8;"));
 
-    if (developerMode) {
+    if (developerMode()) {
         loadInsteadOfMeasureAction = ui->menuDeveloper->addAction(tr("Load instead of measure..."));
         loadInsteadOfMeasureAction->setObjectName(QStringLiteral("loadInsteadOfMeasureAction"));
         unencryptedFilesAction = new QAction(tr("Enable unencrypted files"), this);

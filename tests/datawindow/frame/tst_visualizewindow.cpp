@@ -149,7 +149,7 @@ class tst_VisualizeWindow : public QObject
 
 private slots:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
-    void cleanup() { developerMode = false; }
+    void cleanup() { setDeveloperMode(false); }
 
     void windowPublishesItsState()
     {
@@ -164,7 +164,7 @@ private slots:
 
     void unencryptedFilesSwitch()
     {
-        developerMode = true;
+        setDeveloperMode(true);
         Fixture f;
         CQSVisualizeWindow window(&f.model);
         QVERIFY(window.unencryptedFilesAction);
