@@ -276,9 +276,9 @@ void CQSMainWindow::saveFileRadioClicked(bool clicked)
 
 void CQSMainWindow::enableDeveloperMenu()
 {
-    if (developerMode)
+    if (developerMode())
         return;
-    developerMode = true;
+    setDeveloperMode(true);
     auto *menu = new QMenu(QStringLiteral("Developer"), this);
     menu->setObjectName(QStringLiteral("menuDeveloper"));
     QAction *on = menu->addAction(QStringLiteral("Developer mode On"));

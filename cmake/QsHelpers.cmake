@@ -40,7 +40,13 @@ function(qs_add_test name)
   cmake_parse_arguments(ARG "GUI" "" "LIBS;SOURCES" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   add_executable(${name} ${srcs} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE Qt5::Test ${ARG_LIBS})
+  # Every test links the same Qt modules, so that all of them can use the one
+  # precompiled test header (qs_test_pch, tests/CMakeLists.txt): QtTest's headers
+  # depend on which Qt modules a target links.
+  target_link_libraries(${name} PRIVATE Qt5::Test Qt5::Widgets Qt5::Xml Qt5::Network ${ARG_LIBS})
+  if(TARGET qs_test_pch)
+    target_precompile_headers(${name} REUSE_FROM qs_test_pch)
+  endif()
   target_compile_definitions(${name} PRIVATE
     QS_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data"
     QS_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
@@ -75,4 +81,24 @@ function(qs_add_subfolders)
       add_subdirectory(${child})
     endif()
   endforeach()
+endfunction()
+
+# Precompiled headers by target family. The Qt and standard headers are most of what
+# each source costs to compile; a library of several sources parses them once.
+# Engines (no Widgets):
+set(QS_ENGINE_PCH
+  <QByteArray> <QDataStream> <QDir> <QFile> <QFileInfo> <QHash> <QList> <QMap> <QObject>
+  <QString> <QStringList> <QVector> <QXmlStreamReader> <QDomDocument>
+  <algorithm> <cmath> <cstring> <memory> <vector>)
+# Windows (Qt Widgets on top of the engines' set):
+set(QS_WINDOW_PCH ${QS_ENGINE_PCH}
+  <QAction> <QDialog> <QLabel> <QMainWindow> <QWidget>)
+function(qs_precompile target family)
+  if(family STREQUAL "engine")
+    target_precompile_headers(${target} PRIVATE ${QS_ENGINE_PCH})
+  elseif(family STREQUAL "window")
+    target_precompile_headers(${target} PRIVATE ${QS_WINDOW_PCH})
+  else()
+    message(FATAL_ERROR "qs_precompile: unknown family ${family}")
+  endif()
 endfunction()

@@ -8,8 +8,8 @@ qs_packages_build=(
   qt5keychain-dev qttranslations5-l10n
 )
 # Outside tools the tests compare against (skipped by the tests when absent).
-qs_packages_test=(argyll argyll-ref icc-profiles-free libgs-common liblcms2-utils libxml2-utils
-  xvfb xauth desktop-file-utils xdg-utils python3)
+qs_packages_test=(argyll argyll-ref icc-profiles-free libgs-common liblcms2-utils libxml2-utils gdal-bin python3-spectral crudini xvfb xauth fonts-vlgothic
+  desktop-file-utils xdg-utils)
 
 qs_install_missing() {
   local missing=()

@@ -9,6 +9,7 @@
 #include "platform/spectral/tz6calculation.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include <algorithm>
@@ -200,16 +201,17 @@ constexpr qint64 maxProfileSize = 256 * 1024 * 1024;
 
 cmsHPROFILE openProfileFile(cmsContext context, const QString &path)
 {
-    if (!RegularFile::isRegular(path))
+    if (path.isEmpty())
         return nullptr;
+    // A device or a pipe could block the open or be read without end.
+    const QFileInfo info(path);
+    if (info.exists() && !RegularFile::isRegular(path)) {
+        qCDebug(lcColour, "The profile %s is no regular file", qPrintable(path));
+        return nullptr;
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         qCDebug(lcColour, "Cannot open the profile %s: %s", qPrintable(path), qPrintable(file.errorString()));
-        return nullptr;
-    }
-    // A device or a pipe could be read without end.
-    if (file.isSequential()) {
-        qCDebug(lcColour, "The profile %s is no regular file", qPrintable(path));
         return nullptr;
     }
     if (file.size() > maxProfileSize) {

@@ -1,3 +1,17 @@
 #include "core/developermode.h"
 
-bool developerMode = false;
+#include <atomic>
+
+namespace {
+std::atomic<bool> flag{false};
+}
+
+bool developerMode()
+{
+    return flag.load();
+}
+
+void setDeveloperMode(bool on)
+{
+    flag.store(on);
+}

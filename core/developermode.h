@@ -1,5 +1,6 @@
 #pragma once
 
-// Switched on once per run by the main window's hidden shortcut; never switched off.
-// The measuring, profiling and data windows read it to show their developer tools.
-extern bool developerMode;
+// Process-wide developer mode: false at start, switched on by the main window's
+// developer shortcut. The device search, the measure window and the data window read it.
+bool developerMode();
+void setDeveloperMode(bool on);

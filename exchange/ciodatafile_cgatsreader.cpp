@@ -9,7 +9,6 @@
 #include <lcms2.h>
 
 #include <QFile>
-#include <QHash>
 #include <QPair>
 
 #include <algorithm>
@@ -90,68 +89,40 @@ QVector<QPair<double, int>> specColumns(const QStringList &names)
     return bands;
 }
 
-// Every cell of the columns the reader uses, parsed once: groups that share a column
-// (L* of L*a*b* and L*C*h) and the checks over a column do not parse it again.
-class CellCache
-{
-public:
-    CellCache(void *it8, int rows) : it8(it8), rows(rows) {}
-
-    const QVector<float> &values(int column)
-    {
-        auto found = cache.find(column);
-        if (found != cache.end())
-            return found.value();
-        QVector<float> parsed;
-        parsed.reserve(rows);
-        for (int r = 0; r < rows; ++r)
-            parsed.append(float(cmsIT8GetDataRowColDbl(it8, r, column)));
-        return cache.insert(column, parsed).value();
-    }
-
-private:
-    void *it8;
-    int rows;
-    QHash<int, QVector<float>> cache;
-};
-
-QVector<float> readColumns(CellCache &cells, const QVector<int> &columns, int rows)
+QVector<float> readColumns(void *it8, const QVector<int> &columns, int rows)
 {
     QVector<float> values;
     if (columns.isEmpty())
         return values;
-    QVector<const float *> sources;
-    for (int c : columns)
-        sources.append(cells.values(c).constData());
     values.reserve(rows * columns.size());
     for (int r = 0; r < rows; ++r)
-        for (const float *source : qAsConst(sources))
-            values.append(source[r]);
+        for (int c : columns)
+            values.append(float(cmsIT8GetDataRowColDbl(it8, r, c)));
     return values;
 }
 
 // The SPEC_ columns resampled to the suite's 36 bands, 380..730 nm in 10 nm steps
 // (linear between bands, the nearest band beyond the file's range), scaled by the
 // file's SPECTRAL_NORM when it gives one.
-QVector<float> readSpecColumns(CellCache &cells, const QVector<QPair<double, int>> &bands, int rows, double norm)
+QVector<float> readSpecColumns(void *it8, const QVector<QPair<double, int>> &bands, int rows, double norm)
 {
     QVector<float> values;
     if (bands.isEmpty())
         return values;
-    QVector<const float *> sources;
-    for (const auto &band : bands)
-        sources.append(cells.values(band.second).constData());
     const float scale = norm > 0 ? float(1.0 / norm) : 1.0f;
+    QVector<float> row(bands.size());
     values.reserve(36 * rows);
     for (int r = 0; r < rows; ++r) {
+        for (int b = 0; b < bands.size(); ++b)
+            row[b] = float(cmsIT8GetDataRowColDbl(it8, r, bands.at(b).second));
         int k = 0;
         for (int w = 380; w <= 730; w += 10) {
             while (k + 1 < bands.size() && bands.at(k + 1).first <= w)
                 ++k;
-            float v = sources.at(k)[r];
+            float v = row.at(k);
             if (w > bands.at(k).first && k + 1 < bands.size()) {
                 const double t = (w - bands.at(k).first) / (bands.at(k + 1).first - bands.at(k).first);
-                v = float(v + t * (sources.at(k + 1)[r] - v));
+                v = float(v + t * (row.at(k + 1) - v));
             }
             values.append(v * scale);
         }
@@ -339,8 +310,6 @@ int CIODataFile::importCgatsFile(const QString &file, int slot)
     }
     if (slot == 1 && rows < store->chart.chartPatchCount)
         return refuse(tr("the file holds fewer patches than the chart."));
-    CellCache cells(it8, rows);
-
     // Everything is read into a copy first: a file that fails leaves the slot as it was.
     SlotHeader header;
     header.illuminant = 20;
@@ -424,10 +393,10 @@ int CIODataFile::importCgatsFile(const QString &file, int slot)
         if (deviceColumns.contains(-1))
             return 70021;
     }
-    const QVector<float> device = readColumns(cells, deviceColumns, rows);
+    const QVector<float> device = readColumns(it8, deviceColumns, rows);
     header.deviceChannelCount = channels;
 
-    QVector<float> spectra = readColumns(cells, spectralColumns(columnNames), rows);
+    QVector<float> spectra = readColumns(it8, spectralColumns(columnNames), rows);
     bool normalised = false;
     if (spectra.isEmpty()) {
         bool ok = false;
@@ -446,7 +415,7 @@ int CIODataFile::importCgatsFile(const QString &file, int slot)
             for (int i = 0; i < bands.size(); ++i)
                 bands[i].first = start + (end - start) * i / (bandCount - 1);
         }
-        spectra = readSpecColumns(cells, bands, rows, normalised ? norm : 0.0);
+        spectra = readSpecColumns(it8, bands, rows, normalised ? norm : 0.0);
     }
     if (!spectra.isEmpty() && !normalised) {
         // Spectra given in percent are brought to reflectance factors.
@@ -461,21 +430,18 @@ int CIODataFile::importCgatsFile(const QString &file, int slot)
     if (!spectra.isEmpty() && slot == 1) {
         header.instrument = QStringLiteral("UNDEFINED");
         deviceType = 16;
-        // Every value of a record is written here: reserved, never filled first.
-        raw.reserve(152 * rows);
+        raw.resize(152 * rows);
         for (int r = 0; r < rows; ++r) {
+            float *record = raw.data() + 152 * r;
             const float *spectrum = spectra.constData() + 36 * r;
-            raw.append(0.0f);
-            raw.append(0.0f);
-            raw.append(QVector<float>(spectrum, spectrum + 36));
-            raw.append(0.0f);
-            raw.append(0.0f);
-            raw.append(QVector<float>(spectrum, spectrum + 36));
-            raw.append(QVector<float>(76, 1.0f));
+            record[0] = record[1] = record[38] = record[39] = 0.0f;
+            std::copy(spectrum, spectrum + 36, record + 2);
+            std::copy(spectrum, spectrum + 36, record + 40);
+            std::fill(record + 76, record + 152, 1.0f);
         }
     }
 
-    QVector<float> lab = readColumns(cells, groupColumns(it8, {"LAB_L", "LAB_A", "LAB_B"}), rows);
+    QVector<float> lab = readColumns(it8, groupColumns(it8, {"LAB_L", "LAB_A", "LAB_B"}), rows);
     const bool labFromFile = !lab.isEmpty();
     CQSColorCalculator &engine = colorEngine(*this);
     CalculationCondition condition;
@@ -486,15 +452,11 @@ int CIODataFile::importCgatsFile(const QString &file, int slot)
     if (labFromFile)
         engine.setupConversion(3, 2, condition, QString(), QString());
     auto buildFromXyz = [&raw, rows](const QVector<float> &xyz) {
-        raw.clear();
-        raw.reserve(152 * rows);
-        for (int r = 0; r < rows; ++r) {
-            raw.append(QVector<float>(38, -1.0f));
-            raw.append(QVector<float>(xyz.constData() + 3 * r, xyz.constData() + 3 * r + 3));
-            raw.append(QVector<float>(111, -1.0f));
-        }
+        raw.fill(-1.0f, 152 * rows);
+        for (int r = 0; r < rows; ++r)
+            std::copy(xyz.constData() + 3 * r, xyz.constData() + 3 * r + 3, raw.data() + 152 * r + 38);
     };
-    QVector<float> xyz = readColumns(cells, groupColumns(it8, {"XYZ_X", "XYZ_Y", "XYZ_Z"}), rows);
+    QVector<float> xyz = readColumns(it8, groupColumns(it8, {"XYZ_X", "XYZ_Y", "XYZ_Z"}), rows);
     // A file with XYZ and no L*a*b* (ArgyllCMS's .cie and many .ti3) gets its L*a*b*
     // from the XYZ, relative to D50: the profiling tables are written from L*a*b*.
     if (lab.isEmpty() && !xyz.isEmpty())
@@ -518,8 +480,8 @@ int CIODataFile::importCgatsFile(const QString &file, int slot)
     if (xyz.isEmpty())
         xyz = labXyz;
 
-    const QVector<float> yxy = readColumns(cells, groupColumns(it8, {"XYY_CAPY", "XYY_X", "XYY_Y"}), rows);
-    const QVector<float> density = readColumns(cells, groupColumns(it8, {"D_RED", "D_GREEN", "D_BLUE", "D_VIS"}), rows);
+    const QVector<float> yxy = readColumns(it8, groupColumns(it8, {"XYY_CAPY", "XYY_X", "XYY_Y"}), rows);
+    const QVector<float> density = readColumns(it8, groupColumns(it8, {"D_RED", "D_GREEN", "D_BLUE", "D_VIS"}), rows);
     QVector<float> lch;
     const int lchC = column(it8, "LAB_C");
     const int lchH = column(it8, "LAB_H");
@@ -529,7 +491,7 @@ int CIODataFile::importCgatsFile(const QString &file, int slot)
         if (lchC > 0 && columnNames.value(lchC - 1) == QLatin1String("LAB_L"))
             lchL = lchC - 1;
         if (lchL >= 0)
-            lch = readColumns(cells, {lchL, lchC, lchH}, rows);
+            lch = readColumns(it8, {lchL, lchC, lchH}, rows);
     } else if (!lab.isEmpty()) {
         lch.resize(3 * rows);
         for (int r = 0; r < rows; ++r) {

@@ -73,11 +73,13 @@ int CIODataFile::writeMeasurementText(const QString &file, const QString &separa
 {
     const ExportOptions options = givenOptions.absolute();
     const QString &S = separator;
-    QString text;
+    // Kept as UTF-8 while it grows: a table of tens of thousands of rows is one buffer, not two.
+    QByteArray text;
     auto line = [&text](const QString &content, bool blank) {
-        text += content + QLatin1Char('\n');
+        text += content.toUtf8();
+        text += '\n';
         if (blank)
-            text += QLatin1Char('\n');
+            text += '\n';
     };
     line(QStringLiteral("#DATA_IDENTIFIER") + S + QStringLiteral("MEASUREMENT_DATA"), true);
     line(QStringLiteral("#FORMAT_VERSION") + S
@@ -130,7 +132,7 @@ int CIODataFile::writeMeasurementText(const QString &file, const QString &separa
                 line(row.join(S), false);
         line(QStringLiteral("#END_MEASUREMENT_DATA"), true);
     }
-    return saveBytes(file, text.toUtf8());
+    return saveBytes(file, text);
 }
 
 void CIODataFile::cgatsBlockTable(QStringList &columns, QVector<QStringList> &rows, const ExportOptions &options,
@@ -154,8 +156,12 @@ int CIODataFile::writeCgats17(const QString &file, const QString &separator, con
 {
     const ExportOptions options = givenOptions.absolute();
     const QString &S = separator;
-    QString text;
-    auto line = [&text](const QString &content) { text += content + QLatin1Char('\n'); };
+    // Kept as UTF-8 while it grows: a table of tens of thousands of rows is one buffer, not two.
+    QByteArray text;
+    auto line = [&text](const QString &content) {
+        text += content.toUtf8();
+        text += '\n';
+    };
     line(QStringLiteral("CGATS.17"));
     line(QStringLiteral("ORIGINATOR") + S + quoted(QStringLiteral("VELDMARK, INC.")));
     line(QStringLiteral("FILE_DESCRIPTOR") + S + quoted(applicationName()));
@@ -225,5 +231,5 @@ int CIODataFile::writeCgats17(const QString &file, const QString &separator, con
         lastExchangeError = tr("There are no measured patches to write.");
         return 70021;
     }
-    return saveBytes(file, text.toUtf8());
+    return saveBytes(file, text);
 }

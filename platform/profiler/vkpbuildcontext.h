@@ -1,10 +1,10 @@
 #ifndef VKPBUILDCONTEXT_H
 #define VKPBUILDCONTEXT_H
 
+#include "platform/profiler/vkpparallel.h"
+
 #include <atomic>
 #include <functional>
-#include <thread>
-#include <vector>
 
 // What every builder gets: its worker count, the abort flag raised by the
 // progress callback, and a progress sink in 0..1 (thread-safe).
@@ -22,21 +22,8 @@ struct VkpBuildContext {
         }
     }
     // Runs body(i) for i in [0, count) over the workers; false when aborted.
-    bool parallelFor(int count, const std::function<void(int)>& body)
-    {
-        std::atomic<int> next{0};
-        auto work = [&] {
-            for (int i = next++; i < count && !aborted(); i = next++)
-                body(i);
-        };
-        std::vector<std::thread> pool;
-        for (int t = 1; t < threads; ++t)
-            pool.emplace_back(work);
-        work();
-        for (std::thread& t : pool)
-            t.join();
-        return !aborted();
-    }
+    // An exception in any worker reaches the caller (see vkpParallelFor).
+    bool parallelFor(int count, const std::function<void(int)>& body) { return vkpParallelFor(threads, count, body, &abort); }
 };
 
 #endif

@@ -1,9 +1,10 @@
 #include "platform/profiler/vkpgridfit.h"
 
+#include "platform/profiler/vkpparallel.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numeric>
-#include <thread>
 
 namespace {
 
@@ -300,16 +301,7 @@ bool VkpGridFit::fit(const std::vector<double>& points, const std::vector<double
         ++finished;
     };
 
-    const int workers = std::clamp(options.threads, 1, out);
-    std::vector<std::thread> pool;
-    std::atomic<int> next{0};
-    for (int t = 0; t < workers; ++t)
-        pool.emplace_back([&] {
-            for (int o = next++; o < out; o = next++)
-                solve(o);
-        });
-    for (std::thread& t : pool)
-        t.join();
+    vkpParallelFor(options.threads, out, solve);
     if (options.progress)
         options.progress(1.0);
     return !aborted.load();

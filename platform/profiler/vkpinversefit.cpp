@@ -1,11 +1,11 @@
 #include "platform/profiler/vkpinversefit.h"
 
 #include "platform/profiler/vkpgridfit.h"
+#include "platform/profiler/vkpparallel.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numeric>
-#include <thread>
 
 namespace {
 
@@ -15,21 +15,13 @@ constexpr int cellNodes = 4;  // a tetrahedron of a three-input table
 void parallelRanges(int threads, int count, const std::function<void(int, int)>& body)
 {
     const int workers = std::clamp(threads, 1, std::max(1, count / 256));
-    if (workers == 1) {
-        body(0, count);
-        return;
-    }
     const int chunk = (count + workers - 1) / workers;
-    std::vector<std::thread> pool;
-    for (int t = 1; t < workers; ++t) {
+    vkpParallelFor(workers, workers, [&](int t) {
         const int begin = t * chunk;
         const int end = std::min(count, begin + chunk);
         if (begin < end)
-            pool.emplace_back(body, begin, end);
-    }
-    body(0, std::min(count, chunk));
-    for (std::thread& t : pool)
-        t.join();
+            body(begin, end);
+    });
 }
 
 // Inverse of a small symmetric positive definite matrix by Gauss-Jordan
@@ -95,8 +87,9 @@ bool VkpInverseFit::fit(VkpGridFit& table, const std::vector<double>& positions,
             std::copy(w, w + cellNodes, &weight[static_cast<size_t>(s) * cellNodes]);
         }
     });
+    const bool anyFixed = options.fixed.size() == static_cast<size_t>(table.nodeCount());
     for (size_t e = 0; e < node.size(); ++e)
-        if (weight[e] > 0.0 && slotOfNode[node[e]] < 0) {
+        if (weight[e] > 0.0 && slotOfNode[node[e]] < 0 && !(anyFixed && options.fixed[node[e]])) {
             slotOfNode[node[e]] = static_cast<int>(nodeOfSlot.size());
             nodeOfSlot.push_back(node[e]);
         }
@@ -105,15 +98,16 @@ bool VkpInverseFit::fit(VkpGridFit& table, const std::vector<double>& positions,
     // Samples of each slot (compressed rows), so that every sum over the
     // samples of a node runs on one thread.
     std::vector<int> rowStart(slots + 1, 0);
+    // Held nodes have no slot: their values enter as constants.
     for (size_t e = 0; e < node.size(); ++e)
-        if (weight[e] > 0.0)
+        if (weight[e] > 0.0 && slotOfNode[node[e]] >= 0)
             ++rowStart[slotOfNode[node[e]] + 1];
     std::partial_sum(rowStart.begin(), rowStart.end(), rowStart.begin());
     std::vector<int> entries(rowStart.back());
     {
         std::vector<int> fill(rowStart.begin(), rowStart.end() - 1);
         for (size_t e = 0; e < node.size(); ++e)
-            if (weight[e] > 0.0)
+            if (weight[e] > 0.0 && slotOfNode[node[e]] >= 0)
                 entries[fill[slotOfNode[node[e]]]++] = static_cast<int>(e);
     }
 
@@ -153,9 +147,10 @@ bool VkpInverseFit::fit(VkpGridFit& table, const std::vector<double>& positions,
                 std::fill(t, t + ch, 0.0);
                 for (int k = 0; k < cellNodes; ++k) {
                     const double w = weight[s * cellNodes + k];
-                    if (w <= 0.0)
+                    const int slot = slotOfNode[node[s * cellNodes + k]];
+                    if (w <= 0.0 || slot < 0)
                         continue;
-                    const double* vk = &v[static_cast<size_t>(slotOfNode[node[s * cellNodes + k]]) * ch];
+                    const double* vk = &v[static_cast<size_t>(slot) * ch];
                     for (int c = 0; c < ch; ++c)
                         t[c] += w * vk[c];
                 }

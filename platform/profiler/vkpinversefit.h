@@ -29,6 +29,7 @@ public:
         int threads = 1;
         std::vector<double> upper;  // per channel; lower limits are 0
         double total = 0.0;         // limit of the sum of the device values; 0 for none
+        std::vector<char> fixed;    // per node of the table: non-zero keeps its value
         const std::atomic<bool>* abort = nullptr;
         std::function<void(double)> progress;  // 0..1
     };

@@ -34,7 +34,12 @@ constexpr VkpGridSize forwardGrids[] = {
     {8, 4, 5, 6},
 };
 
-constexpr int inverseGrids[] = {17, 45, 57};
+// Inverse (BToA) grids: the colorimetric table carries the accuracy of
+// proofs and conversions; the rendering tables (perceptual, saturation and
+// the gamut tag) are gamut mappings whose own error is far larger than the
+// table's, so they get fewer nodes.
+constexpr int inverseGrids[] = {17, 41, 57};
+constexpr int renderingGrids[] = {17, 25, 33};
 
 void encodeLab(const double lab[3], bool v4, cmsUInt16Number out[3])
 {
@@ -184,6 +189,25 @@ int VkpPrinterProfileBuilder::inverseGrid() const
         return std::min(explicitGrid, 255);
     const int size = static_cast<int>(parameters.number("ProfileSize", 2));
     return size == 0 ? inverseGrids[0] : size == 3 ? inverseGrids[2] : inverseGrids[1];
+}
+
+int VkpPrinterProfileBuilder::renderingGrid() const
+{
+    const int explicitGrid = static_cast<int>(parameters.number("GridB2A0", 0));
+    if (explicitGrid >= 2)
+        return std::min(explicitGrid, 255);
+    const int size = static_cast<int>(parameters.number("ProfileSize", 2));
+    return std::min(inverseGrid(), size == 0 ? renderingGrids[0] : size == 3 ? renderingGrids[2] : renderingGrids[1]);
+}
+
+int VkpPrinterProfileBuilder::perceptualForwardGrid() const
+{
+    const int explicitGrid = static_cast<int>(parameters.number("GridA2B0", 0));
+    if (explicitGrid >= 2)
+        return std::min(explicitGrid, 255);
+    const int size = static_cast<int>(parameters.number("ProfileSize", 2));
+    const int smaller = VkpGridSize::pick(forwardGrids, std::max(1, channels), size == 3 ? 2 : 0, 0);
+    return smaller > 0 ? std::min(smaller, forwardGrid()) : forwardGrid();
 }
 
 void VkpPrinterProfileBuilder::forward(const double* device, double lab[3]) const
@@ -566,6 +590,13 @@ int VkpPrinterProfileBuilder::prepare(VkpBuildContext& context)
     options.progress = [&context](double p) { context.progress(0.30 * p); };
     if (!model->fit(data.device, targets, weights, options))
         return vkpErrorAborted;
+    // Media-relative colorimetry makes the paper exactly L* 100 without
+    // tint; the fit, pulled by its neighbours, comes close but not there.
+    {
+        const size_t paperNode = paperValue > 0.0 ? static_cast<size_t>(model->nodeCount() - 1) : 0;
+        const double white[3] = {100.0, 0.0, 0.0};
+        std::copy(white, white + 3, &model->values()[paperNode * 3]);
+    }
 
     // Ink limits.
     inkMax.assign(channels, 1.0);
@@ -771,14 +802,34 @@ void VkpPrinterProfileBuilder::chooseShapers(bool v4, const std::vector<double>&
     shapers[0] = VkpShaper::dense(low[0] - 0.02, 1.0, 0.5, {{high[0], 0.15, 1.0}, {low[0], 0.2, 0.5}});
     for (int c = 1; c < 3; ++c)
         shapers[c] = VkpShaper::dense(low[c] - 0.03, high[c] + 0.03, 0.3);
+    std::copy(shapers, shapers + 3, baseShapers);
+}
+
+void VkpPrinterProfileBuilder::useGrid(int gridPoints, bool v4)
+{
+    // L* 100 on the last lightness node and a* = b* = 0 on nodes of their
+    // own: the paper white and the greys then read the neutral line of the
+    // table alone, which is solved for them, instead of a blend with
+    // neighbours that may lie out of gamut and carry ink.
+    std::copy(baseShapers, baseShapers + 3, shapers);
+    cmsUInt16Number white[3];
+    const double whiteLab[3] = {100.0, 0.0, 0.0};
+    encodeLab(whiteLab, v4, white);
+    shapers[0].pin(white[0], gridPoints, true);
+    shapers[1].pin(white[1], gridPoints);
+    shapers[2].pin(white[2], gridPoints);
 }
 
 void VkpPrinterProfileBuilder::nodeLab(const int index[3], int gridPoints, bool v4, double lab[3]) const
 {
     double unit[3];
     for (int c = 0; c < 3; ++c)
-        unit[c] = shapers[c].inverse(double(index[c]) / (gridPoints - 1));
+        unit[c] = index[c] == shapers[c].pinnedNode() ? shapers[c].pinnedInput() : shapers[c].inverse(double(index[c]) / (gridPoints - 1));
     unitToLab(unit, v4, lab);
+    // The pinned nodes are exactly white and neutral, not 16-bit neighbours.
+    for (int c = 0; c < 3; ++c)
+        if (index[c] == shapers[c].pinnedNode())
+            lab[c] = c == 0 ? 100.0 : 0.0;
 }
 
 void VkpPrinterProfileBuilder::gridCoordinates(const double lab[3], bool v4, double u[3]) const
@@ -790,7 +841,7 @@ void VkpPrinterProfileBuilder::gridCoordinates(const double lab[3], bool v4, dou
 }
 
 bool VkpPrinterProfileBuilder::refineInverse(VkpBuildContext& context, bool v4, VkpGridFit& table, const std::vector<double>& pcs,
-                                             const std::vector<double>& colours, int iterations) const
+                                             const std::vector<double>& colours, int iterations, const std::vector<char>& fixed) const
 {
     const int count = static_cast<int>(pcs.size() / 3);
     std::vector<double> positions(pcs.size());
@@ -805,10 +856,97 @@ bool VkpPrinterProfileBuilder::refineInverse(VkpBuildContext& context, bool v4, 
     options.threads = context.threads;
     options.upper = inkMax;
     options.total = inkTotal;
+    options.fixed = fixed;
     options.abort = &context.abort;
     return VkpInverseFit::fit(
         table, positions, colours, [this](const double* device, double* lab, double* jacobian) { model->evaluate(device, lab, jacobian); },
         [this](double* device) { project(device); }, options);
+}
+
+void VkpPrinterProfileBuilder::solveNeutralAxis(int table, bool v4, VkpGridFit& out, std::vector<char>* fixed) const
+{
+    // The greys, from the paper down to the black, each from the one
+    // before: one continuous solution instead of the independent ones of
+    // the other nodes. The greys the printer makes are held fixed while the
+    // table is refitted; those beyond its black are left to the refit,
+    // which places them for the dark colours around them, and are made
+    // monotone afterwards (keepAxisMonotone).
+    const int gn = out.resolution();
+    const int a0 = shapers[1].pinnedNode(), b0 = shapers[2].pinnedNode();
+    if (a0 < 0 || b0 < 0)
+        return;
+    const double paperValue = data.deviceKind == "RGB" ? 1.0 : 0.0;
+    std::vector<double> previous(channels, paperValue), device(channels), fixedK(channels);
+    const double noAim[16] = {0};
+    for (int i = gn - 1; i >= 0; --i) {
+        const int index[3] = {i, a0, b0};
+        double node[3], target[3];
+        nodeLab(index, gn, v4, node);
+        if (table == 1)
+            std::copy(node, node + 3, target);
+        else
+            mapPerceptual(node, target, table == 2);
+        target[1] = target[2] = 0.0;
+        double residual = 0.0;
+        if (i == gn - 1) {
+            // The paper: no ink at all.
+            std::fill(device.begin(), device.end(), paperValue);
+        } else {
+            residual = inverse(target, previous.data(), device.data());
+            if (!hasK && channels > 3) {
+                // The least-ink pull of many-ink inversions leaves a small
+                // colour error that would tint the grey: polish it away.
+                std::copy(device.begin(), device.end(), fixedK.begin());
+                residual = solve(target, fixedK.data(), device.data(), noAim, 0.0);
+            }
+            if (hasK && device[3] < previous[3]) {
+                // Never less black than the lighter grey.
+                std::copy(device.begin(), device.end(), fixedK.begin());
+                fixedK[3] = previous[3];
+                residual = solve(target, fixedK.data(), device.data(), noAim, 0.0, 3, 40);
+            }
+        }
+        const size_t n = (static_cast<size_t>(i) * gn + a0) * gn + b0;
+        std::copy(device.begin(), device.end(), out.values().begin() + static_cast<std::ptrdiff_t>(n * channels));
+        if (residual < 0.05)
+            (*fixed)[n] = 1;
+        previous = device;
+    }
+    keepAxisMonotone(out, *fixed);
+}
+
+void VkpPrinterProfileBuilder::keepAxisMonotone(VkpGridFit& out, const std::vector<char>& solved) const
+{
+    // Down the neutral line, no grey beyond the printer's (those not in
+    // solved) takes less black or less ink, or prints lighter, than the grey
+    // above it; one that would keeps the lighter grey's inks. The solved
+    // greys print their own colour and stay.
+    const int gn = out.resolution();
+    const int a0 = shapers[1].pinnedNode(), b0 = shapers[2].pinnedNode();
+    if (a0 < 0 || b0 < 0)
+        return;
+    const double paperValue = data.deviceKind == "RGB" ? 1.0 : 0.0;
+    auto inkOf = [&](const double* d) {
+        double sum = 0.0;
+        for (int c = 0; c < channels; ++c)
+            sum += paperValue > 0.0 ? 1.0 - d[c] : d[c];
+        return sum;
+    };
+    const double* previous = nullptr;
+    double previousL = 1e300;
+    for (int i = gn - 1; i >= 0; --i) {
+        const size_t n = (static_cast<size_t>(i) * gn + a0) * gn + b0;
+        double* device = &out.values()[n * channels];
+        double lab[3];
+        model->evaluate(device, lab);
+        if (previous && !solved[n]
+            && (lab[0] > previousL || inkOf(device) < inkOf(previous) - 1e-9 || (hasK && device[3] < previous[3] - 1e-9))) {
+            std::copy(previous, previous + channels, device);
+            lab[0] = previousL;
+        }
+        previous = device;
+        previousL = lab[0];
+    }
 }
 
 int VkpPrinterProfileBuilder::build(VkpBuildContext& context, std::vector<unsigned char>* bytes)
@@ -823,34 +961,37 @@ int VkpPrinterProfileBuilder::build(VkpBuildContext& context, std::vector<unsign
     cmsContext ctx = VkpColour::context();
 
     // Forward tables: colorimetric as fitted, perceptual through the inverse
-    // of the black-point scaling.
+    // of the black-point scaling, on a coarser grid (it serves previews of
+    // the perceptual rendering, not the measured accuracy).
     const int fn = model->nodeCount();
-    std::vector<cmsUInt16Number> a2b1(static_cast<size_t>(fn) * 3), a2b0(static_cast<size_t>(fn) * 3);
-    for (int i = 0; i < fn; ++i) {
-        const double* lab = &model->values()[static_cast<size_t>(i) * 3];
-        encodeLab(lab, v4, &a2b1[static_cast<size_t>(i) * 3]);
-        double p[3];
-        unmapPerceptual(lab, p);
-        encodeLab(p, v4, &a2b0[static_cast<size_t>(i) * 3]);
-    }
+    std::vector<cmsUInt16Number> a2b1(static_cast<size_t>(fn) * 3);
+    for (int i = 0; i < fn; ++i)
+        encodeLab(&model->values()[static_cast<size_t>(i) * 3], v4, &a2b1[static_cast<size_t>(i) * 3]);
+    VkpGridFit forwardPerceptual(channels, 3, perceptualForwardGrid());
+    forwardPerceptual.sample([this](const double* device, double* lab) {
+        double colorimetricLab[3];
+        model->evaluate(device, colorimetricLab);
+        unmapPerceptual(colorimetricLab, lab);
+    });
+    std::vector<cmsUInt16Number> a2b0(static_cast<size_t>(forwardPerceptual.nodeCount()) * 3);
+    for (int i = 0; i < forwardPerceptual.nodeCount(); ++i)
+        encodeLab(&forwardPerceptual.values()[static_cast<size_t>(i) * 3], v4, &a2b0[static_cast<size_t>(i) * 3]);
     context.progress(0.32);
 
     // Inverse tables. Their input curves put most grid points where the
-    // printable colours are; the colorimetric one is then refined so that
-    // its interpolated values, not only its nodes, give the colours back.
+    // printable colours are; each table is then refined so that its
+    // interpolated values, not only its nodes, give the colours back.
     std::vector<double> sampleLab;
     gamutSamples(&sampleLab);
     chooseShapers(v4, sampleLab);
+    const int gn1 = inverseGrid(), gnRendering = renderingGrid();
+    useGrid(gn1, v4);
     thinSamples(v4, &sampleLab);
-    const int gn = inverseGrid();
-    const size_t nodes = static_cast<size_t>(gn) * gn * gn;
-    VkpGridFit colorimetric(3, channels, gn);
-    VkpGridFit perceptual(3, channels, gn), saturation(3, channels, gn);
-    std::vector<cmsUInt16Number> gamut(nodes);
-    const int tables = 3;
     std::atomic<int> linesDone{0};
-    const int lines = gn * gn * tables;
-    auto invertTable = [&](int table, std::vector<double>& out) {
+    const int lines = gn1 * gn1 + 2 * gnRendering * gnRendering;
+    auto invertTable = [&](int table, VkpGridFit& result) {
+        const int gn = result.resolution();
+        std::vector<double>& out = result.values();
         return context.parallelFor(gn * gn, [&](int line) {
             const int i = line / gn, j = line % gn;
             std::vector<double> previous(channels), start(channels), device(channels);
@@ -878,13 +1019,11 @@ int VkpPrinterProfileBuilder::build(VkpBuildContext& context, std::vector<unsign
                     if (havePrevious && distance2(b, target) <= distance2(a, target) + 1.0)
                         start = previous;
                 }
-                const double residual = inverse(target, start.data(), device.data());
+                inverse(target, start.data(), device.data());
                 previous = device;
                 havePrevious = true;
                 const size_t index1 = (static_cast<size_t>(i) * gn + j) * gn + k;
                 std::copy(device.begin(), device.end(), out.begin() + static_cast<std::ptrdiff_t>(index1 * channels));
-                if (table == 1)
-                    gamut[index1] = residual > 2.0 ? 65535 : 0;
             }
             const int done = ++linesDone;
             context.progress(0.32 + 0.50 * double(done) / lines);
@@ -892,7 +1031,7 @@ int VkpPrinterProfileBuilder::build(VkpBuildContext& context, std::vector<unsign
     };
     // The rendering tables are fitted at the colours that their mapping
     // takes onto the printer's own.
-    auto refineRendering = [&](VkpGridFit& table, bool saturated) {
+    auto refineRendering = [&](VkpGridFit& table, bool saturated, const std::vector<char>& axis) {
         // Every other sample (about one per box) is enough for these.
         const int count = static_cast<int>(sampleLab.size() / 3);
         std::vector<double> source(sampleLab.size());
@@ -909,24 +1048,74 @@ int VkpPrinterProfileBuilder::build(VkpBuildContext& context, std::vector<unsign
             pcs.insert(pcs.end(), &source[3 * static_cast<size_t>(s)], &source[3 * static_cast<size_t>(s)] + 3);
             colours.insert(colours.end(), &sampleLab[3 * static_cast<size_t>(s)], &sampleLab[3 * static_cast<size_t>(s)] + 3);
         }
-        return refineInverse(context, v4, table, pcs, colours, 3);
+        return refineInverse(context, v4, table, pcs, colours, 3, axis);
     };
-    if (!invertTable(1, colorimetric.values()) || !refineInverse(context, v4, colorimetric, sampleLab, sampleLab, 5)
-        || !invertTable(0, perceptual.values()) || !refineRendering(perceptual, false) || !invertTable(2, saturation.values())
-        || !refineRendering(saturation, true))
-        return vkpErrorAborted;
     auto encodeDevice = [&](const std::vector<double>& values) {
         std::vector<cmsUInt16Number> table(values.size());
         for (size_t i = 0; i < values.size(); ++i)
             table[i] = static_cast<cmsUInt16Number>(std::lround(std::clamp(values[i], 0.0, 1.0) * 65535.0));
         return table;
     };
-    const std::vector<cmsUInt16Number> b2a1 = encodeDevice(colorimetric.values());
-    const std::vector<cmsUInt16Number> b2a0 = encodeDevice(perceptual.values());
-    const std::vector<cmsUInt16Number> b2a2 = encodeDevice(saturation.values());
-    std::vector<std::vector<cmsUInt16Number>> curves;
-    for (const VkpShaper& s : shapers)
-        curves.emplace_back(s.table().begin(), s.table().end());
+    auto currentCurves = [&] {
+        std::vector<std::vector<cmsUInt16Number>> curves;
+        for (const VkpShaper& s : shapers)
+            curves.emplace_back(s.table().begin(), s.table().end());
+        return curves;
+    };
+    struct Inverse {
+        int grid = 0;
+        std::vector<cmsUInt16Number> table;
+        std::vector<std::vector<cmsUInt16Number>> curves;
+    };
+    Inverse inverses[3];  // by intent: perceptual, colorimetric, saturation
+    // The neutral line first, held while the rest is refitted, then made
+    // monotone where the refit was free to move it (beyond the black).
+    auto makeTable = [&](int intent, int gn) {
+        useGrid(gn, v4);
+        VkpGridFit table(3, channels, gn);
+        std::vector<char> axis(static_cast<size_t>(gn) * gn * gn, 0);
+        if (!invertTable(intent, table))
+            return false;
+        solveNeutralAxis(intent, v4, table, &axis);
+        const bool refined = intent == 1 ? refineInverse(context, v4, table, sampleLab, sampleLab, 5, axis)
+                                         : refineRendering(table, intent == 2, axis);
+        if (!refined)
+            return false;
+        keepAxisMonotone(table, axis);
+        inverses[intent].grid = gn;
+        inverses[intent].table = encodeDevice(table.values());
+        inverses[intent].curves = currentCurves();
+        if (intent == 1)
+            colorimetricTable = std::make_unique<VkpGridFit>(std::move(table));
+        return true;
+    };
+    if (!makeTable(1, gn1))
+        return vkpErrorAborted;
+    // The gamut tag reads the colorimetric table at its nodes: out of gamut
+    // where the inks it gives print more than 2 units from the colour.
+    VkpShaper colorimetricShapers[3] = {shapers[0], shapers[1], shapers[2]};
+    if (!makeTable(0, gnRendering) || !makeTable(2, gnRendering))
+        return vkpErrorAborted;
+    const int gamutGrid = std::min(gnRendering, parameters.number("ProfileSize", 2) == 3 ? 33 : 17);
+    useGrid(gamutGrid, v4);
+    std::vector<cmsUInt16Number> gamut(static_cast<size_t>(gamutGrid) * gamutGrid * gamutGrid);
+    context.parallelFor(gamutGrid * gamutGrid, [&](int line) {
+        std::vector<double> device(channels);
+        for (int k = 0; k < gamutGrid; ++k) {
+            const int index[3] = {line / gamutGrid, line % gamutGrid, k};
+            double lab[3], unit[3], u[3], printed[3];
+            nodeLab(index, gamutGrid, v4, lab);
+            labToUnit(lab, v4, unit);
+            for (int c = 0; c < 3; ++c)
+                u[c] = colorimetricShapers[c].apply(unit[c]);
+            colorimetricTable->evaluate(u, device.data());
+            model->evaluate(device.data(), printed);
+            gamut[static_cast<size_t>(line) * gamutGrid + k] = distance2(printed, lab) > 4.0 ? 65535 : 0;
+        }
+    });
+    if (context.aborted())
+        return vkpErrorAborted;
+    const std::vector<std::vector<cmsUInt16Number>> gamutCurves = currentCurves();
 
     cmsHPROFILE profile = cmsCreateProfilePlaceholder(ctx);
     if (!profile)
@@ -950,19 +1139,18 @@ int VkpPrinterProfileBuilder::build(VkpBuildContext& context, std::vector<unsign
         cmsTagSignature tag;
         int inputs, outputs, grid;
         const std::vector<cmsUInt16Number>* table;
-        bool shaped;
+        const std::vector<std::vector<cmsUInt16Number>>* curves;
     };
-    const int fg = model->resolution();
     const TagTable tags[] = {
-        {cmsSigAToB0Tag, channels, 3, fg, &a2b0, false},
-        {cmsSigAToB1Tag, channels, 3, fg, &a2b1, false},
-        {cmsSigBToA0Tag, 3, channels, gn, &b2a0, true},
-        {cmsSigBToA1Tag, 3, channels, gn, &b2a1, true},
-        {cmsSigBToA2Tag, 3, channels, gn, &b2a2, true},
-        {cmsSigGamutTag, 3, 1, gn, &gamut, true},
+        {cmsSigAToB0Tag, channels, 3, forwardPerceptual.resolution(), &a2b0, nullptr},
+        {cmsSigAToB1Tag, channels, 3, model->resolution(), &a2b1, nullptr},
+        {cmsSigBToA0Tag, 3, channels, inverses[0].grid, &inverses[0].table, &inverses[0].curves},
+        {cmsSigBToA1Tag, 3, channels, inverses[1].grid, &inverses[1].table, &inverses[1].curves},
+        {cmsSigBToA2Tag, 3, channels, inverses[2].grid, &inverses[2].table, &inverses[2].curves},
+        {cmsSigGamutTag, 3, 1, gamutGrid, &gamut, &gamutCurves},
     };
     for (const TagTable& t : tags) {
-        cmsPipeline* pipe = t.shaped ? VkpIccWriter::tablePipeline(t.inputs, t.outputs, t.grid, *t.table, curves)
+        cmsPipeline* pipe = t.curves ? VkpIccWriter::tablePipeline(t.inputs, t.outputs, t.grid, *t.table, *t.curves)
                                      : VkpIccWriter::tablePipeline(t.inputs, t.outputs, t.grid, *t.table);
         const bool ok = pipe && cmsWriteTag(profile, t.tag, pipe);
         if (pipe)

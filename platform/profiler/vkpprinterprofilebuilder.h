@@ -39,6 +39,10 @@ public:
     // Grid sizes chosen from "ProfileSize" and the Grid keys.
     int forwardGrid() const;
     int inverseGrid() const;
+    // The perceptual and saturation inverse tables and the gamut tag.
+    int renderingGrid() const;
+    // The perceptual forward table.
+    int perceptualForwardGrid() const;
 
     // Media-relative L*a*b* of the fitted model for device fractions.
     void forward(const double* device, double lab[3]) const;
@@ -63,14 +67,21 @@ private:
     // its value while the others give way.
     void project(double* device, int fixedChannel = -1) const;
     void chooseShapers(bool v4, const std::vector<double>& sampleLab);
+    // The input curves for an inverse table of gridPoints per side.
+    void useGrid(int gridPoints, bool v4);
     void nodeLab(const int index[3], int gridPoints, bool v4, double lab[3]) const;
     void gridCoordinates(const double lab[3], bool v4, double u[3]) const;
     void gamutSamples(std::vector<double>* labs) const;
     void thinSamples(bool v4, std::vector<double>* labs) const;
     // Refits an inverse table so that the colours it gives at pcs (media-
     // relative L*a*b*, 3 per sample) are the printer colours in colours.
+    // Nodes marked in fixed keep their values.
     bool refineInverse(VkpBuildContext& context, bool v4, VkpGridFit& table, const std::vector<double>& pcs,
-                       const std::vector<double>& colours, int iterations) const;
+                       const std::vector<double>& colours, int iterations, const std::vector<char>& fixed) const;
+    // Solves the nodes of the neutral line of an inverse table (table: 0
+    // perceptual, 1 colorimetric, 2 saturation) and marks them in fixed.
+    void solveNeutralAxis(int table, bool v4, VkpGridFit& out, std::vector<char>* fixed) const;
+    void keepAxisMonotone(VkpGridFit& out, const std::vector<char>& solved) const;
     void seed(const double lab[3], double kTarget, double* device) const;
 
     const VkpParameterSet& parameters;
@@ -88,7 +99,9 @@ private:
     std::vector<double> kRampL;   // L* of K alone, 101 steps
     std::vector<double> seeds;     // device values of the start table
     std::vector<double> seedLab;
-    VkpShaper shapers[3];  // L*, a*, b* input curves of the inverse tables
+    VkpShaper baseShapers[3];  // L*, a*, b* input curves of the inverse tables
+    VkpShaper shapers[3];      // the same, pinned for the grid in use
+    std::unique_ptr<VkpGridFit> colorimetricTable;
 };
 
 #endif

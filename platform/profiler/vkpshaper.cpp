@@ -52,15 +52,55 @@ VkpShaper VkpShaper::dense(double low, double high, double outsideDensity, const
     return s;
 }
 
+uint16_t VkpShaper::evaluate16(uint16_t input) const
+{
+    // Little CMS's 16-bit linear interpolation of a 1-D table: the position
+    // in 16.16 fixed point, then a rounded fixed-point blend.
+    if (input == 0xffff)
+        return values[entries - 1];
+    const uint32_t a = static_cast<uint32_t>(entries - 1) * input;
+    const uint32_t fixed = a + ((a + 0x7fff) / 0xffff);
+    const uint32_t cell = fixed >> 16;
+    const uint32_t rest = fixed & 0xffff;
+    const uint32_t low = values[cell], high = values[cell + 1];
+    const uint32_t dif = (high - low) * rest + 0x8000;
+    return static_cast<uint16_t>((dif >> 16) + low);
+}
+
 double VkpShaper::apply(double encoded) const
 {
-    // Little CMS quantises to 16 bits, then interpolates the table.
-    const double in = std::round(std::clamp(encoded, 0.0, 1.0) * 65535.0) / 65535.0;
-    const double x = in * (entries - 1);
-    const int i = std::min(static_cast<int>(x), entries - 2);
-    const double f = x - i;
-    const double v = values[i] + f * (values[i + 1] - values[i]);
-    return std::round(v) / 65535.0;
+    const uint16_t in = static_cast<uint16_t>(std::floor(std::clamp(encoded, 0.0, 1.0) * 65535.0 + 0.5));
+    return evaluate16(in) / 65535.0;
+}
+
+int VkpShaper::pin(uint16_t input, int gridPoints, bool toLast)
+{
+    const int cells = std::max(1, gridPoints - 1);
+    const double before = evaluate16(input);
+    const int node = toLast ? cells : std::clamp(static_cast<int>(std::lround(before / 65535.0 * cells)), 1, cells - 1);
+    const double target = std::round(node * 65535.0 / cells);
+    // Stretch: [0, before] onto [0, target] and [before, 65535] onto
+    // [target, 65535].
+    for (uint16_t& v : values) {
+        double x = v;
+        if (x <= before)
+            x = before > 0.0 ? x * target / before : target;
+        else
+            x = before < 65535.0 ? target + (x - before) * (65535.0 - target) / (65535.0 - before) : target;
+        v = static_cast<uint16_t>(std::lround(std::clamp(x, 0.0, 65535.0)));
+    }
+    // Flat over the entries read for this input.
+    if (input != 0xffff) {
+        const uint32_t a = static_cast<uint32_t>(entries - 1) * input;
+        const uint32_t cell = (a + ((a + 0x7fff) / 0xffff)) >> 16;
+        values[cell] = values[cell + 1] = static_cast<uint16_t>(target);
+    } else {
+        values[entries - 1] = static_cast<uint16_t>(target);
+    }
+    straight = false;
+    pinNode = node;
+    pinInput = input;
+    return node;
 }
 
 double VkpShaper::inverse(double u) const

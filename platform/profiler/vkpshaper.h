@@ -28,6 +28,19 @@ public:
     // The same, with the density raised by bumps.
     static VkpShaper dense(double low, double high, double outsideDensity, const std::vector<Bump>& bumps);
 
+    // Moves the curve so that the 16-bit input `input` lands exactly on a
+    // node of a table of gridPoints per side (the nearest one, or the last
+    // when toLast): the curve is stretched linearly on either side and held
+    // flat over the table entries that Little CMS interpolates there, so
+    // that the colour engine reads that node alone, without any weight on
+    // its neighbours. Returns the node. One pin per curve.
+    int pin(uint16_t input, int gridPoints, bool toLast = false);
+    // The pinned node and its input; node -1 when there is none.
+    int pinnedNode() const { return pinNode; }
+    double pinnedInput() const { return pinInput / 65535.0; }
+
+    // The curve as Little CMS evaluates it (16-bit input and output).
+    uint16_t evaluate16(uint16_t input) const;
     double apply(double encoded) const;
     // Encoded value whose grid coordinate is u.
     double inverse(double u) const;
@@ -37,6 +50,8 @@ public:
 private:
     std::vector<uint16_t> values;
     bool straight = true;
+    int pinNode = -1;
+    uint16_t pinInput = 0;
 };
 
 #endif

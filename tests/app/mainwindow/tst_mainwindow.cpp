@@ -669,12 +669,12 @@ private slots:
 
     void developerShortcut()
     {
-        developerMode = false;
+        setDeveloperMode(false);
         start({});
         window->show();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
         QTest::keyClick(window.get(), Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
-        QVERIFY(developerMode);
+        QVERIFY(developerMode());
         QTest::keyClick(window.get(), Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
         const QList<QMenu *> menus = window->findChildren<QMenu *>("menuDeveloper");
         QCOMPARE(menus.size(), 1);

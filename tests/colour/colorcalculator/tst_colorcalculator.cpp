@@ -212,46 +212,90 @@ private slots:
         QCOMPARE(calc().deltaL(a, z), 0.0f);
     }
 
+    // One row per case: the statistic, its list (and percent for quantile), the value
+    // and the index it gives. An index of -99 is not asked for; -7 is the index before
+    // the call, which a list without valid values leaves alone. -1.0 itself marks a
+    // missing value, so the lists use -1.5 for negative values.
+    void statistics_data()
+    {
+        QTest::addColumn<QString>("statistic");
+        QTest::addColumn<QVector<float>>("values");
+        QTest::addColumn<int>("percent");
+        QTest::addColumn<double>("expected");
+        QTest::addColumn<int>("index");
+        const float nan = std::nanf("");
+        QTest::newRow("quantile 95 of ten") << "quantile" << QVector<float>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10} << 95 << 10.0 << -99;
+        QTest::newRow("quantile 50 unsorted") << "quantile" << QVector<float>{5, 1, 3} << 50 << 5.0 << -99;
+        QTest::newRow("quantile of one") << "quantile" << QVector<float>{4.5f} << 95 << 4.5 << -99;
+        QTest::newRow("quantile of none") << "quantile" << QVector<float>{} << 95 << -1.0 << -99;
+        QTest::newRow("deviation") << "standardDeviation" << QVector<float>{2, 4, 4, 4, 5, 5, 7, 9} << 0 << 2.138 << -99;
+        QTest::newRow("deviation of one") << "standardDeviation" << QVector<float>{3} << 0 << 0.0 << -99;
+        QTest::newRow("deviation of equal values") << "standardDeviation" << QVector<float>(8, 0.1f) << 0 << 0.0 << -99;
+        QTest::newRow("deviation of none") << "standardDeviation" << QVector<float>{} << 0 << 0.0 << -99;
+        QTest::newRow("maximum, first of equals") << "maximum" << QVector<float>{1, 3, 3} << 0 << 3.0 << 1;
+        QTest::newRow("maximum past NaN") << "maximum" << QVector<float>{nan, 1} << 0 << 1.0 << 1;
+        QTest::newRow("maximum of missing") << "maximum" << QVector<float>{-1, -1} << 0 << -1.0 << -7;
+        QTest::newRow("minimum past missing") << "minimum" << QVector<float>{-1, 7, 5} << 0 << 5.0 << 2;
+        QTest::newRow("max negative") << "maxNegative" << QVector<float>{-3, -1.5f, 2} << 0 << -1.5 << 1;
+        QTest::newRow("max negative without one") << "maxNegative" << QVector<float>{0, 4, 2} << 0 << 0.0 << 0;
+        QTest::newRow("min positive") << "minPositive" << QVector<float>{-3, -1.5f, 2} << 0 << 2.0 << -99;
+        QTest::newRow("min positive without one") << "minPositive" << QVector<float>{-3, -1.5f} << 0 << -1.5 << 1;
+        QTest::newRow("maximum magnitude, first of equals") << "maximumMagnitude" << QVector<float>{2, -5, 5} << 0 << -5.0 << -99;
+        QTest::newRow("average") << "average" << QVector<float>{2, 4} << 0 << 3.0 << -99;
+        QTest::newRow("average past missing") << "average" << QVector<float>{-1, 2, 4, -1} << 0 << 3.0 << -99;
+        QTest::newRow("average of none") << "average" << QVector<float>{} << 0 << -1.0 << -99;
+    }
     void statistics()
     {
+        QFETCH(QString, statistic);
+        QFETCH(QVector<float>, values);
+        QFETCH(int, percent);
+        QFETCH(double, expected);
+        QFETCH(int, index);
         CQSColorCalculator &k = calc();
-        QCOMPARE(k.quantile({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 95), 10.0f);
-        QCOMPARE(k.quantile({5, 1, 3}, 50), 5.0f);
-        QCOMPARE(k.quantile({4.5f}, 95), 4.5f);
-        QCOMPARE(k.quantile({}, 95), -1.0f);
-        QVERIFY(near(k.standardDeviation({2, 4, 4, 4, 5, 5, 7, 9}), 2.138, 1e-3));
-        QCOMPARE(k.standardDeviation({3}), 0.0f);
-        QCOMPARE(k.standardDeviation(QVector<float>(8, 0.1f)), 0.0f);
-        QCOMPARE(k.standardDeviation({}), 0.0f);
-        int index = -7;
-        QCOMPARE(k.maximum({1, 3, 3}, &index), 3.0f);
-        QCOMPARE(index, 1);
-        // -1.0 itself marks a missing value, so the lists use -1.5.
-        QCOMPARE(k.maxNegative({-3, -1.5f, 2}, &index), -1.5f);
-        QCOMPARE(index, 1);
-        QCOMPARE(k.maxNegative({0, 4, 2}, &index), 0.0f);
-        QCOMPARE(index, 0);
-        QCOMPARE(k.minPositive({-3, -1.5f, 2}), 2.0f);
-        QCOMPARE(k.minPositive({-3, -1.5f}, &index), -1.5f);
-        QCOMPARE(index, 1);
-        QCOMPARE(k.maximumMagnitude({2, -5, 5}), -5.0f);
-        QCOMPARE(k.roundToDecimals(2.5f, 0), 3.0f);
-        QCOMPARE(k.roundToDecimals(-2.5f, 0), -3.0f);
-        QCOMPARE(k.roundToDecimals(1.005f, 2), 1.01f);
-        QCOMPARE(k.roundToDecimals(1.5f, -60), 1.5f);
-        QCOMPARE(k.roundToDecimals(1.5f, 60), 1.5f);
-        QCOMPARE(k.average({2, 4}), 3.0f);
+        int found = -7;
+        int *at = index == -99 ? nullptr : &found;
+        float result = 0.0f;
+        if (statistic == QLatin1String("quantile"))
+            result = k.quantile(values, float(percent));
+        else if (statistic == QLatin1String("standardDeviation"))
+            result = k.standardDeviation(values);
+        else if (statistic == QLatin1String("maximum"))
+            result = k.maximum(values, at);
+        else if (statistic == QLatin1String("minimum"))
+            result = k.minimum(values, at);
+        else if (statistic == QLatin1String("maxNegative"))
+            result = k.maxNegative(values, at);
+        else if (statistic == QLatin1String("minPositive"))
+            result = k.minPositive(values, at);
+        else if (statistic == QLatin1String("maximumMagnitude"))
+            result = k.maximumMagnitude(values, at);
+        else if (statistic == QLatin1String("average"))
+            result = k.average(values);
+        else
+            QFAIL("unknown statistic");
+        QVERIFY2(near(result, expected, 1e-3), qPrintable(QString::number(double(result))));
+        if (at)
+            QCOMPARE(found, index);
+    }
 
-        // Invalid values are left out, positions stay those of the list given.
-        QCOMPARE(k.average({-1, 2, 4, -1}), 3.0f);
-        QCOMPARE(k.minimum({-1, 7, 5}, &index), 5.0f);
-        QCOMPARE(index, 2);
-        QCOMPARE(k.maximum({std::nanf(""), 1}, &index), 1.0f);
-        QCOMPARE(index, 1);
-        index = -7;
-        QCOMPARE(k.maximum({-1, -1}, &index), -1.0f);
-        QCOMPARE(index, -7);
-        QCOMPARE(k.average({}), -1.0f);
+    void roundToDecimals_data()
+    {
+        QTest::addColumn<float>("value");
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<float>("expected");
+        QTest::newRow("half away from zero") << 2.5f << 0 << 3.0f;
+        QTest::newRow("negative half") << -2.5f << 0 << -3.0f;
+        QTest::newRow("binary near-half") << 1.005f << 2 << 1.01f;
+        QTest::newRow("too few decimals") << 1.5f << -60 << 1.5f;
+        QTest::newRow("too many decimals") << 1.5f << 60 << 1.5f;
+    }
+    void roundToDecimals()
+    {
+        QFETCH(float, value);
+        QFETCH(int, decimals);
+        QFETCH(float, expected);
+        QCOMPARE(calc().roundToDecimals(value, decimals), expected);
     }
 
     void toneValue()

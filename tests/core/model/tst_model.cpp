@@ -1,8 +1,18 @@
+#include "app/engine/cqsdisplay.h"
 #include "app/engine/cqssettings.h"
+#include "colour/cqsanalyze.h"
+#include "colour/cqscolorcalculator.h"
+#include "communication/cqscommunication.h"
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
 #include "core/errormessages.h"
 #include "core/qspaths.h"
+#include "datawindow/analysis/cqsreport.h"
+#include "datawindow/chartview/cqschartview.h"
+#include "datawindow/frame/cqsstatistics.h"
+#include "datawindow/frame/cqsvisualize.h"
+#include "instruments/cqsmeasure.h"
+#include "profiler/cqsprofiler.h"
 #include "workflow/cqsworkflow.h"
 
 #include <QDir>
@@ -43,14 +53,20 @@ private slots:
         QVERIFY(!model.commandLineMode);
         QVERIFY(!model.contextWidget);
 
-        const QStringList expected{
-            "CQSSettings", "CQSPatchSmith", "CQSMeasure", "CQSVisualize", "CQSAnalyze",
-            "CQSProfiler", "CQSStatistics", "CQSDisplay", "CQSDataCenter", "CQSColorCalculator",
-            "CQSWorkflow", "CQSReport", "CQSCalLin", "CQSCommunication", "CQSChartView"};
-        QStringList actual;
-        for (QObject *child : model.children())
-            actual << QString::fromLatin1(child->metaObject()->className());
-        QCOMPARE(actual, expected);
+        // Every module is a child of the model, once; the settings come first (the
+        // modules read them), and the data store before the workflow engine, which
+        // clears one of its flags.
+        const QList<QObject *> modules{
+            model.settings, model.patchSmith, model.measure,  model.visualize,       model.analyze,
+            model.profiler, model.statistics, model.display,  model.dataCenter,      model.colorCalculator,
+            model.workflow, model.report,     model.calLin,   model.communication,   model.chartView};
+        const QObjectList children = model.children();
+        for (QObject *module : modules) {
+            QVERIFY(module);
+            QCOMPARE(children.count(module), 1);
+        }
+        QCOMPARE(children.first(), static_cast<QObject *>(model.settings));
+        QVERIFY(children.indexOf(model.dataCenter) < children.indexOf(model.workflow));
         QVERIFY(!model.dataCenter->workflowRunning);
     }
 
@@ -184,6 +200,14 @@ private slots:
         CModel model(&args);
         model.loadSettings();
         model.settings->setValue(QStringLiteral("Probe"), 1);
+        if (belowRegularFile) {
+            // A working folder that cannot exist is not used: the data root serves,
+            // nothing is made below the file, and the save succeeds.
+            QCOMPARE(model.settings->basePath, dataRootPath());
+            QCOMPARE(model.saveSettings(), 0);
+            QVERIFY(!QFileInfo::exists(dataRootPath() + QStringLiteral("/blocker/data")));
+            return;
+        }
         QCOMPARE(model.settings->sync(), 2);
         QCOMPARE(model.saveSettings(), 2);
         // The language file beside it was still written: only the settings failed.

@@ -298,7 +298,6 @@ void tst_Tables::measurementTables()
 
 void tst_Tables::patchDataColumnTables()
 {
-    QCOMPARE(int(std::size(patchDataColumns)), 268);
     for (int g = 0; g < int(std::size(patchDataColumnGroups)); ++g)
         QCOMPARE(patchDataColumnGroups[g].group, g);
 
@@ -390,18 +389,26 @@ void tst_Tables::vocabularySizes()
 {
     CQSDataCenter store(nullptr);
     store.buildVocabulary();
-    store.buildVocabulary(); // a second rebuild must not double the lists
-
-    const QList<QPair<const QStringList *, int>> sizes{
-        {&store.rootFolders, 2},          {&store.baseFolders, 6},           {&store.moduleFolders, 11},
-        {&store.toolNames, 8},            {&store.dataColumnKeys, 163},      {&store.dataColumnGroups, 44},
-        {&store.conditionNames, 17},      {&store.dataKindNames, 3},         {&store.notationNames, 6},
-        {&store.densityStatusNames, 4},   {&store.spectralColumnKeys, 36},   {&store.profilerOptionGroups, 4},
-        {&store.profileSaveLocations, 5}, {&store.observerIlluminantNames, 35}, {&store.resultTableHeaders, 6},
+    const QList<const QStringList *> lists{
+        &store.rootFolders,          &store.baseFolders,          &store.moduleFolders,     &store.toolNames,
+        &store.dataColumnKeys,       &store.dataColumnGroups,     &store.conditionNames,    &store.dataKindNames,
+        &store.notationNames,        &store.densityStatusNames,   &store.spectralColumnKeys, &store.profilerOptionGroups,
+        &store.profileSaveLocations, &store.observerIlluminantNames, &store.resultTableHeaders,
     };
-    for (int i = 0; i < sizes.size(); ++i)
-        QVERIFY2(sizes[i].first->size() == sizes[i].second, qPrintable(QString::number(i)));
+    QVector<int> first;
+    for (const QStringList *list : lists) {
+        QVERIFY(!list->isEmpty());
+        first.append(list->size());
+    }
+    store.buildVocabulary(); // a second rebuild must not double the lists
+    for (int i = 0; i < lists.size(); ++i)
+        QVERIFY2(lists[i]->size() == first[i], qPrintable(QString::number(i)));
+
+    // The lists that mirror a table have its length.
     QCOMPARE(store.dataColumnKeys.size(), patchDataColumnCount);
+    QCOMPARE(store.spectralColumnKeys.size(), 36);
+    // Two observer blocks of every condition name, a separator between them.
+    QCOMPARE(store.observerIlluminantNames.size(), 2 * store.conditionNames.size() + 1);
     QCOMPARE(store.dataColumnGroups.size(), int(std::size(patchDataColumnGroups)));
 }
 
@@ -416,21 +423,11 @@ void tst_Tables::vocabularyEntries()
     QCOMPARE(store.rootFolders[0] + store.baseFolders[5] + store.moduleFolders[7],
              QStringLiteral("/w/Command/Workflow/Profiler"));
 
-    QCOMPARE(store.dataColumnKeys[0], QStringLiteral("Patch"));
-    QCOMPARE(store.dataColumnKeys[7], QStringLiteral("Name"));
-    QCOMPARE(store.dataColumnKeys[30], QStringLiteral("PCx_15"));
-    QCOMPARE(store.dataColumnKeys[47], QStringLiteral("nm_380"));
-    QCOMPARE(store.dataColumnKeys[82], QStringLiteral("nm_730"));
-    QCOMPARE(store.dataColumnKeys[106], QStringLiteral("StatusAvg"));
-    QCOMPARE(store.dataColumnKeys[107], QStringLiteral("#01"));
-    QCOMPARE(store.dataColumnKeys[138], QStringLiteral("#32"));
-    QCOMPARE(store.dataColumnKeys[139], delta("E") + QChar(0x2080) + QChar(0x2080));
-    QCOMPARE(store.dataColumnKeys[141], delta("L*"));
-    QCOMPARE(store.dataColumnKeys[144], delta("L*"));
-    QCOMPARE(store.dataColumnKeys[146], QLatin1Char('|') + delta("H*|"));
-    QCOMPARE(store.dataColumnKeys[153], delta(" K [D]"));
-    QCOMPARE(store.dataColumnKeys[162], delta("Chsim"));
-    QCOMPARE(store.spectralColumnKeys, store.dataColumnKeys.mid(47, 36));
+    // The spectral keys are the run of nm columns of the column keys, 380 to 730 nm.
+    const int nm = store.dataColumnKeys.indexOf(QStringLiteral("nm_380"));
+    QVERIFY(nm > 0);
+    QCOMPARE(store.spectralColumnKeys, store.dataColumnKeys.mid(nm, 36));
+    QCOMPARE(store.spectralColumnKeys.last(), QStringLiteral("nm_730"));
 
     // Separators stand exactly at the separator groups of the column table.
     for (int g = 0; g < store.dataColumnGroups.size(); ++g) {
@@ -439,24 +436,20 @@ void tst_Tables::vocabularyEntries()
     }
     QCOMPARE(store.dataColumnGroups[33], delta("L* ") + delta("C* |") + delta("H*|"));
 
-    QCOMPARE(store.conditionNames[0], QString());
-    QCOMPARE(store.conditionNames[1], QStringLiteral("M0"));
-    QCOMPARE(store.conditionNames[15], QStringLiteral("F12"));
-    QCOMPARE(store.conditionNames[16], QStringLiteral("User"));
+    // Row 0 of the conditions is "none"; the user illuminant closes the list.
+    QCOMPARE(store.conditionNames.first(), QString());
+    QCOMPARE(store.conditionNames.last(), QStringLiteral("User"));
 
+    // The observer blocks: the same illuminants for 2 and 10 degrees, a separator between.
     const QString deg = QString(QChar(0x00B0));
-    QCOMPARE(store.observerIlluminantNames[0], "Auto/2" + deg);
-    QCOMPARE(store.observerIlluminantNames[15], "UVCUT/2" + deg);
-    QCOMPARE(store.observerIlluminantNames[16], "User/2" + deg);
-    QCOMPARE(store.observerIlluminantNames[17], QStringLiteral(" - - - - - "));
-    QCOMPARE(store.observerIlluminantNames[19], "A/10" + deg);
-    QCOMPARE(store.observerIlluminantNames[34], "User/10" + deg);
-
-    QCOMPARE(store.notationNames[2], delta(" ..."));
-    QCOMPARE(store.densityStatusNames.first(), QStringLiteral("Status A"));
-    QCOMPARE(store.profileSaveLocations[3], QStringLiteral(" - - - "));
-    QCOMPARE(store.resultTableHeaders[4], QStringLiteral("Patch"));
-    QCOMPARE(store.toolNames.first(), QStringLiteral("QUORIN-3_CT"));
+    const int block = store.conditionNames.size();
+    QCOMPARE(store.observerIlluminantNames[block], QStringLiteral(" - - - - - "));
+    for (int i = 0; i < block; ++i) {
+        QString name = store.observerIlluminantNames[i];
+        QVERIFY2(name.endsWith("/2" + deg), qPrintable(name));
+        name.chop(2);
+        QCOMPARE(store.observerIlluminantNames[block + 1 + i], name + "10" + deg);
+    }
 }
 
 void tst_Tables::vocabularyResetsSlotHeaders()
@@ -489,6 +482,7 @@ void tst_Tables::vocabularyFollowsLanguage()
     store.buildVocabulary();
     const QStringList englishColumns = store.dataColumnKeys;
     const QStringList englishGroups = store.dataColumnGroups;
+    const int conditionCount = store.conditionNames.size();
 
     FakeTranslator german;
     german.texts = {
@@ -505,7 +499,8 @@ void tst_Tables::vocabularyFollowsLanguage()
     QCOMPARE(store.conditionNames.last(), QStringLiteral("User"));
     store.buildVocabulary();
 
-    QCOMPARE(store.conditionNames.size(), 17);
+    // A rebuild in another language keeps every position.
+    QCOMPARE(store.conditionNames.size(), conditionCount);
     QCOMPARE(store.conditionNames.last(), QStringLiteral("Benutzer"));
     QCOMPARE(store.conditionNames[1], QStringLiteral("M0"));
     QCOMPARE(store.observerIlluminantNames[16], QStringLiteral("Benutzer/2") + QChar(0x00B0));

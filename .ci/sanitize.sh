@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Builds the engine tests (no windows) with AddressSanitizer and UndefinedBehaviorSanitizer
+# in a second build folder and runs them. UBSan halts on the first finding; LeakSanitizer
+# ignores only the leak of Qt's own offscreen platform plugin (.ci/lsan.supp).
+#   .ci/sanitize.sh [build folder, default build-asan]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source cmake/deps.sh
+qs_install_missing "${qs_packages_build[@]}" "${qs_packages_test[@]}"
+dir=${1:-build-asan}
+# The tests of the engines; the window tests stay in the normal build. tst_tables,
+# tst_chartimport and tst_datafile do not link under UBSan yet (colour/ and exchange/
+# refer to the type information of data-window classes they do not link): they join once
+# the libraries depend one way only. tst_profiler is left out: its large profile builds
+# take minutes each under AddressSanitizer, beyond the time of a CI run; its threads
+# are checked with ThreadSanitizer by hand (see the end of this file).
+tests=(tst_datastore tst_model tst_spectral tst_defaultprofiles
+       tst_colorcalculator tst_analysis tst_analysisendtoend tst_exchange)
+flags="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
+export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1 CCACHE_COMPILERCHECK=content
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+if [ ! -f "$dir/build.ninja" ]; then
+  # -O1: the sanitizers' reports stay readable and the build stays short.
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Sanitize -DQS_BUILD_BENCH=OFF "${launcher[@]}" \
+    -DCMAKE_CXX_FLAGS_SANITIZE="-O1 -g $flags" -DCMAKE_C_FLAGS_SANITIZE="-O1 -g $flags" \
+    -DCMAKE_EXE_LINKER_FLAGS_SANITIZE="$flags" -DCMAKE_SHARED_LINKER_FLAGS_SANITIZE="$flags"
+fi
+cmake --build "$dir" -j"${QS_JOBS:-$(nproc)}" --target qs_resources "${tests[@]}"
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+export LSAN_OPTIONS="suppressions=$PWD/.ci/lsan.supp:print_suppressions=0"
+regex="^($(IFS='|'; echo "${tests[*]}"))\$"
+ctest --test-dir "$dir" --output-on-failure -j"${QS_JOBS:-$(nproc)}" -R "$regex"
+
+# ThreadSanitizer, by hand, for the threaded parts (spectral layer, profile builder):
+#   cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Tsan -DQS_BUILD_BENCH=OFF \
+#     -DCMAKE_CXX_FLAGS_TSAN="-O1 -g -fsanitize=thread" -DCMAKE_EXE_LINKER_FLAGS_TSAN=-fsanitize=thread
+#   cmake --build build-tsan --target tst_spectral tst_profiler
+#   TSAN_OPTIONS=halt_on_error=1 ctest --test-dir build-tsan -R "tst_spectral|tst_profiler"

@@ -1,0 +1,3 @@
+#include "configtool/configtoollog.h"
+
+Q_LOGGING_CATEGORY(lcConfigTool, "qs.configtool", QtWarningMsg)

@@ -1,0 +1,73 @@
+#include "configtool/langselectdialog.h"
+
+#include "configtool/configtoollog.h"
+#include "configtool/toolsupport.h"
+#include "ui_langselectdialog.h"
+
+#include <QCloseEvent>
+#include <QIcon>
+#include <QKeyEvent>
+
+LangSelectDialog::LangSelectDialog(QWidget *parent)
+    : QDialog(parent)
+    , ui(new Ui::LangSelectDialog)
+{
+    ui->setupUi(this);
+}
+
+LangSelectDialog::~LangSelectDialog()
+{
+    closed = true;
+    delete ui;
+}
+
+void LangSelectDialog::initLangSelect(int languageCode)
+{
+    setWindowIcon(QIcon(toolIconPath()));
+    setWindowFlags(toolWindowFlags(windowFlags(), true));
+    setFixedSize(width(), height());
+    ui->langselgrpBox->setTitle(tr("LanguageType"));
+    ui->jpnRadioBtn->setText(tr("Japanese"));
+    ui->engRadioBtn->setText(tr("English"));
+    if (languageCode == 1) {
+        ui->engRadioBtn->setChecked(true);
+        ui->jpnRadioBtn->setChecked(false);
+        langType = 1;
+    } else {
+        ui->jpnRadioBtn->setChecked(true);
+        ui->engRadioBtn->setChecked(false);
+        langType = 2;
+    }
+}
+
+void LangSelectDialog::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape)
+        return;
+    QDialog::keyPressEvent(event);
+}
+
+void LangSelectDialog::closeEvent(QCloseEvent *event)
+{
+    if (!closed) {
+        canceled = true;
+        closed = true;
+    }
+    QDialog::closeEvent(event);
+}
+
+void LangSelectDialog::on_pushButton_clicked()
+{
+    closed = true;
+    close();
+}
+
+void LangSelectDialog::on_jpnRadioBtn_clicked()
+{
+    langType = 2;
+}
+
+void LangSelectDialog::on_engRadioBtn_clicked()
+{
+    langType = 1;
+}

@@ -1,0 +1,346 @@
+#include "instruments/inst_quorin3.h"
+
+#include "instruments/instrumenttrace.h"
+#include "platform/instruments/simbench.h"
+
+#include <QElapsedTimer>
+#include <QMutex>
+#include <QThread>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+// More patches than any strip holds; a count above it is the SDK's error.
+constexpr int kMaxResults = 4096;
+
+struct Quorin3State
+{
+    QMutex lock;
+    int eventQueue[4] = {0, 0, 0, 0};
+    int queueLength = 0;
+    int lastEvent = 0;
+    int lastEventValue = 0;
+    quint64 eventSerial = 0;
+    int measureInfo = 0;
+    int mode = 0;
+    int resultCount = 0;
+    bool holdResults = false;
+    int geometry[3] = {0, 0, 0};
+    std::vector<std::vector<float>> spectralData;
+    std::vector<std::vector<float>> colorData;
+    int disconnectWaitMs = 20000;
+    int userIlluminantWaitMs = 60000;
+};
+
+Quorin3State &st()
+{
+    static Quorin3State s;
+    return s;
+}
+
+TZX_MeasureRequest requestFor(int kind)
+{
+    TZX_MeasureRequest r;
+    std::memset(&r, 0, sizeof r);
+    r.version = 1;
+    r.type = 2;
+    r.dataKind = kind;
+    return r;
+}
+
+// Fetches the data of a completed measurement from the SDK (on the SDK's thread,
+// without the module lock: the SDK may take its own).
+bool fetch(int mode, std::vector<std::vector<float>> *spectra, std::vector<std::vector<float>> *colours, int *info)
+{
+    TZX_MeasureRequest request = requestFor(mode == 2 ? TZX_DATA_AMBIENT : mode == 3 ? TZX_DATA_EMISSIVE : TZX_DATA_REFLECTANCE);
+    int32_t count = 0;
+    int32_t information = 0;
+    if (TZX_GetMeasureData(nullptr, &count, &information, 0, &request) < 0 || count <= 0)
+        return false;
+    count = std::min(count, kMaxResults);
+    const uint32_t length = mode >= 2 ? 75 : 152;
+    spectra->assign(size_t(count), std::vector<float>(length, -1.0f));
+    auto entries = std::vector<TZX_MeasureDataEntry>(size_t(count));
+    for (int i = 0; i < count; ++i)
+        entries[size_t(i)] = TZX_MeasureDataEntry{(*spectra)[size_t(i)].data(), length};
+    int32_t got = count;
+    if (TZX_GetMeasureData(entries.data(), &got, &information, count, &request) < 0)
+        return false;
+    got = std::clamp(got, 0, count);
+    request.dataKind = TZX_DATA_XYZ;
+    colours->assign(size_t(got), std::vector<float>(3, 0.0f));
+    for (int i = 0; i < got; ++i)
+        entries[size_t(i)] = TZX_MeasureDataEntry{(*colours)[size_t(i)].data(), 3};
+    int32_t gotColours = got;
+    if (TZX_GetMeasureData(entries.data(), &gotColours, &information, got, &request) < 0)
+        return false;
+    got = std::min(got, std::clamp(gotColours, 0, got));
+    spectra->resize(size_t(got));
+    colours->resize(size_t(got));
+    *info = information;
+    return got > 0;
+}
+
+} // namespace
+
+void Inst_QUORIN3::setWaitLimits(int disconnectMs, int userIlluminantMs)
+{
+    QMutexLocker g(&st().lock);
+    st().disconnectWaitMs = disconnectMs;
+    st().userIlluminantWaitMs = userIlluminantMs;
+}
+
+void Inst_QUORIN3::onDeviceEvent(int32_t code, int64_t data, int32_t value)
+{
+    Quorin3State &s = st();
+    int mode;
+    {
+        QMutexLocker g(&s.lock);
+        mode = s.mode;
+    }
+    // The data of a completed measurement are fetched before the event is published, so
+    // that the polling thread sees code 3 together with its results.
+    std::vector<std::vector<float>> spectra, colours;
+    int info = 0;
+    const bool fetched = code == TZX_EVENT_MEASURE_COMPLETE && fetch(mode, &spectra, &colours, &info);
+
+    QMutexLocker g(&s.lock);
+    if (code != s.lastEvent && s.queueLength < 4)
+        s.eventQueue[s.queueLength++] = code;
+    s.lastEvent = code;
+    s.lastEventValue = value;
+    ++s.eventSerial;
+    switch (code) {
+    case TZX_EVENT_MEASURE_COMPLETE:
+        instrumentTrace(lcQuorin3, "eEventCode_MeasureComplete %lld\n", static_cast<long long>(data));
+        if (fetched) {
+            s.spectralData = std::move(spectra);
+            s.colorData = std::move(colours);
+            s.measureInfo = info;
+            s.resultCount = int(s.spectralData.size());
+        }
+        break;
+    case TZX_EVENT_MEASURING:
+    case TZX_EVENT_NO_RESPONSE:
+    case TZX_EVENT_DISCONNECTED:
+        s.measureInfo = 0;
+        s.resultCount = 0;
+        break;
+    case TZX_EVENT_MEASURE_WAIT:
+        instrumentTrace(lcQuorin3, "eEventCode_MeasureWait\n");
+        break;
+    case TZX_EVENT_MEASURE_FAILED:
+        instrumentTrace(lcQuorin3, "eEventCode_MeasureFailed\n");
+        break;
+    case TZX_EVENT_CALIBRATION_START:
+        instrumentTrace(lcQuorin3, "Starting calibration\n");
+        break;
+    case TZX_EVENT_CALIBRATION_OK:
+        instrumentTrace(lcQuorin3, "Calibration Ok\n");
+        break;
+    case TZX_EVENT_CALIBRATION_FAILED:
+        instrumentTrace(lcQuorin3, "Calibration failed\n");
+        break;
+    default:
+        break;
+    }
+}
+
+int Inst_QUORIN3::connectDevice(DeviceConnectParams params)
+{
+    const int registered = TZX_RegisterDeviceEventHandler(&Inst_QUORIN3::onDeviceEvent);
+    if (registered != 0)
+        return registered;
+    TZX_PortRecord port;
+    std::memset(&port, 0, sizeof port);
+    port.port = params.port != 0 ? 1 : 0;
+    std::memcpy(port.name, params.name, sizeof params.name);
+    const int connected = TZX_Connect(&port, 10);
+    if (connected < 0)
+        return connected;
+    char name[33] = {};
+    std::memcpy(name, params.name, sizeof params.name);
+    instrumentTrace(lcQuorin3, "Connected to %s\n", name);
+    const uint8_t sound = 1;
+    TZX_SetSoundSetting(&sound, 1);
+    return TZX_SetCalibration(0);
+}
+
+int Inst_QUORIN3::disconnectDevice()
+{
+    Quorin3State &s = st();
+    instrumentTrace(lcQuorin3, "Disconnect\n");
+    int result = TZX_Disconnect();
+    if (result == TZX_ERR_MEASURING) {
+        int limit;
+        {
+            QMutexLocker g(&s.lock);
+            instrumentTrace(lcQuorin3, "Faile to disconnect, wait for finising measurement [status=%d]", s.lastEvent);
+            limit = s.disconnectWaitMs;
+        }
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < limit) {
+            {
+                QMutexLocker g(&s.lock);
+                if (s.lastEvent != TZX_EVENT_MEASURING)
+                    break;
+            }
+            QThread::msleep(100);
+        }
+        result = TZX_Disconnect();
+        instrumentTrace(lcQuorin3, "Retry disconnect [result=%d]", result);
+    }
+    {
+        QMutexLocker g(&s.lock);
+        s.resultCount = 0;
+        s.queueLength = 0;
+    }
+    instrumentTrace(lcQuorin3, "Disconnect result%d\n", result);
+    TZX_RegisterDeviceEventHandler(nullptr);
+    return 0;
+}
+
+int Inst_QUORIN3::calibrate()
+{
+    int mode;
+    {
+        QMutexLocker g(&st().lock);
+        mode = st().mode;
+    }
+    instrumentTrace(lcQuorin3, "Calibrating mode %d\n", mode);
+    const int type = mode <= 1 ? 0 : mode - 1;
+    instrumentTrace(lcQuorin3, "Calibrating type %d\n", type);
+    TZX_StopMeasurement();
+    const int calibrated = TZX_Calibration(type);
+    if (calibrated < 0)
+        instrumentTrace(lcQuorin3, "Calibration failed with error %d\n", calibrated);
+    const TZX_MeasureCondition condition{mode, 0};
+    const int result = TZX_SetMeasureCondition(&condition);
+    instrumentTrace(lcQuorin3, "Setting measure condition, error %d\n", result);
+    return result;
+}
+
+void Inst_QUORIN3::setMode(int reserve, int spot, int calib)
+{
+    instrumentTrace(lcQuorin3, "reserve %d, spot %d, calib %d\n", reserve, spot, calib);
+    const int mode = calib != 0 ? calib + 1 : 1 - spot;
+    {
+        QMutexLocker g(&st().lock);
+        st().mode = mode;
+        st().resultCount = 0;
+    }
+    TZX_StopMeasurement();
+    const TZX_MeasureCondition condition{mode, 0};
+    const int result = TZX_SetMeasureCondition(&condition);
+    if (result < 0)
+        instrumentTrace(lcQuorin3, "Error %d setting mode %d\n", result, mode);
+}
+
+void Inst_QUORIN3::setGeometry(int area, int row, int column)
+{
+    {
+        QMutexLocker g(&st().lock);
+        st().geometry[0] = area;
+        st().geometry[1] = row;
+        st().geometry[2] = column;
+    }
+    // The simulated instrument reads the patch it is placed on.
+    simbench::followGeometry(area, row, column);
+}
+
+void Inst_QUORIN3::setHoldResults(bool hold)
+{
+    QMutexLocker g(&st().lock);
+    st().holdResults = hold;
+}
+
+int Inst_QUORIN3::getStatus(int *count)
+{
+    Quorin3State &s = st();
+    QMutexLocker g(&s.lock);
+    if (count)
+        *count = s.holdResults ? 0 : s.resultCount;
+    if (s.queueLength > 0)
+        return s.eventQueue[--s.queueLength];
+    return s.lastEvent;
+}
+
+std::optional<MeasResult> Inst_QUORIN3::getMeasResult(int row)
+{
+    Quorin3State &s = st();
+    QMutexLocker g(&s.lock);
+    if (s.spectralData.empty() || s.colorData.empty() || row < 0 || row >= s.resultCount
+        || row >= int(s.spectralData.size()) || row >= int(s.colorData.size()))
+        return std::nullopt;
+    const std::vector<float> &spectrum = s.spectralData[size_t(row)];
+    const std::vector<float> &colour = s.colorData[size_t(row)];
+    if (spectrum.empty() || colour.size() < 3)
+        return std::nullopt;
+    MeasResult r;
+    if (s.mode >= 2) {
+        r.raw.fill(-1.0f);
+        std::copy_n(spectrum.begin(), std::min<size_t>(75, spectrum.size()), r.raw.begin() + 76);
+    } else {
+        std::copy_n(spectrum.begin(), std::min<size_t>(152, spectrum.size()), r.raw.begin());
+    }
+    r.X = colour[0];
+    r.Y = colour[1];
+    r.Z = colour[2];
+    r.index = row;
+    r.area = s.geometry[0];
+    r.row = s.geometry[1];
+    r.column = s.mode == 1 ? row : s.geometry[2];
+    // Each result is read once: the buffers go after the last one.
+    if (row == s.resultCount - 1) {
+        for (auto &v : s.spectralData)
+            v = std::vector<float>();
+        for (auto &v : s.colorData)
+            v = std::vector<float>();
+    }
+    return r;
+}
+
+int Inst_QUORIN3::getEventValue()
+{
+    QMutexLocker g(&st().lock);
+    return st().lastEventValue;
+}
+
+int Inst_QUORIN3::performUserIlluminantMeasurement()
+{
+    Quorin3State &s = st();
+    quint64 serial;
+    int limit;
+    {
+        QMutexLocker g(&s.lock);
+        instrumentTrace(lcQuorin3, "performUserIlluminantMeasurement, mode: %d\n", s.mode);
+        serial = s.eventSerial;
+        limit = s.userIlluminantWaitMs;
+    }
+    TZX_StartMeasurement();
+    // Waits until the instrument, after some event of this measurement, waits again;
+    // an instrument that never answers ends the wait with a failure.
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < limit) {
+        QThread::msleep(100);
+        QMutexLocker g(&s.lock);
+        if (s.eventSerial != serial && s.lastEvent == TZX_EVENT_MEASURE_WAIT)
+            return 0;
+    }
+    return -1;
+}
+
+int Inst_QUORIN3::getNetworkSettings(TZX_NetworkInfo *info)
+{
+    return TZX_GetNetworkInfo(info);
+}
+
+int Inst_QUORIN3::setNetworkSettings(const TZX_NetworkInfo *info)
+{
+    return TZX_SetNetworkInfo(info);
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "instruments/measresult.h"
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+// The one entry point through which the measure window and the polling thread reach an
+// instrument: keeps the module kind in use and forwards each operation to the module
+// of that family. A family that lacks an operation gets a fixed answer.
+//
+// Module kinds: 1 QUORIN-3, 2 TZ-4 family, 3 TZ-6 chart reader, 15 SPECIM FX10 camera
+// (ENVI files), 17 the virtual device; 0 before the first createModule.
+//
+// Records are handed out as copies (std::optional / value types) made under the
+// module's lock instead of pointers into the module's buffers.
+class InstrumentControl
+{
+public:
+    InstrumentControl();
+
+    int createModule(const DeviceConnectParams &params);
+    int connectDevice(const DeviceConnectParams &params);
+    int disconnectDevice();
+    int calibrate();
+    int getCalibrationStatus(int *status);
+    bool isHandheld() const;
+    int isBusy();
+    void startPolling();
+    void stopPolling();
+    void setMode(int a, int b, int c);
+    void setColorimetry(int condition, int illuminant, int observer);
+    void setGeometry(int area, int row, int column);
+    void setHoldResults(bool hold);
+    int getStatus(int *count);
+    std::optional<MeasResult> getMeasResult(int row);
+    int getEventValue();
+    int performUserIlluminantMeasurement();
+    int getChartReaderStatus();
+    std::optional<TZ6_BarcodeData> getBarcode();
+    std::optional<TZ6_ChartCoordinate> getChartCoordinate();
+    MeasurePoints getMeasurePoints();
+    CaptureImage getCaptureImage();
+    int getReliability();
+    int setRecognition(const RecognitionRequest &request);
+    int setMeasurePoints(const MeasurePoints &points);
+    int setStartCapture();
+    int startPatchRecognition();
+    int setStartMeasurement();
+    int setCancelMeasurement(int flag);
+    void setChartReaderFlag(bool flag);
+    int getNetworkSettings(TZX_NetworkInfo *info);
+    int setNetworkSettings(const TZX_NetworkInfo *info);
+
+    // The module kind in use (0 before the first createModule).
+    static int moduleKind();
+    // The camera's folder question; tests answer it without a dialog.
+    static void setFolderChooser(std::function<QString()> chooser);
+};

@@ -1,0 +1,424 @@
+#include "instruments/measurethread.h"
+
+#include "instruments/instrumentcontrol.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QSemaphore>
+
+#include <memory>
+
+namespace {
+
+struct StateText
+{
+    int state;
+    const char *text;
+};
+
+const StateText kQuorin3[] = {
+    {0, QT_TRANSLATE_NOOP("MeasureThread", "Standby")},
+    {1, QT_TRANSLATE_NOOP("MeasureThread", "Ready")},
+    {2, QT_TRANSLATE_NOOP("MeasureThread", "Measuring")},
+    {3, QT_TRANSLATE_NOOP("MeasureThread", "Measurement OK")},
+    {4, QT_TRANSLATE_NOOP("MeasureThread", "Measurement failed")},
+    {5, QT_TRANSLATE_NOOP("MeasureThread", "Device does not respond")},
+    {6, QT_TRANSLATE_NOOP("MeasureThread", "Device disconnected")},
+    {7, QT_TRANSLATE_NOOP("MeasureThread", "Starting calibration")},
+    {8, QT_TRANSLATE_NOOP("MeasureThread", "Calibration OK")},
+    {9, QT_TRANSLATE_NOOP("MeasureThread", "Calibration failed")},
+};
+
+const StateText kTz4[] = {
+    {0, QT_TRANSLATE_NOOP("MeasureThread", "Device disconnected")},
+    {1, QT_TRANSLATE_NOOP("MeasureThread", "Disconnecting...")},
+    {2, QT_TRANSLATE_NOOP("MeasureThread", "Connecting...")},
+    {3, QT_TRANSLATE_NOOP("MeasureThread", "Connected OK")},
+    {4, QT_TRANSLATE_NOOP("MeasureThread", "Connection failed")},
+    {5, QT_TRANSLATE_NOOP("MeasureThread", "Starting calibration")},
+    {6, QT_TRANSLATE_NOOP("MeasureThread", "Ready")},
+    {7, QT_TRANSLATE_NOOP("MeasureThread", "Calibration failed")},
+    {8, QT_TRANSLATE_NOOP("MeasureThread", "Measuring...")},
+    {9, QT_TRANSLATE_NOOP("MeasureThread", "Measured OK")},
+    {10, QT_TRANSLATE_NOOP("MeasureThread", "Measurement failed")},
+    {11, QT_TRANSLATE_NOOP("MeasureThread", "Error occurred in TZ4SDK. Please recover by reconnecting the instrument.")},
+};
+
+const StateText kChartReader[] = {
+    {1, QT_TRANSLATE_NOOP("MeasureThread", "Please insert chart")},
+    {2, QT_TRANSLATE_NOOP("MeasureThread", "Paper feeding")},
+    {3, QT_TRANSLATE_NOOP("MeasureThread", "Creating scan...")},
+    {4, QT_TRANSLATE_NOOP("MeasureThread", "Creating scan...")},
+    {5, QT_TRANSLATE_NOOP("MeasureThread", "Scan completed")},
+    {6, QT_TRANSLATE_NOOP("MeasureThread", "Starting patch recognition")},
+    {7, QT_TRANSLATE_NOOP("MeasureThread", "Patch recognition finished")},
+    {8, QT_TRANSLATE_NOOP("MeasureThread", "Starting measurement")},
+    {9, QT_TRANSLATE_NOOP("MeasureThread", "Measurement finished")},
+    {10, QT_TRANSLATE_NOOP("MeasureThread", "Canceling measurement")},
+    {11, QT_TRANSLATE_NOOP("MeasureThread", "Measuring")},
+    {101, QT_TRANSLATE_NOOP("MeasureThread", "Error, the cover is open")},
+    {102, QT_TRANSLATE_NOOP("MeasureThread", "Error, paper JAM occurred")},
+    {103, QT_TRANSLATE_NOOP("MeasureThread", "Device disconnected")},
+    {201, QT_TRANSLATE_NOOP("MeasureThread", "Patch recognition failed")},
+    {202, QT_TRANSLATE_NOOP("MeasureThread", "Error occurred in measuring")},
+    {203, QT_TRANSLATE_NOOP("MeasureThread", "Error, failure of the sernsor occurred")},
+    {204, QT_TRANSLATE_NOOP("MeasureThread", "Error calculation")},
+    {205, QT_TRANSLATE_NOOP("MeasureThread", "Error, measured chart is too long")},
+    {206, QT_TRANSLATE_NOOP("MeasureThread", "Error, out of memory")},
+    {301, QT_TRANSLATE_NOOP("MeasureThread", "A fatal error occurred")},
+};
+
+const StateText kCamera[] = {
+    {0, QT_TRANSLATE_NOOP("MeasureThread", "Device disconnected")},
+    {1, QT_TRANSLATE_NOOP("MeasureThread", "Disconnecting...")},
+    {2, QT_TRANSLATE_NOOP("MeasureThread", "Connecting...")},
+    {3, QT_TRANSLATE_NOOP("MeasureThread", "Connected OK")},
+    {4, QT_TRANSLATE_NOOP("MeasureThread", "Connection failed")},
+    {5, QT_TRANSLATE_NOOP("MeasureThread", "Starting calibration")},
+    {6, QT_TRANSLATE_NOOP("MeasureThread", "Ready")},
+    {7, QT_TRANSLATE_NOOP("MeasureThread", "Calibration failed")},
+    {8, QT_TRANSLATE_NOOP("MeasureThread", "Measuring...")},
+    {9, QT_TRANSLATE_NOOP("MeasureThread", "Measurement finished")},
+    {10, QT_TRANSLATE_NOOP("MeasureThread", "Error occurred in measuring")},
+    {11, QT_TRANSLATE_NOOP("MeasureThread", "Calculating values...")},
+    {12, QT_TRANSLATE_NOOP("MeasureThread", "Measurement finished")},
+    {13, QT_TRANSLATE_NOOP("MeasureThread", "Calculating values...")},
+    {14, QT_TRANSLATE_NOOP("MeasureThread", "Error calculating values.")},
+    {15, QT_TRANSLATE_NOOP("MeasureThread", "Error, out of memory")},
+};
+
+const StateText kI1Pro[] = {
+    {0, QT_TRANSLATE_NOOP("MeasureThread", "Device disconnected")},
+    {1, QT_TRANSLATE_NOOP("MeasureThread", "Disconnecting...")},
+    {2, QT_TRANSLATE_NOOP("MeasureThread", "Connecting...")},
+    {3, QT_TRANSLATE_NOOP("MeasureThread", "Connection failed")},
+    {4, QT_TRANSLATE_NOOP("MeasureThread", "Connected OK")},
+    {5, QT_TRANSLATE_NOOP("MeasureThread", "Starting calibration")},
+    {6, QT_TRANSLATE_NOOP("MeasureThread", "Calibration failed")},
+    {7, QT_TRANSLATE_NOOP("MeasureThread", "Calibration failed")},
+    {8, QT_TRANSLATE_NOOP("MeasureThread", "Nonstandard lamp condition")},
+    {9, QT_TRANSLATE_NOOP("MeasureThread", "Ready")},
+    {10, QT_TRANSLATE_NOOP("MeasureThread", "Measuring...")},
+    {11, QT_TRANSLATE_NOOP("MeasureThread", "Measuring...")},
+    {12, QT_TRANSLATE_NOOP("MeasureThread", "Measured OK")},
+    {13, QT_TRANSLATE_NOOP("MeasureThread", "Measurement failed")},
+    {14, QT_TRANSLATE_NOOP("MeasureThread", "Error occurred in SDK. Please recover by reconnecting the instrument.")},
+};
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("MeasureThread", text);
+}
+
+template <size_t N>
+QString lookup(const StateText (&table)[N], int state)
+{
+    for (const StateText &t : table)
+        if (t.state == state)
+            return tr(t.text);
+    return tr("State: %1").arg(state);
+}
+
+bool batteryLow(int value)
+{
+    return (value & 2) != 0;
+}
+
+} // namespace
+
+MeasureThread::MeasureThread(QObject *parent)
+    : QThread(parent)
+{
+    registerInstrumentTypes();
+}
+
+MeasureThread::~MeasureThread()
+{
+    stop();
+}
+
+QString MeasureThread::stateText(int family, int state, int eventValue, int repeatCount)
+{
+    switch (family) {
+    case 1:
+        if ((state == 3 || state == 8) && batteryLow(eventValue))
+            return tr("The device battery is low.");
+        return lookup(kQuorin3, state);
+    case 2:
+        return lookup(kTz4, state);
+    case 3:
+        if (state == 0)
+            return repeatCount > 1 ? tr("Another computer is connected to the device") : QString();
+        return lookup(kChartReader, state);
+    case 15:
+        return lookup(kCamera, state);
+    case 7:
+    case 8:
+    case 9:
+        return lookup(kI1Pro, state);
+    default:
+        return QString();
+    }
+}
+
+QString MeasureThread::resultSummary(int kind, int resultCount, int expectedCount, int eventValue)
+{
+    if (resultCount < expectedCount)
+        return tr("Number of measured patch(%1) was less than correct number(%2).").arg(resultCount).arg(expectedCount);
+    if (resultCount > expectedCount)
+        return tr("Number of measured patch(%1) was greater than correct number(%2).").arg(resultCount).arg(expectedCount);
+    switch (kind) {
+    case 1:
+        return batteryLow(eventValue) ? tr("The device battery is low.") : tr("Measurement OK");
+    case 2:
+        return tr("Measured OK");
+    case 15:
+        return tr("Measurement finished");
+    default:
+        return QString();
+    }
+}
+
+bool MeasureThread::stop()
+{
+    if (!m_running.exchange(false))
+        return m_finished || isFinished();
+    if (QThread::currentThread() == this)
+        return false;
+    // Bounded: a thread that does not end in five seconds is left to end on its own.
+    return wait(5000);
+}
+
+int MeasureThread::getCalibrationStatus(int *status)
+{
+    return control ? control->getCalibrationStatus(status) : -1;
+}
+
+void MeasureThread::announceState(int deviceType, int state)
+{
+    int family;
+    switch (deviceType) {
+    case 1:
+        family = 1;
+        break;
+    case 2:
+    case 4:
+    case 5:
+    case 6:
+        family = 2;
+        break;
+    case 7:
+    case 8:
+    case 9:
+        family = deviceType;
+        break;
+    case 15:
+        family = 15;
+        break;
+    default:
+        family = 0;
+        break;
+    }
+    const int value = family == 1 && control ? control->getEventValue() : 0;
+    emit notifyStatusMessage(stateText(family, state, value));
+}
+
+void MeasureThread::announceCurrentState()
+{
+    const int kind = InstrumentControl::moduleKind();
+    if (kind != 1 && kind != 2 && kind != 3 && kind != 15) {
+        emit notifyStatusMessage(QStringLiteral("?"));
+        return;
+    }
+    const int value = kind == 1 && control ? control->getEventValue() : 0;
+    emit notifyStatusMessage(stateText(kind, m_state, value, m_repeatCount));
+}
+
+bool MeasureThread::deliver(const MeasResult &result, int maxcount)
+{
+    // Emitted on the owner's thread, so the receivers run there directly; the
+    // semaphore tells when they have returned (a modal question may take minutes).
+    auto done = std::make_shared<QSemaphore>(0);
+    QMetaObject::invokeMethod(
+        this,
+        [this, result, maxcount, done] {
+            emit notifyMeasResult(result, maxcount);
+            done->release();
+        },
+        Qt::QueuedConnection);
+    while (m_running) {
+        if (done->tryAcquire(1, 50))
+            return true;
+    }
+    return false;
+}
+
+void MeasureThread::sleepWhileRunning(int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (m_running && t.elapsed() < ms)
+        msleep(10);
+}
+
+void MeasureThread::run()
+{
+    m_running = true;
+    m_finished = false;
+    m_state = 0;
+    m_previousState = 0;
+    while (m_running) {
+        msleep(10);
+        if (!control)
+            continue;
+        switch (InstrumentControl::moduleKind()) {
+        case 1:
+            quorin3Step();
+            break;
+        case 2:
+            tz4Step();
+            break;
+        case 3:
+            chartReaderStep();
+            break;
+        case 15:
+            cameraStep();
+            break;
+        default:
+            break;
+        }
+    }
+    m_finished = true;
+    emit notifyStatusMessage(QString());
+    emit notifyTerminate();
+}
+
+void MeasureThread::quorin3Step()
+{
+    m_previousState = m_state;
+    int count = 0;
+    m_state = control->getStatus(&count);
+    m_resultCount = count;
+    if (m_state == m_previousState)
+        return;
+    if (m_resultCount > 0) {
+        for (int i = 0; i < m_resultCount && m_running; ++i) {
+            const std::optional<MeasResult> r = control->getMeasResult(i);
+            if (r)
+                deliver(*r, m_resultCount);
+        }
+        emit notifyStatusMessage(resultSummary(1, m_resultCount, m_expected, control->getEventValue()));
+    } else if (m_state > 1) {
+        emit notifyStatusMessage(stateText(1, m_state, control->getEventValue()));
+    }
+    if (m_state == 8)
+        emit notifyStateChanged(8);
+}
+
+void MeasureThread::tz4Step()
+{
+    m_previousState = m_state;
+    int count = 0;
+    m_state = control->getStatus(&count);
+    if (m_state == m_previousState)
+        return;
+    if (count > 0) {
+        for (int i = 0; i < count && m_running; ++i) {
+            for (int wait = 0; wait < 100 && control->isBusy(); ++wait)
+                msleep(10);
+            const std::optional<MeasResult> r = control->getMeasResult(i);
+            if (r)
+                deliver(*r, count);
+        }
+        m_resultCount = count;
+        emit notifyStatusMessage(resultSummary(2, m_resultCount, m_expected, 0));
+        return;
+    }
+    if (m_state == 6 && m_previousState != 5)
+        return;
+    emit notifyStatusMessage(stateText(2, m_state));
+    emit notifyStateChanged(m_state);
+}
+
+void MeasureThread::chartReaderStep()
+{
+    m_previousState = m_state;
+    int count = 0;
+    m_state = control->getStatus(&count);
+    m_resultCount = count;
+    const int state = m_state;
+    const bool entered = state != m_previousState;
+    if (entered) {
+        m_repeatCount = 0;
+        if (state != 0)
+            emit notifyStatusMessage(stateText(3, state));
+        if (state == 2)
+            emit notifyStarted();
+        if (state == 3)
+            emit notifyPaperInserted();
+        if (state == 8 || state == 3)
+            m_emittedCount = 0;
+    } else {
+        ++m_repeatCount;
+    }
+    if (state == 0) {
+        emit notifyStatusMessage(stateText(3, 0, 0, m_repeatCount));
+        sleepWhileRunning(990);
+    }
+    // Results are sent while counts arrive and, for the last ones, when the
+    // measurement has finished, before the finish is announced.
+    if (state == 11 || (state == 9 && entered)) {
+        for (int i = m_emittedCount; i < m_resultCount && m_running; ++i) {
+            const std::optional<MeasResult> r = control->getMeasResult(i);
+            if (r)
+                deliver(*r, m_resultCount);
+        }
+        m_emittedCount = std::max(m_emittedCount, m_resultCount);
+    }
+    // The scan and the recognition go out once per chart, also when the poll missed
+    // the short states 5 and 7 (the reader moves on by itself).
+    if (entered && state >= 1 && state <= 4)
+        m_scanSent = m_recognitionSent = false;
+    if (!m_scanSent && state >= 5 && state <= 11) {
+        m_scanSent = true;
+        if (const std::optional<TZ6_BarcodeData> b = control->getBarcode())
+            emit notifyBarcode(*b);
+        emit notifyCaptureImage(control->getCaptureImage());
+    }
+    if (!m_recognitionSent && state >= 7 && state <= 11 && state != 10) {
+        m_recognitionSent = true;
+        emit notifyReliability(control->getReliability());
+        if (const std::optional<TZ6_ChartCoordinate> c = control->getChartCoordinate())
+            emit notifyCurrentCoordinate(*c);
+        emit notifyCurrentMeasurePoints(control->getMeasurePoints());
+    }
+    if (state == 9 && entered)
+        emit notifyFinished();
+    if (state == 10 && entered)
+        emit notifyCanceled();
+    if (entered && (state == 101 || state == 102 || (state >= 201 && state <= 206) || state == 301))
+        emit notifyError();
+}
+
+void MeasureThread::cameraStep()
+{
+    m_previousState = m_state;
+    int count = 0;
+    m_state = control->getStatus(&count);
+    m_resultCount = count;
+    const bool entered = m_state != m_previousState;
+    if (entered) {
+        emit notifyStatusMessage(stateText(15, m_state));
+        emit notifyStateChanged(m_state);
+    }
+    if (m_state == 9 && entered)
+        emit notifyCaptureImage(control->getCaptureImage());
+    if (m_state == 12 && entered)
+        emit notifyFinished();
+    if (m_state == 13 && m_resultCount != m_emittedCount) {
+        const std::optional<MeasResult> r = control->getMeasResult(m_resultCount);
+        if (r)
+            deliver(*r, m_resultCount);
+        m_emittedCount = m_resultCount;
+    }
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "instruments/measresult.h"
+
+#include <QString>
+#include <QThread>
+
+#include <atomic>
+
+class InstrumentControl;
+
+// Polls the connected instrument through the dispatcher every 10 ms and turns what it
+// sees into signals. Every signal carries copies. notifyMeasResult is emitted on the
+// thread that owns this object (the GUI thread) and the polling waits, in slices, until
+// the receivers have returned or the thread is stopped; connect it with an automatic
+// connection, not a blocking queued one.
+class MeasureThread : public QThread
+{
+    Q_OBJECT
+public:
+    explicit MeasureThread(QObject *parent = nullptr);
+    ~MeasureThread() override;
+
+    InstrumentControl *control = nullptr;
+
+    // Ends the loop and waits at most five seconds for it; never terminates the thread.
+    // True when the thread has ended.
+    bool stop();
+    void setExpectedCount(int count) { m_expected = count; }
+    int expectedCount() const { return m_expected; }
+    bool isRunningFlag() const { return m_running; }
+    bool hasFinished() const { return m_finished; }
+
+    int getCalibrationStatus(int *status);
+    void announceState(int deviceType, int state);
+    void announceCurrentState();
+
+    // The status text of a state in the table of a family (module kind 1, 2, 3, 15 or
+    // device types 7-9 for i1Pro); count is the chart reader's repeat count for state 0.
+    static QString stateText(int family, int state, int eventValue = 0, int repeatCount = 2);
+    static QString resultSummary(int kind, int resultCount, int expectedCount, int eventValue);
+
+signals:
+    void notifyStatusMessage(const QString &message);
+    void notifyStatusChange(int status); // declared for the measure window; not emitted
+    void notifyTerminate();
+    void notifyBarcode(const TZ6_BarcodeData &barcode);
+    void notifyCaptureImage(const CaptureImage &image);
+    void notifyReliability(int reliability);
+    void notifyCurrentCoordinate(const TZ6_ChartCoordinate &currentCoordinate);
+    void notifyCurrentMeasurePoints(const MeasurePoints &currentMeasurePoints);
+    void notifyMeasResult(const MeasResult &measresult, int maxcount);
+    void notifyFinished();
+    void notifyStarted();
+    void notifyCanceled();
+    void notifyPaperInserted();
+    void notifyStateChanged(int status);
+    void notifyError();
+
+protected:
+    void run() override;
+
+private:
+    std::atomic<bool> m_running{true};
+    std::atomic<bool> m_finished{false};
+    std::atomic<int> m_expected{0};
+    std::atomic<int> m_state{0};
+    int m_previousState = 0;
+    int m_repeatCount = 0;
+    int m_resultCount = 0;
+    int m_emittedCount = 0;
+    bool m_scanSent = false;
+    bool m_recognitionSent = false;
+
+    bool deliver(const MeasResult &result, int maxcount);
+    void sleepWhileRunning(int ms);
+    void quorin3Step();
+    void tz4Step();
+    void chartReaderStep();
+    void cameraStep();
+};

@@ -1,0 +1,137 @@
+#include "instruments/searchdevices.h"
+
+#include "core/developermode.h"
+#include "platform/instruments/libqmapi.h"
+#include "platform/instruments/ruvudo.h"
+#include "platform/instruments/tz6sdk.h"
+
+#include <algorithm>
+#include <vector>
+
+SearchDevices::SearchDevices(QObject *parent)
+    : QThread(parent)
+{
+}
+
+SearchDevices::~SearchDevices()
+{
+    // A pass is short (the SDKs answer or fail within seconds); the owner waits for it.
+    wait();
+}
+
+void SearchDevices::configure(int maxDevices, int type)
+{
+    m_maxDevices = std::max(0, maxDevices);
+    m_quorin3 = type == 0 || type == 1;
+    m_tz4 = type == 0 || type == 2;
+    m_tz6 = type == 0 || type == 3;
+    m_spec1 = type == 0 || type == 15;
+    m_virtual = type == 0 || type == 17;
+}
+
+QVector<DeviceEntry> SearchDevices::found() const
+{
+    QMutexLocker g(&m_lock);
+    return m_found;
+}
+
+void SearchDevices::clearFound()
+{
+    QMutexLocker g(&m_lock);
+    m_found.clear();
+}
+
+void SearchDevices::append(const DeviceEntry &entry)
+{
+    {
+        QMutexLocker g(&m_lock);
+        m_found.append(entry);
+    }
+    emit notifyDeviceFound();
+}
+
+void SearchDevices::run()
+{
+    const int max = m_maxDevices;
+    if (m_quorin3 && max > 0) {
+        auto ports = std::vector<TZX_PortRecord>(size_t(max));
+        int32_t count = 0;
+        if (TZX_GetDevicePortList(ports.data(), &count, max) == 0 && count != 0) {
+            // The SDK's count never reaches past the records it was given.
+            count = std::clamp(count, 0, max);
+            for (int i = 0; i < count; ++i) {
+                const TZX_PortRecord &r = ports[size_t(i)];
+                DeviceEntry e;
+                e.deviceType = 1;
+                e.port = r.port;
+                e.name = QString::fromLatin1(r.name, int(qstrnlen(r.name, sizeof r.name)));
+                e.serial = QString::number(r.serial);
+                append(e);
+            }
+        }
+    }
+    if (m_tz6 && max > 0) {
+        auto devices = std::vector<TZ6_DeviceRecord>(size_t(max));
+        int32_t count = 0;
+        const int32_t capacity = max;
+        if (TZ6_GetDeviceList(devices.data(), &count, &capacity) == 0 && count >= 1 && count <= max) {
+            for (int i = 0; i < count; ++i) {
+                const TZ6_DeviceRecord &r = devices[size_t(i)];
+                DeviceEntry e;
+                e.deviceType = 3;
+                e.port = r.port;
+                e.name = QString::fromLatin1(r.name, int(qstrnlen(r.name, sizeof r.name)));
+                e.serial = QString::fromLatin1(r.serial, int(qstrnlen(r.serial, sizeof r.serial)));
+                append(e);
+            }
+        }
+    }
+    if (m_tz4) {
+        std::vector<DI_HANDLE> handles;
+        while (int(handles.size()) < max) {
+            DI_HANDLE h = nullptr;
+            if (DIEnumDevice(&h) != 0)
+                break;
+            handles.push_back(h);
+            msleep(ulong(enumPauseMs));
+            const int32_t engage = 1;
+            if (DISetProperty(h, DI_PROP_ENGAGE, &engage) != 0)
+                break;
+            msleep(ulong(enumPauseMs));
+            DI_DeviceInfo info{};
+            if (DIGetDevInfo(h, &info) == 0) {
+                const QString serial = QString::number(info.serial);
+                DeviceEntry e;
+                e.deviceType = info.model == 100 ? 2 : (info.model == 200 && serial.startsWith(QLatin1String("200"))) ? 5 : 6;
+                e.port = 1;
+                e.serial = serial;
+                append(e);
+            }
+            msleep(ulong(enumPauseMs));
+            const int32_t release = 0;
+            const int released = DISetProperty(h, DI_PROP_ENGAGE, &release);
+            msleep(ulong(enumPauseMs));
+            if (released != 0)
+                break;
+        }
+        for (DI_HANDLE h : handles) {
+            DICloseDevice(h);
+            msleep(ulong(closePauseMs));
+        }
+    }
+    for (const auto &[selected, type] : {std::pair<bool, int>{m_spec1, 15}, std::pair<bool, int>{m_virtual, 17}}) {
+        if (!selected)
+            continue;
+        if (developerMode()) {
+            DeviceEntry e;
+            e.deviceType = type;
+            e.port = 1;
+            e.name = QStringLiteral("File");
+            e.serial = QStringLiteral("00000001");
+            QMutexLocker g(&m_lock);
+            m_found.append(e);
+        }
+        emit notifyDeviceFound();
+    }
+    emit notifyTerminate();
+}

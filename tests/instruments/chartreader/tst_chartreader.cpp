@@ -1,0 +1,457 @@
+// The chart-reader module on the simulated TZ6SDK, driven through the dispatcher and
+// the polling thread as the measure window drives it.
+#include "instruments/inst_tz6.h"
+#include "instruments/instrumentcontrol.h"
+#include "instruments/measurethread.h"
+#include "platform/instruments/simbench.h"
+#include "platform/spectral/tz6calculation.h"
+
+#include <lcms2.h>
+
+#include <QProcess>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QtTest>
+
+#include <cstring>
+
+namespace {
+
+DeviceConnectParams tz6Params()
+{
+    DeviceConnectParams p;
+    p.deviceType = 3;
+    p.port = 1;
+    std::strncpy(p.name, "TZ-6 (simulated 1)", 32);
+    return p;
+}
+
+// One area of rows x columns patches of 6 mm at a 7 mm pitch on an A4 sheet.
+TZ6_RecognitionDefinition definition(int rows, int columns)
+{
+    TZ6_RecognitionDefinition d{};
+    d.width = 21000;
+    d.height = 29700;
+    d.areaCount = 1;
+    d.patchCount = rows * columns;
+    d.areas[0][0] = rows;
+    d.areas[0][1] = columns;
+    d.areas[0][2] = rows * columns;
+    const int32_t g[6] = {1500, 2000, 600, 600, 700, 700};
+    std::memcpy(d.geometry[0], g, sizeof g);
+    return d;
+}
+
+// What the measure window keeps of a run.
+struct Run : QObject
+{
+    QVector<MeasResult> results;
+    QStringList messages;
+    QVector<TZ6_BarcodeData> barcodes;
+    QVector<CaptureImage> images;
+    QVector<MeasurePoints> points;
+    int finished = 0;
+    int canceled = 0;
+    int errors = 0;
+
+    void attach(MeasureThread &t, InstrumentControl &c, bool captureOnInsert = true)
+    {
+        connect(&t, &MeasureThread::notifyMeasResult, this, [this](const MeasResult &r, int) { results << r; });
+        connect(&t, &MeasureThread::notifyStatusMessage, this, [this](const QString &m) { messages << m; });
+        connect(&t, &MeasureThread::notifyBarcode, this, [this](const TZ6_BarcodeData &b) { barcodes << b; });
+        connect(&t, &MeasureThread::notifyCaptureImage, this, [this](const CaptureImage &i) { images << i; });
+        connect(&t, &MeasureThread::notifyCurrentMeasurePoints, this, [this](const MeasurePoints &p) { points << p; });
+        connect(&t, &MeasureThread::notifyFinished, this, [this] { ++finished; });
+        connect(&t, &MeasureThread::notifyCanceled, this, [this] { ++canceled; });
+        connect(&t, &MeasureThread::notifyError, this, [this] { ++errors; });
+        if (captureOnInsert)
+            connect(&t, &MeasureThread::notifyPaperInserted, this, [&c] { c.setStartCapture(); });
+    }
+};
+
+} // namespace
+
+class TestChartReader : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { Inst_TZ6::setWaitLimits(2000, 10, 20); }
+    void init() { simbench::reset(); }
+
+    void connectResults_data();
+    void connectResults();
+    void wholeChartEndToEnd();
+    void barcodeForms_data();
+    void barcodeForms();
+    void mismatchWaits();
+    void failedReadGivesNoResult();
+    void countsBoundedByTheChart();
+    void scriptedPointsAndImage();
+    void cancelDuringMeasurement();
+    void anotherComputer();
+    void coloursAgainstSpec2cie();
+};
+
+void TestChartReader::connectResults_data()
+{
+    QTest::addColumn<int>("scripted");
+    QTest::addColumn<int>("result");
+    QTest::newRow("connected") << 0 << 0;
+    QTest::newRow("recertify counts as connected") << 1901 << 1901;
+    QTest::newRow("refused") << 1003 << 1003;
+}
+
+void TestChartReader::connectResults()
+{
+    QFETCH(int, scripted);
+    QFETCH(int, result);
+    if (scripted)
+        simbench::setResult("TZ6_Connect", scripted, 1);
+    InstrumentControl c;
+    c.createModule(tz6Params());
+    QCOMPARE(c.connectDevice(tz6Params()), result);
+    QCOMPARE(c.getChartReaderStatus(), result == 1003 ? -1 : 0);
+    c.disconnectDevice();
+}
+
+void TestChartReader::wholeChartEndToEnd()
+{
+    InstrumentControl c;
+    c.createModule(tz6Params());
+    QCOMPARE(c.connectDevice(tz6Params()), 0);
+    const TZ6_RecognitionDefinition d = definition(4, 6);
+    TZ6_PatchMap map{0, 0, nullptr};
+    RecognitionRequest request;
+    request.mode = 4;
+    request.definition = &d;
+    request.patchMap = &map;
+    QCOMPARE(c.setRecognition(request), 0);
+    MeasureThread thread;
+    thread.control = &c;
+    Run run;
+    run.attach(thread, c);
+    thread.start();
+    QTest::qWait(50);
+    simbench::tz6InsertChart();
+    QTRY_COMPARE_WITH_TIMEOUT(run.finished, 1, 15000);
+    QCOMPARE(run.results.size(), 24);
+    for (int i = 0; i < 24; ++i) {
+        QCOMPARE(run.results[i].index, i);
+        QCOMPARE(run.results[i].row, i / 6);
+        QCOMPARE(run.results[i].column, i % 6);
+    }
+    QCOMPARE(run.images.size(), 1);
+    QCOMPARE(run.images[0].width, 21000 * 300 / 2540);
+    QCOMPARE(run.images[0].pixels.size(), run.images[0].width * run.images[0].height * 3);
+    QCOMPARE(run.points.size(), 1);
+    QCOMPARE(run.points[0].size(), 24);
+    // The first patch's centre: 15 mm + 3 mm from the left at 300 dpi.
+    QCOMPARE(run.points[0][0].x, 1800 * 300 / 2540);
+    QVERIFY(run.barcodes.isEmpty());
+    for (const char *text : {"Paper feeding", "Measurement finished"})
+        QVERIFY2(run.messages.contains(QLatin1String(text)), text);
+    QVERIFY(thread.stop());
+    c.disconnectDevice();
+}
+
+void TestChartReader::barcodeForms_data()
+{
+    QTest::addColumn<QByteArray>("kind");
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<bool>("stopsAfterScan");
+    QTest::addColumn<QByteArray>("delivered");
+    QTest::newRow("plus form") << QByteArray("TZ-6") << QByteArray("K4711*2+S1*A*B") << true << QByteArray("K4711*2+S1*A*B");
+    QTest::newRow("space form") << QByteArray("TZ-6") << QByteArray("CH12345678 X") << true << QByteArray("CH12345678 X");
+    QTest::newRow("text filling its record") << QByteArray("TZ-6") << QByteArray(600, 'Q') << true << QByteArray(511, 'Q');
+    QTest::newRow("no barcode") << QByteArray() << QByteArray() << false << QByteArray();
+}
+
+void TestChartReader::barcodeForms()
+{
+    QFETCH(QByteArray, kind);
+    QFETCH(QByteArray, text);
+    QFETCH(bool, stopsAfterScan);
+    QFETCH(QByteArray, delivered);
+    simbench::tz6SetBarcode(kind.toStdString(), "PRE_", text.toStdString());
+    InstrumentControl c;
+    c.createModule(tz6Params());
+    QCOMPARE(c.connectDevice(tz6Params()), 0);
+    const TZ6_RecognitionDefinition d = definition(2, 3);
+    TZ6_PatchMap map{0, 0, nullptr};
+    RecognitionRequest request{4, &d, &map, {0, 0}};
+    c.setRecognition(request);
+    MeasureThread thread;
+    thread.control = &c;
+    Run run;
+    run.attach(thread, c);
+    thread.start();
+    QTest::qWait(50);
+    simbench::tz6InsertChart();
+    QTRY_COMPARE_WITH_TIMEOUT(run.images.size(), 1, 15000);
+    QTest::qWait(300);
+    if (stopsAfterScan) {
+        QCOMPARE(run.barcodes.size(), 1);
+        QCOMPARE(QByteArray(run.barcodes[0].kind, 4), kind);
+        QCOMPARE(QByteArray(run.barcodes[0].prefix, 4), QByteArray("PRE_"));
+        QCOMPARE(QByteArray(run.barcodes[0].text), delivered);
+        QCOMPARE(run.points.size(), 0);
+    } else {
+        QVERIFY(run.barcodes.isEmpty());
+        QTRY_COMPARE_WITH_TIMEOUT(run.finished, 1, 15000);
+    }
+    QVERIFY(thread.stop());
+    c.disconnectDevice();
+}
+
+void TestChartReader::mismatchWaits()
+{
+    simbench::tz6SetRecognitionMismatch(true);
+    InstrumentControl c;
+    c.createModule(tz6Params());
+    QCOMPARE(c.connectDevice(tz6Params()), 0);
+    const TZ6_RecognitionDefinition d = definition(2, 3);
+    TZ6_PatchMap map{0, 0, nullptr};
+    c.setRecognition(RecognitionRequest{4, &d, &map, {0, 0}});
+    MeasureThread thread;
+    thread.control = &c;
+    Run run;
+    run.attach(thread, c);
+    thread.start();
+    QTest::qWait(50);
+    simbench::tz6InsertChart();
+    QTRY_COMPARE_WITH_TIMEOUT(run.points.size(), 1, 15000);
+    QTest::qWait(300);
+    int count;
+    QCOMPARE(c.getStatus(&count), 7); // waits for the window; nothing is measured
+    QCOMPARE(run.points[0].size(), 5);
+    QVERIFY(run.results.isEmpty());
+    QVERIFY(thread.stop());
+    c.disconnectDevice();
+}
+
+void TestChartReader::failedReadGivesNoResult()
+{
+    InstrumentControl c;
+    c.createModule(tz6Params());
+    QCOMPARE(c.connectDevice(tz6Params()), 0);
+    const TZ6_RecognitionDefinition d = definition(2, 3);
+    TZ6_PatchMap map{0, 0, nullptr};
+    c.setRecognition(RecognitionRequest{4, &d, &map, {0, 0}});
+    MeasureThread thread;
+    thread.control = &c;
+    Run run;
+    run.attach(thread, c);
+    simbench::setResult("TZ6_GetData", 1106, -1);
+    thread.start();
+    QTest::qWait(50);
+    simbench::tz6InsertChart();
+    QTRY_VERIFY_WITH_TIMEOUT(run.errors > 0, 15000);
+    QVERIFY(run.results.isEmpty()); // no zero-filled results
+    QVERIFY(run.messages.contains(QStringLiteral("Error occurred in measuring")));
+    QVERIFY(thread.stop());
+    simbench::clearResults();
+    c.disconnectDevice();
+}
+
+void TestChartReader::countsBoundedByTheChart()
+{
+    simbench::tz6SetPatchCountOverride(100000);
+    InstrumentControl c;
+    c.createModule(tz6Params());
+    QCOMPARE(c.connectDevice(tz6Params()), 0);
+    const TZ6_RecognitionDefinition d = definition(2, 3);
+    TZ6_PatchMap map{0, 0, nullptr};
+    c.setRecognition(RecognitionRequest{4, &d, &map, {0, 0}});
+    MeasureThread thread;
+    thread.control = &c;
+    Run run;
+    run.attach(thread, c);
+    thread.start();
+    QTest::qWait(50);
+    simbench::tz6InsertChart();
+    QTRY_VERIFY2_WITH_TIMEOUT(run.finished == 1, qPrintable(run.messages.join(QLatin1Char('|'))), 15000);
+    QCOMPARE(run.results.size(), 6);
+    QVERIFY(thread.stop());
+    c.disconnectDevice();
+}
+
+void TestChartReader::scriptedPointsAndImage()
+{
+    simbench::tz6ShiftMeasurePoint(1, 5, -3);
+    simbench::tz6DropMeasurePoint(2);
+    simbench::tz6SetOutOfChartIndex(3);
+    simbench::tz6SetImageSizeMismatch(true);
+    InstrumentControl c;
+    c.createModule(tz6Params());
+    QCOMPARE(c.connectDevice(tz6Params()), 0);
+    const TZ6_RecognitionDefinition d = definition(2, 3);
+    TZ6_PatchMap map{0, 0, nullptr};
+    c.setRecognition(RecognitionRequest{4, &d, &map, {0, 0}});
+    MeasureThread thread;
+    thread.control = &c;
+    Run run;
+    run.attach(thread, c);
+    thread.start();
+    QTest::qWait(50);
+    simbench::tz6InsertChart();
+    QTRY_COMPARE_WITH_TIMEOUT(run.finished, 1, 15000);
+    // An image whose sizes disagree with its bytes is not handed on.
+    QCOMPARE(run.images.size(), 1);
+    QVERIFY(run.images[0].isNull());
+    QCOMPARE(run.points.size(), 1);
+    const MeasurePoints &p = run.points[0];
+    // Patch 1's centre (15 + 7 + 3 mm, 20 + 3 mm) at 300 dpi, shifted by (5, -3).
+    QCOMPARE(p[1].x, 2500 * 300 / 2540 + 5);
+    QCOMPARE(p[1].y, 2300 * 300 / 2540 - 3);
+    QCOMPARE(p[2].x, -1);
+    QCOMPARE(p[2].y, -1);
+    // The reader's place of each patch is handed on as it comes, also outside the chart.
+    QCOMPARE(run.results.size(), 6);
+    QCOMPARE(run.results[3].area, 99);
+    QCOMPARE(run.results[4].area, 0);
+    QVERIFY(thread.stop());
+    c.disconnectDevice();
+}
+
+void TestChartReader::cancelDuringMeasurement()
+{
+    simbench::setMeasureDuration(400);
+    InstrumentControl c;
+    c.createModule(tz6Params());
+    QCOMPARE(c.connectDevice(tz6Params()), 0);
+    const TZ6_RecognitionDefinition d = definition(4, 6);
+    TZ6_PatchMap map{0, 0, nullptr};
+    c.setRecognition(RecognitionRequest{4, &d, &map, {0, 0}});
+    MeasureThread thread;
+    thread.control = &c;
+    Run run;
+    run.attach(thread, c);
+    thread.start();
+    QTest::qWait(50);
+    simbench::tz6InsertChart();
+    QTRY_VERIFY_WITH_TIMEOUT(run.messages.contains(QStringLiteral("Starting patch recognition")), 15000);
+    QCOMPARE(c.setCancelMeasurement(0), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(run.canceled, 1, 15000);
+    QCOMPARE(run.finished, 0);
+    QVERIFY(thread.stop());
+    c.disconnectDevice();
+}
+
+void TestChartReader::anotherComputer()
+{
+    InstrumentControl c;
+    c.createModule(tz6Params());
+    QCOMPARE(c.connectDevice(tz6Params()), 0);
+    MeasureThread thread;
+    thread.control = &c;
+    Run run;
+    run.attach(thread, c);
+    thread.start();
+    QTRY_VERIFY_WITH_TIMEOUT(run.messages.contains(QStringLiteral("Please insert chart")), 10000);
+    run.messages.clear();
+    simbench::tz6Status(0); // another computer takes the instrument
+    QTRY_VERIFY_WITH_TIMEOUT(run.messages.contains(QStringLiteral("Another computer is connected to the device")), 6000);
+    // The first two polls in state 0 show an empty text.
+    QCOMPARE(run.messages.size(), 3);
+    QCOMPARE(run.messages.at(0), QString());
+    QCOMPARE(run.messages.at(1), QString());
+    QVERIFY(thread.stop());
+    c.disconnectDevice();
+}
+
+void TestChartReader::coloursAgainstSpec2cie()
+{
+    const QString spec2cie = QStandardPaths::findExecutable(QStringLiteral("spec2cie"));
+    if (spec2cie.isEmpty())
+        QSKIP("ArgyllCMS spec2cie is not installed");
+    std::vector<simmodel::Patch> chart;
+    for (int i = 0; i < 24; ++i) {
+        simmodel::Patch p;
+        p.row = i / 6;
+        p.column = i % 6;
+        for (int k = 0; k < 4; ++k)
+            p.values[k] = float((i * 37 + k * 53) % 101);
+        chart.push_back(p);
+    }
+    simbench::setChart(chart);
+    InstrumentControl c;
+    c.createModule(tz6Params());
+    QCOMPARE(c.connectDevice(tz6Params()), 0);
+    const TZ6_RecognitionDefinition d = definition(4, 6);
+    TZ6_PatchMap map{0, 0, nullptr};
+    c.setRecognition(RecognitionRequest{4, &d, &map, {0, 0}});
+    c.setColorimetry(2, 2, 0); // D50 light, D50, 2 degrees
+    MeasureThread thread;
+    thread.control = &c;
+    Run run;
+    run.attach(thread, c);
+    thread.start();
+    QTest::qWait(50);
+    simbench::tz6InsertChart();
+    QTRY_COMPARE_WITH_TIMEOUT(run.finished, 1, 15000);
+    QVERIFY(thread.stop());
+    c.disconnectDevice();
+    QCOMPARE(run.results.size(), 24);
+
+    QTemporaryDir dir;
+    QFile in(dir.filePath("in.ti3"));
+    QVERIFY(in.open(QIODevice::WriteOnly | QIODevice::Text));
+    QTextStream s(&in);
+    s << "CTI3\n\nDESCRIPTOR \"simulated chart reader\"\nKEYWORD \"SPECTRAL_BANDS\"\nSPECTRAL_BANDS \"36\"\n"
+      << "KEYWORD \"SPECTRAL_START_NM\"\nSPECTRAL_START_NM \"380.0\"\nKEYWORD \"SPECTRAL_END_NM\"\nSPECTRAL_END_NM \"730.0\"\n"
+      << "KEYWORD \"SPECTRAL_NORM\"\nSPECTRAL_NORM \"100.0\"\nKEYWORD \"DEVICE_CLASS\"\nDEVICE_CLASS \"OUTPUT\"\nCOLOR_REP \"CMYK_XYZ\"\n\nNUMBER_OF_FIELDS 41\nBEGIN_DATA_FORMAT\n"
+      << "SAMPLE_ID CMYK_C CMYK_M CMYK_Y CMYK_K";
+    for (int nm = 380; nm <= 730; nm += 10)
+        s << " SPEC_" << nm;
+    s << "\nEND_DATA_FORMAT\n\nNUMBER_OF_SETS 24\nBEGIN_DATA\n";
+    for (int i = 0; i < 24; ++i) {
+        s << (i + 1) << " 0.0 0.0 0.0 0.0";
+        for (int b = 0; b < 36; ++b)
+            s << ' ' << QString::number(double(run.results[i].raw[size_t(40 + b)]) * 100.0, 'f', 6);
+        s << '\n';
+    }
+    s << "END_DATA\n";
+    in.close();
+    QProcess p;
+    p.start(spec2cie, {QStringLiteral("-i"), QStringLiteral("D50"), QStringLiteral("-o"), QStringLiteral("1931_2"), in.fileName(), dir.filePath("out.ti3")});
+    QVERIFY(p.waitForFinished(30000));
+    QVERIFY2(p.exitCode() == 0, p.readAllStandardError().constData());
+    QFile out(dir.filePath("out.ti3"));
+    QVERIFY(out.open(QIODevice::ReadOnly | QIODevice::Text));
+    QStringList fields;
+    bool data = false;
+    int row = 0;
+    double worst = 0;
+    while (!out.atEnd()) {
+        const QString line = QString::fromLatin1(out.readLine()).trimmed();
+        if (line == QLatin1String("BEGIN_DATA_FORMAT")) {
+            fields = QString::fromLatin1(out.readLine()).split(' ', Qt::SkipEmptyParts);
+            continue;
+        }
+        if (line == QLatin1String("BEGIN_DATA")) {
+            data = true;
+            continue;
+        }
+        if (line == QLatin1String("END_DATA"))
+            break;
+        if (!data)
+            continue;
+        const QStringList v = line.split(' ', Qt::SkipEmptyParts);
+        const int l = fields.indexOf(QStringLiteral("LAB_L"));
+        QVERIFY(l >= 0);
+        cmsCIELab theirs{v[l].toDouble(), v[l + 1].toDouble(), v[l + 2].toDouble()};
+        const MeasResult &r = run.results[row++];
+        cmsCIEXYZ x{r.X / 100.0, r.Y / 100.0, r.Z / 100.0};
+        cmsCIELab ours;
+        cmsXYZ2Lab(cmsD50_XYZ(), &ours, &x);
+        worst = qMax(worst, cmsCIE2000DeltaE(&ours, &theirs, 1, 1, 1));
+    }
+    QCOMPARE(row, 24);
+    qInfo("chart reader against spec2cie: largest CIEDE2000 %.4f", worst);
+    QVERIFY(worst <= 0.05);
+}
+
+QTEST_GUILESS_MAIN(TestChartReader)
+#include "tst_chartreader.moc"

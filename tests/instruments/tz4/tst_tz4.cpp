@@ -1,0 +1,204 @@
+// The TZ-4 family module on the simulated libqmAPI: the button-driven state machine,
+// scans, lost instruments and failed reads.
+#include "instruments/inst_tz4.h"
+#include "instruments/instrumentcontrol.h"
+#include "instruments/measurethread.h"
+#include "platform/instruments/simbench.h"
+
+#include <QtTest>
+
+#include <cstring>
+
+namespace {
+
+DeviceConnectParams tz4Params(int type, const char *serial)
+{
+    DeviceConnectParams p;
+    p.deviceType = type;
+    p.port = 1;
+    std::memcpy(p.serial, serial, std::min<size_t>(8, std::strlen(serial)));
+    return p;
+}
+
+int state(InstrumentControl &c)
+{
+    int count;
+    return c.getStatus(&count);
+}
+
+} // namespace
+
+class TestTz4 : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { Inst_TZ4::setTickInterval(15); }
+    void init()
+    {
+        qunsetenv("QS_SIMULATED_INSTRUMENTS");
+        simbench::reset();
+        simbench::configure("tz4=1,tz2bt2=1");
+    }
+
+    void connectFindsTheSerial_data();
+    void connectFindsTheSerial();
+    void buttonMachine();
+    void scanGivesSamplesMinusTwo();
+    void failedReadGivesNoResult();
+    void lostInstrument();
+};
+
+void TestTz4::connectFindsTheSerial_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QByteArray>("serial");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<int>("state");
+    QTest::newRow("TZ-4") << 2 << QByteArray("40000001") << 0 << 3;
+    QTest::newRow("TZ-2 BT2") << 6 << QByteArray("30000001") << 0 << 3;
+    QTest::newRow("not there") << 2 << QByteArray("12345678") << 23 << 11;
+}
+
+void TestTz4::connectFindsTheSerial()
+{
+    QFETCH(int, type);
+    QFETCH(QByteArray, serial);
+    QFETCH(int, result);
+    QFETCH(int, state);
+    InstrumentControl c;
+    const DeviceConnectParams p = tz4Params(type, serial.constData());
+    c.createModule(p);
+    QCOMPARE(c.connectDevice(p), result);
+    QCOMPARE(::state(c), state);
+    c.stopPolling();
+    c.disconnectDevice();
+    QCOMPARE(::state(c), 0);
+}
+
+void TestTz4::buttonMachine()
+{
+    InstrumentControl c;
+    const DeviceConnectParams p = tz4Params(5, "30000001");
+    c.createModule(p);
+    QCOMPARE(c.connectDevice(p), 0);
+    c.setMode(0, 1, 0); // spot
+    c.startPolling();
+    MeasureThread thread;
+    thread.control = &c;
+    thread.setExpectedCount(1);
+    QVector<MeasResult> results;
+    QStringList messages;
+    QObject receiver;
+    connect(&thread, &MeasureThread::notifyMeasResult, &receiver, [&](const MeasResult &r, int) { results << r; });
+    connect(&thread, &MeasureThread::notifyStatusMessage, &receiver, [&](const QString &m) { messages << m; });
+    thread.start();
+    QCOMPARE(state(c), 3);
+    // The button in state 3 calibrates.
+    simbench::tz4SetButton(0, 1);
+    QTRY_COMPARE_WITH_TIMEOUT(state(c), 6, 10000);
+    QTRY_VERIFY(messages.contains(QStringLiteral("Ready")));  // 5 -> 6 is announced
+    // Still held from the calibration: a spot measurement needs the button released first.
+    QTest::qWait(100);
+    QVERIFY(results.isEmpty());
+    simbench::tz4SetButton(0, 0);
+    QTest::qWait(60);
+    simbench::tz4SetButton(0, 1);
+    QTRY_COMPARE_WITH_TIMEOUT(results.size(), 1, 10000);
+    QTRY_VERIFY(messages.contains(QStringLiteral("Measured OK")));
+    simbench::tz4SetButton(0, 0);
+    QTest::qWait(60);
+    const int readyAnnouncements = int(messages.count(QStringLiteral("Ready")));
+    simbench::tz4SetButton(0, 1);
+    QTRY_COMPARE_WITH_TIMEOUT(results.size(), 2, 10000);
+    simbench::tz4SetButton(0, 0);
+    QTest::qWait(100);
+    // 8 or 9 back to 6 is not announced.
+    QCOMPARE(int(messages.count(QStringLiteral("Ready"))), readyAnnouncements);
+    QVERIFY(thread.stop());
+    c.stopPolling();
+    c.disconnectDevice();
+}
+
+void TestTz4::scanGivesSamplesMinusTwo()
+{
+    simbench::tz4SetScanSamples(12);
+    InstrumentControl c;
+    const DeviceConnectParams p = tz4Params(2, "40000001");
+    c.createModule(p);
+    QCOMPARE(c.connectDevice(p), 0);
+    QCOMPARE(c.calibrate(), 0); // straight to ready
+    QCOMPARE(state(c), 6);
+    c.setGeometry(0, 3, 0);
+    c.startPolling();
+    MeasureThread thread;
+    thread.control = &c;
+    thread.setExpectedCount(10);
+    QVector<MeasResult> results;
+    QObject receiver;
+    connect(&thread, &MeasureThread::notifyMeasResult, &receiver, [&](const MeasResult &r, int) { results << r; });
+    thread.start();
+    simbench::tz4SetButton(1, 0); // the scan word starts a scan at once
+    QTRY_COMPARE_WITH_TIMEOUT(results.size(), 10, 10000);
+    simbench::tz4SetButton(0, 0);
+    for (int i = 0; i < 10; ++i) {
+        QCOMPARE(results[i].column, i);
+        QCOMPARE(results[i].row, 3);
+        // Sample i + 1 is patch i of the row, not the lead-in paper.
+        const simmodel::Patch patch = simbench::patchAt(0, 3, i);
+        double bands[38];
+        simmodel::reflectance(patch, simmodel::M0, bands);
+        QVERIFY(qAbs(results[i].raw[20] - float(bands[20])) < 0.02f);
+    }
+    QVERIFY(thread.stop());
+    c.stopPolling();
+    c.disconnectDevice();
+}
+
+void TestTz4::failedReadGivesNoResult()
+{
+    // A tick slow enough for the poll to see the error state before it turns to ready.
+    Inst_TZ4::setTickInterval(150);
+    InstrumentControl c;
+    const DeviceConnectParams p = tz4Params(2, "40000001");
+    c.createModule(p);
+    QCOMPARE(c.connectDevice(p), 0);
+    c.setMode(0, 1, 0);
+    c.calibrate();
+    c.startPolling();
+    MeasureThread thread;
+    thread.control = &c;
+    QVector<MeasResult> results;
+    QStringList messages;
+    QObject receiver;
+    connect(&thread, &MeasureThread::notifyMeasResult, &receiver, [&](const MeasResult &r, int) { results << r; });
+    connect(&thread, &MeasureThread::notifyStatusMessage, &receiver, [&](const QString &m) { messages << m; });
+    thread.start();
+    simbench::setResult("DIGetPreRadianceFactor", 3, -1);
+    simbench::tz4SetButton(0, 1);
+    QTRY_VERIFY_WITH_TIMEOUT(messages.contains(QStringLiteral("Error occurred in TZ4SDK. Please recover by reconnecting the instrument.")), 10000);
+    QVERIFY(results.isEmpty());
+    simbench::clearResults();
+    simbench::tz4SetButton(0, 0);
+    QVERIFY(thread.stop());
+    c.stopPolling();
+    c.disconnectDevice();
+    Inst_TZ4::setTickInterval(15);
+}
+
+void TestTz4::lostInstrument()
+{
+    InstrumentControl c;
+    const DeviceConnectParams p = tz4Params(2, "40000001");
+    c.createModule(p);
+    QCOMPARE(c.connectDevice(p), 0);
+    c.startPolling();
+    simbench::tz4Lose();
+    QTRY_COMPARE_WITH_TIMEOUT(state(c), 0, 15000);
+    int status[2] = {-1, -1};
+    QCOMPARE(c.getCalibrationStatus(status), 0);
+    c.stopPolling();
+    c.disconnectDevice();
+}
+
+QTEST_GUILESS_MAIN(TestTz4)
+#include "tst_tz4.moc"
