@@ -5,6 +5,8 @@
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
 #include "core/untrustedarguments.h"
+#include "instruments/cqsmeasure.h"
+#include "instruments/searchdevices.h"
 #include "ui_mainwindow.h"
 #include "workflow/cqsworkflow.h"
 
@@ -233,8 +235,12 @@ void CQSMainWindow::CloseModuleWindow()
 
 void CQSMainWindow::closeEvent(QCloseEvent *event)
 {
-    // The device search of the measuring module comes with that module; until then
-    // there is no search thread to wait for.
+    // A device search still running is given up to a minute to end; the window
+    // closes after that in any case.
+    if (model->measure && model->measure->searchThread) {
+        for (int waited = 0; waited < 60 && model->measure->searchThread->isRunning(); ++waited)
+            model->measure->searchThread->wait(1000);
+    }
     model->settings->setValue(QStringLiteral("MainWindowPosition"), saveGeometry());
     QMainWindow::closeEvent(event);
     if (commandLineMode && !closing) {

@@ -201,6 +201,14 @@ private slots:
         CModel model(&args);
         model.loadSettings();
         model.settings->setValue(QStringLiteral("Probe"), 1);
+        if (belowRegularFile) {
+            // A working folder that cannot exist is not used: the data root serves,
+            // nothing is made below the file, and the save succeeds.
+            QCOMPARE(model.settings->basePath, dataRootPath());
+            QCOMPARE(model.saveSettings(), 0);
+            QVERIFY(!QFileInfo::exists(dataRootPath() + QStringLiteral("/blocker/data")));
+            return;
+        }
         QCOMPARE(model.settings->sync(), 2);
         QCOMPARE(model.saveSettings(), 2);
         // The language file beside it was still written: only the settings failed.
