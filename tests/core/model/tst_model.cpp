@@ -177,8 +177,7 @@ private slots:
         // Both hold for root too: neither a folder in place of a file nor a folder
         // below a regular file can be written by anyone.
         QTest::newRow("settings file is a folder") << false;
-        // A user data path below a regular file is no folder: the data root is used
-        // instead and stays writable, so that case is no failure.
+        QTest::newRow("preferences folder below a regular file") << true;
     }
     void saveSettingsFailsOnUnwritableSettings()
     {
