@@ -71,6 +71,8 @@ CQSGraphicsView::CQSGraphicsView(CModel *model, CQSChartView *chartView)
 {
     qRegisterMetaType<QGraphicsItem *>("QGraphicsItem*");
     pageScene = new QGraphicsScene(chartView);
+    // Pages are built once and then only recoloured: no index to rebuild per added item.
+    pageScene->setItemIndexMethod(QGraphicsScene::NoIndex);
     if (model)
         checkerBoardBrushImage.load(model->resourcesPath + QStringLiteral("/CheckerBoard.png"));
     if (checkerBoardBrushImage.isNull()) {

@@ -19,7 +19,7 @@
 #include <QTableView>
 
 namespace {
-Q_LOGGING_CATEGORY(lcOpen, "quorin.datawindow.open")
+Q_LOGGING_CATEGORY(lcOpen, "quorin.datawindow.open", QtWarningMsg)
 
 QString suffixOf(const QString &path)
 {

@@ -372,6 +372,7 @@ void TestChartView::screenshots()
     };
     grab(cv->overviewPage, QStringLiteral("chartview_overview.png"));
     // Measured-looking fills on half the first page, the rest checkerboard; one row group.
+    cv->refreshPage(0);
     for (int i = 0; i < 24; ++i) {
         const float rgb[3] = {float(i * 10), float(255 - i * 10), 128};
         cv->setPatchColor(i, rgb);
