@@ -77,6 +77,41 @@ QString writeChart(Fixture &f, const QString &name, const ChartDefinition &chart
     return file;
 }
 
+// Writes a measurement of `chart` beside it: `measuredSheets` sheets with every patch
+// measured (a flat reflectance), `sheets` sheets in all (the rest without patches).
+QString writeMeasurement(Fixture &f, const QString &name, const ChartDefinition &chart, int sheets,
+                         int measuredSheets)
+{
+    CQSDataCenter *dc = f.model.dataCenter;
+    MeasurementDefinition m;
+    m.deviceType = 1;
+    m.sheetCount = sheets;
+    for (int s = 0; s < sheets; ++s) {
+        MeasurementSheet sheet;
+        sheet.sheetIndex = s;
+        if (s < measuredSheets && s < chart.sheets.size()) {
+            for (const ChartPatch &p : chart.sheets[s].patches) {
+                MeasuredPatch mp;
+                mp.index = sheet.patches.size();
+                mp.area = p.area;
+                mp.row = p.row;
+                mp.column = p.column;
+                mp.raw.fill(0.5f);
+                sheet.patches.append(mp);
+            }
+        }
+        sheet.patchCount = sheet.patches.size();
+        sheet.measuredCount = sheet.patchCount;
+        m.sheets.append(sheet);
+    }
+    dc->measurement = m;
+    const QString file = f.path(name);
+    if (dc->saveMeasurementFile(file, false) != 0)
+        return QString();
+    dc->measurement = MeasurementDefinition();
+    return file;
+}
+
 } // namespace
 
 class TestChartView : public QObject
@@ -95,6 +130,8 @@ private slots:
     void clickedPatchReachesTheWindow();
     void refusedFileLeavesNothing();
     void fillsAndSelection();
+    void measurementOpensAtFirstUnmeasuredPatch();
+    void measurementNotMatchingTheChart();
     void screenshots();
 };
 
@@ -346,6 +383,54 @@ void TestChartView::fillsAndSelection()
             ++labels;
         }
     QCOMPARE(labels, 2);
+}
+
+void TestChartView::measurementOpensAtFirstUnmeasuredPatch()
+{
+    Fixture f;
+    const ChartDefinition chart = cmykChart(2, 2, 3);
+    QVERIFY(!writeChart(f, QStringLiteral("Run.cdx"), chart).isEmpty());
+    const QString file = writeMeasurement(f, QStringLiteral("Run_0001.mdl"), chart, 2, 1);
+    QVERIFY(!file.isEmpty());
+    CQSVisualizeWindow window(&f.model);
+    window.currentPath = file;
+    QVERIFY(window.OpenFile(file, 0));
+    CQSDataCenter *dc = f.model.dataCenter;
+    QVERIFY(f.model.chartView->hasMeasurement());
+    QCOMPARE(dc->rawSpectra[1].size(), 12 * 152);
+    // The second sheet has no measured patches: no records, no display colours.
+    for (int i = 6; i < 12; ++i) {
+        QCOMPARE(dc->rawSpectra[1][i * 152], -1.0f);
+        QCOMPARE(dc->displayRgb[1][i * 3], -1.0f);
+    }
+    QCOMPARE(dc->rawSpectra[1][0], 0.5f);
+    QCOMPARE(window.currentPatch, 6);
+    QCOMPARE(window.currentPage, 1);
+    QCOMPARE(f.model.chartView->pages[1]->selectedFrame(), f.model.chartView->pages[1]->frameItem(6));
+    QVERIFY(!window.ui->actionFileSave->isEnabled());
+    QVERIFY(window.ui->editLVPushButton->isEnabled());
+    QCOMPARE(window.ui->measureFileNameLabel->text(), QStringLiteral("Run_0001.mdl"));
+    // A measurement is fully measured: the save and export actions come on.
+    const QString full = writeMeasurement(f, QStringLiteral("Run_0002.mdl"), chart, 2, 2);
+    QVERIFY(window.OpenFile(full, 0));
+    QVERIFY(window.ui->actionFileSave->isEnabled());
+    QCOMPARE(window.currentPage, 0);
+}
+
+void TestChartView::measurementNotMatchingTheChart()
+{
+    Fixture f;
+    const ChartDefinition chart = cmykChart(2, 2, 3);
+    const QString chartFile = writeChart(f, QStringLiteral("Run.cdx"), chart);
+    const QString three = writeMeasurement(f, QStringLiteral("Run_0003.mdl"), chart, 3, 2);
+    QVERIFY(!three.isEmpty());
+    CQSVisualizeWindow window(&f.model);
+    QVERIFY(window.OpenFile(chartFile, 0));
+    QVERIFY(!window.OpenFile(three, 0));
+    QVERIFY(f.model.chartView->pages.isEmpty());
+    QVERIFY(!f.model.chartView->hasMeasurement());
+    QVERIFY(f.model.dataCenter->patchSheet.isEmpty());
+    QVERIFY(f.model.dataCenter->measurement.sheets.isEmpty());
 }
 
 void TestChartView::screenshots()
