@@ -9,6 +9,8 @@
 #include "core/developermode.h"
 #include "core/qspaths.h"
 #include "core/untrustedarguments.h"
+#include "datawindow/frame/cqsvisualize.h"
+#include "datawindow/frame/cqsvisualizewindow.h"
 #include "workflow/cqsworkflow.h"
 #include "workflow/cqsworkflowwindow.h"
 
@@ -36,6 +38,7 @@
 #include <QTextBrowser>
 #include <QTimer>
 #include <QTreeView>
+#include <QPointer>
 #include <QtTest>
 
 #include <memory>
@@ -295,8 +298,6 @@ private slots:
     {
         QTest::addColumn<QString>("key");
         QTest::newRow("Measure") << "Measure";
-        QTest::newRow("Visualize") << "Visualize";
-        QTest::newRow("Analyze") << "Analyze";
         QTest::newRow("Profiler") << "Profiler";
     }
     void toolClickShowsTextAndStaysWhenModuleIsMissing()
@@ -313,6 +314,38 @@ private slots:
         QVERIFY(status().contains(QLatin1String("not available")));
         QCOMPARE(model->settings->startInAnalyzeMode, key == QLatin1String("Analyze"));
         QCOMPARE(window->currentItem, item);
+    }
+
+    // The data window opens in place of the main window, which comes back when it
+    // closes; its Analyze request lasts as long as the data window.
+    void dataWindowOpensAndComesBack_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::newRow("Visualize") << "Visualize";
+        QTest::newRow("Analyze") << "Analyze";
+    }
+    void dataWindowOpensAndComesBack()
+    {
+        QFETCH(QString, key);
+        start({key});
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        auto *tools = child<QListWidget>("toolListwidget");
+        QListWidgetItem *item = itemWithKey(tools, key);
+        QVERIFY(item);
+        click(tools, item);
+        QPointer<CQSVisualizeWindow> data = model->visualize->window;
+        QVERIFY(data);
+        QVERIFY(data->isVisible());
+        QVERIFY(!window->isVisible());
+        QCOMPARE(model->settings->startInAnalyzeMode, key == QLatin1String("Analyze"));
+        auto *closeWindow = data->findChild<QAction *>(QStringLiteral("actionCloseWindow"));
+        QVERIFY(closeWindow);
+        closeWindow->trigger();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!data);
+        QVERIFY(window->isVisible());
+        QVERIFY(!model->settings->startInAnalyzeMode);
     }
 
     void externalPrograms_data()
