@@ -66,6 +66,11 @@ public:
     void DisplayPage(int page);
     // One selected patch across chart page, list and patch window.
     void SynchronisePatchSelection(int patch);
+    // Paging: next and previous wrap around the sheets; the overview shows all sheets.
+    void ChartPagesReset();
+    void ShowNextPage();
+    void ShowPreviousPage();
+    void ShowAllPages(bool checked);
     // A path's kind, by its file name's suffix.
     static bool isMeasurementPath(const QString &path);
     static bool isEditableMeasurementPath(const QString &path);

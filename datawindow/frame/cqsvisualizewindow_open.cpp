@@ -1,6 +1,7 @@
 // Opening a chart or measurement into the data window, and its pages.
 #include "datawindow/frame/cqsvisualizewindow.h"
 #include "ui_visualizewindow.h"
+#include "datawindow/frame/framewidgets.h"
 
 #include "colour/cqscolorcalculator.h"
 #include "core/cmodel.h"
@@ -175,7 +176,7 @@ bool CQSVisualizeWindow::OpenFile(const QString &path, int type)
     if (measured)
         chartView->calculateDisplayValues(2);
 
-    DisplayPage(0);
+    ChartPagesReset();
     chartScale = float(ui->CQSgraphicsView->transform().m11());
 
     const QString name = currentPath.isEmpty() ? path.mid(path.lastIndexOf('/') + 1)
@@ -224,10 +225,12 @@ void CQSVisualizeWindow::DisplayPage(int page)
     connect(view, &CQSGraphicsView::patchClicked, this, &CQSVisualizeWindow::SynchronisePatchSelection);
     ui->CQSgraphicsView->setScene(view->scene());
     ui->CQSgraphicsView->setSceneRect(view->scene()->itemsBoundingRect());
-    currentPage = page;
-    pageLabelText = page < pageCount ? QStringLiteral("Page %1 of %2").arg(page + 1).arg(pageCount) : QStringLiteral("OverView");
-    if (pageLabel)
-        pageLabel->setText(pageLabelText);
+    if (page < pageCount) {
+        currentPage = page;
+        pageLabelText = QStringLiteral("Page %1 of %2").arg(page + 1).arg(pageCount);
+        if (pageLabel)
+            pageLabel->setText(pageLabelText);
+    }
 }
 
 void CQSVisualizeWindow::SynchronisePatchSelection(int patch)
@@ -237,4 +240,89 @@ void CQSVisualizeWindow::SynchronisePatchSelection(int patch)
         return; // numbers outside the chart change nothing
     currentPatch = patch;
     dc->currentPatch = patch;
+    const int sheet = dc->patchSheet[patch] - 1;
+    if (sheet >= 0 && sheet < pageCount && sheet != currentPage) {
+        currentPage = sheet;
+        dc->currentSheet = sheet;
+        pageLabelText = QStringLiteral("Page %1 of %2").arg(sheet + 1).arg(pageCount);
+        if (pageLabel)
+            pageLabel->setText(pageLabelText);
+        // A click on the overview keeps the overview shown.
+        if (!(overviewButton && overviewButton->isChecked() && pageCount > 1))
+            DisplayPage(sheet);
+    }
+}
+
+void CQSVisualizeWindow::ChartPagesReset()
+{
+    // Made here so that each button runs its page change exactly once.
+    if (prevPageButton)
+        connect(prevPageButton, &CQSClickableLabel::clicked, this, &CQSVisualizeWindow::ShowPreviousPage,
+                Qt::UniqueConnection);
+    if (nextPageButton)
+        connect(nextPageButton, &CQSClickableLabel::clicked, this, &CQSVisualizeWindow::ShowNextPage,
+                Qt::UniqueConnection);
+    if (overviewButton)
+        connect(overviewButton, &QRadioButton::clicked, this, &CQSVisualizeWindow::ShowAllPages,
+                Qt::UniqueConnection);
+    currentPage = 0;
+    if (chartPageNavWidget)
+        chartPageNavWidget->setVisible(pageCount > 1);
+    if (pageCount > 1) {
+        pageLabelText = QStringLiteral("Page %1 of %2").arg(currentPage + 1).arg(pageCount);
+        if (pageLabel)
+            pageLabel->setText(pageLabelText);
+    }
+    for (QRadioButton *b : {overviewButton, scanOverviewButton})
+        if (b) {
+            b->setAutoExclusive(false);
+            b->setChecked(false);
+        }
+    DisplayPage(0);
+}
+
+void CQSVisualizeWindow::ShowNextPage()
+{
+    if (pageCount < 1)
+        return;
+    ui->horizontalSliderZoom->setValue(0);
+    if (scanZoomSlider)
+        scanZoomSlider->setValue(0);
+    for (QRadioButton *b : {overviewButton, scanOverviewButton})
+        if (b)
+            b->setChecked(false);
+    currentPage = (currentPage + 1) % pageCount;
+    model->dataCenter->currentSheet = currentPage;
+    DisplayPage(currentPage);
+}
+
+void CQSVisualizeWindow::ShowPreviousPage()
+{
+    if (pageCount < 1)
+        return;
+    ui->horizontalSliderZoom->setValue(0);
+    if (scanZoomSlider)
+        scanZoomSlider->setValue(0);
+    for (QRadioButton *b : {overviewButton, scanOverviewButton})
+        if (b)
+            b->setChecked(false);
+    currentPage = (currentPage + pageCount - 1) % pageCount;
+    model->dataCenter->currentSheet = currentPage;
+    DisplayPage(currentPage);
+}
+
+void CQSVisualizeWindow::ShowAllPages(bool checked)
+{
+    ui->horizontalSliderZoom->setValue(0);
+    if (checked && pageCount > 1) {
+        for (QRadioButton *b : {overviewButton, scanOverviewButton})
+            if (b)
+                b->setChecked(true);
+        DisplayPage(pageCount);
+        return;
+    }
+    for (QRadioButton *b : {overviewButton, scanOverviewButton})
+        if (b)
+            b->setChecked(false);
+    DisplayPage(currentPage);
 }

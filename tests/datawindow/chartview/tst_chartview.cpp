@@ -5,6 +5,7 @@
 #include "datawindow/chartview/cqsgraphicsview.h"
 #include "datawindow/frame/cqsvisualizewindow.h"
 #include "ui_visualizewindow.h"
+#include "datawindow/frame/framewidgets.h"
 
 #include <QAction>
 #include <QDir>
@@ -14,6 +15,7 @@
 #include <QGraphicsView>
 #include <QImage>
 #include <QPainter>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -131,6 +133,9 @@ private slots:
     void refusedFileLeavesNothing();
     void fillsAndSelection();
     void measurementOpensAtFirstUnmeasuredPatch();
+    void paging_data();
+    void paging();
+    void overviewClickKeepsOverview();
     void measurementNotMatchingTheChart();
     void screenshots();
 };
@@ -431,6 +436,58 @@ void TestChartView::measurementNotMatchingTheChart()
     QVERIFY(!f.model.chartView->hasMeasurement());
     QVERIFY(f.model.dataCenter->patchSheet.isEmpty());
     QVERIFY(f.model.dataCenter->measurement.sheets.isEmpty());
+}
+
+void TestChartView::paging_data()
+{
+    QTest::addColumn<int>("sheets");
+    QTest::addColumn<QString>("clicks"); // n next, p previous
+    QTest::addColumn<int>("page");
+    QTest::newRow("next") << 3 << "n" << 1;
+    QTest::newRow("next wraps to the first") << 3 << "nnn" << 0;
+    QTest::newRow("previous wraps to the last") << 3 << "p" << 2;
+    QTest::newRow("one sheet stays") << 1 << "npn" << 0;
+}
+
+void TestChartView::paging()
+{
+    QFETCH(int, sheets);
+    QFETCH(QString, clicks);
+    QFETCH(int, page);
+    Fixture f;
+    const QString file = writeChart(f, QStringLiteral("P.cdx"), cmykChart(sheets, 2, 2));
+    CQSVisualizeWindow window(&f.model);
+    QVERIFY(window.OpenFile(file, 0));
+    QCOMPARE(!window.chartPageNavWidget->isHidden(), sheets > 1);
+    for (QChar c : clicks)
+        QTest::mouseClick(c == 'n' ? static_cast<QWidget *>(window.nextPageButton)
+                                   : static_cast<QWidget *>(window.prevPageButton),
+                          Qt::LeftButton);
+    QCOMPARE(window.currentPage, page);
+    QCOMPARE(window.ui->CQSgraphicsView->scene(), f.model.chartView->pages[page]->scene());
+    if (sheets > 1)
+        QCOMPARE(window.pageLabel->text(), QStringLiteral("Page %1 of %2").arg(page + 1).arg(sheets));
+}
+
+void TestChartView::overviewClickKeepsOverview()
+{
+    Fixture f;
+    const QString file = writeChart(f, QStringLiteral("O.cdx"), cmykChart(3, 2, 2));
+    CQSVisualizeWindow window(&f.model);
+    QVERIFY(window.OpenFile(file, 0));
+    QTest::mouseClick(window.overviewButton, Qt::LeftButton);
+    QVERIFY(window.overviewButton->isChecked());
+    CQSChartView *cv = f.model.chartView;
+    QCOMPARE(window.ui->CQSgraphicsView->scene(), cv->overviewPage->scene());
+    window.SynchronisePatchSelection(5); // a patch of sheet 2
+    QCOMPARE(window.currentPage, 1);
+    QCOMPARE(window.pageLabel->text(), QStringLiteral("Page 2 of 3"));
+    QCOMPARE(window.ui->CQSgraphicsView->scene(), cv->overviewPage->scene());
+    // Next from the overview goes on from the sheet page it remembers.
+    QTest::mouseClick(window.nextPageButton, Qt::LeftButton);
+    QCOMPARE(window.currentPage, 2);
+    QVERIFY(!window.overviewButton->isChecked());
+    QCOMPARE(window.ui->CQSgraphicsView->scene(), cv->pages[2]->scene());
 }
 
 void TestChartView::screenshots()
