@@ -58,6 +58,29 @@ public:
     // Opening belongs to the chart views; until they land it opens nothing.
     bool OpenSelectedChart();
 
+    // ---- Opening and pages (chart views) ----
+    // Opens a chart or measurement and rebuilds every view; false when the file was
+    // refused, and then nothing of the previous file is left.
+    bool OpenFile(const QString &path, int type = 0);
+    // Shows chart page `page` (the overview at index pageCount when there are several).
+    void DisplayPage(int page);
+    // One selected patch across chart page, list and patch window.
+    void SynchronisePatchSelection(int patch);
+    // Paging: next and previous wrap around the sheets; the overview shows all sheets.
+    void ChartPagesReset();
+    void ShowNextPage();
+    void ShowPreviousPage();
+    void ShowAllPages(bool checked);
+    // A path's kind, by its file name's suffix.
+    static bool isMeasurementPath(const QString &path);
+    static bool isEditableMeasurementPath(const QString &path);
+    static bool isChartPath(const QString &path);
+    // A name read from a file, taken only as a bare file name inside `folder`; empty
+    // when it is anything else or no such file exists.
+    static QString bareFileIn(const QString &folder, const QString &name);
+    // The print file of the open chart: beside the chart or the chart's own .pdf.
+    QString chartPrintFile() const;
+
     // The construction's set-up steps.
     void SetupWindow();
     void SetupMenus();

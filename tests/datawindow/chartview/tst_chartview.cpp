@@ -1,0 +1,528 @@
+#include "core/chartdefinition.h"
+#include "core/cmodel.h"
+#include "core/cqsdatacenter.h"
+#include "datawindow/chartview/cqschartview.h"
+#include "datawindow/chartview/cqsgraphicsview.h"
+#include "datawindow/frame/cqsvisualizewindow.h"
+#include "ui_visualizewindow.h"
+#include "datawindow/frame/framewidgets.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QGraphicsRectItem>
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QImage>
+#include <QPainter>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+struct Fixture
+{
+    QTemporaryDir dir;
+    QStringList args;
+    CModel model{&args};
+    Fixture()
+    {
+        model.dataCenter->userDataFolder = dir.path();
+        model.dataCenter->workingFolder = dir.path();
+    }
+    QString path(const QString &name) const { return dir.path() + '/' + name; }
+};
+
+// A CMYK chart of `sheets` sheets, each one area of rows x columns; the patches of each
+// sheet are listed in reverse, so the data set's order has to come from the positions.
+ChartDefinition cmykChart(int sheets, int rows, int columns)
+{
+    ChartDefinition chart;
+    chart.chartName = QStringLiteral("Test");
+    chart.sheetCount = quint32(sheets);
+    int id = 1;
+    for (int s = 0; s < sheets; ++s) {
+        ChartSheet sheet;
+        sheet.width = 21000;
+        sheet.height = 14800;
+        sheet.areaCount = 1;
+        sheet.areas[0] = {rows, columns, rows * columns};
+        sheet.areaGeometry[0] = {1000, 1000, 600, 600, 700, 700};
+        QVector<ChartPatch> patches;
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < columns; ++c) {
+                ChartPatch p;
+                p.id = id++;
+                p.row = r;
+                p.column = c;
+                p.colorFormat = ColorFormatCmyk;
+                p.deviceValues[0] = float((r * 37 + c * 11 + s * 5) % 101);
+                p.deviceValues[1] = float((c * 23) % 101);
+                p.deviceValues[2] = float((r * 13) % 101);
+                p.deviceValues[3] = (r == 0 && c == 0) ? 0.0f : float((r + c) % 3 * 10);
+                patches.prepend(p);
+            }
+        sheet.patches = patches;
+        sheet.patchCount = quint32(patches.size());
+        chart.sheets.append(sheet);
+    }
+    chart.chartPatchCount = sheets * rows * columns;
+    return chart;
+}
+
+QString writeChart(Fixture &f, const QString &name, const ChartDefinition &chart)
+{
+    const QString file = f.path(name);
+    if (f.model.dataCenter->writeChartDefinition(file, chart) != 0)
+        return QString();
+    return file;
+}
+
+// Writes a measurement of `chart` beside it: `measuredSheets` sheets with every patch
+// measured (a flat reflectance), `sheets` sheets in all (the rest without patches).
+QString writeMeasurement(Fixture &f, const QString &name, const ChartDefinition &chart, int sheets,
+                         int measuredSheets)
+{
+    CQSDataCenter *dc = f.model.dataCenter;
+    MeasurementDefinition m;
+    m.deviceType = 1;
+    m.sheetCount = sheets;
+    for (int s = 0; s < sheets; ++s) {
+        MeasurementSheet sheet;
+        sheet.sheetIndex = s;
+        if (s < measuredSheets && s < chart.sheets.size()) {
+            for (const ChartPatch &p : chart.sheets[s].patches) {
+                MeasuredPatch mp;
+                mp.index = sheet.patches.size();
+                mp.area = p.area;
+                mp.row = p.row;
+                mp.column = p.column;
+                mp.raw.fill(0.5f);
+                sheet.patches.append(mp);
+            }
+        }
+        sheet.patchCount = sheet.patches.size();
+        sheet.measuredCount = sheet.patchCount;
+        m.sheets.append(sheet);
+    }
+    dc->measurement = m;
+    const QString file = f.path(name);
+    if (dc->saveMeasurementFile(file, false) != 0)
+        return QString();
+    dc->measurement = MeasurementDefinition();
+    return file;
+}
+
+} // namespace
+
+class TestChartView : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { QCoreApplication::setApplicationName(QStringLiteral("QUORINtools")); }
+    void fileKinds_data();
+    void fileKinds();
+    void namesFromFilesStayInTheFolder();
+    void rowLabels_data();
+    void rowLabels();
+    void openThreeSheetChart();
+    void printFileEnabling_data();
+    void printFileEnabling();
+    void clickedPatchReachesTheWindow();
+    void refusedFileLeavesNothing();
+    void fillsAndSelection();
+    void measurementOpensAtFirstUnmeasuredPatch();
+    void paging_data();
+    void paging();
+    void overviewClickKeepsOverview();
+    void measurementNotMatchingTheChart();
+    void screenshots();
+};
+
+void TestChartView::fileKinds_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("measurement");
+    QTest::addColumn<bool>("editable");
+    QTest::addColumn<bool>("chart");
+    QTest::newRow("chart") << "/d/Chart.cdx" << false << false << true;
+    QTest::newRow("chart in a folder named mdl") << "/d/mdl_runs/Chart.cdx" << false << false << true;
+    QTest::newRow("chart in q4meas folder") << "/q4meas/x.xml" << false << false << false;
+    QTest::newRow("qn2 folder") << "/a.qn2/Chart.cdx" << false << false << true;
+    QTest::newRow("binary measurement") << "/d/Chart_0001.mdl" << true << true << false;
+    QTest::newRow("q4meas") << "/d/Chart_0001.q4meas" << true << false << false;
+    QTest::newRow("package") << "/d/Chart_00001.qn2" << true << true << false;
+    QTest::newRow("upper case") << "/d/Chart_0001.MDL" << false << false << false;
+    QTest::newRow("cdx inside the name") << "/d/cdx.txt" << false << false << false;
+}
+
+void TestChartView::fileKinds()
+{
+    QFETCH(QString, path);
+    QFETCH(bool, measurement);
+    QFETCH(bool, editable);
+    QFETCH(bool, chart);
+    QCOMPARE(CQSVisualizeWindow::isMeasurementPath(path), measurement);
+    QCOMPARE(CQSChartView::isMeasurementSuffix(path), measurement);
+    QCOMPARE(CQSVisualizeWindow::isEditableMeasurementPath(path), editable);
+    QCOMPARE(CQSVisualizeWindow::isChartPath(path), chart);
+}
+
+void TestChartView::namesFromFilesStayInTheFolder()
+{
+    QTemporaryDir dir;
+    QDir(dir.path()).mkdir(QStringLiteral("sub"));
+    for (const QString &name : {QStringLiteral("print.pdf"), QStringLiteral("sub/inner.pdf")}) {
+        QFile file(dir.path() + '/' + name);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("x");
+    }
+    const QString folder = dir.path() + QStringLiteral("/sub");
+    QCOMPARE(CQSVisualizeWindow::bareFileIn(dir.path(), QStringLiteral("print.pdf")), dir.path() + "/print.pdf");
+    QVERIFY(CQSVisualizeWindow::bareFileIn(folder, QStringLiteral("../print.pdf")).isEmpty());
+    QVERIFY(CQSVisualizeWindow::bareFileIn(dir.path(), QStringLiteral("sub/inner.pdf")).isEmpty());
+    QVERIFY(CQSVisualizeWindow::bareFileIn(folder, dir.path() + "/print.pdf").isEmpty());
+    QVERIFY(CQSVisualizeWindow::bareFileIn(dir.path(), QStringLiteral("..")).isEmpty());
+    QVERIFY(CQSVisualizeWindow::bareFileIn(dir.path(), QStringLiteral("missing.pdf")).isEmpty());
+}
+
+void TestChartView::rowLabels_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("0") << 0 << "A";
+    QTest::newRow("25") << 25 << "Z";
+    QTest::newRow("26") << 26 << "a";
+    QTest::newRow("51") << 51 << "z";
+    QTest::newRow("52") << 52 << "AA";
+    QTest::newRow("78") << 78 << "Aa";
+    QTest::newRow("1404") << 27 * 52 << "aA";
+}
+
+void TestChartView::rowLabels()
+{
+    QFETCH(int, row);
+    QFETCH(QString, label);
+    QCOMPARE(CQSGraphicsView::rowLabel(row), label);
+}
+
+void TestChartView::openThreeSheetChart()
+{
+    Fixture f;
+    const QString file = writeChart(f, QStringLiteral("Three.cdx"), cmykChart(3, 4, 6));
+    QVERIFY(!file.isEmpty());
+    CQSVisualizeWindow window(&f.model);
+    QVERIFY(window.OpenFile(file, 0));
+    CQSDataCenter *dc = f.model.dataCenter;
+    CQSChartView *cv = f.model.chartView;
+    QCOMPARE(window.pageCount, 3);
+    QCOMPARE(cv->pages.size(), 4); // three sheets and the overview
+    QCOMPARE(cv->pages.last(), cv->overviewPage);
+    QCOMPARE(dc->patchSheet.size(), 72);
+    QVERIFY(dc->slotsConsistent());
+    // Sheet by sheet, row by row, column by column, whatever order the file lists them in.
+    for (int i = 0; i < 72; ++i) {
+        QCOMPARE(dc->patchSheet[i], i / 24 + 1);
+        QCOMPARE(dc->patchRow[i], (i % 24) / 6 + 1);
+        QCOMPARE(dc->patchColumn[i], i % 6 + 1);
+        QCOMPARE(dc->patchIds[0][i], i + 1);
+    }
+    QCOMPARE(dc->deviceValues[0].size(), 72 * 4);
+    QCOMPARE(dc->slotHeaders[0].deviceChannelCount, 4);
+    QCOMPARE(dc->slotHeaders[0].measurementCondition, 20);
+    QCOMPARE(dc->chartPatchCounts, QVector<qint32>{72});
+    // Without a measurement slot 1 repeats the device colours; paper (all 0) is near white.
+    QCOMPARE(dc->displayRgb[1], dc->displayRgb[0]);
+    QVERIFY(dc->displayRgb[0][0] > 200 && dc->displayRgb[0][1] > 200 && dc->displayRgb[0][2] > 200);
+    QVERIFY(!cv->hasMeasurement());
+    // Page 2 holds patches 24..47, the overview all of them.
+    QCOMPARE(cv->pages[1]->patchItemCount(), 24);
+    QVERIFY(cv->pages[1]->frameItem(24));
+    QVERIFY(!cv->pages[1]->frameItem(23));
+    QCOMPARE(cv->overviewPage->patchItemCount(), 72);
+    QCOMPARE(cv->sheetOfPatch(47), 1);
+    QCOMPARE(cv->sheetOfPatch(48), 2);
+    QCOMPARE(cv->sheetOfPatch(1000), 2);
+    QCOMPARE(window.ui->CQSgraphicsView->scene(), cv->pages[0]->scene());
+    QVERIFY(!window.ui->editLVPushButton->isEnabled());
+}
+
+void TestChartView::printFileEnabling_data()
+{
+    QTest::addColumn<QString>("chartName");
+    QTest::addColumn<QString>("printFile");
+    QTest::addColumn<QString>("existing");
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("print file beside") << "C.cdx" << "print.pdf" << "print.pdf" << true;
+    QTest::newRow("own pdf") << "C.cdx" << "" << "C.pdf" << true;
+    QTest::newRow("neither") << "C.cdx" << "print.pdf" << "" << false;
+    QTest::newRow("print file outside the folder") << "C.cdx" << "../outside.pdf" << "" << false;
+    QTest::newRow("xml chart") << "C.xml" << "" << "C.pdf" << false;
+}
+
+void TestChartView::printFileEnabling()
+{
+    QFETCH(QString, chartName);
+    QFETCH(QString, printFile);
+    QFETCH(QString, existing);
+    QFETCH(bool, enabled);
+    Fixture f;
+    QDir(f.dir.path()).mkdir(QStringLiteral("charts"));
+    {
+        QFile outside(f.path(QStringLiteral("outside.pdf")));
+        QVERIFY(outside.open(QIODevice::WriteOnly));
+    }
+    if (!existing.isEmpty()) {
+        QFile pdf(f.path(QStringLiteral("charts/") + existing));
+        QVERIFY(pdf.open(QIODevice::WriteOnly));
+    }
+    ChartDefinition chart = cmykChart(1, 2, 3);
+    chart.printFile = printFile;
+    const QString file = writeChart(f, QStringLiteral("charts/") + chartName, chart);
+    QVERIFY(!file.isEmpty());
+    CQSVisualizeWindow window(&f.model);
+    QVERIFY(window.OpenFile(file, 0));
+    QVERIFY(window.chartPrintingAction && window.openPrintfileAction);
+    QCOMPARE(window.chartPrintingAction->isEnabled(), enabled);
+    QCOMPARE(window.openPrintfileAction->isEnabled(), enabled);
+}
+
+void TestChartView::clickedPatchReachesTheWindow()
+{
+    Fixture f;
+    const QString file = writeChart(f, QStringLiteral("Three.cdx"), cmykChart(3, 4, 6));
+    CQSVisualizeWindow window(&f.model);
+    QVERIFY(window.OpenFile(file, 0));
+    window.DisplayPage(1);
+    QGraphicsView *view = window.ui->CQSgraphicsView;
+    window.resize(1280, 800);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.ui->mainTabwidget->setCurrentIndex(0);
+    QGraphicsRectItem *frame = f.model.chartView->pages[1]->frameItem(24 + 8);
+    QVERIFY(frame);
+    view->ensureVisible(frame);
+    const QPoint at = view->mapFromScene(frame->rect().center());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+    QCOMPARE(window.currentPatch, 32);
+    QCOMPARE(frame->pen().color(), QColor(Qt::red));
+    // A number outside the chart changes nothing.
+    window.SynchronisePatchSelection(5000);
+    QCOMPARE(window.currentPatch, 32);
+}
+
+void TestChartView::refusedFileLeavesNothing()
+{
+    Fixture f;
+    const QString good = writeChart(f, QStringLiteral("Good.cdx"), cmykChart(2, 3, 3));
+    const QString empty = writeChart(f, QStringLiteral("NoSheets.cdx"), ChartDefinition());
+    {
+        QFile bad(f.path(QStringLiteral("Bad.cdx")));
+        QVERIFY(bad.open(QIODevice::WriteOnly));
+        bad.write("<not a chart");
+    }
+    for (const QString &refused : {f.path(QStringLiteral("Bad.cdx")), f.path(QStringLiteral("Missing.cdx")),
+                                   f.path(QStringLiteral("Good.unknown")), empty}) {
+        CQSVisualizeWindow window(&f.model);
+        QVERIFY(window.OpenFile(good, 0));
+        QVERIFY(!f.model.chartView->pages.isEmpty());
+        QVERIFY2(!window.OpenFile(refused, 0), qPrintable(refused));
+        CQSDataCenter *dc = f.model.dataCenter;
+        QVERIFY(f.model.chartView->pages.isEmpty());
+        QVERIFY(dc->patchSheet.isEmpty());
+        QVERIFY(dc->chart.sheets.isEmpty());
+        QVERIFY(dc->displayRgb.value(0).isEmpty());
+        QCOMPARE(window.pageCount, 0);
+        QVERIFY(!window.ui->actionFileSave->isEnabled());
+    }
+}
+
+void TestChartView::fillsAndSelection()
+{
+    Fixture f;
+    const QString file = writeChart(f, QStringLiteral("Two.cdx"), cmykChart(2, 2, 4));
+    CQSVisualizeWindow window(&f.model);
+    QVERIFY(window.OpenFile(file, 0));
+    CQSChartView *cv = f.model.chartView;
+    CQSGraphicsView *page = cv->pages[1];
+    QGraphicsRectItem *fill = page->fillItem(9);
+    QVERIFY(fill);
+    // A chart alone shows its device colours in frame and fill.
+    QCOMPARE(fill->data(ChartItemKey::Kind).value<QColor>(), page->frameItem(9)->brush().color());
+    QVERIFY(fill->brush().textureImage().isNull());
+    const float red[3] = {200, 10, 20};
+    cv->setPatchColor(9, red);
+    QCOMPARE(fill->brush().color(), QColor(200, 10, 20));
+    QCOMPARE(cv->overviewPage->fillItem(9)->brush().color(), QColor(200, 10, 20));
+    QCOMPARE(cv->pages[0]->fillItem(9), nullptr);
+    const QColor pen = fill->pen().color();
+    const float half[3] = {10, -1, 10};
+    cv->setPatchColor(9, half);
+    QVERIFY(!fill->brush().textureImage().isNull());
+    QCOMPARE(fill->pen().color(), pen); // the pen stays
+    cv->setPatchColor(9, red);
+    cv->refreshPages();
+    QVERIFY(!fill->brush().textureImage().isNull());
+    QVERIFY(!cv->overviewPage->fillItem(9)->brush().textureImage().isNull());
+    const float drift[3] = {0, 0, 255};
+    cv->setPatchDrift(10, drift);
+    QCOMPARE(page->frameItem(10)->brush().color(), QColor(0, 0, 255));
+
+    page->selectPatch(10);
+    QCOMPARE(page->selectedFrame(), page->frameItem(10));
+    QCOMPARE(page->frameItem(10)->zValue(), 2.0);
+    page->selectPatch(11);
+    QCOMPARE(page->frameItem(10)->zValue(), 0.0);
+    QCOMPARE(page->frameItem(10)->pen().color(), QColor(Qt::black));
+    page->selectPatch(9999); // nothing there: nothing selected, nothing breaks
+    QCOMPARE(page->selectedFrame(), nullptr);
+
+    // A row of four: frame and both labels ("C" is the first row of the second sheet).
+    page->showPatchGroup(9);
+    QCOMPARE(page->selectedFrame(), page->frameItem(9));
+    int labels = 0;
+    for (QGraphicsItem *item : page->scene()->items())
+        if (auto *text = dynamic_cast<QGraphicsSimpleTextItem *>(item)) {
+            QCOMPARE(text->text(), QStringLiteral("C"));
+            ++labels;
+        }
+    QCOMPARE(labels, 2);
+}
+
+void TestChartView::measurementOpensAtFirstUnmeasuredPatch()
+{
+    Fixture f;
+    const ChartDefinition chart = cmykChart(2, 2, 3);
+    QVERIFY(!writeChart(f, QStringLiteral("Run.cdx"), chart).isEmpty());
+    const QString file = writeMeasurement(f, QStringLiteral("Run_0001.mdl"), chart, 2, 1);
+    QVERIFY(!file.isEmpty());
+    CQSVisualizeWindow window(&f.model);
+    window.currentPath = file;
+    QVERIFY(window.OpenFile(file, 0));
+    CQSDataCenter *dc = f.model.dataCenter;
+    QVERIFY(f.model.chartView->hasMeasurement());
+    QCOMPARE(dc->rawSpectra[1].size(), 12 * 152);
+    // The second sheet has no measured patches: no records, no display colours.
+    for (int i = 6; i < 12; ++i) {
+        QCOMPARE(dc->rawSpectra[1][i * 152], -1.0f);
+        QCOMPARE(dc->displayRgb[1][i * 3], -1.0f);
+    }
+    QCOMPARE(dc->rawSpectra[1][0], 0.5f);
+    QCOMPARE(window.currentPatch, 6);
+    QCOMPARE(window.currentPage, 1);
+    QCOMPARE(f.model.chartView->pages[1]->selectedFrame(), f.model.chartView->pages[1]->frameItem(6));
+    QVERIFY(!window.ui->actionFileSave->isEnabled());
+    QVERIFY(window.ui->editLVPushButton->isEnabled());
+    QCOMPARE(window.ui->measureFileNameLabel->text(), QStringLiteral("Run_0001.mdl"));
+    // A measurement is fully measured: the save and export actions come on.
+    const QString full = writeMeasurement(f, QStringLiteral("Run_0002.mdl"), chart, 2, 2);
+    QVERIFY(window.OpenFile(full, 0));
+    QVERIFY(window.ui->actionFileSave->isEnabled());
+    QCOMPARE(window.currentPage, 0);
+}
+
+void TestChartView::measurementNotMatchingTheChart()
+{
+    Fixture f;
+    const ChartDefinition chart = cmykChart(2, 2, 3);
+    const QString chartFile = writeChart(f, QStringLiteral("Run.cdx"), chart);
+    const QString three = writeMeasurement(f, QStringLiteral("Run_0003.mdl"), chart, 3, 2);
+    QVERIFY(!three.isEmpty());
+    CQSVisualizeWindow window(&f.model);
+    QVERIFY(window.OpenFile(chartFile, 0));
+    QVERIFY(!window.OpenFile(three, 0));
+    QVERIFY(f.model.chartView->pages.isEmpty());
+    QVERIFY(!f.model.chartView->hasMeasurement());
+    QVERIFY(f.model.dataCenter->patchSheet.isEmpty());
+    QVERIFY(f.model.dataCenter->measurement.sheets.isEmpty());
+}
+
+void TestChartView::paging_data()
+{
+    QTest::addColumn<int>("sheets");
+    QTest::addColumn<QString>("clicks"); // n next, p previous
+    QTest::addColumn<int>("page");
+    QTest::newRow("next") << 3 << "n" << 1;
+    QTest::newRow("next wraps to the first") << 3 << "nnn" << 0;
+    QTest::newRow("previous wraps to the last") << 3 << "p" << 2;
+    QTest::newRow("one sheet stays") << 1 << "npn" << 0;
+}
+
+void TestChartView::paging()
+{
+    QFETCH(int, sheets);
+    QFETCH(QString, clicks);
+    QFETCH(int, page);
+    Fixture f;
+    const QString file = writeChart(f, QStringLiteral("P.cdx"), cmykChart(sheets, 2, 2));
+    CQSVisualizeWindow window(&f.model);
+    QVERIFY(window.OpenFile(file, 0));
+    QCOMPARE(!window.chartPageNavWidget->isHidden(), sheets > 1);
+    for (QChar c : clicks)
+        QTest::mouseClick(c == 'n' ? static_cast<QWidget *>(window.nextPageButton)
+                                   : static_cast<QWidget *>(window.prevPageButton),
+                          Qt::LeftButton);
+    QCOMPARE(window.currentPage, page);
+    QCOMPARE(window.ui->CQSgraphicsView->scene(), f.model.chartView->pages[page]->scene());
+    if (sheets > 1)
+        QCOMPARE(window.pageLabel->text(), QStringLiteral("Page %1 of %2").arg(page + 1).arg(sheets));
+}
+
+void TestChartView::overviewClickKeepsOverview()
+{
+    Fixture f;
+    const QString file = writeChart(f, QStringLiteral("O.cdx"), cmykChart(3, 2, 2));
+    CQSVisualizeWindow window(&f.model);
+    QVERIFY(window.OpenFile(file, 0));
+    QTest::mouseClick(window.overviewButton, Qt::LeftButton);
+    QVERIFY(window.overviewButton->isChecked());
+    CQSChartView *cv = f.model.chartView;
+    QCOMPARE(window.ui->CQSgraphicsView->scene(), cv->overviewPage->scene());
+    window.SynchronisePatchSelection(5); // a patch of sheet 2
+    QCOMPARE(window.currentPage, 1);
+    QCOMPARE(window.pageLabel->text(), QStringLiteral("Page 2 of 3"));
+    QCOMPARE(window.ui->CQSgraphicsView->scene(), cv->overviewPage->scene());
+    // Next from the overview goes on from the sheet page it remembers.
+    QTest::mouseClick(window.nextPageButton, Qt::LeftButton);
+    QCOMPARE(window.currentPage, 2);
+    QVERIFY(!window.overviewButton->isChecked());
+    QCOMPARE(window.ui->CQSgraphicsView->scene(), cv->pages[2]->scene());
+}
+
+void TestChartView::screenshots()
+{
+    const QString folder = QStringLiteral(QS_SOURCE_DIR "/build/screens");
+    QDir().mkpath(folder);
+    Fixture f;
+    const QString file = writeChart(f, QStringLiteral("Three.cdx"), cmykChart(3, 6, 8));
+    CQSVisualizeWindow window(&f.model);
+    QVERIFY(window.OpenFile(file, 0));
+    window.resize(1280, 800);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    CQSChartView *cv = f.model.chartView;
+    auto grab = [&](CQSGraphicsView *page, const QString &name) {
+        QGraphicsScene *scene = page->scene();
+        const QRectF r = scene->itemsBoundingRect().adjusted(-40, -10, 40, 10);
+        QImage image(r.size().toSize() * 2, QImage::Format_RGB32);
+        image.fill(Qt::darkGray);
+        QPainter painter(&image);
+        scene->render(&painter, QRectF(), r);
+        painter.end();
+        QVERIFY(image.save(folder + '/' + name));
+    };
+    grab(cv->overviewPage, QStringLiteral("chartview_overview.png"));
+    // Measured-looking fills on half the first page, the rest checkerboard; one row group.
+    cv->refreshPage(0);
+    for (int i = 0; i < 24; ++i) {
+        const float rgb[3] = {float(i * 10), float(255 - i * 10), 128};
+        cv->setPatchColor(i, rgb);
+    }
+    cv->pages[0]->showPatchGroup(17);
+    grab(cv->pages[0], QStringLiteral("chartview_rowgroup_checkerboard.png"));
+    window.grab().save(folder + QStringLiteral("/chartview_window.png"));
+}
+
+QTEST_MAIN(TestChartView)
+#include "tst_chartview.moc"
