@@ -216,9 +216,10 @@ public:
     int writeLin4cTviTargetFile(const QString &outputPath, const QString &exportSetting, int sheet);
     int writeLin6cMeasurementFile(const QString &outputPath, const QString &exportSetting, int sheet);
     int writeLin6cTviTargetFile(const QString &outputPath, const QString &exportSetting, int sheet);
-    // G7 target files: the correction link is built first, then sampled into curves.
-    int writeLin4cG7TargetFile(const QString &outputPath, const QString &exportSetting, int sheet);
-    int writeLin6cG7TargetFile(const QString &outputPath, const QString &exportSetting, int sheet);
+    // G7 target files: the profiler builds the correction link first (201 when it
+    // cannot), its curves move the measured step densities.
+    int writeLin4cG7CorrectionFile(const QString &outputPath, const QString &exportSetting, int sheet);
+    int writeLin6cG7CorrectionFile(const QString &outputPath, const QString &exportSetting, int sheet);
     // Samples a device link into per-channel tone curves (kept in viewArrays) and,
     // with a path, a semicolon CSV: 0, 70021 (no transform, under four channels),
     // 70001/70002 (CSV not written; the curves are filled all the same).

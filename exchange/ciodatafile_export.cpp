@@ -3,6 +3,8 @@
 
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
+#include "core/profilebuildstate.h"
+#include "exchange/exportoptions.h"
 #include "exchange/exchangeinternal.h"
 #include "datafile/datafilelookups.h"
 
@@ -586,8 +588,8 @@ int CIODataFile::templateExport(const QString &outputPath, const QString &export
                 return four ? writeLin4cTviTargetFile(outputPath, exportTemplate, sheet)
                             : writeLin6cTviTargetFile(outputPath, exportTemplate, sheet);
             if (tviType.contains(QLatin1String("G7_CGATS-TR015")))
-                return four ? writeLin4cG7TargetFile(outputPath, exportTemplate, sheet)
-                            : writeLin6cG7TargetFile(outputPath, exportTemplate, sheet);
+                return four ? writeLin4cG7CorrectionFile(outputPath, exportTemplate, sheet)
+                            : writeLin6cG7CorrectionFile(outputPath, exportTemplate, sheet);
         }
     }
 
@@ -1126,14 +1128,117 @@ int CIODataFile::writeCorrectionCurves(const QString &csvPath, const QString &, 
     return csvPath.isEmpty() ? 0 : saveBytes(csvPath, text);
 }
 
-int CIODataFile::writeLin4cG7TargetFile(const QString &, const QString &, int)
+// Builds the G7 correction link from the measurement through the profiler's windowless
+// build and samples it into the correction curves: 0 or 201.
+static int buildG7Correction(CIODataFile &io, CQSDataCenter &store, const QString &outputPath)
 {
-    lastExchangeError = tr("G7 correction files need the profile builder's linearisation.");
-    return 70021;
+    ProfileBuildState *builder = io.model ? profileBuildState(io.model) : nullptr;
+    if (!builder)
+        return 201;
+    const QString temp = store.tempPath();
+    const QString name = outputPath.mid(outputPath.lastIndexOf(QLatin1Char('/')) + 1);
+    const QString measurement = temp + QLatin1Char('/') + name;
+    ExportOptions options;
+    options.colorimetricOn = 1;
+    options.labOn = 1;
+    const CalculationCondition condition = colorEngine(io).condition();
+    options.observer = condition.observer;
+    options.illuminant = condition.illuminant;
+    options.measurementCondition = condition.measurementCondition;
+    options.deviceValuesOn = 1;
+    // Without the measurement file there is nothing to build from.
+    const int saved = io.saveMeasurementData(measurement, SaveCgats17,
+                                             QDateTime::currentDateTime().toString(QStringLiteral("yyyy/MM/dd hh:mm:ss")),
+                                             options, {1}, store.measurement, store.chart);
+    if (saved != 0) {
+        io.lastExchangeError = CIODataFile::tr("The measurement could not be saved for the G7 correction (%1).").arg(saved);
+        return 201;
+    }
+    builder->setExtraParameters({{QStringLiteral("LinearizationReduceGrayLimit"), QStringLiteral("75")}});
+    const QString setting =
+        store.workingFolder + QStringLiteral("/System/Templates/Profiler/ProfilerSettings/Linearization/G7Lin - CMYK.pso");
+    const QString profile = QStringLiteral("G7 Correction.icc");
+    if (builder->buildProfileWindowless(setting, measurement, profile, temp) != 0)
+        return 201;
+    if (io.writeCorrectionCurves(temp + QStringLiteral("/G7 Correction.csv"), QString(), temp + QLatin1Char('/') + profile)
+        != 0)
+        return 201;
+    return 0;
 }
 
-int CIODataFile::writeLin6cG7TargetFile(const QString &, const QString &, int)
+// The target density of a measured step moved by its correction (tone values in %).
+static float correctedDensity(const CQSColorCalculator &engine, float measured, float paper, float solid,
+                              float correction)
 {
-    lastExchangeError = tr("G7 correction files need the profile builder's linearisation.");
-    return 70021;
+    const float tone = engine.toneValue(&measured, &solid, &paper, 1.0f);
+    const float aim = qBound(0.0f, tone + correction, 100.0f);
+    return engine.densityFromToneValue(&aim, &solid, &paper);
+}
+
+int CIODataFile::writeLin4cG7CorrectionFile(const QString &outputPath, const QString &, int)
+{
+    CQSDataCenter *store = dataCenter();
+    if (!store)
+        return 70021;
+    if (const int built = buildG7Correction(*this, *store, outputPath))
+        return built;
+    const QVector<int> ramps = lin4cToneRamps(*store, preparedRows(*store, exportRowCount));
+    const QVector<float> &corrections = store->viewArrays.curveOutput2;
+    if (ramps.size() != 44 || store->viewArrays.curveOutput1.size() != 44 || corrections.size() != 44)
+        return 5;
+    const PaperAndSolids ps = paperAndSolids(*store, ramps, kLin4cColumns, 4, 4);
+    for (int k = 0; k < 4; ++k)
+        if (!usableDensity(ps.paper[k]) || !usableDensity(ps.solid[k]) || !(ps.solid[k] > ps.paper[k]))
+            return 5;
+    const CQSColorCalculator &engine = colorEngine(*this);
+    QByteArray text(kLin4cHeader);
+    for (int i = 0; i < 44; ++i) {
+        const int ink = lin4cInkOfPatch(i);
+        const RipInk &column = kLin4cColumns[ink];
+        const int row = ramps.at(i);
+        const float correction = corrections.at((i % 11) * 4 + column.deviceChannel);
+        const float density = correctedDensity(engine, exportDensity(*store, row, column.densityChannel),
+                                               ps.paper[ink], ps.solid[ink], correction);
+        store->density[4][4 * row + column.densityChannel] = density;
+        appendRipRow(text, i + 1, 4, ink, density);
+    }
+    return writeRipFile(outputPath, *store, QStringLiteral("_target"), text);
+}
+
+int CIODataFile::writeLin6cG7CorrectionFile(const QString &outputPath, const QString &, int)
+{
+    CQSDataCenter *store = dataCenter();
+    if (!store || store->patchIds.size() < 5)
+        return 70021;
+    if (const int built = buildG7Correction(*this, *store, outputPath))
+        return built;
+    const QVector<int> rows = lin6cRows(*store, preparedRows(*store, exportRowCount));
+    const QVector<float> &corrections = store->viewArrays.curveOutput2;
+    if (corrections.size() != 66)
+        return 5;
+    const PaperAndSolids ps = paperAndSolids(*store, rows, kLin6cColumns, 7, 6);
+    QVector<bool> usable(7, false);
+    for (int k = 0; k < 6; ++k) {
+        const bool hasBoth = usableDensity(ps.paper[k]) && usableDensity(ps.solid[k]);
+        if ((!hasBoth && k < 4) || (hasBoth && !(ps.solid[k] > ps.paper[k])))
+            return 5;
+        usable[k] = hasBoth;
+    }
+    const CQSColorCalculator &engine = colorEngine(*this);
+    QByteArray text(kLin6cHeader);
+    for (int n = 1; n <= 77; ++n) {
+        const int ink = lin6cInkOfPatch(n - 1);
+        const int row = rows.at(n - 1);
+        if (row < 0 || !usable.at(ink)) {
+            appendRipRow(text, n, 7, -1, 0);
+            continue;
+        }
+        const RipInk &column = kLin6cColumns[ink];
+        const float correction = corrections.at(((n - 1) % 11) * 6 + column.deviceChannel);
+        const float density = correctedDensity(engine, exportDensity(*store, row, column.densityChannel),
+                                               ps.paper[ink], ps.solid[ink], correction);
+        store->density[4][4 * row + column.densityChannel] = density;
+        appendRipRow(text, n, 7, ink, density);
+    }
+    return writeRipFile(outputPath, *store, QStringLiteral("_target"), text);
 }

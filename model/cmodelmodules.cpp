@@ -55,6 +55,7 @@ CModel::CModel(QStringList *arguments, QObject *parent)
     chartViewState = chartView;
     dataWindowState = visualize;
     workflowState = workflow;
+    setProfileBuildState(this, profiler);
     openProgressDisplay = &ProgressDialog::open;
 
     QNetworkProxyFactory::setUseSystemConfiguration(true);
