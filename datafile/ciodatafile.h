@@ -209,6 +209,25 @@ public:
     int exportReferenceData(const QString &file, int sheet, const QString &keyword, const QString &value);
     int referencePatchIndex(const QString &keyword, const QString &value) const;
 
+    // RIP linearisation files of "SCREEN" export settings: 0, 5 (no complete set of
+    // tone steps, a missing paper or solid, a solid no denser than paper), 70001/70002
+    // (the file could not be written; nothing partial is left), 70021 (no data).
+    int writeLin4cMeasurementFile(const QString &outputPath, const QString &exportSetting, int sheet);
+    int writeLin4cTviTargetFile(const QString &outputPath, const QString &exportSetting, int sheet);
+    int writeLin6cMeasurementFile(const QString &outputPath, const QString &exportSetting, int sheet);
+    int writeLin6cTviTargetFile(const QString &outputPath, const QString &exportSetting, int sheet);
+    // G7 target files: the profiler builds the correction link first (201 when it
+    // cannot), its curves move the measured step densities.
+    int writeLin4cG7CorrectionFile(const QString &outputPath, const QString &exportSetting, int sheet);
+    int writeLin6cG7CorrectionFile(const QString &outputPath, const QString &exportSetting, int sheet);
+    // Samples a device link into per-channel tone curves (kept in viewArrays) and,
+    // with a path, a semicolon CSV: 0, 70021 (no transform, under four channels),
+    // 70001/70002 (CSV not written; the curves are filled all the same).
+    int writeCorrectionCurves(const QString &csvPath, const QString &unused, const QString &deviceLink);
+    // The name of a RIP file beside the output path ("_meas"/"_target"), with "(copy)"
+    // added while the name is taken; empty when the extension setting is no bare suffix.
+    static QString ripFileName(const QString &outputPath, const QString &extensionSetting, const QString &suffix);
+
     qint32 exportFirstRow = 0;
     qint32 exportRowCount = 0;
     QVector<qint32> exportPatchIds;

@@ -3,6 +3,8 @@
 
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
+#include "core/profilebuildstate.h"
+#include "exchange/exportoptions.h"
 #include "exchange/exchangeinternal.h"
 #include "datafile/datafilelookups.h"
 
@@ -10,6 +12,7 @@
 
 #include <QDateTime>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <numeric>
@@ -570,8 +573,25 @@ int CIODataFile::templateExport(const QString &outputPath, const QString &export
         lastExchangeError = tr("%1 is no data export setting.").arg(file);
         return 80002;
     }
-    if (settings.value(QStringLiteral("FileFormat")).contains(QLatin1String("SCREEN")))
-        return 70021; // RIP linearisation files are written by their own writers
+    const QString fileFormat = settings.value(QStringLiteral("FileFormat"));
+    if (fileFormat.contains(QLatin1String("SCREEN"))) {
+        const bool four = fileFormat.contains(QLatin1String("Lin4c")) || fileFormat.contains(QLatin1String("Lin 4c"));
+        const bool six = !four
+            && (fileFormat.contains(QLatin1String("Lin6c")) || fileFormat.contains(QLatin1String("Lin 6c")));
+        if (four || six) {
+            const int measured = four ? writeLin4cMeasurementFile(outputPath, exportTemplate, sheet)
+                                      : writeLin6cMeasurementFile(outputPath, exportTemplate, sheet);
+            if (measured != 0)
+                return measured;
+            const QString tviType = settings.value(QStringLiteral("TVItype"));
+            if (tviType.contains(QLatin1String("TVIcoefficients")))
+                return four ? writeLin4cTviTargetFile(outputPath, exportTemplate, sheet)
+                            : writeLin6cTviTargetFile(outputPath, exportTemplate, sheet);
+            if (tviType.contains(QLatin1String("G7_CGATS-TR015")))
+                return four ? writeLin4cG7CorrectionFile(outputPath, exportTemplate, sheet)
+                            : writeLin6cG7CorrectionFile(outputPath, exportTemplate, sheet);
+        }
+    }
 
     setExportRowRange(*this, *store, sheet);
     It8Handle handle = newExportHandle();
@@ -696,4 +716,529 @@ int CIODataFile::exportReferenceData(const QString &file, int sheet, const QStri
     writeExportRows(it8, dataFormat, 4);
     store->xyz[4] = keptXyz;
     return saveIt8(it8, file, nullptr);
+}
+
+// ---- RIP linearisation files and correction curves ----
+
+namespace {
+
+// Where an ink's value comes from: its device channel and its density channel.
+struct RipInk
+{
+    int deviceChannel; // -1: the White column
+    int densityChannel;
+};
+// In the column order of each file kind (the order of lin4cInks and lin6cInks).
+constexpr RipInk kLin4cColumns[4] = {{2, 2}, {1, 1}, {0, 0}, {3, 3}};
+constexpr RipInk kLin6cColumns[7] = {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 2}, {5, 0}, {-1, -1}};
+
+const char *const kLin4cHeader = "CGATS.17\r\n"
+                                 "ORIGINATOR \"Dainippon Screen Mfg. Co. Ltd.\"\r\n"
+                                 "DEFAULT_PLATE_FOR_SPOTCOLOR \"Linear\"\r\n"
+                                 "FILE_DESCRIPTOR \"ISO Dot Gain Type 3\"\r\n"
+                                 "NUMBER_OF_FIELDS 5\r\n"
+                                 "BEGIN_DATA_FORMAT\r\n"
+                                 "SAMPLE_ID CMYK_Yellow CMYK_Magenta CMYK_Cyan CMYK_Black\r\n"
+                                 "END_DATA_FORMAT\r\n"
+                                 "BEGIN_DATA\r\n";
+const char *const kLin6cHeader = "CGATS.17\r\n"
+                                 "ORIGINATOR \"Dainippon Screen Mfg. Co. Ltd.\"\r\n"
+                                 "DEFAULT_PLATE_FOR_SPOTCOLOR \"Linear\"\r\n"
+                                 "FILE_DESCRIPTOR \"ISO Dot Gain Type 3\"\r\n"
+                                 "NUMBER_OF_FIELDS 8\r\n"
+                                 "BEGIN_DATA_FORMAT\r\n"
+                                 "SAMPLE_ID CMYK_Cyan CMYK_Magenta CMYK_Yellow CMYK_Black Orange Blue White\r\n"
+                                 "END_DATA_FORMAT\r\n"
+                                 "BEGIN_DATA\r\n";
+
+// One data row: the value in column `column` (none when -1), "0" in every other.
+void appendRipRow(QByteArray &text, int sampleId, int columns, int column, float value)
+{
+    text += QByteArray::number(sampleId);
+    for (int c = 0; c < columns; ++c) {
+        text += '\t';
+        text += c == column ? QByteArray::number(double(value), 'f', 3) : QByteArray("0");
+    }
+    text += "\r\n";
+}
+
+// The rows of the export slot that the writers read: the prepared rows, no more.
+int preparedRows(const CQSDataCenter &store, int exportRowCount)
+{
+    return qMin(exportRowCount, store.patchIds.value(4).size());
+}
+
+const float *exportDevice(const CQSDataCenter &store, int row, int n)
+{
+    return slotValues(store.deviceValues, 4, n * row, n);
+}
+
+// The four-colour tone ramps, found in one pass over the prepared rows: export-slot
+// rows in the order yellow 0 % .. 100 %, magenta, cyan, black; the 0 % steps are the
+// first paper patch. Fewer than 44 entries when a step is missing.
+QVector<int> lin4cToneRamps(const CQSDataCenter &store, int rows)
+{
+    int first[4][11];
+    std::fill(&first[0][0], &first[0][0] + 44, -1);
+    for (int r = 0; r < rows; ++r) {
+        const float *v = exportDevice(store, r, 4);
+        if (!v)
+            break;
+        int nonZero = 0;
+        int channel = -1;
+        for (int c = 0; c < 4; ++c)
+            if (v[c] != 0.0f) {
+                ++nonZero;
+                channel = c;
+            }
+        if (nonZero == 0) {
+            for (int c = 0; c < 4; ++c)
+                if (first[c][0] < 0)
+                    first[c][0] = r;
+        } else if (nonZero == 1) {
+            const float value = v[channel];
+            const int step = int(std::lround(value / 10.0f));
+            if (step >= 1 && step <= 10 && value == float(step * 10) && first[channel][step] < 0)
+                first[channel][step] = r;
+        }
+    }
+    QVector<int> list;
+    for (const RipInk &ink : kLin4cColumns)
+        for (int step = 0; step <= 10; ++step)
+            if (first[ink.deviceChannel][step] >= 0)
+                list.append(first[ink.deviceChannel][step]);
+    return list;
+}
+
+// A single-channel step of an n-channel chart: at most one value above 0, and either
+// all values 0 or one of them 10, 20 .. 100.
+bool isSingleChannelStep(const float *v, int n)
+{
+    int positive = 0;
+    bool allZero = true;
+    bool onStep = false;
+    for (int c = 0; c < n; ++c) {
+        positive += v[c] > 0 ? 1 : 0;
+        allZero = allZero && v[c] == 0.0f;
+        for (int step = 10; step <= 100; step += 10)
+            onStep = onStep || v[c] == float(step);
+    }
+    return positive <= 1 && (allZero || onStep);
+}
+
+// The export-slot row of sample n (1..77) of a six-colour chart: the first row with
+// patch ID n when it is a single-channel step, else -1 (a White row).
+QVector<int> lin6cRows(const CQSDataCenter &store, int rows)
+{
+    QVector<int> result(77, -1);
+    const QVector<qint32> &ids = store.patchIds.at(4);
+    QVector<bool> seen(77, false);
+    for (int r = 0; r < rows; ++r) {
+        const int n = ids.at(r);
+        if (n < 1 || n > 77 || seen[n - 1])
+            continue;
+        seen[n - 1] = true;
+        const float *v = exportDevice(store, r, 6);
+        if (v && isSingleChannelStep(v, 6))
+            result[n - 1] = r;
+    }
+    return result;
+}
+
+float exportDensity(const CQSDataCenter &store, int row, int channel)
+{
+    const float *d = slotValues(store.density, 4, 4 * row, 4);
+    return d ? d[channel] : -1.0f;
+}
+
+// Paper and solid densities of each column's ink among the given rows (a later row
+// replaces an earlier one); NaN where the chart has none.
+struct PaperAndSolids
+{
+    float paper[7];
+    float solid[7];
+};
+PaperAndSolids paperAndSolids(const CQSDataCenter &store, const QVector<int> &rows, const RipInk *inks, int inkCount,
+                              int n)
+{
+    PaperAndSolids result;
+    std::fill(result.paper, result.paper + 7, std::nanf(""));
+    std::fill(result.solid, result.solid + 7, std::nanf(""));
+    for (int r : rows) {
+        const float *v = r >= 0 ? exportDevice(store, r, n) : nullptr;
+        if (!v)
+            continue;
+        int nonZero = 0;
+        for (int c = 0; c < n; ++c)
+            nonZero += v[c] != 0.0f ? 1 : 0;
+        for (int k = 0; k < inkCount; ++k) {
+            const RipInk &ink = inks[k];
+            if (ink.deviceChannel < 0)
+                continue;
+            if (nonZero == 0)
+                result.paper[k] = exportDensity(store, r, ink.densityChannel);
+            else if (nonZero == 1 && v[ink.deviceChannel] == 100.0f)
+                result.solid[k] = exportDensity(store, r, ink.densityChannel);
+        }
+    }
+    return result;
+}
+
+bool usableDensity(float d)
+{
+    return !std::isnan(d) && !std::isinf(d) && d != -1.0f;
+}
+
+struct TviCoefficients
+{
+    double a, b, c, d;
+};
+
+// The aim tone value of nominal tone value t: limited to 0..100, so that the aim
+// density stays between paper and solid.
+float tviAim(const TviCoefficients &k, float t)
+{
+    const double x = double(t) / 100.0;
+    const double aim = double(t) + 100.0 * (k.a * x * x * x * x + k.b * x * x * x + k.c * x * x + k.d * x);
+    return qBound(0.0f, float(aim), 100.0f);
+}
+
+} // namespace
+
+QString CIODataFile::ripFileName(const QString &outputPath, const QString &extensionSetting, const QString &suffix)
+{
+    const int slash = outputPath.lastIndexOf(QLatin1Char('/'));
+    const int dot = outputPath.lastIndexOf(QLatin1Char('.'));
+    const QString base = dot > slash ? outputPath.left(dot) : outputPath;
+    const int extDot = extensionSetting.lastIndexOf(QLatin1Char('.'));
+    const QString extension = extDot >= 0 ? extensionSetting.mid(extDot + 1) : extensionSetting;
+    // A bare suffix only: a setting file must not steer the file into another folder.
+    static const QRegularExpression bare(QStringLiteral("^[A-Za-z0-9]*$"));
+    if (!bare.match(extension).hasMatch())
+        return QString();
+    QString stem = base + suffix;
+    const QString dotted = extension.isEmpty() ? QString() : QLatin1Char('.') + extension;
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+        const QString candidate = stem + dotted;
+        if (!QFileInfo::exists(candidate))
+            return candidate;
+        stem += QStringLiteral("(copy)");
+    }
+    return QString();
+}
+
+// Prepares the export slot for a measurement writer: 0 or 70021.
+static int prepareRipExport(CIODataFile &io, CQSDataCenter &store, int sheet)
+{
+    const ExportSettings settings{&store, true, false};
+    setExportRowRange(io, store, sheet);
+    io.exportPatchIds.clear();
+    io.exportSourceRows.clear();
+    for (int r = io.exportFirstRow; r < io.exportFirstRow + io.exportRowCount; ++r)
+        io.exportPatchIds.append(store.patchIds.value(0).value(r));
+    instrumentationText(store);
+    QString densityMode;
+    const CalculationCondition condition = exportCondition(colorEngine(io), store, settings, densityMode);
+    // The rows need the densities whatever columns the setting asks for.
+    QString dataFormat = settings.value(QStringLiteral("DataFormat")) + QStringLiteral(",DEVICE");
+    if (!dataFormat.contains(QLatin1String("DENS")))
+        dataFormat += QStringLiteral(",DENS");
+    if (io.prepareExportSlot(dataFormat, condition, 4) != 0)
+        return 70021;
+    if (settings.value(QStringLiteral("Sorting")).contains(QLatin1String("ID")))
+        io.sortExportRowsById(dataFormat, 4);
+    return 0;
+}
+
+static int writeRipFile(const QString &outputPath, CQSDataCenter &store, const QString &suffix, const QByteArray &text)
+{
+    const QString name =
+        CIODataFile::ripFileName(outputPath, store.xmlValue(QStringLiteral("FileExtension"), kGroup), suffix);
+    if (name.isEmpty())
+        return 70001;
+    return saveBytes(name, text + "END_DATA");
+}
+
+static TviCoefficients tviCoefficients(CQSDataCenter &store)
+{
+    auto value = [&store](const char *key) {
+        bool ok = false;
+        const double v = store.xmlValue(QLatin1String(key), kGroup).trimmed().toDouble(&ok);
+        return ok && std::isfinite(v) ? double(float(v)) : 0.0;
+    };
+    return {value("TVIcoefficient_a"), value("TVIcoefficient_b"), value("TVIcoefficient_c"), value("TVIcoefficient_d")};
+}
+
+int CIODataFile::writeLin4cMeasurementFile(const QString &outputPath, const QString &, int sheet)
+{
+    CQSDataCenter *store = dataCenter();
+    if (!store || channelCount(*store, 0) != 4)
+        return store ? 5 : 70021;
+    if (const int prepared = prepareRipExport(*this, *store, sheet))
+        return prepared;
+    const QVector<int> ramps = lin4cToneRamps(*store, preparedRows(*store, exportRowCount));
+    if (ramps.size() != 44)
+        return 5;
+    QByteArray text(kLin4cHeader);
+    for (int i = 0; i < 44; ++i) {
+        const int ink = lin4cInkOfPatch(i);
+        appendRipRow(text, i + 1, 4, ink, exportDensity(*store, ramps.at(i), kLin4cColumns[ink].densityChannel));
+    }
+    return writeRipFile(outputPath, *store, QStringLiteral("_meas"), text);
+}
+
+int CIODataFile::writeLin4cTviTargetFile(const QString &outputPath, const QString &, int)
+{
+    CQSDataCenter *store = dataCenter();
+    if (!store)
+        return 70021;
+    const QVector<int> ramps = lin4cToneRamps(*store, preparedRows(*store, exportRowCount));
+    if (ramps.size() != 44)
+        return 5;
+    const PaperAndSolids ps = paperAndSolids(*store, ramps, kLin4cColumns, 4, 4);
+    for (int k = 0; k < 4; ++k)
+        if (!usableDensity(ps.paper[k]) || !usableDensity(ps.solid[k]) || !(ps.solid[k] > ps.paper[k]))
+            return 5;
+    const TviCoefficients coefficients = tviCoefficients(*store);
+    const CQSColorCalculator &engine = colorEngine(*this);
+    QByteArray text(kLin4cHeader);
+    for (int i = 0; i < 44; ++i) {
+        const int ink = lin4cInkOfPatch(i);
+        const RipInk &column = kLin4cColumns[ink];
+        const int row = ramps.at(i);
+        const float aim = tviAim(coefficients, exportDevice(*store, row, 4)[column.deviceChannel]);
+        const float density = engine.densityFromToneValue(&aim, &ps.solid[ink], &ps.paper[ink]);
+        store->density[4][4 * row + column.densityChannel] = density;
+        appendRipRow(text, i + 1, 4, ink, density);
+    }
+    return writeRipFile(outputPath, *store, QStringLiteral("_target"), text);
+}
+
+int CIODataFile::writeLin6cMeasurementFile(const QString &outputPath, const QString &, int sheet)
+{
+    CQSDataCenter *store = dataCenter();
+    if (!store || channelCount(*store, 0) != 6)
+        return store ? 5 : 70021;
+    if (const int prepared = prepareRipExport(*this, *store, sheet))
+        return prepared;
+    const QVector<int> rows = lin6cRows(*store, preparedRows(*store, exportRowCount));
+    QByteArray text(kLin6cHeader);
+    for (int n = 1; n <= 77; ++n) {
+        const int ink = lin6cInkOfPatch(n - 1);
+        const int row = rows.at(n - 1);
+        if (row < 0 || kLin6cColumns[ink].deviceChannel < 0)
+            appendRipRow(text, n, 7, -1, 0);
+        else
+            appendRipRow(text, n, 7, ink, exportDensity(*store, row, kLin6cColumns[ink].densityChannel));
+    }
+    return writeRipFile(outputPath, *store, QStringLiteral("_meas"), text);
+}
+
+int CIODataFile::writeLin6cTviTargetFile(const QString &outputPath, const QString &, int)
+{
+    CQSDataCenter *store = dataCenter();
+    if (!store || store->patchIds.size() < 5)
+        return 70021;
+    const QVector<int> rows = lin6cRows(*store, preparedRows(*store, exportRowCount));
+    const PaperAndSolids ps = paperAndSolids(*store, rows, kLin6cColumns, 7, 6);
+    // Cyan, magenta, yellow and black need paper and solid; orange or blue without a
+    // solid become White rows.
+    QVector<bool> usable(7, false);
+    for (int k = 0; k < 6; ++k) {
+        const bool hasBoth = usableDensity(ps.paper[k]) && usableDensity(ps.solid[k]);
+        if (!hasBoth && k < 4)
+            return 5;
+        if (hasBoth && !(ps.solid[k] > ps.paper[k]))
+            return 5;
+        usable[k] = hasBoth;
+    }
+    const TviCoefficients coefficients = tviCoefficients(*store);
+    const CQSColorCalculator &engine = colorEngine(*this);
+    QByteArray text(kLin6cHeader);
+    for (int n = 1; n <= 77; ++n) {
+        const int ink = lin6cInkOfPatch(n - 1);
+        const int row = rows.at(n - 1);
+        if (row < 0 || !usable.at(ink)) {
+            appendRipRow(text, n, 7, -1, 0);
+            continue;
+        }
+        const RipInk &column = kLin6cColumns[ink];
+        const float aim = tviAim(coefficients, exportDevice(*store, row, 6)[column.deviceChannel]);
+        const float density = engine.densityFromToneValue(&aim, &ps.solid[ink], &ps.paper[ink]);
+        store->density[4][4 * row + column.densityChannel] = density;
+        appendRipRow(text, n, 7, ink, density);
+    }
+    return writeRipFile(outputPath, *store, QStringLiteral("_target"), text);
+}
+
+int CIODataFile::writeCorrectionCurves(const QString &csvPath, const QString &, const QString &deviceLink)
+{
+    CQSDataCenter *store = dataCenter();
+    if (!store)
+        return 70021;
+    const int n = channelCount(*store, 0);
+    // The grey ramp and black need four channels in the link.
+    if (n < 4 || n > 15)
+        return 70021;
+    const int type = n == 4 ? 13 : n + 13;
+    CalculationCondition condition;
+    condition.whitePoint[0] = condition.whitePoint[1] = condition.whitePoint[2] = 0;
+    CQSColorCalculator &engine = colorEngine(*this);
+    if (engine.createDeviceLink(type, type, condition, {deviceLink}, QString()) != 0)
+        return 70021;
+
+    QByteArray text("SAMPLE_ID;INPUT;CMYK_C;CMYK_M;CMYK_Y;CMYK_K");
+    for (int k = 5; k <= n; ++k)
+        text += QStringLiteral(";PC%1_%2").arg(n).arg(k).toLatin1();
+    text += "\r\n";
+    ViewArrays &curves = store->viewArrays;
+    curves.curveStepCount1 = 11;
+    curves.curveStepCount2 = 11;
+    curves.curveInput1.clear();
+    curves.curveOutput1.clear();
+    curves.curveInput2.clear();
+    curves.curveOutput2.clear();
+    float input[16];
+    float output[16];
+    auto sample = [&](int channel, float v) {
+        curves.curveInput1.append(v);
+        curves.curveInput2.append(v);
+        curves.curveOutput1.append(output[channel]);
+        curves.curveOutput2.append(output[channel] - v);
+        text += ';' + QByteArray::number(double(output[channel]), 'f', 2);
+    };
+    for (int s = 0; s <= 10; ++s) {
+        const float v = float(10 * s);
+        text += QByteArray::number(s + 1) + ';' + QByteArray::number(10 * s);
+        std::fill(input, input + n, 0.0f);
+        std::fill(input, input + 3, v);
+        std::fill(output, output + n, 0.0f);
+        engine.convert(input, output);
+        for (int c = 0; c < 3; ++c)
+            sample(c, v);
+        for (int k = 3; k < n; ++k) {
+            std::fill(input, input + n, 0.0f);
+            input[k] = v;
+            std::fill(output, output + n, 0.0f);
+            engine.convert(input, output);
+            sample(k, v);
+        }
+        text += "\r\n";
+    }
+    return csvPath.isEmpty() ? 0 : saveBytes(csvPath, text);
+}
+
+// Builds the G7 correction link from the measurement through the profiler's windowless
+// build and samples it into the correction curves: 0 or 201.
+static int buildG7Correction(CIODataFile &io, CQSDataCenter &store, const QString &outputPath)
+{
+    ProfileBuildState *builder = io.model ? profileBuildState(io.model) : nullptr;
+    if (!builder)
+        return 201;
+    const QString temp = store.tempPath();
+    const QString name = outputPath.mid(outputPath.lastIndexOf(QLatin1Char('/')) + 1);
+    const QString measurement = temp + QLatin1Char('/') + name;
+    ExportOptions options;
+    options.colorimetricOn = 1;
+    options.labOn = 1;
+    const CalculationCondition condition = colorEngine(io).condition();
+    options.observer = condition.observer;
+    options.illuminant = condition.illuminant;
+    options.measurementCondition = condition.measurementCondition;
+    options.deviceValuesOn = 1;
+    // Without the measurement file there is nothing to build from.
+    const int saved = io.saveMeasurementData(measurement, SaveCgats17,
+                                             QDateTime::currentDateTime().toString(QStringLiteral("yyyy/MM/dd hh:mm:ss")),
+                                             options, {1}, store.measurement, store.chart);
+    if (saved != 0) {
+        io.lastExchangeError = CIODataFile::tr("The measurement could not be saved for the G7 correction (%1).").arg(saved);
+        return 201;
+    }
+    builder->setExtraParameters({{QStringLiteral("LinearizationReduceGrayLimit"), QStringLiteral("75")}});
+    const QString setting =
+        store.workingFolder + QStringLiteral("/System/Templates/Profiler/ProfilerSettings/Linearization/G7Lin - CMYK.pso");
+    const QString profile = QStringLiteral("G7 Correction.icc");
+    if (builder->buildProfileWindowless(setting, measurement, profile, temp) != 0)
+        return 201;
+    if (io.writeCorrectionCurves(temp + QStringLiteral("/G7 Correction.csv"), QString(), temp + QLatin1Char('/') + profile)
+        != 0)
+        return 201;
+    return 0;
+}
+
+// The target density of a measured step moved by its correction (tone values in %).
+static float correctedDensity(const CQSColorCalculator &engine, float measured, float paper, float solid,
+                              float correction)
+{
+    const float tone = engine.toneValue(&measured, &solid, &paper, 1.0f);
+    const float aim = qBound(0.0f, tone + correction, 100.0f);
+    return engine.densityFromToneValue(&aim, &solid, &paper);
+}
+
+int CIODataFile::writeLin4cG7CorrectionFile(const QString &outputPath, const QString &, int)
+{
+    CQSDataCenter *store = dataCenter();
+    if (!store)
+        return 70021;
+    if (const int built = buildG7Correction(*this, *store, outputPath))
+        return built;
+    const QVector<int> ramps = lin4cToneRamps(*store, preparedRows(*store, exportRowCount));
+    const QVector<float> &corrections = store->viewArrays.curveOutput2;
+    if (ramps.size() != 44 || store->viewArrays.curveOutput1.size() != 44 || corrections.size() != 44)
+        return 5;
+    const PaperAndSolids ps = paperAndSolids(*store, ramps, kLin4cColumns, 4, 4);
+    for (int k = 0; k < 4; ++k)
+        if (!usableDensity(ps.paper[k]) || !usableDensity(ps.solid[k]) || !(ps.solid[k] > ps.paper[k]))
+            return 5;
+    const CQSColorCalculator &engine = colorEngine(*this);
+    QByteArray text(kLin4cHeader);
+    for (int i = 0; i < 44; ++i) {
+        const int ink = lin4cInkOfPatch(i);
+        const RipInk &column = kLin4cColumns[ink];
+        const int row = ramps.at(i);
+        const float correction = corrections.at((i % 11) * 4 + column.deviceChannel);
+        const float density = correctedDensity(engine, exportDensity(*store, row, column.densityChannel),
+                                               ps.paper[ink], ps.solid[ink], correction);
+        store->density[4][4 * row + column.densityChannel] = density;
+        appendRipRow(text, i + 1, 4, ink, density);
+    }
+    return writeRipFile(outputPath, *store, QStringLiteral("_target"), text);
+}
+
+int CIODataFile::writeLin6cG7CorrectionFile(const QString &outputPath, const QString &, int)
+{
+    CQSDataCenter *store = dataCenter();
+    if (!store || store->patchIds.size() < 5)
+        return 70021;
+    if (const int built = buildG7Correction(*this, *store, outputPath))
+        return built;
+    const QVector<int> rows = lin6cRows(*store, preparedRows(*store, exportRowCount));
+    const QVector<float> &corrections = store->viewArrays.curveOutput2;
+    if (corrections.size() != 66)
+        return 5;
+    const PaperAndSolids ps = paperAndSolids(*store, rows, kLin6cColumns, 7, 6);
+    QVector<bool> usable(7, false);
+    for (int k = 0; k < 6; ++k) {
+        const bool hasBoth = usableDensity(ps.paper[k]) && usableDensity(ps.solid[k]);
+        if ((!hasBoth && k < 4) || (hasBoth && !(ps.solid[k] > ps.paper[k])))
+            return 5;
+        usable[k] = hasBoth;
+    }
+    const CQSColorCalculator &engine = colorEngine(*this);
+    QByteArray text(kLin6cHeader);
+    for (int n = 1; n <= 77; ++n) {
+        const int ink = lin6cInkOfPatch(n - 1);
+        const int row = rows.at(n - 1);
+        if (row < 0 || !usable.at(ink)) {
+            appendRipRow(text, n, 7, -1, 0);
+            continue;
+        }
+        const RipInk &column = kLin6cColumns[ink];
+        const float correction = corrections.at(((n - 1) % 11) * 6 + column.deviceChannel);
+        const float density = correctedDensity(engine, exportDensity(*store, row, column.densityChannel),
+                                               ps.paper[ink], ps.solid[ink], correction);
+        store->density[4][4 * row + column.densityChannel] = density;
+        appendRipRow(text, n, 7, ink, density);
+    }
+    return writeRipFile(outputPath, *store, QStringLiteral("_target"), text);
 }

@@ -57,6 +57,7 @@ CModel::CModel(QStringList *arguments, QObject *parent)
     dataWindowState = visualize;
     workflowState = workflow;
     settingsAccess = settings;
+    setProfileBuildState(this, profiler);
     openProgressDisplay = &ProgressDialog::open;
     runSettingFileNameEditor = &CQSSettingFileNameEditor::run;
     saveTemporaryExportSetting = &CQSSettingFileNameEditorWithoutUI::run;

@@ -1,17 +1,19 @@
 #pragma once
 
+#include "core/cqsdatacenter.h"
+#include "core/profilebuildstate.h"
+
 #include <QObject>
-
-class CModel;
-
 #include <QPair>
 #include <QString>
 #include <QVector>
 
+class CModel;
 class CQSProfilerWindow;
+class QWidget;
 
 // The profile-building module.
-class CQSProfiler : public QObject
+class CQSProfiler : public QObject, public ProfileBuildState
 {
     Q_OBJECT
 public:
@@ -19,11 +21,28 @@ public:
     // Opens the profiler window: 0, or 101 when the window cannot be made. The window
     // comes with the profiler module; until then this answers 101.
     int CreateModuleWindow();
+    ~CQSProfiler() override;
     CModel *model;
     CQSProfilerWindow *window = nullptr;
-    // Extra parameter pairs handed to the next profile build.
+    // Extra parameter pairs that every windowless build sets after its own keys.
     QVector<QPair<QString, QString>> extraParameters;
+
+    void setExtraParameters(const QVector<QPair<QString, QString>> &parameters) override;
+    // Reads the whole file as raw bytes with a NUL appended (released with delete[]);
+    // null when it cannot be read whole.
+    static char *readWholeFile(const char *path);
+    // The windowless build of request.location + "/" + request.fileName: 0, or 2 when
+    // the measurement could not be read or was refused. A progress window is shown
+    // over parent when one is given and the program is not in command-line mode.
+    int calculatePreviewProfile(WorkflowSetting request, QWidget *parent);
+    int buildProfileWindowless(const QString &setting, const QString &source, const QString &fileName,
+                               const QString &location) override;
+    // The message of the last failed windowless build.
+    QString lastBuildError;
 
 signals:
     void CloseModuleWindow(bool quit);
 };
+
+// Progress of a windowless build: context is the progress bar (or null); never stops.
+int previewBuildProgress(int done, int total, void *context);

@@ -8,6 +8,7 @@
 #include "core/measurementdefinition.h"
 #include "exchange/exportoptions.h"
 #include "platform/profiler/vkpmeasurementdata.h"
+#include "profiler/cqsprofiler.h"
 
 #include <lcms2.h>
 
@@ -1722,6 +1723,151 @@ private slots:
         QCOMPARE(readAll(out), before);
         QCOMPARE(io->averageMeasurementFiles({}, out, setting), 70021);
         QCOMPARE(readAll(out), before);
+    }
+
+    // ---- G7 correction files ----
+
+    // The one real G7 build: ramps of a linear paper/solid mixture and a CMY grey
+    // ramp, the shipped "G7Lin - CMYK" setting, the profiler's windowless build.
+    void g7CorrectionFile()
+    {
+        const QString settings = QStringLiteral("/System/Templates/Profiler/ProfilerSettings/Linearization/");
+        QVERIFY(QDir().mkpath(tmp.path() + settings));
+        QFile::remove(tmp.path() + settings + QStringLiteral("G7Lin - CMYK.pso"));
+        QVERIFY(QFile::copy(QStringLiteral(QS_SOURCE_DIR "/resources/files") + settings + QStringLiteral("G7Lin - CMYK.pso"),
+                            tmp.path() + settings + QStringLiteral("G7Lin - CMYK.pso")));
+        auto solid = [](int channel, int band) {
+            const int nm = 360 + 10 * band;
+            switch (channel) {
+            case 0: return nm <= 500 ? 0.6 : nm <= 580 ? 0.3 : 0.03;
+            case 1: return nm < 480 ? 0.5 : nm <= 600 ? 0.04 : 0.8;
+            case 2: return nm < 500 ? 0.05 : 0.85;
+            default: return 0.02;
+            }
+        };
+        QVector<qint32> ids;
+        QVector<float> device;
+        QVector<float> raw;
+        auto add = [&](const float values[4]) {
+            ids.append(ids.size() + 1);
+            for (int c = 0; c < 4; ++c)
+                device.append(values[c]);
+            for (int block = 0; block < 4; ++block)
+                for (int b = 0; b < 38; ++b) {
+                    double r = 0.88;
+                    for (int c = 0; c < 4; ++c)
+                        r *= 1 - values[c] / 100.0 + values[c] / 100.0 * solid(c, b) / 0.88;
+                    raw.append(float(r));
+                }
+        };
+        for (int c = 0; c < 4; ++c)
+            for (int t = 0; t <= 100; t += 10) {
+                float v[4] = {0, 0, 0, 0};
+                v[c] = float(t);
+                add(v);
+            }
+        for (int t = 5; t <= 100; t += 5) {
+            const float v[4] = {float(t), float(t) * 0.8f, float(t) * 0.8f, 0};
+            add(v);
+        }
+        loadChart(4, ids, device);
+        store->ensureSlot(1);
+        store->rawSpectra[1] = raw;
+        store->patchIds[1] = ids;
+        // The measured L*a*b* of slot 1, as a measurement leaves it.
+        CalculationCondition condition;
+        condition.measurementCondition = 1;
+        condition.illuminant = 2;
+        QCOMPARE(model->colorCalculator->setupConversion(0, 3, condition, QString(), QString()), 0);
+        store->lab[1] = QVector<float>(3 * ids.size());
+        for (int i = 0; i < ids.size(); ++i)
+            model->colorCalculator->convert(raw.constData() + 152 * i, store->lab[1].data() + 3 * i);
+        buildDefinitions(8);
+        const QString setting = path(QStringLiteral("g7.es"));
+        writeText(setting, QStringLiteral("<?xml version=\"1.0\"?><Data><DataExportSetting><FileFormat>SCREEN Lin4c</FileFormat>"
+                                          "<TVItype>G7_CGATS-TR015</TVItype><FileExtension>txt</FileExtension>"
+                                          "<DataFormat>ID,DEVICE,DENS</DataFormat><MeasurementCondition>M1</MeasurementCondition>"
+                                          "<ObserverIlluminant>D50</ObserverIlluminant><Observer>2</Observer>"
+                                          "<DensityStatus>T</DensityStatus><DensityMode>Absolute</DensityMode>"
+                                          "<Sorting>ID</Sorting></DataExportSetting></Data>\n"));
+        const QString out = path(QStringLiteral("g7out.txt"));
+        const int exported = io->exportData(out, setting, 0, 0);
+        QVERIFY2(exported == 0, qPrintable(QStringLiteral("%1: %2\n%3").arg(exported).arg(model->profiler->lastBuildError + io->lastExchangeError,
+                 QString::fromLatin1(readAll(store->tempPath() + QStringLiteral("/g7out.txt")).left(600)))));
+        const QByteArray measured = readAll(path(QStringLiteral("g7out_meas.txt")));
+        const QByteArray target = readAll(path(QStringLiteral("g7out_target.txt")));
+        QVERIFY(target.startsWith("CGATS.17\r\n") && target.endsWith("\r\nEND_DATA"));
+        QVERIFY(!target.contains("nan") && !target.contains("inf"));
+        const QString link = store->tempPath() + QStringLiteral("/G7 Correction.icc");
+        QVERIFY(QFile::exists(link));
+        QVERIFY(QFile::exists(store->tempPath() + QStringLiteral("/G7 Correction.csv")));
+        const QVector<float> corrections = store->viewArrays.curveOutput2;
+        QCOMPARE(corrections.size(), 44);
+        // Target = measured density moved by the correction, by Murray-Davies.
+        auto rows = [](const QByteArray &text) {
+            QList<QByteArray> lines = text.mid(text.indexOf("BEGIN_DATA\r\n") + 12).split('\n');
+            lines.removeLast();
+            return lines;
+        };
+        const QList<QByteArray> m = rows(measured);
+        const QList<QByteArray> t = rows(target);
+        QCOMPARE(m.size(), 44);
+        QCOMPARE(t.size(), 44);
+        const int deviceChannel[4] = {2, 1, 0, 3};
+        condition.densityKind = 6;
+        condition.whitePoint[0] = condition.whitePoint[1] = condition.whitePoint[2] = 0;
+        QCOMPARE(model->colorCalculator->setupConversion(0, 6, condition, QString(), QString()), 0);
+        QVector<float> statusT(4 * ids.size());
+        for (int p = 0; p < ids.size(); ++p)
+            model->colorCalculator->convert(raw.constData() + 152 * p, statusT.data() + 4 * p);
+        bool moved = false;
+        for (int i = 0; i < 44; ++i) {
+            const int column = i / 11;
+            const int step = i % 11;
+            auto value = [column](const QByteArray &line) { return line.trimmed().split('\t').at(column + 1).toDouble(); };
+            // Measured densities at full precision, from the fixture's spectra.
+            auto density = [&](int patch) { return double(statusT.at(4 * patch + deviceChannel[column])); };
+            const int first = 11 * deviceChannel[column];
+            const double dp = density(first);
+            const double ds = density(first + 10);
+            const double d = density(first + step);
+            QVERIFY(qAbs(value(m.at(i)) - d) < 0.0005 + 1e-6);
+            const double tone = 100 * (1 - std::pow(10.0, dp - d)) / (1 - std::pow(10.0, dp - ds));
+            const double aim = qBound(0.0, tone + corrections.at(step * 4 + deviceChannel[column]), 100.0);
+            const double expected = dp - std::log10(1 - aim / 100 * (1 - std::pow(10.0, dp - ds)));
+            // The measured densities of the file carry three decimals.
+            QVERIFY2(qAbs(value(t.at(i)) - expected) < 0.0005 + 1e-6, qPrintable(QStringLiteral("%1 expected %2 (d %3 dp %4 ds %5 tone %6 corr %7)").arg(QString::fromLatin1(t.at(i).trimmed())).arg(expected).arg(d).arg(dp).arg(ds).arg(tone).arg(double(corrections.at(step * 4 + deviceChannel[column])))));
+            moved = moved || qAbs(corrections.at(step * 4 + deviceChannel[column])) > 0.5f;
+        }
+        QVERIFY(moved);
+        // The curves are the link's own, as ArgyllCMS reads it.
+        if (!haveTool(QStringLiteral("xicclu")))
+            QSKIP("ArgyllCMS (xicclu) is not installed");
+        QProcess xicclu;
+        xicclu.start(QStringLiteral("xicclu"), {QStringLiteral("-s"), QStringLiteral("100"), link});
+        QVERIFY(xicclu.waitForStarted());
+        for (int s = 0; s <= 10; ++s)
+            xicclu.write(QStringLiteral("%1 %1 %1 0\n0 0 0 %1\n").arg(10 * s).toLatin1());
+        xicclu.closeWriteChannel();
+        QVERIFY(xicclu.waitForFinished(30000));
+        int n = 0;
+        for (const QByteArray &line : xicclu.readAllStandardOutput().split('\n')) {
+            const int arrow = line.lastIndexOf("->");
+            if (arrow < 0)
+                continue;
+            QByteArray values = line.mid(arrow + 2);
+            values = values.left(values.indexOf('[')).simplified();
+            const QList<QByteArray> v = values.split(' ');
+            const int s = n / 2;
+            if (n % 2 == 0) {
+                for (int c = 0; c < 3; ++c)
+                    QVERIFY(qAbs(v.at(c).toDouble() - 10 * s - corrections.at(s * 4 + c)) < 0.01 + 0.005);
+            } else {
+                QVERIFY(qAbs(v.at(3).toDouble() - 10 * s - corrections.at(s * 4 + 3)) < 0.01 + 0.005);
+            }
+            ++n;
+        }
+        QCOMPARE(n, 22);
     }
 };
 
