@@ -24,10 +24,13 @@ if [ ! -f "$dir/build.ninja" ]; then
     -DCMAKE_CXX_FLAGS_SANITIZE="-O1 -g $flags" -DCMAKE_C_FLAGS_SANITIZE="-O1 -g $flags" \
     -DCMAKE_EXE_LINKER_FLAGS_SANITIZE="$flags" -DCMAKE_SHARED_LINKER_FLAGS_SANITIZE="$flags"
 fi
-cmake --build "$dir" -j"${QS_JOBS:-$(nproc)}" --target qs_resources "${tests[@]}"
+# The build runs generators made with the sanitizers too (pictures, default profiles):
+# they get the same options, and Qt's offscreen platform.
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$PWD/.ci/lsan.supp:print_suppressions=0"
+export QT_QPA_PLATFORM=offscreen
+cmake --build "$dir" -j"${QS_JOBS:-$(nproc)}" --target qs_resources "${tests[@]}"
 regex="^($(IFS='|'; echo "${tests[*]}"))\$"
 ctest --test-dir "$dir" --output-on-failure -j"${QS_JOBS:-$(nproc)}" -R "$regex"
 
