@@ -57,11 +57,6 @@ Tz6State &st()
     return s;
 }
 
-// Until the spectral layer offers options and calculation as one locked sequence, the
-// module's reads take this lock, so that two reads of this module cannot mix their
-// options. (Merge point: replace by the spectral layer's sequence call.)
-std::mutex spectralSequenceLock;
-
 const char *statusName(int status)
 {
     switch (status) {
@@ -470,7 +465,9 @@ std::optional<MeasResult> Inst_TZ6::getMeasResult(int row)
     float xyz[3] = {0, 0, 0};
     int rawResult, xyzResult;
     {
-        std::lock_guard<std::mutex> sequence(spectralSequenceLock);
+        // Options and reads as one sequence under the spectral layer's lock: no other
+        // caller of the SDK's calculation can switch the options in between.
+        tz6calc::DefaultContextSession sequence;
         int32_t option = TZ6_OPTION_LIGHT_SOURCE, value = colorimetry[0];
         TZ6_SetOption(&option, &value);
         option = TZ6_OPTION_ILLUMINANT;
