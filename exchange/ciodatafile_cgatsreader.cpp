@@ -1,5 +1,6 @@
 // The CGATS/IT8 reader: a measurement file into one data slot of the data store.
 #include "datafile/ciodatafile.h"
+#include "platform/files/regularfile.h"
 
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
@@ -217,6 +218,9 @@ int CIODataFile::findSpectralColumns(const QStringList &names, int *bandCount)
 
 QString CIODataFile::cgatsFileProperty(const QString &file, const QString &key)
 {
+    // A pipe or a device would block Little CMS's open or never end.
+    if (!RegularFile::isRegular(file))
+        return QString();
     It8Handle it8(cmsIT8LoadFromFile(nullptr, file.toLocal8Bit().constData()));
     if (!it8 || key != QLatin1String("DEVICECOMPONENTS"))
         return QString();
@@ -266,6 +270,10 @@ int CIODataFile::importCgatsFile(const QString &file, int slot)
     CQSDataCenter *store = dataCenter();
     if (!store || slot < 0)
         return 70021;
+    if (!RegularFile::isRegular(file)) {
+        lastExchangeError = tr("%1 is no regular file.").arg(file);
+        return 70021;
+    }
     QString loadError;
     std::unique_ptr<_cmsContext_struct, void (*)(cmsContext)> context(cmsCreateContext(nullptr, &loadError), cmsDeleteContext);
     if (context)

@@ -1,4 +1,5 @@
 #include "platform/profiler/vkpmeasurementdata.h"
+#include "platform/files/regularfile.h"
 
 #include "platform/profiler/vkpcolour.h"
 #include "platform/profiler/vkprofiler.h"
@@ -69,7 +70,8 @@ std::string VkpMeasurementData::property(const std::string& name) const
 int VkpMeasurementData::readFile(const std::string& utf8Path)
 {
     QFile file(QString::fromStdString(utf8Path));
-    if (!file.open(QIODevice::ReadOnly))
+    // Regular files only: a pipe or a device would block the open or never end.
+    if (!RegularFile::open(file, QIODevice::ReadOnly))
         return vkpErrorFileRead;
     return read(file.readAll().toStdString());
 }

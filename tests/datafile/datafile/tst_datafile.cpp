@@ -532,6 +532,8 @@ private slots:
         QVERIFY(m_engine->readIlluminantFile(spectrum, file, 0) != 0);
         QVERIFY(m_dc->openDataFile(file, CIODataFile::TypeMeasurement) != 0);
         QVERIFY(!MaybeEncryptedFile::encipherFile(file, path("never.xml")));
+        QCOMPARE(m_engine->importCgatsFile(file, 1), 70021);
+        QVERIFY(m_engine->cgatsFileProperty(file, QStringLiteral("DEVICECOMPONENTS")).isEmpty());
     }
 
     // A failed open leaves the data set and its paths as they were.
