@@ -530,7 +530,9 @@ int32_t TZ6_StartMeasurement2(int32_t resolution, int32_t flag)
     const int step = std::max(1, patches / 50);
     for (int done = step; done < patches + step; done += step) {
         const int n = std::min(done, patches);
-        sdk().worker.post(duration * n / patches, [n, over] {
+        // A scripted count above the chart comes with the last step, when every patch
+        // can be read: the reader must bound it, not race the measurement.
+        sdk().worker.post(duration * n / patches, [n, over, patches] {
             Tz6 &s = sdk();
             TZ6_EventHandler h;
             void *context;
@@ -542,7 +544,7 @@ int32_t TZ6_StartMeasurement2(int32_t resolution, int32_t flag)
                 context = s.context;
             }
             if (h)
-                h(TZ6_SDK_NOTYFY_PATCHCOUNT, context, 0, over >= 0 ? over : n);
+                h(TZ6_SDK_NOTYFY_PATCHCOUNT, context, 0, over >= 0 && n == patches ? over : n);
         });
     }
     postStatus(duration, TZ6_SDK_WAIT_MEASURE_COMPLETION, 0);
