@@ -287,7 +287,8 @@ void TestEnvi::cameraMeasuresKnownReflectances()
     c.createModule(p);
     QCOMPARE(c.connectDevice(p), 0);
     int count;
-    QTRY_COMPARE(c.getStatus(&count), 3);
+    // Generous limits: the capture runs seconds on a busy machine; they only catch a hang.
+    QTRY_COMPARE_WITH_TIMEOUT(c.getStatus(&count), 3, 60000);
     QCOMPARE(c.calibrate(), 0);
     MeasureThread thread;
     thread.control = &c;
@@ -300,7 +301,7 @@ void TestEnvi::cameraMeasuresKnownReflectances()
     connect(&thread, &MeasureThread::notifyFinished, &receiver, [&] { ++finished; });
     thread.start();
     QCOMPARE(c.setStartCapture(), 0);
-    QTRY_COMPARE_WITH_TIMEOUT(images.size(), 1, 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(images.size(), 1, 60000);
     QCOMPARE(images[0].width, spec.samples);
     QCOMPARE(images[0].height, spec.lines);
 
@@ -320,7 +321,7 @@ void TestEnvi::cameraMeasuresKnownReflectances()
     points.clear(); // the module keeps its own copy
     c.setMode(0, 0, 1);
     QCOMPARE(c.setStartMeasurement(), 0);
-    QTRY_COMPARE_WITH_TIMEOUT(finished, 1, 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(finished, 1, 60000);
     QCOMPARE(results.size(), 24);
     QVERIFY(thread.stop());
 
@@ -429,7 +430,7 @@ void TestEnvi::cameraRefusesBadInput()
     c.createModule(p);
     QCOMPARE(c.connectDevice(p), 0);
     int count;
-    QTRY_COMPARE(c.getStatus(&count), 3);
+    QTRY_COMPARE_WITH_TIMEOUT(c.getStatus(&count), 3, 60000);
     c.calibrate();
     // The states as the polling thread sees them (the module pauses on this thread).
     MeasureThread thread;
@@ -444,7 +445,7 @@ void TestEnvi::cameraRefusesBadInput()
         QVERIFY(!states.contains(9));
         QVERIFY(c.getCaptureImage().isNull());
     } else {
-        QTRY_COMPARE_WITH_TIMEOUT(c.getStatus(&count), 9, 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(c.getStatus(&count), 9, 60000);
         TZ6_RecognitionDefinition d{};
         d.patchCount = 1; // and no columns in the first area
         QCOMPARE(c.setRecognition(RecognitionRequest{4, &d, nullptr, {0, 0}}), 0);

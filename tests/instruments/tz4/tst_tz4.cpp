@@ -96,7 +96,7 @@ void TestTz4::buttonMachine()
     // The button in state 3 calibrates.
     simbench::tz4SetButton(0, 1);
     QTRY_COMPARE_WITH_TIMEOUT(state(c), 6, 10000);
-    QTRY_VERIFY(messages.contains(QStringLiteral("Ready")));  // 5 -> 6 is announced
+    QTRY_VERIFY_WITH_TIMEOUT(messages.contains(QStringLiteral("Ready")), 30000);  // 5 -> 6 is announced
     // Still held from the calibration: a spot measurement needs the button released first.
     QTest::qWait(100);
     QVERIFY(results.isEmpty());
@@ -104,7 +104,7 @@ void TestTz4::buttonMachine()
     QTest::qWait(60);
     simbench::tz4SetButton(0, 1);
     QTRY_COMPARE_WITH_TIMEOUT(results.size(), 1, 10000);
-    QTRY_VERIFY(messages.contains(QStringLiteral("Measured OK")));
+    QTRY_VERIFY_WITH_TIMEOUT(messages.contains(QStringLiteral("Measured OK")), 30000);
     simbench::tz4SetButton(0, 0);
     QTest::qWait(60);
     const int readyAnnouncements = int(messages.count(QStringLiteral("Ready")));
