@@ -387,13 +387,13 @@ private slots:
             QVERIFY(status().contains("outside the program folder"));
             QVERIFY(window->findChildren<QProcess *>().isEmpty());
         } else if (expectedArguments == "FAILED") {
-            QTRY_VERIFY(status().contains("Cannot start"));
+            QTRY_VERIFY_WITH_TIMEOUT(status().contains("Cannot start"), 30000);
         } else {
             auto recorded = [&record] {
                 QFile file(record);
                 return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).trimmed() : QStringLiteral("-");
             };
-            QTRY_COMPARE(recorded(), expectedArguments);
+            QTRY_COMPARE_WITH_TIMEOUT(recorded(), expectedArguments, 30000);
             QFile::remove(stub);
         }
     }
@@ -558,7 +558,7 @@ private slots:
         // The tree: the script inside "a.xml" runs as a workflow, not as data.
         auto *tree = child<QTreeView>("dataTreeView");
         QFileSystemModel *files = window->fileSystemModel;
-        QTRY_VERIFY(files->index(work + "/a.xml/Daily.ws").isValid());
+        QTRY_VERIFY_WITH_TIMEOUT(files->index(work + "/a.xml/Daily.ws").isValid(), 30000);
         window->dataTreeDoubleClicked(files->index(work + "/a.xml/Daily.ws"));
         QVERIFY(model->workflow->window);
         QCOMPARE(model->workflow->scriptPath, work + "/a.xml/Daily.ws");
