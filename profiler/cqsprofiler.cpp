@@ -3,15 +3,12 @@
 #include "core/cmodel.h"
 #include "core/developermode.h"
 #include "core/maybeencryptedfile.h"
+#include "core/progresstask.h"
 #include "platform/profiler/vkprofiler.h"
 
 #include <QApplication>
-#include <QDialog>
 #include <QFile>
-#include <QLabel>
-#include <QProgressBar>
 #include <QTemporaryFile>
-#include <QVBoxLayout>
 
 #include <memory>
 
@@ -54,8 +51,8 @@ char *CQSProfiler::readWholeFile(const char *path)
 
 int previewBuildProgress(int done, int total, void *context)
 {
-    if (auto *bar = static_cast<QProgressBar *>(context))
-        bar->setValue(total > 0 ? int(float(done) * 100.0f / float(total)) : 0);
+    if (auto *progress = static_cast<ProgressTask *>(context))
+        progress->setProgress(total > 0 ? int(float(done) * 100.0f / float(total)) : 0);
     QCoreApplication::processEvents();
     return 0;
 }
@@ -77,27 +74,13 @@ int CQSProfiler::calculatePreviewProfile(WorkflowSetting request, QWidget *paren
     vkpParameters parameters = vkpCreateParameters();
     vkpText settingText = vkpCreateText();
 
-    // A progress window only where someone can see it.
-    const bool showProgress = parent && qobject_cast<QApplication *>(QCoreApplication::instance())
-        && !(model && model->commandLineMode);
-    QDialog *dialog = nullptr;
-    QProgressBar *bar = nullptr;
-    QLabel *label = nullptr;
-    if (showProgress) {
-        dialog = new QDialog(parent, Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
-        dialog->setObjectName(QStringLiteral("calculatingSimulatorWindow"));
-        dialog->setModal(true);
-        dialog->installEventFilter(parent);
-        auto *layout = new QVBoxLayout(dialog);
-        bar = new QProgressBar(dialog);
-        label = new QLabel(dialog);
-        label->hide();
-        layout->addWidget(bar);
-        layout->addWidget(label);
-        dialog->setWindowTitle(tr("Calculating values..."));
-        dialog->setFixedSize(400, 60);
-        dialog->show();
-    }
+    // A progress window only where someone can see it; the build holds it through a
+    // ProgressTask, as the user may close it while events run.
+    const bool showProgress = parent && model && model->openProgressDisplay
+        && qobject_cast<QApplication *>(QCoreApplication::instance()) && !model->commandLineMode;
+    ProgressTask progress(showProgress ? model->openProgressDisplay(parent, tr("Calculating values..."),
+                                                                    QStringLiteral("calculatingSimulatorWindow"))
+                                       : nullptr);
 
     // The settings are handed to the library as a plain file: a settings document is
     // deciphered first, a parameter text is taken as it stands.
@@ -142,11 +125,7 @@ int CQSProfiler::calculatePreviewProfile(WorkflowSetting request, QWidget *paren
     int result = 0;
     if (code != 0) {
         lastBuildError = tr("Error while calculating Preview Profile. Error code - ") + QString::number(code);
-        if (label) {
-            label->setText(lastBuildError);
-            label->show();
-            bar->hide();
-        }
+        progress.showFailure(lastBuildError);
         result = 2;
     } else {
         vkpSetParameter(parameters, "Copyright", "Veldmark");
@@ -158,13 +137,12 @@ int CQSProfiler::calculatePreviewProfile(WorkflowSetting request, QWidget *paren
         vkpSetGlobalOption("MaxThreads", "-1");
         // A failed build must not leave an older profile of the name for the caller.
         QFile::remove(request.location + QLatin1Char('/') + request.fileName);
-        if (vkpBuildProfile(parameters, output, previewBuildProgress, bar) != 0) {
+        if (vkpBuildProfile(parameters, output, previewBuildProgress, &progress) != 0) {
             lastBuildError = tr("The profile could not be built.");
             result = 2;
         }
         vkpSetGlobalOption("MaxThreads", "0");
-        if (dialog)
-            dialog->close();
+        progress.finish();
     }
     vkpFreeText(settingText);
     vkpFreeText(output);

@@ -44,5 +44,5 @@ signals:
     void CloseModuleWindow(bool quit);
 };
 
-// Progress of a windowless build: context is the progress bar (or null); never stops.
+// Progress of a windowless build: context is the ProgressTask (or null); never stops.
 int previewBuildProgress(int done, int total, void *context);
