@@ -14,7 +14,7 @@
 #include <QVector>
 
 class CModel;
-class CQSClickableLabel;
+class CLabelCustom;
 class DecimalDelegate;
 class EditDelegate;
 class NoEditDelegate;
@@ -141,9 +141,9 @@ public:
     int deviceChannelCount = 0;
     QVector<float> currentReferenceLab;
     QGraphicsScene *chartScene = nullptr;
-    CQSClickableLabel *prevPageButton = nullptr;
+    CLabelCustom *prevPageButton = nullptr;
     QLabel *pageLabel = nullptr;
-    CQSClickableLabel *nextPageButton = nullptr;
+    CLabelCustom *nextPageButton = nullptr;
     QRadioButton *overviewButton = nullptr;
     QAction *listHeaderActions[44] = {};
     QDialog overlayDialog;
@@ -164,9 +164,9 @@ public:
     QVBoxLayout *scanTabLayout = nullptr;
     QHBoxLayout *scanToolLayout = nullptr;
     QHBoxLayout *scanPageNavLayout = nullptr;
-    CQSClickableLabel *scanPrevPageButton = nullptr;
+    CLabelCustom *scanPrevPageButton = nullptr;
     QLabel *scanPageLabel = nullptr;
-    CQSClickableLabel *scanNextPageButton = nullptr;
+    CLabelCustom *scanNextPageButton = nullptr;
     QRadioButton *scanOverviewButton = nullptr;
     QWidget *scanPageNavWidget = nullptr;
     QCheckBox *editGridCheckBox = nullptr;
@@ -226,7 +226,7 @@ public:
     EditDelegate *editDelegate = nullptr;
     QString analyzeSettingPath;
     QString referenceFilePath;
-    CQSClickableLabel *analyzeSubSettingArrow = nullptr;
+    CLabelCustom *analyzeSubSettingArrow = nullptr;
     int driftFactor = 2;
     QVector<int> labSortOrder;
     bool measureMode = false;

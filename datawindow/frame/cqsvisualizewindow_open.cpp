@@ -257,10 +257,10 @@ void CQSVisualizeWindow::ChartPagesReset()
 {
     // Made here so that each button runs its page change exactly once.
     if (prevPageButton)
-        connect(prevPageButton, &CQSClickableLabel::clicked, this, &CQSVisualizeWindow::ShowPreviousPage,
+        connect(prevPageButton, &CLabelCustom::clicked, this, &CQSVisualizeWindow::ShowPreviousPage,
                 Qt::UniqueConnection);
     if (nextPageButton)
-        connect(nextPageButton, &CQSClickableLabel::clicked, this, &CQSVisualizeWindow::ShowNextPage,
+        connect(nextPageButton, &CLabelCustom::clicked, this, &CQSVisualizeWindow::ShowNextPage,
                 Qt::UniqueConnection);
     if (overviewButton)
         connect(overviewButton, &QRadioButton::clicked, this, &CQSVisualizeWindow::ShowAllPages,

@@ -339,7 +339,9 @@ void CQSVisualizeWindow::SetupDataList()
     tree->header()->setMinimumSectionSize(190);
     tree->sortByColumn(0, Qt::AscendingOrder);
     tree->setSortingEnabled(true);
-    tree->setItemDelegate(new CQSRowHeightDelegate(QSize(30, 30), tree));
+    auto *rowDelegate = new CRowHeightCustom(QSize(30, 30));
+    rowDelegate->setParent(tree);
+    tree->setItemDelegate(rowDelegate);
     tree->setContextMenuPolicy(Qt::CustomContextMenu);
     tree->setSelectionMode(QAbstractItemView::ExtendedSelection);
     tree->installEventFilter(this);
@@ -360,10 +362,10 @@ void CQSVisualizeWindow::SetupChartTab()
 
     chartPageNavWidget = new QWidget(ui->tabChartView);
     chartPageNavLayout = new QHBoxLayout(chartPageNavWidget);
-    prevPageButton = new CQSClickableLabel(chartPageNavWidget);
+    prevPageButton = new CLabelCustom(chartPageNavWidget);
     setPicture(prevPageButton, resourcePath(QStringLiteral("/Backward.png")));
     pageLabel = new QLabel(chartPageNavWidget);
-    nextPageButton = new CQSClickableLabel(chartPageNavWidget);
+    nextPageButton = new CLabelCustom(chartPageNavWidget);
     setPicture(nextPageButton, resourcePath(QStringLiteral("/Closed.png")));
     overviewButton = new QRadioButton(tr("OverView"), chartPageNavWidget);
     chartPageNavLayout->addWidget(prevPageButton);
@@ -428,10 +430,10 @@ void CQSVisualizeWindow::SetupScanTab()
 
     scanPageNavWidget = new QWidget(scanTab);
     scanPageNavLayout = new QHBoxLayout(scanPageNavWidget);
-    scanPrevPageButton = new CQSClickableLabel(scanPageNavWidget);
+    scanPrevPageButton = new CLabelCustom(scanPageNavWidget);
     setPicture(scanPrevPageButton, resourcePath(QStringLiteral("/Backward.png")));
     scanPageLabel = new QLabel(scanPageNavWidget);
-    scanNextPageButton = new CQSClickableLabel(scanPageNavWidget);
+    scanNextPageButton = new CLabelCustom(scanPageNavWidget);
     setPicture(scanNextPageButton, resourcePath(QStringLiteral("/Closed.png")));
     scanOverviewButton = new QRadioButton(tr("OverView"), scanPageNavWidget);
     scanPageNavLayout->addWidget(scanPrevPageButton);

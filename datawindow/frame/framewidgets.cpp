@@ -1,20 +1,5 @@
 #include "datawindow/frame/framewidgets.h"
 
-#include <QMouseEvent>
-
-void CQSClickableLabel::mousePressEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton)
-        emit clicked();
-    QLabel::mousePressEvent(event);
-}
-
-QSize CQSRowHeightDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
-{
-    const QSize base = QStyledItemDelegate::sizeHint(option, index);
-    return QSize(qMax(base.width(), rowSize.width()), rowSize.height());
-}
-
 QString DecimalDelegate::displayText(const QVariant &value, const QLocale &locale) const
 {
     bool ok = false;

@@ -1,36 +1,11 @@
 #pragma once
 
-// Small widgets of the data window's frame. The suite's shared widgets live with the
-// application's widget library, which stands beside this one in the library order;
-// the frame keeps these equivalents of its own until the shared ones move below it.
+// List delegates of the data window. The suite's shared labels and row delegates come
+// from the shared widget library (app/widgets).
 
-#include <QLabel>
-#include <QSize>
+#include "app/widgets/smallwidgets.h"
+
 #include <QStyledItemDelegate>
-
-// A label that reports a left press as clicked() (the page arrows).
-class CQSClickableLabel : public QLabel
-{
-    Q_OBJECT
-public:
-    explicit CQSClickableLabel(QWidget *parent = nullptr) : QLabel(parent) {}
-
-signals:
-    void clicked();
-
-protected:
-    void mousePressEvent(QMouseEvent *event) override;
-};
-
-// Gives every row of a view the same size hint (the data list: 30 x 30).
-class CQSRowHeightDelegate : public QStyledItemDelegate
-{
-    Q_OBJECT
-public:
-    CQSRowHeightDelegate(QSize rowSize, QObject *parent) : QStyledItemDelegate(parent), rowSize(rowSize) {}
-    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
-    QSize rowSize;
-};
 
 // Number display of list columns: a format character and a precision.
 class DecimalDelegate : public QStyledItemDelegate
