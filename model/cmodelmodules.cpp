@@ -17,6 +17,7 @@
 #include "datawindow/frame/cqsstatistics.h"
 #include "datawindow/frame/cqsvisualize.h"
 #include "instruments/cqsmeasure.h"
+#include "model/measureneighbours.h"
 #include "profiler/cqsprofiler.h"
 #include "workflow/cqsworkflow.h"
 
@@ -58,6 +59,9 @@ CModel::CModel(QStringList *arguments, QObject *parent)
     workflowState = workflow;
     settingsAccess = settings;
     setProfileBuildState(this, profiler);
+    // The measuring module reaches the data window, the profiler window, the workflow
+    // and the calibration download through the model.
+    new ModelMeasureNeighbours(this);
     openProgressDisplay = &ProgressDialog::open;
     runSettingFileNameEditor = &CQSSettingFileNameEditor::run;
     saveTemporaryExportSetting = &CQSSettingFileNameEditorWithoutUI::run;

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class CModel;
+class QObject;
+
+// The mode of a running measurement as the measure window reports it with each patch:
+// 0 no choice made yet, 1 new measurement (the shown data were cleared first),
+// 2 overwrite (results replace values of the shown measurement).
+using newMeasurementMode = int;
+
+// What the measuring module needs of its neighbours beside it in the library order
+// (the data window with its chart view, the profiler window, the workflow engine and
+// the communication module). The model implements it and registers it; every
+// operation has a harmless answer, so the measure window runs without any of them
+// (tests, or before the neighbours provide their side).
+class MeasureNeighbours
+{
+public:
+    virtual ~MeasureNeighbours() = default;
+
+    // ---- The data window ----
+    // Opens the data module's window: 0 on success, non-zero when none could be made.
+    virtual int openDataWindow() { return 1; }
+    // The open data window: the object whose signals (chartOpened, requestStartCapture,
+    // measurementStart, measurementStop, setFlags, setGeometries,
+    // newMeasurementChartDataClear, setRecognitionForTZ6, setMeasureCoordinates,
+    // setStartRecognition, CloseModuleWindow(bool)) and slots (IsMeasureMode,
+    // ImageCaptured, MeasurePointsCaptured, MeasurementCaptured, MeasFinished,
+    // MeasCompleteForTZ6, MeasurementStarted, BarcodeCaptured, OverwriteDialog,
+    // PaperInserted, deviceButtonClicked, haveMessage, MeasErrorForTZ6) the measure
+    // window links by name; null when no data window is open.
+    virtual QObject *dataWindow() const { return nullptr; }
+    // The data module object, whose ModuleCloseWindow(bool) the hand-over unlinks from
+    // the data window's CloseModuleWindow(bool).
+    virtual QObject *dataModule() const { return nullptr; }
+    // Closes the data window when one is open.
+    virtual void closeDataWindow() {}
+    // The data window's measurement mode (0 none yet, 1 new, 2 overwrite).
+    virtual int dataWindowMeasureState() const { return 0; }
+    // The data window's Spot box.
+    virtual bool isSpotMode() const { return false; }
+    // The data window's current chart page (0 when none is open).
+    virtual int currentPage() const { return 0; }
+    virtual void closeListViewEditor() {}
+    // Ends a cancelled chart-reader measurement in the data window.
+    virtual void measCancelForTZ6() {}
+    // Opens the chart selected in the data window's list.
+    virtual void openSelectedChart() {}
+
+    // ---- The chart view ----
+    // Recolours every patch and appends the per-area patch counts per sheet.
+    virtual void updatePatchColors(bool measured) { (void)measured; }
+    virtual void refreshPages() {}
+
+    // ---- The profiler window ----
+    virtual void closeProfilerWindow() {}
+
+    // ---- The workflow engine (receives CloseSubWindow(bool); backPressed()) ----
+    virtual QObject *workflowObject() const { return nullptr; }
+
+    // ---- The communication module ----
+    // Starts the download of an ambient-light adapter's calibration file for an
+    // 8-digit serial into "Opt_IrradAdaptor_2.csv" of the private temporary folder.
+    // done runs on the GUI thread when it ends: with an empty text when the working
+    // copy was replaced, else with the status text to show. Returns 0 when started.
+    virtual int ambCalDownload(const QString &serial, std::function<void(const QString &error)> done)
+    {
+        (void)serial;
+        (void)done;
+        return 1;
+    }
+};
+
+// The model's neighbours of the measuring module; a default object (every answer
+// harmless) until the model registered its own.
+MeasureNeighbours *measureNeighbours(const CModel *model);
+void setMeasureNeighbours(const CModel *model, MeasureNeighbours *neighbours);

@@ -1,0 +1,191 @@
+#pragma once
+
+#include "core/deviceentry.h"
+#include "core/measureinterfaces.h"
+#include "instruments/measresult.h"
+
+#include <QMainWindow>
+#include <QMap>
+#include <QPointer>
+#include <QVector>
+
+#include <optional>
+
+class CModel;
+class InstrumentControl;
+class MeasureThread;
+class DeviceConnectionThread;
+class MeasureNeighbours;
+class QMessageBox;
+struct ChartSheet;
+
+namespace Ui {
+class MeasureWindow;
+}
+
+// The measuring module's instrument window: lists the instruments found, connects and
+// calibrates one, offers its set-up pages and hands it over to the data window; then
+// it turns each measured patch into data.
+class CQSMeasureWindow : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit CQSMeasureWindow(CModel *model, QWidget *parent = nullptr);
+    ~CQSMeasureWindow() override;
+
+    int initialise(bool searchRunning);
+    void searchFinished();
+
+    int GetMeasureState() const { return measureState; }
+    void SetRemeasureFlag(bool flag) { remeasureFlag = flag; }
+    void setHoldResults(bool hold);
+    int calibrateForIlluminant();
+    void workflowDisconnect();
+    std::optional<MeasResult> getMeasResult(int row);
+    int performUserIlluminantMeasurement();
+
+    // The new, empty measurement for the loaded chart; also rebuilds slot 0's device
+    // values and channel count and slot 1's arrays from the chart when a clear left
+    // them short.
+    void prepareNewMeasurement();
+    // Ambient-light adapter file helpers.
+    static QStringList splitLine(const QString &line, QChar separator);
+    static int hexPairToByte(QChar high, QChar low);
+    bool showAdapterSerial();
+    bool checkSetupFields();
+
+    Ui::MeasureWindow *ui;
+    QMap<int, QString> familyNames;
+    CModel *model;
+    int firstDeviceEntry = 0;
+    bool quitRequested = false;
+    bool searchRunning = true;
+    bool connected = false;
+    bool connectAnnounced = false;
+    bool calibrated = false;
+    bool calibrationRequested = false;
+    bool calibrationRunning = false;
+    int measureState = 0;
+    bool recertifyRecommended = false;
+    bool spotMode = false;
+    QVector<DeviceEntry> foundDevices;
+    InstrumentControl *control = nullptr;
+    MeasureThread *measureThread = nullptr;
+    int measurePointCount = 0;
+    bool stopRequested = false;
+    bool resultsDeclined = false;
+    bool remeasureFlag = false;
+    QPointer<DeviceConnectionThread> connectionThread;
+    TZ6_PatchMap patchMap{};
+    QVector<TZ6_PatchMapEntry> patchMapEntries;
+    TZ6_RecognitionDefinition recognitionBlock{};
+    TZX_NetworkInfo networkInfo{};
+    // True when the last read of the network record succeeded; Set stays off otherwise.
+    bool networkInfoValid = false;
+    MeasurePoints measurePointArray;
+
+signals:
+    void CloseModuleWindow(bool quit = false);
+    void CloseSubWindow(bool quit = false);
+    void notifySearch(uint size, int type);
+    void notifyMeasure(int prescanonly, int pause, int resolution);
+    void notifyScan(int changeTab);
+    void notifyMeasurePoints(int count);
+    void notifyMeasurement(int index, int first, newMeasurementMode mode, QVector<float> rgb, bool last);
+    void notifyFinished(bool isNextPage = true);
+    void notifyFinishedForTZ6();
+    void notifyStarted();
+    void notifyPaperInserted();
+    void setOverwriteDialog(QMessageBox *msgBox);
+    void notifyCalibration();
+    void notifyBarcode();
+
+public slots:
+    void actionPreferencesTriggered() {}
+    void actionQuitTriggered();
+    void actionRescanTriggered();
+    void actionDeviceComboBoxTriggered(int index);
+    void actionConnectTriggered();
+    void actionCalibrateTriggered();
+    void actionOption1ComboBoxTriggered(int index);
+    void actionOkTriggered();
+    void actionSetupTriggered();
+    void haveNewDevice();
+    void ModuleCloseWindow(bool quit = false);
+    void haveChart();
+    void haveFlags(int prescanonly, int pause, int resolution);
+    void haveBarcode(const TZ6_BarcodeData &barcode);
+    void haveScan(const CaptureImage &image);
+    void haveReliability(int) {}
+    void haveCoordinate(const TZ6_ChartCoordinate &currentCoordinate);
+    void haveMeasurePoint(const MeasurePoints &currentMeasurePoints);
+    void haveMeasurement(const MeasResult &measresult, int maxcount);
+    void haveMessage(const QString &message);
+    void haveFinished();
+    void haveStarted();
+    void haveCanceled();
+    void haveDeviceStateChanged(int state);
+    void havePaperInserted();
+    void errorHavePaperInserted();
+    int startCapture();
+    int startRecognition();
+    void measureStart();
+    void measureStop();
+    void haveGeometries(int area, int row, int col);
+    void setDeviceModeOnly();
+    void hideThisWindow();
+    void backButtonPressed();
+    void newMeasChartDataClear();
+    void setRecognForTZ6();
+    void setRecognFori1Pro();
+    void DeviceConnected(int result);
+    void StopInstruments();
+    int measureStatus();
+    int setMeasurePoints();
+    void actionSetupOkTriggered();
+    void actionSetupCancelTriggered();
+    void wlanEnableTriggered();
+    void dhcpEnableTriggered();
+    void actionSelectAmbCal();
+    void actionSetAmbCal();
+    void actionDownloadAmbCal();
+    void actionDownloadAmbCalFinished();
+    void showContextMenu(const QPoint &pos);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void fillFamilyList();
+    void setupMenus();
+    void connectControls();
+    void refreshDeviceList();
+    void connectSelectedDevice(int index);
+    void updateConnectionControls();
+    void updateOptionControls();
+    bool evaluateCalibrationState(int action);
+    bool runCalibration();
+    int deviceType() const;
+    void showStatus(const QString &text);
+    void sendRecognitionRequest();
+    // The hand-over links to the data window and the polling thread's chart-reader
+    // signals; made by the OK button, removed by the workflow paths.
+    void linkDataWindow(QObject *dataWindow);
+    void unlinkDataWindow();
+    void stopPollingThread(bool wait);
+    // Patch positions of the loaded chart: prefix sums over the sheets and areas,
+    // made once per chart instead of for every result.
+    void rebuildPatchOffsets();
+    bool adapterFileWords(const QString &path, QString *serialWord);
+    void invalidAdapterFile();
+    void setSetupLinks(bool on);
+    MeasureNeighbours *neighbours() const;
+
+    QVector<int> m_sheetFirst;             // first chart patch of each sheet
+    QVector<QVector<int>> m_areaFirst;     // first patch of each area within its sheet
+    const void *m_offsetsChart = nullptr;  // the chart the offsets were made for
+    int m_offsetsPatchCount = -1;
+    QPointer<QObject> m_linkedDataWindow;
+    bool m_setupLinked = false;
+};

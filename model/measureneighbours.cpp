@@ -1,0 +1,84 @@
+#include "model/measureneighbours.h"
+
+#include "communication/caladownload.h"
+#include "core/cmodel.h"
+#include "datawindow/chartview/cqschartview.h"
+#include "datawindow/frame/cqsvisualize.h"
+#include "datawindow/frame/cqsvisualizewindow.h"
+#include "profiler/cqsprofiler.h"
+#include "profiler/cqsprofilerwindow.h"
+#include "workflow/cqsworkflow.h"
+
+#include <QWidget>
+
+ModelMeasureNeighbours::ModelMeasureNeighbours(CModel *model)
+    : QObject(model)
+    , model(model)
+{
+    setMeasureNeighbours(model, this);
+}
+
+ModelMeasureNeighbours::~ModelMeasureNeighbours()
+{
+    setMeasureNeighbours(model, nullptr);
+}
+
+int ModelMeasureNeighbours::openDataWindow()
+{
+    return model->visualize ? model->visualize->CreateModuleWindow() : 1;
+}
+
+QObject *ModelMeasureNeighbours::dataWindow() const
+{
+    return model->visualize ? model->visualize->window : nullptr;
+}
+
+QObject *ModelMeasureNeighbours::dataModule() const
+{
+    return model->visualize;
+}
+
+void ModelMeasureNeighbours::closeDataWindow()
+{
+    if (model->visualize && model->visualize->window)
+        model->visualize->window->close();
+}
+
+int ModelMeasureNeighbours::currentPage() const
+{
+    return model->visualize && model->visualize->window ? model->visualize->window->currentPage : 0;
+}
+
+void ModelMeasureNeighbours::openSelectedChart()
+{
+    if (model->visualize && model->visualize->window)
+        model->visualize->window->OpenSelectedChart();
+}
+
+void ModelMeasureNeighbours::updatePatchColors(bool measured)
+{
+    if (model->chartView)
+        model->chartView->updatePatchColors(measured);
+}
+
+void ModelMeasureNeighbours::refreshPages()
+{
+    if (model->chartView)
+        model->chartView->refreshPages();
+}
+
+void ModelMeasureNeighbours::closeProfilerWindow()
+{
+    if (model->profiler && model->profiler->window)
+        model->profiler->window->close();
+}
+
+QObject *ModelMeasureNeighbours::workflowObject() const
+{
+    return model->workflow;
+}
+
+int ModelMeasureNeighbours::ambCalDownload(const QString &serial, std::function<void(const QString &error)> done)
+{
+    return AmbCalDownload(model, serial, std::move(done));
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "core/measureinterfaces.h"
+
+#include <QObject>
+
+class CModel;
+
+// The measuring module's neighbours as the model knows them: the data window and its
+// chart view, the profiler window, the workflow engine and the calibration download.
+// What the data window does not offer yet keeps the interface's harmless answer.
+// Owned by the model; unregisters itself when it goes.
+class ModelMeasureNeighbours : public QObject, public MeasureNeighbours
+{
+public:
+    explicit ModelMeasureNeighbours(CModel *model);
+    ~ModelMeasureNeighbours() override;
+
+    int openDataWindow() override;
+    QObject *dataWindow() const override;
+    QObject *dataModule() const override;
+    void closeDataWindow() override;
+    int currentPage() const override;
+    void openSelectedChart() override;
+    void updatePatchColors(bool measured) override;
+    void refreshPages() override;
+    void closeProfilerWindow() override;
+    QObject *workflowObject() const override;
+    int ambCalDownload(const QString &serial, std::function<void(const QString &error)> done) override;
+
+    CModel *model;
+};
