@@ -3,6 +3,7 @@
 #include "core/cqsdatacenter.h"
 #include "datawindow/chartview/cqschartview.h"
 #include "datawindow/chartview/cqsgraphicsview.h"
+#include "datawindow/chartview/cqsscanview.h"
 #include "datawindow/frame/cqsvisualizewindow.h"
 #include "ui_visualizewindow.h"
 #include "datawindow/frame/framewidgets.h"
@@ -229,6 +230,9 @@ private slots:
     void measurementShowsItsCatalogueEntry();
     void zoomAndTabs();
     void setCurrentPageBounds();
+    void scanPagesOfAChartReader();
+    void statusOverlay();
+    void closeRules();
     void screenshots();
 };
 
@@ -799,6 +803,162 @@ void TestChartView::setCurrentPageBounds()
     QCOMPARE(window.setCurrentPage(3), -1);
     QCOMPARE(window.setCurrentPage(-1), -1);
     QCOMPARE(window.currentPage, 2);
+}
+
+// The chart of `file` open, then a chart-reader measurement of it with an image per
+// sheet except the second, and measure points on a 2.5 mm pitch.
+void addChartReaderImages(Fixture &f, CQSVisualizeWindow &window)
+{
+    CQSDataCenter *dc = f.model.dataCenter;
+    MeasurementDefinition m;
+    m.deviceType = 3;
+    m.sheetCount = dc->chart.sheetCount;
+    const int w = 600, h = 420;
+    for (int s = 0; s < int(dc->chart.sheetCount); ++s) {
+        MeasurementSheet sheet;
+        if (s == 1) {
+            sheet.imageWidth = 1;
+            sheet.imageHeight = 1;
+            sheet.imageBitsPerPixel = 8;
+            sheet.image = QByteArray(1, 0);
+        } else {
+            sheet.imageWidth = w;
+            sheet.imageHeight = h;
+            sheet.imageBitsPerPixel = 24;
+            sheet.imageDpi = 72;
+            QByteArray bytes(w * h * 3, 0);
+            for (int i = 0; i < w * h; ++i) {
+                bytes[3 * i] = char(215 + (i % w) * 30 / w);
+                bytes[3 * i + 1] = char(215);
+                bytes[3 * i + 2] = char(205 + (i / w) * 30 / h);
+            }
+            sheet.image = bytes;
+        }
+        m.sheets.append(sheet);
+    }
+    dc->measurement = m;
+    dc->measurePointX.clear();
+    dc->measurePointY.clear();
+    for (int i = 0; i < dc->patchSheet.size(); ++i) {
+        dc->measurePointX.append(1300 + (dc->patchColumn[i] - 1) * 700);
+        dc->measurePointY.append(1300 + (dc->patchRow[i] - 1) * 700);
+    }
+    if (dc->areaPatchCounts.isEmpty())
+        dc->areaPatchCounts = QVector<QVector<qint32>>(int(dc->chart.sheetCount), QVector<qint32>{1});
+    window.ScanViewsCreate();
+}
+
+void TestChartView::scanPagesOfAChartReader()
+{
+    Fixture f;
+    const QString file = writeChart(f, QStringLiteral("Three.cdx"), cmykChart(3, 4, 6));
+    CQSVisualizeWindow window(&f.model);
+    QVERIFY(window.OpenFile(file, 0));
+    addChartReaderImages(f, window);
+    // Three sheets and the overview; the sheet without image has an empty page.
+    QCOMPARE(window.scanPages.size(), 4);
+    QCOMPARE(window.scanPages.last(), window.scanOverview);
+    QVERIFY(window.ui->mainTabwidget->isTabEnabled(5));
+    QVERIFY(window.scanPages[1]->scene()->items().isEmpty());
+    QCOMPARE(window.scanPages[0]->markerCount(), 24);
+    QCOMPARE(window.scanPages[2]->marker(48 + 7)->index, 55);
+    QCOMPARE(window.scanOverview->markerCount(), 48);
+    // The overview places the sheets side by side: sheet 3's markers lie right of sheet 1's.
+    QVERIFY(window.scanOverview->marker(48)->x > window.scanOverview->marker(0)->x + 100);
+    // A patch chosen elsewhere is marked on its scan page, and the Scan tab shows that page.
+    window.SynchronisePatchSelection(50);
+    QVERIFY(!window.scanPages[2]->marker(50)->normal);
+    window.ui->mainTabwidget->setCurrentIndex(5);
+    QCOMPARE(window.scanView->scene(), window.scanPages[2]->scene());
+    // A click on a marker selects its patch everywhere.
+    window.resize(1280, 800);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    MyEllipse *marker = window.scanPages[2]->marker(60);
+    QGraphicsView *view = window.scanView;
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      view->mapFromScene(QPointF(marker->x, marker->y)));
+    QCOMPARE(window.currentPatch, 60);
+    const QString folder = QStringLiteral(QS_SOURCE_DIR "/build/screens");
+    QDir().mkpath(folder);
+    window.grab().save(folder + QStringLiteral("/scantab_window.png"));
+    // Opening a plain chart again takes the scan pages away.
+    QVERIFY(window.OpenFile(file, 0));
+    QVERIFY(window.scanPages.isEmpty());
+    QVERIFY(!window.ui->mainTabwidget->isTabEnabled(5));
+}
+
+void TestChartView::statusOverlay()
+{
+    Fixture f;
+    CQSVisualizeWindow window(&f.model);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.updateStatusMessage(QStringLiteral("First"));
+    QVERIFY(window.overlayDialog.isVisible());
+    window.updateStatusMessage(QStringLiteral("Second"));
+    QVERIFY(window.overlayDialog.isVisible());
+    QCOMPARE(window.overlayLabel.text(), QStringLiteral("Second"));
+    QVERIFY(window.overlayTimer.isActive());
+    // An empty text changes the status label only.
+    window.updateStatusMessage(QString());
+    QCOMPARE(window.overlayLabel.text(), QStringLiteral("Second"));
+    QCOMPARE(f.model.dataCenter->instrumentMessage, QString());
+    QMetaObject::invokeMethod(&window.overlayTimer, "timeout", Qt::DirectConnection);
+    QVERIFY(!window.overlayDialog.isVisible());
+    // After Quit nothing more is shown.
+    window.quitRequested = true;
+    window.updateStatusMessage(QStringLiteral("Late"));
+    QVERIFY(!window.overlayDialog.isVisible());
+    QCOMPARE(f.model.dataCenter->instrumentMessage, QString());
+}
+
+void TestChartView::closeRules()
+{
+    Fixture f;
+    const QString file = writeChart(f, QStringLiteral("Three.cdx"), cmykChart(3, 4, 6));
+    CQSVisualizeWindow window(&f.model);
+    QVERIFY(window.OpenFile(file, 0));
+    addChartReaderImages(f, window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QSignalSpy closing(&window, SIGNAL(CloseModuleWindow(bool)));
+    // A workflow measurement with 10 of 72 patches: Continue keeps the window.
+    window.inWorkflow = true;
+    f.model.dataCenter->measurement.measuredCount = 10;
+    bool seen = false;
+    QTimer::singleShot(0, [&]() {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("workflowQuestionBox") && w->isVisible()) {
+                seen = true;
+                w->findChild<QPushButton *>(QStringLiteral("continueButton"))->click();
+            }
+    });
+    QVERIFY(!window.close());
+    QVERIFY(seen);
+    QVERIFY(window.isVisible());
+    QCOMPARE(closing.count(), 0);
+    // While an analysis is calculated the close is refused.
+    window.inWorkflow = false;
+    window.analysisRunning = true;
+    seen = false;
+    QTimer::singleShot(0, [&]() {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("closeRefusalBox") && w->isVisible()) {
+                seen = true;
+                static_cast<QMessageBox *>(w)->buttons().first()->click();
+            }
+    });
+    QVERIFY(!window.close());
+    QVERIFY(seen);
+    QVERIFY(window.isVisible());
+    // A plain close releases everything and announces it once.
+    window.analysisRunning = false;
+    QVERIFY(window.close());
+    QCOMPARE(closing.count(), 1);
+    QVERIFY(window.scanPages.isEmpty());
+    QVERIFY(f.model.chartView->pages.isEmpty());
+    QVERIFY(f.model.dataCenter->chart.sheets.isEmpty());
 }
 
 void TestChartView::screenshots()
