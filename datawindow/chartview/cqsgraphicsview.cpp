@@ -337,32 +337,34 @@ void CQSGraphicsView::PatchClicked(QGraphicsItem *newFocus, QGraphicsItem *oldFo
 
 void CQSGraphicsView::HideStatusDots()
 {
-    const auto items = pageScene->items();
-    for (QGraphicsItem *item : items) {
-        if (item->data(ChartItemKey::Kind).toString() == QLatin1String("status")) {
-            pageScene->removeItem(item);
-            delete item;
-        }
+    for (MyEllipseChartView *dot : qAsConst(statusDots)) {
+        pageScene->removeItem(dot);
+        delete dot;
     }
+    statusDots.clear();
     pageScene->update();
 }
 
-bool CQSGraphicsView::hasStatusDots() const
-{
-    const auto items = pageScene->items();
-    for (QGraphicsItem *item : items)
-        if (item->data(ChartItemKey::Kind).toString() == QLatin1String("status"))
-            return true;
-    return false;
-}
+bool CQSGraphicsView::hasStatusDots() const { return !statusDots.isEmpty(); }
 
 void CQSGraphicsView::OrderStatusDots(bool on)
 {
-    const auto items = pageScene->items();
-    for (QGraphicsItem *item : items)
-        if (item->data(ChartItemKey::Kind).toString() == QLatin1String("status"))
-            item->setZValue(on ? 2 : 0);
+    for (MyEllipseChartView *dot : qAsConst(statusDots))
+        dot->setZValue(on ? 2 : 0);
     pageScene->update();
+}
+
+void CQSGraphicsView::MarkPatchStatus(int patch, const QString &left, const QString &right, bool overview)
+{
+    Q_UNUSED(overview)
+    QGraphicsRectItem *fill = fills.value(uint(patch));
+    if (patch < 0 || !fill)
+        return;
+    const QPointF centre = fill->mapToScene(fill->rect().center());
+    auto *dot = new MyEllipseChartView(model, left, right, float(centre.x()), float(centre.y()));
+    dot->setZValue(2);
+    pageScene->addItem(dot);
+    statusDots.append(dot);
 }
 
 bool CQSGraphicsView::eventFilter(QObject *, QEvent *event)

@@ -67,6 +67,8 @@ public:
     void HideStatusDots();
     bool hasStatusDots() const;
     void OrderStatusDots(bool on);
+    // A status dot (left half `left`, right half `right`, "r,g,b" texts) on the patch's fill.
+    void MarkPatchStatus(int patch, const QString &left, const QString &right, bool overview);
     QPoint selectedPatchPosition() const { return selectedPosition; }
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -101,6 +103,7 @@ private:
     QImage checkerBoardBrushImage;
     QHash<uint, QGraphicsRectItem *> frames;
     QHash<uint, QGraphicsRectItem *> fills;
+    QList<MyEllipseChartView *> statusDots;
     QGraphicsRectItem *selectedItem = nullptr;
     QGraphicsRectItem *clickedItem = nullptr;
     QGraphicsRectItem *groupFrame = nullptr;

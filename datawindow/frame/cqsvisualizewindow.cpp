@@ -24,6 +24,9 @@
 #include <QInputEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include "datawindow/chartview/cqschartview.h"
 #include <QPointer>
 #include <QVBoxLayout>
 
@@ -127,13 +130,6 @@ int CQSVisualizeWindow::InitWindow()
     if (model && model->chartViewState)
         model->chartViewState->measurementFlag = false;
     return 0;
-}
-
-bool CQSVisualizeWindow::OpenSelectedChart()
-{
-    // Opening a chart belongs to the chart views; the frame only keeps the rule that a
-    // held Shift (a range being selected in the data list) opens nothing.
-    return false;
 }
 
 void CQSVisualizeWindow::GetCurrentIndex(const QModelIndex &current, const QModelIndex &previous)
@@ -286,7 +282,19 @@ void CQSVisualizeWindow::ModuleCloseWindow(bool quit)
 
 bool CQSVisualizeWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::Wheel && qobject_cast<QComboBox *>(watched)) {
+    const QEvent::Type type = event->type();
+    // Unzoomed views follow the size of the window and its docks.
+    if (type == QEvent::Resize
+        && (watched == ui->CQSgraphicsView || watched == ui->dockDataList || watched == ui->dockPatchWindow)) {
+        ui->CQSgraphicsView->fitInView(chartSceneRect, Qt::KeepAspectRatio);
+        if (scanView)
+            scanView->fitInView(scanSceneRect, Qt::KeepAspectRatio);
+    }
+    if ((type == QEvent::FocusOut || type == QEvent::MouseButtonPress) && watched == ui->CQSgraphicsView)
+        TabChanged(0);
+    if (type == QEvent::Resize || type == QEvent::GraphicsSceneResize)
+        ScaleViews();
+    if (type == QEvent::Wheel && qobject_cast<QComboBox *>(watched)) {
         event->ignore();
         return true;
     }
@@ -301,20 +309,94 @@ bool CQSVisualizeWindow::eventFilter(QObject *watched, QEvent *event)
     return QMainWindow::eventFilter(watched, event);
 }
 
+void CQSVisualizeWindow::resizeEvent(QResizeEvent *event)
+{
+    ScaleViews();
+    QMainWindow::resizeEvent(event);
+}
+
+void CQSVisualizeWindow::showEvent(QShowEvent *event)
+{
+    if (scanView)
+        scanView->fitInView(scanSceneRect, Qt::KeepAspectRatio);
+    QMainWindow::showEvent(event);
+}
+
+void CQSVisualizeWindow::releaseChartData()
+{
+    if (model && model->dataCenter) {
+        model->dataCenter->measurement.clear();
+        model->dataCenter->clearChartDefinition(model->dataCenter->chart);
+    }
+    if (model && model->chartView)
+        model->chartView->clearPages();
+    if (model && model->chartViewState)
+        model->chartViewState->measurementFlag = false;
+    clearScanPages();
+    pageCount = 0;
+}
+
 void CQSVisualizeWindow::closeEvent(QCloseEvent *event)
 {
+    CQSDataCenter *dc = model ? model->dataCenter : nullptr;
+    if (inWorkflow && dc && dc->measurement.measuredCount < qint32(dc->chart.chartPatchCount)) {
+        QMessageBox question;
+        question.setObjectName(QStringLiteral("workflowQuestionBox"));
+        question.setIcon(QMessageBox::Question);
+        question.setWindowTitle(tr("Please select:"));
+        question.setText(tr("Do you want to Cancel the workflow,\ngo Back to the previous step\nor Continue the measurement?"));
+        QPushButton *cancel = question.addButton(tr("Cancel"), QMessageBox::RejectRole);
+        QPushButton *back = question.addButton(tr("<  Back"), QMessageBox::ActionRole);
+        QPushButton *next = question.addButton(tr("Continue  >"), QMessageBox::AcceptRole);
+        cancel->setObjectName(QStringLiteral("cancelButton"));
+        back->setObjectName(QStringLiteral("backButton"));
+        next->setObjectName(QStringLiteral("continueButton"));
+        question.exec();
+        if (question.clickedButton() == next) {
+            event->ignore();
+            return;
+        }
+        if (question.clickedButton() == back) {
+            QObject *workflow = nullptr;
+            QObject *measure = nullptr;
+            for (QObject *child : model->children()) {
+                if (child->inherits("CQSWorkflow"))
+                    workflow = child;
+                else if (child->inherits("CQSMeasure"))
+                    measure = child;
+            }
+            if (measure && workflow)
+                QObject::disconnect(measure, SIGNAL(CloseModuleWindow(bool)), workflow, SLOT(SubModuleClose(bool)));
+            emit CloseModuleWindow(false);
+            hide();
+            if (model->workflowState)
+                model->workflowState->status = 0;
+            dc->measurement.clear();
+            dc->clearChartDefinition(dc->chart);
+            releaseChartData();
+            if (workflow)
+                QMetaObject::invokeMethod(workflow, "backPressed", Qt::DirectConnection);
+            event->ignore();
+            return;
+        }
+    }
+    if (analysisRunning) {
+        QMessageBox refusal;
+        refusal.setObjectName(QStringLiteral("closeRefusalBox"));
+        refusal.setIcon(QMessageBox::Information);
+        refusal.setText(tr("Cannot close the window because values are calculating..."));
+        refusal.addButton(tr("Ok"), QMessageBox::AcceptRole);
+        refusal.exec();
+        event->ignore();
+        return;
+    }
     if (model && model->settingsAccess)
         model->settingsAccess->setSettingValue(QStringLiteral("VisualizeWindowPosition"), saveGeometry());
     ui->dockDataList->close();
     ui->dockPatchWindow->close();
     ui->dockMeasure->close();
     ui->dockStatusWidget->close();
-    if (model && model->dataCenter) {
-        model->dataCenter->measurement.clear();
-        model->dataCenter->clearChartDefinition(model->dataCenter->chart);
-    }
-    if (model && model->chartViewState)
-        model->chartViewState->measurementFlag = false;
+    releaseChartData();
     closeAnnounced = true;
     emit CloseModuleWindow(quitRequested);
     QMainWindow::closeEvent(event);

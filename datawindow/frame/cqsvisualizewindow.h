@@ -15,6 +15,7 @@
 
 class CModel;
 class CLabelCustom;
+class CQSScanView;
 class DecimalDelegate;
 class EditDelegate;
 class NoEditDelegate;
@@ -80,6 +81,44 @@ public:
     static QString bareFileIn(const QString &folder, const QString &name);
     // The print file of the open chart: beside the chart or the chart's own .pdf.
     QString chartPrintFile() const;
+
+    // ---- Chart catalogue, scan pages, zoom and tabs (chart views) ----
+    // The chart catalogue's choice: each combo box narrows the ones below and opens the
+    // chart of the new choice.
+    void instrumentComboChanged(int index);
+    void layoutComboChanged(int index);
+    void sizeComboChanged(int index);
+    void ZoomSliderValueChanged(int value);
+    void TabChanged(int index);
+    void ScaleViews();
+    void ScanViewsCreate();
+    void UpdateAreaGeometry(int sheet);
+    void UpdateCurrentPage(int page, bool showLabel);
+    void UpdatePatchHighlight();
+    // Marks the current patch on page `page` (pageCount = overview), on the chart and the
+    // scan page.
+    void UpdatePatchMarkers(int page);
+    // 0 and the page set when `page` is a sheet page, else -1 and nothing changes.
+    int setCurrentPage(int page);
+    // The status dots of the analysed patches on the page shown.
+    void ShowStatusDots(int page);
+    // Connections of the catalogue combo boxes and zoom sliders, made once at set-up.
+    void SetupChartViewConnections();
+    // Opens the chart file the catalogue names for a size group; "File not found" when
+    // it names a file that is not there. False when nothing was opened.
+    bool openCatalogueChart(int instrument, int layout, int size);
+    // The "File not found" notice: a box on screen, stderr on the command line.
+    void showFileNotFound();
+    // Releases the chart, the measurement, the chart and scan pages (close, workflow Back).
+    void releaseChartData();
+    // Deletes the scan pages; the scan view shows nothing until the next opening.
+    void clearScanPages();
+    // A measurement's place in the catalogue beside it, shown in the (disabled) combo boxes.
+    void showMeasurementInCatalogue(const QString &path);
+    QList<CQSScanView *> scanPages;
+    CQSScanView *scanOverview = nullptr;
+    QString chartCatalogPath;
+    // ---- end of chart views ----
 
     // The construction's set-up steps.
     void SetupWindow();
@@ -281,6 +320,8 @@ public slots:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     QString resourcePath(const QString &name) const;

@@ -8,6 +8,10 @@
 #include "core/cqsdatacenter.h"
 #include "datawindow/chartview/cqschartview.h"
 #include "datawindow/chartview/cqsgraphicsview.h"
+#include "datawindow/chartview/cqsscanview.h"
+
+#include <QComboBox>
+#include <QDir>
 
 #include <QAction>
 #include <QFileInfo>
@@ -98,6 +102,7 @@ bool CQSVisualizeWindow::OpenFile(const QString &path, int type)
     if (chartScene)
         ui->CQSgraphicsView->setScene(chartScene);
     chartView->clearPages();
+    clearScanPages();
     dc->clearMeasurementData();
     dc->measurement = MeasurementDefinition();
     dc->clearChartDefinition(dc->chart);
@@ -132,6 +137,7 @@ bool CQSVisualizeWindow::OpenFile(const QString &path, int type)
         scanZoomSlider->setValue(0);
     auto refuse = [&]() {
         chartView->clearPages();
+        clearScanPages();
         chartView->measurementFlag = false;
         dc->clearMeasurementData();
         dc->measurement = MeasurementDefinition();
@@ -179,11 +185,33 @@ bool CQSVisualizeWindow::OpenFile(const QString &path, int type)
     ChartPagesReset();
     chartScale = float(ui->CQSgraphicsView->transform().m11());
 
+    // Connected exactly once, however often a chart is opened.
+    connect(ui->horizontalSliderZoom, &QSlider::valueChanged, this, &CQSVisualizeWindow::ZoomSliderValueChanged,
+            Qt::UniqueConnection);
+    ScanViewsCreate();
+    if (scanView)
+        scanScale = float(scanView->transform().m11());
+    if (scanZoomSlider)
+        connect(scanZoomSlider, &QSlider::valueChanged, this, &CQSVisualizeWindow::ZoomSliderValueChanged,
+                Qt::UniqueConnection);
+    emit ui->horizontalSliderZoom->valueChanged(0);
+    if (scanZoomSlider)
+        emit scanZoomSlider->valueChanged(0);
+
+    if (measured)
+        showMeasurementInCatalogue(path);
+
     const QString name = currentPath.isEmpty() ? path.mid(path.lastIndexOf('/') + 1)
                                                : currentPath.mid(currentPath.lastIndexOf('/') + 1);
     ui->measureFileNameLabel->setText(name);
     ui->dockMeasureFileLabel->setText(name);
     ui->dataMeasureFileLABLabel->setText(name);
+
+    if (pageCount > 1) {
+        for (QRadioButton *b : {overviewButton, scanOverviewButton})
+            if (b)
+                emit b->clicked(b->isChecked());
+    }
 
     if (measurementPath && dc->slotHeaders.size() > 1)
         dc->slotHeaders[1].instrument = dc->parameterText(QStringLiteral("DeviceType"), dc->measurement.deviceType);
@@ -224,12 +252,92 @@ void CQSVisualizeWindow::DisplayPage(int page)
     disconnect(view, &CQSGraphicsView::patchClicked, this, &CQSVisualizeWindow::SynchronisePatchSelection);
     connect(view, &CQSGraphicsView::patchClicked, this, &CQSVisualizeWindow::SynchronisePatchSelection);
     ui->CQSgraphicsView->setScene(view->scene());
-    ui->CQSgraphicsView->setSceneRect(view->scene()->itemsBoundingRect());
+    chartSceneRect = view->scene()->itemsBoundingRect();
+    ui->CQSgraphicsView->setSceneRect(chartSceneRect);
     if (page < pageCount) {
         currentPage = page;
         pageLabelText = QStringLiteral("Page %1 of %2").arg(page + 1).arg(pageCount);
         if (pageLabel)
             pageLabel->setText(pageLabelText);
+    }
+    if (scanView && page < scanPages.size()) {
+        QGraphicsScene *scene = scanPages[page]->scene();
+        scanView->setScene(scene);
+        scanSceneRect = scene->itemsBoundingRect();
+        scanView->fitInView(scanSceneRect, Qt::KeepAspectRatio);
+        if (scanPageLabel)
+            scanPageLabel->setText(pageLabelText);
+    }
+    const bool overviewShown = page == pageCount && overviewButton && overviewButton->isChecked() && pageCount > 1;
+    if (page < pageCount || overviewShown) {
+        const CQSDataCenter *dc = model->dataCenter;
+        const int s = currentPatch >= 0 && currentPatch < dc->patchSheet.size() ? dc->patchSheet[currentPatch] : 1;
+        if (s - 1 != page)
+            UpdatePatchMarkers(s - 1);
+        UpdatePatchMarkers(page);
+    }
+    ShowStatusDots(page);
+}
+
+void CQSVisualizeWindow::clearScanPages()
+{
+    if (scanView)
+        scanView->setScene(nullptr);
+    qDeleteAll(scanPages);
+    scanPages.clear();
+    scanOverview = nullptr;
+    scanSceneRect = QRectF();
+}
+
+void CQSVisualizeWindow::showMeasurementInCatalogue(const QString &path)
+{
+    CQSDataCenter *dc = model->dataCenter;
+    for (QComboBox *c : {ui->instrumentComboBox, ui->layoutComboBox, ui->sizeComboBox})
+        c->setEnabled(false);
+    if (editGridWidget)
+        editGridWidget->hide();
+    if (editGridCheckBox)
+        editGridCheckBox->setChecked(false);
+    const QDir folder(QFileInfo(path).absolutePath());
+    const QStringList catalogues = folder.entryList({QStringLiteral("*.cds")}, QDir::Files, QDir::Unsorted);
+    if (catalogues.isEmpty() || dc->slotHeaders.size() < 2)
+        return;
+    dc->setXmlFileName(folder.filePath(catalogues.first()));
+    const SlotHeader header = dc->slotHeaders[1];
+    bool ok = false;
+    const int instruments =
+        qBound(0, dc->xmlValues(QStringLiteral("InstrumentCount"), QStringLiteral("Data")).value(0).toInt(&ok), 1000);
+    int chosen = 0;
+    for (int n = 0; n < instruments; ++n) {
+        const QString group = QStringLiteral("Instrument_%1").arg(n);
+        const QStringList texts = dc->xmlValues(QStringLiteral("Instruments"), group);
+        if (texts.isEmpty())
+            break; // no such group: the rest of the count is damage
+        if (!header.instrument.isEmpty() && texts.first().contains(header.instrument)) {
+            ui->instrumentComboBox->addItem(dc->localizedXmlValue(QStringLiteral("InstrumentName"), group));
+            chosen = n;
+            break;
+        }
+    }
+    const QString instrument = QStringLiteral("Instrument_%1").arg(chosen);
+    const int layouts =
+        qBound(0, dc->xmlValues(QStringLiteral("LayoutCount"), instrument).value(0).toInt(), 1000);
+    for (int i = 0; i < layouts; ++i) {
+        const QString layout = instrument + QStringLiteral("_Layout_%1").arg(i);
+        const int sizes = qBound(0, dc->xmlValues(QStringLiteral("SizeCount"), layout).value(0).toInt(), 1000);
+        if (sizes == 0 && dc->xmlValues(QStringLiteral("LayoutName"), layout).isEmpty())
+            break;
+        for (int j = 0; j < sizes; ++j) {
+            const QString size = layout + QStringLiteral("_Size_%1").arg(j);
+            const QStringList files = dc->xmlValues(QStringLiteral("ChartFile"), size);
+            if (files.isEmpty())
+                break;
+            if (files.first() == header.chartFileName) {
+                ui->layoutComboBox->addItem(dc->localizedXmlValue(QStringLiteral("LayoutName"), layout));
+                ui->sizeComboBox->addItem(dc->localizedXmlValue(QStringLiteral("SizeName"), size));
+                break;
+            }
+        }
     }
 }
 
@@ -240,16 +348,29 @@ void CQSVisualizeWindow::SynchronisePatchSelection(int patch)
         return; // numbers outside the chart change nothing
     currentPatch = patch;
     dc->currentPatch = patch;
+    // The patch window shows the patch through its own slot once the data views have it.
+    if (metaObject()->indexOfMethod("DisplayPatch(int)") >= 0)
+        QMetaObject::invokeMethod(this, "DisplayPatch", Qt::DirectConnection, Q_ARG(int, patch));
+    UpdatePatchHighlight();
     const int sheet = dc->patchSheet[patch] - 1;
-    if (sheet >= 0 && sheet < pageCount && sheet != currentPage) {
-        currentPage = sheet;
-        dc->currentSheet = sheet;
-        pageLabelText = QStringLiteral("Page %1 of %2").arg(sheet + 1).arg(pageCount);
-        if (pageLabel)
-            pageLabel->setText(pageLabelText);
-        // A click on the overview keeps the overview shown.
-        if (!(overviewButton && overviewButton->isChecked() && pageCount > 1))
-            DisplayPage(sheet);
+    const int t = dc->device.deviceType;
+    if (t == 3 || t == 15) {
+        // A chart reader that is measuring keeps its page and recognition.
+        if (measureState != 0)
+            return;
+    }
+    const bool pageChanges = sheet >= 0 && sheet < pageCount && sheet != currentPage;
+    UpdateAreaGeometry(sheet);
+    UpdateCurrentPage(sheet, true);
+    dc->currentSheet = qMax(0, sheet);
+    // A click on the overview keeps the overview shown.
+    if (pageChanges && !(overviewButton && overviewButton->isChecked() && pageCount > 1))
+        DisplayPage(sheet);
+    if (t == 3 || t == 15) {
+        if (measureMode)
+            emit setRecognitionForTZ6();
+    } else if (patch < dc->patchArea.size() && patch < dc->patchRow.size() && patch < dc->patchColumn.size()) {
+        emit setGeometries(dc->patchArea[patch] - 1, dc->patchRow[patch] - 1, dc->patchColumn[patch] - 1);
     }
 }
 

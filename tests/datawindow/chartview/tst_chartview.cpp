@@ -3,6 +3,7 @@
 #include "core/cqsdatacenter.h"
 #include "datawindow/chartview/cqschartview.h"
 #include "datawindow/chartview/cqsgraphicsview.h"
+#include "datawindow/chartview/cqsscanview.h"
 #include "datawindow/frame/cqsvisualizewindow.h"
 #include "ui_visualizewindow.h"
 #include "datawindow/frame/framewidgets.h"
@@ -17,6 +18,14 @@
 #include <QPainter>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QComboBox>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSlider>
+#include <QTimer>
+#include <QTreeView>
+
+#include <cmath>
 #include <QtTest>
 
 namespace {
@@ -114,6 +123,80 @@ QString writeMeasurement(Fixture &f, const QString &name, const ChartDefinition 
     return file;
 }
 
+// A chart catalogue: instrument 0 (TZ-2 BT2, TZ-4) with two layouts of two sizes each,
+// instrument 1 (QUORIN-3) with one layout of one size. Groups side by side under Data.
+QString catalogueText(const QString &instrumentCount = QStringLiteral("2"),
+                      const QString &missingChart = QStringLiteral("Missing.cdx"))
+{
+    QString x = QStringLiteral("<?xml version=\"1.0\"?>\n<Data>\n<InstrumentCount>%1</InstrumentCount>\n")
+                    .arg(instrumentCount);
+    auto names = [](const QString &key, const QString &en) {
+        return QStringLiteral("<EN><%1>%2</%1></EN>").arg(key, en);
+    };
+    x += QStringLiteral("<Instrument_0><Instruments>TZ-2 BT2, TZ-4</Instruments><LayoutCount>2</LayoutCount>")
+         + names(QStringLiteral("InstrumentName"), QStringLiteral("Strip")) + QStringLiteral("</Instrument_0>\n");
+    x += QStringLiteral("<Instrument_1><Instruments>QUORIN-3</Instruments><LayoutCount>1</LayoutCount>")
+         + names(QStringLiteral("InstrumentName"), QStringLiteral("Spot")) + QStringLiteral("</Instrument_1>\n");
+    const char *files[2][2][2] = {{{"A1.cdx", "A2.cdx"}, {"B1.cdx", "B2.cdx"}}, {{"C1.cdx", nullptr}, {nullptr, nullptr}}};
+    for (int n = 0; n < 2; ++n)
+        for (int i = 0; i < (n == 0 ? 2 : 1); ++i) {
+            const QString layout = QStringLiteral("Instrument_%1_Layout_%2").arg(n).arg(i);
+            x += QStringLiteral("<%1><SizeCount>%2</SizeCount>%3</%1>\n")
+                     .arg(layout)
+                     .arg(n == 0 ? 2 : 1)
+                     .arg(names(QStringLiteral("LayoutName"), QStringLiteral("Layout %1%2").arg(n).arg(i)));
+            for (int j = 0; j < (n == 0 ? 2 : 1); ++j) {
+                const QString size = layout + QStringLiteral("_Size_%1").arg(j);
+                const QString file = n == 0 && i == 1 && j == 1 ? missingChart : QString::fromLatin1(files[n][i][j]);
+                x += QStringLiteral("<%1><ChartFile>%2</ChartFile>%3</%1>\n")
+                         .arg(size, file, names(QStringLiteral("SizeName"), QStringLiteral("Size %1%2%3").arg(n).arg(i).arg(j)));
+            }
+        }
+    return x + QStringLiteral("</Data>\n");
+}
+
+// A chart folder with the catalogue and its charts (sheets counted from the name, so
+// each opened chart can be told apart by its page count).
+QString writeCatalogueFolder(Fixture &f, const QString &text)
+{
+    const QString folder = f.path(QStringLiteral("mdl-charts"));
+    QDir().mkpath(folder);
+    const QStringList charts = {"A1.cdx", "A2.cdx", "B1.cdx", "C1.cdx"};
+    for (int k = 0; k < charts.size(); ++k) {
+        if (f.model.dataCenter->writeChartDefinition(folder + '/' + charts[k], cmykChart(k + 1, 2, 3)) != 0)
+            return QString();
+    }
+    QFile cds(folder + QStringLiteral("/Charts.cds"));
+    if (!cds.open(QIODevice::WriteOnly))
+        return QString();
+    cds.write(text.toUtf8());
+    return folder;
+}
+
+// Presses the button of the next modal box, once it is up.
+void answerNextBox(const QString &objectName, QMessageBox::StandardButton button, bool *seen)
+{
+    QTimer::singleShot(0, [=]() {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            auto *box = qobject_cast<QMessageBox *>(w);
+            if (box && box->isVisible() && box->objectName() == objectName) {
+                *seen = true;
+                box->button(button)->click();
+                return;
+            }
+        }
+        answerNextBox(objectName, button, seen);
+    });
+}
+
+QStringList comboTexts(QComboBox *c)
+{
+    QStringList texts;
+    for (int i = 0; i < c->count(); ++i)
+        texts << c->itemText(i);
+    return texts;
+}
+
 } // namespace
 
 class TestChartView : public QObject
@@ -137,6 +220,19 @@ private slots:
     void paging();
     void overviewClickKeepsOverview();
     void measurementNotMatchingTheChart();
+    void catalogueFromFolder_data();
+    void catalogueFromFolder();
+    void catalogueCombos();
+    void catalogueMissingChart();
+    void catalogueDamaged_data();
+    void catalogueDamaged();
+    void shiftSelectionOpensNothing();
+    void measurementShowsItsCatalogueEntry();
+    void zoomAndTabs();
+    void setCurrentPageBounds();
+    void scanPagesOfAChartReader();
+    void statusOverlay();
+    void closeRules();
     void screenshots();
 };
 
@@ -488,6 +584,381 @@ void TestChartView::overviewClickKeepsOverview()
     QCOMPARE(window.currentPage, 2);
     QVERIFY(!window.overviewButton->isChecked());
     QCOMPARE(window.ui->CQSgraphicsView->scene(), cv->pages[2]->scene());
+}
+
+void TestChartView::catalogueFromFolder_data()
+{
+    QTest::addColumn<bool>("measureMode");
+    QTest::addColumn<int>("device");
+    QTest::addColumn<QStringList>("instruments");
+    QTest::addColumn<bool>("instrumentEnabled");
+    QTest::addColumn<QStringList>("layouts");
+    QTest::addColumn<int>("pages");
+    QTest::newRow("outside measure mode: every instrument") << false << 6 << QStringList{"Strip", "Spot"} << true
+                                                            << QStringList{"Layout 00", "Layout 01"} << 1;
+    // "TZ-2 BT" is found inside "TZ-2 BT2, TZ-4".
+    QTest::newRow("TZ-2 BT matches entry 0") << true << 5 << QStringList{"Strip"} << false
+                                             << QStringList{"Layout 00", "Layout 01"} << 1;
+    QTest::newRow("QUORIN-3 matches entry 1") << true << 1 << QStringList{"Spot"} << false
+                                              << QStringList{"Layout 10"} << 4;
+    QTest::newRow("unknown instrument: all, enabled") << true << 7 << QStringList{"Strip", "Spot"} << true
+                                                      << QStringList{"Layout 00", "Layout 01"} << 1;
+}
+
+void TestChartView::catalogueFromFolder()
+{
+    QFETCH(bool, measureMode);
+    QFETCH(int, device);
+    Fixture f;
+    // The folder's name holds "mdl": its charts stay charts.
+    const QString folder = writeCatalogueFolder(f, catalogueText());
+    QVERIFY(!folder.isEmpty());
+    f.model.dataCenter->device.deviceType = device;
+    CQSVisualizeWindow window(&f.model);
+    window.measureMode = measureMode;
+    window.currentPath = folder;
+    QVERIFY(window.OpenSelectedChart());
+    QTEST(comboTexts(window.ui->instrumentComboBox), "instruments");
+    QTEST(window.ui->instrumentComboBox->isEnabled(), "instrumentEnabled");
+    QTEST(comboTexts(window.ui->layoutComboBox), "layouts");
+    QTEST(window.pageCount, "pages");
+    QVERIFY(!f.model.chartView->hasMeasurement());
+    QCOMPARE(window.chartCatalogPath, folder + QStringLiteral("/Charts.cds"));
+}
+
+void TestChartView::catalogueCombos()
+{
+    Fixture f;
+    const QString folder = writeCatalogueFolder(f, catalogueText());
+    CQSVisualizeWindow window(&f.model);
+    window.currentPath = folder;
+    QVERIFY(window.OpenSelectedChart());
+    QCOMPARE(comboTexts(window.ui->sizeComboBox), (QStringList{"Size 000", "Size 001"}));
+    QCOMPARE(window.pageCount, 1);
+    // The second size of layout 0: A2, two sheets.
+    window.ui->sizeComboBox->setCurrentIndex(1);
+    window.sizeComboChanged(1);
+    QCOMPARE(window.pageCount, 2);
+    QCOMPARE(window.ui->layoutComboBox->currentIndex(), 0);
+    // Layout 1 fills its sizes and opens size 0 of it: B1, three sheets.
+    window.ui->layoutComboBox->setCurrentIndex(1);
+    window.layoutComboChanged(1);
+    QCOMPARE(comboTexts(window.ui->sizeComboBox), (QStringList{"Size 010", "Size 011"}));
+    QCOMPARE(window.pageCount, 3);
+    // Instrument 1: its one layout and size, C1 with four sheets.
+    window.ui->instrumentComboBox->setCurrentIndex(1);
+    window.instrumentComboChanged(1);
+    QCOMPARE(comboTexts(window.ui->layoutComboBox), QStringList{"Layout 10"});
+    QCOMPARE(comboTexts(window.ui->sizeComboBox), QStringList{"Size 100"});
+    QCOMPARE(window.pageCount, 4);
+    // Through the widgets: activated() is what the slots answer.
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.ui->instrumentComboBox->setFocus();
+    QTest::keyClick(window.ui->instrumentComboBox, Qt::Key_Up);
+    QCOMPARE(window.ui->instrumentComboBox->currentIndex(), 0);
+    QCOMPARE(window.pageCount, 1);
+}
+
+void TestChartView::catalogueMissingChart()
+{
+    Fixture f;
+    const QString folder = writeCatalogueFolder(f, catalogueText());
+    CQSVisualizeWindow window(&f.model);
+    window.currentPath = folder;
+    QVERIFY(window.OpenSelectedChart());
+    window.ui->layoutComboBox->setCurrentIndex(1);
+    window.layoutComboChanged(1);
+    QCOMPARE(window.pageCount, 3);
+    // B2 is named but not there: the notice, and B1 stays open.
+    window.ui->sizeComboBox->setCurrentIndex(1);
+    bool seen = false;
+    answerNextBox(QStringLiteral("fileNotFoundBox"), QMessageBox::Ok, &seen);
+    window.sizeComboChanged(1);
+    QVERIFY(seen);
+    QCOMPARE(window.pageCount, 3);
+    // On the command line the notice goes to stderr: no box to answer.
+    f.model.commandLineMode = true;
+    window.sizeComboChanged(1);
+    QCOMPARE(window.pageCount, 3);
+}
+
+void TestChartView::catalogueDamaged_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("opens");
+    QTest::addColumn<int>("instruments");
+    QTest::newRow("not XML") << QStringLiteral("<Data><InstrumentCount>2</Instrum") << false << 0;
+    QTest::newRow("no count") << catalogueText(QStringLiteral("")) << false << 0;
+    // A count far beyond the groups present: the listing ends at the first missing group.
+    QTest::newRow("huge count") << catalogueText(QStringLiteral("2000000000")) << true << 2;
+    // A chart name that leaves the folder is no chart of this catalogue.
+    QTest::newRow("path outside") << catalogueText(QStringLiteral("2")).replace(QStringLiteral(">A1.cdx<"),
+                                                                                QStringLiteral(">../A1.cdx<"))
+                                  << false << 2;
+}
+
+void TestChartView::catalogueDamaged()
+{
+    QFETCH(QString, text);
+    Fixture f;
+    const QString folder = writeCatalogueFolder(f, text);
+    QFile::copy(folder + QStringLiteral("/A1.cdx"), f.path(QStringLiteral("A1.cdx")));
+    f.model.commandLineMode = true;
+    CQSVisualizeWindow window(&f.model);
+    window.currentPath = folder;
+    QTEST(window.OpenSelectedChart(), "opens");
+    QTEST(window.ui->instrumentComboBox->count(), "instruments");
+}
+
+void TestChartView::shiftSelectionOpensNothing()
+{
+    Fixture f;
+    const QString folder = writeCatalogueFolder(f, catalogueText());
+    CQSVisualizeWindow window(&f.model);
+    window.currentPath = folder;
+    QVERIFY(window.OpenSelectedChart());
+    const QStringList before = comboTexts(window.ui->instrumentComboBox);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    // A Shift click in the data list is seen by the window's filter on the list.
+    QTest::mouseClick(window.ui->treeChartList->viewport(), Qt::LeftButton, Qt::ShiftModifier, QPoint(5, 5));
+    window.currentPath = folder + QStringLiteral("/B1.cdx");
+    QVERIFY(!window.OpenSelectedChart());
+    QCOMPARE(comboTexts(window.ui->instrumentComboBox), before);
+    QCOMPARE(window.pageCount, 1);
+}
+
+void TestChartView::measurementShowsItsCatalogueEntry()
+{
+    Fixture f;
+    const QString folder = writeCatalogueFolder(f, catalogueText());
+    CQSDataCenter *dc = f.model.dataCenter;
+    // A measurement of B1 beside the catalogue.
+    QVERIFY(dc->openDataFile(folder + QStringLiteral("/B1.cdx"), 0) == 0);
+    const ChartDefinition chart = dc->chart;
+    const QString file = writeMeasurement(f, QStringLiteral("mdl-charts/B1_0001.mdl"), chart, 3, 3);
+    QVERIFY(!file.isEmpty());
+    CQSVisualizeWindow window(&f.model);
+    window.currentPath = file;
+    QVERIFY(window.OpenSelectedChart());
+    QVERIFY(f.model.chartView->hasMeasurement());
+    // The catalogue shows where the measurement's chart sits, and cannot be changed.
+    QVERIFY(!window.ui->instrumentComboBox->isEnabled());
+    QVERIFY(!window.ui->layoutComboBox->isEnabled());
+    QVERIFY(!window.ui->sizeComboBox->isEnabled());
+    QVERIFY(window.ui->instrumentComboBox->count() <= 1);
+    if (dc->slotHeaders.value(1).chartFileName == QLatin1String("B1.cdx")) {
+        QCOMPARE(comboTexts(window.ui->layoutComboBox), QStringList{"Layout 01"});
+        QCOMPARE(comboTexts(window.ui->sizeComboBox), QStringList{"Size 010"});
+    }
+}
+
+void TestChartView::zoomAndTabs()
+{
+    Fixture f;
+    const QString file = writeChart(f, QStringLiteral("Three.cdx"), cmykChart(3, 4, 6));
+    CQSVisualizeWindow window(&f.model);
+    window.resize(1200, 800);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(window.OpenFile(file, 0));
+    QGraphicsView *chart = window.ui->CQSgraphicsView;
+    // At 0 the page fills the view with 2 pixels to spare; at 99 it is 4.96 times that.
+    const QRectF r = window.chartSceneRect;
+    QVERIFY(r.width() > 0);
+    const float fit = qMin((float(chart->width()) - 4) / std::floor(float(r.width())),
+                           (float(chart->height()) - 4) / std::floor(float(r.height())));
+    QVERIFY(qAbs(chart->transform().m11() - fit) < 1e-4);
+    window.ui->horizontalSliderZoom->setValue(99);
+    QVERIFY(qAbs(chart->transform().m11() - fit * 4.96) < 1e-3);
+    // Away from 0 the view no longer refits itself on resize...
+    window.resize(1000, 700);
+    QApplication::processEvents();
+    QVERIFY(qAbs(chart->transform().m11() - fit * 4.96) < 1e-3);
+    window.ui->horizontalSliderZoom->setValue(0);
+    // A paging step puts the zoom back to 0 and selects the current patch on the new page.
+    window.ui->horizontalSliderZoom->setValue(50);
+    window.ShowNextPage();
+    QCOMPARE(window.ui->horizontalSliderZoom->value(), 0);
+    // A chart (no chart reader) has no Scan tab.
+    QVERIFY(!window.ui->mainTabwidget->isTabEnabled(5));
+    QVERIFY(window.scanPages.isEmpty());
+    // Chart View tab again: the current patch is framed on its page.
+    window.SynchronisePatchSelection(30);
+    QCOMPARE(window.currentPage, 1);
+    QCOMPARE(window.pageLabelText, QStringLiteral("Page 2 of 3"));
+    window.TabChanged(0);
+    QCOMPARE(f.model.chartView->pages[1]->selectedFrame(), f.model.chartView->pages[1]->frameItem(30));
+}
+
+void TestChartView::setCurrentPageBounds()
+{
+    Fixture f;
+    const QString file = writeChart(f, QStringLiteral("Three.cdx"), cmykChart(3, 2, 2));
+    CQSVisualizeWindow window(&f.model);
+    QVERIFY(window.OpenFile(file, 0));
+    QCOMPARE(window.setCurrentPage(2), 0);
+    QCOMPARE(window.currentPage, 2);
+    QCOMPARE(window.setCurrentPage(3), -1);
+    QCOMPARE(window.setCurrentPage(-1), -1);
+    QCOMPARE(window.currentPage, 2);
+}
+
+// The chart of `file` open, then a chart-reader measurement of it with an image per
+// sheet except the second, and measure points on a 2.5 mm pitch.
+void addChartReaderImages(Fixture &f, CQSVisualizeWindow &window)
+{
+    CQSDataCenter *dc = f.model.dataCenter;
+    MeasurementDefinition m;
+    m.deviceType = 3;
+    m.sheetCount = dc->chart.sheetCount;
+    const int w = 600, h = 420;
+    for (int s = 0; s < int(dc->chart.sheetCount); ++s) {
+        MeasurementSheet sheet;
+        if (s == 1) {
+            sheet.imageWidth = 1;
+            sheet.imageHeight = 1;
+            sheet.imageBitsPerPixel = 8;
+            sheet.image = QByteArray(1, 0);
+        } else {
+            sheet.imageWidth = w;
+            sheet.imageHeight = h;
+            sheet.imageBitsPerPixel = 24;
+            sheet.imageDpi = 72;
+            QByteArray bytes(w * h * 3, 0);
+            for (int i = 0; i < w * h; ++i) {
+                bytes[3 * i] = char(215 + (i % w) * 30 / w);
+                bytes[3 * i + 1] = char(215);
+                bytes[3 * i + 2] = char(205 + (i / w) * 30 / h);
+            }
+            sheet.image = bytes;
+        }
+        m.sheets.append(sheet);
+    }
+    dc->measurement = m;
+    dc->measurePointX.clear();
+    dc->measurePointY.clear();
+    for (int i = 0; i < dc->patchSheet.size(); ++i) {
+        dc->measurePointX.append(1300 + (dc->patchColumn[i] - 1) * 700);
+        dc->measurePointY.append(1300 + (dc->patchRow[i] - 1) * 700);
+    }
+    if (dc->areaPatchCounts.isEmpty())
+        dc->areaPatchCounts = QVector<QVector<qint32>>(int(dc->chart.sheetCount), QVector<qint32>{1});
+    window.ScanViewsCreate();
+}
+
+void TestChartView::scanPagesOfAChartReader()
+{
+    Fixture f;
+    const QString file = writeChart(f, QStringLiteral("Three.cdx"), cmykChart(3, 4, 6));
+    CQSVisualizeWindow window(&f.model);
+    QVERIFY(window.OpenFile(file, 0));
+    addChartReaderImages(f, window);
+    // Three sheets and the overview; the sheet without image has an empty page.
+    QCOMPARE(window.scanPages.size(), 4);
+    QCOMPARE(window.scanPages.last(), window.scanOverview);
+    QVERIFY(window.ui->mainTabwidget->isTabEnabled(5));
+    QVERIFY(window.scanPages[1]->scene()->items().isEmpty());
+    QCOMPARE(window.scanPages[0]->markerCount(), 24);
+    QCOMPARE(window.scanPages[2]->marker(48 + 7)->index, 55);
+    QCOMPARE(window.scanOverview->markerCount(), 48);
+    // The overview places the sheets side by side: sheet 3's markers lie right of sheet 1's.
+    QVERIFY(window.scanOverview->marker(48)->x > window.scanOverview->marker(0)->x + 100);
+    // A patch chosen elsewhere is marked on its scan page, and the Scan tab shows that page.
+    window.SynchronisePatchSelection(50);
+    QVERIFY(!window.scanPages[2]->marker(50)->normal);
+    window.ui->mainTabwidget->setCurrentIndex(5);
+    QCOMPARE(window.scanView->scene(), window.scanPages[2]->scene());
+    // A click on a marker selects its patch everywhere.
+    window.resize(1280, 800);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    MyEllipse *marker = window.scanPages[2]->marker(60);
+    QGraphicsView *view = window.scanView;
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      view->mapFromScene(QPointF(marker->x, marker->y)));
+    QCOMPARE(window.currentPatch, 60);
+    const QString folder = QStringLiteral(QS_SOURCE_DIR "/build/screens");
+    QDir().mkpath(folder);
+    window.grab().save(folder + QStringLiteral("/scantab_window.png"));
+    // Opening a plain chart again takes the scan pages away.
+    QVERIFY(window.OpenFile(file, 0));
+    QVERIFY(window.scanPages.isEmpty());
+    QVERIFY(!window.ui->mainTabwidget->isTabEnabled(5));
+}
+
+void TestChartView::statusOverlay()
+{
+    Fixture f;
+    CQSVisualizeWindow window(&f.model);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.updateStatusMessage(QStringLiteral("First"));
+    QVERIFY(window.overlayDialog.isVisible());
+    window.updateStatusMessage(QStringLiteral("Second"));
+    QVERIFY(window.overlayDialog.isVisible());
+    QCOMPARE(window.overlayLabel.text(), QStringLiteral("Second"));
+    QVERIFY(window.overlayTimer.isActive());
+    // An empty text changes the status label only.
+    window.updateStatusMessage(QString());
+    QCOMPARE(window.overlayLabel.text(), QStringLiteral("Second"));
+    QCOMPARE(f.model.dataCenter->instrumentMessage, QString());
+    QMetaObject::invokeMethod(&window.overlayTimer, "timeout", Qt::DirectConnection);
+    QVERIFY(!window.overlayDialog.isVisible());
+    // After Quit nothing more is shown.
+    window.quitRequested = true;
+    window.updateStatusMessage(QStringLiteral("Late"));
+    QVERIFY(!window.overlayDialog.isVisible());
+    QCOMPARE(f.model.dataCenter->instrumentMessage, QString());
+}
+
+void TestChartView::closeRules()
+{
+    Fixture f;
+    const QString file = writeChart(f, QStringLiteral("Three.cdx"), cmykChart(3, 4, 6));
+    CQSVisualizeWindow window(&f.model);
+    QVERIFY(window.OpenFile(file, 0));
+    addChartReaderImages(f, window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QSignalSpy closing(&window, SIGNAL(CloseModuleWindow(bool)));
+    // A workflow measurement with 10 of 72 patches: Continue keeps the window.
+    window.inWorkflow = true;
+    f.model.dataCenter->measurement.measuredCount = 10;
+    bool seen = false;
+    QTimer::singleShot(0, [&]() {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("workflowQuestionBox") && w->isVisible()) {
+                seen = true;
+                w->findChild<QPushButton *>(QStringLiteral("continueButton"))->click();
+            }
+    });
+    QVERIFY(!window.close());
+    QVERIFY(seen);
+    QVERIFY(window.isVisible());
+    QCOMPARE(closing.count(), 0);
+    // While an analysis is calculated the close is refused.
+    window.inWorkflow = false;
+    window.analysisRunning = true;
+    seen = false;
+    QTimer::singleShot(0, [&]() {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("closeRefusalBox") && w->isVisible()) {
+                seen = true;
+                static_cast<QMessageBox *>(w)->buttons().first()->click();
+            }
+    });
+    QVERIFY(!window.close());
+    QVERIFY(seen);
+    QVERIFY(window.isVisible());
+    // A plain close releases everything and announces it once.
+    window.analysisRunning = false;
+    QVERIFY(window.close());
+    QCOMPARE(closing.count(), 1);
+    QVERIFY(window.scanPages.isEmpty());
+    QVERIFY(f.model.chartView->pages.isEmpty());
+    QVERIFY(f.model.dataCenter->chart.sheets.isEmpty());
 }
 
 void TestChartView::screenshots()

@@ -1,0 +1,598 @@
+// The data window's side of the chart views: the chart catalogue, the scan pages, zoom,
+// tab changes and the current patch's markers.
+#include "datawindow/frame/cqsvisualizewindow.h"
+#include "ui_visualizewindow.h"
+#include "datawindow/frame/framewidgets.h"
+
+#include "colour/cqsanalyze.h"
+#include "core/cmodel.h"
+#include "core/cqsdatacenter.h"
+#include "core/qstables.h"
+#include "datawindow/chartview/cqschartview.h"
+#include "datawindow/chartview/cqsgraphicsview.h"
+#include "datawindow/chartview/cqsscanview.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QLabel>
+#include <QMessageBox>
+#include <QRadioButton>
+#include <QSlider>
+#include <QSortFilterProxyModel>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QHeaderView>
+#include <QTreeWidget>
+
+#include <cmath>
+
+#include <cstdio>
+
+namespace {
+
+// A catalogue cannot list more entries than this; larger counts are damage, not charts.
+constexpr int kMaxCatalogueEntries = 1000;
+
+QString instrumentGroup(int n) { return QStringLiteral("Instrument_%1").arg(n); }
+QString layoutGroup(int n, int i) { return instrumentGroup(n) + QStringLiteral("_Layout_%1").arg(i); }
+QString sizeGroup(int n, int i, int j) { return layoutGroup(n, i) + QStringLiteral("_Size_%1").arg(j); }
+
+// A count read from the catalogue; -1 when it is missing or no number.
+int catalogueCount(CQSDataCenter *dc, const QString &key, const QString &group)
+{
+    const QStringList texts = dc->xmlValues(key, group);
+    if (texts.isEmpty())
+        return -1;
+    bool ok = false;
+    const int count = texts.first().trimmed().toInt(&ok);
+    return ok ? qBound(0, count, kMaxCatalogueEntries) : -1;
+}
+
+// Entries of a level: `count` at most, ending at the first group that is not there, so a
+// damaged count drives no run of lookups.
+template <typename GroupOf>
+int fillCombo(CQSDataCenter *dc, QComboBox *combo, int count, const QString &nameKey, GroupOf groupOf)
+{
+    int added = 0;
+    for (int k = 0; k < count; ++k) {
+        const QString group = groupOf(k);
+        if (dc->xmlValues(nameKey, group).isEmpty())
+            break;
+        combo->addItem(dc->localizedXmlValue(nameKey, group), k);
+        ++added;
+    }
+    return added;
+}
+
+QString shortDeviceName(qint32 deviceType)
+{
+    for (const DeviceTypeNameRow &row : deviceTypeNames)
+        if (row.deviceType == deviceType)
+            return QString::fromLatin1(row.name);
+    return QString();
+}
+
+} // namespace
+
+void CQSVisualizeWindow::SetupChartViewConnections()
+{
+    connect(ui->instrumentComboBox, QOverload<int>::of(&QComboBox::activated), this,
+            &CQSVisualizeWindow::instrumentComboChanged);
+    connect(ui->layoutComboBox, QOverload<int>::of(&QComboBox::activated), this,
+            &CQSVisualizeWindow::layoutComboChanged);
+    connect(ui->sizeComboBox, QOverload<int>::of(&QComboBox::activated), this, &CQSVisualizeWindow::sizeComboChanged);
+    connect(ui->mainTabwidget, &QTabWidget::currentChanged, this, &CQSVisualizeWindow::TabChanged);
+    for (QWidget *w : {static_cast<QWidget *>(ui->instrumentComboBox), static_cast<QWidget *>(ui->layoutComboBox),
+                       static_cast<QWidget *>(ui->sizeComboBox)})
+        w->installEventFilter(this);
+    if (scanPrevPageButton)
+        connect(scanPrevPageButton, &CLabelCustom::clicked, this, &CQSVisualizeWindow::ShowPreviousPage);
+    if (scanNextPageButton)
+        connect(scanNextPageButton, &CLabelCustom::clicked, this, &CQSVisualizeWindow::ShowNextPage);
+    if (scanOverviewButton)
+        connect(scanOverviewButton, &QRadioButton::clicked, this, &CQSVisualizeWindow::ShowAllPages);
+    if (scanZoomSlider)
+        scanZoomSlider->setRange(0, 99);
+}
+
+void CQSVisualizeWindow::showFileNotFound()
+{
+    if (model && model->commandLineMode) {
+        std::fputs(qPrintable(tr("File not found") + QLatin1Char('\n')), stderr);
+        return;
+    }
+    QMessageBox box;
+    box.setObjectName(QStringLiteral("fileNotFoundBox"));
+    box.setText(tr("File not found"));
+    box.setIcon(QMessageBox::Information);
+    box.setWindowFlags(box.windowFlags() | Qt::WindowStaysOnTopHint);
+    box.exec();
+}
+
+bool CQSVisualizeWindow::OpenSelectedChart()
+{
+    // A Shift selection in the data list picks several files and opens none.
+    if (dataListShiftHeld)
+        return false;
+    CQSDataCenter *dc = model ? model->dataCenter : nullptr;
+    if (!dc)
+        return false;
+
+    for (QAction *a : {exportCgatsAction, exportReferenceAction, exportCxfAction, exportAseAction, exportCsvAction,
+                       dataTransferAction, chartPrintingAction, openPrintfileAction})
+        if (a)
+            a->setEnabled(false);
+    for (QWidget *w : {static_cast<QWidget *>(ui->newPushButton), static_cast<QWidget *>(ui->apertureComboBox),
+                       static_cast<QWidget *>(ui->measurePushButton), static_cast<QWidget *>(ui->spotCheckBox)})
+        w->setEnabled(false);
+    ui->autoExportComboBox->setEnabled(ui->autoExportCheckBox->isChecked());
+    for (QComboBox *c : {ui->instrumentComboBox, ui->layoutComboBox, ui->sizeComboBox}) {
+        c->setEnabled(true);
+        c->clear();
+    }
+    ui->measureFileNameLabel->clear();
+    ui->dockMeasureFileLabel->clear();
+    ui->dataMeasureFileLABLabel->clear();
+
+    const QFileInfo selected(currentPath);
+    if (!selected.isDir()) {
+        const bool opened = OpenFile(currentPath, 0);
+        CQSChartView *cv = model->chartView;
+        if (cv && currentPage >= 0 && currentPage < cv->pages.size()) {
+            cv->pages[currentPage]->selectPatch(uint(currentPatch));
+            const int t = dc->device.deviceType;
+            if (!ui->spotCheckBox->isChecked() && measureMode && t != 3 && t != 15)
+                cv->pages[currentPage]->showPatchGroup(currentPatch);
+        }
+        if (currentPage >= 0 && currentPage < scanPages.size())
+            scanPages[currentPage]->HighlightPatch(currentPatch);
+        dc->currentPatch = currentPatch;
+        if (currentPatch >= 0 && currentPatch < dc->patchArea.size() && currentPatch < dc->patchRow.size()
+            && currentPatch < dc->patchColumn.size())
+            emit setGeometries(dc->patchArea[currentPatch] - 1, dc->patchRow[currentPatch] - 1,
+                               dc->patchColumn[currentPatch] - 1);
+        return opened;
+    }
+
+    const QDir folder(currentPath);
+    const QStringList catalogues = folder.entryList({QStringLiteral("*.cds")}, QDir::Files, QDir::Unsorted);
+    if (catalogues.isEmpty()) {
+        const QStringList charts = folder.entryList(
+            {QStringLiteral("*.xml"), QStringLiteral("*.q4chart"), QStringLiteral("*.cdx")}, QDir::Files,
+            QDir::Unsorted);
+        if (charts.isEmpty()) {
+            currentPatch = 0;
+            dc->clearMeasurementData();
+            dc->measurement = MeasurementDefinition();
+            dc->clearChartDefinition(dc->chart);
+            if (model->chartView) {
+                model->chartView->clearPages();
+                model->chartView->measurementFlag = false;
+            }
+            pageCount = 0;
+            ui->dataSettingHLayout->hide();
+            ui->treeWidgetData->header()->setContextMenuPolicy(Qt::NoContextMenu);
+            ui->mainTabwidget->setTabEnabled(5, false);
+            return false;
+        }
+        // Decided by the suffix, so that a folder's name never makes a file a chart.
+        const QString f = charts.first();
+        if (f.endsWith(QLatin1String(".cdx")) || f.endsWith(QLatin1String(".xml"))
+            || f.endsWith(QLatin1String(".q4chart")))
+            return OpenFile(currentPath + QLatin1Char('/') + f, 0);
+        return false;
+    }
+
+    const QString c = catalogues.first();
+    if (!c.endsWith(QLatin1String(".cds")))
+        return false;
+    dc->ensureSlot(1);
+    chartCatalogPath = currentPath + QLatin1Char('/') + c;
+    dc->setXmlFileName(chartCatalogPath);
+    const int instruments = catalogueCount(dc, QStringLiteral("InstrumentCount"), QStringLiteral("Data"));
+    if (instruments < 1)
+        return false;
+
+    int chosen = -1;
+    bool deviceChoice = false;
+    if (measureMode) {
+        const QString model = shortDeviceName(dc->device.deviceType).toLower();
+        for (int n = 0; n < instruments; ++n) {
+            const QStringList texts = dc->xmlValues(QStringLiteral("Instruments"), instrumentGroup(n));
+            if (texts.isEmpty())
+                return false;
+            if (!model.isEmpty() && texts.first().toLower().contains(model)) {
+                ui->instrumentComboBox->addItem(
+                    dc->localizedXmlValue(QStringLiteral("InstrumentName"), instrumentGroup(n)), n);
+                chosen = n;
+                deviceChoice = true;
+                break;
+            }
+        }
+    }
+    if (chosen < 0) {
+        if (fillCombo(dc, ui->instrumentComboBox, instruments, QStringLiteral("InstrumentName"), instrumentGroup) < 1)
+            return false;
+        chosen = 0;
+    }
+
+    const int layouts = catalogueCount(dc, QStringLiteral("LayoutCount"), instrumentGroup(chosen));
+    if (layouts < 0)
+        return false;
+    fillCombo(dc, ui->layoutComboBox, layouts, QStringLiteral("LayoutName"),
+              [chosen](int i) { return layoutGroup(chosen, i); });
+    const int sizes = catalogueCount(dc, QStringLiteral("SizeCount"), layoutGroup(chosen, 0));
+    if (sizes < 0)
+        return false;
+    fillCombo(dc, ui->sizeComboBox, sizes, QStringLiteral("SizeName"),
+              [chosen](int j) { return sizeGroup(chosen, 0, j); });
+    if (dc->xmlValues(QStringLiteral("ChartFile"), sizeGroup(chosen, 0, 0)).isEmpty())
+        return false;
+    if (deviceChoice)
+        ui->instrumentComboBox->setEnabled(false);
+
+    if (dc->slotHeaders.size() > 1) {
+        SlotHeader &h = dc->slotHeaders[1];
+        h.instrument = deviceChoice
+                           ? dc->parameterText(QStringLiteral("DeviceType"), dc->device.deviceType)
+                           : dc->englishXmlValue(QStringLiteral("InstrumentName"), instrumentGroup(chosen));
+        h.layoutName = dc->englishXmlValue(QStringLiteral("LayoutName"), layoutGroup(chosen, 0));
+        h.sizeName = dc->englishXmlValue(QStringLiteral("SizeName"), sizeGroup(chosen, 0, 0));
+    }
+    return openCatalogueChart(chosen, 0, 0);
+}
+
+bool CQSVisualizeWindow::openCatalogueChart(int instrument, int layout, int size)
+{
+    CQSDataCenter *dc = model->dataCenter;
+    const QStringList files = dc->xmlValues(QStringLiteral("ChartFile"), sizeGroup(instrument, layout, size));
+    if (files.isEmpty())
+        return false;
+    // The catalogue names a chart beside it: a bare file name, nothing else.
+    const QString folder = chartCatalogPath.left(chartCatalogPath.lastIndexOf(QLatin1Char('/')));
+    const QString path = bareFileIn(folder, files.first().trimmed());
+    if (path.isEmpty()) {
+        showFileNotFound();
+        return false;
+    }
+    return OpenFile(path, 0);
+}
+
+void CQSVisualizeWindow::instrumentComboChanged(int index)
+{
+    Q_UNUSED(index)
+    CQSDataCenter *dc = model ? model->dataCenter : nullptr;
+    if (!dc || chartCatalogPath.isEmpty())
+        return;
+    dc->setXmlFileName(chartCatalogPath);
+    const QVariant data = ui->instrumentComboBox->currentData();
+    if (!data.isValid())
+        return;
+    const int n = data.toInt();
+    const int layouts = catalogueCount(dc, QStringLiteral("LayoutCount"), instrumentGroup(n));
+    ui->layoutComboBox->clear();
+    if (layouts < 0)
+        return;
+    fillCombo(dc, ui->layoutComboBox, layouts, QStringLiteral("LayoutName"), [n](int i) { return layoutGroup(n, i); });
+    ui->sizeComboBox->clear();
+    const int sizes = catalogueCount(dc, QStringLiteral("SizeCount"), layoutGroup(n, 0));
+    if (sizes < 0)
+        return;
+    fillCombo(dc, ui->sizeComboBox, sizes, QStringLiteral("SizeName"), [n](int j) { return sizeGroup(n, 0, j); });
+    if (dc->slotHeaders.size() > 1) {
+        SlotHeader &h = dc->slotHeaders[1];
+        h.instrument = measureMode ? dc->parameterText(QStringLiteral("DeviceType"), dc->device.deviceType)
+                                   : dc->englishXmlValue(QStringLiteral("InstrumentName"), instrumentGroup(n));
+        h.layoutName = dc->englishXmlValue(QStringLiteral("LayoutName"), layoutGroup(n, 0));
+        h.sizeName = dc->englishXmlValue(QStringLiteral("SizeName"), sizeGroup(n, 0, 0));
+    }
+    openCatalogueChart(n, 0, 0);
+}
+
+void CQSVisualizeWindow::layoutComboChanged(int index)
+{
+    Q_UNUSED(index)
+    CQSDataCenter *dc = model ? model->dataCenter : nullptr;
+    if (!dc || chartCatalogPath.isEmpty())
+        return;
+    dc->setXmlFileName(chartCatalogPath);
+    const QVariant nd = ui->instrumentComboBox->currentData();
+    const QVariant id = ui->layoutComboBox->currentData();
+    if (!nd.isValid() || !id.isValid())
+        return;
+    const int n = nd.toInt();
+    const int i = id.toInt();
+    const int sizes = catalogueCount(dc, QStringLiteral("SizeCount"), layoutGroup(n, i));
+    ui->sizeComboBox->clear();
+    if (sizes < 0)
+        return;
+    fillCombo(dc, ui->sizeComboBox, sizes, QStringLiteral("SizeName"), [n, i](int j) { return sizeGroup(n, i, j); });
+    if (dc->slotHeaders.size() > 1) {
+        SlotHeader &h = dc->slotHeaders[1];
+        if (measureMode)
+            h.instrument = dc->parameterText(QStringLiteral("DeviceType"), dc->device.deviceType);
+        h.layoutName = dc->englishXmlValue(QStringLiteral("LayoutName"), layoutGroup(n, i));
+        h.sizeName = dc->englishXmlValue(QStringLiteral("SizeName"), sizeGroup(n, i, 0));
+    }
+    openCatalogueChart(n, i, 0);
+}
+
+void CQSVisualizeWindow::sizeComboChanged(int index)
+{
+    Q_UNUSED(index)
+    CQSDataCenter *dc = model ? model->dataCenter : nullptr;
+    if (!dc || chartCatalogPath.isEmpty())
+        return;
+    dc->setXmlFileName(chartCatalogPath);
+    const QVariant nd = ui->instrumentComboBox->currentData();
+    const QVariant id = ui->layoutComboBox->currentData();
+    const QVariant jd = ui->sizeComboBox->currentData();
+    if (!nd.isValid() || !id.isValid() || !jd.isValid())
+        return;
+    const int n = nd.toInt(), i = id.toInt(), j = jd.toInt();
+    if (dc->slotHeaders.size() > 1) {
+        SlotHeader &h = dc->slotHeaders[1];
+        if (measureMode)
+            h.instrument = dc->parameterText(QStringLiteral("DeviceType"), dc->device.deviceType);
+        h.sizeName = dc->englishXmlValue(QStringLiteral("SizeName"), sizeGroup(n, i, j));
+    }
+    openCatalogueChart(n, i, j);
+}
+
+// ---- Pages, zoom and tabs ----
+
+void CQSVisualizeWindow::UpdateCurrentPage(int page, bool showLabel)
+{
+    if (page < 0 || page >= pageCount)
+        return;
+    currentPage = page;
+    pageLabelText = QStringLiteral("Page %1 of %2").arg(page + 1).arg(pageCount);
+    if (!showLabel)
+        return;
+    if (pageLabel)
+        pageLabel->setText(pageLabelText);
+    const int t = model->dataCenter->measurement.deviceType;
+    if (!scanPages.isEmpty() && (t == 3 || t == 15) && scanPageLabel)
+        scanPageLabel->setText(pageLabelText);
+}
+
+int CQSVisualizeWindow::setCurrentPage(int page)
+{
+    if (uint(page) >= uint(pageCount))
+        return -1;
+    currentPage = page;
+    return 0;
+}
+
+void CQSVisualizeWindow::UpdateAreaGeometry(int sheet)
+{
+    CQSDataCenter *dc = model->dataCenter;
+    if (sheet < 0 || sheet >= dc->chart.sheets.size())
+        return;
+    const ChartSheet &s = dc->chart.sheets[sheet];
+    const int a = dc->currentArea;
+    if (a >= 0 && a < int(kMaxChartAreas)) {
+        dc->areaRowCount = s.areas[a].rowCount;
+        dc->areaColumnCount = s.areas[a].columnCount;
+        dc->areaPatchCount = s.areas[a].patchCount;
+    }
+    dc->currentSheet = sheet;
+}
+
+void CQSVisualizeWindow::UpdatePatchMarkers(int page)
+{
+    CQSChartView *cv = model->chartView;
+    if (cv && page >= 0 && page < cv->pages.size())
+        cv->pages[page]->selectPatch(uint(currentPatch));
+    if (page >= 0 && page < scanPages.size())
+        scanPages[page]->HighlightPatch(currentPatch);
+}
+
+void CQSVisualizeWindow::UpdatePatchHighlight()
+{
+    const CQSDataCenter *dc = model->dataCenter;
+    int p = currentPatch >= 0 && currentPatch < dc->patchSheet.size() ? dc->patchSheet[currentPatch] - 1 : 0;
+    if (overviewButton && overviewButton->isChecked() && pageCount > 1)
+        p = pageCount;
+    UpdatePatchMarkers(p);
+}
+
+void CQSVisualizeWindow::ScaleViews()
+{
+    const int zc = ui->horizontalSliderZoom->value();
+    const int zs = scanZoomSlider ? scanZoomSlider->value() : 0;
+    chartScale = 1;
+    scanScale = 1;
+    QGraphicsView *chart = ui->CQSgraphicsView;
+    QPointF centre = chart->rect().topLeft();
+    auto fit = [](const QWidget *view, const QRectF &r) {
+        const float w = std::floor(float(r.width()));
+        const float h = std::floor(float(r.height()));
+        if (w <= 0 || h <= 0)
+            return 1.0f;
+        return qMin((float(view->width()) - 4) / w, (float(view->height()) - 4) / h);
+    };
+    if (chartSceneRect.width() > 0 && chartSceneRect.height() > 0) {
+        CQSChartView *cv = model->chartView;
+        if (cv && currentPage >= 0 && currentPage < cv->pages.size())
+            centre = cv->pages[currentPage]->selectedPatchPosition();
+        chartScale = fit(chart, chartSceneRect);
+    }
+    if (scanView && scanSceneRect.width() > 0 && scanSceneRect.height() > 0)
+        scanScale = fit(scanView, scanSceneRect);
+    const qreal c = (zc / 100.0 * 4 + 1) * chartScale;
+    chart->setTransform(QTransform::fromScale(c, c));
+    chart->centerOn(centre);
+    if (scanView) {
+        const qreal s = (zs / 100.0 * 4 + 1) * scanScale;
+        scanView->setTransform(QTransform::fromScale(s, s));
+    }
+}
+
+void CQSVisualizeWindow::ZoomSliderValueChanged(int value)
+{
+    ScaleViews();
+    QObject *const watched[] = {ui->CQSgraphicsView, ui->dockPatchWindow, ui->mainTabwidget};
+    for (QObject *o : watched) {
+        // Installing twice would make the filter run twice per event.
+        o->removeEventFilter(this);
+        if (value == 0)
+            o->installEventFilter(this);
+    }
+}
+
+void CQSVisualizeWindow::TabChanged(int index)
+{
+    CQSChartView *cv = model ? model->chartView : nullptr;
+    if (!cv)
+        return;
+    int p = currentPage;
+    if (overviewButton && overviewButton->isChecked() && scanOverviewButton && scanOverviewButton->isChecked()
+        && pageCount > 1)
+        p = pageCount;
+    switch (index) {
+    case 0:
+        if (p >= 0 && p < cv->pages.size())
+            cv->pages[p]->selectPatch(uint(currentPatch));
+        ZoomSliderValueChanged(ui->horizontalSliderZoom->value());
+        break;
+    case 5:
+        if (p >= 0 && p < scanPages.size())
+            scanPages[p]->HighlightPatch(currentPatch);
+        if (scanZoomSlider && scanZoomSlider->value() == 0 && scanView)
+            scanView->fitInView(scanSceneRect, Qt::KeepAspectRatio);
+        ZoomSliderValueChanged(scanZoomSlider ? scanZoomSlider->value() : 0);
+        break;
+    case 1: {
+        if (!listModel || !listTable)
+            break;
+        int row = -1;
+        for (int r = 0; r < listModel->rowCount(); ++r) {
+            const QModelIndex source = listModel->index(r, 1);
+            if (source.data().toInt() == currentPatch + 1) {
+                const QModelIndex shown = listProxy ? listProxy->mapFromSource(source) : source;
+                if (shown.isValid()) {
+                    row = shown.row();
+                    break;
+                }
+            }
+        }
+        if (row < 0)
+            row = currentPatch + 1;
+        if (QAbstractItemModel *m = listTable->model()) {
+            if (row < m->rowCount()) {
+                listTable->selectRow(row);
+                listTable->scrollTo(m->index(row, 2));
+            }
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void CQSVisualizeWindow::ScanViewsCreate()
+{
+    qDeleteAll(scanPages);
+    scanPages.clear();
+    // The overview was either in the list (deleted above) or never added.
+    scanOverview = nullptr;
+    CQSDataCenter *dc = model->dataCenter;
+    const int t = dc->measurement.deviceType;
+    if (t != 3 && t != 15) {
+        ui->mainTabwidget->setTabEnabled(5, false);
+        if (scanView)
+            scanView->setScene(nullptr);
+        scanSceneRect = QRectF();
+        return;
+    }
+    ui->mainTabwidget->setTabEnabled(5, true);
+    const int sheets = dc->measurement.sheets.size();
+    CQSScanView *overview = sheets > 1 ? new CQSScanView(model, this) : nullptr;
+    QStringList problems;
+    for (int i = 0; i < sheets; ++i) {
+        auto *view = new CQSScanView(model, this);
+        view->hide();
+        const MeasurementSheet &s = dc->measurement.sheets[i];
+        if (s.imageWidth == 1 && s.imageHeight == 1) {
+            scanPages.append(view);
+            continue;
+        }
+        view->PlaceSheet(i);
+        if (view->SetImage(i))
+            view->ShowMeasurePoints(i);
+        else
+            problems.append(view->statusText());
+        scanPages.append(view);
+        if (overview) {
+            overview->PlaceSheet(i);
+            if (overview->SetImage(i))
+                overview->ShowMeasurePoints(i);
+        }
+    }
+    if (!overview) {
+        if (scanPageNavWidget)
+            scanPageNavWidget->hide();
+    } else {
+        overview->hide();
+        scanOverview = overview;
+        scanPages.append(overview);
+        if (scanPageLabel)
+            scanPageLabel->setText(pageLabelText);
+        if (scanPageNavWidget)
+            scanPageNavWidget->show();
+    }
+    if (scanView) {
+        scanView->resetTransform();
+        if (currentPage >= 0 && currentPage < scanPages.size()) {
+            QGraphicsScene *scene = scanPages[currentPage]->scene();
+            scanView->setScene(scene);
+            scanSceneRect = scene->itemsBoundingRect();
+        }
+    }
+    if (!problems.isEmpty())
+        updateStatusMessage(problems.first());
+}
+
+void CQSVisualizeWindow::ShowStatusDots(int page)
+{
+    CQSChartView *cv = model->chartView;
+    CQSDataCenter *dc = model->dataCenter;
+    if (!analyzeMode || !cv || page < 0 || page >= cv->pages.size())
+        return;
+    CQSGraphicsView *view = cv->pages[page];
+    if (!ui->statusDotsCheckBox->isChecked()) {
+        if (view->hasStatusDots())
+            view->OrderStatusDots(false);
+        return;
+    }
+    if (view->hasStatusDots()) {
+        view->OrderStatusDots(true);
+        return;
+    }
+    if (!model->analyze || dc->patchIds.isEmpty())
+        return;
+    const bool overview = page == pageCount;
+    const QString reference = ui->referenceNumberListViewComboBox->currentText();
+    // Count the matches per patch once instead of searching the list for every patch.
+    QHash<qint32, int> matches;
+    for (qint32 m : qAsConst(matchingPatches))
+        ++matches[m];
+    const int count = dc->patchIds[0].size();
+    for (int i = 0; i < count; ++i) {
+        const int times = matches.value(i);
+        if (times == 0)
+            continue;
+        if (!overview && (i >= dc->patchSheet.size() || dc->patchSheet[i] != page + 1))
+            continue;
+        const QStringList max = model->analyze->patchStatus(i, QStringLiteral("max"), reference);
+        const QStringList avg = model->analyze->patchStatus(i, QStringLiteral("avg"), reference);
+        for (int k = 0; k < times; ++k)
+            view->MarkPatchStatus(i, max.value(1), avg.value(1), overview);
+    }
+}
