@@ -188,6 +188,11 @@ bool CQSVisualizeWindow::OpenFile(const QString &path, int type)
     if (measurementPath && dc->slotHeaders.size() > 1)
         dc->slotHeaders[1].instrument = dc->parameterText(QStringLiteral("DeviceType"), dc->measurement.deviceType);
 
+    // The list view follows the opened data; the patch to measure next is chosen after.
+    BuildListModel();
+    fillListHeaders();
+    filterComboBoxActivated(qMax(0, ui->comboBoxFilter->currentIndex()));
+
     const qint32 first = dc->firstUnmeasuredPatch();
     if (first >= 0) {
         currentPatch = first;
