@@ -17,6 +17,14 @@ class CModel;
 class CLabelCustom;
 class DecimalDelegate;
 class FreezeTableWidget;
+class CGroupBoxCustom;
+class QGraphicsRectItem;
+class QTreeWidgetItem;
+namespace QtCharts {
+class QChart;
+class QChartView;
+class QValueAxis;
+}
 class QItemSelection;
 class EditDelegate;
 class NoEditDelegate;
@@ -303,7 +311,28 @@ public slots:
     void editLVCancel();
 
 public:
-    // ---- end of the list view ----
+    // ---- Patch window (views/cqspatchwindow.cpp) ----
+    void initSpectraChart();
+    // Shows one patch; -1 is patch 0, and an index outside the chart changes nothing.
+    void DisplayPatch(int patchIndex);
+    void fillDataTreeColumn(int patchIndex, int condition);
+    void hideDataColumns();
+    void blankDataTreeValues();
+    void drawPatchImage(int patchIndex);
+    void drawSpectraGraph(int patchIndex);
+    static QString roundedValueText(float value, char format, int precision);
+    static bool CheckNoValue(float value);
+    // The tree row of a label path from the top ("Color", "XYZ", "X"); null when none.
+    QTreeWidgetItem *dataTreeItem(const QStringList &path) const;
+    QGraphicsScene *patchScene = nullptr;
+    QGraphicsRectItem *patchSwatchItem = nullptr;
+    CGroupBoxCustom *patchGroupBoxCustom = nullptr;
+    int colorSettingIndex = 0;
+    QtCharts::QChart *spectraChart = nullptr;
+    QtCharts::QValueAxis *spectraAxisX = nullptr;
+    QtCharts::QValueAxis *spectraAxisY = nullptr;
+    QtCharts::QChartView *spectraChartView = nullptr;
+    // ---- end of the list view and patch window ----
 
 signals:
     void CloseModuleWindow(bool quit = false);

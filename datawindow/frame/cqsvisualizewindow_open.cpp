@@ -192,6 +192,7 @@ bool CQSVisualizeWindow::OpenFile(const QString &path, int type)
     BuildListModel();
     fillListHeaders();
     filterComboBoxActivated(qMax(0, ui->comboBoxFilter->currentIndex()));
+    DisplayPatch(0);
 
     const qint32 first = dc->firstUnmeasuredPatch();
     if (first >= 0) {
@@ -256,6 +257,7 @@ void CQSVisualizeWindow::SynchronisePatchSelection(int patch)
         if (!(overviewButton && overviewButton->isChecked() && pageCount > 1))
             DisplayPage(sheet);
     }
+    DisplayPatch(patch);
 }
 
 void CQSVisualizeWindow::ChartPagesReset()

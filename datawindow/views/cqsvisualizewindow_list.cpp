@@ -741,6 +741,8 @@ void CQSVisualizeWindow::TableRowSelectionChange(const QItemSelection &selected,
     const int patch = a - 1;
     if (patch >= dc->patchSheet.size())
         return;
+    if (ui->mainTabwidget->currentWidget() == ui->tabListView)
+        DisplayPatch(patch);
     currentPatch = patch;
     const int page = dc->patchSheet.value(patch) - 1;
     if (page >= 0 && page != currentPage)

@@ -186,10 +186,3 @@ void CQSVisualizeWindow::InitDataHeaderActions()
         action->setCheckable(true);
     }
 }
-
-void CQSVisualizeWindow::InitPatchWindow()
-{
-    ui->graphicsViewPatchImage->setScene(new QGraphicsScene(this));
-    ui->treeWidgetData->header()->setContextMenuPolicy(Qt::CustomContextMenu);
-    ui->dataSettingHLayout->hide();
-}

@@ -18,6 +18,10 @@
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
+#include <QTreeWidget>
+#include <QtCharts/QChart>
+
+#include <limits>
 #include <QValidator>
 #include <QtTest>
 
@@ -178,6 +182,10 @@ private slots:
     void filters();
     void listHeaderFromKeys();
     void nameEditor();
+    void valueTexts_data();
+    void valueTexts();
+    void patchWindow();
+    void screenshots();
 };
 
 void TestListView::patchGroups_data()
@@ -566,6 +574,98 @@ void TestListView::nameEditor()
     w.editLVOk();
     QCOMPARE(dc->patchNames[0].value(2), QStringLiteral("Renamed"));
     QCOMPARE(w.measureState, 2);
+}
+
+void TestListView::valueTexts_data()
+{
+    QTest::addColumn<float>("value");
+    QTest::addColumn<int>("precision");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("no value") << -1.0f << 2 << "";
+    QTest::newRow("near the mark") << -0.999f << 2 << "-1.00";
+    QTest::newRow("half away from zero") << 0.125f << 2 << "0.13";
+    QTest::newRow("negative half") << -0.125f << 2 << "-0.13";
+    QTest::newRow("four places") << 0.31271f << 4 << "0.3127";
+}
+
+void TestListView::valueTexts()
+{
+    QFETCH(float, value);
+    QFETCH(int, precision);
+    QFETCH(QString, text);
+    QCOMPARE(CQSVisualizeWindow::roundedValueText(value, 'f', precision), text);
+    QVERIFY(CQSVisualizeWindow::CheckNoValue(-1.0f));
+    QVERIFY(!CQSVisualizeWindow::CheckNoValue(std::numeric_limits<float>::quiet_NaN()));
+}
+
+void TestListView::patchWindow()
+{
+    Opened o(15);
+    QVERIFY(o.window);
+    CQSVisualizeWindow &w = *o.window;
+    CQSDataCenter *dc = o.f.model.dataCenter;
+    QTreeWidget *tree = w.ui->treeWidgetData;
+    QCOMPARE(tree->columnCount(), 17);
+    w.DisplayPatch(-1); // patch 0
+    QCOMPARE(w.ui->labelPatchSeq->text(), QStringLiteral("1"));
+    w.DisplayPatch(4);
+    QCOMPARE(w.ui->labelPatchSeq->text(), QStringLiteral("5"));
+    QCOMPARE(w.ui->labelPatchDevice->text(), QStringLiteral("CMYK"));
+    QCOMPARE(w.ui->labelPatchDeviceValue->text(), QStringLiteral("0.00 0.00 0.00 100.00"));
+    QCOMPARE(w.ui->groupBoxPatch->title(), QStringLiteral("Patch:   5 (C0 M0 Y0 K100)"));
+    // Outside the chart: nothing changes, nothing is read past the arrays.
+    w.DisplayPatch(20);
+    w.DisplayPatch(100000);
+    QCOMPARE(w.ui->labelPatchSeq->text(), QStringLiteral("5"));
+    // The M1 and M2 columns are shown, filled under their condition.
+    QVERIFY(!tree->isColumnHidden(2));
+    QVERIFY(!tree->isColumnHidden(3));
+    QVERIFY(tree->isColumnHidden(1));
+    QTreeWidgetItem *xyz = w.dataTreeItem({QStringLiteral("Color"), QStringLiteral("XYZ")});
+    QTreeWidgetItem *lab = w.dataTreeItem({QStringLiteral("Color"), QStringLiteral("L*a*b*")});
+    QVERIFY(xyz && lab);
+    // Under M1 (the display condition) the tree equals the list.
+    QCOMPARE(lab->child(0)->text(2), QString::number(w.listModel->item(4, 31)->data(Qt::DisplayRole).toDouble(), 'f', 2));
+    QCOMPARE(xyz->child(1)->text(2), CQSVisualizeWindow::roundedValueText(dc->xyz[1][4 * 3 + 1], 'f', 2));
+    // A flat 0.1 reflectance: every spectral cell reads 0.1000.
+    QTreeWidgetItem *spectral = w.dataTreeItem({QStringLiteral("Spectral Data")});
+    QCOMPARE(spectral->childCount(), 36);
+    QCOMPARE(spectral->child(0)->text(0), QStringLiteral("nm_380"));
+    QCOMPARE(spectral->child(10)->text(2), QStringLiteral("0.1000"));
+    // Densities of a flat reflectance of 0.1: 1.000 in every filter, every status.
+    QTreeWidgetItem *statusT = w.dataTreeItem({QStringLiteral("Density"), QStringLiteral("Status T")});
+    QVERIFY(statusT);
+    QCOMPARE(statusT->child(3)->text(2), QStringLiteral("1.000"));
+    // The spectral graph: one series per shown condition.
+    QCOMPARE(w.spectraChart->series().size(), 2);
+    // An unmeasured patch leaves the cells empty.
+    w.DisplayPatch(17);
+    QCOMPARE(xyz->child(0)->text(2), QString());
+    // Blanking empties the reference rows of the shown conditions.
+    QTreeWidgetItem *ref = w.dataTreeItem({QStringLiteral("Color"), QStringLiteral("L*a*b* ref")});
+    ref->child(0)->setText(2, QStringLiteral("50.00"));
+    w.blankDataTreeValues();
+    QCOMPARE(ref->child(0)->text(2), QString());
+    // Selecting a list row shows that patch.
+    w.ui->mainTabwidget->setCurrentWidget(w.ui->tabListView);
+    w.listTable->selectRow(w.listRowOfPatch(9));
+    QCOMPARE(w.ui->labelPatchSeq->text(), QStringLiteral("10"));
+}
+
+void TestListView::screenshots()
+{
+    Opened o(15);
+    QVERIFY(o.window);
+    CQSVisualizeWindow &w = *o.window;
+    w.resize(1600, 900);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.ui->mainTabwidget->setCurrentWidget(w.ui->tabListView);
+    w.listTable->selectRow(w.listRowOfPatch(6));
+    QTest::qWait(100);
+    QDir().mkpath(QStringLiteral(QS_SCREENS_DIR));
+    QVERIFY(w.grab().save(QStringLiteral(QS_SCREENS_DIR "/listview.png")));
+    QVERIFY(w.ui->dockPatchWindow->grab().save(QStringLiteral(QS_SCREENS_DIR "/patchwindow.png")));
 }
 
 QTEST_MAIN(TestListView)
