@@ -17,6 +17,16 @@ class CModel;
 class CLabelCustom;
 class CQSScanView;
 class DecimalDelegate;
+class FreezeTableWidget;
+class CGroupBoxCustom;
+class QGraphicsRectItem;
+class QTreeWidgetItem;
+namespace QtCharts {
+class QChart;
+class QChartView;
+class QValueAxis;
+}
+class QItemSelection;
 class EditDelegate;
 class NoEditDelegate;
 class QAction;
@@ -290,6 +300,78 @@ public:
     qint32 displayCondition[6] = {1, 2, 0, 6, 0, 0};
     // The general tolerance scaling of the Analyze tab as a factor.
     float toleranceScalingFactor = 0.0f;
+
+    // ---- List view (views/cqsvisualizewindow_list.cpp) ----
+    void BuildListModel();
+    void fillListColumnGroup(int group, int firstColumn, int columnCount, bool detach);
+    void fillListHeaders();
+    QString evaluatePatchGroups(int patch) const;
+    void fillFilterCombo();
+    // The first column and count of a group's columns for the loaded data (device
+    // values, simulated device values and criteria are sized from it); count 0 for
+    // separators and for groups the data has no columns for.
+    void listGroupColumns(int group, int &first, int &count) const;
+    // The first simulated device column: 84 for 3 channels, 87 for 4; -1 otherwise.
+    int simulatedDeviceColumn() const;
+    void showListHeader(const QStringList &keys);
+    void showFilteredPatches(const QStringList &names);
+    int getCriteriaCount() const;
+    int GetFilterIndex() const;
+    // The view row that shows a patch (Sequence - 1); -1 when none.
+    int listRowOfPatch(int patch) const;
+    // Writes the selected (all: every) visible rows as TAB-separated text into file;
+    // false when it cannot be written, and then the file is as it was.
+    bool exportListText(const QString &file);
+    // The selected visible rows as the copy command puts them on the clipboard.
+    QString listSelectionText(bool forFile) const;
+    void closeListViewEditor();
+    // Saves the current measurement into the chart's data folder; the saving command
+    // of the data window replaces this stand-in, which only reports that nothing was
+    // saved.
+    int saveMeasurement();
+    FreezeTableWidget *freezeTable = nullptr;
+    bool spotHeaderShown = false;
+
+public slots:
+    void customHeaderMenuRequested(const QPoint &pos);
+    void ChangeHeaderList(int index);
+    void SetHeaderConnections(int index, bool isFirstUpdate = true);
+    void HeaderColumnMoved(int logicalIndex, int oldVisualIndex, int newVisualIndex);
+    void HeaderColumnSelected(int logicalIndex);
+    void GroupSort();
+    void TableRowSelectionChange(const QItemSelection &selected, const QItemSelection &deselected);
+    void actionEditCopyTriggered(bool clipboard = true);
+    void actionEditSelectAllTriggered();
+    void filterComboBoxActivated(int index);
+    void filterButtonClicked();
+    void referenceNumberListViewComboActivated(int index);
+    void editLVPushButtonClicked();
+    void editLVOk();
+    void editLVCancel();
+
+public:
+    // ---- Patch window (views/cqspatchwindow.cpp) ----
+    void initSpectraChart();
+    // Shows one patch; -1 is patch 0, and an index outside the chart changes nothing.
+    void DisplayPatch(int patchIndex);
+    void fillDataTreeColumn(int patchIndex, int condition);
+    void hideDataColumns();
+    void blankDataTreeValues();
+    void drawPatchImage(int patchIndex);
+    void drawSpectraGraph(int patchIndex);
+    static QString roundedValueText(float value, char format, int precision);
+    static bool CheckNoValue(float value);
+    // The tree row of a label path from the top ("Color", "XYZ", "X"); null when none.
+    QTreeWidgetItem *dataTreeItem(const QStringList &path) const;
+    QGraphicsScene *patchScene = nullptr;
+    QGraphicsRectItem *patchSwatchItem = nullptr;
+    CGroupBoxCustom *patchGroupBoxCustom = nullptr;
+    int colorSettingIndex = 0;
+    QtCharts::QChart *spectraChart = nullptr;
+    QtCharts::QValueAxis *spectraAxisX = nullptr;
+    QtCharts::QValueAxis *spectraAxisY = nullptr;
+    QtCharts::QChartView *spectraChartView = nullptr;
+    // ---- end of the list view and patch window ----
 
 signals:
     void CloseModuleWindow(bool quit = false);

@@ -216,6 +216,12 @@ bool CQSVisualizeWindow::OpenFile(const QString &path, int type)
     if (measurementPath && dc->slotHeaders.size() > 1)
         dc->slotHeaders[1].instrument = dc->parameterText(QStringLiteral("DeviceType"), dc->measurement.deviceType);
 
+    // The list view follows the opened data; the patch to measure next is chosen after.
+    BuildListModel();
+    fillListHeaders();
+    filterComboBoxActivated(qMax(0, ui->comboBoxFilter->currentIndex()));
+    DisplayPatch(0);
+
     const qint32 first = dc->firstUnmeasuredPatch();
     if (first >= 0) {
         currentPatch = first;
@@ -372,6 +378,7 @@ void CQSVisualizeWindow::SynchronisePatchSelection(int patch)
     } else if (patch < dc->patchArea.size() && patch < dc->patchRow.size() && patch < dc->patchColumn.size()) {
         emit setGeometries(dc->patchArea[patch] - 1, dc->patchRow[patch] - 1, dc->patchColumn[patch] - 1);
     }
+    DisplayPatch(patch);
 }
 
 void CQSVisualizeWindow::ChartPagesReset()

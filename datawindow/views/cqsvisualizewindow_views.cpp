@@ -4,7 +4,20 @@
 
 #include "ui_visualizewindow.h"
 
+#include "app/widgets/freezetablewidget.h"
+#include "core/cmodel.h"
+#include "core/cqsdatacenter.h"
+#include "core/qstables.h"
+#include "datawindow/frame/framewidgets.h"
+#include "datawindow/views/listnamedelegate.h"
+#include "datawindow/views/sortproxymodel.h"
+
 #include <QAction>
+#include <QComboBox>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalMapper>
 #include <QGraphicsScene>
 #include <QHeaderView>
 #include <QSortFilterProxyModel>
@@ -13,23 +26,125 @@
 
 void CQSVisualizeWindow::InitHeaderActions()
 {
-    for (QAction *&action : listHeaderActions) {
-        action = new QAction(this);
+    auto *mapper = new QSignalMapper(this);
+    connect(mapper, &QSignalMapper::mappedInt, this, &CQSVisualizeWindow::ChangeHeaderList);
+    const QStringList &labels = model->dataCenter->dataColumnGroups;
+    for (int i = 0; i < 44; ++i) {
+        const QString label = labels.value(i, QString::fromLatin1(patchDataColumnGroups[i].key));
+        auto *action = new QAction(this);
+        listHeaderActions[i] = action;
+        if (label == QLatin1String("Seperator")) {
+            action->setSeparator(true);
+            continue;
+        }
+        action->setText(label);
         action->setCheckable(true);
+        action->setChecked(true);
+        if (label == QLatin1String("Patch Comment") || label == QLatin1String("Patch Ref"))
+            action->setVisible(false);
+        mapper->setMapping(action, i);
+        connect(action, &QAction::triggered, mapper, qOverload<>(&QSignalMapper::map));
     }
 }
 
 void CQSVisualizeWindow::InitListView()
 {
-    listModel = new QStandardItemModel(this);
-    listProxy = new QSortFilterProxyModel(this);
-    listProxy->setSourceModel(listModel);
-    listTable = new QTableView(ui->tabListView);
+    const QStringList &titles = model->dataCenter->dataColumnKeys;
+    ui->tabListView->setContextMenuPolicy(Qt::CustomContextMenu);
+    listModel = new QStandardItemModel(0, patchDataColumnCount, this);
+    for (int c = 0; c < patchDataColumnCount; ++c) {
+        auto *header = new QStandardItem(titles.value(c));
+        if (c >= 31 && c <= 82)
+            header->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        if (c == 0)
+            header->setBackground(QBrush(QColor(180, 180, 180), Qt::SolidPattern));
+        listModel->setHorizontalHeaderItem(c, header);
+    }
+    freezeTable = new FreezeTableWidget(listModel);
+    listTable = freezeTable;
     listTable->setObjectName(QStringLiteral("listTable"));
-    listTable->setModel(listProxy);
-    listTable->horizontalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
-    listTable->horizontalHeader()->setSectionsMovable(true);
+    listTable->setStyleSheet(QStringLiteral("QTableView{border : 1px solid rgb(64,64,64)}"));
+    QHeaderView *header = listTable->horizontalHeader();
+    header->setSectionsMovable(true);
+    header->setContextMenuPolicy(Qt::CustomContextMenu);
+    header->setHighlightSections(false);
+    listTable->setAlternatingRowColors(true);
+
+    auto *nameDelegate = new ListNameDelegate(this);
+    for (int c = 0; c < patchDataColumnCount; ++c) {
+        int width = 65;
+        QAbstractItemDelegate *delegate = noEditDelegate;
+        if (c == 0) {
+            width = 55;
+        } else if (c == 1 || c == 83) {
+            width = 80;
+        } else if (c == 2 || c == 3) {
+            width = 50;
+        } else if (c <= 6 || c == 97) {
+            width = 60;
+        } else if (c == 7) {
+            width = 150;
+            delegate = nameDelegate;
+        } else if (c == 8) {
+            width = 200;
+        } else if (c <= 30) {
+            width = 75;
+            delegate = decimalDelegateG6;
+        } else if (c <= 40 || (c >= 98 && c <= 100)) {
+            delegate = decimalDelegate2;
+        } else if (c <= 42) {
+            delegate = decimalDelegate4;
+        } else if (c >= 84 && c <= 90) {
+            width = 90;
+            delegate = decimalDelegate2;
+        } else if (c >= 91 && c <= 93) {
+            width = 75;
+            delegate = decimalDelegate2;
+        } else if (c >= 94 && c <= 96) {
+            width = 75;
+        } else if (c >= 107 && c <= 138) {
+            width = 40;
+        }
+        listTable->setColumnWidth(c, width);
+        listTable->setItemDelegateForColumn(c, delegate);
+        listTable->hideColumn(c);
+    }
+    header->setSectionResizeMode(0, QHeaderView::Fixed);
+    for (QAction *action : listHeaderActions)
+        if (action && action->isCheckable())
+            action->setChecked(false);
+    listTable->setSelectionBehavior(QAbstractItemView::SelectRows);
+    listTable->setSortingEnabled(true);
+    listTable->verticalHeader()->hide();
+    listTable->setEditTriggers(QAbstractItemView::DoubleClicked);
     ui->VlayoutListView->addWidget(listTable);
+    ui->lineEditSort->setCompleter(new CAutoCompleterCustom(titles, ui->lineEditSort));
+    listTable->setShowGrid(false);
+    fillFilterCombo();
+    model->dataCenter->lastSettingFile.clear();
+
+    listProxy = new SortProxyModel(this);
+    listProxy->setSourceModel(listModel);
+    listTable->setItemDelegate(new ListViewDelegateAlign);
+    listTable->itemDelegate()->setParent(listTable);
+    listTable->setModel(listProxy);
+    // The sort starts from the model's own order, so equal keys keep chart order.
+    listProxy->sort(-1);
+
+    connect(header, &QHeaderView::customContextMenuRequested, this, &CQSVisualizeWindow::customHeaderMenuRequested);
+    connect(header, &QHeaderView::sectionMoved, this, &CQSVisualizeWindow::HeaderColumnMoved);
+    connect(header, &QHeaderView::sectionClicked, this, &CQSVisualizeWindow::HeaderColumnSelected);
+    connect(ui->pushSort, &QPushButton::clicked, this, &CQSVisualizeWindow::GroupSort);
+    connect(listTable->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &CQSVisualizeWindow::TableRowSelectionChange);
+    connect(ui->comboBoxFilter, qOverload<int>(&QComboBox::activated), this,
+            &CQSVisualizeWindow::filterComboBoxActivated);
+    connect(ui->pushFilter, &QPushButton::clicked, this, &CQSVisualizeWindow::filterButtonClicked);
+    connect(ui->referenceNumberListViewComboBox, qOverload<int>(&QComboBox::activated), this,
+            &CQSVisualizeWindow::referenceNumberListViewComboActivated);
+    connect(ui->editLVPushButton, &QPushButton::clicked, this, &CQSVisualizeWindow::editLVPushButtonClicked);
+    connect(ui->actionEditCopy, &QAction::triggered, this, [this] { actionEditCopyTriggered(true); });
+    connect(ui->actionEditSelectAll, &QAction::triggered, this, &CQSVisualizeWindow::actionEditSelectAllTriggered);
 }
 
 void CQSVisualizeWindow::SetupLABTab()
@@ -70,11 +185,4 @@ void CQSVisualizeWindow::InitDataHeaderActions()
         action = new QAction(this);
         action->setCheckable(true);
     }
-}
-
-void CQSVisualizeWindow::InitPatchWindow()
-{
-    ui->graphicsViewPatchImage->setScene(new QGraphicsScene(this));
-    ui->treeWidgetData->header()->setContextMenuPolicy(Qt::CustomContextMenu);
-    ui->dataSettingHLayout->hide();
 }

@@ -1,0 +1,153 @@
+// The data window's list view on a measured CMYK chart of 1,617 and 3,234 patches:
+// filling the whole model, a two-title sort, copying every row, and the patch-to-row
+// lookup of the analysis filter.
+//   QT_QPA_PLATFORM=offscreen build/bench/bench_dataviews
+#include "core/chartdefinition.h"
+#include "core/cmodel.h"
+#include "core/cqsdatacenter.h"
+#include "datawindow/frame/cqsvisualizewindow.h"
+#include "ui_visualizewindow.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSortFilterProxyModel>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <memory>
+#include <unistd.h>
+
+namespace {
+
+double residentBytes()
+{
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0;
+    long resident = 0;
+    statm >> pages >> resident;
+    return double(resident) * double(sysconf(_SC_PAGESIZE));
+}
+
+struct Opened
+{
+    QTemporaryDir dir;
+    QStringList args;
+    std::unique_ptr<CModel> model;
+    std::unique_ptr<CQSVisualizeWindow> window;
+    double emptyWindowBytes = 0;
+
+    explicit Opened(int patches)
+    {
+        model = std::make_unique<CModel>(&args);
+        CQSDataCenter *dc = model->dataCenter;
+        dc->userDataFolder = dir.path();
+        dc->workingFolder = dir.path();
+        const int columns = 33;
+        const int rows = (patches + columns - 1) / columns;
+        ChartDefinition chart;
+        chart.chartName = QStringLiteral("Bench");
+        chart.sheetCount = 1;
+        ChartSheet sheet;
+        sheet.width = 60000;
+        sheet.height = 60000;
+        sheet.areaCount = 1;
+        sheet.areas[0] = {rows, columns, patches};
+        sheet.areaGeometry[0] = {1000, 1000, 600, 600, 700, 700};
+        MeasurementDefinition m;
+        m.deviceType = 1;
+        m.sheetCount = 1;
+        MeasurementSheet ms;
+        for (int i = 0; i < patches; ++i) {
+            ChartPatch p;
+            p.id = i + 1;
+            p.row = i / columns;
+            p.column = i % columns;
+            p.colorFormat = ColorFormatCmyk;
+            for (int k = 0; k < 4; ++k)
+                p.deviceValues[k] = float((i * (k + 3)) % 11) / 10.0f;
+            sheet.patches.append(p);
+            MeasuredPatch mp;
+            mp.index = i;
+            mp.row = p.row;
+            mp.column = p.column;
+            for (int b = 0; b < int(mp.raw.size()); ++b)
+                mp.raw[size_t(b)] = 0.05f + 0.9f * float((i * 7 + b) % 97) / 97.0f;
+            ms.patches.append(mp);
+        }
+        sheet.patchCount = quint32(patches);
+        chart.sheets.append(sheet);
+        chart.chartPatchCount = patches;
+        ms.patchCount = patches;
+        ms.measuredCount = patches;
+        m.sheets.append(ms);
+        const QString chartFile = dir.path() + QStringLiteral("/Bench.cdx");
+        dc->writeChartDefinition(chartFile, chart);
+        dc->measurement = m;
+        const QString file = dir.path() + QStringLiteral("/Bench_0001.mdl");
+        dc->saveMeasurementFile(file, false);
+        dc->measurement = MeasurementDefinition();
+        window = std::make_unique<CQSVisualizeWindow>(model.get());
+        emptyWindowBytes = residentBytes();
+        window->currentPath = file;
+        window->OpenFile(file, 0);
+    }
+};
+
+void BM_BuildListModel(benchmark::State &state)
+{
+    Opened o(int(state.range(0)));
+    for (auto _ : state) {
+        o.window->BuildListModel();
+        benchmark::DoNotOptimize(o.window->listModel->rowCount());
+    }
+    state.counters["MB_above_empty_window"] = (residentBytes() - o.emptyWindowBytes) / 1e6;
+}
+BENCHMARK(BM_BuildListModel)->Arg(1617)->Arg(3234)->Unit(benchmark::kMillisecond);
+
+void BM_GroupSort(benchmark::State &state)
+{
+    Opened o(1617);
+    for (auto _ : state) {
+        o.window->ui->lineEditSort->setText(QStringLiteral("LAB_L, Sequence"));
+        o.window->GroupSort();
+    }
+}
+BENCHMARK(BM_GroupSort)->Unit(benchmark::kMillisecond);
+
+void BM_CopyAll(benchmark::State &state)
+{
+    Opened o(1617);
+    for (auto _ : state) {
+        o.window->listTable->selectAll();
+        o.window->actionEditCopyTriggered(true);
+    }
+}
+BENCHMARK(BM_CopyAll)->Unit(benchmark::kMillisecond);
+
+void BM_AnalyzeFilter(benchmark::State &state)
+{
+    Opened o(1617);
+    o.window->analyzeMode = true;
+    for (int i = 0; i < 1617; ++i)
+        o.window->matchingPatches.append(i);
+    o.window->listTable->sortByColumn(31, Qt::DescendingOrder);
+    for (auto _ : state)
+        o.window->filterComboBoxActivated(0);
+}
+BENCHMARK(BM_AnalyzeFilter)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}

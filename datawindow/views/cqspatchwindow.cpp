@@ -1,0 +1,476 @@
+// The patch window: swatch, info box, the colour-data tree under every condition and
+// the spectral graph of one patch.
+#include "datawindow/frame/cqsvisualizewindow.h"
+
+#include "app/widgets/cgroupboxcustom.h"
+#include "colour/cqscolorcalculator.h"
+#include "core/cmodel.h"
+#include "core/cqsdatacenter.h"
+#include "core/qstables.h"
+#include "datawindow/chartview/cqschartview.h"
+#include "datawindow/views/patchvalues.h"
+#include "ui_visualizewindow.h"
+
+#include <QAction>
+#include <QGraphicsRectItem>
+#include <QGraphicsScene>
+#include <QHeaderView>
+#include <QMenu>
+#include <QSignalBlocker>
+#include <QStandardItemModel>
+#include <QTreeWidget>
+#include <QtCharts/QChart>
+#include <QtCharts/QChartView>
+#include <QtCharts/QLineSeries>
+#include <QtCharts/QValueAxis>
+
+#include <cmath>
+
+using namespace QtCharts;
+
+namespace {
+
+const char *const kLabChildren[][8] = {
+    {"L*", "a*", "b*"},
+    {"L* ref", "a* ref", "b* ref"},
+    {"∆E₀₀", "∆E*ab", "∆L*", "∆a*", "∆b*", "∆C*", "|∆H*|", "∆Ch"},
+    {"L*", "C*", "h"},
+    {"X", "Y", "Z"},
+    {"Y", "x", "y"},
+};
+const int kLabChildCounts[] = {3, 3, 8, 3, 3, 3};
+const char *const kNotations[] = {"L*a*b*", "L*a*b* ref", "∆ ...", "L*C*h", "XYZ", "Yxy"};
+
+void setCell(QTreeWidgetItem *item, int column, const QString &text)
+{
+    if (!item)
+        return;
+    item->setText(column, text);
+    item->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
+}
+
+} // namespace
+
+QString CQSVisualizeWindow::roundedValueText(float value, char format, int precision)
+{
+    if (value == -1.0f)
+        return QString();
+    const float scale = std::pow(10.0f, float(precision));
+    const float rounded = float(std::round(value * scale) / scale);
+    return QString::number(double(rounded), format, precision);
+}
+
+bool CQSVisualizeWindow::CheckNoValue(float value)
+{
+    return value == -1.0f;
+}
+
+QTreeWidgetItem *CQSVisualizeWindow::dataTreeItem(const QStringList &path) const
+{
+    QTreeWidgetItem *item = nullptr;
+    for (const QString &label : path) {
+        QTreeWidgetItem *next = nullptr;
+        const int count = item ? item->childCount() : ui->treeWidgetData->topLevelItemCount();
+        for (int i = 0; i < count && !next; ++i) {
+            QTreeWidgetItem *candidate = item ? item->child(i) : ui->treeWidgetData->topLevelItem(i);
+            if (candidate->text(0) == label)
+                next = candidate;
+        }
+        if (!next)
+            return nullptr;
+        item = next;
+    }
+    return item;
+}
+
+void CQSVisualizeWindow::InitPatchWindow()
+{
+    CQSDataCenter *dc = model->dataCenter;
+    ui->dockPatchWindow->setContextMenuPolicy(Qt::CustomContextMenu);
+    dataTypeHeaders.clear();
+    QAction *toggle = ui->dockPatchWindow->toggleViewAction();
+    toggle->setText(tr("Patch Window"));
+    ui->menuWindow->addAction(toggle);
+
+    patchScene = new QGraphicsScene(this);
+    patchScene->setBackgroundBrush(QBrush(Qt::darkGray, Qt::SolidPattern));
+    ui->graphicsViewPatchImage->setScene(patchScene);
+    new CGroupBoxCustom(model, ui->groupBoxPatchSettings, false, false);
+    if (ui->tabWidgetPatchWindow->count() > 2)
+        ui->tabWidgetPatchWindow->setTabEnabled(2, true);
+
+    QTreeWidget *tree = ui->treeWidgetData;
+    const QStringList conditions = dc->conditionNames.isEmpty() ? QStringList(QString()) : dc->conditionNames;
+    tree->setColumnCount(conditions.size());
+    tree->setHeaderLabels(conditions);
+    tree->header()->setDefaultAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    tree->setSelectionMode(QAbstractItemView::NoSelection);
+    tree->header()->setStretchLastSection(false);
+    tree->setStyleSheet(QStringLiteral("QTreeView::item { border: 0.5px ; border-style: solid ; border-color: #F5F5F5 ;}"));
+    for (int c = 0; c < conditions.size(); ++c) {
+        tree->setColumnWidth(c, c == 0 ? 110 : 75);
+        tree->setColumnHidden(c, true);
+    }
+    for (QAction *action : dataHeaderActions)
+        if (action)
+            action->setChecked(false);
+    tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+
+    patchGroupBoxCustom = new CGroupBoxCustom(model, ui->groupBoxPatch, false, false);
+    tree->setColumnHidden(0, false);
+    tree->header()->setContextMenuPolicy(Qt::NoContextMenu);
+    for (int a : {1, 2})
+        if (dataHeaderActions[a])
+            dataHeaderActions[a]->setChecked(true);
+    ui->groupBoxPatch->hide();
+    ui->dataSettingHLayout->hide();
+
+    {
+        const QSignalBlocker blocker(tree);
+        auto *conditionRow = new QTreeWidgetItem(tree);
+        conditionRow->setText(0, tr("Condition"));
+        for (int c = 1; c < conditions.size(); ++c) {
+            conditionRow->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsEditable);
+            conditionRow->setCheckState(c, c == 2 ? Qt::Checked : Qt::Unchecked);
+        }
+        auto *colour = new QTreeWidgetItem(tree);
+        colour->setText(0, dc->dataKindNames.value(0, QStringLiteral("Color")));
+        const QStringList notations = dc->notationNames;
+        for (const QString &notation : notations) {
+            auto *child = new QTreeWidgetItem(colour);
+            child->setText(0, notation);
+            for (int n = 0; n < 6; ++n) {
+                if (notation != QString::fromUtf8(kNotations[n]))
+                    continue;
+                for (int k = 0; k < kLabChildCounts[n]; ++k)
+                    (new QTreeWidgetItem(child))->setText(0, QString::fromUtf8(kLabChildren[n][k]));
+            }
+        }
+        auto *density = new QTreeWidgetItem(tree);
+        density->setText(0, dc->dataKindNames.value(1, QStringLiteral("Density")));
+        for (const QString &status : dc->densityStatusNames) {
+            auto *child = new QTreeWidgetItem(density);
+            child->setText(0, status);
+            for (const char *filter : {"D(C)", "D(M)", "D(Y)", "D(K)"})
+                (new QTreeWidgetItem(child))->setText(0, QLatin1String(filter));
+        }
+        auto *spectral = new QTreeWidgetItem(tree);
+        spectral->setText(0, dc->dataKindNames.value(2, QStringLiteral("Spectral Data")));
+        for (const QString &key : dc->spectralColumnKeys)
+            (new QTreeWidgetItem(spectral))->setText(0, key);
+    }
+
+    userIlluminantName.clear();
+    ui->comboBoxColor->clear();
+    ui->comboBoxColor->addItems(dc->observerIlluminantNames);
+    for (int i = 0; i < ui->comboBoxColor->count(); ++i)
+        ui->comboBoxColor->setItemData(i, ui->comboBoxColor->itemText(i));
+    ui->comboBoxColor->setCurrentIndex(0);
+    colorSettingIndex = 0;
+    auto disableEntry = [](QComboBox *combo, int i) {
+        if (auto *m = qobject_cast<QStandardItemModel *>(combo->model()))
+            if (QStandardItem *item = m->item(i))
+                item->setEnabled(false);
+    };
+    for (int i = 0; i < ui->comboBoxColor->count(); ++i)
+        if (ui->comboBoxColor->itemText(i).endsWith(QLatin1String(" - - - - - ")))
+            disableEntry(ui->comboBoxColor, i);
+    ui->comboBoxDensity->clear();
+    for (const char *entry : {"Status A, abs.", "Status E, abs.", "Status I, abs.", "Status T, abs.", " - - - - - ",
+                              "Status A, rel.", "Status E, rel.", "Status I, rel.", "Status T, rel."})
+        ui->comboBoxDensity->addItem(QLatin1String(entry), QLatin1String(entry));
+    disableEntry(ui->comboBoxDensity, 4);
+    ui->comboBoxDensity->setCurrentIndex(ui->comboBoxDensity->findData(QStringLiteral("Status T, abs.")));
+    ui->groupBoxPatchSettings->hide();
+    initSpectraChart();
+}
+
+void CQSVisualizeWindow::initSpectraChart()
+{
+    spectraChart = new QChart;
+    spectraChart->legend()->hide();
+    spectraChart->setMargins(QMargins(0, 0, 0, 0));
+    spectraChart->setAcceptHoverEvents(true);
+    spectraAxisX = new QValueAxis;
+    spectraAxisX->setTitleText(tr("Wavelength") + QStringLiteral(" (nm)"));
+    spectraAxisX->setRange(350, 750);
+    spectraAxisX->setLabelFormat(QStringLiteral("%d"));
+    spectraAxisX->setTickCount(9);
+    spectraChart->addAxis(spectraAxisX, Qt::AlignBottom);
+    spectraAxisY = new QValueAxis;
+    spectraAxisY->setTitleText(tr("Reflectance"));
+    spectraAxisY->setRange(0, 1.25);
+    spectraAxisY->setTickCount(6);
+    spectraChart->addAxis(spectraAxisY, Qt::AlignLeft);
+    spectraChartView = new QChartView(spectraChart);
+    spectraChartView->setRenderHint(QPainter::Antialiasing);
+    ui->verticalLayoutSpectra->addWidget(spectraChartView);
+    spectraChart->legend()->setVisible(true);
+    spectraChart->legend()->setAlignment(Qt::AlignBottom);
+}
+
+void CQSVisualizeWindow::hideDataColumns()
+{
+    for (int c = 1; c < ui->treeWidgetData->columnCount(); ++c)
+        ui->treeWidgetData->setColumnHidden(c, true);
+}
+
+void CQSVisualizeWindow::blankDataTreeValues()
+{
+    const CQSDataCenter *dc = model->dataCenter;
+    const QString colour = dc->dataKindNames.value(0, QStringLiteral("Color"));
+    QTreeWidgetItem *reference = dataTreeItem({colour, QStringLiteral("L*a*b* ref")});
+    QTreeWidgetItem *delta = dataTreeItem({colour, QStringLiteral("∆ ...")});
+    for (int c = 0; c < 16; ++c) {
+        if (!dataHeaderActions[c] || !dataHeaderActions[c]->isChecked())
+            continue;
+        for (QTreeWidgetItem *parent : {reference, delta}) {
+            if (!parent)
+                continue;
+            parent->setExpanded(false);
+            for (int k = 0; k < parent->childCount(); ++k)
+                parent->child(k)->setText(c + 1, QString());
+        }
+    }
+}
+
+void CQSVisualizeWindow::drawPatchImage(int patchIndex)
+{
+    const CQSDataCenter *dc = model->dataCenter;
+    const QVector<float> measured = dc->displayRgb.value(1);
+    const QVector<float> chart = dc->displayRgb.value(0);
+    const QVector<float> &rgb = (3 * patchIndex + 2 < measured.size() && measured[3 * patchIndex] >= 0) ? measured : chart;
+    QColor colour(Qt::white);
+    if (3 * patchIndex + 2 < rgb.size() && rgb[3 * patchIndex] >= 0)
+        colour = QColor(qBound(0, int(rgb[3 * patchIndex]), 255), qBound(0, int(rgb[3 * patchIndex + 1]), 255),
+                        qBound(0, int(rgb[3 * patchIndex + 2]), 255));
+    patchSwatchItem = patchScene->addRect(QRectF(0, 0, 120, 80), QPen(Qt::black), QBrush(colour));
+    ui->graphicsViewPatchImage->fitInView(patchSwatchItem, Qt::KeepAspectRatio);
+}
+
+void CQSVisualizeWindow::drawSpectraGraph(int patchIndex)
+{
+    spectraChart->removeAllSeries();
+    CQSChartView *chartView = model->chartView;
+    if (!chartView || !chartView->hasMeasurement())
+        return;
+    for (int c = 0; c < 16; ++c) {
+        if (ui->treeWidgetData->isColumnHidden(c + 1))
+            continue;
+        const int saved = displayCondition[0];
+        displayCondition[0] = c;
+        chartView->updatePaperWhite();
+        float values[36];
+        const bool ok = PatchValues::calculatePatchValue(model, 1, patchIndex, values);
+        displayCondition[0] = saved;
+        chartView->updatePaperWhite();
+        if (!ok)
+            continue;
+        auto *series = new QLineSeries;
+        series->setName(model->dataCenter->conditionNames.value(c + 1));
+        const QString rgb = QString::fromLatin1(measurementConditions[c].displayColour);
+        const QStringList parts = rgb.split(QLatin1Char(','));
+        if (parts.size() == 3)
+            series->setColor(QColor(parts[0].toInt(), parts[1].toInt(), parts[2].toInt()));
+        for (int k = 0; k < 36; ++k)
+            if (values[k] != -1.0f)
+                series->append(380 + 10 * k, double(values[k]));
+        spectraChart->addSeries(series);
+        series->attachAxis(spectraAxisX);
+        series->attachAxis(spectraAxisY);
+    }
+}
+
+void CQSVisualizeWindow::fillDataTreeColumn(int patchIndex, int condition)
+{
+    CQSDataCenter *dc = model->dataCenter;
+    CQSChartView *chartView = model->chartView;
+    if (!chartView || condition < 0 || condition > 15)
+        return;
+    const int k = condition + 1;
+    const int saved = displayCondition[0];
+    displayCondition[0] = condition;
+    chartView->updatePaperWhite();
+    const QString colour = dc->dataKindNames.value(0, QStringLiteral("Color"));
+    auto writeChildren = [&](QTreeWidgetItem *parent, const float *v, int count, int decimals, int firstDecimals) {
+        if (!parent)
+            return;
+        for (int i = 0; i < count && i < parent->childCount(); ++i)
+            setCell(parent->child(i), k, roundedValueText(v[i], 'f', i == 0 ? firstDecimals : decimals));
+    };
+
+    float xyz[3] = {-1, -1, -1};
+    PatchValues::calculatePatchValue(model, 2, patchIndex, xyz);
+    writeChildren(dataTreeItem({colour, QStringLiteral("XYZ")}), xyz, 3, 2, 2);
+    const bool haveXyz = xyz[0] != -1.0f;
+    float lab[3] = {-1, -1, -1};
+    float v[3] = {-1, -1, -1};
+    if (haveXyz)
+        chartView->calculateColor(3, xyz, lab);
+    if (QTreeWidgetItem *colourRow = dataTreeItem({colour}))
+        colourRow->setExpanded(true);
+    if (QTreeWidgetItem *labRow = dataTreeItem({colour, QStringLiteral("L*a*b*")})) {
+        labRow->setExpanded(true);
+        writeChildren(labRow, lab, 3, 2, 2);
+    }
+    v[0] = v[1] = v[2] = -1;
+    if (haveXyz)
+        chartView->calculateColor(5, xyz, v);
+    writeChildren(dataTreeItem({colour, QStringLiteral("L*C*h")}), v, 3, 2, 2);
+    v[0] = v[1] = v[2] = -1;
+    if (haveXyz)
+        chartView->calculateColor(4, xyz, v);
+    writeChildren(dataTreeItem({colour, QStringLiteral("Yxy")}), v, 3, 4, 2);
+
+    const QString density = dc->dataKindNames.value(1, QStringLiteral("Density"));
+    const QPair<const char *, int> statuses[] = {{"Status A", 8}, {"Status E", 7}, {"Status I", 9}, {"Status T", 6}};
+    for (const auto &status : statuses) {
+        float d[4] = {-1, -1, -1, -1};
+        PatchValues::calculatePatchValue(model, status.second, patchIndex, d);
+        writeChildren(dataTreeItem({density, QLatin1String(status.first)}), d, 4, 3, 3);
+    }
+    float spectrum[36];
+    std::fill(spectrum, spectrum + 36, -1.0f);
+    PatchValues::calculatePatchValue(model, 1, patchIndex, spectrum);
+    writeChildren(dataTreeItem({dc->dataKindNames.value(2, QStringLiteral("Spectral Data"))}), spectrum, 36, 4, 4);
+
+    if (analyzeMode && dc->lab.size() >= 4) {
+        const int r = dc->referenceSlot(QStringLiteral("Reference_") + ui->referenceNumberListViewComboBox->currentText());
+        QTreeWidgetItem *refRow = dataTreeItem({colour, QStringLiteral("L*a*b* ref")});
+        if (refRow)
+            refRow->setExpanded(true);
+        if (r < dc->lab.size() && dc->lab[r].size() >= (patchIndex + 1) * 3) {
+            const float *ref = dc->lab[r].constData() + patchIndex * 3;
+            writeChildren(refRow, ref, 3, 2, 2);
+            QTreeWidgetItem *deltaRow = dataTreeItem({colour, QStringLiteral("∆ ...")});
+            if (deltaRow) {
+                deltaRow->setExpanded(true);
+                const CQSColorCalculator *calc = model->colorCalculator;
+                const float deltas[8] = {calc->deltaE00(lab, ref), calc->deltaE76(lab, ref), calc->deltaL(lab, ref),
+                                         calc->deltaA(lab, ref),   calc->deltaB(lab, ref),  calc->deltaC(lab, ref),
+                                         calc->deltaH(lab, ref),   calc->deltaAb(lab, ref)};
+                writeChildren(deltaRow, deltas, 8, 2, 2);
+            }
+        }
+    }
+    displayCondition[0] = saved;
+    chartView->updatePaperWhite();
+}
+
+void CQSVisualizeWindow::DisplayPatch(int patchIndex)
+{
+    CQSDataCenter *dc = model->dataCenter;
+    CQSChartView *chartView = model->chartView;
+    patchSwatchItem = nullptr;
+    patchScene->clear();
+    patchScene->setBackgroundBrush(QBrush(Qt::darkGray, Qt::SolidPattern));
+    if (patchIndex == -1)
+        patchIndex = 0;
+    if (dc->displayRgb.isEmpty() || dc->deviceValues.isEmpty() || dc->displayRgb[0].isEmpty() || dc->patchIds.isEmpty()
+        || dc->patchIds[0].isEmpty() || dc->deviceValues[0].isEmpty())
+        return;
+    // An index outside the chart (a stale selection, a scan marker of another chart)
+    // would read past every per-patch array: it shows nothing new.
+    const int n = deviceChannelCount;
+    if (patchIndex < 0 || patchIndex >= dc->patchIds[0].size() || (patchIndex + 1) * n > dc->deviceValues[0].size())
+        return;
+    drawPatchImage(patchIndex);
+
+    QStringList fixed;
+    QStringList general;
+    for (int k = 0; k < n; ++k) {
+        const float value = dc->deviceValues[0][patchIndex * n + k];
+        fixed << QString::number(double(value), 'f', 2);
+        general << QString::number(double(value), 'g', 6);
+    }
+    const QString id = QString::number(dc->patchIds[0][patchIndex]);
+    QString title = tr("Patch") + QStringLiteral(":   ") + id + QStringLiteral(" (");
+    if (n == 3) {
+        ui->labelPatchDevice->setText(QStringLiteral("RGB"));
+        title += QStringLiteral("R%1 G%2 B%3").arg(general[0], general[1], general[2]);
+    } else if (n == 4) {
+        ui->labelPatchDevice->setText(QStringLiteral("CMYK"));
+        title += QStringLiteral("C%1 M%2 Y%3 K%4").arg(general[0], general[1], general[2], general[3]);
+    } else {
+        ui->labelPatchDevice->setText(QStringLiteral("PC%1").arg(n));
+        title += general.join(QLatin1Char(' '));
+    }
+    title += QLatin1Char(')');
+    ui->labelPatchDeviceValue->setText(fixed.join(QLatin1Char(' ')));
+    patchGroupBoxCustom->setTitle(title);
+    ui->labelPatchID->setText(id);
+    ui->labelPatchSeq->setText(QString::number(patchIndex + 1));
+    ui->labelPatchName->setText(QStringLiteral(" -"));
+    ui->labelPatchComment->setText(QStringLiteral(" -"));
+    ui->groupBoxPatch->show();
+    spectraChart->removeAllSeries();
+
+    QTreeWidget *tree = ui->treeWidgetData;
+    if (!chartView || !chartView->hasMeasurement()) {
+        ui->dataSettingHLayout->hide();
+        tree->header()->setContextMenuPolicy(Qt::NoContextMenu);
+        hideDataColumns();
+        return;
+    }
+    if (!analyzeMode)
+        ui->dataSettingHLayout->show();
+    tree->show();
+    tree->header()->setContextMenuPolicy(Qt::CustomContextMenu);
+    QTreeWidgetItem *conditionRow = tree->topLevelItem(0);
+    auto fillAndShow = [&](int c) {
+        fillDataTreeColumn(patchIndex, c);
+        tree->setColumnHidden(c + 1, false);
+        tree->setColumnWidth(c + 1, 75);
+    };
+    auto tickCondition = [&](int c) {
+        if (!conditionRow || conditionRow->checkState(c + 1) == Qt::Checked)
+            return;
+        if (listModel->rowCount() > 0) {
+            const QSignalBlocker blocker(listModel);
+            BuildListModel();
+        }
+        conditionRow->setCheckState(c + 1, Qt::Checked);
+    };
+    const int deviceType = dc->measurement.deviceType;
+    if (deviceType >= 7 && deviceType <= 9) {
+        const QVector<int> offered = deviceType == 7 ? QVector<int>{0} : deviceType == 8 ? QVector<int>{2}
+                                                                                          : QVector<int>{0, 1, 2};
+        hideDataColumns();
+        bool any = false;
+        for (int c : offered)
+            if (dataHeaderActions[c]->isChecked()) {
+                fillAndShow(c);
+                any = true;
+            }
+        const int f = offered.first();
+        if (!any) {
+            fillAndShow(f);
+            dataHeaderActions[f]->setChecked(true);
+        }
+        bool ticked = false;
+        for (int c : offered)
+            ticked = ticked || (conditionRow && conditionRow->checkState(c + 1) == Qt::Checked);
+        if (!ticked)
+            tickCondition(f);
+    } else if ((deviceType >= 11 && deviceType <= 14) || deviceType == 16) {
+        int c = deviceType - 11;
+        const int headerCondition = dc->slotHeaders.size() > 1 ? dc->slotHeaders[1].measurementCondition : 1;
+        if (deviceType == 14)
+            c = headerCondition;
+        if (deviceType == 16)
+            c = dc->parameterText(QStringLiteral("MeasurementCondition"), headerCondition).isEmpty() ? 1 : headerCondition;
+        if (c >= 0 && c < 16) {
+            hideDataColumns();
+            for (int a = 0; a < 16; ++a)
+                dataHeaderActions[a]->setChecked(a == c);
+            fillAndShow(c);
+            tickCondition(c);
+        }
+    }
+    if (deviceType != 16)
+        for (int c = 0; c < 16; ++c)
+            if (dataHeaderActions[c]->isChecked())
+                fillAndShow(c);
+    tree->setColumnWidth(0, 110);
+    drawSpectraGraph(patchIndex);
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+class CModel;
+
+namespace PatchValues {
+
+// One patch's values from its raw spectral record in data slot 1, under the chart
+// view's calculation condition: type 2 X, Y, Z; 1 the 36 values 380-730 nm; 6 to 9
+// the four densities of Status T, E, A, I (relative to the paper white when the
+// display density mode is relative). Writes -1 into every output on failure and
+// returns false; with no measurement loaded it writes nothing.
+bool calculatePatchValue(CModel *model, int type, int patch, float *values);
+
+} // namespace PatchValues

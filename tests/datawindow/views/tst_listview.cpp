@@ -1,0 +1,672 @@
+#include "app/widgets/freezetablewidget.h"
+#include "core/chartdefinition.h"
+#include "core/cmodel.h"
+#include "core/cqsdatacenter.h"
+#include "datawindow/chartview/cqschartview.h"
+#include "datawindow/frame/cqsvisualizewindow.h"
+#include "datawindow/views/listviewtext.h"
+#include "ui_visualizewindow.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSortFilterProxyModel>
+#include <QStandardItemModel>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <QtCharts/QChart>
+
+#include <limits>
+#include <QValidator>
+#include <QtTest>
+
+namespace {
+
+struct Fixture
+{
+    QTemporaryDir dir;
+    QStringList args;
+    CModel model{&args};
+    Fixture()
+    {
+        model.dataCenter->userDataFolder = dir.path();
+        model.dataCenter->workingFolder = dir.path();
+        model.dataCenter->buildVocabulary();
+    }
+    QString path(const QString &name) const { return dir.path() + '/' + name; }
+};
+
+// A one-sheet CMYK chart of rows x columns whose device values run through the
+// patch groups: paper, solids, overprints, tints and greys.
+ChartDefinition cmykChart(int rows, int columns)
+{
+    static const float values[][4] = {{0, 0, 0, 0},    {100, 0, 0, 0},  {0, 100, 0, 0}, {0, 0, 100, 0},
+                                      {0, 0, 0, 100},  {0, 40, 40, 0},  {50, 50, 50, 0}, {50, 50, 50, 20},
+                                      {100, 100, 0, 0}, {30, 0, 0, 0}};
+    ChartDefinition chart;
+    chart.chartName = QStringLiteral("List");
+    chart.sheetCount = 1;
+    ChartSheet sheet;
+    sheet.width = 21000;
+    sheet.height = 14800;
+    sheet.areaCount = 1;
+    sheet.areas[0] = {rows, columns, rows * columns};
+    sheet.areaGeometry[0] = {1000, 1000, 600, 600, 700, 700};
+    int id = 1;
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < columns; ++c) {
+            ChartPatch p;
+            p.id = id;
+            p.row = r;
+            p.column = c;
+            p.colorFormat = ColorFormatCmyk;
+            const float *v = values[(id - 1) % 10];
+            for (int k = 0; k < 4; ++k)
+                p.deviceValues[k] = v[k];
+            sheet.patches.append(p);
+            ++id;
+        }
+    sheet.patchCount = quint32(sheet.patches.size());
+    chart.sheets.append(sheet);
+    chart.chartPatchCount = rows * columns;
+    return chart;
+}
+
+// Flat reflectances in five levels, so that L* repeats every five patches; `measured`
+// patches carry data, the rest none.
+QString writeMeasurement(Fixture &f, const QString &name, const ChartDefinition &chart, int measured)
+{
+    CQSDataCenter *dc = f.model.dataCenter;
+    MeasurementDefinition m;
+    m.deviceType = 1;
+    m.sheetCount = 1;
+    MeasurementSheet sheet;
+    sheet.sheetIndex = 0;
+    for (const ChartPatch &p : chart.sheets[0].patches) {
+        MeasuredPatch mp;
+        mp.index = sheet.patches.size();
+        mp.area = p.area;
+        mp.row = p.row;
+        mp.column = p.column;
+        if (mp.index < measured) {
+            mp.raw.fill(0.1f + 0.2f * float(4 - mp.index % 5));
+        } else {
+            mp.setUnmeasured();
+        }
+        sheet.patches.append(mp);
+    }
+    sheet.patchCount = sheet.patches.size();
+    sheet.measuredCount = measured;
+    m.sheets.append(sheet);
+    dc->measurement = m;
+    const QString file = f.path(name);
+    if (dc->saveMeasurementFile(file, false) != 0)
+        return QString();
+    dc->measurement = MeasurementDefinition();
+    return file;
+}
+
+// A measured 4 x 5 CMYK chart opened in a window.
+struct Opened
+{
+    Fixture f;
+    CQSVisualizeWindow *window = nullptr;
+    explicit Opened(int measured = 20)
+    {
+        const ChartDefinition chart = cmykChart(4, 5);
+        const QString chartFile = f.path(QStringLiteral("List.cdx"));
+        if (f.model.dataCenter->writeChartDefinition(chartFile, chart) != 0)
+            return;
+        const QString file = writeMeasurement(f, QStringLiteral("List_0001.mdl"), chart, measured);
+        window = new CQSVisualizeWindow(&f.model);
+        window->currentPath = file;
+        if (!window->OpenFile(file, 0)) {
+            delete window;
+            window = nullptr;
+        }
+    }
+    ~Opened() { delete window; }
+    QSortFilterProxyModel *proxy() const { return window->listProxy; }
+    QStringList column(int c) const
+    {
+        QStringList out;
+        for (int r = 0; r < proxy()->rowCount(); ++r)
+            out << proxy()->index(r, c).data().toString();
+        return out;
+    }
+};
+
+QList<QStringList> parseTsv(const QString &text)
+{
+    QList<QStringList> rows;
+    for (const QString &line : text.split('\n', Qt::SkipEmptyParts)) {
+        QStringList cells = line.split('\t');
+        cells.removeLast(); // every line ends with a TAB
+        rows << cells;
+    }
+    return rows;
+}
+
+void writeLvs(const QString &path, const QString &group, const QString &attributes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Data><FilteringSetting><Name><EN>%1</EN>"
+                              "</Name></FilteringSetting><FilterGroup>%2</FilterGroup><FilterAttributes>%3"
+                              "</FilterAttributes></Data>\n")
+                   .arg(QFileInfo(path).baseName(), group, attributes)
+                   .toUtf8());
+}
+
+} // namespace
+
+class TestListView : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { QCoreApplication::setApplicationName(QStringLiteral("QUORINtools")); }
+    void patchGroups_data();
+    void patchGroups();
+    void cellTexts_data();
+    void cellTexts();
+    void modelFromTheStore();
+    void groupSortAndHeaderClicks();
+    void blocksMoveTogether();
+    void copyAndExport();
+    void filters();
+    void listHeaderFromKeys();
+    void nameEditor();
+    void valueTexts_data();
+    void valueTexts();
+    void patchWindow();
+    void screenshots();
+};
+
+void TestListView::patchGroups_data()
+{
+    QTest::addColumn<QVector<float>>("values");
+    QTest::addColumn<QString>("groups");
+    QTest::newRow("rgb light red") << QVector<float>{255, 128, 128} << "Wt_R, Gamut";
+    QTest::newRow("rgb white") << QVector<float>{255, 255, 255} << "WtPt, Gamut";
+    QTest::newRow("rgb black") << QVector<float>{0, 0, 0} << "Bk-rgb, Gamut";
+    QTest::newRow("rgb grey") << QVector<float>{128, 128, 128} << "Grey-rgb";
+    QTest::newRow("rgb other") << QVector<float>{100, 150, 200} << "N";
+    QTest::newRow("cmyk black") << QVector<float>{0, 0, 0, 100} << "So_K, Bk-k100";
+    QTest::newRow("cmyk light red") << QVector<float>{0, 40, 40, 0} << "Wt_R, Gamut";
+    QTest::newRow("cmyk cyan") << QVector<float>{100, 0, 0, 0} << "So_C, Gamut";
+    QTest::newRow("cmyk grey") << QVector<float>{50, 50, 50, 0} << "Grey-3c";
+    QTest::newRow("cmyk other") << QVector<float>{50, 50, 50, 20} << "N";
+    QTest::newRow("two channels") << QVector<float>{0, 100} << "N";
+    QTest::newRow("five channels") << QVector<float>{0, 0, 0, 0, 100} << "N";
+}
+
+void TestListView::patchGroups()
+{
+    QFETCH(QVector<float>, values);
+    QFETCH(QString, groups);
+    QCOMPARE(ListViewText::patchGroups(values.constData(), values.size()), groups);
+}
+
+void TestListView::cellTexts_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("single precision") << QVariant(double(12.34f)) << "12.34000015258789" << "12.34000015258789";
+    QTest::newRow("rounded") << QVariant(52.35) << "52.35" << "52.35";
+    QTest::newRow("negative number") << QVariant(-3.5) << "-3.5" << "-3.5";
+    QTest::newRow("negative text number") << QVariant(QStringLiteral("-0.125")) << "-0.125" << "-0.125";
+    QTest::newRow("formula") << QVariant(QStringLiteral("=HYPERLINK(\"x\")")) << "=HYPERLINK(\"x\")"
+                             << "'=HYPERLINK(\"x\")";
+    QTest::newRow("plus") << QVariant(QStringLiteral("+cmd")) << "+cmd" << "'+cmd";
+    QTest::newRow("at") << QVariant(QStringLiteral("@SUM(A1)")) << "@SUM(A1)" << "'@SUM(A1)";
+    QTest::newRow("minus text") << QVariant(QStringLiteral("-x")) << "-x" << "'-x";
+    QTest::newRow("tab and breaks") << QVariant(QStringLiteral("a\tb\r\nc")) << "a b  c" << "a b  c";
+    QTest::newRow("empty") << QVariant() << "" << "";
+    QTest::newRow("integer") << QVariant(17) << "17" << "17";
+}
+
+void TestListView::cellTexts()
+{
+    QFETCH(QVariant, value);
+    QFETCH(QString, clipboard);
+    QFETCH(QString, file);
+    QCOMPARE(ListViewText::cellText(value), clipboard);
+    QCOMPARE(ListViewText::fileCellText(value), file);
+    QCOMPARE(ListViewText::csvFileName(QStringLiteral("report.CSV")), QStringLiteral("report.CSV"));
+    QCOMPARE(ListViewText::csvFileName(QStringLiteral("report")), QStringLiteral("report.csv"));
+}
+
+void TestListView::modelFromTheStore()
+{
+    Opened o(15);
+    QVERIFY(o.window);
+    CQSVisualizeWindow &w = *o.window;
+    CQSDataCenter *dc = o.f.model.dataCenter;
+    QCOMPARE(w.listModel->columnCount(), 163);
+    QCOMPARE(w.listModel->rowCount(), 20);
+    QCOMPARE(w.deviceChannelCount, 4);
+    // Sequence, ID, device values (as stored, one block of four) are shown.
+    QCOMPARE(w.listModel->item(3, 1)->data(Qt::DisplayRole).toInt(), 4);
+    QCOMPARE(w.listModel->item(3, 6)->data(Qt::DisplayRole).toInt(), dc->patchIds[0][3]);
+    QCOMPARE(w.listModel->item(1, 12)->data(Qt::DisplayRole).toDouble(), double(dc->deviceValues[0][4]));
+    QCOMPARE(w.listModel->item(1, 12)->data(Qt::UserRole).toInt(), 4);
+    QCOMPARE(w.listModel->item(1, 13)->data(Qt::UserRole).toInt(), 1);
+    for (int c : {1, 6, 12, 15, 31, 33})
+        QVERIFY2(!w.listTable->isColumnHidden(c), qPrintable(QString::number(c)));
+    QVERIFY(w.listTable->isColumnHidden(16)); // n-colour columns stay hidden for CMYK
+    // L*a*b* under the display condition, rounded to 2 decimals, from the store.
+    const double l = w.listModel->item(2, 31)->data(Qt::DisplayRole).toDouble();
+    QCOMPARE(l, std::round(double(dc->lab[1][6]) * 100) / 100);
+    QVERIFY(l > 0 && l < 100);
+    // Unmeasured patches: no value, marked, checkerboard swatch.
+    QStandardItem *unmeasured = w.listModel->item(17, 31);
+    QVERIFY(unmeasured);
+    QVERIFY(!unmeasured->data(Qt::DisplayRole).isValid());
+    QCOMPARE(unmeasured->data(Qt::UserRole + 1).toString(), QString());
+    QVERIFY(unmeasured->data(Qt::UserRole + 1).isValid());
+    const QImage checker = w.listModel->item(17, 0)->data(Qt::DecorationRole).value<QPixmap>().toImage();
+    QCOMPARE(checker.size(), QSize(48, 22));
+    QCOMPARE(QColor(checker.pixel(0, 0)), QColor(204, 204, 204));
+    QCOMPARE(QColor(checker.pixel(8, 0)), QColor(255, 255, 255));
+    QCOMPARE(QColor(checker.pixel(8, 8)), QColor(204, 204, 204));
+    QVERIFY(!(w.listModel->item(17, 0)->flags() & Qt::ItemIsSelectable));
+    // Attributes from the device values.
+    QCOMPARE(w.listModel->item(4, 83)->text(), QStringLiteral("So_K, Bk-k100"));
+    QCOMPARE(w.listModel->item(6, 83)->text(), QStringLiteral("Grey-3c"));
+    // The header menu holds every group, the separators included.
+    QCOMPARE(w.listHeaderActions[6]->isSeparator(), true);
+    QVERIFY(!w.listHeaderActions[0]->isEnabled());
+    QVERIFY(!w.listHeaderActions[9]->isVisible());
+    // A group switched off by its action hides its columns; on again shows them.
+    w.listHeaderActions[11]->trigger();
+    QVERIFY(w.listTable->isColumnHidden(31));
+    w.listHeaderActions[11]->trigger();
+    QVERIFY(!w.listTable->isColumnHidden(32));
+    // XYZ on demand: the group fills when it is switched on.
+    w.listHeaderActions[13]->setChecked(false);
+    w.SetHeaderConnections(13, true);
+    w.listHeaderActions[13]->trigger();
+    QVERIFY(!w.listTable->isColumnHidden(37));
+    QCOMPARE(w.listModel->item(0, 38)->data(Qt::DisplayRole).toDouble(),
+             std::round(double(dc->xyz[1][1]) * 100) / 100);
+}
+
+void TestListView::groupSortAndHeaderClicks()
+{
+    Opened o;
+    QVERIFY(o.window);
+    CQSVisualizeWindow &w = *o.window;
+    for (const QString &typed : {QStringLiteral("LAB_L, Sequence"), QStringLiteral("LAB_L,Sequence"),
+                                 QStringLiteral("LAB_L Sequence")}) {
+        w.listTable->sortByColumn(6, Qt::DescendingOrder); // some other order first
+        QTest::keyClicks(w.ui->lineEditSort, typed);
+        QTest::mouseClick(w.ui->pushSort, Qt::LeftButton);
+        QVERIFY(w.ui->lineEditSort->text().isEmpty());
+        QCOMPARE(w.ui->labelSort->text(), QStringLiteral("Sorted by: LAB_L, Sequence"));
+        // L* ascending, equal L* in sequence order.
+        double lastL = -1;
+        int lastSeq = 0;
+        for (int r = 0; r < w.listProxy->rowCount(); ++r) {
+            const double l = w.listProxy->index(r, 31).data().toDouble();
+            const int seq = w.listProxy->index(r, 1).data().toInt();
+            QVERIFY(l >= lastL);
+            if (l == lastL)
+                QVERIFY2(seq > lastSeq, qPrintable(typed));
+            lastL = l;
+            lastSeq = seq;
+        }
+    }
+    // "Patch" sorts by the sequence.
+    QTest::keyClicks(w.ui->lineEditSort, QStringLiteral("Patch"));
+    QTest::mouseClick(w.ui->pushSort, Qt::LeftButton);
+    QCOMPARE(w.listProxy->index(0, 1).data().toInt(), 1);
+    QCOMPARE(w.listProxy->index(19, 1).data().toInt(), 20);
+    // A title whose column holds nothing stops with the load hint.
+    QTest::keyClicks(w.ui->lineEditSort, QStringLiteral("LABref_L"));
+    QTest::mouseClick(w.ui->pushSort, Qt::LeftButton);
+    QVERIFY(w.ui->labelSort->text().startsWith(QStringLiteral("Please load (LABref_L)")));
+    // A header click names the column.
+    const QHeaderView *header = w.listTable->horizontalHeader();
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.ui->mainTabwidget->setCurrentWidget(w.ui->tabListView);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(6) + 5, header->height() / 2));
+    QCOMPARE(w.ui->labelSort->text(), QStringLiteral("Sorted by: ID"));
+    // Selecting a row makes it the window's patch and tells the instrument its place.
+    QSignalSpy geometry(&w, &CQSVisualizeWindow::setGeometries);
+    const int row = w.listRowOfPatch(7);
+    w.listTable->selectRow(row);
+    QCOMPARE(w.currentPatch, 7);
+    QCOMPARE(geometry.count(), 1);
+    QCOMPARE(geometry.at(0).at(1).toInt(), 1); // row 2 of the area, 0-based
+    QCOMPARE(geometry.at(0).at(2).toInt(), 2);
+    w.listTable->selectRow(row); // the same patch again: nothing new
+    QCOMPARE(geometry.count(), 1);
+}
+
+void TestListView::blocksMoveTogether()
+{
+    Opened o;
+    QVERIFY(o.window);
+    CQSVisualizeWindow &w = *o.window;
+    QHeaderView *header = w.listTable->horizontalHeader();
+    // Drag L* in front of the ID: a* and b* follow.
+    header->moveSection(header->visualIndex(31), header->visualIndex(6));
+    QCOMPARE(header->visualIndex(32), header->visualIndex(31) + 1);
+    QCOMPARE(header->visualIndex(33), header->visualIndex(31) + 2);
+    QVERIFY(header->visualIndex(31) < header->visualIndex(6));
+    // a* alone moves alone.
+    const int before = header->visualIndex(31);
+    header->moveSection(header->visualIndex(32), header->visualIndex(1));
+    QCOMPARE(header->visualIndex(31), before + 1);
+    // Copy follows the screen order: the L*a*b* block before the ID.
+    w.listTable->selectRow(0);
+    w.actionEditCopyTriggered(true);
+    const QList<QStringList> rows = parseTsv(QGuiApplication::clipboard()->text());
+    QCOMPARE(rows.size(), 2);
+    QVERIFY(rows[0].indexOf(QStringLiteral("LAB_A")) < rows[0].indexOf(QStringLiteral("LAB_L")));
+    QVERIFY(rows[0].indexOf(QStringLiteral("LAB_L")) < rows[0].indexOf(QStringLiteral("ID")));
+    // Dropped before the swatch: the swatch goes back in front.
+    header->moveSection(header->visualIndex(6), 0);
+    QCOMPARE(header->visualIndex(0), 0);
+    QCOMPARE(header->visualIndex(6), 1);
+}
+
+void TestListView::copyAndExport()
+{
+    Opened o;
+    QVERIFY(o.window);
+    CQSVisualizeWindow &w = *o.window;
+    CQSDataCenter *dc = o.f.model.dataCenter;
+    // A name from an imported chart with a formula and a TAB in it.
+    w.listModel->item(2, 7)->setText(QStringLiteral("=1+2\tx"));
+    w.listHeaderActions[8]->trigger(); // names on
+    w.listTable->setColumnHidden(97, false); // a visible Patch Ref stays out
+    o.window->freezeTable->setRowHidden(w.listRowOfPatch(5), true);
+    w.actionEditSelectAllTriggered();
+    w.actionEditCopyTriggered(true);
+    const QList<QStringList> rows = parseTsv(QGuiApplication::clipboard()->text());
+    QCOMPARE(rows.size(), 20); // header + 19 shown rows
+    const QStringList header = rows[0];
+    QVERIFY(!header.contains(QStringLiteral("Patch Ref")));
+    QVERIFY(!header.contains(QStringLiteral("Patch")));
+    QCOMPARE(header.mid(0, 3), (QStringList{"Sequence", "ID", "Name"}));
+    const int l = header.indexOf(QStringLiteral("LAB_L"));
+    const int c = header.indexOf(QStringLiteral("CMYK_C"));
+    QVERIFY(l > 0 && c > 0);
+    QStringList sequences;
+    for (int r = 1; r < rows.size(); ++r) {
+        QCOMPARE(rows[r].size(), header.size());
+        sequences << rows[r][0];
+        const int patch = rows[r][0].toInt() - 1;
+        // The copied L* reads back as the list's value at the shown decimals.
+        QCOMPARE(QString::number(rows[r][l].toDouble(), 'f', 2),
+                 QString::number(std::round(double(dc->lab[1][patch * 3]) * 100) / 100, 'f', 2));
+        QCOMPARE(rows[r][c].toFloat(), dc->deviceValues[0][patch * 4]);
+    }
+    QVERIFY(!sequences.contains(QStringLiteral("6")));
+    QCOMPARE(rows[3][2], QStringLiteral("=1+2 x")); // clipboard verbatim, TAB made a blank
+
+    // The file: the same text, the formula made inert, written whole or not at all.
+    const QString csv = o.f.path(QStringLiteral("list.csv"));
+    w.actionEditSelectAllTriggered();
+    QVERIFY(w.exportListText(csv));
+    QFile file(csv);
+    QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QList<QStringList> written = parseTsv(QString::fromUtf8(file.readAll()));
+    file.close();
+    QCOMPARE(written.size(), 20);
+    QCOMPARE(written[3][2], QStringLiteral("'=1+2 x"));
+    QCOMPARE(written[1][l], rows[1][l]);
+    // Targets that cannot be written: false, nothing written, the file beside intact.
+    const QString notAFolder = o.f.path(QStringLiteral("plain"));
+    QFile plain(notAFolder);
+    QVERIFY(plain.open(QIODevice::WriteOnly));
+    plain.write("old");
+    plain.close();
+    const QString folder = o.f.path(QStringLiteral("folder.csv"));
+    QVERIFY(QDir().mkpath(folder));
+    for (const QString &target : {notAFolder + QStringLiteral("/list.csv"), folder}) {
+        w.actionEditSelectAllTriggered();
+        QVERIFY2(!w.exportListText(target), qPrintable(target));
+    }
+    QVERIFY(QFileInfo(folder).isDir());
+    QVERIFY(plain.open(QIODevice::ReadOnly));
+    QCOMPARE(plain.readAll(), QByteArray("old"));
+}
+
+void TestListView::filters()
+{
+    Opened o;
+    QVERIFY(o.window);
+    CQSVisualizeWindow &w = *o.window;
+    CQSDataCenter *dc = o.f.model.dataCenter;
+    const QString folder = dc->workingFolder + QStringLiteral("/System/Templates/Visualize/ListView/ListViewSubSettings/Filtering/");
+    writeLvs(folder + QStringLiteral("Solids.lvs"), QStringLiteral("ALL"), QStringLiteral("So_C,So_K"));
+    writeLvs(folder + QStringLiteral("All.lvs"), QStringLiteral("ALL"), QStringLiteral("ALL,Gamut"));
+    QDir().mkpath(folder);
+    QFile garbage(folder + QStringLiteral("Broken.lvs"));
+    QVERIFY(garbage.open(QIODevice::WriteOnly));
+    garbage.write("<Root><Data><FilterAttr");
+    garbage.close();
+    w.fillFilterCombo();
+    QComboBox *combo = w.ui->comboBoxFilter;
+    QCOMPARE(combo->count(), 5);
+    QCOMPARE(combo->itemData(w.filterEntryIndex).toString(), QStringLiteral("Custom"));
+    auto shownPatches = [&w]() {
+        QList<int> shown;
+        for (int r = 0; r < w.listProxy->rowCount(); ++r)
+            if (!w.listTable->isRowHidden(r))
+                shown << w.listProxy->index(r, 1).data().toInt() - 1;
+        std::sort(shown.begin(), shown.end());
+        return shown;
+    };
+    const int solids = combo->findText(QStringLiteral("Solids"));
+    QVERIFY(solids >= 0);
+    w.filterComboBoxActivated(solids);
+    const QList<int> expected{1, 4, 11, 14};
+    QCOMPARE(shownPatches(), expected);
+    // A sorted list hides the same patches.
+    w.listTable->sortByColumn(31, Qt::DescendingOrder);
+    w.filterComboBoxActivated(solids);
+    QCOMPARE(shownPatches(), expected);
+    for (const QString &name : {QStringLiteral("All"), QStringLiteral("Broken")}) {
+        w.filterComboBoxActivated(combo->findText(name));
+        QCOMPARE(shownPatches().size(), 20);
+    }
+    // Analyze mode keeps the patches, not the view rows, that pass.
+    w.analyzeMode = true;
+    w.matchingPatches = {0, 1, 2, 3, 4, 5};
+    w.filterComboBoxActivated(solids);
+    QCOMPARE(dc->viewArrays.filteredPatches, (QVector<qint32>{1, 4}));
+    w.analyzeMode = false;
+    // The outside name list goes through the Custom entry; one empty word ends it.
+    w.showFilteredPatches({QStringLiteral("Grey-3c")});
+    QCOMPARE(combo->currentIndex(), w.filterEntryIndex);
+    QCOMPARE(shownPatches(), (QList<int>{6, 16}));
+    w.showFilteredPatches({QString()});
+    QCOMPARE(combo->currentIndex(), 0);
+    QVERIFY(w.filterPatchNames.isEmpty());
+}
+
+void TestListView::listHeaderFromKeys()
+{
+    Opened o;
+    QVERIFY(o.window);
+    CQSVisualizeWindow &w = *o.window;
+    w.showListHeader({QStringLiteral("DEVICE"), QStringLiteral("LAB_L")});
+    const QHeaderView *header = w.listTable->horizontalHeader();
+    const QList<int> expected{12, 13, 14, 15, 31};
+    for (int i = 0; i < expected.size(); ++i) {
+        QCOMPARE(header->visualIndex(expected[i]), i + 1);
+        QVERIFY(!w.listTable->isColumnHidden(expected[i]));
+    }
+    QVERIFY(w.listTable->isColumnHidden(32));
+    QVERIFY(w.listTable->isColumnHidden(1));
+    w.showListHeader({QStringLiteral("DeltaLCH")});
+    QVERIFY(w.listHeaderActions[33]->isChecked());
+    QVERIFY(w.listHeaderActions[34]->isChecked());
+    for (int c = 144; c <= 146; ++c)
+        QVERIFY(!w.listTable->isColumnHidden(c));
+    w.showListHeader({QStringLiteral("StatusCriteria")});
+    QVERIFY(!w.listTable->isColumnHidden(107));
+    QVERIFY(w.listTable->isColumnHidden(108));
+    QCOMPARE(w.getCriteriaCount(), 1);
+    // Simulated device values: CMYK in 87-90, never past them.
+    int first = 0, count = 0;
+    w.listGroupColumns(19, first, count);
+    QCOMPARE(first, 87);
+    QCOMPARE(count, 4);
+    w.deviceChannelCount = 3;
+    w.listGroupColumns(19, first, count);
+    QCOMPARE(first, 84);
+    QCOMPARE(count, 3);
+    w.deviceChannelCount = 6;
+    w.listGroupColumns(19, first, count);
+    QCOMPARE(count, 0);
+}
+
+void TestListView::nameEditor()
+{
+    Opened o;
+    QVERIFY(o.window);
+    CQSVisualizeWindow &w = *o.window;
+    CQSDataCenter *dc = o.f.model.dataCenter;
+    QVERIFY(w.listEditAllowed);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.ui->mainTabwidget->setCurrentWidget(w.ui->tabListView);
+    const QModelIndex name = w.listProxy->index(w.listRowOfPatch(2), 7);
+    w.listTable->edit(name);
+    QVERIFY(w.listViewEditor && w.listViewEditor->isVisible());
+    QVERIFY(w.ui->mainTabwidget->isHidden());
+    auto *edit = w.listTable->findChild<QLineEdit *>();
+    QVERIFY(edit);
+    QString text = QStringLiteral("Patch 1:A,b-c.d_e");
+    int pos = 0;
+    QCOMPARE(edit->validator()->validate(text, pos), QValidator::Acceptable);
+    text = QString(33, QLatin1Char('a'));
+    QCOMPARE(edit->validator()->validate(text, pos), QValidator::Invalid);
+    text = QStringLiteral("=cmd|x");
+    QCOMPARE(edit->validator()->validate(text, pos), QValidator::Invalid);
+    // Cancel gives back the stored names.
+    const QString stored = dc->patchNames[0].value(2);
+    w.listModel->item(2, 7)->setText(QStringLiteral("Changed"));
+    w.listModel->item(3, 7)->setText(QStringLiteral("Changed too"));
+    w.closeListViewEditor();
+    QVERIFY(!w.listViewEditor->isVisible());
+    QCOMPARE(w.listModel->item(2, 7)->text(), stored);
+    QCOMPARE(w.listModel->item(3, 7)->text(), dc->patchNames[0].value(3));
+    QVERIFY(!w.ui->mainTabwidget->isHidden());
+    QCOMPARE(w.listTable->parentWidget(), w.ui->VlayoutListView->parentWidget());
+    // OK writes the names into the store in chart order, whatever the sort.
+    w.listTable->sortByColumn(31, Qt::DescendingOrder);
+    w.editLVPushButtonClicked();
+    w.listModel->item(2, 7)->setText(QStringLiteral("Renamed"));
+    w.editLVOk();
+    QCOMPARE(dc->patchNames[0].value(2), QStringLiteral("Renamed"));
+    QCOMPARE(w.measureState, 2);
+}
+
+void TestListView::valueTexts_data()
+{
+    QTest::addColumn<float>("value");
+    QTest::addColumn<int>("precision");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("no value") << -1.0f << 2 << "";
+    QTest::newRow("near the mark") << -0.999f << 2 << "-1.00";
+    QTest::newRow("half away from zero") << 0.125f << 2 << "0.13";
+    QTest::newRow("negative half") << -0.125f << 2 << "-0.13";
+    QTest::newRow("four places") << 0.31271f << 4 << "0.3127";
+}
+
+void TestListView::valueTexts()
+{
+    QFETCH(float, value);
+    QFETCH(int, precision);
+    QFETCH(QString, text);
+    QCOMPARE(CQSVisualizeWindow::roundedValueText(value, 'f', precision), text);
+    QVERIFY(CQSVisualizeWindow::CheckNoValue(-1.0f));
+    QVERIFY(!CQSVisualizeWindow::CheckNoValue(std::numeric_limits<float>::quiet_NaN()));
+}
+
+void TestListView::patchWindow()
+{
+    Opened o(15);
+    QVERIFY(o.window);
+    CQSVisualizeWindow &w = *o.window;
+    CQSDataCenter *dc = o.f.model.dataCenter;
+    QTreeWidget *tree = w.ui->treeWidgetData;
+    QCOMPARE(tree->columnCount(), 17);
+    w.DisplayPatch(-1); // patch 0
+    QCOMPARE(w.ui->labelPatchSeq->text(), QStringLiteral("1"));
+    w.DisplayPatch(4);
+    QCOMPARE(w.ui->labelPatchSeq->text(), QStringLiteral("5"));
+    QCOMPARE(w.ui->labelPatchDevice->text(), QStringLiteral("CMYK"));
+    QCOMPARE(w.ui->labelPatchDeviceValue->text(), QStringLiteral("0.00 0.00 0.00 100.00"));
+    QCOMPARE(w.ui->groupBoxPatch->title(), QStringLiteral("Patch:   5 (C0 M0 Y0 K100)"));
+    // Outside the chart: nothing changes, nothing is read past the arrays.
+    w.DisplayPatch(20);
+    w.DisplayPatch(100000);
+    QCOMPARE(w.ui->labelPatchSeq->text(), QStringLiteral("5"));
+    // The M1 and M2 columns are shown, filled under their condition.
+    QVERIFY(!tree->isColumnHidden(2));
+    QVERIFY(!tree->isColumnHidden(3));
+    QVERIFY(tree->isColumnHidden(1));
+    QTreeWidgetItem *xyz = w.dataTreeItem({QStringLiteral("Color"), QStringLiteral("XYZ")});
+    QTreeWidgetItem *lab = w.dataTreeItem({QStringLiteral("Color"), QStringLiteral("L*a*b*")});
+    QVERIFY(xyz && lab);
+    // Under M1 (the display condition) the tree equals the list.
+    QCOMPARE(lab->child(0)->text(2), QString::number(w.listModel->item(4, 31)->data(Qt::DisplayRole).toDouble(), 'f', 2));
+    QCOMPARE(xyz->child(1)->text(2), CQSVisualizeWindow::roundedValueText(dc->xyz[1][4 * 3 + 1], 'f', 2));
+    // A flat 0.1 reflectance: every spectral cell reads 0.1000.
+    QTreeWidgetItem *spectral = w.dataTreeItem({QStringLiteral("Spectral Data")});
+    QCOMPARE(spectral->childCount(), 36);
+    QCOMPARE(spectral->child(0)->text(0), QStringLiteral("nm_380"));
+    QCOMPARE(spectral->child(10)->text(2), QStringLiteral("0.1000"));
+    // Densities of a flat reflectance of 0.1: 1.000 in every filter, every status.
+    QTreeWidgetItem *statusT = w.dataTreeItem({QStringLiteral("Density"), QStringLiteral("Status T")});
+    QVERIFY(statusT);
+    QCOMPARE(statusT->child(3)->text(2), QStringLiteral("1.000"));
+    // The spectral graph: one series per shown condition.
+    QCOMPARE(w.spectraChart->series().size(), 2);
+    // An unmeasured patch leaves the cells empty.
+    w.DisplayPatch(17);
+    QCOMPARE(xyz->child(0)->text(2), QString());
+    // Blanking empties the reference rows of the shown conditions.
+    QTreeWidgetItem *ref = w.dataTreeItem({QStringLiteral("Color"), QStringLiteral("L*a*b* ref")});
+    ref->child(0)->setText(2, QStringLiteral("50.00"));
+    w.blankDataTreeValues();
+    QCOMPARE(ref->child(0)->text(2), QString());
+    // Selecting a list row shows that patch.
+    w.ui->mainTabwidget->setCurrentWidget(w.ui->tabListView);
+    w.listTable->selectRow(w.listRowOfPatch(9));
+    QCOMPARE(w.ui->labelPatchSeq->text(), QStringLiteral("10"));
+}
+
+void TestListView::screenshots()
+{
+    Opened o(15);
+    QVERIFY(o.window);
+    CQSVisualizeWindow &w = *o.window;
+    w.resize(1600, 900);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.ui->mainTabwidget->setCurrentWidget(w.ui->tabListView);
+    w.listTable->selectRow(w.listRowOfPatch(6));
+    QTest::qWait(100);
+    QDir().mkpath(QStringLiteral(QS_SCREENS_DIR));
+    QVERIFY(w.grab().save(QStringLiteral(QS_SCREENS_DIR "/listview.png")));
+    QVERIFY(w.ui->dockPatchWindow->grab().save(QStringLiteral(QS_SCREENS_DIR "/patchwindow.png")));
+}
+
+QTEST_MAIN(TestListView)
+#include "tst_listview.moc"
