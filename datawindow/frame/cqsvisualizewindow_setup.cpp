@@ -72,6 +72,7 @@ void CQSVisualizeWindow::SetupWindow()
     connect(&overlayTimer, &QTimer::timeout, this, &CQSVisualizeWindow::overlayTimerFired);
 
     SetupConnections();
+    SetupCommandConnections();
 
     ui->tabWidgetPatchWindow->removeTab(0);
     ui->tabWidgetPatchWindow->removeTab(0);
