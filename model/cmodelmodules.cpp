@@ -18,6 +18,7 @@
 #include "datawindow/frame/cqsvisualize.h"
 #include "instruments/cqsmeasure.h"
 #include "model/measureneighbours.h"
+#include "model/modelmodulelauncher.h"
 #include "profiler/cqsprofiler.h"
 #include "workflow/cqsworkflow.h"
 
@@ -58,6 +59,7 @@ CModel::CModel(QStringList *arguments, QObject *parent)
     dataWindowState = visualize;
     workflowState = workflow;
     settingsAccess = settings;
+    new ModelModuleLauncher(this);
     setProfileBuildState(this, profiler);
     // The measuring module reaches the data window, the profiler window, the workflow
     // and the calibration download through the model.

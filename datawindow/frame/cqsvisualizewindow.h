@@ -1,6 +1,7 @@
 #pragma once
 
 #include "colour/analysiswindowstate.h"
+#include "datawindow/frame/exportsettinglist.h"
 
 #include <QDialog>
 #include <QEventLoop>
@@ -372,6 +373,67 @@ public:
     QtCharts::QValueAxis *spectraAxisY = nullptr;
     QtCharts::QChartView *spectraChartView = nullptr;
     // ---- end of the list view and patch window ----
+    // ---- File, Tools and data-list commands (cqsvisualizewindow_commands.cpp) ----
+    // The export settings offered for the open measurement (slot 1's instrument
+    // filters them) and the filter text of each, "%1 (%2) (*%3)".
+    QVector<ExportSettingEntry> exportSettingChoices() const;
+    static QString exportFilterText(const ExportSettingEntry &entry);
+    // The setting file whose filter text equals `filter`; the text itself otherwise.
+    static QString exportSettingForFilter(const QVector<ExportSettingEntry> &choices, const QString &filter);
+    // Start folder of the save dialogs: lastExportFolder while it exists, else the desktop.
+    QString exportStartFolder() const;
+    // Runs the measurement-file tool: "Creator", "AddFile" input, "SaveFile" output.
+    // 0 on success, else the step that failed: 1 Creator, 2 AddFile, 3 SaveFile.
+    static int runFileTool(const QString &input, const QString &output);
+    static QString fileToolFailureText(int step);
+    // Converts a file the measurement-file tool reads into <temp>/CGATS.txt.
+    bool convertToCgats(const QString &file);
+    // The data-list rows selected, as absolute paths, in selection order.
+    QStringList selectedDataListFiles() const;
+    bool checkSelectedMeasurementFiles();
+    // Exports each selected file, loaded aside so that the shown data survive, through
+    // the setting into <temp>/temp_<i>.txt and averages them into target (average set)
+    // or hands them to the profiler (average clear). 0 on success.
+    int averageSelectedFiles(const QString &settingFile, const QString &target, bool average);
+    // The answer is usable as a bare file name: not empty, no "/" or "\", not "." or "..".
+    static bool isBareName(const QString &name);
+    // The hand-over of a single measurement to the profiler: <tempPath>/<name>.txt.
+    // Empty when it could not be written.
+    QString writeProfilerHandOver();
+    // The three result members of the reference export.
+    void clearExportedReference();
+    // Where desktop services (folders, print files) are opened; tests replace it.
+    static bool openWithDesktop(const QString &path);
+
+public slots:
+    void actionToolTriggered();
+    void actionDirectPrintingTriggered();
+    void actionFileChartTriggered();
+    void actionDataTransferTriggered();
+    void actionFileUploadTriggered();
+    void actionToolInstallReferenceProfileTriggered();
+    void actionToolLoadUserIlluminantTriggered();
+    void actionFileExportTriggered();
+    void actionFileExportCxfTriggered();
+    void actionFileExportAseTriggered();
+    void actionFileExportCSVTriggered();
+    void actionMultipleFileExportTriggered();
+    void actionAverageMultipleFilesTriggered();
+    void actionFileImportChartTriggered();
+    void actionFileImportMeasurementTriggered();
+    void actionReferenceFileExportTriggered();
+    void actionMultipleFileReferenceExportTriggered();
+    void setWorkflowFileStep();
+    void setWorkflowMeasureStep();
+    void SetupCommandConnections();
+
+private:
+    // CxF and ASE: the column list, the dialog filter and the extension.
+    void exportThroughFileTool(const QString &columns, const QString &filter, const QString &extension);
+    void referenceExport(bool multipleFiles);
+    QString lastExportResultText;
+public:
+    // ---- end of the commands ----
 
 signals:
     void CloseModuleWindow(bool quit = false);

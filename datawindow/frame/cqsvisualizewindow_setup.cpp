@@ -73,6 +73,7 @@ void CQSVisualizeWindow::SetupWindow()
 
     SetupConnections();
     SetupChartViewConnections();
+    SetupCommandConnections();
 
     ui->tabWidgetPatchWindow->removeTab(0);
     ui->tabWidgetPatchWindow->removeTab(0);

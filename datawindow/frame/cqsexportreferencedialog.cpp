@@ -1,0 +1,229 @@
+#include "datawindow/frame/cqsexportreferencedialog.h"
+
+#include "core/cmodel.h"
+#include "core/cqsdatacenter.h"
+#include "datawindow/frame/cqsvisualizewindow.h"
+#include "ui_visualizewindow.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QHBoxLayout>
+#include <QInputDialog>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+#include <cstdio>
+
+namespace {
+QLabel *caption(const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setFixedWidth(100);
+    label->setWordWrap(true);
+    return label;
+}
+} // namespace
+
+ExportReferenceDialog::ExportReferenceDialog(CModel *model, CQSVisualizeWindow *window, const QString &analysisFolderName,
+                                             const QString &conditionText, int multipleFiles, QWidget *parent)
+    : QDialog(parent), model(model), window(window), conditionText(conditionText), multipleFiles(multipleFiles)
+{
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint | Qt::WindowCloseButtonHint);
+    setWindowTitle(tr("Export as Reference File"));
+    setFixedSize(600, 250);
+
+    CQSDataCenter *dc = model ? model->dataCenter : nullptr;
+    fileNameLabel = caption(tr("File name:"), this);
+    fileNameEdit = new QLineEdit(this);
+    fileNameEdit->setObjectName(QStringLiteral("fileNameEdit"));
+    folderLabel = caption(tr("Select folder:"), this);
+    folderComboBox = new QComboBox(this);
+    folderComboBox->setObjectName(QStringLiteral("folderComboBox"));
+    saveLocationCaption = caption(tr("Save location:"), this);
+    saveLocationLabel = new QLabel(this);
+    saveLocationLabel->setObjectName(QStringLiteral("saveLocationLabel"));
+    saveLocationLabel->setWordWrap(true);
+    exportSettingLabel = caption(tr("Export Settings:"), this);
+    exportSettingComboBox = new QComboBox(this);
+    exportSettingComboBox->setObjectName(QStringLiteral("exportSettingComboBox"));
+    okButton = new QPushButton(tr("Ok"), this);
+    okButton->setObjectName(QStringLiteral("okButton"));
+    okButton->setDefault(true);
+    cancelButton = new QPushButton(tr("Cancel"), this);
+    cancelButton->setObjectName(QStringLiteral("cancelButton"));
+
+    if (dc) {
+        const QString measurement = dc->measurementFilePath.mid(dc->measurementFilePath.lastIndexOf(QLatin1Char('/')) + 1);
+        const int dot = measurement.lastIndexOf(QLatin1Char('.'));
+        fileNameEdit->setText((dot < 0 ? measurement : measurement.left(dot)) + QStringLiteral(".txt"));
+    }
+    if (multipleFiles && window && window->dataListModel) {
+        const QString current = QFileInfo(window->dataListModel->filePath(window->ui->treeChartList->currentIndex())).fileName();
+        const int selected = window->selectedDataListFiles().size();
+        fileNameEdit->setText(QString(current).remove(QStringLiteral(".mdl")).remove(QStringLiteral(".qn2"))
+                              + QStringLiteral("_AVG-") + QString::number(selected) + QStringLiteral(".txt"));
+    }
+    if (dc) {
+        const QString shipped = dc->workingFolder + QStringLiteral("/System/Templates/Analyze/ReferenceFile");
+        const QString own = dc->workingFolder + QStringLiteral("/Data/Templates/Analyze/ReferenceFile");
+        const QStringList folders = dc->entryList(shipped, QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, {},
+                                                  QDir::Name | QDir::IgnoreCase);
+        int current = 0;
+        for (const QString &name : folders) {
+            const QString target = own + QLatin1Char('/') + name;
+            // A folder that cannot be made is offered anyway; writing there then fails
+            // with the error box.
+            QDir().mkdir(target);
+            folderComboBox->addItem(name, target);
+            if (name == analysisFolderName)
+                current = folderComboBox->count() - 1;
+        }
+        folderComboBox->setCurrentIndex(folderComboBox->count() ? current : -1);
+    }
+    if (window) {
+        exportSettings = window->exportSettingChoices();
+        for (const ExportSettingEntry &entry : qAsConst(exportSettings)) {
+            exportSettingFiles.append(entry.fileName);
+            exportSettingComboBox->addItem(CQSVisualizeWindow::exportFilterText(entry));
+        }
+    }
+    exportSettingComboBox->setCurrentIndex(-1);
+    for (int i = 0; i < exportSettingComboBox->count(); ++i) {
+        if (exportSettingComboBox->itemText(i).contains(conditionText)) {
+            exportSettingComboBox->setCurrentIndex(i);
+            break;
+        }
+    }
+    updateSaveLocation();
+
+    auto *layout = new QVBoxLayout(this);
+    const auto row = [layout](QWidget *left, QWidget *right) {
+        auto *line = new QHBoxLayout;
+        line->addWidget(left);
+        line->addWidget(right);
+        layout->addLayout(line);
+    };
+    row(fileNameLabel, fileNameEdit);
+    row(folderLabel, folderComboBox);
+    row(exportSettingLabel, exportSettingComboBox);
+    row(saveLocationCaption, saveLocationLabel);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cancelButton);
+    buttons->addWidget(okButton);
+    layout->addLayout(buttons);
+
+    connect(fileNameEdit, &QLineEdit::textEdited, this, &ExportReferenceDialog::nameEditTriggered);
+    connect(folderComboBox, QOverload<int>::of(&QComboBox::activated), this, &ExportReferenceDialog::folderComboBoxChanged);
+    connect(okButton, &QPushButton::clicked, this, &ExportReferenceDialog::okButtonPressed);
+    connect(cancelButton, &QPushButton::clicked, this, &ExportReferenceDialog::cancelButtonPressed);
+}
+
+QString ExportReferenceDialog::saveLocation() const
+{
+    return saveLocationLabel->text();
+}
+
+void ExportReferenceDialog::updateSaveLocation()
+{
+    saveLocationLabel->setText(folderComboBox->currentData().toString() + QLatin1Char('/') + fileNameEdit->text());
+}
+
+void ExportReferenceDialog::folderComboBoxChanged(int)
+{
+    updateSaveLocation();
+}
+
+void ExportReferenceDialog::nameEditTriggered(const QString &)
+{
+    updateSaveLocation();
+}
+
+void ExportReferenceDialog::clearResults()
+{
+    if (window)
+        window->clearExportedReference();
+}
+
+void ExportReferenceDialog::cancelButtonPressed()
+{
+    clearResults();
+    close();
+}
+
+void ExportReferenceDialog::okButtonPressed()
+{
+    const bool cli = model && model->commandLineMode;
+    QString target = saveLocationLabel->text();
+    QString replaced;
+    // A name typed into the box must stay a name in the chosen folder.
+    if (!CQSVisualizeWindow::isBareName(fileNameEdit->text())) {
+        clearResults();
+        close();
+        return;
+    }
+    while (QFileInfo::exists(target)) {
+        const QString text = tr((target + QStringLiteral(" ") + tr(" already exists.\nDo you want to replace it?")).toUtf8().constData());
+        QMessageBox box(QMessageBox::Warning, tr("Warning"), text, QMessageBox::Yes | QMessageBox::No, this);
+        box.setDefaultButton(QMessageBox::No);
+        for (QAbstractButton *button : box.buttons())
+            button->setMinimumSize(80, 21);
+        if (!cli && box.exec() == QMessageBox::Yes) {
+            replaced = QFileInfo(target).lastModified().toString(QStringLiteral("yyyy-MM-ddThh:mm:ss"))
+                           .replace(QLatin1Char('T'), QLatin1String("  "));
+            break;
+        }
+        const QString name = fileNameEdit->text();
+        const int dot = name.lastIndexOf(QLatin1Char('.'));
+        QInputDialog input(this, Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+        input.setObjectName(QStringLiteral("nameInputDialog"));
+        input.setWindowTitle(tr("Rename"));
+        input.setLabelText(tr("Enter new file name"));
+        input.setTextValue((dot < 0 ? name : name.left(dot)) + QStringLiteral(" copy.txt"));
+        const bool ok = !cli && input.exec() == QDialog::Accepted;
+        const QString answer = ok ? input.textValue() : QString();
+        if (answer.isEmpty() || !CQSVisualizeWindow::isBareName(answer)) {
+            clearResults();
+            close();
+            return;
+        }
+        target = folderComboBox->currentData().toString() + QLatin1Char('/') + answer;
+    }
+    QString setting = exportSettingComboBox->currentText();
+    for (const ExportSettingEntry &entry : qAsConst(exportSettings)) {
+        if (CQSVisualizeWindow::exportFilterText(entry) == setting) {
+            setting = entry.fileName;
+            break;
+        }
+    }
+    int result = 1;
+    if (multipleFiles && window)
+        result = window->averageSelectedFiles(setting, target, true);
+    else if (model && model->dataCenter)
+        result = model->dataCenter->exportData(target, setting, 0, false);
+    if (result == 0 && window) {
+        window->exportedReferenceFile = target;
+        window->exportedReferenceFolder = folderComboBox->currentText();
+        window->replacedReferenceTime = replaced;
+        if (cli)
+            std::fprintf(stderr, "%s\n", qPrintable(tr("File exported successfully.")));
+        else
+            QMessageBox::information(this, tr("Information"), tr("File exported successfully."));
+    } else {
+        clearResults();
+        if (cli)
+            std::fprintf(stderr, "%s\n", qPrintable(tr("Failed to save the file.")));
+        else
+            QMessageBox::warning(this, tr("Error"), tr("Failed to save the file."));
+    }
+    close();
+}

@@ -1,0 +1,1006 @@
+// The data window's File, Tools and data-list commands: the tool switch, print and
+// transfer hand-offs, exports, imports, reference exports, multi-file averaging and the
+// workflow's file and measure steps.
+#include "datawindow/frame/cqsvisualizewindow.h"
+#include "ui_visualizewindow.h"
+
+#include "colour/cqscolorcalculator.h"
+#include "core/cmodel.h"
+#include "core/cqsdatacenter.h"
+#include "core/developermode.h"
+#include "core/illuminantspectrum.h"
+#include "core/modulelauncher.h"
+#include "datafile/ciodatafile.h"
+#include "datawindow/chartview/cqschartview.h"
+#include "datawindow/frame/cqsexportreferencedialog.h"
+#include "datawindow/frame/cqsimportmeasurementdialog.h"
+#include "exchange/exportoptions.h"
+#include "platform/profiler/vkprofiler.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QCoreApplication>
+#include <QPushButton>
+#include <QDateTime>
+#include <QDesktopServices>
+#include <QDir>
+#include <QDockWidget>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QInputDialog>
+#include <QItemSelectionModel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QTabWidget>
+#include <QTreeView>
+#include <QUrl>
+
+#include <cstdio>
+
+namespace {
+
+QString lastComponent(const QString &path)
+{
+    return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+QString withoutLastSuffix(const QString &name)
+{
+    const int dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? name : name.left(dot);
+}
+
+// A save or open dialog that runs in the program's own widgets, so that it looks the
+// same everywhere and tests can answer it.
+QString askFile(QWidget *parent, bool save, const QString &title, const QString &start, const QString &filters,
+                QString *selectedFilter = nullptr)
+{
+    QFileDialog dialog(parent, title, start, filters);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setObjectName(save ? QStringLiteral("saveFileDialog") : QStringLiteral("openFileDialog"));
+    if (save && !QFileInfo(start).isDir())
+        dialog.selectFile(lastComponent(start));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    if (selectedFilter)
+        *selectedFilter = dialog.selectedNameFilter();
+    return dialog.selectedFiles().first();
+}
+
+// A message that never blocks a windowless run: there it goes to stderr.
+void showMessage(CModel *model, QWidget *parent, QMessageBox::Icon icon, const QString &title, const QString &text,
+                 bool onTop = false)
+{
+    if (model && model->commandLineMode) {
+        std::fprintf(stderr, "%s\n", qPrintable(text));
+        return;
+    }
+    QMessageBox box(icon, title, text, QMessageBox::Ok, parent);
+    if (onTop)
+        box.setWindowFlags(box.windowFlags() | Qt::WindowStaysOnTopHint);
+    box.exec();
+}
+
+bool askYesNo(CModel *model, QWidget *parent, const QString &title, const QString &text)
+{
+    if (model && model->commandLineMode)
+        return false;
+    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Yes | QMessageBox::No, parent);
+    box.setDefaultButton(QMessageBox::No);
+    for (QAbstractButton *button : box.buttons())
+        button->setMinimumSize(80, 21);
+    return box.exec() == QMessageBox::Yes;
+}
+
+QString askName(QWidget *parent, const QString &title, const QString &prefill, bool *ok)
+{
+    QInputDialog dialog(parent, Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    dialog.setObjectName(QStringLiteral("nameInputDialog"));
+    dialog.setWindowTitle(title);
+    dialog.setLabelText(QCoreApplication::translate("CQSVisualizeWindow", "Enter new file name"));
+    dialog.setTextValue(prefill);
+    *ok = dialog.exec() == QDialog::Accepted;
+    return *ok ? dialog.textValue() : QString();
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------
+// Connections
+
+void CQSVisualizeWindow::SetupCommandConnections()
+{
+    const auto hook = [this](QAction *action, void (CQSVisualizeWindow::*slot)()) {
+        if (action)
+            connect(action, &QAction::triggered, this, slot);
+    };
+    hook(importChartAction, &CQSVisualizeWindow::actionFileImportChartTriggered);
+    hook(importMeasurementAction, &CQSVisualizeWindow::actionFileImportMeasurementTriggered);
+    hook(openPrintfileAction, &CQSVisualizeWindow::actionFileChartTriggered);
+    hook(exportCgatsAction, &CQSVisualizeWindow::actionFileExportTriggered);
+    hook(exportCxfAction, &CQSVisualizeWindow::actionFileExportCxfTriggered);
+    hook(exportAseAction, &CQSVisualizeWindow::actionFileExportAseTriggered);
+    hook(exportCsvAction, &CQSVisualizeWindow::actionFileExportCSVTriggered);
+    hook(exportReferenceAction, &CQSVisualizeWindow::actionReferenceFileExportTriggered);
+    hook(dataTransferAction, &CQSVisualizeWindow::actionDataTransferTriggered);
+    hook(chartPrintingAction, &CQSVisualizeWindow::actionDirectPrintingTriggered);
+    hook(ui->actionInstallReferenceProfile, &CQSVisualizeWindow::actionToolInstallReferenceProfileTriggered);
+    hook(ui->actionLoadUserIlluminant, &CQSVisualizeWindow::actionToolLoadUserIlluminantTriggered);
+    for (QAction *action : qAsConst(toolActions)) {
+        if (action->data().toString() != QLatin1String("Separator"))
+            connect(action, &QAction::triggered, this, &CQSVisualizeWindow::actionToolTriggered);
+    }
+}
+
+bool CQSVisualizeWindow::openWithDesktop(const QString &path)
+{
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+// ---------------------------------------------------------------------------------
+// Tool switch
+
+void CQSVisualizeWindow::actionToolTriggered()
+{
+    auto *action = qobject_cast<QAction *>(sender());
+    if (!action || !model || !model->dataCenter)
+        return;
+    CQSDataCenter *dc = model->dataCenter;
+    const QString tool = action->data().toString();
+    const auto icon = [this, action](const QString &name) { action->setIcon(QIcon(resourcePath(name))); };
+    const auto info = [this](const QString &text) {
+        showMessage(model, nullptr, QMessageBox::Information, tr("Information"), text, true);
+    };
+
+    if (tool != QLatin1String("2D") && tool != QLatin1String("LIN")) {
+        const CQSDataCenter::ToolScriptStatus script = dc->loadToolScript(tool);
+        if (!script.ok) {
+            showMessage(model, nullptr, QMessageBox::Warning, tr("Warning"), script.message);
+            return;
+        }
+    }
+
+    if (tool == QLatin1String("Measure")) {
+        QString file = currentPath;
+        if (QFileInfo(currentPath).isDir()) {
+            const QDir folder(currentPath);
+            const QStringList charts = folder.entryList(
+                {QStringLiteral("*.xml"), QStringLiteral("*.q4chart"), QStringLiteral("*.cdx")}, QDir::Files, QDir::Name);
+            file.clear();
+            if (charts.isEmpty()) {
+                const QStringList catalogues = folder.entryList({QStringLiteral("*.cds")}, QDir::Files, QDir::Name);
+                if (!catalogues.isEmpty())
+                    file = folder.filePath(catalogues.first());
+            } else {
+                const QString base = withoutLastSuffix(charts.first());
+                for (const char *suffix : {".cdx", ".xml", ".q4chart"}) {
+                    const QString candidate = folder.filePath(base + QLatin1String(suffix));
+                    if (QFileInfo(candidate).isFile()) {
+                        file = candidate;
+                        break;
+                    }
+                }
+            }
+        }
+        if (measureMode) {
+            info(tr("Already in Measure Mode"));
+            return;
+        }
+        bool measurable = false;
+        for (const char *kind : {"xml", "cdx", "q4chart", "q4meas", "mdl", "cds", ".qn2"})
+            measurable = measurable || file.contains(QLatin1String(kind));
+        if (!measurable) {
+            info(tr("Please select a file to measure"));
+            return;
+        }
+        dc->measurementFilePath = file;
+        close();
+        if (auto *launcher = model->findChild<ModuleLauncher *>())
+            launcher->openMeasureModule();
+        return;
+    }
+
+    if (tool == QLatin1String("Profiler")) {
+        dc->profilerInputFile.clear();
+        dc->profilerInputNames.clear();
+        dc->profilerInputFiles.clear();
+        const QStringList selected = selectedDataListFiles();
+        if (selected.size() < 2) {
+            if (!currentPath.contains(QLatin1String("q4meas")) && !currentPath.contains(QLatin1String("mdl"))
+                && !currentPath.contains(QLatin1String(".qn2"))) {
+                info(tr("No Measurement file has been selected.\nPlease select a Measurement file "));
+                return;
+            }
+            if (dc->firstUnmeasuredPatch() >= 0) {
+                info(tr("The Measurement is not complete.\nPlease select a complete Measurement "));
+                return;
+            }
+            const QString base = writeProfilerHandOver();
+            if (base.isEmpty()) {
+                showMessage(model, nullptr, QMessageBox::Warning, tr("Error"), tr("Failed to save the file."));
+                return;
+            }
+            dc->profilerInputFile = base;
+        } else {
+            if (!checkSelectedMeasurementFiles())
+                return;
+            if (averageSelectedFiles(QStringLiteral("DataExport - Colormanagement M1.es"), QStringLiteral("dummy"), false)
+                != 0) {
+                showMessage(model, nullptr, QMessageBox::Warning, tr("Error"), tr("Failed to save the file."));
+                return;
+            }
+            dc->profilerInputFile = selected.last();
+            dc->profilerInputNames = selected;
+        }
+        if (!isHidden())
+            hide();
+        if (auto *launcher = model->findChild<ModuleLauncher *>())
+            launcher->openProfilerModule();
+        return;
+    }
+
+    QTabWidget *tabs = ui->mainTabwidget;
+    if (tool == QLatin1String("Analyze")) {
+        const int channels = dc->slotHeaders.isEmpty() ? 0 : dc->slotHeaders.first().deviceChannelCount;
+        if (channels != 3 && channels != 4 && !developerMode())
+            return;
+        analyzeToolOn = !analyzeToolOn;
+        const QList<QAction *> windowEntries = ui->menuWindow->actions();
+        if (!analyzeToolOn) {
+            icon(QStringLiteral("/Analyze_Header_OFF.png"));
+            action->setToolTip(QStringLiteral("Analyze"));
+            analyzeMode = false;
+            tabs->setTabEnabled(2, false);
+            tabs->setCurrentIndex(0);
+            ui->analyseTableWidget->clearContents();
+            ui->dockStatusWidget->hide();
+            if (driftToolWidget)
+                driftToolWidget->hide();
+            if (windowEntries.size() > 4)
+                windowEntries.at(4)->setEnabled(false);
+            if (currentPath.contains(QLatin1String("mdl")) || currentPath.contains(QLatin1String(".qn2")))
+                OpenFile(currentPath, 0);
+            return;
+        }
+        icon(QStringLiteral("/Analyze_Header_ON.png"));
+        action->setToolTip(QStringLiteral("Visualize"));
+        analyzeMode = true;
+        tabs->setTabEnabled(2, true);
+        tabs->setCurrentIndex(2);
+        ui->dockStatusWidget->show();
+        if (driftToolWidget)
+            driftToolWidget->show();
+        if (windowEntries.size() > 4)
+            windowEntries.at(4)->setEnabled(true);
+        actionRestoreWindow();
+        if (!(model->chartViewState && model->chartViewState->hasMeasurement())) {
+            info(tr("No Measurement file has been selected.\nPlease select a Measurement file "));
+            return;
+        }
+        ui->dataSettingHLayout->hide();
+        for (QAction *entry : windowEntries) {
+            if (entry->text() == QLatin1String("Status"))
+                entry->setEnabled(true);
+        }
+        return;
+    }
+
+    const bool lab = tool == QLatin1String("2D");
+    if (lab || tool == QLatin1String("LIN")) {
+        const int tab = lab ? 3 : 4;
+        const QString name = lab ? QStringLiteral("2D") : QStringLiteral("LIN");
+        bool &on = lab ? lab2DToolOn : linToolOn;
+        if (tabs->isTabEnabled(tab)) {
+            on = false;
+            icon(QStringLiteral("/%1_Header_OFF.png").arg(name));
+            tabs->setTabEnabled(tab, false);
+            tabs->setCurrentIndex(0);
+        } else {
+            on = true;
+            icon(QStringLiteral("/%1_Header_ON.png").arg(name));
+            tabs->setTabEnabled(tab, true);
+            tabs->setCurrentIndex(tab);
+        }
+    }
+}
+
+QString CQSVisualizeWindow::writeProfilerHandOver()
+{
+    CQSDataCenter *dc = model->dataCenter;
+    // Written in the run's private folder, never beside the user's measurement, where a
+    // file of that name may be the user's own.
+    QString name = lastComponent(currentPath);
+    for (const char *suffix : {".q4meas", ".mdl", ".qn2"}) {
+        if (name.endsWith(QLatin1String(suffix))) {
+            name.chop(int(qstrlen(suffix)));
+            break;
+        }
+    }
+    if (name.isEmpty() || !isBareName(name))
+        return QString();
+    const QString base = dc->tempPath() + QLatin1Char('/') + name;
+    ExportOptions options;
+    options.densityOn = 0;
+    options.densityMode = 0;
+    options.densityStatus = 0;
+    options.colorimetricOn = 1;
+    options.labOn = 1;
+    options.lchOn = 0;
+    options.xyzOn = 0;
+    if (model->colorCalculator) {
+        options.observer = model->colorCalculator->condition().observer;
+        options.illuminant = model->colorCalculator->condition().illuminant;
+        options.measurementCondition = model->colorCalculator->condition().measurementCondition;
+    }
+    options.spectrumOn = 0;
+    options.deviceValuesOn = 1;
+    const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy/MM/dd hh:mm:ss"));
+    if (dc->saveMeasurementData(base + QStringLiteral(".txt"), SaveCgats17, now, options, {1}, dc->measurement, dc->chart)
+        != 0)
+        return QString();
+    return base;
+}
+
+// ---------------------------------------------------------------------------------
+// Output and tool commands
+
+void CQSVisualizeWindow::actionDirectPrintingTriggered()
+{
+    // The communication module's chart-printing dialog is not part of this build yet;
+    // the print file is found the same way as for opening it.
+    const QString file = chartPrintFile();
+    if (file.isEmpty())
+        updateStatusMessage(tr("No print file found."));
+    else
+        updateStatusMessage(tr("Chart printing is not available."));
+}
+
+void CQSVisualizeWindow::actionFileChartTriggered()
+{
+    const QString file = chartPrintFile();
+    if (!file.isEmpty())
+        openWithDesktop(file);
+}
+
+void CQSVisualizeWindow::actionDataTransferTriggered()
+{
+    updateStatusMessage(tr("Data transfer is not available."));
+}
+
+void CQSVisualizeWindow::actionFileUploadTriggered()
+{
+    updateStatusMessage(tr("Machine calibration upload is not available."));
+}
+
+void CQSVisualizeWindow::actionToolInstallReferenceProfileTriggered()
+{
+    if (!model || !model->dataCenter)
+        return;
+    const QString folder = model->dataCenter->workingFolder + QStringLiteral("/System/Templates/Profiler/ReferenceProfiles");
+    QDir().mkpath(folder);
+    openWithDesktop(folder);
+}
+
+void CQSVisualizeWindow::actionToolLoadUserIlluminantTriggered()
+{
+    if (!model || !model->dataCenter || !model->dataCenter->dataFile)
+        return;
+    CQSDataCenter *dc = model->dataCenter;
+    const QString file = askFile(this, false, tr("Open"), dc->userDataFolder + QStringLiteral("/Data/Templates/Illuminants"),
+                                 QStringLiteral("User Illuminant (*.uid2)"));
+    if (file.isEmpty() || !file.endsWith(QLatin1String(".uid2")))
+        return;
+    IlluminantSpectrum spectrum;
+    if (dc->dataFile->readIlluminantFile(spectrum, file, 0) != 0) {
+        statusLabel->setText(tr("Failed to load file."));
+        return;
+    }
+    // A spectrum the calculator refuses leaves the previous user illuminant in use.
+    if (!model->colorCalculator || model->colorCalculator->registerUserIlluminant(spectrum.values.data()) != 0) {
+        statusLabel->setText(tr("Failed to load file."));
+        return;
+    }
+    statusLabel->setText(tr("Ready"));
+    if (model->chartViewState && model->chartViewState->hasMeasurement())
+        userIlluminantName = withoutLastSuffix(lastComponent(file));
+}
+
+// ---------------------------------------------------------------------------------
+// Exports
+
+QVector<ExportSettingEntry> CQSVisualizeWindow::exportSettingChoices() const
+{
+    const CQSDataCenter *dc = model ? model->dataCenter : nullptr;
+    const QString instrument = dc && dc->slotHeaders.size() > 1 ? dc->slotHeaders.at(1).instrument : QString();
+    return listExportSettings(exportSettingFolder(), model ? model->languageCode() : QStringLiteral("en"), instrument);
+}
+
+QString CQSVisualizeWindow::exportFilterText(const ExportSettingEntry &entry)
+{
+    return tr("%1 (%2) (*%3)").arg(entry.displayName(), entry.fileFormat, entry.fileExtension);
+}
+
+QString CQSVisualizeWindow::exportSettingForFilter(const QVector<ExportSettingEntry> &choices, const QString &filter)
+{
+    for (const ExportSettingEntry &entry : choices) {
+        if (exportFilterText(entry) == filter)
+            return entry.fileName;
+    }
+    return filter;
+}
+
+QString CQSVisualizeWindow::exportStartFolder() const
+{
+    if (!lastExportFolder.isEmpty() && QFileInfo(lastExportFolder).isDir())
+        return lastExportFolder;
+    return model && model->dataCenter ? model->dataCenter->desktopPath() : QDir::homePath();
+}
+
+bool CQSVisualizeWindow::isBareName(const QString &name)
+{
+    return !name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'))
+        && name != QLatin1String(".") && name != QLatin1String("..") && !name.contains(QChar(0));
+}
+
+void CQSVisualizeWindow::actionFileExportTriggered()
+{
+    if (!model || !model->dataCenter)
+        return;
+    CQSDataCenter *dc = model->dataCenter;
+    const QVector<ExportSettingEntry> choices = exportSettingChoices();
+    QStringList filters;
+    for (const ExportSettingEntry &entry : choices)
+        filters.append(exportFilterText(entry));
+    const QString name = withoutLastSuffix(lastComponent(dc->measurementFilePath));
+    QString selectedFilter;
+    QString chosen = askFile(this, true, tr("Save"), exportStartFolder() + QLatin1Char('/') + name,
+                             filters.join(QStringLiteral(";;")), &selectedFilter);
+    if (chosen.isEmpty())
+        return;
+    const QString setting = exportSettingForFilter(choices, selectedFilter);
+    const QString settingFile = exportSettingPath(exportSettingFolder(), setting);
+    if (!settingFile.isEmpty())
+        dc->setXmlFileName(settingFile);
+    const QString group = QStringLiteral("DataExportSetting");
+    const QString format = dc->xmlValue(QStringLiteral("FileFormat"), group);
+    const bool ripLinearisation = format.contains(QLatin1String("SCREEN"))
+        && (format.contains(QLatin1String("Lin4c")) || format.contains(QLatin1String("Lin 4c")));
+    if (ripLinearisation) {
+        const QString extensionValue = dc->xmlValue(QStringLiteral("FileExtension"), group);
+        const int dot = extensionValue.lastIndexOf(QLatin1Char('.'));
+        const QString ext = dot < 0 ? extensionValue : extensionValue.mid(dot + 1);
+        const QString folder = chosen.left(chosen.lastIndexOf(QLatin1Char('/')));
+        const QString stem = withoutLastSuffix(lastComponent(chosen));
+        QString measName = folder + QLatin1Char('/') + stem + QStringLiteral("_meas.") + ext;
+        // The writer adds "_meas" to the name it is given; only that added part is taken
+        // off again below, so a user's own "_meas" in the name stays.
+        QString base = stem;
+        while (QFileInfo::exists(measName)) {
+            const QString text =
+                tr((lastComponent(measName) + QStringLiteral(" ") + tr(" already exists.\nDo you want to replace it?"))
+                       .toUtf8()
+                       .constData());
+            if (askYesNo(model, this, tr("Warning"), text))
+                break; // the writer replaces the file through a save file
+            bool ok = false;
+            const QString answer = askName(this, tr("Rename"), QString(lastComponent(measName)).remove(QStringLiteral("_meas.txt")), &ok);
+            if (!ok || answer.isEmpty())
+                return; // nothing is written: neither the old name nor a new one was confirmed
+            if (!isBareName(answer)) {
+                updateStatusMessage(tr("Invalid file name."));
+                return;
+            }
+            base = answer;
+            measName = folder + QLatin1Char('/') + base + QStringLiteral("_meas.") + ext;
+        }
+        const QString suffix = chosen.mid(chosen.lastIndexOf(QLatin1Char('/')) + 1 + stem.size());
+        chosen = folder + QLatin1Char('/') + base + suffix;
+    }
+    const int result = dc->exportData(chosen, setting, 0, false);
+    lastExportFolder = QFileInfo(chosen).absolutePath();
+    if (result == 0)
+        statusLabel->setText(tr("File exported successfully."));
+    else
+        showMessage(model, this, QMessageBox::Warning, tr("Error"), tr("Failed to save the file."));
+}
+
+int CQSVisualizeWindow::runFileTool(const QString &input, const QString &output)
+{
+    vkpFileTool tool = vkpCreateFileTool();
+    if (!tool)
+        return 1;
+    int failed = 0;
+    if (vkpFileToolCommand(tool, "Creator", "QUORINtools", 0, 0) != 0)
+        failed = 1;
+    else if (vkpFileToolCommand(tool, "AddFile", input.toUtf8().constData(), 0, 0) != 0)
+        failed = 2;
+    else if (vkpFileToolCommand(tool, "SaveFile", output.toUtf8().constData(), 0, 0) != 0)
+        failed = 3;
+    vkpFreeFileTool(tool);
+    return failed;
+}
+
+QString CQSVisualizeWindow::fileToolFailureText(int step)
+{
+    switch (step) {
+    case 1: return tr("Failed to prepare data.");
+    case 2: return tr("Failed to read data.");
+    case 3: return tr("Failed to write data.");
+    default: return QString();
+    }
+}
+
+void CQSVisualizeWindow::exportThroughFileTool(const QString &columns, const QString &filter, const QString &extension)
+{
+    if (!model || !model->dataCenter)
+        return;
+    CQSDataCenter *dc = model->dataCenter;
+    const QString temp = dc->tempPath() + QStringLiteral("/Measurement.txt");
+    QFile::remove(temp);
+    if (dc->exportDataFile(temp, columns, 0, -1) != 0) {
+        statusLabel->setText(tr("Failed to prepare data."));
+        return;
+    }
+    const QString name = withoutLastSuffix(lastComponent(dc->measurementFilePath));
+    QString chosen = askFile(this, true, tr("Save"), exportStartFolder() + QLatin1Char('/') + name, filter);
+    if (chosen.isEmpty())
+        return;
+    lastExportFolder = QFileInfo(chosen).absolutePath();
+    if (!chosen.contains(extension, Qt::CaseInsensitive))
+        chosen += extension;
+    const int failed = runFileTool(temp, chosen);
+    statusLabel->setText(failed ? fileToolFailureText(failed) : tr("File exported successfully."));
+}
+
+void CQSVisualizeWindow::actionFileExportCxfTriggered()
+{
+    exportThroughFileTool(QStringLiteral("ID,NAME,DEVICE,NM"), QStringLiteral("CxF File (*.cxf)"), QStringLiteral(".cxf"));
+}
+
+void CQSVisualizeWindow::actionFileExportAseTriggered()
+{
+    exportThroughFileTool(QStringLiteral("ID,NAME,DEVICE,XYZ,LAB"), QStringLiteral("Adobe Swatch Exchange File (*.ase)"),
+                          QStringLiteral(".ase"));
+}
+
+bool CQSVisualizeWindow::convertToCgats(const QString &file)
+{
+    const QString target = model->dataCenter->tempPath() + QStringLiteral("/CGATS.txt");
+    QFile::remove(target);
+    const int failed = runFileTool(file, target);
+    if (failed)
+        statusLabel->setText(fileToolFailureText(failed));
+    return failed == 0;
+}
+
+void CQSVisualizeWindow::actionFileExportCSVTriggered()
+{
+    // The list view writes the CSV file through its copy command with the clipboard
+    // switched off.
+    QMetaObject::invokeMethod(this, "actionEditCopyTriggered", Q_ARG(bool, false));
+}
+
+// ---------------------------------------------------------------------------------
+// Several data-list files
+
+QStringList CQSVisualizeWindow::selectedDataListFiles() const
+{
+    QStringList files;
+    if (!dataListModel || !ui->treeChartList->selectionModel())
+        return files;
+    const QModelIndexList rows = ui->treeChartList->selectionModel()->selectedRows();
+    for (const QModelIndex &row : rows)
+        files.append(QFileInfo(dataListModel->filePath(row)).absoluteFilePath());
+    return files;
+}
+
+bool CQSVisualizeWindow::checkSelectedMeasurementFiles()
+{
+    const QStringList files = selectedDataListFiles();
+    if (files.size() <= 1)
+        return true;
+    QString parent;
+    for (const QString &file : files) {
+        const QFileInfo info(file);
+        if (info.isDir() || (!file.contains(QLatin1String(".mdl")) && !file.contains(QLatin1String(".qn2")))) {
+            showMessage(model, this, QMessageBox::Warning, tr("Warning"), tr("Please select only measurement files"));
+            return false;
+        }
+        if (parent.isEmpty())
+            parent = info.absolutePath();
+        else if (parent != info.absolutePath()) {
+            showMessage(model, this, QMessageBox::Warning, tr("Warning"),
+                        tr("Please select measurement files from single folder"));
+            return false;
+        }
+    }
+    return true;
+}
+
+int CQSVisualizeWindow::averageSelectedFiles(const QString &settingFile, const QString &target, bool average)
+{
+    if (!model || !model->dataCenter)
+        return 1;
+    CQSDataCenter *dc = model->dataCenter;
+    const QStringList files = selectedDataListFiles();
+    // A bare setting name: the exchange finds it among the working folder's templates,
+    // then the shipped ones.
+    const QString setting = isBareName(settingFile) ? settingFile : QString();
+    const QString settingPath = exportSettingPath(exportSettingFolder(), settingFile);
+    QStringList exported;
+    QStringList succeeded;
+    QStringList failed;
+    for (int i = 0; i < files.size(); ++i) {
+        const QString temp = dc->tempPath() + QStringLiteral("/temp_%1.txt").arg(i);
+        // A file of an earlier run must never count as this run's export.
+        QFile::remove(temp);
+        // Each file is read into a store of its own, so the measurement shown and its
+        // views stay as they are.
+        CQSDataCenter aside(model);
+        aside.workingFolder = dc->workingFolder;
+        aside.userDataFolder = dc->userDataFolder;
+        aside.displayConditionSource = dc->displayConditionSource;
+        aside.buildVocabulary();
+        CIODataFile *reader = CIODataFile::attach(&aside, model);
+        aside.ensureSlot(1);
+        const bool loaded = reader->openDataFile(aside.dataSet, files.at(i), 0) == 0 && aside.chart.sheets.size() > 0
+            && aside.firstUnmeasuredPatch() < 0;
+        if (!loaded || setting.isEmpty() || reader->exportData(temp, setting, 0, false) != 0
+            || !QFileInfo(temp).isFile()) {
+            failed.append(files.at(i));
+            continue;
+        }
+        succeeded.append(files.at(i));
+        exported.append(temp);
+    }
+    if (!average) {
+        dc->profilerInputFiles = exported;
+        return failed.isEmpty() && !exported.isEmpty() ? 0 : 1;
+    }
+    int result = 1;
+    if (!exported.isEmpty()) {
+        // The averaging reads the files into data slots of its store: a store of its own
+        // here, so the shown measurement stays.
+        CQSDataCenter aside(model);
+        aside.workingFolder = dc->workingFolder;
+        aside.userDataFolder = dc->userDataFolder;
+        aside.displayConditionSource = dc->displayConditionSource;
+        aside.buildVocabulary();
+        CIODataFile *engine = CIODataFile::attach(&aside, model);
+        result = engine->averageMeasurementFiles(exported, target, settingPath.isEmpty() ? setting : settingPath);
+    }
+    QString text = tr("Export Results") + QStringLiteral("\n\n") + tr("Total number of files averaged successfully: ")
+        + QString::number(result == 0 ? succeeded.size() : 0) + QStringLiteral("\n\n");
+    if (result == 0) {
+        for (int i = 0; i < succeeded.size(); ++i)
+            text += QStringLiteral("%1. %2\n").arg(i + 1).arg(lastComponent(succeeded.at(i)));
+        text += QLatin1Char('\n');
+    }
+    if (!failed.isEmpty()) {
+        text += QStringLiteral("Total number of files failed to export: ") + QString::number(failed.size())
+            + QStringLiteral("\n\n");
+        for (int i = 0; i < failed.size(); ++i)
+            text += QStringLiteral("%1. %2\n").arg(i + 1).arg(lastComponent(failed.at(i)));
+        text += QLatin1Char('\n');
+    }
+    if (result != 0)
+        text += tr("Failed to save the file.") + QLatin1Char('\n');
+    lastExportResultText = text;
+    if (model->commandLineMode) {
+        std::fprintf(stderr, "%s", qPrintable(text));
+    } else {
+        QMessageBox box(QMessageBox::Information, tr("Info"), text, QMessageBox::Ok, this);
+        box.setObjectName(QStringLiteral("exportResultsBox"));
+        box.button(QMessageBox::Ok)->setMinimumSize(80, 21);
+        box.exec();
+    }
+    return result;
+}
+
+void CQSVisualizeWindow::actionMultipleFileExportTriggered()
+{
+    if (!checkSelectedMeasurementFiles())
+        return;
+    const QVector<ExportSettingEntry> choices = exportSettingChoices();
+    QStringList filters;
+    for (const ExportSettingEntry &entry : choices)
+        filters.append(exportFilterText(entry));
+    const QString name = QString(lastComponent(currentPath)).remove(QStringLiteral(".mdl")).remove(QStringLiteral(".qn2"))
+        + QStringLiteral("_AVG-") + QString::number(selectedDataListFiles().size());
+    QString selectedFilter;
+    const QString chosen = askFile(this, true, tr("Save"), exportStartFolder() + QLatin1Char('/') + name,
+                                   filters.join(QStringLiteral(";;")), &selectedFilter);
+    if (!chosen.isEmpty()) {
+        averageSelectedFiles(exportSettingForFilter(choices, selectedFilter), chosen, true);
+        lastExportFolder = QFileInfo(chosen).absolutePath();
+    }
+    if (ui->treeChartList->selectionModel())
+        ui->treeChartList->selectionModel()->clearSelection();
+    if (dataListModel)
+        ui->treeChartList->setCurrentIndex(dataListModel->index(currentPath));
+}
+
+void CQSVisualizeWindow::actionAverageMultipleFilesTriggered()
+{
+    if (!checkSelectedMeasurementFiles())
+        return;
+    // Saving the averaged measurement as a new measurement of the chart belongs to the
+    // loader and the saving of measurements; until they are part of the window the
+    // average is written beside the open measurement as CGATS text.
+    const QString name = QString(lastComponent(currentPath)).remove(QStringLiteral(".mdl")).remove(QStringLiteral(".qn2"))
+        + QStringLiteral("_AVG-") + QString::number(selectedDataListFiles().size());
+    bool ok = false;
+    const QString answer = askName(this, tr("Save"), name, &ok);
+    if (!ok || answer.isEmpty())
+        return;
+    if (!isBareName(answer)) {
+        updateStatusMessage(tr("Invalid file name."));
+        return;
+    }
+    const QString temp = model->dataCenter->tempPath() + QStringLiteral("/temp_AVG.txt");
+    QFile::remove(temp);
+    if (averageSelectedFiles(QStringLiteral("DataExport - auto spectral.es"), temp, true) != 0)
+        return; // the result box has shown the failure; nothing is loaded
+    const QString folder = QFileInfo(currentPath).absolutePath();
+    QString target = folder + QLatin1Char('/') + answer + QStringLiteral(".txt");
+    QString stem = answer;
+    while (QFileInfo::exists(target)) {
+        stem += QStringLiteral("copy");
+        target = folder + QLatin1Char('/') + stem + QStringLiteral(".txt");
+    }
+    if (!QFile::copy(temp, target))
+        showMessage(model, this, QMessageBox::Warning, tr("Error"), tr("Failed to save the file."));
+}
+
+// ---------------------------------------------------------------------------------
+// Imports
+
+void CQSVisualizeWindow::actionFileImportChartTriggered()
+{
+    if (!model || !model->dataCenter)
+        return;
+    CQSDataCenter *dc = model->dataCenter;
+    const QString failed = tr("Failed to read the chart definition file.");
+    const QString start = !lastImportFolder.isEmpty() && QFileInfo(lastImportFolder).isDir() ? lastImportFolder
+                                                                                               : dc->userDataFolder;
+    const QString file = askFile(this, false, tr("Open"), start, QStringLiteral("Chart (*.xml *.cxf *.cdx *.csv)"));
+    if (file.isEmpty() || !QFileInfo(file).isFile()) {
+        statusLabel->setText(failed);
+        return;
+    }
+    lastImportFolder = QFileInfo(file).absolutePath();
+    if (!OpenFile(file, 0)) {
+        statusLabel->setText(failed);
+        return;
+    }
+    const QString name = withoutLastSuffix(lastComponent(dc->dataFilePath));
+    const QString folder = dc->workingFolder + QStringLiteral("/Data/Tool/Measure/Imported/") + name;
+    if (!isBareName(name) || !QDir().mkpath(folder)) {
+        statusLabel->setText(failed);
+        return;
+    }
+    const QString target = folder + QLatin1Char('/') + name + QStringLiteral(".xml");
+    if (dc->writeChartDefinition(target, dc->chart) != 0) {
+        statusLabel->setText(tr("Failed to save the file."));
+        return;
+    }
+    dc->writeTestPackage();
+    if (dataListModel)
+        ui->treeChartList->setCurrentIndex(dataListModel->index(target));
+    updateStatusMessage(tr("Ready"));
+}
+
+void CQSVisualizeWindow::actionFileImportMeasurementTriggered()
+{
+    if (!model || !model->dataCenter)
+        return;
+    CQSDataCenter *dc = model->dataCenter;
+    const QString start = !lastImportFolder.isEmpty() && QFileInfo(lastImportFolder).isDir() ? lastImportFolder
+                                                                                               : dc->userDataFolder;
+    const QString chosen = askFile(this, false, tr("Open"), start,
+                                   QStringLiteral("Chart (*.mdl *.q4meas *.cgats *.txt *.cxf *.icc *.icm)"));
+    if (chosen.isEmpty())
+        return;
+    lastImportFolder = QFileInfo(chosen).absolutePath();
+    QString file = chosen;
+    if (chosen.contains(QLatin1String(".cxf"))) {
+        if (!convertToCgats(chosen))
+            return;
+        file = dc->tempPath() + QStringLiteral("/CGATS.txt");
+    }
+    importMatchedPatches.clear();
+    importMatchedOnly = false;
+    importConditionChosen = false;
+    // Imports without the dialog are named after their file.
+    commandFileName = withoutLastSuffix(lastComponent(chosen));
+    if (file.contains(QLatin1String(".cgats")) || file.contains(QLatin1String(".txt"))
+        || file.contains(QLatin1String(".icc"))) {
+        ImportMeasurementFileDialog dialog(model, file, nullptr);
+        const int result = dialog.exec();
+        importMatchedOnly = dialog.isMatchedOnly();
+        importConditionChosen = dialog.applyChosenCondition(displayCondition);
+        importMatchedPatches = dialog.matchedPatches();
+        if (result != 1) {
+            statusLabel->setText(tr("Failed to load file."));
+            importMatchedPatches.clear();
+            return;
+        }
+        commandFileName = dialog.importName().trimmed();
+    }
+    if (file.contains(QLatin1String(".mdl"))
+        && QFileInfo(file).absolutePath() != QFileInfo(dc->dataFilePath).absolutePath()) {
+        statusLabel->setText(tr("Failed to load file."));
+        return;
+    }
+    // Loading into the data store and the views, and storing the import as a new
+    // measurement of the chart, belong to the window's measurement loader.
+    int loaded = -1;
+    const bool found = QMetaObject::invokeMethod(this, "loadMeasurementFile", Qt::DirectConnection,
+                                                 Q_RETURN_ARG(int, loaded), Q_ARG(QString, file));
+    if (!found || loaded != 0) {
+        if (!found)
+            statusLabel->setText(tr("Failed to load file."));
+        importMatchedPatches.clear();
+        return;
+    }
+    importMatchedPatches.clear();
+}
+
+// ---------------------------------------------------------------------------------
+// Reference exports
+
+void CQSVisualizeWindow::clearExportedReference()
+{
+    exportedReferenceFile.clear();
+    exportedReferenceFolder.clear();
+    replacedReferenceTime.clear();
+}
+
+void CQSVisualizeWindow::referenceExport(bool multipleFiles)
+{
+    QString folderName = QStringLiteral("nil");
+    if (analyzeMode) {
+        const QString data = ui->analyzeSettingFolderComboBox->currentData().toString();
+        folderName = data.mid(data.lastIndexOf(QLatin1Char('/')) + 1);
+    }
+    if (multipleFiles && !checkSelectedMeasurementFiles())
+        return;
+    clearExportedReference();
+    {
+        ExportReferenceDialog dialog(model, this, folderName, ui->measCondAnalyzeComboBox->currentText(),
+                                     multipleFiles ? 1 : 0, nullptr);
+        dialog.exec();
+    }
+    QComboBox *references = ui->referenceFileComboBox;
+    if (!exportedReferenceFile.isEmpty() && ui->analyzeSettingFolderComboBox->currentText() == exportedReferenceFolder) {
+        customOnChange = true;
+        // The replaced file's entry is the one that names it, whatever its time stamp.
+        if (!replacedReferenceTime.isEmpty()) {
+            const int old = references->findData(exportedReferenceFile);
+            if (old >= 0)
+                references->removeItem(old);
+        }
+        references->addItem(lastComponent(exportedReferenceFile) + QStringLiteral("  (")
+                                + QFileInfo(exportedReferenceFile)
+                                      .lastModified()
+                                      .toString(QStringLiteral("yyyy-MM-ddThh:mm:ss"))
+                                      .replace(QLatin1Char('T'), QLatin1String("  "))
+                                + QLatin1Char(')'),
+                            exportedReferenceFile);
+        references->setCurrentIndex(references->count() - 1);
+        if (!analyzeMode || analyzeSettingPending)
+            customOnChange = false;
+        else if (multipleFiles)
+            ui->rulesComboBox->setCurrentText(QStringLiteral("Custom"));
+    }
+    if (multipleFiles) {
+        if (ui->treeChartList->selectionModel())
+            ui->treeChartList->selectionModel()->clearSelection();
+        if (dataListModel)
+            ui->treeChartList->setCurrentIndex(dataListModel->index(currentPath));
+    }
+}
+
+void CQSVisualizeWindow::actionReferenceFileExportTriggered()
+{
+    referenceExport(false);
+}
+
+void CQSVisualizeWindow::actionMultipleFileReferenceExportTriggered()
+{
+    referenceExport(true);
+}
+
+// ---------------------------------------------------------------------------------
+// Workflow steps
+
+void CQSVisualizeWindow::setWorkflowFileStep()
+{
+    if (!model || !model->dataCenter)
+        return;
+    hide();
+    const auto setStatus = [this](int status) {
+        if (model->workflowState)
+            model->workflowState->status = status;
+    };
+    const QVector<WorkflowSetting> &records = model->dataCenter->workflowSettings;
+    const WorkflowSetting *record = nullptr;
+    for (const WorkflowSetting &entry : records) {
+        if (entry.definition == QLatin1String("MeasurementFile")) {
+            record = &entry;
+            break;
+        }
+    }
+    if (!record) {
+        close();
+        setStatus(-1);
+        return;
+    }
+    inWorkflow = true;
+    const QString source = record->source;
+    if (QFileInfo(source).isFile() && OpenFile(source, 6)) {
+        inWorkflow = false;
+        setStatus(0);
+        close();
+        return;
+    }
+    if (model->commandLineMode)
+        std::fprintf(stderr, "%s\n", qPrintable(tr("Failed to load file.")));
+    setStatus(-5);
+}
+
+void CQSVisualizeWindow::setWorkflowMeasureStep()
+{
+    if (!model || !model->dataCenter)
+        return;
+    CQSDataCenter *dc = model->dataCenter;
+    const auto setStatus = [this](int status) {
+        if (model->workflowState)
+            model->workflowState->status = status;
+    };
+    const WorkflowSetting *record = nullptr;
+    for (const WorkflowSetting &entry : dc->workflowSettings) {
+        if (entry.definition == QLatin1String("Chart")) {
+            record = &entry;
+            break;
+        }
+    }
+    if (!record) {
+        setStatus(-1);
+        return;
+    }
+    inWorkflow = true;
+    ui->dockPatchWindow->close();
+    ui->dockDataList->close();
+    ui->toolBar->setEnabled(false);
+    const QList<QAction *> entries = ui->menuWindow->actions();
+    for (int i : {0, 1, 3}) {
+        if (i < entries.size())
+            entries.at(i)->setEnabled(false);
+    }
+    for (QWidget *widget : {static_cast<QWidget *>(ui->instrumentComboBox), static_cast<QWidget *>(ui->layoutComboBox),
+                            static_cast<QWidget *>(ui->sizeComboBox), static_cast<QWidget *>(ui->measurementIconLabel)}) {
+        widget->hide();
+    }
+    for (const char *name : {"labelInstrument", "labelLayout", "labelSize"}) {
+        if (auto *widget = findChild<QWidget *>(QLatin1String(name)))
+            widget->hide();
+    }
+    if (developerMode()) {
+        setStatus(0);
+        return;
+    }
+    if (QFileInfo(record->source).isFile()) {
+        currentPath = record->source;
+        if (OpenFile(currentPath, 0)) {
+            // Starting the measurement itself belongs to the measuring module.
+            setStatus(1);
+            return;
+        }
+    }
+    setStatus(-5);
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "core/modulelauncher.h"
+
+class CModel;
+
+// The model's module launcher: opens the module windows through the module objects
+// the model owns.
+// A child of the model, so it goes with it.
+class ModelModuleLauncher : public ModuleLauncher
+{
+public:
+    explicit ModelModuleLauncher(CModel *model);
+    int openMeasureModule() override;
+    int openProfilerModule() override;
+
+private:
+    CModel *model;
+};

@@ -1,0 +1,675 @@
+#include "core/cmodel.h"
+#include "core/cqsdatacenter.h"
+#include "core/settingtemplatevalues.h"
+#include "datafile/ciodatafile.h"
+#include "datawindow/frame/cqsexportreferencedialog.h"
+#include "datawindow/frame/cqsfilterdialog.h"
+#include "datawindow/frame/cqsimportmeasurementdialog.h"
+#include "datawindow/frame/cqsvisualizewindow.h"
+#include "datawindow/frame/importmatching.h"
+#include "ui_filterdialog.h"
+#include "ui_visualizewindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSet>
+#include <QStandardItemModel>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <lcms2.h>
+
+#include <algorithm>
+#include <numeric>
+#include <functional>
+#include <random>
+
+namespace {
+
+struct Fixture
+{
+    QTemporaryDir dir;
+    QStringList args;
+    CModel model{&args};
+    Fixture()
+    {
+        model.dataCenter->userDataFolder = dir.path();
+        model.dataCenter->workingFolder = dir.path();
+        model.dataCenter->buildVocabulary();
+    }
+    QString path(const QString &name) const { return dir.path() + QLatin1Char('/') + name; }
+    // Slot 0 as a chart of the given device values.
+    void setChart(const QVector<float> &values, int channels)
+    {
+        CQSDataCenter *dc = model.dataCenter;
+        dc->ensureSlot(1);
+        dc->slotHeaders[0].deviceChannelCount = channels;
+        dc->deviceValues[0] = values;
+        QVector<qint32> ids;
+        for (int i = 0; i < values.size() / channels; ++i)
+            ids.append(i + 1);
+        dc->patchIds[0] = ids;
+    }
+};
+
+void writeFile(const QString &path, const QByteArray &content)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(content);
+}
+
+QByteArray filterTemplate(const QString &name, const QString &group, const QString &attributes)
+{
+    return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Data><Header><Environment><Application>ZEP"
+                          "</Application></Environment></Header><FilteringSetting><Info><EN><Name>%1</Name><Comment/>"
+                          "</EN></Info><FilterGroup>%2</FilterGroup><FilterAttributes>%3</FilterAttributes>"
+                          "</FilteringSetting></Data>\n")
+        .arg(name, group, attributes)
+        .toUtf8();
+}
+
+// Answers the next modal widget of type T with f, once it shows.
+template <typename T>
+void answerNext(std::function<void(T *)> f)
+{
+    auto *timer = new QTimer;
+    timer->setInterval(20);
+    QObject::connect(timer, &QTimer::timeout, [timer, f]() {
+        auto *widget = qobject_cast<T *>(QApplication::activeModalWidget());
+        if (!widget)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        f(widget);
+    });
+    timer->start();
+}
+
+QVector<float> fogra39DeviceValues(QVector<float> *lab = nullptr)
+{
+    QVector<float> values;
+    cmsHANDLE it8 = cmsIT8LoadFromFile(nullptr, "/usr/share/color/icc/FOGRA39L.ti3");
+    if (!it8)
+        return values;
+    const int rows = int(cmsIT8GetPropertyDbl(it8, "NUMBER_OF_SETS"));
+    const char *columns[] = {"CMYK_C", "CMYK_M", "CMYK_Y", "CMYK_K"};
+    for (int r = 0; r < rows; ++r) {
+        for (const char *c : columns)
+            values.append(float(cmsIT8GetDataRowColDbl(it8, r, cmsIT8FindDataFormat(it8, c))));
+    }
+    Q_UNUSED(lab)
+    cmsIT8Free(it8);
+    return values;
+}
+
+QByteArray cgats(const QString &properties, const QString &format, const QStringList &rows, bool withSets = true)
+{
+    QString text = QStringLiteral("CGATS.17\n") + properties + QStringLiteral("NUMBER_OF_FIELDS %1\nBEGIN_DATA_FORMAT\n%2\n"
+                                                                             "END_DATA_FORMAT\n")
+                                                                  .arg(format.split(QLatin1Char(' ')).size())
+                                                                  .arg(format);
+    if (withSets)
+        text += QStringLiteral("NUMBER_OF_SETS %1\n").arg(rows.size());
+    text += QStringLiteral("BEGIN_DATA\n") + rows.join(QLatin1Char('\n')) + QStringLiteral("\nEND_DATA\n");
+    return text.toUtf8();
+}
+
+} // namespace
+
+class tst_DataWindowCommands : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+    // ---- Matching imported rows to chart patches ----
+    void matchRows_data()
+    {
+        QTest::addColumn<QVector<float>>("chart");
+        QTest::addColumn<QVector<float>>("rows");
+        QTest::addColumn<QVector<int>>("expected");
+        // One channel keeps the cases readable.
+        QTest::newRow("same order") << QVector<float>{0, 50, 100} << QVector<float>{0, 50, 100} << QVector<int>{0, 1, 2};
+        QTest::newRow("shuffled") << QVector<float>{0, 50, 100} << QVector<float>{100, 0, 50} << QVector<int>{1, 2, 0};
+        // Two equal rows serve two equal patches, one each, in file order.
+        QTest::newRow("equal rows one to one")
+            << QVector<float>{20, 20, 40} << QVector<float>{40, 20, 20} << QVector<int>{1, 2, 0};
+        // A row taken once is not offered again: the second patch stays without a row.
+        QTest::newRow("row used once") << QVector<float>{20, 20} << QVector<float>{20, 70} << QVector<int>{0};
+        // The difference is taken in single precision: 10.1f - 10 lies just above 0.1f.
+        QTest::newRow("within tolerance") << QVector<float>{10} << QVector<float>{10.09f} << QVector<int>{0};
+        QTest::newRow("single precision") << QVector<float>{10} << QVector<float>{10.1f} << QVector<int>{};
+        QTest::newRow("beyond tolerance") << QVector<float>{10} << QVector<float>{10.2f} << QVector<int>{};
+        QTest::newRow("first free row wins") << QVector<float>{5} << QVector<float>{5.05f, 5.0f} << QVector<int>{0};
+        QTest::newRow("more rows") << QVector<float>{50} << QVector<float>{0, 25, 50, 75} << QVector<int>{2};
+        QTest::newRow("no rows") << QVector<float>{50} << QVector<float>{} << QVector<int>{};
+    }
+    void matchRows()
+    {
+        QFETCH(QVector<float>, chart);
+        QFETCH(QVector<float>, rows);
+        QFETCH(QVector<int>, expected);
+        QCOMPARE(ImportMatching::matchRows(chart, rows, 1), expected);
+    }
+
+    void matchRowsComparesEveryChannel()
+    {
+        // The first channel agrees everywhere; only the second tells the rows apart.
+        const QVector<float> chart{0, 10, 0, 20, 0, 30};
+        const QVector<float> rows{0, 30, 0, 10, 0, 20};
+        QCOMPARE(ImportMatching::matchRows(chart, rows, 2), (QVector<int>{1, 2, 0}));
+    }
+
+    void judge_data()
+    {
+        QTest::addColumn<int>("chart");
+        QTest::addColumn<int>("file");
+        QTest::addColumn<int>("matched");
+        QTest::addColumn<bool>("blocked");
+        QTest::addColumn<bool>("matchedOnly");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("equal, all") << 10 << 10 << 10 << false << false << "Selected file is matched with the chart.";
+        QTest::newRow("equal, some") << 10 << 10 << 9 << true << false << "Only few patches are matching";
+        QTest::newRow("fewer") << 10 << 9 << 9 << true << false << "less number of patches";
+        QTest::newRow("more, all") << 10 << 12 << 10 << false << true << "only matched patches will be imported";
+        QTest::newRow("more, some") << 10 << 12 << 8 << true << false << "the selected file cannot be imported";
+    }
+    void judge()
+    {
+        QFETCH(int, chart);
+        QFETCH(int, file);
+        QFETCH(int, matched);
+        QFETCH(bool, blocked);
+        QFETCH(bool, matchedOnly);
+        QFETCH(QString, text);
+        const ImportMatching::Verdict v = ImportMatching::judge(chart, file, matched);
+        QCOMPARE(v.blocked, blocked);
+        QCOMPARE(v.matchedOnly, matchedOnly);
+        QVERIFY2(v.message.contains(text), qPrintable(v.message));
+    }
+
+    // ---- The import dialog against real characterisation data ----
+    void importDialogMatchesFogra_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("shuffle");
+        QTest::addColumn<bool>("duplicate");
+        QTest::addColumn<bool>("matches");
+        QTest::newRow("FOGRA39L") << "FOGRA39L.ti3" << false << false << true;
+        QTest::newRow("FOGRA39L shuffled chart") << "FOGRA39L.ti3" << true << false << true;
+        QTest::newRow("FOGRA39L two equal patches") << "FOGRA39L.ti3" << false << true << false;
+        QTest::newRow("TR006") << "TR006.ti3" << false << false << true;
+        QTest::newRow("FOGRA29L") << "FOGRA29L.ti3" << false << false << false;
+    }
+    void importDialogMatchesFogra()
+    {
+        QFETCH(QString, file);
+        QFETCH(bool, shuffle);
+        QFETCH(bool, duplicate);
+        QFETCH(bool, matches);
+        const QString path = QStringLiteral("/usr/share/color/icc/") + file;
+        if (!QFileInfo::exists(path))
+            QSKIP("icc-profiles-free is not installed");
+        QVector<float> chart = fogra39DeviceValues();
+        QCOMPARE(chart.size(), 1617 * 4);
+        if (shuffle) {
+            QVector<int> order(1617);
+            std::iota(order.begin(), order.end(), 0);
+            std::shuffle(order.begin(), order.end(), std::mt19937(7));
+            QVector<float> shuffled;
+            for (int i : order)
+                shuffled += chart.mid(i * 4, 4);
+            chart = shuffled;
+        }
+        if (duplicate) // patch 2 becomes a second paper white: one file row cannot serve both
+            std::copy(chart.begin(), chart.begin() + 4, chart.begin() + 4);
+        Fixture f;
+        f.setChart(chart, 4);
+        ImportMeasurementFileDialog dialog(&f.model, path);
+        const QVector<int> rows = dialog.matchedPatches();
+        if (!matches) {
+            QVERIFY(rows.isEmpty());
+            QVERIFY(!dialog.importEnabled());
+            if (file == QLatin1String("FOGRA29L.ti3"))
+                QVERIFY(dialog.message().contains(QLatin1String("less number of patches")));
+            return;
+        }
+        QCOMPARE(rows.size(), 1617);
+        QCOMPARE(QSet<int>(rows.begin(), rows.end()).size(), 1617);
+        // Each patch got a row with its own device values.
+        const QVector<float> fileValues = fogra39DeviceValues();
+        for (int p = 0; p < rows.size(); ++p) {
+            for (int c = 0; c < 4; ++c)
+                QVERIFY(qAbs(fileValues[rows[p] * 4 + c] - chart[p * 4 + c]) <= 0.1f);
+        }
+        // The file states no measurement source: the user must choose before importing.
+        QVERIFY(!dialog.importEnabled());
+        QVERIFY(dialog.message().contains(QLatin1String("Unknown measure parameters")));
+    }
+
+    void importDialogRefusesBadFiles_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("text");
+        const QStringList rows{"1 0 0 0 0 95 0 -2", "2 100 0 0 0 55 -37 -50"};
+        const QString cmyk = QStringLiteral("SAMPLE_ID CMYK_C CMYK_M CMYK_Y CMYK_K LAB_L LAB_A LAB_B");
+        QTest::newRow("no NUMBER_OF_SETS") << cgats(QString(), cmyk, rows, false) << "Failed to load data.";
+        QTest::newRow("zero rows") << cgats(QString(), cmyk, {}) << "Failed to load data.";
+        QTest::newRow("RGB file for a CMYK chart")
+            << cgats(QString(), QStringLiteral("SAMPLE_ID RGB_R RGB_G RGB_B LAB_L LAB_A LAB_B"),
+                     {"1 0 0 0 95 0 -2", "2 255 0 0 55 60 50"})
+            << "does not belong to same colour spaces";
+        QTest::newRow("no device columns")
+            << cgats(QString(), QStringLiteral("SAMPLE_ID LAB_L LAB_A LAB_B"), {"1 95 0 -2", "2 55 -37 -50"})
+            << "Failed to load data.";
+        QTest::newRow("not CGATS") << QByteArray("\x89PNG\r\n\x1a\n garbage") << "Failed to load data.";
+    }
+    void importDialogRefusesBadFiles()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, text);
+        Fixture f;
+        f.setChart({0, 0, 0, 0, 100, 0, 0, 0}, 4);
+        writeFile(f.path(QStringLiteral("in.txt")), content);
+        ImportMeasurementFileDialog dialog(&f.model, f.path(QStringLiteral("in.txt")));
+        QVERIFY2(dialog.message().contains(text), qPrintable(dialog.message()));
+        QVERIFY(!dialog.importEnabled());
+        QVERIFY(dialog.matchedPatches().isEmpty());
+        QCOMPARE(dialog.importName(), QStringLiteral(" - "));
+    }
+
+    void importDialogTakesTheFilesCondition()
+    {
+        Fixture f;
+        f.setChart({0, 0, 0, 0, 100, 0, 0, 0}, 4);
+        const QString cmyk = QStringLiteral("SAMPLE_ID CMYK_C CMYK_M CMYK_Y CMYK_K LAB_L LAB_A LAB_B");
+        writeFile(f.path(QStringLiteral("press.txt")),
+                  cgats(QStringLiteral("MEASUREMENT_SOURCE \"M1\"\nILLUMINANT \"D50\"\nOBSERVER \"2°\"\n"), cmyk,
+                        {"7 100 0 0 0 55 -37 -50", "9 0 0 0 0 95 0 -2"}));
+        ImportMeasurementFileDialog dialog(&f.model, f.path(QStringLiteral("press.txt")));
+        QVERIFY2(dialog.message().contains(QLatin1String("File is ready to Import.")), qPrintable(dialog.message()));
+        QVERIFY(dialog.importEnabled());
+        QCOMPARE(dialog.importName(), QStringLiteral("press_M1"));
+        // The rows go over even with equal counts, in chart order.
+        QCOMPARE(dialog.matchedPatches(), (QVector<int>{1, 0}));
+        qint32 condition[6] = {0, 0, 0, 0, 0, 0};
+        QVERIFY(!dialog.applyChosenCondition(condition));
+        QCOMPARE(dialog.chosenCondition()[0], 1); // M1
+        QCOMPARE(dialog.chosenCondition()[1], 2);          // D50
+        QCOMPARE(dialog.chosenCondition()[2], 0);
+    }
+
+    void importDialogAsksForMissingCondition()
+    {
+        Fixture f;
+        f.setChart({0, 0, 0, 0, 100, 0, 0, 0}, 4);
+        const QString cmyk = QStringLiteral("CMYK_C CMYK_M CMYK_Y CMYK_K LAB_L LAB_A LAB_B");
+        writeFile(f.path(QStringLiteral("plain.txt")),
+                  cgats(QString(), cmyk, {"0 0 0 0 95 0 -2", "100 0 0 0 55 -37 -50", "50 0 0 0 75 -20 -30"}));
+        ImportMeasurementFileDialog dialog(&f.model, f.path(QStringLiteral("plain.txt")));
+        QVERIFY(dialog.message().contains(QLatin1String("Unknown measure parameters")));
+        QVERIFY(dialog.isMatchedOnly());
+        QVERIFY(!dialog.importEnabled());
+        auto *condition = dialog.findChild<QComboBox *>(QStringLiteral("conditionComboBox"));
+        auto *illuminant = dialog.findChild<QComboBox *>(QStringLiteral("observerIlluminantComboBox"));
+        QVERIFY(condition->isEnabled() && illuminant->isEnabled());
+        // The separator line between the 2° and 10° entries cannot be chosen.
+        auto *items = qobject_cast<QStandardItemModel *>(illuminant->model());
+        QVERIFY(!items->item(17)->isEnabled());
+        condition->setCurrentIndex(2);
+        dialog.measConditionComboBoxChanged(2);
+        QVERIFY(!dialog.importEnabled());
+        illuminant->setCurrentIndex(19);
+        dialog.observerIlluminatComboBoxChanged(19);
+        QVERIFY(dialog.importEnabled());
+        qint32 chosen[6] = {0, 0, 0, 0, 0, 0};
+        QVERIFY(dialog.applyChosenCondition(chosen));
+        QCOMPARE(chosen[0], 2);
+        QCOMPARE(chosen[1], 0); // A
+        QCOMPARE(chosen[2], 1); // 10 degrees
+        // Rows without SAMPLE_ID are numbered; matching went by device values alone.
+        QCOMPARE(dialog.matchedPatches(), (QVector<int>{0, 1}));
+    }
+
+    // ---- Filter dialog ----
+    void filterDialogLoadsTemplates()
+    {
+        Fixture f;
+        const QString system = CQSFilterDialog::systemFilterFolder(&f.model);
+        writeFile(system + QStringLiteral("/A.lvs"), filterTemplate("Solids", "ALL", "So_C,So_M,,Gamut,Unknown"));
+        writeFile(system + QStringLiteral("/B.lvs"), filterTemplate("Group", "Press", "WtPt"));
+        writeFile(system + QStringLiteral("/Broken.lvs"), "<Data><FilteringSetting>");
+        QStringList custom;
+        int applied = -2;
+        CQSFilterDialog::WindowLink link;
+        link.currentFilterIndex = [] { return 0; };
+        link.customPatchNames = &custom;
+        link.applyFilterIndex = [&applied](int index) { applied = index; };
+        {
+            CQSFilterDialog dialog(&f.model, nullptr, link);
+            QCOMPARE(dialog.size(), QSize(410, 492));
+            QCOMPARE(dialog.windowTitle(), QStringLiteral("Filter Settings"));
+            auto *combo = dialog.findChild<QComboBox *>(QStringLiteral("filterSettingDialogComboBox"));
+            // The broken template is left out; Custom and the separator follow the shipped ones.
+            QCOMPARE(combo->count(), 4);
+            QCOMPARE(combo->itemText(0), QStringLiteral("Solids"));
+            QCOMPARE(dialog.customEntryIndex(), 2);
+            auto *items = qobject_cast<QStandardItemModel *>(combo->model());
+            QVERIFY(!items->item(2)->isEnabled());
+            QVERIFY(!items->item(3)->isEnabled());
+            QCOMPARE(dialog.checkedGroups(), (QStringList{"So_C", "So_M", "Gamut"}));
+            QCOMPARE(dialog.findChild<QLabel *>(QStringLiteral("groupNameLabel"))->text(), QStringLiteral("-"));
+            auto *add = dialog.findChild<QPushButton *>(QStringLiteral("addFilterpushButton"));
+            auto *remove = dialog.findChild<QPushButton *>(QStringLiteral("removeFilterpushButton"));
+            QVERIFY(!add->isEnabled() && !remove->isEnabled());
+
+            combo->setCurrentIndex(1);
+            dialog.dialogFilterComboBoxActivated(1);
+            QCOMPARE(dialog.findChild<QLabel *>(QStringLiteral("groupNameLabel"))->text(), QStringLiteral("Press"));
+            QCOMPARE(combo->currentIndex(), 1); // loading a template does not switch to Custom
+
+            QTest::mouseClick(dialog.findChild<QCheckBox *>(QStringLiteral("gamutCheckBox")), Qt::LeftButton, {}, QPoint(8, 11));
+            QCOMPARE(combo->currentIndex(), 2);
+            QVERIFY(add->isEnabled());
+            QVERIFY(!remove->isEnabled());
+        }
+        // Closing on Custom hands over the checked keys in table order.
+        QCOMPARE(custom, (QStringList{"WtPt", "Gamut"}));
+        QCOMPARE(applied, 2);
+    }
+
+    void filterDialogUserTemplates()
+    {
+        Fixture f;
+        const QString user = CQSFilterDialog::userFilterFolder(&f.model);
+        writeFile(user + QStringLiteral("/Old.lvs"), filterTemplate("Old", "ALL", "So_K"));
+        writeFile(user + QStringLiteral("/New.lvs"), filterTemplate("New", "ALL", "So_Y"));
+        QFile old(user + QStringLiteral("/Old.lvs"));
+        QVERIFY(old.open(QIODevice::ReadWrite));
+        old.setFileTime(QDateTime::currentDateTime().addDays(-1), QFileDevice::FileModificationTime);
+        old.close();
+        // An entry that leads outside the user folder is never deleted.
+        writeFile(f.path(QStringLiteral("outside.lvs")), filterTemplate("Outside", "ALL", "So_C"));
+        QVERIFY(QFile::link(f.path(QStringLiteral("outside.lvs")), user + QStringLiteral("/Link.lvs")));
+
+        CQSFilterDialog dialog(&f.model);
+        auto *combo = dialog.findChild<QComboBox *>(QStringLiteral("filterSettingDialogComboBox"));
+        // User templates follow "Custom" and the separator, each with its time after two blanks.
+        QVERIFY(combo->itemText(4).contains(
+            QRegularExpression(QStringLiteral("  \\(\\d{4}-\\d\\d-\\d\\d  \\d\\d:\\d\\d:\\d\\d\\)$"))));
+        const int oldIndex = combo->findData(QFileInfo(user + QStringLiteral("/Old.lvs")).absoluteFilePath());
+        const int newIndex = combo->findData(QFileInfo(user + QStringLiteral("/New.lvs")).absoluteFilePath());
+        QVERIFY(newIndex >= 0 && oldIndex > newIndex);
+
+        const int linkIndex = combo->findData(QFileInfo(user + QStringLiteral("/Link.lvs")).absoluteFilePath());
+        QVERIFY(linkIndex > dialog.customEntryIndex());
+        combo->setCurrentIndex(linkIndex);
+        dialog.dialogFilterComboBoxActivated(linkIndex);
+        dialog.removeFilterButtonPressed(); // refused without a question
+        QVERIFY(QFileInfo::exists(f.path(QStringLiteral("outside.lvs"))));
+
+        combo->setCurrentIndex(oldIndex);
+        dialog.dialogFilterComboBoxActivated(oldIndex);
+        QVERIFY(dialog.findChild<QPushButton *>(QStringLiteral("removeFilterpushButton"))->isEnabled());
+        const int before = combo->count();
+        answerNext<QMessageBox>([](QMessageBox *box) { box->button(QMessageBox::Yes)->click(); });
+        dialog.removeFilterButtonPressed();
+        QVERIFY(!QFileInfo::exists(user + QStringLiteral("/Old.lvs")));
+        QCOMPARE(combo->count(), before - 1);
+    }
+
+    void filterDialogSavesCustomSelection()
+    {
+        Fixture f;
+        const QString system = CQSFilterDialog::systemFilterFolder(&f.model);
+        writeFile(system + QStringLiteral("/A.lvs"), filterTemplate("Solids", "ALL", "So_C"));
+        static QString source;
+        static QStringList keys;
+        f.model.runSettingFileNameEditor = [](CModel *model, const QString &from, const QString &kind,
+                                              SettingTemplateValues &values, QWidget *) {
+            source = from;
+            keys = values.filterPatchNames;
+            const QString saved = CQSFilterDialog::userFilterFolder(model) + QStringLiteral("/Mine.lvs");
+            writeFile(saved, filterTemplate("Mine", "ALL", values.filterPatchNames.join(QLatin1Char(','))));
+            model->dataCenter->lastSettingFile = QFileInfo(saved).absoluteFilePath();
+            return kind == QLatin1String("Filter") ? 1 : 0;
+        };
+        CQSFilterDialog dialog(&f.model);
+        auto *combo0 = dialog.findChild<QComboBox *>(QStringLiteral("filterSettingDialogComboBox"));
+        QCOMPARE(combo0->currentIndex(), 0);
+        QCOMPARE(dialog.checkedGroups(), QStringList{"So_C"});
+        QTest::mouseClick(dialog.findChild<QCheckBox *>(QStringLiteral("solidKcheckBox")), Qt::LeftButton, {}, QPoint(8, 11));
+        QCOMPARE(combo0->currentIndex(), dialog.customEntryIndex());
+        dialog.addFilterButtonPressed();
+        QCOMPARE(source, QFileInfo(system + QStringLiteral("/A.lvs")).absoluteFilePath());
+        QCOMPARE(keys, (QStringList{"So_C", "So_K"}));
+        auto *combo = dialog.findChild<QComboBox *>(QStringLiteral("filterSettingDialogComboBox"));
+        QVERIFY(combo->currentText().startsWith(QLatin1String("Mine  (")));
+        QCOMPARE(dialog.checkedGroups(), (QStringList{"So_C", "So_K"}));
+    }
+
+    void shippedFilterTemplatesLoad()
+    {
+        Fixture f;
+        f.model.dataCenter->workingFolder = QStringLiteral(QS_SOURCE_DIR "/resources/files");
+        const auto entries = CQSFilterDialog::templateEntries(&f.model);
+        QVERIFY(entries.size() >= 4);
+        QCOMPARE(entries.first().first, QStringLiteral("All Patches"));
+    }
+
+    // ---- Window commands ----
+    void toolSwitchTogglesViewTabs_data()
+    {
+        QTest::addColumn<QString>("tool");
+        QTest::addColumn<int>("tab");
+        QTest::newRow("2D") << "2D" << 3;
+        QTest::newRow("LIN") << "LIN" << 4;
+    }
+    void toolSwitchTogglesViewTabs()
+    {
+        QFETCH(QString, tool);
+        QFETCH(int, tab);
+        Fixture f;
+        CQSVisualizeWindow window(&f.model);
+        QAction *action = nullptr;
+        for (QAction *a : window.toolActions)
+            if (a->data().toString() == tool)
+                action = a;
+        QVERIFY(action);
+        window.ui->mainTabwidget->setTabEnabled(tab, false);
+        action->trigger();
+        QVERIFY(window.ui->mainTabwidget->isTabEnabled(tab));
+        QCOMPARE(window.ui->mainTabwidget->currentIndex(), tab);
+        QCOMPARE(tool == QLatin1String("2D") ? window.lab2DToolOn : window.linToolOn, true);
+        action->trigger();
+        QVERIFY(!window.ui->mainTabwidget->isTabEnabled(tab));
+        QCOMPARE(window.ui->mainTabwidget->currentIndex(), 0);
+        QCOMPARE(tool == QLatin1String("2D") ? window.lab2DToolOn : window.linToolOn, false);
+    }
+
+    void fileToolWritesByExtension_data()
+    {
+        QTest::addColumn<QString>("extension");
+        QTest::addColumn<QByteArray>("magic");
+        QTest::newRow("CxF") << ".cxf" << QByteArray("<?xml");
+        QTest::newRow("ASE") << ".ase" << QByteArray("ASEF");
+        QTest::newRow("CGATS") << ".txt" << QByteArray();
+    }
+    void fileToolWritesByExtension()
+    {
+        QFETCH(QString, extension);
+        QFETCH(QByteArray, magic);
+        if (!QFileInfo::exists(QStringLiteral("/usr/share/color/icc/FOGRA39L.ti3")))
+            QSKIP("icc-profiles-free is not installed");
+        QTemporaryDir dir;
+        const QString out = dir.filePath(QStringLiteral("out") + extension);
+        QCOMPARE(CQSVisualizeWindow::runFileTool(QStringLiteral("/usr/share/color/icc/FOGRA39L.ti3"), out), 0);
+        QFile file(out);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.size() > 0);
+        QVERIFY(file.readAll().startsWith(magic));
+        // A file the tool cannot read fails at "AddFile" and writes nothing.
+        const QString none = dir.filePath(QStringLiteral("none") + extension);
+        QCOMPARE(CQSVisualizeWindow::runFileTool(dir.filePath(QStringLiteral("missing.txt")), none), 2);
+        QVERIFY(!QFileInfo::exists(none));
+        QCOMPARE(CQSVisualizeWindow::fileToolFailureText(2), QStringLiteral("Failed to read data."));
+    }
+
+    // The template export the CGATS command hands to the exchange: without a loaded
+    // measurement it fails and leaves no file behind, which the command shows as failed.
+    void cgatsExportWithoutMeasurementWritesNothing()
+    {
+        Fixture f;
+        CQSDataCenter *dc = f.model.dataCenter;
+        dc->workingFolder = QStringLiteral(QS_SOURCE_DIR "/resources/files");
+        const QString out = f.path(QStringLiteral("export.txt"));
+        QVERIFY(dc->exportData(out, QStringLiteral("DataExport - Colormanagement M1.es"), 0, false) != 0);
+        QVERIFY(!QFileInfo::exists(out));
+    }
+
+    void exportStartsOnDesktopWhenFolderIsGone()
+    {
+        Fixture f;
+        CQSVisualizeWindow window(&f.model);
+        window.lastExportFolder = f.path(QStringLiteral("gone"));
+        QCOMPARE(window.exportStartFolder(), f.model.dataCenter->desktopPath());
+        QDir().mkpath(f.path(QStringLiteral("here")));
+        window.lastExportFolder = f.path(QStringLiteral("here"));
+        QCOMPARE(window.exportStartFolder(), f.path(QStringLiteral("here")));
+    }
+
+    void bareNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("bare");
+        QTest::newRow("plain") << "ref2" << true;
+        QTest::newRow("with extension") << "ref2.txt" << true;
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("slash") << "../ref" << false;
+        QTest::newRow("dots") << ".." << false;
+        QTest::newRow("backslash") << "a\\b" << false;
+    }
+    void bareNames()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, bare);
+        QCOMPARE(CQSVisualizeWindow::isBareName(name), bare);
+    }
+
+    void exportSettingFilterTexts()
+    {
+        Fixture f;
+        CQSVisualizeWindow window(&f.model);
+        f.model.dataCenter->workingFolder = QStringLiteral(QS_SOURCE_DIR "/resources/files");
+        const QVector<ExportSettingEntry> choices = window.exportSettingChoices();
+        QVERIFY(choices.size() >= 2);
+        const QString text = CQSVisualizeWindow::exportFilterText(choices.first());
+        QCOMPARE(CQSVisualizeWindow::exportSettingForFilter(choices, text), choices.first().fileName);
+        QCOMPARE(CQSVisualizeWindow::exportSettingForFilter(choices, QStringLiteral("other")), QStringLiteral("other"));
+        QVERIFY(text.endsWith(QLatin1String("(*.txt)")));
+    }
+
+    void workflowFileStep_data()
+    {
+        QTest::addColumn<bool>("record");
+        QTest::addColumn<int>("status");
+        QTest::newRow("no record") << false << -1;
+        QTest::newRow("missing file") << true << -5;
+    }
+    void workflowFileStep()
+    {
+        QFETCH(bool, record);
+        QFETCH(int, status);
+        Fixture f;
+        if (record) {
+            WorkflowSetting setting;
+            setting.definition = QStringLiteral("MeasurementFile");
+            setting.source = f.path(QStringLiteral("missing.qn2"));
+            f.model.dataCenter->workflowSettings.append(setting);
+        }
+        f.model.workflowState->status = 7;
+        CQSVisualizeWindow window(&f.model);
+        window.setWorkflowFileStep();
+        QCOMPARE(f.model.workflowState->status, status);
+    }
+
+    void referenceDialogNamesAndFolders()
+    {
+        Fixture f;
+        QDir().mkpath(f.path(QStringLiteral("System/Templates/Analyze/ReferenceFile/Offset")));
+        QDir().mkpath(f.path(QStringLiteral("System/Templates/Analyze/ReferenceFile/Digital")));
+        QDir().mkpath(f.path(QStringLiteral("Data/Templates/Analyze/ReferenceFile")));
+        f.model.dataCenter->measurementFilePath = f.path(QStringLiteral("Press_01.qn2"));
+        CQSVisualizeWindow window(&f.model);
+        window.exportedReferenceFile = QStringLiteral("stale");
+        ExportReferenceDialog dialog(&f.model, &window, QStringLiteral("Offset"), QStringLiteral("M1"), 0);
+        QCOMPARE(dialog.size(), QSize(600, 250));
+        auto *folders = dialog.findChild<QComboBox *>(QStringLiteral("folderComboBox"));
+        QCOMPARE(folders->count(), 2);
+        QCOMPARE(folders->currentText(), QStringLiteral("Offset"));
+        QVERIFY(QFileInfo(f.path(QStringLiteral("Data/Templates/Analyze/ReferenceFile/Digital"))).isDir());
+        QCOMPARE(dialog.saveLocation(),
+                 f.path(QStringLiteral("Data/Templates/Analyze/ReferenceFile/Offset/Press_01.txt")));
+        // A name that leaves the folder writes nothing and leaves no stale result.
+        auto *name = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        name->setText(QStringLiteral("../escape.txt"));
+        dialog.nameEditTriggered(name->text());
+        dialog.okButtonPressed();
+        QVERIFY(window.exportedReferenceFile.isEmpty());
+        QVERIFY(!QFileInfo::exists(f.path(QStringLiteral("Data/Templates/Analyze/ReferenceFile/escape.txt"))));
+    }
+
+    // Pictures of the dialogs, kept in build/screens to be looked at.
+    void screens()
+    {
+        Fixture f;
+        f.model.dataCenter->workingFolder = QStringLiteral(QS_SOURCE_DIR "/resources/files");
+        QDir().mkpath(QStringLiteral(QS_SCREENS_DIR));
+        const auto save = [](QWidget *widget, const QString &name) {
+            widget->show();
+            QVERIFY(QTest::qWaitForWindowExposed(widget));
+            QVERIFY(widget->grab().save(QStringLiteral(QS_SCREENS_DIR "/") + name + QStringLiteral(".png")));
+        };
+        {
+            CQSFilterDialog dialog(&f.model);
+            save(&dialog, QStringLiteral("filterdialog"));
+        }
+        if (QFileInfo::exists(QStringLiteral("/usr/share/color/icc/FOGRA39L.ti3"))) {
+            f.setChart(fogra39DeviceValues(), 4);
+            QVector<float> more = fogra39DeviceValues();
+            f.setChart(more.mid(0, 1000 * 4), 4);
+            ImportMeasurementFileDialog dialog(&f.model, QStringLiteral("/usr/share/color/icc/FOGRA39L.ti3"));
+            save(&dialog, QStringLiteral("importmeasurementdialog"));
+        }
+        {
+            QTemporaryDir dir;
+            Fixture g;
+            QDir().mkpath(g.path(QStringLiteral("System/Templates/Analyze/ReferenceFile/Offset")));
+            QDir().mkpath(g.path(QStringLiteral("Data/Templates/Analyze/ReferenceFile")));
+            g.model.dataCenter->measurementFilePath = g.path(QStringLiteral("Press_01.qn2"));
+            CQSVisualizeWindow window(&g.model);
+            g.model.dataCenter->workingFolder = g.dir.path();
+            ExportReferenceDialog dialog(&g.model, &window, QStringLiteral("nil"), QStringLiteral("M1"), 0);
+            save(&dialog, QStringLiteral("exportreferencedialog"));
+        }
+    }
+};
+
+QTEST_MAIN(tst_DataWindowCommands)
+#include "tst_datawindowcommands.moc"
