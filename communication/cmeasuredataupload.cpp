@@ -9,6 +9,7 @@
 #include "communication/printerlist.h"
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
+#include "datafile/ciodatafile.h"
 #include "ui_uploaddialog.h"
 
 #include <QAuthenticator>
@@ -43,6 +44,24 @@ static QStringList slotPrintIds(CModel *model)
                                                      : QStringList();
 }
 
+// A Print ID from the chart's barcode enters the dialog only when the field would
+// take it as typed.
+static QStringList acceptedIds(const QStringList &ids, const QString &pattern)
+{
+    const QRegularExpression valid(QRegularExpression::anchoredPattern(pattern));
+    QStringList result;
+    for (const QString &id : ids)
+        result << (valid.match(id).hasMatch() ? id : QString());
+    return result;
+}
+
+static QString printIdPattern(bool machineCalibration, const QString &chartName)
+{
+    if (!machineCalibration)
+        return QStringLiteral("[A-Za-z0-9-_:, ]{1,255}");
+    return chartName.contains(QLatin1String("TQX")) ? QStringLiteral("[0-9]{4,4}") : QStringLiteral("[A-Za-z0-9]{14,14}");
+}
+
 static QString slotPrinterAddress(CModel *model)
 {
     return model->dataCenter->slotHeaders.size() > 1 ? model->dataCenter->slotHeaders.at(1).barcodeExtra.trimmed()
@@ -60,6 +79,7 @@ CMeasureDataUpload::CMeasureDataUpload(CModel *model, bool machineCalibration)
     : QNetworkAccessManager(model), model(model), machineCalibration(machineCalibration),
       ui(std::make_unique<Ui::UploadDialog>())
 {
+    qRegisterMetaType<UploadOutcome>();
     dialog = new QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     ui->setupUi(dialog);
     dialog->resize(474, 640);
@@ -268,7 +288,12 @@ QString CMeasureDataUpload::existingExportFile(const QString &name)
 QString CMeasureDataUpload::exportTo(const QString &path, int sheet)
 {
     const QString templateName = ui->settingCB->currentText();
-    if (model->dataCenter->exportData(path, templateName, sheet, false) != 0) {
+    // The data-file engine itself: a successful export ends the workflow step as done.
+    const int result = model->dataCenter->dataFile ? model->dataCenter->dataFile->exportData(path, templateName, sheet, 0)
+                                                   : 70021;
+    if (result == 0)
+        setWorkflowStatus(model, 0);
+    if (result != 0) {
         if (model->commandLineMode)
             std::fprintf(stderr, "%s\n", tr("Failed to save the file.").toLocal8Bit().constData());
         else
@@ -459,7 +484,8 @@ CMeasureDataPrinterSave::CMeasureDataPrinterSave(CModel *model) : CMeasureDataUp
             additionalNames << QStringLiteral("Nil");
         }
     }
-    const QStringList ids = slotPrintIds(model);
+    chartName = model->dataCenter->dataFilePath.mid(model->dataCenter->dataFilePath.lastIndexOf(QLatin1Char('/')) + 1);
+    const QStringList ids = acceptedIds(slotPrintIds(model), printIdPattern(true, chartName));
     if (pageCount > 1 && ids.size() == pageCount) {
         for (int i = 0; i < pageCount; ++i) {
             if (!ids.at(i).isEmpty())
@@ -708,7 +734,7 @@ CMeasureDataTransfer::CMeasureDataTransfer(CModel *model) : CMeasureDataUpload(m
     name = name.mid(name.lastIndexOf(QLatin1Char('_')) + 1);
     const int dot = name.lastIndexOf(QLatin1Char('.'));
     baseName = dot >= 0 ? name.left(dot) : name;
-    const QStringList ids = slotPrintIds(model);
+    const QStringList ids = acceptedIds(slotPrintIds(model), printIdPattern(false, QString()));
     if (pageCount > 1 && ids.size() == pageCount) {
         for (int i = 0; i < pageCount; ++i) {
             if (!ids.at(i).isEmpty()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMetaType>
 #include <QNetworkReply>
 #include <QString>
 #include <QUrl>
@@ -15,6 +16,8 @@ struct UploadOutcome
     bool refused = false;
     bool succeeded() const { return !networkFailed && !refused; }
 };
+
+Q_DECLARE_METATYPE(UploadOutcome)
 
 namespace WebForm {
 

@@ -434,6 +434,29 @@ private slots:
         delete upload;
     }
 
+    // Print IDs and the printer address of the barcode enter only when they are valid.
+    void machineCalibrationBarcode()
+    {
+        addPrinter("A", "a", "10.0.0.9", "30091");
+        addPrinter("B", "b", "10.0.0.5", "30091");
+        addPrinter("C", "c", "10.0.0.5", "30091");
+        loadMeasurement(2);
+        model->commandLineMode = true;
+        model->dataCenter->slotHeaders[1].sheetBarcodes = QStringList{"SHORT\n@PJL", "ABCDEFGHIJKLM2"};
+        model->dataCenter->slotHeaders[1].barcodeExtra = QStringLiteral("10.0.0.5");
+        CMeasureDataPrinterSave upload(model.get());
+        upload.showDialog(false);
+        QVERIFY(upload.ui->editPrintID->text().isEmpty());
+        QVERIFY(!upload.ui->okButton->isEnabled());
+        QCOMPARE(upload.printIds, (QStringList{"Nil", "ABCDEFGHIJKLM2"}));
+        // The address is in the list twice: the later printer is chosen.
+        QCOMPARE(upload.ui->printerListTableWidget->currentRow(), 2);
+        QCOMPARE(upload.password, QStringLiteral("c"));
+        QTest::keyClicks(upload.ui->editPrintID, QStringLiteral("abcdefghijklm1"));
+        QCOMPARE(upload.ui->editPrintID->text(), QStringLiteral("ABCDEFGHIJKLM1"));
+        QVERIFY(upload.ui->okButton->isEnabled());
+    }
+
     void uploadOfUnopenableFile()
     {
         addPrinter("Press", "pw", "127.0.8.2", "30091");

@@ -13,6 +13,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QSslConfiguration>
 #include <QSslKey>
 #include <QSslSocket>
@@ -32,11 +33,13 @@ Certificate makeCertificate(const QString &folder, const QString &name, const QS
     Certificate c;
     const QString cert = folder + '/' + name + ".pem";
     const QString key = folder + '/' + name + ".key";
-    const int rc = QProcess::execute(
+    QProcess openssl;
+    openssl.setProcessChannelMode(QProcess::MergedChannels);
+    openssl.start(
         QStringLiteral("openssl"),
         {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj", "/CN=" + ip, "-addext",
          "subjectAltName=IP:" + ip, "-keyout", key, "-out", cert});
-    if (rc != 0)
+    if (!openssl.waitForFinished(60000) || openssl.exitCode() != 0)
         return c;
     QFile cf(cert), kf(key);
     cf.open(QIODevice::ReadOnly);
