@@ -171,7 +171,6 @@ void CQSMainWindow::InitMenus()
     ui->actionFileOpen->setEnabled(false);
     ui->actionFileClose->setEnabled(false);
     ui->actionFileSave->setEnabled(false);
-    ui->actionUpdate->setVisible(false);
     connect(ui->actionAbout, &QAction::triggered, this, &CQSMainWindow::actionAboutTriggered);
     connect(ui->actionHelp, &QAction::triggered, model, &CModel::contextHelpTriggered);
     connect(ui->actionSupport, &QAction::triggered, this, &CQSMainWindow::actionSupportTriggered);

@@ -3,6 +3,8 @@
 #include "app/cqsmainwindow.h"
 
 #include "app/engine/cqssettings.h"
+#include "communication/cqscommunication.h"
+#include "communication/cqsprinteradd.h"
 #include "communication/printerlist.h"
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
@@ -61,7 +63,8 @@ void CQSMainWindow::InitSystemTab()
     ui->saveFileRadioButton->setCheckable(false);
     ui->saveFileRadioButton->setStyleSheet(
         QStringLiteral(" QRadioButton::indicator {border-width: 0px; width: 0px; height: 0px}"));
-    ui->printerGroupbox->hide();
+    // The printer list is kept here as well as in the printing and upload dialogs.
+    ui->printerGroupbox->show();
     ui->deletePrinterButton->setEnabled(false);
 
     QTableWidget *table = ui->printerListTableWidget;
@@ -223,13 +226,7 @@ void CQSMainWindow::printerTableRowSelectionChange(QItemSelection current, QItem
 
 void CQSMainWindow::printerAddButtonClicked()
 {
-    // The add-printer dialog comes with the communication module; the button stays
-    // hidden with the printer panel until then.
-    const int before = readSettingInt8(model->settings, QStringLiteral("Communication/printerCount"));
-    fillPrinterTable();
-    const int after = readSettingInt8(model->settings, QStringLiteral("Communication/printerCount"));
-    if (after != before)
-        ui->printerListTableWidget->selectRow(ui->printerListTableWidget->rowCount() - 1);
+    CQSPrinterAdd::runFor(model, ui->printerListTableWidget);
 }
 
 void CQSMainWindow::printerDeleteButtonClicked()
@@ -295,5 +292,5 @@ void CQSMainWindow::actionSupportTriggered()
 
 void CQSMainWindow::actionUpdateTriggered()
 {
-    // The update check comes with the communication module; the entry stays hidden.
+    model->communication->GetUpdateInfo(true);
 }

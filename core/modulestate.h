@@ -43,6 +43,8 @@ class WorkflowState
 public:
     // Outcome of the current step: 0 done, negative codes for failures.
     qint32 status = 0;
+    // A module step's Back button: the workflow returns to the step before.
+    virtual void backPressed() {}
 
 protected:
     ~WorkflowState() = default;

@@ -262,7 +262,7 @@ private slots:
             QVERIFY2(window->findChild<QAction *>(name)->isEnabled(), qPrintable(name));
         for (const QString &name : disabled)
             QVERIFY2(!window->findChild<QAction *>(name)->isEnabled(), qPrintable(name));
-        QVERIFY(!window->findChild<QAction *>("actionUpdate")->isVisible());
+        QVERIFY(window->findChild<QAction *>("actionUpdate")->isVisible());
         auto *tabs = child<QTabWidget>("mainTabwidget");
         QCOMPARE(tabs->count(), 3);
         QCOMPARE(tabs->tabText(0), QStringLiteral("Commander"));
@@ -592,7 +592,7 @@ private slots:
         QCOMPARE(combo->itemText(combo->findData("de")), QStringLiteral("Deutsch"));
         QCOMPARE(combo->currentData().toString(), model->language);
         QVERIFY(child<QTextBrowser>("pathBrowser")->toPlainText().contains(QDir::toNativeSeparators(work)));
-        QVERIFY(child<QGroupBox>("printerGroupbox")->isHidden());
+        QVERIFY(!child<QGroupBox>("printerGroupbox")->isHidden());
         QVERIFY(!child<QPushButton>("deletePrinterButton")->isEnabled());
         QVERIFY(!child<QRadioButton>("saveFileRadioButton")->isCheckable());
         QCOMPARE(child<QLineEdit>("printerSaveLocationLineEdit")->text(),

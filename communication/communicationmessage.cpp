@@ -1,0 +1,23 @@
+#include "communication/communicationmessage.h"
+
+#include "core/cmodel.h"
+
+#include <QAbstractButton>
+#include <cstdio>
+
+QMessageBox::StandardButton communicationMessage(CModel *model, QMessageBox::Icon icon, const QString &title,
+                                                 const QString &text, QMessageBox::StandardButtons buttons,
+                                                 QMessageBox::StandardButton defaultButton,
+                                                 QMessageBox::StandardButton fallback)
+{
+    if (model && model->commandLineMode) {
+        std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+        return fallback;
+    }
+    QMessageBox box(icon, title, text, buttons);
+    if (defaultButton != QMessageBox::NoButton)
+        box.setDefaultButton(defaultButton);
+    for (QAbstractButton *button : box.buttons())
+        button->setMinimumSize(80, 21);
+    return static_cast<QMessageBox::StandardButton>(box.exec());
+}

@@ -1,0 +1,510 @@
+// The printer dialogs on their real widgets, against peers on loopback addresses:
+// Add Printer, Chart Printing (file and network mode), Machine Calibration and Data
+// Transfer, the update check, and the facade that opens them.
+#include "../protocols/fakepeers.h"
+
+#include "app/engine/cqssettings.h"
+#include "communication/cdirectprinting.h"
+#include "communication/cmeasuredataupload.h"
+#include "communication/cqscommunication.h"
+#include "communication/cqsprinteradd.h"
+#include "communication/cupdateinfo.h"
+#include "communication/jmfcatalog.h"
+#include "communication/printerlist.h"
+#include "communication/printersecrets.h"
+#include "core/cmodel.h"
+#include "core/cqsdatacenter.h"
+#include "core/qspaths.h"
+#include "datafile/ciodatafile.h"
+#include "ui_directprintingdialog.h"
+#include "ui_printeradddialog.h"
+#include "ui_uploaddialog.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+class UrlCatcher : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public slots:
+    void open(const QUrl &url) { urls << url; }
+};
+
+class tst_CommunicationDialogs : public QObject
+{
+    Q_OBJECT
+
+    QStringList arguments;
+    std::unique_ptr<CModel> model;
+    QTemporaryDir dir;
+
+    SettingsStore *store() { return model->settings; }
+    void addPrinter(const QString &name, const QString &password, const QString &ip, const QString &port)
+    {
+        QCOMPARE(appendPrinter(store(), {name, password, ip, port}), int(PrinterListOk));
+    }
+    // Answers the next modal box with the button of that text.
+    void answerNextBox(const QString &buttonText)
+    {
+        QTimer::singleShot(50, this, [this, buttonText] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (!modal) {
+                answerNextBox(buttonText);
+                return;
+            }
+            for (QAbstractButton *b : modal->findChildren<QAbstractButton *>()) {
+                if (b->text().remove(QLatin1Char('&')) == buttonText) {
+                    b->click();
+                    return;
+                }
+            }
+            modal->close();
+        });
+    }
+    QString writeFile(const QString &name, const QByteArray &content)
+    {
+        const QString path = dir.filePath(name);
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write(content);
+        return path;
+    }
+    QByteArray readFile(const QString &path)
+    {
+        QFile f(path);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }
+    void writeTemplate(const QString &name, const QString &extension)
+    {
+        const QString folder = model->dataCenter->workingFolder + QStringLiteral("/System/Templates/DataExport/");
+        QDir().mkpath(folder);
+        QFile f(folder + name);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Data><Header/><DataExportSetting>"
+                               "<Info><EN><Name>%1</Name></EN></Info><DataExportParameters>"
+                               "<FileType><FileFormat>cgats, ASCII</FileFormat><FileExtension>%2</FileExtension></FileType>"
+                               "<DataFormat>ID,LAB</DataFormat><MeasurementCondition>M1</MeasurementCondition>"
+                               "<ObserverIlluminant>D50</ObserverIlluminant><Observer>2</Observer>"
+                               "<DensityStatus>T</DensityStatus><DensityMode>Absolute</DensityMode><Sorting>sequence</Sorting>"
+                               "</DataExportParameters></DataExportSetting></Data>\n")
+                    .arg(name, extension)
+                    .toUtf8());
+    }
+    // The CMYK chart of lab_cmyk.txt on two sheets of two patches, measured in slot 1.
+    void loadMeasurement(int sheets)
+    {
+        CQSDataCenter *s = model->dataCenter;
+        s->clearMeasurementData();
+        s->measurement = MeasurementDefinition();
+        s->chart = ChartDefinition();
+        s->slotHeaders[0].deviceChannelCount = 4;
+        s->patchIds.resize(1);
+        s->patchIds[0] = {1, 2, 3, 4};
+        s->deviceValues.resize(1);
+        s->deviceValues[0] = {0, 0, 0, 0, 100, 0, 0, 0, 0, 100, 0, 0, 0, 0, 0, 100};
+        s->chart.chartPatchCount = 4;
+        s->chartPatchCounts = {4};
+        s->areaPatchCounts = sheets == 2 ? QVector<QVector<qint32>>{{2}, {2}} : QVector<QVector<qint32>>{{4}};
+        s->channelNames.clear();
+        QCOMPARE(s->dataFile->importCgatsFile(QStringLiteral(QS_TEST_DATA "/lab_cmyk.txt"), 1), 0);
+        s->sheetCount = sheets;
+        s->dataFilePath = QStringLiteral("/charts/Calibration_Chart.cds");
+        s->measurementFilePath = QStringLiteral("/data/Plate_A_000123.txt");
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        PrinterSecrets::setSecretStoreEnabled(false);
+    }
+    void init()
+    {
+        QDir(dataRootPath()).removeRecursively();
+        model = std::make_unique<CModel>(&arguments);
+        QCOMPARE(model->loadSettings(), 0);
+    }
+    void cleanup()
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            w->close();
+        model.reset();
+    }
+
+    void addPrinterDialog()
+    {
+        addPrinter("A", "a", "10.0.0.1", "80");
+        addPrinter("B", "b", "10.0.0.2", "80");
+        model->dataCenter->slotHeaders[1].barcodeExtra = QStringLiteral("192.168.0.7");
+        CQSPrinterAdd dialog(model.get());
+        Ui::PrinterAddDialog *ui = dialog.ui.get();
+        QVERIFY(!ui->pushOK->isEnabled());
+        // No password is offered: a built-in one would be every printer's.
+        QVERIFY(ui->editPassword->text().isEmpty());
+        QCOMPARE(ui->editPassword->echoMode(), QLineEdit::Password);
+        QCOMPARE(ui->editPort->text(), QStringLiteral("30091"));
+        QCOMPARE(ui->ip0Edit->text() + ui->ip1Edit->text() + ui->ip2Edit->text() + ui->ip3Edit->text(),
+                 QStringLiteral("19216807"));
+        ui->ip3Edit->clear();
+        QTest::keyClicks(ui->ip3Edit, QStringLiteral("256"));
+        QCOMPARE(ui->ip3Edit->text(), QStringLiteral("25"));
+        QTest::keyClicks(ui->ip3Edit, QStringLiteral("x"));
+        QCOMPARE(ui->ip3Edit->text(), QStringLiteral("25"));
+        QTest::keyClicks(ui->editPrinterName, QStringLiteral("P1"));
+        QVERIFY(!ui->pushOK->isEnabled());
+        QTest::keyClicks(ui->editPassword, QStringLiteral("pw"));
+        QVERIFY(ui->pushOK->isEnabled());
+        ui->editPort->setText(QStringLiteral("80"));
+        QTest::mouseClick(ui->pushOK, Qt::LeftButton);
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(storedPrinterCount(store()), 3);
+        const PrinterEntry entry = readPrinter(store(), 3);
+        QCOMPARE(entry.ipAddress, QStringLiteral("192.168.0.25"));
+        QCOMPARE(entry.port, QStringLiteral("80"));
+        QCOMPARE(entry.password, QStringLiteral("pw"));
+
+        // The stored file reads in Python's configparser, printer 3 under its escaped group.
+        QCOMPARE(model->settings->sync(), 0);
+        if (haveTool(QStringLiteral("python3"))) {
+            QProcess python;
+            python.start(QStringLiteral("python3"),
+                         {QStringLiteral("-c"),
+                          QStringLiteral("import configparser,sys\nc=configparser.RawConfigParser(strict=False)\n"
+                                         "c.read(sys.argv[1])\nprint(c['Communication']['printerCount'],"
+                                         "c['Communication_%03']['Name'])"),
+                          model->settings->fileName()});
+            QVERIFY(python.waitForFinished(20000));
+            QCOMPARE(python.readAllStandardOutput().trimmed(), QByteArray("3 P1"));
+        }
+    }
+
+    void addPrinterAddressFromBarcode_data()
+    {
+        QTest::addColumn<QString>("barcode");
+        QTest::addColumn<QString>("fields");
+        QTest::newRow("three parts") << "192.168.0" << "";
+        QTest::newRow("octet too large") << "192.168.0.300" << "";
+        QTest::newRow("injected text") << "1.2.3.4\n5" << "";
+        QTest::newRow("leading zeros") << "010.0.0.9" << "010009";
+    }
+    void addPrinterAddressFromBarcode()
+    {
+        QFETCH(QString, barcode);
+        QFETCH(QString, fields);
+        model->dataCenter->slotHeaders[1].barcodeExtra = barcode;
+        CQSPrinterAdd dialog(model.get());
+        QCOMPARE(dialog.ui->ip0Edit->text() + dialog.ui->ip1Edit->text() + dialog.ui->ip2Edit->text()
+                     + dialog.ui->ip3Edit->text(),
+                 fields);
+    }
+
+    void addPrinterRefusesThe47th()
+    {
+        for (int k = 1; k <= maximumPrinterCount; ++k)
+            addPrinter(QStringLiteral("P%1").arg(k), "x", QStringLiteral("10.0.0.%1").arg(k), "80");
+        CQSPrinterAdd dialog(model.get());
+        dialog.show();
+        dialog.ui->editPrinterName->setText("one more");
+        dialog.ui->editPassword->setText("pw");
+        for (QLineEdit *e : {dialog.ui->ip0Edit, dialog.ui->ip1Edit, dialog.ui->ip2Edit, dialog.ui->ip3Edit})
+            e->setText("1");
+        answerNextBox(QStringLiteral("OK"));
+        QTest::mouseClick(dialog.ui->pushOK, Qt::LeftButton);
+        QCOMPARE(storedPrinterCount(store()), maximumPrinterCount);
+        QVERIFY(dialog.isVisible());
+    }
+
+    void chartPrintingFileMode()
+    {
+        UrlCatcher catcher;
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
+        const QString pdf = writeFile(QStringLiteral("chart.pdf"), "%PDF-1.4 new");
+        const QString target = dir.filePath(QStringLiteral("out"));
+        QDir().mkpath(target);
+        QFile::remove(target + "/chart.pdf");
+        writeFile(QStringLiteral("out/chart.pdf"), "old");
+        model->settings->setValue("Communication/PreferredLocation", target);
+        CDirectPrinting printing(model.get(), pdf, false);
+        printing.dialog->show();
+        Ui::DirectPrintingDialog *ui = printing.ui.get();
+        QVERIFY(ui->groupBoxNetwork->isHidden());
+        QVERIFY(ui->networkRadioButton->isHidden());
+        QCOMPARE(ui->okButton->text(), QStringLiteral("Save"));
+        QCOMPARE(ui->locationLineEdit->text(), target);
+        QDir().mkpath(QStringLiteral(QS_SOURCE_DIR "/build/screens"));
+
+        answerNextBox(QStringLiteral("No"));
+        QTest::mouseClick(ui->okButton, Qt::LeftButton);
+        QCOMPARE(readFile(target + "/chart.pdf"), QByteArray("old"));
+        QVERIFY(!printing.savedDialog);
+
+        answerNextBox(QStringLiteral("Yes"));
+        QTest::mouseClick(ui->okButton, Qt::LeftButton);
+        QCOMPARE(readFile(target + "/chart.pdf"), QByteArray("%PDF-1.4 new"));
+        QVERIFY(printing.savedDialog);
+        QVERIFY(printing.openPrintFileRadio->isEnabled());
+        printing.openPrintFileRadio->setChecked(true);
+        QTest::mouseClick(printing.savedOkButton, Qt::LeftButton);
+        QCOMPARE(catcher.urls, QList<QUrl>{QUrl::fromLocalFile(pdf)});
+
+        // An invalid location is refused before anything is written.
+        ui->locationLineEdit->setText(dir.filePath(QStringLiteral("nowhere")));
+        answerNextBox(QStringLiteral("OK"));
+        QTest::mouseClick(ui->okButton, Qt::LeftButton);
+        QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("nowhere"))));
+        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    }
+
+    void chartPrintingOpensOnlyPdf()
+    {
+        UrlCatcher catcher;
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
+        const QString script = writeFile(QStringLiteral("chart.sh"), "#!/bin/sh\n");
+        const QString target = dir.filePath(QStringLiteral("out2"));
+        QDir().mkpath(target);
+        model->settings->setValue("Communication/PreferredLocation", target);
+        CDirectPrinting printing(model.get(), script, false);
+        printing.dialog->show();
+        QTest::mouseClick(printing.ui->okButton, Qt::LeftButton);
+        QVERIFY(printing.savedDialog);
+        QVERIFY(!printing.openPrintFileRadio->isEnabled());
+        printing.openPrintFileRadio->setChecked(true);
+        QTest::mouseClick(printing.savedOkButton, Qt::LeftButton);
+        QVERIFY(catcher.urls.isEmpty());
+        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    }
+
+    // Network mode: the tray query with the printer's own password, the job to port
+    // 9100, and a redirected query that lists nothing.
+    void chartPrintingNetworkMode()
+    {
+        const QByteArray catalogue =
+            "<?xml version=\"1.0\"?><JMF><Response>"
+            "<ResourceInfo Location=\"Tray1\"><Media DescriptiveName=\"Plain\" qrts:PaperSizeName=\"A4\"/></ResourceInfo>"
+            "<ResourceInfo Location=\"Tray2\"><Media/></ResourceInfo>"
+            "<ResourceInfo Location=\"Tray3\"><Media qrts:PaperSizeName=\"A3&#10;@PJL RESET\"/></ResourceInfo>"
+            "</Response></JMF>";
+        HttpPeer jmf;
+        if (!jmf.listen(QHostAddress(QStringLiteral("127.0.7.1")), 30081))
+            QSKIP("port 30081 on 127.0.7.1 is taken");
+        jmf.answerBody = catalogue;
+        jmf.expectedAuthorization = basic("admin", "printer-one");
+        HttpPeer redirecting;
+        QVERIFY(redirecting.listen(QHostAddress(QStringLiteral("127.0.7.2")), 30081));
+        redirecting.answerStatus = 302;
+        addPrinter("P1", "printer-one", "127.0.7.1", "30091");
+        addPrinter("P2", "printer-two", "127.0.7.2", "30091");
+        const QString pdf = writeFile(QStringLiteral("job.pdf"), "%PDF-1.4\n%%EOF\n");
+
+        CDirectPrinting printing(model.get(), pdf, false);
+        Ui::DirectPrintingDialog *ui = printing.ui.get();
+        printing.dialog->show();
+        QTest::qWait(200);
+        // File mode asks the printer nothing.
+        QVERIFY(jmf.requests.isEmpty());
+        printing.networkRadioClicked(true);
+        QTRY_COMPARE_WITH_TIMEOUT(ui->trayComboBox->count(), 3, 15000);
+        QCOMPARE(ui->progressLabel->text(), QStringLiteral("Request succeeded."));
+        QCOMPARE(ui->trayComboBox->itemText(1), QStringLiteral("Tray2 (No name, size: Unknown)"));
+        QCOMPARE(jmf.authorizedTries, 1);
+        const QByteArray request = jmf.requests.last();
+        QVERIFY(request.startsWith("POST /jdf-fum/jmf HTTP/1.1"));
+        QVERIFY(request.contains("Content-type: application/vnd.cip4-jmf+xml"));
+        QVERIFY(request.contains("User-Agent: Dravenline ColorManager"));
+        QVERIFY(request.endsWith(Jmf::queryBody()));
+        QVERIFY(!request.contains("73519246"));
+        QCOMPARE(readFile(model->dataCenter->tempPath() + "/PaperCatalog.xml"), catalogue);
+
+        RawSink sink(QStringLiteral("127.0.7.1"), false, 9100);
+        sink.startAndWait();
+        ui->trayComboBox->setCurrentIndex(0);
+        ui->screeningComboBox->setCurrentIndex(1);
+        ui->resolutionComboBox->setCurrentIndex(0);
+        QTest::mouseClick(ui->okButton, Qt::LeftButton);
+        QCOMPARE(ui->progressLabel->text(), QStringLiteral("Sending print succesful."));
+        QVERIFY(sink.wait(15000));
+        QVERIFY(sink.received.contains("@PJL SET JOBNAME=\"job.pdf\"\n"));
+        QVERIFY(sink.received.contains("@PJL SET MEDIASOURCE=TRAY1\n@PJL SET OUTPUTPAPER=A4\n"));
+        QVERIFY(sink.received.contains("@PJL SET SCREEN2=DOT2\n@PJL SET RESOLUTION=600\n"));
+
+        // A paper name that would end the PJL line is refused.
+        ui->trayComboBox->setCurrentIndex(2);
+        QTest::mouseClick(ui->okButton, Qt::LeftButton);
+        QCOMPARE(ui->progressLabel->text(), QStringLiteral("The tray's paper size cannot be sent to the printer."));
+
+        // The other printer redirects: its trays are not those of the first.
+        ui->printerListTableWidget->selectRow(1);
+        QTRY_COMPARE_WITH_TIMEOUT(ui->progressLabel->text(), QStringLiteral("Request was redirected."), 15000);
+        QCOMPARE(ui->trayComboBox->count(), 0);
+        QVERIFY(printing.trays.isEmpty());
+        QCOMPARE(model->settings->value("Communication/PreferredPrinter").toString(), QStringLiteral("P2"));
+        QTest::mouseClick(ui->okButton, Qt::LeftButton); // nothing to send: no change
+        QCOMPARE(ui->progressLabel->text(), QStringLiteral("Request was redirected."));
+
+        // A raw port that refuses.
+        ui->printerListTableWidget->selectRow(0);
+        QTRY_COMPARE_WITH_TIMEOUT(ui->trayComboBox->count(), 3, 15000);
+        printing.connectTimeoutMs = 2000;
+        QTest::mouseClick(ui->okButton, Qt::LeftButton);
+        QCOMPARE(ui->progressLabel->text(), QStringLiteral("Can't connect or can't open file for transfer"));
+    }
+
+    void chartPrintingScreens()
+    {
+        addPrinter("Press 1", "x", "127.0.9.1", "30091");
+        const QString pdf = writeFile(QStringLiteral("chart.pdf"), "%PDF-1.4\n");
+        QDir().mkpath(QStringLiteral(QS_SOURCE_DIR "/build/screens"));
+        CDirectPrinting printing(model.get(), pdf, false);
+        printing.dialog->show();
+        QTest::qWait(100);
+        printing.dialog->grab().save(QStringLiteral(QS_SOURCE_DIR "/build/screens/chart_printing_file.png"));
+        printing.networkRadioClicked(true);
+        printing.ui->progressLabel->setText(QStringLiteral("Request succeeded."));
+        printing.ui->trayComboBox->addItem(QStringLiteral("Tray1 (Plain, size: A4)"));
+        QTest::qWait(100);
+        printing.dialog->grab().save(QStringLiteral(QS_SOURCE_DIR "/build/screens/chart_printing_network.png"));
+        CQSPrinterAdd add(model.get());
+        add.show();
+        QTest::qWait(50);
+        add.grab().save(QStringLiteral(QS_SOURCE_DIR "/build/screens/add_printer.png"));
+    }
+
+    // Machine Calibration over the network, sheet by sheet, on the printer's stored port.
+    void machineCalibrationChain()
+    {
+        HttpPeer form;
+        QVERIFY(form.listen(QHostAddress(QStringLiteral("127.0.8.1")), 0));
+        form.expectedAuthorization = basic("admin", "web-pw");
+        addPrinter("Press", "web-pw", "127.0.8.1", QString::number(form.serverPort()));
+        // A failed export reports on stderr instead of waiting in a message box.
+        model->commandLineMode = true;
+        loadMeasurement(2);
+        model->dataCenter->slotHeaders[1].sheetBarcodes = QStringList{"ABCDEFGHIJKLM1", "ABCDEFGHIJKLM2"};
+        writeTemplate(QStringLiteral("Machine Calibration spectral.es"), QStringLiteral(".cgats"));
+
+        // A refusal on the first sheet stops the chain there.
+        form.answerQueue = {"x FAILURE. Data were't written to the machine."};
+        form.answerBody = "x SUCCESS. Data were written to the machine.";
+        auto *upload = new CMeasureDataPrinterSave(model.get());
+        upload->showDialog(false);
+        Ui::UploadDialog *ui = upload->ui.get();
+        QVERIFY(ui->okButton->isEnabled());
+        QCOMPARE(ui->editPrintID->text(), QStringLiteral("ABCDEFGHIJKLM1"));
+        upload->dialog->grab().save(QStringLiteral(QS_SOURCE_DIR "/build/screens/machine_calibration.png"));
+        QSignalSpy ended(upload, &CMeasureDataUpload::uploadEnded);
+        QTest::mouseClick(ui->okButton, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 15000);
+        QTest::qWait(300);
+        QCOMPARE(ended.count(), 1);
+        QCOMPARE(ui->errorLabel->text(), QStringLiteral("Failed to write data."));
+        QCOMPARE(upload->sendIndex, 0);
+        QVERIFY(upload->dialog->isVisible());
+        QVERIFY(ui->okButton->isEnabled());
+
+        // Both sheets accepted: two posts, each the file the export wrote (".cgats").
+        const int before = form.requests.size();
+        QTest::mouseClick(ui->okButton, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 3, 15000);
+        QStringList names;
+        for (int i = before; i < form.requests.size(); ++i) {
+            const QByteArray r = form.requests.at(i);
+            const int at = r.indexOf("filename=\"");
+            if (at > 0)
+                names << QString::fromUtf8(r.mid(at + 10, r.indexOf('"', at + 10) - at - 10));
+        }
+        QCOMPARE(names, (QStringList{"ABCDEFGHIJKLM1.cgats", "ABCDEFGHIJKLM2.cgats"}));
+        QCOMPARE(model->workflowState->status, 0);
+        QVERIFY(!upload->dialog->isVisible());
+        QCOMPARE(upload->dialog->result(), int(QDialog::Accepted));
+        delete upload;
+    }
+
+    // Print IDs and the printer address of the barcode enter only when they are valid.
+    void machineCalibrationBarcode()
+    {
+        addPrinter("A", "a", "10.0.0.9", "30091");
+        addPrinter("B", "b", "10.0.0.5", "30091");
+        addPrinter("C", "c", "10.0.0.5", "30091");
+        loadMeasurement(2);
+        model->commandLineMode = true;
+        model->dataCenter->slotHeaders[1].sheetBarcodes = QStringList{"SHORT\n@PJL", "ABCDEFGHIJKLM2"};
+        model->dataCenter->slotHeaders[1].barcodeExtra = QStringLiteral("10.0.0.5");
+        CMeasureDataPrinterSave upload(model.get());
+        upload.showDialog(false);
+        QVERIFY(upload.ui->editPrintID->text().isEmpty());
+        QVERIFY(!upload.ui->okButton->isEnabled());
+        QCOMPARE(upload.printIds, (QStringList{"Nil", "ABCDEFGHIJKLM2"}));
+        // The address is in the list twice: the later printer is chosen.
+        QCOMPARE(upload.ui->printerListTableWidget->currentRow(), 2);
+        QCOMPARE(upload.password, QStringLiteral("c"));
+        QTest::keyClicks(upload.ui->editPrintID, QStringLiteral("abcdefghijklm1"));
+        QCOMPARE(upload.ui->editPrintID->text(), QStringLiteral("ABCDEFGHIJKLM1"));
+        QVERIFY(upload.ui->okButton->isEnabled());
+    }
+
+    void uploadOfUnopenableFile()
+    {
+        addPrinter("Press", "pw", "127.0.8.2", "30091");
+        loadMeasurement(1);
+        CMeasureDataTransfer upload(model.get());
+        upload.showDialog(false);
+        QVERIFY(!upload.uploadToPrinter("127.0.8.2", "30091", "pw", dir.filePath("missing.txt")));
+        QVERIFY(upload.ui->okButton->isEnabled());
+        QVERIFY(upload.ui->errorLabel->text().contains("missing.txt"));
+    }
+
+    void dataTransferDialog()
+    {
+        loadMeasurement(1);
+        model->dataCenter->slotHeaders[1].sheetBarcodes = QStringList{"P77"};
+        writeTemplate(QStringLiteral("Data Transfer spectral.es"), QStringLiteral(".txt"));
+        model->commandLineMode = true;
+        CMeasureDataTransfer upload(model.get());
+        upload.showDialog(false);
+        QCOMPARE(upload.dialog->windowTitle(), QStringLiteral("Data Transfer"));
+        QCOMPARE(upload.ui->editAddFileName->text(), QStringLiteral("000123"));
+        QCOMPARE(upload.ui->labelSaveFileName->text(), QStringLiteral("P77_000123"));
+        QCOMPARE(upload.ui->settingCB->currentText(), QStringLiteral("Data Transfer spectral.es"));
+        upload.dialog->grab().save(QStringLiteral(QS_SOURCE_DIR "/build/screens/data_transfer.png"));
+
+        // File mode writes the file and ends the step as done.
+        const QString folder = dir.filePath(QStringLiteral("transfer"));
+        QDir().mkpath(folder);
+        upload.ui->saveRadioButton->click();
+        upload.ui->editLocation->setText(folder);
+        QSignalSpy closed(model->communication, &CQSCommunication::CloseModuleWindow);
+        QTest::mouseClick(upload.ui->okButton, Qt::LeftButton);
+        QVERIFY(QFile::exists(folder + "/P77_000123.txt"));
+        QCOMPARE(closed.count(), 1);
+        QCOMPARE(model->workflowState->status, 0);
+    }
+
+    void dataTransferWithoutWorkflowRecord()
+    {
+        model->dataCenter->workflowRunning = true;
+        model->dataCenter->workflowSettings.clear();
+        QSignalSpy closed(model->communication, &CQSCommunication::CloseModuleWindow);
+        QCOMPARE(model->communication->DataTransfer(), 0);
+        QCOMPARE(model->workflowState->status, -2);
+        QCOMPARE(closed.count(), 1);
+        model->dataCenter->workflowRunning = false;
+    }
+};
+
+QTEST_MAIN(tst_CommunicationDialogs)
+#include "tst_communicationdialogs.moc"

@@ -1,0 +1,134 @@
+#pragma once
+
+// Peers of the printer protocols for the tests, each on a loopback address.
+#include <QHostAddress>
+#include <QStandardPaths>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QThread>
+#include <QtTest>
+
+#include <atomic>
+
+// A raw-port peer on its own thread, so the blocking sender and the peer do not wait
+// for each other. It records every byte, or (closeAtOnce) drops each connection.
+class RawSink : public QThread
+{
+public:
+    RawSink(const QString &address, bool closeAtOnce = false, quint16 fixedPort = 0)
+        : address(address), closeAtOnce(closeAtOnce), port(fixedPort)
+    {
+    }
+    QString address;
+    bool closeAtOnce;
+    quint16 port;
+    QByteArray received;
+    std::atomic<bool> ready{false};
+
+    void run() override
+    {
+        QTcpServer server;
+        if (!server.listen(QHostAddress(address), port))
+            return;
+        port = server.serverPort();
+        ready = true;
+        if (!server.waitForNewConnection(20000))
+            return;
+        QTcpSocket *socket = server.nextPendingConnection();
+        if (closeAtOnce) {
+            socket->abort();
+            return;
+        }
+        while (socket->state() == QAbstractSocket::ConnectedState) {
+            if (socket->waitForReadyRead(10000))
+                received += socket->readAll();
+            else if (socket->state() == QAbstractSocket::ConnectedState)
+                break;
+        }
+        received += socket->readAll();
+    }
+    void startAndWait()
+    {
+        start();
+        QTRY_VERIFY_WITH_TIMEOUT(ready.load(), 5000);
+    }
+};
+
+// A one-shot HTTP peer on the GUI thread: records the request and gives a fixed
+// answer; a Basic challenge is answered with 401 until the credentials match (or
+// always, with the wrong password).
+class HttpPeer : public QTcpServer
+{
+public:
+    QByteArray answerBody = "<html>ok</html>";
+    // Answers for the next requests, in turn; answerBody once they are used up.
+    QList<QByteArray> answerQueue;
+    int answerStatus = 200;
+    QByteArray expectedAuthorization; // empty: no challenge
+    int authorizedTries = 0;
+    QList<QByteArray> requests;
+
+    HttpPeer()
+    {
+        connect(this, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *socket = nextPendingConnection()) {
+                auto *buffer = new QByteArray;
+                connect(socket, &QTcpSocket::readyRead, socket, [this, socket, buffer] {
+                    *buffer += socket->readAll();
+                    const int end = buffer->indexOf("\r\n\r\n");
+                    if (end < 0)
+                        return;
+                    const QByteArray head = buffer->left(end);
+                    int length = 0;
+                    for (const QByteArray &line : head.split('\n')) {
+                        if (line.toLower().startsWith("content-length:"))
+                            length = line.mid(15).trimmed().toInt();
+                    }
+                    if (buffer->size() < end + 4 + length)
+                        return;
+                    const QByteArray request = buffer->left(end + 4 + length);
+                    buffer->remove(0, end + 4 + length);
+                    respond(socket, request);
+                });
+                connect(socket, &QTcpSocket::disconnected, socket, [socket, buffer] {
+                    delete buffer;
+                    socket->deleteLater();
+                });
+            }
+        });
+    }
+    void respond(QTcpSocket *socket, const QByteArray &request)
+    {
+        requests << request;
+        QByteArray authorization;
+        for (const QByteArray &line : request.split('\n')) {
+            if (line.toLower().startsWith("authorization:"))
+                authorization = line.mid(14).trimmed();
+        }
+        if (!authorization.isEmpty())
+            ++authorizedTries;
+        QByteArray answer;
+        if (!expectedAuthorization.isEmpty() && authorization != expectedAuthorization) {
+            answer = "HTTP/1.1 401 Unauthorized\r\nWWW-Authenticate: Basic realm=\"printer\"\r\nContent-Length: 0\r\n\r\n";
+        } else {
+            const QByteArray answerBody = answerQueue.isEmpty() ? this->answerBody : answerQueue.takeFirst();
+            answer = "HTTP/1.1 " + QByteArray::number(answerStatus) + " X\r\nContent-Type: text/html\r\nContent-Length: "
+                + QByteArray::number(answerBody.size()) + "\r\n";
+            if (answerStatus == 302)
+                answer += "Location: http://127.0.0.1/elsewhere\r\n";
+            answer += "\r\n" + answerBody;
+        }
+        socket->write(answer);
+    }
+};
+
+inline QByteArray basic(const QByteArray &user, const QByteArray &password)
+{
+    return "Basic " + (user + ':' + password).toBase64();
+}
+
+inline bool haveTool(const QString &name)
+{
+    return !QStandardPaths::findExecutable(name).isEmpty();
+}
+
