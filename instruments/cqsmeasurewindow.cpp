@@ -119,6 +119,7 @@ CQSMeasureWindow::CQSMeasureWindow(CModel *model, QWidget *parent)
                    {15, QStringLiteral("SPECIM")},
                    {7, QStringLiteral("i1Pro")}};
     registerInstrumentTypes();
+    qRegisterMetaType<newMeasurementMode>("newMeasurementMode");
     ui->setupUi(this);
     fillFamilyList();
     setupMenus();
