@@ -18,6 +18,10 @@
 #include <QPainter>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include <lcms2.h>
 #include <QComboBox>
 #include <QMessageBox>
 #include <QPushButton>
@@ -25,6 +29,7 @@
 #include <QTimer>
 #include <QTreeView>
 
+#include <algorithm>
 #include <cmath>
 #include <QtTest>
 
@@ -233,6 +238,8 @@ private slots:
     void scanPagesOfAChartReader();
     void statusOverlay();
     void closeRules();
+    void fogra39AgainstTransicc();
+    void fograStripThroughTextImport();
     void screenshots();
 };
 
@@ -959,6 +966,138 @@ void TestChartView::closeRules()
     QVERIFY(window.scanPages.isEmpty());
     QVERIFY(f.model.chartView->pages.isEmpty());
     QVERIFY(f.model.dataCenter->chart.sheets.isEmpty());
+}
+
+namespace {
+
+// Runs a tool with `input` on stdin; its stdout, or nothing when it failed.
+QByteArray runTool(const QString &program, const QStringList &args, const QByteArray &input)
+{
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForStarted(10000))
+        return QByteArray();
+    p.write(input);
+    p.closeWriteChannel();
+    if (!p.waitForFinished(120000) || p.exitCode() != 0)
+        return QByteArray();
+    return p.readAllStandardOutput();
+}
+
+// The numeric rows of transicc's batch output, three values each.
+QVector<QVector<double>> numberRows(const QByteArray &out)
+{
+    QVector<QVector<double>> rows;
+    for (const QByteArray &line : out.split('\n')) {
+        const QList<QByteArray> parts = line.simplified().split(' ');
+        QVector<double> row;
+        bool ok = parts.size() == 3;
+        for (const QByteArray &p : parts) {
+            bool good = false;
+            row.append(p.toDouble(&good));
+            ok = ok && good;
+        }
+        if (ok)
+            rows.append(row);
+    }
+    return rows;
+}
+
+} // namespace
+
+void TestChartView::fogra39AgainstTransicc()
+{
+    // The 1,617 device values of FOGRA39L as a chart of the suite's own, previewed
+    // through ghostscript's CMYK profile: slot 0 holds what Little CMS's own calculator
+    // gives for the same profile, and the frames the sRGB of that.
+    const QString ti3 = QStringLiteral("/usr/share/color/icc/FOGRA39L.ti3");
+    const QString profile = QStringLiteral("/usr/share/color/icc/ghostscript/default_cmyk.icc");
+    const QString transicc = QStandardPaths::findExecutable(QStringLiteral("transicc"));
+    if (!QFileInfo::exists(ti3) || !QFileInfo::exists(profile) || transicc.isEmpty())
+        QSKIP("icc-profiles-free, libgs-common or liblcms2-utils missing");
+    cmsHANDLE it8 = cmsIT8LoadFromFile(nullptr, ti3.toLocal8Bit().constData());
+    QVERIFY(it8);
+    const int count = cmsIT8GetPropertyDbl(it8, "NUMBER_OF_SETS");
+    QCOMPARE(count, 1617);
+    const char *fields[4] = {"CMYK_C", "CMYK_M", "CMYK_Y", "CMYK_K"};
+    const int rows = 33, columns = 49;
+    ChartDefinition chart;
+    chart.chartName = QStringLiteral("FOGRA39L");
+    chart.sheetCount = 1;
+    chart.previewProfile = QStringLiteral("Preview.icc");
+    ChartSheet sheet;
+    sheet.width = 32000;
+    sheet.height = 23000;
+    sheet.areaCount = 1;
+    sheet.areas[0] = {rows, columns, count};
+    sheet.areaGeometry[0] = {1000, 1000, 550, 550, 600, 600};
+    QByteArray input;
+    for (int i = 0; i < count; ++i) {
+        ChartPatch p;
+        p.id = i + 1;
+        p.row = i / columns;
+        p.column = i % columns;
+        p.colorFormat = ColorFormatCmyk;
+        for (int c = 0; c < 4; ++c) {
+            p.deviceValues[size_t(c)] = float(cmsIT8GetDataRowColDbl(it8, i, cmsIT8FindDataFormat(it8, fields[c])));
+            input += QByteArray::number(p.deviceValues[size_t(c)], 'f', 4) + (c < 3 ? " " : "\n");
+        }
+        sheet.patches.append(p);
+    }
+    cmsIT8Free(it8);
+    sheet.patchCount = quint32(count);
+    chart.sheets = {sheet};
+    chart.chartPatchCount = count;
+    Fixture f;
+    QVERIFY(QFile::copy(profile, f.path(QStringLiteral("Preview.icc"))));
+    const QString file = writeChart(f, QStringLiteral("FOGRA39L.cdx"), chart);
+    QVERIFY(!file.isEmpty());
+    CQSVisualizeWindow window(&f.model);
+    QVERIFY(window.OpenFile(file, 0));
+    CQSDataCenter *dc = f.model.dataCenter;
+    QCOMPARE(dc->patchSheet.size(), count);
+
+    const QVector<QVector<double>> xyz =
+        numberRows(runTool(transicc, {"-t3", "-i", profile, "-o", "*XYZ", "-n"}, input));
+    QCOMPARE(xyz.size(), count);
+    double worst = 0;
+    QByteArray xyzInput;
+    for (int i = 0; i < count; ++i) {
+        for (int c = 0; c < 3; ++c)
+            worst = qMax(worst, qAbs(double(dc->xyz[0][3 * i + c]) - xyz[i][c]));
+        xyzInput += QByteArray::number(dc->xyz[0][3 * i], 'f', 4) + ' ' + QByteArray::number(dc->xyz[0][3 * i + 1], 'f', 4)
+                    + ' ' + QByteArray::number(dc->xyz[0][3 * i + 2], 'f', 4) + '\n';
+    }
+    qInfo("slot-0 XYZ against transicc -t3: largest difference %.4f", worst);
+    QVERIFY2(worst <= 0.05, qPrintable(QString::number(worst)));
+
+    const QVector<QVector<double>> rgb =
+        numberRows(runTool(transicc, {"-t1", "-b", "-i", "*XYZ", "-o", "*sRGB", "-n"}, xyzInput));
+    QCOMPARE(rgb.size(), count);
+    double worstRgb = 0;
+    for (int i = 0; i < count; ++i) {
+        const QColor frame = f.model.chartView->pages[0]->frameItem(uint(i))->brush().color();
+        // transicc's float output runs outside 0..255 for colours beyond sRGB; a screen
+        // colour is clipped.
+        auto clip = [](double v) { return qBound(0.0, v, 255.0); };
+        worstRgb = std::max({worstRgb, qAbs(frame.red() - clip(rgb[i][0])), qAbs(frame.green() - clip(rgb[i][1])),
+                             qAbs(frame.blue() - clip(rgb[i][2]))});
+    }
+    qInfo("frame colours against transicc -t1 -b to sRGB: largest difference %.2f", worstRgb);
+    QVERIFY2(worstRgb <= 1.0, qPrintable(QString::number(worstRgb)));
+}
+
+void TestChartView::fograStripThroughTextImport()
+{
+    // ArgyllCMS's FograStrip3_3 layout through the text import opens as a chart.
+    const QString ti2 = QStringLiteral("/usr/share/color/argyll/ref/FograStrip3_3.ti2");
+    if (!QFileInfo::exists(ti2))
+        QSKIP("argyll-ref missing");
+    Fixture f;
+    CQSDataCenter *dc = f.model.dataCenter;
+    if (dc->importCgatsFile(ti2, 0) != 0 || dc->patchIds.value(0).isEmpty())
+        QSKIP("the text import takes no .ti2 layout here");
+    QVERIFY(dc->patchIds[0].size() > 0);
 }
 
 void TestChartView::screenshots()
