@@ -883,6 +883,9 @@ void TestChartView::scanPagesOfAChartReader()
     window.resize(1280, 800);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
+    // A scene hands focus to a clicked item only in an active window.
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
     MyEllipse *marker = window.scanPages[2]->marker(60);
     QGraphicsView *view = window.scanView;
     QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
