@@ -150,12 +150,18 @@ void BM_OpenedChartMemory(benchmark::State &state)
     Setup s(3000);
     s.window->OpenFile(s.file, 0);
     s.window->OpenFile(s.file, 0); // lazily made things are there from the first time
-    size_t opened = 0, bare = 0;
+    size_t opened = 0, bare = 0, dataOnly = 0, bareWithData = 0;
     for (auto _ : state) {
         s.model->chartView->clearPages();
+        s.model->dataCenter->clearMeasurementData();
+        s.model->dataCenter->clearChartDefinition(s.model->dataCenter->chart);
         const size_t before = heapInUse();
         s.window->OpenFile(s.file, 0);
         opened = heapInUse() - before;
+        // The data set alone (arrays of the store, the chart): what the pages add is the rest.
+        s.model->chartView->clearPages();
+        dataOnly = heapInUse() - before;
+        s.window->OpenFile(s.file, 0);
         int items = 0;
         for (CQSGraphicsView *page : s.model->chartView->pages)
             items += page->scene()->items().size();
@@ -168,10 +174,28 @@ void BM_OpenedChartMemory(benchmark::State &state)
                 scenes[size_t(i) % scenes.size()]->addRect(QRectF(i % 100, i / 100, 5, 5));
             bare = heapInUse() - start;
         }
+        // The same rectangles carrying the item data the pages give them (kind, number, patch).
+        const size_t start2 = heapInUse();
+        {
+            std::vector<std::unique_ptr<QGraphicsScene>> scenes;
+            for (int p = 0; p < s.model->chartView->pages.size(); ++p)
+                scenes.push_back(std::make_unique<QGraphicsScene>());
+            for (int i = 0; i < items; ++i) {
+                QGraphicsRectItem *r = scenes[size_t(i) % scenes.size()]->addRect(QRectF(i % 100, i / 100, 5, 5));
+                r->setData(256, i % 2 ? QVariant(QColor(i % 255, 0, 0)) : QVariant(QStringLiteral("outerFrame")));
+                r->setData(257, i);
+                if (i % 2 == 0)
+                    r->setData(258, i);
+            }
+            bareWithData = heapInUse() - start2;
+        }
     }
     state.counters["opened_MB"] = double(opened) / 1e6;
     state.counters["bare_MB"] = double(bare) / 1e6;
+    state.counters["data_MB"] = double(dataOnly) / 1e6;
+    state.counters["bare_with_data_MB"] = double(bareWithData) / 1e6;
     state.counters["ratio"] = bare ? double(opened) / double(bare) : 0;
+    state.counters["pages_ratio"] = bare ? double(opened - dataOnly) / double(bare) : 0;
 }
 BENCHMARK(BM_OpenedChartMemory)->Iterations(3)->Unit(benchmark::kMillisecond);
 

@@ -229,6 +229,10 @@ void CustomGrids::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWi
     }
     const CQSDataCenter *dc = model ? model->dataCenter : nullptr;
     const int sheet = dc ? dc->currentSheet + 1 : 1;
+    // The cell dots come from small pictures drawn once per colour and zoom step: a grid
+    // is repainted on every hover event, and a thousand antialiased circles per paint
+    // are too slow for that.
+    const qreal deviceScale = qBound<qreal>(1.0, std::ceil(painter->worldTransform().m11() * 2) / 2, 8.0);
     const bool chartColours = dc && !dc->displayRgb.isEmpty() && !dc->displayRgb[0].isEmpty();
     for (int i = 0; i < areaCount; ++i) {
         const QRectF r = areaRect(i);
@@ -245,7 +249,6 @@ void CustomGrids::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWi
             painter->drawLine(QPointF(x0, y0 + k * ch), QPointF(x0 + columns[i] * cw, y0 + k * ch));
         for (int k = 0; k <= columns[i]; ++k)
             painter->drawLine(QPointF(x0 + k * cw, y0), QPointF(x0 + k * cw, y0 + rows[i] * ch));
-        painter->setBrush(Qt::white);
         for (int c = 0; c < columns[i]; ++c)
             for (int row = 0; row < rows[i]; ++row) {
                 const int patch = FindPatchIndex(row + 1, c + 1, i + 1, sheet);
@@ -254,10 +257,30 @@ void CustomGrids::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWi
                     if (!chartColours || !slotColor(dc, 0, patch, outline))
                         outline = Qt::red;
                 }
-                painter->setPen(QPen(outline, 2));
-                painter->drawEllipse(QPointF(r.left() + c * cw + cw / 2, r.top() + row * ch + ch / 2), 3, 3);
+                const QPointF centre(r.left() + c * cw + cw / 2, r.top() + row * ch + ch / 2);
+                painter->drawPixmap(QRectF(centre.x() - 4, centre.y() - 4, 8, 8), dotSprite(outline.rgb(), deviceScale),
+                                    QRectF());
             }
     }
+}
+
+const QPixmap &CustomGrids::dotSprite(QRgb outline, qreal scale)
+{
+    const quint64 key = (quint64(outline) << 8) | quint64(scale * 2);
+    auto it = dotSprites.find(key);
+    if (it != dotSprites.end())
+        return *it;
+    const int side = int(std::ceil(8 * scale));
+    QPixmap sprite(side, side);
+    sprite.fill(Qt::transparent);
+    QPainter p(&sprite);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(scale, scale);
+    p.setPen(QPen(QColor(outline), 2));
+    p.setBrush(Qt::white);
+    p.drawEllipse(QPointF(4, 4), 3, 3);
+    p.end();
+    return *dotSprites.insert(key, sprite);
 }
 
 CustomGrids::Edge CustomGrids::edgeAt(const QPointF &p, float band, float inset, bool fullLength) const

@@ -4,6 +4,7 @@
 #include <QGraphicsView>
 #include <QHash>
 #include <QImage>
+#include <QPixmap>
 #include <QPointF>
 #include <QVector>
 
@@ -110,6 +111,7 @@ private:
     void setCursorShape(Qt::CursorShape shape);
     void restoreCursor();
     void buildPatchIndex();
+    const QPixmap &dotSprite(QRgb outline, qreal scale);
 
     int dpiX;
     int dpiY;
@@ -119,6 +121,7 @@ private:
     // per cell per paint.
     QHash<quint64, int> patchIndex;
     int indexedPatchCount = -1;
+    QHash<quint64, QPixmap> dotSprites;
 };
 
 // The captured image of one chart sheet (or, as the overview, of all sheets side by

@@ -122,6 +122,10 @@ public:
     void showFileNotFound();
     // Releases the chart, the measurement, the chart and scan pages (close, workflow Back).
     void releaseChartData();
+    // Opening steps that re-run the list, data-view and analysis parts (through their
+    // slots, when declared) and reset or re-apply the Analyze tab.
+    void rebuildViewsAfterOpening(const QString &path, bool measured);
+    void applyAnalyzeStateAfterOpening(bool measured);
     // Deletes the scan pages; the scan view shows nothing until the next opening.
     void clearScanPages();
     // A measurement's place in the catalogue beside it, shown in the (disabled) combo boxes.

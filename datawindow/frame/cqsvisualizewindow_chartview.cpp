@@ -27,6 +27,8 @@
 #include <QTableView>
 #include <QHeaderView>
 #include <QTreeWidget>
+#include <QLineEdit>
+#include <QTableWidget>
 
 #include <cmath>
 
@@ -76,7 +78,88 @@ QString shortDeviceName(qint32 deviceType)
     return QString();
 }
 
+// The list, data-view and analysis operations an opening re-runs are slots of the
+// window that those parts declare; until a part has its slot the step is skipped.
+bool hasSlot(const QObject *o, const char *signature)
+{
+    return o->metaObject()->indexOfMethod(QMetaObject::normalizedSignature(signature).constData()) >= 0;
+}
+
 } // namespace
+
+void CQSVisualizeWindow::rebuildViewsAfterOpening(const QString &path, bool measured)
+{
+    CQSDataCenter *dc = model->dataCenter;
+    if (listModel && hasSlot(this, "BuildListModel()")) {
+        const bool blocked = listModel->blockSignals(true);
+        QMetaObject::invokeMethod(this, "BuildListModel", Qt::DirectConnection);
+        listModel->blockSignals(blocked);
+    }
+    const bool measurementFile = isMeasurementPath(path) && !path.endsWith(QLatin1String(".qn2"));
+    if ((measurementFile || (path.endsWith(QLatin1String(".qn2")) && measured))
+        && hasSlot(this, "checkStateChanged(QTreeWidgetItem*,int)")) {
+        if (QTreeWidgetItem *top = ui->treeWidgetData->topLevelItem(0)) {
+            for (int c = 0; c < dc->conditionNames.size() && c < ui->treeWidgetData->columnCount(); ++c) {
+                if (top->checkState(c) != Qt::Unchecked) {
+                    QMetaObject::invokeMethod(this, "checkStateChanged", Qt::DirectConnection,
+                                              Q_ARG(QTreeWidgetItem *, top), Q_ARG(int, c));
+                    break;
+                }
+            }
+        }
+    }
+    if (hasSlot(this, "fillListHeaders()"))
+        QMetaObject::invokeMethod(this, "fillListHeaders", Qt::DirectConnection);
+    if (hasSlot(this, "filterComboBoxActivated(int)"))
+        QMetaObject::invokeMethod(this, "filterComboBoxActivated", Qt::DirectConnection,
+                                  Q_ARG(int, ui->comboBoxFilter->currentIndex()));
+}
+
+void CQSVisualizeWindow::applyAnalyzeStateAfterOpening(bool measured)
+{
+    CQSChartView *cv = model->chartView;
+    if (analyzeMode && measured && !inWorkflow) {
+        cv->updatePaperWhite();
+        cv->calculateDisplayValues(6);
+        displayCondition[3] = 6;
+        if (hasSlot(this, "SetHeaderConnections(int,bool)"))
+            QMetaObject::invokeMethod(this, "SetHeaderConnections", Qt::DirectConnection, Q_ARG(int, 15),
+                                      Q_ARG(bool, true));
+        if (ui->rulesComboBox->currentText() == QLatin1String("Custom")) {
+            if (hasSlot(this, "referenceFileComboActivated(int)"))
+                QMetaObject::invokeMethod(this, "referenceFileComboActivated", Qt::DirectConnection,
+                                          Q_ARG(int, ui->referenceFileComboBox->currentIndex()));
+        } else if (!reopeningForColor && hasSlot(this, "rulesComboActivated(int)")) {
+            QMetaObject::invokeMethod(this, "rulesComboActivated", Qt::DirectConnection,
+                                      Q_ARG(int, ui->rulesComboBox->currentIndex()));
+        }
+        if (ui->mainTabwidget->currentIndex() == 1)
+            TabChanged(1);
+    } else {
+        for (QLineEdit *e : {ui->lLineEdit, ui->aLineEdit, ui->bLineEdit})
+            e->clear();
+        ui->toleranceScalingInfoLabel->clear();
+        ui->dataRefFileLABLabel->clear();
+        if (!measured) {
+            ui->measureFileNameLabel->clear();
+            ui->dockMeasureFileLabel->clear();
+            ui->dataMeasureFileLABLabel->clear();
+        }
+        ui->analyseTableWidget->clearContents();
+        ui->statusImageLabel->clear();
+        ui->usageGuideImaeLabel->clear();
+        ui->dockStatusImageLabel->clear();
+        ui->statusDotsCheckBox->setChecked(false);
+        if (!inWorkflow) {
+            ui->measCondAnalyzeComboBox->setCurrentIndex(-1);
+            ui->colorIlluAnalyzeComboBox->setCurrentIndex(-1);
+        }
+        ui->densityStatusAnalyzeComboBox->setCurrentIndex(-1);
+        ui->densityModeComboBox->setCurrentIndex(-1);
+    }
+    if (hasSlot(this, "refreshAnalysisTabs()"))
+        QMetaObject::invokeMethod(this, "refreshAnalysisTabs", Qt::DirectConnection);
+}
 
 void CQSVisualizeWindow::SetupChartViewConnections()
 {

@@ -6,6 +6,7 @@
 #include "colour/cqscolorcalculator.h"
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
+#include "datafile/ciodatafile.h"
 #include "datawindow/chartview/cqschartview.h"
 #include "datawindow/chartview/cqsgraphicsview.h"
 #include "datawindow/chartview/cqsscanview.h"
@@ -117,7 +118,9 @@ bool CQSVisualizeWindow::OpenFile(const QString &path, int type)
     dc->chartPatchCounts.clear();
     dc->ensureSlot(1);
 
-    const int read = dc->openDataFile(path, type);
+    // Straight to the data-file engine below this module (the store's forwarding of it
+    // lives in the model, above).
+    const int read = dc->dataFile ? dc->dataFile->openDataFile(dc->dataSet, path, type) : -1;
     qCDebug(lcOpen) << "read" << path << read << dc->chart.sheets.size() << dc->chart.sheetCount;
     if (read != 0 || dc->chart.sheets.isEmpty() || dc->chart.sheetCount == 0) {
         dc->clearMeasurementData();
@@ -198,6 +201,7 @@ bool CQSVisualizeWindow::OpenFile(const QString &path, int type)
     if (scanZoomSlider)
         emit scanZoomSlider->valueChanged(0);
 
+    rebuildViewsAfterOpening(path, measured);
     if (measured)
         showMeasurementInCatalogue(path);
 
@@ -212,6 +216,7 @@ bool CQSVisualizeWindow::OpenFile(const QString &path, int type)
             if (b)
                 emit b->clicked(b->isChecked());
     }
+    applyAnalyzeStateAfterOpening(measured);
 
     if (measurementPath && dc->slotHeaders.size() > 1)
         dc->slotHeaders[1].instrument = dc->parameterText(QStringLiteral("DeviceType"), dc->measurement.deviceType);

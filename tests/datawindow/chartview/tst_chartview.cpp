@@ -4,6 +4,7 @@
 #include "datawindow/chartview/cqschartview.h"
 #include "datawindow/chartview/cqsgraphicsview.h"
 #include "datawindow/chartview/cqsscanview.h"
+#include "datafile/ciodatafile.h"
 #include "datawindow/frame/cqsvisualizewindow.h"
 #include "ui_visualizewindow.h"
 #include "datawindow/frame/framewidgets.h"
@@ -18,6 +19,10 @@
 #include <QPainter>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include <lcms2.h>
 #include <QComboBox>
 #include <QMessageBox>
 #include <QPushButton>
@@ -25,6 +30,7 @@
 #include <QTimer>
 #include <QTreeView>
 
+#include <algorithm>
 #include <cmath>
 #include <QtTest>
 
@@ -233,6 +239,9 @@ private slots:
     void scanPagesOfAChartReader();
     void statusOverlay();
     void closeRules();
+    void fogra39AgainstTransicc();
+    void fograStripThroughTextImport();
+    void smoothSpectraAgainstSpec2cie();
     void screenshots();
 };
 
@@ -874,6 +883,9 @@ void TestChartView::scanPagesOfAChartReader()
     window.resize(1280, 800);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
+    // A scene hands focus to a clicked item only in an active window.
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
     MyEllipse *marker = window.scanPages[2]->marker(60);
     QGraphicsView *view = window.scanView;
     QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
@@ -959,6 +971,238 @@ void TestChartView::closeRules()
     QVERIFY(window.scanPages.isEmpty());
     QVERIFY(f.model.chartView->pages.isEmpty());
     QVERIFY(f.model.dataCenter->chart.sheets.isEmpty());
+}
+
+namespace {
+
+// Runs a tool with `input` on stdin; its stdout, or nothing when it failed.
+QByteArray runTool(const QString &program, const QStringList &args, const QByteArray &input)
+{
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForStarted(10000))
+        return QByteArray();
+    p.write(input);
+    p.closeWriteChannel();
+    if (!p.waitForFinished(120000) || p.exitCode() != 0)
+        return QByteArray();
+    return p.readAllStandardOutput();
+}
+
+// The numeric rows of transicc's batch output, three values each.
+QVector<QVector<double>> numberRows(const QByteArray &out)
+{
+    QVector<QVector<double>> rows;
+    for (const QByteArray &line : out.split('\n')) {
+        const QList<QByteArray> parts = line.simplified().split(' ');
+        QVector<double> row;
+        bool ok = parts.size() == 3;
+        for (const QByteArray &p : parts) {
+            bool good = false;
+            row.append(p.toDouble(&good));
+            ok = ok && good;
+        }
+        if (ok)
+            rows.append(row);
+    }
+    return rows;
+}
+
+} // namespace
+
+void TestChartView::fogra39AgainstTransicc()
+{
+    // The 1,617 device values of FOGRA39L as a chart of the suite's own, previewed
+    // through ghostscript's CMYK profile: slot 0 holds what Little CMS's own calculator
+    // gives for the same profile, and the frames the sRGB of that.
+    const QString ti3 = QStringLiteral("/usr/share/color/icc/FOGRA39L.ti3");
+    const QString profile = QStringLiteral("/usr/share/color/icc/ghostscript/default_cmyk.icc");
+    const QString transicc = QStandardPaths::findExecutable(QStringLiteral("transicc"));
+    if (!QFileInfo::exists(ti3) || !QFileInfo::exists(profile) || transicc.isEmpty())
+        QSKIP("icc-profiles-free, libgs-common or liblcms2-utils missing");
+    cmsHANDLE it8 = cmsIT8LoadFromFile(nullptr, ti3.toLocal8Bit().constData());
+    QVERIFY(it8);
+    const int count = cmsIT8GetPropertyDbl(it8, "NUMBER_OF_SETS");
+    QCOMPARE(count, 1617);
+    const char *fields[4] = {"CMYK_C", "CMYK_M", "CMYK_Y", "CMYK_K"};
+    const int rows = 33, columns = 49;
+    ChartDefinition chart;
+    chart.chartName = QStringLiteral("FOGRA39L");
+    chart.sheetCount = 1;
+    chart.previewProfile = QStringLiteral("Preview.icc");
+    ChartSheet sheet;
+    sheet.width = 32000;
+    sheet.height = 23000;
+    sheet.areaCount = 1;
+    sheet.areas[0] = {rows, columns, count};
+    sheet.areaGeometry[0] = {1000, 1000, 550, 550, 600, 600};
+    QByteArray input;
+    for (int i = 0; i < count; ++i) {
+        ChartPatch p;
+        p.id = i + 1;
+        p.row = i / columns;
+        p.column = i % columns;
+        p.colorFormat = ColorFormatCmyk;
+        for (int c = 0; c < 4; ++c) {
+            p.deviceValues[size_t(c)] = float(cmsIT8GetDataRowColDbl(it8, i, cmsIT8FindDataFormat(it8, fields[c])));
+            input += QByteArray::number(p.deviceValues[size_t(c)], 'f', 4) + (c < 3 ? " " : "\n");
+        }
+        sheet.patches.append(p);
+    }
+    cmsIT8Free(it8);
+    sheet.patchCount = quint32(count);
+    chart.sheets = {sheet};
+    chart.chartPatchCount = count;
+    Fixture f;
+    QVERIFY(QFile::copy(profile, f.path(QStringLiteral("Preview.icc"))));
+    const QString file = writeChart(f, QStringLiteral("FOGRA39L.cdx"), chart);
+    QVERIFY(!file.isEmpty());
+    CQSVisualizeWindow window(&f.model);
+    QVERIFY(window.OpenFile(file, 0));
+    CQSDataCenter *dc = f.model.dataCenter;
+    QCOMPARE(dc->patchSheet.size(), count);
+
+    const QVector<QVector<double>> xyz =
+        numberRows(runTool(transicc, {"-t3", "-i", profile, "-o", "*XYZ", "-n"}, input));
+    QCOMPARE(xyz.size(), count);
+    double worst = 0;
+    QByteArray xyzInput;
+    for (int i = 0; i < count; ++i) {
+        for (int c = 0; c < 3; ++c)
+            worst = qMax(worst, qAbs(double(dc->xyz[0][3 * i + c]) - xyz[i][c]));
+        xyzInput += QByteArray::number(dc->xyz[0][3 * i], 'f', 4) + ' ' + QByteArray::number(dc->xyz[0][3 * i + 1], 'f', 4)
+                    + ' ' + QByteArray::number(dc->xyz[0][3 * i + 2], 'f', 4) + '\n';
+    }
+    qInfo("slot-0 XYZ against transicc -t3: largest difference %.4f", worst);
+    QVERIFY2(worst <= 0.05, qPrintable(QString::number(worst)));
+
+    const QVector<QVector<double>> rgb =
+        numberRows(runTool(transicc, {"-t1", "-b", "-i", "*XYZ", "-o", "*sRGB", "-n"}, xyzInput));
+    QCOMPARE(rgb.size(), count);
+    double worstRgb = 0;
+    for (int i = 0; i < count; ++i) {
+        const QColor frame = f.model.chartView->pages[0]->frameItem(uint(i))->brush().color();
+        // transicc's float output runs outside 0..255 for colours beyond sRGB; a screen
+        // colour is clipped.
+        auto clip = [](double v) { return qBound(0.0, v, 255.0); };
+        worstRgb = std::max({worstRgb, qAbs(frame.red() - clip(rgb[i][0])), qAbs(frame.green() - clip(rgb[i][1])),
+                             qAbs(frame.blue() - clip(rgb[i][2]))});
+    }
+    qInfo("frame colours against transicc -t1 -b to sRGB: largest difference %.2f", worstRgb);
+    QVERIFY2(worstRgb <= 1.0, qPrintable(QString::number(worstRgb)));
+}
+
+void TestChartView::fograStripThroughTextImport()
+{
+    // ArgyllCMS's FograStrip3_3 layout through the text import, saved in the suite's own
+    // format, opens with every patch on its page.
+    const QString ti2 = QStringLiteral("/usr/share/color/argyll/ref/FograStrip3_3.ti2");
+    if (!QFileInfo::exists(ti2))
+        QSKIP("argyll-ref missing");
+    ChartDefinition chart;
+    QCOMPARE(CIODataFile::importTextChart(chart, ti2), 0);
+    QVERIFY(!chart.sheets.isEmpty());
+    int patches = 0;
+    for (const ChartSheet &sheet : chart.sheets)
+        patches += int(sheet.patchCount);
+    QVERIFY(patches > 0);
+    Fixture f;
+    const QString file = writeChart(f, QStringLiteral("FograStrip3_3.cdx"), chart);
+    QVERIFY(!file.isEmpty());
+    CQSVisualizeWindow window(&f.model);
+    QVERIFY(window.OpenFile(file, 0));
+    QCOMPARE(f.model.dataCenter->patchSheet.size(), patches);
+    QCOMPARE(window.pageCount, chart.sheets.size());
+    int onPages = 0;
+    for (int p = 0; p < window.pageCount; ++p)
+        onPages += f.model.chartView->pages[p]->patchItemCount();
+    QCOMPARE(onPages, patches);
+    qInfo("FograStrip3_3: %d patches on %d sheets", patches, window.pageCount);
+}
+
+void TestChartView::smoothSpectraAgainstSpec2cie()
+{
+    // Raw records of smooth reflectance spectra: slot 1's XYZ (M1, D50, 2 degrees) is
+    // what ArgyllCMS's spec2cie makes of the same spectra.
+    const QString spec2cie = QStandardPaths::findExecutable(QStringLiteral("spec2cie"));
+    if (spec2cie.isEmpty())
+        QSKIP("ArgyllCMS missing");
+    Fixture f;
+    CQSDataCenter *dc = f.model.dataCenter;
+    const ChartDefinition chart = cmykChart(1, 3, 4);
+    QVERIFY(!writeChart(f, QStringLiteral("Smooth.cdx"), chart).isEmpty());
+    auto reflectance = [](int patch, int band) { // band 0 = 360 nm
+        return 0.5 + 0.4 * std::sin((band + patch * 2.7) / (4.0 + patch % 3));
+    };
+    MeasurementDefinition m;
+    m.deviceType = 1;
+    m.sheetCount = 1;
+    MeasurementSheet sheet;
+    // A measurement's k-th record is the data set's patch k.
+    for (const ChartPatch &p : chart.sheets[0].patches) {
+        MeasuredPatch mp;
+        mp.index = sheet.patches.size();
+        mp.area = p.area;
+        mp.row = p.row;
+        mp.column = p.column;
+        const int patch = mp.index;
+        for (int block = 0; block < 3; ++block)
+            for (int band = 0; band < 38; ++band)
+                mp.raw[size_t(block * 38 + band)] = float(reflectance(patch, band));
+        for (int band = 114; band < 152; ++band)
+            mp.raw[size_t(band)] = float(reflectance(patch, band - 114));
+        sheet.patches.append(mp);
+    }
+    sheet.patchCount = sheet.patches.size();
+    sheet.measuredCount = sheet.patchCount;
+    m.sheets.append(sheet);
+    dc->measurement = m;
+    const QString file = f.path(QStringLiteral("Smooth_0001.mdl"));
+    QCOMPARE(dc->saveMeasurementFile(file, false), 0);
+    CQSVisualizeWindow window(&f.model);
+    QVERIFY(window.OpenFile(file, 0));
+    QVERIFY(f.model.chartView->hasMeasurement());
+    QCOMPARE(dc->xyz.value(1).size(), 12 * 3);
+
+    QString ti3 = QStringLiteral("CTI3\n\nDESCRIPTOR \"smooth\"\nORIGINATOR \"test\"\nKEYWORD \"DEVICE_CLASS\"\n"
+                                 "DEVICE_CLASS \"OUTPUT\"\nKEYWORD \"SPECTRAL_BANDS\"\nSPECTRAL_BANDS \"36\"\n"
+                                 "KEYWORD \"SPECTRAL_START_NM\"\nSPECTRAL_START_NM \"380.0\"\n"
+                                 "KEYWORD \"SPECTRAL_END_NM\"\nSPECTRAL_END_NM \"730.0\"\n"
+                                 "KEYWORD \"SPECTRAL_NORM\"\nSPECTRAL_NORM \"100.0\"\nCOLOR_REP \"CMYK_XYZ\"\n\n"
+                                 "NUMBER_OF_FIELDS 44\nBEGIN_DATA_FORMAT\nSAMPLE_ID CMYK_C CMYK_M CMYK_Y CMYK_K XYZ_X XYZ_Y XYZ_Z");
+    for (int band = 0; band < 36; ++band)
+        ti3 += QStringLiteral(" SPEC_%1").arg(380 + 10 * band);
+    ti3 += QStringLiteral("\nEND_DATA_FORMAT\n\nNUMBER_OF_SETS 12\nBEGIN_DATA\n");
+    for (int i = 0; i < 12; ++i) {
+        ti3 += QStringLiteral("%1 0 0 0 0 0 0 0").arg(i + 1);
+        for (int band = 2; band < 38; ++band)
+            ti3 += QStringLiteral(" %1").arg(100.0 * float(reflectance(i, band)), 0, 'f', 5);
+        ti3 += QLatin1Char('\n');
+    }
+    ti3 += QStringLiteral("END_DATA\n");
+    QFile in(f.path(QStringLiteral("in.ti3")));
+    QVERIFY(in.open(QIODevice::WriteOnly));
+    in.write(ti3.toLatin1());
+    in.close();
+    QProcess p;
+    p.start(spec2cie, {"-i", "D50", "-o", "1931_2", in.fileName(), f.path(QStringLiteral("out.ti3"))});
+    QVERIFY(p.waitForFinished(60000) && p.exitCode() == 0);
+    cmsHANDLE it8 = cmsIT8LoadFromFile(nullptr, f.path(QStringLiteral("out.ti3")).toLocal8Bit().constData());
+    QVERIFY(it8);
+    double worst = 0;
+    for (int i = 0; i < 12; ++i) {
+        cmsCIEXYZ argyll{cmsIT8GetDataRowColDbl(it8, i, cmsIT8FindDataFormat(it8, "XYZ_X")) / 100.0,
+                         cmsIT8GetDataRowColDbl(it8, i, cmsIT8FindDataFormat(it8, "XYZ_Y")) / 100.0,
+                         cmsIT8GetDataRowColDbl(it8, i, cmsIT8FindDataFormat(it8, "XYZ_Z")) / 100.0};
+        cmsCIEXYZ ours{dc->xyz[1][3 * i] / 100.0, dc->xyz[1][3 * i + 1] / 100.0, dc->xyz[1][3 * i + 2] / 100.0};
+        cmsCIELab a, b;
+        cmsXYZ2Lab(cmsD50_XYZ(), &a, &argyll);
+        cmsXYZ2Lab(cmsD50_XYZ(), &b, &ours);
+        worst = qMax(worst, cmsCIE2000DeltaE(&a, &b, 1, 1, 1));
+    }
+    cmsIT8Free(it8);
+    qInfo("slot-1 XYZ against spec2cie -i D50 -o 1931_2: largest dE00 %.4f", worst);
+    QVERIFY2(worst <= 0.05, qPrintable(QString::number(worst)));
 }
 
 void TestChartView::screenshots()

@@ -206,7 +206,8 @@ void TestScanView::gridMoveIsDrawnAndWrittenOnce()
         inside += redAt(x);
     for (int x = int(after.right()) + 3; x < int(after.right()) + 28; ++x)
         beyond += redAt(x);
-    QVERIFY2(inside > after.width() / 2, qPrintable(QString::number(inside)));
+    // The line shows between the cell dots.
+    QVERIFY2(inside > after.width() / 4, qPrintable(QString::number(inside)));
     QCOMPARE(beyond, 0);
 
     // ...and what is written is where it is drawn, after the first release as before.
