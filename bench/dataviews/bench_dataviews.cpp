@@ -47,6 +47,7 @@ struct Opened
         CQSDataCenter *dc = model->dataCenter;
         dc->userDataFolder = dir.path();
         dc->workingFolder = dir.path();
+        dc->buildVocabulary();
         const int columns = 33;
         const int rows = (patches + columns - 1) / columns;
         ChartDefinition chart;
@@ -94,7 +95,8 @@ struct Opened
         window = std::make_unique<CQSVisualizeWindow>(model.get());
         emptyWindowBytes = residentBytes();
         window->currentPath = file;
-        window->OpenFile(file, 0);
+        if (!window->OpenFile(file, 0) || window->listModel->rowCount() != patches)
+            qFatal("the bench chart did not open");
     }
 };
 
