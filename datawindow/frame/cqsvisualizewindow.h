@@ -18,6 +18,7 @@ class CLabelCustom;
 class DecimalDelegate;
 class FreezeTableWidget;
 class CGroupBoxCustom;
+class MyCustomABChart;
 class QGraphicsRectItem;
 class QTreeWidgetItem;
 namespace QtCharts {
@@ -309,6 +310,11 @@ public slots:
     void editLVPushButtonClicked();
     void editLVOk();
     void editLVCancel();
+    void LABSettingComboBoxActivated(int index);
+    void LABMeasCheckBoxSelected();
+    void LABRefCheckBoxSelected();
+    void LABGridCheckBoxSelected();
+    void LABSpiralWebCheckBoxSelected();
 
 public:
     // ---- Patch window (views/cqspatchwindow.cpp) ----
@@ -332,7 +338,49 @@ public:
     QtCharts::QValueAxis *spectraAxisX = nullptr;
     QtCharts::QValueAxis *spectraAxisY = nullptr;
     QtCharts::QChartView *spectraChartView = nullptr;
-    // ---- end of the list view and patch window ----
+    // ---- Lab 2D view (views/cqslab2dview.cpp) ----
+    void clearLABCharts();
+    bool hasValidReference() const;
+    int labReferenceSlot() const;
+    void setDeltaESortItemsEnabled(bool enabled);
+    void drawAxisCross();
+    void drawGamutView();
+    void drawDriftView();
+    void sortingLABComboBoxActivated(int index);
+    // Patches whose attribute text holds one of the keys: every such patch once in patch
+    // order, or (firstPerKey) the first patch of each key in key order.
+    QList<int> labPatchesWith(const QStringList &keys, bool firstPerKey) const;
+    // Adds one point per patch to a chart's point layer (measurement circles or
+    // reference squares); all points of a chart share one layer however many there are.
+    void addLabPoints(const QList<int> &patches, bool reference);
+    MyCustomABChart *abChart = nullptr;
+    QtCharts::QValueAxis *aAxis = nullptr;
+    QtCharts::QValueAxis *bAxis = nullptr;
+    QtCharts::QChartView *abChartView = nullptr;
+    QtCharts::QChart *lChart = nullptr;
+    QtCharts::QValueAxis *lXAxis = nullptr;
+    QtCharts::QValueAxis *lAxis = nullptr;
+    QtCharts::QChartView *lChartView = nullptr;
+    QtCharts::QChart *deltaCChart = nullptr;
+    QtCharts::QValueAxis *deltaCXAxis = nullptr;
+    QtCharts::QValueAxis *deltaCAxis = nullptr;
+    QtCharts::QChartView *deltaCChartView = nullptr;
+    QtCharts::QChart *deltaEChart = nullptr;
+    QtCharts::QValueAxis *deltaEXAxis = nullptr;
+    QtCharts::QValueAxis *deltaEAxis = nullptr;
+    QtCharts::QChartView *deltaEChartView = nullptr;
+    QWidget *driftTextPanel = nullptr;
+    QLabel *driftTextLabel = nullptr;
+    QLabel *deltaLTextLabel = nullptr;
+    QLabel *deltaCTextLabel = nullptr;
+    QLabel *deltaETextLabel = nullptr;
+    int labShownCount = 0;
+    float abTolerance = 0;
+    int driftRange = 8;
+    float deltaEAxisMaximum = 0;
+    float chromaTolerances[2] = {0, 0};
+    float lightnessTolerances[2] = {0, 0};
+    // ---- end of the list view, patch window and Lab 2D view ----
 
 signals:
     void CloseModuleWindow(bool quit = false);
