@@ -380,6 +380,12 @@ public:
     float deltaEAxisMaximum = 0;
     float chromaTolerances[2] = {0, 0};
     float lightnessTolerances[2] = {0, 0};
+    // Report pictures of the Lab 2D charts in the temporary folder (abChart.png
+    // 1000 x 1000, LCChart.png, deltaCChart.png, deltaEChart.png 500 x 1000).
+    void exportLABChartImages();
+    // Renders one view into one PNG file, written whole or not at all; false when it
+    // could not be written.
+    bool saveChartImage(QGraphicsView *view, const QString &filePath, int width, int height);
     // ---- end of the list view, patch window and Lab 2D view ----
 
 signals:

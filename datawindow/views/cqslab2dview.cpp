@@ -11,6 +11,9 @@
 #include "ui_visualizewindow.h"
 
 #include <QFrame>
+#include <QGraphicsView>
+#include <QPainter>
+#include <QSaveFile>
 #include <QHBoxLayout>
 #include <QSpacerItem>
 #include <QStandardItemModel>
@@ -675,4 +678,55 @@ void CQSVisualizeWindow::drawDriftView()
     deltaCTextLabel->setText(QStringLiteral("|∆C*|<br>") + statText(dC));
     deltaETextLabel->setText(QStringLiteral("∆E₀₀<br>") + statText(dE));
     driftTextLabel->setText(tr("Patches") + QStringLiteral(": %1").arg(dE.size()));
+}
+
+bool CQSVisualizeWindow::saveChartImage(QGraphicsView *view, const QString &filePath, int width, int height)
+{
+    if (!view || !view->scene())
+        return false;
+    const int r = qMax(1, int(view->devicePixelRatioF()));
+    const QRectF scene = view->scene()->sceneRect();
+    const float sw = float(scene.width());
+    const float sh = float(scene.height());
+    int w = width;
+    int h = height;
+    if (w == 0 && h == 0) {
+        w = int(sw * float(r));
+        h = int(sh * float(r));
+    } else if (w == 0 && sh > 0) {
+        w = int(float(h) / sh * sw * float(r));
+        h = h * r;
+    } else if (h == 0 && sw > 0) {
+        h = int(float(w) / sw * sh * float(r));
+        w = w * r;
+    }
+    if (w <= 0 || h <= 0)
+        return false;
+    QPixmap picture(w, h);
+    picture.setDevicePixelRatio(1);
+    picture.fill(Qt::transparent);
+    {
+        QPainter painter(&picture);
+        painter.setRenderHint(QPainter::Antialiasing);
+        if (model->dataCenter->analysisRule.name.contains(QLatin1String("Drift"))
+            && filePath.contains(QLatin1String("/abChart.png"))) {
+            const QPixmap grabbed = view->grab(QRect(9, 12, int(scene.width()) - 10, int(scene.height()) - 12));
+            painter.drawPixmap(QRect(23, 27, w, h), grabbed);
+        } else {
+            view->scene()->render(&painter, QRectF(0, 0, w, h), scene, Qt::KeepAspectRatio);
+        }
+    }
+    QSaveFile file(filePath);
+    if (!file.open(QIODevice::WriteOnly) || !picture.save(&file, "PNG", 100))
+        return false;
+    return file.commit();
+}
+
+void CQSVisualizeWindow::exportLABChartImages()
+{
+    const QString folder = model->dataCenter->tempPath();
+    saveChartImage(abChartView, folder + QStringLiteral("/abChart.png"), 1000, 1000);
+    saveChartImage(lChartView, folder + QStringLiteral("/LCChart.png"), 500, 1000);
+    saveChartImage(deltaCChartView, folder + QStringLiteral("/deltaCChart.png"), 500, 1000);
+    saveChartImage(deltaEChartView, folder + QStringLiteral("/deltaEChart.png"), 500, 1000);
 }

@@ -23,6 +23,7 @@
 #include <QTreeWidget>
 #include <QtCharts/QChart>
 #include <QtCharts/QValueAxis>
+#include <QtCharts/QChartView>
 
 #include <limits>
 #include <QValidator>
@@ -753,6 +754,19 @@ void TestListView::lab2DDrift()
     QCOMPARE(layer(w.abChart)->points().size(), 1);
     // The series count does not follow the patches.
     QCOMPARE(w.abChart->series().size(), 3);
+
+    // Report pictures: four files of the asked sizes in the temporary folder.
+    w.exportLABChartImages();
+    const QString temp = dc->tempPath();
+    const QPair<const char *, QSize> pictures[] = {{"/abChart.png", {1000, 1000}},
+                                                   {"/LCChart.png", {500, 1000}},
+                                                   {"/deltaCChart.png", {500, 1000}},
+                                                   {"/deltaEChart.png", {500, 1000}}};
+    for (const auto &picture : pictures) {
+        const QImage image(temp + QLatin1String(picture.first));
+        QCOMPARE(image.size(), picture.second);
+    }
+    QVERIFY(!w.saveChartImage(w.abChartView, o.f.path(QStringLiteral("missing/folder/x.png")), 100, 100));
 }
 
 void TestListView::screenshots()
@@ -785,6 +799,12 @@ void TestListView::screenshots()
     chooseLabKind(w, QStringLiteral("Drift Indicator"));
     QTest::qWait(100);
     QVERIFY(w.grab().save(QStringLiteral(QS_SCREENS_DIR "/lab2d_drift.png")));
+    w.exportLABChartImages();
+    for (const char *name : {"abChart.png", "LCChart.png"}) {
+        const QString target = QStringLiteral(QS_SCREENS_DIR "/report_") + QLatin1String(name);
+        QFile::remove(target);
+        QVERIFY(QFile::copy(o.f.model.dataCenter->tempPath() + '/' + QLatin1String(name), target));
+    }
 }
 
 QTEST_MAIN(TestListView)
