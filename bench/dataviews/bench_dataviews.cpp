@@ -5,10 +5,14 @@
 #include "core/chartdefinition.h"
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
+#include "app/widgets/mycustomabchart.h"
 #include "datawindow/frame/cqsvisualizewindow.h"
 #include "ui_visualizewindow.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QtCharts/QChart>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -155,6 +159,63 @@ void BM_AnalyzeFilter(benchmark::State &state)
         o.window->filterComboBoxActivated(0);
 }
 BENCHMARK(BM_AnalyzeFilter)->Unit(benchmark::kMillisecond);
+
+// The gamut plot of every patch and the drift view of every patch as analysed: one
+// point layer per chart, whatever the patch count.
+void BM_GamutRedraw(benchmark::State &state)
+{
+    Opened o(1617);
+    QComboBox *kind = o.window->ui->LABSettingComboBox;
+    kind->setCurrentIndex(kind->findData(QStringLiteral("Gamut Plot")));
+    o.window->LABSettingComboBoxActivated(kind->currentIndex());
+    for (auto _ : state)
+        o.window->drawGamutView();
+    state.counters["series"] = o.window->abChart->series().size();
+}
+BENCHMARK(BM_GamutRedraw)->Unit(benchmark::kMillisecond);
+
+void BM_DriftRedraw(benchmark::State &state)
+{
+    Opened o(1617);
+    ViewArrays &v = o.model->dataCenter->viewArrays;
+    for (int i = 0; i < 1617; ++i) {
+        o.window->matchingPatches.append(i);
+        v.deltaA.append(float(i % 7) - 3);
+        v.deltaB.append(float(i % 5) - 2);
+        v.deltaL.append(float(i % 3) - 1);
+        v.deltaC.append(float(i % 4) / 2);
+        v.deltaE00.append(float(i % 9) / 3);
+    }
+    QComboBox *kind = o.window->ui->LABSettingComboBox;
+    kind->setCurrentIndex(kind->findData(QStringLiteral("Drift Indicator")));
+    for (auto _ : state)
+        o.window->drawDriftView();
+    state.counters["series"] = o.window->abChart->series().size();
+}
+BENCHMARK(BM_DriftRedraw)->Unit(benchmark::kMillisecond);
+
+void BM_DisplayPatch(benchmark::State &state)
+{
+    Opened o(1617);
+    // Every condition column shown.
+    for (QAction *action : o.window->dataHeaderActions)
+        action->setChecked(true);
+    int patch = 0;
+    for (auto _ : state)
+        o.window->DisplayPatch(patch++ % 1617);
+}
+BENCHMARK(BM_DisplayPatch)->Unit(benchmark::kMillisecond);
+
+void BM_ReportImages(benchmark::State &state)
+{
+    Opened o(1617);
+    QComboBox *kind = o.window->ui->LABSettingComboBox;
+    kind->setCurrentIndex(kind->findData(QStringLiteral("Gamut Plot")));
+    o.window->LABSettingComboBoxActivated(kind->currentIndex());
+    for (auto _ : state)
+        o.window->exportLABChartImages();
+}
+BENCHMARK(BM_ReportImages)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
