@@ -5,10 +5,15 @@
 #include "core/chartdefinition.h"
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
+#include "app/widgets/mycustomabchart.h"
 #include "datawindow/frame/cqsvisualizewindow.h"
 #include "ui_visualizewindow.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QtCharts/QChart>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSortFilterProxyModel>
@@ -47,54 +52,68 @@ struct Opened
         CQSDataCenter *dc = model->dataCenter;
         dc->userDataFolder = dir.path();
         dc->workingFolder = dir.path();
+        dc->buildVocabulary();
+        // Sheets of 49 x 33 patches (1,617), as an A4 page holds them.
         const int columns = 33;
-        const int rows = (patches + columns - 1) / columns;
+        const int perSheet = 1617;
+        const int sheets = (patches + perSheet - 1) / perSheet;
         ChartDefinition chart;
         chart.chartName = QStringLiteral("Bench");
-        chart.sheetCount = 1;
-        ChartSheet sheet;
-        sheet.width = 60000;
-        sheet.height = 60000;
-        sheet.areaCount = 1;
-        sheet.areas[0] = {rows, columns, patches};
-        sheet.areaGeometry[0] = {1000, 1000, 600, 600, 700, 700};
+        chart.sheetCount = quint32(sheets);
         MeasurementDefinition m;
         m.deviceType = 1;
-        m.sheetCount = 1;
-        MeasurementSheet ms;
-        for (int i = 0; i < patches; ++i) {
-            ChartPatch p;
-            p.id = i + 1;
-            p.row = i / columns;
-            p.column = i % columns;
-            p.colorFormat = ColorFormatCmyk;
-            for (int k = 0; k < 4; ++k)
-                p.deviceValues[k] = float((i * (k + 3)) % 11) / 10.0f;
-            sheet.patches.append(p);
-            MeasuredPatch mp;
-            mp.index = i;
-            mp.row = p.row;
-            mp.column = p.column;
-            for (int b = 0; b < int(mp.raw.size()); ++b)
-                mp.raw[size_t(b)] = 0.05f + 0.9f * float((i * 7 + b) % 97) / 97.0f;
-            ms.patches.append(mp);
+        m.sheetCount = sheets;
+        int id = 0;
+        for (int s = 0; s < sheets; ++s) {
+            const int count = qMin(perSheet, patches - s * perSheet);
+            ChartSheet sheet;
+            sheet.width = 21000;
+            sheet.height = 29700;
+            sheet.areaCount = 1;
+            sheet.areas[0] = {(count + columns - 1) / columns, columns, count};
+            sheet.areaGeometry[0] = {500, 500, 300, 300, 350, 350};
+            MeasurementSheet ms;
+            ms.sheetIndex = s;
+            for (int i = 0; i < count; ++i, ++id) {
+                ChartPatch p;
+                p.id = id + 1;
+                p.row = i / columns;
+                p.column = i % columns;
+                p.colorFormat = ColorFormatCmyk;
+                for (int k = 0; k < 4; ++k)
+                    p.deviceValues[k] = float((id * (k + 3)) % 11) * 10.0f;
+                sheet.patches.append(p);
+                MeasuredPatch mp;
+                mp.index = i;
+                mp.row = p.row;
+                mp.column = p.column;
+                for (int b = 0; b < int(mp.raw.size()); ++b)
+                    mp.raw[size_t(b)] = 0.05f + 0.9f * float((id * 7 + b) % 97) / 97.0f;
+                ms.patches.append(mp);
+            }
+            sheet.patchCount = quint32(count);
+            chart.sheets.append(sheet);
+            ms.patchCount = count;
+            ms.measuredCount = count;
+            m.sheets.append(ms);
         }
-        sheet.patchCount = quint32(patches);
-        chart.sheets.append(sheet);
         chart.chartPatchCount = patches;
-        ms.patchCount = patches;
-        ms.measuredCount = patches;
-        m.sheets.append(ms);
         const QString chartFile = dir.path() + QStringLiteral("/Bench.cdx");
-        dc->writeChartDefinition(chartFile, chart);
+        const int written = dc->writeChartDefinition(chartFile, chart);
         dc->measurement = m;
         const QString file = dir.path() + QStringLiteral("/Bench_0001.mdl");
-        dc->saveMeasurementFile(file, false);
+        const int saved = dc->saveMeasurementFile(file, false);
         dc->measurement = MeasurementDefinition();
         window = std::make_unique<CQSVisualizeWindow>(model.get());
         emptyWindowBytes = residentBytes();
         window->currentPath = file;
-        window->OpenFile(file, 0);
+        if (!window->OpenFile(file, 0) || window->listModel->rowCount() != patches)
+        {
+            QFile head(chartFile);
+            head.open(QIODevice::ReadOnly);
+            qFatal("the bench chart did not open (%d %d %d) %s", written, saved, window->listModel->rowCount(),
+                   head.read(300).toHex().constData());
+        }
     }
 };
 
@@ -141,12 +160,71 @@ void BM_AnalyzeFilter(benchmark::State &state)
 }
 BENCHMARK(BM_AnalyzeFilter)->Unit(benchmark::kMillisecond);
 
+// The gamut plot of every patch and the drift view of every patch as analysed: one
+// point layer per chart, whatever the patch count.
+void BM_GamutRedraw(benchmark::State &state)
+{
+    Opened o(1617);
+    QComboBox *kind = o.window->ui->LABSettingComboBox;
+    kind->setCurrentIndex(kind->findData(QStringLiteral("Gamut Plot")));
+    o.window->LABSettingComboBoxActivated(kind->currentIndex());
+    for (auto _ : state)
+        o.window->drawGamutView();
+    state.counters["series"] = o.window->abChart->series().size();
+}
+BENCHMARK(BM_GamutRedraw)->Unit(benchmark::kMillisecond);
+
+void BM_DriftRedraw(benchmark::State &state)
+{
+    Opened o(1617);
+    ViewArrays &v = o.model->dataCenter->viewArrays;
+    for (int i = 0; i < 1617; ++i) {
+        o.window->matchingPatches.append(i);
+        v.deltaA.append(float(i % 7) - 3);
+        v.deltaB.append(float(i % 5) - 2);
+        v.deltaL.append(float(i % 3) - 1);
+        v.deltaC.append(float(i % 4) / 2);
+        v.deltaE00.append(float(i % 9) / 3);
+    }
+    QComboBox *kind = o.window->ui->LABSettingComboBox;
+    kind->setCurrentIndex(kind->findData(QStringLiteral("Drift Indicator")));
+    for (auto _ : state)
+        o.window->drawDriftView();
+    state.counters["series"] = o.window->abChart->series().size();
+}
+BENCHMARK(BM_DriftRedraw)->Unit(benchmark::kMillisecond);
+
+void BM_DisplayPatch(benchmark::State &state)
+{
+    Opened o(1617);
+    // Every condition column shown.
+    for (QAction *action : o.window->dataHeaderActions)
+        action->setChecked(true);
+    int patch = 0;
+    for (auto _ : state)
+        o.window->DisplayPatch(patch++ % 1617);
+}
+BENCHMARK(BM_DisplayPatch)->Unit(benchmark::kMillisecond);
+
+void BM_ReportImages(benchmark::State &state)
+{
+    Opened o(1617);
+    QComboBox *kind = o.window->ui->LABSettingComboBox;
+    kind->setCurrentIndex(kind->findData(QStringLiteral("Gamut Plot")));
+    o.window->LABSettingComboBoxActivated(kind->currentIndex());
+    for (auto _ : state)
+        o.window->exportLABChartImages();
+}
+BENCHMARK(BM_ReportImages)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // The chart reader takes only charts written by the suite.
+    QCoreApplication::setApplicationName(QStringLiteral("QUORINtools"));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     return 0;

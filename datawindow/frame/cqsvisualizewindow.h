@@ -20,6 +20,7 @@ class CQSScanView;
 class DecimalDelegate;
 class FreezeTableWidget;
 class CGroupBoxCustom;
+class MyCustomABChart;
 class QGraphicsRectItem;
 class QTreeWidgetItem;
 namespace QtCharts {
@@ -353,6 +354,11 @@ public slots:
     void editLVPushButtonClicked();
     void editLVOk();
     void editLVCancel();
+    void LABSettingComboBoxActivated(int index);
+    void LABMeasCheckBoxSelected();
+    void LABRefCheckBoxSelected();
+    void LABGridCheckBoxSelected();
+    void LABSpiralWebCheckBoxSelected();
 
 public:
     // ---- Patch window (views/cqspatchwindow.cpp) ----
@@ -438,6 +444,55 @@ private:
     QString lastExportResultText;
 public:
     // ---- end of the commands ----
+    // ---- Lab 2D view (views/cqslab2dview.cpp) ----
+    void clearLABCharts();
+    bool hasValidReference() const;
+    int labReferenceSlot() const;
+    void setDeltaESortItemsEnabled(bool enabled);
+    void drawAxisCross();
+    void drawGamutView();
+    void drawDriftView();
+    void sortingLABComboBoxActivated(int index);
+    // Patches whose attribute text holds one of the keys: every such patch once in patch
+    // order, or (firstPerKey) the first patch of each key in key order.
+    QList<int> labPatchesWith(const QStringList &keys, bool firstPerKey) const;
+    // Adds one point per patch to a chart's point layer (measurement circles or
+    // reference squares); all points of a chart share one layer however many there are.
+    void addLabPoints(const QList<int> &patches, bool reference);
+    MyCustomABChart *abChart = nullptr;
+    QtCharts::QValueAxis *aAxis = nullptr;
+    QtCharts::QValueAxis *bAxis = nullptr;
+    QtCharts::QChartView *abChartView = nullptr;
+    QtCharts::QChart *lChart = nullptr;
+    QtCharts::QValueAxis *lXAxis = nullptr;
+    QtCharts::QValueAxis *lAxis = nullptr;
+    QtCharts::QChartView *lChartView = nullptr;
+    QtCharts::QChart *deltaCChart = nullptr;
+    QtCharts::QValueAxis *deltaCXAxis = nullptr;
+    QtCharts::QValueAxis *deltaCAxis = nullptr;
+    QtCharts::QChartView *deltaCChartView = nullptr;
+    QtCharts::QChart *deltaEChart = nullptr;
+    QtCharts::QValueAxis *deltaEXAxis = nullptr;
+    QtCharts::QValueAxis *deltaEAxis = nullptr;
+    QtCharts::QChartView *deltaEChartView = nullptr;
+    QWidget *driftTextPanel = nullptr;
+    QLabel *driftTextLabel = nullptr;
+    QLabel *deltaLTextLabel = nullptr;
+    QLabel *deltaCTextLabel = nullptr;
+    QLabel *deltaETextLabel = nullptr;
+    int labShownCount = 0;
+    float abTolerance = 0;
+    int driftRange = 8;
+    float deltaEAxisMaximum = 0;
+    float chromaTolerances[2] = {0, 0};
+    float lightnessTolerances[2] = {0, 0};
+    // Report pictures of the Lab 2D charts in the temporary folder (abChart.png
+    // 1000 x 1000, LCChart.png, deltaCChart.png, deltaEChart.png 500 x 1000).
+    void exportLABChartImages();
+    // Renders one view into one PNG file, written whole or not at all; false when it
+    // could not be written.
+    bool saveChartImage(QGraphicsView *view, const QString &filePath, int width, int height);
+    // ---- end of the list view, patch window and Lab 2D view ----
 
 signals:
     void CloseModuleWindow(bool quit = false);

@@ -147,19 +147,6 @@ void CQSVisualizeWindow::InitListView()
     connect(ui->actionEditSelectAll, &QAction::triggered, this, &CQSVisualizeWindow::actionEditSelectAllTriggered);
 }
 
-void CQSVisualizeWindow::SetupLABTab()
-{
-    ui->optionLABSettingPushButton->hide();
-    ui->addLABSettingPushButton->hide();
-    ui->removeLABSettingPushButton->hide();
-    ui->sortOptionLABPushButton->hide();
-    ui->LABSIMCheckBox->hide();
-    ui->LABVectorCheckBox->hide();
-    ui->zoomLABHorizontalLayout->hide();
-    ui->zoomLABHorizontalSlider->setRange(-16, -2);
-    ui->zoomLABHorizontalSlider->setTickInterval(2);
-}
-
 void CQSVisualizeWindow::SetupLINTab()
 {
     ui->optionLINSettingPushButton->hide();

@@ -266,7 +266,7 @@ private slots:
         QVERIFY(!ui->actionMeasureUserIlluminant->isEnabled() && !ui->actionInstallReferenceProfile->isEnabled());
         QCOMPARE(ui->actionCloseWindow->shortcut(), QKeySequence(83886199));
         QCOMPARE(actionTexts(ui->menuWindow->actions()),
-                 QStringList({"Reset to Default", "Data List", "Device Settings"}));
+                 QStringList({"Reset to Default", "Data List", "Device Settings", "Patch Window"}));
         QVERIFY(!ui->dockMeasure->toggleViewAction()->isEnabled());
 
         QStringList tools;

@@ -4,6 +4,8 @@
 #include "core/cqsdatacenter.h"
 #include "datawindow/chartview/cqschartview.h"
 #include "datawindow/frame/cqsvisualizewindow.h"
+#include "app/widgets/mycustomabchart.h"
+#include "datawindow/views/labpointlayer.h"
 #include "datawindow/views/listviewtext.h"
 #include "ui_visualizewindow.h"
 
@@ -20,6 +22,8 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QtCharts/QChart>
+#include <QtCharts/QValueAxis>
+#include <QtCharts/QChartView>
 
 #include <limits>
 #include <QValidator>
@@ -185,6 +189,8 @@ private slots:
     void valueTexts_data();
     void valueTexts();
     void patchWindow();
+    void lab2DGamut();
+    void lab2DDrift();
     void screenshots();
 };
 
@@ -652,6 +658,117 @@ void TestListView::patchWindow()
     QCOMPARE(w.ui->labelPatchSeq->text(), QStringLiteral("10"));
 }
 
+namespace {
+
+LabPointLayer *layer(QtCharts::QChart *chart)
+{
+    return chart->findChild<LabPointLayer *>();
+}
+
+void chooseLabKind(CQSVisualizeWindow &w, const QString &kind)
+{
+    QComboBox *combo = w.ui->LABSettingComboBox;
+    const int index = combo->findData(kind);
+    QVERIFY(index >= 0);
+    combo->setCurrentIndex(index);
+    emit combo->activated(index);
+}
+
+} // namespace
+
+void TestListView::lab2DGamut()
+{
+    Opened o(15);
+    QVERIFY(o.window);
+    CQSVisualizeWindow &w = *o.window;
+    QCOMPARE(w.ui->LABSettingComboBox->count(), 4);
+    QCOMPARE(w.ui->sortingLABComboBox->count(), 7);
+    chooseLabKind(w, QStringLiteral("Gamut Plot"));
+    // Every measured patch once on the a*b* and the L* chart.
+    QCOMPARE(layer(w.abChart)->points().size(), 15);
+    QCOMPARE(layer(w.lChart)->points().size(), 15);
+    QCOMPARE(layer(w.deltaEChart)->points().size(), 0); // no reference
+    const CQSDataCenter *dc = o.f.model.dataCenter;
+    QCOMPARE(layer(w.abChart)->points().at(3).value, QPointF(dc->lab[1][3 * 3 + 1], dc->lab[1][3 * 3 + 2]));
+    QCOMPARE(layer(w.lChart)->points().at(3).value, QPointF(1.0, dc->lab[1][3 * 3]));
+    // Series: the point layer, the zero cross, one spoke per solid (8 of them) and
+    // the two outlines, however many patches there are. Seven solids are measured.
+    QCOMPARE(w.abChart->series().size(), 1 + 2 + 7 + 2);
+    QCOMPARE(w.lChart->series().size(), 1);
+    QCOMPARE(w.aAxis->min(), -100.0);
+    // Only the first three orders are offered without a reference.
+    auto *orders = qobject_cast<QStandardItemModel *>(w.ui->sortingLABComboBox->model());
+    QVERIFY(orders->item(2)->isEnabled());
+    QVERIFY(!orders->item(3)->isEnabled());
+    // Measurement points off: the redraw keeps the lines, drops the points.
+    w.ui->LABMeasCheckBox->click();
+    QCOMPARE(layer(w.abChart)->points().size(), 0);
+    QCOMPARE(w.abChart->series().size(), 12);
+    w.ui->LABMeasCheckBox->click();
+    // The grid box only toggles the a*b* grid.
+    w.ui->LABGridCheckBox->click();
+    QVERIFY(!w.aAxis->isGridLineVisible());
+    QVERIFY(w.lAxis->isGridLineVisible());
+
+    // G7: paper, the solids and the black solid by its word "Bk-k100", once each.
+    chooseLabKind(w, QStringLiteral("Gamut Plot - G7"));
+    QCOMPARE(layer(w.abChart)->points().size(), 11);
+    QVERIFY(!w.ui->sortingLABComboBox->isEnabled());
+    chooseLabKind(w, QStringLiteral("please select"));
+    QCOMPARE(layer(w.abChart)->points().size(), 0);
+}
+
+void TestListView::lab2DDrift()
+{
+    Opened o(15);
+    QVERIFY(o.window);
+    CQSVisualizeWindow &w = *o.window;
+    CQSDataCenter *dc = o.f.model.dataCenter;
+    // Nothing analysed: no points, statistics read "–", never NaN.
+    chooseLabKind(w, QStringLiteral("Drift Indicator"));
+    QVERIFY(!w.driftTextPanel->isHidden());
+    QCOMPARE(layer(w.abChart)->points().size(), 0);
+    QVERIFY(w.deltaETextLabel->text().contains(QStringLiteral("–")));
+    QVERIFY(!w.deltaETextLabel->text().contains(QStringLiteral("nan")));
+    // Three analysed patches: the per-analysed arrays go with the analysis' patch
+    // list, ∆E00 by patch index; the mean is over the analysed patches only.
+    w.matchingPatches = {2, 5, 7};
+    dc->viewArrays.deltaA = {1, 2, 3};
+    dc->viewArrays.deltaB = {-1, -2, -3};
+    dc->viewArrays.deltaL = {0.5f, -0.5f, 1};
+    dc->viewArrays.deltaC = {0.1f, 0.2f, 0.3f};
+    dc->viewArrays.deltaE00 = QVector<float>(20, 0.0f);
+    dc->viewArrays.deltaE00[2] = 1;
+    dc->viewArrays.deltaE00[5] = 2;
+    dc->viewArrays.deltaE00[7] = 3;
+    w.drawDriftView();
+    QCOMPARE(layer(w.abChart)->points().size(), 3);
+    QCOMPARE(layer(w.abChart)->points().at(1).value, QPointF(2, -2));
+    QCOMPARE(layer(w.deltaEChart)->points().at(2).value, QPointF(1, 3));
+    QVERIFY2(w.deltaETextLabel->text().contains(QStringLiteral("Ø 2.00")), qPrintable(w.deltaETextLabel->text()));
+    QVERIFY(w.deltaETextLabel->text().contains(QStringLiteral("max 3.00")));
+    // Arrays shorter than the patch list are read only as far as they reach.
+    dc->viewArrays.deltaB = {-1};
+    dc->viewArrays.deltaE00 = {0, 0, 1};
+    w.drawDriftView();
+    QCOMPARE(layer(w.abChart)->points().size(), 1);
+    // The series count does not follow the patches.
+    QCOMPARE(w.abChart->series().size(), 3);
+
+    // Report pictures: four files of the asked sizes in the temporary folder.
+    w.exportLABChartImages();
+    const QString temp = dc->tempPath();
+    const QPair<const char *, QSize> pictures[] = {{"/abChart.png", {1000, 1000}},
+                                                   {"/LCChart.png", {500, 1000}},
+                                                   {"/deltaCChart.png", {500, 1000}},
+                                                   {"/deltaEChart.png", {500, 1000}}};
+    for (const auto &picture : pictures) {
+        const QImage image(temp + QLatin1String(picture.first));
+        QCOMPARE(image.size(), picture.second);
+    }
+    QVERIFY(!w.saveChartImage(w.abChartView, o.f.path(QStringLiteral("missing/folder/x.png")), 100, 100));
+}
+
 void TestListView::screenshots()
 {
     Opened o(15);
@@ -666,6 +783,28 @@ void TestListView::screenshots()
     QDir().mkpath(QStringLiteral(QS_SCREENS_DIR));
     QVERIFY(w.grab().save(QStringLiteral(QS_SCREENS_DIR "/listview.png")));
     QVERIFY(w.ui->dockPatchWindow->grab().save(QStringLiteral(QS_SCREENS_DIR "/patchwindow.png")));
+    w.ui->mainTabwidget->setTabEnabled(3, true);
+    w.ui->mainTabwidget->setCurrentWidget(w.ui->tab2DLAB);
+    for (const QString &kind : {QStringLiteral("Gamut Plot"), QStringLiteral("Gamut Plot - G7")}) {
+        chooseLabKind(w, kind);
+        QTest::qWait(100);
+        QVERIFY(w.grab().save(QStringLiteral(QS_SCREENS_DIR "/lab2d_") + QString(kind).remove(' ') + ".png"));
+    }
+    w.matchingPatches = {2, 5, 7, 9};
+    o.f.model.dataCenter->viewArrays.deltaA = {1, 2, 3, -4};
+    o.f.model.dataCenter->viewArrays.deltaB = {-1, -2, -3, 1.5f};
+    o.f.model.dataCenter->viewArrays.deltaL = {0.5f, -0.5f, 1, 2};
+    o.f.model.dataCenter->viewArrays.deltaC = {0.1f, 0.2f, 0.3f, 1};
+    o.f.model.dataCenter->viewArrays.deltaE00 = QVector<float>(20, 1.5f);
+    chooseLabKind(w, QStringLiteral("Drift Indicator"));
+    QTest::qWait(100);
+    QVERIFY(w.grab().save(QStringLiteral(QS_SCREENS_DIR "/lab2d_drift.png")));
+    w.exportLABChartImages();
+    for (const char *name : {"abChart.png", "LCChart.png"}) {
+        const QString target = QStringLiteral(QS_SCREENS_DIR "/report_") + QLatin1String(name);
+        QFile::remove(target);
+        QVERIFY(QFile::copy(o.f.model.dataCenter->tempPath() + '/' + QLatin1String(name), target));
+    }
 }
 
 QTEST_MAIN(TestListView)
