@@ -109,6 +109,19 @@ QString askName(QWidget *parent, const QString &title, const QString &prefill, b
 
 } // namespace
 
+// The data window reaches the data-file engine directly: the data store's forwarders
+// live above the module libraries.
+int CQSVisualizeWindow::exportThroughTemplate(CModel *model, const QString &file, const QString &setting)
+{
+    CQSDataCenter *dc = model ? model->dataCenter : nullptr;
+    if (!dc || !dc->dataFile)
+        return 70021;
+    const int result = dc->dataFile->exportData(file, setting, 0, 0);
+    if (result == 0 && model->workflowState)
+        model->workflowState->status = 0;
+    return result;
+}
+
 // ---------------------------------------------------------------------------------
 // Connections
 
@@ -339,8 +352,10 @@ QString CQSVisualizeWindow::writeProfilerHandOver()
     options.spectrumOn = 0;
     options.deviceValuesOn = 1;
     const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy/MM/dd hh:mm:ss"));
-    if (dc->saveMeasurementData(base + QStringLiteral(".txt"), SaveCgats17, now, options, {1}, dc->measurement, dc->chart)
-        != 0)
+    if (!dc->dataFile
+        || dc->dataFile->saveMeasurementData(base + QStringLiteral(".txt"), SaveCgats17, now, options, {1},
+                                             dc->measurement, dc->chart)
+            != 0)
         return QString();
     return base;
 }
@@ -500,7 +515,7 @@ void CQSVisualizeWindow::actionFileExportTriggered()
         const QString suffix = chosen.mid(chosen.lastIndexOf(QLatin1Char('/')) + 1 + stem.size());
         chosen = folder + QLatin1Char('/') + base + suffix;
     }
-    const int result = dc->exportData(chosen, setting, 0, false);
+    const int result = CQSVisualizeWindow::exportThroughTemplate(model, chosen, setting);
     lastExportFolder = QFileInfo(chosen).absolutePath();
     if (result == 0)
         statusLabel->setText(tr("File exported successfully."));
@@ -541,7 +556,7 @@ void CQSVisualizeWindow::exportThroughFileTool(const QString &columns, const QSt
     CQSDataCenter *dc = model->dataCenter;
     const QString temp = dc->tempPath() + QStringLiteral("/Measurement.txt");
     QFile::remove(temp);
-    if (dc->exportDataFile(temp, columns, 0, -1) != 0) {
+    if (!dc->dataFile || dc->dataFile->exportDataFile(temp, columns, 0, -1) != 0) {
         statusLabel->setText(tr("Failed to prepare data."));
         return;
     }
@@ -784,11 +799,14 @@ void CQSVisualizeWindow::actionFileImportChartTriggered()
         return;
     }
     const QString target = folder + QLatin1Char('/') + name + QStringLiteral(".xml");
-    if (dc->writeChartDefinition(target, dc->chart) != 0) {
+    if (!dc->dataFile || dc->dataFile->writeChartDefinition(target, dc->chart, false) != 0) {
         statusLabel->setText(tr("Failed to save the file."));
         return;
     }
-    dc->writeTestPackage();
+    // The test package of the imported chart, as the data store writes it.
+    const QString testFolder = dc->userDataFolder + QStringLiteral("/Data/Tool/Measure/Test");
+    QDir().mkpath(testFolder);
+    dc->dataFile->savePackage(testFolder + QStringLiteral("/Test.qn2"), false);
     if (dataListModel)
         ui->treeChartList->setCurrentIndex(dataListModel->index(target));
     updateStatusMessage(tr("Ready"));

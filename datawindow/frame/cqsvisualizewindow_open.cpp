@@ -6,6 +6,7 @@
 #include "colour/cqscolorcalculator.h"
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
+#include "datafile/ciodatafile.h"
 #include "datawindow/chartview/cqschartview.h"
 #include "datawindow/chartview/cqsgraphicsview.h"
 
@@ -112,7 +113,7 @@ bool CQSVisualizeWindow::OpenFile(const QString &path, int type)
     dc->chartPatchCounts.clear();
     dc->ensureSlot(1);
 
-    const int read = dc->openDataFile(path, type);
+    const int read = dc->dataFile ? dc->dataFile->openDataFile(dc->dataSet, path, type) : 1;
     qCDebug(lcOpen) << "read" << path << read << dc->chart.sheets.size() << dc->chart.sheetCount;
     if (read != 0 || dc->chart.sheets.isEmpty() || dc->chart.sheetCount == 0) {
         dc->clearMeasurementData();

@@ -1,5 +1,6 @@
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
+#include "core/developermode.h"
 #include "core/settingtemplatevalues.h"
 #include "datafile/ciodatafile.h"
 #include "datawindow/frame/cqsexportreferencedialog.h"
@@ -501,6 +502,72 @@ private slots:
         QVERIFY(!window.ui->mainTabwidget->isTabEnabled(tab));
         QCOMPARE(window.ui->mainTabwidget->currentIndex(), 0);
         QCOMPARE(tool == QLatin1String("2D") ? window.lab2DToolOn : window.linToolOn, false);
+    }
+
+    void toolSwitchAnalyzeNeedsThreeOrFourChannels()
+    {
+        Fixture f;
+        f.model.dataCenter->workingFolder = QStringLiteral(QS_SOURCE_DIR "/resources/files");
+        f.model.commandLineMode = true; // messages go to stderr, no box waits
+        setDeveloperMode(false);
+        CQSVisualizeWindow window(&f.model);
+        f.setChart(QVector<float>(12, 0.0f), 6);
+        QAction *analyze = nullptr;
+        for (QAction *a : window.toolActions)
+            if (a->data().toString() == QLatin1String("Analyze"))
+                analyze = a;
+        QVERIFY(analyze);
+        analyze->trigger();
+        QVERIFY(!window.analyzeToolOn);
+        setDeveloperMode(true);
+        analyze->trigger();
+        // Without an opened measurement the switch stays on; the next click turns it off.
+        QVERIFY(window.analyzeToolOn);
+        QVERIFY(window.analyzeMode);
+        QCOMPARE(window.ui->mainTabwidget->currentIndex(), 2);
+        analyze->trigger();
+        setDeveloperMode(false);
+        QVERIFY(!window.analyzeToolOn);
+        QVERIFY(!window.ui->mainTabwidget->isTabEnabled(2));
+        QCOMPARE(window.ui->mainTabwidget->currentIndex(), 0);
+    }
+
+    void toolSwitchMeasureFindsTheChart_data()
+    {
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<bool>("measuring");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("xml and cdx") << QStringList{"A.xml", "A.cdx"} << false << "A.cdx";
+        QTest::newRow("catalogue only") << QStringList{"B.cds", "A.cds"} << false << "A.cds";
+        QTest::newRow("nothing to measure") << QStringList{"notes.pdf"} << false << "";
+        QTest::newRow("already measuring") << QStringList{"A.xml"} << true << "";
+    }
+    void toolSwitchMeasureFindsTheChart()
+    {
+        QFETCH(QStringList, files);
+        QFETCH(bool, measuring);
+        QFETCH(QString, expected);
+        Fixture f;
+        f.model.dataCenter->workingFolder = QStringLiteral(QS_SOURCE_DIR "/resources/files");
+        f.model.commandLineMode = true;
+        const QString folder = f.path(QStringLiteral("charts"));
+        for (const QString &file : files)
+            writeFile(folder + QLatin1Char('/') + file, "x");
+        CQSVisualizeWindow window(&f.model);
+        window.show();
+        window.currentPath = folder;
+        window.measureMode = measuring;
+        f.model.dataCenter->measurementFilePath = QStringLiteral("before");
+        for (QAction *a : window.toolActions)
+            if (a->data().toString() == QLatin1String("Measure"))
+                a->trigger();
+        if (expected.isEmpty()) {
+            QCOMPARE(f.model.dataCenter->measurementFilePath, QStringLiteral("before"));
+            QVERIFY(window.isVisible());
+        } else {
+            QCOMPARE(f.model.dataCenter->measurementFilePath, folder + QLatin1Char('/') + expected);
+            QVERIFY(!window.isVisible());
+        }
     }
 
     void fileToolWritesByExtension_data()
