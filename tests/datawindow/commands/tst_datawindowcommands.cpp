@@ -37,6 +37,7 @@
 #include <algorithm>
 #include <numeric>
 #include <functional>
+#include <limits>
 #include <random>
 
 namespace {
@@ -160,6 +161,8 @@ private slots:
         QTest::newRow("first free row wins") << QVector<float>{5} << QVector<float>{5.05f, 5.0f} << QVector<int>{0};
         QTest::newRow("more rows") << QVector<float>{50} << QVector<float>{0, 25, 50, 75} << QVector<int>{2};
         QTest::newRow("no rows") << QVector<float>{50} << QVector<float>{} << QVector<int>{};
+        QTest::newRow("row without a number")
+            << QVector<float>{50} << QVector<float>{std::numeric_limits<float>::quiet_NaN(), 50} << QVector<int>{1};
     }
     void matchRows()
     {
