@@ -30,6 +30,9 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTreeView>
+#include <QFileSystemModel>
+#include <QItemSelectionModel>
 #include <QtTest>
 
 #include <lcms2.h>
@@ -611,6 +614,46 @@ private slots:
         const QString out = f.path(QStringLiteral("export.txt"));
         QVERIFY(dc->exportData(out, QStringLiteral("DataExport - Colormanagement M1.es"), 0, false) != 0);
         QVERIFY(!QFileInfo::exists(out));
+    }
+
+    // Averaging the data-list selection: files that do not load count as failed, no
+    // temporary file of an earlier run is taken for this run's export, nothing is
+    // averaged from nothing, and the measurement shown stays as it was.
+    void averagingSelectionReadsAside()
+    {
+        Fixture f;
+        f.model.commandLineMode = true; // the result text goes to stderr
+        CQSDataCenter *dc = f.model.dataCenter;
+        CQSVisualizeWindow window(&f.model);
+        const QString folder = window.measureDataFolder() + QStringLiteral("/Chart");
+        writeFile(folder + QStringLiteral("/a.qn2"), "not a package");
+        writeFile(folder + QStringLiteral("/b.qn2"), "not a package either");
+        const QString stale = dc->tempPath() + QStringLiteral("/temp_0.txt");
+        writeFile(stale, "CGATS.17\nstale\n");
+        dc->measurementFilePath = QStringLiteral("shown.qn2");
+        dc->ensureSlot(1);
+        dc->patchIds[1] = {1, 2, 3};
+
+        QTreeView *tree = window.ui->treeChartList;
+        window.dataListModel->setRootPath(folder);
+        QTRY_VERIFY(window.dataListModel->index(folder + QStringLiteral("/b.qn2")).isValid());
+        for (const char *name : {"a.qn2", "b.qn2"})
+            tree->selectionModel()->select(window.dataListModel->index(folder + QLatin1Char('/') + QLatin1String(name)),
+                                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        QCOMPARE(window.selectedDataListFiles().size(), 2);
+        QVERIFY(window.checkSelectedMeasurementFiles());
+
+        const QString target = f.path(QStringLiteral("avg.txt"));
+        QVERIFY(window.averageSelectedFiles(QStringLiteral("DataExport - auto spectral.es"), target, true) != 0);
+        QVERIFY(!QFileInfo::exists(stale));
+        QVERIFY(!QFileInfo::exists(target));
+        QCOMPARE(dc->measurementFilePath, QStringLiteral("shown.qn2"));
+        QCOMPARE(dc->patchIds[1], (QVector<qint32>{1, 2, 3}));
+
+        // A folder among the selection is refused.
+        tree->selectionModel()->select(window.dataListModel->index(folder),
+                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        QVERIFY(!window.checkSelectedMeasurementFiles());
     }
 
     void exportStartsOnDesktopWhenFolderIsGone()
