@@ -656,6 +656,45 @@ private slots:
         QVERIFY(!window.checkSelectedMeasurementFiles());
     }
 
+    // A RIP linearisation export whose "_meas" file exists: No and then no new name
+    // cancels the export instead of overwriting the file under the first name.
+    void ripExportCancelledKeepsMeasFile()
+    {
+        Fixture f;
+        writeFile(f.path(QStringLiteral("System/Templates/DataExport/RIP Lin4c.es")),
+                  "<?xml version=\"1.0\"?><Data><Header/><DataExportSetting><Info><EN><Name>RIP</Name></EN></Info>"
+                  "<DataExportParameters><FileType><FileFormat>SCREEN Lin4c</FileFormat>"
+                  "<FileExtension>.txt</FileExtension></FileType></DataExportParameters></DataExportSetting></Data>");
+        const QString out = f.path(QStringLiteral("out/press.txt"));
+        const QString meas = f.path(QStringLiteral("out/press_meas.txt"));
+        writeFile(meas, "keep");
+        f.model.dataCenter->measurementFilePath = f.path(QStringLiteral("press.qn2"));
+        CQSVisualizeWindow window(&f.model);
+        window.lastExportFolder = f.path(QStringLiteral("out"));
+        bool asked = false;
+        bool renamed = false;
+        answerNext<QFileDialog>([&](QFileDialog *dialog) {
+            dialog->selectFile(out);
+            answerNext<QMessageBox>([&](QMessageBox *box) {
+                asked = box->text().contains(QLatin1String("press_meas.txt"));
+                answerNext<QInputDialog>([&](QInputDialog *input) {
+                    renamed = input->textValue() == QLatin1String("press");
+                    input->setTextValue(QString());
+                    input->accept();
+                });
+                box->button(QMessageBox::No)->click();
+            });
+            QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+        });
+        window.actionFileExportTriggered();
+        QVERIFY(asked);
+        QVERIFY(renamed);
+        QFile kept(meas);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), QByteArray("keep"));
+        QVERIFY(!QFileInfo::exists(out));
+    }
+
     void exportStartsOnDesktopWhenFolderIsGone()
     {
         Fixture f;
