@@ -296,6 +296,10 @@ public slots:
     void actionFileUploadTriggered();
     void actionToolInstallReferenceProfileTriggered();
     void actionToolLoadUserIlluminantTriggered();
+    void actionToolMeasureUserIlluminantTriggered();
+    void illuMeasOk();
+    void illuMeasCancel();
+    void illuMeasCalibrate();
     void actionFileExportTriggered();
     void actionFileExportCxfTriggered();
     void actionFileExportAseTriggered();

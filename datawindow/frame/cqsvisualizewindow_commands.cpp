@@ -21,7 +21,10 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QPushButton>
+#include <QComboBox>
 #include <QDateTime>
+#include <QDialogButtonBox>
+#include <QVBoxLayout>
 #include <QDesktopServices>
 #include <QDir>
 #include <QDockWidget>
@@ -143,6 +146,7 @@ void CQSVisualizeWindow::SetupCommandConnections()
     hook(chartPrintingAction, &CQSVisualizeWindow::actionDirectPrintingTriggered);
     hook(ui->actionInstallReferenceProfile, &CQSVisualizeWindow::actionToolInstallReferenceProfileTriggered);
     hook(ui->actionLoadUserIlluminant, &CQSVisualizeWindow::actionToolLoadUserIlluminantTriggered);
+    hook(ui->actionMeasureUserIlluminant, &CQSVisualizeWindow::actionToolMeasureUserIlluminantTriggered);
     for (QAction *action : qAsConst(toolActions)) {
         if (action->data().toString() != QLatin1String("Separator"))
             connect(action, &QAction::triggered, this, &CQSVisualizeWindow::actionToolTriggered);
@@ -422,6 +426,60 @@ void CQSVisualizeWindow::actionToolLoadUserIlluminantTriggered()
     statusLabel->setText(tr("Ready"));
     if (model->chartViewState && model->chartViewState->hasMeasurement())
         userIlluminantName = withoutLastSuffix(lastComponent(file));
+}
+
+void CQSVisualizeWindow::actionToolMeasureUserIlluminantTriggered()
+{
+    if (!model || !model->dataCenter)
+        return;
+    // The dialog of the previous measurement goes with the new one.
+    delete illuminantDialog;
+    illuminantDialog = new QDialog(this, Qt::Dialog | Qt::WindowTitleHint);
+    illuminantDialog->setWindowModality(Qt::ApplicationModal);
+    illuminantDialog->setObjectName(QStringLiteral("Illuminantmeasurement"));
+    illuminantDialog->setWindowTitle(tr("Illuminant Measurement"));
+    auto *box = new QVBoxLayout(illuminantDialog);
+    box->setObjectName(QStringLiteral("vbox"));
+    auto *mode = new QComboBox(illuminantDialog);
+    mode->setObjectName(QStringLiteral("modeComboBox"));
+    mode->addItems({tr("Ambient"), tr("Emissive")});
+    box->addWidget(mode);
+    auto *calibrate = new QPushButton(tr("Calibrate"), illuminantDialog);
+    calibrate->setObjectName(QStringLiteral("calibrateButton"));
+    connect(calibrate, &QPushButton::clicked, this, &CQSVisualizeWindow::illuMeasCalibrate);
+    box->addWidget(calibrate);
+    if (model->dataCenter->device.deviceType == 1) {
+        auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, illuminantDialog);
+        connect(buttons, &QDialogButtonBox::accepted, this, &CQSVisualizeWindow::illuMeasOk);
+        connect(buttons, &QDialogButtonBox::rejected, this, &CQSVisualizeWindow::illuMeasCancel);
+        box->addWidget(buttons);
+    }
+    // The spot mode for the measurement and the measure window's holding of results
+    // belong to the measuring module; the dialog runs on its own until they are joined.
+    const bool spot = ui->spotCheckBox->isChecked();
+    ui->spotCheckBox->setChecked(true);
+    if (!model->commandLineMode)
+        illuminantDialog->exec();
+    ui->spotCheckBox->setChecked(spot);
+}
+
+void CQSVisualizeWindow::illuMeasOk()
+{
+    // Saving the measured illuminant needs the measuring module's result.
+    updateStatusMessage(tr("Illuminant measurement is not available."));
+    if (illuminantDialog)
+        illuminantDialog->reject();
+}
+
+void CQSVisualizeWindow::illuMeasCancel()
+{
+    if (illuminantDialog)
+        illuminantDialog->reject();
+}
+
+void CQSVisualizeWindow::illuMeasCalibrate()
+{
+    updateStatusMessage(tr("Calibration is not available."));
 }
 
 // ---------------------------------------------------------------------------------

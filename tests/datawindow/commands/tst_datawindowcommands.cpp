@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -808,6 +809,20 @@ private slots:
             f.setChart(more.mid(0, 1000 * 4), 4);
             ImportMeasurementFileDialog dialog(&f.model, QStringLiteral("/usr/share/color/icc/FOGRA39L.ti3"));
             save(&dialog, QStringLiteral("importmeasurementdialog"));
+        }
+        {
+            Fixture g;
+            g.model.dataCenter->device.deviceType = 1;
+            CQSVisualizeWindow window(&g.model);
+            answerNext<QDialog>([&](QDialog *dialog) {
+                QVERIFY(dialog->findChild<QDialogButtonBox *>());
+                QCOMPARE(dialog->findChild<QComboBox *>(QStringLiteral("modeComboBox"))->count(), 2);
+                dialog->resize(320, dialog->sizeHint().height());
+                save(dialog, QStringLiteral("illuminantmeasurementdialog"));
+                dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Cancel)->click();
+            });
+            window.actionToolMeasureUserIlluminantTriggered();
+            QVERIFY(!window.illuminantDialog->isVisible());
         }
         {
             QTemporaryDir dir;
