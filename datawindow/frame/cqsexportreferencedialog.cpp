@@ -209,7 +209,7 @@ void ExportReferenceDialog::okButtonPressed()
     if (multipleFiles && window)
         result = window->averageSelectedFiles(setting, target, true);
     else if (model && model->dataCenter)
-        result = model->dataCenter->exportData(target, setting, 0, false);
+        result = CQSVisualizeWindow::exportThroughTemplate(model, target, setting);
     if (result == 0 && window) {
         window->exportedReferenceFile = target;
         window->exportedReferenceFolder = folderComboBox->currentText();

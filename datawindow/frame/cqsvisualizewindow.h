@@ -392,6 +392,9 @@ public:
     static QString exportSettingForFilter(const QVector<ExportSettingEntry> &choices, const QString &filter);
     // Start folder of the save dialogs: lastExportFolder while it exists, else the desktop.
     QString exportStartFolder() const;
+    // The template export of the open measurement into file (0 on success), straight
+    // through the data-file engine.
+    static int exportThroughTemplate(CModel *model, const QString &file, const QString &setting);
     // Runs the measurement-file tool: "Creator", "AddFile" input, "SaveFile" output.
     // 0 on success, else the step that failed: 1 Creator, 2 AddFile, 3 SaveFile.
     static int runFileTool(const QString &input, const QString &output);
@@ -423,6 +426,10 @@ public slots:
     void actionFileUploadTriggered();
     void actionToolInstallReferenceProfileTriggered();
     void actionToolLoadUserIlluminantTriggered();
+    void actionToolMeasureUserIlluminantTriggered();
+    void illuMeasOk();
+    void illuMeasCancel();
+    void illuMeasCalibrate();
     void actionFileExportTriggered();
     void actionFileExportCxfTriggered();
     void actionFileExportAseTriggered();

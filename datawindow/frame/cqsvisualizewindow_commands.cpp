@@ -21,7 +21,10 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QPushButton>
+#include <QComboBox>
 #include <QDateTime>
+#include <QDialogButtonBox>
+#include <QVBoxLayout>
 #include <QDesktopServices>
 #include <QDir>
 #include <QDockWidget>
@@ -109,6 +112,19 @@ QString askName(QWidget *parent, const QString &title, const QString &prefill, b
 
 } // namespace
 
+// The data window reaches the data-file engine directly: the data store's forwarders
+// live above the module libraries.
+int CQSVisualizeWindow::exportThroughTemplate(CModel *model, const QString &file, const QString &setting)
+{
+    CQSDataCenter *dc = model ? model->dataCenter : nullptr;
+    if (!dc || !dc->dataFile)
+        return 70021;
+    const int result = dc->dataFile->exportData(file, setting, 0, 0);
+    if (result == 0 && model->workflowState)
+        model->workflowState->status = 0;
+    return result;
+}
+
 // ---------------------------------------------------------------------------------
 // Connections
 
@@ -130,6 +146,7 @@ void CQSVisualizeWindow::SetupCommandConnections()
     hook(chartPrintingAction, &CQSVisualizeWindow::actionDirectPrintingTriggered);
     hook(ui->actionInstallReferenceProfile, &CQSVisualizeWindow::actionToolInstallReferenceProfileTriggered);
     hook(ui->actionLoadUserIlluminant, &CQSVisualizeWindow::actionToolLoadUserIlluminantTriggered);
+    hook(ui->actionMeasureUserIlluminant, &CQSVisualizeWindow::actionToolMeasureUserIlluminantTriggered);
     for (QAction *action : qAsConst(toolActions)) {
         if (action->data().toString() != QLatin1String("Separator"))
             connect(action, &QAction::triggered, this, &CQSVisualizeWindow::actionToolTriggered);
@@ -339,8 +356,10 @@ QString CQSVisualizeWindow::writeProfilerHandOver()
     options.spectrumOn = 0;
     options.deviceValuesOn = 1;
     const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy/MM/dd hh:mm:ss"));
-    if (dc->saveMeasurementData(base + QStringLiteral(".txt"), SaveCgats17, now, options, {1}, dc->measurement, dc->chart)
-        != 0)
+    if (!dc->dataFile
+        || dc->dataFile->saveMeasurementData(base + QStringLiteral(".txt"), SaveCgats17, now, options, {1},
+                                             dc->measurement, dc->chart)
+            != 0)
         return QString();
     return base;
 }
@@ -407,6 +426,60 @@ void CQSVisualizeWindow::actionToolLoadUserIlluminantTriggered()
     statusLabel->setText(tr("Ready"));
     if (model->chartViewState && model->chartViewState->hasMeasurement())
         userIlluminantName = withoutLastSuffix(lastComponent(file));
+}
+
+void CQSVisualizeWindow::actionToolMeasureUserIlluminantTriggered()
+{
+    if (!model || !model->dataCenter)
+        return;
+    // The dialog of the previous measurement goes with the new one.
+    delete illuminantDialog;
+    illuminantDialog = new QDialog(this, Qt::Dialog | Qt::WindowTitleHint);
+    illuminantDialog->setWindowModality(Qt::ApplicationModal);
+    illuminantDialog->setObjectName(QStringLiteral("Illuminantmeasurement"));
+    illuminantDialog->setWindowTitle(tr("Illuminant Measurement"));
+    auto *box = new QVBoxLayout(illuminantDialog);
+    box->setObjectName(QStringLiteral("vbox"));
+    auto *mode = new QComboBox(illuminantDialog);
+    mode->setObjectName(QStringLiteral("modeComboBox"));
+    mode->addItems({tr("Ambient"), tr("Emissive")});
+    box->addWidget(mode);
+    auto *calibrate = new QPushButton(tr("Calibrate"), illuminantDialog);
+    calibrate->setObjectName(QStringLiteral("calibrateButton"));
+    connect(calibrate, &QPushButton::clicked, this, &CQSVisualizeWindow::illuMeasCalibrate);
+    box->addWidget(calibrate);
+    if (model->dataCenter->device.deviceType == 1) {
+        auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, illuminantDialog);
+        connect(buttons, &QDialogButtonBox::accepted, this, &CQSVisualizeWindow::illuMeasOk);
+        connect(buttons, &QDialogButtonBox::rejected, this, &CQSVisualizeWindow::illuMeasCancel);
+        box->addWidget(buttons);
+    }
+    // The spot mode for the measurement and the measure window's holding of results
+    // belong to the measuring module; the dialog runs on its own until they are joined.
+    const bool spot = ui->spotCheckBox->isChecked();
+    ui->spotCheckBox->setChecked(true);
+    if (!model->commandLineMode)
+        illuminantDialog->exec();
+    ui->spotCheckBox->setChecked(spot);
+}
+
+void CQSVisualizeWindow::illuMeasOk()
+{
+    // Saving the measured illuminant needs the measuring module's result.
+    updateStatusMessage(tr("Illuminant measurement is not available."));
+    if (illuminantDialog)
+        illuminantDialog->reject();
+}
+
+void CQSVisualizeWindow::illuMeasCancel()
+{
+    if (illuminantDialog)
+        illuminantDialog->reject();
+}
+
+void CQSVisualizeWindow::illuMeasCalibrate()
+{
+    updateStatusMessage(tr("Calibration is not available."));
 }
 
 // ---------------------------------------------------------------------------------
@@ -500,7 +573,7 @@ void CQSVisualizeWindow::actionFileExportTriggered()
         const QString suffix = chosen.mid(chosen.lastIndexOf(QLatin1Char('/')) + 1 + stem.size());
         chosen = folder + QLatin1Char('/') + base + suffix;
     }
-    const int result = dc->exportData(chosen, setting, 0, false);
+    const int result = CQSVisualizeWindow::exportThroughTemplate(model, chosen, setting);
     lastExportFolder = QFileInfo(chosen).absolutePath();
     if (result == 0)
         statusLabel->setText(tr("File exported successfully."));
@@ -541,7 +614,7 @@ void CQSVisualizeWindow::exportThroughFileTool(const QString &columns, const QSt
     CQSDataCenter *dc = model->dataCenter;
     const QString temp = dc->tempPath() + QStringLiteral("/Measurement.txt");
     QFile::remove(temp);
-    if (dc->exportDataFile(temp, columns, 0, -1) != 0) {
+    if (!dc->dataFile || dc->dataFile->exportDataFile(temp, columns, 0, -1) != 0) {
         statusLabel->setText(tr("Failed to prepare data."));
         return;
     }
@@ -784,11 +857,14 @@ void CQSVisualizeWindow::actionFileImportChartTriggered()
         return;
     }
     const QString target = folder + QLatin1Char('/') + name + QStringLiteral(".xml");
-    if (dc->writeChartDefinition(target, dc->chart) != 0) {
+    if (!dc->dataFile || dc->dataFile->writeChartDefinition(target, dc->chart, false) != 0) {
         statusLabel->setText(tr("Failed to save the file."));
         return;
     }
-    dc->writeTestPackage();
+    // The test package of the imported chart, as the data store writes it.
+    const QString testFolder = dc->userDataFolder + QStringLiteral("/Data/Tool/Measure/Test");
+    QDir().mkpath(testFolder);
+    dc->dataFile->savePackage(testFolder + QStringLiteral("/Test.qn2"), false);
     if (dataListModel)
         ui->treeChartList->setCurrentIndex(dataListModel->index(target));
     updateStatusMessage(tr("Ready"));

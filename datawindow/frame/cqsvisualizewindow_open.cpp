@@ -120,7 +120,7 @@ bool CQSVisualizeWindow::OpenFile(const QString &path, int type)
 
     // Straight to the data-file engine below this module (the store's forwarding of it
     // lives in the model, above).
-    const int read = dc->dataFile ? dc->dataFile->openDataFile(dc->dataSet, path, type) : -1;
+    const int read = dc->dataFile ? dc->dataFile->openDataFile(dc->dataSet, path, type) : 1;
     qCDebug(lcOpen) << "read" << path << read << dc->chart.sheets.size() << dc->chart.sheetCount;
     if (read != 0 || dc->chart.sheets.isEmpty() || dc->chart.sheetCount == 0) {
         dc->clearMeasurementData();

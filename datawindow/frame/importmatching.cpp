@@ -19,38 +19,64 @@ QVector<int> matchRows(const QVector<float> &chartValues, const QVector<float> &
         return result;
     result.reserve(patches);
 
-    // Rows sorted by their first channel: a patch then looks only at the rows whose
-    // first value can lie within the tolerance, and among those takes the lowest free
-    // row index, which is the first free match in file order.
-    QVector<int> order(rows);
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(),
-                     [&](int a, int b) { return rowValues[a * channels] < rowValues[b * channels]; });
-    QVector<float> firsts(rows);
-    for (int i = 0; i < rows; ++i)
+    // Rows sorted by their first two channels: a patch looks only at the rows whose first
+    // value can lie within the tolerance and, inside each run of equal first values, only
+    // at those whose second value can; among those it takes the lowest free row index,
+    // which is the first free match in file order.
+    const int second = channels > 1 ? 1 : 0;
+    // A row without a number in these channels can match nothing and would upset the
+    // ordering, so it is left out of the index.
+    QVector<int> order;
+    order.reserve(rows);
+    for (int row = 0; row < rows; ++row) {
+        if (!std::isnan(rowValues[row * channels]) && !std::isnan(rowValues[row * channels + second]))
+            order.append(row);
+    }
+    const int indexed = order.size();
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        const float a0 = rowValues[a * channels], b0 = rowValues[b * channels];
+        if (a0 != b0)
+            return a0 < b0;
+        return rowValues[a * channels + second] < rowValues[b * channels + second];
+    });
+    QVector<float> firsts(indexed);
+    QVector<float> seconds(indexed);
+    for (int i = 0; i < indexed; ++i) {
         firsts[i] = rowValues[order[i] * channels];
+        seconds[i] = rowValues[order[i] * channels + second];
+    }
     QVector<char> taken(rows, 0);
 
-    // A window a little wider than the tolerance, so that rounding of the bounds never
+    // Windows a little wider than the tolerance, so that rounding of the bounds never
     // drops a row that the exact single-precision test below accepts.
     const float margin = tolerance * 2.0f;
     for (int p = 0; p < patches; ++p) {
         const float *patch = chartValues.constData() + p * channels;
-        if (std::isnan(patch[0]))
+        if (std::isnan(patch[0]) || std::isnan(patch[second]))
             continue;
-        auto from = std::lower_bound(firsts.cbegin(), firsts.cend(), patch[0] - margin);
-        auto to = std::upper_bound(from, firsts.cend(), patch[0] + margin);
+        const int from = int(std::lower_bound(firsts.cbegin(), firsts.cend(), patch[0] - margin) - firsts.cbegin());
+        const int to = int(std::upper_bound(firsts.cbegin() + from, firsts.cend(), patch[0] + margin) - firsts.cbegin());
         int best = -1;
-        for (auto it = from; it != to; ++it) {
-            const int row = order[int(it - firsts.cbegin())];
-            if (taken[row] || (best >= 0 && row > best))
-                continue;
-            const float *values = rowValues.constData() + row * channels;
-            bool match = true;
-            for (int c = 0; c < channels && match; ++c)
-                match = std::fabs(values[c] - patch[c]) <= tolerance;
-            if (match)
-                best = row;
+        for (int run = from; run < to;) {
+            // One run of equal first values, sorted by the second value.
+            const int runEnd =
+                int(std::upper_bound(firsts.cbegin() + run, firsts.cbegin() + to, firsts[run]) - firsts.cbegin());
+            const int lo = int(std::lower_bound(seconds.cbegin() + run, seconds.cbegin() + runEnd, patch[second] - margin)
+                               - seconds.cbegin());
+            const int hi = int(std::upper_bound(seconds.cbegin() + lo, seconds.cbegin() + runEnd, patch[second] + margin)
+                               - seconds.cbegin());
+            for (int i = lo; i < hi; ++i) {
+                const int row = order[i];
+                if (taken[row] || (best >= 0 && row > best))
+                    continue;
+                const float *values = rowValues.constData() + row * channels;
+                bool match = true;
+                for (int c = 0; c < channels && match; ++c)
+                    match = std::fabs(values[c] - patch[c]) <= tolerance;
+                if (match)
+                    best = row;
+            }
+            run = runEnd;
         }
         if (best >= 0) {
             taken[best] = 1;

@@ -1,5 +1,6 @@
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
+#include "core/developermode.h"
 #include "core/settingtemplatevalues.h"
 #include "datafile/ciodatafile.h"
 #include "datawindow/frame/cqsexportreferencedialog.h"
@@ -14,6 +15,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -29,6 +31,9 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTreeView>
+#include <QFileSystemModel>
+#include <QItemSelectionModel>
 #include <QtTest>
 
 #include <lcms2.h>
@@ -36,6 +41,7 @@
 #include <algorithm>
 #include <numeric>
 #include <functional>
+#include <limits>
 #include <random>
 
 namespace {
@@ -159,6 +165,8 @@ private slots:
         QTest::newRow("first free row wins") << QVector<float>{5} << QVector<float>{5.05f, 5.0f} << QVector<int>{0};
         QTest::newRow("more rows") << QVector<float>{50} << QVector<float>{0, 25, 50, 75} << QVector<int>{2};
         QTest::newRow("no rows") << QVector<float>{50} << QVector<float>{} << QVector<int>{};
+        QTest::newRow("row without a number")
+            << QVector<float>{50} << QVector<float>{std::numeric_limits<float>::quiet_NaN(), 50} << QVector<int>{1};
     }
     void matchRows()
     {
@@ -503,6 +511,72 @@ private slots:
         QCOMPARE(tool == QLatin1String("2D") ? window.lab2DToolOn : window.linToolOn, false);
     }
 
+    void toolSwitchAnalyzeNeedsThreeOrFourChannels()
+    {
+        Fixture f;
+        f.model.dataCenter->workingFolder = QStringLiteral(QS_SOURCE_DIR "/resources/files");
+        f.model.commandLineMode = true; // messages go to stderr, no box waits
+        setDeveloperMode(false);
+        CQSVisualizeWindow window(&f.model);
+        f.setChart(QVector<float>(12, 0.0f), 6);
+        QAction *analyze = nullptr;
+        for (QAction *a : window.toolActions)
+            if (a->data().toString() == QLatin1String("Analyze"))
+                analyze = a;
+        QVERIFY(analyze);
+        analyze->trigger();
+        QVERIFY(!window.analyzeToolOn);
+        setDeveloperMode(true);
+        analyze->trigger();
+        // Without an opened measurement the switch stays on; the next click turns it off.
+        QVERIFY(window.analyzeToolOn);
+        QVERIFY(window.analyzeMode);
+        QCOMPARE(window.ui->mainTabwidget->currentIndex(), 2);
+        analyze->trigger();
+        setDeveloperMode(false);
+        QVERIFY(!window.analyzeToolOn);
+        QVERIFY(!window.ui->mainTabwidget->isTabEnabled(2));
+        QCOMPARE(window.ui->mainTabwidget->currentIndex(), 0);
+    }
+
+    void toolSwitchMeasureFindsTheChart_data()
+    {
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<bool>("measuring");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("xml and cdx") << QStringList{"A.xml", "A.cdx"} << false << "A.cdx";
+        QTest::newRow("catalogue only") << QStringList{"B.cds", "A.cds"} << false << "A.cds";
+        QTest::newRow("nothing to measure") << QStringList{"notes.pdf"} << false << "";
+        QTest::newRow("already measuring") << QStringList{"A.xml"} << true << "";
+    }
+    void toolSwitchMeasureFindsTheChart()
+    {
+        QFETCH(QStringList, files);
+        QFETCH(bool, measuring);
+        QFETCH(QString, expected);
+        Fixture f;
+        f.model.dataCenter->workingFolder = QStringLiteral(QS_SOURCE_DIR "/resources/files");
+        f.model.commandLineMode = true;
+        const QString folder = f.path(QStringLiteral("charts"));
+        for (const QString &file : files)
+            writeFile(folder + QLatin1Char('/') + file, "x");
+        CQSVisualizeWindow window(&f.model);
+        window.show();
+        window.currentPath = folder;
+        window.measureMode = measuring;
+        f.model.dataCenter->measurementFilePath = QStringLiteral("before");
+        for (QAction *a : window.toolActions)
+            if (a->data().toString() == QLatin1String("Measure"))
+                a->trigger();
+        if (expected.isEmpty()) {
+            QCOMPARE(f.model.dataCenter->measurementFilePath, QStringLiteral("before"));
+            QVERIFY(window.isVisible());
+        } else {
+            QCOMPARE(f.model.dataCenter->measurementFilePath, folder + QLatin1Char('/') + expected);
+            QVERIFY(!window.isVisible());
+        }
+    }
+
     void fileToolWritesByExtension_data()
     {
         QTest::addColumn<QString>("extension");
@@ -540,6 +614,85 @@ private slots:
         dc->workingFolder = QStringLiteral(QS_SOURCE_DIR "/resources/files");
         const QString out = f.path(QStringLiteral("export.txt"));
         QVERIFY(dc->exportData(out, QStringLiteral("DataExport - Colormanagement M1.es"), 0, false) != 0);
+        QVERIFY(!QFileInfo::exists(out));
+    }
+
+    // Averaging the data-list selection: files that do not load count as failed, no
+    // temporary file of an earlier run is taken for this run's export, nothing is
+    // averaged from nothing, and the measurement shown stays as it was.
+    void averagingSelectionReadsAside()
+    {
+        Fixture f;
+        f.model.commandLineMode = true; // the result text goes to stderr
+        CQSDataCenter *dc = f.model.dataCenter;
+        CQSVisualizeWindow window(&f.model);
+        const QString folder = window.measureDataFolder() + QStringLiteral("/Chart");
+        writeFile(folder + QStringLiteral("/a.qn2"), "not a package");
+        writeFile(folder + QStringLiteral("/b.qn2"), "not a package either");
+        const QString stale = dc->tempPath() + QStringLiteral("/temp_0.txt");
+        writeFile(stale, "CGATS.17\nstale\n");
+        dc->measurementFilePath = QStringLiteral("shown.qn2");
+        dc->ensureSlot(1);
+        dc->patchIds[1] = {1, 2, 3};
+
+        QTreeView *tree = window.ui->treeChartList;
+        window.dataListModel->setRootPath(folder);
+        QTRY_VERIFY(window.dataListModel->index(folder + QStringLiteral("/b.qn2")).isValid());
+        for (const char *name : {"a.qn2", "b.qn2"})
+            tree->selectionModel()->select(window.dataListModel->index(folder + QLatin1Char('/') + QLatin1String(name)),
+                                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        QCOMPARE(window.selectedDataListFiles().size(), 2);
+        QVERIFY(window.checkSelectedMeasurementFiles());
+
+        const QString target = f.path(QStringLiteral("avg.txt"));
+        QVERIFY(window.averageSelectedFiles(QStringLiteral("DataExport - auto spectral.es"), target, true) != 0);
+        QVERIFY(!QFileInfo::exists(stale));
+        QVERIFY(!QFileInfo::exists(target));
+        QCOMPARE(dc->measurementFilePath, QStringLiteral("shown.qn2"));
+        QCOMPARE(dc->patchIds[1], (QVector<qint32>{1, 2, 3}));
+
+        // A folder among the selection is refused.
+        tree->selectionModel()->select(window.dataListModel->index(folder),
+                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        QVERIFY(!window.checkSelectedMeasurementFiles());
+    }
+
+    // A RIP linearisation export whose "_meas" file exists: No and then no new name
+    // cancels the export instead of overwriting the file under the first name.
+    void ripExportCancelledKeepsMeasFile()
+    {
+        Fixture f;
+        writeFile(f.path(QStringLiteral("System/Templates/DataExport/RIP Lin4c.es")),
+                  "<?xml version=\"1.0\"?><Data><Header/><DataExportSetting><Info><EN><Name>RIP</Name></EN></Info>"
+                  "<DataExportParameters><FileType><FileFormat>SCREEN Lin4c</FileFormat>"
+                  "<FileExtension>.txt</FileExtension></FileType></DataExportParameters></DataExportSetting></Data>");
+        const QString out = f.path(QStringLiteral("out/press.txt"));
+        const QString meas = f.path(QStringLiteral("out/press_meas.txt"));
+        writeFile(meas, "keep");
+        f.model.dataCenter->measurementFilePath = f.path(QStringLiteral("press.qn2"));
+        CQSVisualizeWindow window(&f.model);
+        window.lastExportFolder = f.path(QStringLiteral("out"));
+        bool asked = false;
+        bool renamed = false;
+        answerNext<QFileDialog>([&](QFileDialog *dialog) {
+            dialog->selectFile(out);
+            answerNext<QMessageBox>([&](QMessageBox *box) {
+                asked = box->text().contains(QLatin1String("press_meas.txt"));
+                answerNext<QInputDialog>([&](QInputDialog *input) {
+                    renamed = input->textValue() == QLatin1String("press");
+                    input->setTextValue(QString());
+                    input->accept();
+                });
+                box->button(QMessageBox::No)->click();
+            });
+            QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+        });
+        window.actionFileExportTriggered();
+        QVERIFY(asked);
+        QVERIFY(renamed);
+        QFile kept(meas);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), QByteArray("keep"));
         QVERIFY(!QFileInfo::exists(out));
     }
 
@@ -656,6 +809,20 @@ private slots:
             f.setChart(more.mid(0, 1000 * 4), 4);
             ImportMeasurementFileDialog dialog(&f.model, QStringLiteral("/usr/share/color/icc/FOGRA39L.ti3"));
             save(&dialog, QStringLiteral("importmeasurementdialog"));
+        }
+        {
+            Fixture g;
+            g.model.dataCenter->device.deviceType = 1;
+            CQSVisualizeWindow window(&g.model);
+            answerNext<QDialog>([&](QDialog *dialog) {
+                QVERIFY(dialog->findChild<QDialogButtonBox *>());
+                QCOMPARE(dialog->findChild<QComboBox *>(QStringLiteral("modeComboBox"))->count(), 2);
+                dialog->resize(320, dialog->sizeHint().height());
+                save(dialog, QStringLiteral("illuminantmeasurementdialog"));
+                dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Cancel)->click();
+            });
+            window.actionToolMeasureUserIlluminantTriggered();
+            QVERIFY(!window.illuminantDialog->isVisible());
         }
         {
             QTemporaryDir dir;
