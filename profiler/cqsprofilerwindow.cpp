@@ -491,6 +491,11 @@ void CQSProfilerWindow::initEasyTab()
     ui->saveCopyComboBox->setEnabled(false);
     ui->mainStoragecomboBox->setCurrentIndex(2);
     storagePath = desktopFolder();
+    // The storage setting shown agrees with the desktop chosen above.
+    for (int i = 0; i < ui->storageSettingsCombobox->count(); ++i) {
+        if (ui->storageSettingsCombobox->itemData(i).toString().contains(QLatin1String("Desktop")))
+            ui->storageSettingsCombobox->setCurrentIndex(i);
+    }
 
     detailsCollapse = new CGroupBoxCustom(model, ui->detailsGroupBox, true, false);
     infoDetailsCollapse = new CGroupBoxCustom(model, ui->infoDetailsGB, false, false);
