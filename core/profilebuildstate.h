@@ -20,6 +20,10 @@ public:
     virtual int buildProfileWindowless(const QString &setting, const QString &source, const QString &fileName,
                                        const QString &location) = 0;
 
+    // The workflow's unattended Profiler step (the profiler window's
+    // workflowProfilingStep): the workflow status it leaves, 0 when built.
+    virtual int runWorkflowProfilingStep() = 0;
+
 protected:
     ~ProfileBuildState() = default;
 };

@@ -4,19 +4,88 @@
 #include "core/developermode.h"
 #include "core/maybeencryptedfile.h"
 #include "core/progresstask.h"
+#include "profiler/cqsprofilerwindow.h"
 #include "platform/profiler/vkprofiler.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QPointer>
+#include <QWidget>
 #include <QTemporaryFile>
 
 #include <memory>
+#include <new>
 
 CQSProfiler::CQSProfiler(CModel *model) : QObject(model), model(model) {}
 
+QWidget *CQSProfiler::mainWindowWidget()
+{
+    const QWidgetList widgets = QApplication::topLevelWidgets();
+    for (QWidget *widget : widgets) {
+        if (widget->inherits("CQSMainWindow"))
+            return widget;
+    }
+    return nullptr;
+}
+
 int CQSProfiler::CreateModuleWindow()
 {
-    return 101;
+    if (window) {
+        window->show();
+        window->raise();
+        window->activateWindow();
+        return 0;
+    }
+    auto *created = new (std::nothrow) CQSProfilerWindow(model, nullptr);
+    if (!created)
+        return 101;
+    window = created;
+    window->restoreWindowState();
+    QWidget *mainWindow = mainWindowWidget();
+    if (mainWindow) {
+        connect(this, SIGNAL(CloseModuleWindow(bool)), mainWindow, SLOT(CloseModuleWindow(bool)), Qt::UniqueConnection);
+        mainWindow->hide();
+    }
+    window->show();
+    // The data window closes when the profiler opens; its close shows the main window.
+    for (QObject *child : model->children()) {
+        if (child->inherits("CQSVisualize")) {
+            QWidget *dataWindow = nullptr;
+            for (QWidget *top : QApplication::topLevelWidgets()) {
+                if (top->inherits("CQSVisualizeWindow") && top->isVisible())
+                    dataWindow = top;
+            }
+            if (dataWindow) {
+                dataWindow->close();
+                if (mainWindow)
+                    mainWindow->hide();
+            }
+        }
+    }
+    return 0;
+}
+
+void CQSProfiler::ModuleCloseWindow(bool quit)
+{
+    if (window) {
+        window->deleteLater();
+        window = nullptr;
+    }
+    emit CloseModuleWindow(quit);
+}
+
+void CQSProfiler::ModuleCloseWindow()
+{
+    ModuleCloseWindow(false);
+}
+
+int CQSProfiler::runWorkflowProfilingStep()
+{
+    if (!window && CreateModuleWindow() != 0)
+        return -3;
+    QPointer<CQSProfilerWindow> open = window;
+    open->workflowProfilingStep();
+    return model && model->workflowState ? model->workflowState->status : 0;
 }
 
 CQSProfiler::~CQSProfiler()

@@ -18,9 +18,16 @@ class CQSProfiler : public QObject, public ProfileBuildState
     Q_OBJECT
 public:
     explicit CQSProfiler(CModel *model);
-    // Opens the profiler window: 0, or 101 when the window cannot be made. The window
-    // comes with the profiler module; until then this answers 101.
+    // Opens the profiler window: 0, or 101 when the window cannot be made. With a window
+    // already open it is raised and 0 is returned (a second window would be lost).
     int CreateModuleWindow();
+    // The workflow's Profiler step: opens the window when needed and runs
+    // CQSProfilerWindow::workflowProfilingStep. Returns the workflow status it left:
+    // 0 built, -3 no "ProfilerSetting" record or not a profiler setting, -4 refused
+    // link profiles or a failed or cancelled build. The window is closed afterwards.
+    int runWorkflowProfilingStep() override;
+    // The suite's main window, when one is open.
+    static QWidget *mainWindowWidget();
     ~CQSProfiler() override;
     CModel *model;
     CQSProfilerWindow *window = nullptr;
@@ -42,6 +49,11 @@ public:
 
 signals:
     void CloseModuleWindow(bool quit);
+    void CloseModuleWindow();
+
+public slots:
+    void ModuleCloseWindow(bool quit);
+    void ModuleCloseWindow();
 };
 
 // Progress of a windowless build: context is the ProgressTask (or null); never stops.

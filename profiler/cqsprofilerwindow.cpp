@@ -1,5 +1,2587 @@
 #include "profiler/cqsprofilerwindow.h"
 
-CQSProfilerWindow::CQSProfilerWindow(CModel *model, QWidget *parent) : QMainWindow(parent), model(model) {}
+#include "app/widgets/cgroupboxcustom.h"
+#include "app/widgets/graphicsitems.h"
+#include "core/cmodel.h"
+#include "core/cqsdatacenter.h"
+#include "core/developermode.h"
+#include "core/maybeencryptedfile.h"
+#include "core/settingtemplatevalues.h"
+#include "datafile/ciodatafile.h"
+#include "profiler/cqsprofiler.h"
+#include "profiler/profilebuildthread.h"
+#include "ui_profilerwindow.h"
 
-CQSProfilerWindow::~CQSProfilerWindow() = default;
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGraphicsEffect>
+#include <QGraphicsPixmapItem>
+#include <QGraphicsScene>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QStandardPaths>
+#include <QTemporaryFile>
+#include <QTextBrowser>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+#include <cmath>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+const char kSettingsFolder[] = "/System/Templates/Profiler/ProfilerSettings";
+const char kReferenceFolder[] = "/System/Templates/Profiler/ReferenceProfiles";
+const char kStorageFolder[] = "/System/Templates/Profiler/ProfilerSubSettings/FileStorage/";
+const QString kPlaceHolder = QStringLiteral(" - - - ");
+
+QString desktopFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+}
+
+QString userTwin(QString folder)
+{
+    return folder.replace(QStringLiteral("/System/"), QStringLiteral("/Data/"));
+}
+
+QString fileNameOf(const QString &path)
+{
+    return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+QString folderOf(const QString &path)
+{
+    const int slash = path.lastIndexOf(QLatin1Char('/'));
+    return slash < 0 ? QString() : path.left(slash);
+}
+
+bool isFile(const QString &path)
+{
+    return !path.trimmed().isEmpty() && QFileInfo(path).isFile();
+}
+
+// Copies a file beside its target and renames it over the target, so a failed copy
+// never costs the file that was there.
+bool replaceFileWithCopy(const QString &source, const QString &target)
+{
+    const QString staging = target + QStringLiteral(".part");
+    QFile::remove(staging);
+    if (!QFile::copy(source, staging))
+        return false;
+    if (QFile::exists(target) && !QFile::remove(target)) {
+        QFile::remove(staging);
+        return false;
+    }
+    if (!QFile::rename(staging, target)) {
+        QFile::remove(staging);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+CQSProfilerWindow::CQSProfilerWindow(CModel *model, QWidget *parent)
+    : QMainWindow(parent), model(model), ui(new Ui::ProfilerWindow)
+{
+    ui->setupUi(this);
+    initialWidth = width();
+    initialHeight = height();
+    workflowStepActive = false;
+    if (model && model->dataCenter)
+        model->dataCenter->openedFromProfiler = false;
+    // The system colour folder of Linux desktops.
+    QString dataHome = qEnvironmentVariable("XDG_DATA_HOME");
+    if (dataHome.isEmpty())
+        dataHome = QDir::homePath() + QStringLiteral("/.local/share");
+    colorDirectory = QDir::fromNativeSeparators(dataHome + QStringLiteral("/icc"));
+    QDir().mkpath(colorDirectory);
+
+    for (QWidget *w : {static_cast<QWidget *>(ui->EasyTab), static_cast<QWidget *>(ui->AdvancedTab),
+                       static_cast<QWidget *>(ui->profilerListWidget)})
+        w->setContextMenuPolicy(Qt::CustomContextMenu);
+
+    setupMenus();
+    fillSettingsList();
+    initEasyTab();
+    setupAdvancedTab();
+    takeOverHandedData();
+    connectSignals();
+    setupToolBar();
+    resetPureInkControls();
+
+    ui->dockDataList->close();
+    ui->dockMeasuredData->close();
+    ui->mainStatusbar->setStyleSheet(QStringLiteral("background: #C8C8C8; font-size: 14px;font-style: bold; color: #0A8CBE;"));
+
+    if (ui->profilerListWidget->count() > 0 && !currentSettingItem) {
+        ui->profilerListWidget->setCurrentRow(0);
+        if (!currentSettingItem)
+            actionListItemClicked(ui->profilerListWidget->item(0));
+    }
+}
+
+CQSProfilerWindow::~CQSProfilerWindow()
+{
+    // A window destroyed without its close event (tests, the model's end) still
+    // must not leak the library objects; a running build is stopped first.
+    if (buildThread) {
+        buildThread->requestAbort();
+        buildThread->wait();
+    }
+    releaseParameters();
+    delete ui;
+}
+
+void CQSProfilerWindow::releaseParameters()
+{
+    if (parameters)
+        vkpFreeParameters(parameters);
+    parameters = nullptr;
+    if (parameterPath)
+        vkpFreeText(parameterPath);
+    parameterPath = nullptr;
+}
+
+bool CQSProfilerWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Wheel && qobject_cast<QComboBox *>(watched)) {
+        event->ignore();
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void CQSProfilerWindow::restoreWindowState()
+{
+    if (model && model->settingsAccess)
+        restoreGeometry(model->settingsAccess->settingValue(QStringLiteral("ProfilerWindowPosition")).toByteArray());
+    if (developerMode()) {
+        auto *menu = new QMenu(tr("Developer"), this);
+        QAction *on = menu->addAction(tr("Developer mode On"));
+        on->setEnabled(false);
+        ui->mainMenubar->insertMenu(ui->menuHelp->menuAction(), menu);
+    }
+}
+
+bool CQSProfilerWindow::warningQuestion(const QString &text, bool withCancel)
+{
+    QMessageBox box(QMessageBox::Warning, tr("Warning"), tr(text.toUtf8().constData()),
+                    withCancel ? QMessageBox::Ok | QMessageBox::Cancel : QMessageBox::Ok, this);
+    return box.exec() == QMessageBox::Ok;
+}
+
+void CQSProfilerWindow::showStatus(const QString &text)
+{
+    ui->mainStatusbar->showMessage(text);
+}
+
+void CQSProfilerWindow::showError(const QString &text)
+{
+    // No modal box in command-line runs: the message goes to stderr and the status
+    // carries the failure.
+    if (model && model->commandLineMode) {
+        std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+        std::fflush(stderr);
+        return;
+    }
+    QMessageBox box(QMessageBox::Critical, tr("Error"), text, QMessageBox::Ok, this);
+    box.exec();
+}
+
+void CQSProfilerWindow::setWorkflowStatus(int status)
+{
+    if (model && model->workflowState)
+        model->workflowState->status = status;
+}
+
+// ---------------------------------------------------------------- frame
+
+void CQSProfilerWindow::setupMenus()
+{
+    ui->actionFileNew->setText(QCoreApplication::translate("MainWindow", "New"));
+    ui->actionFileOpen->setText(QCoreApplication::translate("MainWindow", "Open..."));
+    ui->actionFileClose->setText(QCoreApplication::translate("MainWindow", "Close"));
+    ui->actionFileSave->setText(QCoreApplication::translate("MainWindow", "Save..."));
+    ui->actionPreferences->setText(QCoreApplication::translate("MainWindow", "Preferences..."));
+    ui->actionHelp->setText(QCoreApplication::translate("MainWindow", "Help"));
+    ui->actionAbout->setText(QCoreApplication::translate("MainWindow", "About"));
+    ui->actionSupport->setText(QCoreApplication::translate("MainWindow", "Support"));
+    ui->actionUpdate->setText(QCoreApplication::translate("MainWindow", "Update"));
+    ui->actionQuit->setText(QCoreApplication::translate("MainWindow", "Quit"));
+    ui->actionEditCut->setText(QCoreApplication::translate("MainWindow", "Cut"));
+    ui->actionEditCopy->setText(QCoreApplication::translate("MainWindow", "Copy"));
+    ui->actionEditPaste->setText(QCoreApplication::translate("MainWindow", "Paste"));
+    ui->actionEditDelete->setText(QCoreApplication::translate("MainWindow", "Delete"));
+    ui->actionEditSelectAll->setText(QCoreApplication::translate("MainWindow", "Select All"));
+    ui->menuFile->setTitle(QCoreApplication::translate("MainWindow", "File"));
+    ui->menuEdit->setTitle(QCoreApplication::translate("MainWindow", "Edit"));
+    ui->menuHelp->setTitle(QCoreApplication::translate("MainWindow", "Help"));
+    for (QAction *a : {ui->actionPreferences, ui->actionFileNew, ui->actionFileOpen, ui->actionFileClose, ui->actionFileSave})
+        a->setEnabled(false);
+    ui->actionUpdate->setVisible(false);
+
+    if (QWidget *mainWindow = CQSProfiler::mainWindowWidget()) {
+        connect(ui->actionAbout, SIGNAL(triggered()), mainWindow, SLOT(actionAboutTriggered()));
+        connect(ui->actionSupport, SIGNAL(triggered()), mainWindow, SLOT(actionSupportTriggered()));
+        connect(ui->actionUpdate, SIGNAL(triggered()), mainWindow, SLOT(actionUpdateTriggered()));
+    }
+    if (model)
+        connect(ui->actionHelp, &QAction::triggered, model, &CModel::contextHelpTriggered);
+
+    for (QComboBox *combo : findChildren<QComboBox *>()) {
+        combo->installEventFilter(this);
+        combo->setFocusPolicy(Qt::StrongFocus);
+    }
+    ui->actionCloseWindow->setText(QCoreApplication::translate("APPLICATION_SPECIAL", "Close Window"));
+    ui->actionCloseWindow->setShortcut(QKeySequence(83886199));
+    addAction(ui->actionCloseWindow);
+    connect(ui->actionCloseWindow, &QAction::triggered, this, &QWidget::close);
+    connect(ui->actionQuit, &QAction::triggered, this, &CQSProfilerWindow::actionQuitTriggered);
+    connect(ui->actionPreferences, &QAction::triggered, this, &CQSProfilerWindow::actionPreferencesTriggered);
+    connect(ui->actionRestoreUI, &QAction::triggered, this, &CQSProfilerWindow::actionRestoreWindow);
+    if (model && model->profiler)
+        connect(this, SIGNAL(CloseModuleWindow(bool)), model->profiler, SLOT(ModuleCloseWindow(bool)));
+}
+
+void CQSProfilerWindow::setupToolBar()
+{
+    ui->toolBar->setIconSize(QSize(36, 36));
+    ui->toolBar->setStyleSheet(QStringLiteral(
+        "QToolBar { background-color: qlineargradient(spread:pad, x1:0, y1:0, x2:1, y2:0, stop:0 rgb(30,30,30), "
+        "stop:0.4 rgb(130,130,130), stop:0.6 rgb(130,130,130), stop:1 rgb(30,30,30));}"));
+    const QString resources = model ? model->resourcesPath : QString();
+    const QString transparent = QStringLiteral("QWidget { background-color: transparent}");
+    auto *header = new QLabel(ui->toolBar);
+    header->setPixmap(QPixmap(resources + QStringLiteral("/Header_QUORINtools_white_30.png")));
+    header->setStyleSheet(transparent);
+    ui->toolBar->addWidget(header);
+    auto *spacerLeft = new QWidget(ui->toolBar);
+    spacerLeft->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    spacerLeft->setStyleSheet(transparent);
+    ui->toolBar->addWidget(spacerLeft);
+    for (const QString &word : {QStringLiteral("Measure"), QStringLiteral("Visualize")}) {
+        QAction *action = ui->toolBar->addAction(QIcon(resources + QStringLiteral("/%1_Header_OFF.png").arg(word)), QString());
+        action->setData(word);
+        action->setToolTip(word);
+        connect(action, &QAction::triggered, this, &CQSProfilerWindow::actionToolTriggered);
+    }
+    auto *spacerRight = new QWidget(ui->toolBar);
+    spacerRight->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    spacerRight->setStyleSheet(transparent);
+    ui->toolBar->addWidget(spacerRight);
+    auto *empty = new QLabel(ui->toolBar);
+    empty->setPixmap(QPixmap(resources + QStringLiteral("/Header_QUORINtools_empty_30.png")));
+    empty->setStyleSheet(transparent);
+    ui->toolBar->addWidget(empty);
+}
+
+void CQSProfilerWindow::connectSignals()
+{
+    for (QWidget *w : {static_cast<QWidget *>(ui->EasyTab), static_cast<QWidget *>(ui->AdvancedTab),
+                       static_cast<QWidget *>(ui->profilerListWidget), static_cast<QWidget *>(ui->inputFrame),
+                       static_cast<QWidget *>(ui->pureInkFrame), static_cast<QWidget *>(ui->linFrame)})
+        connect(w, &QWidget::customContextMenuRequested, this, &CQSProfilerWindow::showContextMenu);
+    connect(ui->mainTabwidget, &QTabWidget::currentChanged, this, &CQSProfilerWindow::tabBarChanged);
+    connect(ui->destinationPushbutton, &QPushButton::clicked, this, &CQSProfilerWindow::destinationButtonClicked);
+    connect(ui->startPushbutton, &QPushButton::clicked, this, &CQSProfilerWindow::startButtonClicked);
+    if (!(model && model->dataCenter && model->dataCenter->workflowRunning))
+        connect(ui->profilerListWidget, &QListWidget::currentItemChanged, this,
+                &CQSProfilerWindow::actionCurrentListItemChanged);
+    connect(ui->profilerListWidget, &QListWidget::itemClicked, this, &CQSProfilerWindow::actionListItemDoubleClicked);
+    connect(ui->sourceComboBox, QOverload<int>::of(&QComboBox::activated), this, &CQSProfilerWindow::sourceComboBoxActivated);
+    connect(ui->storageSettingsCombobox, QOverload<int>::of(&QComboBox::activated), this,
+            &CQSProfilerWindow::storageSettingComboActivated);
+    connect(ui->mainStoragecomboBox, QOverload<int>::of(&QComboBox::activated), this,
+            &CQSProfilerWindow::mainStorageComboBoxActivated);
+    connect(ui->saveCopyComboBox, QOverload<int>::of(&QComboBox::activated), this,
+            &CQSProfilerWindow::saveCopyComboBoxActivated);
+    connect(ui->saveCopyCheckBox, &QCheckBox::stateChanged, this, &CQSProfilerWindow::saveCopyCheckBoxChanged);
+    connect(ui->kChannelCheckBox, &QCheckBox::clicked, this, &CQSProfilerWindow::kChannelCBClicked);
+    connect(ui->cChannelCheckBox, &QCheckBox::clicked, this, &CQSProfilerWindow::cChannelCBClicked);
+    connect(ui->mChannelCheckBox, &QCheckBox::clicked, this, &CQSProfilerWindow::mChannelCBClicked);
+    connect(ui->yChannelCheckBox, &QCheckBox::clicked, this, &CQSProfilerWindow::yChannelCBClicked);
+    connect(ui->rChannelCheckBox, &QCheckBox::clicked, this, &CQSProfilerWindow::rChannelCBClicked);
+    connect(ui->gChannelCheckBox, &QCheckBox::clicked, this, &CQSProfilerWindow::gChannelCBClicked);
+    connect(ui->bChannelCheckBox, &QCheckBox::clicked, this, &CQSProfilerWindow::bChannelCBClicked);
+    connect(ui->cSolidsCheckBox, &QCheckBox::clicked, this, &CQSProfilerWindow::cSolidCBClicked);
+    connect(ui->mSolidsCheckBox, &QCheckBox::clicked, this, &CQSProfilerWindow::mSolidCBClicked);
+    connect(ui->ySolidsCheckBox, &QCheckBox::clicked, this, &CQSProfilerWindow::ySolidCBClicked);
+    connect(ui->rSolidsCheckBox, &QCheckBox::clicked, this, &CQSProfilerWindow::rSolidCBClicked);
+    connect(ui->gSolidsCheckBox, &QCheckBox::clicked, this, &CQSProfilerWindow::gSolidCBClicked);
+    connect(ui->bSolidsCheckBox, &QCheckBox::clicked, this, &CQSProfilerWindow::bSolidCBClicked);
+}
+
+void CQSProfilerWindow::closeEvent(QCloseEvent *event)
+{
+    if (calculating) {
+        event->ignore();
+        const QString text = tr("Cannot close the window because values are calculating...");
+        if (model && model->commandLineMode) {
+            std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+            std::fflush(stderr);
+        } else if (!workflowStepActive) {
+            QMessageBox box(QMessageBox::Information, QString(), text, QMessageBox::NoButton);
+            box.addButton(tr("Ok"), QMessageBox::AcceptRole);
+            box.exec();
+        }
+        return;
+    }
+    releaseParameters();
+    settingLoaded = false;
+    if (model && model->dataCenter)
+        model->dataCenter->profilerInputFile.clear();
+    if (model && model->settingsAccess)
+        model->settingsAccess->setSettingValue(QStringLiteral("ProfilerWindowPosition"), saveGeometry());
+    emit CloseModuleWindow(quitRequested);
+    event->accept();
+}
+
+void CQSProfilerWindow::actionPreferencesTriggered() {}
+
+void CQSProfilerWindow::actionQuitTriggered()
+{
+    quitRequested = true;
+    close();
+}
+
+void CQSProfilerWindow::actionRestoreWindow()
+{
+    for (QDockWidget *dock : findChildren<QDockWidget *>()) {
+        dock->setFloating(false);
+        removeDockWidget(dock);
+    }
+    addDockWidget(Qt::LeftDockWidgetArea, ui->dockDataList);
+    addDockWidget(Qt::RightDockWidgetArea, ui->dockMeasuredData);
+    ui->dockDataList->show();
+    ui->dockMeasuredData->show();
+}
+
+void CQSProfilerWindow::actionToolTriggered()
+{
+    auto *action = qobject_cast<QAction *>(sender());
+    if (!action || !model)
+        return;
+    const QString word = action->data().toString();
+    if (model->dataCenter)
+        model->dataCenter->openedFromProfiler = true;
+    // The measuring and data windows are sibling modules: reached by name through the
+    // model, as this module may not include them.
+    const char *className = word == QLatin1String("Measure") ? "CQSMeasure" : "CQSVisualize";
+    for (QObject *child : model->children()) {
+        if (child->inherits(className)) {
+            int result = 0;
+            if (!QMetaObject::invokeMethod(child, "CreateModuleWindow", Qt::DirectConnection, Q_RETURN_ARG(int, result)))
+                showStatus(tr("The %1 window cannot be opened from here yet.").arg(word));
+            return;
+        }
+    }
+}
+
+void CQSProfilerWindow::showContextMenu(const QPoint &pos)
+{
+    QObject *origin = sender();
+    if (!origin)
+        return;
+    QMenu menu(this);
+    QAction *help = menu.addAction(tr("Help"));
+    if (model) {
+        connect(help, &QAction::triggered, model, &CModel::contextHelpTriggered);
+        model->contextWidget = origin;
+    }
+    if (auto *widget = qobject_cast<QWidget *>(origin))
+        menu.exec(widget->mapToGlobal(pos));
+}
+
+void CQSProfilerWindow::tabBarChanged(int index)
+{
+    if (index == 0) {
+        if (ui->advProfSettingComboBox->currentText() == QLatin1String("Custom"))
+            okButtonClicked();
+        markCustomOnChange = false;
+        return;
+    }
+    if (ui->destinationInfo->text().trimmed().isEmpty()) {
+        QSignalBlocker blocker(ui->mainTabwidget);
+        ui->mainTabwidget->setCurrentIndex(0);
+        destinationButtonClicked();
+        if (ui->destinationInfo->text().trimmed().isEmpty())
+            return;
+        ui->mainTabwidget->setCurrentIndex(1);
+    }
+    enterAdvancedTab();
+}
+
+// ---------------------------------------------------------------- easy tab
+
+QString CQSProfilerWindow::settingValue(const QString &path, const QString &key)
+{
+    if (!model || !model->dataCenter)
+        return QString();
+    model->dataCenter->setXmlFileName(path);
+    return model->dataCenter->xmlValue(key, QStringLiteral("Data"));
+}
+
+QString CQSProfilerWindow::settingName(const QString &path)
+{
+    if (!model || !model->dataCenter)
+        return fileNameOf(path);
+    model->dataCenter->setXmlFileName(path);
+    return model->dataCenter->localizedXmlValue(QStringLiteral("Name"), QStringLiteral("ProfilerSetting"));
+}
+
+void CQSProfilerWindow::initEasyTab()
+{
+    const QString working = model && model->dataCenter ? model->dataCenter->workingFolder : QString();
+    CQSDataCenter *dc = model ? model->dataCenter : nullptr;
+    const QString referenceFolder = working + QLatin1String(kReferenceFolder);
+    const QStringList patterns{QStringLiteral("*.icc"), QStringLiteral("*.icm"), QStringLiteral("*.txt")};
+    if (dc) {
+        for (const QString &file : dc->entryList(referenceFolder, QDir::Files, patterns, QDir::NoSort))
+            ui->sourceComboBox->addItem(file, referenceFolder + QLatin1Char('/') + file);
+    }
+    ui->sourceComboBox->addItem(kPlaceHolder, QStringLiteral("PlaceHolder"));
+    ui->sourceComboBox->addItem(tr("Select") + QStringLiteral("..."), QStringLiteral("Select"));
+    ui->sourceComboBox->setEnabled(false);
+    ui->sourceComboBox->hide();
+    ui->sourceLabel->hide();
+    ui->inputFrame->setContextMenuPolicy(Qt::CustomContextMenu);
+
+    QString defaultName;
+    if (!settingFile.isEmpty() && QFile::exists(settingFile))
+        defaultName = settingValue(settingFile, QStringLiteral("DefaultProfileFileName"));
+    ui->nameLineEdit->setText(defaultName.isEmpty() ? QStringLiteral("Default.icc") : defaultName);
+
+    ui->storageSettingsCombobox->clear();
+    if (dc) {
+        const QString folder = working + QLatin1String(kStorageFolder);
+        for (const QString &file : dc->entryList(folder, QDir::Files, {QStringLiteral("*.ps")}, QDir::NoSort)) {
+            dc->setXmlFileName(folder + file);
+            ui->storageSettingsCombobox->addItem(
+                dc->localizedXmlValue(QStringLiteral("Name"), QStringLiteral("ProfilerSetting")), folder + file);
+        }
+    }
+    ui->storageSettingsCombobox->addItem(QStringLiteral("Custom"), QStringLiteral("Custom"));
+    if (auto *items = qobject_cast<QStandardItemModel *>(ui->storageSettingsCombobox->model()))
+        items->item(ui->storageSettingsCombobox->count() - 1)->setEnabled(false);
+
+    QStringList locations = dc ? dc->profileSaveLocations : QStringList();
+    if (locations.size() < 5)
+        locations = QStringList{QStringLiteral("Data/Tool/Profiler"), tr("Next to Measurement File"), tr("Desktop"),
+                                kPlaceHolder, tr("Select...")};
+    for (int i = 0; i < locations.size(); ++i) {
+        ui->mainStoragecomboBox->addItem(locations.at(i), i);
+        ui->saveCopyComboBox->addItem(locations.at(i), i);
+    }
+    ui->saveCopyComboBox->setCurrentIndex(3);
+    ui->saveCopyComboBox->setEnabled(false);
+    ui->mainStoragecomboBox->setCurrentIndex(2);
+    storagePath = desktopFolder();
+    // The storage setting shown agrees with the desktop chosen above.
+    for (int i = 0; i < ui->storageSettingsCombobox->count(); ++i) {
+        if (ui->storageSettingsCombobox->itemData(i).toString().contains(QLatin1String("Desktop")))
+            ui->storageSettingsCombobox->setCurrentIndex(i);
+    }
+
+    detailsCollapse = new CGroupBoxCustom(model, ui->detailsGroupBox, true, false);
+    infoDetailsCollapse = new CGroupBoxCustom(model, ui->infoDetailsGB, false, false);
+    detailsCollapse->setParent(this);
+    infoDetailsCollapse->setParent(this);
+    ui->infoDetailsGB->hide();
+    ui->startPushbutton->setEnabled(false);
+    ui->smoothingSpinBox->setMinimum(1);
+    ui->linGroupBox->setStyleSheet(QStringLiteral("QGroupBox{border:0}"));
+    ui->linGroupBox->hide();
+}
+
+void CQSProfilerWindow::addSettingItems(const QString &folder, bool withSubfolders)
+{
+    CQSDataCenter *dc = model ? model->dataCenter : nullptr;
+    if (!dc)
+        return;
+    const QString resources = model->resourcesPath;
+    auto addSettings = [&](const QString &in) {
+        for (const QString &file : dc->entryList(in, QDir::Files, {QStringLiteral("*.ps")}, QDir::NoSort)) {
+            const QString path = in + QLatin1Char('/') + file;
+            const QString picture = in + QLatin1Char('/') + QString(file).remove(QStringLiteral(".ps")) + QStringLiteral(".png");
+            auto *item = new QListWidgetItem(QIcon(QFile::exists(picture) ? picture : resources + QStringLiteral("/Workflow.png")),
+                                             settingName(path));
+            item->setData(Qt::UserRole, in);
+            item->setData(Qt::UserRole + 1, file);
+            if (file.startsWith(QLatin1Char('~')))
+                item->setFlags(item->flags() & ~Qt::ItemIsEnabled);
+            ui->profilerListWidget->addItem(item);
+        }
+    };
+    if (withSubfolders) {
+        for (const QString &sub : dc->entryList(folder, QDir::Dirs, {}, QDir::NoSort)) {
+            const QString picture = folder + QLatin1Char('/') + sub + QStringLiteral(".png");
+            auto *item = new QListWidgetItem(QIcon(QFile::exists(picture) ? picture : resources + QStringLiteral("/Folder.png")), sub);
+            item->setData(Qt::UserRole, folder);
+            item->setData(Qt::UserRole + 1, sub);
+            ui->profilerListWidget->addItem(item);
+        }
+    }
+    addSettings(folder);
+    addSettings(userTwin(folder));
+}
+
+void CQSProfilerWindow::fillSettingsList()
+{
+    QListWidget *list = ui->profilerListWidget;
+    list->setViewMode(QListView::IconMode);
+    list->setResizeMode(QListView::Adjust);
+    list->setGridSize(QSize(160, 120));
+    list->setIconSize(QSize(96, 96));
+    list->setWordWrap(true);
+    list->setMovement(QListView::Static);
+    list->viewport()->setMouseTracking(true);
+    list->viewport()->installEventFilter(this);
+    list->setStyleSheet(QStringLiteral("::item:selected:!active { background: rgb(227,227,227); }"));
+    const QString root = (model && model->dataCenter ? model->dataCenter->workingFolder : QString()) + QLatin1String(kSettingsFolder);
+    addSettingItems(root, true);
+    fillSettingsCombo(root);
+}
+
+void CQSProfilerWindow::actionCurrentListItemChanged(QListWidgetItem *item, QListWidgetItem *)
+{
+    actionListItemClicked(item);
+}
+
+void CQSProfilerWindow::actionListItemClicked(QListWidgetItem *item)
+{
+    currentSettingItem = item;
+    ui->infoLabel->clear();
+    ui->subInfoLabel->clear();
+    if (item && item->data(Qt::UserRole + 1).toString().contains(QLatin1String(".ps"))) {
+        actionListItemDoubleClicked(item);
+        return;
+    }
+    settingLoaded = false;
+    ui->destinationPushbutton->setEnabled(false);
+    ui->startPushbutton->setEnabled(false);
+    ui->infoLabel->setText(tr("Please select a profiler settings"));
+}
+
+void CQSProfilerWindow::actionListItemDoubleClicked(QListWidgetItem *item)
+{
+    if (!item || building)
+        return;
+    if (!(item->flags() & Qt::ItemIsEnabled))
+        return;
+    currentSettingItem = item;
+    advancedApplied = false;
+    ui->mainTabwidget->setTabText(1, QString());
+    ui->mainTabwidget->setTabEnabled(1, false);
+    const QString file = item->data(Qt::UserRole + 1).toString();
+    if (file.contains(QLatin1String(".ps"))) {
+        loadSetting(item->data(Qt::UserRole).toString() + QLatin1Char('/') + file);
+        if (!markCustomOnChange)
+            ui->advProfSettingComboBox->setCurrentIndex(0);
+        return;
+    }
+    QString folder = item->data(Qt::UserRole).toString();
+    ui->infoLabel->clear();
+    if (item->text() == QLatin1String(".."))
+        folder = folder.left(folder.lastIndexOf(QLatin1Char('/')));
+    else
+        folder += QLatin1Char('/') + item->text();
+    const QString root = (model && model->dataCenter ? model->dataCenter->workingFolder : QString()) + QLatin1String(kSettingsFolder);
+    QSignalBlocker blocker(ui->profilerListWidget);
+    currentSettingItem = nullptr;
+    ui->profilerListWidget->clear();
+    if (folder.size() > root.size()) {
+        auto *up = new QListWidgetItem(QIcon(model->resourcesPath + QStringLiteral("/Folder_Up.png")), QStringLiteral(".."));
+        up->setData(Qt::UserRole, folder);
+        ui->profilerListWidget->addItem(up);
+    }
+    addSettingItems(folder, true);
+    fillSettingsCombo(folder);
+    settingLoaded = false;
+    ui->destinationPushbutton->setEnabled(false);
+    ui->startPushbutton->setEnabled(false);
+    ui->infoLabel->setText(tr("Please select a profiler settings"));
+}
+
+void CQSProfilerWindow::loadSetting(const QString &psPath)
+{
+    CQSDataCenter *dc = model ? model->dataCenter : nullptr;
+    if (!dc)
+        return;
+    settingFile = psPath;
+    dc->setXmlFileName(psPath);
+    if (!dc->readScriptHeader().accepted) {
+        const QString text = tr("The file is not a Profiler settings or it is malformed/corrupt");
+        ui->infoLabel->setText(text);
+        ui->subInfoLabel->setText(text);
+        return;
+    }
+    dc->setXmlFileName(psPath);
+    ui->infoLabel->setText(dc->localizedXmlValue(QStringLiteral("Comment"), QStringLiteral("ProfilerSetting")));
+    QString sub;
+    const QStringList groups = dc->profilerOptionGroups.isEmpty()
+        ? QStringList{QStringLiteral("Mapping"), QStringLiteral("ColorGeneration"), QStringLiteral("ProfileContent"), QStringLiteral("FileStorage")}
+        : dc->profilerOptionGroups;
+    for (const QString &group : groups)
+        sub += dc->localizedXmlValue(QStringLiteral("Comment"), group);
+    ui->subInfoLabel->setText(sub);
+    const QString defaultName = dc->xmlValue(QStringLiteral("DefaultProfileFileName"), QStringLiteral("Data"));
+    ui->nameLineEdit->setText(defaultName.isEmpty() ? QStringLiteral("Default.icc") : defaultName);
+
+    QString candidate = psPath;
+    if (currentSettingItem && currentSettingItem->data(Qt::UserRole + 1).toString().contains(QLatin1String(".ps")))
+        candidate = currentSettingItem->data(Qt::UserRole).toString() + QLatin1Char('/')
+            + currentSettingItem->data(Qt::UserRole + 1).toString();
+    if (candidate.endsWith(QLatin1String(".ps")))
+        candidate.chop(3);
+    candidate += QStringLiteral(".txt");
+    if (!QFile::exists(candidate) && !QFile::exists(ProfilerRules::encipheredTwinPath(candidate))) {
+        const QString text = tr("Profiler Setting File does not exist");
+        ui->infoLabel->setText(text);
+        ui->subInfoLabel->setText(text);
+        return;
+    }
+    parameterFile = candidate;
+    releaseParameters();
+    parameters = vkpCreateParameters();
+    parameterPath = vkpCreateText();
+    settingLoaded = true;
+    actionSettingsTriggered();
+    updateStartButton();
+}
+
+int CQSProfilerWindow::loadPlainParameterFile(vkpParameters &params, vkpText &pathHandle, const QString &path)
+{
+    if (params)
+        vkpFreeParameters(params);
+    params = vkpCreateParameters();
+    if (pathHandle)
+        vkpFreeText(pathHandle);
+    pathHandle = vkpCreateText();
+    vkpSetText(pathHandle, path.toUtf8().constData());
+    return vkpLoadParameters(params, pathHandle);
+}
+
+bool CQSProfilerWindow::copyDecipheredFile(const QString &path, QIODevice *target)
+{
+    MaybeEncryptedFile source(path);
+    QByteArray content;
+    if (source.open(QIODevice::ReadOnly | QIODevice::Text) && source.device()) {
+        content = source.device()->readAll();
+    } else {
+        // A parameter text that is not XML is stored as it stands; the library
+        // decides whether it reads.
+        QFile plain(path);
+        if (!plain.open(QIODevice::ReadOnly))
+            return false;
+        content = plain.readAll();
+    }
+    if (!target->isOpen() && !target->open(QIODevice::WriteOnly | QIODevice::Text))
+        return false;
+    const bool written = target->write(content) == content.size();
+    target->close();
+    return written;
+}
+
+int CQSProfilerWindow::loadParameterFile(vkpParameters &params, vkpText &pathHandle, const QString &txtPath)
+{
+    if (QFile::exists(txtPath))
+        return loadPlainParameterFile(params, pathHandle, txtPath);
+    const QString twin = ProfilerRules::encipheredTwinPath(txtPath);
+    if (!QFile::exists(twin))
+        return 11;
+    QTemporaryFile plain;
+    if (!plain.open())
+        return 11;
+    const QString name = plain.fileName();
+    plain.close();
+    if (!copyDecipheredFile(twin, &plain))
+        return vkpErrorParameterFile;
+    return loadPlainParameterFile(params, pathHandle, name);
+}
+
+int CQSProfilerWindow::applyParameterLoad()
+{
+    if (model && model->commandLineMode) {
+        if (!QFile::exists(parameterFile))
+            return 11;
+        QTemporaryFile plain;
+        if (!plain.open())
+            return 11;
+        const QString name = plain.fileName();
+        plain.close();
+        if (!copyDecipheredFile(parameterFile, &plain))
+            return vkpErrorParameterFile;
+        return loadPlainParameterFile(parameters, parameterPath, name);
+    }
+    return loadParameterFile(parameters, parameterPath, parameterFile);
+}
+
+void CQSProfilerWindow::actionSettingsTriggered()
+{
+    resetPureInkControls();
+    if (applyParameterLoad() != 0) {
+        const QString text = tr("Profiler Setting File is corrupted");
+        ui->infoLabel->setText(text);
+        ui->subInfoLabel->setText(text);
+        ui->mainTabwidget->setCurrentIndex(0);
+        ui->mainTabwidget->setTabText(1, QString());
+        ui->mainTabwidget->setTabEnabled(1, false);
+        return;
+    }
+    profileType = settingValue(settingFile, QStringLiteral("ProfileType"));
+    if (profileType.isEmpty())
+        profileType = ProfilerRules::parameter(parameters, "ProfileType");
+    if (profileType.isEmpty())
+        profileType = QStringLiteral("Printer");
+
+    // A destination of a file type the setting does not take is dropped.
+    const QStringList fileTypes = settingValue(settingFile, QStringLiteral("Printer_FileTypes")).split(QLatin1Char(','));
+    const QString destination = ui->destinationInfo->text();
+    bool fits = false;
+    for (const QString &type : fileTypes) {
+        const int dot = type.lastIndexOf(QLatin1Char('.'));
+        const QString extension = dot < 0 ? QString() : type.mid(dot).remove(QLatin1Char(')'));
+        if (destination.contains(extension))
+            fits = true;
+    }
+    if (!fits)
+        ui->destinationInfo->clear();
+
+    const QString colorModels = settingValue(settingFile, QStringLiteral("Printer_ColorModels"));
+    const QString referenceModels = settingValue(settingFile, QStringLiteral("Reference_ColorModels"));
+    const bool isPrinter = profileType == QLatin1String("Printer");
+    const bool isLink = profileType == QLatin1String("DeviceLink") || profileType == QLatin1String("DirectLink");
+    const bool isLin = profileType == QLatin1String("LinearizationDeviceLink");
+    const bool known = isPrinter || isLink || isLin;
+    ui->destinationLabel->setText(isLink ? tr("Destination/Printer") : tr("Measurement Data"));
+    ui->destinationPushbutton->setEnabled(known);
+    if (isPrinter || isLin) {
+        ui->sourceLabel->hide();
+        ui->sourceComboBox->hide();
+        ui->sourceComboBox->setEnabled(false);
+    } else if (isLink) {
+        ui->sourceLabel->show();
+        ui->sourceComboBox->show();
+        ui->sourceComboBox->setEnabled(true);
+    }
+    ui->pureInkFrame->setVisible(profileType == QLatin1String("DeviceLink") && !referenceModels.contains(QLatin1String("RGB")));
+    ui->linFrame->setVisible(isLin);
+    const bool advanced = isPrinter
+        && (colorModels.contains(QLatin1String("CMYK")) || colorModels.contains(QLatin1String("RGB"))
+            || colorModels.contains(QLatin1String("Multicolor")));
+    ui->mainTabwidget->setTabText(1, advanced ? tr("Advanced") : QString());
+    ui->mainTabwidget->setTabEnabled(1, advanced);
+
+    if (isPrinter) {
+        if (isFile(ui->destinationInfo->text()))
+            settingLoaded = (colorModels.contains(QLatin1String("RGB")) && inkCount == 3)
+                || (colorModels.contains(QLatin1String("CMYK")) && inkCount == 4) || colorModels.contains(QLatin1String("Multicolor"));
+        if (colorModels.contains(QLatin1String("CMYK")) || colorModels.contains(QLatin1String("Multicolor"))) {
+            printerColorModel = 13;
+            readAdvancedParametersCmyk();
+            collectAdvancedValues();
+        } else if (colorModels.contains(QLatin1String("RGB"))) {
+            printerColorModel = 11;
+            readAdvancedParametersRgb();
+            collectAdvancedValues();
+        }
+    } else if (isLink) {
+        fillSourceCombo(referenceModels);
+        sourceProfilePath = ui->sourceComboBox->currentData().toString();
+        if (sourceProfilePath == QLatin1String("PlaceHolder"))
+            sourceProfilePath.clear();
+        ui->startPushbutton->setEnabled(isFile(ui->destinationInfo->text()) && isFile(sourceProfilePath));
+    } else if (isLin) {
+        printerColorModel = colorModels.contains(QLatin1String("RGB")) && !colorModels.contains(QLatin1String("CMYK")) ? 11 : 13;
+        const bool g7 = ProfilerRules::parameter(parameters, "LinearizationType") == QLatin1String("G7");
+        ui->smoothingLabel->setVisible(g7);
+        ui->smoothingSpinBox->setVisible(g7);
+        if (g7) {
+            int limit = ProfilerRules::parameter(parameters, "LinearizationReduceGrayLimit").toInt();
+            ui->smoothingSpinBox->setValue(limit == 0 ? 75 : limit);
+        }
+        if (isFile(ui->destinationInfo->text()))
+            ui->startPushbutton->setEnabled(true);
+    }
+}
+
+void CQSProfilerWindow::fillSettingsCombo(const QString &folder)
+{
+    CQSDataCenter *dc = model ? model->dataCenter : nullptr;
+    QSignalBlocker blocker(ui->advProfSettingComboBox);
+    ui->advProfSettingComboBox->clear();
+    if (!dc)
+        return;
+    for (const QString &file : dc->entryList(folder, QDir::Files, {QStringLiteral("*.ps")}, QDir::NoSort)) {
+        const QString path = folder + QLatin1Char('/') + file;
+        dc->setXmlFileName(path);
+        if (dc->xmlValue(QStringLiteral("ProfileType"), QStringLiteral("Data")) == QLatin1String("Printer"))
+            ui->advProfSettingComboBox->addItem(
+                dc->localizedXmlValue(QStringLiteral("Name"), QStringLiteral("ProfilerSetting")), path);
+    }
+    auto *items = qobject_cast<QStandardItemModel *>(ui->advProfSettingComboBox->model());
+    ui->advProfSettingComboBox->addItem(QStringLiteral("Custom"), QStringLiteral("Custom"));
+    if (items)
+        items->item(ui->advProfSettingComboBox->count() - 1)->setEnabled(false);
+    ui->advProfSettingComboBox->addItem(QStringLiteral("    - - - - -    ") + tr("Custom Settings") + QStringLiteral("    - - - - -    "),
+                                        QStringLiteral("seperator"));
+    if (items)
+        items->item(ui->advProfSettingComboBox->count() - 1)->setEnabled(false);
+    const QString twin = userTwin(folder);
+    for (const QString &file : dc->entryList(twin, QDir::Files, {QStringLiteral("*.ps")}, QDir::NoSort)) {
+        dc->setXmlFileName(twin + QLatin1Char('/') + file);
+        ui->advProfSettingComboBox->addItem(
+            dc->localizedXmlValue(QStringLiteral("Name"), QStringLiteral("ProfilerSetting")), twin + QLatin1Char('/') + file);
+    }
+}
+
+void CQSProfilerWindow::fillCustomSettingFields()
+{
+    profilerSettingValues = QStringList{settingValue(settingFile, QStringLiteral("ProfileType")), QStringLiteral(" "),
+                                        settingValue(settingFile, QStringLiteral("Printer_ColorModels")),
+                                        settingValue(settingFile, QStringLiteral("Printer_FileTypes"))};
+}
+
+void CQSProfilerWindow::advProfSettingCBActivated(int)
+{
+    const QString data = ui->advProfSettingComboBox->currentData().toString();
+    ui->removeProfilerSettingPushButton->setEnabled(data.contains(QLatin1String("/Data/")));
+    ui->addProfilerSettingPushButton->setEnabled(false);
+    const QString text = ui->advProfSettingComboBox->currentText();
+    for (int row = 0; row < ui->profilerListWidget->count(); ++row) {
+        QListWidgetItem *item = ui->profilerListWidget->item(row);
+        if (item->text() != text)
+            continue;
+        markCustomOnChange = false;
+        {
+            QSignalBlocker blocker(ui->profilerListWidget);
+            ui->profilerListWidget->setCurrentItem(item);
+        }
+        currentSettingItem = item;
+        loadSetting(data);
+        markCustomOnChange = true;
+        break;
+    }
+    QString base = data;
+    base.remove(QStringLiteral(".ps"));
+    const QString picture = QFile::exists(base + QStringLiteral(".png")) ? base + QStringLiteral(".png")
+                                                                         : model->resourcesPath + QStringLiteral("/ProfilerSetting_Custom.png");
+    ui->settingImageLabel->setPixmap(QPixmap(picture));
+}
+
+void CQSProfilerWindow::advProfSettingCBChanged(int)
+{
+    if (markCustomOnChange && ui->advProfSettingComboBox->currentData().toString() == QLatin1String("Custom"))
+        ui->settingImageLabel->setPixmap(QPixmap(model->resourcesPath + QStringLiteral("/ProfilerSetting_Custom.png")));
+}
+
+void CQSProfilerWindow::addProfilerSettingButtonClicked()
+{
+    if (!model || !model->dataCenter || ui->advProfSettingComboBox->currentData().toString() != QLatin1String("Custom"))
+        return;
+    collectAdvancedValues();
+    fillCustomSettingFields();
+    // Only a save that worked may become a custom setting.
+    if (writeAdvancedParameters(true) != 0 || !model->runSettingFileNameEditor)
+        return;
+    SettingTemplateValues values;
+    values.profilerSettingValues = profilerSettingValues;
+    if (model->runSettingFileNameEditor(model, settingFile, QStringLiteral("Profiler"), values, nullptr) != 1)
+        return;
+    QString folder = currentSettingItem ? currentSettingItem->data(Qt::UserRole).toString() : folderOf(settingFile);
+    folder.replace(QStringLiteral("/Data/"), QStringLiteral("/System/"));
+    fillSettingsCombo(folder);
+    const QString created = model->dataCenter->lastSettingFile;
+    const int index = ui->advProfSettingComboBox->findData(created);
+    if (index < 0)
+        return;
+    ui->advProfSettingComboBox->setCurrentIndex(index);
+    settingFile = created;
+    QString base = created;
+    base.remove(QStringLiteral(".ps"));
+    auto *item = new QListWidgetItem(QIcon(base + QStringLiteral(".png")), settingName(created));
+    item->setData(Qt::UserRole, folderOf(created));
+    item->setData(Qt::UserRole + 1, fileNameOf(created));
+    ui->profilerListWidget->addItem(item);
+    advProfSettingCBActivated(index);
+    ui->addProfilerSettingPushButton->setEnabled(false);
+    ui->removeProfilerSettingPushButton->setEnabled(true);
+}
+
+void CQSProfilerWindow::removeProfilerSettingButtonClicked()
+{
+    const QString path = ui->advProfSettingComboBox->currentData().toString();
+    if (!path.contains(QLatin1String("/Data/")))
+        return;
+    if (QMessageBox::question(this, tr("Warning "),
+                              tr("The selected Profiler setting file will be deleted permanently.\n Do you want to continue? "),
+                              QMessageBox::Yes | QMessageBox::No)
+        != QMessageBox::Yes)
+        return;
+    QString base = path;
+    base.remove(QStringLiteral(".ps"));
+    QFile::remove(path);
+    QFile::remove(base + QStringLiteral(".png"));
+    QFile::remove(base + QStringLiteral(".pso"));
+    const QString text = ui->advProfSettingComboBox->currentText();
+    {
+        QSignalBlocker blocker(ui->profilerListWidget);
+        for (int row = 0; row < ui->profilerListWidget->count(); ++row) {
+            if (ui->profilerListWidget->item(row)->text() == text) {
+                QListWidgetItem *item = ui->profilerListWidget->takeItem(row);
+                if (item == currentSettingItem)
+                    currentSettingItem = nullptr;
+                delete item;
+                break;
+            }
+        }
+    }
+    ui->advProfSettingComboBox->removeItem(ui->advProfSettingComboBox->currentIndex());
+    advProfSettingCBActivated(ui->advProfSettingComboBox->currentIndex());
+    ui->addProfilerSettingPushButton->setEnabled(false);
+}
+
+// ---------------------------------------------------------------- source and destination
+
+void CQSProfilerWindow::fillSourceCombo(const QString &colorModels)
+{
+    ui->sourceComboBox->clear();
+    CQSDataCenter *dc = model ? model->dataCenter : nullptr;
+    if (dc && profileType != QLatin1String("DirectLink")) {
+        const QStringList patterns{QStringLiteral("*.icc"), QStringLiteral("*.icm"), QStringLiteral("*.txt")};
+        for (const QString &word : colorModels.split(QLatin1Char(','))) {
+            QString folder = dc->workingFolder + QLatin1String(kReferenceFolder);
+            if (!word.isEmpty())
+                folder += QLatin1Char('/') + word;
+            for (const QString &file : dc->entryList(folder, QDir::Files, patterns, QDir::NoSort))
+                ui->sourceComboBox->addItem(file, folder + QLatin1Char('/') + file);
+        }
+    }
+    ui->sourceComboBox->addItem(kPlaceHolder, QStringLiteral("PlaceHolder"));
+    ui->sourceComboBox->addItem(tr("Select") + QStringLiteral("..."), QStringLiteral("Select"));
+}
+
+void CQSProfilerWindow::takeOverHandedData()
+{
+    CQSDataCenter *dc = model ? model->dataCenter : nullptr;
+    if (!dc || dc->profilerInputFile.isEmpty())
+        return;
+    QString destination = dc->profilerInputFile + QStringLiteral(".txt");
+    ui->destinationInfo->setText(destination);
+    if (!dc->profilerInputFiles.isEmpty()) {
+        destination = QString(dc->profilerInputFile).remove(QStringLiteral(".mdl")).remove(QStringLiteral(".qn2"))
+            + QStringLiteral("_Averaged.txt");
+        if (!mergeMeasurementFiles(dc->profilerInputFiles, destination)) {
+            ui->destinationInfo->setText(QStringLiteral(" "));
+            return;
+        }
+        ui->destinationInfo->setText(destination);
+    }
+    inkCount = CIODataFile::cgatsFileProperty(destination, QStringLiteral("DEVICECOMPONENTS")).toInt();
+    if (inkCount == 0)
+        inkCount = 4;
+    inputFolder = folderOf(dc->profilerInputFile);
+    ui->storageSettingsCombobox->setCurrentIndex(0);
+    ui->mainStoragecomboBox->setCurrentIndex(2);
+    storagePath = desktopFolder();
+    ui->nameLineEdit->setText(QString(dc->profilerInputFile).remove(inputFolder + QLatin1Char('/')) + QStringLiteral(".icc"));
+    ui->profilerListWidget->setCurrentRow(0);
+    actionListItemClicked(ui->profilerListWidget->item(0));
+    if (!QFileInfo(inputFolder).isDir() || !QFile::exists(destination)) {
+        ui->destinationInfo->setText(QStringLiteral(" "));
+        storagePath = QStringLiteral(" ");
+        ui->nameLineEdit->setText(QStringLiteral("Default.icc"));
+    }
+}
+
+bool CQSProfilerWindow::mergeMeasurementFiles(const QStringList &files, const QString &output)
+{
+    return ProfilerRules::mergeMeasurementFiles(files, output) == 0;
+}
+
+int CQSProfilerWindow::profileColorSpaceCode(const QString &path, bool connection)
+{
+    const QString signature = ProfilerRules::profileSpaceSignature(path, connection);
+    static const struct
+    {
+        int code;
+        const char *signature;
+    } rows[] = {{2, "XYZ "}, {3, "Lab "}, {11, "RGB "}, {13, "CMYK"}, {14, "GRAY"}, {15, "2CLR"}, {16, "3CLR"},
+                {16, "CMY "}, {17, "4CLR"}, {18, "5CLR"}, {19, "6CLR"}, {20, "7CLR"}, {21, "8CLR"}, {22, "9CLR"},
+                {23, "ACLR"}, {24, "BCLR"}, {25, "CCLR"}, {26, "DCLR"}, {27, "ECLR"}, {28, "FCLR"}};
+    for (const auto &row : rows) {
+        if (signature == QLatin1String(row.signature))
+            return row.code;
+    }
+    return 0;
+}
+
+bool CQSProfilerWindow::profileMatchesColorSpaces(const QString &path, int dataCode, int connectionCode)
+{
+    return (dataCode == 0 || profileColorSpaceCode(path, false) == dataCode)
+        && (connectionCode == 0 || profileColorSpaceCode(path, true) == connectionCode);
+}
+
+bool CQSProfilerWindow::checkLinkProfiles()
+{
+    const bool deviceLink = profileType == QLatin1String("DeviceLink");
+    if (!deviceLink && profileType != QLatin1String("DirectLink"))
+        return true;
+    auto isDeviceProfile = [this](const QString &path) {
+        const int c = profileColorSpaceCode(path, true);
+        return c == 2 || c == 3;
+    };
+    auto isLink = [this](const QString &path) {
+        const int c = profileColorSpaceCode(path, true);
+        return c != 0 && c != 2 && c != 3;
+    };
+    // In an unattended step nobody answers a question: a profile that does not fit
+    // is refused.
+    const bool unattended = workflowStepActive || (model && model->commandLineMode);
+    const QString referenceModels = settingValue(settingFile, QStringLiteral("Reference_ColorModels"));
+    const QString printerModels = settingValue(settingFile, QStringLiteral("Printer_ColorModels"));
+    auto filters = [&](const QString &models) {
+        return deviceLink ? QStringList{QStringLiteral("ICC %1 profile (*.icc;*.icm)").arg(models), QStringLiteral("ICC profile (*.icc;*.icm)")}
+                          : QStringList{QStringLiteral("ICC %1 DeviceLink profile (*.icc;*.icm)").arg(models),
+                                        QStringLiteral("ICC DeviceLink profile (*.icc;*.icm)")};
+    };
+    const QString startSource = sourceProfilePath;
+    if (!sourceProfilePath.isEmpty() && sourceProfilePath != QLatin1String("PlaceHolder")) {
+        for (;;) {
+            int d = ui->destinationInfo->text().isEmpty() ? 0 : profileColorSpaceCode(ui->destinationInfo->text(), false);
+            bool accepted;
+            QString question;
+            if (deviceLink) {
+                accepted = isDeviceProfile(sourceProfilePath);
+                question = tr("The selected source profile is not a device profile.\nDo you want to select a new profile?");
+            } else {
+                if (d == 2 || d == 3)
+                    d = 0;
+                accepted = profileMatchesColorSpaces(sourceProfilePath, 0, d) && isLink(sourceProfilePath);
+                question = tr("The selected source profile is not a device link profile or does not match the selected destination.\nDo you want to select a new device link profile?");
+            }
+            if (accepted)
+                break;
+            if (unattended || !warningQuestion(question, true))
+                return false;
+            const QStringList f = filters(referenceModels);
+            const QString chosen = QFileDialog::getOpenFileName(deviceLink ? nullptr : this, tr("Open"), desktopFolder(),
+                                                                f.join(QStringLiteral(";;")), nullptr);
+            if (chosen.isEmpty())
+                return false;
+            sourceProfilePath = chosen;
+        }
+        if (sourceProfilePath != startSource)
+            ui->sourceComboBox->setItemText(ui->sourceComboBox->currentIndex(), sourceProfilePath);
+    }
+    if (!ui->destinationInfo->text().isEmpty()) {
+        for (;;) {
+            const QString destination = ui->destinationInfo->text();
+            const int s = sourceProfilePath.isEmpty() || sourceProfilePath == QLatin1String("PlaceHolder")
+                ? 0 : profileColorSpaceCode(sourceProfilePath, true);
+            bool accepted;
+            QString question;
+            if (deviceLink) {
+                accepted = isDeviceProfile(destination);
+                question = tr("The selected destination profile is not a printer profile.\nDo you want to select a new profile?");
+            } else {
+                accepted = profileMatchesColorSpaces(destination, s, 0) && isLink(destination);
+                question = tr("The selected destination profile is not a device link profile or does not match the selected source.\nDo you want to select a new profile?");
+            }
+            if (accepted)
+                break;
+            if (unattended || !warningQuestion(question, true))
+                return false;
+            const QStringList f = filters(printerModels);
+            const QString chosen = QFileDialog::getOpenFileName(nullptr, tr("Open"), desktopFolder(), f.join(QStringLiteral(";;")), nullptr);
+            if (chosen.isEmpty())
+                return false;
+            ui->destinationInfo->setText(chosen);
+        }
+    }
+    return true;
+}
+
+void CQSProfilerWindow::destinationButtonClicked()
+{
+    const QString types = settingValue(settingFile, QStringLiteral("Printer_FileTypes"));
+    const QString models = settingValue(settingFile, QStringLiteral("Printer_ColorModels"));
+    QStringList filters;
+    if (profileType == QLatin1String("DeviceLink"))
+        filters << QStringLiteral("ICC %1 profile (*.icc;*.icm)").arg(models) << QStringLiteral("ICC profile (*.icc;*.icm)");
+    else if (profileType == QLatin1String("DirectLink"))
+        filters << QStringLiteral("ICC %1 DeviceLink profile (*.icc;*.icm)").arg(models)
+                << QStringLiteral("ICC DeviceLink profile (*.icc;*.icm)");
+    else
+        filters = types.split(QLatin1Char(','));
+    const QStringList files = QFileDialog::getOpenFileNames(this, tr("Open"), desktopFolder(),
+                                                            filters.join(QStringLiteral(";;")), nullptr);
+    if (files.isEmpty())
+        return;
+    chooseDestinationFiles(files);
+}
+
+void CQSProfilerWindow::chooseDestinationFiles(const QStringList &files)
+{
+    QString destination = files.first();
+    if (files.size() > 1) {
+        destination = QString(files.last()).remove(QStringLiteral(".txt")).remove(QStringLiteral(".icc")) + QStringLiteral("_Averaged.txt");
+        if (!mergeMeasurementFiles(files, destination)) {
+            ui->destinationInfo->setText(QStringLiteral(" "));
+            showStatus(tr("The measurement files cannot be merged."));
+            updateStartButton();
+            return;
+        }
+    }
+    if (profileType == QLatin1String("Printer") || profileType == QLatin1String("LinearizationDeviceLink")) {
+        inkCount = CIODataFile::cgatsFileProperty(destination, QStringLiteral("DEVICECOMPONENTS")).toInt();
+        if (inkCount == 0)
+            inkCount = 4;
+        vkpParameters probe = vkpCreateParameters();
+        const QByteArray local = QFile::encodeName(destination);
+        std::unique_ptr<char[]> dcs(CQSProfiler::readWholeFile(local.constData()));
+        std::unique_ptr<char[]> pcs(CQSProfiler::readWholeFile(local.constData()));
+        if (!dcs || !pcs) {
+            vkpFreeParameters(probe);
+            showStatus(tr("The measurement file cannot be read."));
+            return;
+        }
+        vkpSetParameter(probe, "DCSData", dcs.get());
+        vkpSetParameter(probe, "PCSData", pcs.get());
+        dcs.reset();
+        pcs.reset();
+        char answer[vkpAnswerSize] = {0};
+        const int code = vkpGetParameter(probe, "GetDataWhitePoint", answer);
+        vkpFreeParameters(probe);
+        float lab[3];
+        if (code != 0 || !ProfilerRules::parsePaperWhite(QString::fromLatin1(answer), lab)) {
+            // Data the library cannot read is no destination.
+            showStatus(tr("The measurement file cannot be read."));
+            return;
+        }
+        for (int i = 0; i < 3; ++i)
+            paperWhite[i] = lab[i];
+        ui->whiteLSpinBox->setValue(lab[0]);
+        ui->whiteASpinBox->setValue(lab[1]);
+        ui->whiteBSpinBox->setValue(lab[2]);
+    }
+    ui->destinationInfo->setText(destination);
+    if (profileType == QLatin1String("DeviceLink") || profileType == QLatin1String("DirectLink")) {
+        if (!checkLinkProfiles()) {
+            ui->destinationInfo->clear();
+            ui->startPushbutton->setEnabled(false);
+            return;
+        }
+        if (sourceProfilePath.isEmpty() || sourceProfilePath == QLatin1String("PlaceHolder")) {
+            ui->startPushbutton->setEnabled(false);
+            return;
+        }
+    }
+    ui->refLabel->setText(fileNameOf(ui->destinationInfo->text()));
+    const QString folder = folderOf(ui->destinationInfo->text());
+    const bool handedOver = model && model->dataCenter && !model->dataCenter->profilerInputFile.isEmpty();
+    if (!handedOver || profileType == QLatin1String("DeviceLink")) {
+        const int last = ui->storageSettingsCombobox->count() - 1;
+        if (ui->storageSettingsCombobox->currentIndex() == 1
+            || (ui->storageSettingsCombobox->currentIndex() == last && ui->mainStoragecomboBox->currentIndex() == 1))
+            storagePath = folder;
+        if (ui->saveCopyComboBox->currentIndex() == 1)
+            saveCopyPath = folder;
+    }
+    // A printer setting accepts only data of its own colour model.
+    if (profileType == QLatin1String("Printer") && parameters) {
+        const QString colorModels = settingValue(settingFile, QStringLiteral("Printer_ColorModels"));
+        settingLoaded = (colorModels.contains(QLatin1String("RGB")) && inkCount == 3)
+            || (colorModels.contains(QLatin1String("CMYK")) && inkCount == 4) || colorModels.contains(QLatin1String("Multicolor"));
+        if (!settingLoaded)
+            showStatus(tr("The measurement data do not fit the profiler setting."));
+    }
+    updateStartButton();
+}
+
+void CQSProfilerWindow::sourceComboBoxActivated(int index)
+{
+    const QString data = ui->sourceComboBox->itemData(index).toString();
+    if (data == QLatin1String("PlaceHolder")) {
+        sourceProfilePath.clear();
+    } else if (data == QLatin1String("Select")) {
+        sourceComboSelectClicked();
+        ui->sourceComboBox->setCurrentIndex(index - 1);
+        ui->sourceComboBox->setItemText(index - 1, sourceProfilePath.isEmpty() ? kPlaceHolder : sourceProfilePath);
+    } else {
+        sourceProfilePath = data;
+    }
+    if (settingLoaded && isFile(ui->destinationInfo->text()))
+        ui->startPushbutton->setEnabled(isFile(sourceProfilePath));
+}
+
+void CQSProfilerWindow::sourceComboSelectClicked()
+{
+    QStringList filters = settingValue(settingFile, QStringLiteral("Reference_FileTypes")).split(QLatin1Char(','));
+    if (profileType == QLatin1String("DeviceLink"))
+        filters << QStringLiteral("ICC profile (*.icc;*.icm)");
+    else if (profileType == QLatin1String("DirectLink"))
+        filters << QStringLiteral("ICC DeviceLink profile (*.icc;*.icm)");
+    const QString file = QFileDialog::getOpenFileName(this, tr("Open"), desktopFolder(), filters.join(QStringLiteral(";;")), nullptr);
+    if (file.isEmpty()) {
+        sourceProfilePath.clear();
+        return;
+    }
+    if (profileType == QLatin1String("DeviceLink") || profileType == QLatin1String("DirectLink")) {
+        sourceProfilePath = file;
+        if (!checkLinkProfiles())
+            sourceProfilePath.clear();
+        return;
+    }
+    sourceProfilePath.clear();
+    const QString space = ProfilerRules::profileSpaceSignature(file, false);
+    const QStringList models = settingValue(settingFile, QStringLiteral("Reference_ColorModels")).split(QLatin1Char(','));
+    if ((space == QLatin1String("CMYK") && models.contains(QStringLiteral("CMYK")))
+        || (space == QLatin1String("RGB ") && models.contains(QStringLiteral("RGB"))))
+        sourceProfilePath = file;
+    if (sourceProfilePath.isEmpty())
+        QMessageBox::warning(this, tr("Warning"), tr("Selected profile has the wrong format"));
+}
+
+void CQSProfilerWindow::comboSelectionClicked(const QString &nameComboBox)
+{
+    const QString folder = QFileDialog::getExistingDirectory(this, tr("Select"), desktopFolder(), QFileDialog::ShowDirsOnly);
+    const QString value = folder.isEmpty() ? kPlaceHolder : folder;
+    if (nameComboBox == QLatin1String("main"))
+        storagePath = value;
+    else
+        saveCopyPath = value;
+}
+
+void CQSProfilerWindow::showMeasurementPaperWhite()
+{
+    if (paperWhite[0] > -1) {
+        ui->whiteLSpinBox->setValue(paperWhite[0]);
+        ui->whiteASpinBox->setValue(paperWhite[1]);
+        ui->whiteBSpinBox->setValue(paperWhite[2]);
+        return;
+    }
+    CQSDataCenter *dc = model ? model->dataCenter : nullptr;
+    if (dc && dc->slotCount() > 1 && !dc->patchIds.isEmpty()) {
+        const int channels = dc->slotHeaders.at(0).deviceChannelCount;
+        const QVector<float> &device = dc->deviceValues.value(0);
+        const QVector<float> &lab = dc->lab.value(1);
+        for (int i = 0; i < dc->patchIds.at(0).size(); ++i) {
+            bool white = false;
+            if (channels == 3 && device.size() >= (i + 1) * 3)
+                white = device[i * 3] == 255 && device[i * 3 + 1] == 255 && device[i * 3 + 2] == 255;
+            else if (channels == 4 && device.size() >= (i + 1) * 4)
+                white = device[i * 4] == 0 && device[i * 4 + 1] == 0 && device[i * 4 + 2] == 0 && device[i * 4 + 3] == 0;
+            if (!white)
+                continue;
+            if (lab.size() >= (i + 1) * 3) {
+                for (int k = 0; k < 3; ++k)
+                    paperWhite[k] = lab[i * 3 + k];
+                showMeasurementPaperWhite();
+                return;
+            }
+            break;
+        }
+    }
+    paperWhite[0] = 100;
+    paperWhite[1] = 0;
+    paperWhite[2] = 0;
+    showMeasurementPaperWhite();
+}
+
+// ---------------------------------------------------------------- pure inks
+
+void CQSProfilerWindow::resetPureInkControls()
+{
+    ui->pureInkFrame->hide();
+    ui->linFrame->hide();
+    ui->pureInkFrame->setContextMenuPolicy(Qt::CustomContextMenu);
+    ui->linFrame->setContextMenuPolicy(Qt::CustomContextMenu);
+    for (QCheckBox *box : ui->pureInkFrame->findChildren<QCheckBox *>())
+        box->setChecked(false);
+}
+
+namespace {
+struct InkBoxes
+{
+    QCheckBox *channel;
+    QCheckBox *solid;
+};
+} // namespace
+
+void CQSProfilerWindow::channelClicked(int ink)
+{
+    const InkBoxes boxes[6] = {{ui->cChannelCheckBox, ui->cSolidsCheckBox}, {ui->mChannelCheckBox, ui->mSolidsCheckBox},
+                               {ui->yChannelCheckBox, ui->ySolidsCheckBox}, {ui->rChannelCheckBox, ui->rSolidsCheckBox},
+                               {ui->gChannelCheckBox, ui->gSolidsCheckBox}, {ui->bChannelCheckBox, ui->bSolidsCheckBox}};
+    const int group = ink / 3 * 3;
+    const InkBoxes &x = boxes[ink];
+    const InkBoxes &p = boxes[group + (ink - group + 1) % 3];
+    const InkBoxes &q = boxes[group + (ink - group + 2) % 3];
+    if (x.channel->isChecked()) {
+        x.solid->setChecked(true);
+        x.solid->setEnabled(false);
+        return;
+    }
+    x.solid->setChecked((!p.channel->isChecked() && p.solid->isChecked()) || (!q.channel->isChecked() && q.solid->isChecked()));
+    x.solid->setEnabled(true);
+}
+
+void CQSProfilerWindow::solidClicked(int ink)
+{
+    QCheckBox *solids[6] = {ui->cSolidsCheckBox, ui->mSolidsCheckBox, ui->ySolidsCheckBox,
+                            ui->rSolidsCheckBox, ui->gSolidsCheckBox, ui->bSolidsCheckBox};
+    const int group = ink / 3 * 3;
+    const bool on = solids[ink]->isChecked();
+    for (int i = group; i < group + 3; ++i) {
+        if (i != ink)
+            solids[i]->setChecked(on);
+    }
+    if (!on) {
+        for (int i = group; i < group + 3; ++i)
+            channelClicked(i);
+    }
+}
+
+void CQSProfilerWindow::kChannelCBClicked()
+{
+    ui->kSolidsCheckBox->setChecked(ui->kChannelCheckBox->isChecked());
+    ui->kSolidsCheckBox->setEnabled(!ui->kChannelCheckBox->isChecked());
+}
+void CQSProfilerWindow::cChannelCBClicked() { channelClicked(0); }
+void CQSProfilerWindow::mChannelCBClicked() { channelClicked(1); }
+void CQSProfilerWindow::yChannelCBClicked() { channelClicked(2); }
+void CQSProfilerWindow::rChannelCBClicked() { channelClicked(3); }
+void CQSProfilerWindow::gChannelCBClicked() { channelClicked(4); }
+void CQSProfilerWindow::bChannelCBClicked() { channelClicked(5); }
+void CQSProfilerWindow::cSolidCBClicked() { solidClicked(0); }
+void CQSProfilerWindow::mSolidCBClicked() { solidClicked(1); }
+void CQSProfilerWindow::ySolidCBClicked() { solidClicked(2); }
+void CQSProfilerWindow::rSolidCBClicked() { solidClicked(3); }
+void CQSProfilerWindow::gSolidCBClicked() { solidClicked(4); }
+void CQSProfilerWindow::bSolidCBClicked() { solidClicked(5); }
+
+// ---------------------------------------------------------------- storage
+
+void CQSProfilerWindow::updateStartButton()
+{
+    const bool customWithoutFolder = ui->storageSettingsCombobox->currentText() == QLatin1String("Custom")
+        && ui->mainStoragecomboBox->currentText() == kPlaceHolder;
+    ui->startPushbutton->setEnabled(settingLoaded && isFile(ui->destinationInfo->text()) && !customWithoutFolder
+                                    && (!ui->saveCopyCheckBox->isChecked() || saveCopyPath != kPlaceHolder));
+}
+
+void CQSProfilerWindow::mainStorageComboBoxActivated(int index)
+{
+    const QString working = model && model->dataCenter ? model->dataCenter->workingFolder : QString();
+    auto selectStorageSetting = [this](const QString &word) {
+        for (int i = 0; i < ui->storageSettingsCombobox->count(); ++i) {
+            if (ui->storageSettingsCombobox->itemData(i).toString().contains(word)) {
+                ui->storageSettingsCombobox->setCurrentIndex(i);
+                return;
+            }
+        }
+    };
+    const int customEntry = ui->storageSettingsCombobox->count() - 1;
+    switch (index) {
+    case 0:
+        storagePath = working + QStringLiteral("/Data/Tool/Profiler");
+        QDir().mkpath(storagePath);
+        ui->storageSettingsCombobox->setCurrentIndex(customEntry);
+        break;
+    case 1: {
+        const bool handedOver = model && model->dataCenter && !model->dataCenter->profilerInputFile.isEmpty();
+        storagePath = !handedOver || profileType == QLatin1String("DeviceLink") ? folderOf(ui->destinationInfo->text()) : inputFolder;
+        selectStorageSetting(QStringLiteral("NextToMeasurement"));
+        break;
+    }
+    case 2:
+        storagePath = desktopFolder();
+        selectStorageSetting(QStringLiteral("Desktop"));
+        break;
+    case 3:
+        storagePath = ui->mainStoragecomboBox->currentText();
+        ui->storageSettingsCombobox->setCurrentIndex(customEntry);
+        break;
+    case 4:
+        comboSelectionClicked(QStringLiteral("main"));
+        ui->mainStoragecomboBox->setItemText(3, storagePath);
+        ui->mainStoragecomboBox->setCurrentIndex(3);
+        ui->storageSettingsCombobox->setCurrentIndex(customEntry);
+        break;
+    case -1:
+        storagePath = colorDirectory;
+        ui->storageSettingsCombobox->setCurrentIndex(-1);
+        break;
+    default:
+        break;
+    }
+    if (auto *items = qobject_cast<QStandardItemModel *>(ui->saveCopyComboBox->model())) {
+        for (int i = 0; i < items->rowCount(); ++i)
+            items->item(i)->setEnabled(!(i == index && index >= 0 && index <= 2));
+    }
+    if (ui->saveCopyComboBox->currentIndex() == index) {
+        if (index > 2) {
+            ui->saveCopyComboBox->setCurrentIndex(-1);
+            saveCopyPath = colorDirectory;
+        } else {
+            ui->saveCopyComboBox->setCurrentIndex(index + 1);
+            saveCopyComboBoxActivated(index + 1);
+        }
+    }
+    updateStartButton();
+}
+
+void CQSProfilerWindow::saveCopyComboBoxActivated(int index)
+{
+    switch (index) {
+    case 0:
+        saveCopyPath = (model && model->dataCenter ? model->dataCenter->workingFolder : QString()) + QStringLiteral("/Data/Tool/Profiler");
+        QDir().mkpath(saveCopyPath);
+        break;
+    case 1: {
+        const bool handedOver = model && model->dataCenter && !model->dataCenter->profilerInputFile.isEmpty();
+        saveCopyPath = !handedOver || profileType == QLatin1String("DeviceLink") ? folderOf(ui->destinationInfo->text()) : inputFolder;
+        break;
+    }
+    case 2:
+        saveCopyPath = desktopFolder();
+        break;
+    case 3:
+        saveCopyPath = ui->saveCopyComboBox->currentText();
+        break;
+    case 4:
+        comboSelectionClicked(QStringLiteral("copy"));
+        ui->saveCopyComboBox->setItemText(3, saveCopyPath);
+        ui->saveCopyComboBox->setCurrentIndex(3);
+        break;
+    case -1:
+        saveCopyPath = colorDirectory;
+        break;
+    default:
+        break;
+    }
+    updateStartButton();
+}
+
+void CQSProfilerWindow::saveCopyCheckBoxChanged(int)
+{
+    if (ui->saveCopyCheckBox->isChecked()) {
+        ui->saveCopyComboBox->setEnabled(true);
+        saveCopyComboBoxActivated(ui->saveCopyComboBox->currentIndex());
+        ui->storageSettingsCombobox->setCurrentIndex(ui->storageSettingsCombobox->count() - 1);
+        const int main = ui->mainStoragecomboBox->currentIndex();
+        if (auto *items = qobject_cast<QStandardItemModel *>(ui->saveCopyComboBox->model())) {
+            for (int i = 0; i < items->rowCount(); ++i)
+                items->item(i)->setEnabled(!(i == main && main >= 0 && main <= 2));
+        }
+    } else {
+        ui->saveCopyComboBox->setEnabled(false);
+        saveCopyPath = kPlaceHolder;
+        ui->saveCopyComboBox->setCurrentIndex(3);
+    }
+    updateStartButton();
+}
+
+void CQSProfilerWindow::storageSettingComboActivated(int index)
+{
+    const QString file = ui->storageSettingsCombobox->itemData(index).toString();
+    if (file == QLatin1String("Custom") || !model || !model->dataCenter)
+        return;
+    model->dataCenter->setXmlFileName(file);
+    const QString main = model->dataCenter->xmlValue(QStringLiteral("MainStorageLocation"), QStringLiteral("Data"));
+    const QString copy = model->dataCenter->xmlValue(QStringLiteral("SaveCopyTo"), QStringLiteral("Data"));
+    const int mainIndex = ProfilerRules::storageLocationIndex(main);
+    ui->mainStoragecomboBox->setCurrentIndex(mainIndex);
+    mainStorageComboBoxActivated(mainIndex);
+    if (!copy.isEmpty()) {
+        {
+            QSignalBlocker blocker(ui->saveCopyCheckBox);
+            ui->saveCopyCheckBox->setChecked(true);
+        }
+        saveCopyCheckBoxChanged(Qt::Checked);
+        ui->saveCopyComboBox->setCurrentIndex(ProfilerRules::storageLocationIndex(copy));
+        saveCopyCheckBoxChanged(Qt::Checked);
+        ui->storageSettingsCombobox->setCurrentIndex(index);
+    } else if (ui->saveCopyCheckBox->isChecked()) {
+        {
+            QSignalBlocker blocker(ui->saveCopyCheckBox);
+            ui->saveCopyCheckBox->setChecked(false);
+        }
+        saveCopyCheckBoxChanged(Qt::Unchecked);
+        saveCopyPath = kPlaceHolder;
+        ui->saveCopyComboBox->setCurrentIndex(3);
+    }
+    updateStartButton();
+}
+
+// ---------------------------------------------------------------- advanced tab
+
+namespace {
+const QString kGrey = QStringLiteral("color: rgb(230,230,230);");
+const QString kBlack = QStringLiteral("color: rgb(0,0,0);");
+int truncated(const QString &text)
+{
+    return int(text.toFloat());
+}
+} // namespace
+
+void CQSProfilerWindow::setupAdvancedTab()
+{
+    markCustomOnChange = false;
+    ui->mainTabwidget->setTabText(1, QString());
+    ui->mainTabwidget->setTabEnabled(1, false);
+    advancedApplied = false;
+    if (model && model->dataCenter)
+        model->dataCenter->lastSettingFile.clear();
+    ui->selSCCAButton->setEnabled(false);
+    ui->optimizationComboBox->addItem(tr("automatic"), QStringLiteral("automatic"));
+    ui->optimizationComboBox->setEnabled(false);
+    for (QWidget *w : {static_cast<QWidget *>(ui->whiteLSpinBox), static_cast<QWidget *>(ui->whiteASpinBox),
+                       static_cast<QWidget *>(ui->whiteBSpinBox), static_cast<QWidget *>(ui->removeProfilerSettingPushButton),
+                       static_cast<QWidget *>(ui->addProfilerSettingPushButton)})
+        w->setEnabled(false);
+    const QString resources = model ? model->resourcesPath : QString();
+    ui->colGenImageLabel->setPixmap(QPixmap(resources + QStringLiteral("/ProfilerSubsetting_ColorGeneration-4C.png")));
+    ui->mappingImageLabel->setPixmap(QPixmap(resources + QStringLiteral("/ProfilerSubsetting_Mapping.png")));
+    const QString bold = QStringLiteral("font-weight: bold;");
+    for (QLabel *label : {ui->measDataTitle, ui->profileFileTitle, ui->colorGenLabel, ui->blkPointLabel, ui->totalInkLabel,
+                          ui->mappingLabel, ui->perceptualTableLabel, ui->saturationTableLabel, ui->sccaFileLabel})
+        label->setStyleSheet(bold);
+    for (QGraphicsView *view : {ui->blkStartView, ui->blkWidthView, ui->gcrStrengthView, ui->vividBrightScn_1, ui->vividBrightScn_2})
+        view->setScene(new QGraphicsScene(view));
+    ui->blkStartView->scene()->addPixmap(QPixmap(resources + QStringLiteral("/BlackGen_BlackStart_Background.png")));
+    ui->blkWidthView->scene()->addPixmap(QPixmap(resources + QStringLiteral("/BlackGen_BlackWidth_Background.png")));
+    ui->vividBrightScn_1->scene()->addPixmap(QPixmap(resources + QStringLiteral("/VividBright.png")));
+    ui->vividBrightScn_2->scene()->addPixmap(QPixmap(resources + QStringLiteral("/VividBright.png")));
+    ui->vividBrightScn_1->setStyleSheet(QStringLiteral("border: 0px"));
+    ui->vividBrightScn_2->setStyleSheet(QStringLiteral("border: 0px"));
+
+    connect(ui->selSCCAButton, &QPushButton::clicked, this, &CQSProfilerWindow::actionSetSCCAReference);
+    connect(ui->okButton, &QPushButton::clicked, this, &CQSProfilerWindow::okButtonClicked);
+    connect(ui->blackpointComboBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &CQSProfilerWindow::blackpointCBChanged);
+    connect(ui->tacComboBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &CQSProfilerWindow::tacCBChanged);
+    for (QSpinBox *box : {ui->cSpinBox, ui->mSpinBox, ui->ySpinBox, ui->kSpinBox})
+        connect(box, QOverload<int>::of(&QSpinBox::valueChanged), this, &CQSProfilerWindow::cmykSpinBoxChanged);
+    connect(ui->startSlider, &QSlider::valueChanged, this, &CQSProfilerWindow::startSliderChanged);
+    connect(ui->startSpinBox, QOverload<int>::of(&QSpinBox::valueChanged), this, &CQSProfilerWindow::startSpinBoxChanged);
+    connect(ui->percPureGrayCheckBox, &QCheckBox::clicked, this, &CQSProfilerWindow::percPureGrayCBClicked);
+    connect(ui->satPureGrayCheckBox, &QCheckBox::clicked, this, &CQSProfilerWindow::satPureGrayCBClicked);
+    connect(ui->widthSlider, &QSlider::valueChanged, this, [this](int v) {
+        markSettingCustom();
+        setBlackMarkers(-1, v);
+    });
+    connect(ui->strengthSlider, &QSlider::valueChanged, this, &CQSProfilerWindow::strengthSliderChanged);
+    connect(ui->sccaCheckBox, &QCheckBox::clicked, this, &CQSProfilerWindow::sccaCheckBoxClicked);
+    connect(ui->whitePointCheckBox, &QCheckBox::clicked, this, &CQSProfilerWindow::whitePointCheckBoxClicked);
+    connect(ui->percGamutComboBox, QOverload<int>::of(&QComboBox::activated), this, &CQSProfilerWindow::percGamutComboBoxChanged);
+    connect(ui->satGamutComboBox, QOverload<int>::of(&QComboBox::activated), this, &CQSProfilerWindow::satGamutComboBoxChanged);
+    // Spin boxes and sliders that move together.
+    const QPair<QSpinBox *, QSlider *> tied[] = {{ui->widthSpinBox, ui->widthSlider}, {ui->strengthSpinBox, ui->strengthSlider},
+                                                 {ui->percStrengthSpinBox, ui->percStrengthSlider}, {ui->percVividSpinBox, ui->percVividSlider},
+                                                 {ui->percLightnessSpinBox, ui->percLightnessSlider}, {ui->satStrengthSpinBox, ui->satStrengthSlider},
+                                                 {ui->satVividSpinBox, ui->satVividSlider}, {ui->satLightnessSpinBox, ui->satLightnessSlider}};
+    for (const auto &pair : tied) {
+        connect(pair.first, QOverload<int>::of(&QSpinBox::valueChanged), pair.second, &QSlider::setValue);
+        connect(pair.second, &QSlider::valueChanged, pair.first, &QSpinBox::setValue);
+    }
+    for (QAbstractButton *b : {static_cast<QAbstractButton *>(ui->percPureBlackCheckBox), static_cast<QAbstractButton *>(ui->satPureBlackCheckBox),
+                               static_cast<QAbstractButton *>(ui->optimizationCheckBox)})
+        connect(b, &QAbstractButton::clicked, this, &CQSProfilerWindow::markSettingCustom);
+    for (QComboBox *c : {ui->profSizeComboBox, ui->profVersionComboBox})
+        connect(c, QOverload<int>::of(&QComboBox::activated), this, &CQSProfilerWindow::markSettingCustom);
+    for (QSpinBox *s : {ui->percStrengthSpinBox, ui->percVividSpinBox, ui->percLightnessSpinBox, ui->satStrengthSpinBox,
+                        ui->satVividSpinBox, ui->satLightnessSpinBox, ui->tacSpinBox})
+        connect(s, QOverload<int>::of(&QSpinBox::valueChanged), this, &CQSProfilerWindow::markSettingCustom);
+    connect(ui->advDestinationPushButton, &QPushButton::clicked, this, &CQSProfilerWindow::destinationButtonClicked);
+    connect(ui->advProfSettingComboBox, QOverload<int>::of(&QComboBox::activated), this, &CQSProfilerWindow::advProfSettingCBActivated);
+    connect(ui->advProfSettingComboBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &CQSProfilerWindow::advProfSettingCBChanged);
+    connect(ui->removeProfilerSettingPushButton, &QPushButton::clicked, this, &CQSProfilerWindow::removeProfilerSettingButtonClicked);
+    connect(ui->addProfilerSettingPushButton, &QPushButton::clicked, this, &CQSProfilerWindow::addProfilerSettingButtonClicked);
+    for (int i = 0; i < ui->blackpointComboBox->count(); ++i)
+        ui->blackpointComboBox->setItemData(i, i);
+    for (int i = 0; i < ui->tacComboBox->count(); ++i)
+        ui->tacComboBox->setItemData(i, i);
+    sccaReferencePath.clear();
+    paperWhite[0] = paperWhite[1] = paperWhite[2] = -1;
+    resetAdvancedDefaults();
+    blackpointCBChanged(0);
+}
+
+void CQSProfilerWindow::setBlackMarkers(int startValue, int widthValue)
+{
+    auto place = [this](QGraphicsView *view, QGraphicsItem *marker) {
+        QGraphicsScene *scene = view->scene();
+        for (QGraphicsItem *item : scene->items()) {
+            if (item->data(256).toInt() == -1 && item->data(256).isValid()) {
+                scene->removeItem(item);
+                delete item;
+            }
+        }
+        marker->setData(256, -1);
+        marker->setZValue(1);
+        scene->addItem(marker);
+        scene->update();
+    };
+    if (startValue >= 0)
+        place(ui->blkStartView, new BlackStartArrow(model, startValue));
+    if (widthValue >= 0)
+        place(ui->blkWidthView, new BlackWidthArrow(model, widthValue));
+}
+
+void CQSProfilerWindow::resetAdvancedDefaults()
+{
+    ui->blackpointComboBox->setCurrentIndex(0);
+    ui->tacComboBox->setCurrentIndex(0);
+    for (QSpinBox *box : {ui->cSpinBox, ui->mSpinBox, ui->ySpinBox, ui->kSpinBox, ui->tacSpinBox}) {
+        box->setStyleSheet(kGrey);
+        box->setEnabled(false);
+    }
+    ui->colorGenGroupbox->setStyleSheet(QStringLiteral("QGroupBox{border:0}"));
+    for (QSpinBox *box : {ui->cSpinBox, ui->mSpinBox, ui->ySpinBox, ui->kSpinBox})
+        box->setValue(100);
+    ui->tacSpinBox->setMaximum(400);
+    ui->tacSpinBox->setValue(400);
+    ui->startSpinBox->setValue(0);
+    ui->startSlider->setValue(100);
+    ui->widthSpinBox->setValue(100);
+    ui->strengthSpinBox->setValue(50);
+    setBlackMarkers(100, 100);
+    strengthSliderChanged(50);
+    ui->optimizationCheckBox->setChecked(false);
+    for (QComboBox *gamut : {ui->percGamutComboBox, ui->satGamutComboBox}) {
+        gamut->setCurrentIndex(0);
+        if (gamut->count() > 3)
+            gamut->removeItem(3);
+    }
+    for (QSpinBox *box : {ui->percVividSpinBox, ui->percLightnessSpinBox, ui->satVividSpinBox, ui->satLightnessSpinBox})
+        box->setValue(0);
+    for (QCheckBox *box : {ui->percPureBlackCheckBox, ui->percPureGrayCheckBox, ui->satPureBlackCheckBox, ui->satPureGrayCheckBox}) {
+        box->setChecked(false);
+        box->setEnabled(true);
+    }
+    ui->profSizeComboBox->setCurrentIndex(1);
+    ui->profVersionComboBox->setCurrentIndex(0);
+    advancedValues = AdvancedValues();
+    ui->sccaCheckBox->setChecked(false);
+    ui->sccaFileLabel->clear();
+    showMeasurementPaperWhite();
+    ui->percStrengthSpinBox->setValue(100);
+    ui->satStrengthSpinBox->setValue(100);
+}
+
+void CQSProfilerWindow::readGamutTable(bool saturation, bool rgb)
+{
+    const QByteArray prefix = saturation ? "Saturation" : "Perceptual";
+    auto key = [&](const char *rest) { return ProfilerRules::parameter(parameters, (prefix + rest).constData()); };
+    const QString c1 = key("Compression");
+    const QString c2 = key("Compression2");
+    int method = 0;
+    if (rgb ? (c1 == QLatin1String("30") && c2 == QLatin1String("30")) : c1 == QLatin1String("30"))
+        method = 1;
+    else if (c1 == QLatin1String("14") && c2 == QLatin1String("16"))
+        method = 2;
+    QComboBox *gamut = saturation ? ui->satGamutComboBox : ui->percGamutComboBox;
+    gamut->setCurrentIndex(method);
+    const QString mf = key("CompressionMergeFactor");
+    QString x = QStringLiteral("0");
+    QString &mergeFactor = saturation ? advancedValues.saturationMergeFactor : advancedValues.perceptualMergeFactor;
+    QString &oba = saturation ? advancedValues.saturationObaStrength : advancedValues.perceptualObaStrength;
+    if (method == 1) {
+        x = mf;
+        mergeFactor = mf;
+    } else if (method == 2) {
+        const double value = mf.isEmpty() ? 100.0 - std::round(double(defaultMergeFactor())) : 100.0 - mf.toDouble();
+        x = QString::number(value, 'g', 6);
+        oba = mf;
+    }
+    (saturation ? ui->satStrengthSpinBox : ui->percStrengthSpinBox)->setValue(100 - truncated(x));
+    (saturation ? ui->satVividSpinBox : ui->percVividSpinBox)->setValue(truncated(key("ChromaCompression")));
+    (saturation ? ui->satLightnessSpinBox : ui->percLightnessSpinBox)->setValue(truncated(key("LightnessCorrection")));
+    const int exceptions = key("Exceptions").toInt();
+    (saturation ? ui->satPureBlackCheckBox : ui->percPureBlackCheckBox)->setChecked(exceptions & 1);
+    (saturation ? ui->satPureGrayCheckBox : ui->percPureGrayCheckBox)->setChecked(exceptions & 4);
+}
+
+void CQSProfilerWindow::readAdvancedParametersCmyk()
+{
+    resetAdvancedDefaults();
+    ui->genWidget->show();
+    ui->genLine->show();
+    ui->sccaCheckBox->setEnabled(true);
+    ui->selSCCAButton->show();
+    ui->tacComboBox->setEnabled(true);
+    const QString type = ProfilerRules::parameter(parameters, "VKPROFILERSETTINGSTYPE");
+    auto setOpacity = [](QWidget *frame, qreal opacity) {
+        auto *effect = new QGraphicsOpacityEffect(frame);
+        effect->setOpacity(opacity);
+        frame->setGraphicsEffect(effect);
+        frame->setEnabled(opacity >= 1.0);
+    };
+    if (type.contains(QLatin1String("MinimizeInks")) || type.contains(QLatin1String("MulticolorCMY"))) {
+        for (QWidget *f : {ui->BlackStartFrame, ui->BlackWidthFrame, ui->GCRFrame})
+            setOpacity(f, 0.4);
+        ui->kSpinBox->setMinimum(0);
+        ui->startSpinBox->setMaximum(100);
+        ui->colorGenGroupbox->setEnabled(!type.contains(QLatin1String("MulticolorCMY")));
+    } else if (type.contains(QLatin1String("UCR"))) {
+        setOpacity(ui->BlackStartFrame, 1.0);
+        setOpacity(ui->BlackWidthFrame, 1.0);
+        setOpacity(ui->GCRFrame, 0.4);
+        ui->kSpinBox->setMinimum(0);
+        advancedValues.blackGeneration = QStringLiteral("3.0");
+    } else {
+        for (QWidget *f : {ui->BlackStartFrame, ui->BlackWidthFrame, ui->GCRFrame})
+            setOpacity(f, 1.0);
+        ui->kSpinBox->setMinimum(1);
+        ui->startSpinBox->setMaximum(99);
+        ui->colorGenGroupbox->setEnabled(true);
+    }
+    const QStringList inkMax = ProfilerRules::parameter(parameters, "InkMax").split(QLatin1Char(' '));
+    const QString total = ProfilerRules::parameter(parameters, "InkTotal");
+    float sum = 0;
+    QSpinBox *cmyk[4] = {ui->cSpinBox, ui->mSpinBox, ui->ySpinBox, ui->kSpinBox};
+    if (inkMax.size() == 1 && inkMax.first() == QLatin1String("Auto")) {
+        ui->blackpointComboBox->setCurrentIndex(0);
+        for (QSpinBox *b : cmyk)
+            b->setEnabled(false);
+        ui->tacSpinBox->setValue(400);
+        ui->tacSpinBox->setEnabled(false);
+        sum = 400;
+    } else if (inkMax.size() == 4 || inkMax.size() == 5) {
+        if (inkMax.size() == 4)
+            ui->blackpointComboBox->setCurrentIndex(3);
+        for (int i = 0; i < 4; ++i)
+            cmyk[i]->setValue(truncated(inkMax.at(i)));
+        float values = 0;
+        for (int i = 0; i < 4; ++i)
+            values += inkMax.at(i).toFloat();
+        if (inkMax.size() == 4) {
+            for (QSpinBox *b : cmyk)
+                b->setEnabled(true);
+            sum = values;
+            ui->tacSpinBox->setValue(int(sum));
+            ui->tacSpinBox->setEnabled(false);
+        } else {
+            const QString mode = inkMax.at(4);
+            if (mode.contains(QLatin1String("AutoCMY")) || mode.contains(QLatin1String("BalanceCMY"))) {
+                const bool balance = mode.contains(QLatin1String("BalanceCMY"));
+                ui->blackpointComboBox->setCurrentIndex(balance ? 2 : 1);
+                sum = values;
+                ui->tacSpinBox->setValue(int(sum));
+                ui->tacSpinBox->setEnabled(balance);
+            } else if (mode.contains(QLatin1String("Lock"))) {
+                ui->blackpointComboBox->setCurrentIndex(4);
+                for (QSpinBox *b : cmyk)
+                    b->setEnabled(true);
+                ui->tacComboBox->setEnabled(false);
+                sum = values;
+                ui->tacSpinBox->setValue(int(sum));
+                ui->tacSpinBox->setEnabled(false);
+            }
+        }
+    } else {
+        const QString text = tr("Profiler Setting File is corrupted");
+        ui->infoLabel->setText(text);
+        ui->subInfoLabel->setText(text);
+        ui->mainTabwidget->setCurrentIndex(0);
+        ui->mainTabwidget->setTabText(1, QString());
+        ui->mainTabwidget->setTabEnabled(1, false);
+        return;
+    }
+    if (total == QLatin1String("Auto")) {
+        ui->tacComboBox->setCurrentIndex(0);
+    } else {
+        ui->tacComboBox->setCurrentIndex(1);
+        ui->tacSpinBox->setEnabled(true);
+    }
+    if (sum > total.toFloat())
+        ui->tacSpinBox->setValue(truncated(total));
+    ui->startSpinBox->setValue(truncated(ProfilerRules::parameter(parameters, "BlackStart")));
+    ui->widthSpinBox->setValue(truncated(ProfilerRules::parameter(parameters, "BlackWidth")));
+    ui->strengthSpinBox->setValue(int((ProfilerRules::parameter(parameters, "BlackGeneration").toFloat() + 2.0f) * 100.0f));
+    ui->optimizationCheckBox->setChecked(ProfilerRules::parameter(parameters, "MeasurementCorrection").toInt() > 0);
+    const QString size = ProfilerRules::parameter(parameters, "ProfileSize");
+    ui->profSizeComboBox->setCurrentIndex(size == QLatin1String("0") ? 0 : size == QLatin1String("3") ? 2 : 1);
+    ui->profVersionComboBox->setCurrentIndex(ProfilerRules::parameter(parameters, "ProfileFormat") == QLatin1String("4") ? 1 : 0);
+    readGamutTable(false, false);
+    readGamutTable(true, false);
+}
+
+void CQSProfilerWindow::readAdvancedParametersRgb()
+{
+    resetAdvancedDefaults();
+    ui->genWidget->hide();
+    ui->genLine->hide();
+    ui->sccaCheckBox->setEnabled(false);
+    ui->sccaFileLabel->clear();
+    ui->selSCCAButton->hide();
+    ui->optimizationCheckBox->setChecked(ProfilerRules::parameter(parameters, "MeasurementCorrection").toInt() > 0);
+    const QString size = ProfilerRules::parameter(parameters, "ProfileSize");
+    ui->profSizeComboBox->setCurrentIndex(size == QLatin1String("0") ? 0 : size == QLatin1String("3") ? 2 : 1);
+    ui->profVersionComboBox->setCurrentIndex(ProfilerRules::parameter(parameters, "ProfileFormat") == QLatin1String("4") ? 1 : 0);
+    readGamutTable(false, true);
+    readGamutTable(true, true);
+}
+
+void CQSProfilerWindow::collectAdvancedValues()
+{
+    AdvancedValues &v = advancedValues;
+    const int mode = ui->blackpointComboBox->currentData().toInt();
+    if (mode == 0) {
+        v.inkMax = QStringLiteral("Auto");
+    } else {
+        v.inkMax = QStringLiteral("%1 %2 %3 %4").arg(ui->cSpinBox->value()).arg(ui->mSpinBox->value()).arg(ui->ySpinBox->value()).arg(ui->kSpinBox->value());
+        if (mode == 1)
+            v.inkMax += QStringLiteral(" AutoCMY");
+        else if (mode == 2)
+            v.inkMax += QStringLiteral(" BalanceCMY");
+        else if (mode == 4)
+            v.inkMax += QStringLiteral(" Lock");
+    }
+    v.inkTotal = ui->tacComboBox->currentData().toInt() == 0 ? QStringLiteral("Auto") : QString::number(ui->tacSpinBox->value());
+    v.blackStart = QString::number(ui->startSpinBox->value());
+    v.blackWidth = QString::number(ui->widthSpinBox->value());
+    if (v.blackGeneration != QLatin1String("3.0"))
+        v.blackGeneration = QString::number(ui->strengthSpinBox->value() / 100.0 - 2.0, 'f', 2);
+    v.measurementCorrection = ui->optimizationCheckBox->isChecked() ? QStringLiteral("7") : QStringLiteral("0");
+    const int size = ui->profSizeComboBox->currentIndex();
+    v.profileSize = size == 0 ? QStringLiteral("0") : size == 2 ? QStringLiteral("3") : QStringLiteral("2");
+    v.profileFormat = ui->profVersionComboBox->currentIndex() == 1 ? QStringLiteral("4") : QStringLiteral("2");
+    auto table = [](int method, int strength, QString &c1, QString &c2, QString &mf) {
+        c1 = method == 1 ? QStringLiteral("30") : QStringLiteral("14");
+        c2 = method == 1 ? QStringLiteral("14") : method == 2 ? QStringLiteral("16") : QStringLiteral("10");
+        mf = QString::number(method == 2 ? strength : 100 - strength);
+    };
+    table(ui->percGamutComboBox->currentIndex(), ui->percStrengthSpinBox->value(), v.perceptualCompression,
+          v.perceptualCompression2, v.perceptualMergeFactor);
+    table(ui->satGamutComboBox->currentIndex(), ui->satStrengthSpinBox->value(), v.saturationCompression,
+          v.saturationCompression2, v.saturationMergeFactor);
+    v.perceptualGrayCorrection.clear();
+    v.saturationGrayCorrection.clear();
+    v.perceptualChromaCompression = QString::number(ui->percVividSpinBox->value());
+    v.perceptualLightnessCorrection = QString::number(ui->percLightnessSpinBox->value());
+    v.saturationChromaCompression = QString::number(ui->satVividSpinBox->value());
+    v.saturationLightnessCorrection = QString::number(ui->satLightnessSpinBox->value());
+    v.perceptualPureBlack = ui->percPureBlackCheckBox->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    v.perceptualPureGray = ui->percPureGrayCheckBox->isChecked() ? QStringLiteral("4") : QStringLiteral("0");
+    v.saturationPureBlack = ui->satPureBlackCheckBox->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    v.saturationPureGray = ui->satPureGrayCheckBox->isChecked() ? QStringLiteral("4") : QStringLiteral("0");
+    v.whiteXyzCorrection.clear();
+    v.measurementScaling.clear();
+    const double box[3] = {ui->whiteLSpinBox->value(), ui->whiteASpinBox->value(), ui->whiteBSpinBox->value()};
+    if (std::fabs(paperWhite[0] - box[0]) >= 0.01 || std::fabs(paperWhite[1] - box[1]) >= 0.01
+        || std::fabs(paperWhite[2] - box[2]) >= 0.01) {
+        v.whiteXyzCorrection = QStringLiteral("%1 %2 %3 Lab").arg(QString::number(box[0], 'g', 6), QString::number(box[1], 'g', 6),
+                                                                  QString::number(box[2], 'g', 6));
+        v.measurementScaling = QStringLiteral("ISO15339");
+    }
+}
+
+int CQSProfilerWindow::writeAdvancedParameters(bool saveToTempFile)
+{
+    if (!parameters)
+        return vkpErrorInvalidHandle;
+    const QString temp = saveToTempFile && model && model->dataCenter
+        ? model->dataCenter->tempPath() + QStringLiteral("/tempProfiler.txt") : QString();
+    return ProfilerRules::writeAdvancedParameters(parameters, advancedValues, temp);
+}
+
+void CQSProfilerWindow::enterAdvancedTab()
+{
+    struct Table
+    {
+        QComboBox *gamut;
+        QSpinBox *strength;
+        QString *oba;
+    };
+    for (const Table &t : {Table{ui->percGamutComboBox, ui->percStrengthSpinBox, &advancedValues.perceptualObaStrength},
+                           Table{ui->satGamutComboBox, ui->satStrengthSpinBox, &advancedValues.saturationObaStrength}}) {
+        if (t.gamut->currentIndex() == 2) {
+            if (t.oba->isEmpty())
+                t.strength->setValue(int(std::round(defaultMergeFactor())));
+            *t.oba = QString::number(t.strength->value());
+        }
+    }
+    const QString modified = QLatin1Char(' ') + tr("(modified)");
+    const QString info = ui->infoLabel->text();
+    if (!info.contains(modified))
+        savedInfoText = info;
+    const QStringList parts = info.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    if (parts.isEmpty()) {
+        ui->mainTabwidget->setCurrentIndex(0);
+        return;
+    }
+    settingDisplayName = QString(parts.first()).remove(modified);
+    ui->refLabel->setText(fileNameOf(ui->destinationInfo->text()));
+    advancedApplied = false;
+    if (ui->advProfSettingComboBox->currentData().toString() != QLatin1String("Custom") && currentSettingItem) {
+        const int index = ui->advProfSettingComboBox->findText(currentSettingItem->text());
+        if (index >= 0)
+            ui->advProfSettingComboBox->setCurrentIndex(index);
+        QString base = ui->advProfSettingComboBox->currentData().toString();
+        base.remove(QStringLiteral(".ps"));
+        ui->settingImageLabel->setPixmap(QPixmap(QFile::exists(base + QStringLiteral(".png")) ? base + QStringLiteral(".png")
+                                                                                             : model->resourcesPath + QStringLiteral("/ProfilerSetting_Custom.png")));
+    }
+    const QString data = ui->advProfSettingComboBox->currentData().toString();
+    if (data.contains(QLatin1String("/Data/")))
+        ui->removeProfilerSettingPushButton->setEnabled(true);
+    ui->addProfilerSettingPushButton->setEnabled(data == QLatin1String("Custom"));
+    if (info.contains(modified))
+        ui->advProfSettingComboBox->setCurrentText(QStringLiteral("Custom"));
+    markCustomOnChange = true;
+}
+
+float CQSProfilerWindow::defaultMergeFactor() const
+{
+    return ProfilerRules::defaultMergeFactor(paperWhite[2]);
+}
+
+void CQSProfilerWindow::markSettingCustom()
+{
+    if (!markCustomOnChange)
+        return;
+    const int custom = ui->advProfSettingComboBox->findData(QStringLiteral("Custom"));
+    if (custom >= 0)
+        ui->advProfSettingComboBox->setCurrentIndex(custom);
+    ui->addProfilerSettingPushButton->setEnabled(true);
+}
+
+void CQSProfilerWindow::okButtonClicked()
+{
+    advancedApplied = true;
+    collectAdvancedValues();
+    ui->infoLabel->setText(settingDisplayName + QLatin1Char(' ') + tr("(modified)"));
+    markCustomOnChange = false;
+    ui->mainTabwidget->setCurrentIndex(0);
+}
+
+void CQSProfilerWindow::blackpointCBChanged(int mode)
+{
+    markSettingCustom();
+    ui->tacComboBox->setEnabled(true);
+    QSpinBox *cmy[3] = {ui->cSpinBox, ui->mSpinBox, ui->ySpinBox};
+    auto style = [](QSpinBox *box, bool user) {
+        box->setStyleSheet(user ? kBlack : kGrey);
+        box->setEnabled(user);
+    };
+    switch (mode) {
+    case 0:
+        for (QSpinBox *b : {ui->cSpinBox, ui->mSpinBox, ui->ySpinBox, ui->kSpinBox}) {
+            style(b, false);
+            b->setValue(100);
+        }
+        style(ui->tacSpinBox, false);
+        ui->tacSpinBox->setMaximum(400);
+        ui->tacSpinBox->setValue(400);
+        ui->tacComboBox->setCurrentIndex(0);
+        break;
+    case 1:
+    case 2:
+        for (QSpinBox *b : cmy) {
+            style(b, false);
+            b->setValue(100);
+        }
+        style(ui->kSpinBox, true);
+        ui->tacComboBox->setCurrentIndex(0);
+        if (mode == 2)
+            ui->tacComboBox->setCurrentIndex(1);
+        break;
+    case 3:
+    case 4:
+        for (QSpinBox *b : {ui->cSpinBox, ui->mSpinBox, ui->ySpinBox, ui->kSpinBox})
+            style(b, true);
+        ui->tacComboBox->setCurrentIndex(0);
+        if (mode == 4)
+            ui->tacComboBox->setEnabled(false);
+        break;
+    default:
+        break;
+    }
+    for (QLabel *label : {ui->cLabel, ui->mLabel, ui->yLabel, ui->kLabel})
+        label->setEnabled(mode != 0);
+}
+
+void CQSProfilerWindow::tacCBChanged(int mode)
+{
+    markSettingCustom();
+    if (mode == 0) {
+        ui->tacSpinBox->setStyleSheet(kGrey);
+        ui->tacSpinBox->setEnabled(false);
+    } else {
+        ui->tacSpinBox->setStyleSheet(kBlack);
+        ui->tacSpinBox->setEnabled(true);
+        ui->tacSpinBox->setMaximum(ui->cSpinBox->value() + ui->mSpinBox->value() + ui->ySpinBox->value() + ui->kSpinBox->value());
+    }
+}
+
+void CQSProfilerWindow::cmykSpinBoxChanged(int)
+{
+    markSettingCustom();
+    ui->tacSpinBox->setMaximum(ui->cSpinBox->value() + ui->mSpinBox->value() + ui->ySpinBox->value() + ui->kSpinBox->value());
+}
+
+void CQSProfilerWindow::startSliderChanged(int value)
+{
+    markSettingCustom();
+    {
+        QSignalBlocker blocker(ui->startSpinBox);
+        ui->startSpinBox->setValue(100 - value);
+    }
+    setBlackMarkers(value, -1);
+}
+
+void CQSProfilerWindow::startSpinBoxChanged(int value)
+{
+    markSettingCustom();
+    ui->startSlider->setValue(100 - value);
+}
+
+void CQSProfilerWindow::percPureGrayCBClicked()
+{
+    markSettingCustom();
+    ui->percPureBlackCheckBox->setChecked(ui->percPureGrayCheckBox->isChecked());
+    ui->percPureBlackCheckBox->setEnabled(!ui->percPureGrayCheckBox->isChecked());
+}
+
+void CQSProfilerWindow::satPureGrayCBClicked()
+{
+    markSettingCustom();
+    ui->satPureBlackCheckBox->setChecked(ui->satPureGrayCheckBox->isChecked());
+    ui->satPureBlackCheckBox->setEnabled(!ui->satPureGrayCheckBox->isChecked());
+}
+
+void CQSProfilerWindow::strengthSliderChanged(int value)
+{
+    markSettingCustom();
+    QGraphicsScene *scene = ui->gcrStrengthView->scene();
+    if (!scene)
+        return;
+    scene->clear();
+    scene->addPixmap(QPixmap(model->resourcesPath + QStringLiteral("/BlackGen_GCRstrength_%1.png").arg(ProfilerRules::gcrPictureStep(value))));
+}
+
+void CQSProfilerWindow::sccaCheckBoxClicked()
+{
+    if (ui->sccaCheckBox->isChecked()) {
+        ui->selSCCAButton->setEnabled(true);
+    } else {
+        sccaReferencePath.clear();
+        ui->selSCCAButton->setEnabled(false);
+    }
+    markSettingCustom();
+    if (!ui->sccaCheckBox->isChecked() && !ui->whitePointCheckBox->isChecked()) {
+        showMeasurementPaperWhite();
+        ui->sccaFileLabel->setText(tr("Measurement Data"));
+    } else if (ui->sccaCheckBox->isChecked() && !ui->whitePointCheckBox->isChecked() && !sccaReferencePath.isEmpty()) {
+        ui->sccaFileLabel->setText(fileNameOf(sccaReferencePath));
+    } else {
+        ui->sccaFileLabel->setText(tr("Custom Settings"));
+    }
+}
+
+void CQSProfilerWindow::whitePointCheckBoxClicked()
+{
+    const bool on = ui->whitePointCheckBox->isChecked();
+    ui->whiteLSpinBox->setEnabled(on);
+    ui->whiteASpinBox->setEnabled(on);
+    ui->whiteBSpinBox->setEnabled(on);
+    sccaCheckBoxClicked();
+    ui->selSCCAButton->setEnabled(ui->sccaCheckBox->isChecked());
+}
+
+void CQSProfilerWindow::actionSetSCCAReference()
+{
+    const QString file = QFileDialog::getOpenFileName(this, tr("Open"), desktopFolder(), QStringLiteral("*.icc;;*.icm"));
+    if (!file.isEmpty())
+        sccaReferencePath = file;
+    sccaCheckBoxClicked();
+}
+
+void CQSProfilerWindow::percGamutComboBoxChanged(int method)
+{
+    markSettingCustom();
+    const int x = method == 1 ? truncated(advancedValues.perceptualMergeFactor)
+        : method == 2 ? 100 - int(std::round(defaultMergeFactor())) : 0;
+    ui->percStrengthSpinBox->setValue(100 - x);
+}
+
+void CQSProfilerWindow::satGamutComboBoxChanged(int method)
+{
+    markSettingCustom();
+    const int x = method == 1 ? truncated(advancedValues.saturationMergeFactor)
+        : method == 2 ? 100 - int(std::round(defaultMergeFactor())) : 0;
+    ui->satStrengthSpinBox->setValue(100 - x);
+}
+
+// ---------------------------------------------------------------- the run
+
+bool CQSProfilerWindow::checkProfileName(const QString &name, bool showMessages)
+{
+    const ProfilerRules::NameProblem problem = ProfilerRules::profileNameProblem(name, storagePath);
+    if (problem == ProfilerRules::NameOk)
+        return true;
+    if (showMessages) {
+        const QString text = tr(ProfilerRules::profileNameMessage(problem));
+        if (model && model->commandLineMode) {
+            std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+        } else {
+            QMessageBox box(QMessageBox::Warning, tr("Warning"), text, QMessageBox::Ok, this);
+            box.exec();
+        }
+    }
+    showStatus(tr(ProfilerRules::profileNameMessage(problem)));
+    return false;
+}
+
+void CQSProfilerWindow::startButtonClicked()
+{
+    runProfiling();
+}
+
+void CQSProfilerWindow::saveProfileAborted()
+{
+    if (buildThread)
+        buildThread->requestAbort();
+}
+
+void CQSProfilerWindow::setInputsLocked(bool locked)
+{
+    // While the worker owns the parameter object nothing may reach it: every input,
+    // list, combo, tab and action is locked except Stop.
+    if (locked) {
+        lockedWidgets.clear();
+        for (QWidget *w : {static_cast<QWidget *>(ui->profilerListWidget), static_cast<QWidget *>(ui->inputFrame),
+                           static_cast<QWidget *>(ui->nameLineEdit), static_cast<QWidget *>(ui->storageSettingsCombobox),
+                           static_cast<QWidget *>(ui->detailsGroupBox), static_cast<QWidget *>(ui->AdvancedTab),
+                           static_cast<QWidget *>(ui->mainMenubar), static_cast<QWidget *>(ui->toolBar)}) {
+            if (w->isEnabled()) {
+                lockedWidgets << w;
+                w->setEnabled(false);
+            }
+        }
+        ui->mainTabwidget->tabBar()->setEnabled(false);
+        for (QAction *a : actions())
+            a->setEnabled(false);
+    } else {
+        for (QWidget *w : qAsConst(lockedWidgets))
+            w->setEnabled(true);
+        lockedWidgets.clear();
+        ui->mainTabwidget->tabBar()->setEnabled(true);
+        for (QAction *a : actions())
+            a->setEnabled(true);
+    }
+}
+
+void CQSProfilerWindow::buildProgress(int percent, bool complete)
+{
+    if (!building)
+        return;
+    ui->progressBar->setValue(percent);
+    if (workflowStepActive && workflowProgressBar)
+        workflowProgressBar->setValue(percent);
+    showStatus(QString::number(percent) + QLatin1Char('%'));
+    if (complete)
+        ui->progressBar->setValue(0);
+}
+
+void CQSProfilerWindow::runProfiling()
+{
+    // Stop.
+    if (building) {
+        saveProfileAborted();
+        return;
+    }
+    if (calculating)
+        return;
+    const bool commandLine = model && model->commandLineMode;
+    if (!(settingLoaded && isFile(ui->destinationInfo->text())) && !(model && model->workflowRunMode))
+        return;
+
+    calculating = true;
+    const QString name = ui->nameLineEdit->text();
+    QString outputPath;
+    if (commandLine) {
+        outputPath = ProfilerRules::outputProfilePath(storagePath, name, true);
+    } else if (workflowStepActive) {
+        outputPath = ProfilerRules::outputProfilePath(storagePath, name, false);
+    } else {
+        if (!checkProfileName(name, true)) {
+            calculating = false;
+            return;
+        }
+        outputPath = ProfilerRules::outputProfilePath(storagePath, name, false);
+        if (QFile::exists(outputPath)) {
+            QMessageBox box(QMessageBox::Warning, tr("Warning"),
+                            tr(ProfilerRules::overwriteQuestionName(name).toUtf8().constData()) + QLatin1Char(' ')
+                                + tr(" already exists.\nDo you want to replace it?"),
+                            QMessageBox::Yes | QMessageBox::No, this);
+            box.setDefaultButton(QMessageBox::No);
+            for (QAbstractButton *b : box.buttons())
+                b->setMinimumSize(80, 21);
+            if (box.exec() != QMessageBox::Yes) {
+                calculating = false;
+                return;
+            }
+        }
+    }
+    ui->startPushbutton->setText(tr("Stop"));
+    ui->startPushbutton->setEnabled(false);
+
+    // The setting is loaded afresh for every run; a run whose setting does not load
+    // ends here, before anything is built or written.
+    int result = applyParameterLoad();
+    vkpText output = nullptr;
+    vkpLink infoOrLink = nullptr;
+    lastRunCancelled = false;
+    if (result != 0) {
+        showStatus(tr("Error parsing settings file"));
+    } else {
+        vkpSetParameter(parameters, "Description", name.toLocal8Bit().constData());
+        output = vkpCreateText();
+        vkpSetText(output, outputPath.toUtf8().constData());
+        const QString working = model && model->dataCenter ? model->dataCenter->workingFolder : QString();
+        const QString referenceFolder = working + QLatin1String(kReferenceFolder) + QLatin1Char('/');
+        const QString destination = ui->destinationInfo->text();
+        if (profileType == QLatin1String("Printer") || profileType == QLatin1String("LinearizationDeviceLink")) {
+            const QByteArray local = QFile::encodeName(destination);
+            std::unique_ptr<char[]> dcs(CQSProfiler::readWholeFile(local.constData()));
+            std::unique_ptr<char[]> pcs(CQSProfiler::readWholeFile(local.constData()));
+            if (!dcs || !pcs) {
+                result = 12;
+            } else {
+                result = vkpSetParameter(parameters, "DCSData", dcs.get());
+                if (result == 0)
+                    result = vkpSetParameter(parameters, "PCSData", pcs.get());
+            }
+            if (result == 0 && !ProfilerRules::parameter(parameters, "RefProfile").isEmpty())
+                result = vkpSetParameter(parameters, "RefProfile", sourceProfilePath.toUtf8().constData());
+            const QString gamut = ProfilerRules::parameter(parameters, "RefGamutProfile");
+            if (result == 0 && !gamut.isEmpty())
+                result = vkpSetParameter(parameters, "RefGamutProfile", (referenceFolder + gamut).toUtf8().constData());
+            if (result == 0 && profileType == QLatin1String("LinearizationDeviceLink"))
+                result = vkpSetParameter(parameters, "LinearizationReduceGrayLimit",
+                                         QByteArray::number(ui->smoothingSpinBox->value()).constData());
+        } else if (profileType == QLatin1String("DeviceLink")) {
+            result = vkpSetParameter(parameters, "SrcProfile", sourceProfilePath.toUtf8().constData());
+            if (result == 0)
+                result = vkpSetParameter(parameters, "DstProfile", destination.toUtf8().constData());
+            if (result == 0 && ProfilerRules::profileSpaceSignature(sourceProfilePath, false) == QLatin1String("CMYK")) {
+                ProfilerRules::PureInks inks;
+                inks.kChannel = ui->kChannelCheckBox->isChecked();
+                inks.cChannel = ui->cChannelCheckBox->isChecked();
+                inks.mChannel = ui->mChannelCheckBox->isChecked();
+                inks.yChannel = ui->yChannelCheckBox->isChecked();
+                inks.rChannel = ui->rChannelCheckBox->isChecked();
+                inks.gChannel = ui->gChannelCheckBox->isChecked();
+                inks.bChannel = ui->bChannelCheckBox->isChecked();
+                inks.kSolids = ui->kSolidsCheckBox->isChecked();
+                inks.cSolids = ui->cSolidsCheckBox->isChecked();
+                inks.mSolids = ui->mSolidsCheckBox->isChecked();
+                inks.ySolids = ui->ySolidsCheckBox->isChecked();
+                inks.rSolids = ui->rSolidsCheckBox->isChecked();
+                inks.gSolids = ui->gSolidsCheckBox->isChecked();
+                inks.bSolids = ui->bSolidsCheckBox->isChecked();
+                result = vkpSetParameter(parameters, "DLOptimizeExceptions",
+                                         QByteArray::number(ProfilerRules::dlOptimizeExceptions(inks)).constData());
+            }
+        } else if (profileType == QLatin1String("DirectLink")) {
+            vkpText texts[2] = {vkpCreateText(), vkpCreateText()};
+            vkpSetText(texts[0], sourceProfilePath.toUtf8().constData());
+            vkpSetText(texts[1], destination.toUtf8().constData());
+            const int intents[2] = {1, 1};
+            result = vkpCreateLink(&infoOrLink, 2, texts, intents);
+            if (result == 0)
+                result = vkpAttachLink(parameters, infoOrLink);
+            vkpFreeText(texts[0]);
+            vkpFreeText(texts[1]);
+        } else {
+            result = vkpErrorNothingToBuild;
+        }
+        if (result == 0 && advancedApplied)
+            result = writeAdvancedParameters(false);
+        if (result == 0 && profileType == QLatin1String("Printer") && !advancedApplied) {
+            struct Table
+            {
+                QComboBox *gamut;
+                QString *mergeFactor;
+                const QString *oba;
+                const char *key;
+            };
+            for (const Table &t : {Table{ui->percGamutComboBox, &advancedValues.perceptualMergeFactor, &advancedValues.perceptualObaStrength,
+                                         "PerceptualCompressionMergeFactor"},
+                                   Table{ui->satGamutComboBox, &advancedValues.saturationMergeFactor, &advancedValues.saturationObaStrength,
+                                         "SaturationCompressionMergeFactor"}}) {
+                if (result != 0 || t.gamut->currentIndex() != 2)
+                    continue;
+                *t.mergeFactor = !t.oba->isEmpty() ? *t.oba : QString::number(std::round(double(defaultMergeFactor())), 'g', 6);
+                result = vkpSetParameter(parameters, t.key, t.mergeFactor->toUtf8().constData());
+            }
+        }
+        if (result == 0 && profileType == QLatin1String("Printer")
+            && settingValue(settingFile, QStringLiteral("Printer_ColorModels")).contains(QLatin1String("Multicolor"))) {
+            result = vkpSetParameter(parameters, "InkMax",
+                                     ProfilerRules::multicolorInkMax(advancedValues.inkMax, inkCount).toUtf8().constData());
+            const QString generation = ProfilerRules::parameter(parameters, "MultiColorGeneration");
+            bool integer = false;
+            generation.toInt(&integer);
+            if (result == 0 && (generation.isEmpty() || integer)) {
+                result = vkpSetParameter(parameters, "MultiColorInkSplitChannels", ProfilerRules::inkSplitChannels(inkCount).toUtf8().constData());
+            } else if (result == 0) {
+                result = vkpSetParameter(parameters, "MultiColorGeneration", (referenceFolder + generation).toUtf8().constData());
+                for (const char *key : {"PreservePrimaries", "MultiColorStart", "MultiColorInkSplitChannels"}) {
+                    if (result == 0)
+                        result = vkpSetParameter(parameters, key, "");
+                }
+            }
+            if (result == 0 && advancedValues.profileSize != QLatin1String("2")) {
+                result = vkpSetParameter(parameters, "ProfileSize", advancedValues.profileSize.toUtf8().constData());
+                for (const char *grid : {"GridA2B0", "GridA2B1", "GridA2B2", "GridB2A0", "GridB2A1", "GridB2A2"}) {
+                    if (result == 0)
+                        result = vkpSetParameter(parameters, grid, "0");
+                }
+            }
+        }
+        if (result == 0)
+            result = vkpSetParameter(parameters, "SaveProfilerInfo", developerMode() ? "1" : "0");
+    }
+
+    bool built = false;
+    if (result == 0) {
+        const QString version = QStringLiteral("%1.%2%3.%4").arg(1).arg(5).arg(0).arg(11, 4, 10, QLatin1Char('0'));
+        vkpSetParameter(parameters, "VKPROFILERVERSION", version.toLatin1().constData());
+        vkpSetParameter(parameters, "Copyright",
+                        QStringLiteral("Copyright QUORINtools %1, Veldmark").arg(version).toUtf8().constData());
+        vkpSetParameter(parameters, "Creator", "VK  ");
+        vkpSetParameter(parameters, "Manufacturer", "VK  ");
+        const bool preserve = ui->percGamutComboBox->currentIndex() == 1 || ui->satGamutComboBox->currentIndex() == 1;
+        vkpSetGlobalOption("MaxThreads", preserve ? "0" : "-1");
+
+        ui->startPushbutton->setEnabled(true);
+        building = true;
+        setInputsLocked(true);
+        auto *thread = new ProfileBuildThread(parameters, output, this);
+        buildThread = thread;
+        connect(thread, &ProfileBuildThread::progress, this, &CQSProfilerWindow::buildProgress, Qt::QueuedConnection);
+        QEventLoop loop;
+        connect(thread, &QThread::finished, &loop, &QEventLoop::quit);
+        thread->start();
+        // The window stays responsive for Stop; everything else is locked and closing
+        // is refused, so nothing can reach the objects the worker holds.
+        if (!thread->isFinished())
+            loop.exec();
+        thread->wait();
+        result = thread->result();
+        lastRunCancelled = thread->abortRequested();
+        delete thread;
+        vkpSetGlobalOption("MaxThreads", "0");
+        setInputsLocked(false);
+        built = true;
+
+        // The temporary copy of the result, for the data window's views; only a
+        // profile that was built replaces the last good one.
+        if (result == 0 && model && model->dataCenter) {
+            const QString tempName = profileType == QLatin1String("LinearizationDeviceLink") ? QStringLiteral("G7 Correction.icc")
+                : profileType == QLatin1String("DeviceLink")                             ? QStringLiteral("DeviceLinkProfile.icc")
+                                                                                         : QStringLiteral("PrinterProfile.icc");
+            replaceFileWithCopy(outputPath, model->dataCenter->tempPath() + QLatin1Char('/') + tempName);
+        }
+        ui->startPushbutton->setEnabled(false);
+        building = false;
+    }
+    Q_UNUSED(built);
+
+    lastRunResult = result;
+    if (result == 0) {
+        ui->startPushbutton->setText(QCoreApplication::translate("ProfilerWindow", "Start"));
+        bool copyFailed = false;
+        bool copyDeclined = false;
+        if (!ui->saveCopyCheckBox->isChecked() || saveCopyPath == storagePath) {
+            showStatus(tr("Profiling OK"));
+        } else {
+            const QString copyPath = ProfilerRules::outputProfilePath(saveCopyPath, name, false);
+            bool doCopy = true;
+            if (QFile::exists(copyPath) && !workflowStepActive && !commandLine) {
+                QMessageBox box(QMessageBox::Warning, tr("Save copy to"),
+                                tr(ProfilerRules::overwriteQuestionName(name).toUtf8().constData()) + QLatin1Char(' ')
+                                    + tr(" already exists.\nDo you want to replace it?"),
+                                QMessageBox::Yes | QMessageBox::No, this);
+                box.setDefaultButton(QMessageBox::No);
+                doCopy = box.exec() == QMessageBox::Yes;
+            }
+            if (!doCopy) {
+                copyDeclined = true;
+                showStatus(tr("Profiling OK"));
+            } else if (replaceFileWithCopy(outputPath, copyPath)) {
+                showStatus(tr("Profiling OK and file copied Successfully"));
+            } else {
+                copyFailed = true;
+                showStatus(tr("Profiling OK but failed to copy file"));
+            }
+        }
+        if (profileType == QLatin1String("LinearizationDeviceLink") && !copyFailed && !copyDeclined && model && model->dataCenter
+            && model->dataCenter->dataFile) {
+            // The curves are read for the channels of the loaded data; the link was
+            // built from a file, so its channel count stands in while none is loaded.
+            CQSDataCenter *dc = model->dataCenter;
+            dc->ensureSlot(0);
+            const int loadedChannels = dc->slotHeaders[0].deviceChannelCount;
+            if (loadedChannels == 0)
+                dc->slotHeaders[0].deviceChannelCount = inkCount;
+            struct Restore
+            {
+                CQSDataCenter *dc;
+                int channels;
+                ~Restore() { dc->slotHeaders[0].deviceChannelCount = channels; }
+            } restore{dc, loadedChannels};
+            if (ui->outputFormatComboBox->currentIndex() == 0) {
+                model->dataCenter->dataFile->writeCorrectionCurves(QString(), QString(), outputPath);
+            } else {
+                const int dot = name.lastIndexOf(QLatin1Char('.'));
+                const QString curveName = (dot < 0 ? name : name.left(dot)) + QString(ui->outputFormatComboBox->currentText()).remove(QLatin1Char('*'));
+                const QString curveFile = storagePath + QLatin1Char('/') + curveName;
+                if (model->dataCenter->dataFile->writeCorrectionCurves(curveFile, QString(), outputPath) == 0
+                    && ui->saveCopyCheckBox->isChecked() && saveCopyPath != storagePath)
+                    replaceFileWithCopy(curveFile, saveCopyPath + QLatin1Char('/') + curveName);
+            }
+        }
+        ui->progressBar->setValue(0);
+        setWorkflowStatus(0);
+    } else {
+        QString status;
+        if (lastRunCancelled) {
+            status = tr("Profiling canceled");
+            showStatus(status);
+        } else {
+            status = tr("Profiling error %1\n").arg(result);
+            showStatus(status);
+            showError(status + tr("Please check the measurement files and ICC profiles used,\nas well as the access rights to the desired storage location."));
+        }
+        ui->startPushbutton->setText(QCoreApplication::translate("ProfilerWindow", "Start"));
+        ui->progressBar->setValue(0);
+        std::printf("Profiler: Error = %ld\n", long(result));
+        std::fflush(stdout);
+        setWorkflowStatus(-4);
+    }
+
+    if (output)
+        vkpFreeText(output);
+    releaseParameters();
+    if (infoOrLink)
+        vkpFreeLink(infoOrLink);
+    if (currentSettingItem) {
+        currentSettingItem->setSelected(false);
+    }
+    settingLoaded = false;
+    ui->destinationPushbutton->setEnabled(false);
+    ui->infoLabel->clear();
+    ui->subInfoLabel->clear();
+    calculating = false;
+    ui->mainTabwidget->setTabText(1, QString());
+    ui->mainTabwidget->setTabEnabled(1, false);
+    ui->startPushbutton->setEnabled(false);
+}
+
+void CQSProfilerWindow::workflowProfilingStep()
+{
+    hide();
+    CQSDataCenter *dc = model ? model->dataCenter : nullptr;
+    const WorkflowSetting *record = nullptr;
+    if (dc) {
+        for (const WorkflowSetting &s : qAsConst(dc->workflowSettings)) {
+            if (s.definition == QLatin1String("ProfilerSetting")) {
+                record = &s;
+                break;
+            }
+        }
+    }
+    // Without a record the step cannot build anything: it ends, and says so, instead
+    // of leaving a hidden window behind.
+    if (!record) {
+        setWorkflowStatus(-3);
+        close();
+        return;
+    }
+    const WorkflowSetting setting = *record;
+    const bool commandLine = model->commandLineMode;
+    parameterFile = setting.setting;
+    settingFile = parameterFile;
+    const QString ending = commandLine ? QStringLiteral(".pso") : QStringLiteral(".txt");
+    if (settingFile.endsWith(ending))
+        settingFile.chop(ending.size());
+    settingFile += QStringLiteral(".ps");
+    dc->setXmlFileName(settingFile);
+    if (!dc->readScriptHeader().accepted) {
+        setWorkflowStatus(-3);
+        close();
+        return;
+    }
+    if (!parameters)
+        parameters = vkpCreateParameters();
+    if (!parameterPath)
+        parameterPath = vkpCreateText();
+    actionSettingsTriggered();
+    ui->destinationInfo->setText(setting.source);
+    ui->nameLineEdit->setText(setting.fileName);
+    storagePath = setting.location;
+    const bool noReference = setting.sourceReference.isEmpty() || setting.sourceReference.compare(QLatin1String("none"), Qt::CaseInsensitive) == 0;
+    if (profileType == QLatin1String("DeviceLink") || profileType == QLatin1String("DirectLink")
+        || (profileType == QLatin1String("Printer") && !noReference))
+        sourceProfilePath = setting.sourceReference;
+    settingLoaded = true;
+    workflowStepActive = true;
+
+    QDialog dialog(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    auto *bar = new QProgressBar(&dialog);
+    workflowProgressBar = bar;
+    summaryBrowser = new QTextBrowser(&dialog);
+    summaryBrowser->setStyleSheet(QStringLiteral("QTextBrowser {background-color: #FFFFFF;}"));
+    auto *layout = new QVBoxLayout(&dialog);
+    layout->addWidget(summaryBrowser);
+    layout->addWidget(bar);
+    summaryTexts = QStringList{fileNameOf(parameterFile), fileNameOf(setting.sourceReference), fileNameOf(setting.source),
+                               fileNameOf(setting.fileName), setting.location};
+    QStringList lines;
+    lines << QStringLiteral("Profiler Setting: ") + summaryTexts.at(0);
+    if (profileType == QLatin1String("DeviceLink") || profileType == QLatin1String("DirectLink"))
+        lines << tr("Reference") + QStringLiteral(": ") + summaryTexts.at(1);
+    lines << tr("Data") + QStringLiteral(": ") + summaryTexts.at(2) << tr("Created File Name") + QStringLiteral(": ") + summaryTexts.at(3)
+          << tr("Storage Location") + QStringLiteral(": ") + summaryTexts.at(4);
+    summaryBrowser->setText(lines.join(QStringLiteral("\n \n")));
+    connect(&dialog, &QDialog::rejected, this, &CQSProfilerWindow::saveProfileAborted);
+    if (!commandLine)
+        dialog.show();
+
+    if (!checkLinkProfiles()) {
+        setWorkflowStatus(-4);
+    } else {
+        auto *app = qobject_cast<QApplication *>(QCoreApplication::instance());
+        const bool quitOnLast = app ? app->quitOnLastWindowClosed() : false;
+        if (app)
+            app->setQuitOnLastWindowClosed(false);
+        runProfiling();
+        if (app)
+            app->setQuitOnLastWindowClosed(quitOnLast);
+    }
+    workflowStepActive = false;
+    dialog.hide();
+    dialog.close();
+    summaryBrowser = nullptr;
+    close();
+}

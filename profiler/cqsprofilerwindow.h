@@ -1,11 +1,30 @@
 #pragma once
 
+#include "platform/profiler/vkprofiler.h"
+#include "profiler/profilerrules.h"
+
 #include <QMainWindow>
+#include <QPointer>
 #include <QStringList>
 
 class CModel;
+class CGroupBoxCustom;
+class ProfileBuildThread;
+class QCloseEvent;
+class QDialog;
+class QListWidgetItem;
+class QProgressBar;
+class QTextBrowser;
 
-// The profiler window, as far as the settings-file name editor reads it.
+namespace Ui {
+class ProfilerWindow;
+}
+
+// The profile builder's window: an easy tab that picks a setting, the data or
+// profiles and where the profile goes, and an advanced tab for black generation,
+// ink limits, gamut mapping and paper white. The build runs on a worker thread
+// (ProfileBuildThread); while it runs every input is locked except Stop and the
+// window refuses to close.
 class CQSProfilerWindow : public QMainWindow
 {
     Q_OBJECT
@@ -13,9 +32,178 @@ public:
     explicit CQSProfilerWindow(CModel *model, QWidget *parent = nullptr);
     ~CQSProfilerWindow() override;
 
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void restoreWindowState();
+    bool warningQuestion(const QString &text, bool withCancel);
+
+    // ---- The run ----
+    // One build from the window's current choices. Returns when the build has ended;
+    // its outcome is the status bar and the workflow status (0, or -4).
+    void runProfiling();
+    bool checkProfileName(const QString &name, bool showMessages);
+    // The unattended Profiler step of a workflow: reads the "ProfilerSetting" record of
+    // the data store's workflow settings, builds, and closes the window. Its outcome is
+    // the workflow status: 0 built, -3 no record or not a profiler setting, -4 refused
+    // link profiles, failed or cancelled build.
+    void workflowProfilingStep();
+    bool isBuilding() const { return building; }
+
+    // ---- Settings ----
+    void fillSettingsList();
+    void loadSetting(const QString &psPath);
+    void fillSettingsCombo(const QString &folder);
+    void fillCustomSettingFields();
+    // 0, 11 when neither the .txt nor its .pso twin exists, else the library's code.
+    int loadParameterFile(vkpParameters &params, vkpText &pathHandle, const QString &txtPath);
+    static int loadPlainParameterFile(vkpParameters &params, vkpText &pathHandle, const QString &path);
+    static bool copyDecipheredFile(const QString &path, QIODevice *target);
+
+    // ---- Source and destination ----
+    void fillSourceCombo(const QString &colorModels);
+    void takeOverHandedData();
+    bool mergeMeasurementFiles(const QStringList &files, const QString &output);
+    int profileColorSpaceCode(const QString &path, bool connection);
+    bool profileMatchesColorSpaces(const QString &path, int dataCode, int connectionCode);
+    bool checkLinkProfiles();
+    void resetPureInkControls();
+    void showMeasurementPaperWhite();
+    // Sets the destination as the file dialog would have (tests and the data window).
+    void chooseDestinationFiles(const QStringList &files);
+
+    // ---- Advanced tab ----
+    void setupAdvancedTab();
+    void resetAdvancedDefaults();
+    void readAdvancedParametersCmyk();
+    void readAdvancedParametersRgb();
+    void collectAdvancedValues();
+    int writeAdvancedParameters(bool saveToTempFile);
+    void enterAdvancedTab();
+    float defaultMergeFactor() const;
+    void markSettingCustom();
+
+    // ---- Storage ----
+    void updateStartButton();
+
     CModel *model;
-    // ProfileType, DefaultProfileFileName, Printer_ColorModels, Printer_FileTypes of the
-    // current choices; filled before the name editor opens (it replaces entry 1 by the
-    // new name followed by ".icc").
-    QStringList profilerSettingValues;
+    QStringList profilerSettingValues; // the name editor's four texts (customSettingFields)
+    QString colorDirectory;
+    Ui::ProfilerWindow *ui;
+    bool quitRequested = false;
+    int initialWidth = 0;
+    int initialHeight = 0;
+    bool advancedApplied = false;
+    QListWidgetItem *currentSettingItem = nullptr;
+    QString settingFile;
+    QString inputFolder;
+    QString sourceProfilePath;
+    QString storagePath;
+    QString saveCopyPath = QStringLiteral(" - - - ");
+    QString parameterFile;
+    bool settingLoaded = false;
+    QTextBrowser *summaryBrowser = nullptr;
+    QStringList summaryTexts;
+    int printerColorModel = 13;
+    AdvancedValues advancedValues;
+    QString savedInfoText;
+    QString sccaReferencePath;
+    float paperWhite[3] = {-1, -1, -1};
+    float sccaWhite[3] = {-1, -1, -1};
+    bool calculating = false;
+    bool markCustomOnChange = false;
+    QString settingDisplayName;
+    vkpParameters parameters = nullptr;
+    vkpText parameterPath = nullptr;
+    QString profileType;
+    int inkCount = 4;
+    bool building = false;
+    // The last run's library result (0 success) and whether it was stopped.
+    int lastRunResult = 0;
+    bool lastRunCancelled = false;
+
+signals:
+    void CloseModuleWindow(bool quit);
+    void CloseModuleWindow();
+
+public slots:
+    void actionPreferencesTriggered();
+    void actionQuitTriggered();
+    void tabBarChanged(int index);
+    void actionToolTriggered();
+    void actionRestoreWindow();
+    void actionSetSCCAReference();
+    void showContextMenu(const QPoint &pos);
+    void destinationButtonClicked();
+    void comboSelectionClicked(const QString &nameComboBox);
+    void startButtonClicked();
+    void actionCurrentListItemChanged(QListWidgetItem *item, QListWidgetItem *previous);
+    void actionListItemClicked(QListWidgetItem *item);
+    void actionListItemDoubleClicked(QListWidgetItem *item);
+    void sourceComboBoxActivated(int index);
+    void sourceComboSelectClicked();
+    void storageSettingComboActivated(int index);
+    void mainStorageComboBoxActivated(int index);
+    void saveCopyCheckBoxChanged(int state);
+    void saveCopyComboBoxActivated(int index);
+    void actionSettingsTriggered();
+    void saveProfileAborted();
+    void kChannelCBClicked();
+    void cChannelCBClicked();
+    void mChannelCBClicked();
+    void yChannelCBClicked();
+    void rChannelCBClicked();
+    void gChannelCBClicked();
+    void bChannelCBClicked();
+    void cSolidCBClicked();
+    void mSolidCBClicked();
+    void ySolidCBClicked();
+    void rSolidCBClicked();
+    void gSolidCBClicked();
+    void bSolidCBClicked();
+    void okButtonClicked();
+    void blackpointCBChanged(int mode);
+    void tacCBChanged(int mode);
+    void cmykSpinBoxChanged(int);
+    void startSliderChanged(int value);
+    void startSpinBoxChanged(int value);
+    void percPureGrayCBClicked();
+    void satPureGrayCBClicked();
+    void strengthSliderChanged(int value);
+    void sccaCheckBoxClicked();
+    void whitePointCheckBoxClicked();
+    void percGamutComboBoxChanged(int method);
+    void satGamutComboBoxChanged(int method);
+    void advProfSettingCBActivated(int index);
+    void removeProfilerSettingButtonClicked();
+    void addProfilerSettingButtonClicked();
+    void advProfSettingCBChanged(int index);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void initEasyTab();
+    void setupMenus();
+    void connectSignals();
+    void setupToolBar();
+    void channelClicked(int ink);
+    void solidClicked(int ink);
+    void setInputsLocked(bool locked);
+    void showStatus(const QString &text);
+    void showError(const QString &text);
+    void setWorkflowStatus(int status);
+    void releaseParameters();
+    void buildProgress(int percent, bool complete);
+    void readGamutTable(bool saturation, bool rgb);
+    void setBlackMarkers(int startValue, int widthValue);
+    QString settingValue(const QString &path, const QString &key);
+    QString settingName(const QString &path);
+    void addSettingItems(const QString &folder, bool withSubfolders);
+    int applyParameterLoad();
+
+    QPointer<ProfileBuildThread> buildThread;
+    QPointer<QProgressBar> workflowProgressBar;
+    bool workflowStepActive = false;
+    QList<QWidget *> lockedWidgets;
+    CGroupBoxCustom *detailsCollapse = nullptr;
+    CGroupBoxCustom *infoDetailsCollapse = nullptr;
 };

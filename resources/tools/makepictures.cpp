@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
 #include <cstdio>
 
 static const QColor brand(0, 165, 225);
@@ -167,6 +168,67 @@ static QImage marker(bool open)
     return image;
 }
 
+
+// The profiler's pictures: the header strips of its tool bar, the setting pictures
+// beside the shipped settings, and the black-generation and mapping sketches of the
+// advanced tab.
+static QImage headerStrip(bool withText)
+{
+    QImage image = canvas(160, 30);
+    if (!withText)
+        return image;
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::white);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setBold(true);
+    font.setPixelSize(16);
+    p.setFont(font);
+    p.drawText(QRectF(4, 0, 156, 30), Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("QUORINtools"));
+    return image;
+}
+
+static QImage curveSketch(int w, int h, double start, double width, double strength)
+{
+    QImage image = canvas(w, h, Qt::white);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(200, 200, 200), 1));
+    p.drawRect(0, 0, w - 1, h - 1);
+    QPainterPath cmy;
+    QPainterPath k;
+    for (int x = 0; x <= w; ++x) {
+        const double t = double(x) / w;
+        const double kt = t < start ? 0.0 : std::min(1.0, (t - start) / std::max(0.01, width)) * strength;
+        const double c = t * (1.0 - 0.5 * kt);
+        const QPointF pk(x, h - 2 - kt * t * (h - 4));
+        const QPointF pc(x, h - 2 - c * (h - 4));
+        if (x == 0) {
+            k.moveTo(pk);
+            cmy.moveTo(pc);
+        } else {
+            k.lineTo(pk);
+            cmy.lineTo(pc);
+        }
+    }
+    p.setPen(QPen(QColor(0, 160, 220), 2));
+    p.drawPath(cmy);
+    p.setPen(QPen(Qt::black, 2));
+    p.drawPath(k);
+    return image;
+}
+
+static QImage vividSketch()
+{
+    QImage image = canvas(200, 24);
+    QPainter p(&image);
+    QLinearGradient gradient(0, 0, 200, 0);
+    gradient.setColorAt(0, QColor(150, 150, 150));
+    gradient.setColorAt(1, QColor(230, 40, 120));
+    p.fillRect(QRect(0, 4, 200, 16), gradient);
+    return image;
+}
+
 int main(int argc, char *argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -210,5 +272,28 @@ int main(int argc, char *argv[])
     const QImage icon = tile(QStringLiteral("Q"), brand, 64);
     put(QStringLiteral("QUORINtools.png"), icon);
     put(QStringLiteral("QUORINtools.ico"), icon, "ICO");
+    // The profiler window.
+    put(QStringLiteral("Header_QUORINtools_white_30.png"), headerStrip(true));
+    put(QStringLiteral("Header_QUORINtools_empty_30.png"), headerStrip(false));
+    put(QStringLiteral("Measure_Header_OFF.png"), tile(QStringLiteral("M"), QColor(0, 150, 200), 36));
+    put(QStringLiteral("Visualize_Header_OFF.png"), tile(QStringLiteral("V"), QColor(40, 160, 90), 36));
+    put(QStringLiteral("BlackGen_BlackStart_Background.png"), curveSketch(90, 90, 0.0, 1.0, 0.0));
+    put(QStringLiteral("BlackGen_BlackWidth_Background.png"), curveSketch(90, 90, 0.0, 1.0, 0.0));
+    for (int n = 0; n <= 100; n += 5)
+        put(QStringLiteral("BlackGen_GCRstrength_%1.png").arg(n), curveSketch(90, 90, 0.1, 1.0, n / 100.0));
+    put(QStringLiteral("VividBright.png"), vividSketch());
+    put(QStringLiteral("ProfilerSubsetting_ColorGeneration-4C.png"), tile(QStringLiteral("CMYK"), QColor(60, 60, 60), 60));
+    put(QStringLiteral("ProfilerSubsetting_Mapping.png"), tile(QStringLiteral("Map"), QColor(150, 60, 170), 60));
+    const QString settings = QStringLiteral("System/Templates/Profiler/ProfilerSettings");
+    QDir().mkpath(out + QLatin1Char('/') + settings + QStringLiteral("/Linearization"));
+    const struct { const char *name; const char *glyph; QColor colour; } profilerSettings[] = {
+        {"Printer CMYK", "CMYK", QColor(0, 150, 200)},     {"Printer RGB", "RGB", QColor(200, 60, 60)},
+        {"Printer Multicolor", "MC", QColor(150, 60, 170)}, {"DeviceLink - CMYK", "DL", QColor(60, 110, 180)},
+        {"DirectLink - CMYK", "DDL", QColor(40, 160, 90)},  {"Linearization", "LIN", QColor(200, 120, 0)},
+        {"Linearization/G7Lin - CMYK", "G7", QColor(200, 120, 0)}, {"Linearization/ISOTVILin - CMYK", "TVI", QColor(200, 120, 0)},
+    };
+    for (const auto &setting : profilerSettings)
+        put(settings + QLatin1Char('/') + QString::fromLatin1(setting.name) + QStringLiteral(".png"),
+            tile(QString::fromLatin1(setting.glyph), setting.colour));
     return ok ? 0 : 1;
 }

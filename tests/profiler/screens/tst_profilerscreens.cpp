@@ -1,0 +1,97 @@
+#include "core/cmodel.h"
+#include "core/cqsdatacenter.h"
+#include "core/qspaths.h"
+#include "profiler/cqsprofiler.h"
+#include "profiler/cqsprofilerwindow.h"
+#include "ui_profilerwindow.h"
+
+#include <QDir>
+#include <QStandardPaths>
+#include <QStyleFactory>
+#include <QtTest>
+
+#include <memory>
+
+class tst_ProfilerScreens : public QObject
+{
+    Q_OBJECT
+    QStringList arguments{QStringLiteral("QUORINtools")};
+    std::unique_ptr<CModel> model;
+    QTemporaryDir dir;
+
+    static void keep(QWidget *widget, const QString &name)
+    {
+        QVERIFY(QTest::qWaitForWindowExposed(widget));
+        QTest::qWait(200);
+        const QImage image = widget->grab().toImage();
+        QDir().mkpath(QStringLiteral(QS_SCREENS_DIR));
+        QVERIFY(image.save(QStringLiteral(QS_SCREENS_DIR "/") + name + QStringLiteral(".png")));
+        QSet<QRgb> colours;
+        for (int y = 0; y < image.height(); y += 3)
+            for (int x = 0; x < image.width(); x += 3)
+                colours.insert(image.pixel(x, y));
+        QVERIFY2(colours.size() > 5, qPrintable(name + QStringLiteral(" looks blank")));
+    }
+    static QListWidgetItem *find(CQSProfilerWindow *window, const QString &text)
+    {
+        const auto items = window->ui->profilerListWidget->findItems(text, Qt::MatchExactly);
+        return items.isEmpty() ? nullptr : items.first();
+    }
+    CQSProfilerWindow *open()
+    {
+        return model->profiler->CreateModuleWindow() == 0 ? model->profiler->window : nullptr;
+    }
+    void closeWindow(CQSProfilerWindow *window)
+    {
+        window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QDir(dataRootPath()).removeRecursively();
+        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+        model = std::make_unique<CModel>(&arguments);
+        QCOMPARE(model->loadSettings(), 0);
+        QFile::copy(QStringLiteral("/usr/share/color/icc/FOGRA39L.ti3"), dir.path() + QStringLiteral("/FOGRA39L.txt"));
+        QFile::copy(QStringLiteral("/usr/share/color/icc/TR006.ti3"), dir.path() + QStringLiteral("/TR006.txt"));
+    }
+
+    void easyTabPrinter()
+    {
+        CQSProfilerWindow *window = open();
+        QVERIFY(window);
+        window->resize(1365, 817);
+        window->actionListItemDoubleClicked(find(window, QStringLiteral("Printer CMYK")));
+        window->chooseDestinationFiles({dir.path() + QStringLiteral("/FOGRA39L.txt")});
+        keep(window, QStringLiteral("profiler_easy_printer"));
+        window->ui->mainTabwidget->setCurrentIndex(1);
+        keep(window, QStringLiteral("profiler_advanced"));
+        closeWindow(window);
+    }
+
+    void easyTabLink()
+    {
+        CQSProfilerWindow *window = open();
+        QVERIFY(window);
+        window->actionListItemDoubleClicked(find(window, QStringLiteral("DeviceLink - CMYK")));
+        keep(window, QStringLiteral("profiler_easy_devicelink"));
+        closeWindow(window);
+    }
+
+    void easyTabLinearization()
+    {
+        CQSProfilerWindow *window = open();
+        QVERIFY(window);
+        window->actionListItemDoubleClicked(find(window, QStringLiteral("Linearization")));
+        window->actionListItemDoubleClicked(find(window, QStringLiteral("G7Lin - CMYK")));
+        window->chooseDestinationFiles({dir.path() + QStringLiteral("/TR006.txt")});
+        keep(window, QStringLiteral("profiler_easy_linearization"));
+        closeWindow(window);
+    }
+};
+
+QTEST_MAIN(tst_ProfilerScreens)
+#include "tst_profilerscreens.moc"
