@@ -63,7 +63,8 @@ CDirectPrinting::CDirectPrinting(CModel *model, const QString &path, bool runMod
     table->verticalHeader()->hide();
     table->setColumnWidth(0, 160);
     table->setColumnWidth(1, 120);
-    table->setColumnWidth(2, qMax(40, table->width() - 280));
+    // The rest of the table, once the dialog has its size.
+    table->horizontalHeader()->setStretchLastSection(true);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -6,6 +6,7 @@
 
 #include <QDialog>
 #include <QDomDocument>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QNetworkReply>
@@ -151,8 +152,19 @@ void CUpdateInfo::createDialog()
 void CUpdateInfo::showResult(const QString &header, const QString &text)
 {
     progressBar->hide();
+    // The dialog has a fixed size: a long result gets a smaller type, so that it shows
+    // whole on two lines.
+    QFont font = headerLabel->font();
+    font.setPointSize(20);
+    const int room = (dialog->width() - 40) * 17 / 10;
+    while (font.pointSize() > 9 && QFontMetrics(font).horizontalAdvance(header) > room)
+        font.setPointSize(font.pointSize() - 1);
+    headerLabel->setFont(font);
+    headerLabel->setMinimumHeight(QFontMetrics(font).lineSpacing()
+                                  * (QFontMetrics(font).horizontalAdvance(header) > dialog->width() - 40 ? 2 : 1));
     headerLabel->setText(header);
     textLabel->setText(text);
+    dialog->layout()->activate();
 }
 
 void CUpdateInfo::onFinished()

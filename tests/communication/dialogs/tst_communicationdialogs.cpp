@@ -364,6 +364,31 @@ private slots:
         QCOMPARE(ui->progressLabel->text(), QStringLiteral("Can't connect or can't open file for transfer"));
     }
 
+    // A printer that never answers: choosing another one drops its query, and the
+    // trays listed are the second printer's only.
+    void trayQueryReplacesSlowQuery()
+    {
+        QTcpServer silent;
+        if (!silent.listen(QHostAddress(QStringLiteral("127.0.7.3")), 30081))
+            QSKIP("port 30081 on 127.0.7.3 is taken");
+        HttpPeer answering;
+        QVERIFY(answering.listen(QHostAddress(QStringLiteral("127.0.7.4")), 30081));
+        answering.answerBody = "<JMF><Response><ResourceInfo Location=\"Tray5\"><Media/></ResourceInfo></Response></JMF>";
+        addPrinter("Slow", "s", "127.0.7.3", "30091");
+        addPrinter("Quick", "q", "127.0.7.4", "30091");
+        CDirectPrinting printing(model.get(), writeFile(QStringLiteral("t.pdf"), "%PDF"), false);
+        printing.dialog->show();
+        printing.networkRadioClicked(true);
+        QTRY_VERIFY_WITH_TIMEOUT(silent.hasPendingConnections(), 10000);
+        QCOMPARE(printing.ui->progressLabel->text(), QStringLiteral("Fetching tray information..."));
+        printing.ui->printerListTableWidget->selectRow(1);
+        QTRY_COMPARE_WITH_TIMEOUT(printing.ui->trayComboBox->count(), 1, 15000);
+        QTest::qWait(300);
+        QCOMPARE(printing.ui->trayComboBox->count(), 1);
+        QCOMPARE(printing.trays.size(), 1);
+        QCOMPARE(printing.ui->progressLabel->text(), QStringLiteral("Request succeeded."));
+    }
+
     void chartPrintingScreens()
     {
         addPrinter("Press 1", "x", "127.0.9.1", "30091");
