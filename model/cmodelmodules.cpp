@@ -17,6 +17,7 @@
 #include "datawindow/frame/cqsstatistics.h"
 #include "datawindow/frame/cqsvisualize.h"
 #include "instruments/cqsmeasure.h"
+#include "model/workflowmodules.h"
 #include "profiler/cqsprofiler.h"
 #include "workflow/cqsworkflow.h"
 
@@ -57,6 +58,7 @@ CModel::CModel(QStringList *arguments, QObject *parent)
     dataWindowState = visualize;
     workflowState = workflow;
     settingsAccess = settings;
+    attachWorkflowModules(this);
     setProfileBuildState(this, profiler);
     openProgressDisplay = &ProgressDialog::open;
     runSettingFileNameEditor = &CQSSettingFileNameEditor::run;
