@@ -21,25 +21,35 @@ class tst_WorkflowScreens : public QObject
         QVERIFY(image.save(QStringLiteral(QS_SCREENS_DIR "/workflow_") + name + QStringLiteral(".png")));
     }
 
+    // One page: kind, always-read elements, and the English block.
+    static QString step(const QString &kind, const QString &extra, const QString &stepText, const QString &header,
+                        const QString &label, const QStringList &texts = {})
+    {
+        QString block = QStringLiteral("<Steptext>%1</Steptext><Headertext>%2</Headertext><Labeltext>%3</Labeltext>")
+                            .arg(stepText, header.toHtmlEscaped(), label);
+        for (const QString &text : texts)
+            block += QStringLiteral("<Text>%1</Text>").arg(text);
+        return QStringLiteral("<Step><DialogType>%1</DialogType>%2<EN>%3</EN></Step>").arg(kind, extra, block);
+    }
+
     static QString pageSteps()
     {
-        const QString header = QStringLiteral("<Headerimage>$Resources/Workflow.png</Headerimage>");
-        auto text = [](const QString &step, const QString &head, const QString &label) {
-            return QStringLiteral("<Steptext>%1</Steptext><Headertext>%2</Headertext><Labeltext>%3</Labeltext>").arg(step, head, label);
-        };
+        const QString picture = QStringLiteral("<Headerimage>$Resources/Workflow.png</Headerimage>");
         return QStringLiteral("<Numsteps>9</Numsteps>")
-               + WorkflowFixture::page("Text", {}, header + "<EN>" + text("Start", "<b>Daily proof</b>", "This workflow measures a proof and writes a report.") + "</EN>")
-               + WorkflowFixture::page("Radio", {"Coated", "Uncoated", "Newsprint"}, header + "<Default>2</Default><EN>" + text("Paper", "Paper", "Which paper was printed?"))
-                     .replace("</EN></Step>", "<Text>Coated</Text><Text>Uncoated</Text><Text>Newsprint</Text></EN></Step>")
-               + WorkflowFixture::page("Check", {}, "<Default>5</Default><EN>" + text("Checks", "Checks", "What should be checked?")
-                                                        + "<Text>Paper white</Text><Text>Solids</Text><Text>Tone value</Text></EN>")
-               + WorkflowFixture::page("Popup", {}, "<EN>" + text("Printer", "Printer", "Choose the printer:") + "<Text>Press 1</Text><Text>Press 2</Text></EN>")
-               + WorkflowFixture::page("Button", {}, "<Image>$Resources/Measure.png</Image><Image>$Resources/Profiler.png</Image><EN>"
-                                                        + text("Tool", "Tool", "") + "<Text>Measure</Text><Text>Profile</Text></EN>")
-               + WorkflowFixture::page("Edit", {}, "<EN>" + text("Name", "Job name", "") + "<Text>Proof 12</Text></EN>")
-               + WorkflowFixture::page("Comment", {}, "<EN>" + text("Note", "Note", "") + "<Text>Checked by the night shift.</Text></EN>")
-               + WorkflowFixture::page("Text", {}, "<EN>" + text("Report", "Report", "The report is written.") + "</EN>")
-               + WorkflowFixture::page("Text", {}, "<EN>" + text("Done", "Done", "") + "</EN>");
+               + step("Text", picture, "Start", "<b>Daily proof</b>", "This workflow measures a proof and writes a report.")
+               + step("Radio", picture + "<Default>2</Default><Selection>C</Selection><Selection>U</Selection><Selection>N</Selection>",
+                      "Paper", "Paper", "Which paper was printed?", {"Coated", "Uncoated", "Newsprint"})
+               + step("Check", "<Default>5</Default>", "Checks", "Checks", "What should be checked?",
+                      {"Paper white", "Solids", "Tone value"})
+               + step("Popup", "<Selection>1</Selection><Selection>2</Selection>", "Printer", "Printer", "Choose the printer:",
+                      {"Press 1", "Press 2"})
+               + step("Button", "<Image>$Resources/Measure.png</Image><Image>$Resources/Profiler.png</Image>"
+                                "<Selection>M</Selection><Selection>P</Selection>",
+                      "Tool", "Tool", "Which tool comes next?", {"Measure", "Profile"})
+               + step("Edit", QString(), "Name", "Job name", "The name of the measurement:", {"Proof 12"})
+               + step("Comment", QString(), "Note", "Note", "A note for the report:", {"Checked by the night shift."})
+               + step("Text", QString(), "Report", "Report", "The report is written.")
+               + step("Text", QString(), "Done", "Done", "The workflow is complete.");
     }
 
 private slots:
