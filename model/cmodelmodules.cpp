@@ -19,6 +19,7 @@
 #include "instruments/cqsmeasure.h"
 #include "model/measureneighbours.h"
 #include "model/modelmodulelauncher.h"
+#include "model/workflowmodules.h"
 #include "profiler/cqsprofiler.h"
 #include "workflow/cqsworkflow.h"
 
@@ -60,6 +61,7 @@ CModel::CModel(QStringList *arguments, QObject *parent)
     workflowState = workflow;
     settingsAccess = settings;
     new ModelModuleLauncher(this);
+    attachWorkflowModules(this);
     setProfileBuildState(this, profiler);
     // The measuring module reaches the data window, the profiler window, the workflow
     // and the calibration download through the model.

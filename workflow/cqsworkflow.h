@@ -1,47 +1,142 @@
 #pragma once
 
+#include "core/cqsdatacenter.h"
 #include "core/modulestate.h"
+#include "core/workflowsteps.h"
+#include "workflow/workflowstep.h"
 
+#include <QHash>
 #include <QObject>
 #include <QPointer>
+#include <QProcess>
 #include <QString>
+#include <QStringList>
+#include <QVector>
+#include <QXmlStreamReader>
 
 class CModel;
 class CQSWorkflowWindow;
 
-// The workflow script engine.
+// The workflow script engine: loads a .ws script, walks its pages on Next, Back and
+// Cancel, keeps the parameter records that pages, choices and command-line options
+// fill, runs the module steps and ends the workflow. GUI thread only; it never
+// blocks: a module step hands over to a module window and resumes when it closes.
 class CQSWorkflow : public QObject, public WorkflowState
 {
     Q_OBJECT
 public:
     explicit CQSWorkflow(CModel *model);
+    ~CQSWorkflow() override;
 
     // Position of the first workflow setting record with that definition name, or -1.
     int indexOfSetting(const QString &name) const;
 
-    // Opens the workflow window and hides the main window: 0, or 101 when the window
-    // cannot be made (the main window then stays as it was).
+    // Opens the workflow window and hides the main window: 0, or 101.
     int CreateModuleWindow();
-    // Loads a script (root Data, a Workflowscript element) and shows its first step.
-    // A script that does not load shows the error step 70001; in command-line mode it
-    // sets status to -1 and ends the workflow instead.
+    // Loads a script and shows its first step; a script that does not load shows the
+    // error page (in command-line mode: status -1 and the workflow ends).
     void runScript(const QString &path);
-    // Reads the step options of the argument list and starts the workflow.
+    // Turns the command-line options into the four parameter records and presses Next.
     void setCommandLineOptions();
 
-    CModel *model;
-    // The script of the running workflow and the code of the error step shown (0: none).
-    QString scriptPath;
-    int errorCode = 0;
+    // ---- loader ----
+    int checkScriptHeader();
+    bool findElement(const QString &name);
+    bool parseWorkflow();
+    void showErrorStep(const QString &message);
+    void expandStepTexts();
+    QString expandVariables(QString text) const;
+
+    // ---- engine ----
+    void applyStepSelection();
+
+    // One Selection of the script's Selections block: the fields it names, in the
+    // order setting, source reference, source, file name, location (null: absent).
+    struct ScriptChoice
+    {
+        QString definition;
+        QString name;
+        QString fields[5];
+        bool present[5] = {false, false, false, false, false};
+    };
+    // Reads the first Selections block of the script; kept for the run, so that a
+    // Next does not read the whole script again.
+    void readSelections();
+    // Applies every Selection of (definition, choice) in document order to record;
+    // false when there is none.
+    bool applyChoice(WorkflowSetting &record, const QString &definition, const QString &choice) const;
+    QVector<ScriptChoice> choices;
+    QHash<QString, QVector<int>> choiceIndex;
+
+    // ---- module steps ----
+    void runModuleStep();
+    QStringList chartInstruments(const QString &catalogue);
+    QStringList chartLayouts(const QString &catalogue, int instrument);
+    QStringList chartSizes(const QString &catalogue, int instrument, int layout);
+    QStringList chartFiles(const QString &catalogue, int instrument, int layout, int size);
+    // The setting files matching pattern (variables expanded): path -> display name.
+    QMap<QString, QString> scanSettingFiles(const QString &pattern) const;
+    // The print file of a chart definition: its PrintFile as a .pdf inside the chart's
+    // folder, else the .pdf beside it.
+    QString printFileFor(const QString &chartFile) const;
+
+    // ---- command-line options ----
+    void loadSelectionValues(int record);
+    static bool isSettingUnset(const WorkflowSetting &record);
+
+    // Messages of a run: the status bar of the window, and stderr in command-line mode
+    // (which shows no boxes).
+    void report(const QString &message);
+
+    CQSWorkflowWindow *windowWidget() const;
+
     QPointer<CQSWorkflowWindow> window;
+    CModel *model;
+    QString scriptPath;
+    QXmlStreamReader reader;
+    QVector<WorkflowStep> steps;
+    WorkflowStep *currentStep = nullptr;
+    QString workflowName;
+    qint32 currentIndex = 0;
+    qint32 instrumentIndex = 0;
+    qint32 layoutIndex = 0;
+    qint32 sizeIndex = 0;
+    qint32 stepCount = 0;
+    QVector<QString> crumbNames;
+    qint32 crumbCount = 0;
+    // The code of the error page shown (0: none).
+    int errorCode = 0;
+    // The modules the steps open; set by the model.
+    WorkflowModules modules;
+    // The chart-making program of a PatchSmith step.
+    QPointer<QProcess> process;
+
+    // Largest Numsteps a script may give.
+    static constexpr int maxStepCount = 10000;
 
 signals:
     void CloseModuleWindow(bool quit);
 
 public slots:
+    void processFinished(int exitCode, QProcess::ExitStatus exitStatus);
+    void processFailed(QProcess::ProcessError error);
+    void SubModuleClose(bool quit = false);
+    void ModuleCloseWindow(bool quit = false);
+    void startPressed();
+    void stopPressed();
     void backPressed();
-    void SubModuleClose(bool quit);
 
-private slots:
-    void windowClosed(bool quit);
+private:
+    void clearWorkflow();
+    void rebuildTrail();
+    void showCurrent();
+    bool isPageWaitingInCli() const;
+    void endInCommandLine();
+    WorkflowSetting *record(const QString &definition);
+    void setRecordField(WorkflowSetting &record, const QString &subsetting, const QString &value);
+    void takeOverClose(QObject *module);
+    void releaseClose(QObject *module);
+    void hideWindow();
+    bool ending = false;
+    bool moduleRunning = false;
 };

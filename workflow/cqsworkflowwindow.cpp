@@ -1,50 +1,368 @@
 #include "workflow/cqsworkflowwindow.h"
 
+#include "core/cmodel.h"
+#include "core/cqsdatacenter.h"
+#include "core/modulestate.h"
+#include "ui_workflowwindow.h"
+#include "workflow/cqsworkflow.h"
+
+#include <QCheckBox>
 #include <QCloseEvent>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QPushButton>
-#include <QVBoxLayout>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QGraphicsScene>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QRadioButton>
+#include <QTimer>
+#include <QToolButton>
 
-CQSWorkflowWindow::CQSWorkflowWindow(QWidget *parent) : QWidget(parent), label(new QLabel(this))
+static constexpr int maxListOptions = 20;
+static constexpr int maxButtonOptions = 6;
+
+CQSWorkflowWindow::CQSWorkflowWindow(CModel *model, QWidget *parent)
+    : QMainWindow(parent), ui(new Ui::WorkflowWindow), model(model), scene(nullptr)
 {
-    setObjectName(QStringLiteral("WorkflowWindow"));
-    setWindowTitle(QStringLiteral("QUORINtools"));
-    resize(800, 500);
-    label->setObjectName(QStringLiteral("stepLabel"));
-    label->setAlignment(Qt::AlignCenter);
-    label->setWordWrap(true);
-    auto *close = new QPushButton(tr("Close"), this);
-    close->setObjectName(QStringLiteral("closePushButton"));
-    connect(close, &QPushButton::clicked, this, &QWidget::close);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(close);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(label, 1);
-    layout->addLayout(buttons);
+    ui->setupUi(this);
+    // The form's placeholder texts are for the designer only.
+    ui->fileNameLabel->clear();
+    ui->headerImgLabel->clear();
+    ui->descriptionLabel->clear();
+    ui->contentLabel->clear();
+    ui->easyGroupbox->setTitle(QString());
+    fileFilters.clear();
+
+    connect(this, &CQSWorkflowWindow::CloseModuleWindow, model->workflow, &CQSWorkflow::ModuleCloseWindow);
+
+    ui->graphicsView->installEventFilter(this);
+    ui->graphicsView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ui->graphicsView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ui->graphicsView->setStyleSheet(QStringLiteral("border: 0 "));
+    scene = new QGraphicsScene(this);
+    scene->setSceneRect(0, 0, 872, 38);
+
+    ui->backPushButton->setText(tr("<  Back"));
+    ui->backPushButton->setEnabled(false);
+    connect(ui->backPushButton, &QPushButton::clicked, model->workflow, &CQSWorkflow::backPressed);
+    ui->stopPushButton->setText(tr("Cancel"));
+    ui->stopPushButton->setEnabled(true);
+    connect(ui->stopPushButton, &QPushButton::clicked, model->workflow, &CQSWorkflow::stopPressed);
+    ui->runPushButton->setText(tr("Next  >"));
+    connect(ui->runPushButton, &QPushButton::clicked, model->workflow, &CQSWorkflow::startPressed);
+    currentValue = QStringLiteral("0");
 }
 
-void CQSWorkflowWindow::showScript(const QString &name)
+CQSWorkflowWindow::~CQSWorkflowWindow()
 {
-    label->setText(name);
+    delete ui;
 }
 
-void CQSWorkflowWindow::showError(int code)
+bool CQSWorkflowWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    label->setText(tr("The workflow script cannot be loaded (%1).").arg(code));
+    // Combo boxes of module windows do not change under a passing mouse wheel.
+    if (event->type() == QEvent::Wheel && qobject_cast<QComboBox *>(watched)) {
+        event->ignore();
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
-QString CQSWorkflowWindow::message() const
+void CQSWorkflowWindow::clearLayout(QLayout *layout)
 {
-    return label->text();
+    while (QLayoutItem *item = layout->takeAt(0)) {
+        if (QWidget *widget = item->widget()) {
+            // Hidden at once so that the page does not show both pages until the
+            // deletion runs.
+            widget->hide();
+            widget->deleteLater();
+        }
+        if (QLayout *nested = item->layout())
+            clearLayout(nested);
+        delete item;
+    }
+}
+
+void CQSWorkflowWindow::showStep(WorkflowStep *step)
+{
+    if (!step)
+        return;
+    currentValue = step->defaultValue;
+    clearLayout(ui->contentLayout);
+
+    if (step->headerImage.isEmpty()) {
+        ui->headerLayout->setSpacing(0);
+        ui->headerImgLabel->setFixedSize(0, 0);
+    } else {
+        // A page without picture folded the label away; a later picture needs it back.
+        ui->headerLayout->setSpacing(5);
+        ui->headerImgLabel->setMinimumSize(0, 0);
+        ui->headerImgLabel->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
+    ui->easyGroupbox->setTitle(QString());
+    ui->headerImgLabel->setPixmap(QPixmap(step->headerImage));
+    ui->descriptionLabel->setText(step->headerText);
+    ui->contentLabel->setText(step->labelText);
+
+    const QString &kind = step->dialogType;
+    const int answer = step->defaultValue.toInt();
+    QWidget *page = ui->easyGroupbox;
+    if (kind == QLatin1String("Radio") || kind == QLatin1String("Check")) {
+        const int count = qMin(step->texts.size(), maxListOptions);
+        for (int i = 0; i < count; ++i) {
+            QAbstractButton *button;
+            if (kind == QLatin1String("Radio")) {
+                auto *radio = new QRadioButton(step->texts.at(i), page);
+                // Exclusivity comes from clickedItem, so a page can show no choice.
+                radio->setAutoExclusive(false);
+                radio->setChecked(i == answer);
+                button = radio;
+            } else {
+                button = new QCheckBox(step->texts.at(i), page);
+                button->setChecked(i < 31 && (answer >> i) & 1);
+            }
+            button->setObjectName(QString::number(i));
+            connect(button, &QAbstractButton::clicked, this, &CQSWorkflowWindow::clickedItem);
+            ui->contentLayout->addWidget(button);
+        }
+    } else if (kind == QLatin1String("Popup")) {
+        auto *combo = new QComboBox(page);
+        combo->setObjectName(QStringLiteral("popupComboBox"));
+        combo->setMaximumWidth(400);
+        combo->setStyleSheet(
+            QStringLiteral(" QComboBox { background: rgb(220,220,220); color: rgb(0,0,0); combobox-popup:0;}"));
+        combo->addItems(step->texts);
+        combo->installEventFilter(this);
+        combo->setFocusPolicy(Qt::StrongFocus);
+        combo->setCurrentIndex(answer);
+        connect(combo, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &CQSWorkflowWindow::selectedItem);
+        ui->contentLayout->addWidget(combo);
+    } else if (kind == QLatin1String("Button")) {
+        auto *row = new QHBoxLayout;
+        const int count = qMin(step->texts.size(), maxButtonOptions);
+        for (int i = 0; i < count; ++i) {
+            auto *button = new QToolButton(page);
+            button->setCheckable(true);
+            button->setFixedSize(110, 110);
+            button->setIconSize(QSize(80, 80));
+            button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+            button->setText(step->texts.at(i));
+            if (i < step->images.size())
+                button->setIcon(QIcon(step->images.at(i)));
+            button->setObjectName(QString::number(i));
+            button->setChecked(i == answer);
+            connect(button, &QToolButton::clicked, this, &CQSWorkflowWindow::clickedItem);
+            row->addWidget(button);
+        }
+        row->addStretch();
+        ui->contentLayout->addLayout(row);
+        ui->contentLayout->addStretch();
+    } else if (kind == QLatin1String("Edit")) {
+        auto *edit = new QLineEdit(step->texts.value(0), page);
+        edit->setObjectName(QStringLiteral("editLineEdit"));
+        currentValue = edit->text();
+        connect(edit, &QLineEdit::textChanged, this, QOverload<const QString &>::of(&CQSWorkflowWindow::editedItem));
+        ui->contentLayout->addWidget(edit);
+        ui->contentLayout->addStretch();
+    } else if (kind == QLatin1String("Comment")) {
+        auto *edit = new QPlainTextEdit(step->texts.value(0), page);
+        edit->setObjectName(QStringLiteral("commentPlainTextEdit"));
+        currentValue = edit->toPlainText();
+        connect(edit, &QPlainTextEdit::textChanged, this, QOverload<>::of(&CQSWorkflowWindow::editedItem));
+        ui->contentLayout->addWidget(edit);
+        ui->contentLayout->addStretch();
+    } else if (kind == QLatin1String("Path") || kind == QLatin1String("InputFile")
+               || kind == QLatin1String("OutputFile")) {
+        // Command-line runs show no dialogs: the engine passes the page on its default.
+        if (!model->commandLineMode) {
+            const int stepIndex = step->index;
+            QTimer::singleShot(0, this, [this, stepIndex, kind] { runFilePage(stepIndex, kind); });
+        }
+    }
+
+    ui->backPushButton->setEnabled(step->index != 0);
+    update();
+}
+
+// The dialog runs after the engine has finished showing the step: Next or Back from
+// inside the engine's own pass would act on a step it is still working on.
+void CQSWorkflowWindow::runFilePage(int stepIndex, const QString &kind)
+{
+    CQSWorkflow *workflow = model->workflow;
+    WorkflowStep *step = workflow->currentStep;
+    if (!step || workflow->windowWidget() != this || step->index != stepIndex || step->dialogType != kind)
+        return;
+    const QString start = step->headerText;
+    const QString name = step->labelText;
+    const QStringList filters = step->texts;
+    QPointer<CQSWorkflowWindow> self(this);
+    QString chosen;
+    if (kind == QLatin1String("Path"))
+        chosen = chooseFolder(start);
+    else if (kind == QLatin1String("InputFile"))
+        chosen = chooseInputFile(start, name, filters);
+    else
+        chosen = chooseOutputFile(start, name, filters);
+    if (!self)
+        return;
+    if (chosen.isEmpty()) {
+        workflow->backPressed();
+        return;
+    }
+    currentValue = chosen;
+    workflow->startPressed();
+}
+
+QString CQSWorkflowWindow::chooseFolder(const QString &startFolder)
+{
+    hide();
+    const QString start = startFolder.isEmpty() ? model->dataCenter->desktopPath() : startFolder;
+    const QString folder = QFileDialog::getExistingDirectory(
+        this, tr("Open Directory"), start,
+        QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks | QFileDialog::DontUseNativeDialog);
+    show();
+    return folder;
+}
+
+QString CQSWorkflowWindow::chooseInputFile(const QString &startFolder, const QString &proposedName,
+                                           const QStringList &filters)
+{
+    Q_UNUSED(proposedName)
+    hide();
+    QStringList offered = filters;
+    if (offered.isEmpty())
+        offered << QStringLiteral("all Files (*.*)");
+    bool hasFilter = false;
+    for (const QString &filter : qAsConst(offered))
+        hasFilter = hasFilter || filter.contains(QLatin1String("*."));
+    if (hasFilter) {
+        fileFilters << offered;
+    } else {
+        offered = fileFilters;
+        // Nothing remembered yet: every file is offered rather than none.
+        if (offered.isEmpty())
+            offered << QStringLiteral("all Files (*.*)");
+    }
+    const QString start = startFolder.isEmpty() ? model->dataCenter->desktopPath() : startFolder;
+    QString selected = offered.value(0);
+    const QString file = QFileDialog::getOpenFileName(this, tr("Open"), start, offered.join(QStringLiteral(";;")),
+                                                      &selected, QFileDialog::DontUseNativeDialog);
+    show();
+    return file;
+}
+
+QString CQSWorkflowWindow::chooseOutputFile(const QString &startFolder, const QString &proposedName,
+                                            const QStringList &filters)
+{
+    hide();
+    QStringList offered = filters;
+    if (offered.isEmpty())
+        offered << QStringLiteral("all Files (*.*)");
+    else if (offered.first().contains(startFolder))
+        offered.first() = QStringLiteral("all Files (*.*)");
+    const QString start = startFolder.isEmpty() ? model->dataCenter->desktopPath() : startFolder;
+    // On the heap: the window may go while the dialog runs.
+    QPointer<QFileDialog> dialog = new QFileDialog(this, tr("Save"), start, offered.join(QStringLiteral(";;")));
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->selectNameFilter(offered.value(0));
+    // Named after the filter is chosen: choosing "*.*" would turn a.pdf into "a.*".
+    dialog->selectFile(start + QLatin1Char('/') + proposedName);
+    QString file;
+    if (dialog->exec() == QDialog::Accepted && dialog)
+        file = dialog->selectedFiles().value(0);
+    delete dialog;
+    show();
+    return file;
+}
+
+void CQSWorkflowWindow::setNextEnabled(bool enabled)
+{
+    ui->runPushButton->setEnabled(enabled);
+}
+
+void CQSWorkflowWindow::setWorkflowName(const QString &name)
+{
+    ui->fileNameLabel->setText(name);
+}
+
+void CQSWorkflowWindow::attachScene()
+{
+    ui->graphicsView->setScene(scene);
+}
+
+void CQSWorkflowWindow::restoreWindowGeometry()
+{
+    if (!model->settingsAccess)
+        return;
+    const QByteArray geometry = model->settingsAccess->settingValue(QStringLiteral("WorkflowWindowPosition")).toByteArray();
+    if (!geometry.isEmpty())
+        restoreGeometry(geometry);
+}
+
+void CQSWorkflowWindow::showMessage(const QString &message)
+{
+    ui->mainStatusbar->showMessage(message);
+}
+
+void CQSWorkflowWindow::actionPreferencesTriggered()
+{
+}
+
+void CQSWorkflowWindow::actionQuitTriggered()
+{
+    close();
+}
+
+void CQSWorkflowWindow::clickedItem(bool checked)
+{
+    QObject *source = sender();
+    if (qobject_cast<QRadioButton *>(source) || qobject_cast<QToolButton *>(source)) {
+        auto *clicked = static_cast<QAbstractButton *>(source);
+        const QList<QAbstractButton *> siblings = clicked->parentWidget()->findChildren<QAbstractButton *>();
+        for (QAbstractButton *button : siblings) {
+            if (button != clicked && button->metaObject() == clicked->metaObject())
+                button->setChecked(false);
+        }
+        clicked->setChecked(true);
+        currentValue = clicked->objectName();
+    } else if (qobject_cast<QCheckBox *>(source)) {
+        const int bit = source->objectName().toInt();
+        int mask = currentValue.toInt();
+        if (checked)
+            mask |= 1 << bit;
+        else
+            mask &= ~(1 << bit);
+        currentValue = QString::number(mask);
+    }
+}
+
+void CQSWorkflowWindow::selectedItem(int index)
+{
+    currentValue = QString::number(index);
+}
+
+void CQSWorkflowWindow::editedItem(const QString &text)
+{
+    Q_UNUSED(text)
+    editedItem();
+}
+
+void CQSWorkflowWindow::editedItem()
+{
+    if (auto *line = qobject_cast<QLineEdit *>(sender()))
+        currentValue = line->text();
+    else if (auto *plain = qobject_cast<QPlainTextEdit *>(sender()))
+        currentValue = plain->toPlainText();
 }
 
 void CQSWorkflowWindow::closeEvent(QCloseEvent *event)
 {
-    QWidget::closeEvent(event);
-    if (event->isAccepted() && !closing) {
+    if (model->settingsAccess)
+        model->settingsAccess->setSettingValue(QStringLiteral("WorkflowWindowPosition"), saveGeometry());
+    if (!closing) {
         closing = true;
         emit CloseModuleWindow(false);
     }
+    QMainWindow::closeEvent(event);
 }

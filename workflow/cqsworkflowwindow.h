@@ -1,28 +1,66 @@
 #pragma once
 
-#include <QWidget>
+#include <QMainWindow>
+#include <QString>
+#include <QStringList>
 
-class QLabel;
+class CModel;
+class QGraphicsScene;
+struct WorkflowStep;
 
-// The workflow window as far as the main window needs it: the script's name or the
-// error step, and a way back. The steps themselves come with the workflow engine.
-class CQSWorkflowWindow : public QWidget
+namespace Ui {
+class WorkflowWindow;
+}
+
+// The window of a running workflow: the workflow's name, the step trail, the page of
+// the current step and Cancel, Back and Next. It turns a step into a page, keeps the
+// user's answer in currentValue and hands the buttons to the engine. It deletes
+// itself when closed.
+class CQSWorkflowWindow : public QMainWindow
 {
     Q_OBJECT
 public:
-    explicit CQSWorkflowWindow(QWidget *parent = nullptr);
+    explicit CQSWorkflowWindow(CModel *model, QWidget *parent = nullptr);
+    ~CQSWorkflowWindow() override;
 
-    void showScript(const QString &name);
-    void showError(int code);
-    QString message() const;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+    // Shows a step's page; file pages run their dialog (not in command-line mode)
+    // once the engine has finished with the step, then press Next or Back.
+    void showStep(WorkflowStep *step);
+    void setNextEnabled(bool enabled);
+    void setWorkflowName(const QString &name);
+    void attachScene();
+    void restoreWindowGeometry();
+    void showMessage(const QString &message);
+
+    // The file pages' dialogs; each gives the chosen path, empty when cancelled.
+    QString chooseFolder(const QString &startFolder);
+    QString chooseInputFile(const QString &startFolder, const QString &proposedName, const QStringList &filters);
+    QString chooseOutputFile(const QString &startFolder, const QString &proposedName, const QStringList &filters);
+
+    Ui::WorkflowWindow *ui;
+    CModel *model;
+    QString currentValue;
+    QStringList fileFilters;
+    QGraphicsScene *scene;
 
 signals:
     void CloseModuleWindow(bool quit);
+
+public slots:
+    void actionPreferencesTriggered();
+    void actionQuitTriggered();
+    void clickedItem(bool checked);
+    void selectedItem(int index);
+    void editedItem(const QString &text);
+    void editedItem();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    QLabel *label;
+    void clearLayout(QLayout *layout);
+    void runFilePage(int stepIndex, const QString &kind);
     bool closing = false;
 };

@@ -250,6 +250,8 @@ int main(int argc, char *argv[])
     put(QStringLiteral("Folder.png"), folder(false));
     put(QStringLiteral("Folder_Up.png"), folder(true));
     put(QStringLiteral("Workflow.png"), workflow());
+    // The workflow window's error page.
+    put(QStringLiteral("Error.png"), tile(QStringLiteral("!"), QColor(200, 40, 40), 64));
     put(QStringLiteral("Open.png"), marker(true));
     put(QStringLiteral("Closed.png"), marker(false));
     const struct { const char *name; const char *glyph; QColor colour; } tools[] = {

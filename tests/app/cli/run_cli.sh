@@ -49,7 +49,7 @@ grep -q 70001 "$scratch/err" || fail "broken script gave no reason on stderr"
 fresh_home good
 "$program" --cli >/dev/null 2>&1
 mkdir -p "$root/Command/Workflow"
-printf '<Data><Header/><Workflowscript><Info><EN><Name>Daily</Name></EN></Info></Workflowscript></Data>\n' >"$root/Command/Workflow/Daily.ws"
+printf '<Data><Header><Application>QUORINtools</Application><Version>1.0</Version></Header><Workflowscript><Info><EN><Name>Daily</Name></EN></Info><Workflow><Numsteps>1</Numsteps><Step/></Workflow></Workflowscript></Data>\n' >"$root/Command/Workflow/Daily.ws"
 "$program" --CLI --workflow Command/Workflow/Daily.ws >"$scratch/out" 2>"$scratch/err"
 rc=$?
 [ $rc -eq 0 ] || fail "good script ended with $rc: $(cat "$scratch/err")"

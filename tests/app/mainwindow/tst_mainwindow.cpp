@@ -443,7 +443,7 @@ private slots:
     void workflowScriptOpensWorkflowWindow()
     {
         start({});
-        writeFile(work + "/Command/Workflow/Run.ws", script("Run it"));
+        writeFile(work + "/Command/Workflow/Run.ws", script("Run it", QString(), "<Workflow><Numsteps>1</Numsteps><Step/></Workflow>"));
         writeFile(work + "/Command/Workflow/Bad.ws", "<Data><Other/></Data>");
         launch();
         window->show();
@@ -451,7 +451,8 @@ private slots:
         window->actionListItemDoubleClicked(itemWithText(flows, "Run it"));
         QVERIFY(model->workflow->window);
         QVERIFY(!window->isVisible());
-        QCOMPARE(model->workflow->window->message(), QStringLiteral("Run it"));
+        QCOMPARE(model->workflow->workflowName, QStringLiteral("Run it"));
+        QCOMPARE(model->workflow->errorCode, 0);
         QVERIFY(model->dataCenter->workflowRunning);
         model->workflow->window->close();
         QTRY_VERIFY(window->isVisible());
@@ -464,7 +465,8 @@ private slots:
                 bad = flows->item(i);
         window->currentItem = bad;
         window->runWorkflowScript();
-        QVERIFY(model->workflow->window->message().contains("70001"));
+        QCOMPARE(model->workflow->errorCode, 70001);
+        QCOMPARE(model->workflow->steps.value(0).stepText, QStringLiteral("Error"));
         model->workflow->window->close();
         QTRY_VERIFY(window->isVisible());
     }

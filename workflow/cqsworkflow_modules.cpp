@@ -1,0 +1,520 @@
+// Module steps: the modules a workflow opens, the chart catalogue and the setting scan.
+#include "workflow/cqsworkflow.h"
+
+#include "core/cmodel.h"
+#include "core/cqsdatacenter.h"
+#include "core/maybeencryptedfile.h"
+#include "datafile/ciodatafile.h"
+#include "workflow/cqsworkflowwindow.h"
+
+#include <QApplication>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QMap>
+#include <QXmlStreamReader>
+
+#include <cstdio>
+
+// Catalogue counts come from a file: they bound nothing by themselves, the groups
+// the file holds do.
+static constexpr int maxCatalogueEntries = 10000;
+
+static QWidget *mainWindowWidget()
+{
+    const QWidgetList widgets = QApplication::topLevelWidgets();
+    for (QWidget *widget : widgets) {
+        if (widget->inherits("CQSMainWindow"))
+            return widget;
+    }
+    return nullptr;
+}
+
+void CQSWorkflow::hideWindow()
+{
+    if (window && !window->isHidden())
+        window->hide();
+}
+
+void CQSWorkflow::takeOverClose(QObject *module)
+{
+    if (!module)
+        return;
+    if (QWidget *main = mainWindowWidget())
+        QObject::disconnect(module, SIGNAL(CloseModuleWindow(bool)), main, SLOT(CloseModuleWindow(bool)));
+    connect(module, SIGNAL(CloseModuleWindow(bool)), this, SLOT(SubModuleClose(bool)), Qt::UniqueConnection);
+}
+
+void CQSWorkflow::releaseClose(QObject *module)
+{
+    if (module)
+        QObject::disconnect(module, SIGNAL(CloseModuleWindow(bool)), this, SLOT(SubModuleClose(bool)));
+}
+
+// A module step that cannot start ends a command-line run (nobody would ever answer
+// it); interactively the page stays and says why.
+static void cannotStart(CQSWorkflow *workflow, const QString &message)
+{
+    workflow->report(message);
+    if (workflow->model->commandLineMode) {
+        workflow->status = -1;
+        workflow->ModuleCloseWindow(false);
+    }
+}
+
+void CQSWorkflow::runModuleStep()
+{
+    if (!currentStep)
+        return;
+    status = 1;
+    const QString module = currentStep->modules.value(0);
+    QObject *moduleObject = nullptr;
+
+    if (module == QLatin1String("PatchSmith")) {
+        const QString program = model->resourcesPath + QStringLiteral("/TZ Patchsmith.exe");
+        if (process) {
+            process->disconnect(this);
+            process->deleteLater();
+        }
+        process = new QProcess(this);
+        connect(process, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), this,
+                &CQSWorkflow::processFinished);
+        connect(process, &QProcess::errorOccurred, this, &CQSWorkflow::processFailed);
+        process->start(program, QStringList(), QIODevice::ReadWrite);
+        return;
+    }
+    if (module == QLatin1String("Device")) {
+        WorkflowMeasureSteps *measure = modules.measure;
+        if (!measure || measure->CreateModuleWindow() != 0) {
+            cannotStart(this, tr("The instrument window cannot be opened."));
+            return;
+        }
+        hideWindow();
+        takeOverClose(measure->moduleObject());
+        if (QObject *instrument = measure->instrumentWindow())
+            connect(instrument, SIGNAL(CloseSubWindow(bool)), this, SLOT(SubModuleClose(bool)), Qt::UniqueConnection);
+        measure->setDeviceModeOnly();
+        applyStepSelection();
+        return;
+    }
+    if (module == QLatin1String("Profiler")) {
+        WorkflowProfilerSteps *profiler = modules.profiler;
+        if (!profiler || profiler->CreateModuleWindow() != 0) {
+            cannotStart(this, tr("The profiler cannot be opened."));
+            return;
+        }
+        hideWindow();
+        takeOverClose(profiler->moduleObject());
+        if (!profiler->workflowProfilingStep())
+            cannotStart(this, tr("The profiler cannot run the workflow step."));
+        else if (status != 0 && model->commandLineMode && !steps.isEmpty())
+            ModuleCloseWindow(false);
+        return;
+    }
+    if (module == QLatin1String("Measure")) {
+        hideWindow();
+        QCoreApplication::processEvents();
+        WorkflowMeasureSteps *measure = modules.measure;
+        WorkflowDataWindowSteps *data = modules.dataWindow;
+        if (QWidget *main = mainWindowWidget()) {
+            if (data && data->moduleObject())
+                QObject::disconnect(data->moduleObject(), SIGNAL(CloseModuleWindow(bool)), main,
+                                    SLOT(CloseModuleWindow(bool)));
+        }
+        if (measure && measure->moduleObject())
+            connect(measure->moduleObject(), SIGNAL(CloseModuleWindow(bool)), this, SLOT(SubModuleClose(bool)),
+                    Qt::UniqueConnection);
+        if (!measure || !measure->instrumentWindow()) {
+            cannotStart(this, tr("No instrument is ready for the measurement."));
+            return;
+        }
+        measure->actionOkTriggered();
+        if (!data || !data->setWorkflowMeasureStep())
+            status = -1;
+        if (status < 0 && model->commandLineMode && !steps.isEmpty())
+            ModuleCloseWindow(false);
+        return;
+    }
+    if (module == QLatin1String("Import") || module == QLatin1String("Visualize")
+        || module == QLatin1String("Analyze")) {
+        WorkflowDataWindowSteps *data = modules.dataWindow;
+        if (!data || data->CreateModuleWindow() != 0) {
+            cannotStart(this, tr("The data window cannot be opened."));
+            return;
+        }
+        if (module == QLatin1String("Import")) {
+            takeOverClose(data->moduleObject());
+            // The file step's own outcome stands: a missing record (-1) or file (-5)
+            // must not read as a loaded measurement.
+            if (!data->setWorkflowFileStep())
+                status = -1;
+            else if (status > 0)
+                status = 0;
+            if (status < 0 && model->commandLineMode && !steps.isEmpty())
+                ModuleCloseWindow(false);
+            return;
+        }
+        hideWindow();
+        takeOverClose(data->moduleObject());
+        if (module == QLatin1String("Visualize")) {
+            status = 0;
+            return;
+        }
+        if (!data->setWorkflowAnalyzeStep())
+            status = -1;
+        hideWindow();
+        if (status < 0 && model->commandLineMode && !steps.isEmpty())
+            ModuleCloseWindow(false);
+        return;
+    }
+    if (module == QLatin1String("Export")) {
+        const WorkflowSetting *r = record(QStringLiteral("DataExportSetting"));
+        if (!r) {
+            cannotStart(this, tr("The workflow has no export setting."));
+            return;
+        }
+        const bool toMemory = r->location == QLatin1String("$Memory");
+        // The data-file engine itself: the store's forwarder lives above the modules.
+        CIODataFile *files = model->dataCenter->dataFile;
+        const int result = files ? files->exportData(r->location + QLatin1Char('/') + r->fileName, r->setting, 0,
+                                                     toMemory ? 1 : 0)
+                                 : 70021;
+        if (result != 0) {
+            // A failed export is no finished step: the workflow stops here.
+            status = -5;
+            report(tr("Failed to save the file.") + QStringLiteral(" (%1)").arg(result));
+            if (model->commandLineMode)
+                ModuleCloseWindow(false);
+            return;
+        }
+        status = 0;
+        startPressed();
+        return;
+    }
+    if (module == QLatin1String("Upload")) {
+        status = 0;
+        WorkflowCommunicationSteps *communication = modules.communication;
+        const QString &definition = currentStep->definition;
+        const bool calibration = definition.contains(QLatin1String("MachineCalibration"));
+        const bool transfer = !calibration && definition.contains(QLatin1String("DataTransfer"));
+        if (!calibration && !transfer) {
+            // Neither kind of upload: nothing would ever come back to the workflow.
+            report(tr("The upload step names no known upload (%1).").arg(definition));
+            if (model->commandLineMode) {
+                status = -1;
+                ModuleCloseWindow(false);
+            } else if (window) {
+                window->show();
+            }
+            return;
+        }
+        if (!communication) {
+            cannotStart(this, tr("The upload cannot be opened."));
+            return;
+        }
+        hideWindow();
+        takeOverClose(communication->moduleObject());
+        const bool opened = calibration ? communication->MachineCalibration() : communication->DataTransfer();
+        if (!opened) {
+            releaseClose(communication->moduleObject());
+            if (window && !model->commandLineMode)
+                window->show();
+            cannotStart(this, tr("The upload cannot be opened."));
+        }
+        return;
+    }
+    if (module == QLatin1String("Print")) {
+        const WorkflowSetting *r = record(QStringLiteral("Chart"));
+        if (!r) {
+            cannotStart(this, tr("The workflow names no chart."));
+            return;
+        }
+        const QString printFile = printFileFor(r->source);
+        hideWindow();
+        WorkflowCommunicationSteps *communication = modules.communication;
+        if (!communication || !communication->DirectPrinting(printFile)) {
+            if (window && !model->commandLineMode)
+                window->show();
+            cannotStart(this, tr("The chart printing cannot be opened."));
+            return;
+        }
+        if (window) {
+            hideWindow();
+            status = 0;
+            startPressed();
+        }
+        return;
+    }
+    if (module == QLatin1String("ChartType") || module == QLatin1String("ChartSize")
+        || module == QLatin1String("Chart")) {
+        WorkflowSetting *r = record(QStringLiteral("Chart"));
+        if (!r) {
+            cannotStart(this, tr("The workflow names no chart catalogue."));
+            return;
+        }
+        const QString catalogue = r->source;
+        CQSDataCenter *store = model->dataCenter;
+        store->ensureSlot(1);
+        WorkflowStep &step = *currentStep;
+        const WorkflowStep &from = steps.at(qBound(0, step.previousIndex, stepCount - 1));
+        if (module == QLatin1String("ChartType")) {
+            const QStringList entries = chartInstruments(catalogue);
+            const QString instrument = store->slotHeaders.at(1).instrument.toLower();
+            instrumentIndex = entries.size();
+            for (int i = 0; i < entries.size(); ++i) {
+                if (entries.at(i).toLower().contains(instrument)) {
+                    instrumentIndex = i;
+                    break;
+                }
+            }
+            step.texts = chartLayouts(catalogue, instrumentIndex);
+        } else if (module == QLatin1String("ChartSize")) {
+            layoutIndex = from.defaultValue.toInt();
+            store->setXmlFileName(catalogue);
+            store->slotHeaders[1].layoutName = store->englishXmlValue(
+                QStringLiteral("LayoutName"), QStringLiteral("Instrument_%1_Layout_%2").arg(instrumentIndex).arg(layoutIndex));
+            step.texts = chartSizes(catalogue, instrumentIndex, layoutIndex);
+        } else {
+            if (!catalogue.contains(QLatin1String(".cds"))) {
+                cannotStart(this, tr("The workflow names no chart catalogue."));
+                return;
+            }
+            sizeIndex = from.defaultValue.toInt();
+            store->setXmlFileName(catalogue);
+            store->slotHeaders[1].sizeName = store->englishXmlValue(
+                QStringLiteral("SizeName"),
+                QStringLiteral("Instrument_%1_Layout_%2_Size_%3").arg(instrumentIndex).arg(layoutIndex).arg(sizeIndex));
+            step.texts = chartFiles(catalogue, instrumentIndex, layoutIndex, sizeIndex);
+            showCurrent();
+            if (step.texts.size() == 1) {
+                r->source = catalogue.left(catalogue.lastIndexOf(QLatin1Char('/'))) + QLatin1Char('/') + step.texts.first();
+                startPressed();
+            }
+            return;
+        }
+        if (!step.selections.isEmpty()) {
+            while (step.selections.size() < step.texts.size())
+                step.selections << step.selections.first();
+        }
+        showCurrent();
+        return;
+    }
+    if (module == QLatin1String("SettingsScan")) {
+        QMap<QString, QString> found;
+        for (const QString &pattern : qAsConst(currentStep->selections)) {
+            const QMap<QString, QString> more = scanSettingFiles(pattern);
+            for (auto it = more.cbegin(); it != more.cend(); ++it)
+                found.insert(it.key(), it.value());
+        }
+        currentStep->texts = found.values();
+        currentStep->selections = found.keys();
+        showCurrent();
+        return;
+    }
+    Q_UNUSED(moduleObject)
+}
+
+QString CQSWorkflow::printFileFor(const QString &chartFile) const
+{
+    const QFileInfo chart(chartFile);
+    const QString folder = chart.absolutePath();
+    const QString attribute = CIODataFile::chartAttribute(chartFile, QStringLiteral("PrintFile"));
+    if (!attribute.isEmpty()) {
+        const QString candidate = folder + QLatin1Char('/') + attribute;
+        const QFileInfo info(candidate);
+        // The chart file names its print file: only a PDF of its own folder is taken.
+        if (info.isFile() && info.suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0
+            && info.canonicalPath() == QFileInfo(folder).canonicalFilePath())
+            return candidate;
+    }
+    QString beside = chartFile;
+    const int dot = beside.lastIndexOf(QLatin1Char('.'));
+    if (dot > beside.lastIndexOf(QLatin1Char('/')))
+        beside.truncate(dot);
+    return beside + QStringLiteral(".pdf");
+}
+
+// ---- chart catalogue ----
+
+QStringList CQSWorkflow::chartInstruments(const QString &catalogue)
+{
+    CQSDataCenter *store = model->dataCenter;
+    store->setXmlFileName(catalogue);
+    const int count = store->xmlValue(QStringLiteral("InstrumentCount"), QStringLiteral("Data")).trimmed().toInt();
+    QStringList entries;
+    for (int i = 0; i < qMin(count, maxCatalogueEntries); ++i) {
+        const QStringList names = store->xmlValues(QStringLiteral("Instruments"), QStringLiteral("Instrument_%1").arg(i));
+        // The groups end before the count does: a count of a billion reads the groups there are.
+        if (names.isEmpty() && store->xmlValue(QStringLiteral("LayoutCount"), QStringLiteral("Instrument_%1").arg(i)).isEmpty())
+            break;
+        entries << names;
+    }
+    return entries;
+}
+
+QStringList CQSWorkflow::chartLayouts(const QString &catalogue, int instrument)
+{
+    CQSDataCenter *store = model->dataCenter;
+    store->setXmlFileName(catalogue);
+    const QString group = QStringLiteral("Instrument_%1").arg(instrument);
+    const QStringList counts = store->xmlValues(QStringLiteral("LayoutCount"), group);
+    QStringList layouts;
+    if (counts.isEmpty())
+        return layouts;
+    const int count = counts.first().trimmed().toInt();
+    for (int j = 0; j < qMin(count, maxCatalogueEntries); ++j) {
+        const QString name = store->localizedXmlValue(QStringLiteral("LayoutName"), group + QStringLiteral("_Layout_%1").arg(j));
+        if (name.isEmpty() && store->xmlValue(QStringLiteral("SizeCount"), group + QStringLiteral("_Layout_%1").arg(j)).isEmpty())
+            break;
+        layouts << name;
+    }
+    return layouts;
+}
+
+QStringList CQSWorkflow::chartSizes(const QString &catalogue, int instrument, int layout)
+{
+    CQSDataCenter *store = model->dataCenter;
+    store->setXmlFileName(catalogue);
+    const QString group = QStringLiteral("Instrument_%1_Layout_%2").arg(instrument).arg(layout);
+    const QStringList counts = store->xmlValues(QStringLiteral("SizeCount"), group);
+    QStringList sizes;
+    if (counts.isEmpty())
+        return sizes;
+    const int count = counts.first().trimmed().toInt();
+    for (int k = 0; k < qMin(count, maxCatalogueEntries); ++k) {
+        const QString sizeGroup = group + QStringLiteral("_Size_%1").arg(k);
+        const QString name = store->localizedXmlValue(QStringLiteral("SizeName"), sizeGroup);
+        if (name.isEmpty() && store->xmlValues(QStringLiteral("ChartFile"), sizeGroup).isEmpty())
+            break;
+        sizes << name;
+    }
+    return sizes;
+}
+
+QStringList CQSWorkflow::chartFiles(const QString &catalogue, int instrument, int layout, int size)
+{
+    CQSDataCenter *store = model->dataCenter;
+    store->setXmlFileName(catalogue);
+    return store->xmlValues(QStringLiteral("ChartFile"),
+                            QStringLiteral("Instrument_%1_Layout_%2_Size_%3").arg(instrument).arg(layout).arg(size));
+}
+
+// ---- setting scan ----
+
+static QString settingDisplayName(const QString &path)
+{
+    MaybeEncryptedFile file;
+    file.setFileName(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return QString();
+    QXmlStreamReader reader(file.device());
+    QString name;
+    if (reader.readNextStartElement() && reader.name() == QLatin1String("Data")) {
+        // The first child of Data (the header) is skipped whole.
+        if (reader.readNextStartElement())
+            reader.skipCurrentElement();
+        bool inInfo = false;
+        while (!reader.atEnd()) {
+            reader.readNext();
+            if (!reader.isStartElement())
+                continue;
+            if (!inInfo) {
+                inInfo = reader.name() == QLatin1String("Info");
+            } else if (reader.name() == QLatin1String("Name")) {
+                // The character data up to the first child element.
+                while (!reader.atEnd()) {
+                    reader.readNext();
+                    if (reader.isCharacters())
+                        name += reader.text();
+                    else
+                        break;
+                }
+                break;
+            }
+        }
+    }
+    file.close();
+    return name;
+}
+
+QMap<QString, QString> CQSWorkflow::scanSettingFiles(const QString &pattern) const
+{
+    QMap<QString, QString> found;
+    const QString expanded = expandVariables(pattern);
+    const int slash = expanded.lastIndexOf(QLatin1Char('/'));
+    const QString folder = expanded.left(qMax(slash, 0));
+    const QString extension = expanded.mid(expanded.lastIndexOf(QLatin1Char('.')) + 1);
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        return found;
+    // Symbolic links are not followed: a link back up the tree would never end.
+    QDirIterator it(folder, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        const QFileInfo info = it.fileInfo();
+        if (info.fileName().isEmpty() || info.isSymLink())
+            continue;
+        if (extension != QLatin1String("*") && info.suffix() != extension)
+            continue;
+        const QString path = info.filePath();
+        QString display = info.isFile() ? settingDisplayName(path) : QString();
+        if (display.isEmpty())
+            display = info.fileName();
+        found.insert(path, display);
+    }
+    return found;
+}
+
+// ---- returns ----
+
+void CQSWorkflow::SubModuleClose(bool quit)
+{
+    if (!window)
+        return;
+    if (!model->commandLineMode)
+        window->show();
+    if (quit) {
+        CQSWorkflowWindow *old = window;
+        old->close();
+        emit CloseModuleWindow(true);
+        return;
+    }
+    QObject *source = sender();
+    if (source) {
+        QObject::disconnect(source, SIGNAL(CloseModuleWindow(bool)), this, SLOT(SubModuleClose(bool)));
+        if (modules.measure && modules.measure->moduleObject() == source) {
+            if (QObject *instrument = modules.measure->instrumentWindow())
+                QObject::disconnect(instrument, SIGNAL(CloseSubWindow(bool)), this, SLOT(SubModuleClose(bool)));
+        } else if (modules.measure && modules.measure->instrumentWindow() == source) {
+            QObject::disconnect(source, SIGNAL(CloseSubWindow(bool)), this, SLOT(SubModuleClose(bool)));
+            if (QObject *module = modules.measure->moduleObject())
+                QObject::disconnect(module, SIGNAL(CloseModuleWindow(bool)), this, SLOT(SubModuleClose(bool)));
+        }
+    }
+    if (status == 0) {
+        startPressed();
+        return;
+    }
+    if (QWidget *main = mainWindowWidget()) {
+        if (!model->commandLineMode)
+            main->show();
+    }
+    ModuleCloseWindow(false);
+}
+
+void CQSWorkflow::processFinished(int exitCode, QProcess::ExitStatus exitStatus)
+{
+    Q_UNUSED(exitCode)
+    Q_UNUSED(exitStatus)
+    if (currentIndex >= stepCount - 1 && window)
+        window->close();
+}
+
+void CQSWorkflow::processFailed(QProcess::ProcessError error)
+{
+    // Only a program that never ran is handled here; one that ran reports through
+    // finished.
+    if (error != QProcess::FailedToStart)
+        return;
+    report(tr("The chart-making program cannot be started: %1").arg(process ? process->errorString() : QString()));
+    processFinished(-1, QProcess::CrashExit);
+}

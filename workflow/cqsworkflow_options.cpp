@@ -1,0 +1,167 @@
+// Command-line automation: the options that fill the four parameter records.
+#include "workflow/cqsworkflow.h"
+
+#include "core/cmodel.h"
+#include "core/cqsdatacenter.h"
+#include "core/untrustedarguments.h"
+
+#include <QDir>
+
+#include <cstdio>
+
+namespace {
+
+enum Field { SettingField, ReferenceField, SourceField, FileNameField, LocationField };
+
+struct OptionRow
+{
+    const char *option;
+    Field field;
+};
+
+struct RecordRow
+{
+    const char *definition;
+    const char *switchName;
+    QVector<OptionRow> options;
+    // The fields whose path variables are replaced after the options.
+    QVector<Field> expanded;
+};
+
+const QVector<RecordRow> &recordTable()
+{
+    static const QVector<RecordRow> table = {
+        {"ProfilerSetting",
+         "--profiler",
+         {{"--profilesetting", SettingField},
+          {"--refprofile", ReferenceField},
+          {"--srcprofile", ReferenceField},
+          {"--profiledata", SourceField},
+          {"--dstprofile", SourceField},
+          {"--profilename", FileNameField},
+          {"--profilelocation", LocationField}},
+         {SettingField, ReferenceField, SourceField, FileNameField, LocationField}},
+        {"Chart", "--measure", {{"--chart", SourceField}, {"--measurename", FileNameField}}, {SourceField, FileNameField}},
+        {"DataExportSetting",
+         "--export",
+         {{"--exportsetting", SettingField}, {"--exportname", FileNameField}, {"--exportlocation", LocationField}},
+         {SettingField, FileNameField, LocationField}},
+        {"AnalyzeSetting",
+         "--analyze",
+         {{"--analyzesetting", SettingField},
+          {"--analyzereference", ReferenceField},
+          {"--analyzesource", SourceField},
+          {"--reportname", FileNameField},
+          {"--reportlocation", LocationField}},
+         {SettingField, ReferenceField, SourceField, FileNameField, LocationField}},
+    };
+    return table;
+}
+
+QString &fieldOf(WorkflowSetting &record, Field field)
+{
+    switch (field) {
+    case SettingField:
+        return record.setting;
+    case ReferenceField:
+        return record.sourceReference;
+    case SourceField:
+        return record.source;
+    case FileNameField:
+        return record.fileName;
+    case LocationField:
+    default:
+        return record.location;
+    }
+}
+
+int indexOfOption(const QStringList &arguments, const QString &option)
+{
+    for (int i = 0; i < arguments.size(); ++i) {
+        if (arguments.at(i).compare(option, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+} // namespace
+
+void CQSWorkflow::loadSelectionValues(int at)
+{
+    QVector<WorkflowSetting> &records = model->dataCenter->workflowSettings;
+    if (at < 0 || at >= records.size())
+        return;
+    // No variables here: the caller replaces them after the options.
+    WorkflowSetting &target = records[at];
+    applyChoice(target, target.definition, target.selection);
+}
+
+bool CQSWorkflow::isSettingUnset(const WorkflowSetting &record)
+{
+    auto unset = [](const QString &value) {
+        return value.isEmpty() || value.compare(QLatin1String("none"), Qt::CaseInsensitive) == 0;
+    };
+    return unset(record.setting) && unset(record.sourceReference) && unset(record.fileName) && unset(record.location)
+           && (record.source.isEmpty() || record.source == QLatin1String("none"));
+}
+
+// A value that came in through a link is taken only when it stays inside the working
+// folder: a bare name as it is, a path when it resolves below the folder.
+static bool linkValueAllowed(const QString &value, const QString &workingFolder)
+{
+    if (value.isEmpty() || value.compare(QLatin1String("none"), Qt::CaseInsensitive) == 0)
+        return true;
+    if (!value.contains(QLatin1Char('/')))
+        return value != QLatin1String("..") && value != QLatin1String(".");
+    const QString path = QDir::isAbsolutePath(value) ? value : workingFolder + QLatin1Char('/') + value;
+    return pathInsideFolder(path, workingFolder);
+}
+
+void CQSWorkflow::setCommandLineOptions()
+{
+    if (steps.isEmpty() || errorCode != 0)
+        return;
+    const QStringList arguments = model->arguments ? *model->arguments : QStringList();
+    const bool untrusted = argumentsUntrusted();
+    QVector<WorkflowSetting> &records = model->dataCenter->workflowSettings;
+    QStringList refused;
+    for (const RecordRow &row : recordTable()) {
+        const QString name = QString::fromLatin1(row.definition);
+        WorkflowSetting fresh;
+        fresh.definition = name;
+        fresh.selection = name;
+        records.append(fresh);
+        const int at = records.size() - 1;
+        loadSelectionValues(at);
+        WorkflowSetting &target = records[at];
+        QVector<Field> given;
+        if (indexOfOption(arguments, QString::fromLatin1(row.switchName)) >= 0) {
+            for (const OptionRow &option : row.options) {
+                const int i = indexOfOption(arguments, QString::fromLatin1(option.option));
+                if (i < 0 || i + 1 >= arguments.size())
+                    continue;
+                fieldOf(target, option.field) = arguments.at(i + 1);
+                given << option.field;
+            }
+        }
+        for (Field field : row.expanded)
+            fieldOf(target, field) = expandVariables(fieldOf(target, field));
+        if (untrusted) {
+            for (Field field : qAsConst(given)) {
+                if (!linkValueAllowed(fieldOf(target, field), model->dataCenter->workingFolder))
+                    refused << fieldOf(target, field);
+            }
+        }
+        if (isSettingUnset(target))
+            records.remove(at);
+    }
+    if (!refused.isEmpty()) {
+        // Whoever wrote the link chose these paths, not the user.
+        std::fprintf(stderr, "The link names paths outside the working folder; nothing was started: %s\n",
+                     qUtf8Printable(refused.join(QStringLiteral(", "))));
+        status = -1;
+        ModuleCloseWindow(false);
+        return;
+    }
+    startPressed();
+}
