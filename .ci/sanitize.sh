@@ -34,8 +34,5 @@ cmake --build "$dir" -j"${QS_JOBS:-$(nproc)}" --target qs_resources "${tests[@]}
 regex="^($(IFS='|'; echo "${tests[*]}"))\$"
 ctest --test-dir "$dir" --output-on-failure -j"${QS_JOBS:-$(nproc)}" -R "$regex"
 
-# ThreadSanitizer, by hand, for the threaded parts (spectral layer, profile builder):
-#   cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Tsan -DQS_BUILD_BENCH=OFF \
-#     -DCMAKE_CXX_FLAGS_TSAN="-O1 -g -fsanitize=thread" -DCMAKE_EXE_LINKER_FLAGS_TSAN=-fsanitize=thread
-#   cmake --build build-tsan --target tst_spectral tst_profiler
-#   TSAN_OPTIONS=halt_on_error=1 ctest --test-dir build-tsan -R "tst_spectral|tst_profiler"
+# tst_profiler's threads are checked by hand with the ThreadSanitizer build
+# (.ci/tsan.sh build-tsan tst_profiler).

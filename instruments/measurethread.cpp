@@ -186,7 +186,12 @@ bool MeasureThread::stop()
     if (QThread::currentThread() == this)
         return false;
     // Bounded: a thread that does not end in five seconds is left to end on its own.
-    return wait(5000);
+    if (!wait(5000))
+        return false;
+    // wait() hands over through Qt's own lock, which ThreadSanitizer does not see;
+    // reading the flag the thread sets last makes that hand-over visible to it.
+    (void)m_finished.load(std::memory_order_acquire);
+    return true;
 }
 
 int MeasureThread::getCalibrationStatus(int *status)

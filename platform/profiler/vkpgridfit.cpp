@@ -8,11 +8,13 @@
 
 namespace {
 
-constexpr int maxCellNodes = 16;
+// Cells of up to this many nodes are combined on the stack (up to nine
+// inputs); wider tables take the heap.
+constexpr int stackCellNodes = 256;
 
 struct SparseRows {
-    std::vector<int> index;     // maxCellNodes per point
-    std::vector<double> weight; // maxCellNodes per point, unused entries 0
+    std::vector<int> index;     // cellNodes() per point
+    std::vector<double> weight; // cellNodes() per point, unused entries 0
     int count = 0;
 };
 
@@ -28,6 +30,10 @@ VkpGridFit::VkpGridFit(int inputs, int outputs, int resolution)
         stride[d] = stride[d + 1] * res;
     nodes = stride.empty() ? 1 : stride[0] * res;
     table.assign(static_cast<size_t>(nodes) * out, 0.0);
+    // Little CMS: one input linear, two bilinear, three tetrahedral, and
+    // each further input linear between two evaluations of the rest.
+    lead = in >= 3 ? in - 3 : in;
+    cellSize = (1 << lead) * (in - lead + 1);
 }
 
 int VkpGridFit::cellWeights(const double* input, int* nodeIndex, double* weight) const
@@ -42,38 +48,49 @@ int VkpGridFit::cellWeights(const double* input, int* nodeIndex, double* weight)
         frac[d] = x - cell;
         base += cell * stride[d];
     }
-    // Simplex over the dimensions [first, in): walk from the base corner
-    // along the axes in the order of falling fractions.
-    auto simplex = [&](int first, int corner, double scale, int* idx, double* w) {
-        int order[16];
-        const int m = in - first;
-        for (int i = 0; i < m; ++i)
-            order[i] = first + i;
-        std::sort(order, order + m, [&](int a, int b) { return frac[a] > frac[b]; });
-        int node = corner;
+    // The simplex of the trailing inputs: walk from the corner along their
+    // axes in the order of falling fractions.
+    int order[16];
+    const int m = in - lead;
+    for (int i = 0; i < m; ++i)
+        order[i] = lead + i;
+    std::sort(order, order + m, [&](int a, int b) { return frac[a] > frac[b]; });
+    int k = 0;
+    for (int corner = 0; corner < (1 << lead); ++corner) {
+        double scale = 1.0;
+        int node = base;
+        for (int d = 0; d < lead; ++d) {
+            const bool high = corner & (1 << (lead - 1 - d));
+            scale *= high ? frac[d] : 1.0 - frac[d];
+            node += high ? stride[d] : 0;
+        }
         double previous = 1.0;
         for (int i = 0; i < m; ++i) {
-            idx[i] = node;
-            w[i] = (previous - frac[order[i]]) * scale;
+            nodeIndex[k] = node;
+            weight[k++] = (previous - frac[order[i]]) * scale;
             previous = frac[order[i]];
             node += stride[order[i]];
         }
-        idx[m] = node;
-        w[m] = previous * scale;
-        return m + 1;
-    };
-    if (in == 4) {
-        const int n = simplex(1, base, 1.0 - frac[0], nodeIndex, weight);
-        simplex(1, base + stride[0], frac[0], nodeIndex + n, weight + n);
-        return 2 * n;
+        nodeIndex[k] = node;
+        weight[k++] = previous * scale;
     }
-    return simplex(0, base, 1.0, nodeIndex, weight);
+    return k;
 }
 
 void VkpGridFit::evaluate(const double* input, double* output) const
 {
-    int idx[maxCellNodes];
-    double w[maxCellNodes];
+    int idxStack[stackCellNodes];
+    double wStack[stackCellNodes];
+    std::vector<int> idxHeap;
+    std::vector<double> wHeap;
+    int* idx = idxStack;
+    double* w = wStack;
+    if (cellSize > stackCellNodes) {
+        idxHeap.resize(cellSize);
+        wHeap.resize(cellSize);
+        idx = idxHeap.data();
+        w = wHeap.data();
+    }
     const int n = cellWeights(input, idx, w);
     for (int o = 0; o < out; ++o)
         output[o] = 0.0;
@@ -100,15 +117,40 @@ void VkpGridFit::evaluate(const double* input, double* output, double* jacobian)
         output[o] = 0.0;
     std::fill(jacobian, jacobian + out * in, 0.0);
     const double cells = res - 1;
-    // One simplex over [first, in): its value (times scale) into value and
-    // the slope along each of its axes (times scale) into the jacobian.
-    auto simplex = [&](int first, int corner, double scale, double* value) {
-        int order[16];
-        const int m = in - first;
-        for (int i = 0; i < m; ++i)
-            order[i] = first + i;
-        std::sort(order, order + m, [&](int a, int b) { return frac[a] > frac[b]; });
-        int node = corner;
+    int order[16];
+    const int m = in - lead;
+    for (int i = 0; i < m; ++i)
+        order[i] = lead + i;
+    std::sort(order, order + m, [&](int a, int b) { return frac[a] > frac[b]; });
+    std::vector<double> valueHeap;
+    double valueStack[64];
+    double* value = valueStack;
+    if (out > 64) {
+        valueHeap.resize(out);
+        value = valueHeap.data();
+    }
+    for (int corner = 0; corner < (1 << lead); ++corner) {
+        // The corner's weight, and its slope along each leading input.
+        double scale = 1.0, slope[16];
+        int node = base;
+        for (int d = 0; d < lead; ++d) {
+            const bool high = corner & (1 << (lead - 1 - d));
+            scale *= high ? frac[d] : 1.0 - frac[d];
+            node += high ? stride[d] : 0;
+        }
+        for (int d = 0; d < lead; ++d) {
+            double rest = 1.0;
+            for (int e = 0; e < lead; ++e) {
+                if (e == d)
+                    continue;
+                const bool high = corner & (1 << (lead - 1 - e));
+                rest *= high ? frac[e] : 1.0 - frac[e];
+            }
+            slope[d] = (corner & (1 << (lead - 1 - d))) ? rest : -rest;
+        }
+        // The simplex of the trailing inputs at this corner: its value, and
+        // (times the corner's weight) its slopes.
+        std::fill(value, value + out, 0.0);
         double previous = 1.0;
         for (int i = 0; i < m; ++i) {
             const double* v = &table[static_cast<size_t>(node) * out];
@@ -123,20 +165,13 @@ void VkpGridFit::evaluate(const double* input, double* output, double* jacobian)
             node = nextNode;
         }
         const double* v = &table[static_cast<size_t>(node) * out];
-        for (int o = 0; o < out; ++o)
-            value[o] += previous * v[o];
-    };
-    if (in == 4) {
-        double low[16] = {0}, high[16] = {0};
-        simplex(1, base, 1.0 - frac[0], low);
-        simplex(1, base + stride[0], frac[0], high);
         for (int o = 0; o < out; ++o) {
-            output[o] = (1.0 - frac[0]) * low[o] + frac[0] * high[o];
-            jacobian[o * in] = cells * (high[o] - low[o]);
+            value[o] += previous * v[o];
+            output[o] += scale * value[o];
+            for (int d = 0; d < lead; ++d)
+                jacobian[o * in + d] += cells * slope[d] * value[o];
         }
-        return;
     }
-    simplex(0, base, 1.0, output);
 }
 
 void VkpGridFit::sample(const std::function<void(const double*, double*)>& f)
@@ -185,6 +220,7 @@ bool VkpGridFit::fit(const std::vector<double>& points, const std::vector<double
 
     SparseRows rows;
     rows.count = count;
+    const int maxCellNodes = cellSize;
     rows.index.assign(static_cast<size_t>(count) * maxCellNodes, 0);
     rows.weight.assign(static_cast<size_t>(count) * maxCellNodes, 0.0);
     for (int i = 0; i < count; ++i)

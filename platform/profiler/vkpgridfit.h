@@ -9,9 +9,10 @@
 // regularised least squares: the squared misfit at the data plus a penalty on
 // the second differences along every axis (a discrete thin-plate energy),
 // solved per output with preconditioned conjugate gradients from coarse to
-// fine grids. Evaluation interpolates the way Little CMS does (simplex cells;
-// with four inputs linear in the first and tetrahedral in the other three),
-// so the fitted model and the written table agree between the nodes too.
+// fine grids. Evaluation interpolates the way Little CMS does (tetrahedral in
+// the last three inputs, linear in each input before them; with one or two
+// inputs linear in each), so the fitted model and the written table agree
+// between the nodes too.
 class VkpGridFit
 {
 public:
@@ -40,8 +41,10 @@ public:
     // Also the partial derivatives of the interpolation in the cell of the
     // input: jacobian[o * inputs() + d] = d output[o] / d input[d].
     void evaluate(const double* input, double* output, double* jacobian) const;
-    // The nodes and weights that evaluate() combines for one input.
+    // The nodes and weights that evaluate() combines for one input: at most
+    // cellNodes() of them.
     int cellWeights(const double* input, int* nodeIndex, double* weight) const;
+    int cellNodes() const { return cellSize; }
 
     // Fills the table from a function of the node's input coordinates.
     void sample(const std::function<void(const double* input, double* output)>& f);
@@ -51,6 +54,8 @@ private:
     int out;
     int res;
     int nodes;
+    int lead;      // inputs interpolated linearly, before the tetrahedral ones
+    int cellSize;  // 2^lead corners, each a simplex of the remaining inputs
     std::vector<int> stride;
     std::vector<double> table;
 };

@@ -714,8 +714,11 @@ void VkpPrinterProfileBuilder::gamutSamples(std::vector<double>* labs) const
         model->evaluate(x.data(), lab);
         labs->insert(labs->end(), lab, lab + 3);
     };
-    // Denser towards no ink, where small amounts change the colour most.
+    // Denser towards no ink, where small amounts change the colour most:
+    // towards 0 for inks, towards 1 for RGB (where 1 is the paper).
     constexpr double warp = 1.5;
+    const bool rgb = data.deviceKind == "RGB";
+    auto warped = [&](double t) { return rgb ? 1.0 - std::pow(1.0 - t, warp) : std::pow(t, warp); };
     const int faceSteps = channels > 1 ? std::clamp(static_cast<int>(std::floor(std::pow(150000.0, 1.0 / (channels - 1)))), 2, 41) : 0;
     for (int c = 0; c < channels && faceSteps > 0; ++c)
         for (int side = 0; side < 2; ++side) {
@@ -729,7 +732,7 @@ void VkpPrinterProfileBuilder::gamutSamples(std::vector<double>* labs) const
                         x[o] = side * inkMax[o];
                         continue;
                     }
-                    x[o] = inkMax[o] * std::pow(double(rest % faceSteps) / (faceSteps - 1), warp);
+                    x[o] = inkMax[o] * warped(double(rest % faceSteps) / (faceSteps - 1));
                     rest /= faceSteps;
                 }
                 add();
@@ -749,7 +752,7 @@ void VkpPrinterProfileBuilder::gamutSamples(std::vector<double>* labs) const
         for (long long s = 0; s < total; ++s) {
             long long rest = s;
             for (int c = channels - 1; c >= 0; --c) {
-                x[c] = inkMax[c] * std::pow((double(rest % steps) + offset) / (m - 1), warp);
+                x[c] = inkMax[c] * warped((double(rest % steps) + offset) / (m - 1));
                 rest /= steps;
             }
             add();
@@ -910,6 +913,19 @@ void VkpPrinterProfileBuilder::solveNeutralAxis(int table, bool v4, VkpGridFit& 
                 // pull, so that the grey is met exactly.
                 solve(target, previous.data(), fixedK.data(), previous.data(), 0.05);
                 residual = solve(target, fixedK.data(), device.data(), noAim, 0.0);
+                if (residual < 0.05) {
+                    // In gamut: of the mixtures for this grey, one whose
+                    // blend with the lighter grey's prints neutral too, then
+                    // the grey met exactly again from there.
+                    std::copy(device.begin(), device.end(), fixedK.begin());
+                    neutralSegment(target, previous.data(), fixedK.data());
+                    double snapped[16];
+                    const double again = solve(target, fixedK.data(), snapped, noAim, 0.0);
+                    if (again <= residual + 0.01) {
+                        std::copy(snapped, snapped + channels, device.begin());
+                        residual = again;
+                    }
+                }
             } else {
                 residual = inverse(target, previous.data(), device.data());
             }
@@ -927,6 +943,99 @@ void VkpPrinterProfileBuilder::solveNeutralAxis(int table, bool v4, VkpGridFit& 
         previous = device;
     }
     keepAxisMonotone(out, *fixed);
+}
+
+void VkpPrinterProfileBuilder::neutralSegment(const double target[3], const double* lighter, double* x) const
+{
+    const int n = channels;
+    constexpr int inner = 3;  // points along the segment, at a quarter, half and three quarters
+    // The node's colour (heavily weighted), the tint between, and a light
+    // pull towards the lighter grey's mixture so that the inks do not swap.
+    const int rows = 3 + 2 * inner + n;
+    constexpr double hold = 30.0;
+    constexpr double pull = 1.0;
+    double r[3 + 2 * inner + 16], jac[(3 + 2 * inner + 16) * 16], f[3], jf[3 * 16];
+    auto evaluate = [&](const double* v, double* res, double* j) {
+        model->evaluate(v, f, jf);
+        for (int o = 0; o < 3; ++o) {
+            res[o] = hold * (f[o] - target[o]);
+            for (int c = 0; c < n; ++c)
+                j[o * n + c] = hold * jf[o * n + c];
+        }
+        for (int p = 0; p < inner; ++p) {
+            const double t = (p + 1.0) / (inner + 1.0);
+            double point[16];
+            for (int c = 0; c < n; ++c)
+                point[c] = lighter[c] + t * (v[c] - lighter[c]);
+            model->evaluate(point, f, jf);
+            for (int o = 1; o < 3; ++o) {
+                const int row = 3 + 2 * p + o - 1;
+                res[row] = f[o];
+                for (int c = 0; c < n; ++c)
+                    j[row * n + c] = t * jf[o * n + c];
+            }
+        }
+        for (int c = 0; c < n; ++c) {
+            const int row = 3 + 2 * inner + c;
+            res[row] = pull * (v[c] - lighter[c]);
+            for (int k = 0; k < n; ++k)
+                j[row * n + k] = k == c ? pull : 0.0;
+        }
+        double sum = 0.0;
+        for (int i = 0; i < rows; ++i)
+            sum += res[i] * res[i];
+        return sum;
+    };
+    double current = evaluate(x, r, jac);
+    double lambda = 1e-3, g[16], h[256], a[256], step[16], trial[16], rt[3 + 2 * inner + 16], jt[(3 + 2 * inner + 16) * 16];
+    int active[16];
+    for (int it = 0; it < 40; ++it) {
+        for (int c = 0; c < n; ++c) {
+            g[c] = 0.0;
+            for (int i = 0; i < rows; ++i)
+                g[c] += jac[i * n + c] * r[i];
+        }
+        int m = 0;
+        for (int c = 0; c < n; ++c)
+            if (!((x[c] <= 1e-12 && g[c] > 0.0) || (x[c] >= inkMax[c] - 1e-12 && g[c] < 0.0)))
+                active[m++] = c;
+        if (m == 0)
+            break;
+        for (int p = 0; p < m; ++p)
+            for (int q = 0; q < m; ++q) {
+                double s = 0.0;
+                for (int i = 0; i < rows; ++i)
+                    s += jac[i * n + active[p]] * jac[i * n + active[q]];
+                h[p * m + q] = s;
+            }
+        bool improved = false;
+        while (lambda < 1e6) {
+            std::copy(h, h + m * m, a);
+            for (int p = 0; p < m; ++p) {
+                a[p * m + p] += lambda * (h[p * m + p] + 1e-6);
+                step[p] = -g[active[p]];
+            }
+            if (solveLinear(m, a, step)) {
+                std::copy(x, x + n, trial);
+                for (int p = 0; p < m; ++p)
+                    trial[active[p]] += step[p];
+                project(trial);
+                const double c = evaluate(trial, rt, jt);
+                if (c < current) {
+                    improved = current - c > 1e-10 * (1.0 + current);
+                    std::copy(trial, trial + n, x);
+                    std::copy(rt, rt + rows, r);
+                    std::copy(jt, jt + rows * n, jac);
+                    current = c;
+                    lambda = std::max(1e-9, lambda * 0.2);
+                    break;
+                }
+            }
+            lambda *= 8.0;
+        }
+        if (!improved)
+            break;
+    }
 }
 
 void VkpPrinterProfileBuilder::keepAxisMonotone(VkpGridFit& out, const std::vector<char>& solved) const

@@ -87,6 +87,11 @@ private:
     // perceptual, 1 colorimetric, 2 saturation) and marks them in fixed.
     void solveNeutralAxis(int table, bool v4, VkpGridFit& out, std::vector<char>* fixed) const;
     void keepAxisMonotone(VkpGridFit& out, const std::vector<char>& solved) const;
+    // Many inks without a black: moves device, which prints target, among the
+    // mixtures that print it (within its colour, held by a heavy weight) so
+    // that the line from lighter to it, which the table interpolates between
+    // two neutral nodes, prints neutral too.
+    void neutralSegment(const double target[3], const double* lighter, double* device) const;
     void seed(const double lab[3], double kTarget, double* device) const;
 
     const VkpParameterSet& parameters;

@@ -37,6 +37,34 @@ DeviceConnectParams quorin3Params()
     return paramsFor(e);
 }
 
+// Counts a signal that another thread emits as this thread receives it (queued):
+// QSignalSpy appends on the emitting thread while the test reads it here, a race
+// that ThreadSanitizer reports.
+class QueuedCount
+{
+public:
+    template <typename Sender, typename Signal>
+    QueuedCount(const Sender *sender, Signal signal)
+    {
+        QObject::connect(sender, signal, &context, [this] { ++received; }, Qt::QueuedConnection);
+    }
+    int count() const { return received; }
+    // Like QSignalSpy::wait: true once another emission has arrived within ms.
+    bool wait(int ms)
+    {
+        const int before = received;
+        QElapsedTimer timer;
+        timer.start();
+        while (received == before && timer.elapsed() < ms)
+            QTest::qWait(5);
+        return received > before;
+    }
+
+private:
+    QObject context;
+    int received = 0;
+};
+
 struct Received
 {
     QVector<MeasResult> results;
@@ -151,8 +179,8 @@ void TestInstrumentControl::search()
     s.enumPauseMs = 1;
     s.closePauseMs = 1;
     s.configure(100, type);
-    QSignalSpy found(&s, &SearchDevices::notifyDeviceFound);
-    QSignalSpy done(&s, &SearchDevices::notifyTerminate);
+    QueuedCount found(&s, &SearchDevices::notifyDeviceFound);
+    QueuedCount done(&s, &SearchDevices::notifyTerminate);
     s.start();
     QVERIFY(done.wait(5000));
     QCOMPARE(found.count(), announced);
@@ -184,7 +212,7 @@ void TestInstrumentControl::searchClosesEveryHandle()
     s.enumPauseMs = 1;
     s.closePauseMs = 1;
     s.configure(100, 0);
-    QSignalSpy done(&s, &SearchDevices::notifyTerminate);
+    QueuedCount done(&s, &SearchDevices::notifyTerminate);
     simbench::setResult("DISetProperty", 0, 0);
     s.start();
     QVERIFY(done.wait(5000));
@@ -514,11 +542,11 @@ void TestInstrumentControl::stopWithoutWaitingWhenFinished()
     InstrumentControl c;
     MeasureThread thread;
     thread.control = &c;
-    QSignalSpy ended(&thread, &MeasureThread::notifyTerminate);
+    QueuedCount ended(&thread, &MeasureThread::notifyTerminate);
     thread.start();
     QTest::qWait(30);
     QVERIFY(thread.stop());
-    QCOMPARE(ended.count(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 5000);
     QElapsedTimer t;
     t.start();
     QVERIFY(thread.stop());

@@ -316,10 +316,9 @@ void TestProfilerQuality::printerProfile_data()
     QTest::newRow("FOGRA39L Large") << QByteArray("FOGRA39L.ti3") << QByteArray("3") << QByteArray() << QByteArray() << 0.0 << 0.6 << false << 0.3;
     QTest::newRow("TR006 Standard") << QByteArray("TR006.ti3") << QByteArray("2") << QByteArray() << QByteArray() << 1.5e6 << 1.0 << true << 0.3;
     QTest::newRow("FOGRA29L Standard") << QByteArray("FOGRA29L.ti3") << QByteArray("2") << QByteArray() << QByteArray() << 1.5e6 << 1.0 << false << 0.3;
-    QTest::newRow("synthetic RGB") << QByteArray("synthetic RGB") << QByteArray("2") << QByteArray() << QByteArray() << 1.5e6 << 1.3 << false << 0.3;
-    // Six inks: the Small size keeps the build short; its 17 nodes along
-    // L* print the greys between them a little tinted near the black.
-    QTest::newRow("synthetic 6CLR Small") << QByteArray("synthetic 6CLR") << QByteArray("0") << QByteArray() << QByteArray("300") << 0.0 << 3.0 << false << 0.45;
+    QTest::newRow("synthetic RGB") << QByteArray("synthetic RGB") << QByteArray("2") << QByteArray() << QByteArray() << 1.5e6 << 1.0 << false << 0.3;
+    // Six inks: the Small size keeps the build short.
+    QTest::newRow("synthetic 6CLR Small") << QByteArray("synthetic 6CLR") << QByteArray("0") << QByteArray() << QByteArray("300") << 0.0 << 3.0 << false << 0.3;
 }
 
 // One build per row; on it: the paper white through every inverse table,
