@@ -156,6 +156,11 @@ CQSMeasureWindow::CQSMeasureWindow(CModel *model, QWidget *parent)
 
 CQSMeasureWindow::~CQSMeasureWindow()
 {
+    // A connection started just before the window went: its thread only sleeps 100 ms.
+    if (connectionThread) {
+        connectionThread->disconnect(this);
+        connectionThread->wait(2000);
+    }
     stopPollingThread(true);
     delete measureThread;
     if (control && connected)

@@ -43,8 +43,6 @@ private slots:
         model.measure->CreateModuleWindow();
         CQSMeasureWindow *w = model.measure->measureWindow;
         QVERIFY(w);
-        if (w->searchRunning)
-            keep(w, QStringLiteral("measure_searching"));
         QTRY_VERIFY_WITH_TIMEOUT(w->connected, 20000);
         keep(w, QStringLiteral("measure_connected"));
         QTest::mouseClick(w->ui->configurationPushButton, Qt::LeftButton);
@@ -59,6 +57,15 @@ private slots:
         QTest::mouseClick(w->ui->calibratePushButton, Qt::LeftButton);
         QVERIFY(w->calibrated);
         keep(w, QStringLiteral("measure_calibrated"));
+
+        // A rescan: the picture is taken at once, while the pass still runs.
+        QTest::mouseClick(w->ui->connectPushButton, Qt::LeftButton);
+        w->ui->deviceComboBox->setCurrentIndex(0);
+        QTest::mouseClick(w->ui->rescanPushButton, Qt::LeftButton);
+        QVERIFY(w->searchRunning);
+        QVERIFY(w->grab().toImage().save(QStringLiteral(QS_SCREENS_DIR "/measure_searching.png")));
+        QTRY_VERIFY_WITH_TIMEOUT(!w->searchRunning, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(w->connected, 20000);
         w->close();
     }
 
