@@ -171,10 +171,15 @@ private slots:
         Ui::VisualizeWindow *ui = window.ui;
 
         // Fixed in the form and not replaced in code.
-        const QSet<QString> fixed = {"1", " - - - ", "x2", QStringLiteral("∆:")};
+        QSet<QString> fixed = {"1", " - - - ", "x2", QStringLiteral("∆:"), "1 / 1", " - - - - - "};
+        // The density entries are keys as much as texts: they stay as they are.
+        for (const char *status : {"A", "E", "I", "T"})
+            fixed << QStringLiteral("Status %1, abs.").arg(QLatin1String(status))
+                  << QStringLiteral("Status %1, rel.").arg(QLatin1String(status));
         QStringList wrong;
         auto check = [&](const QString &what, const QString &text) {
-            if (text.isEmpty() || wrapped(text) || fixed.contains(text))
+            if (text.isEmpty() || wrapped(text) || fixed.contains(text) 
+                || (text.contains(QLatin1String("[[")) && text.contains(QLatin1String("]]")))) // a translated part framed by fixed marks
                 return;
             wrong << what + ": " + text;
         };
@@ -206,7 +211,8 @@ private slots:
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1String("; "))));
 
         // And the fixed texts stay as they are.
-        QCOMPARE(ui->treeWidgetData->headerItem()->text(0), QStringLiteral("1"));
+        // The patch window's tree takes the condition names as its header; the first is empty.
+        QCOMPARE(ui->treeWidgetData->headerItem()->text(0), QString());
         QCOMPARE(ui->actionFileNew->iconText(), QStringLiteral("New"));
         QCOMPARE(ui->actionCloseWindow->iconText(), QStringLiteral("Close Window"));
         QCOMPARE(ui->toolBar->windowTitle(), QStringLiteral("[[toolBar]]"));
