@@ -9,7 +9,7 @@ qs_packages_build=(
 )
 # Outside tools the tests compare against (skipped by the tests when absent).
 qs_packages_test=(argyll argyll-ref icc-profiles-free libgs-common liblcms2-utils libxml2-utils gdal-bin python3-spectral crudini
-  xvfb xauth fonts-vlgothic desktop-file-utils xdg-utils python3)
+  xvfb xauth fonts-vlgothic desktop-file-utils xdg-utils python3 poppler-utils qpdf)
 
 qs_install_missing() {
   local missing=()
