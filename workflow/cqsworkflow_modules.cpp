@@ -1,6 +1,7 @@
 // Module steps: the modules a workflow opens, the chart catalogue and the setting scan.
 #include "workflow/cqsworkflow.h"
 
+#include "app/widgets/savefailedmessage.h"
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
 #include "core/maybeencryptedfile.h"
@@ -184,6 +185,8 @@ void CQSWorkflow::runModuleStep()
             report(tr("Failed to save the file.") + QStringLiteral(" (%1)").arg(result));
             if (model->commandLineMode)
                 ModuleCloseWindow(false);
+            else
+                showSaveFailedMessage();
             return;
         }
         status = 0;

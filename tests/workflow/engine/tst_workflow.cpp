@@ -7,6 +7,8 @@
 
 #include <QGraphicsScene>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QTimer>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -691,12 +693,20 @@ void tst_Workflow::exportStep()
     f.workflow->startPressed();
     QCOMPARE(f.workflow->currentIndex, 1);
     QCOMPARE(f.workflow->status, 1);
-    // A failing export neither moves on nor calls itself done, and shows no box.
+    // A failing export neither moves on nor calls itself done; interactively it says so
+    // in the save-failed box (the command line gets a line on stderr instead).
     f.model.dataCenter->workflowSettings.append(WorkflowSetting{"DataExportSetting", "", "missing.es", "", "", "x", "/nonexistent"});
+    QString shown;
+    QTimer::singleShot(100, [&] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            shown = box->text();
+            box->accept();
+        }
+    });
     f.workflow->runModuleStep();
+    QCOMPARE(shown, QStringLiteral("Failed to save the file."));
     QCOMPARE(f.workflow->status, -5);
     QCOMPARE(f.workflow->currentIndex, 1);
-    QVERIFY(!QApplication::activeModalWidget());
 }
 
 void tst_Workflow::patchSmith_data()
