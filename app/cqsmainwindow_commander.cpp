@@ -9,6 +9,7 @@
 #include "core/qstables.h"
 #include "core/untrustedarguments.h"
 #include "datawindow/frame/cqsvisualize.h"
+#include "instruments/cqsmeasure.h"
 #include "profiler/cqsprofiler.h"
 #include "ui_mainwindow.h"
 #include "workflow/cqsworkflow.h"
@@ -307,12 +308,12 @@ int CQSMainWindow::openModule(const QString &name)
 {
     int result = 101;
     if (name == QLatin1String("Measure"))
-        result = 0;
+        result = model->measure->CreateModuleWindow();
     else if (name == QLatin1String("Visualize"))
         result = model->visualize->CreateModuleWindow();
     else if (name == QLatin1String("Profiler"))
         result = model->profiler->CreateModuleWindow();
-    if (result != 0 || name == QLatin1String("Measure"))
+    if (result != 0)
         ui->mainStatusbar->showMessage(tr("%1 is not available in this version.").arg(name));
     return result;
 }

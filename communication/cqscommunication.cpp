@@ -1,5 +1,6 @@
 #include "communication/cqscommunication.h"
 
+#include "communication/caladownload.h"
 #include "communication/cdirectprinting.h"
 #include "communication/cmeasuredataupload.h"
 #include "communication/cupdateinfo.h"
@@ -13,10 +14,9 @@ CQSCommunication::~CQSCommunication() = default;
 
 int CQSCommunication::AmbCalDownload(QString serial)
 {
-    // The adapter download is built beside this facade (CALADownload); until it is
-    // linked here, the request is not made.
-    Q_UNUSED(serial)
-    return 0;
+    // The download reports its own failures in the status line of the window that
+    // asked; the facade only starts it.
+    return ::AmbCalDownload(model, serial, nullptr);
 }
 
 int CQSCommunication::DataTransfer()

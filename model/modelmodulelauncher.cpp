@@ -2,15 +2,14 @@
 #include "model/modelmodulelauncher.h"
 
 #include "core/cmodel.h"
+#include "instruments/cqsmeasure.h"
 #include "profiler/cqsprofiler.h"
 
 ModelModuleLauncher::ModelModuleLauncher(CModel *model) : ModuleLauncher(model), model(model) {}
 
 int ModelModuleLauncher::openMeasureModule()
 {
-    // The measuring module's window is opened from its own module object once that
-    // offers it; until then the switch ends as when the window cannot be created.
-    return 101;
+    return model && model->measure ? model->measure->CreateModuleWindow() : 101;
 }
 
 int ModelModuleLauncher::openProfilerModule()

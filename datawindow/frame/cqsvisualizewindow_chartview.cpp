@@ -90,11 +90,7 @@ bool hasSlot(const QObject *o, const char *signature)
 void CQSVisualizeWindow::rebuildViewsAfterOpening(const QString &path, bool measured)
 {
     CQSDataCenter *dc = model->dataCenter;
-    if (listModel && hasSlot(this, "BuildListModel()")) {
-        const bool blocked = listModel->blockSignals(true);
-        QMetaObject::invokeMethod(this, "BuildListModel", Qt::DirectConnection);
-        listModel->blockSignals(blocked);
-    }
+    // The list itself is rebuilt by OpenFile once the opening is complete.
     const bool measurementFile = isMeasurementPath(path) && !path.endsWith(QLatin1String(".qn2"));
     if ((measurementFile || (path.endsWith(QLatin1String(".qn2")) && measured))
         && hasSlot(this, "checkStateChanged(QTreeWidgetItem*,int)")) {
@@ -108,11 +104,6 @@ void CQSVisualizeWindow::rebuildViewsAfterOpening(const QString &path, bool meas
             }
         }
     }
-    if (hasSlot(this, "fillListHeaders()"))
-        QMetaObject::invokeMethod(this, "fillListHeaders", Qt::DirectConnection);
-    if (hasSlot(this, "filterComboBoxActivated(int)"))
-        QMetaObject::invokeMethod(this, "filterComboBoxActivated", Qt::DirectConnection,
-                                  Q_ARG(int, ui->comboBoxFilter->currentIndex()));
 }
 
 void CQSVisualizeWindow::applyAnalyzeStateAfterOpening(bool measured)
@@ -122,9 +113,7 @@ void CQSVisualizeWindow::applyAnalyzeStateAfterOpening(bool measured)
         cv->updatePaperWhite();
         cv->calculateDisplayValues(6);
         displayCondition[3] = 6;
-        if (hasSlot(this, "SetHeaderConnections(int,bool)"))
-            QMetaObject::invokeMethod(this, "SetHeaderConnections", Qt::DirectConnection, Q_ARG(int, 15),
-                                      Q_ARG(bool, true));
+        SetHeaderConnections(15, true);
         if (ui->rulesComboBox->currentText() == QLatin1String("Custom")) {
             if (hasSlot(this, "referenceFileComboActivated(int)"))
                 QMetaObject::invokeMethod(this, "referenceFileComboActivated", Qt::DirectConnection,

@@ -359,9 +359,7 @@ void CQSVisualizeWindow::SynchronisePatchSelection(int patch)
         return; // numbers outside the chart change nothing
     currentPatch = patch;
     dc->currentPatch = patch;
-    // The patch window shows the patch through its own slot once the data views have it.
-    if (metaObject()->indexOfMethod("DisplayPatch(int)") >= 0)
-        QMetaObject::invokeMethod(this, "DisplayPatch", Qt::DirectConnection, Q_ARG(int, patch));
+    DisplayPatch(patch);
     UpdatePatchHighlight();
     const int sheet = dc->patchSheet[patch] - 1;
     const int t = dc->device.deviceType;

@@ -1,6 +1,7 @@
 // The data window's list view: the model of 163 columns, its column groups, header,
 // sorting, filters, copying and the patch-name editor.
 #include "datawindow/frame/cqsvisualizewindow.h"
+#include "datawindow/frame/cqsfilterdialog.h"
 
 #include "app/widgets/freezetablewidget.h"
 #include "app/widgets/savefailedmessage.h"
@@ -32,6 +33,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <memory>
 #include <cstdio>
 
 namespace {
@@ -522,42 +524,29 @@ void CQSVisualizeWindow::fillListHeaders()
 
 void CQSVisualizeWindow::fillFilterCombo()
 {
-    CQSDataCenter *dc = model->dataCenter;
+    // The same entries in the same order as the filter dialog, so that an index means
+    // the same filter in both.
     QComboBox *combo = ui->comboBoxFilter;
     combo->clear();
-    const QString sub = QStringLiteral("/Templates/Visualize/ListView/ListViewSubSettings/Filtering/");
-    const QString shipped = dc->workingFolder + QStringLiteral("/System") + sub;
-    const QString user = dc->workingFolder + QStringLiteral("/Data") + sub;
-    auto displayName = [dc](const QString &path) {
-        dc->setXmlFileName(path);
-        QString name = dc->localizedXmlValue(QStringLiteral("Name"), QStringLiteral("FilteringSetting"));
-        if (name.isEmpty())
-            name = dc->englishXmlValue(QStringLiteral("Name"), QStringLiteral("FilteringSetting"));
-        return name.isEmpty() ? QFileInfo(path).completeBaseName() : name;
-    };
-    const QFileInfoList shippedFiles =
-        QDir(shipped).entryInfoList({QStringLiteral("*.lvs")}, QDir::Files, QDir::Unsorted);
-    for (const QFileInfo &file : shippedFiles)
-        combo->addItem(QIcon(), displayName(file.filePath()), file.filePath());
-    combo->addItem(QIcon(), tr("Custom"), QStringLiteral("Custom"));
-    filterEntryIndex = combo->count() - 1;
     auto disable = [combo](int i) {
         if (auto *m = qobject_cast<QStandardItemModel *>(combo->model()))
             if (QStandardItem *item = m->item(i))
                 item->setEnabled(false);
     };
-    disable(filterEntryIndex);
-    combo->addItem(QIcon(),
-                   QStringLiteral("    - - - - -    ") + tr("Custom Settings") + QStringLiteral("    - - - - -    "),
-                   QStringLiteral("seperator"));
-    disable(combo->count() - 1);
-    const QFileInfoList userFiles =
-        QDir(user).entryInfoList({QStringLiteral("*.lvs")}, QDir::Files, QDir::Time);
-    for (const QFileInfo &file : userFiles)
-        combo->addItem(QIcon(),
-                       displayName(file.filePath()) + QStringLiteral("  (")
-                           + fileModifiedTimeText(file.filePath()) + QLatin1Char(')'),
-                       file.filePath());
+    filterEntryIndex = -1;
+    for (const auto &entry : CQSFilterDialog::templateEntries(model)) {
+        if (entry.second == QLatin1String("Custom")) {
+            combo->addItem(QIcon(), tr("Custom"), entry.second);
+            filterEntryIndex = combo->count() - 1;
+            disable(filterEntryIndex);
+        } else if (entry.second == QLatin1String("seperator")) {
+            combo->addItem(QIcon(), entry.first, entry.second);
+            disable(combo->count() - 1);
+        } else {
+            combo->addItem(QIcon(), entry.first.isEmpty() ? QFileInfo(entry.second).completeBaseName() : entry.first,
+                           entry.second);
+        }
+    }
 }
 
 void CQSVisualizeWindow::showListHeader(const QStringList &keys)
@@ -937,11 +926,22 @@ void CQSVisualizeWindow::filterComboBoxActivated(int index)
 
 void CQSVisualizeWindow::filterButtonClicked()
 {
-    // The filter dialog belongs to the data window's commands; until it is built the
-    // button only re-reads the filter folder, so settings saved meanwhile appear.
-    const int index = ui->comboBoxFilter->currentIndex();
-    fillFilterCombo();
-    filterComboBoxActivated(qMin(index, ui->comboBoxFilter->count() - 1));
+    CQSFilterDialog::WindowLink link;
+    link.currentFilterIndex = [this] { return ui->comboBoxFilter->currentIndex(); };
+    link.customPatchNames = &filterPatchNames;
+    link.applyFilterIndex = [this](int index) {
+        if (index >= 0 && index < ui->comboBoxFilter->count()) {
+            ui->comboBoxFilter->setCurrentIndex(index);
+            filterComboBoxActivated(index);
+        }
+    };
+    {
+        // The dialog hands its choice over when it goes, after the combo box holds the
+        // filters saved meanwhile.
+        std::unique_ptr<CQSFilterDialog> dialog(new CQSFilterDialog(model, this, link));
+        dialog->exec();
+        fillFilterCombo();
+    }
 }
 
 void CQSVisualizeWindow::referenceNumberListViewComboActivated(int)

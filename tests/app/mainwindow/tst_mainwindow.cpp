@@ -5,6 +5,10 @@
 #include "app/startup.h"
 #include "communication/printerlist.h"
 #include "core/cmodel.h"
+#include "instruments/cqsmeasure.h"
+#include "instruments/cqsmeasurewindow.h"
+#include "profiler/cqsprofiler.h"
+#include "profiler/cqsprofilerwindow.h"
 #include "core/cqsdatacenter.h"
 #include "core/developermode.h"
 #include "core/qspaths.h"
@@ -294,13 +298,15 @@ private slots:
         QVERIFY(window->isVisible());
     }
 
-    void toolClickShowsTextAndStaysWhenModuleIsMissing_data()
+    // The measure and profiler windows open in place of the main window, which comes
+    // back when the module closes its window.
+    void moduleWindowOpensInPlaceOfMainWindow_data()
     {
         QTest::addColumn<QString>("key");
         QTest::newRow("Measure") << "Measure";
         QTest::newRow("Profiler") << "Profiler";
     }
-    void toolClickShowsTextAndStaysWhenModuleIsMissing()
+    void moduleWindowOpensInPlaceOfMainWindow()
     {
         QFETCH(QString, key);
         start({key});
@@ -310,10 +316,19 @@ private slots:
         QListWidgetItem *item = itemWithKey(tools, key);
         QVERIFY(item);
         click(tools, item);
+        QPointer<QWidget> module = key == QLatin1String("Measure")
+                                       ? static_cast<QWidget *>(model->measure->measureWindow.data())
+                                       : static_cast<QWidget *>(model->profiler->window);
+        QVERIFY(module);
+        QVERIFY(module->isVisible());
+        QVERIFY(!window->isVisible());
+        QVERIFY(!status().contains(QLatin1String("not available")));
+        if (key == QLatin1String("Measure"))
+            model->measure->ModuleCloseWindow(false);
+        else
+            model->profiler->ModuleCloseWindow(false);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(window->isVisible());
-        QVERIFY(status().contains(QLatin1String("not available")));
-        QCOMPARE(model->settings->startInAnalyzeMode, key == QLatin1String("Analyze"));
-        QCOMPARE(window->currentItem, item);
     }
 
     // The data window opens in place of the main window, which comes back when it
