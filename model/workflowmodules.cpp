@@ -10,6 +10,8 @@
 #include "communication/cqscommunication.h"
 #include "datawindow/frame/cqsvisualize.h"
 #include "datawindow/frame/cqsvisualizewindow.h"
+#include "instruments/cqsmeasure.h"
+#include "instruments/cqsmeasurewindow.h"
 #include "profiler/cqsprofiler.h"
 #include "profiler/cqsprofilerwindow.h"
 #include "workflow/cqsworkflow.h"
@@ -27,6 +29,41 @@ static bool invokeStep(QObject *object, const char *name)
     return object && object->metaObject()->indexOfMethod(QByteArray(name).append("()").constData()) >= 0
            && QMetaObject::invokeMethod(object, name, Qt::DirectConnection);
 }
+
+class MeasureSteps : public WorkflowMeasureSteps
+{
+public:
+    explicit MeasureSteps(CModel *model) : model(model) {}
+    QObject *moduleObject() override { return model->measure; }
+    int CreateModuleWindow() override { return model->measure ? model->measure->CreateModuleWindow() : 101; }
+    QObject *instrumentWindow() override { return window(); }
+    void setDeviceModeOnly() override
+    {
+        if (CQSMeasureWindow *w = window())
+            w->setDeviceModeOnly();
+    }
+    void actionOkTriggered() override
+    {
+        if (CQSMeasureWindow *w = window())
+            w->actionOkTriggered();
+    }
+    void workflowDisconnect() override
+    {
+        if (CQSMeasureWindow *w = window())
+            w->workflowDisconnect();
+    }
+    void releaseWindow() override
+    {
+        CQSMeasureWindow *w = window();
+        if (!w)
+            return;
+        w->workflowDisconnect();
+        w->deleteLater();
+        model->measure->measureWindow = nullptr;
+    }
+    CQSMeasureWindow *window() const { return model->measure ? model->measure->measureWindow.data() : nullptr; }
+    CModel *model;
+};
 
 class DataWindowSteps : public WorkflowDataWindowSteps
 {
@@ -115,11 +152,10 @@ class WorkflowModuleSet : public QObject
 {
 public:
     explicit WorkflowModuleSet(CModel *model)
-        : QObject(model->workflow), dataWindow(model), profiler(model), communication(model)
+        : QObject(model->workflow), measure(model), dataWindow(model), profiler(model), communication(model)
     {
     }
-    // The measuring module offers no instrument window yet: its steps cannot start.
-    WorkflowMeasureSteps measure;
+    MeasureSteps measure;
     DataWindowSteps dataWindow;
     ProfilerSteps profiler;
     CommunicationSteps communication;
