@@ -465,7 +465,9 @@ void TestListView::filters()
     garbage.close();
     w.fillFilterCombo();
     QComboBox *combo = w.ui->comboBoxFilter;
-    QCOMPARE(combo->count(), 5);
+    // A template that does not read whole is not offered.
+    QCOMPARE(combo->count(), 4);
+    QCOMPARE(combo->findText(QStringLiteral("Broken")), -1);
     QCOMPARE(combo->itemData(w.filterEntryIndex).toString(), QStringLiteral("Custom"));
     auto shownPatches = [&w]() {
         QList<int> shown;

@@ -498,6 +498,10 @@ void tst_Workflow::commandLineStatuses()
     f.args << "--cli";
     if (!arguments.isEmpty())
         f.args << arguments.split(' ');
+    // A build whose measuring module offers no instrument window.
+    WorkflowMeasureSteps noInstrumentWindow;
+    if (QByteArray(QTest::currentDataTag()) == "device without instrument window")
+        f.workflow->modules.measure = &noInstrumentWindow;
     QSignalSpy ended(f.workflow, &CQSWorkflow::CloseModuleWindow);
     f.run(WorkflowFixture::script(steps), true);
     f.workflow->setCommandLineOptions();
