@@ -423,6 +423,7 @@ private slots:
             const QRegularExpression numbers(QStringLiteral("max\\. = ([0-9.]+), avg\\. = ([0-9.]+)"));
             const auto match = numbers.match(report);
             QVERIFY2(match.hasMatch(), qPrintable(report));
+            qInfo("profcheck FOGRA39L: max %s, avg %s dE00", qPrintable(match.captured(1)), qPrintable(match.captured(2)));
             QVERIFY2(match.captured(2).toDouble() <= 0.5, qPrintable(report));
             QVERIFY2(match.captured(1).toDouble() <= 2.5, qPrintable(report));
         }
