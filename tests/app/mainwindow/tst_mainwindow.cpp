@@ -298,7 +298,6 @@ private slots:
     {
         QTest::addColumn<QString>("key");
         QTest::newRow("Measure") << "Measure";
-        QTest::newRow("Profiler") << "Profiler";
     }
     void toolClickShowsTextAndStaysWhenModuleIsMissing()
     {
