@@ -80,13 +80,9 @@ void answerFileDialog(const QStringList &files)
         QStringList names;
         for (const QString &f : files)
             names << QLatin1Char('"') + QFileInfo(f).fileName() + QLatin1Char('"');
-        if (files.size() == 1) {
-            dialog->selectFile(files.first());
-        } else {
-            auto *line = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-            QVERIFY(line);
-            line->setText(names.join(QLatin1Char(' ')));
-        }
+        auto *line = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        QVERIFY(line);
+        line->setText(files.size() == 1 ? QFileInfo(files.first()).fileName() : names.join(QLatin1Char(' ')));
         static_cast<QDialog *>(dialog)->accept();
     });
 }
