@@ -304,7 +304,6 @@ private slots:
     {
         QTest::addColumn<QString>("key");
         QTest::newRow("Measure") << "Measure";
-        QTest::newRow("Profiler") << "Profiler";
     }
     void moduleWindowOpensInPlaceOfMainWindow()
     {

@@ -80,13 +80,9 @@ void answerFileDialog(const QStringList &files)
         QStringList names;
         for (const QString &f : files)
             names << QLatin1Char('"') + QFileInfo(f).fileName() + QLatin1Char('"');
-        if (files.size() == 1) {
-            dialog->selectFile(files.first());
-        } else {
-            auto *line = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-            QVERIFY(line);
-            line->setText(names.join(QLatin1Char(' ')));
-        }
+        auto *line = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        QVERIFY(line);
+        line->setText(files.size() == 1 ? QFileInfo(files.first()).fileName() : names.join(QLatin1Char(' ')));
         static_cast<QDialog *>(dialog)->accept();
     });
 }
@@ -423,6 +419,7 @@ private slots:
             const QRegularExpression numbers(QStringLiteral("max\\. = ([0-9.]+), avg\\. = ([0-9.]+)"));
             const auto match = numbers.match(report);
             QVERIFY2(match.hasMatch(), qPrintable(report));
+            qInfo("profcheck FOGRA39L: max %s, avg %s dE00", qPrintable(match.captured(1)), qPrintable(match.captured(2)));
             QVERIFY2(match.captured(2).toDouble() <= 0.5, qPrintable(report));
             QVERIFY2(match.captured(1).toDouble() <= 2.5, qPrintable(report));
         }
