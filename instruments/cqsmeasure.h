@@ -27,7 +27,7 @@ public:
 
     // Creates (when needed), initialises and shows the window; hides the main window.
     // Always 0.
-    int CreateModuleWindow();
+    Q_INVOKABLE int CreateModuleWindow();
 
     QPointer<CQSMeasureWindow> measureWindow;
     CModel *model;

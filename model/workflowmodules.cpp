@@ -112,8 +112,13 @@ public:
     }
     bool workflowProfilingStep() override
     {
-        if (!windowless)
-            return invokeStep(model->profiler->window, "workflowProfilingStep");
+        if (!windowless) {
+            CQSProfilerWindow *window = model->profiler->window;
+            if (!window)
+                return false;
+            window->workflowProfilingStep();
+            return true;
+        }
         CQSWorkflow *workflow = model->workflow;
         const int at = workflow->indexOfSetting(QStringLiteral("ProfilerSetting"));
         if (at < 0) {

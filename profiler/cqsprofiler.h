@@ -20,7 +20,7 @@ public:
     explicit CQSProfiler(CModel *model);
     // Opens the profiler window: 0, or 101 when the window cannot be made. With a window
     // already open it is raised and 0 is returned (a second window would be lost).
-    int CreateModuleWindow();
+    Q_INVOKABLE int CreateModuleWindow();
     // The workflow's Profiler step: opens the window when needed and runs
     // CQSProfilerWindow::workflowProfilingStep. Returns the workflow status it left:
     // 0 built, -3 no "ProfilerSetting" record or not a profiler setting, -4 refused

@@ -23,7 +23,7 @@ public:
 
     // Creates, initialises and shows the window and hides the main window: 0, or 101
     // when no window could be created.
-    int CreateModuleWindow();
+    Q_INVOKABLE int CreateModuleWindow();
 
     // The program's main window, found among the top-level widgets by its class (it
     // lives above this library); null when there is none.

@@ -64,7 +64,8 @@ if [ -f "$ti3" ]; then
   run --cli --workflow Command/Workflow/profiler.ws --profiler --profilesetting "$root/out/Printer.pso" \
       --profiledata "$root/out/missing.ti3" --profilename bad.icc --profilelocation "$root/out"
   [ $rc -eq 252 ] || fail "a failing build ended with $rc"
-  printf 'Error -4\nExiting\n' | cmp -s - "$scratch/out" || fail "a failing build printed: $(cat "$scratch/out")"
+  # The profiler reports its own error code on a line of its own before the status.
+  printf 'Profiler: Error = 12\nError -4\nExiting\n' | cmp -s - "$scratch/out" || fail "a failing build printed: $(cat "$scratch/out")"
   [ ! -e "$root/out/bad.icc" ] || fail "a failing build left a profile"
 
   # A setting whose header is no profiler setting: -3.
@@ -76,9 +77,9 @@ else
   echo "note: $ti3 missing (icc-profiles-free), the profiler road was not run"
 fi
 
-# No profiler record at all: the step cannot run and says so.
+# No profiler record at all: the profiler ends the step as for a setting that is none (-3).
 run --cli --workflow Command/Workflow/profiler.ws
-[ $rc -eq 255 ] || fail "a profiler step without record ended with $rc"
+[ $rc -eq 253 ] || fail "a profiler step without record ended with $rc"
 
 [ $failures -eq 0 ] && echo "all workflow command-line checks passed"
 exit $failures
