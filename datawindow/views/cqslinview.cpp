@@ -125,6 +125,10 @@ void CQSVisualizeWindow::SetupLINTab()
     }
     ui->LINViewComboBox->addItem(tr("Standard"), QStringLiteral("Standard"));
     ui->targetLINComboBox->addItem(tr("G7/TR15"), QStringLiteral("G7/TR15"));
+    if (ui->outputFormatComboBox->count() == 0)
+        ui->outputFormatComboBox->addItems({QStringLiteral(".icc"), QStringLiteral(".icc + .csv")});
+    if (ui->stepsPercentageComboBox->count() == 0)
+        ui->stepsPercentageComboBox->addItem(tr("11 Steps (10%)"));
 
     ui->inkLimitFrame->hide();
     ui->leftViewLINLabel->setPixmap(QPixmap(resourcePath(QStringLiteral("/Backward.png"))));
