@@ -150,6 +150,13 @@ void CQSVisualizeWindow::SetupLINTab()
     ui->stepsPercentageComboBox->hide();
     ui->saveLINPushButton->hide();
     ui->smoothingSpinBox->setMinimum(1);
+    // The limit labels hold up to " 100%"; the row's texts are kept whole.
+    const int limitWidth = ui->PC1colorLabel->fontMetrics().horizontalAdvance(QStringLiteral(" 100% "));
+    for (QLabel *label : {ui->PC1colorLabel, ui->PC2colorLabel, ui->PC3colorLabel, ui->PC4colorLabel,
+                          ui->PC5colorLabel, ui->PC6colorLabel, ui->PC7colorLabel})
+        label->setMinimumWidth(limitWidth);
+    for (QWidget *w : {static_cast<QWidget *>(ui->inkLimitLabel), static_cast<QWidget *>(ui->calculateLINPushButton)})
+        w->setMinimumWidth(w->sizeHint().width());
 
     linLeftChart = new QChart;
     linLeftAxisX = new QValueAxis;

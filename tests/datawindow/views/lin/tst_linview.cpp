@@ -213,7 +213,7 @@ struct Lin : Opened
     Ui::VisualizeWindow *ui() const { return window->ui; }
     void showTab()
     {
-        window->resize(1300, 850);
+        window->resize(1900, 900);
         window->show();
         ui()->mainTabwidget->setTabEnabled(4, true);
         ui()->mainTabwidget->setCurrentIndex(4);
@@ -362,7 +362,7 @@ private slots:
         QDir().mkpath(QStringLiteral(QS_SCREENS_DIR));
         l.ui()->mainTabwidget->setTabEnabled(4, true);
         l.ui()->mainTabwidget->setCurrentIndex(4);
-        l.window->resize(1300, 850);
+        l.window->resize(1900, 900);
         QTest::qWait(50);
         QVERIFY(l.window->grab().save(QStringLiteral(QS_SCREENS_DIR "/lin_after_calculation.png")));
         l.window->exportLINChartImages();
