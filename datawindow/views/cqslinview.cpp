@@ -548,8 +548,8 @@ void CQSVisualizeWindow::calculateLINButtonPressed()
     }
     options.spectrumOn = iso && !imported ? 1 : 0;
     options.deviceValuesOn = 1;
-    const int saved =
-        dc->saveMeasurementData(text, SaveCgats17, QDateTime::currentDateTime().toString(QStringLiteral("yyyy/MM/dd hh:mm:ss")),
+    const int saved = !dc->dataFile ? -1 :
+        dc->dataFile->saveMeasurementData(text, SaveCgats17, QDateTime::currentDateTime().toString(QStringLiteral("yyyy/MM/dd hh:mm:ss")),
                                 options, {1}, dc->measurement, dc->chart);
     if (saved != 0) {
         ui->mainStatusbar->showMessage(tr("Profiling error %1\n").arg(saved));
