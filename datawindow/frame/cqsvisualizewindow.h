@@ -500,6 +500,40 @@ public:
     // could not be written.
     bool saveChartImage(QGraphicsView *view, const QString &filePath, int width, int height);
     // ---- end of the list view, patch window and Lab 2D view ----
+    // ---- Linearisation view (views/cqslinview.cpp) ----
+    void drawLINChart();
+    void drawLINCurves();
+    void drawLINMultiColorCurves();
+    void drawG7VerifyCurves();
+    void setInkLimitLabel(int channel, bool reset, const QString &processColorName);
+    // The aim of one ISO TVI curve (index 0..5 of the target list) at a tone value, one
+    // decimal; empty for an index outside the table.
+    static QString tviAimText(float toneValue, int curveIndex);
+    // Report pictures of the two linearisation charts (1000 x 1000 each).
+    void exportLINChartImages();
+    // The correction profile's name for the current setting (without folder).
+    QString linCorrectionName() const;
+    void showLINMessage(const QString &text);
+    QtCharts::QChart *linLeftChart = nullptr;
+    QtCharts::QValueAxis *linLeftAxisX = nullptr;
+    QtCharts::QValueAxis *linLeftAxisY = nullptr;
+    QtCharts::QChartView *linLeftChartView = nullptr;
+    QtCharts::QChart *linRightChart = nullptr;
+    QtCharts::QValueAxis *linRightAxisX = nullptr;
+    QtCharts::QValueAxis *linRightAxisY = nullptr;
+    QtCharts::QChartView *linRightChartView = nullptr;
+    QVector<int> inkLimitValues;
+public slots:
+    void LINSettingComboBoxActivated(int index);
+    void targetLINComboBoxActivated(int index);
+    void smoothingLINSpinBoxChanged(int value);
+    void autoLINCheckBoxSelected();
+    void inkLimitLINCheckBoxSelected();
+    void optionLINButtonPressed();
+    void calculateLINButtonPressed();
+    void saveLINButtonPressed();
+public:
+    // ---- end of the linearisation view ----
 
 signals:
     void CloseModuleWindow(bool quit = false);

@@ -147,25 +147,6 @@ void CQSVisualizeWindow::InitListView()
     connect(ui->actionEditSelectAll, &QAction::triggered, this, &CQSVisualizeWindow::actionEditSelectAllTriggered);
 }
 
-void CQSVisualizeWindow::SetupLINTab()
-{
-    ui->optionLINSettingPushButton->hide();
-    ui->addLINSettingPushButton->hide();
-    ui->removeLINSettingPushButton->hide();
-    ui->LABMeasCheckBox_2->hide();
-    ui->LABSIMCheckBox_2->hide();
-    ui->LABRefCheckBox_2->hide();
-    ui->LABGridCheckBox_2->hide();
-    ui->LABSpiralWebCheckBox_2->hide();
-    ui->zoomLINLabel->hide();
-    ui->zoomLINHorizontalSlider->hide();
-    ui->stepsPercentageComboBox->hide();
-    ui->stepsPercentageComboBox->setEditable(false);
-    ui->saveLINPushButton->hide();
-    ui->inkLimitFrame->hide();
-    ui->smoothingSpinBox->setMinimum(1);
-}
-
 void CQSVisualizeWindow::InitDataHeaderActions()
 {
     for (QAction *&action : dataHeaderActions) {
