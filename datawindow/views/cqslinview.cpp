@@ -115,8 +115,9 @@ void CQSVisualizeWindow::SetupLINTab()
     ui->mainTabwidget->setTabEnabled(4, false);
     ui->tabLIN->setContextMenuPolicy(Qt::CustomContextMenu);
 
-    const char *settings[] = {"please select", "G7 Verify", "G7 Linearization", "ISO TVI Linearization",
-                              "SCTV Linearization"};
+    // The item data stay the English keys the settings are recognised by.
+    static const char *const settings[] = {"please select", QT_TR_NOOP("G7 Verify"), QT_TR_NOOP("G7 Linearization"),
+                                           QT_TR_NOOP("ISO TVI Linearization"), QT_TR_NOOP("SCTV Linearization")};
     for (const char *key : settings) {
         const QString data = QString::fromLatin1(key);
         ui->LINSettingComboBox->addItem(data == QLatin1String("please select") ? tr(" - please select - ")
