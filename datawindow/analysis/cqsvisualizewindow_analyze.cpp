@@ -11,6 +11,7 @@
 #include "ui_visualizewindow.h"
 
 #include <QApplication>
+#include <QSignalBlocker>
 #include <QStandardItemModel>
 #include <QTextDocument>
 #include <QDir>
@@ -67,6 +68,30 @@ void clearSlot(CQSDataCenter *dc, int slot)
     empty(dc->displayRgb);
 }
 
+// A class without a name of its own: the first is a pass, beyond every tolerance a
+// failure, anything between a warning.
+QString classText(int status, int classCount)
+{
+    if (status <= 0)
+        return QString();
+    if (status == 1)
+        return QCoreApplication::translate("CQSVisualizeWindow", "Pass");
+    if (status >= classCount)
+        return QCoreApplication::translate("CQSVisualizeWindow", "Fail");
+    return QCoreApplication::translate("CQSVisualizeWindow", "Warning");
+}
+
+void showPicture(QLabel *label, const QString &file, const QString &fallback)
+{
+    QPixmap pixmap;
+    if (!file.isEmpty() && pixmap.load(file)) {
+        label->setPixmap(pixmap);
+    } else {
+        label->clear();
+        label->setText(fallback);
+    }
+}
+
 } // namespace
 
 void CQSVisualizeWindow::SetupAnalyzeTab()
@@ -94,6 +119,18 @@ void CQSVisualizeWindow::SetupAnalyzeTab()
     ui->calculateAnalyzePushButton->setEnabled(false);
     ui->reportPushButton->setEnabled(false);
     ui->labelPushButton->setEnabled(false);
+    for (QLabel *label : {ui->measureFileNameLabel, ui->statusTextLabel, ui->statusImageLabel, ui->usageGuideImaeLabel,
+                          ui->dockMeasureFileLabel, ui->dockStatusImageLabel})
+        label->clear();
+    // The Status dock repeats the two setting lists; a choice there is a choice here.
+    connect(ui->dockStatusAnalyzeFolderComboBox, QOverload<int>::of(&QComboBox::activated), this, [this](int index) {
+        ui->analyzeSettingFolderComboBox->setCurrentIndex(index);
+        analyzeSettingFolderComboActivated(index);
+    });
+    connect(ui->dockStatusAnalyzeRulesComboBox, QOverload<int>::of(&QComboBox::activated), this, [this](int index) {
+        ui->rulesComboBox->setCurrentIndex(index);
+        rulesComboActivated(index);
+    });
     fillAnalyzeSettingFolders();
 }
 
@@ -146,6 +183,18 @@ void CQSVisualizeWindow::fillAnalyzeSettings()
     disable(rules->findData(QStringLiteral("Custom")));
     disable(rules->findData(QStringLiteral("seperator")));
     rules->setCurrentIndex(-1);
+    mirrorSettingLists();
+}
+
+void CQSVisualizeWindow::mirrorSettingLists()
+{
+    auto mirror = [](QComboBox *from, QComboBox *to) {
+        const QSignalBlocker blocker(to);
+        to->setModel(from->model());
+        to->setCurrentIndex(from->currentIndex());
+    };
+    mirror(ui->analyzeSettingFolderComboBox, ui->dockStatusAnalyzeFolderComboBox);
+    mirror(ui->rulesComboBox, ui->dockStatusAnalyzeRulesComboBox);
 }
 
 QString CQSVisualizeWindow::ruleReferenceFile(int i) const
@@ -205,8 +254,13 @@ void CQSVisualizeWindow::rulesComboActivated(int index)
     refs->setEnabled(refs->count() > 0);
     const QString first = ruleReferenceFile(0);
     refs->setCurrentIndex(first.isEmpty() ? -1 : refs->findData(QFileInfo(first).absoluteFilePath()));
+    ui->referenceNumberComboBox->clear();
+    for (int k = 1; k <= qMax(1, dc->analysisRule.referenceCount); ++k)
+        ui->referenceNumberComboBox->addItem(QString::number(k));
+    ui->referenceNumberComboBox->setEnabled(dc->analysisRule.referenceCount > 1);
     ui->calculateAnalyzePushButton->setEnabled(true);
     ui->analyseTableWidget->setRowCount(0);
+    mirrorSettingLists();
     if (model->chartView && model->chartView->hasMeasurement())
         startAnalysis(first);
 }
@@ -616,16 +670,12 @@ bool CQSVisualizeWindow::calculateAnalyzeResults()
             }
         }
         if (statusName.isEmpty())
-            statusName = c.status == 0 ? QString() : (c.status == 1 ? tr("Pass") : tr("Fail"));
+            statusName = classText(c.status, c.tolerances.size() + 1);
         analysisStatusTexts.append(statusName);
         auto *label = new QLabel;
         label->setStyleSheet(QStringLiteral("QLabel {background-color: white}"));
         label->setAlignment(Qt::AlignCenter);
-        QPixmap pixmap;
-        if (!picture.isEmpty() && pixmap.load(resources + picture))
-            label->setPixmap(pixmap);
-        else
-            label->setText(statusName);
+        showPicture(label, picture.isEmpty() ? QString() : resources + picture, statusName);
         table->setCellWidget(i, 5, label);
     }
 
@@ -633,6 +683,7 @@ bool CQSVisualizeWindow::calculateAnalyzeResults()
     // names is the worst class rather than whatever the previous one was.
     analysisOverallStatus = 0;
     QString overallPicture = QStringLiteral("empty_48.png");
+    QString overallName;
     QString dockPicture = overallPicture;
     if (!collected.isEmpty()) {
         const float worst = *std::min_element(collected.cbegin(), collected.cend());
@@ -641,10 +692,13 @@ bool CQSVisualizeWindow::calculateAnalyzeResults()
             const int position = overall.tolerances.indexOf(worst);
             const int status = position >= 0 ? position + 1 : overall.tolerances.size();
             analysisOverallStatus = status;
+            overallName = classText(status, overall.tolerances.size());
             if (k < rule.overallStatusSystems.size()) {
                 const StatusSystem &system = rule.overallStatusSystems.at(k);
                 const int e = system.statusNumbers.indexOf(status);
                 if (e >= 0) {
+                    if (!system.name.value(e).isEmpty())
+                        overallName = system.name.value(e);
                     overallPicture = system.statusIcon.value(e);
                     const QString dock = system.statusIconStatusWindow.size() == system.statusNumbers.size()
                                              ? system.statusIconStatusWindow.value(e)
@@ -658,8 +712,12 @@ bool CQSVisualizeWindow::calculateAnalyzeResults()
     QFileInfo shown(overallPicture);
     const QString small = (shown.path() == QLatin1String(".") ? QString() : shown.path() + QLatin1Char('/'))
                           + shown.fileName().replace(QLatin1String("64"), QLatin1String("48"));
-    ui->statusImageLabel->setPixmap(QPixmap(resources + small));
-    ui->dockStatusImageLabel->setPixmap(QPixmap(resources + dockPicture));
+    showPicture(ui->statusImageLabel, resources + small, QString());
+    showPicture(ui->dockStatusImageLabel, resources + dockPicture, overallName);
+    ui->statusTextLabel->setText(overallName);
+    const QString measured = QFileInfo(currentPath.isEmpty() ? dc->measurementFilePath : currentPath).fileName();
+    ui->measureFileNameLabel->setText(measured);
+    ui->dockMeasureFileLabel->setText(measured);
     ui->usageGuideImaeLabel->setPixmap(
         QPixmap(resources + (rule.legend.isEmpty() ? QStringLiteral("4Statuses_Legend_48.png") : rule.legend)));
     ui->toleranceScalingInfoLabel->setText(tr("Tolerance Scaling: ") + ui->toleranceScalingLineEdit->text()
@@ -680,6 +738,7 @@ void CQSVisualizeWindow::clearAnalyzeResults()
     ui->analyseTableWidget->setRowCount(0);
     ui->statusImageLabel->clear();
     ui->dockStatusImageLabel->clear();
+    ui->statusTextLabel->clear();
     ui->statusDotsCheckBox->setChecked(false);
     ui->reportPushButton->setEnabled(false);
     ui->labelPushButton->setEnabled(false);

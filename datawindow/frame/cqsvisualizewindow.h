@@ -517,6 +517,8 @@ public:
     // The setting folders and settings of <working>/{System,Data}/Templates/Analyze.
     void fillAnalyzeSettingFolders();
     void fillAnalyzeSettings();
+    // The Status dock shows the tab's two setting lists.
+    void mirrorSettingLists();
     // The run: loads, checks and prepares every reference, evaluates the criteria and
     // hands the results to the table, list, dots and 2D view. A run asked for while one
     // is going on is refused; false when nothing was evaluated.

@@ -156,6 +156,10 @@ private slots:
         QCOMPARE(t->item(3, 3)->text(), QString());
         QVERIFY(!t->cellWidget(3, 5));
         QCOMPARE(w.analysisOverallStatus, 2);
+        QCOMPARE(w.ui->statusTextLabel->text(), QStringLiteral("Warning"));
+        QCOMPARE(qobject_cast<QLabel *>(t->cellWidget(0, 5))->text(), QStringLiteral("Pass"));
+        QCOMPARE(qobject_cast<QLabel *>(t->cellWidget(2, 5))->text(), QStringLiteral("Fail"));
+        QCOMPARE(w.ui->dockStatusAnalyzeRulesComboBox->currentText(), QStringLiteral("Press check"));
         QVERIFY(w.ui->reportPushButton->isEnabled());
 
         // Device values within 0.01 pair, equal IDs first; 50 % magenta finds none.
@@ -180,6 +184,7 @@ private slots:
         w.ui->toleranceScalingLineEdit->setText(QStringLiteral("10"));
         QTest::mouseClick(w.ui->calculateAnalyzePushButton, Qt::LeftButton);
         QTRY_COMPARE(w.analysisOverallStatus, 3);
+        QCOMPARE(w.ui->statusTextLabel->text(), QStringLiteral("Fail"));
         QCOMPARE(t->rowCount(), 4);
     }
 
