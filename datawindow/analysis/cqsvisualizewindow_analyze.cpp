@@ -120,8 +120,10 @@ void CQSVisualizeWindow::SetupAnalyzeTab()
     ui->reportPushButton->setEnabled(false);
     ui->labelPushButton->setEnabled(false);
     for (QLabel *label : {ui->measureFileNameLabel, ui->statusTextLabel, ui->statusImageLabel, ui->usageGuideImaeLabel,
-                          ui->dockMeasureFileLabel, ui->dockStatusImageLabel})
+                          ui->dockMeasureFileLabel, ui->dockStatusImageLabel, ui->dockStatusInfoLabel})
         label->clear();
+    if (ui->calculateAnalyzePushButton->text().isEmpty() && ui->calculateAnalyzePushButton->icon().isNull())
+        ui->calculateAnalyzePushButton->setText(tr("Calculate"));
     // The Status dock repeats the two setting lists; a choice there is a choice here.
     connect(ui->dockStatusAnalyzeFolderComboBox, QOverload<int>::of(&QComboBox::activated), this, [this](int index) {
         ui->analyzeSettingFolderComboBox->setCurrentIndex(index);
@@ -726,6 +728,8 @@ bool CQSVisualizeWindow::calculateAnalyzeResults()
     // The dots and the 2D view read the results in analysis mode.
     analyzeMode = true;
     ShowStatusDots(currentPage);
+    if (!rule.dataFormat.isEmpty() && !(rule.dataFormat.size() == 1 && rule.dataFormat.first().isEmpty()))
+        showListHeader(rule.dataFormat);
     LABSettingComboBoxActivated(ui->LABSettingComboBox->currentIndex());
     ui->labelPushButton->setEnabled(true);
     ui->reportPushButton->setEnabled(true);

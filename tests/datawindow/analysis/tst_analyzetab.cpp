@@ -212,6 +212,68 @@ private slots:
         QVERIFY(!w.ui->reportPushButton->isEnabled());
     }
 
+    // Pairing: equal device values (within 0.01) with equal IDs first, else the first
+    // equal device values; ink-limit references by their key patches, a missing key
+    // patch giving no values. Partner L* is the reference patch ID here.
+    void prepareReferencePairs_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QVector<qint32>>("chartIds");
+        QTest::addColumn<QVector<float>>("chartDevice");
+        QTest::addColumn<QVector<qint32>>("refIds");
+        QTest::addColumn<QVector<float>>("refDevice");
+        QTest::addColumn<QVector<float>>("expectedL");
+        QTest::addColumn<QVector<qint32>>("expectedMatching");
+        QTest::newRow("reversed IDs") << QString() << QVector<qint32>{1, 2, 3}
+                                      << QVector<float>{0, 0, 0, 0, 10, 0, 0, 0, 20, 0, 0, 0} << QVector<qint32>{3, 2, 1}
+                                      << QVector<float>{20, 0, 0, 0, 10, 0, 0, 0, 0, 0, 0, 0}
+                                      << QVector<float>{1, 2, 3} << QVector<qint32>{0, 1, 2};
+        QTest::newRow("equal ID preferred, else first") << QString() << QVector<qint32>{12, 30}
+                                                        << QVector<float>{5, 5, 5, 5, 5, 5, 5, 5} << QVector<qint32>{7, 12}
+                                                        << QVector<float>{5, 5, 5, 5, 5.004f, 5, 5, 5}
+                                                        << QVector<float>{12, 7} << QVector<qint32>{0, 1};
+        QTest::newRow("no partner") << QString() << QVector<qint32>{1, 2} << QVector<float>{0, 0, 0, 0, 40, 0, 0, 0}
+                                    << QVector<qint32>{1} << QVector<float>{0, 0, 0, 0} << QVector<float>{1, -1}
+                                    << QVector<qint32>{0};
+        QTest::newRow("ink limit without black") << QStringLiteral("InkLimit") << QVector<qint32>{1, 2, 3, 4}
+                                                 << QVector<float>{0, 0, 0, 0, 40, 0, 0, 0, 50, 50, 0, 0, 0, 0, 0, 100}
+                                                 << QVector<qint32>{8, 9} << QVector<float>{0, 0, 0, 0, 100, 0, 0, 0}
+                                                 << QVector<float>{8, 9, -1, -1} << QVector<qint32>{0, 1, 2, 3};
+    }
+
+    void prepareReferencePairs()
+    {
+        QFETCH(QString, type);
+        QFETCH(QVector<qint32>, chartIds);
+        QFETCH(QVector<float>, chartDevice);
+        QFETCH(QVector<qint32>, refIds);
+        QFETCH(QVector<float>, refDevice);
+        QFETCH(QVector<float>, expectedL);
+        QFETCH(QVector<qint32>, expectedMatching);
+        Fixture f;
+        CQSVisualizeWindow w(&f.model);
+        CQSDataCenter &d = *f.model.dataCenter;
+        d.clearMeasurementData();
+        d.ensureSlot(3);
+        d.slotHeaders[0].deviceChannelCount = 4;
+        d.slotHeaders[2].deviceChannelCount = 4;
+        d.analysisRule.referenceTypes = QStringList{type};
+        d.patchIds[0] = chartIds;
+        d.deviceValues[0] = chartDevice;
+        d.patchIds[2] = refIds;
+        d.deviceValues[2] = refDevice;
+        for (qint32 id : refIds)
+            d.lab[2] << float(id) << 0.0f << 0.0f;
+        w.prepareReference(2, 3, 0);
+        QVector<float> l;
+        for (int i = 0; i < d.lab[3].size(); i += 3)
+            l << d.lab[3].at(i);
+        QCOMPARE(l, expectedL);
+        QCOMPARE(w.matchingPatches, expectedMatching);
+        // The reference has no densities: every patch gets four -1.
+        QCOMPARE(d.density[3], QVector<float>(4 * chartIds.size(), -1.0f));
+    }
+
     // A run asked for while one is going on (events run inside it) is refused.
     void runInsideRunIsRefused()
     {
