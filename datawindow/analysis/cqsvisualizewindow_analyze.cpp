@@ -1,9 +1,762 @@
-// The Analyze tab's set-up, as far as the window's construction needs it; the
-// analysis fills it in.
+// The Analyze tab: the setting and reference choice, the run of the criteria against
+// the references and the results handed to the table, list, dots and 2D view.
 #include "datawindow/frame/cqsvisualizewindow.h"
+
+#include "colour/cqsanalyze.h"
+#include "colour/cqscolorcalculator.h"
+#include "core/cmodel.h"
+#include "core/cqsdatacenter.h"
+#include "datafile/ciodatafile.h"
+#include "datawindow/chartview/cqschartview.h"
+#include "ui_visualizewindow.h"
+
+#include <QApplication>
+#include <QSignalBlocker>
+#include <QStandardItemModel>
+#include <QTextDocument>
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+const char kSettingsPart[] = "/Templates/Analyze/AnalyzeSettings/";
+const char kReferencePart[] = "/Templates/Analyze/ReferenceFile/";
+
+// Chart values between 0 and 1 times 100 and the same values read from CGATS text
+// differ in the last bit; device values this close are the same patch.
+constexpr float kDeviceTolerance = 0.01f;
+
+bool sameDeviceValues(const float *a, const float *b, int n)
+{
+    for (int c = 0; c < n; ++c) {
+        if (std::fabs(a[c] - b[c]) > kDeviceTolerance)
+            return false;
+    }
+    return true;
+}
+
+bool isNoValueTriple(const float *v)
+{
+    return (v[0] == -1.0f && v[1] == -1.0f && v[2] == -1.0f) || std::isnan(v[0]) || std::isnan(v[1])
+           || std::isnan(v[2]);
+}
+
+void clearSlot(CQSDataCenter *dc, int slot)
+{
+    auto empty = [slot](auto &arrays) {
+        if (slot < arrays.size())
+            arrays[slot].clear();
+    };
+    empty(dc->patchIds);
+    empty(dc->deviceValues);
+    empty(dc->lab);
+    empty(dc->xyz);
+    empty(dc->density);
+    empty(dc->lch);
+    empty(dc->displayRgb);
+}
+
+// A class without a name of its own: the first is a pass, beyond every tolerance a
+// failure, anything between a warning.
+QString classText(int status, int classCount)
+{
+    if (status <= 0)
+        return QString();
+    if (status == 1)
+        return QCoreApplication::translate("CQSVisualizeWindow", "Pass");
+    if (status >= classCount)
+        return QCoreApplication::translate("CQSVisualizeWindow", "Fail");
+    return QCoreApplication::translate("CQSVisualizeWindow", "Warning");
+}
+
+void showPicture(QLabel *label, const QString &file, const QString &fallback)
+{
+    QPixmap pixmap;
+    if (!file.isEmpty() && pixmap.load(file)) {
+        label->setPixmap(pixmap);
+    } else {
+        label->clear();
+        label->setText(fallback);
+    }
+}
+
+} // namespace
 
 void CQSVisualizeWindow::SetupAnalyzeTab()
 {
     // Until a setting is applied, the reference exports leave the tab alone.
     analyzeSettingPending = true;
+
+    QTableWidget *table = ui->analyseTableWidget;
+    table->setColumnCount(6);
+    table->setHorizontalHeaderLabels({tr("No."), tr("Criteria"), tr("Notation"), tr("Result"), tr("Patch"),
+                                      tr("Status")});
+    table->verticalHeader()->hide();
+    table->horizontalHeader()->setStretchLastSection(true);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setSelectionMode(QAbstractItemView::NoSelection);
+
+    connect(ui->analyzeSettingFolderComboBox, QOverload<int>::of(&QComboBox::activated), this,
+            &CQSVisualizeWindow::analyzeSettingFolderComboActivated);
+    connect(ui->rulesComboBox, QOverload<int>::of(&QComboBox::activated), this,
+            &CQSVisualizeWindow::rulesComboActivated);
+    connect(ui->referenceFileComboBox, QOverload<int>::of(&QComboBox::activated), this,
+            &CQSVisualizeWindow::referenceFileComboActivated);
+    connect(ui->calculateAnalyzePushButton, &QPushButton::clicked, this,
+            &CQSVisualizeWindow::calculateAnalyzeButtonPressed);
+    ui->calculateAnalyzePushButton->setEnabled(false);
+    ui->reportPushButton->setEnabled(false);
+    ui->labelPushButton->setEnabled(false);
+    for (QLabel *label : {ui->measureFileNameLabel, ui->statusTextLabel, ui->statusImageLabel, ui->usageGuideImaeLabel,
+                          ui->dockMeasureFileLabel, ui->dockStatusImageLabel, ui->dockStatusInfoLabel})
+        label->clear();
+    if (ui->calculateAnalyzePushButton->text().isEmpty() && ui->calculateAnalyzePushButton->icon().isNull())
+        ui->calculateAnalyzePushButton->setText(tr("Calculate"));
+    // The Status dock repeats the two setting lists; a choice there is a choice here.
+    connect(ui->dockStatusAnalyzeFolderComboBox, QOverload<int>::of(&QComboBox::activated), this, [this](int index) {
+        ui->analyzeSettingFolderComboBox->setCurrentIndex(index);
+        analyzeSettingFolderComboActivated(index);
+    });
+    connect(ui->dockStatusAnalyzeRulesComboBox, QOverload<int>::of(&QComboBox::activated), this, [this](int index) {
+        ui->rulesComboBox->setCurrentIndex(index);
+        rulesComboActivated(index);
+    });
+    fillAnalyzeSettingFolders();
+}
+
+void CQSVisualizeWindow::fillAnalyzeSettingFolders()
+{
+    const QString working = model->dataCenter->workingFolder;
+    const QString root = working + QStringLiteral("/System") + QLatin1String(kSettingsPart);
+    ui->analyzeSettingFolderComboBox->clear();
+    const QStringList folders = QDir(root).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QString &folder : folders)
+        ui->analyzeSettingFolderComboBox->addItem(folder, root + folder);
+    fillAnalyzeSettings();
+}
+
+void CQSVisualizeWindow::analyzeSettingFolderComboActivated(int)
+{
+    fillAnalyzeSettings();
+}
+
+void CQSVisualizeWindow::fillAnalyzeSettings()
+{
+    QComboBox *rules = ui->rulesComboBox;
+    rules->clear();
+    const QString folder = ui->analyzeSettingFolderComboBox->currentText();
+    if (folder.isEmpty())
+        return;
+    const QString working = model->dataCenter->workingFolder;
+    auto addSettings = [&](const QString &location) {
+        const QDir dir(working + QLatin1Char('/') + location + QLatin1String(kSettingsPart) + folder);
+        const QStringList files = dir.entryList({QStringLiteral("*.as"), QStringLiteral("*.xml")}, QDir::Files, QDir::Name);
+        for (const QString &file : files) {
+            const QString path = dir.absoluteFilePath(file);
+            QString name = model->dataCenter->setXmlFileName(path) == 0
+                               ? model->dataCenter->localizedXmlValue(QStringLiteral("Name"), QStringLiteral("AnalysisRule"))
+                               : QString();
+            rules->addItem(name.isEmpty() ? QFileInfo(file).completeBaseName() : name, path);
+        }
+    };
+    addSettings(QStringLiteral("System"));
+    rules->addItem(QStringLiteral("Custom"), QStringLiteral("Custom"));
+    rules->addItem(QStringLiteral("    - - - - -    ") + tr("Custom Settings") + QStringLiteral("    - - - - -    "),
+                   QStringLiteral("seperator"));
+    addSettings(QStringLiteral("Data"));
+    auto disable = [rules](int row) {
+        if (auto *m = qobject_cast<QStandardItemModel *>(rules->model())) {
+            if (QStandardItem *item = m->item(row))
+                item->setEnabled(false);
+        }
+    };
+    disable(rules->findData(QStringLiteral("Custom")));
+    disable(rules->findData(QStringLiteral("seperator")));
+    rules->setCurrentIndex(-1);
+    mirrorSettingLists();
+}
+
+void CQSVisualizeWindow::mirrorSettingLists()
+{
+    auto mirror = [](QComboBox *from, QComboBox *to) {
+        const QSignalBlocker blocker(to);
+        to->setModel(from->model());
+        to->setCurrentIndex(from->currentIndex());
+    };
+    mirror(ui->analyzeSettingFolderComboBox, ui->dockStatusAnalyzeFolderComboBox);
+    mirror(ui->rulesComboBox, ui->dockStatusAnalyzeRulesComboBox);
+}
+
+QString CQSVisualizeWindow::ruleReferenceFile(int i) const
+{
+    const AnalysisRule &rule = model->dataCenter->analysisRule;
+    // The location only chooses between the shipped and the user tree, and the name is
+    // a bare file name: a setting never reaches outside its reference folder.
+    QString location = rule.referenceStorageLocations.value(i);
+    if (location.isEmpty())
+        location = QStringLiteral("System");
+    if (location != QLatin1String("System") && location != QLatin1String("Data"))
+        return QString();
+    const QString folder = model->dataCenter->workingFolder + QLatin1Char('/') + location
+                           + QLatin1String(kReferencePart) + ui->analyzeSettingFolderComboBox->currentText();
+    return bareFileIn(folder, rule.referenceFiles.value(i));
+}
+
+void CQSVisualizeWindow::rulesComboActivated(int index)
+{
+    const QString path = ui->rulesComboBox->itemData(index).toString();
+    if (path.isEmpty() || path == QLatin1String("Custom") || path == QLatin1String("seperator"))
+        return;
+    CQSDataCenter *dc = model->dataCenter;
+    dc->analysisRule = AnalysisRule();
+    const int code = model->analyze->openSettingFile(path);
+    if (code != 0) {
+        clearAnalyzeResults();
+        showAnalyzeMessage(tr("The analysis setting cannot be read (code %1):\n%2")
+                               .arg(code)
+                               .arg(QFileInfo(path).fileName()));
+        return;
+    }
+    model->analyze->loadAnalysisRule();
+    analyzeSettingPath = path;
+    analyzeSettingPending = false;
+    customOnChange = false;
+    ui->toleranceScalingLineEdit->setEnabled(true);
+    ui->toleranceScalingLineEdit->setText(dc->analysisRule.toleranceScaling.isEmpty()
+                                              ? QStringLiteral("100")
+                                              : dc->analysisRule.toleranceScaling);
+    setToleranceScaling(ui->toleranceScalingLineEdit->text());
+
+    // The reference list: the files of the setting's folder, shipped ones first.
+    QComboBox *refs = ui->referenceFileComboBox;
+    refs->clear();
+    const QString folder = ui->analyzeSettingFolderComboBox->currentText();
+    const QStringList extensions{QStringLiteral("*.icm"), QStringLiteral("*.icc"), QStringLiteral("*.ref"),
+                                 QStringLiteral("*.cie"), QStringLiteral("*.txt")};
+    for (const char *location : {"System", "Data"}) {
+        const QDir dir(dc->workingFolder + QLatin1Char('/') + QLatin1String(location) + QLatin1String(kReferencePart)
+                       + folder);
+        for (const QFileInfo &info : dir.entryInfoList(QDir::Files, QDir::Name)) {
+            if (QDir::match(extensions, info.fileName().toLower()))
+                refs->addItem(info.fileName(), info.absoluteFilePath());
+        }
+    }
+    refs->setEnabled(refs->count() > 0);
+    const QString first = ruleReferenceFile(0);
+    refs->setCurrentIndex(first.isEmpty() ? -1 : refs->findData(QFileInfo(first).absoluteFilePath()));
+    ui->referenceNumberComboBox->clear();
+    for (int k = 1; k <= qMax(1, dc->analysisRule.referenceCount); ++k)
+        ui->referenceNumberComboBox->addItem(QString::number(k));
+    ui->referenceNumberComboBox->setEnabled(dc->analysisRule.referenceCount > 1);
+    ui->calculateAnalyzePushButton->setEnabled(true);
+    ui->analyseTableWidget->setRowCount(0);
+    mirrorSettingLists();
+    if (model->chartView && model->chartView->hasMeasurement())
+        startAnalysis(first);
+}
+
+void CQSVisualizeWindow::referenceFileComboActivated(int index)
+{
+    if (index < 0 || analyzeSettingPending)
+        return;
+    startAnalysis(ui->referenceFileComboBox->itemData(index).toString());
+}
+
+void CQSVisualizeWindow::calculateAnalyzeButtonPressed()
+{
+    setToleranceScaling(ui->toleranceScalingLineEdit->text());
+    model->dataCenter->analysisRule.toleranceScaling = ui->toleranceScalingLineEdit->text();
+    startAnalysis(ui->referenceFileComboBox->currentData().toString());
+}
+
+void CQSVisualizeWindow::showAnalyzeMessage(const QString &text, bool richText)
+{
+    if (model->commandLineMode) {
+        QString plain = text;
+        if (richText) {
+            QTextDocument doc;
+            doc.setHtml(text);
+            plain = doc.toPlainText();
+        }
+        std::fprintf(stderr, "%s\n", qPrintable(plain));
+        return;
+    }
+    QMessageBox box(this);
+    box.setTextFormat(richText ? Qt::RichText : Qt::AutoText);
+    box.setStyleSheet(QStringLiteral("QLabel{min-width:450 px;}"));
+    box.setWindowFlags(box.windowFlags() | Qt::WindowStaysOnTopHint);
+    box.setText(text);
+    box.exec();
+}
+
+bool CQSVisualizeWindow::startAnalysis(const QString &referenceFile)
+{
+    // The message boxes and event pumps below let a second request in; a run inside a
+    // run would rebuild the slots under the first one.
+    if (analysisRunning)
+        return false;
+    if (!ui->autoCalculateCheckBox->isChecked() && !ui->calculateAnalyzePushButton->isEnabled())
+        return false;
+    CQSDataCenter *dc = model->dataCenter;
+    if (model->commandLineMode) {
+        const int record = [&] {
+            for (int i = 0; i < dc->workflowSettings.size(); ++i) {
+                if (dc->workflowSettings.at(i).definition == QLatin1String("AnalyzeSetting"))
+                    return i;
+            }
+            return -1;
+        }();
+        if (record < 0) {
+            std::fprintf(stderr, "%s\n", qPrintable(tr("No analysis setting is given.")));
+            return false;
+        }
+        const QString source = dc->workflowSettings.at(record).source;
+        if (!source.isEmpty() && source.toLower() != QLatin1String("none") && !QFileInfo(source).isFile()) {
+            std::fprintf(stderr, "%s\n", qPrintable(tr("The analysis source %1 does not exist.").arg(source)));
+            return false;
+        }
+    }
+    // From here on the run holds the window: the boxes below pump events.
+    analysisRunning = true;
+    struct RunEnd
+    {
+        CQSVisualizeWindow *w;
+        ~RunEnd()
+        {
+            if (w->analysisProgressDialog)
+                w->analysisProgressDialog->hide();
+            w->ui->mainTabwidget->setTabEnabled(1, true);
+            w->analysisRunning = false;
+        }
+    } runEnd{this};
+    const AnalysisRule &rule = dc->analysisRule;
+    const int references = qMax(1, rule.referenceCount);
+    const int patchCount = dc->patchIds.isEmpty() ? 0 : dc->patchIds.first().size();
+
+    // Reset what an earlier run left in the reference slots.
+    for (int s = 2; s < dc->slotHeaders.size(); ++s)
+        clearSlot(dc, s);
+    if (dc->referenceSlots.size() > 2)
+        dc->referenceSlots.resize(2);
+    if (statusLabel)
+        statusLabel->clear();
+
+    auto failReferences = [&](const QString &text) {
+        clearAnalyzeResults();
+        showAnalyzeMessage(text);
+        return false;
+    };
+
+    // Load every reference into its own slot; a reference that cannot be loaded leaves
+    // its slot empty as a whole and stops the run by name.
+    for (int k = 1; k <= references; ++k) {
+        const int slot = k + 1;
+        QString file = ruleReferenceFile(k - 1);
+        if (file.isEmpty() && k == 1)
+            file = referenceFile;
+        dc->ensureSlot(slot);
+        const QString name = QFileInfo(file).fileName();
+        const QString extension = QFileInfo(file).suffix().toLower();
+        int code = 0;
+        if (file.isEmpty() || !QFileInfo(file).isFile())
+            code = -1;
+        else if (extension == QLatin1String("icc") || extension == QLatin1String("icm"))
+            code = dc->dataFile ? dc->dataFile->computeSlotFromProfile(file, slot) : -1;
+        else if (extension == QLatin1String("calc"))
+            code = name.contains(QLatin1String("CGATS-TR015")) ? (model->analyze->createTR015Reference(slot), 0) : -1;
+        else
+            code = dc->dataFile ? dc->dataFile->importCgatsFile(file, slot) : -1;
+        while (dc->referenceSlots.size() <= slot)
+            dc->referenceSlots.append({QStringLiteral(" "), 99});
+        dc->referenceSlots[slot] = {QStringLiteral("OriginalReference_") + QString::number(k), slot};
+        if (code != 0) {
+            clearSlot(dc, slot);
+            return failReferences(tr("Analysis Result: Comparison of Measurement and Reference File") + QStringLiteral("\n\n")
+                                  + tr("Reference %1: %2 cannot be loaded (code %3).")
+                                        .arg(k)
+                                        .arg(name.isEmpty() ? tr("(none)") : name)
+                                        .arg(code)
+                                  + QStringLiteral("\n\n") + tr("The evaluation was not run."));
+        }
+        const int chartChannels = dc->slotHeaders.value(0).deviceChannelCount;
+        if (slot >= dc->slotHeaders.size() || dc->slotHeaders.at(slot).deviceChannelCount != chartChannels) {
+            clearSlot(dc, slot);
+            return failReferences(tr("Analysis Result: Comparison of Measurement and Reference File")
+                                  + QStringLiteral("\n\n")
+                                  + tr("Reference %1: %2 has %3 device channels, the chart %4.")
+                                        .arg(k)
+                                        .arg(name)
+                                        .arg(dc->slotHeaders.value(slot).deviceChannelCount)
+                                        .arg(chartChannels)
+                                  + QStringLiteral("\n\n") + tr("The evaluation was not run."));
+        }
+    }
+
+    // Prepare each reference against the chart and register it.
+    for (int k = 1; k <= references; ++k) {
+        const int target = references + 1 + k;
+        dc->ensureSlot(target);
+        prepareReference(k + 1, target, k - 1);
+        while (dc->referenceSlots.size() <= target)
+            dc->referenceSlots.append({QStringLiteral(" "), 99});
+        dc->referenceSlots[target] = {QStringLiteral("Reference_") + QString::number(k), target};
+    }
+    model->analyze->setReferenceSlot(references + 2);
+    model->analyze->setMeasurementSlot(1);
+
+    if (matchingPatches.size() < patchCount) {
+        const int k = references;
+        const QString cell = QStringLiteral("</td><td style=\"text-align:right;\">");
+        showAnalyzeMessage(
+            QStringLiteral("<p>") + tr("Analysis Result: Comparison of Measurement and Reference File").toHtmlEscaped()
+                + QStringLiteral("</p><p>") + tr("Measurement and reference have different number of patches.")
+                + QStringLiteral("</p><p>") + tr("Reference ") + QString::number(k) + QStringLiteral(": ")
+                + QFileInfo(ruleReferenceFile(k - 1).isEmpty() ? referenceFile : ruleReferenceFile(k - 1))
+                      .fileName()
+                      .toHtmlEscaped()
+                + QStringLiteral("</p><p><table><tr><td> * ") + tr("Patch Count of Reference:") + cell
+                + QString::number(dc->patchIds.value(k + 1).size()) + QStringLiteral("</td></tr><tr><td> * ")
+                + tr("Patch Count of Measurement:") + cell + QString::number(patchCount)
+                + QStringLiteral("</td></tr><tr><td> * ") + tr("Matching Patches:") + cell
+                + QString::number(matchingPatches.size()) + QStringLiteral("</td></tr></table></p><p>")
+                + tr("The evaluation will be calculated using the matching patches.") + QStringLiteral("</p>"),
+            true);
+    }
+
+    // One progress window per data window, shown again for every run.
+    if (!analysisProgressDialog && !model->commandLineMode) {
+        analysisProgressDialog = new QDialog(this, Qt::WindowTitleHint | Qt::CustomizeWindowHint);
+        auto *layout = new QVBoxLayout(analysisProgressDialog);
+        layout->addWidget(new QLabel(tr("Calculating values..."), analysisProgressDialog));
+        auto *bar = new QProgressBar(analysisProgressDialog);
+        bar->setRange(0, 0);
+        bar->setMinimumWidth(350);
+        layout->addWidget(bar);
+    }
+    if (analysisProgressDialog && rule.referenceMode != QLatin1String("Creation"))
+        analysisProgressDialog->show();
+    ui->mainTabwidget->setTabEnabled(1, false);
+
+    calculateReferenceDifferences();
+    if (!calculateAnalyzeResults())
+        return false;
+
+    analysisDone = true;
+    refreshAnalysisTabs();
+    return true;
+}
+
+void CQSVisualizeWindow::prepareReference(int sourceSlot, int targetSlot, int referenceIndex)
+{
+    CQSDataCenter *dc = model->dataCenter;
+    const int n = dc->slotHeaders.value(0).deviceChannelCount;
+    const QVector<qint32> chartIds = dc->patchIds.value(0);
+    const QVector<float> chartDevice = dc->deviceValues.value(0);
+    const QVector<qint32> refIds = dc->patchIds.value(sourceSlot);
+    const QVector<float> refDevice = dc->deviceValues.value(sourceSlot);
+    const QVector<float> refLab = dc->lab.value(sourceSlot);
+    const QVector<float> refXyz = dc->xyz.value(sourceSlot);
+    const QVector<float> refDensity = dc->density.value(sourceSlot);
+    const int refCount = n > 0 ? qMin(refIds.size(), refDevice.size() / n) : 0;
+    const bool inkLimit = dc->analysisRule.referenceTypes.value(referenceIndex).toLower().contains(QLatin1String("inklimit"));
+
+    // One look-up of the reference IDs per preparation keeps the pairing linear.
+    QHash<qint32, int> refById;
+    for (int j = refCount - 1; j >= 0; --j)
+        refById.insert(refIds.at(j), j);
+
+    // Ink-limit references hand their paper white and solids to every patch made of
+    // one channel; a key patch the reference lacks stays without values.
+    int keyPatch[5] = {-1, -1, -1, -1, -1};
+    if (inkLimit && n == 4) {
+        for (int j = 0; j < refCount; ++j) {
+            const float *d = refDevice.constData() + j * n;
+            const float keys[5][4] = {{0, 0, 0, 0}, {100, 0, 0, 0}, {0, 100, 0, 0}, {0, 0, 100, 0}, {0, 0, 0, 100}};
+            for (int key = 0; key < 5; ++key) {
+                if (sameDeviceValues(d, keys[key], 4))
+                    keyPatch[key] = j;
+            }
+        }
+    }
+
+    QVector<float> lab, xyz, density;
+    QVector<qint32> matching;
+    const int chartCount = n > 0 ? qMin(chartIds.size(), chartDevice.size() / n) : 0;
+    for (int m = 0; m < chartCount; ++m) {
+        const float *v = chartDevice.constData() + m * n;
+        int partner = -1;
+        if (inkLimit && n == 4) {
+            int key = -1;
+            if (v[0] == 0 && v[1] == 0 && v[2] == 0 && v[3] == 0)
+                key = 0;
+            else if (v[1] == 0 && v[2] == 0 && v[3] == 0)
+                key = 1;
+            else if (v[0] == 0 && v[2] == 0 && v[3] == 0)
+                key = 2;
+            else if (v[0] == 0 && v[1] == 0 && v[3] == 0)
+                key = 3;
+            else if (v[0] == 0 && v[1] == 0 && v[2] == 0)
+                key = 4;
+            partner = key >= 0 ? keyPatch[key] : -1;
+            matching.append(m);
+        } else {
+            const auto same = refById.constFind(chartIds.at(m));
+            if (same != refById.constEnd() && sameDeviceValues(refDevice.constData() + same.value() * n, v, n)) {
+                partner = same.value();
+            } else {
+                for (int j = 0; j < refCount; ++j) {
+                    if (sameDeviceValues(refDevice.constData() + j * n, v, n)) {
+                        partner = j;
+                        break;
+                    }
+                }
+            }
+            if (partner >= 0)
+                matching.append(m);
+        }
+        auto take = [partner](QVector<float> &out, const QVector<float> &in, int stride) {
+            const bool has = partner >= 0 && (partner + 1) * stride <= in.size();
+            for (int c = 0; c < stride; ++c)
+                out.append(has ? in.at(partner * stride + c) : -1.0f);
+        };
+        take(lab, refLab, 3);
+        take(xyz, refXyz, 3);
+        take(density, refDensity, 4);
+    }
+    dc->ensureSlot(targetSlot);
+    dc->lab[targetSlot] = lab;
+    dc->xyz[targetSlot] = inkLimit ? QVector<float>() : xyz;
+    dc->density[targetSlot] = density;
+    dc->patchIds[targetSlot] = chartIds;
+    dc->slotHeaders[targetSlot].deviceChannelCount = n;
+    matchingPatches = matching;
+}
+
+void CQSVisualizeWindow::calculateReferenceDifferences()
+{
+    CQSDataCenter *dc = model->dataCenter;
+    ViewArrays &v = dc->viewArrays;
+    v.deltaL.clear();
+    v.deltaA.clear();
+    v.deltaB.clear();
+    v.deltaC.clear();
+    const int patchCount = dc->patchIds.isEmpty() ? 0 : dc->patchIds.first().size();
+    v.deltaE00 = QVector<float>(patchCount, -1.0f);
+    v.deltaEab = QVector<float>(patchCount, -1.0f);
+    const int refSlot = qMax(1, dc->analysisRule.referenceCount) + 2;
+    const QVector<float> measured = dc->lab.value(1);
+    const QVector<float> reference = dc->lab.value(refSlot);
+    // The ∆ arrays keep one entry per matching patch in matchingPatches order; a patch
+    // without values on either side enters as NaN, never as a difference of -1s.
+    const float none = std::nanf("");
+    for (qint32 p : qAsConst(matchingPatches)) {
+        if ((p + 1) * 3 > measured.size() || (p + 1) * 3 > reference.size()) {
+            v.deltaL << none;
+            v.deltaA << none;
+            v.deltaB << none;
+            v.deltaC << none;
+            continue;
+        }
+        const float *m = measured.constData() + p * 3;
+        const float *r = reference.constData() + p * 3;
+        if (isNoValueTriple(m) || isNoValueTriple(r)) {
+            v.deltaL << none;
+            v.deltaA << none;
+            v.deltaB << none;
+            v.deltaC << none;
+            continue;
+        }
+        v.deltaL << m[0] - r[0];
+        v.deltaA << m[1] - r[1];
+        v.deltaB << m[2] - r[2];
+        v.deltaC << std::hypot(m[1], m[2]) - std::hypot(r[1], r[2]);
+        v.deltaEab[p] = model->colorCalculator->deltaE76(r, m);
+        v.deltaE00[p] = model->colorCalculator->deltaE00(r, m);
+    }
+}
+
+QString CQSVisualizeWindow::getCriterionPatchText(int row) const
+{
+    const CQSDataCenter *dc = model->dataCenter;
+    const AnalysisCriterion &c = dc->analysisRule.criteria.at(row);
+    if (!c.inscription.contains(QLatin1String("Max")) && !c.inscription.contains(QLatin1String("Min")))
+        return QStringLiteral(" ");
+    if (c.extremeIndex < 0 || c.extremeIndex >= c.patchList.size())
+        return QStringLiteral(" ");
+    const int p = c.patchList.at(c.extremeIndex);
+    const int n = dc->slotHeaders.value(0).deviceChannelCount;
+    const QVector<float> device = dc->deviceValues.value(0);
+    if ((n != 3 && n != 4) || p < 0 || (p + 1) * n > device.size())
+        return QString();
+    const float *v = device.constData() + p * n;
+    const int zeros = int(std::count(v, v + n, 0.0f));
+    if (zeros == n)
+        return QStringLiteral(" ");
+    QString text;
+    const char *letters = n == 4 ? "CMYK" : "RGB";
+    for (int i = 0; i < n; ++i) {
+        if (n == 4 ? (v[i] > 0 && v[i] <= 100) : (v[i] >= 0 && v[i] <= 255))
+            text += QLatin1Char(letters[i]) + QString::number(v[i], 'g', 6) + QLatin1Char(' ');
+    }
+    if (n == 4 && zeros == 3 && text.size() > 2)
+        text += QLatin1Char('%');
+    return text;
+}
+
+bool CQSVisualizeWindow::calculateAnalyzeResults()
+{
+    CQSDataCenter *dc = model->dataCenter;
+    QTableWidget *table = ui->analyseTableWidget;
+    const int channels = dc->slotHeaders.value(0).deviceChannelCount;
+    if (channels != 3 && channels != 4) {
+        // Other channel counts have no analysis: an old table would belong to other data.
+        table->clearContents();
+        table->setRowCount(0);
+        return false;
+    }
+    ui->reportPushButton->setEnabled(false);
+    ui->labelPushButton->setEnabled(false);
+    const int code = model->analyze->runAnalysis();
+    if (code != 0) {
+        if (statusLabel)
+            statusLabel->setText(tr("Error performing Analyze."));
+        table->setRowCount(0);
+        return false;
+    }
+    const AnalysisRule &rule = dc->analysisRule;
+    const QString resources = model->resourcesPath + QLatin1Char('/');
+    table->clearContents();
+    table->setRowCount(rule.criteria.size());
+    analysisStatusTexts.clear();
+    QVector<float> collected;
+    auto centred = [](const QString &text) {
+        auto *item = new QTableWidgetItem(text);
+        item->setTextAlignment(Qt::AlignCenter);
+        return item;
+    };
+    for (int i = 0; i < rule.criteria.size(); ++i) {
+        const AnalysisCriterion &c = rule.criteria.at(i);
+        table->setRowHeight(i, 48);
+        table->setItem(i, 0, new QTableWidgetItem(QString::number(i + 1)));
+        table->setItem(i, 1, new QTableWidgetItem(c.name));
+        table->setItem(i, 2, new QTableWidgetItem(c.inscription));
+        if (c.status < 0) {
+            table->setItem(i, 3, new QTableWidgetItem(QString()));
+            analysisStatusTexts.append(QString());
+            continue;
+        }
+        const int decimals = CQSAnalyze::decimalsOf(c);
+        table->setItem(i, 3, centred(QString::number(c.result, 'f', decimals)));
+        table->setItem(i, 4, centred(getCriterionPatchText(i)));
+        // The class picture of this row's own status; a status no entry names shows none.
+        QString picture, statusName;
+        if (i < rule.statusSystems.size()) {
+            const StatusSystem &system = rule.statusSystems.at(i);
+            const int e = system.statusNumbers.indexOf(c.status);
+            if (e >= 0) {
+                picture = system.statusIcon.value(e);
+                statusName = system.name.value(e);
+                collected.append(system.statusValues.value(e));
+            }
+        }
+        if (statusName.isEmpty())
+            statusName = classText(c.status, c.tolerances.size() + 1);
+        analysisStatusTexts.append(statusName);
+        auto *label = new QLabel;
+        label->setStyleSheet(QStringLiteral("QLabel {background-color: white}"));
+        label->setAlignment(Qt::AlignCenter);
+        showPicture(label, picture.isEmpty() ? QString() : resources + picture, statusName);
+        table->setCellWidget(i, 5, label);
+    }
+
+    // Overall: the worst collected class value picks the class; a value no tolerance
+    // names is the worst class rather than whatever the previous one was.
+    analysisOverallStatus = 0;
+    QString overallPicture = QStringLiteral("empty_48.png");
+    QString overallName;
+    QString dockPicture = overallPicture;
+    if (!collected.isEmpty()) {
+        const float worst = *std::min_element(collected.cbegin(), collected.cend());
+        for (int k = 0; k < qMin(rule.statusOverallCount, rule.overallCriteria.size()); ++k) {
+            const AnalysisCriterion &overall = rule.overallCriteria.at(k);
+            const int position = overall.tolerances.indexOf(worst);
+            const int status = position >= 0 ? position + 1 : overall.tolerances.size();
+            analysisOverallStatus = status;
+            overallName = classText(status, overall.tolerances.size());
+            if (k < rule.overallStatusSystems.size()) {
+                const StatusSystem &system = rule.overallStatusSystems.at(k);
+                const int e = system.statusNumbers.indexOf(status);
+                if (e >= 0) {
+                    if (!system.name.value(e).isEmpty())
+                        overallName = system.name.value(e);
+                    overallPicture = system.statusIcon.value(e);
+                    const QString dock = system.statusIconStatusWindow.size() == system.statusNumbers.size()
+                                             ? system.statusIconStatusWindow.value(e)
+                                             : QString();
+                    dockPicture = dock.isEmpty() ? overallPicture : dock;
+                }
+            }
+        }
+    }
+    // Only the file name changes to the 48-pixel picture, never a folder holding "64".
+    QFileInfo shown(overallPicture);
+    const QString small = (shown.path() == QLatin1String(".") ? QString() : shown.path() + QLatin1Char('/'))
+                          + shown.fileName().replace(QLatin1String("64"), QLatin1String("48"));
+    showPicture(ui->statusImageLabel, resources + small, QString());
+    showPicture(ui->dockStatusImageLabel, resources + dockPicture, overallName);
+    ui->statusTextLabel->setText(overallName);
+    const QString measured = QFileInfo(currentPath.isEmpty() ? dc->measurementFilePath : currentPath).fileName();
+    ui->measureFileNameLabel->setText(measured);
+    ui->dockMeasureFileLabel->setText(measured);
+    ui->usageGuideImaeLabel->setPixmap(
+        QPixmap(resources + (rule.legend.isEmpty() ? QStringLiteral("4Statuses_Legend_48.png") : rule.legend)));
+    ui->toleranceScalingInfoLabel->setText(tr("Tolerance Scaling: ") + ui->toleranceScalingLineEdit->text()
+                                           + QStringLiteral(" %"));
+    ui->dataRefFileLABLabel->setText(customOnChange ? QStringLiteral("Custom") : rule.name);
+    // The dots and the 2D view read the results in analysis mode.
+    analyzeMode = true;
+    ShowStatusDots(currentPage);
+    if (!rule.dataFormat.isEmpty() && !(rule.dataFormat.size() == 1 && rule.dataFormat.first().isEmpty()))
+        showListHeader(rule.dataFormat);
+    LABSettingComboBoxActivated(ui->LABSettingComboBox->currentIndex());
+    ui->labelPushButton->setEnabled(true);
+    ui->reportPushButton->setEnabled(true);
+    return true;
+}
+
+void CQSVisualizeWindow::clearAnalyzeResults()
+{
+    ui->analyseTableWidget->clearContents();
+    ui->analyseTableWidget->setRowCount(0);
+    ui->statusImageLabel->clear();
+    ui->dockStatusImageLabel->clear();
+    ui->statusTextLabel->clear();
+    ui->statusDotsCheckBox->setChecked(false);
+    ui->reportPushButton->setEnabled(false);
+    ui->labelPushButton->setEnabled(false);
+    analysisOverallStatus = 0;
+    analysisStatusTexts.clear();
+    analysisDone = false;
+    matchingPatches.clear();
+    model->dataCenter->patchStatusRows.clear();
+}
+
+void CQSVisualizeWindow::refreshAnalysisTabs()
+{
+    // The 2D tab also serves measurements without an analysis: a run only enables it.
+    const int lab = ui->mainTabwidget->indexOf(ui->tab2DLAB);
+    if (lab >= 0 && analysisDone)
+        ui->mainTabwidget->setTabEnabled(lab, true);
 }

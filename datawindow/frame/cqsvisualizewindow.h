@@ -535,6 +535,49 @@ public slots:
 public:
     // ---- end of the linearisation view ----
 
+    // ---- Analyze tab (analysis/cqsvisualizewindow_analyze.cpp) ----
+public slots:
+    // A setting chosen in rulesComboBox: loads its rule, lists its references and,
+    // with a measurement open, runs the analysis.
+    void rulesComboActivated(int index);
+    // A reference file chosen in referenceFileComboBox: runs the analysis with it.
+    void referenceFileComboActivated(int index);
+    void calculateAnalyzeButtonPressed();
+    // Enables the 2D tab once an analysis has results.
+    void refreshAnalysisTabs();
+    void analyzeSettingFolderComboActivated(int index);
+
+public:
+    // The setting folders and settings of <working>/{System,Data}/Templates/Analyze.
+    void fillAnalyzeSettingFolders();
+    void fillAnalyzeSettings();
+    // The Status dock shows the tab's two setting lists.
+    void mirrorSettingLists();
+    // The run: loads, checks and prepares every reference, evaluates the criteria and
+    // hands the results to the table, list, dots and 2D view. A run asked for while one
+    // is going on is refused; false when nothing was evaluated.
+    bool startAnalysis(const QString &referenceFile);
+    // Pairs each chart patch with a reference patch of equal device values (within
+    // 0.01, equal IDs preferred) and writes the paired values into targetSlot.
+    void prepareReference(int sourceSlot, int targetSlot, int referenceIndex);
+    void calculateReferenceDifferences();
+    // Evaluates the criteria and fills the table and status pictures; false when
+    // nothing was evaluated.
+    bool calculateAnalyzeResults();
+    QString getCriterionPatchText(int row) const;
+    void clearAnalyzeResults();
+    // The file of reference i of the loaded rule; empty when its location or name is
+    // not one the tab accepts.
+    QString ruleReferenceFile(int referenceIndex) const;
+    // Every analysis box goes through here: stderr on the command line, a modal box
+    // otherwise.
+    void showAnalyzeMessage(const QString &text, bool richText = false);
+    // Overall status class of the last run (0 when none) and the text of each row's status.
+    int analysisOverallStatus = 0;
+    QStringList analysisStatusTexts;
+    QDialog *analysisProgressDialog = nullptr;
+    // ---- end of the Analyze tab ----
+
 signals:
     void CloseModuleWindow(bool quit = false);
     void chartOpened();

@@ -1,0 +1,300 @@
+// The Analyze tab on a fixture working folder: the setting and reference are chosen
+// by keyboard, Calculate is clicked, and the table, overall status, patch rows and
+// difference arrays are read back.
+#include "core/cmodel.h"
+#include "core/cqsdatacenter.h"
+#include "datawindow/chartview/cqschartview.h"
+#include "datawindow/frame/cqsvisualizewindow.h"
+#include "ui_visualizewindow.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <cmath>
+
+namespace {
+
+struct Fixture
+{
+    QTemporaryDir dir;
+    QStringList args;
+    CModel model{&args};
+    Fixture()
+    {
+        model.dataCenter->userDataFolder = dir.path();
+        model.dataCenter->workingFolder = dir.path();
+        model.dataCenter->buildVocabulary();
+        const QString settings = dir.path() + "/System/Templates/Analyze/AnalyzeSettings/Press";
+        const QString references = dir.path() + "/System/Templates/Analyze/ReferenceFile/Press";
+        QDir().mkpath(settings);
+        QDir().mkpath(references);
+        QFile::copy(QS_ANALYZE_DATA "/press_check.as", settings + "/press_check.as");
+        QFile::copy(QS_ANALYZE_DATA "/escaping.as", settings + "/escaping.as");
+        QFile::copy(QS_ANALYZE_DATA "/reference.txt", references + "/reference.txt");
+        // A file one folder above the references that a setting must not reach.
+        QFile::copy(QS_ANALYZE_DATA "/reference.txt", dir.path() + "/escape.txt");
+    }
+
+    // The measured chart of measurement.txt: CMYK device values in slot 0, L*a*b* in
+    // slot 1; patch 6 was not measured.
+    void loadMeasurement() const
+    {
+        CQSDataCenter &d = *model.dataCenter;
+        d.clearMeasurementData();
+        d.ensureSlot(1);
+        d.slotHeaders[0].deviceChannelCount = 4;
+        d.slotHeaders[1].deviceChannelCount = 4;
+        const float device[6][4] = {{0, 0, 0, 0}, {100, 0, 0, 0}, {0, 100, 0, 0}, {0, 0, 100, 0}, {50, 0, 0, 0}, {0, 50, 0, 0}};
+        const float lab[6][3] = {{95, 0, -2}, {56, -37, -50}, {51, 74, -3}, {87, -6, 93}, {71, -20, -30}, {-1, -1, -1}};
+        const char *names[6] = {"Paper", "Solid", "Solid", "Solid", "Tint", "Tint"};
+        d.patchAttributes.resize(2);
+        d.patchGroups.resize(2);
+        for (int i = 0; i < 6; ++i) {
+            d.patchIds[0].append(i + 1);
+            d.patchIds[1].append(i + 1);
+            for (float v : device[i])
+                d.deviceValues[0].append(v);
+            for (float v : lab[i])
+                d.lab[1].append(v);
+            d.patchAttributes[0].append(QString::fromLatin1(names[i]));
+            d.patchGroups[0].append(QStringLiteral("CMYK"));
+        }
+        d.referenceSlots = {{QStringLiteral("chart"), 0}, {QStringLiteral("measure"), 1}};
+        QVERIFY(model.chartView);
+        model.chartView->measurementFlag = true;
+    }
+};
+
+struct BoxCatcher
+{
+    QString text;
+    QTimer timer;
+    BoxCatcher()
+    {
+        timer.setInterval(10);
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                text += box->text() + QLatin1Char('\n');
+                box->accept();
+            }
+        });
+        timer.start();
+    }
+};
+
+int indexOfSetting(QComboBox *rules, const QString &file)
+{
+    for (int i = 0; i < rules->count(); ++i) {
+        if (rules->itemData(i).toString().endsWith(file))
+            return i;
+    }
+    return -1;
+}
+
+// Chooses a setting the way a user does with the keyboard: Down until it is current.
+void chooseSetting(CQSVisualizeWindow &w, const QString &file)
+{
+    QComboBox *rules = w.ui->rulesComboBox;
+    const int target = indexOfSetting(rules, file);
+    QVERIFY(target >= 0);
+    rules->setCurrentIndex(target - 1);
+    QTest::keyClick(rules, Qt::Key_Down);
+    QCOMPARE(rules->currentIndex(), target);
+}
+
+} // namespace
+
+class TestAnalyzeTab : public QObject
+{
+    Q_OBJECT
+private slots:
+    void settingListsComeFromTheWorkingFolder()
+    {
+        Fixture f;
+        CQSVisualizeWindow w(&f.model);
+        w.fillAnalyzeSettingFolders();
+        QCOMPARE(w.ui->analyzeSettingFolderComboBox->count(), 1);
+        QCOMPARE(w.ui->analyzeSettingFolderComboBox->currentText(), QStringLiteral("Press"));
+        QStringList texts;
+        for (int i = 0; i < w.ui->rulesComboBox->count(); ++i)
+            texts << w.ui->rulesComboBox->itemText(i);
+        QVERIFY2(texts.contains(QStringLiteral("Press check")), qPrintable(texts.join('|')));
+        QVERIFY(texts.contains(QStringLiteral("Custom")));
+    }
+
+    // The main road: choosing the setting runs the criteria; the table shows each
+    // criterion's result at its decimals and its status, the overall status is the
+    // worst class, and the 2D view gets its per-patch arrays.
+    void runShowsCriteriaAndOverall()
+    {
+        Fixture f;
+        CQSVisualizeWindow w(&f.model);
+        f.loadMeasurement();
+        w.fillAnalyzeSettingFolders();
+        BoxCatcher boxes;
+        chooseSetting(w, QStringLiteral("press_check.as"));
+        QTRY_VERIFY(w.analysisDone);
+        // The reference lacks 50 % magenta: the run says so and goes on with the rest.
+        QVERIFY2(boxes.text.contains(QStringLiteral("Matching Patches:")), qPrintable(boxes.text));
+
+        QTableWidget *t = w.ui->analyseTableWidget;
+        QCOMPARE(t->rowCount(), 4);
+        QCOMPARE(t->item(0, 1)->text(), QStringLiteral("Average"));
+        QCOMPARE(t->item(0, 3)->text(), QStringLiteral("2.00"));
+        QCOMPARE(t->item(1, 3)->text(), QStringLiteral("3.00"));
+        QCOMPARE(t->item(2, 3)->text(), QStringLiteral("4.0"));
+        // A criterion on a reference the setting does not have is not evaluated.
+        QCOMPARE(t->item(3, 3)->text(), QString());
+        QVERIFY(!t->cellWidget(3, 5));
+        QCOMPARE(w.analysisOverallStatus, 2);
+        QCOMPARE(w.ui->statusTextLabel->text(), QStringLiteral("Warning"));
+        QCOMPARE(qobject_cast<QLabel *>(t->cellWidget(0, 5))->text(), QStringLiteral("Pass"));
+        QCOMPARE(qobject_cast<QLabel *>(t->cellWidget(2, 5))->text(), QStringLiteral("Fail"));
+        QCOMPARE(w.ui->dockStatusAnalyzeRulesComboBox->currentText(), QStringLiteral("Press check"));
+        QVERIFY(w.ui->reportPushButton->isEnabled());
+
+        // Device values within 0.01 pair, equal IDs first; 50 % magenta finds none.
+        QCOMPARE(w.matchingPatches, (QVector<qint32>{0, 1, 2, 3, 4}));
+        const ViewArrays &v = f.model.dataCenter->viewArrays;
+        QCOMPARE(v.deltaL.size(), 5);
+        QCOMPARE(v.deltaL.at(1), 1.0f);
+        QCOMPARE(v.deltaE00.size(), 6);
+        QCOMPARE(v.deltaEab.at(0), 0.0f);
+        QCOMPARE(v.deltaE00.at(5), -1.0f);
+        QVERIFY(w.analyzeMode);
+
+        w.resize(1400, 900);
+        w.ui->mainTabwidget->setCurrentWidget(w.ui->tabAnalyze);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QDir().mkpath(QS_SCREENS_DIR);
+        QVERIFY(w.grab().save(QS_SCREENS_DIR "/analyze_tab_after_run.png"));
+
+        // Calculate again after a new scaling: a tighter scale turns classes worse.
+        boxes.text.clear();
+        w.ui->toleranceScalingLineEdit->setText(QStringLiteral("10"));
+        QTest::mouseClick(w.ui->calculateAnalyzePushButton, Qt::LeftButton);
+        QTRY_COMPARE(w.analysisOverallStatus, 3);
+        QCOMPARE(w.ui->statusTextLabel->text(), QStringLiteral("Fail"));
+        QCOMPARE(t->rowCount(), 4);
+    }
+
+    // A reference name that climbs out of its folder is refused: the run stops by
+    // naming the reference, nothing stale stays in the table or the reference slot.
+    void escapingReferenceStopsTheRun()
+    {
+        Fixture f;
+        CQSVisualizeWindow w(&f.model);
+        f.loadMeasurement();
+        w.fillAnalyzeSettingFolders();
+        BoxCatcher boxes;
+        chooseSetting(w, QStringLiteral("press_check.as"));
+        QTRY_VERIFY(w.analysisDone);
+        QCOMPARE(w.ui->analyseTableWidget->rowCount(), 4);
+
+        boxes.text.clear();
+        chooseSetting(w, QStringLiteral("escaping.as"));
+        QTRY_VERIFY(boxes.text.contains(QStringLiteral("The evaluation was not run.")));
+        QVERIFY(boxes.text.contains(QStringLiteral("Reference 1")));
+        QCOMPARE(w.ui->analyseTableWidget->rowCount(), 0);
+        QVERIFY(!w.analysisDone);
+        QVERIFY(f.model.dataCenter->lab.value(2).isEmpty());
+        QVERIFY(f.model.dataCenter->patchIds.value(2).isEmpty());
+        QVERIFY(!w.ui->reportPushButton->isEnabled());
+    }
+
+    // Pairing: equal device values (within 0.01) with equal IDs first, else the first
+    // equal device values; ink-limit references by their key patches, a missing key
+    // patch giving no values. Partner L* is the reference patch ID here.
+    void prepareReferencePairs_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QVector<qint32>>("chartIds");
+        QTest::addColumn<QVector<float>>("chartDevice");
+        QTest::addColumn<QVector<qint32>>("refIds");
+        QTest::addColumn<QVector<float>>("refDevice");
+        QTest::addColumn<QVector<float>>("expectedL");
+        QTest::addColumn<QVector<qint32>>("expectedMatching");
+        QTest::newRow("reversed IDs") << QString() << QVector<qint32>{1, 2, 3}
+                                      << QVector<float>{0, 0, 0, 0, 10, 0, 0, 0, 20, 0, 0, 0} << QVector<qint32>{3, 2, 1}
+                                      << QVector<float>{20, 0, 0, 0, 10, 0, 0, 0, 0, 0, 0, 0}
+                                      << QVector<float>{1, 2, 3} << QVector<qint32>{0, 1, 2};
+        QTest::newRow("equal ID preferred, else first") << QString() << QVector<qint32>{12, 30}
+                                                        << QVector<float>{5, 5, 5, 5, 5, 5, 5, 5} << QVector<qint32>{7, 12}
+                                                        << QVector<float>{5, 5, 5, 5, 5.004f, 5, 5, 5}
+                                                        << QVector<float>{12, 7} << QVector<qint32>{0, 1};
+        QTest::newRow("no partner") << QString() << QVector<qint32>{1, 2} << QVector<float>{0, 0, 0, 0, 40, 0, 0, 0}
+                                    << QVector<qint32>{1} << QVector<float>{0, 0, 0, 0} << QVector<float>{1, -1}
+                                    << QVector<qint32>{0};
+        QTest::newRow("ink limit without black") << QStringLiteral("InkLimit") << QVector<qint32>{1, 2, 3, 4}
+                                                 << QVector<float>{0, 0, 0, 0, 40, 0, 0, 0, 50, 50, 0, 0, 0, 0, 0, 100}
+                                                 << QVector<qint32>{8, 9} << QVector<float>{0, 0, 0, 0, 100, 0, 0, 0}
+                                                 << QVector<float>{8, 9, -1, -1} << QVector<qint32>{0, 1, 2, 3};
+    }
+
+    void prepareReferencePairs()
+    {
+        QFETCH(QString, type);
+        QFETCH(QVector<qint32>, chartIds);
+        QFETCH(QVector<float>, chartDevice);
+        QFETCH(QVector<qint32>, refIds);
+        QFETCH(QVector<float>, refDevice);
+        QFETCH(QVector<float>, expectedL);
+        QFETCH(QVector<qint32>, expectedMatching);
+        Fixture f;
+        CQSVisualizeWindow w(&f.model);
+        CQSDataCenter &d = *f.model.dataCenter;
+        d.clearMeasurementData();
+        d.ensureSlot(3);
+        d.slotHeaders[0].deviceChannelCount = 4;
+        d.slotHeaders[2].deviceChannelCount = 4;
+        d.analysisRule.referenceTypes = QStringList{type};
+        d.patchIds[0] = chartIds;
+        d.deviceValues[0] = chartDevice;
+        d.patchIds[2] = refIds;
+        d.deviceValues[2] = refDevice;
+        for (qint32 id : refIds)
+            d.lab[2] << float(id) << 0.0f << 0.0f;
+        w.prepareReference(2, 3, 0);
+        QVector<float> l;
+        for (int i = 0; i < d.lab[3].size(); i += 3)
+            l << d.lab[3].at(i);
+        QCOMPARE(l, expectedL);
+        QCOMPARE(w.matchingPatches, expectedMatching);
+        // The reference has no densities: every patch gets four -1.
+        QCOMPARE(d.density[3], QVector<float>(4 * chartIds.size(), -1.0f));
+    }
+
+    // A run asked for while one is going on (events run inside it) is refused.
+    void runInsideRunIsRefused()
+    {
+        Fixture f;
+        CQSVisualizeWindow w(&f.model);
+        f.loadMeasurement();
+        w.fillAnalyzeSettingFolders();
+        BoxCatcher boxes;
+        chooseSetting(w, QStringLiteral("press_check.as"));
+        QTRY_VERIFY(w.analysisDone);
+        w.analysisRunning = true;
+        w.ui->analyseTableWidget->setRowCount(0);
+        QVERIFY(!w.startAnalysis(QString()));
+        QCOMPARE(w.ui->analyseTableWidget->rowCount(), 0);
+        w.analysisRunning = false;
+        QVERIFY(w.startAnalysis(QString()));
+        QCOMPARE(w.ui->analyseTableWidget->rowCount(), 4);
+        // One progress window however many runs.
+        QCOMPARE(w.findChildren<QProgressBar *>().size(), 1);
+    }
+};
+
+QTEST_MAIN(TestAnalyzeTab)
+#include "tst_analyzetab.moc"
