@@ -9,7 +9,9 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QDockWidget>
 #include <QtTest>
 
 namespace {
@@ -109,6 +111,8 @@ private slots:
     void loadRefusalsLeaveDataAlone();
     void rowPairing_data();
     void rowPairing();
+    void cgatsLoadsInChartOrder();
+    void secondHandOverStartsOnce();
     void outOfChartPatchIsDropped();
     void overwriteQuestionIsFormatted();
 };
@@ -290,6 +294,64 @@ void TestMeasureSave::rowPairing()
     QCOMPARE(CQSVisualizeWindow::matchRowsToChart({1, 2, 3}, flat({0, 50, 100}), rowIds, rowDevice, 1, 3, &fell),
              order);
     QCOMPARE(fell, fellBack);
+}
+
+namespace {
+QString writeCgats(const QString &file, const QVector<int> &rows)
+{
+    QFile out(file);
+    if (!out.open(QIODevice::WriteOnly))
+        return QString();
+    QByteArray text = "CGATS.17\nNUMBER_OF_FIELDS 8\nBEGIN_DATA_FORMAT\n"
+                      "SAMPLE_ID CMYK_C CMYK_M CMYK_Y CMYK_K LAB_L LAB_A LAB_B\nEND_DATA_FORMAT\n";
+    text += "NUMBER_OF_SETS " + QByteArray::number(rows.size()) + "\nBEGIN_DATA\n";
+    for (int i : rows)
+        text += QByteArray::number(i + 1) + ' ' + QByteArray::number(20 * i) + " 0 0 0 "
+            + QByteArray::number(90 - 10 * i) + " " + QByteArray::number(i) + " -" + QByteArray::number(i) + "\n";
+    text += "END_DATA\n";
+    out.write(text);
+    return file;
+}
+} // namespace
+
+void TestMeasureSave::cgatsLoadsInChartOrder()
+{
+    Fixture f;
+    QVERIFY(f.window);
+    CQSDataCenter *dc = f.model.dataCenter;
+    QCOMPARE(f.window->loadMeasurementFile(writeCgats(f.folder + "/inorder.txt", {0, 1, 2, 3, 4, 5})), 0);
+    const QVector<float> xyz = dc->xyz.value(1);
+    QCOMPARE(xyz.size(), 18);
+    QCOMPARE(dc->patchIds[1], (QVector<qint32>{1, 2, 3, 4, 5, 6}));
+    QVERIFY(xyz[1] > xyz[16]); // lighter first patch
+    QCOMPARE(f.window->loadMeasurementFile(writeCgats(f.folder + "/shuffled.txt", {4, 2, 0, 5, 1, 3})), 0);
+    QCOMPARE(dc->patchIds[1], (QVector<qint32>{1, 2, 3, 4, 5, 6}));
+    QCOMPARE(dc->xyz.value(1), xyz);
+    // Fewer rows than patches fail and keep what is shown.
+    QCOMPARE(f.window->loadMeasurementFile(writeCgats(f.folder + "/short.txt", {0, 1, 2})), 301);
+    QCOMPARE(dc->xyz.value(1), xyz);
+    QCOMPARE(f.window->statusLabel->text(), QStringLiteral("Failed to calculate measurement data."));
+    // A load writes nothing: saving is refused while it runs.
+    f.window->loadingMeasurement = true;
+    QCOMPARE(f.window->saveMeasurement(), -1);
+    f.window->loadingMeasurement = false;
+}
+
+void TestMeasureSave::secondHandOverStartsOnce()
+{
+    Fixture f;
+    QVERIFY(f.window);
+    f.model.dataCenter->device.deviceType = 2;
+    f.model.dataCenter->device.port = 1;
+    f.model.dataCenter->device.serial = QStringLiteral("1234");
+    f.window->IsMeasureMode(0, 0, 0);
+    f.window->IsMeasureMode(0, 0, 0);
+    QSignalSpy starts(f.window, &CQSVisualizeWindow::measurementStart);
+    f.window->ui->measurePushButton->setEnabled(true);
+    f.window->ui->measurePushButton->show();
+    QTest::mouseClick(f.window->ui->measurePushButton, Qt::LeftButton);
+    QCOMPARE(starts.count(), 1);
+    QVERIFY(f.window->ui->dockMeasure->windowTitle().endsWith(QStringLiteral("(USB, Serial #1234)")));
 }
 
 void TestMeasureSave::outOfChartPatchIsDropped()
