@@ -127,8 +127,13 @@ int CQSVisualizeWindow::saveMeasurement()
     fillListHeaders();
     if (dataListModel && ui && ui->treeChartList) {
         const QModelIndex index = dataListModel->index(target);
-        if (index.isValid())
+        // Selecting the saved row must not open it again over the data just saved.
+        if (index.isValid()) {
+            const bool wasSelecting = selectingFile;
+            selectingFile = true;
             ui->treeChartList->setCurrentIndex(index);
+            selectingFile = wasSelecting;
+        }
     }
     return 0;
 }
