@@ -9,6 +9,7 @@
 #include "profiler/cqsprofilerwindow.h"
 #include "workflow/cqsworkflow.h"
 
+#include <QCheckBox>
 #include <QWidget>
 
 ModelMeasureNeighbours::ModelMeasureNeighbours(CModel *model)
@@ -47,6 +48,31 @@ void ModelMeasureNeighbours::closeDataWindow()
 int ModelMeasureNeighbours::currentPage() const
 {
     return model->visualize && model->visualize->window ? model->visualize->window->currentPage : 0;
+}
+
+int ModelMeasureNeighbours::dataWindowMeasureState() const
+{
+    return model->visualize && model->visualize->window ? model->visualize->window->measureState : 0;
+}
+
+bool ModelMeasureNeighbours::isSpotMode() const
+{
+    if (!model->visualize || !model->visualize->window)
+        return false;
+    const auto *spot = model->visualize->window->findChild<QCheckBox *>(QStringLiteral("spotCheckBox"));
+    return spot && spot->isChecked();
+}
+
+void ModelMeasureNeighbours::closeListViewEditor()
+{
+    if (model->visualize && model->visualize->window)
+        model->visualize->window->closeListViewEditor();
+}
+
+void ModelMeasureNeighbours::measCancelForTZ6()
+{
+    if (model->visualize && model->visualize->window)
+        model->visualize->window->measCancelForTZ6();
 }
 
 void ModelMeasureNeighbours::openSelectedChart()

@@ -21,6 +21,10 @@ public:
     QObject *dataModule() const override;
     void closeDataWindow() override;
     int currentPage() const override;
+    int dataWindowMeasureState() const override;
+    bool isSpotMode() const override;
+    void closeListViewEditor() override;
+    void measCancelForTZ6() override;
     void openSelectedChart() override;
     void updatePatchColors(bool measured) override;
     void refreshPages() override;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "colour/analysiswindowstate.h"
+#include "core/measureinterfaces.h"
 #include "datawindow/frame/exportsettinglist.h"
 
 #include <QDialog>
@@ -40,6 +41,7 @@ class QGraphicsView;
 class QHBoxLayout;
 class QImage;
 class QItemSelectionModel;
+class QMessageBox;
 class QRadioButton;
 class QSlider;
 class QSortFilterProxyModel;
@@ -577,6 +579,53 @@ public:
     QStringList analysisStatusTexts;
     QDialog *analysisProgressDialog = nullptr;
     // ---- end of the Analyze tab ----
+
+    // ---- Measuring, saving and loading (frame/cqsvisualizewindow_save.cpp, _load.cpp,
+    // _measure.cpp) ----
+    // The first numbered stem <folder>/<base>_NNNNN (00001..99999) for which neither
+    // the .mdl nor the .qn2 file exists; empty when every number is taken.
+    static QString freeNumberedStem(const QString &folder, const QString &base, int *number = nullptr);
+    // A warning box titled `title`; stderr on the command line.
+    void reportMeasureProblem(const QString &title, const QString &text);
+    // For each chart patch the row of slot 1 holding it: pairs by ID one-to-one with
+    // device values within 0.1 per channel; file order only when the row count equals
+    // the patch count (then *fellBack is set). Empty when no complete order exists.
+    static QVector<int> matchRowsToChart(const QVector<qint32> &chartIds, const QVector<float> &chartDevice,
+                                         const QVector<qint32> &rowIds, const QVector<float> &rowDevice,
+                                         int channels, int patches, bool *fellBack = nullptr);
+    // Set while a measurement or profile is loaded: saving is refused meanwhile.
+    bool loadingMeasurement = false;
+    // The measure window object whose signals are linked to this window (once each).
+    QPointer<QObject> linkedMeasureWindow;
+    int measureRunMode = 0;
+
+public slots:
+    // Loads a measurement file, a CGATS-like text or an ICC profile into slot 1 against
+    // the open chart: 0, 2 (no path), 3 (no file) or 301. The shown data are untouched
+    // on every failure.
+    int loadMeasurementFile(const QString &path);
+    QVector<int> checkIDSorting();
+    // Links of the measure window (by name).
+    void IsMeasureMode(int mode, int spot, int overwrite);
+    void ImageCaptured(int sheet);
+    void MeasurePointsCaptured(int sheet);
+    void MeasurementCaptured(int index, int sheet, newMeasurementMode mode, QVector<float> raw, bool last);
+    void MeasFinished(bool success);
+    void MeasCompleteForTZ6();
+    void MeasurementStarted();
+    void BarcodeCaptured();
+    void OverwriteDialog(QMessageBox *box);
+    void PaperInserted();
+    void deviceButtonClicked();
+    void haveMessage(QString text);
+    void MeasErrorForTZ6();
+    void measCancelForTZ6();
+    void newButtonClicked();
+    // 1 or 2 starts a run, anything else stops it (saving what was measured).
+    void ChangeMeasureState(int state);
+
+public:
+    // ---- end of measuring, saving and loading ----
 
 signals:
     void CloseModuleWindow(bool quit = false);
