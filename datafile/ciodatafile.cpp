@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+Q_LOGGING_CATEGORY(lcDataFile, "quorin.datafile")
+
 bool CIODataFile::unencryptedFiles = false;
 
 CIODataFile::CIODataFile(CModel *model) : QObject(nullptr), model(model) {}

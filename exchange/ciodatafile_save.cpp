@@ -205,7 +205,8 @@ int CIODataFile::writeCgats17(const QString &file, const QString &separator, con
             lastExchangeError = tr("%1 patches: CGATS files of more than %2 patches cannot be read back.")
                                     .arg(rows.size())
                                     .arg(kMaxCgatsSets);
-            return 70021;
+            qCDebug(lcExchange, "%s", qPrintable(lastExchangeError));
+            return DataFileCode::NoData;
         }
         written += rows.size();
         line(QStringLiteral("NUMBER_OF_FIELDS") + S + QString::number(columns.size()));
@@ -229,7 +230,8 @@ int CIODataFile::writeCgats17(const QString &file, const QString &separator, con
     // A file without a single patch would be taken for a measurement by the tools that read it.
     if (written == 0) {
         lastExchangeError = tr("There are no measured patches to write.");
-        return 70021;
+        qCDebug(lcExchange, "%s", qPrintable(lastExchangeError));
+        return DataFileCode::NoData;
     }
     return saveBytes(file, text);
 }
