@@ -62,7 +62,9 @@ int CIODataFile::saveMeasurementData(const QString &file, int type, const QStrin
     case SaveCxf3:
         return writeCxf3(file, createTime, options, conditions, measurement, chart, true);
     default:
-        return 0;
+        // Callers take an unknown form as "nothing to save", not as a failure.
+        qCDebug(lcExchange, "Save form %d is unknown: nothing written", type);
+        return DataFileCode::Ok;
     }
 }
 
