@@ -28,5 +28,6 @@ fi
 cmake --build "$dir" -j"${QS_JOBS:-$(nproc)}" --target "${tests[@]}"
 export TSAN_OPTIONS="suppressions=$PWD/.ci/tsan.supp:halt_on_error=1:second_deadlock_stack=1"
 export QT_QPA_PLATFORM=offscreen
-regex="^($(IFS='|'; echo "${tests[*]}"))\$"
+# A test run as groups (qs_add_test GROUPS) has the entries <name>_<group>.
+regex="^($(IFS='|'; echo "${tests[*]}"))(_[A-Za-z0-9]+)?\$"
 ctest --test-dir "$dir" --output-on-failure -j"${QS_JOBS:-$(nproc)}" -R "$regex"

@@ -33,11 +33,11 @@ function(qs_add_library name)
   endif()
 endfunction()
 
-# qs_add_test(<name> [LIBS <targets...>] [GUI])
+# qs_add_test(<name> [LIBS <targets...>] [GUI] [GROUPS <label=function|function:data tag>...])
 # One Qt Test executable from the tst_*.cpp (and helpers) of the current folder.
 # Fixtures lie in data/ beside the test; QS_TEST_DATA names that folder.
 function(qs_add_test name)
-  cmake_parse_arguments(ARG "GUI" "" "LIBS;SOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "GUI" "" "LIBS;SOURCES;GROUPS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   add_executable(${name} ${srcs} ${ARG_SOURCES})
   # Every test links the same Qt modules, so that all of them can use the one
@@ -52,14 +52,39 @@ function(qs_add_test name)
     QS_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     QS_RESOURCES_DIR="${QS_RESOURCES_DIR}")
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-  add_test(NAME ${name} COMMAND ${name})
+  # A slow program runs as several ctest entries, one per group of its test functions
+  # or data rows ("label=functionA|functionB:data tag"), so that ctest runs the groups
+  # side by side; ${name}_groups fails when a test function or data row is in no group
+  # or a group names one the program lacks.
+  set(tests)
+  if(ARG_GROUPS)
+    set(grouped)
+    foreach(group IN LISTS ARG_GROUPS)
+      string(REGEX MATCH "^([A-Za-z0-9_]+)=(.+)$" matched "${group}")
+      if(NOT matched)
+        message(FATAL_ERROR "${name}: test group \"${group}\" is not label=function|function:data tag")
+      endif()
+      string(REPLACE "|" ";" functions "${CMAKE_MATCH_2}")
+      list(APPEND grouped ${functions})
+      add_test(NAME ${name}_${CMAKE_MATCH_1} COMMAND ${name} ${functions})
+      list(APPEND tests ${name}_${CMAKE_MATCH_1})
+    endforeach()
+    string(REPLACE ";" "|" grouped "${grouped}")
+    add_test(NAME ${name}_groups COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:${name}> "-DGROUPED=${grouped}"
+             -P ${PROJECT_SOURCE_DIR}/cmake/QsCheckTestGroups.cmake)
+  else()
+    add_test(NAME ${name} COMMAND ${name})
+    list(APPEND tests ${name})
+  endif()
   # Each test gets a home of its own: tests run in parallel, and the data root and
   # Qt's test-mode folders lie below the home.
-  set(home ${CMAKE_BINARY_DIR}/testhome/${name})
-  file(MAKE_DIRECTORY ${home})
-  set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QS_RESOURCES_DIR=${QS_RESOURCES_DIR};HOME=${home};XDG_DATA_HOME=${home}/.local/share;XDG_CONFIG_HOME=${home}/.config;XDG_CACHE_HOME=${home}/.cache"
-    TIMEOUT 900)
+  foreach(test IN LISTS tests)
+    set(home ${CMAKE_BINARY_DIR}/testhome/${test})
+    file(MAKE_DIRECTORY ${home})
+    set_tests_properties(${test} PROPERTIES
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QS_RESOURCES_DIR=${QS_RESOURCES_DIR};HOME=${home};XDG_DATA_HOME=${home}/.local/share;XDG_CONFIG_HOME=${home}/.config;XDG_CACHE_HOME=${home}/.cache"
+      TIMEOUT 900)
+  endforeach()
 endfunction()
 
 # qs_add_bench(<name> [LIBS <targets...>]): a Google Benchmark program, built, never run by the tests.

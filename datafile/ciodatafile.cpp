@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+Q_LOGGING_CATEGORY(lcDataFile, "quorin.datafile")
+
 bool CIODataFile::unencryptedFiles = false;
 
 CIODataFile::CIODataFile(CModel *model) : QObject(nullptr), model(model) {}
@@ -81,11 +83,15 @@ int CIODataFile::openDataFile(DataSet &target, const QString &fileName, int type
     CQSDataCenter *dc = dataCenter();
     if (type == TypeByExtension)
         type = fileTypeForName(fileName);
-    if (type == TypeByExtension)
+    if (type == TypeByExtension) {
+        qCDebug(lcDataFile, "No file type for the name %s", qPrintable(fileName));
         return DataFileCode::CannotOpen;
+    }
     // Unknown types are refused instead of being reported as read.
-    if (type < 0 || type > TypePackage)
+    if (type < 0 || type > TypePackage) {
+        qCDebug(lcDataFile, "%s: unknown file type %d", qPrintable(fileName), type);
         return DataFileCode::CannotOpen;
+    }
 
     // Everything is read aside and taken over only when the whole read succeeded: a
     // failed open leaves the data set and its paths as they were.
@@ -114,8 +120,10 @@ int CIODataFile::openDataFile(DataSet &target, const QString &fileName, int type
         break;
     case TypeMeasurement: {
         QFile file(fileName);
-        if (!RegularFile::open(file, QIODevice::ReadOnly))
+        if (!RegularFile::open(file, QIODevice::ReadOnly)) {
+            qCDebug(lcDataFile, "Cannot open the measurement %s", qPrintable(fileName));
             return DataFileCode::CannotRead;
+        }
         MeasurementDefinition measurement = target.measurement;
         measurement.chartFile.clear();
         SlotHeader slot1 = dc && dc->slotHeaders.size() > 1 ? dc->slotHeaders[1] : SlotHeader();
@@ -123,14 +131,20 @@ int CIODataFile::openDataFile(DataSet &target, const QString &fileName, int type
         QDataStream stream(&file);
         const int readResult = readMeasurementStreamAside(measurement, slot1, spectrumMode, stream);
         file.close();
-        if (readResult != 0)
+        if (readResult != 0) {
+            qCDebug(lcDataFile, "The measurement %s cannot be read (%d)", qPrintable(fileName), readResult);
             return readResult;
+        }
         const QString companion = companionChartFile(fileName, measurement.chartFile);
-        if (companion.isEmpty())
+        if (companion.isEmpty()) {
+            qCDebug(lcDataFile, "The measurement %s names no chart file that exists", qPrintable(fileName));
             return DataFileCode::CannotRead;
+        }
         result = readCompanion(companion);
-        if (result != 0)
+        if (result != 0) {
+            qCDebug(lcDataFile, "The chart of the measurement %s cannot be read (%d)", qPrintable(fileName), result);
             return result;
+        }
         target.measurement = std::move(measurement);
         if (dc) {
             dc->ensureSlot(1);
@@ -145,13 +159,17 @@ int CIODataFile::openDataFile(DataSet &target, const QString &fileName, int type
         // The package reader fills the store itself and keeps it on failure.
         target.measurement.chartFile.clear();
         result = readPackage(fileName);
-        if (result != 0)
+        if (result != 0) {
+            qCDebug(lcDataFile, "The package %s cannot be read (%d)", qPrintable(fileName), result);
             return result;
+        }
         const QString companion = companionChartFile(fileName, target.measurement.chartFile);
         if (!companion.isEmpty()) {
             result = readCompanion(companion);
-            if (result != 0)
+            if (result != 0) {
+                qCDebug(lcDataFile, "The chart of the package %s cannot be read (%d)", qPrintable(fileName), result);
                 return result;
+            }
             pathRead = companion;
         } else {
             chart = target.chart;
@@ -164,8 +182,10 @@ int CIODataFile::openDataFile(DataSet &target, const QString &fileName, int type
         chart = target.chart;
         break;
     }
-    if (result != 0)
+    if (result != 0) {
+        qCDebug(lcDataFile, "%s cannot be read as file type %d (%d)", qPrintable(fileName), type, result);
         return result;
+    }
     target.chart = std::move(chart);
 
     if (dc) {

@@ -59,8 +59,10 @@ int CIODataFile::averageMeasurementFiles(const QStringList &files, const QString
 {
     averageSkippedFiles.clear();
     CQSDataCenter *store = dataCenter();
-    if (!store || files.isEmpty())
-        return 70021;
+    if (!store || files.isEmpty()) {
+        qCDebug(lcExchange, "No data store or no files to average");
+        return DataFileCode::NoData;
+    }
 
     struct Accumulator
     {
@@ -115,8 +117,10 @@ int CIODataFile::averageMeasurementFiles(const QStringList &files, const QString
             haveNames = true;
         }
     }
-    if (patches < 0)
-        return 70021;
+    if (patches < 0) {
+        qCDebug(lcExchange, "None of the %d files can be averaged", int(files.size()));
+        return DataFileCode::NoData;
+    }
 
     auto mean = [](const Accumulator &acc) {
         QVector<float> out;

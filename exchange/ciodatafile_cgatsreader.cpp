@@ -268,11 +268,14 @@ int CIODataFile::importCgatsFile(const QString &file, int slot)
 {
     lastExchangeError.clear();
     CQSDataCenter *store = dataCenter();
-    if (!store || slot < 0)
-        return 70021;
+    if (!store || slot < 0) {
+        qCDebug(lcExchange, "No data store or no slot %d to import into", slot);
+        return DataFileCode::NoData;
+    }
     if (!RegularFile::isRegular(file)) {
         lastExchangeError = tr("%1 is no regular file.").arg(file);
-        return 70021;
+        qCDebug(lcExchange, "%s", qPrintable(lastExchangeError));
+        return DataFileCode::NoData;
     }
     QString loadError;
     std::unique_ptr<_cmsContext_struct, void (*)(cmsContext)> context(cmsCreateContext(nullptr, &loadError), cmsDeleteContext);
@@ -288,12 +291,14 @@ int CIODataFile::importCgatsFile(const QString &file, int slot)
                                     .arg(kMaxCgatsSets);
         else
             lastExchangeError = loadError.isEmpty() ? tr("%1 cannot be read as a CGATS file.").arg(file) : loadError;
-        return 70021;
+        qCDebug(lcExchange, "%s", qPrintable(lastExchangeError));
+        return DataFileCode::NoData;
     }
     void *it8 = handle.get();
     auto refuse = [this, &file](const QString &reason) {
         lastExchangeError = file + QStringLiteral(": ") + reason;
-        return 70021;
+        qCDebug(lcExchange, "%s", qPrintable(lastExchangeError));
+        return DataFileCode::NoData;
     };
 
     char **names = nullptr;
@@ -388,8 +393,10 @@ int CIODataFile::importCgatsFile(const QString &file, int slot)
 
     int channels = 0;
     const int firstDevice = findDeviceColumns(it8, &channels);
-    if (channels != channelCount(*store, 0) || firstDevice < 0)
-        return 70021;
+    if (channels != channelCount(*store, 0) || firstDevice < 0) {
+        qCDebug(lcExchange, "The file has %d device channels, the chart %d", channels, channelCount(*store, 0));
+        return DataFileCode::NoData;
+    }
     QVector<int> deviceColumns;
     if (channels == 3) {
         deviceColumns = groupColumns(it8, {"RGB_R", "RGB_G", "RGB_B"});
@@ -398,8 +405,10 @@ int CIODataFile::importCgatsFile(const QString &file, int slot)
     } else {
         for (int i = 1; i <= channels; ++i)
             deviceColumns.append(column(it8, QStringLiteral("PC%1_%2").arg(channels).arg(i).toLatin1().constData()));
-        if (deviceColumns.contains(-1))
-            return 70021;
+        if (deviceColumns.contains(-1)) {
+            qCDebug(lcExchange, "The file lacks a PC%d device column", channels);
+            return DataFileCode::NoData;
+        }
     }
     const QVector<float> device = readColumns(it8, deviceColumns, rows);
     header.deviceChannelCount = channels;
@@ -550,5 +559,5 @@ int CIODataFile::importCgatsFile(const QString &file, int slot)
         store->patchNames[slot == 1 ? 0 : slot] = sampleNames;
     if (slot == 1 && model && model->chartViewState)
         model->chartViewState->measurementFlag = true;
-    return 0;
+    return DataFileCode::Ok;
 }

@@ -95,13 +95,15 @@ int CIODataFile::buildClassicCgatsText(QString &text, const QString &separator, 
     if (rowCount == 0) {
         lastExchangeError = plain ? tr("There are no measured patches to write.")
                                   : tr("The measurement holds no spectra to write.");
-        return 70021;
+        qCDebug(lcExchange, "%s", qPrintable(lastExchangeError));
+        return DataFileCode::NoData;
     }
     if (rowCount > kMaxCgatsSets) {
         lastExchangeError = tr("%1 patches: CGATS files of more than %2 patches cannot be read back.")
                                 .arg(rowCount)
                                 .arg(kMaxCgatsSets);
-        return 70021;
+        qCDebug(lcExchange, "%s", qPrintable(lastExchangeError));
+        return DataFileCode::NoData;
     }
     const QString application = applicationName();
     const QDateTime created = QDateTime::fromString(createTime, QStringLiteral("yyyy/MM/dd hh:mm:ss"));
@@ -136,7 +138,7 @@ int CIODataFile::buildClassicCgatsText(QString &text, const QString &separator, 
     text += QStringLiteral("BEGIN_DATA") + E;
     text += rows;
     text += QStringLiteral("END_DATA") + E;
-    return 0;
+    return DataFileCode::Ok;
 }
 
 int CIODataFile::writeClassicCgats(const QString &file, const QString &createTime, bool plain,

@@ -109,8 +109,10 @@ QString withoutEmptyGroups(const CQSDataCenter &store, const QString &dataFormat
 int CIODataFile::prepareExportSlot(const QString &dataFormat, const CalculationCondition &condition, int slot)
 {
     CQSDataCenter *store = dataCenter();
-    if (!store || store->rawSpectra.size() < 2)
-        return 70021;
+    if (!store || store->rawSpectra.size() < 2) {
+        qCDebug(lcExchange, "No measurement to prepare the export slot %d from", slot);
+        return DataFileCode::NoData;
+    }
     const int first = exportFirstRow;
     const int count = qMax(0, exportRowCount);
     QVector<qint32> ids;
@@ -141,14 +143,16 @@ int CIODataFile::prepareExportSlot(const QString &dataFormat, const CalculationC
     if (dataFormat.contains(QLatin1String("DENS")))
         store->density[slot] =
             convertRange(colorEngine(*this), *store, first, count, densityOutputType(condition.densityKind), condition, 4);
-    return 0;
+    return DataFileCode::Ok;
 }
 
 int CIODataFile::prepareReferenceSlot(const QString &dataFormat, int referencePatch, int slot)
 {
     CQSDataCenter *store = dataCenter();
-    if (!store || store->rawSpectra.size() < 2)
-        return 70021;
+    if (!store || store->rawSpectra.size() < 2) {
+        qCDebug(lcExchange, "No measurement to prepare the reference slot %d from", slot);
+        return DataFileCode::NoData;
+    }
     const int first = exportFirstRow;
     const int count = qMax(0, exportRowCount);
     store->ensureSlot(slot);
@@ -177,7 +181,7 @@ int CIODataFile::prepareReferenceSlot(const QString &dataFormat, int referencePa
         store->lab[slot] = repeated(slotValues(labSource, 1, 3 * referencePatch, 3), 3);
     if (dataFormat.contains(QLatin1String("DENS")))
         store->density[slot] = repeated(slotValues(store->density, 1, 4 * referencePatch, 4), 4);
-    return 0;
+    return DataFileCode::Ok;
 }
 
 const char *CIODataFile::numberText(float value, int decimals)
@@ -386,25 +390,28 @@ QString templateFile(const CModel *model, const CQSDataCenter &store, const QStr
     return QFileInfo(name).isFile() ? name : QString();
 }
 
-// Saves what Little CMS rendered through a save file; 0 or 70021.
+// Saves what Little CMS rendered through a save file: Ok or NoData.
 int saveIt8(void *it8, const QString &path, QByteArray *buffer)
 {
     cmsUInt32Number size = 0;
-    if (!cmsIT8SaveToMem(it8, nullptr, &size) || size == 0)
-        return 70021;
+    if (!cmsIT8SaveToMem(it8, nullptr, &size) || size == 0) {
+        qCDebug(lcExchange, "Little CMS cannot size the CGATS text");
+        return DataFileCode::NoData;
+    }
     QByteArray bytes(int(size), '\0');
     if (!cmsIT8SaveToMem(it8, bytes.data(), &size)) {
         if (buffer)
             buffer->clear();
-        return 70021;
+        qCDebug(lcExchange, "Little CMS cannot render the CGATS text");
+        return DataFileCode::NoData;
     }
     while (bytes.endsWith('\0'))
         bytes.chop(1);
     if (buffer) {
         *buffer = bytes;
-        return 0;
+        return DataFileCode::Ok;
     }
-    return saveBytes(path, bytes) == 0 ? 0 : 70021;
+    return saveBytes(path, bytes) == DataFileCode::Ok ? DataFileCode::Ok : DataFileCode::NoData;
 }
 
 QString withExtension(const QString &path, const QString &extensionSetting)
@@ -557,13 +564,17 @@ int CIODataFile::templateExport(const QString &outputPath, const QString &export
 {
     lastExchangeError.clear();
     CQSDataCenter *store = dataCenter();
-    if (!store)
-        return 70021;
+    if (!store) {
+        qCDebug(lcExchange, "No data store to export from");
+        return DataFileCode::NoData;
+    }
     const QString file = templateFile(model, *store, exportTemplate);
     // A missing template is an error; the older file export also takes a bare data
     // format in its place.
-    if (file.isEmpty() && (!fileVariant || exportTemplate.endsWith(QLatin1String(".es"))))
-        return 80002;
+    if (file.isEmpty() && (!fileVariant || exportTemplate.endsWith(QLatin1String(".es")))) {
+        qCDebug(lcExchange, "The export template %s is missing", qPrintable(exportTemplate));
+        return DataFileCode::CannotRead;
+    }
     if (!file.isEmpty())
         store->setXmlFileName(file);
     const ExportSettings settings{store, !file.isEmpty(), fileVariant};
@@ -571,7 +582,8 @@ int CIODataFile::templateExport(const QString &outputPath, const QString &export
     // file, another kind of setting), has no data format: it is refused, nothing written.
     if (!file.isEmpty() && store->xmlValue(QStringLiteral("DataFormat"), kGroup).trimmed().isEmpty()) {
         lastExchangeError = tr("%1 is no data export setting.").arg(file);
-        return 80002;
+        qCDebug(lcExchange, "%s", qPrintable(lastExchangeError));
+        return DataFileCode::CannotRead;
     }
     const QString fileFormat = settings.value(QStringLiteral("FileFormat"));
     if (fileFormat.contains(QLatin1String("SCREEN"))) {
@@ -595,8 +607,10 @@ int CIODataFile::templateExport(const QString &outputPath, const QString &export
 
     setExportRowRange(*this, *store, sheet);
     It8Handle handle = newExportHandle();
-    if (!handle)
-        return 70021;
+    if (!handle) {
+        qCDebug(lcExchange, "Little CMS cannot create a CGATS handle");
+        return DataFileCode::NoData;
+    }
     void *it8 = handle.get();
     cmsIT8SetPropertyStr(it8, "INSTRUMENTATION", utf8(instrumentationText(*store)).constData());
     writeExportConditions(it8, settings.hasTemplate);
@@ -624,8 +638,10 @@ int CIODataFile::templateExport(const QString &outputPath, const QString &export
     if (slot == -1) {
         for (int r = exportFirstRow; r < exportFirstRow + exportRowCount; ++r)
             exportPatchIds.append(store->patchIds.value(0).value(r));
-        if (prepareExportSlot(dataFormat, condition, 4) != 0)
-            return 70021;
+        if (prepareExportSlot(dataFormat, condition, 4) != 0) {
+            qCDebug(lcExchange, "The export slot cannot be prepared");
+            return DataFileCode::NoData;
+        }
     } else {
         // A slot written as it stands (averaged data) keeps its own patches.
         writeSlot = slot;
@@ -642,18 +658,21 @@ int CIODataFile::templateExport(const QString &outputPath, const QString &export
     writeExportDataFormat(it8, dataFormat);
     if (cmsIT8GetPropertyDbl(it8, "NUMBER_OF_FIELDS") < 1) {
         lastExchangeError = tr("The data format \"%1\" names no column to write.").arg(dataFormat);
-        return 80002;
+        qCDebug(lcExchange, "%s", qPrintable(lastExchangeError));
+        return DataFileCode::CannotRead;
     }
     if (exportRowCount > kMaxCgatsSets) {
         lastExchangeError = tr("%1 patches: CGATS files of more than %2 patches cannot be read back.")
                                 .arg(exportRowCount)
                                 .arg(kMaxCgatsSets);
-        return 70021;
+        qCDebug(lcExchange, "%s", qPrintable(lastExchangeError));
+        return DataFileCode::NoData;
     }
     writeExportRows(it8, dataFormat, writeSlot);
     if (cmsIT8GetPropertyDbl(it8, "NUMBER_OF_SETS") < 1) {
         lastExchangeError = tr("There are no measured patches to export.");
-        return 70021;
+        qCDebug(lcExchange, "%s", qPrintable(lastExchangeError));
+        return DataFileCode::NoData;
     }
 
     if (toBuffer != 0)
@@ -668,45 +687,53 @@ int CIODataFile::referencePatchIndex(const QString &keyword, const QString &valu
 {
     const CQSDataCenter *store = dataCenter();
     if (!store)
-        return -99;
+        return DataFileCode::NoPatch;
     const int patchCount = store->patchIds.value(0).size();
     if (keyword == QLatin1String("Measurement_Sequence")) {
         const int row = value.toInt() - 1;
         // A sequence number outside the measurement names no patch.
-        return row >= 0 && row < patchCount ? row : -99;
+        return row >= 0 && row < patchCount ? row : int(DataFileCode::NoPatch);
     }
     if (keyword == QLatin1String("Measurement_ID")) {
         const int id = value.toInt();
         const int row = store->patchIds.value(0).indexOf(id);
-        return row >= 0 ? row : -99;
+        return row >= 0 ? row : int(DataFileCode::NoPatch);
     }
     if (keyword == QLatin1String("Measurement_Filter")) {
         const int row = store->patchAttributes.value(0).indexOf(value);
-        return row >= 0 ? row : -99;
+        return row >= 0 ? row : int(DataFileCode::NoPatch);
     }
-    return -99;
+    return DataFileCode::NoPatch;
 }
 
 int CIODataFile::exportReferenceData(const QString &file, int sheet, const QString &keyword, const QString &value)
 {
     CQSDataCenter *store = dataCenter();
-    if (!store)
-        return 70021;
+    if (!store) {
+        qCDebug(lcExchange, "No data store to export from");
+        return DataFileCode::NoData;
+    }
     setExportRowRange(*this, *store, sheet);
     It8Handle handle = newExportHandle();
-    if (!handle)
-        return 70021;
+    if (!handle) {
+        qCDebug(lcExchange, "Little CMS cannot create a CGATS handle");
+        return DataFileCode::NoData;
+    }
     void *it8 = handle.get();
     exportPatchIds.clear();
     exportSourceRows.clear();
     for (int r = exportFirstRow; r < exportFirstRow + exportRowCount; ++r)
         exportPatchIds.append(store->patchIds.value(0).value(r));
     const int reference = referencePatchIndex(keyword, value);
-    if (reference == -99)
-        return 70021;
+    if (reference == DataFileCode::NoPatch) {
+        qCDebug(lcExchange, "No patch answers %s = %s", qPrintable(keyword), qPrintable(value));
+        return DataFileCode::NoData;
+    }
     QString dataFormat = QStringLiteral("ID,DEVICE,DENS,LAB");
-    if (prepareReferenceSlot(dataFormat, reference, 4) != 0)
-        return 70021;
+    if (prepareReferenceSlot(dataFormat, reference, 4) != 0) {
+        qCDebug(lcExchange, "The reference slot cannot be prepared");
+        return DataFileCode::NoData;
+    }
     dataFormat = withoutEmptyGroups(*store, dataFormat, 4, exportRowCount);
     // The reference rows carry the chosen patch's colour, not a measured XYZ: nothing to filter.
     store->ensureSlot(4);
@@ -927,7 +954,7 @@ QString CIODataFile::ripFileName(const QString &outputPath, const QString &exten
     return QString();
 }
 
-// Prepares the export slot for a measurement writer: 0 or 70021.
+// Prepares the export slot for a measurement writer: Ok or NoData.
 static int prepareRipExport(CIODataFile &io, CQSDataCenter &store, int sheet)
 {
     const ExportSettings settings{&store, true, false};
@@ -943,19 +970,23 @@ static int prepareRipExport(CIODataFile &io, CQSDataCenter &store, int sheet)
     QString dataFormat = settings.value(QStringLiteral("DataFormat")) + QStringLiteral(",DEVICE");
     if (!dataFormat.contains(QLatin1String("DENS")))
         dataFormat += QStringLiteral(",DENS");
-    if (io.prepareExportSlot(dataFormat, condition, 4) != 0)
-        return 70021;
+    if (io.prepareExportSlot(dataFormat, condition, 4) != 0) {
+        qCDebug(lcExchange, "The export slot of the RIP file cannot be prepared");
+        return DataFileCode::NoData;
+    }
     if (settings.value(QStringLiteral("Sorting")).contains(QLatin1String("ID")))
         io.sortExportRowsById(dataFormat, 4);
-    return 0;
+    return DataFileCode::Ok;
 }
 
 static int writeRipFile(const QString &outputPath, CQSDataCenter &store, const QString &suffix, const QByteArray &text)
 {
     const QString name =
         CIODataFile::ripFileName(outputPath, store.xmlValue(QStringLiteral("FileExtension"), kGroup), suffix);
-    if (name.isEmpty())
-        return 70001;
+    if (name.isEmpty()) {
+        qCDebug(lcExchange, "No free name for the RIP file beside %s", qPrintable(outputPath));
+        return DataFileCode::CannotOpen;
+    }
     return saveBytes(name, text + "END_DATA");
 }
 
@@ -972,13 +1003,17 @@ static TviCoefficients tviCoefficients(CQSDataCenter &store)
 int CIODataFile::writeLin4cMeasurementFile(const QString &outputPath, const QString &, int sheet)
 {
     CQSDataCenter *store = dataCenter();
-    if (!store || channelCount(*store, 0) != 4)
-        return store ? 5 : 70021;
+    if (!store || channelCount(*store, 0) != 4) {
+        qCDebug(lcExchange, "The Lin4c file needs a store with 4 channels");
+        return store ? DataFileCode::RipDataUnusable : DataFileCode::NoData;
+    }
     if (const int prepared = prepareRipExport(*this, *store, sheet))
         return prepared;
     const QVector<int> ramps = lin4cToneRamps(*store, preparedRows(*store, exportRowCount));
-    if (ramps.size() != 44)
-        return 5;
+    if (ramps.size() != 44) {
+        qCDebug(lcExchange, "The measurement has no 44 tone-ramp rows for the Lin4c file");
+        return DataFileCode::RipDataUnusable;
+    }
     QByteArray text(kLin4cHeader);
     for (int i = 0; i < 44; ++i) {
         const int ink = lin4cInkOfPatch(i);
@@ -990,15 +1025,21 @@ int CIODataFile::writeLin4cMeasurementFile(const QString &outputPath, const QStr
 int CIODataFile::writeLin4cTviTargetFile(const QString &outputPath, const QString &, int)
 {
     CQSDataCenter *store = dataCenter();
-    if (!store)
-        return 70021;
+    if (!store) {
+        qCDebug(lcExchange, "No data store to export from");
+        return DataFileCode::NoData;
+    }
     const QVector<int> ramps = lin4cToneRamps(*store, preparedRows(*store, exportRowCount));
-    if (ramps.size() != 44)
-        return 5;
+    if (ramps.size() != 44) {
+        qCDebug(lcExchange, "The measurement has no 44 tone-ramp rows for the Lin4c file");
+        return DataFileCode::RipDataUnusable;
+    }
     const PaperAndSolids ps = paperAndSolids(*store, ramps, kLin4cColumns, 4, 4);
     for (int k = 0; k < 4; ++k)
-        if (!usableDensity(ps.paper[k]) || !usableDensity(ps.solid[k]) || !(ps.solid[k] > ps.paper[k]))
-            return 5;
+        if (!usableDensity(ps.paper[k]) || !usableDensity(ps.solid[k]) || !(ps.solid[k] > ps.paper[k])) {
+            qCDebug(lcExchange, "Ink %d has no usable paper and solid density", k);
+            return DataFileCode::RipDataUnusable;
+        }
     const TviCoefficients coefficients = tviCoefficients(*store);
     const CQSColorCalculator &engine = colorEngine(*this);
     QByteArray text(kLin4cHeader);
@@ -1017,8 +1058,10 @@ int CIODataFile::writeLin4cTviTargetFile(const QString &outputPath, const QStrin
 int CIODataFile::writeLin6cMeasurementFile(const QString &outputPath, const QString &, int sheet)
 {
     CQSDataCenter *store = dataCenter();
-    if (!store || channelCount(*store, 0) != 6)
-        return store ? 5 : 70021;
+    if (!store || channelCount(*store, 0) != 6) {
+        qCDebug(lcExchange, "The Lin6c file needs a store with 6 channels");
+        return store ? DataFileCode::RipDataUnusable : DataFileCode::NoData;
+    }
     if (const int prepared = prepareRipExport(*this, *store, sheet))
         return prepared;
     const QVector<int> rows = lin6cRows(*store, preparedRows(*store, exportRowCount));
@@ -1037,8 +1080,10 @@ int CIODataFile::writeLin6cMeasurementFile(const QString &outputPath, const QStr
 int CIODataFile::writeLin6cTviTargetFile(const QString &outputPath, const QString &, int)
 {
     CQSDataCenter *store = dataCenter();
-    if (!store || store->patchIds.size() < 5)
-        return 70021;
+    if (!store || store->patchIds.size() < 5) {
+        qCDebug(lcExchange, "No data store with an export slot");
+        return DataFileCode::NoData;
+    }
     const QVector<int> rows = lin6cRows(*store, preparedRows(*store, exportRowCount));
     const PaperAndSolids ps = paperAndSolids(*store, rows, kLin6cColumns, 7, 6);
     // Cyan, magenta, yellow and black need paper and solid; orange or blue without a
@@ -1046,10 +1091,14 @@ int CIODataFile::writeLin6cTviTargetFile(const QString &outputPath, const QStrin
     QVector<bool> usable(7, false);
     for (int k = 0; k < 6; ++k) {
         const bool hasBoth = usableDensity(ps.paper[k]) && usableDensity(ps.solid[k]);
-        if (!hasBoth && k < 4)
-            return 5;
-        if (hasBoth && !(ps.solid[k] > ps.paper[k]))
-            return 5;
+        if (!hasBoth && k < 4) {
+            qCDebug(lcExchange, "Ink %d has no paper or solid density", k);
+            return DataFileCode::RipDataUnusable;
+        }
+        if (hasBoth && !(ps.solid[k] > ps.paper[k])) {
+            qCDebug(lcExchange, "The solid of ink %d is not above its paper", k);
+            return DataFileCode::RipDataUnusable;
+        }
         usable[k] = hasBoth;
     }
     const TviCoefficients coefficients = tviCoefficients(*store);
@@ -1074,18 +1123,24 @@ int CIODataFile::writeLin6cTviTargetFile(const QString &outputPath, const QStrin
 int CIODataFile::writeCorrectionCurves(const QString &csvPath, const QString &, const QString &deviceLink)
 {
     CQSDataCenter *store = dataCenter();
-    if (!store)
-        return 70021;
+    if (!store) {
+        qCDebug(lcExchange, "No data store to export from");
+        return DataFileCode::NoData;
+    }
     const int n = channelCount(*store, 0);
     // The grey ramp and black need four channels in the link.
-    if (n < 4 || n > 15)
-        return 70021;
+    if (n < 4 || n > 15) {
+        qCDebug(lcExchange, "A correction link needs 4 to 15 channels, not %d", n);
+        return DataFileCode::NoData;
+    }
     const int type = n == 4 ? 13 : n + 13;
     CalculationCondition condition;
     condition.whitePoint[0] = condition.whitePoint[1] = condition.whitePoint[2] = 0;
     CQSColorCalculator &engine = colorEngine(*this);
-    if (engine.createDeviceLink(type, type, condition, {deviceLink}, QString()) != 0)
-        return 70021;
+    if (engine.createDeviceLink(type, type, condition, {deviceLink}, QString()) != 0) {
+        qCDebug(lcExchange, "The correction link cannot be built from %s", qPrintable(deviceLink));
+        return DataFileCode::NoData;
+    }
 
     QByteArray text("SAMPLE_ID;INPUT;CMYK_C;CMYK_M;CMYK_Y;CMYK_K");
     for (int k = 5; k <= n; ++k)
@@ -1129,12 +1184,14 @@ int CIODataFile::writeCorrectionCurves(const QString &csvPath, const QString &, 
 }
 
 // Builds the G7 correction link from the measurement through the profiler's windowless
-// build and samples it into the correction curves: 0 or 201.
+// build and samples it into the correction curves: Ok or CorrectionNotBuilt.
 static int buildG7Correction(CIODataFile &io, CQSDataCenter &store, const QString &outputPath)
 {
     ProfileBuildState *builder = io.model ? profileBuildState(io.model) : nullptr;
-    if (!builder)
-        return 201;
+    if (!builder) {
+        qCDebug(lcExchange, "No profile builder for the G7 correction");
+        return DataFileCode::CorrectionNotBuilt;
+    }
     const QString temp = store.tempPath();
     const QString name = outputPath.mid(outputPath.lastIndexOf(QLatin1Char('/')) + 1);
     const QString measurement = temp + QLatin1Char('/') + name;
@@ -1152,18 +1209,23 @@ static int buildG7Correction(CIODataFile &io, CQSDataCenter &store, const QStrin
                                              options, {1}, store.measurement, store.chart);
     if (saved != 0) {
         io.lastExchangeError = CIODataFile::tr("The measurement could not be saved for the G7 correction (%1).").arg(saved);
-        return 201;
+        qCDebug(lcExchange, "%s", qPrintable(io.lastExchangeError));
+        return DataFileCode::CorrectionNotBuilt;
     }
     builder->setExtraParameters({{QStringLiteral("LinearizationReduceGrayLimit"), QStringLiteral("75")}});
     const QString setting =
         store.workingFolder + QStringLiteral("/System/Templates/Profiler/ProfilerSettings/Linearization/G7Lin - CMYK.pso");
     const QString profile = QStringLiteral("G7 Correction.icc");
-    if (builder->buildProfileWindowless(setting, measurement, profile, temp) != 0)
-        return 201;
+    if (builder->buildProfileWindowless(setting, measurement, profile, temp) != 0) {
+        qCDebug(lcExchange, "The G7 correction link cannot be built from %s", qPrintable(setting));
+        return DataFileCode::CorrectionNotBuilt;
+    }
     if (io.writeCorrectionCurves(temp + QStringLiteral("/G7 Correction.csv"), QString(), temp + QLatin1Char('/') + profile)
-        != 0)
-        return 201;
-    return 0;
+        != 0) {
+        qCDebug(lcExchange, "The G7 correction curves cannot be sampled");
+        return DataFileCode::CorrectionNotBuilt;
+    }
+    return DataFileCode::Ok;
 }
 
 // The target density of a measured step moved by its correction (tone values in %).
@@ -1178,18 +1240,24 @@ static float correctedDensity(const CQSColorCalculator &engine, float measured, 
 int CIODataFile::writeLin4cG7CorrectionFile(const QString &outputPath, const QString &, int)
 {
     CQSDataCenter *store = dataCenter();
-    if (!store)
-        return 70021;
+    if (!store) {
+        qCDebug(lcExchange, "No data store to export from");
+        return DataFileCode::NoData;
+    }
     if (const int built = buildG7Correction(*this, *store, outputPath))
         return built;
     const QVector<int> ramps = lin4cToneRamps(*store, preparedRows(*store, exportRowCount));
     const QVector<float> &corrections = store->viewArrays.curveOutput2;
-    if (ramps.size() != 44 || store->viewArrays.curveOutput1.size() != 44 || corrections.size() != 44)
-        return 5;
+    if (ramps.size() != 44 || store->viewArrays.curveOutput1.size() != 44 || corrections.size() != 44) {
+        qCDebug(lcExchange, "The G7 correction curves do not fit the Lin4c file");
+        return DataFileCode::RipDataUnusable;
+    }
     const PaperAndSolids ps = paperAndSolids(*store, ramps, kLin4cColumns, 4, 4);
     for (int k = 0; k < 4; ++k)
-        if (!usableDensity(ps.paper[k]) || !usableDensity(ps.solid[k]) || !(ps.solid[k] > ps.paper[k]))
-            return 5;
+        if (!usableDensity(ps.paper[k]) || !usableDensity(ps.solid[k]) || !(ps.solid[k] > ps.paper[k])) {
+            qCDebug(lcExchange, "Ink %d has no usable paper and solid density", k);
+            return DataFileCode::RipDataUnusable;
+        }
     const CQSColorCalculator &engine = colorEngine(*this);
     QByteArray text(kLin4cHeader);
     for (int i = 0; i < 44; ++i) {
@@ -1208,20 +1276,26 @@ int CIODataFile::writeLin4cG7CorrectionFile(const QString &outputPath, const QSt
 int CIODataFile::writeLin6cG7CorrectionFile(const QString &outputPath, const QString &, int)
 {
     CQSDataCenter *store = dataCenter();
-    if (!store || store->patchIds.size() < 5)
-        return 70021;
+    if (!store || store->patchIds.size() < 5) {
+        qCDebug(lcExchange, "No data store with an export slot");
+        return DataFileCode::NoData;
+    }
     if (const int built = buildG7Correction(*this, *store, outputPath))
         return built;
     const QVector<int> rows = lin6cRows(*store, preparedRows(*store, exportRowCount));
     const QVector<float> &corrections = store->viewArrays.curveOutput2;
-    if (corrections.size() != 66)
-        return 5;
+    if (corrections.size() != 66) {
+        qCDebug(lcExchange, "The G7 correction curves do not fit the Lin6c file");
+        return DataFileCode::RipDataUnusable;
+    }
     const PaperAndSolids ps = paperAndSolids(*store, rows, kLin6cColumns, 7, 6);
     QVector<bool> usable(7, false);
     for (int k = 0; k < 6; ++k) {
         const bool hasBoth = usableDensity(ps.paper[k]) && usableDensity(ps.solid[k]);
-        if ((!hasBoth && k < 4) || (hasBoth && !(ps.solid[k] > ps.paper[k])))
-            return 5;
+        if ((!hasBoth && k < 4) || (hasBoth && !(ps.solid[k] > ps.paper[k]))) {
+            qCDebug(lcExchange, "Ink %d has no usable paper and solid density", k);
+            return DataFileCode::RipDataUnusable;
+        }
         usable[k] = hasBoth;
     }
     const CQSColorCalculator &engine = colorEngine(*this);

@@ -62,7 +62,9 @@ int CIODataFile::saveMeasurementData(const QString &file, int type, const QStrin
     case SaveCxf3:
         return writeCxf3(file, createTime, options, conditions, measurement, chart, true);
     default:
-        return 0;
+        // Callers take an unknown form as "nothing to save", not as a failure.
+        qCDebug(lcExchange, "Save form %d is unknown: nothing written", type);
+        return DataFileCode::Ok;
     }
 }
 
@@ -205,7 +207,8 @@ int CIODataFile::writeCgats17(const QString &file, const QString &separator, con
             lastExchangeError = tr("%1 patches: CGATS files of more than %2 patches cannot be read back.")
                                     .arg(rows.size())
                                     .arg(kMaxCgatsSets);
-            return 70021;
+            qCDebug(lcExchange, "%s", qPrintable(lastExchangeError));
+            return DataFileCode::NoData;
         }
         written += rows.size();
         line(QStringLiteral("NUMBER_OF_FIELDS") + S + QString::number(columns.size()));
@@ -229,7 +232,8 @@ int CIODataFile::writeCgats17(const QString &file, const QString &separator, con
     // A file without a single patch would be taken for a measurement by the tools that read it.
     if (written == 0) {
         lastExchangeError = tr("There are no measured patches to write.");
-        return 70021;
+        qCDebug(lcExchange, "%s", qPrintable(lastExchangeError));
+        return DataFileCode::NoData;
     }
     return saveBytes(file, text);
 }

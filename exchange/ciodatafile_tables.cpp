@@ -221,12 +221,20 @@ int CIODataFile::computePatchValue(float *output, const float *raw, const Export
     c.illuminant = options.illuminant;
     c.observer = options.observer;
     c.whitePoint[0] = c.whitePoint[1] = c.whitePoint[2] = 0;
-    if (outputType < 1 || outputType > 9 || outputType == 4)
-        return 90002;
+    if (outputType < 1 || outputType > 9 || outputType == 4) {
+        qCDebug(lcExchange, "Output type %d has no table", outputType);
+        return ColourCode::UnsupportedOutput;
+    }
     CQSColorCalculator &engine = colorEngine(*this);
-    if (engine.setupConversion(0, outputType, c, QString(), QString()) != 0)
-        return 90003;
-    return engine.convert(raw, output) != 0 ? 90003 : 0;
+    if (engine.setupConversion(0, outputType, c, QString(), QString()) != 0) {
+        qCDebug(lcExchange, "The conversion to output type %d cannot be prepared", outputType);
+        return ColourCode::CalculationFailed;
+    }
+    if (engine.convert(raw, output) != 0) {
+        qCDebug(lcExchange, "The values cannot be converted to output type %d", outputType);
+        return ColourCode::CalculationFailed;
+    }
+    return ColourCode::Ok;
 }
 
 QVector<ChartPatch> CIODataFile::sortedSheetPatches(const ChartSheet &sheet)

@@ -10,6 +10,8 @@
 #include <QDateTime>
 #include <QSaveFile>
 
+Q_LOGGING_CATEGORY(lcExchange, "quorin.exchange")
+
 namespace exchangeinternal {
 
 CQSColorCalculator &colorEngine(const CIODataFile &io)
@@ -35,7 +37,7 @@ QString applicationName()
 int firstPatchColorFormat(const ChartDefinition &chart)
 {
     if (chart.sheets.isEmpty() || chart.sheets.first().patches.isEmpty())
-        return 0;
+        return 0; // no colour format
     return chart.sheets.first().patches.first().colorFormat;
 }
 
@@ -193,15 +195,20 @@ QVector<float> labFromXyzD50(const QVector<float> &xyz)
 int saveBytes(const QString &file, const QByteArray &bytes)
 {
     QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly))
-        return 70001;
-    if (out.write(bytes) != bytes.size()) {
-        out.cancelWriting();
-        return 70002;
+    if (!out.open(QIODevice::WriteOnly)) {
+        qCDebug(lcExchange, "Cannot open %s for writing: %s", qPrintable(file), qPrintable(out.errorString()));
+        return DataFileCode::CannotOpen;
     }
-    if (!out.commit())
-        return 70002;
-    return 0;
+    if (out.write(bytes) != bytes.size()) {
+        qCDebug(lcExchange, "Cannot write %s: %s", qPrintable(file), qPrintable(out.errorString()));
+        out.cancelWriting();
+        return DataFileCode::CannotWrite;
+    }
+    if (!out.commit()) {
+        qCDebug(lcExchange, "Cannot commit %s: %s", qPrintable(file), qPrintable(out.errorString()));
+        return DataFileCode::CannotWrite;
+    }
+    return DataFileCode::Ok;
 }
 
 } // namespace exchangeinternal

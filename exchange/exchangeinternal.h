@@ -1,7 +1,9 @@
 #pragma once
 
 #include "core/cqsdatacenter.h"
+#include "colour/colourcodes.h"
 #include "colour/cqscolorcalculator.h"
+#include "datafile/datafilecodes.h"
 
 #include <lcms2.h>
 

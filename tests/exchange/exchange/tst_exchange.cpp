@@ -10,6 +10,7 @@
 #include "platform/profiler/vkpmeasurementdata.h"
 #include "profiler/cqsprofiler.h"
 
+#include <QRegularExpression>
 #include <lcms2.h>
 
 #include <QDir>
@@ -660,6 +661,9 @@ private slots:
         loadLabMeasurement();
         buildDefinitions(2);
         const QString missing = path(QStringLiteral("no/such/folder/out.txt"));
+        // The refusal names its reason in the exchange engine's debug log.
+        if (code == 70001)
+            QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^Cannot open .*/out\\.txt for writing")));
         QCOMPARE(io->saveMeasurementData(missing, type, QStringLiteral("2024/05/02 14:03:11"), callerOptions(), {1},
                                          store->measurement, store->chart),
                  code);
