@@ -28,6 +28,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QProgressBar>
+#include <QPalette>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QStandardPaths>
@@ -292,6 +293,11 @@ void CQSProfilerWindow::setupToolBar()
 
 void CQSProfilerWindow::connectSignals()
 {
+    // The chosen setting stays readable when the list loses the focus (the inactive
+    // selection is light grey, on which the highlighted white text disappears).
+    QPalette listPalette = ui->profilerListWidget->palette();
+    listPalette.setColor(QPalette::Inactive, QPalette::HighlightedText, listPalette.color(QPalette::Active, QPalette::Text));
+    ui->profilerListWidget->setPalette(listPalette);
     for (QWidget *w : {static_cast<QWidget *>(ui->EasyTab), static_cast<QWidget *>(ui->AdvancedTab),
                        static_cast<QWidget *>(ui->profilerListWidget), static_cast<QWidget *>(ui->inputFrame),
                        static_cast<QWidget *>(ui->pureInkFrame), static_cast<QWidget *>(ui->linFrame)})
@@ -584,6 +590,11 @@ void CQSProfilerWindow::actionListItemDoubleClicked(QListWidgetItem *item)
     if (!(item->flags() & Qt::ItemIsEnabled))
         return;
     currentSettingItem = item;
+    // A setting chosen without a click (a workflow, the settings combo) is marked too.
+    if (QListWidget *list = item->listWidget()) {
+        const QSignalBlocker blocker(list);
+        list->setCurrentItem(item);
+    }
     advancedApplied = false;
     ui->mainTabwidget->setTabText(1, QString());
     ui->mainTabwidget->setTabEnabled(1, false);
