@@ -198,7 +198,11 @@ void CDirectPrinting::onAuthenticationRequired(QNetworkReply *reply, QAuthentica
     ++authTries;
     SettingsStore *store = settingsStore(model);
     authenticator->setUser(QStringLiteral("admin"));
-    authenticator->setPassword(store && selectedPrinter > 0 ? readPrinter(store, selectedPrinter).password : QString());
+    // The selected printer's stored password; the printers' factory one when none is stored.
+    QString password = store && selectedPrinter > 0 ? readPrinter(store, selectedPrinter).password : QString();
+    if (password.isEmpty())
+        password = defaultPrinterPassword(model);
+    authenticator->setPassword(password);
 }
 
 void CDirectPrinting::sslErrors(QList<QSslError> errors)

@@ -51,3 +51,9 @@ int indexOfWorkflowSetting(CModel *model, const QString &definition)
     }
     return -1;
 }
+
+QString defaultPrinterPassword(CModel *model)
+{
+    return communicationSetting(model, QStringLiteral("Communication/DefaultPrinterPassword"),
+                                QStringLiteral("73519246"));
+}

@@ -12,6 +12,9 @@ class SettingsStore;
 SettingsStore *settingsStore(CModel *model);
 QString communicationSetting(CModel *model, const QString &key, const QString &fallback = QString());
 void setCommunicationSetting(CModel *model, const QString &key, const QString &value);
+// The printers' factory web-login password: the setting "Communication/DefaultPrinterPassword",
+// which holds the printers' default eight digits until an administrator changes it.
+QString defaultPrinterPassword(CModel *model);
 
 void setWorkflowStatus(CModel *model, int status);
 int workflowStatus(CModel *model);

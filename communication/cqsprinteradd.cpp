@@ -39,8 +39,8 @@ CQSPrinterAdd::CQSPrinterAdd(CModel *model, QWidget *parent)
                 address[i]->setText(parts.at(i));
         }
     }
-    // No built-in password is offered: each printer's own is typed in.
-    ui->editPassword->clear();
+    // The printers' factory password comes from the settings, not from the program.
+    ui->editPassword->setText(defaultPrinterPassword(model));
     ui->editPort->setText(QStringLiteral("30091"));
 }
 

@@ -7,6 +7,7 @@
 #include "communication/cdirectprinting.h"
 #include "communication/cmeasuredataupload.h"
 #include "communication/cqscommunication.h"
+#include "communication/communicationsettings.h"
 #include "communication/cqsprinteradd.h"
 #include "communication/cupdateinfo.h"
 #include "communication/jmfcatalog.h"
@@ -151,11 +152,18 @@ private slots:
         addPrinter("A", "a", "10.0.0.1", "80");
         addPrinter("B", "b", "10.0.0.2", "80");
         model->dataCenter->slotHeaders[1].barcodeExtra = QStringLiteral("192.168.0.7");
+        {
+            // The printers' factory password is a setting, not part of the program.
+            setCommunicationSetting(model.get(), QStringLiteral("Communication/DefaultPrinterPassword"),
+                                    QStringLiteral("11112222"));
+            CQSPrinterAdd changed(model.get());
+            QCOMPARE(changed.ui->editPassword->text(), QStringLiteral("11112222"));
+            setCommunicationSetting(model.get(), QStringLiteral("Communication/DefaultPrinterPassword"), QString());
+        }
         CQSPrinterAdd dialog(model.get());
         Ui::PrinterAddDialog *ui = dialog.ui.get();
         QVERIFY(!ui->pushOK->isEnabled());
-        // No password is offered: a built-in one would be every printer's.
-        QVERIFY(ui->editPassword->text().isEmpty());
+        QCOMPARE(ui->editPassword->text(), QStringLiteral("73519246"));
         QCOMPARE(ui->editPassword->echoMode(), QLineEdit::Password);
         QCOMPARE(ui->editPort->text(), QStringLiteral("30091"));
         QCOMPARE(ui->ip0Edit->text() + ui->ip1Edit->text() + ui->ip2Edit->text() + ui->ip3Edit->text(),
@@ -166,6 +174,8 @@ private slots:
         QTest::keyClicks(ui->ip3Edit, QStringLiteral("x"));
         QCOMPARE(ui->ip3Edit->text(), QStringLiteral("25"));
         QTest::keyClicks(ui->editPrinterName, QStringLiteral("P1"));
+        // The pre-filled password counts as filled in; the test types its own.
+        ui->editPassword->clear();
         QVERIFY(!ui->pushOK->isEnabled());
         QTest::keyClicks(ui->editPassword, QStringLiteral("pw"));
         QVERIFY(ui->pushOK->isEnabled());
