@@ -292,13 +292,7 @@ void CDirectPrinting::addButtonPressed()
 
 void CDirectPrinting::deleteButtonPressed()
 {
-    QTableWidget *table = ui->printerListTableWidget;
-    const QModelIndex current = table->selectionModel()->currentIndex();
-    SettingsStore *store = settingsStore(model);
-    if (store && current.isValid())
-        removePrinter(store, current.row() + 1);
-    if (store)
-        fillPrinterTable(store, table);
+    CQSPrinterAdd::removeCurrentPrinter(model, ui->printerListTableWidget);
     selectedPrinter = 0;
     clearTrays();
     ui->deleteButton->setEnabled(false);

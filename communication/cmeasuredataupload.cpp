@@ -217,13 +217,7 @@ void CMeasureDataUpload::addButtonPressed()
 
 void CMeasureDataUpload::deleteButtonPressed()
 {
-    QTableWidget *table = ui->printerListTableWidget;
-    const QModelIndex current = table->selectionModel()->currentIndex();
-    SettingsStore *store = settingsStore(model);
-    if (store && current.isValid())
-        removePrinter(store, current.row() + 1);
-    if (store)
-        fillPrinterTable(store, table);
+    CQSPrinterAdd::removeCurrentPrinter(model, ui->printerListTableWidget);
     ipAddress.clear();
     port.clear();
     password.clear();

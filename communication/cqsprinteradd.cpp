@@ -9,6 +9,7 @@
 #include "ui_printeradddialog.h"
 
 #include <QRegularExpressionValidator>
+#include <QItemSelectionModel>
 #include <QTableWidget>
 
 CQSPrinterAdd::CQSPrinterAdd(CModel *model, QWidget *parent)
@@ -106,4 +107,14 @@ bool CQSPrinterAdd::runFor(CModel *model, QTableWidget *table)
         return false;
     table->selectRow(table->rowCount() - 1);
     return true;
+}
+
+void CQSPrinterAdd::removeCurrentPrinter(CModel *model, QTableWidget *table)
+{
+    const QModelIndex current = table->selectionModel()->currentIndex();
+    SettingsStore *store = settingsStore(model);
+    if (store && current.isValid())
+        removePrinter(store, current.row() + 1);
+    if (store)
+        fillPrinterTable(store, table);
 }

@@ -24,6 +24,8 @@ public:
     // The callers' protocol: note the count, run the dialog, refill the table, and
     // select the new last row when a printer was added. True when one was.
     static bool runFor(CModel *model, QTableWidget *table);
+    // Removes the printer of the table's current row from the list and refills the table.
+    static void removeCurrentPrinter(CModel *model, QTableWidget *table);
 
 public slots:
     void okButtonPressed();
