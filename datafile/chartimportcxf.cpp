@@ -108,7 +108,7 @@ int CIODataFile::readCxfDeviceValues(ChartPatch &patch, const QDomElement &objec
 {
     const QDomElement values = child(object, "DeviceColorValues");
     if (values.isNull())
-        return kValuesFailed;
+        return ChartImport::refuse(kValuesFailed, "refused at: values.isNull()", Q_FUNC_INFO);
     if (colorFormat == ColorFormatRgb) {
         const QDomElement rgb = child(values, "ColorRGB");
         // The channels are named in full (Red, Green, Blue); short names are read as well.
@@ -118,7 +118,7 @@ int CIODataFile::readCxfDeviceValues(ChartPatch &patch, const QDomElement &objec
             if (rgb.isNull()
                 || !(readValue(rgb, names[k], true, patch.deviceValues[k])
                      || readValue(rgb, shortNames[k], true, patch.deviceValues[k])))
-                return kValuesFailed;
+                return ChartImport::refuse(kValuesFailed, "refused at: rgb.isNull() || !(readValue(rgb, names[k], true, patch.deviceValues[k]) || readValue(rgb, shortNames[k], true, patch.deviceValues[k]))", Q_FUNC_INFO);
         }
         return 0;
     }
@@ -128,26 +128,26 @@ int CIODataFile::readCxfDeviceValues(ChartPatch &patch, const QDomElement &objec
     }
     const QDomElement plus = child(values, "ColorCMYKPlusN");
     if (plus.isNull() || !readFour(plus, patch))
-        return kValuesFailed;
+        return ChartImport::refuse(kValuesFailed, "refused at: plus.isNull() || !readFour(plus, patch)", Q_FUNC_INFO);
     const int extra = colorFormat - 2;
     if (extra < 1 || extra > extraColorNames.size())
-        return kValuesFailed;
+        return ChartImport::refuse(kValuesFailed, "refused at: extra < 1 || extra > extraColorNames.size()", Q_FUNC_INFO);
     // Each extra colour has its own place; a spot colour of no known name, or a second
     // one of the same name, would overwrite a value, so it refuses the object.
     bool filled[kMaxDeviceValues] = {};
     QDomElement spot = child(plus, "SpotColor");
     for (int i = 0; i < extra; ++i, spot = nextSibling(spot, "SpotColor")) {
         if (spot.isNull())
-            return kValuesFailed;
+            return ChartImport::refuse(kValuesFailed, "refused at: spot.isNull()", Q_FUNC_INFO);
         const QDomElement name = child(spot, "Name");
         if (name.isNull())
-            return kValuesFailed;
+            return ChartImport::refuse(kValuesFailed, "refused at: name.isNull()", Q_FUNC_INFO);
         const int place = extraColorNames.mid(0, extra).indexOf(name.text());
         if (place < 0 || filled[place])
-            return kValuesFailed;
+            return ChartImport::refuse(kValuesFailed, "refused at: place < 0 || filled[place]", Q_FUNC_INFO);
         filled[place] = true;
         if (!readValue(spot, "Percentage", false, patch.deviceValues[4 + place]))
-            return kValuesFailed;
+            return ChartImport::refuse(kValuesFailed, "refused at: !readValue(spot, \"Percentage\", false, patch.deviceValues[4 + place])", Q_FUNC_INFO);
     }
     return 0;
 }
@@ -157,7 +157,7 @@ int CIODataFile::readCxfObjects(QVector<ChartPatch> &patches, const QDomElement 
 {
     const QDomElement collection = child(child(root, "Resources"), "ObjectCollection");
     if (collection.isNull() || !collection.hasChildNodes())
-        return ChartImportCode::CxfObjects;
+        return ChartImport::refuse(ChartImportCode::CxfObjects, "refused at: collection.isNull() || !collection.hasChildNodes()", Q_FUNC_INFO);
     int position = 0;
     for (QDomElement object = child(collection, "Object"); !object.isNull();
          object = nextSibling(object, "Object"), ++position) {
@@ -170,7 +170,7 @@ int CIODataFile::readCxfObjects(QVector<ChartPatch> &patches, const QDomElement 
             patch.id = position;
         patch.colorFormat = colorFormat;
         if (readCxfDeviceValues(patch, object, colorFormat, extraColorNames) != 0)
-            return ChartImportCode::CxfObjects;
+            return ChartImport::refuse(ChartImportCode::CxfObjects, "refused at: readCxfDeviceValues(patch, object, colorFormat, extraColorNames) != 0", Q_FUNC_INFO);
         patches.append(patch);
     }
     return 0;
@@ -185,16 +185,16 @@ int CIODataFile::importCxfChart(ChartDefinition &chart, const QDomElement &root)
     chart.kind = ChartKindNormal;
 
     if (!isElement(root, "CxF"))
-        return kFailed;
+        return ChartImport::refuse(kFailed, "refused at: !isElement(root, \"CxF\")", Q_FUNC_INFO);
     // The Prism extension is matched by local name: its namespace varies between writers.
     const QDomElement attributes =
         child(child(child(root, "CustomResources"), "Prism", QString()), "CustomAttributes", QString());
     if (attributes.isNull())
-        return kFailed;
+        return ChartImport::refuse(kFailed, "refused at: attributes.isNull()", Q_FUNC_INFO);
 
     const int colorFormat = parseColorFormat(attributes.attribute(QStringLiteral("ColorSpace")), true);
     if (colorFormat < 1 || colorFormat > kMaxCxfColorFormat)
-        return kFailed;
+        return ChartImport::refuse(kFailed, "refused at: colorFormat < 1 || colorFormat > kMaxCxfColorFormat", Q_FUNC_INFO);
     QStringList extraNames;
     for (int i = 1; i <= 4; ++i)
         extraNames.append(attributes.attribute(QStringLiteral("PLUS_%1_COLOR").arg(i)).section(QLatin1Char('|'), 0, 0));
@@ -203,18 +203,18 @@ int CIODataFile::importCxfChart(ChartDefinition &chart, const QDomElement &root)
     qint32 rows = 0;
     qint32 pages = 0;
     if (!toInteger(attributes.attribute(QStringLiteral("NumberPatchColumns")), columns) || columns < 1)
-        return kFailed;
+        return ChartImport::refuse(kFailed, "refused at: !toInteger(attributes.attribute(QStringLiteral(\"NumberPatchColumns\")), columns) || columns < 1", Q_FUNC_INFO);
     if (!toInteger(attributes.attribute(QStringLiteral("NumberPatchRows")), rows) || rows < 1)
-        return kFailed;
+        return ChartImport::refuse(kFailed, "refused at: !toInteger(attributes.attribute(QStringLiteral(\"NumberPatchRows\")), rows) || rows < 1", Q_FUNC_INFO);
     if (!toInteger(attributes.attribute(QStringLiteral("NumberPatchPages")), pages) || pages < 0)
-        return kFailed;
+        return ChartImport::refuse(kFailed, "refused at: !toInteger(attributes.attribute(QStringLiteral(\"NumberPatchPages\")), pages) || pages < 0", Q_FUNC_INFO);
     if (pages == 0)
         pages = 1;
 
     qint32 pageHeight = 0;
     qint32 pageWidth = 0;
     if (!millimetreAttribute(attributes, "PageHeight", pageHeight) || !millimetreAttribute(attributes, "PageWidth", pageWidth))
-        return kFailed;
+        return ChartImport::refuse(kFailed, "refused at: !millimetreAttribute(attributes, \"PageHeight\", pageHeight) || !millimetreAttribute(attributes, \"PageWidth\", pageWidth)", Q_FUNC_INFO);
     qint32 patchSize[2] = {0, 0};
     const char *const sizeNames[2] = {"PatchSizeHeightValue", "PatchSizeWidthValue"};
     for (int i = 0; i < 2; ++i) {
@@ -222,7 +222,7 @@ int CIODataFile::importCxfChart(ChartDefinition &chart, const QDomElement &root)
         // A patch of no size, or a negative one, cannot be measured or drawn.
         if (!ChartImport::toNumber(attributes.attribute(QLatin1String(sizeNames[i])), millimetres)
             || !ChartImport::millimetresToScaled(millimetres, patchSize[i]) || patchSize[i] <= 0)
-            return kFailed;
+            return ChartImport::refuse(kFailed, "refused at: !ChartImport::toNumber(attributes.attribute(QLatin1String(sizeNames[i])), millimetres) || !ChartImport::millimetresToScaled(millimetres, patchSize[i]) || patchSize[i] <= 0", Q_FUNC_INFO);
     }
     const qint32 patchHeight = patchSize[0];
     const qint32 patchWidth = patchSize[1];
@@ -230,14 +230,14 @@ int CIODataFile::importCxfChart(ChartDefinition &chart, const QDomElement &root)
     qint32 marginTop = 0;
     if (!millimetreAttribute(attributes, "PrintMarginLeft", marginLeft)
         || !millimetreAttribute(attributes, "PrintMarginTop", marginTop))
-        return kFailed;
+        return ChartImport::refuse(kFailed, "refused at: !millimetreAttribute(attributes, \"PrintMarginLeft\", marginLeft) || !millimetreAttribute(attributes, \"PrintMarginTop\", marginTop)", Q_FUNC_INFO);
     const int instrument = deviceFromName(attributes.attribute(QStringLiteral("MeasurementDevice")));
     if (instrument == 0)
-        return kFailed;
+        return ChartImport::refuse(kFailed, "refused at: instrument == 0", Q_FUNC_INFO);
 
     QVector<ChartPatch> patches;
     if (readCxfObjects(patches, root, colorFormat, extraNames) != 0)
-        return kFailed;
+        return ChartImport::refuse(kFailed, "refused at: readCxfObjects(patches, root, colorFormat, extraNames) != 0", Q_FUNC_INFO);
 
     AreaGeometry geometry;
     geometry.leftTopX = marginLeft;
@@ -253,7 +253,7 @@ int CIODataFile::importCxfChart(ChartDefinition &chart, const QDomElement &root)
         const qint64 width = qint64(patchWidth) * columns + 1000;
         const qint64 height = qint64(patchHeight) * rows + 1000;
         if (!fitsInt32(width) || !fitsInt32(height))
-            return kFailed;
+            return ChartImport::refuse(kFailed, "refused at: !fitsInt32(width) || !fitsInt32(height)", Q_FUNC_INFO);
         sheetTemplate.width = qint32(width);
         sheetTemplate.height = qint32(height);
         geometry.leftTopX = 500;
@@ -264,7 +264,7 @@ int CIODataFile::importCxfChart(ChartDefinition &chart, const QDomElement &root)
     if (instrument == 3) {
         const qint64 perPage = qint64(rows) * columns;
         if (!fitsInt32(perPage))
-            return kFailed;
+            return ChartImport::refuse(kFailed, "refused at: !fitsInt32(perPage)", Q_FUNC_INFO);
         result = ChartImport::layoutPagePatches(chart, std::move(patches), pages, {rows, columns, qint32(perPage)},
                                                 geometry, sheetTemplate);
     } else {

@@ -261,7 +261,7 @@ int CIODataFile::dataFormatColumns(QVector<qint32> &columns, qint32 &colorFormat
         colorFormat = ColorFormatRgb;
         return 0;
     }
-    return ChartImportCode::DataFormat;
+    return ChartImport::refuse(ChartImportCode::DataFormat, "no CMYK_C/M/Y or RGB_R/G/B columns in the data format", Q_FUNC_INFO);
 }
 
 int CIODataFile::parsePatchLayoutInfo(qint32 &columnCount, qint32 &patchWidth, qint32 &patchHeight,
@@ -272,7 +272,7 @@ int CIODataFile::parsePatchLayoutInfo(qint32 &columnCount, qint32 &patchWidth, q
     const QString equals = QStringLiteral("=");
     qint32 columns = 0;
     if (!ChartImport::toInteger(keywordValueInLines(tokens, QStringLiteral("NumberOfColumns"), equals), columns))
-        return ChartImportCode::LayoutInfo;
+        return ChartImport::refuse(ChartImportCode::LayoutInfo, "refused at: !ChartImport::toInteger(keywordValueInLines(tokens, QStringLiteral(\"NumberOfColumns\"), equals), columns)", Q_FUNC_INFO);
     columnCount = columns;
     bool okX = false;
     bool okY = false;
@@ -282,7 +282,7 @@ int CIODataFile::parsePatchLayoutInfo(qint32 &columnCount, qint32 &patchWidth, q
     qint32 height = 0;
     if (!okX || !okY || !ChartImport::millimetresToScaled(sizeX, width)
         || !ChartImport::millimetresToScaled(sizeY, height))
-        return ChartImportCode::LayoutInfo;
+        return ChartImport::refuse(ChartImportCode::LayoutInfo, "refused at: !okX || !okY || !ChartImport::millimetresToScaled(sizeX, width) || !ChartImport::millimetresToScaled(sizeY, height)", Q_FUNC_INFO);
     patchWidth = width;
     patchHeight = height;
     return 0;
@@ -314,12 +314,12 @@ int CIODataFile::countLocationGrid(qint32 &count, qint32 &firstRunLength, qint32
     constexpr int kFailed = ChartImportCode::LocationGrid;
     // Every row must carry its location; a short row cannot be placed.
     if (rows.isEmpty() || locationColumn < 0)
-        return kFailed;
+        return ChartImport::refuse(kFailed, "refused at: rows.isEmpty() || locationColumn < 0", Q_FUNC_INFO);
     QVector<QString> locations;
     locations.reserve(rows.size());
     for (const QStringList &row : rows) {
         if (locationColumn >= row.size())
-            return kFailed;
+            return ChartImport::refuse(kFailed, "refused at: locationColumn >= row.size()", Q_FUNC_INFO);
         locations.append(ChartImport::bareLocation(row.at(locationColumn)));
     }
     return ChartImport::countLocationGrid(count, firstRunLength, firstLocationCount, locations, lowerCaseSeries);
@@ -329,18 +329,18 @@ int CIODataFile::readTextPatches(QVector<ChartPatch> &patches, qint32 colorForma
                                  const QVector<qint32> &channelColumns, const ChartRows &rows)
 {
     if (channelColumns.size() > kMaxDeviceValues)
-        return ChartImportCode::PatchValue;
+        return ChartImport::refuse(ChartImportCode::PatchValue, "refused at: channelColumns.size() > kMaxDeviceValues", Q_FUNC_INFO);
     patches.reserve(patches.size() + rows.size());
     for (const QStringList &row : rows) {
         ChartPatch patch;
         if (row.isEmpty() || !ChartImport::toInteger(row.first(), patch.id))
-            return ChartImportCode::PatchValue;
+            return ChartImport::refuse(ChartImportCode::PatchValue, "refused at: row.isEmpty() || !ChartImport::toInteger(row.first(), patch.id)", Q_FUNC_INFO);
         patch.colorFormat = colorFormat;
         for (int k = 0; k < channelColumns.size(); ++k) {
             const int column = channelColumns.at(k);
             double value = 0;
             if (column < 0 || column >= row.size() || !ChartImport::toNumber(row.at(column), value))
-                return ChartImportCode::PatchValue;
+                return ChartImport::refuse(ChartImportCode::PatchValue, "refused at: column < 0 || column >= row.size() || !ChartImport::toNumber(row.at(column), value)", Q_FUNC_INFO);
             patch.deviceValues[k] = float(value);
         }
         patches.append(patch);
@@ -352,7 +352,7 @@ int CIODataFile::readFormatPatches(QVector<ChartPatch> &patches, qint32 colorFor
                                    const ChartRows &rows)
 {
     if (columns.size() < 2 + ChartImport::formatChannelCount(colorFormat))
-        return ChartImportCode::PatchValue;
+        return ChartImport::refuse(ChartImportCode::PatchValue, "refused at: columns.size() < 2 + ChartImport::formatChannelCount(colorFormat)", Q_FUNC_INFO);
     patches.reserve(patches.size() + rows.size());
     for (int r = 0; r < rows.size(); ++r) {
         ChartPatch patch;
@@ -424,11 +424,11 @@ int countLocationGrid(qint32 &count, qint32 &firstRunLength, qint32 &firstLocati
 {
     constexpr int kFailed = ChartImportCode::LocationGrid;
     if (locations.isEmpty())
-        return kFailed;
+        return ChartImport::refuse(kFailed, "refused at: locations.isEmpty()", Q_FUNC_INFO);
     const QString &first = locations.first();
     const int firstDigitAt = firstDigit(first);
     if (firstDigitAt < 0)
-        return kFailed;
+        return ChartImport::refuse(kFailed, "refused at: firstDigitAt < 0", Q_FUNC_INFO);
     const QStringRef reference = first.midRef(firstDigitAt);
 
     int runLength = locations.size();
@@ -436,7 +436,7 @@ int countLocationGrid(qint32 &count, qint32 &firstRunLength, qint32 &firstLocati
         const QString &location = locations.at(i);
         const int digitAt = firstDigit(location);
         if (digitAt < 0)
-            return kFailed;
+            return ChartImport::refuse(kFailed, "refused at: digitAt < 0", Q_FUNC_INFO);
         if (location.midRef(digitAt) == reference || location.leftRef(digitAt) != QLatin1String("A")) {
             runLength = i;
             break;
@@ -492,11 +492,11 @@ int readFormatPatch(ChartPatch &patch, const QStringList &row, int rowIndex, qin
 {
     const int channels = formatChannelCount(colorFormat);
     if (columns.size() < 2 + channels)
-        return ChartImportCode::PatchValue;
+        return ChartImport::refuse(ChartImportCode::PatchValue, "refused at: columns.size() < 2 + channels", Q_FUNC_INFO);
     if (columns.at(0) >= 0) {
         // A row too short for its ID or values is refused rather than read as zeros.
         if (columns.at(0) >= row.size())
-            return ChartImportCode::PatchValue;
+            return ChartImport::refuse(ChartImportCode::PatchValue, "refused at: columns.at(0) >= row.size()", Q_FUNC_INFO);
         patch.id = row.at(columns.at(0)).toInt(nullptr, 10);
     } else {
         patch.id = rowIndex + 1;
@@ -505,7 +505,7 @@ int readFormatPatch(ChartPatch &patch, const QStringList &row, int rowIndex, qin
     for (int k = 0; k < channels; ++k) {
         const int column = columns.at(2 + k);
         if (column < 0 || column >= row.size())
-            return ChartImportCode::PatchValue;
+            return ChartImport::refuse(ChartImportCode::PatchValue, "refused at: column < 0 || column >= row.size()", Q_FUNC_INFO);
         double value = 0;
         patch.deviceValues[k] = toNumber(row.at(column), value) ? float(value) : 0.0f;
     }
@@ -525,13 +525,13 @@ int layoutStripPatches(ChartDefinition &chart, QVector<ChartPatch> &&patches, qi
     // Every page holds at least one patch, so more pages than patches cannot add up;
     // refusing them here keeps a hostile page count from allocating sheets.
     if (pages <= 0 || n == 0 || pages > n || rowsPerPage <= 0 || columns <= 0)
-        return kFailed;
+        return ChartImport::refuse(kFailed, "refused at: pages <= 0 || n == 0 || pages > n || rowsPerPage <= 0 || columns <= 0", Q_FUNC_INFO);
     chart.chartPatchCount = qint32(n);
     chart.unit = LengthUnitMillimetre;
 
     const qint64 stripLength = byStrips ? qint64(std::ceil(float(n) / float(columns))) : pages * rowsPerPage;
     if (stripLength <= 0)
-        return kFailed;
+        return ChartImport::refuse(kFailed, "refused at: stripLength <= 0", Q_FUNC_INFO);
     const qint64 remainder = n % stripLength;
     const qint64 shortPage = remainder == 0 ? pages - 1 : (remainder + rowsPerPage - 1) / rowsPerPage - 1;
     const qint64 lastRows = stripLength % rowsPerPage == 0 ? rowsPerPage : stripLength % rowsPerPage;
@@ -549,7 +549,7 @@ int layoutStripPatches(ChartDefinition &chart, QVector<ChartPatch> &&patches, qi
             total += pageRows(i) * (i <= shortPage ? columns : columns - 1);
     }
     if (total != n)
-        return kFailed;
+        return ChartImport::refuse(kFailed, "refused at: total != n", Q_FUNC_INFO);
 
     QVector<ChartSheet> sheets(int(pages), sheetTemplate);
     for (qint64 i = 0; i < pages; ++i) {
@@ -611,7 +611,7 @@ int layoutStripPatches(ChartDefinition &chart, QVector<ChartPatch> &&patches, qi
                 return true;
             });
             if (!placed)
-                return kFailed;
+                return ChartImport::refuse(kFailed, "refused at: !placed", Q_FUNC_INFO);
         }
     }
     chart.sheets = sheets;
@@ -629,18 +629,18 @@ int layoutPagePatches(ChartDefinition &chart, QVector<ChartPatch> &&patches, qin
     const qint64 perPage = layout.patchCount;
     failLayout(chart);
     if (n == 0)
-        return kFailed;
+        return ChartImport::refuse(kFailed, "refused at: n == 0", Q_FUNC_INFO);
     chart.chartPatchCount = qint32(n);
     chart.unit = LengthUnitMillimetre;
     if (pages <= 0 || rows <= 0 || perPage <= 0 || layout.columnCount <= 0)
-        return kFailed;
+        return ChartImport::refuse(kFailed, "refused at: pages <= 0 || rows <= 0 || perPage <= 0 || layout.columnCount <= 0", Q_FUNC_INFO);
 
     // Every page but the last is full and the last holds what remains (nothing when
     // the full pages took every patch), so the pages add up only for these two page
     // counts; checking first keeps a hostile page count from allocating sheets.
     const qint64 filledPages = (n + perPage - 1) / perPage;
     if (pages != filledPages && !(n % perPage == 0 && pages == filledPages + 1))
-        return kFailed;
+        return ChartImport::refuse(kFailed, "refused at: pages != filledPages && !(n % perPage == 0 && pages == filledPages + 1)", Q_FUNC_INFO);
 
     QVector<ChartSheet> sheets(int(pages), sheetTemplate);
     for (qint64 i = 0; i < pages; ++i) {

@@ -1,10 +1,17 @@
 #include "datafile/chartimportsupport.h"
 
 #include "core/chartdefinition.h"
+#include "datafile/datafilecodes.h"
 
 #include <cmath>
 
 namespace ChartImport {
+
+int refuse(int code, const char *reason, const char *where)
+{
+    qCDebug(lcDataFile).nospace() << "chart import " << code << " in " << where << ": " << reason;
+    return code;
+}
 
 SheetsOnFailure::~SheetsOnFailure()
 {

@@ -39,6 +39,10 @@ struct ChartSheet;
 
 namespace ChartImport {
 
+// Logs at debug level, in the data-file category, which check of which reader
+// refused the file, and gives back the code to return.
+int refuse(int code, const char *reason, const char *where);
+
 // Leaves the chart without sheets when the import it guards ends without
 // calling succeed(), so that no caller walks a half-built sheet list.
 class SheetsOnFailure

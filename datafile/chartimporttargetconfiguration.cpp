@@ -105,11 +105,11 @@ int CIODataFile::importTargetConfiguration(ChartDefinition &chart, const QDomEle
 
     const int colorFormat = parseColorFormat(root.attribute(QStringLiteral("colorSpace")), false);
     if (colorFormat < 1 || colorFormat > 17)
-        return kContent;
+        return ChartImport::refuse(kContent, "refused at: colorFormat < 1 || colorFormat > 17", Q_FUNC_INFO);
 
     const QDomElement page = root.firstChildElement(QStringLiteral("basePageDescription"));
     if (page.isNull())
-        return kContent;
+        return ChartImport::refuse(kContent, "refused at: page.isNull()", Q_FUNC_INFO);
     qint32 width = 0;
     qint32 height = 0;
     qint32 leftMargin = 0;
@@ -122,7 +122,7 @@ int CIODataFile::importTargetConfiguration(ChartDefinition &chart, const QDomEle
 
     const QDomElement spec = root.firstChildElement(QStringLiteral("patchSpec"));
     if (spec.isNull())
-        return kContent;
+        return ChartImport::refuse(kContent, "refused at: spec.isNull()", Q_FUNC_INFO);
     qint32 patchWidth = 0;
     qint32 patchHeight = 0;
     qint32 gapWidth = 0;
@@ -137,7 +137,7 @@ int CIODataFile::importTargetConfiguration(ChartDefinition &chart, const QDomEle
     const QDomElement design = spec.firstChildElement(QStringLiteral("TargetConfiguration"))
                                    .firstChildElement(QStringLiteral("DesignSettings"));
     if (design.isNull())
-        return kContent;
+        return ChartImport::refuse(kContent, "refused at: design.isNull()", Q_FUNC_INFO);
     qint32 barOnTop = 0;
     const QDomElement bar = design.firstChildElement(QStringLiteral("AlignmentBar"));
     if (!bar.isNull() && bar.attribute(QStringLiteral("IsTop")) == QLatin1String("True")) {
@@ -159,13 +159,13 @@ int CIODataFile::importTargetConfiguration(ChartDefinition &chart, const QDomEle
 
     const QDomElement pages = root.firstChildElement(QStringLiteral("pages"));
     if (pages.isNull())
-        return kContent;
+        return ChartImport::refuse(kContent, "refused at: pages.isNull()", Q_FUNC_INFO);
     int sheetCount = 0;
     for (QDomElement p = pages.firstChildElement(QStringLiteral("targetPage")); !p.isNull();
          p = p.nextSiblingElement(QStringLiteral("targetPage")))
         ++sheetCount;
     if (sheetCount == 0)
-        return kContent;
+        return ChartImport::refuse(kContent, "refused at: sheetCount == 0", Q_FUNC_INFO);
     chart.sheets.resize(sheetCount);
     chart.sheetCount = quint32(sheetCount);
 
@@ -192,16 +192,16 @@ int CIODataFile::importTargetConfiguration(ChartDefinition &chart, const QDomEle
         const QString priority = target.attribute(QStringLiteral("Priority"));
         const bool rowPriority = priority == QLatin1String("Row");
         if (!rowPriority && priority != QLatin1String("Column"))
-            return kContent;
+            return ChartImport::refuse(kContent, "refused at: !rowPriority && priority != QLatin1String(\"Column\")", Q_FUNC_INFO);
         if (rows < 1 || columns < 1 || total < 0)
-            return kContent;
+            return ChartImport::refuse(kContent, "refused at: rows < 1 || columns < 1 || total < 0", Q_FUNC_INFO);
 
         ChartSheet &sheet = chart.sheets[sheetIndex];
         if (width == 0 || height == 0 || geometry.leftTopX == 0 || geometry.leftTopY == 0) {
             const qint64 w = qint64(columns) * patchWidth + qint64(columns - 1) * gapWidth + 1000;
             const qint64 h = qint64(rows) * patchHeight + qint64(rows - 1) * gapHeight + 1000;
             if (!fitsInt32(w) || !fitsInt32(h))
-                return kContent;
+                return ChartImport::refuse(kContent, "refused at: !fitsInt32(w) || !fitsInt32(h)", Q_FUNC_INFO);
             width = qint32(w);
             height = qint32(h);
             geometry.leftTopX = 500;
@@ -226,12 +226,12 @@ int CIODataFile::importTargetConfiguration(ChartDefinition &chart, const QDomEle
             qint32 sequence = 0;
             const bool byId = toInteger(spec.attribute(QStringLiteral("Patch_ID")), patch.id);
             if (mode != Undecided && (mode == ByPatchId) != byId)
-                return kNotANumber;
+                return ChartImport::refuse(kNotANumber, "refused at: mode != Undecided && (mode == ByPatchId) != byId", Q_FUNC_INFO);
             mode = byId ? ByPatchId : ByIndex;
             if (byId) {
                 sequence = specsRead;
                 if (sequence >= total)
-                    return kContent;
+                    return ChartImport::refuse(kContent, "refused at: sequence >= total", Q_FUNC_INFO);
             } else {
                 qint32 number = 0;
                 if ((code = readInteger(spec, "index", number)) != 0)
@@ -246,7 +246,7 @@ int CIODataFile::importTargetConfiguration(ChartDefinition &chart, const QDomEle
             const QString colorSpace = spec.attribute(QStringLiteral("colorSpace"));
             if (colorSpace != acceptedSpace) {
                 if (parseColorFormat(colorSpace, false) != colorFormat)
-                    return kContent;
+                    return ChartImport::refuse(kContent, "refused at: parseColorFormat(colorSpace, false) != colorFormat", Q_FUNC_INFO);
                 acceptedSpace = colorSpace;
             }
             // The values stand between single spaces; they are read in place, since a
@@ -255,7 +255,7 @@ int CIODataFile::importTargetConfiguration(ChartDefinition &chart, const QDomEle
             const QChar space(QLatin1Char(' '));
             // A patch holds at most 18 device values; more cannot be kept.
             if (values.count(space) + 1 > kMaxDeviceValues)
-                return kContent;
+                return ChartImport::refuse(kContent, "refused at: values.count(space) + 1 > kMaxDeviceValues", Q_FUNC_INFO);
             for (int k = 0, from = 0; from <= values.size(); ++k) {
                 int end = values.indexOf(space, from);
                 if (end < 0)
@@ -264,10 +264,10 @@ int CIODataFile::importTargetConfiguration(ChartDefinition &chart, const QDomEle
                 const bool number = ChartImport::toNumber(values.midRef(from, end - from), value);
                 from = end + 1;
                 if (!number)
-                    return kNotANumber;
+                    return ChartImport::refuse(kNotANumber, "refused at: !number", Q_FUNC_INFO);
                 const float single = float(value);
                 if (!(single >= minimum && single <= maximum))
-                    return kContent;
+                    return ChartImport::refuse(kContent, "refused at: !(single >= minimum && single <= maximum)", Q_FUNC_INFO);
                 patch.deviceValues[k] = single;
             }
             patch.colorFormat = colorFormat;
@@ -276,15 +276,15 @@ int CIODataFile::importTargetConfiguration(ChartDefinition &chart, const QDomEle
             patches.append(patch);
         }
         if (patches.size() != total)
-            return kContent;
+            return ChartImport::refuse(kContent, "refused at: patches.size() != total", Q_FUNC_INFO);
 
         ChartImport::buildPatchGrid(sheet, std::move(patches), rows, columns, geometry, shortRow);
         if (sheet.areaCount > quint32(kMaxChartAreas))
-            return kContent;
+            return ChartImport::refuse(kContent, "refused at: sheet.areaCount > quint32(kMaxChartAreas)", Q_FUNC_INFO);
         chart.chartPatchCount += qint32(sheet.patchCount);
     }
     if (sheetsRead != sheetCount)
-        return kContent;
+        return ChartImport::refuse(kContent, "refused at: sheetsRead != sheetCount", Q_FUNC_INFO);
 
     qint32 earlier = 0;
     for (ChartSheet &sheet : chart.sheets) {

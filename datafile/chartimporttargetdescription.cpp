@@ -50,7 +50,7 @@ int CIODataFile::importTargetDescription(ChartDefinition &chart, const QDomEleme
 
     const QDomElement colorSpace = root.firstChildElement(QStringLiteral("colorSpace"));
     if (colorSpace.isNull())
-        return ChartImportCode::TargetElementMissing;
+        return ChartImport::refuse(ChartImportCode::TargetElementMissing, "refused at: colorSpace.isNull()", Q_FUNC_INFO);
     const int colorFormat = parseColorFormat(colorSpace.text(), false);
     if (colorFormat != ColorFormatRgb && colorFormat != ColorFormatCmyk)
         return kContent;
@@ -71,9 +71,9 @@ int CIODataFile::importTargetDescription(ChartDefinition &chart, const QDomEleme
     for (int i = 0; i < 2; ++i) {
         const QDomElement element = root.firstChildElement(QLatin1String(gridTags[i]));
         if (element.isNull())
-            return ChartImportCode::TargetElementMissing;
+            return ChartImport::refuse(ChartImportCode::TargetElementMissing, "refused at: element.isNull()", Q_FUNC_INFO);
         if (!toInteger(element.text(), gridSize[i]))
-            return ChartImportCode::NotANumber;
+            return ChartImport::refuse(ChartImportCode::NotANumber, "refused at: !toInteger(element.text(), gridSize[i])", Q_FUNC_INFO);
     }
     const qint32 rows = gridSize[0];
     const qint32 columns = gridSize[1];
@@ -185,7 +185,7 @@ int CIODataFile::importTargetDescription(ChartDefinition &chart, const QDomEleme
     for (const QStringList &fields : qAsConst(dataRows)) {
         ChartPatch patch;
         if (!toInteger(fields.at(idColumn), patch.id))
-            return ChartImportCode::NotANumber;
+            return ChartImport::refuse(ChartImportCode::NotANumber, "refused at: !toInteger(fields.at(idColumn), patch.id)", Q_FUNC_INFO);
         patch.area = 0;
         const QString &location = fields.at(locationColumn);
         const qint32 letters = locationLetterNumber(location);
@@ -197,7 +197,7 @@ int CIODataFile::importTargetDescription(ChartDefinition &chart, const QDomEleme
         patch.column = columns - 1 - (letters - 1) % columns;
         qint32 number = 0;
         if (!toInteger(ChartImport::firstDigitRun(location), number))
-            return ChartImportCode::NotANumber;
+            return ChartImport::refuse(ChartImportCode::NotANumber, "refused at: !toInteger(ChartImport::firstDigitRun(location), number)", Q_FUNC_INFO);
         patch.row = number - 1;
         if (patch.row >= rows)
             return kContent;
@@ -206,7 +206,7 @@ int CIODataFile::importTargetDescription(ChartDefinition &chart, const QDomEleme
             bool ok = false;
             const float value = fields.at(channels.at(k)).toFloat(&ok);
             if (!ok)
-                return ChartImportCode::NotANumber;
+                return ChartImport::refuse(ChartImportCode::NotANumber, "refused at: !ok", Q_FUNC_INFO);
             if (!(value >= minimum && value <= maximum))
                 return kContent;
             patch.deviceValues[k] = value;

@@ -61,7 +61,7 @@ int CIODataFile::importTextChart(ChartDefinition &chart, const QString &fileName
 {
     QFile file(fileName);
     if (!RegularFile::open(file, QIODevice::ReadOnly | QIODevice::Text))
-        return ChartImportCode::I1ProfilerText;
+        return ChartImport::refuse(ChartImportCode::I1ProfilerText, "refused at: !RegularFile::open(file, QIODevice::ReadOnly | QIODevice::Text)", Q_FUNC_INFO);
     QTextStream stream(&file);
     stream.setCodec("UTF-8");
 
@@ -86,15 +86,15 @@ int CIODataFile::importI1ProfilerChart(ChartDefinition &chart, QTextStream &stre
     qint32 fieldCount = 0;
     if (!toInteger(keywordValueBySeparator(stream, QStringLiteral("NUMBER_OF_FIELDS"), QString(tab)), fieldCount)
         || fieldCount == 0)
-        return kFailed;
+        return ChartImport::refuse(kFailed, "refused at: !toInteger(keywordValueBySeparator(stream, QStringLiteral(\"NUMBER_OF_FIELDS\"), QString(tab)), fieldCount) || fieldCount == 0", Q_FUNC_INFO);
     // Fewer than the ID and name columns and one value, or more channels than a patch holds.
     if (fieldCount < 4 || fieldCount > kMaxDeviceValues + 2)
-        return kFailed;
+        return ChartImport::refuse(kFailed, "refused at: fieldCount < 4 || fieldCount > kMaxDeviceValues + 2", Q_FUNC_INFO);
     if (!skipToLineContaining(stream, QStringLiteral("BEGIN_DATA_FORMAT")) || stream.atEnd())
-        return kFailed;
+        return ChartImport::refuse(kFailed, "refused at: !skipToLineContaining(stream, QStringLiteral(\"BEGIN_DATA_FORMAT\")) || stream.atEnd()", Q_FUNC_INFO);
     const QStringList format = splitKeepEmpty(stream.readLine(), tab);
     if (format.size() < 2 || format.at(0) != QLatin1String("SAMPLE_ID") || format.at(1) != QLatin1String("SAMPLE_NAME"))
-        return kFailed;
+        return ChartImport::refuse(kFailed, "refused at: format.size() < 2 || format.at(0) != QLatin1String(\"SAMPLE_ID\") || format.at(1) != QLatin1String(\"SAMPLE_NAME\")", Q_FUNC_INFO);
 
     const qint32 colorFormat = fieldCount - 4;
     // One channel slot per value field; a channel named early in the line may take a
@@ -124,14 +124,14 @@ int CIODataFile::importI1ProfilerChart(ChartDefinition &chart, QTextStream &stre
         }
     }
     if (colorFormat == 0 || channels.contains(0))
-        return ChartImportCode::ColorChannels;
+        return ChartImport::refuse(ChartImportCode::ColorChannels, "refused at: colorFormat == 0 || channels.contains(0)", Q_FUNC_INFO);
 
     qint32 setCount = 0;
     if (!toInteger(keywordValueBySeparator(stream, QStringLiteral("NUMBER_OF_SETS"), QString(tab)), setCount)
         || setCount == 0)
-        return kFailed;
+        return ChartImport::refuse(kFailed, "refused at: !toInteger(keywordValueBySeparator(stream, QStringLiteral(\"NUMBER_OF_SETS\"), QString(tab)), setCount) || setCount == 0", Q_FUNC_INFO);
     if (!skipToLineContaining(stream, QStringLiteral("BEGIN_DATA")))
-        return kFailed;
+        return ChartImport::refuse(kFailed, "refused at: !skipToLineContaining(stream, QStringLiteral(\"BEGIN_DATA\"))", Q_FUNC_INFO);
     ChartRows rows;
     while (!stream.atEnd()) {
         const QString line = stream.readLine();
@@ -143,16 +143,16 @@ int CIODataFile::importI1ProfilerChart(ChartDefinition &chart, QTextStream &stre
         rows.append(splitKeepEmpty(line, tab));
     }
     if (rows.isEmpty())
-        return kFailed;
+        return ChartImport::refuse(kFailed, "refused at: rows.isEmpty()", Q_FUNC_INFO);
 
     qint32 columns = 0;
     qint32 rowsPerPage = 0;
     qint32 pages = 0;
     if (countLocationGrid(columns, rowsPerPage, pages, rows, 1, false) != 0)
-        return kFailed;
+        return ChartImport::refuse(kFailed, "refused at: countLocationGrid(columns, rowsPerPage, pages, rows, 1, false) != 0", Q_FUNC_INFO);
     QVector<ChartPatch> patches;
     if (readTextPatches(patches, colorFormat, channels, rows) != 0)
-        return kFailed;
+        return ChartImport::refuse(kFailed, "refused at: readTextPatches(patches, colorFormat, channels, rows) != 0", Q_FUNC_INFO);
     // The split rows take more memory than the patches; giving it back before the
     // layout lets the sheet reuse it instead of growing the heap.
     rows = ChartRows();
@@ -160,7 +160,7 @@ int CIODataFile::importI1ProfilerChart(ChartDefinition &chart, QTextStream &stre
     const AreaGeometry geometry = gridGeometry(kPatchSize, kPatchSize);
     ChartSheet sheetTemplate;
     if (!gridSheet(sheetTemplate, rowsPerPage, columns, kPatchSize, kPatchSize))
-        return kFailed;
+        return ChartImport::refuse(kFailed, "refused at: !gridSheet(sheetTemplate, rowsPerPage, columns, kPatchSize, kPatchSize)", Q_FUNC_INFO);
     int result = 0;
     if (instrument == 3) {
         const ChartArea layout{rowsPerPage, columns, qint32(qMin<qint64>(qint64(rowsPerPage) * columns, 0x7fffffff))};
@@ -190,20 +190,20 @@ int CIODataFile::importIsisChart(ChartDefinition &chart, QTextStream &stream)
     qint32 fieldCount = 0;
     toInteger(keywordValueInLines(header, QStringLiteral("NUMBER_OF_FIELDS"), blank), fieldCount);
     if (pages < 0 || fieldCount < 0)
-        return kFailed;
+        return ChartImport::refuse(kFailed, "refused at: pages < 0 || fieldCount < 0", Q_FUNC_INFO);
 
     QVector<qint32> columns(10, -1);
     qint32 colorFormat = 0;
     if (dataFormatColumns(columns, colorFormat, fieldCount, header) != 0)
-        return kFailed;
+        return ChartImport::refuse(kFailed, "refused at: dataFormatColumns(columns, colorFormat, fieldCount, header) != 0", Q_FUNC_INFO);
     if (columns[1] < 0)
-        return kFailed;
+        return ChartImport::refuse(kFailed, "refused at: columns[1] < 0", Q_FUNC_INFO);
     // A file that declares more fields than its format line lists does not say which
     // of its columns hold what; guessing would read the wrong values.
     const int formatIndex = header.indexOf(QStringLiteral("BEGIN_DATA_FORMAT"));
     if (formatIndex >= 0 && formatIndex + 1 < header.size()
         && fieldCount > header.at(formatIndex + 1).split(QLatin1Char(' '), Qt::SkipEmptyParts).size())
-        return kFailed;
+        return ChartImport::refuse(kFailed, "refused at: formatIndex >= 0 && formatIndex + 1 < header.size() && fieldCount > header.at(formatIndex + 1).split(QLatin1Char(' '), Qt::SkipEmptyParts).size()", Q_FUNC_INFO);
 
     bool pageLayoutGiven = false;
     qint32 layoutColumns = 0;
@@ -223,7 +223,7 @@ int CIODataFile::importIsisChart(ChartDefinition &chart, QTextStream &stream)
     // a time: holding every row's split fields took several times the memory of the
     // patches themselves.
     if (columns.size() < 2 + ChartImport::formatChannelCount(colorFormat))
-        return kFailed;
+        return ChartImport::refuse(kFailed, "refused at: columns.size() < 2 + ChartImport::formatChannelCount(colorFormat)", Q_FUNC_INFO);
     const bool countGrid = rowLength < 1;
     const int locationColumn = columns[1];
     QVector<ChartPatch> patches;
@@ -241,17 +241,17 @@ int CIODataFile::importIsisChart(ChartDefinition &chart, QTextStream &stream)
         if (countGrid) {
             // A row without its location cannot be placed in the grid.
             if (locationColumn >= fields.size())
-                return kFailed;
+                return ChartImport::refuse(kFailed, "refused at: locationColumn >= fields.size()", Q_FUNC_INFO);
             locations.append(ChartImport::bareLocation(fields.at(locationColumn)));
         }
         ChartPatch patch;
         if (ChartImport::readFormatPatch(patch, fields, r, colorFormat, columns) != 0)
-            return kFailed;
+            return ChartImport::refuse(kFailed, "refused at: ChartImport::readFormatPatch(patch, fields, r, colorFormat, columns) != 0", Q_FUNC_INFO);
         patches.append(patch);
     }
     qint32 gridColumns = 0;
     if (countGrid && ChartImport::countLocationGrid(gridColumns, rowLength, pages, locations, false) != 0)
-        return kFailed;
+        return ChartImport::refuse(kFailed, "refused at: countGrid && ChartImport::countLocationGrid(gridColumns, rowLength, pages, locations, false) != 0", Q_FUNC_INFO);
     const bool gridCounted = countGrid;
     locations = QVector<QString>();
 
@@ -261,19 +261,19 @@ int CIODataFile::importIsisChart(ChartDefinition &chart, QTextStream &stream)
     if (gridColumnCount == 0)
         gridColumnCount = size / rowLength;
     if (rowsPerPage <= 0 || gridColumnCount <= 0)
-        return kFailed;
+        return ChartImport::refuse(kFailed, "refused at: rowsPerPage <= 0 || gridColumnCount <= 0", Q_FUNC_INFO);
 
     const qint32 width = patchWidth > 0 ? patchWidth : kPatchSize;
     const qint32 height = patchHeight > 0 ? patchHeight : kPatchSize;
     const AreaGeometry geometry = gridGeometry(width, height);
     ChartSheet sheetTemplate;
     if (!gridSheet(sheetTemplate, rowsPerPage, gridColumnCount, width, height))
-        return kFailed;
+        return ChartImport::refuse(kFailed, "refused at: !gridSheet(sheetTemplate, rowsPerPage, gridColumnCount, width, height)", Q_FUNC_INFO);
     int result = 0;
     if (pageLayoutGiven) {
         const qint64 perPage = qint64(rowsPerPage) * gridColumnCount;
         if (!fitsInt32(perPage))
-            return kFailed;
+            return ChartImport::refuse(kFailed, "refused at: !fitsInt32(perPage)", Q_FUNC_INFO);
         result = ChartImport::layoutPagePatches(chart, std::move(patches), pages,
                                                 {rowsPerPage, gridColumnCount, qint32(perPage)}, geometry,
                                                 sheetTemplate);
@@ -289,14 +289,14 @@ int CIODataFile::importCsvChart(ChartDefinition &chart, const QString &fileName)
     constexpr int kFailed = ChartImportCode::ColorChannels;
     QFile file(fileName);
     if (!RegularFile::open(file, QIODevice::ReadOnly | QIODevice::Text))
-        return ChartImportCode::CannotOpen;
+        return ChartImport::refuse(ChartImportCode::CannotOpen, "refused at: !RegularFile::open(file, QIODevice::ReadOnly | QIODevice::Text)", Q_FUNC_INFO);
     QTextStream stream(&file);
     stream.setCodec("UTF-8");
 
     const QChar comma(QLatin1Char(','));
     const QStringList header = stream.readLine().split(comma);
     if (header.size() < 2 || header.first() != QLatin1String("SAMPLE_ID"))
-        return kFailed;
+        return ChartImport::refuse(kFailed, "refused at: header.size() < 2 || header.first() != QLatin1String(\"SAMPLE_ID\")", Q_FUNC_INFO);
 
     static const QStringList rgbNames = {QStringLiteral("RGB_R"), QStringLiteral("RGB_G"), QStringLiteral("RGB_B")};
     static const QStringList cmykNames = {QStringLiteral("CMYK_C"), QStringLiteral("CMYK_M"), QStringLiteral("CMYK_Y"),
@@ -311,7 +311,7 @@ int CIODataFile::importCsvChart(ChartDefinition &chart, const QString &fileName)
         from = i;
     }
     if (colorFormat == 0)
-        return kFailed;
+        return ChartImport::refuse(kFailed, "refused at: colorFormat == 0", Q_FUNC_INFO);
     const QStringList &names = colorFormat == ColorFormatRgb ? rgbNames : cmykNames;
     QVector<qint32> channels(names.size(), -1);
     for (int i = from; i < header.size(); ++i) {
@@ -320,14 +320,14 @@ int CIODataFile::importCsvChart(ChartDefinition &chart, const QString &fileName)
             channels[k] = i;
     }
     if (channels.contains(-1))
-        return kFailed;
+        return ChartImport::refuse(kFailed, "refused at: channels.contains(-1)", Q_FUNC_INFO);
 
     QStringList lines;
     while (!stream.atEnd())
         lines.append(stream.readLine());
     file.close();
     if (lines.isEmpty())
-        return kFailed;
+        return ChartImport::refuse(kFailed, "refused at: lines.isEmpty()", Q_FUNC_INFO);
 
     startImportedChart(chart);
     const qint32 columnsPerPage = (paperWidth(0) - 800) / kPatchSize;
@@ -382,9 +382,9 @@ int CIODataFile::importCsvChart(ChartDefinition &chart, const QString &fileName)
                     const QStringList fields = lines.at(line++).split(comma);
                     ChartPatch patch;
                     if (!toInteger(fields.first(), patch.id))
-                        return ChartImportCode::NotANumber;
+                        return ChartImport::refuse(ChartImportCode::NotANumber, "refused at: !toInteger(fields.first(), patch.id)", Q_FUNC_INFO);
                     if (patch.id < 1 || patch.id > 9999)
-                        return kFailed;
+                        return ChartImport::refuse(kFailed, "refused at: patch.id < 1 || patch.id > 9999", Q_FUNC_INFO);
                     patch.area = int(a);
                     patch.row = r;
                     patch.column = c;
@@ -392,12 +392,12 @@ int CIODataFile::importCsvChart(ChartDefinition &chart, const QString &fileName)
                     for (int k = 0; k < channels.size(); ++k) {
                         const int column = channels.at(k);
                         if (column <= 0 || column >= fields.size())
-                            return kFailed;
+                            return ChartImport::refuse(kFailed, "refused at: column <= 0 || column >= fields.size()", Q_FUNC_INFO);
                         double value = 0;
                         if (!ChartImport::toNumber(fields.at(column), value))
-                            return ChartImportCode::NotANumber;
+                            return ChartImport::refuse(ChartImportCode::NotANumber, "refused at: !ChartImport::toNumber(fields.at(column), value)", Q_FUNC_INFO);
                         if (!(value >= minimum && value <= maximum))
-                            return kFailed;
+                            return ChartImport::refuse(kFailed, "refused at: !(value >= minimum && value <= maximum)", Q_FUNC_INFO);
                         patch.deviceValues[k] = float(value);
                     }
                     sheet.patches.append(patch);

@@ -9,6 +9,10 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QtTest>
+#include <QLoggingCategory>
+
+#include <algorithm>
+
 
 Q_DECLARE_METATYPE(ChartPatch)
 
@@ -949,10 +953,24 @@ void TestChartImport::csvErrors()
     QFETCH(QString, text);
     QFETCH(int, result);
     ChartDefinition chart;
-    QCOMPARE(CIODataFile::importCsvChart(chart, writeTemp(m_dir, QStringLiteral("error.csv"), text)), result);
+    // A refusal says at debug level which check gave up, so that a user's
+    // unreadable file can be diagnosed from the log.
+    static QStringList logged;
+    logged.clear();
+    QLoggingCategory::setFilterRules(QStringLiteral("quorin.datafile.debug=true"));
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext &, const QString &message) { logged << message; });
+    const int code = CIODataFile::importCsvChart(chart, writeTemp(m_dir, QStringLiteral("error.csv"), text));
+    qInstallMessageHandler(previous);
+    QLoggingCategory::setFilterRules(QString());
+    QCOMPARE(code, result);
     if (result != 0) {
         QCOMPARE(chart.sheetCount, 0u);
         QVERIFY(chart.sheets.isEmpty());
+        const QString expected = QStringLiteral("chart import %1 in ").arg(result);
+        QVERIFY2(std::any_of(logged.cbegin(), logged.cend(),
+                             [&](const QString &line) { return line.startsWith(expected); }),
+                 qPrintable(logged.join(QLatin1Char('\n'))));
     }
 }
 
