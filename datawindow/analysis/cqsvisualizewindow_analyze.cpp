@@ -117,6 +117,11 @@ void CQSVisualizeWindow::SetupAnalyzeTab()
     connect(ui->calculateAnalyzePushButton, &QPushButton::clicked, this,
             &CQSVisualizeWindow::calculateAnalyzeButtonPressed);
     ui->calculateAnalyzePushButton->setEnabled(false);
+    // PDF label and report (cqsvisualizewindow_report.cpp).
+    connect(ui->labelPushButton, &QPushButton::clicked, this, &CQSVisualizeWindow::actionSummaryLabel);
+    connect(ui->reportPushButton, &QPushButton::clicked, this, &CQSVisualizeWindow::actionSummaryReport);
+    if (createReportAction)
+        connect(createReportAction, &QAction::triggered, this, &CQSVisualizeWindow::actionSummaryReport);
     ui->reportPushButton->setEnabled(false);
     ui->labelPushButton->setEnabled(false);
     for (QLabel *label : {ui->measureFileNameLabel, ui->statusTextLabel, ui->statusImageLabel, ui->usageGuideImaeLabel,
