@@ -339,7 +339,10 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         f.model.dataCenter->analysisRule.name = rule;
-        QCOMPARE(f.model.report->writeReport(f.dir.path() + "/r.pdf", &w), int(CQSReport::Written));
+        w.exportLABChartImages();
+        w.exportLINChartImages();
+        const QString pdf = f.dir.path() + QStringLiteral("/r.pdf");
+        QCOMPARE(f.model.report->writeReport(pdf, &w), int(CQSReport::Written));
         const QString &html = f.model.report->html;
         const QString temp = QUrl::fromLocalFile(f.model.dataCenter->tempPath()).toString(QUrl::FullyEncoded);
         if (picture.isEmpty()) {
@@ -353,6 +356,23 @@ private slots:
         QVERIFY2(!token.hasMatch(), qPrintable(token.captured()));
         QCOMPARE(html.count(QStringLiteral("Page ")), picture.isEmpty() ? 1 : 2);
         QVERIFY(html.contains(picture.isEmpty() ? QStringLiteral("Page 1 of 1") : QStringLiteral("Page 2 of 2")));
+
+        if (!haveTools())
+            QSKIP("poppler-utils or qpdf missing");
+        // The charts the window rendered are on the second page.
+        const QString info = run(QStringLiteral("pdfinfo"), {pdf});
+        QVERIFY2(QRegularExpression(QStringLiteral("Pages: +%1\\b").arg(picture.isEmpty() ? 1 : 2)).match(info).hasMatch(),
+                 qPrintable(info));
+        const QStringList sizes = imageSizes(pdf);
+        QCOMPARE(sizes.count(QStringLiteral("500 x 1000")), picture == QLatin1String("deltaEChart.png") ? 3 : 0);
+        QCOMPARE(sizes.count(QStringLiteral("1000 x 1000")), picture.isEmpty() ? 0 : picture == QLatin1String("deltaEChart.png") ? 1 : 3);
+        if (QTest::currentDataTag() == QLatin1String("G7") || QTest::currentDataTag() == QLatin1String("Drift")) {
+            QDir().mkpath(QS_SCREENS_DIR);
+            run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-f"), QStringLiteral("2"),
+                                             QStringLiteral("-l"), QStringLiteral("2"), QStringLiteral("-png"),
+                                             QStringLiteral("-singlefile"), pdf,
+                                             QS_SCREENS_DIR "/report_page2_" + QString::fromLatin1(QTest::currentDataTag())});
+        }
     }
 
     // The rule's column order: all six columns without one; with Criteria, Result and
@@ -477,6 +497,37 @@ private slots:
         QCOMPARE(f.model.report->html,
                  expected + "\nPage 1 of 3;Page 2 of 3;Page 3 of 3\n"
                             "Criteria|Tolerance Scaling|Measurement Condition|D65/10&deg;|DIN||Absolute|run.q4meas");
+    }
+
+    // On the command line nothing asks and no viewer starts: the proposed file is
+    // written, replacing the one there.
+    void commandLineWritesTheProposedFile()
+    {
+        Fixture f;
+        CQSVisualizeWindow w(&f.model);
+        BoxCatcher boxes;
+        f.runAnalysis(w);
+        if (QTest::currentTestFailed())
+            return;
+        boxes.text.clear();
+        const QString pdf = f.dir.path() + QStringLiteral("/run_Report.pdf");
+        {
+            QFile file(pdf);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("the old report");
+        }
+        f.model.commandLineMode = true;
+        UrlCatcher viewer;
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), &viewer, "open");
+        SaveAnswer save{QString()};
+        w.actionSummaryReport();
+        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+        QVERIFY(save.proposal.isEmpty());
+        QVERIFY(viewer.urls.isEmpty());
+        QVERIFY2(boxes.text.isEmpty(), qPrintable(boxes.text));
+        QFile file(pdf);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll().startsWith("%PDF-"));
     }
 
     // A missing template or an unwritable file is reported and leaves the PDF that was
