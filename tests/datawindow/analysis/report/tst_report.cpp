@@ -25,6 +25,19 @@
 
 namespace {
 
+void writeFile(const QString &path, const QByteArray &content)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 struct Fixture
 {
     QTemporaryDir dir;
@@ -101,11 +114,8 @@ struct Fixture
     {
         const QString folder = dir.path() + QLatin1Char('/') + name;
         QDir().mkpath(folder);
-        for (auto it = files.cbegin(); it != files.cend(); ++it) {
-            QFile file(folder + QLatin1Char('/') + it.key());
-            if (file.open(QIODevice::WriteOnly))
-                file.write(it.value().toUtf8());
-        }
+        for (auto it = files.cbegin(); it != files.cend(); ++it)
+            writeFile(folder + QLatin1Char('/') + it.key(), it.value().toUtf8());
         return folder;
     }
 };
@@ -152,6 +162,19 @@ struct SaveAnswer
     }
 };
 
+// A window on the fixture after the analysis ran; the run's own boxes are dropped.
+struct Analysed
+{
+    Fixture f;
+    CQSVisualizeWindow w{&f.model};
+    BoxCatcher boxes;
+    Analysed()
+    {
+        f.runAnalysis(w);
+        boxes.text.clear();
+    }
+};
+
 bool haveTools()
 {
     for (const char *tool : {"pdfinfo", "pdftotext", "pdfimages", "qpdf"}) {
@@ -186,10 +209,13 @@ QStringList imageSizes(const QString &pdf)
 
 } // namespace
 
+// Stands in for the PDF viewer while it lives.
 class UrlCatcher : public QObject
 {
     Q_OBJECT
 public:
+    UrlCatcher() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "open"); }
+    ~UrlCatcher() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
     QList<QUrl> urls;
 public slots:
     void open(const QUrl &url) { urls << url; }
@@ -219,25 +245,20 @@ private slots:
         QFETCH(QString, answer);
         QFETCH(QString, written);
         QFETCH(QString, pageSize);
-        Fixture f;
-        CQSVisualizeWindow w(&f.model);
-        BoxCatcher boxes;
-        f.runAnalysis(w);
+        Analysed a;
         if (QTest::currentTestFailed())
             return;
         UrlCatcher viewer;
-        QDesktopServices::setUrlHandler(QStringLiteral("file"), &viewer, "open");
-        const QString folder = f.dir.path();
+        const QString folder = a.f.dir.path();
         SaveAnswer save(answer.isEmpty() ? QString() : folder + QLatin1Char('/') + answer);
-        QTest::mouseClick(label ? w.ui->labelPushButton : w.ui->reportPushButton, Qt::LeftButton);
-        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+        QTest::mouseClick(label ? a.w.ui->labelPushButton : a.w.ui->reportPushButton, Qt::LeftButton);
 
         QCOMPARE(save.caption, QStringLiteral("Export PDF"));
         QCOMPARE(save.proposal, folder + (label ? "/run_Label" : "/run_Report"));
         const QString pdf = folder + QLatin1Char('/') + written;
         QVERIFY(QFile::exists(pdf));
         QCOMPARE(viewer.urls, QList<QUrl>{QUrl::fromLocalFile(pdf)});
-        QVERIFY2(!boxes.text.contains(QLatin1String("PDF")), qPrintable(boxes.text));
+        QVERIFY2(!a.boxes.text.contains(QLatin1String("PDF")), qPrintable(a.boxes.text));
 
         if (!haveTools())
             QSKIP("poppler-utils or qpdf missing");
@@ -281,27 +302,24 @@ private slots:
     // read as tokens again, and pictures load from a folder whose name holds "#" and "&".
     void namesAndPathsWithMarkup()
     {
-        Fixture f;
-        CQSVisualizeWindow w(&f.model);
-        BoxCatcher boxes;
-        f.runAnalysis(w);
+        Analysed a;
         if (QTest::currentTestFailed())
             return;
-        const QString shipped = f.model.resourcesPath;
-        const QString resources = f.dir.path() + QStringLiteral("/res #1 & <x>");
+        const QString shipped = a.f.model.resourcesPath;
+        const QString resources = a.f.dir.path() + QStringLiteral("/res #1 & <x>");
         QDir().mkpath(resources);
         for (const QString &name : QDir(shipped).entryList({QStringLiteral("*.html"), QStringLiteral("Status_*.png"),
                                                             QStringLiteral("Report_Logo.png")}))
             QVERIFY(QFile::copy(shipped + QLatin1Char('/') + name, resources + QLatin1Char('/') + name));
-        f.model.resourcesPath = resources;
-        CQSDataCenter &d = *f.model.dataCenter;
+        a.f.model.resourcesPath = resources;
+        CQSDataCenter &d = *a.f.model.dataCenter;
         d.analysisRule.criteria[0].name = QStringLiteral("Average <&$RESULT#\">");
         d.analysisRule.name = QStringLiteral("Press $JOBNAME_1 & <b>");
-        d.measurementFilePath = f.dir.path() + QStringLiteral("/run & #2.q4meas");
+        d.measurementFilePath = a.f.dir.path() + QStringLiteral("/run & #2.q4meas");
 
-        const QString pdf = f.dir.path() + QStringLiteral("/markup.pdf");
-        QCOMPARE(f.model.report->writeReport(pdf, &w), int(CQSReport::Written));
-        const QString &html = f.model.report->html;
+        const QString pdf = a.f.dir.path() + QStringLiteral("/markup.pdf");
+        QCOMPARE(a.f.model.report->writeReport(pdf, &a.w), int(CQSReport::Written));
+        const QString &html = a.f.model.report->html;
         QVERIFY(html.contains(QStringLiteral("<b>Average &lt;&amp;$RESULT#&quot;&gt;</b>")));
         QVERIFY(html.contains(QStringLiteral("Press $JOBNAME_1 &amp; &lt;b&gt;")));
         QVERIFY(html.contains(QUrl::fromLocalFile(resources + QStringLiteral("/Status_Pass_48.png"))
@@ -332,19 +350,16 @@ private slots:
     {
         QFETCH(QString, rule);
         QFETCH(QString, picture);
-        Fixture f;
-        CQSVisualizeWindow w(&f.model);
-        BoxCatcher boxes;
-        f.runAnalysis(w);
+        Analysed a;
         if (QTest::currentTestFailed())
             return;
-        f.model.dataCenter->analysisRule.name = rule;
-        w.exportLABChartImages();
-        w.exportLINChartImages();
-        const QString pdf = f.dir.path() + QStringLiteral("/r.pdf");
-        QCOMPARE(f.model.report->writeReport(pdf, &w), int(CQSReport::Written));
-        const QString &html = f.model.report->html;
-        const QString temp = QUrl::fromLocalFile(f.model.dataCenter->tempPath()).toString(QUrl::FullyEncoded);
+        a.f.model.dataCenter->analysisRule.name = rule;
+        a.w.exportLABChartImages();
+        a.w.exportLINChartImages();
+        const QString pdf = a.f.dir.path() + QStringLiteral("/r.pdf");
+        QCOMPARE(a.f.model.report->writeReport(pdf, &a.w), int(CQSReport::Written));
+        const QString &html = a.f.model.report->html;
+        const QString temp = QUrl::fromLocalFile(a.f.model.dataCenter->tempPath()).toString(QUrl::FullyEncoded);
         if (picture.isEmpty()) {
             QVERIFY(!html.contains(QLatin1String("Chart.png")));
         } else {
@@ -416,21 +431,18 @@ private slots:
         QFETCH(bool, label);
         QFETCH(QString, header);
         QFETCH(QString, firstRow);
-        Fixture f;
-        CQSVisualizeWindow w(&f.model);
-        BoxCatcher boxes;
-        f.runAnalysis(w);
+        Analysed a;
         if (QTest::currentTestFailed())
             return;
         const QString page = QStringLiteral("$NUMBER|$CRITERIA|$NOTATION|$RESULT|$PATCHDEVICEVALUES|$ICON\n$EVALUATION");
-        f.model.resourcesPath = f.templates(QStringLiteral("columns"), {{QStringLiteral("report.html"), page},
+        a.f.model.resourcesPath = a.f.templates(QStringLiteral("columns"), {{QStringLiteral("report.html"), page},
                                                                        {QStringLiteral("label.html"), page}});
-        CQSDataCenter &d = *f.model.dataCenter;
+        CQSDataCenter &d = *a.f.model.dataCenter;
         d.analysisRule.columnOrder = order;
-        CQSReport &report = *f.model.report;
-        QCOMPARE(label ? report.writeLabel(f.dir.path() + "/c.pdf", &w) : report.writeReport(f.dir.path() + "/c.pdf", &w),
+        CQSReport &report = *a.f.model.report;
+        QCOMPARE(label ? report.writeLabel(a.f.dir.path() + "/c.pdf", &a.w) : report.writeReport(a.f.dir.path() + "/c.pdf", &a.w),
                  int(CQSReport::Written));
-        const QString passUrl = QUrl::fromLocalFile(f.model.resourcesPath + "/Status_Pass_48.png").toString(QUrl::FullyEncoded);
+        const QString passUrl = QUrl::fromLocalFile(a.f.model.resourcesPath + "/Status_Pass_48.png").toString(QUrl::FullyEncoded);
         QString html = report.html;
         html.replace(passUrl, QStringLiteral("PASS"));
         QVERIFY2(html.startsWith(header + QLatin1Char('\n') + firstRow), qPrintable(html));
@@ -503,31 +515,19 @@ private slots:
     // written, replacing the one there.
     void commandLineWritesTheProposedFile()
     {
-        Fixture f;
-        CQSVisualizeWindow w(&f.model);
-        BoxCatcher boxes;
-        f.runAnalysis(w);
+        Analysed a;
         if (QTest::currentTestFailed())
             return;
-        boxes.text.clear();
-        const QString pdf = f.dir.path() + QStringLiteral("/run_Report.pdf");
-        {
-            QFile file(pdf);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write("the old report");
-        }
-        f.model.commandLineMode = true;
+        const QString pdf = a.f.dir.path() + QStringLiteral("/run_Report.pdf");
+        writeFile(pdf, "the old report");
+        a.f.model.commandLineMode = true;
         UrlCatcher viewer;
-        QDesktopServices::setUrlHandler(QStringLiteral("file"), &viewer, "open");
         SaveAnswer save{QString()};
-        w.actionSummaryReport();
-        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+        a.w.actionSummaryReport();
         QVERIFY(save.proposal.isEmpty());
         QVERIFY(viewer.urls.isEmpty());
-        QVERIFY2(boxes.text.isEmpty(), qPrintable(boxes.text));
-        QFile file(pdf);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QVERIFY(file.readAll().startsWith("%PDF-"));
+        QVERIFY2(a.boxes.text.isEmpty(), qPrintable(a.boxes.text));
+        QVERIFY(readFile(pdf).startsWith("%PDF-"));
     }
 
     // A missing template or an unwritable file is reported and leaves the PDF that was
@@ -546,43 +546,31 @@ private slots:
     {
         QFETCH(bool, templateMissing);
         QFETCH(bool, commandLine);
-        Fixture f;
-        CQSVisualizeWindow w(&f.model);
-        BoxCatcher boxes;
-        f.runAnalysis(w);
+        Analysed a;
         if (QTest::currentTestFailed())
             return;
-        boxes.text.clear();
-        const QString old = f.dir.path() + QStringLiteral("/run_Label.pdf");
-        {
-            QFile file(old);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write("the old label");
-        }
+        const QString old = a.f.dir.path() + QStringLiteral("/run_Label.pdf");
+        writeFile(old, "the old label");
         if (templateMissing)
-            f.model.resourcesPath = f.templates(QStringLiteral("empty"), {});
-        f.model.commandLineMode = commandLine;
+            a.f.model.resourcesPath = a.f.templates(QStringLiteral("empty"), {});
+        a.f.model.commandLineMode = commandLine;
         UrlCatcher viewer;
-        QDesktopServices::setUrlHandler(QStringLiteral("file"), &viewer, "open");
         // An unwritable answer: a folder that is a file.
-        SaveAnswer save(templateMissing ? f.dir.path() + QStringLiteral("/fresh.pdf") : old + QStringLiteral("/x.pdf"));
-        QTest::mouseClick(w.ui->labelPushButton, Qt::LeftButton);
-        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+        SaveAnswer save(templateMissing ? a.f.dir.path() + QStringLiteral("/fresh.pdf") : old + QStringLiteral("/x.pdf"));
+        QTest::mouseClick(a.w.ui->labelPushButton, Qt::LeftButton);
         QTest::qWait(30);
 
         QVERIFY(viewer.urls.isEmpty());
         QCOMPARE(save.proposal.isEmpty(), commandLine);
         if (commandLine) {
-            QVERIFY(boxes.text.isEmpty());
+            QVERIFY(a.boxes.text.isEmpty());
         } else {
-            QVERIFY2(boxes.text.contains(templateMissing ? QStringLiteral("label.html") : QStringLiteral("x.pdf")),
-                     qPrintable(boxes.text));
+            QVERIFY2(a.boxes.text.contains(templateMissing ? QStringLiteral("label.html") : QStringLiteral("x.pdf")),
+                     qPrintable(a.boxes.text));
         }
-        QCOMPARE(f.model.report->lastError.isEmpty(), false);
-        QFile file(old);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(file.readAll(), QByteArray("the old label"));
-        QVERIFY(!QFile::exists(f.dir.path() + QStringLiteral("/fresh.pdf")));
+        QCOMPARE(a.f.model.report->lastError.isEmpty(), false);
+        QCOMPARE(readFile(old), QByteArray("the old label"));
+        QVERIFY(!QFile::exists(a.f.dir.path() + QStringLiteral("/fresh.pdf")));
     }
 };
 
