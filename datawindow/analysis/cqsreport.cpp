@@ -1,5 +1,502 @@
 #include "datawindow/analysis/cqsreport.h"
 
 #include "core/cmodel.h"
+#include "core/cqsdatacenter.h"
+#include "core/qstables.h"
+#include "datawindow/frame/cqsvisualize.h"
+#include "datawindow/frame/cqsvisualizewindow.h"
+#include "ui_visualizewindow.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QDateTime>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <QTextDocument>
+#include <QTextStream>
+#include <QUrl>
+
+#include <algorithm>
+#include <iterator>
+
+namespace {
+
+const QString kPageToken = QStringLiteral("$$PAGE_NUM_TOKEN$$");
+
+// Page set-up of the two documents, in inches.
+struct PageSetup
+{
+    QSizeF size;
+    QMarginsF margins;
+};
+const PageSetup kLabelPage{QSizeF(3.58, 1.76), QMarginsF(0.01, 0.01, 0.01, 0.01)};
+const PageSetup kReportPage{QSizeF(8.26, 11.0), QMarginsF(0.7, 0.1, 0.4, 1.0)};
+constexpr int kResolution = 300;
+
+// The result-table column keys with their header tokens, in table order.
+struct Column
+{
+    const char *key;
+    const char *token;
+    const char *header;
+};
+const Column kColumns[] = {
+    {"CriteriaNumber", "$NUMBER", QT_TRANSLATE_NOOP("CQSReport", "No.")},
+    {"Criteria", "$CRITERIA", QT_TRANSLATE_NOOP("CQSReport", "Criteria")},
+    {"Notation", "$NOTATION", QT_TRANSLATE_NOOP("CQSReport", "Notation")},
+    {"Result", "$RESULT", QT_TRANSLATE_NOOP("CQSReport", "Result")},
+    {"PatchDeviceValues", "$PATCHDEVICEVALUES", QT_TRANSLATE_NOOP("CQSReport", "Patch")},
+    {"Status", "$ICON", QT_TRANSLATE_NOOP("CQSReport", "Status")},
+};
+
+// A file reference the text layout can load whatever the path holds (blanks, "#",
+// "&", quotes), ready to stand inside an HTML attribute.
+QString fileUrl(const QString &path)
+{
+    return QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded).toHtmlEscaped();
+}
+
+QString readText(const QString &path, bool *ok)
+{
+    QFile file(path);
+    *ok = file.open(QIODevice::ReadOnly | QIODevice::Text);
+    if (!*ok)
+        return QString();
+    QTextStream stream(&file);
+    stream.setCodec("UTF-8");
+    return stream.readAll();
+}
+
+QString afterLastSlash(const QString &path)
+{
+    return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+// The status picture of a class in a status system: found tells whether the system
+// names the class at all (the row then shows its values), picture is empty when the
+// class has none.
+struct StatusPicture
+{
+    bool found = false;
+    QString picture;
+};
+
+StatusPicture statusPicture(const QString &resources, const StatusSystem *system, int status)
+{
+    StatusPicture p;
+    if (!system)
+        return p;
+    const int e = system->statusNumbers.indexOf(status);
+    if (e < 0)
+        return p;
+    p.found = true;
+    const QString icon = system->statusIcon.value(e);
+    if (!icon.isEmpty())
+        p.picture = resources + QLatin1Char('/') + icon;
+    return p;
+}
+
+} // namespace
 
 CQSReport::CQSReport(CModel *model) : QObject(model), model(model) {}
+
+QString CQSReport::proposedFile(const QString &suffix) const
+{
+    const QString measurement = model->dataCenter->measurementFilePath;
+    const int slash = measurement.lastIndexOf(QLatin1Char('/'));
+    const QString folder = slash >= 0 ? measurement.left(slash) : QDir::homePath();
+    QString name = measurement.mid(slash + 1);
+    const int dot = name.lastIndexOf(QLatin1Char('.'));
+    if (dot >= 0)
+        name.truncate(dot);
+    if (name.isEmpty())
+        name = QStringLiteral("Measurement");
+    return folder + QLatin1Char('/') + name + suffix;
+}
+
+void CQSReport::ExportLabel(CQSVisualizeWindow *window)
+{
+    exportDocument(window, true);
+}
+
+void CQSReport::ExportReport(CQSVisualizeWindow *window)
+{
+    exportDocument(window, false);
+}
+
+void CQSReport::exportDocument(CQSVisualizeWindow *window, bool label)
+{
+    if (!window && model->visualize)
+        window = model->visualize->window;
+    if (!window || !window->ui)
+        return;
+    const QString proposal = proposedFile(label ? QStringLiteral("_Label") : QStringLiteral("_Report"));
+    QString path;
+    if (model->commandLineMode) {
+        // No question on the command line: the proposed name it is.
+        path = proposal;
+    } else {
+        QFileDialog dialog(nullptr, QStringLiteral("Export PDF"), QString(), QStringLiteral("*.pdf"));
+        dialog.setObjectName(QStringLiteral("exportPdfDialog"));
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.selectFile(proposal);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return;
+        path = dialog.selectedFiles().constFirst();
+        if (path.isEmpty())
+            return;
+    }
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".pdf");
+    const int result = write(path, window, label);
+    if (result != Written) {
+        window->showAnalyzeMessage(lastError);
+        return;
+    }
+    if (!model->commandLineMode && QFileInfo::exists(path))
+        QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+int CQSReport::writeLabel(const QString &filePath, CQSVisualizeWindow *window)
+{
+    return write(filePath, window, true);
+}
+
+int CQSReport::writeReport(const QString &filePath, CQSVisualizeWindow *window)
+{
+    return write(filePath, window, false);
+}
+
+int CQSReport::write(const QString &filePath, CQSVisualizeWindow *window, bool label)
+{
+    lastError.clear();
+    if (!window || !window->ui) {
+        lastError = tr("There is no data window to report on.");
+        return NoWindow;
+    }
+    current = window;
+    tokens.clear();
+    if (!(label ? loadLabelTemplate() : loadReportTemplate()))
+        return TemplateMissing;
+    fillLabels();
+    fillHeaderValues();
+    fillEvaluation(label);
+    applyTokens();
+    const int result = print(filePath, label);
+    current = nullptr;
+    return result;
+}
+
+bool CQSReport::loadLabelTemplate()
+{
+    bool ok = false;
+    const QString path = model->resourcesPath + QStringLiteral("/label.html");
+    html = readText(path, &ok);
+    if (!ok)
+        lastError = tr("The label template %1 cannot be read; no PDF was written.").arg(QDir::toNativeSeparators(path));
+    return ok;
+}
+
+bool CQSReport::loadReportTemplate()
+{
+    bool ok = false;
+    const QString path = model->resourcesPath + QStringLiteral("/report.html");
+    html = readText(path, &ok);
+    if (!ok) {
+        lastError = tr("The report template %1 cannot be read; no PDF was written.").arg(QDir::toNativeSeparators(path));
+        return false;
+    }
+    // The blocks go in before any token is filled, so their own tokens are filled too.
+    const QString rule = model->dataCenter->analysisRule.name;
+    QString graphics;
+    if (rule.contains(QLatin1String("G7")) || rule.contains(QLatin1String("Drift"))) {
+        // The list block is read but not shown: the detail list stays off the report.
+        bool listOk = false;
+        readText(model->resourcesPath + QStringLiteral("/report_list.html"), &listOk);
+        const QString block = rule.contains(QLatin1String("G7")) ? QStringLiteral("/report_graphics.html")
+                                                                 : QStringLiteral("/report_graphics_Drift.html");
+        bool blockOk = false;
+        graphics = readText(model->resourcesPath + block, &blockOk);
+    }
+    html.replace(QLatin1String("$REPORT_LIST"), QString());
+    html.replace(QLatin1String("$REPORT_GRAPHICS"), graphics);
+    return true;
+}
+
+bool CQSReport::columnShown(const QString &key) const
+{
+    const QStringList &order = model->dataCenter->analysisRule.columnOrder;
+    return order.isEmpty() || order.constFirst().isEmpty() || order.contains(key);
+}
+
+void CQSReport::setToken(const QString &token, const QString &value)
+{
+    // The first text given for a token holds, as when it was replaced at once.
+    for (const auto &entry : qAsConst(tokens)) {
+        if (entry.first == token)
+            return;
+    }
+    tokens.append({token, value});
+}
+
+void CQSReport::fillLabels()
+{
+    setToken(QStringLiteral("$Resources"), fileUrl(model->resourcesPath));
+    setToken(QStringLiteral("$Temp"), fileUrl(model->dataCenter->tempPath()));
+
+    static const char *const labels[][2] = {
+        {"$DETAIL_REPORT_LABEL", QT_TR_NOOP("Report")},
+        {"$INFO_LABEL", QT_TR_NOOP("Report Details")},
+        {"$JOBNAME_LABEL", QT_TR_NOOP("Jobname")},
+        {"$DATE_LABEL", QT_TR_NOOP("Date / Time")},
+        {"$MEASUREDEVICE_LABEL", QT_TR_NOOP("Instrument")},
+        {"$CRITERIA_LABEL", QT_TR_NOOP("Criteria")},
+        {"$SCALING_LABEL", QT_TR_NOOP("Tolerance Scaling")},
+        {"$REFERENCETYPE_LABEL", QT_TR_NOOP("Reference Type")},
+        {"$REFERENCEFILE_LABEL", QT_TR_NOOP("Reference File")},
+        {"$MEASUREFILENAME_LABEL", QT_TR_NOOP("Measurement File")},
+        {"$MEASCOND_LABEL", QT_TR_NOOP("Measurement Condition")},
+        {"$OBSERVER_LABEL", QT_TR_NOOP("Observer")},
+        {"$ILLUMINATION_LABEL", QT_TR_NOOP("Illuminant")},
+        {"$DENSITY_LABEL", QT_TR_NOOP("Density Status")},
+        {"$DENSMODE_LABEL", QT_TR_NOOP("Density Mode")},
+        {"$COMMENTS_LABEL", QT_TR_NOOP("Notes")},
+        {"$SIGNATURE_LABEL", QT_TR_NOOP("Signature")},
+        {"$COMPENDIUM_LABEL", QT_TR_NOOP("Evaluation")},
+    };
+    for (const auto &label : labels)
+        setToken(QLatin1String(label[0]), tr(label[1]).toHtmlEscaped());
+
+    // Without a number column the number header carries the criteria heading.
+    const Column &number = kColumns[0];
+    if (columnShown(QLatin1String(number.key))) {
+        setToken(QLatin1String(number.token), tr(number.header).toHtmlEscaped());
+    } else if (html.contains(QLatin1String(number.token))) {
+        setToken(QStringLiteral("$CRITERIA"), QString());
+        setToken(QLatin1String(number.token), tr("Criteria").toHtmlEscaped());
+    }
+    for (auto it = std::next(std::begin(kColumns)); it != std::end(kColumns); ++it)
+        setToken(QLatin1String(it->token),
+                 columnShown(QLatin1String(it->key)) ? tr(it->header).toHtmlEscaped() : QString());
+
+    setToken(QStringLiteral("$FINAL_RESULT_LABEL"), tr("Summary").toHtmlEscaped());
+    setToken(QStringLiteral("$MSG_OVERALL"), tr("Status").toHtmlEscaped());
+    setToken(QStringLiteral("$ALIGN"), QStringLiteral("right"));
+    setToken(QStringLiteral("$LIST_LABEL"), tr("Detail Report").toHtmlEscaped());
+}
+
+void CQSReport::fillHeaderValues()
+{
+    const CQSDataCenter *dc = model->dataCenter;
+    const AnalysisRule &rule = dc->analysisRule;
+    const SlotHeader measured = dc->slotHeaders.value(1);
+    auto put = [this](const char *token, const QString &value) {
+        setToken(QLatin1String(token), value.toHtmlEscaped());
+    };
+
+    put("$MEASUREFILENAME", afterLastSlash(dc->measurementFilePath));
+    put("$CREATED_DATE", QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd / hh:mm:ss")));
+    const bool custom = current && current->ui->rulesComboBox->currentText() == QLatin1String("Custom");
+    put("$JOBNAME_1", custom ? QStringLiteral("Custom") : rule.name);
+
+    const QString serial = dc->measurement.serial;
+    const bool chartReader = measured.instrument == QLatin1String("TZ-6");
+    QString device = chartReader ? QStringLiteral("QUORIN-6 (TZ-6)") : measured.instrument;
+    if (!serial.isEmpty())
+        device += QStringLiteral(", Serial No. ") + serial;
+    put("$MEASUREDEVICE", device);
+
+    put("$CRIT_TYPE", rule.criteriaListName);
+    // An empty scaling is the full tolerance, as the analysis uses it.
+    put("$SCALING", (rule.toleranceScaling.trimmed().isEmpty() ? QStringLiteral("100") : rule.toleranceScaling)
+                        + QLatin1Char('%'));
+
+    // No reference: empty texts rather than a guess.
+    QString type;
+    if (!rule.referenceTypes.isEmpty()) {
+        QString key = rule.referenceTypes.constFirst();
+        // An ink-limit reference is a reference of the same kind.
+        if (key.startsWith(QLatin1String("Inklimit ")))
+            key = key.mid(9);
+        if (key == QLatin1String("ReferenceFile_RelativeWtPt"))
+            type = tr("Reference File, Relative White Point");
+        else if (key == QLatin1String("ReferenceCreation Measurement_ID"))
+            type = tr("Measurement, Single Patch, ID");
+        else if (key == QLatin1String("ReferenceCreation Measurement_Sequence"))
+            type = tr("Measurement, Single Patch, Sequence");
+        else if (key == QLatin1String("ReferenceCreation Measurement_Filter"))
+            type = tr("Measurement, Single Patch, Filter");
+        else
+            type = tr("Reference File, Absolute White Point");
+    }
+    put("$REFERENCETYPE", type);
+    put("$REFERENCEFILE", afterLastSlash(rule.referenceFiles.value(0)));
+
+    QString condition;
+    if (measured.measurementCondition >= 0 && measured.measurementCondition < int(std::size(measurementConditions))) {
+        condition = QLatin1String(measurementConditions[measured.measurementCondition].code);
+        if (condition == QLatin1String("UserIlluminant") && current)
+            condition += QStringLiteral(" (") + current->userIlluminantName + QLatin1Char(')');
+    }
+    put("$MEASCOND", condition);
+
+    QString observer;
+    if (measured.illuminant >= 0 && measured.illuminant < int(std::size(illuminants)) && measured.observer >= 0
+        && measured.observer < int(std::size(observers)))
+        observer = (QLatin1String(illuminants[measured.illuminant].name) + QLatin1Char('/')
+                    + QLatin1String(observers[measured.observer].name))
+                       .toHtmlEscaped()
+                   + QStringLiteral("&deg;");
+    setToken(QStringLiteral("$OBSERVER_ILLU"), observer);
+
+    const int status = measured.densityStatus - 6;
+    put("$DENSITY_STATUS", status >= 0 && status < int(std::size(densityStatuses))
+                               ? QLatin1String(densityStatuses[status].name)
+                               : QString());
+    // The density mode the window evaluates with: relative to paper white or absolute.
+    put("$DENSMODE", QLatin1String(densityModes[dc->displayConditionValue(4) == 1 ? 1 : 0].name));
+}
+
+void CQSReport::fillEvaluation(bool label)
+{
+    const AnalysisRule &rule = model->dataCenter->analysisRule;
+    const int count = qMin(rule.criteriaCount, rule.criteria.size());
+    if (count <= 0) {
+        setToken(QStringLiteral("$EVALUATION"), QString());
+        setToken(QStringLiteral("$IMG_OVERALL"), QString());
+        return;
+    }
+    const bool numberShown = columnShown(QStringLiteral("CriteriaNumber"));
+    const bool criteriaShown = columnShown(QStringLiteral("Criteria"));
+    const bool notationShown = columnShown(QStringLiteral("Notation"));
+    const bool resultShown = columnShown(QStringLiteral("Result"));
+    const bool patchShown = columnShown(QStringLiteral("PatchDeviceValues"));
+    const bool statusShown = columnShown(QStringLiteral("Status"));
+    const QLatin1String left("<td style=\"text-align:left;\">");
+    const QLatin1String right("<td style=\"text-align:right;\">");
+    const QLatin1String centre("<td style=\"text-align:center;\">");
+    const QLatin1String end("</td>\n");
+    auto bold = [label](const QString &value) {
+        return label ? value : QStringLiteral("<b>") + value + QStringLiteral("</b>");
+    };
+
+    QString rows;
+    for (int i = 0; i < count; ++i) {
+        const AnalysisCriterion &c = rule.criteria.at(i);
+        const StatusSystem *system = i < rule.statusSystems.size() ? &rule.statusSystems.at(i) : nullptr;
+        // A status its system does not name (or a criterion not evaluated) shows no values.
+        const StatusPicture p = statusPicture(model->resourcesPath, system, c.status);
+        const bool shown = p.found && c.status >= 0;
+        const int decimals = c.rounding.isEmpty() ? 2 : int(qMin<quint32>(c.rounding.constFirst(), 9));
+        const QString result = shown ? QString::number(double(c.result), 'f', decimals) : QString();
+        const QString patch = shown && current ? current->getCriterionPatchText(i).toHtmlEscaped() : QString();
+        const QString icon = shown && !p.picture.isEmpty()
+                                 ? QStringLiteral("<img height=%1 src=\"%2\">").arg(label ? 5 : 10).arg(fileUrl(p.picture))
+                                 : QString();
+        const QString name = c.name.toHtmlEscaped();
+        const QString notation = c.inscription.toHtmlEscaped();
+
+        rows += QStringLiteral("<tr>\n");
+        if (label) {
+            rows += left + (criteriaShown ? name : QString()) + end;
+            rows += (notationShown ? QStringLiteral("<td>") + notation : QString(left)) + end;
+            rows += right + (resultShown ? result : QString()) + end;
+            rows += centre + (statusShown ? icon : QString()) + end;
+        } else {
+            if (numberShown)
+                rows += left + bold(QString::number(i + 1)) + end;
+            rows += left + (criteriaShown ? bold(name) : QString()) + end;
+            if (!numberShown)
+                rows += left + end;
+            rows += (notationShown ? QStringLiteral("<td>") + bold(notation) : QString(left)) + end;
+            rows += right + (resultShown ? bold(result) : QString()) + end;
+            rows += left + (patchShown ? patch : QString()) + end;
+            rows += centre + (statusShown ? icon : QString()) + end;
+        }
+        rows += QStringLiteral("</tr>\n");
+    }
+    setToken(QStringLiteral("$EVALUATION"), rows);
+
+    // The overall class the window shows; a later overall criterion naming it wins.
+    QString overall;
+    const int overallStatus = current ? current->analysisOverallStatus : 0;
+    const int overallCount = qMin(rule.statusOverallCount, rule.overallStatusSystems.size());
+    for (int k = 0; k < overallCount && overallStatus > 0; ++k) {
+        const StatusPicture p = statusPicture(model->resourcesPath, &rule.overallStatusSystems.at(k), overallStatus);
+        if (!p.picture.isEmpty())
+            overall = p.picture;
+    }
+    setToken(QStringLiteral("$IMG_OVERALL"),
+             overall.isEmpty() ? QString()
+                               : QStringLiteral("<img  height=%1 src=\"%2\">").arg(label ? 15 : 20).arg(fileUrl(overall)));
+}
+
+void CQSReport::applyTokens()
+{
+    // Longest first, so that "$CRITERIA_LABEL" is never read as "$CRITERIA".
+    QVector<QPair<QString, QString>> ordered = tokens;
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](const auto &a, const auto &b) { return a.first.size() > b.first.size(); });
+    const int pages = html.count(kPageToken);
+    int page = 0;
+    QString out;
+    out.reserve(html.size() * 2);
+    int from = 0;
+    for (int at = html.indexOf(QLatin1Char('$')); at >= 0; at = html.indexOf(QLatin1Char('$'), from)) {
+        out += html.midRef(from, at - from);
+        const QStringRef rest = html.midRef(at);
+        if (rest.startsWith(kPageToken)) {
+            out += tr("Page %1 of %2").arg(++page).arg(pages);
+            from = at + kPageToken.size();
+            continue;
+        }
+        const auto match = std::find_if(ordered.cbegin(), ordered.cend(),
+                                        [&rest](const auto &entry) { return rest.startsWith(entry.first); });
+        if (match == ordered.cend()) {
+            out += QLatin1Char('$');
+            from = at + 1;
+        } else {
+            out += match->second;
+            from = at + match->first.size();
+        }
+    }
+    out += html.midRef(from);
+    html = out;
+}
+
+int CQSReport::print(const QString &filePath, bool label)
+{
+    // Written beside the old file and put in its place only when complete.
+    QSaveFile out(filePath);
+    if (!out.open(QIODevice::WriteOnly)) {
+        lastError = tr("The PDF file %1 cannot be written:\n%2").arg(QDir::toNativeSeparators(filePath), out.errorString());
+        return CannotOpenOutput;
+    }
+    {
+        const PageSetup &setup = label ? kLabelPage : kReportPage;
+        QPdfWriter writer(&out);
+        writer.setResolution(kResolution);
+        writer.setCreator(QStringLiteral("QUORINtools"));
+        writer.setTitle(QFileInfo(filePath).completeBaseName());
+        writer.setPageLayout(QPageLayout(QPageSize(setup.size, QPageSize::Inch, QString(), QPageSize::FuzzyMatch),
+                                         QPageLayout::Portrait, setup.margins, QPageLayout::Inch));
+        QTextDocument document;
+        document.setHtml(html);
+        document.documentLayout()->setPaintDevice(&writer);
+        document.setPageSize(writer.pageLayout().paintRectPixels(kResolution).size());
+        document.print(&writer);
+    }
+    if (!out.commit()) {
+        lastError = tr("The PDF file %1 could not be finished:\n%2").arg(QDir::toNativeSeparators(filePath), out.errorString());
+        return CannotFinishOutput;
+    }
+    return Written;
+}

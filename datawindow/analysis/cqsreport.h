@@ -1,17 +1,72 @@
 #pragma once
 
 #include <QObject>
+#include <QPair>
+#include <QString>
+#include <QVector>
 
 class CModel;
+class CQSVisualizeWindow;
 
-#include <QString>
-
-// Writes PDF reports and labels from the HTML templates.
+// Writes the PDF label and report of the analysis shown in the data window from the
+// HTML templates in the resources folder. It has no window of its own: the data
+// window's Label and Report commands call it, and its messages go through the data
+// window's message function (stderr on the command line).
 class CQSReport : public QObject
 {
     Q_OBJECT
 public:
+    // Results of the writers.
+    enum Result {
+        Written = 0,
+        NoWindow = -1,
+        TemplateMissing = -2,
+        CannotOpenOutput = -3,
+        CannotFinishOutput = -4,
+    };
+
     explicit CQSReport(CModel *model);
+
+    // Ask for the file (next to the measurement), write it and open it in the PDF
+    // viewer. A null window means the model's data window. Nothing happens without a
+    // window or when the question is cancelled; a failure is shown, an old PDF of the
+    // same name stays as it was.
+    void ExportLabel(CQSVisualizeWindow *window = nullptr);
+    void ExportReport(CQSVisualizeWindow *window = nullptr);
+
+    // The writers behind them: no question, no viewer, no message; a Result, with
+    // lastError naming what failed.
+    int writeLabel(const QString &filePath, CQSVisualizeWindow *window);
+    int writeReport(const QString &filePath, CQSVisualizeWindow *window);
+
+    // The file the save question proposes: <measurement folder>/<base>_Label or _Report.
+    QString proposedFile(const QString &suffix) const;
+
+    // The three token passes. They collect the texts of the tokens; the document is
+    // filled in one pass over the template afterwards (applyTokens), so a value that
+    // looks like a token is never replaced again and a token that begins another
+    // ("$CRITERIA" of "$CRITERIA_LABEL") never eats the longer one.
+    void fillLabels();
+    void fillHeaderValues();
+    void fillEvaluation(bool label);
+    void applyTokens();
+
     CModel *model;
-    QString text;
+    // The document being built; holds the last document after an export.
+    QString html;
+    QString lastError;
+
+private:
+    // Reads the label or report template with its blocks into html; false when the
+    // main template cannot be read.
+    bool loadLabelTemplate();
+    bool loadReportTemplate();
+    int write(const QString &filePath, CQSVisualizeWindow *window, bool label);
+    int print(const QString &filePath, bool label);
+    void exportDocument(CQSVisualizeWindow *window, bool label);
+    bool columnShown(const QString &key) const;
+    void setToken(const QString &token, const QString &value);
+
+    CQSVisualizeWindow *current = nullptr;
+    QVector<QPair<QString, QString>> tokens;
 };

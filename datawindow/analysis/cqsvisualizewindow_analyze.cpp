@@ -117,6 +117,15 @@ void CQSVisualizeWindow::SetupAnalyzeTab()
     connect(ui->calculateAnalyzePushButton, &QPushButton::clicked, this,
             &CQSVisualizeWindow::calculateAnalyzeButtonPressed);
     ui->calculateAnalyzePushButton->setEnabled(false);
+    // PDF label and report (cqsvisualizewindow_report.cpp); one question per click even
+    // when the frame wires the menu command too.
+    connect(ui->labelPushButton, &QPushButton::clicked, this, &CQSVisualizeWindow::actionSummaryLabel,
+            Qt::UniqueConnection);
+    connect(ui->reportPushButton, &QPushButton::clicked, this, &CQSVisualizeWindow::actionSummaryReport,
+            Qt::UniqueConnection);
+    if (createReportAction)
+        connect(createReportAction, &QAction::triggered, this, &CQSVisualizeWindow::actionSummaryReport,
+                Qt::UniqueConnection);
     ui->reportPushButton->setEnabled(false);
     ui->labelPushButton->setEnabled(false);
     for (QLabel *label : {ui->measureFileNameLabel, ui->statusTextLabel, ui->statusImageLabel, ui->usageGuideImaeLabel,

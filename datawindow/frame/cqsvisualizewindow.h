@@ -578,6 +578,12 @@ public:
     int analysisOverallStatus = 0;
     QStringList analysisStatusTexts;
     QDialog *analysisProgressDialog = nullptr;
+public slots:
+    // The Label and Report commands (analysis/cqsvisualizewindow_report.cpp): ask for the
+    // PDF file, write it and open it; the report first renders the 2D and LIN charts.
+    void actionSummaryLabel();
+    void actionSummaryReport();
+public:
     // ---- end of the Analyze tab ----
 
     // ---- Measuring, saving and loading (frame/cqsvisualizewindow_save.cpp, _load.cpp,

@@ -1,6 +1,7 @@
 // Draws the suite's pictures and icons at build time, so none is kept as a binary
 // file: the banner, the start-up picture, the list icons of the tools, folders,
-// workflows and data files, the tab icons and the program icon.
+// workflows and data files, the tab icons, the program icon, the analysis status
+// pictures and the report heading.
 #include <QBrush>
 #include <QDir>
 #include <QFont>
@@ -9,6 +10,8 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPolygonF>
+#include <QRadialGradient>
 
 #include <algorithm>
 #include <cstdio>
@@ -229,6 +232,56 @@ static QImage vividSketch()
     return image;
 }
 
+// A status picture of the analysis: a coloured disc with a white mark (a tick for a
+// pass, "!" for a warning, a cross for a failure).
+static QImage statusDisc(const QColor &colour, char mark, int size)
+{
+    QImage image = canvas(size, size);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const double m = size * 0.06;
+    QRadialGradient gradient(size * 0.4, size * 0.35, size * 0.7);
+    gradient.setColorAt(0, colour.lighter(140));
+    gradient.setColorAt(1, colour);
+    p.setPen(QPen(colour.darker(130), size / 24.0));
+    p.setBrush(gradient);
+    p.drawEllipse(QRectF(m, m, size - 2 * m, size - 2 * m));
+    p.setPen(QPen(Qt::white, size / 9.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    const double s = size;
+    if (mark == 'v') {
+        p.drawPolyline(QPolygonF({QPointF(s * 0.29, s * 0.52), QPointF(s * 0.44, s * 0.67), QPointF(s * 0.71, s * 0.36)}));
+    } else if (mark == 'x') {
+        p.drawLine(QPointF(s * 0.34, s * 0.34), QPointF(s * 0.66, s * 0.66));
+        p.drawLine(QPointF(s * 0.66, s * 0.34), QPointF(s * 0.34, s * 0.66));
+    } else {
+        p.drawLine(QPointF(s * 0.5, s * 0.27), QPointF(s * 0.5, s * 0.56));
+        p.drawPoint(QPointF(s * 0.5, s * 0.72));
+    }
+    return image;
+}
+
+// The heading strip of the PDF report and label.
+static QImage reportLogo()
+{
+    QImage image = canvas(600, 120);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(brand);
+    p.drawRoundedRect(QRectF(4, 14, 92, 92), 16, 16);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setBold(true);
+    font.setPixelSize(64);
+    p.setFont(font);
+    p.setPen(Qt::white);
+    p.drawText(QRectF(4, 14, 92, 92), Qt::AlignCenter, QStringLiteral("Q"));
+    font.setPixelSize(52);
+    p.setFont(font);
+    p.setPen(dark);
+    p.drawText(QRectF(116, 0, 484, 120), Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("QUORINtools"));
+    return image;
+}
+
 int main(int argc, char *argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -297,5 +350,18 @@ int main(int argc, char *argv[])
     for (const auto &setting : profilerSettings)
         put(settings + QLatin1Char('/') + QString::fromLatin1(setting.name) + QStringLiteral(".png"),
             tile(QString::fromLatin1(setting.glyph), setting.colour));
+    // The analysis status pictures (table, report and label) and the report's heading.
+    const struct { const char *name; QColor colour; char mark; } statuses[] = {
+        {"Status_Pass", QColor(40, 170, 70), 'v'},
+        {"Status_Warning", QColor(235, 170, 0), '!'},
+        {"Status_Fail", QColor(210, 40, 40), 'x'},
+    };
+    for (const auto &status : statuses) {
+        for (int size : {48, 64})
+            put(QStringLiteral("%1_%2.png").arg(QString::fromLatin1(status.name)).arg(size),
+                statusDisc(status.colour, status.mark, size));
+    }
+    put(QStringLiteral("empty_48.png"), canvas(48, 48));
+    put(QStringLiteral("Report_Logo.png"), reportLogo());
     return ok ? 0 : 1;
 }

@@ -1,0 +1,578 @@
+// The PDF label and report of the data window: a real window on a fixture working
+// folder runs an analysis, the Label and Report buttons write the PDFs (the save
+// question answered here, the viewer caught through a URL handler), and the files are
+// checked with the poppler tools and qpdf where they are installed.
+#include "core/cmodel.h"
+#include "core/cqsdatacenter.h"
+#include "datawindow/analysis/cqsreport.h"
+#include "datawindow/chartview/cqschartview.h"
+#include "datawindow/frame/cqsvisualizewindow.h"
+#include "ui_visualizewindow.h"
+
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+
+void writeFile(const QString &path, const QByteArray &content)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+struct Fixture
+{
+    QTemporaryDir dir;
+    QStringList args;
+    CModel model{&args};
+    Fixture()
+    {
+        model.dataCenter->userDataFolder = dir.path();
+        model.dataCenter->workingFolder = dir.path();
+        model.dataCenter->buildVocabulary();
+        const QString settings = dir.path() + "/System/Templates/Analyze/AnalyzeSettings/Press";
+        const QString references = dir.path() + "/System/Templates/Analyze/ReferenceFile/Press";
+        QDir().mkpath(settings);
+        QDir().mkpath(references);
+        QFile::copy(QS_TEST_DATA "/report_check.as", settings + "/report_check.as");
+        // A second setting before it, so that choosing it by keyboard is a step down.
+        QFile::copy(QS_TEST_DATA "/report_check.as", settings + "/a_first.as");
+        QFile::copy(QS_TEST_DATA "/reference.txt", references + "/reference.txt");
+    }
+
+    // A measured CMYK chart of six patches (the last one not measured) from run.q4meas.
+    void loadMeasurement() const
+    {
+        CQSDataCenter &d = *model.dataCenter;
+        d.clearMeasurementData();
+        d.ensureSlot(1);
+        d.slotHeaders[0].deviceChannelCount = 4;
+        d.slotHeaders[1].deviceChannelCount = 4;
+        d.slotHeaders[1].instrument = QStringLiteral("TZ-6");
+        d.slotHeaders[1].measurementCondition = 1;
+        d.slotHeaders[1].illuminant = 2;
+        d.slotHeaders[1].densityStatus = 6;
+        d.measurement.serial = QStringLiteral("40123456");
+        d.measurementFilePath = dir.path() + QStringLiteral("/run.q4meas");
+        const float device[6][4] = {{0, 0, 0, 0}, {100, 0, 0, 0}, {0, 100, 0, 0}, {0, 0, 100, 0}, {50, 0, 0, 0}, {0, 50, 0, 0}};
+        const float lab[6][3] = {{95, 0, -2}, {56, -37, -50}, {51, 74, -3}, {87, -6, 93}, {71, -20, -30}, {-1, -1, -1}};
+        const char *names[6] = {"Paper", "Solid", "Solid", "Solid", "Tint", "Tint"};
+        d.patchAttributes.resize(2);
+        d.patchGroups.resize(2);
+        for (int i = 0; i < 6; ++i) {
+            d.patchIds[0].append(i + 1);
+            d.patchIds[1].append(i + 1);
+            for (float v : device[i])
+                d.deviceValues[0].append(v);
+            for (float v : lab[i])
+                d.lab[1].append(v);
+            d.patchAttributes[0].append(QString::fromLatin1(names[i]));
+            d.patchGroups[0].append(QStringLiteral("CMYK"));
+        }
+        d.referenceSlots = {{QStringLiteral("chart"), 0}, {QStringLiteral("measure"), 1}};
+        model.chartView->measurementFlag = true;
+    }
+
+    // Opens a window and runs the fixture's analysis by choosing its setting.
+    void runAnalysis(CQSVisualizeWindow &w) const
+    {
+        loadMeasurement();
+        w.fillAnalyzeSettingFolders();
+        QComboBox *rules = w.ui->rulesComboBox;
+        int target = -1;
+        for (int i = 0; i < rules->count(); ++i) {
+            if (rules->itemData(i).toString().endsWith(QLatin1String("report_check.as")))
+                target = i;
+        }
+        QVERIFY(target > 0);
+        rules->setCurrentIndex(target - 1);
+        QTest::keyClick(rules, Qt::Key_Down);
+        QTRY_VERIFY(w.analysisDone);
+        QVERIFY(w.ui->labelPushButton->isEnabled());
+    }
+
+    // A resources folder of the given name holding only the given templates.
+    QString templates(const QString &name, const QMap<QString, QString> &files) const
+    {
+        const QString folder = dir.path() + QLatin1Char('/') + name;
+        QDir().mkpath(folder);
+        for (auto it = files.cbegin(); it != files.cend(); ++it)
+            writeFile(folder + QLatin1Char('/') + it.key(), it.value().toUtf8());
+        return folder;
+    }
+};
+
+// Closes every message box and keeps its text.
+struct BoxCatcher
+{
+    QString text;
+    QTimer timer;
+    BoxCatcher()
+    {
+        timer.setInterval(10);
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                text += box->text() + QLatin1Char('\n');
+                box->accept();
+            }
+        });
+        timer.start();
+    }
+};
+
+// Answers the save question: keeps what it proposed, then accepts it or a given name.
+struct SaveAnswer
+{
+    QString proposal;
+    QString caption;
+    QString answer;
+    QTimer timer;
+    explicit SaveAnswer(const QString &answer) : answer(answer)
+    {
+        timer.setInterval(10);
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            proposal = dialog->selectedFiles().value(0);
+            caption = dialog->windowTitle();
+            if (!this->answer.isEmpty())
+                dialog->selectFile(this->answer);
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+        timer.start();
+    }
+};
+
+// A window on the fixture after the analysis ran; the run's own boxes are dropped.
+struct Analysed
+{
+    Fixture f;
+    CQSVisualizeWindow w{&f.model};
+    BoxCatcher boxes;
+    Analysed()
+    {
+        f.runAnalysis(w);
+        boxes.text.clear();
+    }
+};
+
+bool haveTools()
+{
+    for (const char *tool : {"pdfinfo", "pdftotext", "pdfimages", "qpdf"}) {
+        if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
+            return false;
+    }
+    return true;
+}
+
+QString run(const QString &program, const QStringList &arguments, int *exitCode = nullptr)
+{
+    QProcess process;
+    process.start(program, arguments);
+    process.waitForFinished(60000);
+    if (exitCode)
+        *exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The pictures of pdfimages -list as "width x height" (their transparency masks left out).
+QStringList imageSizes(const QString &pdf)
+{
+    QStringList sizes;
+    const QStringList lines = run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}).split(QLatin1Char('\n'));
+    for (const QString &line : lines.mid(2)) {
+        const QStringList cells = line.simplified().split(QLatin1Char(' '));
+        if (cells.size() > 4 && cells.at(2) == QLatin1String("image"))
+            sizes << cells.at(3) + QStringLiteral(" x ") + cells.at(4);
+    }
+    return sizes;
+}
+
+} // namespace
+
+// Stands in for the PDF viewer while it lives.
+class UrlCatcher : public QObject
+{
+    Q_OBJECT
+public:
+    UrlCatcher() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "open"); }
+    ~UrlCatcher() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+    QList<QUrl> urls;
+public slots:
+    void open(const QUrl &url) { urls << url; }
+};
+
+class TestReport : public QObject
+{
+    Q_OBJECT
+private slots:
+    // The main road from the Status dock's buttons: the save question proposes the
+    // measurement's name, the PDF is written, opened in the viewer and holds what the
+    // analysis found, on the page size of its kind.
+    void buttonsWriteAndOpenThePdf_data()
+    {
+        QTest::addColumn<bool>("label");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<QString>("pageSize");
+        QTest::newRow("label, proposal") << true << QString() << "run_Label.pdf" << "258 x 127 pts";
+        QTest::newRow("report, proposal") << false << QString() << "run_Report.pdf" << "595 x 792 pts";
+        QTest::newRow("report, other suffix kept") << false << "out.txt" << "out.txt" << "595 x 792 pts";
+    }
+
+    void buttonsWriteAndOpenThePdf()
+    {
+        QFETCH(bool, label);
+        QFETCH(QString, answer);
+        QFETCH(QString, written);
+        QFETCH(QString, pageSize);
+        Analysed a;
+        if (QTest::currentTestFailed())
+            return;
+        UrlCatcher viewer;
+        const QString folder = a.f.dir.path();
+        SaveAnswer save(answer.isEmpty() ? QString() : folder + QLatin1Char('/') + answer);
+        QTest::mouseClick(label ? a.w.ui->labelPushButton : a.w.ui->reportPushButton, Qt::LeftButton);
+
+        QCOMPARE(save.caption, QStringLiteral("Export PDF"));
+        QCOMPARE(save.proposal, folder + (label ? "/run_Label" : "/run_Report"));
+        const QString pdf = folder + QLatin1Char('/') + written;
+        QVERIFY(QFile::exists(pdf));
+        QCOMPARE(viewer.urls, QList<QUrl>{QUrl::fromLocalFile(pdf)});
+        QVERIFY2(!a.boxes.text.contains(QLatin1String("PDF")), qPrintable(a.boxes.text));
+
+        if (!haveTools())
+            QSKIP("poppler-utils or qpdf missing");
+        const QString info = run(QStringLiteral("pdfinfo"), {pdf});
+        QVERIFY2(QRegularExpression(QStringLiteral("Page size: +") + pageSize).match(info).hasMatch(), qPrintable(info));
+        int code = -1;
+        const QString check = run(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf}, &code);
+        QCOMPARE(code, 0);
+        QVERIFY2(check.contains(QLatin1String("No syntax or stream encoding errors")), qPrintable(check));
+
+        const QString text = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        for (const char *expected : {"Press check", "Average", "Solids", "Lightness", "dE76 max", "2.00", "3.00",
+                                     "4.0", "run.q4meas", "QUORIN-6 (TZ-6), Serial No. 40123456"})
+            QVERIFY2(text.contains(QLatin1String(expected)), qPrintable(expected + QStringLiteral(" in:\n") + text));
+        if (!label) {
+            QVERIFY2(text.contains(QLatin1String("Page 1 of 1")), qPrintable(text));
+            QVERIFY(text.contains(QLatin1String("Reference File, Absolute White Point")));
+            QVERIFY(text.contains(QLatin1String("reference.txt")));
+            QVERIFY(text.contains(QStringLiteral("D50/2°")));
+        }
+        const QRegularExpressionMatch token = QRegularExpression(QStringLiteral("\\$[A-Z_]+")).match(text);
+        QVERIFY2(!token.hasMatch(), qPrintable(token.captured()));
+
+        // The three criterion pictures (48 pixels), the overall one (64) and the heading.
+        const QStringList sizes = imageSizes(pdf);
+        QCOMPARE(sizes.count(QStringLiteral("48 x 48")), 3);
+        QCOMPARE(sizes.count(QStringLiteral("64 x 64")), 1);
+        QCOMPARE(sizes.count(QStringLiteral("600 x 120")), 1);
+
+        if (answer.isEmpty() && !QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty()) {
+            QDir().mkpath(QS_SCREENS_DIR);
+            run(QStringLiteral("pdftoppm"),
+                {QStringLiteral("-r"), label ? QStringLiteral("200") : QStringLiteral("80"), QStringLiteral("-f"),
+                 QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-png"),
+                 QStringLiteral("-singlefile"), pdf,
+                 label ? QStringLiteral(QS_SCREENS_DIR "/label_page1") : QStringLiteral(QS_SCREENS_DIR "/report_page1")});
+        }
+    }
+
+    // Markup in names and paths reaches the page as text: values are escaped and never
+    // read as tokens again, and pictures load from a folder whose name holds "#" and "&".
+    void namesAndPathsWithMarkup()
+    {
+        Analysed a;
+        if (QTest::currentTestFailed())
+            return;
+        const QString shipped = a.f.model.resourcesPath;
+        const QString resources = a.f.dir.path() + QStringLiteral("/res #1 & <x>");
+        QDir().mkpath(resources);
+        for (const QString &name : QDir(shipped).entryList({QStringLiteral("*.html"), QStringLiteral("Status_*.png"),
+                                                            QStringLiteral("Report_Logo.png")}))
+            QVERIFY(QFile::copy(shipped + QLatin1Char('/') + name, resources + QLatin1Char('/') + name));
+        a.f.model.resourcesPath = resources;
+        CQSDataCenter &d = *a.f.model.dataCenter;
+        d.analysisRule.criteria[0].name = QStringLiteral("Average <&$RESULT#\">");
+        d.analysisRule.name = QStringLiteral("Press $JOBNAME_1 & <b>");
+        d.measurementFilePath = a.f.dir.path() + QStringLiteral("/run & #2.q4meas");
+
+        const QString pdf = a.f.dir.path() + QStringLiteral("/markup.pdf");
+        QCOMPARE(a.f.model.report->writeReport(pdf, &a.w), int(CQSReport::Written));
+        const QString &html = a.f.model.report->html;
+        QVERIFY(html.contains(QStringLiteral("<b>Average &lt;&amp;$RESULT#&quot;&gt;</b>")));
+        QVERIFY(html.contains(QStringLiteral("Press $JOBNAME_1 &amp; &lt;b&gt;")));
+        QVERIFY(html.contains(QUrl::fromLocalFile(resources + QStringLiteral("/Status_Pass_48.png"))
+                                  .toString(QUrl::FullyEncoded)
+                                  .toHtmlEscaped()));
+
+        if (!haveTools())
+            QSKIP("poppler-utils or qpdf missing");
+        const QString text = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        QVERIFY2(text.contains(QStringLiteral("Average <&$RESULT#\">")), qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("Press $JOBNAME_1 & <b>")));
+        QVERIFY(text.contains(QStringLiteral("run & #2.q4meas")));
+        QCOMPARE(imageSizes(pdf).count(QStringLiteral("48 x 48")), 3);
+    }
+
+    // Which graphics block the report gets follows the rule's name; every token is gone.
+    void graphicsBlockFollowsTheRule_data()
+    {
+        QTest::addColumn<QString>("rule");
+        QTest::addColumn<QString>("picture");
+        QTest::newRow("G7") << "G7 Verify" << "linearLeftChart.png";
+        QTest::newRow("Drift") << "Press Drift" << "deltaEChart.png";
+        QTest::newRow("G7 and Drift") << "G7 Drift" << "linearLeftChart.png";
+        QTest::newRow("other") << "Press check" << QString();
+    }
+
+    void graphicsBlockFollowsTheRule()
+    {
+        QFETCH(QString, rule);
+        QFETCH(QString, picture);
+        Analysed a;
+        if (QTest::currentTestFailed())
+            return;
+        a.f.model.dataCenter->analysisRule.name = rule;
+        a.w.exportLABChartImages();
+        a.w.exportLINChartImages();
+        const QString pdf = a.f.dir.path() + QStringLiteral("/r.pdf");
+        QCOMPARE(a.f.model.report->writeReport(pdf, &a.w), int(CQSReport::Written));
+        const QString &html = a.f.model.report->html;
+        const QString temp = QUrl::fromLocalFile(a.f.model.dataCenter->tempPath()).toString(QUrl::FullyEncoded);
+        if (picture.isEmpty()) {
+            QVERIFY(!html.contains(QLatin1String("Chart.png")));
+        } else {
+            QVERIFY2(html.contains(temp + QLatin1Char('/') + picture), qPrintable(html));
+            QCOMPARE(html.contains(QLatin1String("linearLeftChart.png")), picture != QLatin1String("deltaEChart.png"));
+        }
+        QVERIFY(!html.contains(QLatin1String("$REPORT_")));
+        const QRegularExpressionMatch token = QRegularExpression(QStringLiteral("\\$[A-Za-z_]+")).match(html);
+        QVERIFY2(!token.hasMatch(), qPrintable(token.captured()));
+        QCOMPARE(html.count(QStringLiteral("Page ")), picture.isEmpty() ? 1 : 2);
+        QVERIFY(html.contains(picture.isEmpty() ? QStringLiteral("Page 1 of 1") : QStringLiteral("Page 2 of 2")));
+
+        if (!haveTools())
+            QSKIP("poppler-utils or qpdf missing");
+        // The charts the window rendered are on the second page.
+        const QString info = run(QStringLiteral("pdfinfo"), {pdf});
+        QVERIFY2(QRegularExpression(QStringLiteral("Pages: +%1\\b").arg(picture.isEmpty() ? 1 : 2)).match(info).hasMatch(),
+                 qPrintable(info));
+        const QStringList sizes = imageSizes(pdf);
+        QCOMPARE(sizes.count(QStringLiteral("500 x 1000")), picture == QLatin1String("deltaEChart.png") ? 3 : 0);
+        QCOMPARE(sizes.count(QStringLiteral("1000 x 1000")), picture.isEmpty() ? 0 : picture == QLatin1String("deltaEChart.png") ? 1 : 3);
+        if (QTest::currentDataTag() == QLatin1String("G7") || QTest::currentDataTag() == QLatin1String("Drift")) {
+            QDir().mkpath(QS_SCREENS_DIR);
+            run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-f"), QStringLiteral("2"),
+                                             QStringLiteral("-l"), QStringLiteral("2"), QStringLiteral("-png"),
+                                             QStringLiteral("-singlefile"), pdf,
+                                             QS_SCREENS_DIR "/report_page2_" + QString::fromLatin1(QTest::currentDataTag())});
+        }
+    }
+
+    // The rule's column order: all six columns without one; with Criteria, Result and
+    // Status only, the number heading carries "Criteria" and the rows keep their cells.
+    void columnOrderShapesTheRows_data()
+    {
+        QTest::addColumn<QStringList>("order");
+        QTest::addColumn<bool>("label");
+        QTest::addColumn<QString>("header");
+        QTest::addColumn<QString>("firstRow");
+        const QString pass = QStringLiteral("<img height=%1 src=\"PASS\">");
+        QTest::newRow("report, no order") << QStringList{QString()} << false
+                                          << "No.|Criteria|Notation|Result|Patch|Status"
+                                          << "<tr>\n<td style=\"text-align:left;\"><b>1</b></td>\n"
+                                             "<td style=\"text-align:left;\"><b>Average</b></td>\n"
+                                             "<td><b>dE76 avg</b></td>\n"
+                                             "<td style=\"text-align:right;\"><b>2.00</b></td>\n"
+                                             "<td style=\"text-align:left;\"> </td>\n"
+                                             "<td style=\"text-align:center;\">"
+                                                 + pass.arg(10) + "</td>\n</tr>\n";
+        QTest::newRow("report, three columns") << QStringList{"Criteria", "Result", "Status"} << false
+                                               << "Criteria|||Result||Status"
+                                               << "<tr>\n<td style=\"text-align:left;\"><b>Average</b></td>\n"
+                                                  "<td style=\"text-align:left;\"></td>\n"
+                                                  "<td style=\"text-align:left;\"></td>\n"
+                                                  "<td style=\"text-align:right;\"><b>2.00</b></td>\n"
+                                                  "<td style=\"text-align:left;\"></td>\n"
+                                                  "<td style=\"text-align:center;\">"
+                                                      + pass.arg(10) + "</td>\n</tr>\n";
+        QTest::newRow("label, no order") << QStringList{QString()} << true << "No.|Criteria|Notation|Result|Patch|Status"
+                                         << "<tr>\n<td style=\"text-align:left;\">Average</td>\n"
+                                            "<td>dE76 avg</td>\n"
+                                            "<td style=\"text-align:right;\">2.00</td>\n"
+                                            "<td style=\"text-align:center;\">"
+                                                + pass.arg(5) + "</td>\n</tr>\n";
+    }
+
+    void columnOrderShapesTheRows()
+    {
+        QFETCH(QStringList, order);
+        QFETCH(bool, label);
+        QFETCH(QString, header);
+        QFETCH(QString, firstRow);
+        Analysed a;
+        if (QTest::currentTestFailed())
+            return;
+        const QString page = QStringLiteral("$NUMBER|$CRITERIA|$NOTATION|$RESULT|$PATCHDEVICEVALUES|$ICON\n$EVALUATION");
+        a.f.model.resourcesPath = a.f.templates(QStringLiteral("columns"), {{QStringLiteral("report.html"), page},
+                                                                       {QStringLiteral("label.html"), page}});
+        CQSDataCenter &d = *a.f.model.dataCenter;
+        d.analysisRule.columnOrder = order;
+        CQSReport &report = *a.f.model.report;
+        QCOMPARE(label ? report.writeLabel(a.f.dir.path() + "/c.pdf", &a.w) : report.writeReport(a.f.dir.path() + "/c.pdf", &a.w),
+                 int(CQSReport::Written));
+        const QString passUrl = QUrl::fromLocalFile(a.f.model.resourcesPath + "/Status_Pass_48.png").toString(QUrl::FullyEncoded);
+        QString html = report.html;
+        html.replace(passUrl, QStringLiteral("PASS"));
+        QVERIFY2(html.startsWith(header + QLatin1Char('\n') + firstRow), qPrintable(html));
+        // The criterion that was not evaluated shows neither result nor picture.
+        const QString last = html.mid(html.lastIndexOf(QLatin1String("<tr>")));
+        QVERIFY(last.contains(QLatin1String("Second reference")));
+        QVERIFY(!last.contains(QLatin1String("<img")));
+        QVERIFY2(last.contains(label ? QStringLiteral("<td style=\"text-align:right;\"></td>")
+                                     : QStringLiteral("<td style=\"text-align:right;\"><b></b></td>")),
+                 qPrintable(last));
+    }
+
+    // Header values from the measurement, the rule and the window; page tokens counted
+    // in document order; label tokens not cut short by the value tokens they begin with.
+    void headerValues_data()
+    {
+        QTest::addColumn<QString>("instrument");
+        QTest::addColumn<QString>("serial");
+        QTest::addColumn<int>("condition");
+        QTest::addColumn<QString>("scaling");
+        QTest::addColumn<QStringList>("types");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("chart reader with serial")
+            << "TZ-6" << "1234" << 1 << "100" << QStringList{"ReferenceFile_RelativeWtPt"}
+            << "QUORIN-6 (TZ-6), Serial No. 1234|M1|100%|Reference File, Relative White Point|ref.txt";
+        QTest::newRow("chart reader without serial")
+            << "TZ-6" << "" << 2 << "80" << QStringList{"Inklimit ReferenceCreation Measurement_Filter"}
+            << "QUORIN-6 (TZ-6)|M2|80%|Measurement, Single Patch, Filter|ref.txt";
+        QTest::newRow("user illuminant, empty scaling, no reference")
+            << "Spectro <2>" << "77" << 15 << "" << QStringList() << "Spectro &lt;2&gt;, Serial No. 77|UserIlluminant (Shop &amp; Co)|100%||";
+    }
+
+    void headerValues()
+    {
+        QFETCH(QString, instrument);
+        QFETCH(QString, serial);
+        QFETCH(int, condition);
+        QFETCH(QString, scaling);
+        QFETCH(QStringList, types);
+        QFETCH(QString, expected);
+        Fixture f;
+        CQSVisualizeWindow w(&f.model);
+        f.model.resourcesPath = f.templates(
+            QStringLiteral("header"),
+            {{QStringLiteral("label.html"),
+              QStringLiteral("$MEASUREDEVICE|$MEASCOND|$SCALING|$REFERENCETYPE|$REFERENCEFILE\n"
+                             "$$PAGE_NUM_TOKEN$$;$$PAGE_NUM_TOKEN$$;$$PAGE_NUM_TOKEN$$\n"
+                             "$CRITERIA_LABEL|$SCALING_LABEL|$MEASCOND_LABEL|$OBSERVER_ILLU|$DENSITY_STATUS|$EVALUATION|"
+                             "$DENSMODE|$MEASUREFILENAME")}});
+        CQSDataCenter &d = *f.model.dataCenter;
+        d.ensureSlot(1);
+        d.slotHeaders[1].instrument = instrument;
+        d.slotHeaders[1].measurementCondition = condition;
+        d.slotHeaders[1].illuminant = 3;
+        d.slotHeaders[1].observer = 1;
+        d.slotHeaders[1].densityStatus = 10;
+        d.measurement.serial = serial;
+        d.measurementFilePath = QStringLiteral("/m/x.y/run.q4meas");
+        d.analysisRule.toleranceScaling = scaling;
+        d.analysisRule.referenceTypes = types;
+        d.analysisRule.referenceFiles = types.isEmpty() ? QStringList() : QStringList{"/refs/ref.txt"};
+        w.userIlluminantName = QStringLiteral("Shop & Co");
+        QCOMPARE(f.model.report->writeLabel(f.dir.path() + "/h.pdf", &w), int(CQSReport::Written));
+        QCOMPARE(f.model.report->html,
+                 expected + "\nPage 1 of 3;Page 2 of 3;Page 3 of 3\n"
+                            "Criteria|Tolerance Scaling|Measurement Condition|D65/10&deg;|DIN||Absolute|run.q4meas");
+    }
+
+    // On the command line nothing asks and no viewer starts: the proposed file is
+    // written, replacing the one there.
+    void commandLineWritesTheProposedFile()
+    {
+        Analysed a;
+        if (QTest::currentTestFailed())
+            return;
+        const QString pdf = a.f.dir.path() + QStringLiteral("/run_Report.pdf");
+        writeFile(pdf, "the old report");
+        a.f.model.commandLineMode = true;
+        UrlCatcher viewer;
+        SaveAnswer save{QString()};
+        a.w.actionSummaryReport();
+        QVERIFY(save.proposal.isEmpty());
+        QVERIFY(viewer.urls.isEmpty());
+        QVERIFY2(a.boxes.text.isEmpty(), qPrintable(a.boxes.text));
+        QVERIFY(readFile(pdf).startsWith("%PDF-"));
+    }
+
+    // A missing template or an unwritable file is reported and leaves the PDF that was
+    // there; on the command line the message goes to stderr instead of a box and no
+    // viewer starts.
+    void failuresKeepTheOldPdf_data()
+    {
+        QTest::addColumn<bool>("templateMissing");
+        QTest::addColumn<bool>("commandLine");
+        QTest::newRow("template missing") << true << false;
+        QTest::newRow("template missing, command line") << true << true;
+        QTest::newRow("file cannot be written") << false << false;
+    }
+
+    void failuresKeepTheOldPdf()
+    {
+        QFETCH(bool, templateMissing);
+        QFETCH(bool, commandLine);
+        Analysed a;
+        if (QTest::currentTestFailed())
+            return;
+        const QString old = a.f.dir.path() + QStringLiteral("/run_Label.pdf");
+        writeFile(old, "the old label");
+        if (templateMissing)
+            a.f.model.resourcesPath = a.f.templates(QStringLiteral("empty"), {});
+        a.f.model.commandLineMode = commandLine;
+        UrlCatcher viewer;
+        // An unwritable answer: a folder that is a file.
+        SaveAnswer save(templateMissing ? a.f.dir.path() + QStringLiteral("/fresh.pdf") : old + QStringLiteral("/x.pdf"));
+        QTest::mouseClick(a.w.ui->labelPushButton, Qt::LeftButton);
+        QTest::qWait(30);
+
+        QVERIFY(viewer.urls.isEmpty());
+        QCOMPARE(save.proposal.isEmpty(), commandLine);
+        if (commandLine) {
+            QVERIFY(a.boxes.text.isEmpty());
+        } else {
+            QVERIFY2(a.boxes.text.contains(templateMissing ? QStringLiteral("label.html") : QStringLiteral("x.pdf")),
+                     qPrintable(a.boxes.text));
+        }
+        QCOMPARE(a.f.model.report->lastError.isEmpty(), false);
+        QCOMPARE(readFile(old), QByteArray("the old label"));
+        QVERIFY(!QFile::exists(a.f.dir.path() + QStringLiteral("/fresh.pdf")));
+    }
+};
+
+QTEST_MAIN(TestReport)
+#include "tst_report.moc"
