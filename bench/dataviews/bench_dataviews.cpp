@@ -186,8 +186,17 @@ void BM_DriftRedraw(benchmark::State &state)
         v.deltaC.append(float(i % 4) / 2);
         v.deltaE00.append(float(i % 9) / 3);
     }
+    // The drift view draws against a valid reference: the measurement itself as slot 2.
+    CQSDataCenter *dc = o.model->dataCenter;
+    while (dc->lab.size() < 3)
+        dc->lab.append(QVector<float>());
+    dc->lab[2] = dc->lab[1];
+    dc->referenceSlots.append({QStringLiteral("Reference_1"), 2});
+    o.window->ui->referenceNumberComboBox->addItem(QStringLiteral("1"));
+    o.window->ui->referenceNumberComboBox->setCurrentIndex(0);
     QComboBox *kind = o.window->ui->LABSettingComboBox;
     kind->setCurrentIndex(kind->findData(QStringLiteral("Drift Indicator")));
+    o.window->LABSettingComboBoxActivated(kind->currentIndex());
     for (auto _ : state)
         o.window->drawDriftView();
     state.counters["series"] = o.window->abChart->series().size();

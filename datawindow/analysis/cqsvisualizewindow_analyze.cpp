@@ -762,10 +762,3 @@ void CQSVisualizeWindow::clearAnalyzeResults()
     model->dataCenter->patchStatusRows.clear();
 }
 
-void CQSVisualizeWindow::refreshAnalysisTabs()
-{
-    // The 2D tab also serves measurements without an analysis: a run only enables it.
-    const int lab = ui->mainTabwidget->indexOf(ui->tab2DLAB);
-    if (lab >= 0 && analysisDone)
-        ui->mainTabwidget->setTabEnabled(lab, true);
-}

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QModelIndex>
+#include <QPointF>
 #include <QPointer>
 #include <QRectF>
 #include <QStringList>
@@ -375,7 +376,14 @@ public:
     void hideDataColumns();
     void blankDataTreeValues();
     void drawPatchImage(int patchIndex);
-    void drawSpectraGraph(int patchIndex);
+    // Writes the list view's summary of slot 1's condition, illuminant, observer and
+    // density status.
+    void updateDensityLabels();
+    // Slot 1's header follows the display condition (and its density status).
+    void copyDisplayConditionToSlotHeader(bool withDensity);
+    // The tree header's menu of the data type's conditions (the caller shows it).
+    QMenu *buildDataHeaderMenu();
+    bool applyingCondition = false;
     static QString roundedValueText(float value, char format, int precision);
     static bool CheckNoValue(float value);
     // The tree row of a label path from the top ("Color", "XYZ", "X"); null when none.
@@ -388,6 +396,15 @@ public:
     QtCharts::QValueAxis *spectraAxisX = nullptr;
     QtCharts::QValueAxis *spectraAxisY = nullptr;
     QtCharts::QChartView *spectraChartView = nullptr;
+public slots:
+    void SetDataHeaderActionConnection(int index);
+    void checkStateChanged(QTreeWidgetItem *item, int column);
+    void dataHeaderMenuRequested(const QPoint &pos);
+    void densitySettingComboBoxActivated(int index);
+    void patchColorSettingComboBoxActivated(int index);
+    void drawSpectraGraph();
+    void showPlotValues(const QPointF &point, bool state);
+public:
     // ---- end of the list view and patch window ----
     // ---- File, Tools and data-list commands (cqsvisualizewindow_commands.cpp) ----
     // The export settings offered for the open measurement (slot 1's instrument
@@ -472,7 +489,30 @@ public:
     void drawAxisCross();
     void drawGamutView();
     void drawDriftView();
+    void redrawLABView();
+    void drawDriftPoints(const QString &mode);
+    void drawDriftSummary();
+    void drawDriftTolerances();
+    void autoScaleDrift();
+    void updateDeltaEAxisMaximum();
+    void loadDriftTolerances();
+    // The status colour ("r,g,b") the rule gives a value of the first criterion whose
+    // inscription holds key; "0,0,0" when none does.
+    QString statusColorText(const QString &key, float x, float y) const;
+    // Position of a patch in the analysed patch list (the index into ∆L*, ∆a*, ∆b*, ∆C*);
+    // -1 when it was not analysed.
+    int analysedIndexOf(int patch) const;
+    // ∆E00 of the analysed patches only.
+    QVector<float> analysedDeltaE00() const;
+    int labPatchCount() const;
+    void resetLABPatchSlider();
+    void sortByLightness(const QString &option);
+    void sortByDeltaE(const QString &option, const QString &kind);
     void sortingLABComboBoxActivated(int index);
+    void patchesLABSliderValueChanged(int value);
+    void patchesLABSliderReleased();
+    void zoomLABSliderValueChanged();
+    void scalingLABCheckBoxSelected();
     // Patches whose attribute text holds one of the keys: every such patch once in patch
     // order, or (firstPerKey) the first patch of each key in key order.
     QList<int> labPatchesWith(const QStringList &keys, bool firstPerKey) const;
@@ -556,7 +596,8 @@ public slots:
     // A reference file chosen in referenceFileComboBox: runs the analysis with it.
     void referenceFileComboActivated(int index);
     void calculateAnalyzeButtonPressed();
-    // Enables the 2D tab once an analysis has results.
+    // After a file was opened or analysed: clears and re-applies the 2D and LIN views,
+    // enables the 2D tab once an analysis has results, and disables LIN for RGB data.
     void refreshAnalysisTabs();
     void analyzeSettingFolderComboActivated(int index);
 

@@ -3,7 +3,9 @@
 #include "datawindow/frame/cqsvisualizewindow.h"
 
 #include "app/widgets/mycustomabchart.h"
+#include "colour/cqsanalyze.h"
 #include "colour/cqscolorcalculator.h"
+#include "core/analysisrule.h"
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
 #include "datawindow/chartview/cqschartview.h"
@@ -20,6 +22,12 @@
 #include <QtCharts/QChartView>
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QScatterSeries>
+#include <QtCharts/QSplineSeries>
+#include <QPainterPath>
+#include <QHash>
+#include <QSlider>
+#include <QTabWidget>
+#include <numeric>
 #include <QtCharts/QValueAxis>
 
 #include <QCheckBox>
@@ -108,19 +116,6 @@ QLineSeries *line(QChart *chart, QAbstractAxis *x, QAbstractAxis *y, const QPen 
     return series;
 }
 
-QString statText(const QVector<float> &values)
-{
-    if (values.isEmpty())
-        return QStringLiteral("–");
-    double sum = 0;
-    float maximum = values.first();
-    for (float v : values) {
-        sum += double(v);
-        maximum = std::max(maximum, v);
-    }
-    return QStringLiteral("Ø %1<br>max %2").arg(sum / values.size(), 0, 'f', 2).arg(double(maximum), 0, 'f', 2);
-}
-
 } // namespace
 
 void CQSVisualizeWindow::SetupLABTab()
@@ -164,6 +159,7 @@ void CQSVisualizeWindow::SetupLABTab()
     ui->LABSIMCheckBox->hide();
     ui->LABVectorCheckBox->hide();
     ui->zoomLABHorizontalLayout->hide();
+    ui->patchesLABHorizontalSlider->setRange(0, 100);
     ui->zoomLABHorizontalSlider->setRange(-16, -2);
     ui->zoomLABHorizontalSlider->setTickInterval(2);
     ui->zoomLABHorizontalSlider->setTickPosition(QSlider::TicksBelow);
@@ -260,6 +256,13 @@ void CQSVisualizeWindow::SetupLABTab()
     connect(ui->LABRefCheckBox, &QCheckBox::clicked, this, &CQSVisualizeWindow::LABRefCheckBoxSelected);
     connect(ui->LABGridCheckBox, &QCheckBox::clicked, this, &CQSVisualizeWindow::LABGridCheckBoxSelected);
     connect(ui->LABSpiralWebCheckBox, &QCheckBox::clicked, this, &CQSVisualizeWindow::LABSpiralWebCheckBoxSelected);
+    connect(ui->patchesLABHorizontalSlider, &QSlider::valueChanged, this,
+            &CQSVisualizeWindow::patchesLABSliderValueChanged);
+    connect(ui->patchesLABHorizontalSlider, &QSlider::sliderReleased, this,
+            &CQSVisualizeWindow::patchesLABSliderReleased);
+    connect(ui->zoomLABHorizontalSlider, &QSlider::sliderReleased, this,
+            &CQSVisualizeWindow::zoomLABSliderValueChanged);
+    connect(ui->scalingLABCheckBox, &QCheckBox::clicked, this, &CQSVisualizeWindow::scalingLABCheckBoxSelected);
 }
 
 void CQSVisualizeWindow::clearLABCharts()
@@ -376,11 +379,6 @@ void CQSVisualizeWindow::LABSettingComboBoxActivated(int)
         ui->sliderPatchMidLabel->setText(QStringLiteral("    -    "));
         ui->sliderPatchRightLabel->setText(QStringLiteral(" - "));
     };
-    auto sliderReset = [&] {
-        const QSignalBlocker blocker(ui->patchesLABHorizontalSlider);
-        ui->patchesLABHorizontalSlider->setValue(100);
-        labShownCount = dc->patchIds.isEmpty() ? 0 : dc->patchIds[0].size();
-    };
     if (kind == QLatin1String("please select") || kind.isEmpty()) {
         abChart->hideGradientFrame();
         driftTextPanel->hide();
@@ -413,12 +411,14 @@ void CQSVisualizeWindow::LABSettingComboBoxActivated(int)
         ui->zoomLABHorizontalLayout->show();
         ui->LABSpiralWebCheckBox->hide();
         ui->patchesLABHorizontalSlider->setEnabled(true);
-        sliderReset();
+        resetLABPatchSlider();
         ui->sortingLABComboBox->setEnabled(true);
         ui->zoomLABHorizontalSlider->setEnabled(false);
         ui->scalingLABCheckBox->setChecked(true);
         setDeltaESortItemsEnabled(reference);
         if (reference) {
+            updateDeltaEAxisMaximum();
+            loadDriftTolerances();
             ui->sortingLABComboBox->setCurrentIndex(3);
             sortingLABComboBoxActivated(3);
         } else {
@@ -437,6 +437,8 @@ void CQSVisualizeWindow::LABSettingComboBoxActivated(int)
     dataPanel();
     ui->zoomLABHorizontalLayout->hide();
     ui->LABSpiralWebCheckBox->show();
+    if (reference)
+        updateDeltaEAxisMaximum();
     if (kind == QLatin1String("Gamut Plot - G7")) {
         ui->patchesLABHorizontalSlider->setEnabled(false);
         ui->sortingLABComboBox->setCurrentIndex(-1);
@@ -447,51 +449,191 @@ void CQSVisualizeWindow::LABSettingComboBoxActivated(int)
     }
     // Gamut Plot
     ui->patchesLABHorizontalSlider->setEnabled(true);
-    sliderReset();
+    resetLABPatchSlider();
     ui->sortingLABComboBox->setEnabled(true);
     ui->sortingLABComboBox->setCurrentIndex(0);
     setDeltaESortItemsEnabled(reference);
     sortingLABComboBoxActivated(ui->sortingLABComboBox->currentIndex());
 }
 
-void CQSVisualizeWindow::sortingLABComboBoxActivated(int index)
+namespace {
+
+// Whole number, halves away from zero, as the order labels show it.
+QString roundedLabel(float value)
+{
+    return QString::number(std::round(double(value)), 'g', 6);
+}
+
+QString midLabel(const QString &text)
+{
+    return QStringLiteral("   ") + text + QStringLiteral("   ");
+}
+
+// Indices 0..count-1 ordered by value, equal values in patch order; patches beyond the
+// array (or without a number) go last in either direction.
+QVector<int> orderedIndices(const QVector<float> &values, int count, int stride, bool ascending)
+{
+    QVector<int> order(count);
+    std::iota(order.begin(), order.end(), 0);
+    auto missing = [&](int i) { return i * stride >= values.size() || std::isnan(values[i * stride]); };
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        const bool ma = missing(a), mb = missing(b);
+        if (ma || mb)
+            return !ma && mb;
+        const float x = values[a * stride], y = values[b * stride];
+        return ascending ? x < y : x > y;
+    });
+    return order;
+}
+
+} // namespace
+
+int CQSVisualizeWindow::labPatchCount() const
 {
     const CQSDataCenter *dc = model->dataCenter;
-    const int patches = dc->patchIds.isEmpty() ? 0 : dc->patchIds[0].size();
+    return dc->patchIds.isEmpty() ? 0 : dc->patchIds[0].size();
+}
+
+void CQSVisualizeWindow::resetLABPatchSlider()
+{
+    // Set from code without running the slider's slot.
+    const QSignalBlocker blocker(ui->patchesLABHorizontalSlider);
+    ui->patchesLABHorizontalSlider->setValue(100);
+    labShownCount = labPatchCount();
+}
+
+void CQSVisualizeWindow::sortingLABComboBoxActivated(int)
+{
+    const int n = labPatchCount();
     labSortOrder.clear();
-    if (index >= 0) {
-        for (int i = 0; i < patches; ++i)
+    resetLABPatchSlider();
+    const int index = ui->sortingLABComboBox->currentIndex();
+    const QString order = index >= 0 ? ui->sortingLABComboBox->itemData(index).toString() : QString();
+    if (order.contains(QLatin1String("Sequence"))) {
+        for (int i = 0; i < n; ++i)
             labSortOrder.append(i);
-        const QString order = ui->sortingLABComboBox->itemData(index).toString();
+        if (n > 0) {
+            ui->sliderPatchLeftLabel->setText(QString::number(labSortOrder.first()));
+            ui->sliderPatchMidLabel->setText(midLabel(QString::number(labSortOrder.last() + 1)));
+            ui->sliderPatchRightLabel->setText(QString::number(labSortOrder.last() + 1));
+        }
+    } else if (order.contains(QLatin1String("L"))) {
+        sortByLightness(order);
+    } else if (order.contains(QLatin1String("deltaE00")) || order.contains(QLatin1String("deltaEab"))) {
+        if (!hasValidReference())
+            return;
+        sortByDeltaE(order, order.contains(QLatin1String("deltaE00")) ? QStringLiteral("E00") : QStringLiteral("Eab"));
+    }
+    redrawLABView();
+}
+
+void CQSVisualizeWindow::sortByLightness(const QString &option)
+{
+    const CQSDataCenter *dc = model->dataCenter;
+    const QVector<float> lab = dc->lab.value(1);
+    labSortOrder = orderedIndices(lab, labPatchCount(), 3, option.contains(QLatin1String("Ascending")));
+    if (dc->lab.size() <= 1 || labSortOrder.isEmpty())
+        return;
+    const int first = labSortOrder.first() * 3;
+    const int last = labSortOrder.last() * 3;
+    if (first < lab.size())
+        ui->sliderPatchLeftLabel->setText(roundedLabel(lab[first]));
+    if (last < lab.size()) {
+        ui->sliderPatchMidLabel->setText(midLabel(roundedLabel(lab[last])));
+        ui->sliderPatchRightLabel->setText(roundedLabel(lab[last]));
+    }
+}
+
+void CQSVisualizeWindow::sortByDeltaE(const QString &option, const QString &kind)
+{
+    const ViewArrays &v = model->dataCenter->viewArrays;
+    const QVector<float> &values = kind == QLatin1String("E00") ? v.deltaE00 : v.deltaEab;
+    labSortOrder = orderedIndices(values, labPatchCount(), 1, option.contains(QLatin1String("Ascending")));
+    if (labSortOrder.isEmpty())
+        return;
+    if (labSortOrder.first() < values.size())
+        ui->sliderPatchLeftLabel->setText(roundedLabel(values[labSortOrder.first()]));
+    if (labSortOrder.last() < values.size()) {
+        ui->sliderPatchMidLabel->setText(midLabel(roundedLabel(values[labSortOrder.last()])));
+        ui->sliderPatchRightLabel->setText(roundedLabel(values[labSortOrder.last()]));
+    }
+}
+
+void CQSVisualizeWindow::patchesLABSliderValueChanged(int value)
+{
+    const CQSDataCenter *dc = model->dataCenter;
+    labShownCount = int(double(value) * (double(labPatchCount()) / 100.0));
+    const int k = labShownCount;
+    const QString order = ui->sortingLABComboBox->currentData().toString();
+    const int last = k > 0 && k <= labSortOrder.size() ? labSortOrder[k - 1] : -1;
+    if (order.contains(QLatin1String("Sequence"))) {
+        ui->sliderPatchMidLabel->setText(midLabel(QString::number(k)));
+    } else if (order.contains(QLatin1String("L"))) {
         const QVector<float> lab = dc->lab.value(1);
-        const QVector<float> &e00 = dc->viewArrays.deltaE00;
-        const QVector<float> &eab = dc->viewArrays.deltaEab;
-        // Arrays shorter than the chart sort their missing patches last.
-        auto value = [](const QVector<float> &v, int i, int stride, int offset) {
-            const int at = i * stride + offset;
-            return at < v.size() ? v[at] : std::numeric_limits<float>::infinity();
-        };
-        std::function<float(int)> key;
-        bool descending = order.contains(QLatin1String("Descending"));
-        if (order.startsWith(QLatin1String("L ")))
-            key = [&](int i) { return value(lab, i, 3, 0); };
-        else if (order.startsWith(QLatin1String("deltaE00")))
-            key = [&](int i) { return value(e00, i, 1, 0); };
-        else if (order.startsWith(QLatin1String("deltaEab")))
-            key = [&](int i) { return value(eab, i, 1, 0); };
-        if (key)
-            std::stable_sort(labSortOrder.begin(), labSortOrder.end(), [&](int a, int b) {
-                const float x = key(a), y = key(b);
-                if (std::isinf(x) != std::isinf(y))
-                    return std::isinf(y);
-                return descending ? x > y : x < y;
-            });
+        if (last >= 0 && dc->lab.size() > 1 && last * 3 < lab.size())
+            ui->sliderPatchMidLabel->setText(midLabel(roundedLabel(lab[last * 3])));
+    } else if (order.contains(QLatin1String("deltaE"))) {
+        const QVector<float> &values =
+            order.contains(QLatin1String("deltaE00")) ? dc->viewArrays.deltaE00 : dc->viewArrays.deltaEab;
+        if (last >= 0 && hasValidReference() && last < values.size())
+            ui->sliderPatchMidLabel->setText(midLabel(roundedLabel(values[last])));
     }
-    {
-        const QSignalBlocker blocker(ui->patchesLABHorizontalSlider);
-        ui->patchesLABHorizontalSlider->setValue(100);
+    redrawLABView();
+}
+
+void CQSVisualizeWindow::patchesLABSliderReleased()
+{
+    if (labShownCount < 1 || labShownCount > labSortOrder.size())
+        return;
+    currentPatch = labSortOrder[labShownCount - 1];
+    DisplayPatch(currentPatch);
+}
+
+void CQSVisualizeWindow::zoomLABSliderValueChanged()
+{
+    driftRange = -ui->zoomLABHorizontalSlider->value();
+    abChart->setMargins(QMargins(-7, 0, 0, 0));
+    drawDriftView();
+}
+
+void CQSVisualizeWindow::scalingLABCheckBoxSelected()
+{
+    if (!model->chartView || !model->chartView->hasMeasurement())
+        return;
+    if (ui->scalingLABCheckBox->isChecked()) {
+        ui->zoomLABHorizontalSlider->setEnabled(false);
+        drawDriftView();
+    } else {
+        ui->zoomLABHorizontalSlider->setEnabled(true);
     }
-    labShownCount = labSortOrder.size();
+}
+
+void CQSVisualizeWindow::refreshAnalysisTabs()
+{
+    QTabWidget *tabs = ui->mainTabwidget;
+    // An analysis run enables the 2D tab; measurements without one keep its state.
+    if (analysisDone)
+        tabs->setTabEnabled(3, true);
+    clearLABCharts();
+    drawLINChart();
+    const CQSDataCenter *dc = model->dataCenter;
+    if (!dc->slotHeaders.isEmpty() && dc->slotHeaders[0].deviceChannelCount == 3 && tabs->isTabEnabled(4)) {
+        tabs->setCurrentIndex(0);
+        tabs->setTabEnabled(4, false);
+    }
+    if (model->chartView && model->chartView->hasMeasurement()) {
+        if (tabs->isTabEnabled(3))
+            LABSettingComboBoxActivated(ui->LABSettingComboBox->currentIndex());
+        if (tabs->isTabEnabled(4))
+            LINSettingComboBoxActivated(ui->LINSettingComboBox->currentIndex());
+    }
+    ui->LABRefCheckBox->setEnabled(analyzeMode);
+    ui->LABRefCheckBox->setChecked(analyzeMode);
+}
+
+
+void CQSVisualizeWindow::redrawLABView()
+{
     if (ui->LABSettingComboBox->currentData().toString() == QLatin1String("Drift Indicator"))
         drawDriftView();
     else
@@ -504,18 +646,18 @@ void CQSVisualizeWindow::LABMeasCheckBoxSelected()
         return;
     const QString kind = ui->LABSettingComboBox->currentData().toString();
     if (!ui->LABMeasCheckBox->isChecked()) {
-        if (kind == QLatin1String("Drift Indicator"))
-            drawDriftView();
-        else
-            drawGamutView();
+        redrawLABView();
+        drawDriftSummary();
         return;
     }
-    if (kind == QLatin1String("Gamut Plot - G7"))
+    if (kind == QLatin1String("Gamut Plot - G7")) {
         addLabPoints(labPatchesWith(g7Keys(), false), false);
-    else if (kind == QLatin1String("Gamut Plot"))
+    } else if (kind == QLatin1String("Gamut Plot")) {
         addLabPoints(labSortOrder.mid(0, labShownCount).toList(), false);
-    else if (kind == QLatin1String("Drift Indicator"))
-        drawDriftView();
+    } else if (kind == QLatin1String("Drift Indicator")) {
+        drawDriftPoints(QStringLiteral("Color"));
+        drawDriftSummary();
+    }
 }
 
 void CQSVisualizeWindow::LABRefCheckBoxSelected()
@@ -524,20 +666,20 @@ void CQSVisualizeWindow::LABRefCheckBoxSelected()
         return;
     const QString kind = ui->LABSettingComboBox->currentData().toString();
     if (!ui->LABRefCheckBox->isChecked()) {
-        if (kind == QLatin1String("Drift Indicator"))
-            drawDriftView();
-        else
-            drawGamutView();
+        redrawLABView();
+        drawDriftSummary();
         return;
     }
     if (!hasValidReference())
         return;
-    if (kind == QLatin1String("Gamut Plot - G7"))
+    if (kind == QLatin1String("Gamut Plot - G7")) {
         addLabPoints(labPatchesWith(g7Keys(), false), true);
-    else if (kind == QLatin1String("Gamut Plot"))
+    } else if (kind == QLatin1String("Gamut Plot")) {
         addLabPoints(labSortOrder.mid(0, labShownCount).toList(), true);
-    else if (kind == QLatin1String("Drift Indicator"))
-        drawDriftView();
+    } else if (kind == QLatin1String("Drift Indicator")) {
+        drawDriftPoints(QStringLiteral("Monochrome"));
+        drawDriftSummary();
+    }
 }
 
 void CQSVisualizeWindow::LABGridCheckBoxSelected()
@@ -634,51 +776,291 @@ void CQSVisualizeWindow::drawGamutView()
     }
 }
 
+namespace {
+
+// One decimal, halves away from zero, printed without trailing zeros (1.0 prints "1").
+QString oneDecimalText(float value)
+{
+    return QString::number(std::round(double(value) * 10.0) / 10.0, 'g', 6);
+}
+
+QColor colourFromText(const QString &text)
+{
+    const QStringList parts = text.split(QLatin1Char(','));
+    if (parts.size() != 3)
+        return QColor(0, 0, 0);
+    return QColor(qBound(0, parts[0].trimmed().toInt(), 255), qBound(0, parts[1].trimmed().toInt(), 255),
+                  qBound(0, parts[2].trimmed().toInt(), 255));
+}
+
+// The tolerance an inscription names after its last "≤"; `fallback` when it is no number.
+float toleranceAfterLastLessEqual(const QString &inscription, float fallback)
+{
+    const int at = inscription.lastIndexOf(QChar(0x2264));
+    if (at < 0)
+        return fallback;
+    bool ok = false;
+    const float value = inscription.mid(at + 1).trimmed().toFloat(&ok);
+    return ok ? value : fallback;
+}
+
+QScatterSeries *diamondMarker(QChart *chart, QAbstractAxis *x, QAbstractAxis *y, const QPointF &at, const QColor &colour)
+{
+    QImage picture(22, 22, QImage::Format_ARGB32);
+    picture.fill(Qt::transparent);
+    {
+        QPainter painter(&picture);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(Qt::white, 2));
+        painter.setBrush(colour);
+        QPainterPath diamond;
+        diamond.moveTo(11, 0);
+        diamond.lineTo(22, 11);
+        diamond.lineTo(11, 22);
+        diamond.lineTo(0, 11);
+        diamond.closeSubpath();
+        painter.drawPath(diamond);
+    }
+    auto *series = new QScatterSeries;
+    series->setMarkerSize(22);
+    series->setBrush(QBrush(picture));
+    series->setPen(QPen(Qt::transparent));
+    series->append(at);
+    chart->addSeries(series);
+    series->attachAxis(x);
+    series->attachAxis(y);
+    return series;
+}
+
+} // namespace
+
+int CQSVisualizeWindow::analysedIndexOf(int patch) const
+{
+    // ∆L*, ∆a*, ∆b* and ∆C* hold one entry per analysed patch, in the order of the
+    // analysis' patch list; ∆E00 and ∆E*ab one entry per patch index.
+    return matchingPatches.indexOf(patch);
+}
+
+QVector<float> CQSVisualizeWindow::analysedDeltaE00() const
+{
+    QVector<float> values;
+    const QVector<float> &e00 = model->dataCenter->viewArrays.deltaE00;
+    for (int p : matchingPatches)
+        if (p >= 0 && p < e00.size())
+            values.append(e00[p]);
+    return values;
+}
+
 void CQSVisualizeWindow::drawDriftView()
 {
-    clearLABCharts();
     deltaCChartView->show();
-    drawAxisCross();
-    if (!model->chartView || !model->chartView->hasMeasurement())
+    for (QChart *chart : {static_cast<QChart *>(abChart), lChart, deltaCChart, deltaEChart})
+        clearChart(chart);
+    abChart->setTitle(QStringLiteral("∆a* ∆b*"));
+    lChart->setTitle(QStringLiteral("∆L*"));
+    deltaEChart->setTitle(QStringLiteral("∆E"));
+    if (!model->chartView || !model->chartView->hasMeasurement() || !hasValidReference())
         return;
-    const CQSDataCenter *dc = model->dataCenter;
-    const ViewArrays &v = dc->viewArrays;
-    // ∆L*, ∆a*, ∆b*, ∆C* hold one entry per analysed patch in the order of the
-    // analysis' patch list; ∆E00 one entry per patch index.
-    const bool monochrome = ui->LABRefCheckBox->isChecked();
-    const QVector<float> colours = dc->displayRgb.value(1);
-    QVector<float> dL, dC, dE;
-    const int analysed = std::min({int(matchingPatches.size()), int(v.deltaA.size()), int(v.deltaB.size())});
-    QSet<int> shown;
-    for (int i = 0; i < labShownCount && i < labSortOrder.size(); ++i)
-        shown.insert(labSortOrder[i]);
-    for (int i = 0; i < analysed; ++i) {
-        const int p = matchingPatches[i];
-        if (!labSortOrder.isEmpty() && !shown.contains(p))
-            continue;
-        QColor fill(Qt::black);
-        if (!monochrome && (p + 1) * 3 <= colours.size() && colours[p * 3] >= 0)
-            fill = QColor(qBound(0, int(colours[p * 3]), 255), qBound(0, int(colours[p * 3 + 1]), 255),
-                          qBound(0, int(colours[p * 3 + 2]), 255));
-        layerOf(abChart)->addPoint({QPointF(v.deltaA[i], v.deltaB[i]), fill, false, 8});
-        if (i < v.deltaL.size()) {
-            layerOf(lChart)->addPoint({QPointF(1.0, v.deltaL[i]), fill, false, 8});
-            dL.append(std::fabs(v.deltaL[i]));
+    if (ui->scalingLABCheckBox->isChecked())
+        autoScaleDrift();
+    drawDriftTolerances();
+    drawAxisCross();
+    abChart->showGradientFrame();
+    if (ui->LABMeasCheckBox->isChecked())
+        LABMeasCheckBoxSelected();
+    if (ui->LABRefCheckBox->isChecked())
+        LABRefCheckBoxSelected();
+}
+
+void CQSVisualizeWindow::autoScaleDrift()
+{
+    const ViewArrays &v = model->dataCenter->viewArrays;
+    int r = 8;
+    if (!v.deltaA.isEmpty()) {
+        float largest = 0;
+        for (const QVector<float> *values : {&v.deltaA, &v.deltaB}) {
+            if (values->isEmpty())
+                continue;
+            const auto range = std::minmax_element(values->begin(), values->end());
+            largest = std::max({largest, *range.second, std::fabs(*range.first)});
         }
-        if (i < v.deltaC.size()) {
-            layerOf(deltaCChart)->addPoint({QPointF(1.0, v.deltaC[i]), fill, false, 8});
-            dC.append(std::fabs(v.deltaC[i]));
-        }
-        if (p >= 0 && p < v.deltaE00.size()) {
-            layerOf(deltaEChart)->addPoint({QPointF(1.0, v.deltaE00[p]), fill, false, 8});
-            dE.append(v.deltaE00[p]);
+        r = int(largest) + 2;
+    }
+    driftRange = r;
+    ui->zoomLABHorizontalSlider->setValue(-r);
+}
+
+void CQSVisualizeWindow::updateDeltaEAxisMaximum()
+{
+    const ViewArrays &v = model->dataCenter->viewArrays;
+    if (v.deltaE00.isEmpty()) {
+        deltaEAxisMaximum = 20;
+        return;
+    }
+    float top = *std::max_element(v.deltaE00.begin(), v.deltaE00.end());
+    if (ui->LABSettingComboBox->currentData().toString() != QLatin1String("Drift Indicator") && !v.deltaEab.isEmpty())
+        top = std::max(top, *std::max_element(v.deltaEab.begin(), v.deltaEab.end()));
+    deltaEAxisMaximum = top + 3;
+}
+
+void CQSVisualizeWindow::loadDriftTolerances()
+{
+    abTolerance = 0;
+    chromaTolerances[0] = chromaTolerances[1] = 0;
+    lightnessTolerances[0] = lightnessTolerances[1] = 0;
+    // A criterion with fewer tolerances than read here counts the missing ones as 0.
+    for (const AnalysisCriterion &c : model->dataCenter->analysisRule.criteria) {
+        if (c.name.contains(QLatin1String("ab*"))) {
+            abTolerance = c.tolerances.value(1);
+        } else if (c.name.contains(QLatin1String("C*"))) {
+            chromaTolerances[0] = c.tolerances.value(1);
+            chromaTolerances[1] = c.tolerances.value(4);
+        } else if (c.name.contains(QLatin1String("L*"))) {
+            lightnessTolerances[0] = c.tolerances.value(1);
+            lightnessTolerances[1] = c.tolerances.value(4);
         }
     }
-    deltaLTextLabel->setText(QStringLiteral("|∆L*|<br>") + statText(dL));
-    deltaCTextLabel->setText(QStringLiteral("|∆C*|<br>") + statText(dC));
-    deltaETextLabel->setText(QStringLiteral("∆E₀₀<br>") + statText(dE));
-    driftTextLabel->setText(tr("Patches") + QStringLiteral(": %1").arg(dE.size()));
 }
+
+void CQSVisualizeWindow::drawDriftTolerances()
+{
+    const QPen black(QColor(0, 0, 0), 1);
+    auto *circle = new QSplineSeries;
+    const float t = abTolerance;
+    for (int degrees = 0; degrees <= 360; degrees += 18) {
+        const double theta = degrees * 0.017453292;
+        circle->append(t * std::cos(theta), t * std::sin(theta));
+    }
+    circle->setPen(t == 0 ? QPen(Qt::NoPen) : black);
+    abChart->addSeries(circle);
+    circle->attachAxis(aAxis);
+    circle->attachAxis(bAxis);
+    const double r = driftRange;
+    auto marks = [&](QChart *chart, QValueAxis *x, QValueAxis *y, const float *tolerances, const QColor &top,
+                     const QColor &bottom) {
+        for (int i = 0; i < 2; ++i)
+            line(chart, x, y, tolerances[i] == 0 ? QPen(Qt::NoPen) : black,
+                 {{0, tolerances[i]}, {0.85, tolerances[i]}});
+        line(chart, x, y, QPen(top, 15), {{0, r}, {2, r}});
+        line(chart, x, y, QPen(bottom, 15), {{0, -r}, {2, -r}});
+    };
+    marks(deltaCChart, deltaCXAxis, deltaCAxis, chromaTolerances, QColor(163, 80, 37), QColor(150, 125, 112));
+    marks(lChart, lXAxis, lAxis, lightnessTolerances, QColor(213, 212, 212), QColor(71, 71, 71));
+}
+
+void CQSVisualizeWindow::drawDriftPoints(const QString &mode)
+{
+    const CQSDataCenter *dc = model->dataCenter;
+    const ViewArrays &v = dc->viewArrays;
+    const bool monochrome = mode == QLatin1String("Monochrome");
+    const QVector<float> colours = dc->displayRgb.value(1);
+    QHash<int, int> analysed;
+    for (int i = matchingPatches.size() - 1; i >= 0; --i)
+        analysed.insert(matchingPatches[i], i);
+    const int size = monochrome ? 4 : 8;
+    for (int k = 0; k < labShownCount && k < labSortOrder.size(); ++k) {
+        const int p = labSortOrder[k];
+        // A patch without analysis results (no reference values) has no drift point.
+        const int i = analysed.value(p, -1);
+        if (i < 0)
+            continue;
+        QColor fill(0, 0, 0);
+        if (!monochrome && p >= 0 && (p + 1) * 3 <= colours.size() && colours[p * 3] >= 0)
+            fill = QColor(qBound(0, int(colours[p * 3]), 255), qBound(0, int(colours[p * 3 + 1]), 255),
+                          qBound(0, int(colours[p * 3 + 2]), 255));
+        if (i < v.deltaA.size() && i < v.deltaB.size())
+            layerOf(abChart)->addPoint({QPointF(v.deltaA[i], v.deltaB[i]), fill, false, size});
+        if (i < v.deltaL.size())
+            layerOf(lChart)->addPoint({QPointF(1.3, v.deltaL[i]), fill, false, size});
+        if (i < v.deltaC.size())
+            layerOf(deltaCChart)->addPoint({QPointF(1.3, v.deltaC[i]), fill, false, size});
+        if (p < v.deltaE00.size())
+            layerOf(deltaEChart)->addPoint({QPointF(1.3, v.deltaE00[p]), fill, false, size});
+    }
+}
+
+void CQSVisualizeWindow::drawDriftSummary()
+{
+    const CQSDataCenter *dc = model->dataCenter;
+    const ViewArrays &v = dc->viewArrays;
+    const QString none = QStringLiteral("–");
+    // Means over the analysed patches only; an empty array (no analysis) has none.
+    auto meanOf = [dc](const QVector<float> &values, float &out) {
+        if (values.isEmpty())
+            return false;
+        out = dc->mean(values);
+        return true;
+    };
+    const QVector<float> e00 = analysedDeltaE00();
+    float mA = 0, mB = 0, mL = 0, mC = 0, mE = 0, xE = 0;
+    const bool hasA = meanOf(v.deltaA, mA);
+    const bool hasB = meanOf(v.deltaB, mB);
+    const bool hasL = meanOf(v.deltaL, mL);
+    const bool hasC = meanOf(v.deltaC, mC);
+    const bool hasE = meanOf(e00, mE);
+    if (hasE)
+        xE = *std::max_element(e00.begin(), e00.end());
+    auto text = [&none](bool has, float value) { return has ? oneDecimalText(value) : none; };
+
+    if (hasA && hasB)
+        diamondMarker(abChart, aAxis, bAxis, {mA, mB}, colourFromText(statusColorText(QStringLiteral("ab*"), mA, mB)));
+    if (hasL)
+        diamondMarker(lChart, lXAxis, lAxis, {0.6, mL}, colourFromText(statusColorText(QStringLiteral("L*"), mL, 0)));
+    if (hasC)
+        diamondMarker(deltaCChart, deltaCXAxis, deltaCAxis, {0.6, mC},
+                      colourFromText(statusColorText(QStringLiteral("C*"), mC, 0)));
+    if (hasE)
+        diamondMarker(deltaEChart, deltaEXAxis, deltaEAxis, {0.6, mE},
+                      colourFromText(statusColorText(QStringLiteral("Avg.(∆E00)"), mE, 0)));
+
+    QString drift;
+    float maximumLine = deltaEAxisMaximum - 1;
+    float averageLine = deltaEAxisMaximum * 0.5f;
+    for (const AnalysisCriterion &c : dc->analysisRule.criteria) {
+        if (c.name.contains(QLatin1String("ab")))
+            drift = oneDecimalText(c.result);
+        else if (c.inscription.contains(QStringLiteral("Avg.(∆E00)")))
+            averageLine = toleranceAfterLastLessEqual(c.inscription, deltaEAxisMaximum * 0.5f);
+        else if (c.inscription.contains(QStringLiteral("Max.(∆E00)")) && c.name.contains(QStringLiteral("Maximum ∆E")))
+            maximumLine = toleranceAfterLastLessEqual(c.inscription, deltaEAxisMaximum - 1);
+    }
+    const QColor maximumColour =
+        hasE ? colourFromText(statusColorText(QStringLiteral("Max.(∆E00)"), xE, 0)) : QColor(0, 0, 0);
+    line(deltaEChart, deltaEXAxis, deltaEAxis, QPen(maximumColour, 2), {{1, maximumLine}, {2, maximumLine}});
+    line(deltaEChart, deltaEXAxis, deltaEAxis, QPen(QColor(0, 0, 0), 1), {{0, averageLine}, {0.85, averageLine}});
+
+    QString hue = none;
+    if (hasA && hasB) {
+        double h = std::atan2(double(mB), double(mA)) * 180.0 / M_PI;
+        if (h < 0)
+            h += 360.0;
+        hue = QString::number(int(h));
+    }
+    driftTextLabel->setText(QStringLiteral("<b>Drift(∆ab*) = ") + drift + QStringLiteral("</b><p><pre>∆a*= ")
+                            + text(hasA, mA) + QStringLiteral("   ∆b*= ") + text(hasB, mB) + QStringLiteral("   h= ")
+                            + hue + QStringLiteral("°</pre></p>"));
+    deltaLTextLabel->setText(QStringLiteral("<b>∆L*avg  = ") + text(hasL, mL) + QStringLiteral("</b><br><br> "));
+    deltaCTextLabel->setText(QStringLiteral("<b>∆C*avg = ") + text(hasC, mC) + QStringLiteral("</b><br><br> "));
+    deltaETextLabel->setText(QStringLiteral("<b>∆Eavg = ") + text(hasE, mE) + QStringLiteral("<br><br>∆Emax = ")
+                             + text(hasE, xE) + QStringLiteral("</b>"));
+}
+
+QString CQSVisualizeWindow::statusColorText(const QString &key, float x, float y) const
+{
+    const AnalysisRule &rule = model->dataCenter->analysisRule;
+    for (int j = 0; j < rule.criteria.size(); ++j) {
+        if (!rule.criteria[j].inscription.contains(key) || j >= rule.statusSystems.size() || !model->analyze)
+            continue;
+        const float value = key == QLatin1String("ab*") ? std::sqrt(x * x + y * y) : x;
+        const int status = model->analyze->toleranceClass(j, value);
+        const StatusSystem &system = rule.statusSystems[j];
+        const int i = system.statusNumbers.indexOf(status);
+        if (i >= 0 && i < system.statusRgb.size())
+            return system.statusRgb[i];
+    }
+    return QStringLiteral("0,0,0");
+}
+
 
 bool CQSVisualizeWindow::saveChartImage(QGraphicsView *view, const QString &filePath, int width, int height)
 {

@@ -453,9 +453,54 @@ void CQSVisualizeWindow::drawLINMultiColorCurves()
 
 void CQSVisualizeWindow::drawG7VerifyCurves()
 {
-    // The grey-balance curves come from the G7 analysis's arrays, which the analysis
-    // module fills; without them only the chart frame and tolerance band are drawn.
     drawLINChart();
+    const CQSDataCenter *dc = model->dataCenter;
+    if (!model->chartViewState || !model->chartViewState->hasMeasurement() || !analyzeMode)
+        return;
+    // The G7 analysis keeps one value per patch index: cyan and black tone value,
+    // weighted ∆L*, weighted ∆Ch and ∆L*.
+    const ViewArrays &v = dc->viewArrays;
+    const QVector<float> &cyan = v.calculatedValues1;
+    const QVector<float> &black = v.calculatedValues2;
+    const QVector<float> &weightedL = v.calculatedValues3;
+    const QVector<float> &weightedCh = v.deltaAb;
+    const QVector<float> &deltaL = v.deltaL;
+    const QVector<float> lab = dc->lab.value(1);
+    QVector<QPointF> a, b, c, d, e, f, g;
+    for (int p : v.filteredPatches) {
+        // A listed patch the G7 arrays do not reach has no G7 values.
+        if (p < 0 || p >= cyan.size() || p >= black.size() || p >= weightedL.size() || p >= weightedCh.size()
+            || p >= deltaL.size() || (p + 1) * 3 > lab.size())
+            continue;
+        const float tc = cyan[p];
+        if (tc != 0 && tc != 100) {
+            a.append({tc, weightedL[p]});
+            b.append({tc, deltaL[p]});
+            e.append({tc, weightedCh[p]});
+            f.append({tc, lab[p * 3 + 1]});
+            g.append({tc, lab[p * 3 + 2]});
+        }
+        const float tk = black[p];
+        if (tk != 0 && tk != 100) {
+            c.append({tk, weightedL[p]});
+            d.append({tk, deltaL[p]});
+        }
+    }
+    auto add = [](QSplineSeries *series, const QVector<QPointF> &points, int width) {
+        QPen pen = series->pen();
+        pen.setWidth(width);
+        series->setPen(pen);
+        series->replace(points);
+    };
+    add(curve(linLeftChart, linLeftAxisX, linLeftAxisY, QColor(255, 180, 65), QStringLiteral("∆L* (CMY)")), b, 1);
+    add(curve(linLeftChart, linLeftAxisX, linLeftAxisY, QColor(248, 156, 39), QStringLiteral("|w∆L*|     ")), a, 3);
+    add(curve(linLeftChart, linLeftAxisX, linLeftAxisY, QColor(Qt::gray), QStringLiteral("∆L* (K)")), d, 1);
+    add(curve(linLeftChart, linLeftAxisX, linLeftAxisY, QColor(60, 60, 60), QStringLiteral("|w∆L*|")), c, 3);
+    add(curve(linRightChart, linRightAxisX, linRightAxisY, QColor(180, 200, 0), QStringLiteral("|w∆Ch|")), e, 3);
+    add(curve(linRightChart, linRightAxisX, linRightAxisY, QColor(255, 30, 140), QStringLiteral("a*")), f, 1);
+    add(curve(linRightChart, linRightAxisX, linRightAxisY, QColor(0, 140, 255), QStringLiteral("b*")), g, 1);
+    linLeftChart->legend()->show();
+    linRightChart->legend()->show();
 }
 
 QString CQSVisualizeWindow::tviAimText(float toneValue, int curveIndex)

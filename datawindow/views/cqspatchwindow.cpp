@@ -6,6 +6,7 @@
 #include "colour/cqscolorcalculator.h"
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
+#include "core/developermode.h"
 #include "core/qstables.h"
 #include "datawindow/chartview/cqschartview.h"
 #include "datawindow/views/patchvalues.h"
@@ -22,9 +23,12 @@
 #include <QtCharts/QChart>
 #include <QtCharts/QChartView>
 #include <QtCharts/QLineSeries>
+#include <QtCharts/QSplineSeries>
 #include <QtCharts/QValueAxis>
 
+#include <algorithm>
 #include <cmath>
+#include <numeric>
 
 using namespace QtCharts;
 
@@ -183,6 +187,14 @@ void CQSVisualizeWindow::InitPatchWindow()
     ui->comboBoxDensity->setCurrentIndex(ui->comboBoxDensity->findData(QStringLiteral("Status T, abs.")));
     ui->groupBoxPatchSettings->hide();
     initSpectraChart();
+
+    connect(tree, &QTreeWidget::itemChanged, this, &CQSVisualizeWindow::checkStateChanged);
+    connect(tree->header(), &QHeaderView::customContextMenuRequested, this,
+            &CQSVisualizeWindow::dataHeaderMenuRequested);
+    connect(ui->comboBoxDensity, qOverload<int>(&QComboBox::activated), this,
+            &CQSVisualizeWindow::densitySettingComboBoxActivated);
+    connect(ui->comboBoxColor, qOverload<int>(&QComboBox::activated), this,
+            &CQSVisualizeWindow::patchColorSettingComboBoxActivated);
 }
 
 void CQSVisualizeWindow::initSpectraChart()
@@ -234,52 +246,346 @@ void CQSVisualizeWindow::blankDataTreeValues()
     }
 }
 
+namespace {
+
+QColor rgbAt(const QVector<float> &rgb, int patch)
+{
+    return QColor(qBound(0, int(rgb[patch * 3]), 255), qBound(0, int(rgb[patch * 3 + 1]), 255),
+                  qBound(0, int(rgb[patch * 3 + 2]), 255));
+}
+
+bool hasRgb(const QVector<float> &rgb, int patch)
+{
+    return patch >= 0 && (patch + 1) * 3 <= rgb.size();
+}
+
+// The window's checkerboard picture; a drawn one where the picture is not installed,
+// so an unmeasured patch never reads as a colour.
+QImage checkerOr(const QImage *picture)
+{
+    if (picture && !picture->isNull())
+        return *picture;
+    QImage drawn(8, 8, QImage::Format_RGB32);
+    for (int i = 0; i < 64; ++i)
+        drawn.setPixel(i % 8, i / 8, ((i % 8) / 4 + i / 32) % 2 ? 0xffc0c0c0 : 0xffffffff);
+    return drawn;
+}
+
+// The nearest multiple of 10 of a truncated wavelength, an exact half rounding down.
+int nearestTen(double x)
+{
+    const int w = int(x);
+    const int rest = w % 10;
+    return rest > 5 ? w - rest + 10 : w - rest;
+}
+
+} // namespace
+
 void CQSVisualizeWindow::drawPatchImage(int patchIndex)
 {
     const CQSDataCenter *dc = model->dataCenter;
-    const QVector<float> measured = dc->displayRgb.value(1);
     const QVector<float> chart = dc->displayRgb.value(0);
-    const QVector<float> &rgb = (3 * patchIndex + 2 < measured.size() && measured[3 * patchIndex] >= 0) ? measured : chart;
-    QColor colour(Qt::white);
-    if (3 * patchIndex + 2 < rgb.size() && rgb[3 * patchIndex] >= 0)
-        colour = QColor(qBound(0, int(rgb[3 * patchIndex]), 255), qBound(0, int(rgb[3 * patchIndex + 1]), 255),
-                        qBound(0, int(rgb[3 * patchIndex + 2]), 255));
-    patchSwatchItem = patchScene->addRect(QRectF(0, 0, 120, 80), QPen(Qt::black), QBrush(colour));
-    ui->graphicsViewPatchImage->fitInView(patchSwatchItem, Qt::KeepAspectRatio);
+    const QColor chartColour = hasRgb(chart, patchIndex) ? rgbAt(chart, patchIndex) : QColor(Qt::white);
+    QPen outline(chartColour, 1, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
+    QBrush fill(chartColour);
+    if (model->chartView && model->chartView->hasMeasurement()) {
+        const QVector<float> measured = dc->displayRgb.value(1);
+        const bool unmeasured = !hasRgb(measured, patchIndex) || measured[patchIndex * 3] == -1.0f
+                                || measured[patchIndex * 3 + 1] == -1.0f || measured[patchIndex * 3 + 2] == -1.0f;
+        if (!unmeasured)
+            fill = QBrush(rgbAt(measured, patchIndex));
+        else
+            fill = QBrush(checkerOr(checkerBoard));
+    }
+    if (analyzeMode) {
+        const int r = dc->referenceSlot(QStringLiteral("Reference_") + ui->referenceNumberListViewComboBox->currentText());
+        if (r < dc->displayRgb.size() && hasRgb(dc->displayRgb[r], patchIndex)) {
+            const QVector<float> &ref = dc->displayRgb[r];
+            const int at = patchIndex * 3;
+            if (!(ref[at] == -1.0f && ref[at + 1] == -1.0f && ref[at + 2] == -1.0f))
+                outline.setColor(rgbAt(ref, patchIndex));
+        }
+    }
+    if (patchSwatchItem) {
+        patchScene->removeItem(patchSwatchItem);
+        delete patchSwatchItem;
+    }
+    patchSwatchItem = new QGraphicsRectItem(0, 0, 16, 16);
+    patchSwatchItem->setPen(outline);
+    patchSwatchItem->setBrush(fill);
+    patchScene->addItem(patchSwatchItem);
+    ui->graphicsViewPatchImage->setScene(patchScene);
+    ui->graphicsViewPatchImage->fitInView(patchScene->sceneRect(), Qt::KeepAspectRatio);
 }
 
-void CQSVisualizeWindow::drawSpectraGraph(int patchIndex)
+void CQSVisualizeWindow::drawSpectraGraph()
 {
+    const CQSDataCenter *dc = model->dataCenter;
     spectraChart->removeAllSeries();
-    CQSChartView *chartView = model->chartView;
-    if (!chartView || !chartView->hasMeasurement())
-        return;
+    QTreeWidgetItem *spectral = dataTreeItem({dc->dataKindNames.value(2, QStringLiteral("Spectral Data"))});
+    const int deviceType = dc->measurement.deviceType;
+    const QVector<qint32> offered = i1ProConditionsOf(deviceType);
     for (int c = 0; c < 16; ++c) {
-        if (ui->treeWidgetData->isColumnHidden(c + 1))
+        if (!dataHeaderActions[c] || !dataHeaderActions[c]->isChecked())
             continue;
-        const int saved = displayCondition[0];
-        displayCondition[0] = c;
-        chartView->updatePaperWhite();
-        float values[36];
-        const bool ok = PatchValues::calculatePatchValue(model, 1, patchIndex, values);
-        displayCondition[0] = saved;
-        chartView->updatePaperWhite();
-        if (!ok)
+        if (deviceType >= 7 && deviceType <= 9 && !offered.contains(c))
             continue;
-        auto *series = new QLineSeries;
-        series->setName(model->dataCenter->conditionNames.value(c + 1));
-        const QString rgb = QString::fromLatin1(measurementConditions[c].displayColour);
-        const QStringList parts = rgb.split(QLatin1Char(','));
-        if (parts.size() == 3)
-            series->setColor(QColor(parts[0].toInt(), parts[1].toInt(), parts[2].toInt()));
-        for (int k = 0; k < 36; ++k)
-            if (values[k] != -1.0f)
-                series->append(380 + 10 * k, double(values[k]));
+        auto *series = new QSplineSeries;
+        series->setName(QString::fromLatin1(measurementConditions[c].code));
+        QTreeWidgetItem *row = ui->treeWidgetData->topLevelItem(0);
+        const bool displayed = row && row->checkState(c + 1) == Qt::Checked;
+        QPen pen;
+        if (displayed) {
+            pen = QPen(QColor(0, 159, 224), 3);
+        } else {
+            const QStringList parts = QString::fromLatin1(measurementConditions[c].displayColour).split(QLatin1Char(','));
+            pen = QPen(parts.size() == 3 ? QColor(parts[0].toInt(), parts[1].toInt(), parts[2].toInt()) : QColor(Qt::black),
+                       1);
+        }
+        series->setPen(pen);
+        double largest = 0;
+        for (int j = 0; j < 36; ++j) {
+            const double y = spectral && j < spectral->childCount() ? spectral->child(j)->text(c + 1).toDouble() : 0.0;
+            largest = std::max(largest, y);
+            series->append(380 + 10 * j, y);
+        }
+        if (dc->spectrumMode == 1 || dc->spectrumMode == 2) {
+            spectraAxisY->setTitleText(dc->spectrumMode == 1 ? tr("Ambient") : tr("Emissive"));
+            spectraAxisY->setRange(0, 1.1 * largest);
+        } else {
+            spectraAxisY->setTitleText(tr("Reflectance"));
+            spectraAxisY->setRange(0, 1.25);
+        }
+        connect(series, &QXYSeries::hovered, this, &CQSVisualizeWindow::showPlotValues);
         spectraChart->addSeries(series);
         series->attachAxis(spectraAxisX);
         series->attachAxis(spectraAxisY);
     }
 }
+
+void CQSVisualizeWindow::showPlotValues(const QPointF &point, bool state)
+{
+    if (!state) {
+        spectraChartView->setToolTip(QString());
+        return;
+    }
+    const int w = nearestTen(point.x());
+    QStringList names;
+    QVector<float> values;
+    for (QAbstractSeries *abstract : spectraChart->series()) {
+        auto *series = qobject_cast<QXYSeries *>(abstract);
+        if (!series)
+            continue;
+        for (const QPointF &p : series->pointsVector())
+            if (p.x() == w) {
+                names << series->name();
+                values << float(p.y());
+            }
+    }
+    QVector<int> order(values.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&values](int a, int b) { return values[a] > values[b]; });
+    QStringList lines;
+    for (int i : order)
+        lines << names[i] + QStringLiteral(":\t") + QString::number(double(values[i]), 'g', 6);
+    spectraChartView->setToolTip(QString::number(w) + QStringLiteral("nm \n") + lines.join(QLatin1Char('\n')));
+}
+
+void CQSVisualizeWindow::SetDataHeaderActionConnection(int index)
+{
+    if (index < 0 || index > 15 || !dataHeaderActions[index])
+        return;
+    QTreeWidget *tree = ui->treeWidgetData;
+    if (dataHeaderActions[index]->isChecked()) {
+        const CQSDataCenter *dc = model->dataCenter;
+        if (model->chartView && model->chartView->hasMeasurement() && !dc->xyz.isEmpty()) {
+            fillDataTreeColumn(currentPatch, index);
+            drawSpectraGraph();
+            if (QTreeWidgetItem *row = tree->topLevelItem(0))
+                for (int c = 16; c >= 1; --c)
+                    if (row->checkState(c) == Qt::Checked) {
+                        displayCondition[0] = c - 1;
+                        break;
+                    }
+        }
+        tree->setColumnHidden(index + 1, false);
+    } else {
+        tree->setColumnHidden(index + 1, true);
+        drawSpectraGraph();
+    }
+}
+
+void CQSVisualizeWindow::checkStateChanged(QTreeWidgetItem *item, int column)
+{
+    QTreeWidget *tree = ui->treeWidgetData;
+    QTreeWidgetItem *row = tree->topLevelItem(0);
+    // Every cell change arrives here; only the Condition row's ticks matter.
+    if (!item || item != row || column < 1 || column > 16 || applyingCondition)
+        return;
+    if (item->checkState(column) != Qt::Checked) {
+        for (int c = 1; c <= 16; ++c)
+            if (c != column && row->checkState(c) == Qt::Checked)
+                return;
+        // The last tick cannot be removed.
+        const QSignalBlocker blocker(tree);
+        row->setCheckState(column, Qt::Checked);
+        return;
+    }
+    applyingCondition = true;
+    {
+        const QSignalBlocker blocker(tree);
+        for (int c = 1; c <= 16; ++c)
+            if (c != column)
+                row->setCheckState(c, Qt::Unchecked);
+    }
+    displayCondition[0] = column - 1;
+    CQSDataCenter *dc = model->dataCenter;
+    if (CQSChartView *cv = model->chartView) {
+        cv->updatePaperWhite();
+        cv->calculateDisplayValues(2);
+        cv->updateMeasuredColors();
+    }
+    drawPatchImage(currentPatch);
+    for (int g = 11; g < dc->dataColumnGroups.size() && g < 44; ++g)
+        SetHeaderConnections(g, true);
+    copyDisplayConditionToSlotHeader(false);
+    updateDensityLabels();
+    if (ui->mainTabwidget->currentIndex() != 2)
+        TabChanged(1);
+    applyingCondition = false;
+}
+
+void CQSVisualizeWindow::copyDisplayConditionToSlotHeader(bool withDensity)
+{
+    CQSDataCenter *dc = model->dataCenter;
+    if (dc->slotHeaders.size() <= 1)
+        return;
+    dc->slotHeaders[1].measurementCondition = displayCondition[0];
+    dc->slotHeaders[1].illuminant = displayCondition[1];
+    dc->slotHeaders[1].observer = displayCondition[2];
+    if (withDensity)
+        dc->slotHeaders[1].densityStatus = displayCondition[3];
+}
+
+QMenu *CQSVisualizeWindow::buildDataHeaderMenu()
+{
+    const CQSDataCenter *dc = model->dataCenter;
+    auto *menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    const int last = developerMode() ? 15 : 14;
+    for (const QString &header : dataTypeHeaders) {
+        for (int j = 0; j <= last; ++j) {
+            if (dc->conditionNames.value(j + 1) != header || !dataHeaderActions[j])
+                continue;
+            // The displayed condition cannot be hidden from here.
+            dataHeaderActions[j]->setEnabled(j != displayCondition[0]);
+            if (developerMode() && header == dc->conditionNames.value(16))
+                dataHeaderActions[j]->setText(tr("User") + QStringLiteral(" (") + userIlluminantName + QLatin1Char(')'));
+            menu->addAction(dataHeaderActions[j]);
+            break;
+        }
+    }
+    return menu;
+}
+
+void CQSVisualizeWindow::dataHeaderMenuRequested(const QPoint &pos)
+{
+    QMenu *menu = buildDataHeaderMenu();
+    menu->popup(ui->treeWidgetData->viewport()->mapToGlobal(pos));
+}
+
+void CQSVisualizeWindow::densitySettingComboBoxActivated(int index)
+{
+    if (index < 0)
+        return;
+    QString text = ui->comboBoxDensity->currentData().toString();
+    if (text.contains(QLatin1String("abs"))) {
+        displayCondition[4] = 0;
+        text.remove(QLatin1String(", abs"));
+    } else if (text.contains(QLatin1String("rel"))) {
+        displayCondition[4] = 1;
+        text.remove(QLatin1String(", rel"));
+    }
+    CQSChartView *cv = model->chartView;
+    if (cv)
+        cv->updatePaperWhite();
+    for (int c = 0; c < 16; ++c)
+        if (dataHeaderActions[c] && dataHeaderActions[c]->isChecked())
+            fillDataTreeColumn(currentPatch, c);
+    if (QTreeWidgetItem *row = ui->treeWidgetData->topLevelItem(0))
+        for (int c = 16; c >= 1; --c)
+            if (row->checkState(c) == Qt::Checked) {
+                displayCondition[0] = c - 1;
+                break;
+            }
+    if (cv)
+        cv->updatePaperWhite();
+    displayCondition[3] = text.contains(QLatin1Char('T'))   ? 6
+                          : text.contains(QLatin1Char('A')) ? 8
+                          : text.contains(QLatin1Char('E')) ? 7
+                          : text.contains(QLatin1Char('I')) ? 9
+                                                            : displayCondition[3];
+    if (cv)
+        cv->calculateDisplayValues(displayCondition[3]);
+    SetHeaderConnections(15, false);
+    copyDisplayConditionToSlotHeader(true);
+    updateDensityLabels();
+    TabChanged(1);
+}
+
+void CQSVisualizeWindow::patchColorSettingComboBoxActivated(int index)
+{
+    if (index == colorSettingIndex || index < 0 || index == 17 || index > 34)
+        return;
+    if (index == 0 || index == 18)
+        displayCondition[1] = 20;
+    else if (index <= 16)
+        displayCondition[1] = index - 1;
+    else
+        displayCondition[1] = index - 19;
+    displayCondition[2] = index >= 18 ? 1 : 0;
+    colorSettingIndex = index;
+    const int patch = currentPatch;
+    reopeningForColor = true;
+    OpenSelectedChart();
+    currentPatch = patch;
+    TabChanged(0);
+    DisplayPatch(currentPatch);
+    reopeningForColor = false;
+    customOnChange = false;
+    copyDisplayConditionToSlotHeader(false);
+    updateDensityLabels();
+    if (ui->mainTabwidget->currentIndex() != 2)
+        TabChanged(1);
+}
+
+void CQSVisualizeWindow::updateDensityLabels()
+{
+    const CQSDataCenter *dc = model->dataCenter;
+    if (dc->slotHeaders.size() <= 1)
+        return;
+    const SlotHeader &h = dc->slotHeaders[1];
+    QString condition;
+    if (h.measurementCondition >= 0 && h.measurementCondition < 20)
+        condition = QString::fromLatin1(measurementConditions[h.measurementCondition].code);
+    if (condition == QLatin1String("UserIlluminant"))
+        condition += QStringLiteral(" (") + userIlluminantName + QLatin1Char(')');
+    const QString illuminant =
+        h.illuminant >= 0 && h.illuminant < 21 ? QString::fromLatin1(illuminants[h.illuminant].name) : QString();
+    const QString observer = h.observer >= 0 && h.observer < 2 ? QString::fromLatin1(observers[h.observer].name) : QString();
+    QString status = dc->parameterText(QStringLiteral("DensityStatus"), h.densityStatus);
+    if (status.isEmpty())
+        status = QStringLiteral("Status T");
+    const QString mode = ui->comboBoxDensity->currentData().toString();
+    if (mode.contains(QLatin1String("abs")))
+        status += QStringLiteral(", abs.");
+    else if (mode.contains(QLatin1String("rel")))
+        status += QStringLiteral(", rel.");
+    ui->labelFilter->setText(tr("Data") + QStringLiteral(": ") + condition + QStringLiteral(", ") + illuminant
+                             + QLatin1Char('/') + observer + QChar(0x00BA) + QStringLiteral(", ") + tr("Density")
+                             + QStringLiteral(" (") + status + QLatin1Char(')'));
+}
+
 
 void CQSVisualizeWindow::fillDataTreeColumn(int patchIndex, int condition)
 {
@@ -472,5 +778,5 @@ void CQSVisualizeWindow::DisplayPatch(int patchIndex)
             if (dataHeaderActions[c]->isChecked())
                 fillAndShow(c);
     tree->setColumnWidth(0, 110);
-    drawSpectraGraph(patchIndex);
+    drawSpectraGraph();
 }

@@ -149,8 +149,15 @@ void CQSVisualizeWindow::InitListView()
 
 void CQSVisualizeWindow::InitDataHeaderActions()
 {
-    for (QAction *&action : dataHeaderActions) {
-        action = new QAction(this);
+    auto *mapper = new QSignalMapper(this);
+    connect(mapper, &QSignalMapper::mappedInt, this, &CQSVisualizeWindow::SetDataHeaderActionConnection);
+    const QStringList &names = model->dataCenter->conditionNames;
+    for (int i = 0; i < 16; ++i) {
+        auto *action = new QAction(names.value(i + 1), this);
         action->setCheckable(true);
+        action->setChecked(true);
+        mapper->setMapping(action, i);
+        connect(action, &QAction::triggered, mapper, qOverload<>(&QSignalMapper::map));
+        dataHeaderActions[i] = action;
     }
 }

@@ -8,6 +8,7 @@
 #include "datawindow/views/labpointlayer.h"
 #include "datawindow/views/listviewtext.h"
 #include "ui_visualizewindow.h"
+#include "viewfixture.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -24,126 +25,23 @@
 #include <QtCharts/QChart>
 #include <QtCharts/QValueAxis>
 #include <QtCharts/QChartView>
+#include <QtCharts/QLineSeries>
+#include <QtCharts/QScatterSeries>
+#include <QtCharts/QSplineSeries>
+#include <QGraphicsRectItem>
+#include <QMenu>
+#include <QSlider>
+#include <QCheckBox>
+#include <QLabel>
+#include <cmath>
 
 #include <limits>
 #include <QValidator>
 #include <QtTest>
 
+using namespace viewtest;
+
 namespace {
-
-struct Fixture
-{
-    QTemporaryDir dir;
-    QStringList args;
-    CModel model{&args};
-    Fixture()
-    {
-        model.dataCenter->userDataFolder = dir.path();
-        model.dataCenter->workingFolder = dir.path();
-        model.dataCenter->buildVocabulary();
-    }
-    QString path(const QString &name) const { return dir.path() + '/' + name; }
-};
-
-// A one-sheet CMYK chart of rows x columns whose device values run through the
-// patch groups: paper, solids, overprints, tints and greys.
-ChartDefinition cmykChart(int rows, int columns)
-{
-    static const float values[][4] = {{0, 0, 0, 0},    {100, 0, 0, 0},  {0, 100, 0, 0}, {0, 0, 100, 0},
-                                      {0, 0, 0, 100},  {0, 40, 40, 0},  {50, 50, 50, 0}, {50, 50, 50, 20},
-                                      {100, 100, 0, 0}, {30, 0, 0, 0}};
-    ChartDefinition chart;
-    chart.chartName = QStringLiteral("List");
-    chart.sheetCount = 1;
-    ChartSheet sheet;
-    sheet.width = 21000;
-    sheet.height = 14800;
-    sheet.areaCount = 1;
-    sheet.areas[0] = {rows, columns, rows * columns};
-    sheet.areaGeometry[0] = {1000, 1000, 600, 600, 700, 700};
-    int id = 1;
-    for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < columns; ++c) {
-            ChartPatch p;
-            p.id = id;
-            p.row = r;
-            p.column = c;
-            p.colorFormat = ColorFormatCmyk;
-            const float *v = values[(id - 1) % 10];
-            for (int k = 0; k < 4; ++k)
-                p.deviceValues[k] = v[k];
-            sheet.patches.append(p);
-            ++id;
-        }
-    sheet.patchCount = quint32(sheet.patches.size());
-    chart.sheets.append(sheet);
-    chart.chartPatchCount = rows * columns;
-    return chart;
-}
-
-// Flat reflectances in five levels, so that L* repeats every five patches; `measured`
-// patches carry data, the rest none.
-QString writeMeasurement(Fixture &f, const QString &name, const ChartDefinition &chart, int measured)
-{
-    CQSDataCenter *dc = f.model.dataCenter;
-    MeasurementDefinition m;
-    m.deviceType = 1;
-    m.sheetCount = 1;
-    MeasurementSheet sheet;
-    sheet.sheetIndex = 0;
-    for (const ChartPatch &p : chart.sheets[0].patches) {
-        MeasuredPatch mp;
-        mp.index = sheet.patches.size();
-        mp.area = p.area;
-        mp.row = p.row;
-        mp.column = p.column;
-        if (mp.index < measured) {
-            mp.raw.fill(0.1f + 0.2f * float(4 - mp.index % 5));
-        } else {
-            mp.setUnmeasured();
-        }
-        sheet.patches.append(mp);
-    }
-    sheet.patchCount = sheet.patches.size();
-    sheet.measuredCount = measured;
-    m.sheets.append(sheet);
-    dc->measurement = m;
-    const QString file = f.path(name);
-    if (dc->saveMeasurementFile(file, false) != 0)
-        return QString();
-    dc->measurement = MeasurementDefinition();
-    return file;
-}
-
-// A measured 4 x 5 CMYK chart opened in a window.
-struct Opened
-{
-    Fixture f;
-    CQSVisualizeWindow *window = nullptr;
-    explicit Opened(int measured = 20)
-    {
-        const ChartDefinition chart = cmykChart(4, 5);
-        const QString chartFile = f.path(QStringLiteral("List.cdx"));
-        if (f.model.dataCenter->writeChartDefinition(chartFile, chart) != 0)
-            return;
-        const QString file = writeMeasurement(f, QStringLiteral("List_0001.mdl"), chart, measured);
-        window = new CQSVisualizeWindow(&f.model);
-        window->currentPath = file;
-        if (!window->OpenFile(file, 0)) {
-            delete window;
-            window = nullptr;
-        }
-    }
-    ~Opened() { delete window; }
-    QSortFilterProxyModel *proxy() const { return window->listProxy; }
-    QStringList column(int c) const
-    {
-        QStringList out;
-        for (int r = 0; r < proxy()->rowCount(); ++r)
-            out << proxy()->index(r, c).data().toString();
-        return out;
-    }
-};
 
 QList<QStringList> parseTsv(const QString &text)
 {
@@ -191,6 +89,13 @@ private slots:
     void patchWindow();
     void lab2DGamut();
     void lab2DDrift();
+    void driftTexts_data();
+    void driftTexts();
+    void driftTolerances_data();
+    void driftTolerances();
+    void lab2DOrderAndSlider();
+    void patchWindowSettings();
+    void fogra39AgainstFile();
     void screenshots();
 };
 
@@ -720,42 +625,143 @@ void TestListView::lab2DGamut()
     QCOMPARE(layer(w.abChart)->points().size(), 0);
 }
 
+namespace {
+
+// Reference slot 2 named "Reference_1", chosen in the Analyze tab's combo box, holding
+// the measurement's own L*a*b*.
+void giveReference(Opened &o)
+{
+    CQSDataCenter *dc = o.f.model.dataCenter;
+    while (dc->lab.size() < 3)
+        dc->lab.append(QVector<float>());
+    dc->lab[2] = dc->lab[1];
+    dc->referenceSlots.append({QStringLiteral("Reference_1"), 2});
+    o.window->ui->referenceNumberComboBox->addItem(QStringLiteral("1"));
+    o.window->ui->referenceNumberComboBox->setCurrentIndex(0);
+    QVERIFY(o.window->hasValidReference());
+}
+
+// Three analysed patches (2, 5, 7) of a 20-patch chart: ∆L*, ∆a*, ∆b*, ∆C* per analysed
+// patch, ∆E by patch index with zeros elsewhere.
+void analyseThree(Opened &o)
+{
+    CQSDataCenter *dc = o.f.model.dataCenter;
+    o.window->matchingPatches = {2, 5, 7};
+    ViewArrays &v = dc->viewArrays;
+    v.deltaA = {1, 2, 3};
+    v.deltaB = {-1, -2, -3};
+    v.deltaL = {0.25f, 0.25f, 0.25f};
+    v.deltaC = {0.5f, 1, 1.5f};
+    v.deltaE00 = QVector<float>(20, 0.0f);
+    v.deltaE00[2] = 1;
+    v.deltaE00[5] = 2;
+    v.deltaE00[7] = 3;
+    v.deltaEab = v.deltaE00;
+}
+
+QList<QtCharts::QLineSeries *> lines(QtCharts::QChart *chart)
+{
+    QList<QtCharts::QLineSeries *> out;
+    for (QtCharts::QAbstractSeries *s : chart->series())
+        if (auto *l = qobject_cast<QtCharts::QLineSeries *>(s))
+            if (!qobject_cast<QtCharts::QSplineSeries *>(s))
+                out << l;
+    return out;
+}
+
+// The visible horizontal line of a chart from x0 at height y, if any.
+QtCharts::QLineSeries *lineAt(QtCharts::QChart *chart, double x0, double y)
+{
+    for (QtCharts::QLineSeries *l : lines(chart)) {
+        const QVector<QPointF> p = l->pointsVector();
+        if (p.size() == 2 && qFuzzyCompare(p[0].x() + 1, x0 + 1) && qFuzzyCompare(p[0].y() + 1, y + 1)
+            && qFuzzyCompare(p[1].y() + 1, y + 1) && l->pen().style() != Qt::NoPen)
+            return l;
+    }
+    return nullptr;
+}
+
+QList<QtCharts::QScatterSeries *> meanMarkers(QtCharts::QChart *chart)
+{
+    QList<QtCharts::QScatterSeries *> out;
+    for (QtCharts::QAbstractSeries *s : chart->series())
+        if (auto *m = qobject_cast<QtCharts::QScatterSeries *>(s))
+            if (m->markerSize() == 22)
+                out << m;
+    return out;
+}
+
+} // namespace
+
 void TestListView::lab2DDrift()
 {
     Opened o(15);
     QVERIFY(o.window);
     CQSVisualizeWindow &w = *o.window;
     CQSDataCenter *dc = o.f.model.dataCenter;
-    // Nothing analysed: no points, statistics read "–", never NaN.
+    // Without a reference the drift charts stay empty with their titles.
     chooseLabKind(w, QStringLiteral("Drift Indicator"));
     QVERIFY(!w.driftTextPanel->isHidden());
     QCOMPARE(layer(w.abChart)->points().size(), 0);
-    QVERIFY(w.deltaETextLabel->text().contains(QStringLiteral("–")));
-    QVERIFY(!w.deltaETextLabel->text().contains(QStringLiteral("nan")));
-    // Three analysed patches: the per-analysed arrays go with the analysis' patch
-    // list, ∆E00 by patch index; the mean is over the analysed patches only.
-    w.matchingPatches = {2, 5, 7};
-    dc->viewArrays.deltaA = {1, 2, 3};
-    dc->viewArrays.deltaB = {-1, -2, -3};
-    dc->viewArrays.deltaL = {0.5f, -0.5f, 1};
-    dc->viewArrays.deltaC = {0.1f, 0.2f, 0.3f};
-    dc->viewArrays.deltaE00 = QVector<float>(20, 0.0f);
-    dc->viewArrays.deltaE00[2] = 1;
-    dc->viewArrays.deltaE00[5] = 2;
-    dc->viewArrays.deltaE00[7] = 3;
-    w.drawDriftView();
+    QCOMPARE(w.abChart->title(), QStringLiteral("∆a* ∆b*"));
+    QCOMPARE(w.deltaEChart->title(), QStringLiteral("∆E"));
+
+    giveReference(o);
+    // A reference but no analysis yet: statistics read "–", never NaN.
+    chooseLabKind(w, QStringLiteral("Drift Indicator"));
+    QVERIFY(w.deltaETextLabel->text().contains(QStringLiteral("∆Eavg = –")));
+    QVERIFY(!w.driftTextLabel->text().contains(QStringLiteral("nan"), Qt::CaseInsensitive));
+    QCOMPARE(meanMarkers(w.abChart).size(), 0);
+
+    analyseThree(o);
+    chooseLabKind(w, QStringLiteral("Drift Indicator"));
+    QCOMPARE(w.ui->sortingLABComboBox->currentData().toString(), QStringLiteral("deltaE00 Ascending"));
+    QVERIFY(!w.ui->LABRefCheckBox->isChecked());
+    // Automatic scaling: the largest |∆a*|, |∆b*| (3) plus 2.
+    QCOMPARE(w.driftRange, 5);
+    QCOMPARE(w.ui->zoomLABHorizontalSlider->value(), -5);
+    QCOMPARE(w.aAxis->max(), 5.0);
+    QCOMPARE(w.lAxis->min(), -5.0);
+    QCOMPARE(w.deltaEAxis->max(), 6.0); // max ∆E00 + 3
+    // One point per analysed patch, ∆a*∆b* through the analysis' patch list.
     QCOMPARE(layer(w.abChart)->points().size(), 3);
-    QCOMPARE(layer(w.abChart)->points().at(1).value, QPointF(2, -2));
-    QCOMPARE(layer(w.deltaEChart)->points().at(2).value, QPointF(1, 3));
-    QVERIFY2(w.deltaETextLabel->text().contains(QStringLiteral("Ø 2.00")), qPrintable(w.deltaETextLabel->text()));
-    QVERIFY(w.deltaETextLabel->text().contains(QStringLiteral("max 3.00")));
-    // Arrays shorter than the patch list are read only as far as they reach.
+    QList<QPointF> ab;
+    for (const LabPointLayer::Point &p : layer(w.abChart)->points())
+        ab << p.value;
+    QVERIFY(ab.contains(QPointF(2, -2)));
+    QCOMPARE(layer(w.lChart)->points().first().value.x(), 1.3);
+    QCOMPARE(layer(w.deltaEChart)->points().size(), 3);
+    // Means over the analysed patches only: ∆E00 2 (not diluted by the 17 zeros), max 3.
+    QCOMPARE(w.deltaETextLabel->text(), QStringLiteral("<b>∆Eavg = 2<br><br>∆Emax = 3</b>"));
+    QCOMPARE(w.deltaLTextLabel->text(), QStringLiteral("<b>∆L*avg  = 0.3</b><br><br> "));
+    QCOMPARE(w.deltaCTextLabel->text(), QStringLiteral("<b>∆C*avg = 1</b><br><br> "));
+    QCOMPARE(w.driftTextLabel->text(),
+             QStringLiteral("<b>Drift(∆ab*) = </b><p><pre>∆a*= 2   ∆b*= -2   h= 315°</pre></p>"));
+    // A diamond per chart at the means; the series count does not follow the patches.
+    const QList<QtCharts::QScatterSeries *> abMean = meanMarkers(w.abChart);
+    QCOMPARE(abMean.size(), 1);
+    QCOMPARE(abMean.first()->at(0), QPointF(2, -2));
+    QCOMPARE(meanMarkers(w.deltaEChart).first()->at(0), QPointF(0.6, 2));
+    const int series = w.abChart->series().size();
+    w.matchingPatches = {2, 5, 7, 9, 11};
+    dc->viewArrays.deltaA << 4 << -1;
+    dc->viewArrays.deltaB << 1 << 0;
+    w.drawDriftView();
+    QCOMPARE(layer(w.abChart)->points().size(), 5);
+    QCOMPARE(w.abChart->series().size(), series);
+    // Colour bars of the drift range on the L* and ∆C* charts.
+    QVERIFY(lineAt(w.lChart, 0, 6));
+    QVERIFY(lineAt(w.deltaCChart, 0, -6));
+    QCOMPARE(lineAt(w.lChart, 0, 6)->pen().width(), 15);
+
+    // Arrays shorter than the analysed list are read only as far as they reach.
     dc->viewArrays.deltaB = {-1};
+    dc->viewArrays.deltaL.clear();
     dc->viewArrays.deltaE00 = {0, 0, 1};
     w.drawDriftView();
     QCOMPARE(layer(w.abChart)->points().size(), 1);
-    // The series count does not follow the patches.
-    QCOMPARE(w.abChart->series().size(), 3);
+    QCOMPARE(layer(w.lChart)->points().size(), 0);
+    QVERIFY(w.deltaLTextLabel->text().contains(QStringLiteral("–")));
 
     // Report pictures: four files of the asked sizes in the temporary folder.
     w.exportLABChartImages();
@@ -769,6 +775,422 @@ void TestListView::lab2DDrift()
         QCOMPARE(image.size(), picture.second);
     }
     QVERIFY(!w.saveChartImage(w.abChartView, o.f.path(QStringLiteral("missing/folder/x.png")), 100, 100));
+}
+
+void TestListView::driftTexts_data()
+{
+    QTest::addColumn<float>("a");
+    QTest::addColumn<float>("b");
+    QTest::addColumn<float>("l");
+    QTest::addColumn<QString>("hue");
+    QTest::addColumn<QString>("lText");
+    QTest::newRow("4th quadrant") << 1.0f << -0.5f << 0.25f << "333" << "0.3";
+    QTest::newRow("2nd quadrant") << -1.0f << 0.5f << -0.25f << "153" << "-0.3";
+    QTest::newRow("1st quadrant") << 2.0f << 1.0f << 1.0f << "26" << "1";
+    QTest::newRow("3rd quadrant") << -2.0f << -1.0f << 0.04f << "206" << "0";
+}
+
+void TestListView::driftTexts()
+{
+    QFETCH(float, a);
+    QFETCH(float, b);
+    QFETCH(float, l);
+    QFETCH(QString, hue);
+    QFETCH(QString, lText);
+    Opened o(15);
+    QVERIFY(o.window);
+    CQSVisualizeWindow &w = *o.window;
+    giveReference(o);
+    w.matchingPatches = {3};
+    ViewArrays &v = o.f.model.dataCenter->viewArrays;
+    v.deltaA = {a};
+    v.deltaB = {b};
+    v.deltaL = {l};
+    v.deltaC = {0};
+    v.deltaE00 = QVector<float>(20, 0.0f);
+    chooseLabKind(w, QStringLiteral("Drift Indicator"));
+    QVERIFY2(w.driftTextLabel->text().contains(QStringLiteral("h= ") + hue + QStringLiteral("°")),
+             qPrintable(w.driftTextLabel->text()));
+    QCOMPARE(w.deltaLTextLabel->text(), QStringLiteral("<b>∆L*avg  = ") + lText + QStringLiteral("</b><br><br> "));
+}
+
+void TestListView::driftTolerances_data()
+{
+    QTest::addColumn<QList<float>>("chroma");
+    QTest::addColumn<QList<double>>("lineLevels");
+    QTest::addColumn<QList<double>>("hiddenLevels");
+    QTest::newRow("both") << QList<float>{0, 2, 3, 4, 5} << QList<double>{2, 5} << QList<double>{};
+    QTest::newRow("second tolerance 0") << QList<float>{0, 0, 3, 4, 5} << QList<double>{5} << QList<double>{0};
+    // A criterion with too few tolerances counts the missing ones as 0.
+    QTest::newRow("short list") << QList<float>{0, 2} << QList<double>{2} << QList<double>{0};
+}
+
+void TestListView::driftTolerances()
+{
+    QFETCH(QList<float>, chroma);
+    QFETCH(QList<double>, lineLevels);
+    QFETCH(QList<double>, hiddenLevels);
+    Opened o(15);
+    QVERIFY(o.window);
+    CQSVisualizeWindow &w = *o.window;
+    CQSDataCenter *dc = o.f.model.dataCenter;
+    giveReference(o);
+    analyseThree(o);
+    AnalysisCriterion ab;
+    ab.name = QStringLiteral("Drift ∆ab*");
+    ab.inscription = QStringLiteral("Drift(∆ab*) ≤ 1.5");
+    ab.tolerances = {0, 1.5f, 3};
+    ab.result = 2.84f;
+    AnalysisCriterion c;
+    c.name = QStringLiteral("∆C*");
+    c.tolerances = chroma;
+    AnalysisCriterion avg;
+    avg.name = QStringLiteral("Average");
+    avg.inscription = QStringLiteral("Avg.(∆E00) ≤ 2.5");
+    AnalysisCriterion max;
+    max.name = QStringLiteral("Maximum ∆E");
+    max.inscription = QStringLiteral("Max.(∆E00) ≤ abc");
+    dc->analysisRule.criteria = {ab, c, avg, max};
+    chooseLabKind(w, QStringLiteral("Drift Indicator"));
+    QCOMPARE(w.abTolerance, 1.5f);
+    for (double level : lineLevels)
+        QVERIFY2(lineAt(w.deltaCChart, 0, level), qPrintable(QString::number(level)));
+    for (double level : hiddenLevels)
+        QVERIFY(!lineAt(w.deltaCChart, 0, level));
+    // The circle is unaffected by the C* tolerances: 21 points at radius 1.5.
+    QtCharts::QSplineSeries *circle = nullptr;
+    for (QtCharts::QAbstractSeries *s : w.abChart->series())
+        if (auto *spline = qobject_cast<QtCharts::QSplineSeries *>(s))
+            circle = spline;
+    QVERIFY(circle);
+    QCOMPARE(circle->count(), 21);
+    QCOMPARE(circle->at(0), QPointF(1.5, 0));
+    QVERIFY(circle->pen().style() != Qt::NoPen);
+    // Average line from the inscription; an unreadable maximum falls back to axis - 1.
+    QVERIFY(lineAt(w.deltaEChart, 0, 2.5));
+    QVERIFY(lineAt(w.deltaEChart, 1, w.deltaEAxisMaximum - 1));
+    QVERIFY(w.driftTextLabel->text().startsWith(QStringLiteral("<b>Drift(∆ab*) = 2.8</b>")));
+}
+
+void TestListView::lab2DOrderAndSlider()
+{
+    Opened o(20);
+    QVERIFY(o.window);
+    CQSVisualizeWindow &w = *o.window;
+    CQSDataCenter *dc = o.f.model.dataCenter;
+    w.resize(1600, 900);
+    w.show();
+    w.ui->mainTabwidget->setTabEnabled(3, true);
+    w.ui->mainTabwidget->setCurrentWidget(w.ui->tab2DLAB);
+    chooseLabKind(w, QStringLiteral("Gamut Plot"));
+    QCOMPARE(w.ui->sliderPatchLeftLabel->text(), QStringLiteral("0"));
+    QCOMPARE(w.ui->sliderPatchMidLabel->text(), QStringLiteral("   20   "));
+    QCOMPARE(w.ui->sliderPatchRightLabel->text(), QStringLiteral("20"));
+    QSlider *slider = w.ui->patchesLABHorizontalSlider;
+    // By keyboard: one page step down from 100 shows 90 % of the patches.
+    slider->setFocus();
+    QTest::keyClick(slider, Qt::Key_PageDown);
+    QVERIFY(slider->value() < 100);
+    const int shown = int(slider->value() * (20 / 100.0));
+    QCOMPARE(w.labShownCount, shown);
+    QCOMPARE(w.ui->sliderPatchMidLabel->text(), QStringLiteral("   %1   ").arg(shown));
+    QCOMPARE(layer(w.abChart)->points().size(), shown);
+    slider->setValue(50);
+    QCOMPARE(w.labShownCount, 10);
+    QCOMPARE(layer(w.lChart)->points().size(), 10);
+    // Releasing the slider shows the last shown patch in the patch window.
+    emit slider->sliderReleased();
+    QCOMPARE(w.currentPatch, 9);
+    QCOMPARE(w.ui->labelPatchSeq->text(), QStringLiteral("10"));
+    slider->setValue(0);
+    QCOMPARE(w.ui->sliderPatchMidLabel->text(), QStringLiteral("   0   "));
+    emit slider->sliderReleased(); // nothing shown: the patch window keeps its patch
+    QCOMPARE(w.currentPatch, 9);
+
+    // L* descending: equal L* keep their patch order; labels are whole L* values.
+    QComboBox *orders = w.ui->sortingLABComboBox;
+    orders->setCurrentIndex(2);
+    emit orders->activated(2);
+    QCOMPARE(slider->value(), 100);
+    QCOMPARE(w.labSortOrder.mid(0, 5), (QVector<int>{0, 5, 10, 15, 1}));
+    const float top = dc->lab[1][0];
+    const float bottom = dc->lab[1][4 * 3];
+    QCOMPARE(w.ui->sliderPatchLeftLabel->text(), QString::number(std::round(top)));
+    QCOMPARE(w.ui->sliderPatchRightLabel->text(), QString::number(std::round(bottom)));
+    slider->setValue(25);
+    QCOMPARE(w.ui->sliderPatchMidLabel->text(), QStringLiteral("   ") + QString::number(std::round(dc->lab[1][1 * 3]))
+                                                     + QStringLiteral("   "));
+    // The ∆E orders need a reference; without one nothing is sorted or drawn.
+    orders->setCurrentIndex(3);
+    w.sortingLABComboBoxActivated(3);
+    QVERIFY(w.labSortOrder.isEmpty());
+
+    giveReference(o);
+    analyseThree(o);
+    dc->viewArrays.deltaE00[11] = 4.6f;
+    orders->setCurrentIndex(4); // ∆E00 descending
+    emit orders->activated(4);
+    QCOMPARE(w.labSortOrder.mid(0, 4), (QVector<int>{11, 7, 5, 2}));
+    QCOMPARE(w.ui->sliderPatchLeftLabel->text(), QStringLiteral("5"));
+    QCOMPARE(w.ui->sliderPatchRightLabel->text(), QStringLiteral("0"));
+
+    // Zoom of the drift view: scaling off enables the slider, its release sets the range.
+    chooseLabKind(w, QStringLiteral("Drift Indicator"));
+    QVERIFY(!w.ui->zoomLABHorizontalSlider->isEnabled());
+    QTest::mouseClick(w.ui->scalingLABCheckBox, Qt::LeftButton);
+    QVERIFY(w.ui->zoomLABHorizontalSlider->isEnabled());
+    w.ui->zoomLABHorizontalSlider->setValue(-4);
+    emit w.ui->zoomLABHorizontalSlider->sliderReleased();
+    QCOMPARE(w.driftRange, 4);
+    QCOMPARE(w.aAxis->min(), -4.0);
+    QCOMPARE(w.deltaCAxis->max(), 4.0);
+    QVERIFY(lineAt(w.deltaCChart, 0, 4));
+    QVERIFY(lineAt(w.lChart, 0, -4));
+    QTest::mouseClick(w.ui->scalingLABCheckBox, Qt::LeftButton);
+    QVERIFY(!w.ui->zoomLABHorizontalSlider->isEnabled());
+    QCOMPARE(w.driftRange, 5);
+
+    // Refresh after opening: reference points follow the analyze mode; three-channel
+    // data closes the LIN tab.
+    w.analyzeMode = true;
+    w.ui->mainTabwidget->setTabEnabled(4, true);
+    w.ui->mainTabwidget->setCurrentIndex(4);
+    dc->slotHeaders[0].deviceChannelCount = 3;
+    w.refreshAnalysisTabs();
+    dc->slotHeaders[0].deviceChannelCount = 4;
+    QVERIFY(w.ui->LABRefCheckBox->isEnabled());
+    QVERIFY(w.ui->LABRefCheckBox->isChecked());
+    QCOMPARE(w.ui->mainTabwidget->currentIndex(), 0);
+    QVERIFY(!w.ui->mainTabwidget->isTabEnabled(4));
+    w.analyzeMode = false;
+    w.refreshAnalysisTabs();
+    QVERIFY(!w.ui->LABRefCheckBox->isEnabled());
+}
+
+void TestListView::patchWindowSettings()
+{
+    Opened o(15);
+    QVERIFY(o.window);
+    CQSVisualizeWindow &w = *o.window;
+    CQSDataCenter *dc = o.f.model.dataCenter;
+    QTreeWidget *tree = w.ui->treeWidgetData;
+    // One checkable action per condition, named by the condition.
+    QCOMPARE(w.dataHeaderActions[0]->text(), QStringLiteral("M0"));
+    QCOMPARE(w.dataHeaderActions[14]->text(), QStringLiteral("F12"));
+    QVERIFY(w.dataHeaderActions[15]->isCheckable());
+    w.DisplayPatch(4);
+    QTreeWidgetItem *condition = tree->topLevelItem(0);
+    QCOMPARE(condition->checkState(2), Qt::Checked);
+
+    // Ticking M2 unticks M1 and makes M2 the display condition everywhere.
+    condition->setCheckState(3, Qt::Checked);
+    QCOMPARE(condition->checkState(2), Qt::Unchecked);
+    QCOMPARE(w.displayCondition[0], 2);
+    QVERIFY(dc->slotHeaders.size() > 1);
+    QCOMPARE(dc->slotHeaders[1].measurementCondition, 2);
+    QCOMPARE(w.ui->labelFilter->text(), QStringLiteral("Data: M2, D50/2º, Density (Status T, abs.)"));
+    // The last tick cannot be removed.
+    condition->setCheckState(3, Qt::Unchecked);
+    QCOMPARE(condition->checkState(3), Qt::Checked);
+    // Text changes of other cells change nothing.
+    tree->topLevelItem(1)->setText(3, QStringLiteral("x"));
+    QCOMPARE(w.displayCondition[0], 2);
+
+    // Density by keyboard: Status A, relative.
+    QComboBox *density = w.ui->comboBoxDensity;
+    density->setCurrentIndex(density->findData(QStringLiteral("Status A, rel.")));
+    emit density->activated(density->currentIndex());
+    QCOMPARE(w.displayCondition[3], 8);
+    QCOMPARE(w.displayCondition[4], 1);
+    QCOMPARE(dc->slotHeaders[1].densityStatus, 8);
+    QCOMPARE(w.ui->labelFilter->text(), QStringLiteral("Data: M2, D50/2º, Density (Status A, rel.)"));
+    w.densitySettingComboBoxActivated(-1); // no entry: nothing
+    QCOMPARE(w.displayCondition[3], 8);
+
+    // The swatch: a measured patch in its measured colour, an unmeasured one checkered.
+    w.drawPatchImage(4);
+    QCOMPARE(w.patchSwatchItem->rect(), QRectF(0, 0, 16, 16));
+    QCOMPARE(w.patchSwatchItem->brush().color(),
+             QColor(int(dc->displayRgb[1][12]), int(dc->displayRgb[1][13]), int(dc->displayRgb[1][14])));
+    w.drawPatchImage(17);
+    QCOMPARE(w.patchSwatchItem->brush().style(), Qt::TexturePattern);
+
+    // Spectral graph from the tree: the display condition thick in blue, others thin.
+    w.DisplayPatch(4);
+    QList<QtCharts::QSplineSeries *> curves;
+    for (QtCharts::QAbstractSeries *s : w.spectraChart->series())
+        if (auto *spline = qobject_cast<QtCharts::QSplineSeries *>(s))
+            curves << spline;
+    QCOMPARE(curves.size(), 2);
+    QCOMPARE(curves[0]->name(), QStringLiteral("M1"));
+    QCOMPARE(curves[0]->pen().width(), 1);
+    QCOMPARE(curves[0]->pen().color(), QColor(100, 100, 220));
+    QCOMPARE(curves[1]->pen().color(), QColor(0, 159, 224));
+    QCOMPARE(curves[1]->pen().width(), 3);
+    QCOMPARE(curves[1]->count(), 36);
+    // Hover read-out: the nearest 10 nm (an exact half rounds down), equal values in
+    // drawing order.
+    w.showPlotValues(QPointF(555.4, 0.1), true);
+    QCOMPARE(w.spectraChartView->toolTip(), QStringLiteral("550nm \nM1:\t0.1\nM2:\t0.1"));
+    w.showPlotValues(QPointF(556, 0.1), true);
+    QVERIFY(w.spectraChartView->toolTip().startsWith(QStringLiteral("560nm \n")));
+    w.showPlotValues(QPointF(556, 0.1), false);
+    QCOMPARE(w.spectraChartView->toolTip(), QString());
+    // Ambient spectra: the axis follows the largest value.
+    dc->spectrumMode = 1;
+    w.drawSpectraGraph();
+    QCOMPARE(w.spectraAxisY->max(), 1.1 * 0.1);
+    dc->spectrumMode = 0;
+    w.drawSpectraGraph();
+    QCOMPARE(w.spectraAxisY->max(), 1.25);
+
+    // Header menu: the data type's conditions; the displayed one cannot be hidden.
+    QMenu *menu = w.buildDataHeaderMenu();
+    QVERIFY(menu->actions().contains(w.dataHeaderActions[0]));
+    QVERIFY(!w.dataHeaderActions[2]->isEnabled());
+    QVERIFY(w.dataHeaderActions[0]->isEnabled());
+    QVERIFY(!menu->actions().contains(w.dataHeaderActions[15])); // "User" only in developer mode
+    delete menu;
+    // Choosing M0 shows and fills its column, choosing it again hides it.
+    QVERIFY(tree->isColumnHidden(1));
+    w.currentPatch = 4;
+    w.dataHeaderActions[0]->trigger();
+    QVERIFY(!tree->isColumnHidden(1));
+    QTreeWidgetItem *spectral = w.dataTreeItem({QStringLiteral("Spectral Data")});
+    QCOMPARE(spectral->child(10)->text(1), QStringLiteral("0.1000"));
+    w.dataHeaderActions[0]->trigger();
+    QVERIFY(tree->isColumnHidden(1));
+
+    // Colour setting D65/2°: illuminant 3, observer 2°; the same entry again reopens nothing.
+    QComboBox *colour = w.ui->comboBoxColor;
+    colour->setCurrentIndex(4);
+    emit colour->activated(4);
+    QCOMPARE(w.displayCondition[1], 3);
+    QCOMPARE(w.displayCondition[2], 0);
+    QCOMPARE(w.colorSettingIndex, 4);
+    QVERIFY2(w.ui->labelFilter->text().contains(QStringLiteral("D65/2º")), qPrintable(w.ui->labelFilter->text()));
+    colour->setCurrentIndex(20); // "C/10°"
+    emit colour->activated(20);
+    QCOMPARE(w.displayCondition[1], 1);
+    QCOMPARE(w.displayCondition[2], 1);
+    w.patchColorSettingComboBoxActivated(17); // the separator is never applied
+    QCOMPARE(w.colorSettingIndex, 20);
+}
+
+void TestListView::fogra39AgainstFile()
+{
+    // FOGRA39L's characterisation data imported against a chart of its own device
+    // values: the copied list shows the file's L*a*b* and XYZ at the shown decimals, and
+    // the patch groups count what the device values say.
+    const QString ti3 = QStringLiteral("/usr/share/color/icc/FOGRA39L.ti3");
+    QFile source(ti3);
+    if (!source.open(QIODevice::ReadOnly | QIODevice::Text))
+        QSKIP("icc-profiles-free missing");
+    QStringList fields;
+    QVector<QVector<double>> rows;
+    bool inData = false;
+    bool inFormat = false;
+    while (!source.atEnd()) {
+        const QString line = QString::fromLatin1(source.readLine()).trimmed();
+        if (line == QLatin1String("BEGIN_DATA_FORMAT") || line == QLatin1String("END_DATA_FORMAT")) {
+            inFormat = line.startsWith(QLatin1String("BEGIN"));
+        } else if (inFormat) {
+            fields += line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        } else if (line == QLatin1String("BEGIN_DATA") || line == QLatin1String("END_DATA")) {
+            inData = line == QLatin1String("BEGIN_DATA");
+        } else if (inData && !line.isEmpty()) {
+            QVector<double> values;
+            for (const QString &cell : line.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                values << cell.toDouble();
+            rows << values;
+        }
+    }
+    QCOMPARE(rows.size(), 1617);
+    const int cmyk = fields.indexOf(QStringLiteral("CMYK_C"));
+    QVERIFY(cmyk > 0);
+    const int columns = 49;
+    ChartDefinition chart;
+    chart.chartName = QStringLiteral("FOGRA39L");
+    chart.sheetCount = 1;
+    ChartSheet sheet;
+    sheet.width = 32000;
+    sheet.height = 23000;
+    sheet.areaCount = 1;
+    sheet.areas[0] = {33, columns, int(rows.size())};
+    sheet.areaGeometry[0] = {1000, 1000, 550, 550, 600, 600};
+    for (int i = 0; i < rows.size(); ++i) {
+        ChartPatch p;
+        p.id = int(rows[i][0]);
+        p.row = i / columns;
+        p.column = i % columns;
+        p.colorFormat = ColorFormatCmyk;
+        for (int c = 0; c < 4; ++c)
+            p.deviceValues[size_t(c)] = float(rows[i][cmyk + c]);
+        sheet.patches.append(p);
+    }
+    sheet.patchCount = quint32(rows.size());
+    chart.sheets = {sheet};
+    chart.chartPatchCount = rows.size();
+    Fixture f;
+    const QString chartFile = f.path(QStringLiteral("FOGRA39L.cdx"));
+    QCOMPARE(f.model.dataCenter->writeChartDefinition(chartFile, chart), 0);
+    CQSVisualizeWindow w(&f.model);
+    QVERIFY(w.OpenFile(chartFile, 0));
+    QCOMPARE(w.loadMeasurementFile(ti3), 0);
+    QCOMPARE(w.listModel->rowCount(), 1617);
+
+    w.showListHeader({QStringLiteral("Sequence"), QStringLiteral("LAB_L"), QStringLiteral("LAB_A"), QStringLiteral("LAB_B"),
+                      QStringLiteral("XYZ_X"), QStringLiteral("XYZ_Y"), QStringLiteral("XYZ_Z")});
+    w.actionEditSelectAllTriggered();
+    w.actionEditCopyTriggered(true);
+    const QList<QStringList> copied = parseTsv(QGuiApplication::clipboard()->text());
+    QCOMPARE(copied.size(), 1618);
+    const QStringList header = copied[0];
+    const int sequence = header.indexOf(QStringLiteral("Sequence"));
+    QVERIFY(sequence >= 0);
+    int compared = 0;
+    double worstXyz = 0;
+    for (const char *key : {"LAB_L", "LAB_A", "LAB_B", "XYZ_X", "XYZ_Y", "XYZ_Z"}) {
+        const int shown = header.indexOf(QLatin1String(key));
+        const int inFile = fields.indexOf(QLatin1String(key));
+        QVERIFY2(shown >= 0 && inFile >= 0, key);
+        for (int r = 1; r < copied.size(); ++r) {
+            const int patch = copied[r][sequence].toInt() - 1;
+            QVERIFY(patch >= 0 && patch < rows.size());
+            // The copy carries the list's number; shown, it reads with two decimals.
+            const QString listed = QString::number(copied[r][shown].toDouble(), 'f', 2);
+            const QString expected = QString::number(rows[patch][inFile], 'f', 2);
+            ++compared;
+            if (key[0] == 'X') {
+                // The loaded XYZ are derived again from the file's two-decimal L*a*b*, so
+                // they may differ from the file's own XYZ by a few hundredths.
+                worstXyz = qMax(worstXyz, qAbs(listed.toDouble() - expected.toDouble()));
+                continue;
+            }
+            QVERIFY2(listed == expected || (listed == QLatin1String("-0.00") && expected == QLatin1String("0.00")),
+                     qPrintable(QStringLiteral("%1 patch %2: %3 != %4").arg(key).arg(patch + 1).arg(listed, expected)));
+        }
+    }
+    QCOMPARE(compared, 6 * 1617);
+    qInfo("list XYZ against FOGRA39L.ti3: largest difference %.2f", worstXyz);
+    QVERIFY2(worstXyz <= 0.05, qPrintable(QString::number(worstXyz)));
+
+    // Patch groups against a count of the device values themselves.
+    const QPair<const char *, QVector<double>> groups[] = {
+        {"WtPt", {0, 0, 0, 0}},     {"So_C", {100, 0, 0, 0}},   {"So_M", {0, 100, 0, 0}},
+        {"So_Y", {0, 0, 100, 0}},   {"So_R", {0, 100, 100, 0}}, {"So_G", {100, 0, 100, 0}},
+        {"So_B", {100, 100, 0, 0}}, {"Bk-k100", {0, 0, 0, 100}},
+    };
+    for (const auto &group : groups) {
+        int expected = 0;
+        for (const QVector<double> &row : rows)
+            expected += row.mid(cmyk, 4) == group.second;
+        int listed = 0;
+        for (int r = 0; r < w.listModel->rowCount(); ++r)
+            listed += w.listModel->item(r, 83)->text().contains(QLatin1String(group.first));
+        QVERIFY2(expected > 0, group.first);
+        QCOMPARE(listed, expected);
+    }
 }
 
 void TestListView::screenshots()
@@ -792,6 +1214,14 @@ void TestListView::screenshots()
         QTest::qWait(100);
         QVERIFY(w.grab().save(QStringLiteral(QS_SCREENS_DIR "/lab2d_") + QString(kind).remove(' ') + ".png"));
     }
+    giveReference(o);
+    AnalysisCriterion ab;
+    ab.name = QStringLiteral("Drift ∆ab*");
+    ab.tolerances = {0, 3, 5};
+    AnalysisCriterion chroma;
+    chroma.name = QStringLiteral("∆C*");
+    chroma.tolerances = {0, 1, 2, 3, 2.5f};
+    o.f.model.dataCenter->analysisRule.criteria = {ab, chroma};
     w.matchingPatches = {2, 5, 7, 9};
     o.f.model.dataCenter->viewArrays.deltaA = {1, 2, 3, -4};
     o.f.model.dataCenter->viewArrays.deltaB = {-1, -2, -3, 1.5f};

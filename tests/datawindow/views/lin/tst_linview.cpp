@@ -4,6 +4,7 @@
 #include "core/profilebuildstate.h"
 #include "datawindow/frame/cqsvisualizewindow.h"
 #include "ui_visualizewindow.h"
+#include "../viewfixture.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -19,128 +20,16 @@
 #include <QTemporaryDir>
 #include <QtCharts/QChart>
 #include <QtCharts/QChartView>
+#include <QtCharts/QLegend>
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QSplineSeries>
 #include <QtTest>
 
 #include <lcms2.h>
 
+using namespace viewtest;
+
 namespace {
-
-struct Fixture
-{
-    QTemporaryDir dir;
-    QStringList args;
-    CModel model{&args};
-    Fixture()
-    {
-        model.dataCenter->userDataFolder = dir.path();
-        model.dataCenter->workingFolder = dir.path();
-        model.dataCenter->buildVocabulary();
-    }
-    QString path(const QString &name) const { return dir.path() + '/' + name; }
-};
-
-// A one-sheet CMYK chart of rows x columns whose device values run through the
-// patch groups: paper, solids, overprints, tints and greys.
-ChartDefinition cmykChart(int rows, int columns)
-{
-    static const float values[][4] = {{0, 0, 0, 0},    {100, 0, 0, 0},  {0, 100, 0, 0}, {0, 0, 100, 0},
-                                      {0, 0, 0, 100},  {0, 40, 40, 0},  {50, 50, 50, 0}, {50, 50, 50, 20},
-                                      {100, 100, 0, 0}, {30, 0, 0, 0}};
-    ChartDefinition chart;
-    chart.chartName = QStringLiteral("List");
-    chart.sheetCount = 1;
-    ChartSheet sheet;
-    sheet.width = 21000;
-    sheet.height = 14800;
-    sheet.areaCount = 1;
-    sheet.areas[0] = {rows, columns, rows * columns};
-    sheet.areaGeometry[0] = {1000, 1000, 600, 600, 700, 700};
-    int id = 1;
-    for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < columns; ++c) {
-            ChartPatch p;
-            p.id = id;
-            p.row = r;
-            p.column = c;
-            p.colorFormat = ColorFormatCmyk;
-            const float *v = values[(id - 1) % 10];
-            for (int k = 0; k < 4; ++k)
-                p.deviceValues[k] = v[k];
-            sheet.patches.append(p);
-            ++id;
-        }
-    sheet.patchCount = quint32(sheet.patches.size());
-    chart.sheets.append(sheet);
-    chart.chartPatchCount = rows * columns;
-    return chart;
-}
-
-// Flat reflectances in five levels, so that L* repeats every five patches; `measured`
-// patches carry data, the rest none.
-QString writeMeasurement(Fixture &f, const QString &name, const ChartDefinition &chart, int measured)
-{
-    CQSDataCenter *dc = f.model.dataCenter;
-    MeasurementDefinition m;
-    m.deviceType = 1;
-    m.sheetCount = 1;
-    MeasurementSheet sheet;
-    sheet.sheetIndex = 0;
-    for (const ChartPatch &p : chart.sheets[0].patches) {
-        MeasuredPatch mp;
-        mp.index = sheet.patches.size();
-        mp.area = p.area;
-        mp.row = p.row;
-        mp.column = p.column;
-        if (mp.index < measured) {
-            mp.raw.fill(0.1f + 0.2f * float(4 - mp.index % 5));
-        } else {
-            mp.setUnmeasured();
-        }
-        sheet.patches.append(mp);
-    }
-    sheet.patchCount = sheet.patches.size();
-    sheet.measuredCount = measured;
-    m.sheets.append(sheet);
-    dc->measurement = m;
-    const QString file = f.path(name);
-    if (dc->saveMeasurementFile(file, false) != 0)
-        return QString();
-    dc->measurement = MeasurementDefinition();
-    return file;
-}
-
-// A measured 4 x 5 CMYK chart opened in a window.
-struct Opened
-{
-    Fixture f;
-    CQSVisualizeWindow *window = nullptr;
-    explicit Opened(int measured = 20)
-    {
-        const ChartDefinition chart = cmykChart(4, 5);
-        const QString chartFile = f.path(QStringLiteral("List.cdx"));
-        if (f.model.dataCenter->writeChartDefinition(chartFile, chart) != 0)
-            return;
-        const QString file = writeMeasurement(f, QStringLiteral("List_0001.mdl"), chart, measured);
-        window = new CQSVisualizeWindow(&f.model);
-        window->currentPath = file;
-        if (!window->OpenFile(file, 0)) {
-            delete window;
-            window = nullptr;
-        }
-    }
-    ~Opened() { delete window; }
-    QSortFilterProxyModel *proxy() const { return window->listProxy; }
-    QStringList column(int c) const
-    {
-        QStringList out;
-        for (int r = 0; r < proxy()->rowCount(); ++r)
-            out << proxy()->index(r, c).data().toString();
-        return out;
-    }
-};
-
 
 // A CMYK device link of per-channel curves y = x^gamma, the shape of a correction link.
 bool writeCurveLink(const QString &file, double gamma)
@@ -279,6 +168,55 @@ private slots:
         QFETCH(int, curve);
         QFETCH(QString, at50);
         QCOMPARE(CQSVisualizeWindow::tviAimText(50, curve), at50);
+    }
+
+    // The G7 analysis' arrays (one value per patch index) drawn as tonality and grey
+    // balance curves of the listed patches.
+    void g7VerifyCurves()
+    {
+        Lin l;
+        QVERIFY(l.window);
+        CQSDataCenter *dc = l.f.model.dataCenter;
+        ViewArrays &v = dc->viewArrays;
+        v.calculatedValues1 = {0, 30, 0, 0, 60};  // cyan tone value
+        v.calculatedValues2 = {0, 0, 0, 50, 100}; // black tone value
+        v.calculatedValues3 = {0, 1.5f, 2, 2.5f, 3};
+        v.deltaAb = {0, 0.5f, 0, 0, 0.7f};
+        v.deltaL = {0, -1, 0, 0.8f, 1.2f};
+        // Patch 2 has no tone value inside the ramp, 19 and -1 lie beyond the arrays.
+        v.filteredPatches = {1, 2, 3, 4, 19, -1};
+        l.showTab();
+        // Outside the Analyze tab's mode only the frame is drawn.
+        l.choose(QStringLiteral("G7 Verify"));
+        QCOMPARE(l.curveCount(l.window->linLeftChart), 0);
+        l.window->analyzeMode = true;
+        l.choose(QStringLiteral("G7 Verify"));
+        QVector<QtCharts::QSplineSeries *> left, right;
+        for (QtCharts::QAbstractSeries *s : l.window->linLeftChart->series())
+            if (auto *spline = qobject_cast<QtCharts::QSplineSeries *>(s))
+                left << spline;
+        for (QtCharts::QAbstractSeries *s : l.window->linRightChart->series())
+            if (auto *spline = qobject_cast<QtCharts::QSplineSeries *>(s))
+                right << spline;
+        QCOMPARE(left.size(), 4);
+        QCOMPARE(right.size(), 3);
+        QCOMPARE(left[0]->name(), QStringLiteral("∆L* (CMY)"));
+        QCOMPARE(left[0]->pointsVector(), (QVector<QPointF>{{30, -1}, {60, 1.2f}}));
+        QCOMPARE(left[1]->name(), QStringLiteral("|w∆L*|     "));
+        QCOMPARE(left[1]->pen().width(), 3);
+        QCOMPARE(left[1]->pointsVector(), (QVector<QPointF>{{30, 1.5}, {60, 3}}));
+        // Black: only the 50 % patch (100 % is no ramp step).
+        QCOMPARE(left[2]->pointsVector(), (QVector<QPointF>{{50, 0.8f}}));
+        QCOMPARE(left[3]->pointsVector(), (QVector<QPointF>{{50, 2.5}}));
+        QCOMPARE(left[3]->pen().color(), QColor(60, 60, 60));
+        QCOMPARE(right[0]->name(), QStringLiteral("|w∆Ch|"));
+        QCOMPARE(right[0]->pointsVector(), (QVector<QPointF>{{30, 0.5f}, {60, 0.7f}}));
+        QCOMPARE(right[1]->pointsVector().first(), QPointF(30, dc->lab[1][1 * 3 + 1]));
+        QCOMPARE(right[2]->pointsVector().last(), QPointF(60, dc->lab[1][4 * 3 + 2]));
+        QVERIFY(l.window->linLeftChart->legend()->isVisible());
+        QDir().mkpath(QStringLiteral(QS_SCREENS_DIR));
+        QTest::qWait(100);
+        QVERIFY(l.window->grab().save(QStringLiteral(QS_SCREENS_DIR "/lin_g7verify.png")));
     }
 
     void settingsShowTheirRows()
