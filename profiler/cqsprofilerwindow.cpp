@@ -7,6 +7,7 @@
 #include "core/developermode.h"
 #include "core/maybeencryptedfile.h"
 #include "core/settingtemplatevalues.h"
+#include "colour/cqscolorcalculator.h"
 #include "datafile/ciodatafile.h"
 #include "profiler/cqsprofiler.h"
 #include "profiler/profilebuildthread.h"
@@ -31,6 +32,7 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QStandardItemModel>
+#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTemporaryFile>
 #include <QTextBrowser>
@@ -79,19 +81,20 @@ bool isFile(const QString &path)
 // never costs the file that was there.
 bool replaceFileWithCopy(const QString &source, const QString &target)
 {
-    const QString staging = target + QStringLiteral(".part");
-    QFile::remove(staging);
-    if (!QFile::copy(source, staging))
+    // Written beside the target and renamed over it: an old copy is never gone
+    // before the new one is whole.
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
         return false;
-    if (QFile::exists(target) && !QFile::remove(target)) {
-        QFile::remove(staging);
+    QSaveFile out(target);
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray bytes = in.readAll();
+    if (out.write(bytes) != bytes.size()) {
+        out.cancelWriting();
         return false;
     }
-    if (!QFile::rename(staging, target)) {
-        QFile::remove(staging);
-        return false;
-    }
-    return true;
+    return out.commit();
 }
 
 } // namespace
@@ -712,33 +715,29 @@ int CQSProfilerWindow::loadParameterFile(vkpParameters &params, vkpText &pathHan
 {
     if (QFile::exists(txtPath))
         return loadPlainParameterFile(params, pathHandle, txtPath);
-    const QString twin = ProfilerRules::encipheredTwinPath(txtPath);
-    if (!QFile::exists(twin))
+    return loadEncipheredParameterFile(params, pathHandle, ProfilerRules::encipheredTwinPath(txtPath));
+}
+
+// The library reads plain text only: the deciphered copy goes through a private
+// temporary file.
+int CQSProfilerWindow::loadEncipheredParameterFile(vkpParameters &params, vkpText &pathHandle, const QString &psoPath)
+{
+    if (!QFile::exists(psoPath))
         return 11;
     QTemporaryFile plain;
     if (!plain.open())
         return 11;
     const QString name = plain.fileName();
     plain.close();
-    if (!copyDecipheredFile(twin, &plain))
+    if (!copyDecipheredFile(psoPath, &plain))
         return vkpErrorParameterFile;
     return loadPlainParameterFile(params, pathHandle, name);
 }
 
 int CQSProfilerWindow::applyParameterLoad()
 {
-    if (model && model->commandLineMode) {
-        if (!QFile::exists(parameterFile))
-            return 11;
-        QTemporaryFile plain;
-        if (!plain.open())
-            return 11;
-        const QString name = plain.fileName();
-        plain.close();
-        if (!copyDecipheredFile(parameterFile, &plain))
-            return vkpErrorParameterFile;
-        return loadPlainParameterFile(parameters, parameterPath, name);
-    }
+    if (model && model->commandLineMode)
+        return loadEncipheredParameterFile(parameters, parameterPath, parameterFile);
     return loadParameterFile(parameters, parameterPath, parameterFile);
 }
 
@@ -1282,9 +1281,7 @@ void CQSProfilerWindow::comboSelectionClicked(const QString &nameComboBox)
 void CQSProfilerWindow::showMeasurementPaperWhite()
 {
     if (paperWhite[0] > -1) {
-        ui->whiteLSpinBox->setValue(paperWhite[0]);
-        ui->whiteASpinBox->setValue(paperWhite[1]);
-        ui->whiteBSpinBox->setValue(paperWhite[2]);
+        showWhiteBoxes(paperWhite);
         return;
     }
     CQSDataCenter *dc = model ? model->dataCenter : nullptr;
@@ -1983,6 +1980,53 @@ void CQSProfilerWindow::okButtonClicked()
     ui->mainTabwidget->setCurrentIndex(0);
 }
 
+// Back to the applied setting's values: the edits of the tab are dropped.
+void CQSProfilerWindow::reloadAdvancedParameters()
+{
+    advancedApplied = false;
+    showMeasurementPaperWhite();
+    if (printerColorModel == 13)
+        readAdvancedParametersCmyk();
+    else if (printerColorModel == 11)
+        readAdvancedParametersRgb();
+    ui->infoLabel->setText(savedInfoText);
+}
+
+void CQSProfilerWindow::cancelButtonClicked()
+{
+    reloadAdvancedParameters();
+    // Leaving the tab while the combo shows "Custom" would accept the values just
+    // dropped and mark the setting modified: the combo goes back to the loaded
+    // setting and the tab change does not accept anything.
+    markCustomOnChange = false;
+    const int own = ui->advProfSettingComboBox->findData(settingFile);
+    if (own >= 0) {
+        QSignalBlocker blocker(ui->advProfSettingComboBox);
+        ui->advProfSettingComboBox->setCurrentIndex(own);
+    }
+    ui->addProfilerSettingPushButton->setEnabled(false);
+    QSignalBlocker blocker(ui->mainTabwidget);
+    ui->mainTabwidget->setCurrentIndex(0);
+}
+
+void CQSProfilerWindow::changeButtonClicked()
+{
+    blackpointCBChanged(0);
+    reloadAdvancedParameters();
+    if (ui->whitePointCheckBox->isChecked()) {
+        ui->whitePointCheckBox->setChecked(false);
+        for (QDoubleSpinBox *box : {ui->whiteLSpinBox, ui->whiteASpinBox, ui->whiteBSpinBox})
+            box->setEnabled(false);
+        updateWhitePointSource();
+    }
+    if (ui->sccaCheckBox->isChecked()) {
+        ui->sccaCheckBox->setChecked(false);
+        sccaReferencePath.clear();
+        ui->selSCCAButton->setEnabled(false);
+        updateWhitePointSource();
+    }
+}
+
 void CQSProfilerWindow::blackpointCBChanged(int mode)
 {
     markSettingCustom();
@@ -2096,15 +2140,7 @@ void CQSProfilerWindow::sccaCheckBoxClicked()
         sccaReferencePath.clear();
         ui->selSCCAButton->setEnabled(false);
     }
-    markSettingCustom();
-    if (!ui->sccaCheckBox->isChecked() && !ui->whitePointCheckBox->isChecked()) {
-        showMeasurementPaperWhite();
-        ui->sccaFileLabel->setText(tr("Measurement Data"));
-    } else if (ui->sccaCheckBox->isChecked() && !ui->whitePointCheckBox->isChecked() && !sccaReferencePath.isEmpty()) {
-        ui->sccaFileLabel->setText(fileNameOf(sccaReferencePath));
-    } else {
-        ui->sccaFileLabel->setText(tr("Custom Settings"));
-    }
+    updateWhitePointSource();
 }
 
 void CQSProfilerWindow::whitePointCheckBoxClicked()
@@ -2113,8 +2149,7 @@ void CQSProfilerWindow::whitePointCheckBoxClicked()
     ui->whiteLSpinBox->setEnabled(on);
     ui->whiteASpinBox->setEnabled(on);
     ui->whiteBSpinBox->setEnabled(on);
-    sccaCheckBoxClicked();
-    ui->selSCCAButton->setEnabled(ui->sccaCheckBox->isChecked());
+    updateWhitePointSource();
 }
 
 void CQSProfilerWindow::actionSetSCCAReference()
@@ -2122,7 +2157,64 @@ void CQSProfilerWindow::actionSetSCCAReference()
     const QString file = QFileDialog::getOpenFileName(this, tr("Open"), desktopFolder(), QStringLiteral("*.icc;;*.icm"));
     if (!file.isEmpty())
         sccaReferencePath = file;
-    sccaCheckBoxClicked();
+    updateWhitePointSource();
+}
+
+void CQSProfilerWindow::updateWhitePointSource()
+{
+    markSettingCustom();
+    const bool scca = ui->sccaCheckBox->isChecked();
+    const bool own = ui->whitePointCheckBox->isChecked();
+    if (!scca && !own) {
+        showMeasurementPaperWhite();
+        ui->sccaFileLabel->setText(tr("Measurement Data"));
+    } else if (scca && !own && !sccaReferencePath.isEmpty()) {
+        showSccaPaperWhite();
+        ui->sccaFileLabel->setText(fileNameOf(sccaReferencePath));
+    } else {
+        ui->sccaFileLabel->setText(tr("Custom Settings"));
+    }
+}
+
+void CQSProfilerWindow::showWhiteBoxes(const float *lab)
+{
+    ui->whiteLSpinBox->setValue(lab[0]);
+    ui->whiteASpinBox->setValue(lab[1]);
+    ui->whiteBSpinBox->setValue(lab[2]);
+}
+
+// The white a proof on the reference condition would show: the reference
+// profile's rendering of unprinted paper.
+void CQSProfilerWindow::showSccaPaperWhite()
+{
+    for (int i = 0; i < 3; ++i)
+        sccaWhite[i] = paperWhite[i];
+    showWhiteBoxes(paperWhite);
+    const int space = CQSColorCalculator::profileColorSpace(sccaReferencePath);
+    if (space != ColorDataRGB && space != ColorDataCMYK)
+        return;
+    CalculationCondition condition;
+    condition.measurementCondition = 1;
+    condition.illuminant = 2;
+    condition.observer = 0;
+    condition.densityKind = 6;
+    for (float &w : condition.whitePoint)
+        w = 0.0f;
+    condition.renderingIntent = 3;
+    condition.transformFlags = 0;
+    // A calculator of its own: the shared one keeps whatever conversion its other
+    // users prepared.
+    CQSColorCalculator calculator(model);
+    if (calculator.setupConversion(space, ColorDataLab, condition, sccaReferencePath) != CQSColorCalculator::Ok)
+        return;
+    const float rgbPaper[3] = {255.0f, 255.0f, 255.0f};
+    const float cmykPaper[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    float lab[3] = {0.0f, 0.0f, 0.0f};
+    if (calculator.convert(space == ColorDataRGB ? rgbPaper : cmykPaper, lab) != CQSColorCalculator::Ok)
+        return;
+    for (int i = 0; i < 3; ++i)
+        sccaWhite[i] = lab[i];
+    showWhiteBoxes(sccaWhite);
 }
 
 void CQSProfilerWindow::percGamutComboBoxChanged(int method)

@@ -55,6 +55,7 @@ public:
     void fillCustomSettingFields();
     // 0, 11 when neither the .txt nor its .pso twin exists, else the library's code.
     int loadParameterFile(vkpParameters &params, vkpText &pathHandle, const QString &txtPath);
+    static int loadEncipheredParameterFile(vkpParameters &params, vkpText &pathHandle, const QString &psoPath);
     static int loadPlainParameterFile(vkpParameters &params, vkpText &pathHandle, const QString &path);
     static bool copyDecipheredFile(const QString &path, QIODevice *target);
 
@@ -67,6 +68,10 @@ public:
     bool checkLinkProfiles();
     void resetPureInkControls();
     void showMeasurementPaperWhite();
+    void showSccaPaperWhite();
+    void showWhiteBoxes(const float *lab);
+    void updateWhitePointSource();
+    void reloadAdvancedParameters();
     // Sets the destination as the file dialog would have (tests and the data window).
     void chooseDestinationFiles(const QStringList &files);
 
@@ -160,6 +165,8 @@ public slots:
     void gSolidCBClicked();
     void bSolidCBClicked();
     void okButtonClicked();
+    void cancelButtonClicked();
+    void changeButtonClicked();
     void blackpointCBChanged(int mode);
     void tacCBChanged(int mode);
     void cmykSpinBoxChanged(int);

@@ -2,12 +2,18 @@
 #include "core/cqsdatacenter.h"
 #include "core/modulestate.h"
 #include "core/profilebuildstate.h"
+#include "colour/cqscolorcalculator.h"
+#include "core/maybeencryptedfile.h"
 #include "profiler/cqsprofiler.h"
 #include "profiler/cqsprofilerwindow.h"
 #include "profiler/profilerrules.h"
 #include "ui_profilerwindow.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
+#include <QDirIterator>
+#include <QTabBar>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QProcess>
@@ -26,6 +32,8 @@ namespace {
 
 const QString kFogra = QStringLiteral("/usr/share/color/icc/FOGRA39L.ti3");
 const QString kTr006 = QStringLiteral("/usr/share/color/icc/TR006.ti3");
+// Largest change, in percent, that the G7 correction of TR006 may make to black.
+constexpr double kNearIdentity = 8.0;
 
 void copyTree(const QString &from, const QString &to)
 {
@@ -92,6 +100,107 @@ QString profileText(cmsHPROFILE profile, cmsInfoType type)
     wchar_t buffer[256] = {0};
     cmsGetProfileInfo(profile, type, "en", "US", buffer, 255);
     return QString::fromWCharArray(buffer);
+}
+
+// Picks an entry as a user does with the keyboard in the open list: the combo
+// reports it as activated, and a disabled entry is refused.
+bool chooseComboItem(QComboBox *combo, int index)
+{
+    combo->showPopup();
+    QAbstractItemView *view = combo->view();
+    const QModelIndex entry = view->model()->index(index, combo->modelColumn());
+    if (!entry.isValid() || !(entry.flags() & Qt::ItemIsEnabled)) {
+        combo->hidePopup();
+        return false;
+    }
+    view->setCurrentIndex(entry);
+    QTest::keyClick(view, Qt::Key_Return);
+    return !view->isVisible();
+}
+
+int comboIndexWhereDataHas(const QComboBox *combo, const QString &word)
+{
+    for (int i = 0; i < combo->count(); ++i)
+        if (combo->itemData(i).toString().contains(word))
+            return i;
+    return -1;
+}
+
+bool comboEntryEnabled(const QComboBox *combo, int index)
+{
+    return combo->model()->index(index, combo->modelColumn()).flags() & Qt::ItemIsEnabled;
+}
+
+// Answers the next modal folder chooser with the folder.
+void answerFolderDialog(const QString &folder)
+{
+    answerNextDialog([folder](QWidget *modal) {
+        auto *dialog = qobject_cast<QFileDialog *>(modal);
+        QVERIFY(dialog);
+        dialog->setDirectory(folder);
+        auto *line = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        QVERIFY(line);
+        line->setText(folder);
+        static_cast<QDialog *>(dialog)->accept();
+    });
+}
+
+// Answers the next `count` message boxes with Yes, keeping their titles.
+void answerBoxesWithYes(int count, QStringList *titles)
+{
+    if (count <= 0)
+        return;
+    answerNextDialog([count, titles](QWidget *modal) {
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        QVERIFY(box);
+        titles->append(box->windowTitle());
+        answerBoxesWithYes(count - 1, titles);
+        box->button(QMessageBox::Yes)->click();
+    });
+}
+
+// Runs an outside tool; its standard output, empty when it is missing or fails.
+QString runTool(const QString &program, const QStringList &arguments, const QByteArray &input = QByteArray())
+{
+    const QString path = QStandardPaths::findExecutable(program);
+    if (path.isEmpty())
+        return QString();
+    QProcess process;
+    process.start(path, arguments);
+    if (!process.waitForStarted(10000))
+        return QString();
+    process.write(input);
+    process.closeWriteChannel();
+    if (!process.waitForFinished(120000) || process.exitCode() != 0)
+        return QString();
+    return QString::fromLocal8Bit(process.readAllStandardOutput());
+}
+
+QVector<double> numbersOf(const QString &line)
+{
+    QVector<double> values;
+    for (const QString &word : line.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        values << word.toDouble();
+    return values;
+}
+
+// The device values of the data rows of a CGATS file, in the order of the given
+// columns.
+QVector<QVector<double>> cgatsRows(const QString &file, const QStringList &columns)
+{
+    QVector<QVector<double>> rows;
+    cmsHANDLE it8 = cmsIT8LoadFromFile(nullptr, QFile::encodeName(file).constData());
+    if (!it8)
+        return rows;
+    const int count = int(cmsIT8GetPropertyDbl(it8, "NUMBER_OF_SETS"));
+    for (int r = 0; r < count; ++r) {
+        QVector<double> row;
+        for (const QString &column : columns)
+            row << cmsIT8GetDataRowColDbl(it8, r, cmsIT8FindDataFormat(it8, column.toLatin1().constData()));
+        rows << row;
+    }
+    cmsIT8Free(it8);
+    return rows;
 }
 
 } // namespace
@@ -343,6 +452,15 @@ private slots:
         vkpFreeParameters(p);
     }
 
+    // A window left open by a failed test would be raised for the next one.
+    void cleanup()
+    {
+        if (CQSProfilerWindow *window = model ? model->profiler->window : nullptr) {
+            if (!window->isBuilding())
+                closeWindow(window);
+        }
+    }
+
     // ---- the window
 
     void settingsListAndFolders()
@@ -366,6 +484,24 @@ private slots:
         QVERIFY(window->ui->advProfSettingComboBox->findText(QStringLiteral("DeviceLink - CMYK")) < 0);
         closeWindow(window);
         QVERIFY(!model->profiler->window);
+    }
+
+    // The shipped settings are well-formed XML for any XML tool.
+    void shippedSettingsAreWellFormed()
+    {
+        const QString xmllint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
+        if (xmllint.isEmpty())
+            QSKIP("xmllint (libxml2-utils) is not installed");
+        QStringList files;
+        QDirIterator it(model->resourcesPath + QStringLiteral("/System/Templates/Profiler"), {QStringLiteral("*.ps")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext())
+            files << it.next();
+        QVERIFY(files.size() >= 9);
+        QProcess lint;
+        lint.start(xmllint, QStringList{QStringLiteral("--noout")} + files);
+        QVERIFY(lint.waitForFinished(60000));
+        QVERIFY2(lint.exitCode() == 0, lint.readAllStandardError().constData());
     }
 
     void openingTwiceRaisesTheWindow()
@@ -423,6 +559,333 @@ private slots:
             QVERIFY2(match.captured(2).toDouble() <= 0.5, qPrintable(report));
             QVERIFY2(match.captured(1).toDouble() <= 2.5, qPrintable(report));
         }
+        closeWindow(window);
+    }
+
+    // The printer profile as outside tools read it: the header and tags through
+    // ArgyllCMS iccdump, and transicc's conversion of the chart's rows equal to the
+    // suite's own conversion.
+    void outsideToolsReadThePrinterProfile()
+    {
+        if (builtProfile.isEmpty())
+            QSKIP("needs the printer profile");
+        const QString dump = runTool(QStringLiteral("iccdump"), {QStringLiteral("-v3"), builtProfile});
+        if (!dump.isEmpty()) {
+            QVERIFY2(dump.contains(QRegularExpression(QStringLiteral("Version\\s+= 2\\."))), qPrintable(dump.left(600)));
+            QVERIFY(dump.contains(QRegularExpression(QStringLiteral("Device Class\\s+= Output"))));
+            QVERIFY(dump.contains(QRegularExpression(QStringLiteral("Creator\\s+= 'VK  '"))));
+            QVERIFY(dump.contains(QStringLiteral("sig      'cprt'")));
+            QVERIFY(dump.contains(QStringLiteral("0x0000: FOGRA39 window")));
+        }
+        const QVector<QVector<double>> rows = cgatsRows(kFogra, {QStringLiteral("CMYK_C"), QStringLiteral("CMYK_M"),
+                                                                  QStringLiteral("CMYK_Y"), QStringLiteral("CMYK_K")});
+        QVERIFY(rows.size() > 1000);
+        QByteArray input;
+        for (int r = 0; r < rows.size(); r += 7)
+            input += QStringLiteral("%1 %2 %3 %4\n").arg(rows[r][0]).arg(rows[r][1]).arg(rows[r][2]).arg(rows[r][3]).toLatin1();
+        const QString converted = runTool(QStringLiteral("transicc"), {QStringLiteral("-i") + builtProfile, QStringLiteral("-o*Lab"),
+                                                                        QStringLiteral("-t1"), QStringLiteral("-n")}, input);
+        if (converted.isEmpty())
+            return;
+        const QStringList lines = converted.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        CalculationCondition condition;
+        condition.renderingIntent = 1;
+        condition.transformFlags = 0;
+        CQSColorCalculator calculator(model.get());
+        QCOMPARE(calculator.setupConversion(ColorDataCMYK, ColorDataLab, condition, builtProfile), 0);
+        int compared = 0;
+        for (int r = 0, line = 0; r < rows.size() && line < lines.size(); r += 7, ++line) {
+            const float cmyk[4] = {float(rows[r][0]), float(rows[r][1]), float(rows[r][2]), float(rows[r][3])};
+            float lab[3] = {0, 0, 0};
+            QCOMPARE(calculator.convert(cmyk, lab), 0);
+            const QVector<double> theirs = numbersOf(lines[line]);
+            QCOMPARE(theirs.size(), 3);
+            for (int k = 0; k < 3; ++k)
+                QVERIFY2(std::fabs(theirs[k] - lab[k]) < 0.01,
+                         qPrintable(QStringLiteral("row %1: transicc %2, ours %3").arg(r).arg(lines[line]).arg(lab[k])));
+            ++compared;
+        }
+        QCOMPARE(compared, lines.size());
+    }
+
+    // v4 chosen on the Advanced tab reaches the built profile.
+    void versionFourFromTheAdvancedTab()
+    {
+        CQSProfilerWindow *window = open();
+        QVERIFY(window);
+        choose(window, QStringLiteral("Printer CMYK"), {data + QStringLiteral("/TR006.txt")});
+        QTabBar *tabs = window->ui->mainTabwidget->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+        QCOMPARE(window->ui->mainTabwidget->currentIndex(), 1);
+        // Cancelling an edit brings back the setting's own values.
+        window->ui->kSpinBox->setFocus();
+        QTest::keyClick(window->ui->kSpinBox, Qt::Key_Down);
+        QCOMPARE(window->ui->kSpinBox->value(), 99);
+        window->cancelButtonClicked();
+        QCOMPARE(window->ui->kSpinBox->value(), 100);
+        QVERIFY(!window->advancedApplied);
+        QCOMPARE(window->ui->mainTabwidget->currentIndex(), 0);
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+        QVERIFY(chooseComboItem(window->ui->profVersionComboBox, 1));
+        QCOMPARE(window->ui->advProfSettingComboBox->currentText(), QStringLiteral("Custom"));
+        QTest::mouseClick(window->ui->okButton, Qt::LeftButton);
+        QCOMPARE(window->ui->mainTabwidget->currentIndex(), 0);
+        QVERIFY(window->ui->infoLabel->text().contains(QStringLiteral("(modified)")));
+        window->storagePath = output;
+        window->ui->nameLineEdit->setText(QStringLiteral("TR006 v4"));
+        QTest::mouseClick(window->ui->startPushbutton, Qt::LeftButton);
+        QCOMPARE(window->lastRunResult, 0);
+        cmsHPROFILE profile = cmsOpenProfileFromFile(QFile::encodeName(output + QStringLiteral("/TR006 v4.icc")).constData(), "r");
+        QVERIFY(profile);
+        QVERIFY(cmsGetProfileVersion(profile) >= 4.0);
+        QCOMPARE(cmsGetDeviceClass(profile), cmsSigOutputClass);
+        QCOMPARE(profileText(profile, cmsInfoDescription), QStringLiteral("TR006 v4"));
+        cmsCloseProfile(profile);
+        closeWindow(window);
+    }
+
+    // The SCCA reference's paper white fills the white boxes; anything that is not
+    // an RGB or CMYK profile leaves the measured one.
+    void sccaPaperWhite_data()
+    {
+        QTest::addColumn<QString>("reference");
+        QTest::addColumn<bool>("fromReference");
+        const QString profiles = QStringLiteral("/System/Templates/Profiler/ReferenceProfiles");
+        QTest::newRow("CMYK reference") << profiles + QStringLiteral("/CMYK/DefaultCMYK.icc") << true;
+        QTest::newRow("RGB reference") << profiles + QStringLiteral("/RGB/DefaultRGB.icc") << true;
+        QTest::newRow("not a profile") << QStringLiteral("/bogus.icc") << false;
+    }
+    void sccaPaperWhite()
+    {
+        QFETCH(QString, reference);
+        QFETCH(bool, fromReference);
+        const QString path = reference.startsWith(QLatin1String("/System")) ? work + reference : data + reference;
+        if (!QFile::exists(path))
+            writeFile(path, "This is no ICC profile, though its name says so.");
+        CQSProfilerWindow *window = open();
+        QVERIFY(window);
+        choose(window, QStringLiteral("Printer CMYK"), {data + QStringLiteral("/FOGRA39L.txt")});
+        const float measured[3] = {window->paperWhite[0], window->paperWhite[1], window->paperWhite[2]};
+        QVERIFY(measured[0] > 90);
+        QTabBar *tabs = window->ui->mainTabwidget->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+        Ui::ProfilerWindow *ui = window->ui;
+        QVERIFY(ui->sccaCheckBox->isEnabled());
+        QTest::mouseClick(ui->sccaCheckBox, Qt::LeftButton);
+        QVERIFY(ui->selSCCAButton->isEnabled());
+        answerFileDialog({path});
+        QTest::mouseClick(ui->selSCCAButton, Qt::LeftButton);
+        QCOMPARE(window->sccaReferencePath, path);
+        QCOMPARE(ui->sccaFileLabel->text(), QFileInfo(path).fileName());
+
+        float expected[3] = {measured[0], measured[1], measured[2]};
+        if (fromReference) {
+            // Unprinted paper through the reference, absolute colorimetric, as Little
+            // CMS gives it.
+            cmsHPROFILE profile = cmsOpenProfileFromFile(QFile::encodeName(path).constData(), "r");
+            QVERIFY(profile);
+            const bool rgb = cmsGetColorSpace(profile) == cmsSigRgbData;
+            cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
+            cmsHTRANSFORM t = cmsCreateTransform(profile, rgb ? TYPE_RGB_DBL : TYPE_CMYK_DBL, lab, TYPE_Lab_DBL,
+                                                 INTENT_ABSOLUTE_COLORIMETRIC, 0);
+            QVERIFY(t);
+            const double paper[4] = {rgb ? 255.0 : 0.0, rgb ? 255.0 : 0.0, rgb ? 255.0 : 0.0, 0.0};
+            double scaled[4];
+            for (int i = 0; i < 4; ++i)
+                scaled[i] = rgb ? paper[i] / 255.0 : paper[i];
+            double out[3];
+            cmsDoTransform(t, scaled, out, 1);
+            cmsDeleteTransform(t);
+            cmsCloseProfile(lab);
+            cmsCloseProfile(profile);
+            for (int k = 0; k < 3; ++k)
+                expected[k] = float(out[k]);
+        }
+        QVERIFY2(std::fabs(ui->whiteLSpinBox->value() - expected[0]) < 0.02,
+                 qPrintable(QStringLiteral("%1 against %2").arg(ui->whiteLSpinBox->value()).arg(expected[0])));
+        QVERIFY(std::fabs(ui->whiteASpinBox->value() - expected[1]) < 0.02);
+        QVERIFY(std::fabs(ui->whiteBSpinBox->value() - expected[2]) < 0.02);
+        // The measured paper white itself is kept for the build's comparison.
+        QCOMPARE(window->paperWhite[0], measured[0]);
+
+        // Without the reference the measured white comes back.
+        QTest::mouseClick(ui->sccaCheckBox, Qt::LeftButton);
+        QCOMPARE(ui->sccaFileLabel->text(), QStringLiteral("Measurement Data"));
+        QVERIFY(window->sccaReferencePath.isEmpty());
+        QVERIFY(!ui->selSCCAButton->isEnabled());
+        QVERIFY(std::fabs(ui->whiteLSpinBox->value() - measured[0]) < 0.01);
+        QVERIFY(std::fabs(ui->whiteBSpinBox->value() - measured[2]) < 0.01);
+        closeWindow(window);
+    }
+
+    // Storage sub-settings, the copy box and the two location combos, chosen as a
+    // user does, and a build that stores its copy.
+    void storageLocationsAndCopies()
+    {
+        const QString subSettings = work + QStringLiteral("/System/Templates/Profiler/ProfilerSubSettings/FileStorage");
+        writeFile(subSettings + QStringLiteral("/Both.ps"),
+                  "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Data><Header><Format>ProfilerSubSetting</Format></Header>"
+                  "<ProfilerSetting><EN><Name>Both</Name><Comment/></EN></ProfilerSetting>"
+                  "<MainStorageLocation>Data Path, Desktop</MainStorageLocation><SaveCopyTo></SaveCopyTo></Data>\n");
+        CQSProfilerWindow *window = open();
+        QVERIFY(window);
+        choose(window, QStringLiteral("Printer CMYK"), {data + QStringLiteral("/FOGRA39L.txt")});
+        Ui::ProfilerWindow *ui = window->ui;
+        QComboBox *subSetting = ui->storageSettingsCombobox;
+        QComboBox *main = ui->mainStoragecomboBox;
+        QComboBox *copy = ui->saveCopyComboBox;
+        QVERIFY(!comboEntryEnabled(subSetting, subSetting->count() - 1));
+
+        // The data path, with a copy in the system colour folder.
+        const int dataAndSystem = comboIndexWhereDataHas(subSetting, QStringLiteral("DataPathAndSystem"));
+        QVERIFY(chooseComboItem(subSetting, dataAndSystem));
+        QCOMPARE(main->currentIndex(), 0);
+        QCOMPARE(window->storagePath, work + QStringLiteral("/Data/Tool/Profiler"));
+        QVERIFY(ui->saveCopyCheckBox->isChecked());
+        QCOMPARE(copy->currentIndex(), -1);
+        const QString colourFolder = qEnvironmentVariable("XDG_DATA_HOME", QDir::homePath() + QStringLiteral("/.local/share")) + QStringLiteral("/icc");
+        QCOMPARE(window->saveCopyPath, colourFolder);
+        QVERIFY(QFileInfo(colourFolder).isDir());
+        QCOMPARE(subSetting->currentIndex(), dataAndSystem);
+        QVERIFY(ui->startPushbutton->isEnabled());
+
+        // "Data Path" and "Desktop" in one text: the later row wins, and without a
+        // copy the first desktop sub-setting is shown.
+        QVERIFY(chooseComboItem(subSetting, subSetting->findText(QStringLiteral("Both"))));
+        QCOMPARE(main->currentIndex(), 2);
+        QVERIFY(!ui->saveCopyCheckBox->isChecked());
+        QCOMPARE(window->saveCopyPath, QStringLiteral(" - - - "));
+        QCOMPARE(copy->currentIndex(), 3);
+        QCOMPARE(subSetting->currentIndex(), comboIndexWhereDataHas(subSetting, QStringLiteral("Desktop")));
+
+        // A copy without a folder keeps Start off; the main location is not offered.
+        // On the box itself: a wide check box takes clicks only on its box and text.
+        QTest::mouseClick(ui->saveCopyCheckBox, Qt::LeftButton, {}, QPoint(6, ui->saveCopyCheckBox->height() / 2));
+        QVERIFY(ui->saveCopyCheckBox->isChecked());
+        QVERIFY(copy->isEnabled());
+        QCOMPARE(subSetting->currentIndex(), subSetting->count() - 1);
+        QVERIFY(!comboEntryEnabled(copy, 2));
+        QVERIFY(!ui->startPushbutton->isEnabled());
+        const QString copies = dir.path() + QStringLiteral("/copies");
+        QDir().mkpath(copies);
+        answerFolderDialog(copies);
+        QVERIFY(chooseComboItem(copy, 4));
+        QCOMPARE(copy->currentIndex(), 3);
+        QCOMPARE(copy->itemText(3), copies);
+        QCOMPARE(window->saveCopyPath, copies);
+        QVERIFY(ui->startPushbutton->isEnabled());
+
+        // Main on the desktop while the copy shows the desktop: the copy moves on.
+        QVERIFY(chooseComboItem(main, 0));
+        QVERIFY(chooseComboItem(copy, 2));
+        QVERIFY(chooseComboItem(main, 2));
+        QCOMPARE(copy->currentIndex(), 3);
+        QCOMPARE(window->saveCopyPath, copies);
+        QVERIFY(!comboEntryEnabled(copy, 2));
+
+        // Custom storage with no custom folder: no Start.
+        QVERIFY(chooseComboItem(main, 3));
+        QCOMPARE(subSetting->currentIndex(), subSetting->count() - 1);
+        QVERIFY(!ui->startPushbutton->isEnabled());
+        // The copy, on the same entry, leaves for the system colour folder.
+        QCOMPARE(copy->currentIndex(), -1);
+        QCOMPARE(window->saveCopyPath, colourFolder);
+
+        // A chosen main folder, and a build that stores its copy; a second build
+        // replaces both after the two questions.
+        answerFolderDialog(output);
+        QVERIFY(chooseComboItem(main, 4));
+        QCOMPARE(window->storagePath, output);
+        QCOMPARE(main->itemText(3), output);
+        QVERIFY(chooseComboItem(copy, 3));
+        QCOMPARE(window->saveCopyPath, copies);
+        QVERIFY(ui->startPushbutton->isEnabled());
+        ui->nameLineEdit->setText(QStringLiteral("Stored"));
+        QTest::mouseClick(ui->startPushbutton, Qt::LeftButton);
+        QCOMPARE(window->lastRunResult, 0);
+        QCOMPARE(ui->mainStatusbar->currentMessage(), QStringLiteral("Profiling OK and file copied Successfully"));
+        const QByteArray built = readFile(output + QStringLiteral("/Stored.icc"));
+        QVERIFY(!built.isEmpty());
+        QCOMPARE(readFile(copies + QStringLiteral("/Stored.icc")), built);
+
+        writeFile(copies + QStringLiteral("/Stored.icc"), "an older copy");
+        clickItem(window, item(window, QStringLiteral("Printer CMYK")));
+        QVERIFY(ui->startPushbutton->isEnabled());
+        ui->nameLineEdit->setText(QStringLiteral("Stored"));
+        QStringList titles;
+        answerBoxesWithYes(2, &titles);
+        QTest::mouseClick(ui->startPushbutton, Qt::LeftButton);
+        QCOMPARE(titles, QStringList({QStringLiteral("Warning"), QStringLiteral("Save copy to")}));
+        QCOMPARE(ui->mainStatusbar->currentMessage(), QStringLiteral("Profiling OK and file copied Successfully"));
+        QCOMPARE(readFile(copies + QStringLiteral("/Stored.icc")), readFile(output + QStringLiteral("/Stored.icc")));
+        QCOMPARE(QDir(copies).entryList(QDir::Files), QStringList({QStringLiteral("Stored.icc")}));
+        closeWindow(window);
+        QFile::remove(subSettings + QStringLiteral("/Both.ps"));
+    }
+
+    // An own setting made from edited advanced values: saved through the name
+    // editor, listed, loaded with the edited values, and removed again.
+    void customSettingRoundTrip()
+    {
+        QDir(work + QStringLiteral("/Data/Templates")).removeRecursively();
+        CQSProfilerWindow *window = open();
+        QVERIFY(window);
+        choose(window, QStringLiteral("Printer CMYK"), {data + QStringLiteral("/FOGRA39L.txt")});
+        Ui::ProfilerWindow *ui = window->ui;
+        QTabBar *tabs = ui->mainTabwidget->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+        QVERIFY(!ui->addProfilerSettingPushButton->isEnabled());
+        QVERIFY(ui->kSpinBox->isEnabled());
+        QCOMPARE(ui->kSpinBox->value(), 100);
+        ui->kSpinBox->setFocus();
+        QTest::keyClick(ui->kSpinBox, Qt::Key_Down);
+        QCOMPARE(ui->kSpinBox->value(), 99);
+        QCOMPARE(ui->advProfSettingComboBox->currentText(), QStringLiteral("Custom"));
+        QVERIFY(ui->addProfilerSettingPushButton->isEnabled());
+
+        QString editorTitle;
+        answerNextDialog([&editorTitle](QWidget *modal) {
+            editorTitle = modal->objectName();
+            auto *file = modal->findChild<QLineEdit *>(QStringLiteral("fileNameLineEdit"));
+            auto *name = modal->findChild<QLineEdit *>(QStringLiteral("mainNameLineEdit"));
+            auto *save = modal->findChild<QPushButton *>(QStringLiteral("savePushButton"));
+            QVERIFY(file && name && save);
+            file->clear();
+            name->clear();
+            QTest::keyClicks(file, QStringLiteral("My Proof"));
+            QTest::keyClicks(name, QStringLiteral("My Proof"));
+            QTest::mouseClick(save, Qt::LeftButton);
+        });
+        QTest::mouseClick(ui->addProfilerSettingPushButton, Qt::LeftButton);
+        QCOMPARE(editorTitle, QStringLiteral("SettingFileNameEditor"));
+        const QString base = work + QStringLiteral("/Data/Templates/Profiler/ProfilerSettings/My Proof");
+        for (const char *suffix : {".ps", ".pso", ".png"})
+            QVERIFY2(QFile::exists(base + QLatin1String(suffix)), suffix);
+        QVERIFY(ui->removeProfilerSettingPushButton->isEnabled());
+        QVERIFY(!ui->addProfilerSettingPushButton->isEnabled());
+        QVERIFY(item(window, QStringLiteral("My Proof")));
+        closeWindow(window);
+
+        // A new window lists the setting and loads the edited value from it.
+        window = open();
+        QVERIFY(window);
+        ui = window->ui;
+        choose(window, QStringLiteral("My Proof"), {data + QStringLiteral("/FOGRA39L.txt")});
+        QCOMPARE(window->profileType, QStringLiteral("Printer"));
+        tabs = ui->mainTabwidget->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+        QCOMPARE(ui->kSpinBox->value(), 99);
+        QCOMPARE(ui->advProfSettingComboBox->currentText(), QStringLiteral("My Proof"));
+
+        QVERIFY(ui->removeProfilerSettingPushButton->isEnabled());
+        QStringList titles;
+        answerBoxesWithYes(1, &titles);
+        QTest::mouseClick(ui->removeProfilerSettingPushButton, Qt::LeftButton);
+        QCOMPARE(titles.size(), 1);
+        for (const char *suffix : {".ps", ".pso", ".png"})
+            QVERIFY2(!QFile::exists(base + QLatin1String(suffix)), suffix);
+        QVERIFY(!item(window, QStringLiteral("My Proof")));
+        QVERIFY(QFile::exists(work + QStringLiteral("/System/Templates/Profiler/ProfilerSettings/Printer CMYK.ps")));
         closeWindow(window);
     }
 
@@ -546,6 +1009,13 @@ private slots:
         // Repeated patches of the chart are merged into one.
         QVERIFY(int(cmsIT8GetPropertyDbl(it8, "NUMBER_OF_SETS")) > 1500);
         cmsIT8Free(it8);
+        // ArgyllCMS reads it as well.
+        const QString txt2ti3 = QStandardPaths::findExecutable(QStringLiteral("txt2ti3"));
+        if (!txt2ti3.isEmpty()) {
+            const QString ti3 = dir.path() + QStringLiteral("/merged");
+            QCOMPARE(QProcess::execute(txt2ti3, {merged, ti3}), 0);
+            QVERIFY(readFile(ti3 + QStringLiteral(".ti3")).contains("BEGIN_DATA"));
+        }
         // An empty name and a name with a slash are refused before anything is built.
         window->storagePath = output;
         for (const QString &name : {QString(), QStringLiteral("a/b")}) {
@@ -577,6 +1047,30 @@ private slots:
         QVERIFY(QFile::exists(output + QStringLiteral("/TR006 G7.icc")));
         const QByteArray csv = readFile(output + QStringLiteral("/TR006 G7.csv"));
         QVERIFY(!csv.isEmpty());
+        // Paper stays paper, every curve rises, and black, which the grey balance
+        // leaves alone, stays near the identity.
+        const QList<QByteArray> rows = csv.trimmed().split('\n');
+        QCOMPARE(rows.size(), 12);
+        QVERIFY(rows.first().startsWith("SAMPLE_ID;INPUT;CMYK_C;CMYK_M;CMYK_Y;CMYK_K"));
+        double previous[4] = {-1, -1, -1, -1};
+        double largestCmy = 0.0;
+        double largestK = 0.0;
+        for (int r = 1; r < rows.size(); ++r) {
+            const QList<QByteArray> cells = rows[r].trimmed().split(';');
+            QCOMPARE(cells.size(), 6);
+            const double in = cells[1].toDouble();
+            for (int c = 0; c < 4; ++c) {
+                const double out = cells[c + 2].toDouble();
+                if (in == 0.0)
+                    QVERIFY2(out < 0.5, rows[r].constData());
+                QVERIFY2(out >= previous[c] - 0.01, rows[r].constData());
+                previous[c] = out;
+                (c == 3 ? largestK : largestCmy) = std::max(c == 3 ? largestK : largestCmy, std::fabs(out - in));
+            }
+        }
+        qInfo("G7 correction of TR006: largest change CMY %.2f %%, K %.2f %%; at 100 %%: %s", largestCmy, largestK,
+              rows.last().trimmed().constData());
+        QVERIFY2(largestK < kNearIdentity, qPrintable(QString::number(largestK)));
         cmsHPROFILE link = cmsOpenProfileFromFile(QFile::encodeName(output + QStringLiteral("/TR006 G7.icc")).constData(), "r");
         QVERIFY(link);
         QCOMPARE(cmsGetDeviceClass(link), cmsSigLinkClass);
@@ -618,6 +1112,80 @@ private slots:
         cmsDeleteTransform(t);
         cmsCloseProfile(link);
         closeWindow(window);
+    }
+
+    // Outside checks of the links: pure black through transicc stays pure, and a
+    // link without pure-ink boxes agrees with Little CMS's linkicc of the same
+    // profiles off the pure inks and their overprints.
+    void deviceLinkAgreesWithLinkicc()
+    {
+        if (builtProfile.isEmpty() || !QFile::exists(output + QStringLiteral("/Link.icc")))
+            QSKIP("needs the printer profile and the link");
+        const QString black = runTool(QStringLiteral("transicc"), {QStringLiteral("-l") + output + QStringLiteral("/Link.icc"),
+                                                                    QStringLiteral("-n")}, "0 0 0 100\n");
+        if (!black.isEmpty()) {
+            const QVector<double> cmyk = numbersOf(black.trimmed());
+            QCOMPARE(cmyk.size(), 4);
+            QVERIFY2(cmyk[0] < 0.5 && cmyk[1] < 0.5 && cmyk[2] < 0.5 && cmyk[3] > 99.0, qPrintable(black));
+        }
+
+        CQSProfilerWindow *window = open();
+        QVERIFY(window);
+        clickItem(window, item(window, QStringLiteral("DeviceLink - CMYK")));
+        const QString source = window->sourceProfilePath;
+        answerFileDialog({builtProfile});
+        QTest::mouseClick(window->ui->destinationPushbutton, Qt::LeftButton);
+        window->storagePath = output;
+        window->ui->nameLineEdit->setText(QStringLiteral("Plain link"));
+        QTest::mouseClick(window->ui->startPushbutton, Qt::LeftButton);
+        QCOMPARE(window->lastRunResult, 0);
+        closeWindow(window);
+
+        const QString theirs = dir.path() + QStringLiteral("/linkicc.icc");
+        const QString linkicc = QStandardPaths::findExecutable(QStringLiteral("linkicc"));
+        if (linkicc.isEmpty())
+            QSKIP("linkicc (liblcms2-utils) is not installed");
+        QCOMPARE(QProcess::execute(linkicc, {QStringLiteral("-t1"), QStringLiteral("-b"), QStringLiteral("-o") + theirs, source, builtProfile}), 0);
+
+        cmsHPROFILE ours = cmsOpenProfileFromFile(QFile::encodeName(output + QStringLiteral("/Plain link.icc")).constData(), "r");
+        cmsHPROFILE other = cmsOpenProfileFromFile(QFile::encodeName(theirs).constData(), "r");
+        cmsHPROFILE printer = cmsOpenProfileFromFile(QFile::encodeName(builtProfile).constData(), "r");
+        cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
+        QVERIFY(ours && other && printer && lab);
+        cmsHTRANSFORM viaOurs = cmsCreateTransform(ours, TYPE_CMYK_DBL, nullptr, TYPE_CMYK_DBL, INTENT_RELATIVE_COLORIMETRIC, 0);
+        cmsHTRANSFORM viaTheirs = cmsCreateTransform(other, TYPE_CMYK_DBL, nullptr, TYPE_CMYK_DBL, INTENT_RELATIVE_COLORIMETRIC, 0);
+        cmsHTRANSFORM toLab = cmsCreateTransform(printer, TYPE_CMYK_DBL, lab, TYPE_Lab_DBL, INTENT_RELATIVE_COLORIMETRIC, 0);
+        QVERIFY(viaOurs && viaTheirs && toLab);
+        double worst = 0.0;
+        double sum = 0.0;
+        int count = 0;
+        const double steps[] = {0, 15, 35, 50, 70, 85, 100};
+        for (double c : steps)
+            for (double m : steps)
+                for (double y : steps)
+                    for (double k : steps) {
+                        const int inks = (c > 0) + (m > 0) + (y > 0) + (k > 0);
+                        if (inks <= 1 || (inks == 2 && k == 0))
+                            continue;
+                        const double in[4] = {c, m, y, k};
+                        double a[4], b[4], labA[3], labB[3];
+                        cmsDoTransform(viaOurs, in, a, 1);
+                        cmsDoTransform(viaTheirs, in, b, 1);
+                        cmsDoTransform(toLab, a, labA, 1);
+                        cmsDoTransform(toLab, b, labB, 1);
+                        const cmsCIELab x = {labA[0], labA[1], labA[2]}, z = {labB[0], labB[1], labB[2]};
+                        const double e = cmsCIE2000DeltaE(&x, &z, 1, 1, 1);
+                        worst = std::max(worst, e);
+                        sum += e;
+                        ++count;
+                    }
+        cmsDeleteTransform(viaOurs);
+        cmsDeleteTransform(viaTheirs);
+        cmsDeleteTransform(toLab);
+        for (cmsHPROFILE h : {ours, other, printer, lab})
+            cmsCloseProfile(h);
+        qInfo("link against linkicc: avg %.3f, max %.3f dE00 over %d colours", sum / count, worst, count);
+        QVERIFY2(worst <= 0.5, qPrintable(QString::number(worst)));
     }
 
     // Pure-ink boxes follow their rules.
