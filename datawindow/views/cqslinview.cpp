@@ -499,8 +499,13 @@ void CQSVisualizeWindow::drawG7VerifyCurves()
     add(curve(linRightChart, linRightAxisX, linRightAxisY, QColor(180, 200, 0), QStringLiteral("|w∆Ch|")), e, 3);
     add(curve(linRightChart, linRightAxisX, linRightAxisY, QColor(255, 30, 140), QStringLiteral("a*")), f, 1);
     add(curve(linRightChart, linRightAxisX, linRightAxisY, QColor(0, 140, 255), QStringLiteral("b*")), g, 1);
-    linLeftChart->legend()->show();
-    linRightChart->legend()->show();
+    // Seven names in a 400-pixel chart: a smaller legend keeps them whole.
+    for (QChart *chart : {linLeftChart, linRightChart}) {
+        QFont font = chart->legend()->font();
+        font.setPointSizeF(7);
+        chart->legend()->setFont(font);
+        chart->legend()->show();
+    }
 }
 
 QString CQSVisualizeWindow::tviAimText(float toneValue, int curveIndex)

@@ -15,6 +15,8 @@
 #include <QAction>
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QEvent>
 #include <QHeaderView>
 #include <QMenu>
 #include <QSignalBlocker>
@@ -44,6 +46,26 @@ const char *const kLabChildren[][8] = {
 };
 const int kLabChildCounts[] = {3, 3, 8, 3, 3, 3};
 const char *const kNotations[] = {"L*a*b*", "L*a*b* ref", "∆ ...", "L*C*h", "XYZ", "Yxy"};
+
+// Keeps the swatch filling its view: the view is laid out (and resized with its dock)
+// after the swatch was drawn.
+class FitSceneOnResize : public QObject
+{
+public:
+    explicit FitSceneOnResize(QGraphicsView *view) : QObject(view), m_view(view)
+    {
+        view->viewport()->installEventFilter(this);
+    }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize && m_view->scene())
+            m_view->fitInView(m_view->scene()->sceneRect(), Qt::KeepAspectRatio);
+        return false;
+    }
+
+private:
+    QGraphicsView *m_view;
+};
 
 void setCell(QTreeWidgetItem *item, int column, const QString &text)
 {
@@ -99,6 +121,7 @@ void CQSVisualizeWindow::InitPatchWindow()
     patchScene = new QGraphicsScene(this);
     patchScene->setBackgroundBrush(QBrush(Qt::darkGray, Qt::SolidPattern));
     ui->graphicsViewPatchImage->setScene(patchScene);
+    new FitSceneOnResize(ui->graphicsViewPatchImage);
     new CGroupBoxCustom(model, ui->groupBoxPatchSettings, false, false);
     if (ui->tabWidgetPatchWindow->count() > 2)
         ui->tabWidgetPatchWindow->setTabEnabled(2, true);
@@ -314,6 +337,8 @@ void CQSVisualizeWindow::drawPatchImage(int patchIndex)
     patchSwatchItem->setPen(outline);
     patchSwatchItem->setBrush(fill);
     patchScene->addItem(patchSwatchItem);
+    // The scene keeps the bounds of earlier, larger items unless told otherwise.
+    patchScene->setSceneRect(patchSwatchItem->boundingRect());
     ui->graphicsViewPatchImage->setScene(patchScene);
     ui->graphicsViewPatchImage->fitInView(patchScene->sceneRect(), Qt::KeepAspectRatio);
 }
