@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVector>
 
 #include <functional>
 
@@ -79,3 +80,34 @@ public:
 // harmless) until the model registered its own.
 MeasureNeighbours *measureNeighbours(const CModel *model);
 void setMeasureNeighbours(const CModel *model, MeasureNeighbours *neighbours);
+
+// What the data window asks of the measure window while it runs a measurement (the
+// chart reader's capture and recognition, stopping the instruments at the end of a
+// workflow step, the QUORIN-3's user-illuminant measurement). The model implements it;
+// every answer is harmless while no measure window is open.
+class MeasureWindowAccess
+{
+public:
+    virtual ~MeasureWindowAccess() = default;
+    // True while a measure window exists.
+    virtual bool measureWindowOpen() const { return false; }
+    // 0 when the chart reader started an image capture.
+    virtual int startCapture() { return 1; }
+    virtual int startRecognition() { return 1; }
+    virtual void setRemeasureFlag(bool flag) { (void)flag; }
+    virtual void stopInstruments() {}
+    // The chart reader module's status word (9: an image is ready to measure).
+    virtual int measureStatus() { return 0; }
+    // Calibrates the QUORIN-3 for the light mode set before: 0 on success.
+    virtual int calibrateForIlluminant() { return 1; }
+    virtual int performUserIlluminantMeasurement() { return 1; }
+    // The raw spectral record of the measured patch of a row; empty when there is none.
+    virtual QVector<float> measuredRawRecord(int row) const
+    {
+        (void)row;
+        return {};
+    }
+};
+
+MeasureWindowAccess *measureWindowAccess(const CModel *model);
+void setMeasureWindowAccess(const CModel *model, MeasureWindowAccess *access);

@@ -5,6 +5,8 @@
 #include "datawindow/chartview/cqschartview.h"
 #include "datawindow/frame/cqsvisualize.h"
 #include "datawindow/frame/cqsvisualizewindow.h"
+#include "instruments/cqsmeasure.h"
+#include "instruments/cqsmeasurewindow.h"
 #include "profiler/cqsprofiler.h"
 #include "profiler/cqsprofilerwindow.h"
 #include "workflow/cqsworkflow.h"
@@ -17,11 +19,13 @@ ModelMeasureNeighbours::ModelMeasureNeighbours(CModel *model)
     , model(model)
 {
     setMeasureNeighbours(model, this);
+    setMeasureWindowAccess(model, this);
 }
 
 ModelMeasureNeighbours::~ModelMeasureNeighbours()
 {
     setMeasureNeighbours(model, nullptr);
+    setMeasureWindowAccess(model, nullptr);
 }
 
 int ModelMeasureNeighbours::openDataWindow()
@@ -107,4 +111,67 @@ QObject *ModelMeasureNeighbours::workflowObject() const
 int ModelMeasureNeighbours::ambCalDownload(const QString &serial, std::function<void(const QString &error)> done)
 {
     return AmbCalDownload(model, serial, std::move(done));
+}
+
+CQSMeasureWindow *ModelMeasureNeighbours::measureWindow() const
+{
+    return model->measure ? model->measure->measureWindow.data() : nullptr;
+}
+
+bool ModelMeasureNeighbours::measureWindowOpen() const
+{
+    return measureWindow() != nullptr;
+}
+
+int ModelMeasureNeighbours::startCapture()
+{
+    CQSMeasureWindow *w = measureWindow();
+    return w ? w->startCapture() : 1;
+}
+
+int ModelMeasureNeighbours::startRecognition()
+{
+    CQSMeasureWindow *w = measureWindow();
+    return w ? w->startRecognition() : 1;
+}
+
+void ModelMeasureNeighbours::setRemeasureFlag(bool flag)
+{
+    if (CQSMeasureWindow *w = measureWindow())
+        w->SetRemeasureFlag(flag);
+}
+
+void ModelMeasureNeighbours::stopInstruments()
+{
+    if (CQSMeasureWindow *w = measureWindow())
+        w->StopInstruments();
+}
+
+int ModelMeasureNeighbours::measureStatus()
+{
+    CQSMeasureWindow *w = measureWindow();
+    return w ? w->measureStatus() : 0;
+}
+
+int ModelMeasureNeighbours::calibrateForIlluminant()
+{
+    CQSMeasureWindow *w = measureWindow();
+    return w ? w->calibrateForIlluminant() : 1;
+}
+
+int ModelMeasureNeighbours::performUserIlluminantMeasurement()
+{
+    CQSMeasureWindow *w = measureWindow();
+    return w ? w->performUserIlluminantMeasurement() : 1;
+}
+
+QVector<float> ModelMeasureNeighbours::measuredRawRecord(int row) const
+{
+    CQSMeasureWindow *w = measureWindow();
+    if (!w)
+        return {};
+    const std::optional<MeasResult> result = w->getMeasResult(row);
+    if (!result)
+        return {};
+    return QVector<float>(result->raw.cbegin(), result->raw.cend());
 }

@@ -10,7 +10,9 @@ class CModel;
 // chart view, the profiler window, the workflow engine and the calibration download.
 // What the data window does not offer yet keeps the interface's harmless answer.
 // Owned by the model; unregisters itself when it goes.
-class ModelMeasureNeighbours : public QObject, public MeasureNeighbours
+class CQSMeasureWindow;
+
+class ModelMeasureNeighbours : public QObject, public MeasureNeighbours, public MeasureWindowAccess
 {
 public:
     explicit ModelMeasureNeighbours(CModel *model);
@@ -31,6 +33,18 @@ public:
     void closeProfilerWindow() override;
     QObject *workflowObject() const override;
     int ambCalDownload(const QString &serial, std::function<void(const QString &error)> done) override;
+
+    // The data window's way to the measure window.
+    bool measureWindowOpen() const override;
+    int startCapture() override;
+    int startRecognition() override;
+    void setRemeasureFlag(bool flag) override;
+    void stopInstruments() override;
+    int measureStatus() override;
+    int calibrateForIlluminant() override;
+    int performUserIlluminantMeasurement() override;
+    QVector<float> measuredRawRecord(int row) const override;
+    CQSMeasureWindow *measureWindow() const;
 
     CModel *model;
 };

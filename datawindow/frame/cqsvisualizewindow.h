@@ -41,6 +41,10 @@ class QGraphicsView;
 class QHBoxLayout;
 class QImage;
 class QItemSelectionModel;
+class QMenu;
+struct IlluminantSpectrum;
+struct ChartSheet;
+struct GridGeometryRecord;
 class QMessageBox;
 class QRadioButton;
 class QSlider;
@@ -431,7 +435,14 @@ public slots:
     void actionToolMeasureUserIlluminantTriggered();
     void illuMeasOk();
     void illuMeasCancel();
-    void illuMeasCalibrate();
+
+public:
+    // The user illuminant in a measured patch's raw record; false when it holds no
+    // usable light reading.
+    static bool illuminantFromRecord(const QVector<float> &raw, IlluminantSpectrum &spectrum);
+
+public slots:
+    int illuMeasCalibrate();
     void actionFileExportTriggered();
     void actionFileExportCxfTriggered();
     void actionFileExportAseTriggered();
@@ -599,6 +610,47 @@ public:
     QPointer<QObject> linkedMeasureWindow;
     int measureRunMode = 0;
 
+    // The Device Settings panel's picture of an instrument ("" for none).
+    static QString devicePicture(int deviceType, bool spot, int deviceStatus);
+    bool IsSpotMode() const;
+    int getMeasureState() const;
+    void ClearMeasureGeometry();
+    // Shows the overview when it is chosen, else the current page.
+    void ShowCurrentPage();
+    void GoToPage(int page);
+    // Finishes a saved chart; true when the window is closing because its workflow step
+    // ended.
+    bool MeasPostProcess(bool isNextPage);
+    void SetMeasuringControls(bool enable);
+    // Exports a complete, saved chart through the chosen setting into autoExportFolder;
+    // 0 also when automatic export is off.
+    int autoExportFinishedChart();
+    void MeasFinishedForTZ6(bool isSave, bool isNextPage);
+    bool StartPaperMeasurement();
+    void SelectBarcodePage(int page);
+    void ShowScanGrid();
+    // Applies the scan page's patch grid to the current sheet: 0, or 1 (nothing changed)
+    // when the grid or the first area's pitch has no size.
+    int ApplyScanGrid();
+    static int applyGridToSheet(ChartSheet &sheet, const GridGeometryRecord &grid);
+    // The chart file a barcode names: exactly <chartName>.cdx below root (links not
+    // followed); empty for a name that is not a bare file name or that no file matches.
+    static QString findBarcodeChart(const QString &root, const QString &chartName);
+    // Folder chosen for the automatic export; empty for none.
+    QString autoExportFolder;
+    // Set when the last save of a finished run failed; the run is kept for a retry.
+    bool measureSaveFailed = false;
+
+public slots:
+    void setDeviceIcon();
+    void deviceSpotClicked();
+    void devicePopupClicked();
+    void deviceAutoExportClicked();
+    void deviceAutoExportPopup(int index);
+    void MeasStopForTZ6();
+    void editScanGridCheckBoxSelected();
+    void deleteGridButtonPressed();
+
 public slots:
     // Loads a measurement file, a CGATS-like text or an ICC profile into slot 1 against
     // the open chart: 0, 2 (no path), 3 (no file) or 301. The shown data are untouched
@@ -608,9 +660,9 @@ public slots:
     // Links of the measure window (by name).
     void IsMeasureMode(int mode, int spot, int overwrite);
     void ImageCaptured(int sheet);
-    void MeasurePointsCaptured(int sheet);
+    void MeasurePointsCaptured(int count);
     void MeasurementCaptured(int index, int sheet, newMeasurementMode mode, QVector<float> raw, bool last);
-    void MeasFinished(bool success);
+    bool MeasFinished(bool success);
     void MeasCompleteForTZ6();
     void MeasurementStarted();
     void BarcodeCaptured();
@@ -623,6 +675,36 @@ public slots:
     void newButtonClicked();
     // 1 or 2 starts a run, anything else stops it (saving what was measured).
     void ChangeMeasureState(int state);
+
+public:
+    // ---- The data list's file commands (frame/cqsvisualizewindow_datalist.cpp) ----
+    void SetupDataListConnections();
+    // True for an entry lying inside the measurement tree (the tree itself excluded);
+    // the list's Delete reaches nothing else.
+    bool insideMeasureFolder(const QString &path) const;
+    // The file or folder of the list's current row; empty when there is none.
+    QString dataListCurrentPath() const;
+    // The list's context menu entries for the current selection.
+    void fillDataListMenu(QMenu &menu, QObject *from);
+    // Copies through a file beside the target, which replaces the target when complete.
+    static bool copyFileReplacing(const QString &source, const QString &target);
+    // A null text for an acceptable new file name, an empty one for a blank answer
+    // (nothing to say), else the reason for refusing it.
+    QString checkNewFileName(const QString &answer) const;
+    void SelectDataListItem(QString path);
+
+public slots:
+    void SearchFile();
+    void ChartListFileRenamed(const QString &path, const QString &oldName, const QString &newName);
+    void chartListCustomContextMenu(const QPoint &point);
+    void actionFileOpenTriggered();
+    void actionFileSaveTriggered();
+    void actionChartDeleteTriggered();
+    void actionDeleteMultipleFilesTriggered();
+    void actionChartEditTriggered();
+    void actionOpenFolderTriggered();
+    void actionLoadInsteadOfMeasure();
+    void actionOpenTempFolder();
 
 public:
     // ---- end of measuring, saving and loading ----

@@ -9,11 +9,14 @@
 #include "core/cqsdatacenter.h"
 #include "core/developermode.h"
 #include "core/illuminantspectrum.h"
+#include "core/measureinterfaces.h"
 #include "core/modulelauncher.h"
+#include "app/widgets/savefailedmessage.h"
 #include "datafile/ciodatafile.h"
 #include "datawindow/chartview/cqschartview.h"
 #include "datawindow/frame/cqsexportreferencedialog.h"
 #include "datawindow/frame/cqsimportmeasurementdialog.h"
+#include "datawindow/frame/windowprompts.h"
 #include "exchange/exportoptions.h"
 #include "platform/profiler/vkprofiler.h"
 
@@ -40,77 +43,10 @@
 #include <QTreeView>
 #include <QUrl>
 
+#include <cmath>
 #include <cstdio>
 
-namespace {
-
-QString lastComponent(const QString &path)
-{
-    return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
-}
-
-QString withoutLastSuffix(const QString &name)
-{
-    const int dot = name.lastIndexOf(QLatin1Char('.'));
-    return dot < 0 ? name : name.left(dot);
-}
-
-// A save or open dialog that runs in the program's own widgets, so that it looks the
-// same everywhere and tests can answer it.
-QString askFile(QWidget *parent, bool save, const QString &title, const QString &start, const QString &filters,
-                QString *selectedFilter = nullptr)
-{
-    QFileDialog dialog(parent, title, start, filters);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    dialog.setObjectName(save ? QStringLiteral("saveFileDialog") : QStringLiteral("openFileDialog"));
-    if (save && !QFileInfo(start).isDir())
-        dialog.selectFile(lastComponent(start));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return QString();
-    if (selectedFilter)
-        *selectedFilter = dialog.selectedNameFilter();
-    return dialog.selectedFiles().first();
-}
-
-// A message that never blocks a windowless run: there it goes to stderr.
-void showMessage(CModel *model, QWidget *parent, QMessageBox::Icon icon, const QString &title, const QString &text,
-                 bool onTop = false)
-{
-    if (model && model->commandLineMode) {
-        std::fprintf(stderr, "%s\n", qPrintable(text));
-        return;
-    }
-    QMessageBox box(icon, title, text, QMessageBox::Ok, parent);
-    if (onTop)
-        box.setWindowFlags(box.windowFlags() | Qt::WindowStaysOnTopHint);
-    box.exec();
-}
-
-bool askYesNo(CModel *model, QWidget *parent, const QString &title, const QString &text)
-{
-    if (model && model->commandLineMode)
-        return false;
-    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Yes | QMessageBox::No, parent);
-    box.setDefaultButton(QMessageBox::No);
-    for (QAbstractButton *button : box.buttons())
-        button->setMinimumSize(80, 21);
-    return box.exec() == QMessageBox::Yes;
-}
-
-QString askName(QWidget *parent, const QString &title, const QString &prefill, bool *ok)
-{
-    QInputDialog dialog(parent, Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    dialog.setObjectName(QStringLiteral("nameInputDialog"));
-    dialog.setWindowTitle(title);
-    dialog.setLabelText(QCoreApplication::translate("CQSVisualizeWindow", "Enter new file name"));
-    dialog.setTextValue(prefill);
-    *ok = dialog.exec() == QDialog::Accepted;
-    return *ok ? dialog.textValue() : QString();
-}
-
-} // namespace
+using namespace windowprompts;
 
 // The data window reaches the data-file engine directly: the data store's forwarders
 // live above the module libraries.
@@ -465,10 +401,59 @@ void CQSVisualizeWindow::actionToolMeasureUserIlluminantTriggered()
 
 void CQSVisualizeWindow::illuMeasOk()
 {
-    // Saving the measured illuminant needs the measuring module's result.
-    updateStatusMessage(tr("Illuminant measurement is not available."));
+    if (!model || !model->dataCenter)
+        return;
+    IlluminantSpectrum spectrum;
+    if (!illuminantFromRecord(measureWindowAccess(model)->measuredRawRecord(0), spectrum)) {
+        // No light reading (or none that is usable): nothing is written.
+        showMessage(model, this, QMessageBox::Warning, tr("Warning"), tr("Failed to prepare data."));
+        if (illuminantDialog)
+            illuminantDialog->reject();
+        return;
+    }
+    const QString start =
+        model->dataCenter->workingFolder + QStringLiteral("/Data/Templates/Illuminants/Illuminant.uid2");
+    const QString file = askFile(this, true, tr("Save"), start, QStringLiteral("*.uid2"));
+    if (file.isEmpty())
+        return; // the measurement stays in the dialog for another try
+    CIODataFile *files = model->dataCenter->dataFile ? model->dataCenter->dataFile : CIODataFile::attach(model->dataCenter);
+    if (files->writeIlluminantFile(file, 0, spectrum) != 0) {
+        if (model->commandLineMode)
+            std::fprintf(stderr, "%s\n", qPrintable(tr("Failed to save the file.") + QLatin1Char(' ') + file));
+        else
+            showSaveFailedMessage();
+        return;
+    }
     if (illuminantDialog)
-        illuminantDialog->reject();
+        illuminantDialog->accept();
+}
+
+bool CQSVisualizeWindow::illuminantFromRecord(const QVector<float> &raw, IlluminantSpectrum &spectrum)
+{
+    // Positions 76 to 150 of the record hold the light from 360 nm to 730 nm.
+    constexpr int first = 76;
+    constexpr int count = 75;
+    if (raw.size() < first + count)
+        return false;
+    bool anyLight = false;
+    for (int i = 0; i < count; ++i) {
+        const float v = raw[first + i];
+        if (!std::isfinite(v) || v < 0)
+            return false;
+        anyLight = anyLight || v > 0;
+    }
+    if (!anyLight)
+        return false;
+    spectrum = IlluminantSpectrum();
+    spectrum.name = QStringLiteral("Dummy");
+    spectrum.createTime = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmss"));
+    spectrum.instrument = IlluminantInstrumentQuorin3;
+    spectrum.beginWavelength = 300;
+    spectrum.pitchWavelength = 5;
+    spectrum.endWavelength = 780;
+    for (int i = 0; i < count; ++i)
+        spectrum.values[size_t(12 + i)] = raw[first + i];
+    return true;
 }
 
 void CQSVisualizeWindow::illuMeasCancel()
@@ -477,9 +462,27 @@ void CQSVisualizeWindow::illuMeasCancel()
         illuminantDialog->reject();
 }
 
-void CQSVisualizeWindow::illuMeasCalibrate()
+int CQSVisualizeWindow::illuMeasCalibrate()
 {
-    updateStatusMessage(tr("Calibration is not available."));
+    if (!model || !model->dataCenter || model->dataCenter->device.deviceType != 1)
+        return 0;
+    auto *button = qobject_cast<QPushButton *>(sender());
+    QComboBox *mode = button && button->parentWidget()
+        ? button->parentWidget()->findChild<QComboBox *>(QStringLiteral("modeComboBox"))
+        : nullptr;
+    if (!mode)
+        return -1;
+    MeasureWindowAccess *measure = measureWindowAccess(model);
+    if (button->text() == tr("Calibrate")) {
+        emit setFlags(0, 0, mode->currentIndex() + 1);
+        const int result = measure->calibrateForIlluminant();
+        if (result != 0)
+            return result;
+        mode->setEnabled(false);
+        button->setText(tr("Measure"));
+        return 0;
+    }
+    return measure->performUserIlluminantMeasurement();
 }
 
 // ---------------------------------------------------------------------------------

@@ -2,10 +2,18 @@
 // progress the measure window reports patch by patch.
 #include "datawindow/frame/cqsvisualizewindow.h"
 
+#include "app/widgets/savefailedmessage.h"
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
+#include "core/developermode.h"
+#include "core/measureinterfaces.h"
+#include "core/modulestate.h"
 #include "core/qstables.h"
 #include "datawindow/chartview/cqschartview.h"
+#include "datawindow/chartview/cqsgraphicsview.h"
+#include "datawindow/chartview/cqsscanview.h"
+#include "datawindow/frame/framewidgets.h"
+#include "datawindow/frame/windowprompts.h"
 #include "ui_visualizewindow.h"
 
 #include <QAbstractButton>
@@ -13,14 +21,27 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDockWidget>
+#include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QDirIterator>
+#include <QFileSystemModel>
 #include <QLabel>
+#include <QMenuBar>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QStandardItemModel>
+#include <QTimer>
 #include <QToolBar>
+#include <QTreeView>
+
+#include <cstdio>
+
+using namespace windowprompts;
 
 namespace {
 
@@ -29,7 +50,15 @@ bool isChartReader(int deviceType)
     return deviceType == 3 || deviceType == 15;
 }
 
+bool isI1Family(int deviceType)
+{
+    return deviceType >= 7 && deviceType <= 9;
+}
+
 } // namespace
+
+// ---------------------------------------------------------------------------------
+// The Device Settings panel
 
 void CQSVisualizeWindow::IsMeasureMode(int mode, int spot, int overwrite)
 {
@@ -38,6 +67,15 @@ void CQSVisualizeWindow::IsMeasureMode(int mode, int spot, int overwrite)
     const int type = dc->device.deviceType;
     measureMode = true;
     ui->dockMeasure->show();
+    ui->deviceSettings->setEnabled(true);
+    const QList<QAction *> windowEntries = ui->menuWindow->actions();
+    if (windowEntries.size() > 2)
+        windowEntries[2]->setEnabled(true);
+    for (QAction *action : qAsConst(toolActions)) {
+        const QString icon = resourcePath(QStringLiteral("/Measure_Header_ON.png"));
+        if (action->objectName() == QLatin1String("Measure") && QFileInfo::exists(icon))
+            action->setIcon(QIcon(icon));
+    }
     const char *longName = type >= 1 && type <= 17 ? deviceTypeLongNames[type - 1].name : nullptr;
     QString title = longName ? QString::fromUtf8(longName) : QString();
     title += QStringLiteral(" (") + (dc->device.port == 1 ? QStringLiteral("USB") : dc->device.name);
@@ -55,11 +93,13 @@ void CQSVisualizeWindow::IsMeasureMode(int mode, int spot, int overwrite)
                        static_cast<QWidget *>(ui->autoExportCheckBox), static_cast<QWidget *>(ui->autoExportComboBox)})
         w->setEnabled(false);
     {
+        // A hand-over again (another instrument) starts from an empty list: the window
+        // outlives one instrument.
         const QSignalBlocker block(ui->apertureComboBox);
+        ui->apertureComboBox->clear();
         if (type == 3) {
             ui->measurePushButton->setText(tr("Measure"));
             ui->newPushButton->setText(tr("Stop"));
-            ui->apertureComboBox->clear();
             ui->apertureComboBox->addItems({tr("Auto"), tr("1x1"), tr("2x2"), tr("3x3"), tr("4x4")});
             ui->apertureComboBox->setCurrentIndex(qBound(0, overwrite, 4));
             ui->apertureComboBox->setEnabled(true);
@@ -68,39 +108,247 @@ void CQSVisualizeWindow::IsMeasureMode(int mode, int spot, int overwrite)
         } else if (type == 15) {
             ui->measurePushButton->setText(tr("Measure"));
             ui->newPushButton->setText(tr("Stop"));
-            ui->apertureComboBox->clear();
             ui->apertureComboBox->addItems({tr("1x1"), tr("3x3")});
             ui->spotCheckBox->setText(tr("Verify"));
             ui->spotCheckBox->setChecked(true);
         } else {
+            ui->measurePushButton->setText(tr("Calibrate"));
             ui->newPushButton->setText(tr("New Measurement"));
+            ui->apertureComboBox->addItem(tr("Reflective"));
+            if (developerMode())
+                ui->apertureComboBox->addItems({tr("Ambient"), tr("Emissive")});
+            ui->apertureComboBox->setCurrentIndex(qBound(0, overwrite, ui->apertureComboBox->count() - 1));
+            ui->spotCheckBox->setChecked(spot != 0);
+            ui->spotCheckBox->setVisible(ui->apertureComboBox->currentIndex() <= 0);
         }
     }
+    setDeviceIcon();
     // Linked once however often an instrument is handed over: a second hand-over must
     // not make one click start two measurements.
     const auto u = Qt::UniqueConnection;
     connect(ui->measurePushButton, &QPushButton::clicked, this, &CQSVisualizeWindow::deviceButtonClicked, u);
+    connect(ui->spotCheckBox, &QCheckBox::clicked, this, &CQSVisualizeWindow::deviceSpotClicked, u);
     connect(ui->newPushButton, &QPushButton::clicked, this, &CQSVisualizeWindow::newButtonClicked, u);
+    connect(ui->apertureComboBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            &CQSVisualizeWindow::devicePopupClicked, u);
+    connect(ui->autoExportCheckBox, &QCheckBox::clicked, this, &CQSVisualizeWindow::deviceAutoExportClicked, u);
+    connect(ui->autoExportComboBox, QOverload<int>::of(&QComboBox::activated), this,
+            &CQSVisualizeWindow::deviceAutoExportPopup, u);
     ui->actionMeasureUserIlluminant->setEnabled(type == 1);
+
+    // The file shown before the hand-over stays selected when the instrument can
+    // continue it.
+    const QString shown = dc->measurementFilePath;
+    if (!shown.isEmpty() && QFileInfo(shown).isFile() && dataListModel && ui->treeChartList->model() == dataListModel) {
+        QString select = shown;
+        if (isChartPath(shown)) {
+            select = QFileInfo(shown).absolutePath();
+        } else if (isMeasurementPath(shown)) {
+            const int stored = GetMeasurementDeviceType(shown);
+            const bool compatible = isI1Family(stored) == isI1Family(type) && (!isI1Family(type) || stored == type);
+            if (!compatible)
+                select = QFileInfo(shown).absolutePath();
+        }
+        const QModelIndex index = dataListModel->index(select);
+        if (index.isValid()) {
+            const bool wasSelecting = selectingFile;
+            selectingFile = true;
+            ui->treeChartList->setCurrentIndex(index);
+            selectingFile = wasSelecting;
+        }
+    }
+}
+
+QString CQSVisualizeWindow::devicePicture(int deviceType, bool spot, int deviceStatus)
+{
+    switch (deviceType) {
+    case 1: return spot ? QStringLiteral("/tzxSpot.png") : QStringLiteral("/tzxScan.png");
+    case 2:
+    case 4:
+    case 5:
+    case 6: return spot ? QStringLiteral("/tz4Spot.png") : QStringLiteral("/tz4Scan.png");
+    case 3: return deviceStatus == 1 ? QStringLiteral("/tz6ASF.png") : QStringLiteral("/tz6.png");
+    case 7:
+    case 8: return spot ? QStringLiteral("/i1proSpot.png") : QStringLiteral("/i1proScan.png");
+    case 9: return spot ? QStringLiteral("/i1pro2Spot.png") : QStringLiteral("/i1pro2Scan.png");
+    case 15: return QStringLiteral("/spec1.png");
+    default: return QString();
+    }
+}
+
+void CQSVisualizeWindow::setDeviceIcon()
+{
+    const CQSDataCenter *dc = model->dataCenter;
+    ui->instrumentLabel->show();
+    const QString picture = devicePicture(dc->device.deviceType, ui->spotCheckBox->isChecked(), dc->deviceStatus);
+    if (!picture.isEmpty())
+        ui->instrumentLabel->setPixmap(QPixmap(resourcePath(picture)));
+}
+
+void CQSVisualizeWindow::deviceSpotClicked()
+{
+    CQSDataCenter *dc = model->dataCenter;
+    const bool spot = ui->spotCheckBox->isChecked();
+    emit setFlags(0, spot ? 1 : 0, ui->apertureComboBox->currentIndex());
+    if (dc->chart.sheets.isEmpty())
+        return;
+    const int type = dc->device.deviceType;
+    if (!isChartReader(type))
+        UpdatePatchHighlight();
+    if (type == 3) {
+        if (spot) {
+            if (dc->chart.tz6RecogVerify == QLatin1String("0") || dc->chart.tz6RecogVerify == QLatin1String("None"))
+                dc->chart.tz6RecogVerify = QStringLiteral("1");
+            if (editGridWidget)
+                editGridWidget->show();
+        }
+        return;
+    }
+    if (type == 15)
+        return;
+    const QString picture = devicePicture(type, spot, dc->deviceStatus);
+    if (!picture.isEmpty())
+        ui->instrumentLabel->setPixmap(QPixmap(resourcePath(picture)));
+}
+
+void CQSVisualizeWindow::devicePopupClicked()
+{
+    CQSDataCenter *dc = model->dataCenter;
+    const int index = ui->apertureComboBox->currentIndex();
+    emit setFlags(0, ui->spotCheckBox->isChecked() ? 1 : 0, index);
+    if (isChartReader(dc->device.deviceType))
+        return;
+    dc->spectrumMode = qBound(0, index, 2);
+    ui->spotCheckBox->setVisible(index <= 0);
+    if (!dc->chart.sheets.isEmpty())
+        UpdatePatchHighlight();
+}
+
+void CQSVisualizeWindow::deviceAutoExportClicked()
+{
+    ui->autoExportComboBox->setEnabled(ui->autoExportCheckBox->isChecked());
+}
+
+void CQSVisualizeWindow::deviceAutoExportPopup(int index)
+{
+    if (ui->autoExportComboBox->itemData(index).toString() == QLatin1String("PlaceHolder"))
+        autoExportFolder.clear();
+    if (index <= 0)
+        return;
+    QString start = autoExportFolder;
+    if (start.isEmpty())
+        start = model->dataCenter->desktopPath();
+    QFileDialog dialog(this, QStringLiteral("Open Directory"), start);
+    dialog.setObjectName(QStringLiteral("autoExportFolderDialog"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    dialog.setOption(QFileDialog::DontResolveSymlinks);
+    dialog.setFileMode(QFileDialog::Directory);
+    if (model->commandLineMode || dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    const QString chosen = dialog.selectedFiles().first();
+    if (!chosen.isEmpty())
+        autoExportFolder = chosen;
+}
+
+bool CQSVisualizeWindow::IsSpotMode() const
+{
+    return ui->spotCheckBox->isChecked();
+}
+
+int CQSVisualizeWindow::getMeasureState() const
+{
+    return measureState;
 }
 
 void CQSVisualizeWindow::deviceButtonClicked()
 {
-    const int type = model->dataCenter->device.deviceType;
-    if (isChartReader(type)) {
+    CQSDataCenter *dc = model->dataCenter;
+    const int type = dc->device.deviceType;
+    MeasureWindowAccess *measure = measureWindowAccess(model);
+    if (type == 3) {
         ui->mainTabwidget->setCurrentIndex(0);
+        ui->mainTabwidget->setTabEnabled(5, false);
         ui->measurePushButton->setEnabled(false);
         if (scanPages.isEmpty())
             return;
+        if (currentPage < scanPages.size() && scanPages[currentPage]->HasGrid()) {
+            if (ApplyScanGrid() != 0) {
+                // The grid has no usable size: nothing is measured with it.
+                ui->measurePushButton->setEnabled(true);
+                ui->mainTabwidget->setTabEnabled(5, true);
+                return;
+            }
+        }
+        emit measurementStart();
+        return;
+    }
+    if (type == 15) {
+        const int status = measure->measureStatus();
+        if (status == 9) {
+            ui->mainTabwidget->setCurrentIndex(0);
+            ui->mainTabwidget->setTabEnabled(5, false);
+            ui->measurePushButton->setEnabled(false);
+            if (scanPages.isEmpty())
+                return;
+            if (currentPage < scanPages.size() && scanPages[currentPage]->HasGrid()) {
+                scanPages[currentPage]->ComputeMeasurePointsFromGrid();
+                emit setRecognitionForTZ6();
+                emit setMeasureCoordinates();
+            }
+            emit measurementStart();
+        } else if (status < 9 && measure->startCapture() == 0) {
+            ui->newPushButton->setEnabled(true);
+            updateStatusMessage(tr("Measuring..."));
+        }
+        return;
     }
     emit measurementStart();
-    if (type >= 7 && type <= 9)
+    if (isI1Family(type))
         emit setFlags(0, ui->spotCheckBox->isChecked() ? 1 : 0, ui->apertureComboBox->currentIndex());
+}
+
+// ---------------------------------------------------------------------------------
+// Measurement progress
+
+void CQSVisualizeWindow::ClearMeasureGeometry()
+{
+    CQSDataCenter *dc = model->dataCenter;
+    UpdateAreaGeometry(dc->patchSheet.value(currentPatch, 1) - 1);
+    dc->currentArea = dc->currentRow = dc->currentColumn = 0;
+    emit setGeometries(0, 0, 0);
+}
+
+void CQSVisualizeWindow::ShowCurrentPage()
+{
+    if (overviewButton && overviewButton->isChecked() && pageCount > 1)
+        DisplayPage(pageCount);
+    else
+        DisplayPage(currentPage);
+}
+
+void CQSVisualizeWindow::GoToPage(int page)
+{
+    UpdateCurrentPage(page, false);
+    ShowCurrentPage();
 }
 
 void CQSVisualizeWindow::newButtonClicked()
 {
     CQSDataCenter *dc = model->dataCenter;
+    const int type = dc->device.deviceType;
+    if (isChartReader(type)) {
+        if (type == 3 && measureState == 0)
+            return;
+        emit measurementStop();
+        if (!inWorkflow) {
+            MeasFinishedForTZ6(true, false);
+            if (!measureSaveFailed)
+                measureState = 0;
+        }
+        ui->mainTabwidget->setCurrentIndex(0);
+        return;
+    }
     if (measureState != 0) {
         ChangeMeasureState(0);
         return;
@@ -108,8 +356,7 @@ void CQSVisualizeWindow::newButtonClicked()
     dc->currentPatch = 0;
     currentPatch = 0;
     currentPage = 0;
-    dc->currentArea = dc->currentRow = dc->currentColumn = 0;
-    emit setGeometries(0, 0, 0);
+    ClearMeasureGeometry();
     emit newMeasurementChartDataClear();
     ChangeMeasureState(1);
 }
@@ -121,20 +368,43 @@ void CQSVisualizeWindow::ChangeMeasureState(int state)
         measureState = state;
         const int sheet = dc->patchSheet.value(currentPatch, 1) - 1;
         currentPage = qMax(0, sheet);
+        UpdateAreaGeometry(currentPage);
+        if (state == 1) {
+            UpdateCurrentPage(currentPage, false);
+            ShowCurrentPage();
+            if (CQSChartView *chartView = model->chartView)
+                chartView->refreshPages();
+            DisplayPatch(currentPatch);
+        }
+        SetMeasuringControls(false);
+        for (QComboBox *c : {ui->instrumentComboBox, ui->layoutComboBox, ui->sizeComboBox})
+            c->setEnabled(false);
         ui->newPushButton->setText(tr("Stop"));
         ui->newPushButton->setEnabled(true);
-        ui->treeChartList->setEnabled(false);
+        if (editGridWidget)
+            editGridWidget->hide();
+        if (editGridCheckBox)
+            editGridCheckBox->setChecked(false);
         return;
     }
-    MeasFinished(false);
-    ui->treeChartList->setEnabled(true);
+    if (MeasFinished(false))
+        return;
+    // A save that failed keeps the run as it is: Stop saves again once the cause is gone.
+    if (measureSaveFailed)
+        return;
+    SetMeasuringControls(true);
     ui->newPushButton->setText(tr("New Measurement"));
     measureState = 0;
 }
 
 void CQSVisualizeWindow::MeasurementStarted()
 {
-    if (model->dataCenter->chart.sheets.isEmpty())
+    CQSDataCenter *dc = model->dataCenter;
+    const bool shown = model->chartViewState && model->chartViewState->hasMeasurement();
+    if (!shown && !dc->measurement.measurementFinished && !dc->chart.sheets.isEmpty())
+        ClearMeasureGeometry();
+    SetMeasuringControls(false);
+    if (dc->chart.sheets.isEmpty())
         emit measurementStop();
 }
 
@@ -155,6 +425,10 @@ void CQSVisualizeWindow::MeasurementCaptured(int index, int sheet, newMeasuremen
     const int type = dc->device.deviceType;
     if (isChartReader(type)) {
         measureState = mode;
+        if (dc->currentSheet != currentPage) {
+            UpdateCurrentPage(dc->currentSheet, false);
+            ShowCurrentPage();
+        }
         if (chartView)
             chartView->setPatchColor(index, rgb);
         if (index == currentPatch)
@@ -164,6 +438,8 @@ void CQSVisualizeWindow::MeasurementCaptured(int index, int sheet, newMeasuremen
     }
     if (mode != measureState && (mode == 1 || mode == 2))
         ChangeMeasureState(mode);
+    if (dc->currentSheet != currentPage)
+        GoToPage(dc->currentSheet);
     if (dc->areaPatchCount > 0 && index - sheet > dc->areaPatchCount) {
         ++dc->currentColumn;
         return;
@@ -174,26 +450,65 @@ void CQSVisualizeWindow::MeasurementCaptured(int index, int sheet, newMeasuremen
     dc->currentPatch = (index + 1) % patches;
     if (++dc->currentColumn >= dc->areaColumnCount) {
         dc->currentColumn = 0;
-        if (++dc->currentRow >= dc->areaRowCount)
+        if (++dc->currentRow >= dc->areaRowCount) {
             dc->currentRow = 0;
+            if (currentPage + 1 >= pageCount)
+                dc->currentPatch = 0;
+        }
     }
     currentPatch = dc->currentPatch;
 
-    if (measureState == 1 && last && dc->measurement.measuredCount >= patches) {
+    if (measureState == 1 && last) {
+        if (dc->measurement.measuredCount >= patches) {
+            repaint();
+            ChangeMeasureState(0);
+            return;
+        }
+        const int page = dc->patchSheet.value(index, 1) - 1;
+        if (page >= 0 && page < dc->measurement.sheets.size()) {
+            const MeasurementSheet &s = dc->measurement.sheets[page];
+            if (s.patchCount > 0 && s.measuredCount >= s.patchCount) {
+                repaint();
+                if (MeasFinished(true))
+                    return;
+            }
+        }
+    } else if (measureState == 2 && dc->firstUnmeasuredPatch() < 0) {
+        repaint();
         ChangeMeasureState(0);
         return;
     }
-    if (measureState == 2 && dc->firstUnmeasuredPatch() < 0) {
-        ChangeMeasureState(0);
-        return;
-    }
+    UpdateAreaGeometry(dc->patchSheet.value(currentPatch, 1) - 1);
     emit setGeometries(dc->currentArea, dc->currentRow, dc->currentColumn);
     DisplayPatch(currentPatch);
+    GoToPage(dc->patchSheet.value(currentPatch, 1) - 1);
+    ZoomSliderValueChanged(ui->horizontalSliderZoom->value());
 }
 
-void CQSVisualizeWindow::MeasFinished(bool success)
+int CQSVisualizeWindow::autoExportFinishedChart()
 {
     CQSDataCenter *dc = model->dataCenter;
+    if (dc->firstUnmeasuredPatch() >= 0 || !ui->autoExportCheckBox->isChecked() || autoExportFolder.isEmpty())
+        return 0;
+    const QString setting = ui->autoExportComboBox->currentData(Qt::UserRole).toString();
+    if (setting.isEmpty() || setting == QLatin1String("PlaceHolder"))
+        return 0;
+    const QString base = withoutLastSuffix(lastComponent(dc->measurementFilePath));
+    const int result = exportThroughTemplate(model, autoExportFolder + QLatin1Char('/') + base + QStringLiteral(".txt"), setting);
+    if (result != 0) {
+        // The run goes on; the measurement itself is saved.
+        if (model->commandLineMode)
+            std::fprintf(stderr, "%s\n", qPrintable(tr("Failed to save the file.")));
+        else
+            showSaveFailedMessage();
+    }
+    return result;
+}
+
+bool CQSVisualizeWindow::MeasFinished(bool success)
+{
+    CQSDataCenter *dc = model->dataCenter;
+    measureSaveFailed = false;
     if (CQSChartView *chartView = model->chartView)
         chartView->measurementFlag = true;
     if (success)
@@ -202,60 +517,541 @@ void CQSVisualizeWindow::MeasFinished(bool success)
         const QSignalBlocker block(listModel);
         BuildListModel();
     }
-    bool saved = false;
-    if (dc->measurement.measuredCount > 0) {
-        saved = saveMeasurement() == 0;
-        // Only a package that is really on disk marks the measurement as saved; a
-        // failed save keeps everything for another try.
-        if (saved)
-            dc->measurement.measurementFinished = true;
-        if (saved && !isChartReader(dc->device.deviceType))
-            measureState = 2;
+    const int type = dc->device.deviceType;
+    bool save = false;
+    if (type == 15) {
+        const MeasurementSheet *s =
+            currentPage >= 0 && currentPage < dc->measurement.sheets.size() ? &dc->measurement.sheets[currentPage] : nullptr;
+        save = s && s->patchCount > 0 && s->measuredCount >= s->patchCount;
+        ui->measurePushButton->setEnabled(true);
+        ui->newPushButton->setEnabled(false);
+    } else {
+        save = dc->measurement.measuredCount > 0;
     }
+    if (save) {
+        // Only a package that is really on disk marks the measurement as saved; a
+        // failed save keeps everything (state, paths, marks) for another try and
+        // exports nothing.
+        if (saveMeasurement() != 0) {
+            measureSaveFailed = true;
+            return false;
+        }
+        dc->measurement.measurementFinished = true;
+        if (!isChartReader(type))
+            measureState = 2;
+        autoExportFinishedChart();
+    }
+    return MeasPostProcess(success);
+}
+
+bool CQSVisualizeWindow::MeasPostProcess(bool isNextPage)
+{
+    Q_UNUSED(isNextPage)
+    CQSDataCenter *dc = model->dataCenter;
+    for (QAction *a : {exportCgatsAction, exportReferenceAction, exportCxfAction, exportAseAction, exportCsvAction,
+                       dataTransferAction})
+        if (a)
+            a->setEnabled(true);
     listEditAllowed = dc->measurementFilePath.contains(QLatin1String(".qn2"))
         || dc->measurementFilePath.contains(QLatin1String(".mdl"));
     ui->editLVPushButton->setEnabled(listEditAllowed);
+
+    const int firstOpen = dc->firstUnmeasuredPatch();
+    if (pageCount > 1) {
+        currentPatch = qMax(0, firstOpen);
+        currentPage = dc->patchSheet.value(currentPatch, 1) - 1;
+        if (currentPage < 0 || currentPage >= pageCount)
+            currentPage = 0;
+        dc->currentSheet = currentPage;
+        ui->horizontalSliderZoom->setValue(0);
+        if (scanZoomSlider)
+            scanZoomSlider->setValue(0);
+        for (QRadioButton *b : {overviewButton, scanOverviewButton})
+            if (b)
+                b->setChecked(false);
+        pageLabelText = QStringLiteral("Page %1 of %2").arg(currentPage + 1).arg(pageCount);
+        DisplayPage(currentPage);
+        CQSChartView *chartView = model->chartView;
+        if (firstOpen >= 0 && chartView && currentPage < chartView->pages.size())
+            chartView->pages[currentPage]->selectPatch(uint(firstOpen));
+    }
+
+    if (inWorkflow) {
+        dc->measurement.measurementFinished = true;
+        if (dc->measurement.measuredCount < dc->chart.chartPatchCount) {
+            currentPath = dc->measurementFilePath;
+            return false;
+        }
+        measureWindowAccess(model)->stopInstruments();
+        QTimer::singleShot(1000, this, &QWidget::close);
+        if (model->workflowState)
+            model->workflowState->status = 0;
+        return true;
+    }
+
+    const bool wasSelecting = selectingFile;
+    selectingFile = true;
+    for (QComboBox *c : {ui->instrumentComboBox, ui->layoutComboBox, ui->sizeComboBox})
+        c->setEnabled(false);
+    if (currentPage == 0 && editGridWidget)
+        editGridWidget->hide();
+    if (editGridCheckBox)
+        editGridCheckBox->setChecked(false);
+    const bool listReady = dataListModel && ui->treeChartList->model() == dataListModel;
+    if (QFileInfo(dc->measurementFilePath).isFile()) {
+        if (listReady)
+            ui->treeChartList->setCurrentIndex(dataListModel->index(dc->measurementFilePath));
+        QFile::remove(currentPath + QStringLiteral(".dummy"));
+    } else if (listReady && !dc->dataFilePath.isEmpty()) {
+        ui->treeChartList->setCurrentIndex(dataListModel->index(QFileInfo(dc->dataFilePath).absolutePath()));
+    }
+    selectingFile = wasSelecting;
+
+    dc->measurement.measurementFinished = true;
+    if (listReady) {
+        // Read the list again, so the new file shows.
+        const QString root = measureDataFolder();
+        dataListModel->setRootPath(QString());
+        dataListModel->setRootPath(root);
+        ui->treeChartList->setRootIndex(dataListModel->index(root));
+    }
+    return false;
+}
+
+void CQSVisualizeWindow::SetMeasuringControls(bool enable)
+{
+    CQSDataCenter *dc = model->dataCenter;
+    if (!enable) {
+        ui->mainTabwidget->setCurrentIndex(0);
+        if (analyzeToolOn) {
+            analyzeToolOn = false;
+            for (QAction *action : qAsConst(toolActions)) {
+                if (action->data().toString() == QLatin1String("Analyze")) {
+                    action->setIcon(QIcon(resourcePath(QStringLiteral("/Analyze_Header_OFF.png"))));
+                    action->setToolTip(QStringLiteral("Analyze"));
+                }
+            }
+            ui->dockStatusWidget->hide();
+            const QList<QAction *> windowEntries = ui->menuWindow->actions();
+            if (windowEntries.size() > 4)
+                windowEntries[4]->setEnabled(false);
+        }
+        for (QAction *action : qAsConst(toolActions)) {
+            if (action->objectName() == QLatin1String("2D"))
+                action->setIcon(QIcon(resourcePath(QStringLiteral("/2D_Header_OFF.png"))));
+            else if (action->objectName() == QLatin1String("LIN"))
+                action->setIcon(QIcon(resourcePath(QStringLiteral("/LIN_Header_OFF.png"))));
+        }
+    }
+    if (!(inWorkflow && enable)) {
+        for (QWidget *w : {static_cast<QWidget *>(ui->groupBoxOptions), static_cast<QWidget *>(ui->treeChartList),
+                           static_cast<QWidget *>(ui->mainMenubar), static_cast<QWidget *>(ui->toolBar)})
+            w->setEnabled(enable);
+        ui->mainTabwidget->setTabEnabled(1, enable);
+        const bool package = currentPath.contains(QLatin1String(".mdl")) || currentPath.contains(QLatin1String(".qn2"));
+        ui->layoutComboBox->setEnabled(enable && !package);
+        ui->sizeComboBox->setEnabled(enable && !package);
+        ui->comboBoxColor->setEnabled(enable);
+        ui->comboBoxDensity->setEnabled(enable);
+        if (isChartReader(dc->device.deviceType)) {
+            for (QWidget *w : {static_cast<QWidget *>(prevPageButton), static_cast<QWidget *>(nextPageButton),
+                               static_cast<QWidget *>(scanPrevPageButton), static_cast<QWidget *>(scanNextPageButton)})
+                if (w)
+                    w->setEnabled(enable);
+            if (model->chartView && model->chartView->overviewPage)
+                model->chartView->overviewPage->setPatchClicks(enable);
+        }
+        if (inWorkflow)
+            ui->newPushButton->setEnabled(enable);
+    }
+    if (!enable) {
+        for (int tab : {5, 2, 3, 4})
+            ui->mainTabwidget->setTabEnabled(tab, false);
+        if (driftToolWidget)
+            driftToolWidget->hide();
+        return;
+    }
+    ui->mainTabwidget->setTabEnabled(5, isChartReader(dc->measurement.deviceType));
+}
+
+// ---------------------------------------------------------------------------------
+// Chart-reader events
+
+void CQSVisualizeWindow::MeasFinishedForTZ6(bool isSave, bool isNextPage)
+{
+    ui->newPushButton->setEnabled(false);
+    ui->measurePushButton->setEnabled(false);
+    currentPatch = 0;
+    if (isSave && MeasFinished(isNextPage))
+        return;
+    emit setRecognitionForTZ6();
+    SetMeasuringControls(true);
+    if (currentPage < scanPages.size() && scanPages[currentPage]->HasGrid()) {
+        scanPages[currentPage]->RemoveGrid();
+        if (editGridCheckBox)
+            editGridCheckBox->setChecked(false);
+    }
+    if (model->dataCenter->firstUnmeasuredPatch() >= 0 && isNextPage)
+        ui->newPushButton->setEnabled(true);
 }
 
 void CQSVisualizeWindow::MeasCompleteForTZ6()
 {
-    MeasFinished(true);
-    measureState = 0;
+    MeasFinishedForTZ6(true, true);
+    CQSDataCenter *dc = model->dataCenter;
+    bool remeasure = false;
+    if (dc->measurement.measuredCount != dc->chart.chartPatchCount)
+        measureState = 2;
+    else if (dc->deviceStatus == 1)
+        measureState = 1;
+    else {
+        measureState = 0;
+        remeasure = true;
+    }
+    measureWindowAccess(model)->setRemeasureFlag(remeasure);
     ui->measurePushButton->setEnabled(true);
+}
+
+void CQSVisualizeWindow::MeasStopForTZ6()
+{
+    if (inWorkflow)
+        return;
+    MeasFinishedForTZ6(true, false);
+    measureState = 0;
 }
 
 void CQSVisualizeWindow::MeasErrorForTZ6()
 {
+    emit measurementStop();
     ui->measurePushButton->setEnabled(true);
+    if (inWorkflow)
+        return;
+    MeasFinishedForTZ6(false, false);
     measureState = 0;
 }
 
 void CQSVisualizeWindow::measCancelForTZ6()
 {
-    ui->measurePushButton->setEnabled(true);
+    MeasFinishedForTZ6(false, false);
     measureState = 0;
+    ui->measurePushButton->setEnabled(true);
+    OpenSelectedChart();
 }
 
 void CQSVisualizeWindow::ImageCaptured(int sheet)
 {
     Q_UNUSED(sheet)
     ScanViewsCreate();
+    if (model->dataCenter->device.deviceType == 15) {
+        ui->mainTabwidget->setTabEnabled(5, true);
+        MeasurePointsCaptured(0);
+    }
 }
 
-void CQSVisualizeWindow::MeasurePointsCaptured(int sheet)
+void CQSVisualizeWindow::MeasurePointsCaptured(int count)
 {
-    Q_UNUSED(sheet)
-    UpdatePatchMarkers(currentPage);
+    CQSDataCenter *dc = model->dataCenter;
+    if (scanPages.isEmpty())
+        return;
+    const int sheet = dc->currentSheet;
+    const int expected =
+        sheet >= 0 && sheet < dc->chart.sheets.size() ? int(dc->chart.sheets[sheet].patchCount) : -1;
+    const bool complete = count == expected;
+    for (int i = 0; i < scanPages.size() && i < dc->measurement.sheets.size(); ++i) {
+        const MeasurementSheet &s = dc->measurement.sheets[i];
+        if (complete && !(s.imageWidth == 1 && s.imageHeight == 1))
+            scanPages[i]->ShowMeasurePoints(i);
+    }
+    ui->newPushButton->setEnabled(true);
+    if (!complete) {
+        // Too few, too many or no points: the user places the grid instead.
+        if (editGridCheckBox)
+            editGridCheckBox->setChecked(true);
+        dc->chart.tz6RecogVerify = QStringLiteral("2");
+    }
+    if (complete && !ui->spotCheckBox->isChecked())
+        return;
+    UpdateCurrentPage(dc->currentSheet, false);
+    ShowCurrentPage();
+    ui->measurePushButton->setEnabled(true);
+    ui->mainTabwidget->setTabEnabled(5, true);
+    ui->mainTabwidget->setCurrentIndex(5);
+    if (dc->chart.tz6RecogVerify == QLatin1String("1") || ui->spotCheckBox->isChecked()) {
+        if (editGridWidget)
+            editGridWidget->show();
+        if (editGridCheckBox)
+            editGridCheckBox->setEnabled(true);
+    }
+    const bool editing = editGridCheckBox && editGridCheckBox->isChecked();
+    if (dc->chart.tz6RecogVerify != QLatin1String("2") && !editing)
+        return;
+    if (editGridCheckBox) {
+        if (!editing)
+            editGridCheckBox->setEnabled(false);
+        editGridCheckBox->setChecked(true);
+    }
+    if (editGridWidget)
+        editGridWidget->show();
+    ShowScanGrid();
 }
 
-void CQSVisualizeWindow::BarcodeCaptured()
+void CQSVisualizeWindow::ShowScanGrid()
 {
-    UpdatePatchMarkers(currentPage);
+    CQSDataCenter *dc = model->dataCenter;
+    if (currentPage < 0 || currentPage >= scanPages.size() || scanPages[currentPage]->HasGrid())
+        return;
+    const int sheetIndex = dc->currentSheet;
+    if (sheetIndex < 0 || sheetIndex >= dc->chart.sheets.size())
+        return;
+    const ChartSheet &sheet = dc->chart.sheets[sheetIndex];
+    const AreaGeometry &g = sheet.areaGeometry[0];
+    const ChartArea &area = sheet.areas[0];
+    CQSScanView *view = scanPages[currentPage];
+    qint32 x = g.leftTopX;
+    qint32 y = g.leftTopY;
+    if (editGridCheckBox && editGridCheckBox->isChecked()) {
+        const bool onePage = dc->chart.sheets.size() == 1;
+        x = (onePage ? dc->measurePointX.value(0) : 0) - g.patchWidth / 2;
+        y = (onePage ? dc->measurePointY.value(0) : 0) - g.patchHeight / 2;
+    }
+    const QPointF origin(lengthToPixels(LengthUnitMillimetre, x, view->dpiX),
+                         lengthToPixels(LengthUnitMillimetre, y, view->dpiY));
+    const int areas = dc->areaPatchCounts.value(sheetIndex).size();
+    view->RemoveMeasurePoints();
+    view->CreateGrid(origin, qMax(1, areas), area.rowCount, area.columnCount, g.patchWidth, g.patchHeight,
+                     g.patchWidthGap - g.patchWidth, g.patchHeightGap - g.patchHeight);
+}
+
+void CQSVisualizeWindow::editScanGridCheckBoxSelected()
+{
+    if (!editGridCheckBox || !editGridCheckBox->isChecked())
+        return;
+    ShowScanGrid();
+    editGridCheckBox->setEnabled(false);
+    model->dataCenter->chart.tz6RecogVerify = QStringLiteral("2");
+}
+
+void CQSVisualizeWindow::deleteGridButtonPressed()
+{
+    if (currentPage >= 0 && currentPage < scanPages.size())
+        scanPages[currentPage]->RemoveGrid();
+}
+
+int CQSVisualizeWindow::applyGridToSheet(ChartSheet &sheet, const GridGeometryRecord &grid)
+{
+    AreaGeometry &first = sheet.areaGeometry[0];
+    const double pw0 = first.patchWidthGap;
+    const double ph0 = first.patchHeightGap;
+    // A pitch of 0 would scale by infinity and write a sheet of no sensible size.
+    if (pw0 <= 0 || ph0 <= 0 || grid.cellWidth <= 0 || grid.cellHeight <= 0)
+        return 1;
+    const double sx = grid.cellWidth / pw0;
+    const double sy = grid.cellHeight / ph0;
+    const ChartArea &area0 = sheet.areas[0];
+    sheet.width = int(pw0 * area0.columnCount * sx + grid.x0 + 400);
+    sheet.height = int(ph0 * area0.rowCount * sy + grid.y0 + 400);
+    first.patchWidthGap = first.patchWidth = int(pw0 * sx);
+    first.patchHeightGap = first.patchHeight = int(ph0 * sy);
+    if (sheet.areaCount >= 2 && sheet.areaCount <= kMaxChartAreas) {
+        const int last = int(sheet.areaCount) - 1;
+        const ChartArea &a = sheet.areas[last];
+        const AreaGeometry &g = sheet.areaGeometry[last];
+        sheet.width = int(pw0 * a.columnCount * sx + g.leftTopX + 400);
+        sheet.height = int(ph0 * a.rowCount * sy + g.leftTopY + 400);
+    }
+    return 0;
+}
+
+int CQSVisualizeWindow::ApplyScanGrid()
+{
+    CQSDataCenter *dc = model->dataCenter;
+    const int sheetIndex = dc->currentSheet;
+    if (currentPage < 0 || currentPage >= scanPages.size() || sheetIndex < 0 || sheetIndex >= dc->chart.sheets.size())
+        return 1;
+    ChartSheet &sheet = dc->chart.sheets[sheetIndex];
+    // The grid rewrites the later areas' positions in the sheet; the first area's pitch
+    // is read before that.
+    const ChartSheet before = sheet;
+    GridGeometryRecord grid;
+    scanPages[currentPage]->GridGeometry(grid);
+    ChartSheet updated = sheet;
+    updated.areaGeometry[0] = before.areaGeometry[0];
+    if (applyGridToSheet(updated, grid) != 0) {
+        sheet = before;
+        updateStatusMessage(tr("The patch grid has no size. Place the grid again."));
+        return 1;
+    }
+    sheet = updated;
+    dc->chart.recog = RecognitionCoordinate;
+    if (editGridCheckBox)
+        editGridCheckBox->setChecked(false);
+    emit setRecognitionForTZ6();
+    emit setStartRecognition();
+    return 0;
 }
 
 void CQSVisualizeWindow::PaperInserted()
 {
-    updateStatusMessage(tr("Paper inserted"));
+    StartPaperMeasurement();
+    closeListViewEditor();
+}
+
+bool CQSVisualizeWindow::StartPaperMeasurement()
+{
+    CQSDataCenter *dc = model->dataCenter;
+    CQSChartView *chartView = model->chartView;
+    const int page = dc->patchSheet.value(currentPatch, 1) - 1;
+    if (measureState == 2) {
+        emit requestStartCapture();
+        return true;
+    }
+    if (measureState == 1) {
+        if (chartView)
+            chartView->refreshPages();
+        emit newMeasurementChartDataClear();
+        GoToPage(page);
+        DisplayPatch(currentPatch);
+        emit requestStartCapture();
+        return true;
+    }
+    const bool shown = model->chartViewState && model->chartViewState->hasMeasurement();
+    if (shown && !dc->workflowRunning) {
+        if (page != currentPage)
+            GoToPage(page);
+        int answer = QMessageBox::Yes;
+        if (!model->commandLineMode) {
+            QMessageBox box(this);
+            OverwriteDialog(&box);
+            answer = box.exec();
+        }
+        if (answer == QMessageBox::Yes) {
+            measureState = 1;
+            if (chartView)
+                chartView->refreshPages();
+            emit newMeasurementChartDataClear();
+            GoToPage(page);
+            DisplayPatch(currentPatch);
+        } else if (answer == QMessageBox::No) {
+            measureState = 2;
+            if (chartView)
+                chartView->refreshPage(currentPage);
+        } else {
+            emit measurementStop();
+            return false;
+        }
+        emit requestStartCapture();
+        return true;
+    }
+    measureState = 1;
+    if (!shown) {
+        if (chartView)
+            chartView->refreshPages();
+        emit newMeasurementChartDataClear();
+    }
+    GoToPage(page);
+    DisplayPatch(currentPatch);
+    emit requestStartCapture();
+    return true;
+}
+
+QString CQSVisualizeWindow::findBarcodeChart(const QString &root, const QString &chartName)
+{
+    // The barcode names a chart, never a path: anything else finds nothing.
+    if (!isBareName(chartName) || root.isEmpty())
+        return QString();
+    const QString wanted = chartName + QStringLiteral(".cdx");
+    QDirIterator it(root, {QStringLiteral("*.cdx")}, QDir::Files | QDir::NoSymLinks, QDirIterator::Subdirectories);
+    QString found;
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (it.fileName() != wanted)
+            continue;
+        // The first in name order, so the result does not depend on the disk's order.
+        if (found.isEmpty() || path < found)
+            found = path;
+    }
+    return found;
+}
+
+void CQSVisualizeWindow::BarcodeCaptured()
+{
+    CQSDataCenter *dc = model->dataCenter;
+    MeasureWindowAccess *measure = measureWindowAccess(model);
+    if (!measure->measureWindowOpen())
+        return;
+    ui->newPushButton->setEnabled(true);
+    const SlotHeader *header = dc->slotHeaders.size() > 1 ? &dc->slotHeaders[1] : nullptr;
+    const QString chartName = header ? header->barcodeChart : QString();
+    bool pageOk = false;
+    const int page = (header ? header->barcodeSheet : QString()).toInt(&pageOk) - 1;
+    if (!pageOk || page < 0 || page >= pageCount) {
+        measure->startRecognition();
+        return;
+    }
+    const int sheet = dc->currentSheet;
+    const QString kept = header && sheet >= 0 && sheet < header->sheetBarcodes.size() ? header->sheetBarcodes[sheet]
+                                                                                     : QString();
+    const auto restoreBarcode = [dc, sheet, kept]() {
+        if (dc->slotHeaders.size() > 1 && sheet >= 0 && sheet < dc->slotHeaders[1].sheetBarcodes.size())
+            dc->slotHeaders[1].sheetBarcodes[sheet] = kept;
+    };
+    const QString name = chartName + QStringLiteral(".cdx");
+    if (isBareName(chartName) && QFileInfo(dc->dataFilePath).fileName() == name) {
+        SelectBarcodePage(page);
+        restoreBarcode();
+        return;
+    }
+    const QString found = findBarcodeChart(measureDataFolder(), chartName);
+    if (!found.isEmpty()) {
+        if (found == currentPath + QLatin1Char('/') + QFileInfo(found).fileName()) {
+            measure->startRecognition();
+        } else {
+            currentPath = found;
+            if (OpenSelectedChart())
+                SelectBarcodePage(page);
+            else
+                measure->startRecognition();
+        }
+    } else if (chartName.startsWith(QLatin1String("011")) && isBareName(chartName)) {
+        SelectBarcodePage(page);
+    } else {
+        OpenSelectedChart();
+        if (CQSChartView *chartView = model->chartView) {
+            if (measureState == 1)
+                chartView->refreshPages();
+            else if (measureState == 2)
+                chartView->refreshPage(currentPage);
+        }
+        measure->startRecognition();
+        return;
+    }
+    restoreBarcode();
+}
+
+void CQSVisualizeWindow::SelectBarcodePage(int page)
+{
+    CQSDataCenter *dc = model->dataCenter;
+    if (pageCount <= 0 || page < 0 || page >= pageCount)
+        return;
+    const int step = page > currentPage ? 1 : -1;
+    while (currentPage != page) {
+        const int next = (currentPage + step + pageCount) % pageCount;
+        ui->horizontalSliderZoom->setValue(0);
+        if (scanZoomSlider)
+            scanZoomSlider->setValue(0);
+        for (QRadioButton *b : {overviewButton, scanOverviewButton})
+            if (b)
+                b->setChecked(false);
+        UpdateCurrentPage(next, false);
+        DisplayPage(currentPage);
+        if (currentPage != next)
+            break; // a page that cannot be shown ends the walk
+    }
+    UpdateAreaGeometry(page);
+    dc->currentSheet = page;
+    UpdatePatchMarkers(page);
+    emit setRecognitionForTZ6();
+    measureWindowAccess(model)->startRecognition();
 }
 
 void CQSVisualizeWindow::OverwriteDialog(QMessageBox *box)
@@ -283,6 +1079,11 @@ void CQSVisualizeWindow::haveMessage(QString text)
     if (text == tr("Device disconnected")) {
         measureMode = false;
         ui->deviceSettings->setEnabled(false);
+        // The window stays usable for viewing: only the Measure tool is left.
+        for (QAction *action : qAsConst(toolActions))
+            if (action->data().toString() != QLatin1String("Measure"))
+                action->setEnabled(false);
+        ui->toolBar->setEnabled(true);
         const bool package = currentPath.contains(QLatin1String(".qn2")) && QFileInfo(currentPath).isFile();
         if (!package && dc->measurement.measuredCount > 0 && saveMeasurement() == 0)
             dc->measurement.measurementFinished = true;

@@ -74,6 +74,7 @@ void CQSVisualizeWindow::SetupWindow()
     SetupConnections();
     SetupChartViewConnections();
     SetupCommandConnections();
+    SetupDataListConnections();
 
     ui->tabWidgetPatchWindow->removeTab(0);
     ui->tabWidgetPatchWindow->removeTab(0);

@@ -44,6 +44,8 @@
 #include <limits>
 #include <random>
 
+#include "../dialoganswers.h"
+
 namespace {
 
 struct Fixture
@@ -88,23 +90,6 @@ QByteArray filterTemplate(const QString &name, const QString &group, const QStri
                           "</FilteringSetting></Data>\n")
         .arg(name, group, attributes)
         .toUtf8();
-}
-
-// Answers the next modal widget of type T with f, once it shows.
-template <typename T>
-void answerNext(std::function<void(T *)> f)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(20);
-    QObject::connect(timer, &QTimer::timeout, [timer, f]() {
-        auto *widget = qobject_cast<T *>(QApplication::activeModalWidget());
-        if (!widget)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        f(widget);
-    });
-    timer->start();
 }
 
 QVector<float> fogra39DeviceValues(QVector<float> *lab = nullptr)

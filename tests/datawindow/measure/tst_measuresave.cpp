@@ -14,81 +14,15 @@
 #include <QDockWidget>
 #include <QtTest>
 
+#include "measurefixture.h"
+#include "core/illuminantspectrum.h"
+#include "core/measureinterfaces.h"
+#include "datawindow/chartview/cqsscanview.h"
+
+#include <QComboBox>
+#include <QTreeView>
+
 namespace {
-
-// A chart folder "Proof" holding a 2 x 3 CMYK chart and one measurement of it.
-struct Fixture
-{
-    QTemporaryDir dir;
-    QStringList args;
-    CModel model{&args};
-    CQSVisualizeWindow *window = nullptr;
-    QString folder;
-    QString measurement;
-
-    Fixture()
-    {
-        CQSDataCenter *dc = model.dataCenter;
-        dc->userDataFolder = dir.path();
-        dc->workingFolder = dir.path();
-        dc->buildVocabulary();
-        model.commandLineMode = true; // no modal boxes in the tests
-        folder = dir.path() + QStringLiteral("/Proof");
-        QDir().mkpath(folder);
-        ChartDefinition chart;
-        chart.chartName = QStringLiteral("Proof");
-        chart.sheetCount = 1;
-        ChartSheet sheet;
-        sheet.width = 21000;
-        sheet.height = 14800;
-        sheet.areaCount = 1;
-        sheet.areas[0] = {2, 3, 6};
-        sheet.areaGeometry[0] = {1000, 1000, 600, 600, 700, 700};
-        for (int i = 0; i < 6; ++i) {
-            ChartPatch p;
-            p.id = i + 1;
-            p.row = i / 3;
-            p.column = i % 3;
-            p.colorFormat = ColorFormatCmyk;
-            p.deviceValues[0] = 20.0f * i;
-            sheet.patches.append(p);
-        }
-        sheet.patchCount = 6;
-        chart.sheets.append(sheet);
-        chart.chartPatchCount = 6;
-        const QString chartFile = folder + QStringLiteral("/Proof.cdx");
-        if (dc->writeChartDefinition(chartFile, chart) != 0)
-            return;
-        MeasurementDefinition m;
-        m.deviceType = 1;
-        m.sheetCount = 1;
-        MeasurementSheet ms;
-        for (int i = 0; i < 6; ++i) {
-            MeasuredPatch mp;
-            mp.index = i;
-            mp.row = i / 3;
-            mp.column = i % 3;
-            mp.raw.fill(0.2f + 0.1f * i);
-            ms.patches.append(mp);
-        }
-        ms.patchCount = 6;
-        ms.measuredCount = 6;
-        m.measuredCount = 6;
-        m.sheets.append(ms);
-        dc->measurement = m;
-        measurement = folder + QStringLiteral("/Proof_00001.mdl");
-        if (dc->saveMeasurementFile(measurement, false) != 0)
-            return;
-        dc->measurement = MeasurementDefinition();
-        window = new CQSVisualizeWindow(&model);
-        window->currentPath = measurement;
-        if (!window->OpenFile(measurement, 0)) {
-            delete window;
-            window = nullptr;
-        }
-    }
-    ~Fixture() { delete window; }
-};
 
 QVector<float> flat(std::initializer_list<float> v)
 {
@@ -115,11 +49,24 @@ private slots:
     void secondHandOverStartsOnce();
     void outOfChartPatchIsDropped();
     void overwriteQuestionIsFormatted();
+    void panelFollowsInstrument_data();
+    void panelFollowsInstrument();
+    void handHeldRun_data();
+    void handHeldRun();
+    void autoExportFollowsSave();
+    void gridAppliesToSheet_data();
+    void gridAppliesToSheet();
+    void barcodeFindsExactChart();
+    void barcodePageOutOfRangeRestartsRecognition_data();
+    void barcodePageOutOfRangeRestartsRecognition();
+    void workflowStepEndsWithCompleteChart();
+    void measuringLocksWindow();
+    void userIlluminant();
 };
 
 void TestMeasureSave::savesNextNumberBesideChart()
 {
-    Fixture f;
+    MeasureFixture f;
     QVERIFY(f.window);
     CQSDataCenter *dc = f.model.dataCenter;
     dc->measurement.measurementFinished = false;
@@ -135,7 +82,7 @@ void TestMeasureSave::savesNextNumberBesideChart()
 
 void TestMeasureSave::overwriteWritesPackageBeforeKeepingOldFile()
 {
-    Fixture f;
+    MeasureFixture f;
     QVERIFY(f.window);
     f.window->currentPath = f.measurement;
     f.window->measureState = 2;
@@ -148,7 +95,7 @@ void TestMeasureSave::overwriteWritesPackageBeforeKeepingOldFile()
 
 void TestMeasureSave::failedSaveChangesNothing()
 {
-    Fixture f;
+    MeasureFixture f;
     QVERIFY(f.window);
     CQSDataCenter *dc = f.model.dataCenter;
     // A folder where the workflow's package should go: the write cannot succeed.
@@ -208,7 +155,7 @@ void TestMeasureSave::workflowNameOnlyWhenBare()
 {
     QFETCH(QString, fileName);
     QFETCH(QString, expected);
-    Fixture f;
+    MeasureFixture f;
     QVERIFY(f.window);
     CQSDataCenter *dc = f.model.dataCenter;
     dc->measurement.measurementFinished = false;
@@ -224,7 +171,7 @@ void TestMeasureSave::workflowNameOnlyWhenBare()
 
 void TestMeasureSave::loadRefusalsLeaveDataAlone()
 {
-    Fixture f;
+    MeasureFixture f;
     QVERIFY(f.window);
     CQSDataCenter *dc = f.model.dataCenter;
     const QVector<float> raw = dc->rawSpectra.value(1);
@@ -316,7 +263,7 @@ QString writeCgats(const QString &file, const QVector<int> &rows)
 
 void TestMeasureSave::cgatsLoadsInChartOrder()
 {
-    Fixture f;
+    MeasureFixture f;
     QVERIFY(f.window);
     CQSDataCenter *dc = f.model.dataCenter;
     QCOMPARE(f.window->loadMeasurementFile(writeCgats(f.folder + "/inorder.txt", {0, 1, 2, 3, 4, 5})), 0);
@@ -339,7 +286,7 @@ void TestMeasureSave::cgatsLoadsInChartOrder()
 
 void TestMeasureSave::secondHandOverStartsOnce()
 {
-    Fixture f;
+    MeasureFixture f;
     QVERIFY(f.window);
     f.model.dataCenter->device.deviceType = 2;
     f.model.dataCenter->device.port = 1;
@@ -356,7 +303,7 @@ void TestMeasureSave::secondHandOverStartsOnce()
 
 void TestMeasureSave::outOfChartPatchIsDropped()
 {
-    Fixture f;
+    MeasureFixture f;
     QVERIFY(f.window);
     CQSDataCenter *dc = f.model.dataCenter;
     dc->device.deviceType = 1;
@@ -373,7 +320,7 @@ void TestMeasureSave::outOfChartPatchIsDropped()
 
 void TestMeasureSave::overwriteQuestionIsFormatted()
 {
-    Fixture f;
+    MeasureFixture f;
     QVERIFY(f.window);
     QMessageBox box;
     f.window->OverwriteDialog(&box);
@@ -381,6 +328,378 @@ void TestMeasureSave::overwriteQuestionIsFormatted()
     QCOMPARE(box.button(QMessageBox::Yes)->text(), QStringLiteral("New measurement"));
     QCOMPARE(box.button(QMessageBox::No)->text(), QStringLiteral("Overwrite"));
     QCOMPARE(box.defaultButton(), box.button(QMessageBox::Yes));
+}
+
+namespace {
+
+// Stands for the measure window: counts what the data window asks of it.
+class FakeMeasureWindow : public MeasureWindowAccess
+{
+public:
+    explicit FakeMeasureWindow(const CModel *model)
+        : model(model)
+    {
+        setMeasureWindowAccess(model, this);
+    }
+    ~FakeMeasureWindow() override { setMeasureWindowAccess(model, nullptr); }
+    bool measureWindowOpen() const override { return true; }
+    int startRecognition() override { return ++recognitions, 0; }
+    void stopInstruments() override { ++stops; }
+    void setRemeasureFlag(bool flag) override { remeasure = flag; }
+    int calibrateForIlluminant() override { return ++calibrations, calibrationResult; }
+    int performUserIlluminantMeasurement() override { return ++lightMeasurements, 0; }
+    QVector<float> measuredRawRecord(int row) const override { return row == 0 ? raw : QVector<float>(); }
+
+    const CModel *model;
+    int recognitions = 0;
+    int stops = 0;
+    int calibrations = 0;
+    int calibrationResult = 0;
+    int lightMeasurements = 0;
+    bool remeasure = false;
+    QVector<float> raw;
+};
+
+QStringList comboItems(const QComboBox *box)
+{
+    QStringList items;
+    for (int i = 0; i < box->count(); ++i)
+        items << box->itemText(i);
+    return items;
+}
+
+// Blocks the next save: the workflow's package name is taken by a folder.
+void blockSaving(MeasureFixture &f)
+{
+    CQSDataCenter *dc = f.model.dataCenter;
+    QDir().mkpath(f.folder + QStringLiteral("/Blocked.qn2"));
+    dc->workflowRunning = true;
+    WorkflowSetting chart;
+    chart.definition = QStringLiteral("Chart");
+    chart.fileName = QStringLiteral("Blocked.qn2");
+    dc->workflowSettings = {chart};
+}
+
+QStringList packagesIn(const QString &folder)
+{
+    return QDir(folder).entryList({QStringLiteral("*.qn2")}, QDir::Files);
+}
+
+} // namespace
+
+void TestMeasureSave::panelFollowsInstrument_data()
+{
+    QTest::addColumn<int>("deviceType");
+    QTest::addColumn<int>("pause");
+    QTest::addColumn<int>("resolution");
+    QTest::addColumn<QString>("measureText");
+    QTest::addColumn<QString>("newText");
+    QTest::addColumn<QStringList>("items");
+    QTest::addColumn<int>("current");
+    QTest::addColumn<bool>("comboEnabled");
+    QTest::addColumn<bool>("spotChecked");
+    QTest::addColumn<bool>("illuminantAction");
+    const QStringList tz6{"Auto", "1x1", "2x2", "3x3", "4x4"};
+    QTest::newRow("TZ-6, 2x2, no pause") << 3 << 0 << 2 << "Measure" << "Stop" << tz6 << 2 << true << false << false;
+    QTest::newRow("TZ-6 with pause") << 3 << 1 << 0 << "Measure" << "Stop" << tz6 << 0 << true << true << false;
+    QTest::newRow("SPECIM") << 15 << 0 << 1 << "Measure" << "Stop" << QStringList{"1x1", "3x3"} << 0 << false << true
+                            << false;
+    QTest::newRow("QUORIN-3") << 1 << 1 << 0 << "Calibrate" << "New Measurement" << QStringList{"Reflective"} << 0
+                              << false << true << true;
+    QTest::newRow("TZ-4") << 2 << 0 << 0 << "Calibrate" << "New Measurement" << QStringList{"Reflective"} << 0 << false
+                          << false << false;
+}
+
+void TestMeasureSave::panelFollowsInstrument()
+{
+    QFETCH(int, deviceType);
+    QFETCH(int, pause);
+    QFETCH(int, resolution);
+    MeasureFixture f;
+    QVERIFY(f.window);
+    CQSDataCenter *dc = f.model.dataCenter;
+    dc->device.deviceType = deviceType;
+    dc->device.port = 3;
+    dc->device.name = QStringLiteral("ttyS3");
+    // A first hand-over of another kind must leave nothing behind in the combo box.
+    dc->device.deviceType = deviceType == 3 ? 15 : 3;
+    f.window->IsMeasureMode(0, 0, 0);
+    dc->device.deviceType = deviceType;
+    f.window->IsMeasureMode(0, pause, resolution);
+    Ui::VisualizeWindow *ui = f.window->ui;
+    QTEST(ui->measurePushButton->text(), "measureText");
+    QTEST(ui->newPushButton->text(), "newText");
+    QTEST(comboItems(ui->apertureComboBox), "items");
+    QTEST(ui->apertureComboBox->currentIndex(), "current");
+    QTEST(ui->apertureComboBox->isEnabled(), "comboEnabled");
+    QTEST(ui->spotCheckBox->isChecked(), "spotChecked");
+    QTEST(ui->actionMeasureUserIlluminant->isEnabled(), "illuminantAction");
+    QVERIFY(ui->dockMeasure->windowTitle().endsWith(QStringLiteral(" (ttyS3)")));
+    QVERIFY(!ui->dockMeasure->isHidden());
+}
+
+void TestMeasureSave::handHeldRun_data()
+{
+    // One row per transition of a hand-held run: the state before, what happens, the
+    // state after, the button's text and whether a new package lies beside the chart.
+    QTest::addColumn<int>("before");
+    QTest::addColumn<QString>("event");
+    QTest::addColumn<bool>("saveBlocked");
+    QTest::addColumn<int>("after");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("New Measurement starts 1") << 0 << "click" << false << 1 << "Stop" << false;
+    QTest::newRow("Stop in 1 saves") << 1 << "click" << false << 0 << "New Measurement" << true;
+    QTest::newRow("Stop in 2 saves") << 2 << "click" << false << 0 << "New Measurement" << true;
+    QTest::newRow("Stop with a failed save keeps the run") << 1 << "click" << true << 1 << "Stop" << false;
+    QTest::newRow("whole chart measured in 1") << 1 << "last patch" << false << 0 << "New Measurement" << true;
+    QTest::newRow("nothing unmeasured in 2") << 2 << "patch" << false << 0 << "New Measurement" << true;
+    QTest::newRow("patch mid-area in 1") << 1 << "patch" << false << 1 << "Stop" << false;
+}
+
+void TestMeasureSave::handHeldRun()
+{
+    QFETCH(int, before);
+    QFETCH(QString, event);
+    QFETCH(bool, saveBlocked);
+    MeasureFixture f;
+    QVERIFY(f.window);
+    CQSDataCenter *dc = f.model.dataCenter;
+    dc->device.deviceType = 1;
+    dc->device.port = 1;
+    f.window->IsMeasureMode(0, 0, 0);
+    Ui::VisualizeWindow *ui = f.window->ui;
+    if (before != 0)
+        f.window->ChangeMeasureState(before);
+    dc->measurement.measurementFinished = false;
+    if (saveBlocked)
+        blockSaving(f);
+    const QStringList packagesBefore = packagesIn(f.folder);
+    dc->areaColumnCount = 3;
+    dc->areaRowCount = 2;
+    dc->areaPatchCount = 6;
+    if (event == QLatin1String("click")) {
+        ui->newPushButton->setEnabled(true);
+        QTest::mouseClick(ui->newPushButton, Qt::LeftButton);
+    } else {
+        f.window->MeasurementCaptured(event == QLatin1String("last patch") ? 5 : 1, 0, before, flat({10, 20, 30}),
+                                     event == QLatin1String("last patch"));
+    }
+    QTEST(f.window->measureState, "after");
+    QTEST(ui->newPushButton->text(), "button");
+    QTEST(packagesIn(f.folder).size() > packagesBefore.size(), "saved");
+    // The list is locked exactly while a run goes on.
+    QCOMPARE(ui->treeChartList->isEnabled(), f.window->measureState == 0);
+}
+
+void TestMeasureSave::autoExportFollowsSave()
+{
+    MeasureFixture f;
+    QVERIFY(f.window);
+    CQSDataCenter *dc = f.model.dataCenter;
+    QTemporaryDir out;
+    Ui::VisualizeWindow *ui = f.window->ui;
+    ui->autoExportComboBox->addItem(QStringLiteral("auto spectral"), QStringLiteral("DataExport - auto spectral.es"));
+    ui->autoExportComboBox->setCurrentIndex(ui->autoExportComboBox->count() - 1);
+    ui->autoExportCheckBox->setChecked(true);
+    f.window->autoExportFolder = out.path();
+    dc->measurement.measurementFinished = false;
+
+    // A failed save exports nothing.
+    blockSaving(f);
+    f.window->MeasFinished(false);
+    QVERIFY(f.window->measureSaveFailed);
+    QVERIFY(QDir(out.path()).entryList(QDir::Files).isEmpty());
+
+    dc->workflowRunning = false;
+    f.window->MeasFinished(false);
+    QVERIFY(!f.window->measureSaveFailed);
+    QCOMPARE(QFileInfo(dc->measurementFilePath).fileName(), QStringLiteral("Proof_00002.qn2"));
+    QCOMPARE(QDir(out.path()).entryList(QDir::Files), QStringList{QStringLiteral("Proof_00002.txt")});
+    QFile exported(out.path() + QStringLiteral("/Proof_00002.txt"));
+    QVERIFY(exported.open(QIODevice::ReadOnly));
+    QVERIFY(exported.readAll().contains("BEGIN_DATA"));
+
+    // The place holder switches the export off.
+    ui->autoExportComboBox->setCurrentIndex(0);
+    QCOMPARE(ui->autoExportComboBox->currentData().toString(), QStringLiteral("PlaceHolder"));
+    f.window->deviceAutoExportPopup(0);
+    QVERIFY(f.window->autoExportFolder.isEmpty());
+}
+
+void TestMeasureSave::gridAppliesToSheet_data()
+{
+    QTest::addColumn<int>("pitch");
+    QTest::addColumn<int>("cell");
+    QTest::addColumn<int>("result");
+    QTest::newRow("grid twice the pitch") << 700 << 1400 << 0;
+    QTest::newRow("same pitch") << 700 << 700 << 0;
+    QTest::newRow("no pitch") << 0 << 700 << 1;
+    QTest::newRow("grid of no size") << 700 << 0 << 1;
+}
+
+void TestMeasureSave::gridAppliesToSheet()
+{
+    QFETCH(int, pitch);
+    QFETCH(int, cell);
+    ChartSheet sheet;
+    sheet.width = 21000;
+    sheet.height = 14800;
+    sheet.areaCount = 1;
+    sheet.areas[0] = {2, 3, 6};
+    sheet.areaGeometry[0] = {1000, 1000, 600, 600, pitch, pitch};
+    const ChartSheet before = sheet;
+    GridGeometryRecord grid;
+    grid.x0 = 500;
+    grid.y0 = 800;
+    grid.cellWidth = cell;
+    grid.cellHeight = cell;
+    QTEST(CQSVisualizeWindow::applyGridToSheet(sheet, grid), "result");
+    if (pitch == 0 || cell == 0) {
+        QCOMPARE(sheet.width, before.width);
+        QCOMPARE(sheet.areaGeometry[0].patchWidth, before.areaGeometry[0].patchWidth);
+        return;
+    }
+    QCOMPARE(sheet.areaGeometry[0].patchWidth, cell);
+    QCOMPARE(sheet.areaGeometry[0].patchWidthGap, cell);
+    QCOMPARE(sheet.areaGeometry[0].patchHeight, cell);
+    // The grid's extent plus 4.00 mm.
+    QCOMPARE(sheet.width, 3 * cell + 500 + 400);
+    QCOMPARE(sheet.height, 2 * cell + 800 + 400);
+}
+
+void TestMeasureSave::barcodeFindsExactChart()
+{
+    QTemporaryDir dir;
+    const QString root = dir.path() + QStringLiteral("/Data/Tool/Measure");
+    QVERIFY(QDir().mkpath(root + QStringLiteral("/B")));
+    QVERIFY(QDir().mkpath(root + QStringLiteral("/A")));
+    QTemporaryDir outside;
+    for (const QString &file : {root + QStringLiteral("/B/BA1.cdx"), root + QStringLiteral("/A/A1.cdx"),
+                                outside.path() + QStringLiteral("/Far.cdx"), dir.path() + QStringLiteral("/Up.cdx")}) {
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+    }
+    QVERIFY(QFile::link(outside.path(), root + QStringLiteral("/Linked")));
+    QCOMPARE(CQSVisualizeWindow::findBarcodeChart(root, QStringLiteral("A1")), root + QStringLiteral("/A/A1.cdx"));
+    QCOMPARE(CQSVisualizeWindow::findBarcodeChart(root, QStringLiteral("BA1")), root + QStringLiteral("/B/BA1.cdx"));
+    for (const char *name : {"1", "Far", "../Up", "A/A1", "..", "Up", ""})
+        QVERIFY2(CQSVisualizeWindow::findBarcodeChart(root, QString::fromLatin1(name)).isEmpty(), name);
+}
+
+void TestMeasureSave::barcodePageOutOfRangeRestartsRecognition_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<bool>("turned");
+    QTest::newRow("page 0") << "0" << false;
+    QTest::newRow("not a number") << "abc" << false;
+    QTest::newRow("beyond the last page") << "2" << false;
+    QTest::newRow("first page") << "1" << true;
+}
+
+void TestMeasureSave::barcodePageOutOfRangeRestartsRecognition()
+{
+    QFETCH(QString, page);
+    MeasureFixture f;
+    QVERIFY(f.window);
+    FakeMeasureWindow measure(&f.model);
+    CQSDataCenter *dc = f.model.dataCenter;
+    dc->device.deviceType = 3;
+    dc->ensureSlot(1);
+    dc->slotHeaders[1].barcodeChart = QStringLiteral("Proof");
+    dc->slotHeaders[1].barcodeSheet = page;
+    QSignalSpy recognitionSet(f.window, &CQSVisualizeWindow::setRecognitionForTZ6);
+    f.window->BarcodeCaptured();
+    QCOMPARE(measure.recognitions, 1);
+    QTEST(recognitionSet.count() == 1, "turned");
+    QCOMPARE(f.window->currentPage, 0);
+}
+
+void TestMeasureSave::workflowStepEndsWithCompleteChart()
+{
+    MeasureFixture f;
+    QVERIFY(f.window);
+    FakeMeasureWindow measure(&f.model);
+    CQSDataCenter *dc = f.model.dataCenter;
+    f.window->inWorkflow = true;
+    dc->measurementFilePath = f.measurement;
+    dc->measurement.measuredCount = 3;
+    QVERIFY(!f.window->MeasPostProcess(false));
+    QCOMPARE(measure.stops, 0);
+    QCOMPARE(f.window->currentPath, f.measurement);
+    dc->measurement.measuredCount = dc->chart.chartPatchCount;
+    QVERIFY(f.window->MeasPostProcess(false));
+    QCOMPARE(measure.stops, 1);
+    QVERIFY(dc->measurement.measurementFinished);
+}
+
+void TestMeasureSave::measuringLocksWindow()
+{
+    MeasureFixture f;
+    QVERIFY(f.window);
+    Ui::VisualizeWindow *ui = f.window->ui;
+    f.window->SetMeasuringControls(false);
+    QCOMPARE(ui->mainTabwidget->currentIndex(), 0);
+    for (QWidget *w : {static_cast<QWidget *>(ui->treeChartList), static_cast<QWidget *>(ui->mainMenubar),
+                       static_cast<QWidget *>(ui->groupBoxOptions), static_cast<QWidget *>(ui->comboBoxColor)})
+        QVERIFY(!w->isEnabled());
+    for (int tab : {1, 2, 3, 4, 5})
+        QVERIFY(!ui->mainTabwidget->isTabEnabled(tab));
+    f.window->SetMeasuringControls(true);
+    QVERIFY(ui->treeChartList->isEnabled());
+    QVERIFY(ui->mainTabwidget->isTabEnabled(1));
+    // The chart choice stays locked for an opened measurement package.
+    QVERIFY(!ui->layoutComboBox->isEnabled());
+    QVERIFY(!ui->mainTabwidget->isTabEnabled(5));
+}
+
+void TestMeasureSave::userIlluminant()
+{
+    MeasureFixture f;
+    QVERIFY(f.window);
+    FakeMeasureWindow measure(&f.model);
+    f.model.dataCenter->device.deviceType = 1;
+    IlluminantSpectrum spectrum;
+    QVector<float> raw(152, 0.0f);
+    QVERIFY(!CQSVisualizeWindow::illuminantFromRecord(raw, spectrum)); // no light
+    QVERIFY(!CQSVisualizeWindow::illuminantFromRecord(QVector<float>(100, 1.0f), spectrum));
+    for (int i = 76; i <= 150; ++i)
+        raw[i] = float(i);
+    raw[80] = -1;
+    QVERIFY(!CQSVisualizeWindow::illuminantFromRecord(raw, spectrum)); // a failed reading
+    raw[80] = 80;
+    QVERIFY(CQSVisualizeWindow::illuminantFromRecord(raw, spectrum));
+    QCOMPARE(spectrum.values[12], 76.0f);
+    QCOMPARE(spectrum.values[86], 150.0f);
+    for (int i : {0, 11, 87, 96})
+        QCOMPARE(spectrum.values[size_t(i)], 0.0f);
+
+    // The dialog's Calibrate button: a failed calibration changes nothing, a good one
+    // turns it into Measure.
+    QDialog dialog;
+    auto *mode = new QComboBox(&dialog);
+    mode->setObjectName(QStringLiteral("modeComboBox"));
+    mode->addItems({QStringLiteral("Emissive"), QStringLiteral("Ambient")});
+    auto *button = new QPushButton(QStringLiteral("Calibrate"), &dialog);
+    QObject::connect(button, &QPushButton::clicked, f.window, &CQSVisualizeWindow::illuMeasCalibrate);
+    QSignalSpy flags(f.window, &CQSVisualizeWindow::setFlags);
+    measure.calibrationResult = 7;
+    button->click();
+    QCOMPARE(button->text(), QStringLiteral("Calibrate"));
+    QVERIFY(mode->isEnabled());
+    measure.calibrationResult = 0;
+    mode->setCurrentIndex(1);
+    button->click();
+    QCOMPARE(flags.last().at(2).toInt(), 2);
+    QCOMPARE(button->text(), QStringLiteral("Measure"));
+    QVERIFY(!mode->isEnabled());
+    button->click();
+    QCOMPARE(measure.lightMeasurements, 1);
+    QCOMPARE(measure.calibrations, 2);
+    // Another instrument: nothing happens.
+    f.model.dataCenter->device.deviceType = 2;
+    button->click();
+    QCOMPARE(measure.lightMeasurements, 1);
 }
 
 QTEST_MAIN(TestMeasureSave)

@@ -1,0 +1,78 @@
+#include "datawindow/frame/windowprompts.h"
+
+#include "core/cmodel.h"
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QInputDialog>
+
+#include <cstdio>
+
+namespace windowprompts {
+
+QString lastComponent(const QString &path)
+{
+    return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+QString withoutLastSuffix(const QString &name)
+{
+    const int dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? name : name.left(dot);
+}
+
+QString askFile(QWidget *parent, bool save, const QString &title, const QString &start, const QString &filters,
+                QString *selectedFilter)
+{
+    QFileDialog dialog(parent, title, start, filters);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setObjectName(save ? QStringLiteral("saveFileDialog") : QStringLiteral("openFileDialog"));
+    if (save && !QFileInfo(start).isDir())
+        dialog.selectFile(lastComponent(start));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    if (selectedFilter)
+        *selectedFilter = dialog.selectedNameFilter();
+    return dialog.selectedFiles().first();
+}
+
+void showMessage(CModel *model, QWidget *parent, QMessageBox::Icon icon, const QString &title, const QString &text,
+                 bool onTop)
+{
+    if (model && model->commandLineMode) {
+        std::fprintf(stderr, "%s\n", qPrintable(text));
+        return;
+    }
+    QMessageBox box(icon, title, text, QMessageBox::Ok, parent);
+    if (onTop)
+        box.setWindowFlags(box.windowFlags() | Qt::WindowStaysOnTopHint);
+    box.exec();
+}
+
+bool askYesNo(CModel *model, QWidget *parent, const QString &title, const QString &text)
+{
+    if (model && model->commandLineMode)
+        return false;
+    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Yes | QMessageBox::No, parent);
+    box.setDefaultButton(QMessageBox::No);
+    for (QAbstractButton *button : box.buttons())
+        button->setMinimumSize(80, 21);
+    return box.exec() == QMessageBox::Yes;
+}
+
+QString askName(QWidget *parent, const QString &title, const QString &prefill, bool *ok)
+{
+    QInputDialog dialog(parent, Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    dialog.setObjectName(QStringLiteral("nameInputDialog"));
+    dialog.setWindowTitle(title);
+    dialog.setLabelText(QCoreApplication::translate("CQSVisualizeWindow", "Enter new file name"));
+    dialog.setTextValue(prefill);
+    *ok = dialog.exec() == QDialog::Accepted;
+    return *ok ? dialog.textValue() : QString();
+}
+
+} // namespace windowprompts

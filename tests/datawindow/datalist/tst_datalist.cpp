@@ -1,0 +1,366 @@
+#include "../dialoganswers.h"
+#include "../measure/measurefixture.h"
+#include "ui_visualizewindow.h"
+
+#include <QDesktopServices>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QInputDialog>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTreeView>
+#include <QUrl>
+#include <QtTest>
+
+namespace {
+
+// Catches what the window hands to the desktop's file manager.
+class UrlCatcher : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public slots:
+    void open(const QUrl &url) { urls.append(url); }
+};
+
+QByteArray contents(const QString &file)
+{
+    QFile in(file);
+    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+}
+
+bool writeFile(const QString &file, const QByteArray &data)
+{
+    QFile out(file);
+    return out.open(QIODevice::WriteOnly) && out.write(data) == data.size();
+}
+
+// Makes path the data list's current row, once the model has read its folder.
+bool selectInList(CQSVisualizeWindow *window, const QString &path)
+{
+    QFileSystemModel *model = window->dataListModel;
+    for (int i = 0; i < 100; ++i) {
+        const QModelIndex index = model->index(path);
+        if (index.isValid()) {
+            window->ui->treeChartList->setCurrentIndex(index);
+            return window->dataListCurrentPath() == path;
+        }
+        QTest::qWait(20);
+    }
+    return false;
+}
+
+// Answers the rename question with text and reports the warning that follows, if any.
+QString renameWith(MeasureFixture &f, const QString &text)
+{
+    QString warning;
+    QPointer<QTimer> warningAnswer;
+    answerNext<QInputDialog>([&](QInputDialog *input) {
+        input->setTextValue(text);
+        warningAnswer = answerNext<QMessageBox>([&](QMessageBox *box) {
+            warning = box->text();
+            box->button(QMessageBox::Ok)->click();
+        });
+        input->accept();
+    });
+    f.window->actionChartEditTriggered();
+    delete warningAnswer.data(); // no warning came
+    return warning;
+}
+
+} // namespace
+
+class TestDataList : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { QCoreApplication::setApplicationName(QStringLiteral("QUORINtools")); }
+    void renameRefusesBadNames_data();
+    void renameRefusesBadNames();
+    void renameStaysInPlace();
+    void renameNeverOverwrites();
+    void deleteAsksAndRemovesFile();
+    void deleteFolderNamesItFirst();
+    void deleteStaysInsideMeasurementTree();
+    void deleteMultipleWithOneRowDeletesNothing();
+    void saveCopyReplacesOnlyAfterYes();
+    void saveCopyFailureKeepsTarget();
+    void menuFollowsSelection();
+    void openFolderShowsChartFolder();
+    void selectingInsideChartFolderSelectsFolder();
+};
+
+void TestDataList::renameRefusesBadNames_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("warning");
+    QTest::newRow("slash") << "a/b" << "plain name";
+    QTest::newRow("backslash") << "a\\b" << "plain name";
+    QTest::newRow("parent") << ".." << "plain name";
+    QTest::newRow("hidden") << ".x" << "plain name";
+    QTest::newRow("51 characters") << QString(51, QLatin1Char('n')) << "50 characters or less";
+    QTest::newRow("blanks") << "   " << "";
+    QTest::newRow("empty") << "" << "";
+}
+
+void TestDataList::renameRefusesBadNames()
+{
+    QFETCH(QString, answer);
+    QFETCH(QString, warning);
+    MeasureFixture f;
+    QVERIFY(f.window);
+    f.model.commandLineMode = false;
+    const QString nameBefore = f.model.dataCenter->measurement.name;
+    f.window->currentPath = f.measurement;
+    const QString shown = renameWith(f, answer);
+    if (warning.isEmpty())
+        QVERIFY2(shown.isEmpty(), qPrintable(shown));
+    else
+        QVERIFY2(shown.contains(warning), qPrintable(shown));
+    QVERIFY(QFile::exists(f.measurement));
+    QCOMPARE(QDir(f.folder).entryList(QDir::Files | QDir::NoDotAndDotDot).size(), 2);
+    QCOMPARE(f.model.dataCenter->measurement.name, nameBefore);
+    QCOMPARE(f.window->currentPath, f.measurement);
+}
+
+void TestDataList::renameStaysInPlace()
+{
+    MeasureFixture f;
+    QVERIFY(f.window);
+    f.model.commandLineMode = false;
+    // The data folder (the chart's) differs from the file's: the file stays where it is.
+    const QString other = f.measureRoot + QStringLiteral("/Elsewhere");
+    QVERIFY(QDir().mkpath(other));
+    const QString file = other + QStringLiteral("/Old.mdl");
+    QVERIFY(QFile::copy(f.measurement, file));
+    f.window->currentPath = file;
+    const QString fifty(50, QLatin1Char('r'));
+    QCOMPARE(renameWith(f, fifty), QString());
+    QVERIFY(!QFile::exists(file));
+    QVERIFY(QFile::exists(other + QLatin1Char('/') + fifty + QStringLiteral(".mdl")));
+    QCOMPARE(f.model.dataCenter->measurement.name, fifty);
+    QCOMPARE(f.window->currentPath, other + QLatin1Char('/') + fifty + QStringLiteral(".mdl"));
+}
+
+void TestDataList::renameNeverOverwrites()
+{
+    MeasureFixture f;
+    QVERIFY(f.window);
+    f.model.commandLineMode = false;
+    const QString taken = f.folder + QStringLiteral("/Taken.mdl");
+    QVERIFY(writeFile(taken, "other"));
+    f.window->currentPath = f.measurement;
+    QVERIFY(renameWith(f, QStringLiteral("Taken")).contains(QStringLiteral("already exists")));
+    QCOMPARE(contents(taken), QByteArray("other"));
+    QVERIFY(QFile::exists(f.measurement));
+}
+
+void TestDataList::deleteAsksAndRemovesFile()
+{
+    MeasureFixture f;
+    QVERIFY(f.window);
+    f.model.commandLineMode = false;
+    QVERIFY(selectInList(f.window, f.measurement));
+    QString question;
+    answerNext<QMessageBox>([&](QMessageBox *box) {
+        question = box->text();
+        box->button(QMessageBox::No)->click();
+    });
+    f.window->actionChartDeleteTriggered();
+    QVERIFY(question.contains(QStringLiteral("deleted permanently")));
+    QVERIFY(QFile::exists(f.measurement));
+    answerNext<QMessageBox>([](QMessageBox *box) { box->button(QMessageBox::Yes)->click(); });
+    f.window->actionChartDeleteTriggered();
+    QVERIFY(!QFile::exists(f.measurement));
+}
+
+void TestDataList::deleteFolderNamesItFirst()
+{
+    MeasureFixture f;
+    QVERIFY(f.window);
+    f.model.commandLineMode = false;
+    const QString folder = f.measureRoot + QStringLiteral("/Old run");
+    QVERIFY(QDir().mkpath(folder + QStringLiteral("/inner")));
+    QVERIFY(writeFile(folder + QStringLiteral("/inner/a.mdl"), "x"));
+    QVERIFY(selectInList(f.window, folder));
+    QString question;
+    answerNext<QMessageBox>([&](QMessageBox *box) {
+        question = box->text();
+        box->button(QMessageBox::Yes)->click();
+    });
+    f.window->actionChartDeleteTriggered();
+    QVERIFY2(question.contains(QStringLiteral("\"Old run\"")), qPrintable(question));
+    QVERIFY(!QFileInfo::exists(folder));
+    QVERIFY(QFileInfo::exists(f.measurement));
+}
+
+void TestDataList::deleteStaysInsideMeasurementTree()
+{
+    MeasureFixture f;
+    QVERIFY(f.window);
+    QVERIFY(!f.window->insideMeasureFolder(f.measureRoot));
+    QVERIFY(!f.window->insideMeasureFolder(f.measureRoot + QStringLiteral("/..")));
+    QVERIFY(!f.window->insideMeasureFolder(f.measureRoot + QStringLiteral("/Proof/../../Other")));
+    QVERIFY(!f.window->insideMeasureFolder(f.dir.path() + QStringLiteral("/Data")));
+    QVERIFY(f.window->insideMeasureFolder(f.measurement));
+    QVERIFY(f.window->insideMeasureFolder(f.folder));
+
+    // A link inside the tree to a folder outside: deleting it removes the link only.
+    f.model.commandLineMode = false;
+    QTemporaryDir outside;
+    QVERIFY(writeFile(outside.path() + QStringLiteral("/keep.mdl"), "keep"));
+    const QString link = f.measureRoot + QStringLiteral("/Linked");
+    QVERIFY(QFile::link(outside.path(), link));
+    QVERIFY(f.window->insideMeasureFolder(link));
+    QVERIFY(!f.window->insideMeasureFolder(link + QStringLiteral("/keep.mdl")));
+    QVERIFY(selectInList(f.window, link));
+    answerNext<QMessageBox>([](QMessageBox *box) { box->button(QMessageBox::Yes)->click(); });
+    f.window->actionChartDeleteTriggered();
+    QVERIFY(!QFileInfo(link).isSymLink());
+    QCOMPARE(contents(outside.path() + QStringLiteral("/keep.mdl")), QByteArray("keep"));
+}
+
+void TestDataList::deleteMultipleWithOneRowDeletesNothing()
+{
+    MeasureFixture f;
+    QVERIFY(f.window);
+    f.model.commandLineMode = false;
+    const QString second = f.folder + QStringLiteral("/Proof_00002.mdl");
+    QVERIFY(QFile::copy(f.measurement, second));
+    QVERIFY(selectInList(f.window, f.measurement));
+    bool asked = false;
+    answerNext<QMessageBox>([&](QMessageBox *box) {
+        asked = true;
+        box->button(QMessageBox::Yes)->click();
+    });
+    f.window->actionDeleteMultipleFilesTriggered();
+    QVERIFY(asked);
+    QVERIFY(QFile::exists(f.measurement));
+
+    // Two files of one folder go after Yes.
+    QItemSelectionModel *selection = f.window->ui->treeChartList->selectionModel();
+    selection->select(f.window->dataListModel->index(second), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    QCOMPARE(f.window->selectedDataListFiles().size(), 2);
+    answerNext<QMessageBox>([](QMessageBox *box) { box->button(QMessageBox::Yes)->click(); });
+    f.window->actionDeleteMultipleFilesTriggered();
+    QVERIFY(!QFile::exists(f.measurement));
+    QVERIFY(!QFile::exists(second));
+}
+
+void TestDataList::saveCopyReplacesOnlyAfterYes()
+{
+    MeasureFixture f;
+    QVERIFY(f.window);
+    f.model.commandLineMode = false;
+    QTemporaryDir out;
+    const QString target = out.path() + QStringLiteral("/copy.qn2");
+    QVERIFY(writeFile(target, "older"));
+    f.window->lastExportFolder = out.path();
+    f.window->currentPath = f.measurement;
+    QString proposed;
+    QString question;
+    const auto answerDialog = [&](QMessageBox::StandardButton reply) {
+        answerNext<QFileDialog>([&, reply](QFileDialog *dialog) {
+            proposed = dialog->selectedFiles().value(0);
+            dialog->selectFile(target);
+            answerNext<QMessageBox>([&, reply](QMessageBox *box) {
+                question = box->text();
+                box->button(reply)->click();
+            });
+            QMetaObject::invokeMethod(dialog, "done", Qt::QueuedConnection, Q_ARG(int, QDialog::Accepted));
+        });
+    };
+    answerDialog(QMessageBox::No);
+    f.window->actionFileSaveTriggered();
+    // The .mdl was saved as a package first; that package is what is offered.
+    const QString package = f.folder + QStringLiteral("/Proof_00001.qn2");
+    QVERIFY(QFile::exists(package));
+    QCOMPARE(f.window->currentPath, package);
+    QCOMPARE(QFileInfo(proposed).fileName(), QStringLiteral("Proof_00001.qn2"));
+    QVERIFY(question.startsWith(QStringLiteral("copy.qn2 already exists.")));
+    QCOMPARE(contents(target), QByteArray("older"));
+
+    answerDialog(QMessageBox::Yes);
+    f.window->actionFileSaveTriggered();
+    QCOMPARE(contents(target), contents(package));
+    QCOMPARE(f.window->statusBar()->currentMessage(), QStringLiteral("File copied Successfully"));
+    QCOMPARE(f.window->measureState, 0);
+}
+
+void TestDataList::saveCopyFailureKeepsTarget()
+{
+    QTemporaryDir dir;
+    const QString source = dir.path() + QStringLiteral("/a.qn2");
+    const QString target = dir.path() + QStringLiteral("/b.qn2");
+    QVERIFY(writeFile(source, QByteArray(3 << 20, 'n')));
+    QVERIFY(writeFile(target, "older"));
+    QVERIFY(CQSVisualizeWindow::copyFileReplacing(source, target));
+    QCOMPARE(contents(target), contents(source));
+    // A missing source or an unwritable target leaves the target as it was.
+    QVERIFY(writeFile(target, "older"));
+    QVERIFY(!CQSVisualizeWindow::copyFileReplacing(dir.path() + QStringLiteral("/gone.qn2"), target));
+    QCOMPARE(contents(target), QByteArray("older"));
+    QVERIFY(!CQSVisualizeWindow::copyFileReplacing(source, dir.path() + QStringLiteral("/no/such/folder/c.qn2")));
+}
+
+void TestDataList::menuFollowsSelection()
+{
+    MeasureFixture f;
+    QVERIFY(f.window);
+    const auto entries = [&f]() {
+        QMenu menu;
+        f.window->fillDataListMenu(menu, nullptr);
+        QStringList texts;
+        for (QAction *a : menu.actions())
+            texts << a->text();
+        return texts;
+    };
+    QVERIFY(selectInList(f.window, f.measurement));
+    f.model.chartViewState->measurementFlag = true;
+    QCOMPARE(entries(), (QStringList{"Help", "Open Folder", "Rename", "Delete", "Export CGATS", "Export CxF",
+                                     "Export ASE", "Export CSV", "Export as Reference File"}));
+    f.model.chartViewState->measurementFlag = false;
+    QCOMPARE(entries(), (QStringList{"Help", "Open Folder"}));
+    QVERIFY(selectInList(f.window, f.folder));
+    QCOMPARE(entries(), (QStringList{"Help", "Open Folder", "Delete"}));
+
+    const QString second = f.folder + QStringLiteral("/Proof_00002.mdl");
+    QVERIFY(QFile::copy(f.measurement, second));
+    QVERIFY(selectInList(f.window, f.measurement));
+    f.window->ui->treeChartList->selectionModel()->select(f.window->dataListModel->index(second),
+                                                          QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    QCOMPARE(entries(), (QStringList{"Help", "Open Folder", "Delete", "Average and Export as CGATS",
+                                     "Average and Export as Reference File"}));
+}
+
+void TestDataList::openFolderShowsChartFolder()
+{
+    MeasureFixture f;
+    QVERIFY(f.window);
+    UrlCatcher catcher;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
+    f.window->actionOpenFolderTriggered();
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    QCOMPARE(catcher.urls.size(), 1);
+    QCOMPARE(catcher.urls.first().toLocalFile(), f.folder);
+}
+
+void TestDataList::selectingInsideChartFolderSelectsFolder()
+{
+    MeasureFixture f;
+    QVERIFY(f.window);
+    const QString chartFolder = f.measureRoot + QStringLiteral("/X.q4chart");
+    QVERIFY(QDir().mkpath(chartFolder));
+    QVERIFY(writeFile(chartFolder + QStringLiteral("/X.cdx"), "x"));
+    for (int i = 0; i < 50 && !f.window->dataListModel->index(chartFolder).isValid(); ++i)
+        QTest::qWait(20);
+    f.window->SelectDataListItem(chartFolder + QStringLiteral("/X.cdx"));
+    QCOMPARE(f.window->dataListCurrentPath(), chartFolder);
+}
+
+QTEST_MAIN(TestDataList)
+#include "tst_datalist.moc"
