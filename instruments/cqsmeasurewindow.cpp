@@ -20,7 +20,9 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QGroupBox>
+#include <QFontMetrics>
 #include <QIntValidator>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
@@ -46,6 +48,18 @@ bool isTz4Family(int type)
 bool isI1Pro(int type)
 {
     return type >= 7 && type <= 9;
+}
+
+// The search texts sit at a fixed place sized for the form's narrow system font; with a
+// wider fallback font they were cut off. The text keeps its place and shrinks to fit.
+void setFittingText(QLabel *label, const QString &text)
+{
+    QFont font = label->parentWidget() ? label->parentWidget()->font() : label->font();
+    const int width = label->contentsRect().width();
+    while (font.pointSizeF() > 7.0 && QFontMetrics(font).horizontalAdvance(text) > width)
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    label->setFont(font);
+    label->setText(text);
 }
 
 // Links sender's signal to receiver's slot when both exist; the neighbours provide
@@ -440,20 +454,21 @@ void CQSMeasureWindow::refreshDeviceList()
 
     const int n = foundDevices.size();
     if (searchRunning)
-        ui->progressLabel->setText(tr("Found %1 device(s), searching...").arg(n));
+        setFittingText(ui->progressLabel, tr("Found %1 device(s), searching...").arg(n));
     else if (n == 0)
-        ui->progressLabel->setText(tr("No devices found"));
+        setFittingText(ui->progressLabel, tr("No devices found"));
     else if (n == 1)
-        ui->progressLabel->setText(QString());
+        setFittingText(ui->progressLabel, QString());
     else
-        ui->progressLabel->setText(tr("Found %1 device(s)").arg(n));
+        setFittingText(ui->progressLabel, tr("Found %1 device(s)").arg(n));
 
-    // One insertion pass with the signals held back: a search that finds many
-    // instruments refills the list for each, and every single insertion would
-    // otherwise run the selection handlers.
+    // Only the entries not yet listed are added, with the signals held back: a search
+    // reports each instrument it finds, and refilling the whole list (running the
+    // selection handlers for every insertion) made a long search quadratic.
     {
         const QSignalBlocker block(ui->deviceComboBox);
-        for (const DeviceEntry &e : foundDevices) {
+        for (int i = ui->deviceComboBox->count() - firstDeviceEntry; i < foundDevices.size(); ++i) {
+            const DeviceEntry &e = foundDevices[i];
             QString text = (e.deviceType >= 1 && e.deviceType <= 17)
                                ? QString::fromUtf8(deviceTypeLongNames[e.deviceType - 1].name)
                                : QString();
@@ -500,10 +515,22 @@ void CQSMeasureWindow::searchFinished()
 
 void CQSMeasureWindow::haveNewDevice()
 {
+    const QVector<DeviceEntry> before = foundDevices;
     if (model->measure && model->measure->searchThread)
         foundDevices = model->measure->searchThread->found();
-    while (ui->deviceComboBox->count() > firstDeviceEntry)
-        ui->deviceComboBox->removeItem(firstDeviceEntry);
+    // A pass only adds to its list; the shown entries stay unless the list changed
+    // under them (a new pass began).
+    const int shown = ui->deviceComboBox->count() - firstDeviceEntry;
+    bool keep = shown <= before.size() && shown <= foundDevices.size();
+    for (int i = 0; keep && i < shown; ++i) {
+        const DeviceEntry &a = before[i];
+        const DeviceEntry &b = foundDevices[i];
+        keep = a.deviceType == b.deviceType && a.port == b.port && a.name == b.name && a.serial == b.serial;
+    }
+    if (!keep) {
+        while (ui->deviceComboBox->count() > firstDeviceEntry)
+            ui->deviceComboBox->removeItem(firstDeviceEntry);
+    }
     refreshDeviceList();
 }
 
@@ -521,7 +548,7 @@ void CQSMeasureWindow::actionRescanTriggered()
         return;
     while (ui->deviceComboBox->count() > firstDeviceEntry)
         ui->deviceComboBox->removeItem(firstDeviceEntry);
-    ui->progressLabel->setText(tr("Searching..."));
+    setFittingText(ui->progressLabel, tr("Searching..."));
     ui->easyGroupbox->setEnabled(false);
     searchRunning = true;
     // The entry's own family key: looking the family up by the shown (translated)
@@ -534,26 +561,36 @@ void CQSMeasureWindow::actionRescanTriggered()
 
 void CQSMeasureWindow::actionConnectTriggered()
 {
+    if (connected) {
+        disconnectInstrument(true);
+        return;
+    }
     setCursor(Qt::WaitCursor);
     ui->connectPushButton->setEnabled(false);
     searchRunning = false;
     ui->progressBar->hide();
     ui->progressLabel->setText(QString());
-    if (connected) {
-        if (control)
-            control->disconnectDevice();
-        stopPollingThread(true);
-        connected = false;
-        connectAnnounced = false;
-        updateConnectionControls();
-        ui->connectPushButton->setEnabled(true);
-        ui->configurationPushButton->setEnabled(false);
-        unsetCursor();
-        return;
-    }
     recertifyRecommended = false;
     connectSelectedDevice(ui->deviceComboBox->currentIndex() - firstDeviceEntry);
     calibrationRequested = false;
+}
+
+void CQSMeasureWindow::disconnectInstrument(bool waitForPolling)
+{
+    setCursor(Qt::WaitCursor);
+    ui->connectPushButton->setEnabled(false);
+    searchRunning = false;
+    ui->progressBar->hide();
+    ui->progressLabel->setText(QString());
+    if (control)
+        control->disconnectDevice();
+    stopPollingThread(waitForPolling);
+    connected = false;
+    connectAnnounced = false;
+    updateConnectionControls();
+    ui->connectPushButton->setEnabled(true);
+    ui->configurationPushButton->setEnabled(false);
+    unsetCursor();
 }
 
 static DeviceConnectParams paramsOf(const DeviceEntry &device)
@@ -1284,7 +1321,6 @@ void CQSMeasureWindow::prepareNewMeasurement()
     CQSDataCenter *dc = model->dataCenter;
     const ChartDefinition &chart = dc->chart;
     MeasurementDefinition &m = dc->measurement;
-    m.sheets.clear();
     m.versionMajor = 1;
     m.versionMinor = 1;
     m.name = QStringLiteral("Dummy");
@@ -1304,14 +1340,18 @@ void CQSMeasureWindow::prepareNewMeasurement()
     for (int i = 0; i < chart.sheets.size(); ++i) {
         const ChartSheet &cs = chart.sheets[i];
         MeasurementSheet &s = m.sheets[i];
+        // The previous patch array is refilled in place: a fresh array of some megabytes
+        // for every new measurement cost more than the filling itself.
+        QVector<MeasuredPatch> patches = std::move(s.patches);
+        s = MeasurementSheet();
         s.imageWidth = 1;
         s.imageHeight = 1;
         s.imageBitsPerPixel = 8;
         s.sheetIndex = i;
         s.patchCount = qint32(cs.patchCount);
         s.measuredCount = 0;
-        s.patches = QVector<MeasuredPatch>(s.patchCount, unmeasured);
-        s.image.clear();
+        patches.fill(unmeasured, s.patchCount);
+        s.patches = std::move(patches);
         s.imageDpi = 300;
         total += cs.patches.size();
         for (const ChartPatch &cp : cs.patches)
@@ -1493,20 +1533,9 @@ void CQSMeasureWindow::haveMessage(const QString &text)
     if (message == tr("Device disconnected") && connected) {
         dc->instrumentMessage = message;
         showStatus(message);
-        setCursor(Qt::WaitCursor);
-        ui->connectPushButton->setEnabled(false);
-        searchRunning = false;
-        ui->progressBar->hide();
-        ui->progressLabel->setText(QString());
-        if (control)
-            control->disconnectDevice();
-        stopPollingThread(false);
-        connected = false;
-        connectAnnounced = false;
-        updateConnectionControls();
-        ui->connectPushButton->setEnabled(true);
-        ui->configurationPushButton->setEnabled(false);
-        unsetCursor();
+        // The message comes from the polling thread itself: it is told to stop, not
+        // waited for.
+        disconnectInstrument(false);
         return;
     }
     int count = 0;

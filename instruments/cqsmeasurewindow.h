@@ -162,6 +162,8 @@ private:
     void connectControls();
     void refreshDeviceList();
     void connectSelectedDevice(int index);
+    // The connected instrument let go, the controls back to "not connected".
+    void disconnectInstrument(bool waitForPolling);
     void updateConnectionControls();
     void updateOptionControls();
     bool evaluateCalibrationState(int action);

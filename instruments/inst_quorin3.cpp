@@ -1,4 +1,5 @@
 #include "instruments/inst_quorin3.h"
+#include "instruments/instrumentactivity.h"
 
 #include "instruments/instrumenttrace.h"
 #include "platform/instruments/simbench.h"
@@ -95,6 +96,7 @@ void Inst_QUORIN3::setWaitLimits(int disconnectMs, int userIlluminantMs)
 
 void Inst_QUORIN3::onDeviceEvent(int32_t code, int64_t data, int32_t value)
 {
+    const instrumentactivity::Note note;
     Quorin3State &s = st();
     int mode;
     {

@@ -169,6 +169,56 @@ void xyzOf(const Spec1State &s, const std::vector<double> &v, double xyz[3])
     }
 }
 
+// One image row's band values, band after band (out[band * columns + column]), as
+// stored (integer data not yet scaled). A scan converts every value of the cube: the
+// type is settled once per row here, not once per value as for a single pixel.
+template <typename T>
+void gatherRow(const EnviImage::Cube &cube, int row, double *out)
+{
+    const int64_t columns = cube.columns, bands = cube.bands, rows = cube.rows;
+    for (int64_t b = 0; b < bands; ++b) {
+        int64_t start, step;
+        switch (cube.interleave) {
+        case 0:
+            start = columns * (row + rows * b);
+            step = 1;
+            break;
+        case 1:
+            start = columns * (b + bands * row);
+            step = 1;
+            break;
+        default:
+            start = b + bands * columns * row;
+            step = bands;
+            break;
+        }
+        const uint8_t *in = cube.data.data() + start * int64_t(sizeof(T));
+        const int64_t stride = step * int64_t(sizeof(T));
+        double *o = out + b * columns;
+        for (int64_t x = 0; x < columns; ++x) {
+            T v;
+            std::memcpy(&v, in + x * stride, sizeof(T));
+            o[x] = double(v);
+        }
+    }
+}
+
+bool gatherRowOfType(const EnviImage::Cube &cube, int row, double *out)
+{
+    switch (cube.dataType) {
+    case 1: gatherRow<uint8_t>(cube, row, out); return true;
+    case 2: gatherRow<int16_t>(cube, row, out); return true;
+    case 3: gatherRow<int32_t>(cube, row, out); return true;
+    case 4: gatherRow<float>(cube, row, out); return true;
+    case 5: gatherRow<double>(cube, row, out); return true;
+    case 12: gatherRow<uint16_t>(cube, row, out); return true;
+    case 13: gatherRow<uint32_t>(cube, row, out); return true;
+    case 14: gatherRow<int64_t>(cube, row, out); return true;
+    case 15: gatherRow<uint64_t>(cube, row, out); return true;
+    default: return false;
+    }
+}
+
 // D50 XYZ (0-100) to 8-bit sRGB: Bradford to D65 first, then the sRGB matrix and curve.
 void toSrgb(const double xyz[3], uint8_t rgb[3])
 {
@@ -229,15 +279,29 @@ bool capture(Spec1State &s)
     if (image.pixels.isEmpty())
         return false;
     uint8_t *out = reinterpret_cast<uint8_t *>(image.pixels.data());
-    std::vector<double> v;
-    for (int y = 0; y < cube.rows; ++y)
-        for (int x = 0; x < cube.columns; ++x) {
-            pixel(cube, y, x, v);
-            double xyz[3];
-            xyzOf(s, v, xyz);
+    // Row by row: the weights run over contiguous band rows, each pixel summing its
+    // bands in the same order as a single pixel's XYZ does.
+    const size_t columns = size_t(cube.columns), bands = size_t(cube.bands);
+    std::vector<double> values(bands * columns), sums(3 * columns);
+    for (int y = 0; y < cube.rows; ++y) {
+        if (!gatherRowOfType(cube, y, values.data()))
+            return false;
+        std::fill(sums.begin(), sums.end(), 0.0);
+        for (int c = 0; c < 3; ++c) {
+            double *sum = sums.data() + size_t(c) * columns;
+            for (size_t j = 0; j < bands; ++j) {
+                const double w = s.xyzWeights[size_t(c) * bands + j];
+                const double *v = values.data() + j * columns;
+                for (size_t x = 0; x < columns; ++x)
+                    sum[x] += w * v[x];
+            }
+        }
+        for (size_t x = 0; x < columns; ++x) {
+            const double xyz[3] = {sums[x], sums[columns + x], sums[2 * columns + x]};
             toSrgb(xyz, out);
             out += 3;
         }
+    }
     s.cube = std::move(cube);
     s.image = image;
     s.imageReady = true;

@@ -1,4 +1,5 @@
 #include "instruments/inst_tz4.h"
+#include "instruments/instrumentactivity.h"
 
 #include "instruments/instrumenttrace.h"
 #include "platform/instruments/libqmapi.h"
@@ -44,6 +45,7 @@ QTimer *timer = nullptr;
 
 void setState(int state)
 {
+    const instrumentactivity::Note note;
     std::lock_guard<std::mutex> g(st().lock);
     if (st().state != state) {
         st().stateSeen = false;

@@ -1,14 +1,17 @@
 #include "instruments/inst_tz6.h"
+#include "instruments/instrumentactivity.h"
 
 #include "instruments/instrumenttrace.h"
 #include "platform/spectral/tz6calculation.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QSysInfo>
 #include <mutex>
 #include <QThread>
 
 #include <algorithm>
+#include <utility>
 #include <cstring>
 #include <vector>
 
@@ -23,6 +26,10 @@ struct Tz6State
 {
     std::mutex lock;
     int sdkStatus = 0;
+    // The end of a measurement, a cancel or an error until the polling thread has read
+    // it: the reader moves on to "insert chart" at once, and a poll that came a moment
+    // late lost the last results and the end of the measurement.
+    int latchedStatus = 0;
     int counts = 0;
     int lastResult = 0;
     int connected = 0;
@@ -110,6 +117,8 @@ void setStatus(int status)
 {
     std::lock_guard<std::mutex> g(st().lock);
     st().sdkStatus = st().readFailed ? 202 : status;
+    if (st().sdkStatus == 9 || st().sdkStatus == 10 || st().sdkStatus >= 101)
+        st().latchedStatus = st().sdkStatus;
 }
 
 // Starts the recognition with the stored definition; false after a failure (stopped).
@@ -287,6 +296,7 @@ void Inst_TZ6::setWaitLimits(int disconnectMs, int startDelayMs, int completionD
 
 void Inst_TZ6::onChartReaderEvent(int32_t status, void *context, int32_t reserved, int32_t count)
 {
+    const instrumentactivity::Note note;
     (void)context;
     (void)reserved;
     Tz6State &s = st();
@@ -379,6 +389,7 @@ int Inst_TZ6::connectDevice(DeviceConnectParams params)
     std::memcpy(name, params.name, sizeof params.name);
     std::lock_guard<std::mutex> g(s.lock);
     s.lastResult = result;
+    s.latchedStatus = 0;
     if (result == 0 || result == TZ6_RECERTIFY) {
         instrumentTrace(lcTz6, "Connected to %s\n", name);
         if (result == TZ6_RECERTIFY)
@@ -440,6 +451,11 @@ int Inst_TZ6::getStatus(int *count)
     std::lock_guard<std::mutex> g(st().lock);
     if (count)
         *count = st().counts;
+    // Only the polling thread takes the latched state; the window's own look at the
+    // status (on the GUI thread) must not take it away from it.
+    QCoreApplication *app = QCoreApplication::instance();
+    if (st().latchedStatus != 0 && app && QThread::currentThread() != app->thread())
+        return std::exchange(st().latchedStatus, 0);
     return st().sdkStatus;
 }
 

@@ -1,5 +1,6 @@
 #include "instruments/measurethread.h"
 
+#include "instruments/instrumentactivity.h"
 #include "instruments/instrumentcontrol.h"
 
 #include <QCoreApplication>
@@ -124,6 +125,20 @@ bool batteryLow(int value)
     return (value & 2) != 0;
 }
 
+// Polls in a row that found nothing new before the loop waits for an announcement;
+// a few keep the QUORIN-3's queued events (one per poll) at the 10 ms pace.
+constexpr int kQuietPolls = 5;
+// Longest wait for an announcement: a change that nobody announced is still seen.
+constexpr int kIdleWaitMs = 250;
+
+// Families whose every change arrives through an SDK callback, and kinds without a
+// step at all. The TZ-4 family and the camera change state on their own timers, which
+// are polled at the 10 ms pace.
+bool announcedKind(int kind)
+{
+    return kind != 2 && kind != 15;
+}
+
 } // namespace
 
 MeasureThread::MeasureThread(QObject *parent)
@@ -183,6 +198,7 @@ bool MeasureThread::stop()
 {
     if (!m_running.exchange(false))
         return m_finished || isFinished();
+    instrumentactivity::announce(); // ends an idle wait at once
     if (QThread::currentThread() == this)
         return false;
     // Bounded: a thread that does not end in five seconds is left to end on its own.
@@ -273,11 +289,21 @@ void MeasureThread::run()
     m_finished = false;
     m_state = 0;
     m_previousState = 0;
+    int quietPolls = 0;
+    uint64_t seen = instrumentactivity::generation();
     while (m_running) {
-        msleep(10);
-        if (!control)
+        const int kind = control ? InstrumentControl::moduleKind() : 0;
+        if (quietPolls >= kQuietPolls && announcedKind(kind))
+            instrumentactivity::waitAfter(seen, kIdleWaitMs);
+        else
+            msleep(10);
+        if (!control || !m_running)
             continue;
-        switch (InstrumentControl::moduleKind()) {
+        // Taken before the step: an announcement made while it runs ends the next wait.
+        seen = instrumentactivity::generation();
+        const int stateBefore = m_state;
+        const int countBefore = m_resultCount;
+        switch (kind) {
         case 1:
             quorin3Step();
             break;
@@ -293,6 +319,7 @@ void MeasureThread::run()
         default:
             break;
         }
+        quietPolls = m_state == stateBefore && m_resultCount == countBefore ? quietPolls + 1 : 0;
     }
     m_finished = true;
     emit notifyStatusMessage(QString());

@@ -87,13 +87,20 @@ void BM_DeviceSearch(benchmark::State &state)
 }
 BENCHMARK(BM_DeviceSearch)->Arg(0)->Arg(1)->Arg(5)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
 
+// Arg 0: no instrument module (the virtual device); 1: a connected, idle QUORIN-3.
 void BM_PollingIdle(benchmark::State &state)
 {
     simbench::reset();
     InstrumentControl c;
     DeviceConnectParams p;
     p.deviceType = 17;
+    if (state.range(0) == 1) {
+        p.deviceType = 1;
+        std::strncpy(p.name, "QUORIN-3 (simulated 1)", 32);
+    }
     c.createModule(p);
+    if (state.range(0) == 1)
+        c.connectDevice(p);
     for (auto _ : state) {
         MeasureThread thread;
         thread.control = &c;
@@ -101,15 +108,17 @@ void BM_PollingIdle(benchmark::State &state)
         QThread::msleep(100);
         const std::clock_t cpu0 = std::clock();
         const auto wall0 = std::chrono::steady_clock::now();
-        QThread::msleep(1000);
+        QThread::msleep(3000);
         const double cpu = double(std::clock() - cpu0) / CLOCKS_PER_SEC;
         const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
         thread.stop();
         state.counters["core_percent"] = 100.0 * cpu / wall;
         state.SetIterationTime(wall);
     }
+    if (state.range(0) == 1)
+        c.disconnectDevice();
 }
-BENCHMARK(BM_PollingIdle)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PollingIdle)->Arg(0)->Arg(1)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_EventToSignal(benchmark::State &state)
 {

@@ -1,16 +1,23 @@
 // Timing goals of the measure window's reception:
 //   haveMeasurement over 3,000 chart-reader results (display colour, data-store
 //   writes) <= 1 s and <= 3 x a plain loop writing the same arrays;
-//   prepareNewMeasurement for 4 sheets and 3,000 patches <= 20 ms.
+//   prepareNewMeasurement for 4 sheets and 3,000 patches <= 20 ms;
+//   haveNewDevice over a search pass that finds 100 instruments <= 50 ms of GUI time.
 // Run: QT_QPA_PLATFORM=offscreen build/bench/bench_measurewindow --benchmark_repetitions=5
 #include "colour/cqscolorcalculator.h"
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
+#include "instruments/cqsmeasure.h"
 #include "instruments/cqsmeasurewindow.h"
+#include "instruments/searchdevices.h"
+#include "platform/instruments/simbench.h"
+#include "ui_measurewindow.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
 #include <QStandardPaths>
 
 #include <memory>
@@ -129,6 +136,57 @@ void BM_PrepareNewMeasurement(benchmark::State &state)
         f.window->prepareNewMeasurement();
 }
 BENCHMARK(BM_PrepareNewMeasurement)->Unit(benchmark::kMillisecond);
+
+// A search pass of 100 simulated instruments: the time the list spends in haveNewDevice,
+// once per instrument found, on the GUI thread.
+void BM_HaveNewDevice100(benchmark::State &state)
+{
+    simbench::reset();
+    simbench::configure("quorin3=100,tz6=0,tz4=0");
+    QStringList args;
+    CModel model(&args);
+    CQSMeasure *measure = model.measure;
+    QElapsedTimer wait;
+    wait.start();
+    while (measure->searchRunning() && wait.elapsed() < 30000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    measure->CreateModuleWindow();
+    CQSMeasureWindow *window = measure->measureWindow;
+    if (!window) {
+        state.SkipWithError("no measure window");
+        return;
+    }
+    // The window's own link, timed.
+    QObject::disconnect(measure->searchThread, &SearchDevices::notifyDeviceFound, window, nullptr);
+    qint64 guiNs = 0;
+    int calls = 0;
+    QObject::connect(measure->searchThread, &SearchDevices::notifyDeviceFound, window, [&] {
+        QElapsedTimer t;
+        t.start();
+        window->haveNewDevice();
+        guiNs += t.nsecsElapsed();
+        ++calls;
+    });
+    for (auto _ : state) {
+        guiNs = 0;
+        calls = 0;
+        window->searchRunning = true;
+        while (window->ui->deviceComboBox->count() > window->firstDeviceEntry)
+            window->ui->deviceComboBox->removeItem(window->firstDeviceEntry);
+        window->foundDevices.clear();
+        measure->searchAgain(0);
+        wait.restart();
+        while (measure->searchRunning() && wait.elapsed() < 30000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QCoreApplication::processEvents();
+        state.SetIterationTime(double(guiNs) / 1e9);
+        state.counters["found"] = window->foundDevices.size();
+        state.counters["calls"] = calls;
+    }
+    window->close();
+    simbench::reset();
+}
+BENCHMARK(BM_HaveNewDevice100)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -196,6 +196,13 @@ void TestMeasureWindow::formAfterConstruction()
     QCOMPARE(ui->deviceComboBox->itemText(3), QStringLiteral("TZ-4/TZ-2 BT2/TZ-2 BT/TZ-2"));
     QVERIFY(ui->QUORINconfiguration->isHidden());
     QVERIFY(ui->backPushButton->isHidden());
+
+    // The search texts keep the label's fixed place and are shown whole.
+    w.initialise(true);
+    QVERIFY(ui->progressLabel->text().endsWith(QStringLiteral(" device(s), searching...")));
+    QCOMPARE(ui->progressLabel->geometry(), QRect(340, 90, 221, 25));
+    QVERIFY(QFontMetrics(ui->progressLabel->font()).horizontalAdvance(ui->progressLabel->text())
+            <= ui->progressLabel->contentsRect().width());
 }
 
 void TestMeasureWindow::searchConnectCalibrate()
