@@ -7,6 +7,7 @@
 #include "colour/cqscolorcalculator.h"
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
+#include "core/datawindowneighbours.h"
 #include "core/developermode.h"
 #include "core/illuminantspectrum.h"
 #include "core/modulelauncher.h"
@@ -40,6 +41,7 @@
 #include <QTreeView>
 #include <QUrl>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -369,12 +371,13 @@ QString CQSVisualizeWindow::writeProfilerHandOver()
 
 void CQSVisualizeWindow::actionDirectPrintingTriggered()
 {
-    // The communication module's chart-printing dialog is not part of this build yet;
-    // the print file is found the same way as for opening it.
+    // The print file is found the same way as for opening it.
     const QString file = chartPrintFile();
-    if (file.isEmpty())
+    if (file.isEmpty()) {
         updateStatusMessage(tr("No print file found."));
-    else
+        return;
+    }
+    if (dataWindowNeighbours(model)->directPrinting(file) < 0)
         updateStatusMessage(tr("Chart printing is not available."));
 }
 
@@ -387,12 +390,14 @@ void CQSVisualizeWindow::actionFileChartTriggered()
 
 void CQSVisualizeWindow::actionDataTransferTriggered()
 {
-    updateStatusMessage(tr("Data transfer is not available."));
+    if (dataWindowNeighbours(model)->dataTransfer() < 0)
+        updateStatusMessage(tr("Data transfer is not available."));
 }
 
 void CQSVisualizeWindow::actionFileUploadTriggered()
 {
-    updateStatusMessage(tr("Machine calibration upload is not available."));
+    if (dataWindowNeighbours(model)->machineCalibration() < 0)
+        updateStatusMessage(tr("Machine calibration upload is not available."));
 }
 
 void CQSVisualizeWindow::actionToolInstallReferenceProfileTriggered()
@@ -442,7 +447,8 @@ void CQSVisualizeWindow::actionToolMeasureUserIlluminantTriggered()
     box->setObjectName(QStringLiteral("vbox"));
     auto *mode = new QComboBox(illuminantDialog);
     mode->setObjectName(QStringLiteral("modeComboBox"));
-    mode->addItems({tr("Ambient"), tr("Emissive")});
+    mode->addItem(tr("Ambient"), 2);
+    mode->addItem(tr("Emissive"), 1);
     box->addWidget(mode);
     auto *calibrate = new QPushButton(tr("Calibrate"), illuminantDialog);
     calibrate->setObjectName(QStringLiteral("calibrateButton"));
@@ -454,8 +460,7 @@ void CQSVisualizeWindow::actionToolMeasureUserIlluminantTriggered()
         connect(buttons, &QDialogButtonBox::rejected, this, &CQSVisualizeWindow::illuMeasCancel);
         box->addWidget(buttons);
     }
-    // The spot mode for the measurement and the measure window's holding of results
-    // belong to the measuring module; the dialog runs on its own until they are joined.
+    // The light is measured as one spot; the user's choice comes back afterwards.
     const bool spot = ui->spotCheckBox->isChecked();
     ui->spotCheckBox->setChecked(true);
     if (!model->commandLineMode)
@@ -465,21 +470,70 @@ void CQSVisualizeWindow::actionToolMeasureUserIlluminantTriggered()
 
 void CQSVisualizeWindow::illuMeasOk()
 {
-    // Saving the measured illuminant needs the measuring module's result.
-    updateStatusMessage(tr("Illuminant measurement is not available."));
+    if (!model || !model->dataCenter || !model->dataCenter->dataFile)
+        return;
+    CQSDataCenter *dc = model->dataCenter;
+    QVector<float> raw;
+    if (!dataWindowNeighbours(model)->measuredRecord(0, raw) || raw.size() < kRawSpectrumValues) {
+        showMessage(model, this, QMessageBox::Warning, tr("Warning"), tr("Failed to prepare data."));
+        if (illuminantDialog)
+            illuminantDialog->close();
+        return;
+    }
+    IlluminantSpectrum spectrum;
+    spectrum.name = QStringLiteral("Dummy");
+    spectrum.createTime = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmss"));
+    spectrum.instrument = IlluminantInstrumentQuorin3;
+    spectrum.beginWavelength = 300;
+    spectrum.pitchWavelength = 5;
+    spectrum.endWavelength = 780;
+    // The light-source block of the record runs from 360 nm to 730 nm; the rest of the
+    // 300-780 nm grid stays 0.
+    std::copy(raw.cbegin() + 76, raw.cbegin() + 151, spectrum.values.begin() + 12);
+    const QString folder = dc->workingFolder + QStringLiteral("/Data/Templates/Illuminants");
+    QDir().mkpath(folder);
+    const QString file = askFile(this, true, tr("Save"), folder + QStringLiteral("/Illuminant.uid2"),
+                                 QStringLiteral("*.uid2"));
+    if (file.isEmpty())
+        return;
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    if (dc->dataFile->writeIlluminantFile(file, 0, spectrum) != 0) {
+        // The measurement is still there: the dialog stays for another try.
+        showMessage(model, this, QMessageBox::Warning, tr("Error"), tr("Failed to save the file."));
+        return;
+    }
     if (illuminantDialog)
-        illuminantDialog->reject();
+        illuminantDialog->close();
 }
 
 void CQSVisualizeWindow::illuMeasCancel()
 {
     if (illuminantDialog)
-        illuminantDialog->reject();
+        illuminantDialog->close();
 }
 
-void CQSVisualizeWindow::illuMeasCalibrate()
+int CQSVisualizeWindow::illuMeasCalibrate()
 {
-    updateStatusMessage(tr("Calibration is not available."));
+    if (!model || !model->dataCenter || model->dataCenter->device.deviceType != 1)
+        return 0;
+    auto *button = qobject_cast<QPushButton *>(sender());
+    QComboBox *mode = button && button->parentWidget()
+                          ? button->parentWidget()->findChild<QComboBox *>(QStringLiteral("modeComboBox"))
+                          : nullptr;
+    if (!mode)
+        return -1;
+    DataWindowNeighbours *neighbours = dataWindowNeighbours(model);
+    if (button->text() == tr("Calibrate")) {
+        // 1 emissive, 2 ambient light, whatever the order of the entries.
+        emit setFlags(0, 0, mode->currentData().toInt());
+        const int result = neighbours->calibrateForIlluminant();
+        if (result != 0)
+            return result;
+        mode->setEnabled(false);
+        button->setText(tr("Measure"));
+        return 0;
+    }
+    return neighbours->performUserIlluminantMeasurement();
 }
 
 // ---------------------------------------------------------------------------------
@@ -801,11 +855,8 @@ void CQSVisualizeWindow::actionAverageMultipleFilesTriggered()
 {
     if (!checkSelectedMeasurementFiles())
         return;
-    // Saving the averaged measurement as a new measurement of the chart belongs to the
-    // loader and the saving of measurements; until they are part of the window the
-    // average is written beside the open measurement as CGATS text.
-    const QString name = QString(lastComponent(currentPath)).remove(QStringLiteral(".mdl")).remove(QStringLiteral(".qn2"))
-        + QStringLiteral("_AVG-") + QString::number(selectedDataListFiles().size());
+    // The average becomes a new measurement of the open chart, named by the answer.
+    const QString name = withoutLastSuffix(lastComponent(currentPath)) + QStringLiteral("_AVG-") + QString::number(selectedDataListFiles().size());
     bool ok = false;
     const QString answer = askName(this, tr("Save"), name, &ok);
     if (!ok || answer.isEmpty())
@@ -818,15 +869,11 @@ void CQSVisualizeWindow::actionAverageMultipleFilesTriggered()
     QFile::remove(temp);
     if (averageSelectedFiles(QStringLiteral("DataExport - auto spectral.es"), temp, true) != 0)
         return; // the result box has shown the failure; nothing is loaded
-    const QString folder = QFileInfo(currentPath).absolutePath();
-    QString target = folder + QLatin1Char('/') + answer + QStringLiteral(".txt");
-    QString stem = answer;
-    while (QFileInfo::exists(target)) {
-        stem += QStringLiteral("copy");
-        target = folder + QLatin1Char('/') + stem + QStringLiteral(".txt");
-    }
-    if (!QFile::copy(temp, target))
-        showMessage(model, this, QMessageBox::Warning, tr("Error"), tr("Failed to save the file."));
+    if (loadMeasurementFile(temp) != 0 || saveMeasurement() != 0)
+        return;
+    renameStoredMeasurement(answer);
+    if (currentPath.contains(QLatin1String("mdl")) || currentPath.contains(QLatin1String("qn2")))
+        OpenFile(currentPath, 0);
 }
 
 // ---------------------------------------------------------------------------------
@@ -912,18 +959,70 @@ void CQSVisualizeWindow::actionFileImportMeasurementTriggered()
         statusLabel->setText(tr("Failed to load file."));
         return;
     }
-    // Loading into the data store and the views, and storing the import as a new
-    // measurement of the chart, belong to the window's measurement loader.
-    int loaded = -1;
-    const bool found = QMetaObject::invokeMethod(this, "loadMeasurementFile", Qt::DirectConnection,
-                                                 Q_RETURN_ARG(int, loaded), Q_ARG(QString, file));
-    if (!found || loaded != 0) {
-        if (!found)
-            statusLabel->setText(tr("Failed to load file."));
+    const QString chartPath = dc->dataFilePath;
+    if (loadMeasurementFile(file) != 0) {
         importMatchedPatches.clear();
         return;
     }
+    if (chosen.contains(QLatin1String(".qn2")))
+        dc->dataFilePath = chartPath;
+    if (saveMeasurement() != 0) {
+        importMatchedPatches.clear();
+        return;
+    }
+    if (dc->measurementFilePath.contains(QLatin1String(".qn2")) || dc->measurementFilePath.contains(QLatin1String(".mdl"))) {
+        ui->editLVPushButton->setEnabled(true);
+        listEditAllowed = true;
+    }
+    statusLabel->setText(tr("Imported Successfully"));
+    renameStoredMeasurement(commandFileName);
     importMatchedPatches.clear();
+}
+
+QString CQSVisualizeWindow::freeImportName(const QString &folder, const QString &name)
+{
+    QString free = name;
+    while (QFileInfo::exists(folder + QLatin1Char('/') + free + QStringLiteral(".qn2")))
+        free += QStringLiteral("copy");
+    return free;
+}
+
+bool CQSVisualizeWindow::renameStoredMeasurement(const QString &wanted)
+{
+    CQSDataCenter *dc = model->dataCenter;
+    if (!QFileInfo(currentPath).isFile())
+        return false;
+    const QString folder = QFileInfo(dc->dataFilePath).absolutePath();
+    const auto refuse = [this]() {
+        if (model->commandLineMode) {
+            std::fprintf(stderr, "%s\n", qPrintable(tr("Rename failed")));
+            return;
+        }
+        QMessageBox box(QMessageBox::Warning, tr("Error"), tr("Rename failed"), QMessageBox::Ok, this);
+        box.setObjectName(QStringLiteral("renameFailedBox"));
+        box.exec();
+    };
+    // The name was typed or read from a file: only a bare name stays in the chart folder.
+    if (!isBareName(wanted)) {
+        refuse();
+        return false;
+    }
+    const QString name = freeImportName(folder, wanted);
+    const QString target = folder + QLatin1Char('/') + name + QStringLiteral(".qn2");
+    const QString oldName = dc->measurement.name;
+    dc->measurement.name = name;
+    // QFile::rename never replaces an existing file, so a name taken meanwhile fails
+    // here instead of losing the other measurement.
+    if (!QFile::rename(currentPath, target)) {
+        dc->measurement.name = oldName;
+        refuse();
+        return false;
+    }
+    if (dc->measurementFilePath == currentPath)
+        dc->measurementFilePath = target;
+    currentPath = target;
+    showInDataList(target);
+    return true;
 }
 
 // ---------------------------------------------------------------------------------
@@ -999,54 +1098,31 @@ void CQSVisualizeWindow::setWorkflowFileStep()
     if (!model || !model->dataCenter)
         return;
     hide();
-    const auto setStatus = [this](int status) {
-        if (model->workflowState)
-            model->workflowState->status = status;
-    };
-    const QVector<WorkflowSetting> &records = model->dataCenter->workflowSettings;
-    const WorkflowSetting *record = nullptr;
-    for (const WorkflowSetting &entry : records) {
-        if (entry.definition == QLatin1String("MeasurementFile")) {
-            record = &entry;
-            break;
-        }
-    }
+    const WorkflowSetting *record = workflowRecord(QStringLiteral("MeasurementFile"));
     if (!record) {
         close();
-        setStatus(-1);
+        setWorkflowStatus(-1);
         return;
     }
     inWorkflow = true;
     const QString source = record->source;
     if (QFileInfo(source).isFile() && OpenFile(source, 6)) {
         inWorkflow = false;
-        setStatus(0);
+        setWorkflowStatus(0);
         close();
         return;
     }
-    if (model->commandLineMode)
-        std::fprintf(stderr, "%s\n", qPrintable(tr("Failed to load file.")));
-    setStatus(-5);
+    reportWorkflowFailure(tr("Failed to load file."));
+    setWorkflowStatus(-5);
 }
 
 void CQSVisualizeWindow::setWorkflowMeasureStep()
 {
     if (!model || !model->dataCenter)
         return;
-    CQSDataCenter *dc = model->dataCenter;
-    const auto setStatus = [this](int status) {
-        if (model->workflowState)
-            model->workflowState->status = status;
-    };
-    const WorkflowSetting *record = nullptr;
-    for (const WorkflowSetting &entry : dc->workflowSettings) {
-        if (entry.definition == QLatin1String("Chart")) {
-            record = &entry;
-            break;
-        }
-    }
+    const WorkflowSetting *record = workflowRecord(QStringLiteral("Chart"));
     if (!record) {
-        setStatus(-1);
+        setWorkflowStatus(-1);
         return;
     }
     inWorkflow = true;
@@ -1067,16 +1143,16 @@ void CQSVisualizeWindow::setWorkflowMeasureStep()
             widget->hide();
     }
     if (developerMode()) {
-        setStatus(0);
+        setWorkflowStatus(0);
         return;
     }
     if (QFileInfo(record->source).isFile()) {
         currentPath = record->source;
         if (OpenFile(currentPath, 0)) {
             // Starting the measurement itself belongs to the measuring module.
-            setStatus(1);
+            setWorkflowStatus(1);
             return;
         }
     }
-    setStatus(-5);
+    setWorkflowStatus(-5);
 }

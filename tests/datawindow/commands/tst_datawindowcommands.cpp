@@ -1,6 +1,10 @@
+#include "core/chartdefinition.h"
 #include "core/cmodel.h"
+#include "core/datawindowneighbours.h"
 #include "core/cqsdatacenter.h"
 #include "core/developermode.h"
+#include "core/illuminantspectrum.h"
+#include "datawindow/chartview/cqschartview.h"
 #include "core/settingtemplatevalues.h"
 #include "datafile/ciodatafile.h"
 #include "datawindow/frame/cqsexportreferencedialog.h"
@@ -69,6 +73,112 @@ struct Fixture
         for (int i = 0; i < values.size() / channels; ++i)
             ids.append(i + 1);
         dc->patchIds[0] = ids;
+    }
+    // <folder>/Proof.xml: six patches, cyan 0, 20, ... 100 %; with `measured`, also
+    // Proof_00001.mdl beside it, each patch a flat spectrum of its own height. The
+    // chart's path, empty when it could not be written.
+    QString writeProofChart(const QString &folder, bool measured = false, float height = 0.2f)
+    {
+        CQSDataCenter *dc = model.dataCenter;
+        QDir().mkpath(folder);
+        ChartDefinition chart;
+        chart.chartName = QStringLiteral("Proof");
+        chart.sheetCount = 1;
+        ChartSheet sheet;
+        sheet.width = 21000;
+        sheet.height = 14800;
+        sheet.areaCount = 1;
+        sheet.areas[0] = {2, 3, 6};
+        sheet.areaGeometry[0] = {1000, 1000, 600, 600, 700, 700};
+        for (int i = 0; i < 6; ++i) {
+            ChartPatch p;
+            p.id = i + 1;
+            p.row = i / 3;
+            p.column = i % 3;
+            p.colorFormat = ColorFormatCmyk;
+            p.deviceValues[0] = 20.0f * i;
+            sheet.patches.append(p);
+        }
+        sheet.patchCount = 6;
+        chart.sheets.append(sheet);
+        chart.chartPatchCount = 6;
+        const QString chartFile = folder + QStringLiteral("/Proof.xml");
+        if (dc->writeChartDefinition(chartFile, chart) != 0)
+            return QString();
+        if (!measured)
+            return chartFile;
+        MeasurementDefinition m;
+        m.deviceType = 1;
+        m.sheetCount = 1;
+        MeasurementSheet ms;
+        for (int i = 0; i < 6; ++i) {
+            MeasuredPatch mp;
+            mp.index = i;
+            mp.row = i / 3;
+            mp.column = i % 3;
+            mp.raw.fill(height + 0.1f * i);
+            ms.patches.append(mp);
+        }
+        ms.patchCount = 6;
+        ms.measuredCount = 6;
+        m.measuredCount = 6;
+        m.sheets.append(ms);
+        const MeasurementDefinition before = dc->measurement;
+        dc->measurement = m;
+        const bool saved = dc->saveMeasurementFile(folder + QStringLiteral("/Proof_00001.mdl"), false) == 0;
+        dc->measurement = before;
+        return saved ? chartFile : QString();
+    }
+};
+
+// The suite's own files name the program that wrote them; for the time of a test that
+// writes and reads them the test program answers to that name.
+struct SuiteName
+{
+    const QString before = QCoreApplication::applicationName();
+    SuiteName() { QCoreApplication::setApplicationName(QStringLiteral("QUORINtools")); }
+    ~SuiteName() { QCoreApplication::setApplicationName(before); }
+};
+
+// Neighbours that record what the data window hands over.
+struct RecordingNeighbours : DataWindowNeighbours
+{
+    int calibration = 0;
+    int calibrations = 0;
+    int lightMeasurements = 0;
+    QVector<float> record;
+    QStringList calls;
+    int calibrateForIlluminant() override
+    {
+        ++calibrations;
+        return calibration;
+    }
+    int performUserIlluminantMeasurement() override
+    {
+        ++lightMeasurements;
+        return 0;
+    }
+    bool measuredRecord(int row, QVector<float> &raw) const override
+    {
+        if (row != 0 || record.isEmpty())
+            return false;
+        raw = record;
+        return true;
+    }
+    int directPrinting(const QString &printFile) override
+    {
+        calls << QStringLiteral("print ") + printFile;
+        return 0;
+    }
+    int dataTransfer() override
+    {
+        calls << QStringLiteral("transfer");
+        return 0;
+    }
+    int machineCalibration() override
+    {
+        calls << QStringLiteral("upload");
+        return 0;
     }
 };
 
@@ -760,6 +870,104 @@ private slots:
         CQSVisualizeWindow window(&f.model);
         window.setWorkflowFileStep();
         QCOMPARE(f.model.workflowState->status, status);
+    }
+
+    // The light measurement for a user illuminant: Calibrate calibrates for the chosen
+    // mode and turns into Measure only when that worked; Ok saves the light block of
+    // the measured record on the 300-780 nm grid.
+    void illuminantCalibrateMeasureAndSave()
+    {
+        Fixture f;
+        f.model.commandLineMode = true; // the dialog is driven here instead of running modally
+        f.model.dataCenter->device.deviceType = 1;
+        RecordingNeighbours neighbours;
+        setDataWindowNeighbours(&f.model, &neighbours);
+        CQSVisualizeWindow window(&f.model);
+        QSignalSpy flags(&window, &CQSVisualizeWindow::setFlags);
+        window.actionToolMeasureUserIlluminantTriggered();
+        QDialog *dialog = window.illuminantDialog;
+        QVERIFY(dialog);
+        auto *mode = dialog->findChild<QComboBox *>(QStringLiteral("modeComboBox"));
+        auto *button = dialog->findChild<QPushButton *>(QStringLiteral("calibrateButton"));
+        mode->setCurrentIndex(mode->findText(QStringLiteral("Emissive")));
+
+        neighbours.calibration = 5;
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(neighbours.calibrations, 1);
+        QCOMPARE(flags.count(), 1);
+        QCOMPARE(flags.at(0).at(2).toInt(), 1);
+        QCOMPARE(button->text(), QStringLiteral("Calibrate"));
+        QVERIFY(mode->isEnabled());
+
+        neighbours.calibration = 0;
+        mode->setCurrentIndex(mode->findText(QStringLiteral("Ambient")));
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(flags.at(1).at(2).toInt(), 2);
+        QCOMPARE(button->text(), QStringLiteral("Measure"));
+        QVERIFY(!mode->isEnabled());
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(neighbours.lightMeasurements, 1);
+        QCOMPARE(neighbours.calibrations, 2);
+
+        // Ok without a measured patch: nothing to save, the dialog closes.
+        dialog->show();
+        window.illuMeasOk();
+        QVERIFY(!dialog->isVisible());
+
+        neighbours.record = QVector<float>(152, 0.5f);
+        for (int i = 76; i <= 150; ++i)
+            neighbours.record[i] = float(i);
+        const QString file = f.path(QStringLiteral("Data/Templates/Illuminants/Lamp.uid2"));
+        // A cancelled save dialog keeps the dialog open for another try.
+        dialog->show();
+        answerNext<QFileDialog>([](QFileDialog *d) { d->reject(); });
+        window.illuMeasOk();
+        QVERIFY(dialog->isVisible());
+        QVERIFY(!QFileInfo::exists(file));
+        answerNext<QFileDialog>([&file](QFileDialog *d) {
+            d->selectFile(file);
+            QMetaObject::invokeMethod(d, "accept", Qt::QueuedConnection);
+        });
+        window.illuMeasOk();
+        QVERIFY(!dialog->isVisible());
+        IlluminantSpectrum read;
+        QVERIFY(f.model.dataCenter->dataFile);
+        QCOMPARE(f.model.dataCenter->dataFile->readIlluminantFile(read, file, 0), 0);
+        QCOMPARE(read.beginWavelength, 300);
+        QCOMPARE(read.pitchWavelength, 5);
+        QCOMPARE(read.endWavelength, 780);
+        QCOMPARE(read.values[11], 0.0f);  // 355 nm
+        QCOMPARE(read.values[12], 76.0f); // 360 nm
+        QCOMPARE(read.values[86], 150.0f); // 730 nm
+        QCOMPARE(read.values[87], 0.0f);  // 735 nm
+        setDataWindowNeighbours(&f.model, nullptr);
+    }
+
+    // Chart printing, data transfer and the upload reach the communication module
+    // through the model's neighbours; without them the window says so.
+    void communicationHandOffs()
+    {
+        SuiteName name;
+        Fixture f;
+        f.model.commandLineMode = true;
+        const QString chart = f.writeProofChart(f.path(QStringLiteral("Proof")));
+        writeFile(f.path(QStringLiteral("Proof/Proof.pdf")), "%PDF-1.4\n");
+        CQSVisualizeWindow window(&f.model);
+        QVERIFY(window.OpenFile(chart, 0));
+        RecordingNeighbours neighbours;
+        setDataWindowNeighbours(&f.model, &neighbours);
+        window.actionDirectPrintingTriggered();
+        window.actionDataTransferTriggered();
+        window.actionFileUploadTriggered();
+        QCOMPARE(neighbours.calls, (QStringList{QStringLiteral("print ") + f.path(QStringLiteral("Proof/Proof.pdf")),
+                                                QStringLiteral("transfer"), QStringLiteral("upload")}));
+        setDataWindowNeighbours(&f.model, nullptr);
+        // With no module registered at all the command reports it.
+        DataWindowNeighbours none;
+        setDataWindowNeighbours(&f.model, &none);
+        window.actionDataTransferTriggered();
+        QVERIFY(window.statusLabel->text().contains(QLatin1String("not available")));
+        setDataWindowNeighbours(&f.model, nullptr);
     }
 
     void referenceDialogNamesAndFolders()

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "core/datawindowneighbours.h"
+
+#include <QObject>
+
+class CModel;
+
+// The data window's neighbours as the model knows them: the measure window of the
+// measuring module and the communication module. Owned by the model; unregisters
+// itself when it goes.
+class ModelDataWindowNeighbours : public QObject, public DataWindowNeighbours
+{
+public:
+    explicit ModelDataWindowNeighbours(CModel *model);
+    ~ModelDataWindowNeighbours() override;
+
+    int calibrateForIlluminant() override;
+    int performUserIlluminantMeasurement() override;
+    bool measuredRecord(int row, QVector<float> &raw) const override;
+    int directPrinting(const QString &printFile) override;
+    int dataTransfer() override;
+    int machineCalibration() override;
+
+    CModel *model;
+};
