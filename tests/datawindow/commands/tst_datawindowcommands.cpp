@@ -12,6 +12,7 @@
 #include "datawindow/frame/cqsimportmeasurementdialog.h"
 #include "datawindow/frame/cqsvisualizewindow.h"
 #include "datawindow/frame/importmatching.h"
+#include "../support/proofchart.h"
 #include "ui_filterdialog.h"
 #include "ui_visualizewindow.h"
 
@@ -74,60 +75,9 @@ struct Fixture
             ids.append(i + 1);
         dc->patchIds[0] = ids;
     }
-    // <folder>/Proof.xml: six patches, cyan 0, 20, ... 100 %; with `measured`, also
-    // Proof_00001.mdl beside it, each patch a flat spectrum of its own height. The
-    // chart's path, empty when it could not be written.
     QString writeProofChart(const QString &folder, bool measured = false, float height = 0.2f)
     {
-        CQSDataCenter *dc = model.dataCenter;
-        QDir().mkpath(folder);
-        ChartDefinition chart;
-        chart.chartName = QStringLiteral("Proof");
-        chart.sheetCount = 1;
-        ChartSheet sheet;
-        sheet.width = 21000;
-        sheet.height = 14800;
-        sheet.areaCount = 1;
-        sheet.areas[0] = {2, 3, 6};
-        sheet.areaGeometry[0] = {1000, 1000, 600, 600, 700, 700};
-        for (int i = 0; i < 6; ++i) {
-            ChartPatch p;
-            p.id = i + 1;
-            p.row = i / 3;
-            p.column = i % 3;
-            p.colorFormat = ColorFormatCmyk;
-            p.deviceValues[0] = 20.0f * i;
-            sheet.patches.append(p);
-        }
-        sheet.patchCount = 6;
-        chart.sheets.append(sheet);
-        chart.chartPatchCount = 6;
-        const QString chartFile = folder + QStringLiteral("/Proof.xml");
-        if (dc->writeChartDefinition(chartFile, chart) != 0)
-            return QString();
-        if (!measured)
-            return chartFile;
-        MeasurementDefinition m;
-        m.deviceType = 1;
-        m.sheetCount = 1;
-        MeasurementSheet ms;
-        for (int i = 0; i < 6; ++i) {
-            MeasuredPatch mp;
-            mp.index = i;
-            mp.row = i / 3;
-            mp.column = i % 3;
-            mp.raw.fill(height + 0.1f * i);
-            ms.patches.append(mp);
-        }
-        ms.patchCount = 6;
-        ms.measuredCount = 6;
-        m.measuredCount = 6;
-        m.sheets.append(ms);
-        const MeasurementDefinition before = dc->measurement;
-        dc->measurement = m;
-        const bool saved = dc->saveMeasurementFile(folder + QStringLiteral("/Proof_00001.mdl"), false) == 0;
-        dc->measurement = before;
-        return saved ? chartFile : QString();
+        return ProofChart::write(model.dataCenter, folder, QStringLiteral("Proof.xml"), measured, 1, height);
     }
 };
 
@@ -917,17 +867,15 @@ private slots:
         neighbours.record = QVector<float>(152, 0.5f);
         for (int i = 76; i <= 150; ++i)
             neighbours.record[i] = float(i);
-        const QString file = f.path(QStringLiteral("Data/Templates/Illuminants/Lamp.uid2"));
+        // The save dialog proposes the user illuminant folder of the working folder.
+        const QString file = f.path(QStringLiteral("Data/Templates/Illuminants/Illuminant.uid2"));
         // A cancelled save dialog keeps the dialog open for another try.
         dialog->show();
         answerNext<QFileDialog>([](QFileDialog *d) { d->reject(); });
         window.illuMeasOk();
         QVERIFY(dialog->isVisible());
         QVERIFY(!QFileInfo::exists(file));
-        answerNext<QFileDialog>([&file](QFileDialog *d) {
-            d->selectFile(file);
-            QMetaObject::invokeMethod(d, "accept", Qt::QueuedConnection);
-        });
+        answerNext<QFileDialog>([](QFileDialog *d) { QMetaObject::invokeMethod(d, "accept", Qt::QueuedConnection); });
         window.illuMeasOk();
         QVERIFY(!dialog->isVisible());
         IlluminantSpectrum read;

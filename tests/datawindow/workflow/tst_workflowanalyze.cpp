@@ -6,6 +6,7 @@
 #include "core/modulestate.h"
 #include "datawindow/frame/cqsvisualizewindow.h"
 #include "ui_visualizewindow.h"
+#include "../support/proofchart.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -38,53 +39,9 @@ struct Fixture
         dc->workingFolder = dir.path();
         dc->buildVocabulary();
         const QString folder = dir.path() + QStringLiteral("/Proof");
-        QDir().mkpath(folder);
-        ChartDefinition chart;
-        chart.chartName = QStringLiteral("Proof");
-        chart.sheetCount = 1;
-        ChartSheet sheet;
-        sheet.width = 21000;
-        sheet.height = 14800;
-        sheet.areaCount = 1;
-        sheet.areas[0] = {2, 3, 6};
-        sheet.areaGeometry[0] = {1000, 1000, 600, 600, 700, 700};
-        for (int i = 0; i < 6; ++i) {
-            ChartPatch p;
-            p.id = i + 1;
-            p.row = i / 3;
-            p.column = i % 3;
-            p.colorFormat = ColorFormatCmyk;
-            p.deviceValues[0] = 20.0f * i;
-            sheet.patches.append(p);
-        }
-        sheet.patchCount = 6;
-        chart.sheets.append(sheet);
-        chart.chartPatchCount = 6;
-        if (dc->writeChartDefinition(folder + QStringLiteral("/Proof.cdx"), chart) != 0)
+        if (ProofChart::write(dc, folder, QStringLiteral("Proof.cdx"), true, deviceType).isEmpty())
             return;
-        MeasurementDefinition m;
-        m.deviceType = deviceType;
-        m.sheetCount = 1;
-        MeasurementSheet ms;
-        for (int i = 0; i < 6; ++i) {
-            MeasuredPatch mp;
-            mp.index = i;
-            mp.row = i / 3;
-            mp.column = i % 3;
-            mp.raw.fill(0.2f + 0.1f * i);
-            ms.patches.append(mp);
-        }
-        ms.patchCount = 6;
-        ms.measuredCount = 6;
-        m.measuredCount = 6;
-        m.sheets.append(ms);
-        dc->measurement = m;
         measurement = folder + QStringLiteral("/Proof_00001.mdl");
-        if (dc->saveMeasurementFile(measurement, false) != 0) {
-            measurement.clear();
-            return;
-        }
-        dc->measurement = MeasurementDefinition();
         dc->measurementFilePath = measurement;
 
         const QString settings = dir.path() + QStringLiteral("/System/Templates/Analyze/AnalyzeSettings/Press");
