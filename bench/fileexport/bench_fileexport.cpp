@@ -91,6 +91,9 @@ void BM_AverageTenFiles(benchmark::State &state)
     auto model = std::make_unique<CModel>(&args);
     model->dataCenter->userDataFolder = dir.path();
     model->dataCenter->workingFolder = QStringLiteral(QS_SOURCE_DIR "/resources/files");
+    // The files are read against a chart of their four device channels.
+    model->dataCenter->ensureSlot(1);
+    model->dataCenter->slotHeaders[0].deviceChannelCount = 4;
     CIODataFile *engine = CIODataFile::attach(model->dataCenter, model.get());
     const QString setting =
         QStringLiteral(QS_SOURCE_DIR "/resources/files/System/Templates/DataExport/DataExport - auto spectral.es");

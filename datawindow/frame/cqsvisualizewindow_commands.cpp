@@ -761,6 +761,7 @@ int CQSVisualizeWindow::averageSelectedFiles(const QString &settingFile, const Q
     QStringList exported;
     QStringList succeeded;
     QStringList failed;
+    int channels = 0;
     for (int i = 0; i < files.size(); ++i) {
         const QString temp = dc->tempPath() + QStringLiteral("/temp_%1.txt").arg(i);
         // A file of an earlier run must never count as this run's export.
@@ -783,6 +784,7 @@ int CQSVisualizeWindow::averageSelectedFiles(const QString &settingFile, const Q
         }
         succeeded.append(files.at(i));
         exported.append(temp);
+        channels = aside.slotHeaders.value(0).deviceChannelCount;
     }
     if (!average) {
         dc->profilerInputFiles = exported;
@@ -797,6 +799,9 @@ int CQSVisualizeWindow::averageSelectedFiles(const QString &settingFile, const Q
         aside.userDataFolder = dc->userDataFolder;
         aside.displayConditionSource = dc->displayConditionSource;
         aside.buildVocabulary();
+        // The exports are read against a chart of their device channels.
+        aside.ensureSlot(1);
+        aside.slotHeaders[0].deviceChannelCount = channels;
         CIODataFile *engine = CIODataFile::attach(&aside, model);
         result = engine->averageMeasurementFiles(exported, target, settingPath.isEmpty() ? setting : settingPath);
     }
