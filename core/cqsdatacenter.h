@@ -279,7 +279,11 @@ public:
     QVector<qint32> sortIndices(const QString &option, const QVector<float> &values) const;
     float mean(const QVector<float> &values) const;
     bool isImportedData() const;
+    // Slot 1 keeps the rows whose patch IDs are listed, in the order of the list.
     qint32 keepPatches(const QVector<qint32> &patchIds, qint32 unused);
+    // Slot 1 keeps exactly the rows at these indices, in this order (3 when an index
+    // is out of range, and then nothing changes).
+    qint32 keepRows(const QVector<qint32> &rows);
     void writeTestPackage();
 
 private:

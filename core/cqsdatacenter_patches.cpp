@@ -192,11 +192,30 @@ bool CQSDataCenter::isImportedData() const
 
 qint32 CQSDataCenter::keepPatches(const QVector<qint32> &ids, qint32)
 {
+    if (patchIds.size() < 2 || patchIds[1].isEmpty())
+        return 3;
+    const QVector<qint32> &present = patchIds[1];
+    QVector<qint32> rows;
+    for (qint32 id : ids) {
+        for (int j = 0; j < present.size(); ++j) {
+            if (present[j] == id)
+                rows.append(j);
+        }
+    }
+    return keepRows(rows);
+}
+
+qint32 CQSDataCenter::keepRows(const QVector<qint32> &rows)
+{
     if (patchIds.size() < 2 || deviceValues.size() < 2 || patchIds[1].isEmpty() || deviceValues[1].isEmpty())
         return 3;
     const int n = slotHeaders.isEmpty() ? 0 : slotHeaders[0].deviceChannelCount;
-    const QVector<qint32> &rows = patchIds[1];
-    const int rowCount = rows.size();
+    const QVector<qint32> oldIds = patchIds[1];
+    const int rowCount = oldIds.size();
+    for (qint32 row : rows) {
+        if (row < 0 || row >= rowCount)
+            return 3;
+    }
     const int r = rawSpectra.size() > 1 && !rawSpectra[1].isEmpty() ? rawSpectra[1].size() / rowCount : 0;
     auto slot1 = [](const QVector<QVector<float>> &member) {
         return member.size() > 1 ? member[1] : QVector<float>();
@@ -214,18 +233,14 @@ qint32 CQSDataCenter::keepPatches(const QVector<qint32> &ids, qint32)
             return;
         to.append(from.mid(row * count, count));
     };
-    for (qint32 id : ids) {
-        for (int j = 0; j < rowCount; ++j) {
-            if (rows[j] != id)
-                continue;
-            newIds.append(id);
-            take(newDevice, oldDevice, j, n);
-            take(newRaw, oldRaw, j, r);
-            take(newSpectra, oldSpectra, j, 36);
-            take(newLab, oldLab, j, 3);
-            take(newXyz, oldXyz, j, 3);
-            take(newDensity, oldDensity, j, 4);
-        }
+    for (qint32 j : rows) {
+        newIds.append(oldIds[j]);
+        take(newDevice, oldDevice, j, n);
+        take(newRaw, oldRaw, j, r);
+        take(newSpectra, oldSpectra, j, 36);
+        take(newLab, oldLab, j, 3);
+        take(newXyz, oldXyz, j, 3);
+        take(newDensity, oldDensity, j, 4);
     }
     patchIds[1] = newIds;
     deviceValues[1] = newDevice;

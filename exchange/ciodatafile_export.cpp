@@ -15,6 +15,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <functional>
 #include <numeric>
 
 using namespace exchangeinternal;
@@ -1000,14 +1001,101 @@ static TviCoefficients tviCoefficients(CQSDataCenter &store)
     return {value("TVIcoefficient_a"), value("TVIcoefficient_b"), value("TVIcoefficient_c"), value("TVIcoefficient_d")};
 }
 
+// Target densities that reach the setting's TVI aim of each row's tone value (`channels`
+// device channels per row).
+static std::function<float(int, int, const RipInk &, int)> tviTargetDensity(CIODataFile &io, CQSDataCenter &store,
+                                                                            const PaperAndSolids &ps, int channels)
+{
+    const TviCoefficients coefficients = tviCoefficients(store);
+    const CQSColorCalculator *engine = &colorEngine(io);
+    return [coefficients, engine, &store, ps, channels](int, int ink, const RipInk &column, int row) {
+        const float aim = tviAim(coefficients, exportDevice(store, row, channels)[column.deviceChannel]);
+        return engine->densityFromToneValue(&aim, &ps.solid[ink], &ps.paper[ink]);
+    };
+}
+
+// The store of a RIP measurement file with `channels` inks, its export slot prepared:
+// Ok, or the code that ends the export.
+static int prepareRipMeasurement(CIODataFile &io, CQSDataCenter *store, int channels, int sheet)
+{
+    if (!store || channelCount(*store, 0) != channels) {
+        qCDebug(lcExchange, "The RIP file needs a store with %d channels", channels);
+        return store ? DataFileCode::RipDataUnusable : DataFileCode::NoData;
+    }
+    return prepareRipExport(io, *store, sheet);
+}
+
+// Every Lin4c ink has a paper and a solid density, the solid above the paper.
+static bool lin4cInksUsable(const PaperAndSolids &ps)
+{
+    for (int k = 0; k < 4; ++k)
+        if (!usableDensity(ps.paper[k]) || !usableDensity(ps.solid[k]) || !(ps.solid[k] > ps.paper[k])) {
+            qCDebug(lcExchange, "Ink %d has no usable paper and solid density", k);
+            return false;
+        }
+    return true;
+}
+
+// Which Lin6c inks have paper and solid: cyan, magenta, yellow and black must; orange or
+// blue without them become White rows. False when a needed ink lacks them or a solid
+// is not above its paper.
+static bool lin6cUsableInks(const PaperAndSolids &ps, QVector<bool> &usable)
+{
+    usable = QVector<bool>(7, false);
+    for (int k = 0; k < 6; ++k) {
+        const bool hasBoth = usableDensity(ps.paper[k]) && usableDensity(ps.solid[k]);
+        if ((!hasBoth && k < 4) || (hasBoth && !(ps.solid[k] > ps.paper[k]))) {
+            qCDebug(lcExchange, "Ink %d has no usable paper and solid density", k);
+            return false;
+        }
+        usable[k] = hasBoth;
+    }
+    return true;
+}
+
+// The target density of one row of a target file: patch (0-based), its ink, that ink's
+// column and the row in the export slot.
+using RipTargetDensity = std::function<float(int patch, int ink, const RipInk &column, int row)>;
+
+// The Lin4c target text; each density also goes into the export slot's densities.
+static QByteArray lin4cTargetText(CQSDataCenter &store, const QVector<int> &ramps, const RipTargetDensity &target)
+{
+    QByteArray text(kLin4cHeader);
+    for (int i = 0; i < 44; ++i) {
+        const int ink = lin4cInkOfPatch(i);
+        const RipInk &column = kLin4cColumns[ink];
+        const int row = ramps.at(i);
+        const float density = target(i, ink, column, row);
+        store.density[4][4 * row + column.densityChannel] = density;
+        appendRipRow(text, i + 1, 4, ink, density);
+    }
+    return text;
+}
+
+// The Lin6c target text: rows without a patch or a usable ink are White rows.
+static QByteArray lin6cTargetText(CQSDataCenter &store, const QVector<int> &rows, const QVector<bool> &usable,
+                                  const RipTargetDensity &target)
+{
+    QByteArray text(kLin6cHeader);
+    for (int n = 1; n <= 77; ++n) {
+        const int ink = lin6cInkOfPatch(n - 1);
+        const int row = rows.at(n - 1);
+        if (row < 0 || !usable.at(ink)) {
+            appendRipRow(text, n, 7, -1, 0);
+            continue;
+        }
+        const RipInk &column = kLin6cColumns[ink];
+        const float density = target(n - 1, ink, column, row);
+        store.density[4][4 * row + column.densityChannel] = density;
+        appendRipRow(text, n, 7, ink, density);
+    }
+    return text;
+}
+
 int CIODataFile::writeLin4cMeasurementFile(const QString &outputPath, const QString &, int sheet)
 {
     CQSDataCenter *store = dataCenter();
-    if (!store || channelCount(*store, 0) != 4) {
-        qCDebug(lcExchange, "The Lin4c file needs a store with 4 channels");
-        return store ? DataFileCode::RipDataUnusable : DataFileCode::NoData;
-    }
-    if (const int prepared = prepareRipExport(*this, *store, sheet))
+    if (const int prepared = prepareRipMeasurement(*this, store, 4, sheet))
         return prepared;
     const QVector<int> ramps = lin4cToneRamps(*store, preparedRows(*store, exportRowCount));
     if (ramps.size() != 44) {
@@ -1035,34 +1123,16 @@ int CIODataFile::writeLin4cTviTargetFile(const QString &outputPath, const QStrin
         return DataFileCode::RipDataUnusable;
     }
     const PaperAndSolids ps = paperAndSolids(*store, ramps, kLin4cColumns, 4, 4);
-    for (int k = 0; k < 4; ++k)
-        if (!usableDensity(ps.paper[k]) || !usableDensity(ps.solid[k]) || !(ps.solid[k] > ps.paper[k])) {
-            qCDebug(lcExchange, "Ink %d has no usable paper and solid density", k);
-            return DataFileCode::RipDataUnusable;
-        }
-    const TviCoefficients coefficients = tviCoefficients(*store);
-    const CQSColorCalculator &engine = colorEngine(*this);
-    QByteArray text(kLin4cHeader);
-    for (int i = 0; i < 44; ++i) {
-        const int ink = lin4cInkOfPatch(i);
-        const RipInk &column = kLin4cColumns[ink];
-        const int row = ramps.at(i);
-        const float aim = tviAim(coefficients, exportDevice(*store, row, 4)[column.deviceChannel]);
-        const float density = engine.densityFromToneValue(&aim, &ps.solid[ink], &ps.paper[ink]);
-        store->density[4][4 * row + column.densityChannel] = density;
-        appendRipRow(text, i + 1, 4, ink, density);
-    }
+    if (!lin4cInksUsable(ps))
+        return DataFileCode::RipDataUnusable;
+    const QByteArray text = lin4cTargetText(*store, ramps, tviTargetDensity(*this, *store, ps, 4));
     return writeRipFile(outputPath, *store, QStringLiteral("_target"), text);
 }
 
 int CIODataFile::writeLin6cMeasurementFile(const QString &outputPath, const QString &, int sheet)
 {
     CQSDataCenter *store = dataCenter();
-    if (!store || channelCount(*store, 0) != 6) {
-        qCDebug(lcExchange, "The Lin6c file needs a store with 6 channels");
-        return store ? DataFileCode::RipDataUnusable : DataFileCode::NoData;
-    }
-    if (const int prepared = prepareRipExport(*this, *store, sheet))
+    if (const int prepared = prepareRipMeasurement(*this, store, 6, sheet))
         return prepared;
     const QVector<int> rows = lin6cRows(*store, preparedRows(*store, exportRowCount));
     QByteArray text(kLin6cHeader);
@@ -1086,37 +1156,10 @@ int CIODataFile::writeLin6cTviTargetFile(const QString &outputPath, const QStrin
     }
     const QVector<int> rows = lin6cRows(*store, preparedRows(*store, exportRowCount));
     const PaperAndSolids ps = paperAndSolids(*store, rows, kLin6cColumns, 7, 6);
-    // Cyan, magenta, yellow and black need paper and solid; orange or blue without a
-    // solid become White rows.
-    QVector<bool> usable(7, false);
-    for (int k = 0; k < 6; ++k) {
-        const bool hasBoth = usableDensity(ps.paper[k]) && usableDensity(ps.solid[k]);
-        if (!hasBoth && k < 4) {
-            qCDebug(lcExchange, "Ink %d has no paper or solid density", k);
-            return DataFileCode::RipDataUnusable;
-        }
-        if (hasBoth && !(ps.solid[k] > ps.paper[k])) {
-            qCDebug(lcExchange, "The solid of ink %d is not above its paper", k);
-            return DataFileCode::RipDataUnusable;
-        }
-        usable[k] = hasBoth;
-    }
-    const TviCoefficients coefficients = tviCoefficients(*store);
-    const CQSColorCalculator &engine = colorEngine(*this);
-    QByteArray text(kLin6cHeader);
-    for (int n = 1; n <= 77; ++n) {
-        const int ink = lin6cInkOfPatch(n - 1);
-        const int row = rows.at(n - 1);
-        if (row < 0 || !usable.at(ink)) {
-            appendRipRow(text, n, 7, -1, 0);
-            continue;
-        }
-        const RipInk &column = kLin6cColumns[ink];
-        const float aim = tviAim(coefficients, exportDevice(*store, row, 6)[column.deviceChannel]);
-        const float density = engine.densityFromToneValue(&aim, &ps.solid[ink], &ps.paper[ink]);
-        store->density[4][4 * row + column.densityChannel] = density;
-        appendRipRow(text, n, 7, ink, density);
-    }
+    QVector<bool> usable;
+    if (!lin6cUsableInks(ps, usable))
+        return DataFileCode::RipDataUnusable;
+    const QByteArray text = lin6cTargetText(*store, rows, usable, tviTargetDensity(*this, *store, ps, 6));
     return writeRipFile(outputPath, *store, QStringLiteral("_target"), text);
 }
 
@@ -1237,6 +1280,21 @@ static float correctedDensity(const CQSColorCalculator &engine, float measured, 
     return engine.densityFromToneValue(&aim, &solid, &paper);
 }
 
+// Target densities of the measured steps moved by the G7 correction curves (11 steps of
+// `channels` channels).
+static std::function<float(int, int, const RipInk &, int)> g7TargetDensity(CIODataFile &io, CQSDataCenter &store,
+                                                                           const PaperAndSolids &ps,
+                                                                           const QVector<float> &corrections,
+                                                                           int channels)
+{
+    const CQSColorCalculator *engine = &colorEngine(io);
+    return [engine, &store, ps, &corrections, channels](int patch, int ink, const RipInk &column, int row) {
+        const float correction = corrections.at((patch % 11) * channels + column.deviceChannel);
+        return correctedDensity(*engine, exportDensity(store, row, column.densityChannel), ps.paper[ink], ps.solid[ink],
+                                correction);
+    };
+}
+
 int CIODataFile::writeLin4cG7CorrectionFile(const QString &outputPath, const QString &, int)
 {
     CQSDataCenter *store = dataCenter();
@@ -1253,23 +1311,9 @@ int CIODataFile::writeLin4cG7CorrectionFile(const QString &outputPath, const QSt
         return DataFileCode::RipDataUnusable;
     }
     const PaperAndSolids ps = paperAndSolids(*store, ramps, kLin4cColumns, 4, 4);
-    for (int k = 0; k < 4; ++k)
-        if (!usableDensity(ps.paper[k]) || !usableDensity(ps.solid[k]) || !(ps.solid[k] > ps.paper[k])) {
-            qCDebug(lcExchange, "Ink %d has no usable paper and solid density", k);
-            return DataFileCode::RipDataUnusable;
-        }
-    const CQSColorCalculator &engine = colorEngine(*this);
-    QByteArray text(kLin4cHeader);
-    for (int i = 0; i < 44; ++i) {
-        const int ink = lin4cInkOfPatch(i);
-        const RipInk &column = kLin4cColumns[ink];
-        const int row = ramps.at(i);
-        const float correction = corrections.at((i % 11) * 4 + column.deviceChannel);
-        const float density = correctedDensity(engine, exportDensity(*store, row, column.densityChannel),
-                                               ps.paper[ink], ps.solid[ink], correction);
-        store->density[4][4 * row + column.densityChannel] = density;
-        appendRipRow(text, i + 1, 4, ink, density);
-    }
+    if (!lin4cInksUsable(ps))
+        return DataFileCode::RipDataUnusable;
+    const QByteArray text = lin4cTargetText(*store, ramps, g7TargetDensity(*this, *store, ps, corrections, 4));
     return writeRipFile(outputPath, *store, QStringLiteral("_target"), text);
 }
 
@@ -1289,30 +1333,9 @@ int CIODataFile::writeLin6cG7CorrectionFile(const QString &outputPath, const QSt
         return DataFileCode::RipDataUnusable;
     }
     const PaperAndSolids ps = paperAndSolids(*store, rows, kLin6cColumns, 7, 6);
-    QVector<bool> usable(7, false);
-    for (int k = 0; k < 6; ++k) {
-        const bool hasBoth = usableDensity(ps.paper[k]) && usableDensity(ps.solid[k]);
-        if ((!hasBoth && k < 4) || (hasBoth && !(ps.solid[k] > ps.paper[k]))) {
-            qCDebug(lcExchange, "Ink %d has no usable paper and solid density", k);
-            return DataFileCode::RipDataUnusable;
-        }
-        usable[k] = hasBoth;
-    }
-    const CQSColorCalculator &engine = colorEngine(*this);
-    QByteArray text(kLin6cHeader);
-    for (int n = 1; n <= 77; ++n) {
-        const int ink = lin6cInkOfPatch(n - 1);
-        const int row = rows.at(n - 1);
-        if (row < 0 || !usable.at(ink)) {
-            appendRipRow(text, n, 7, -1, 0);
-            continue;
-        }
-        const RipInk &column = kLin6cColumns[ink];
-        const float correction = corrections.at(((n - 1) % 11) * 6 + column.deviceChannel);
-        const float density = correctedDensity(engine, exportDensity(*store, row, column.densityChannel),
-                                               ps.paper[ink], ps.solid[ink], correction);
-        store->density[4][4 * row + column.densityChannel] = density;
-        appendRipRow(text, n, 7, ink, density);
-    }
+    QVector<bool> usable;
+    if (!lin6cUsableInks(ps, usable))
+        return DataFileCode::RipDataUnusable;
+    const QByteArray text = lin6cTargetText(*store, rows, usable, g7TargetDensity(*this, *store, ps, corrections, 6));
     return writeRipFile(outputPath, *store, QStringLiteral("_target"), text);
 }

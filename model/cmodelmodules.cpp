@@ -17,6 +17,7 @@
 #include "datawindow/frame/cqsstatistics.h"
 #include "datawindow/frame/cqsvisualize.h"
 #include "instruments/cqsmeasure.h"
+#include "model/datawindowneighbours.h"
 #include "model/measureneighbours.h"
 #include "model/modelmodulelauncher.h"
 #include "model/workflowmodules.h"
@@ -66,6 +67,8 @@ CModel::CModel(QStringList *arguments, QObject *parent)
     // The measuring module reaches the data window, the profiler window, the workflow
     // and the calibration download through the model.
     new ModelMeasureNeighbours(this);
+    // The data window reaches the measure window and the communication module the same way.
+    new ModelDataWindowNeighbours(this);
     openProgressDisplay = &ProgressDialog::open;
     runSettingFileNameEditor = &CQSSettingFileNameEditor::run;
     saveTemporaryExportSetting = &CQSSettingFileNameEditorWithoutUI::run;

@@ -87,6 +87,8 @@ CQSVisualizeWindow::~CQSVisualizeWindow()
         model->visualize->analysisState = nullptr;
     if (model && model->dataCenter && model->dataCenter->displayConditionSource == displayCondition)
         model->dataCenter->displayConditionSource = nullptr;
+    // The dialog has no parent: it would outlive the window with the tab's table in it.
+    delete analyzeResultsDialog.data();
     delete ui;
     ui = nullptr;
     delete checkerBoard;
@@ -272,8 +274,7 @@ void CQSVisualizeWindow::showContextMenu(const QPoint &point)
 void CQSVisualizeWindow::ModuleCloseWindow(bool quit)
 {
     close();
-    if (workflowResultDialog)
-        workflowResultDialog->close();
+    releaseAnalyzeResultsDialog();
     // The close above has already announced the end when it went through; a second
     // announcement would reach the main window twice.
     if (!closeAnnounced)

@@ -4,6 +4,7 @@
 #include "core/measureinterfaces.h"
 #include "datawindow/frame/exportsettinglist.h"
 
+#include <QBoxLayout>
 #include <QDialog>
 #include <QEventLoop>
 #include <QLabel>
@@ -17,6 +18,7 @@
 #include <QVector>
 
 class CModel;
+struct WorkflowSetting;
 class CLabelCustom;
 class CQSScanView;
 class DecimalDelegate;
@@ -267,7 +269,9 @@ public:
     bool analyzeToolOn = false;
     bool lab2DToolOn = false;
     bool linToolOn = false;
-    QPointer<QWidget> workflowResultDialog;
+    // The results dialog of the last workflow Analyze step; it holds the Analyze tab's
+    // table until it goes (releaseAnalyzeResultsDialog).
+    QPointer<QDialog> analyzeResultsDialog;
     QLabel *statusLabel = nullptr;
     QImage *checkerBoard = nullptr;
     QStringList filterGroups;
@@ -436,6 +440,13 @@ public:
     // The hand-over of a single measurement to the profiler: <tempPath>/<name>.txt.
     // Empty when it could not be written.
     QString writeProfilerHandOver();
+    // The import's name in the chart folder: "copy" appended while a package of that
+    // name exists.
+    static QString freeImportName(const QString &folder, const QString &name);
+    // Gives the package just stored (currentPath) the name `wanted` in the chart folder,
+    // "copy" appended while taken. A name that is not bare or a failed move is
+    // reported and leaves the package and currentPath as they were.
+    bool renameStoredMeasurement(const QString &wanted);
     // The three result members of the reference export.
     void clearExportedReference();
     // Where desktop services (folders, print files) are opened; tests replace it.
@@ -459,6 +470,8 @@ public:
     static bool illuminantFromRecord(const QVector<float> &raw, IlluminantSpectrum &spectrum);
 
 public slots:
+    // 0 done or not for this instrument, -1 without the dialog's button, else the
+    // calibration's code.
     int illuMeasCalibrate();
     void actionFileExportTriggered();
     void actionFileExportCxfTriggered();
@@ -472,12 +485,27 @@ public slots:
     void actionMultipleFileReferenceExportTriggered();
     void setWorkflowFileStep();
     void setWorkflowMeasureStep();
+    // Opens the measurement, applies the workflow's analysis setting and shows the
+    // results dialog; the step status says what came of it (0, -1, -5).
+    void setWorkflowAnalyzeStep();
     void SetupCommandConnections();
 
 private:
     // CxF and ASE: the column list, the dialog filter and the extension.
     void exportThroughFileTool(const QString &columns, const QString &filter, const QString &extension);
     void referenceExport(bool multipleFiles);
+    // The workflow record of that name in the data store; null when there is none.
+    const WorkflowSetting *workflowRecord(const QString &name) const;
+    void setWorkflowStatus(int status);
+    void reportWorkflowFailure(const QString &text);
+    void applyWorkflowAnalyzeSetting(const QString &settingPath);
+    QDialog *buildAnalyzeResultsDialog(const QString &measurementName, const QString &criteriaName);
+    // Runs the report module's slot of that name; false when the build has none.
+    bool invokeSummarySlot(const char *name);
+    // Gives the Analyze tab its table back and schedules the results dialog's deletion.
+    void releaseAnalyzeResultsDialog();
+    QPointer<QBoxLayout> analyseTableHome;
+    int analyseTableIndex = -1;
     QString lastExportResultText;
 public:
     // ---- end of the commands ----
@@ -651,6 +679,8 @@ public:
     static QVector<int> matchRowsToChart(const QVector<qint32> &chartIds, const QVector<float> &chartDevice,
                                          const QVector<qint32> &rowIds, const QVector<float> &rowDevice,
                                          int channels, int patches, bool *fellBack = nullptr);
+    // Makes the data-list row of a file just stored current without opening it again.
+    void showInDataList(const QString &path);
     // Set while a measurement or profile is loaded: saving is refused meanwhile.
     bool loadingMeasurement = false;
     // The measure window object whose signals are linked to this window (once each).

@@ -7,6 +7,7 @@
 #include "colour/cqscolorcalculator.h"
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
+#include "core/datawindowneighbours.h"
 #include "core/developermode.h"
 #include "core/illuminantspectrum.h"
 #include "core/measureinterfaces.h"
@@ -44,6 +45,7 @@
 #include <QUrl>
 
 #include <cmath>
+#include <algorithm>
 #include <cstdio>
 
 using namespace windowprompts;
@@ -305,12 +307,13 @@ QString CQSVisualizeWindow::writeProfilerHandOver()
 
 void CQSVisualizeWindow::actionDirectPrintingTriggered()
 {
-    // The communication module's chart-printing dialog is not part of this build yet;
-    // the print file is found the same way as for opening it.
+    // The print file is found the same way as for opening it.
     const QString file = chartPrintFile();
-    if (file.isEmpty())
+    if (file.isEmpty()) {
         updateStatusMessage(tr("No print file found."));
-    else
+        return;
+    }
+    if (dataWindowNeighbours(model)->directPrinting(file) < 0)
         updateStatusMessage(tr("Chart printing is not available."));
 }
 
@@ -323,12 +326,14 @@ void CQSVisualizeWindow::actionFileChartTriggered()
 
 void CQSVisualizeWindow::actionDataTransferTriggered()
 {
-    updateStatusMessage(tr("Data transfer is not available."));
+    if (dataWindowNeighbours(model)->dataTransfer() < 0)
+        updateStatusMessage(tr("Data transfer is not available."));
 }
 
 void CQSVisualizeWindow::actionFileUploadTriggered()
 {
-    updateStatusMessage(tr("Machine calibration upload is not available."));
+    if (dataWindowNeighbours(model)->machineCalibration() < 0)
+        updateStatusMessage(tr("Machine calibration upload is not available."));
 }
 
 void CQSVisualizeWindow::actionToolInstallReferenceProfileTriggered()
@@ -378,7 +383,8 @@ void CQSVisualizeWindow::actionToolMeasureUserIlluminantTriggered()
     box->setObjectName(QStringLiteral("vbox"));
     auto *mode = new QComboBox(illuminantDialog);
     mode->setObjectName(QStringLiteral("modeComboBox"));
-    mode->addItems({tr("Ambient"), tr("Emissive")});
+    mode->addItem(tr("Ambient"), 2);
+    mode->addItem(tr("Emissive"), 1);
     box->addWidget(mode);
     auto *calibrate = new QPushButton(tr("Calibrate"), illuminantDialog);
     calibrate->setObjectName(QStringLiteral("calibrateButton"));
@@ -390,8 +396,7 @@ void CQSVisualizeWindow::actionToolMeasureUserIlluminantTriggered()
         connect(buttons, &QDialogButtonBox::rejected, this, &CQSVisualizeWindow::illuMeasCancel);
         box->addWidget(buttons);
     }
-    // The spot mode for the measurement and the measure window's holding of results
-    // belong to the measuring module; the dialog runs on its own until they are joined.
+    // The light is measured as one spot; the user's choice comes back afterwards.
     const bool spot = ui->spotCheckBox->isChecked();
     ui->spotCheckBox->setChecked(true);
     if (!model->commandLineMode)
@@ -411,11 +416,13 @@ void CQSVisualizeWindow::illuMeasOk()
             illuminantDialog->reject();
         return;
     }
-    const QString start =
-        model->dataCenter->workingFolder + QStringLiteral("/Data/Templates/Illuminants/Illuminant.uid2");
-    const QString file = askFile(this, true, tr("Save"), start, QStringLiteral("*.uid2"));
+    const QString folder = model->dataCenter->workingFolder + QStringLiteral("/Data/Templates/Illuminants");
+    QDir().mkpath(folder);
+    const QString file = askFile(this, true, tr("Save"), folder + QStringLiteral("/Illuminant.uid2"),
+                                 QStringLiteral("*.uid2"));
     if (file.isEmpty())
         return; // the measurement stays in the dialog for another try
+    QDir().mkpath(QFileInfo(file).absolutePath());
     CIODataFile *files = model->dataCenter->dataFile ? model->dataCenter->dataFile : CIODataFile::attach(model->dataCenter);
     if (files->writeIlluminantFile(file, 0, spectrum) != 0) {
         if (model->commandLineMode)
@@ -459,7 +466,7 @@ bool CQSVisualizeWindow::illuminantFromRecord(const QVector<float> &raw, Illumin
 void CQSVisualizeWindow::illuMeasCancel()
 {
     if (illuminantDialog)
-        illuminantDialog->reject();
+        illuminantDialog->close();
 }
 
 int CQSVisualizeWindow::illuMeasCalibrate()
@@ -474,7 +481,8 @@ int CQSVisualizeWindow::illuMeasCalibrate()
         return -1;
     MeasureWindowAccess *measure = measureWindowAccess(model);
     if (button->text() == tr("Calibrate")) {
-        emit setFlags(0, 0, mode->currentIndex() + 1);
+        // 1 emissive, 2 ambient light, whatever the order of the entries.
+        emit setFlags(0, 0, mode->currentData().toInt());
         const int result = measure->calibrateForIlluminant();
         if (result != 0)
             return result;
@@ -710,6 +718,7 @@ int CQSVisualizeWindow::averageSelectedFiles(const QString &settingFile, const Q
     QStringList exported;
     QStringList succeeded;
     QStringList failed;
+    int channels = 0;
     for (int i = 0; i < files.size(); ++i) {
         const QString temp = dc->tempPath() + QStringLiteral("/temp_%1.txt").arg(i);
         // A file of an earlier run must never count as this run's export.
@@ -732,6 +741,7 @@ int CQSVisualizeWindow::averageSelectedFiles(const QString &settingFile, const Q
         }
         succeeded.append(files.at(i));
         exported.append(temp);
+        channels = aside.slotHeaders.value(0).deviceChannelCount;
     }
     if (!average) {
         dc->profilerInputFiles = exported;
@@ -746,6 +756,9 @@ int CQSVisualizeWindow::averageSelectedFiles(const QString &settingFile, const Q
         aside.userDataFolder = dc->userDataFolder;
         aside.displayConditionSource = dc->displayConditionSource;
         aside.buildVocabulary();
+        // The exports are read against a chart of their device channels.
+        aside.ensureSlot(1);
+        aside.slotHeaders[0].deviceChannelCount = channels;
         CIODataFile *engine = CIODataFile::attach(&aside, model);
         result = engine->averageMeasurementFiles(exported, target, settingPath.isEmpty() ? setting : settingPath);
     }
@@ -804,11 +817,8 @@ void CQSVisualizeWindow::actionAverageMultipleFilesTriggered()
 {
     if (!checkSelectedMeasurementFiles())
         return;
-    // Saving the averaged measurement as a new measurement of the chart belongs to the
-    // loader and the saving of measurements; until they are part of the window the
-    // average is written beside the open measurement as CGATS text.
-    const QString name = QString(lastComponent(currentPath)).remove(QStringLiteral(".mdl")).remove(QStringLiteral(".qn2"))
-        + QStringLiteral("_AVG-") + QString::number(selectedDataListFiles().size());
+    // The average becomes a new measurement of the open chart, named by the answer.
+    const QString name = withoutLastSuffix(lastComponent(currentPath)) + QStringLiteral("_AVG-") + QString::number(selectedDataListFiles().size());
     bool ok = false;
     const QString answer = askName(this, tr("Save"), name, &ok);
     if (!ok || answer.isEmpty())
@@ -821,15 +831,11 @@ void CQSVisualizeWindow::actionAverageMultipleFilesTriggered()
     QFile::remove(temp);
     if (averageSelectedFiles(QStringLiteral("DataExport - auto spectral.es"), temp, true) != 0)
         return; // the result box has shown the failure; nothing is loaded
-    const QString folder = QFileInfo(currentPath).absolutePath();
-    QString target = folder + QLatin1Char('/') + answer + QStringLiteral(".txt");
-    QString stem = answer;
-    while (QFileInfo::exists(target)) {
-        stem += QStringLiteral("copy");
-        target = folder + QLatin1Char('/') + stem + QStringLiteral(".txt");
-    }
-    if (!QFile::copy(temp, target))
-        showMessage(model, this, QMessageBox::Warning, tr("Error"), tr("Failed to save the file."));
+    if (loadMeasurementFile(temp) != 0 || saveMeasurement() != 0)
+        return;
+    renameStoredMeasurement(answer);
+    if (currentPath.contains(QLatin1String("mdl")) || currentPath.contains(QLatin1String("qn2")))
+        OpenFile(currentPath, 0);
 }
 
 // ---------------------------------------------------------------------------------
@@ -915,18 +921,70 @@ void CQSVisualizeWindow::actionFileImportMeasurementTriggered()
         statusLabel->setText(tr("Failed to load file."));
         return;
     }
-    // Loading into the data store and the views, and storing the import as a new
-    // measurement of the chart, belong to the window's measurement loader.
-    int loaded = -1;
-    const bool found = QMetaObject::invokeMethod(this, "loadMeasurementFile", Qt::DirectConnection,
-                                                 Q_RETURN_ARG(int, loaded), Q_ARG(QString, file));
-    if (!found || loaded != 0) {
-        if (!found)
-            statusLabel->setText(tr("Failed to load file."));
+    const QString chartPath = dc->dataFilePath;
+    if (loadMeasurementFile(file) != 0) {
         importMatchedPatches.clear();
         return;
     }
+    if (chosen.contains(QLatin1String(".qn2")))
+        dc->dataFilePath = chartPath;
+    if (saveMeasurement() != 0) {
+        importMatchedPatches.clear();
+        return;
+    }
+    if (dc->measurementFilePath.contains(QLatin1String(".qn2")) || dc->measurementFilePath.contains(QLatin1String(".mdl"))) {
+        ui->editLVPushButton->setEnabled(true);
+        listEditAllowed = true;
+    }
+    statusLabel->setText(tr("Imported Successfully"));
+    renameStoredMeasurement(commandFileName);
     importMatchedPatches.clear();
+}
+
+QString CQSVisualizeWindow::freeImportName(const QString &folder, const QString &name)
+{
+    QString free = name;
+    while (QFileInfo::exists(folder + QLatin1Char('/') + free + QStringLiteral(".qn2")))
+        free += QStringLiteral("copy");
+    return free;
+}
+
+bool CQSVisualizeWindow::renameStoredMeasurement(const QString &wanted)
+{
+    CQSDataCenter *dc = model->dataCenter;
+    if (!QFileInfo(currentPath).isFile())
+        return false;
+    const QString folder = QFileInfo(dc->dataFilePath).absolutePath();
+    const auto refuse = [this]() {
+        if (model->commandLineMode) {
+            std::fprintf(stderr, "%s\n", qPrintable(tr("Rename failed")));
+            return;
+        }
+        QMessageBox box(QMessageBox::Warning, tr("Error"), tr("Rename failed"), QMessageBox::Ok, this);
+        box.setObjectName(QStringLiteral("renameFailedBox"));
+        box.exec();
+    };
+    // The name was typed or read from a file: only a bare name stays in the chart folder.
+    if (!isBareName(wanted)) {
+        refuse();
+        return false;
+    }
+    const QString name = freeImportName(folder, wanted);
+    const QString target = folder + QLatin1Char('/') + name + QStringLiteral(".qn2");
+    const QString oldName = dc->measurement.name;
+    dc->measurement.name = name;
+    // QFile::rename never replaces an existing file, so a name taken meanwhile fails
+    // here instead of losing the other measurement.
+    if (!QFile::rename(currentPath, target)) {
+        dc->measurement.name = oldName;
+        refuse();
+        return false;
+    }
+    if (dc->measurementFilePath == currentPath)
+        dc->measurementFilePath = target;
+    currentPath = target;
+    showInDataList(target);
+    return true;
 }
 
 // ---------------------------------------------------------------------------------
@@ -1002,54 +1060,31 @@ void CQSVisualizeWindow::setWorkflowFileStep()
     if (!model || !model->dataCenter)
         return;
     hide();
-    const auto setStatus = [this](int status) {
-        if (model->workflowState)
-            model->workflowState->status = status;
-    };
-    const QVector<WorkflowSetting> &records = model->dataCenter->workflowSettings;
-    const WorkflowSetting *record = nullptr;
-    for (const WorkflowSetting &entry : records) {
-        if (entry.definition == QLatin1String("MeasurementFile")) {
-            record = &entry;
-            break;
-        }
-    }
+    const WorkflowSetting *record = workflowRecord(QStringLiteral("MeasurementFile"));
     if (!record) {
         close();
-        setStatus(-1);
+        setWorkflowStatus(-1);
         return;
     }
     inWorkflow = true;
     const QString source = record->source;
     if (QFileInfo(source).isFile() && OpenFile(source, 6)) {
         inWorkflow = false;
-        setStatus(0);
+        setWorkflowStatus(0);
         close();
         return;
     }
-    if (model->commandLineMode)
-        std::fprintf(stderr, "%s\n", qPrintable(tr("Failed to load file.")));
-    setStatus(-5);
+    reportWorkflowFailure(tr("Failed to load file."));
+    setWorkflowStatus(-5);
 }
 
 void CQSVisualizeWindow::setWorkflowMeasureStep()
 {
     if (!model || !model->dataCenter)
         return;
-    CQSDataCenter *dc = model->dataCenter;
-    const auto setStatus = [this](int status) {
-        if (model->workflowState)
-            model->workflowState->status = status;
-    };
-    const WorkflowSetting *record = nullptr;
-    for (const WorkflowSetting &entry : dc->workflowSettings) {
-        if (entry.definition == QLatin1String("Chart")) {
-            record = &entry;
-            break;
-        }
-    }
+    const WorkflowSetting *record = workflowRecord(QStringLiteral("Chart"));
     if (!record) {
-        setStatus(-1);
+        setWorkflowStatus(-1);
         return;
     }
     inWorkflow = true;
@@ -1070,16 +1105,16 @@ void CQSVisualizeWindow::setWorkflowMeasureStep()
             widget->hide();
     }
     if (developerMode()) {
-        setStatus(0);
+        setWorkflowStatus(0);
         return;
     }
     if (QFileInfo(record->source).isFile()) {
         currentPath = record->source;
         if (OpenFile(currentPath, 0)) {
             // Starting the measurement itself belongs to the measuring module.
-            setStatus(1);
+            setWorkflowStatus(1);
             return;
         }
     }
-    setStatus(-5);
+    setWorkflowStatus(-5);
 }

@@ -256,8 +256,14 @@ int CQSVisualizeWindow::loadMeasurementFile(const QString &path)
             dc->slotHeaders[1].illuminant = displayCondition[1];
             dc->slotHeaders[1].observer = displayCondition[2];
         }
-        if (!importMatchedPatches.isEmpty() && importMatchedOnly)
-            dc->keepPatches(QVector<qint32>(importMatchedPatches.cbegin(), importMatchedPatches.cend()), 0);
+        // The import dialog has matched each chart patch to one row by device values:
+        // those rows, in chart order, are the measurement whatever their IDs say.
+        if (!importMatchedPatches.isEmpty()) {
+            if (importMatchedPatches.size() != patches
+                || dc->keepRows(QVector<qint32>(importMatchedPatches.cbegin(), importMatchedPatches.cend())) != 0)
+                return fail(failedText);
+            fileOrder = true;
+        }
     }
 
     // The calculation condition of slot 1.

@@ -125,15 +125,20 @@ int CQSVisualizeWindow::saveMeasurement()
     dc->measurementFilePath = target;
     currentPath = target;
     fillListHeaders();
-    if (dataListModel && ui && ui->treeChartList) {
-        const QModelIndex index = dataListModel->index(target);
-        // Selecting the saved row must not open it again over the data just saved.
-        if (index.isValid()) {
-            const bool wasSelecting = selectingFile;
-            selectingFile = true;
-            ui->treeChartList->setCurrentIndex(index);
-            selectingFile = wasSelecting;
-        }
-    }
+    showInDataList(target);
     return 0;
+}
+
+void CQSVisualizeWindow::showInDataList(const QString &path)
+{
+    if (!dataListModel || !ui || !ui->treeChartList)
+        return;
+    const QModelIndex index = dataListModel->index(path);
+    // Selecting the stored row must not open it again over the data just stored.
+    if (index.isValid()) {
+        const bool wasSelecting = selectingFile;
+        selectingFile = true;
+        ui->treeChartList->setCurrentIndex(index);
+        selectingFile = wasSelecting;
+    }
 }

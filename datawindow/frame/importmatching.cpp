@@ -5,8 +5,49 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <unordered_map>
+#include <vector>
 
 namespace ImportMatching {
+
+namespace {
+
+// Rows are filed by cells wider than the tolerance, so a row that matches a patch lies
+// in the patch's cell or a neighbouring one on every keyed channel.
+constexpr double kCellWidth = 0.125;
+// The channels that file a row; further channels are only compared.
+constexpr int kKeyChannels = 3;
+constexpr int kKeyBits = 21;
+constexpr qint64 kCellLimit = (qint64(1) << (kKeyBits - 1)) - 2;
+
+// The cell of each keyed channel; false for a value that is no finite number, which
+// matches nothing. Far-out values share the outermost cells, which only adds
+// candidates: the exact test decides.
+bool cellOf(const float *values, int keyed, qint64 *cells)
+{
+    for (int c = 0; c < keyed; ++c) {
+        if (!std::isfinite(values[c]))
+            return false;
+        cells[c] = std::clamp(qint64(std::floor(double(values[c]) / kCellWidth)), -kCellLimit, kCellLimit);
+    }
+    return true;
+}
+
+quint64 keyOf(const qint64 *cells, int keyed)
+{
+    quint64 key = 0;
+    for (int c = 0; c < keyed; ++c)
+        key |= quint64(cells[c] + kCellLimit + 1) << (kKeyBits * c);
+    return key;
+}
+
+struct Cell
+{
+    std::vector<int> rows; // ascending, that is in file order
+    std::size_t firstFree = 0;
+};
+
+} // namespace
 
 QVector<int> matchRows(const QVector<float> &chartValues, const QVector<float> &rowValues, int channels)
 {
@@ -19,67 +60,56 @@ QVector<int> matchRows(const QVector<float> &chartValues, const QVector<float> &
         return result;
     result.reserve(patches);
 
-    // Rows sorted by their first two channels: a patch looks only at the rows whose first
-    // value can lie within the tolerance and, inside each run of equal first values, only
-    // at those whose second value can; among those it takes the lowest free row index,
-    // which is the first free match in file order.
-    const int second = channels > 1 ? 1 : 0;
-    // A row without a number in these channels can match nothing and would upset the
-    // ordering, so it is left out of the index.
-    QVector<int> order;
-    order.reserve(rows);
+    const int keyed = std::min(channels, kKeyChannels);
+    std::unordered_map<quint64, Cell> cells;
+    cells.reserve(std::size_t(rows));
+    qint64 at[kKeyChannels] = {};
     for (int row = 0; row < rows; ++row) {
-        if (!std::isnan(rowValues[row * channels]) && !std::isnan(rowValues[row * channels + second]))
-            order.append(row);
+        if (cellOf(rowValues.constData() + row * channels, keyed, at))
+            cells[keyOf(at, keyed)].rows.push_back(row);
     }
-    const int indexed = order.size();
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        const float a0 = rowValues[a * channels], b0 = rowValues[b * channels];
-        if (a0 != b0)
-            return a0 < b0;
-        return rowValues[a * channels + second] < rowValues[b * channels + second];
-    });
-    QVector<float> firsts(indexed);
-    QVector<float> seconds(indexed);
-    for (int i = 0; i < indexed; ++i) {
-        firsts[i] = rowValues[order[i] * channels];
-        seconds[i] = rowValues[order[i] * channels + second];
-    }
-    QVector<char> taken(rows, 0);
+    std::vector<char> taken(std::size_t(rows), 0);
 
-    // Windows a little wider than the tolerance, so that rounding of the bounds never
-    // drops a row that the exact single-precision test below accepts.
-    const float margin = tolerance * 2.0f;
+    int neighbours = 1;
+    for (int c = 0; c < keyed; ++c)
+        neighbours *= 3;
+    qint64 centre[kKeyChannels] = {};
     for (int p = 0; p < patches; ++p) {
         const float *patch = chartValues.constData() + p * channels;
-        if (std::isnan(patch[0]) || std::isnan(patch[second]))
+        if (!cellOf(patch, keyed, centre))
             continue;
-        const int from = int(std::lower_bound(firsts.cbegin(), firsts.cend(), patch[0] - margin) - firsts.cbegin());
-        const int to = int(std::upper_bound(firsts.cbegin() + from, firsts.cend(), patch[0] + margin) - firsts.cbegin());
+        // The first free matching row in file order: the lowest one over the cells.
         int best = -1;
-        for (int run = from; run < to;) {
-            // One run of equal first values, sorted by the second value.
-            const int runEnd =
-                int(std::upper_bound(firsts.cbegin() + run, firsts.cbegin() + to, firsts[run]) - firsts.cbegin());
-            const int lo = int(std::lower_bound(seconds.cbegin() + run, seconds.cbegin() + runEnd, patch[second] - margin)
-                               - seconds.cbegin());
-            const int hi = int(std::upper_bound(seconds.cbegin() + lo, seconds.cbegin() + runEnd, patch[second] + margin)
-                               - seconds.cbegin());
-            for (int i = lo; i < hi; ++i) {
-                const int row = order[i];
-                if (taken[row] || (best >= 0 && row > best))
+        for (int n = 0; n < neighbours; ++n) {
+            int rest = n;
+            for (int c = 0; c < keyed; ++c) {
+                at[c] = centre[c] + rest % 3 - 1;
+                rest /= 3;
+            }
+            const auto found = cells.find(keyOf(at, keyed));
+            if (found == cells.end())
+                continue;
+            Cell &cell = found->second;
+            while (cell.firstFree < cell.rows.size() && taken[std::size_t(cell.rows[cell.firstFree])])
+                ++cell.firstFree;
+            for (std::size_t i = cell.firstFree; i < cell.rows.size(); ++i) {
+                const int row = cell.rows[i];
+                if (best >= 0 && row > best)
+                    break;
+                if (taken[std::size_t(row)])
                     continue;
                 const float *values = rowValues.constData() + row * channels;
                 bool match = true;
                 for (int c = 0; c < channels && match; ++c)
                     match = std::fabs(values[c] - patch[c]) <= tolerance;
-                if (match)
+                if (match) {
                     best = row;
+                    break;
+                }
             }
-            run = runEnd;
         }
         if (best >= 0) {
-            taken[best] = 1;
+            taken[std::size_t(best)] = 1;
             result.append(best);
         }
     }

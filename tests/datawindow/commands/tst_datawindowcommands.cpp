@@ -1,6 +1,11 @@
+#include "core/chartdefinition.h"
 #include "core/cmodel.h"
+#include "core/datawindowneighbours.h"
+#include "core/measureinterfaces.h"
 #include "core/cqsdatacenter.h"
 #include "core/developermode.h"
+#include "core/illuminantspectrum.h"
+#include "datawindow/chartview/cqschartview.h"
 #include "core/settingtemplatevalues.h"
 #include "datafile/ciodatafile.h"
 #include "datawindow/frame/cqsexportreferencedialog.h"
@@ -8,6 +13,7 @@
 #include "datawindow/frame/cqsimportmeasurementdialog.h"
 #include "datawindow/frame/cqsvisualizewindow.h"
 #include "datawindow/frame/importmatching.h"
+#include "../support/proofchart.h"
 #include "ui_filterdialog.h"
 #include "ui_visualizewindow.h"
 
@@ -71,6 +77,55 @@ struct Fixture
         for (int i = 0; i < values.size() / channels; ++i)
             ids.append(i + 1);
         dc->patchIds[0] = ids;
+    }
+    QString writeProofChart(const QString &folder, bool measured = false, float height = 0.2f)
+    {
+        return ProofChart::write(model.dataCenter, folder, QStringLiteral("Proof.xml"), measured, 1, height);
+    }
+};
+
+// The suite's own files name the program that wrote them; for the time of a test that
+// writes and reads them the test program answers to that name.
+struct SuiteName
+{
+    const QString before = QCoreApplication::applicationName();
+    SuiteName() { QCoreApplication::setApplicationName(QStringLiteral("QUORINtools")); }
+    ~SuiteName() { QCoreApplication::setApplicationName(before); }
+};
+
+// Neighbours that record what the data window hands over.
+struct RecordingNeighbours : DataWindowNeighbours, MeasureWindowAccess
+{
+    int calibration = 0;
+    int calibrations = 0;
+    int lightMeasurements = 0;
+    QVector<float> record;
+    QStringList calls;
+    int calibrateForIlluminant() override
+    {
+        ++calibrations;
+        return calibration;
+    }
+    int performUserIlluminantMeasurement() override
+    {
+        ++lightMeasurements;
+        return 0;
+    }
+    QVector<float> measuredRawRecord(int row) const override { return row == 0 ? record : QVector<float>(); }
+    int directPrinting(const QString &printFile) override
+    {
+        calls << QStringLiteral("print ") + printFile;
+        return 0;
+    }
+    int dataTransfer() override
+    {
+        calls << QStringLiteral("transfer");
+        return 0;
+    }
+    int machineCalibration() override
+    {
+        calls << QStringLiteral("upload");
+        return 0;
     }
 };
 
@@ -745,6 +800,102 @@ private slots:
         CQSVisualizeWindow window(&f.model);
         window.setWorkflowFileStep();
         QCOMPARE(f.model.workflowState->status, status);
+    }
+
+    // The light measurement for a user illuminant: Calibrate calibrates for the chosen
+    // mode and turns into Measure only when that worked; Ok saves the light block of
+    // the measured record on the 300-780 nm grid.
+    void illuminantCalibrateMeasureAndSave()
+    {
+        Fixture f;
+        f.model.commandLineMode = true; // the dialog is driven here instead of running modally
+        f.model.dataCenter->device.deviceType = 1;
+        RecordingNeighbours neighbours;
+        setMeasureWindowAccess(&f.model, &neighbours);
+        CQSVisualizeWindow window(&f.model);
+        QSignalSpy flags(&window, &CQSVisualizeWindow::setFlags);
+        window.actionToolMeasureUserIlluminantTriggered();
+        QDialog *dialog = window.illuminantDialog;
+        QVERIFY(dialog);
+        auto *mode = dialog->findChild<QComboBox *>(QStringLiteral("modeComboBox"));
+        auto *button = dialog->findChild<QPushButton *>(QStringLiteral("calibrateButton"));
+        mode->setCurrentIndex(mode->findText(QStringLiteral("Emissive")));
+
+        neighbours.calibration = 5;
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(neighbours.calibrations, 1);
+        QCOMPARE(flags.count(), 1);
+        QCOMPARE(flags.at(0).at(2).toInt(), 1);
+        QCOMPARE(button->text(), QStringLiteral("Calibrate"));
+        QVERIFY(mode->isEnabled());
+
+        neighbours.calibration = 0;
+        mode->setCurrentIndex(mode->findText(QStringLiteral("Ambient")));
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(flags.at(1).at(2).toInt(), 2);
+        QCOMPARE(button->text(), QStringLiteral("Measure"));
+        QVERIFY(!mode->isEnabled());
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(neighbours.lightMeasurements, 1);
+        QCOMPARE(neighbours.calibrations, 2);
+
+        // Ok without a measured patch: nothing to save, the dialog closes.
+        dialog->show();
+        window.illuMeasOk();
+        QVERIFY(!dialog->isVisible());
+
+        neighbours.record = QVector<float>(152, 0.5f);
+        for (int i = 76; i <= 150; ++i)
+            neighbours.record[i] = float(i);
+        // The save dialog proposes the user illuminant folder of the working folder.
+        const QString file = f.path(QStringLiteral("Data/Templates/Illuminants/Illuminant.uid2"));
+        // A cancelled save dialog keeps the dialog open for another try.
+        dialog->show();
+        answerNext<QFileDialog>([](QFileDialog *d) { d->reject(); });
+        window.illuMeasOk();
+        QVERIFY(dialog->isVisible());
+        QVERIFY(!QFileInfo::exists(file));
+        answerNext<QFileDialog>([](QFileDialog *d) { QMetaObject::invokeMethod(d, "accept", Qt::QueuedConnection); });
+        window.illuMeasOk();
+        QVERIFY(!dialog->isVisible());
+        IlluminantSpectrum read;
+        QVERIFY(f.model.dataCenter->dataFile);
+        QCOMPARE(f.model.dataCenter->dataFile->readIlluminantFile(read, file, 0), 0);
+        QCOMPARE(read.beginWavelength, 300);
+        QCOMPARE(read.pitchWavelength, 5);
+        QCOMPARE(read.endWavelength, 780);
+        QCOMPARE(read.values[11], 0.0f);  // 355 nm
+        QCOMPARE(read.values[12], 76.0f); // 360 nm
+        QCOMPARE(read.values[86], 150.0f); // 730 nm
+        QCOMPARE(read.values[87], 0.0f);  // 735 nm
+        setMeasureWindowAccess(&f.model, nullptr);
+    }
+
+    // Chart printing, data transfer and the upload reach the communication module
+    // through the model's neighbours; without them the window says so.
+    void communicationHandOffs()
+    {
+        SuiteName name;
+        Fixture f;
+        f.model.commandLineMode = true;
+        const QString chart = f.writeProofChart(f.path(QStringLiteral("Proof")));
+        writeFile(f.path(QStringLiteral("Proof/Proof.pdf")), "%PDF-1.4\n");
+        CQSVisualizeWindow window(&f.model);
+        QVERIFY(window.OpenFile(chart, 0));
+        RecordingNeighbours neighbours;
+        setDataWindowNeighbours(&f.model, &neighbours);
+        window.actionDirectPrintingTriggered();
+        window.actionDataTransferTriggered();
+        window.actionFileUploadTriggered();
+        QCOMPARE(neighbours.calls, (QStringList{QStringLiteral("print ") + f.path(QStringLiteral("Proof/Proof.pdf")),
+                                                QStringLiteral("transfer"), QStringLiteral("upload")}));
+        setDataWindowNeighbours(&f.model, nullptr);
+        // With no module registered at all the command reports it.
+        DataWindowNeighbours none;
+        setDataWindowNeighbours(&f.model, &none);
+        window.actionDataTransferTriggered();
+        QVERIFY(window.statusLabel->text().contains(QLatin1String("not available")));
+        setDataWindowNeighbours(&f.model, nullptr);
     }
 
     void referenceDialogNamesAndFolders()

@@ -679,7 +679,8 @@ void TestMeasureSave::userIlluminant()
     QDialog dialog;
     auto *mode = new QComboBox(&dialog);
     mode->setObjectName(QStringLiteral("modeComboBox"));
-    mode->addItems({QStringLiteral("Emissive"), QStringLiteral("Ambient")});
+    mode->addItem(QStringLiteral("Emissive"), 1);
+    mode->addItem(QStringLiteral("Ambient"), 2);
     auto *button = new QPushButton(QStringLiteral("Calibrate"), &dialog);
     QObject::connect(button, &QPushButton::clicked, f.window, &CQSVisualizeWindow::illuMeasCalibrate);
     QSignalSpy flags(f.window, &CQSVisualizeWindow::setFlags);

@@ -1,0 +1,300 @@
+// The data window as a workflow drives it: the Analyze step and its results dialog.
+// The Import and Measure steps live with the File commands.
+#include "core/cmodel.h"
+#include "core/cqsdatacenter.h"
+#include "core/modulestate.h"
+#include "core/qstables.h"
+#include "datawindow/chartview/cqschartview.h"
+#include "datawindow/frame/cqsvisualizewindow.h"
+#include "ui_visualizewindow.h"
+
+#include <QBoxLayout>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include <cstdio>
+
+namespace {
+
+// The box layout below `layout` that holds `widget` directly, or null.
+QBoxLayout *boxLayoutHolding(QLayout *layout, QWidget *widget)
+{
+    if (!layout)
+        return nullptr;
+    auto *box = qobject_cast<QBoxLayout *>(layout);
+    if (box && box->indexOf(widget) >= 0)
+        return box;
+    for (int i = 0; i < layout->count(); ++i) {
+        if (QBoxLayout *found = boxLayoutHolding(layout->itemAt(i)->layout(), widget))
+            return found;
+    }
+    return nullptr;
+}
+
+QString fileNameOf(const QString &path)
+{
+    return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+// A workflow's "source" that names nothing.
+bool sourceGiven(const QString &source)
+{
+    return !source.isEmpty() && source.toLower() != QLatin1String("none");
+}
+
+} // namespace
+
+const WorkflowSetting *CQSVisualizeWindow::workflowRecord(const QString &name) const
+{
+    if (!model || !model->dataCenter)
+        return nullptr;
+    for (const WorkflowSetting &entry : model->dataCenter->workflowSettings) {
+        if (entry.definition == name)
+            return &entry;
+    }
+    return nullptr;
+}
+
+void CQSVisualizeWindow::setWorkflowStatus(int status)
+{
+    if (model && model->workflowState)
+        model->workflowState->status = status;
+}
+
+void CQSVisualizeWindow::reportWorkflowFailure(const QString &text)
+{
+    // The engine carries the failure on; a command-line run still says why.
+    if (model && model->commandLineMode)
+        std::fprintf(stderr, "%s\n", qPrintable(text));
+}
+
+void CQSVisualizeWindow::setWorkflowAnalyzeStep()
+{
+    if (!model || !model->dataCenter)
+        return;
+    CQSDataCenter *dc = model->dataCenter;
+    const bool commandLine = model->commandLineMode;
+
+    setGeometry(0, 0, 1500, 800);
+    update();
+    hide();
+    ui->mainTabwidget->setTabEnabled(2, true);
+    if (!commandLine)
+        ui->mainTabwidget->setCurrentIndex(2);
+    analyzeMode = true;
+    inWorkflow = true;
+    ui->rulesLabel->hide();
+    ui->analyzeSettingFolderComboBox->hide();
+    ui->rulesComboBox->hide();
+
+    currentPath = dc->measurementFilePath;
+    if (commandLine) {
+        const WorkflowSetting *chart = workflowRecord(QStringLiteral("Chart"));
+        if (!chart || !sourceGiven(chart->source)) {
+            reportWorkflowFailure(tr("The workflow names no chart to analyse."));
+            setWorkflowStatus(-1);
+            return;
+        }
+        if (!OpenFile(chart->source, 0)) {
+            reportWorkflowFailure(tr("Failed to load file.") + QLatin1Char(' ') + chart->source);
+            setWorkflowStatus(-5);
+            return;
+        }
+    } else if (!OpenFile(currentPath, currentPath.contains(QLatin1String(".qn2")) ? 7 : 6)) {
+        reportWorkflowFailure(tr("Failed to load file.") + QLatin1Char(' ') + currentPath);
+        setWorkflowStatus(-5);
+        return;
+    }
+
+    const WorkflowSetting *record = workflowRecord(QStringLiteral("AnalyzeSetting"));
+    if (!record) {
+        reportWorkflowFailure(tr("The workflow has no analysis setting."));
+        setWorkflowStatus(-1);
+        return;
+    }
+    if (commandLine) {
+        if (!sourceGiven(record->source)) {
+            reportWorkflowFailure(tr("The workflow names no measurement to analyse."));
+            setWorkflowStatus(-1);
+            return;
+        }
+        if (loadMeasurementFile(record->source) != 0) {
+            reportWorkflowFailure(tr("Failed to load file.") + QLatin1Char(' ') + record->source);
+            setWorkflowStatus(-5);
+            return;
+        }
+    }
+    if (!QFileInfo(record->setting).isFile()) {
+        reportWorkflowFailure(tr("Failed to load file.") + QLatin1Char(' ') + record->setting);
+        setWorkflowStatus(-5);
+        return;
+    }
+
+    ui->analyseTableWidget->clearContents();
+    applyWorkflowAnalyzeSetting(record->setting);
+    inWorkflow = false;
+
+    const QString measurementName = fileNameOf(commandLine ? record->source : dc->measurementFilePath);
+    QDialog *dialog = buildAnalyzeResultsDialog(measurementName, fileNameOf(record->setting));
+    analyzeResultsDialog = dialog;
+    setWorkflowStatus(0);
+    dialog->show();
+
+    const int type = dc->measurement.deviceType;
+    if (type == 7 || type == 8 || type == 9) {
+        if (!i1ProConditionsOf(type).contains(ui->measCondAnalyzeComboBox->currentIndex())) {
+            const QString text = tr("The measurement condition of analyze setting is different from the measurement data.");
+            if (commandLine) {
+                std::fprintf(stderr, "%s\n", qPrintable(text));
+            } else {
+                QMessageBox box(QMessageBox::Warning, tr("Warning"), text, QMessageBox::Ok);
+                box.setObjectName(QStringLiteral("analyzeConditionWarning"));
+                box.exec();
+            }
+        }
+    }
+
+    hide();
+    if (analyzeResultsDialog) {
+        // The picture of the results for the label; a failed write costs the label only.
+        const QString picture = dc->tempPath() + QStringLiteral("/Label.jpg");
+        if (!analyzeResultsDialog->grab().save(picture))
+            reportWorkflowFailure(tr("Failed to save the file.") + QLatin1Char(' ') + picture);
+    }
+}
+
+void CQSVisualizeWindow::applyWorkflowAnalyzeSetting(const QString &settingPath)
+{
+    // The setting's folder becomes the tab's, so that its references are found where
+    // a user choosing it would find them.
+    const QString folder = QFileInfo(settingPath).absoluteDir().dirName();
+    QComboBox *folders = ui->analyzeSettingFolderComboBox;
+    if (folders->currentText() != folder) {
+        int index = folders->findText(folder);
+        if (index < 0) {
+            folders->addItem(folder, QFileInfo(settingPath).absolutePath());
+            index = folders->count() - 1;
+        }
+        folders->setCurrentIndex(index);
+        fillAnalyzeSettings();
+    }
+    QComboBox *rules = ui->rulesComboBox;
+    const QString absolute = QFileInfo(settingPath).absoluteFilePath();
+    int index = -1;
+    for (int i = 0; i < rules->count() && index < 0; ++i) {
+        if (QFileInfo(rules->itemData(i).toString()).absoluteFilePath() == absolute)
+            index = i;
+    }
+    if (index < 0) {
+        rules->addItem(QFileInfo(settingPath).completeBaseName(), absolute);
+        index = rules->count() - 1;
+    }
+    rules->setCurrentIndex(index);
+    rulesComboActivated(index);
+}
+
+QDialog *CQSVisualizeWindow::buildAnalyzeResultsDialog(const QString &measurementName, const QString &criteriaName)
+{
+    auto *dialog = new QDialog(nullptr, Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint
+                                            | Qt::CustomizeWindowHint);
+    dialog->setObjectName(QStringLiteral("AnalyzeResults"));
+    dialog->setWindowTitle(tr("Analyze Results"));
+    dialog->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    dialog->setMinimumSize(740, 248);
+    dialog->setMaximumSize(1550, 1550);
+    dialog->resize(900, 817);
+
+    auto *layout = new QVBoxLayout(dialog);
+    auto *statusRow = new QHBoxLayout;
+    auto *statusText = new QLabel(QStringLiteral("<P><b><i><FONT COLOR='#505050' FONT SIZE = 25>")
+                                      + QStringLiteral("       STATUS:") + QStringLiteral("</i></b></P></br>"),
+                                  dialog);
+    statusText->setObjectName(QStringLiteral("statusTextLabel"));
+    auto *statusPicture = new QLabel(dialog);
+    statusPicture->setObjectName(QStringLiteral("statusImageLabel"));
+    const QPixmap shown = ui->statusImageLabel->pixmap(Qt::ReturnByValue);
+    if (!shown.isNull())
+        statusPicture->setPixmap(shown);
+    statusRow->addWidget(statusText);
+    statusRow->addWidget(statusPicture);
+    statusRow->addStretch();
+    layout->addLayout(statusRow);
+
+    auto *measurement = new QLabel(tr("Measurement File: ") + QLatin1Char(' ') + measurementName, dialog);
+    measurement->setObjectName(QStringLiteral("measurementFileLabel"));
+    layout->addWidget(measurement);
+    auto *criteria = new QLabel(tr("Criteria Name: ") + QLatin1Char(' ') + criteriaName, dialog);
+    criteria->setObjectName(QStringLiteral("criteriaNameLabel"));
+    layout->addWidget(criteria);
+
+    // The table itself moves over; it goes back to the tab when the dialog goes.
+    QTableWidget *table = ui->analyseTableWidget;
+    if (!analyseTableHome) {
+        analyseTableHome = boxLayoutHolding(table->parentWidget() ? table->parentWidget()->layout() : nullptr, table);
+        analyseTableIndex = analyseTableHome ? analyseTableHome->indexOf(table) : -1;
+    }
+    layout->addWidget(table);
+
+    auto *buttons = new QHBoxLayout;
+    auto *label = new QPushButton(tr("Label"), dialog);
+    label->setObjectName(QStringLiteral("labelButton"));
+    auto *report = new QPushButton(tr("Report"), dialog);
+    report->setObjectName(QStringLiteral("reportButton"));
+    auto *newMeasurement = new QPushButton(tr("New Measurement"), dialog);
+    newMeasurement->setObjectName(QStringLiteral("newMeasurementButton"));
+    newMeasurement->setMaximumSize(125, 22);
+    newMeasurement->hide();
+    auto *ok = new QPushButton(tr("Ok"), dialog);
+    ok->setObjectName(QStringLiteral("okButton"));
+    ok->setMaximumSize(115, 22);
+    buttons->addWidget(label);
+    buttons->addWidget(report);
+    buttons->addStretch();
+    buttons->addWidget(newMeasurement);
+    buttons->addWidget(ok);
+    layout->addLayout(buttons);
+
+    // The label and report commands belong to the report module's slots of this window;
+    // they are reached by name so that the dialog works with whatever report is built in.
+    connect(label, &QPushButton::clicked, this, [this] { invokeSummarySlot("actionSummaryLabel"); });
+    connect(report, &QPushButton::clicked, this, [this] { invokeSummarySlot("actionSummaryReport"); });
+    connect(ok, &QPushButton::clicked, this, [this] { ModuleCloseWindow(); });
+    connect(dialog, &QDialog::rejected, this, [this] { ModuleCloseWindow(); });
+    return dialog;
+}
+
+bool CQSVisualizeWindow::invokeSummarySlot(const char *name)
+{
+    if (metaObject()->indexOfMethod(QByteArray(name).append("()").constData()) < 0) {
+        showAnalyzeMessage(tr("No report can be made in this build."));
+        return false;
+    }
+    return QMetaObject::invokeMethod(this, name, Qt::DirectConnection);
+}
+
+void CQSVisualizeWindow::releaseAnalyzeResultsDialog()
+{
+    QDialog *dialog = analyzeResultsDialog;
+    if (!dialog)
+        return;
+    analyzeResultsDialog = nullptr;
+    // Its own close must not come back here as a second module close.
+    disconnect(dialog, nullptr, this, nullptr);
+    // The tab's table lives on with the window; only the dialog goes.
+    QTableWidget *table = ui->analyseTableWidget;
+    if (table->window() == dialog) {
+        if (analyseTableHome)
+            analyseTableHome->insertWidget(qMax(0, analyseTableIndex), table);
+        else
+            table->setParent(ui->tabAnalyze);
+    }
+    dialog->close();
+    dialog->deleteLater();
+}

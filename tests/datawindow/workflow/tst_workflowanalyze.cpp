@@ -1,0 +1,264 @@
+// The data window's Analyze step as a workflow runs it: a measured six-patch chart, an
+// analysis setting beside its reference, and the results dialog driven by its buttons.
+#include "core/chartdefinition.h"
+#include "core/cmodel.h"
+#include "core/cqsdatacenter.h"
+#include "core/modulestate.h"
+#include "datawindow/frame/cqsvisualizewindow.h"
+#include "ui_visualizewindow.h"
+#include "../support/proofchart.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+
+// <dir>/Proof/Proof.cdx (a cyan ramp of six patches), one measurement of it, and the
+// setting Press/press_check.as with its reference in the shipped tree.
+struct Fixture
+{
+    QTemporaryDir dir;
+    QStringList args;
+    CModel model{&args};
+    QString measurement;
+    QString setting;
+
+    explicit Fixture(int deviceType = 1)
+    {
+        CQSDataCenter *dc = model.dataCenter;
+        dc->userDataFolder = dir.path();
+        dc->workingFolder = dir.path();
+        dc->buildVocabulary();
+        const QString folder = dir.path() + QStringLiteral("/Proof");
+        if (ProofChart::write(dc, folder, QStringLiteral("Proof.cdx"), true, deviceType).isEmpty())
+            return;
+        measurement = folder + QStringLiteral("/Proof_00001.mdl");
+        dc->measurementFilePath = measurement;
+
+        const QString settings = dir.path() + QStringLiteral("/System/Templates/Analyze/AnalyzeSettings/Press");
+        const QString references = dir.path() + QStringLiteral("/System/Templates/Analyze/ReferenceFile/Press");
+        QDir().mkpath(settings);
+        QDir().mkpath(references);
+        setting = settings + QStringLiteral("/press_check.as");
+        QFile::copy(QStringLiteral(QS_TEST_DATA "/press_check.as"), setting);
+        QFile::copy(QStringLiteral(QS_TEST_DATA "/reference.txt"), references + QStringLiteral("/reference.txt"));
+    }
+
+    void addRecord(const QString &name, const QString &source, const QString &settingFile = QString())
+    {
+        WorkflowSetting record;
+        record.definition = name;
+        record.source = source;
+        record.setting = settingFile;
+        model.dataCenter->workflowSettings.append(record);
+    }
+    QString labelPicture() const { return model.dataCenter->tempPath() + QStringLiteral("/Label.jpg"); }
+};
+
+// Accepts every message box that comes up and keeps its text.
+struct BoxCatcher
+{
+    QStringList texts;
+    QTimer timer;
+    BoxCatcher()
+    {
+        timer.setInterval(10);
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                texts << box->text();
+                box->accept();
+            }
+        });
+        timer.start();
+    }
+};
+
+const char kConditionWarning[] = "The measurement condition of analyze setting is different from the measurement data.";
+
+} // namespace
+
+class TestWorkflowAnalyze : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { QCoreApplication::setApplicationName(QStringLiteral("QUORINtools")); }
+
+    // The main road: the measurement opens, the setting runs, and the dialog holds the
+    // tab's table; Ok closes the module once and hands the table back to the tab.
+    void resultsDialogShowsAndOkCloses()
+    {
+        Fixture f;
+        QVERIFY(!f.measurement.isEmpty());
+        f.addRecord(QStringLiteral("AnalyzeSetting"), QString(), f.setting);
+        QFile::remove(f.labelPicture());
+        f.model.workflowState->status = 7;
+        CQSVisualizeWindow window(&f.model);
+        QSignalSpy closed(&window, &CQSVisualizeWindow::CloseModuleWindow);
+        BoxCatcher boxes;
+        window.setWorkflowAnalyzeStep();
+
+        QCOMPARE(f.model.workflowState->status, 0);
+        QPointer<QDialog> dialog = window.analyzeResultsDialog;
+        QVERIFY(dialog);
+        QVERIFY(dialog->isVisible());
+        QVERIFY(!window.isVisible());
+        QCOMPARE(dialog->objectName(), QStringLiteral("AnalyzeResults"));
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Analyze Results"));
+        QCOMPARE(dialog->minimumSize(), QSize(740, 248));
+        QCOMPARE(dialog->maximumSize(), QSize(1550, 1550));
+        QVERIFY(!dialog->parent());
+        QCOMPARE(dialog->findChild<QLabel *>(QStringLiteral("measurementFileLabel"))->text(),
+                 QStringLiteral("Measurement File:  Proof_00001.mdl"));
+        QCOMPARE(dialog->findChild<QLabel *>(QStringLiteral("criteriaNameLabel"))->text(),
+                 QStringLiteral("Criteria Name:  press_check.as"));
+        QTableWidget *table = window.ui->analyseTableWidget;
+        QCOMPARE(table->window(), dialog.data());
+        QCOMPARE(table->rowCount(), 4);
+        QCOMPARE(table->item(0, 1)->text(), QStringLiteral("Average"));
+        QVERIFY(window.analyzeMode);
+        QVERIFY(!window.inWorkflow);
+        QVERIFY(!window.ui->rulesComboBox->isVisibleTo(&window));
+        QCOMPARE(window.ui->mainTabwidget->currentIndex(), 2);
+        QVERIFY(!dialog->findChild<QPushButton *>(QStringLiteral("newMeasurementButton"))->isVisibleTo(dialog));
+        QImage picture(f.labelPicture());
+        QVERIFY(!picture.isNull());
+        QCOMPARE(picture.size(), dialog->grab().size());
+        QVERIFY(!boxes.texts.contains(QLatin1String(kConditionWarning)));
+
+        QDir().mkpath(QStringLiteral(QS_SCREENS_DIR));
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        QVERIFY(dialog->grab().save(QStringLiteral(QS_SCREENS_DIR "/analyzeresultsdialog.png")));
+
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("okButton")), Qt::LeftButton);
+        QCOMPARE(closed.count(), 1);
+        QCOMPARE(table->window(), static_cast<QWidget *>(&window));
+        QCOMPARE(table->parentWidget(), window.ui->tabAnalyze);
+        QVERIFY(!window.analyzeResultsDialog);
+        QTRY_VERIFY(!dialog);
+        QCOMPARE(table->rowCount(), 4);
+    }
+
+    // Closing the dialog by its frame is the same end as Ok: one module close.
+    void closingTheDialogClosesTheModule()
+    {
+        Fixture f;
+        f.model.commandLineMode = true;
+        f.addRecord(QStringLiteral("Chart"), f.measurement);
+        f.addRecord(QStringLiteral("AnalyzeSetting"), f.measurement, f.setting);
+        CQSVisualizeWindow window(&f.model);
+        QSignalSpy closed(&window, &CQSVisualizeWindow::CloseModuleWindow);
+        window.setWorkflowAnalyzeStep();
+        QCOMPARE(f.model.workflowState->status, 0);
+        QPointer<QDialog> dialog = window.analyzeResultsDialog;
+        QVERIFY(dialog);
+        // Command-line mode names the file of the record.
+        QCOMPARE(dialog->findChild<QLabel *>(QStringLiteral("measurementFileLabel"))->text(),
+                 QStringLiteral("Measurement File:  Proof_00001.mdl"));
+        dialog->close();
+        QCOMPARE(closed.count(), 1);
+        QTRY_VERIFY(!dialog);
+        QCOMPARE(window.ui->analyseTableWidget->parentWidget(), window.ui->tabAnalyze);
+    }
+
+    // A missing record or file ends the step with its code and no dialog.
+    void failuresSetTheStatus_data()
+    {
+        QTest::addColumn<bool>("commandLine");
+        QTest::addColumn<QString>("chart");      // "Chart" source; "-" = no record
+        QTest::addColumn<QString>("source");     // "AnalyzeSetting" source; "-" = no record
+        QTest::addColumn<QString>("settingFile"); // "AnalyzeSetting" setting
+        QTest::addColumn<QString>("measurementPath");
+        QTest::addColumn<int>("status");
+        QTest::newRow("no setting record") << false << "-" << "-" << "" << "$m" << -1;
+        QTest::newRow("setting file missing") << false << "-" << "" << "$d/gone.as" << "$m" << -5;
+        QTest::newRow("measurement missing") << false << "-" << "" << "$s" << "$d/gone.mdl" << -5;
+        QTest::newRow("cli: no chart record") << true << "-" << "$m" << "$s" << "$m" << -1;
+        QTest::newRow("cli: chart none") << true << "None" << "$m" << "$s" << "$m" << -1;
+        QTest::newRow("cli: chart missing") << true << "$d/gone.cdx" << "$m" << "$s" << "$m" << -5;
+        QTest::newRow("cli: source none") << true << "$m" << "none" << "$s" << "$m" << -1;
+        QTest::newRow("cli: source missing") << true << "$m" << "$d/gone.mdl" << "$s" << "$m" << -5;
+        QTest::newRow("cli: no setting record") << true << "$m" << "-" << "$s" << "$m" << -1;
+    }
+    void failuresSetTheStatus()
+    {
+        QFETCH(bool, commandLine);
+        QFETCH(QString, chart);
+        QFETCH(QString, source);
+        QFETCH(QString, settingFile);
+        QFETCH(QString, measurementPath);
+        QFETCH(int, status);
+        Fixture f;
+        const auto expand = [&f](QString text) {
+            return text.replace(QStringLiteral("$m"), f.measurement)
+                .replace(QStringLiteral("$s"), f.setting)
+                .replace(QStringLiteral("$d"), f.dir.path());
+        };
+        f.model.commandLineMode = commandLine;
+        f.model.dataCenter->measurementFilePath = expand(measurementPath);
+        if (chart != QLatin1String("-"))
+            f.addRecord(QStringLiteral("Chart"), expand(chart));
+        if (source != QLatin1String("-"))
+            f.addRecord(QStringLiteral("AnalyzeSetting"), expand(source), expand(settingFile));
+        f.model.workflowState->status = 7;
+        CQSVisualizeWindow window(&f.model);
+        BoxCatcher boxes;
+        window.setWorkflowAnalyzeStep();
+        QCOMPARE(f.model.workflowState->status, status);
+        QVERIFY(!window.analyzeResultsDialog);
+        QVERIFY(!window.isVisible());
+        QVERIFY(boxes.texts.isEmpty());
+    }
+
+    // The i1Pro kinds: a condition the instrument did not measure is warned about, the
+    // results still show and the step counts as done.
+    void conditionWarning_data()
+    {
+        QTest::addColumn<int>("deviceType");
+        QTest::addColumn<int>("condition");
+        QTest::addColumn<bool>("warned");
+        QTest::newRow("i1Pro 2, M2") << 9 << 2 << false;
+        QTest::newRow("i1Pro UVcut, M1") << 8 << 1 << true;
+        QTest::newRow("i1Pro UVcut, M2") << 8 << 2 << false;
+        QTest::newRow("i1Pro, M1") << 7 << 1 << true;
+        QTest::newRow("other instrument, M1") << 1 << 1 << false;
+    }
+    void conditionWarning()
+    {
+        QFETCH(int, deviceType);
+        QFETCH(int, condition);
+        QFETCH(bool, warned);
+        Fixture f(deviceType);
+        f.addRecord(QStringLiteral("AnalyzeSetting"), QString(), f.setting);
+        CQSVisualizeWindow window(&f.model);
+        QComboBox *conditions = window.ui->measCondAnalyzeComboBox;
+        if (conditions->count() < 3) {
+            conditions->clear();
+            conditions->addItems({QStringLiteral("M0"), QStringLiteral("M1"), QStringLiteral("M2")});
+        }
+        // The setting names no condition: the one chosen before stays.
+        connect(conditions, QOverload<int>::of(&QComboBox::currentIndexChanged), this, [conditions, condition](int i) {
+            if (i != condition)
+                conditions->setCurrentIndex(condition);
+        });
+        conditions->setCurrentIndex(condition);
+        BoxCatcher boxes;
+        window.setWorkflowAnalyzeStep();
+        QCOMPARE(boxes.texts.contains(QLatin1String(kConditionWarning)), warned);
+        QCOMPARE(f.model.workflowState->status, 0);
+        QVERIFY(window.analyzeResultsDialog);
+        QVERIFY(window.analyzeResultsDialog->isVisible());
+        window.ModuleCloseWindow();
+    }
+};
+
+QTEST_MAIN(TestWorkflowAnalyze)
+#include "tst_workflowanalyze.moc"
