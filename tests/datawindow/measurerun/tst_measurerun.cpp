@@ -112,7 +112,13 @@ void TestMeasureRun::handHeldRunSavesBesideChart()
 
     // Six spot presses of the instrument, in the order the data window asks for them.
     ui->spotCheckBox->setChecked(true);
+    window->resize(1400, 800);
+    window->show();
     for (int i = 0; i < 6; ++i) {
+        if (i == 3) {
+            QDir().mkpath(QStringLiteral(QS_SCREENS_DIR));
+            QVERIFY(window->grab().save(QStringLiteral(QS_SCREENS_DIR "/measuring_handheld.png")));
+        }
         QCOMPARE(dc->currentPatch, i);
         measure->haveMeasurement(resultAt(dc->currentRow, dc->currentColumn, 90.0f - 10.0f * i), 1);
     }
