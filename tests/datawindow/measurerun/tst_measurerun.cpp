@@ -1,6 +1,7 @@
 // The measuring road end to end: the simulated QUORIN-3 connects in the real measure
 // window, hands over to the data window, each patch arrives there, and the finished
 // chart lies beside its chart as a numbered package that reads back unchanged.
+#include "../measure/measurefixture.h"
 #include "core/chartdefinition.h"
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
@@ -18,32 +19,6 @@
 #include <QtTest>
 
 namespace {
-
-ChartDefinition proofChart()
-{
-    ChartDefinition chart;
-    chart.chartName = QStringLiteral("Proof");
-    chart.sheetCount = 1;
-    ChartSheet sheet;
-    sheet.width = 21000;
-    sheet.height = 14800;
-    sheet.areaCount = 1;
-    sheet.areas[0] = {2, 3, 6};
-    sheet.areaGeometry[0] = {1000, 1000, 600, 600, 700, 700};
-    for (int i = 0; i < 6; ++i) {
-        ChartPatch p;
-        p.id = i + 1;
-        p.row = i / 3;
-        p.column = i % 3;
-        p.colorFormat = ColorFormatCmyk;
-        p.deviceValues[0] = 20.0f * i;
-        sheet.patches.append(p);
-    }
-    sheet.patchCount = 6;
-    chart.sheets.append(sheet);
-    chart.chartPatchCount = 6;
-    return chart;
-}
 
 MeasResult resultAt(int row, int column, float y)
 {
