@@ -713,6 +713,12 @@ public:
     // The chart file a barcode names: exactly <chartName>.cdx below root (links not
     // followed); empty for a name that is not a bare file name or that no file matches.
     static QString findBarcodeChart(const QString &root, const QString &chartName);
+    // The chart reader's start: chart tab shown, Scan tab and Measure locked; false
+    // when there is no scan page to measure.
+    bool lockForChartReaderRun();
+    bool currentPageHasGrid() const;
+    // Chart and scan zoom back to 0 and both overviews unchecked.
+    void resetPageZoom();
     // Folder chosen for the automatic export; empty for none.
     QString autoExportFolder;
     // Set when the last save of a finished run failed; the run is kept for a retry.

@@ -261,18 +261,38 @@ int CQSVisualizeWindow::getMeasureState() const
     return measureState;
 }
 
+bool CQSVisualizeWindow::lockForChartReaderRun()
+{
+    ui->mainTabwidget->setCurrentIndex(0);
+    ui->mainTabwidget->setTabEnabled(5, false);
+    ui->measurePushButton->setEnabled(false);
+    return !scanPages.isEmpty();
+}
+
+bool CQSVisualizeWindow::currentPageHasGrid() const
+{
+    return currentPage >= 0 && currentPage < scanPages.size() && scanPages[currentPage]->HasGrid();
+}
+
+void CQSVisualizeWindow::resetPageZoom()
+{
+    ui->horizontalSliderZoom->setValue(0);
+    if (scanZoomSlider)
+        scanZoomSlider->setValue(0);
+    for (QRadioButton *b : {overviewButton, scanOverviewButton})
+        if (b)
+            b->setChecked(false);
+}
+
 void CQSVisualizeWindow::deviceButtonClicked()
 {
     CQSDataCenter *dc = model->dataCenter;
     const int type = dc->device.deviceType;
     MeasureWindowAccess *measure = measureWindowAccess(model);
     if (type == 3) {
-        ui->mainTabwidget->setCurrentIndex(0);
-        ui->mainTabwidget->setTabEnabled(5, false);
-        ui->measurePushButton->setEnabled(false);
-        if (scanPages.isEmpty())
+        if (!lockForChartReaderRun())
             return;
-        if (currentPage < scanPages.size() && scanPages[currentPage]->HasGrid()) {
+        if (currentPageHasGrid()) {
             if (ApplyScanGrid() != 0) {
                 // The grid has no usable size: nothing is measured with it.
                 ui->measurePushButton->setEnabled(true);
@@ -286,12 +306,9 @@ void CQSVisualizeWindow::deviceButtonClicked()
     if (type == 15) {
         const int status = measure->measureStatus();
         if (status == 9) {
-            ui->mainTabwidget->setCurrentIndex(0);
-            ui->mainTabwidget->setTabEnabled(5, false);
-            ui->measurePushButton->setEnabled(false);
-            if (scanPages.isEmpty())
+            if (!lockForChartReaderRun())
                 return;
-            if (currentPage < scanPages.size() && scanPages[currentPage]->HasGrid()) {
+            if (currentPageHasGrid()) {
                 scanPages[currentPage]->ComputeMeasurePointsFromGrid();
                 emit setRecognitionForTZ6();
                 emit setMeasureCoordinates();
@@ -563,12 +580,7 @@ bool CQSVisualizeWindow::MeasPostProcess(bool isNextPage)
         if (currentPage < 0 || currentPage >= pageCount)
             currentPage = 0;
         dc->currentSheet = currentPage;
-        ui->horizontalSliderZoom->setValue(0);
-        if (scanZoomSlider)
-            scanZoomSlider->setValue(0);
-        for (QRadioButton *b : {overviewButton, scanOverviewButton})
-            if (b)
-                b->setChecked(false);
+        resetPageZoom();
         pageLabelText = QStringLiteral("Page %1 of %2").arg(currentPage + 1).arg(pageCount);
         DisplayPage(currentPage);
         CQSChartView *chartView = model->chartView;
@@ -686,7 +698,7 @@ void CQSVisualizeWindow::MeasFinishedForTZ6(bool isSave, bool isNextPage)
         return;
     emit setRecognitionForTZ6();
     SetMeasuringControls(true);
-    if (currentPage < scanPages.size() && scanPages[currentPage]->HasGrid()) {
+    if (currentPageHasGrid()) {
         scanPages[currentPage]->RemoveGrid();
         if (editGridCheckBox)
             editGridCheckBox->setChecked(false);
@@ -1036,12 +1048,7 @@ void CQSVisualizeWindow::SelectBarcodePage(int page)
     const int step = page > currentPage ? 1 : -1;
     while (currentPage != page) {
         const int next = (currentPage + step + pageCount) % pageCount;
-        ui->horizontalSliderZoom->setValue(0);
-        if (scanZoomSlider)
-            scanZoomSlider->setValue(0);
-        for (QRadioButton *b : {overviewButton, scanOverviewButton})
-            if (b)
-                b->setChecked(false);
+        resetPageZoom();
         UpdateCurrentPage(next, false);
         DisplayPage(currentPage);
         if (currentPage != next)

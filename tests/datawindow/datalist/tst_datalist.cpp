@@ -257,7 +257,8 @@ void TestDataList::saveCopyReplacesOnlyAfterYes()
     QVERIFY(f.window);
     f.model.commandLineMode = false;
     QTemporaryDir out;
-    const QString target = out.path() + QStringLiteral("/copy.qn2");
+    // The name the dialog proposes, so its own file list cannot change the answer.
+    const QString target = out.path() + QStringLiteral("/Proof_00001.qn2");
     QVERIFY(writeFile(target, "older"));
     f.window->lastExportFolder = out.path();
     f.window->currentPath = f.measurement;
@@ -281,7 +282,7 @@ void TestDataList::saveCopyReplacesOnlyAfterYes()
     QVERIFY(QFile::exists(package));
     QCOMPARE(f.window->currentPath, package);
     QCOMPARE(QFileInfo(proposed).fileName(), QStringLiteral("Proof_00001.qn2"));
-    QVERIFY(question.startsWith(QStringLiteral("copy.qn2 already exists.")));
+    QVERIFY(question.startsWith(QStringLiteral("Proof_00001.qn2 already exists.")));
     QCOMPARE(contents(target), QByteArray("older"));
 
     answerDialog(QMessageBox::Yes);

@@ -9,6 +9,34 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+// The "Proof" chart: one sheet, one area of 2 x 3 CMYK patches whose cyan tells the
+// patch number (0, 20, ... 100).
+inline ChartDefinition proofChart()
+{
+    ChartDefinition chart;
+    chart.chartName = QStringLiteral("Proof");
+    chart.sheetCount = 1;
+    ChartSheet sheet;
+    sheet.width = 21000;
+    sheet.height = 14800;
+    sheet.areaCount = 1;
+    sheet.areas[0] = {2, 3, 6};
+    sheet.areaGeometry[0] = {1000, 1000, 600, 600, 700, 700};
+    for (int i = 0; i < 6; ++i) {
+        ChartPatch p;
+        p.id = i + 1;
+        p.row = i / 3;
+        p.column = i % 3;
+        p.colorFormat = ColorFormatCmyk;
+        p.deviceValues[0] = 20.0f * i;
+        sheet.patches.append(p);
+    }
+    sheet.patchCount = 6;
+    chart.sheets.append(sheet);
+    chart.chartPatchCount = 6;
+    return chart;
+}
+
 // A chart folder "Proof" holding a 2 x 3 CMYK chart and one measurement of it.
 struct MeasureFixture
 {
@@ -30,29 +58,8 @@ struct MeasureFixture
         measureRoot = dir.path() + QStringLiteral("/Data/Tool/Measure");
         folder = measureRoot + QStringLiteral("/Proof");
         QDir().mkpath(folder);
-        ChartDefinition chart;
-        chart.chartName = QStringLiteral("Proof");
-        chart.sheetCount = 1;
-        ChartSheet sheet;
-        sheet.width = 21000;
-        sheet.height = 14800;
-        sheet.areaCount = 1;
-        sheet.areas[0] = {2, 3, 6};
-        sheet.areaGeometry[0] = {1000, 1000, 600, 600, 700, 700};
-        for (int i = 0; i < 6; ++i) {
-            ChartPatch p;
-            p.id = i + 1;
-            p.row = i / 3;
-            p.column = i % 3;
-            p.colorFormat = ColorFormatCmyk;
-            p.deviceValues[0] = 20.0f * i;
-            sheet.patches.append(p);
-        }
-        sheet.patchCount = 6;
-        chart.sheets.append(sheet);
-        chart.chartPatchCount = 6;
         const QString chartFile = folder + QStringLiteral("/Proof.cdx");
-        if (dc->writeChartDefinition(chartFile, chart) != 0)
+        if (dc->writeChartDefinition(chartFile, proofChart()) != 0)
             return;
         MeasurementDefinition m;
         m.deviceType = 1;
