@@ -368,7 +368,10 @@ void CQSReport::fillHeaderValues()
 void CQSReport::fillEvaluation(bool label)
 {
     const AnalysisRule &rule = model->dataCenter->analysisRule;
-    const int count = qMin(rule.criteriaCount, rule.criteria.size());
+    // Results of a run that was cleared since (another measurement, a failed run) are
+    // not this measurement's.
+    const bool analysed = !current || current->analysisDone;
+    const int count = analysed ? qMin(rule.criteriaCount, rule.criteria.size()) : 0;
     if (count <= 0) {
         setToken(QStringLiteral("$EVALUATION"), QString());
         setToken(QStringLiteral("$IMG_OVERALL"), QString());

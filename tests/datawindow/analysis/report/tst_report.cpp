@@ -455,6 +455,21 @@ private slots:
                  qPrintable(last));
     }
 
+    // Once the results are cleared, the report shows no rows and no overall picture.
+    void clearedResultsGiveNoRows()
+    {
+        Analysed a;
+        if (QTest::currentTestFailed())
+            return;
+        CQSReport &report = *a.f.model.report;
+        QCOMPARE(report.writeReport(a.f.dir.path() + "/r.pdf", &a.w), int(CQSReport::Written));
+        QVERIFY(report.html.contains(QLatin1String("Status_Pass_48.png")));
+        a.w.clearAnalyzeResults();
+        QCOMPARE(report.writeReport(a.f.dir.path() + "/r.pdf", &a.w), int(CQSReport::Written));
+        QVERIFY(!report.html.contains(QLatin1String("Average")));
+        QVERIFY(!report.html.contains(QLatin1String("Status_")));
+    }
+
     // Header values from the measurement, the rule and the window; page tokens counted
     // in document order; label tokens not cut short by the value tokens they begin with.
     void headerValues_data()
