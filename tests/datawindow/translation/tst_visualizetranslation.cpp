@@ -105,7 +105,6 @@ private slots:
                                         "L*",
                                         "a*",
                                         "b*",
-                                        "TextLabel",
                                         "Analyze setting",
                                         "Label",
                                         "Report",
@@ -145,7 +144,10 @@ private slots:
             QVERIFY2(form.contains(text), qPrintable(text));
         const QStringList fixed = {"New",   "Open",    "Close",      "Preferences...", "Preferences", "Help",
                                    "About", "Support", "Update",     "Quit",           "Cut",         "Copy",
-                                   "Paste", "Delete",  "Select All", "Close Window",   "File",        "1"};
+                                   "Paste", "Delete",  "Select All", "Close Window",   "File",        "1",
+                                   // Labels the window fills at run time start blank, never
+                                   // showing a form placeholder.
+                                   "TextLabel"};
         for (const QString &text : fixed)
             QVERIFY2(!form.contains(text), qPrintable(text));
         QCOMPARE(form.size(), QSet<QString>(translated.begin(), translated.end()).size());
