@@ -594,18 +594,6 @@ void CQSVisualizeWindow::addReferenceButtonPressed()
     ui->referenceFileComboBox->setCurrentIndex(last);
     if (customOnChange)
         turnSettingCustom();
-    AnalysisRule &rule = model->dataCenter->analysisRule;
-    const int n = qMax(0, ui->referenceNumberComboBox->currentIndex());
-    const QString path = ui->referenceFileComboBox->itemData(last).toString();
-    if (isUserFile(path)) {
-        while (rule.referenceFiles.size() <= n)
-            rule.referenceFiles.append(QString());
-        while (rule.referenceStorageLocations.size() <= n)
-            rule.referenceStorageLocations.append(QString());
-        rule.referenceFiles[n] = QFileInfo(path).fileName();
-        rule.referenceStorageLocations[n] = QStringLiteral("Data");
-    }
-    ui->removeReferencePushButton->setEnabled(isUserFile(path));
     referenceFileComboActivated(last);
 }
 
@@ -732,7 +720,8 @@ bool CQSVisualizeWindow::createTemporaryReference()
     referenceFilePath = setting;
     const QString file = dc->tempPath() + QLatin1Char('/') + QLatin1String(kTemporaryReference);
     QFile::remove(file);
-    const int code = dc->exportData(file, setting, 0, false);
+    // Straight to the data-file engine below this module.
+    const int code = dc->dataFile ? dc->dataFile->exportData(file, setting, 0, 0) : -1;
     if (code != 0 || !QFileInfo(file).isFile()) {
         showAnalyzeMessage(tr("The measurement cannot be exported as reference (code %1):\n%2")
                                .arg(code)

@@ -20,7 +20,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTableWidget>
@@ -28,6 +31,8 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -636,6 +641,59 @@ private slots:
         QVERIFY(t.w->ui->rulesComboBox->currentData().toString().endsWith(QStringLiteral("G7 Grayscale.as")));
         QTRY_VERIFY(t.w->analysisDone);
         QCOMPARE(t.w->ui->mainTabwidget->currentIndex(), 4);
+    }
+
+    // The per-patch differences of the difference columns and their maximum against
+    // ArgyllCMS colverify on the characterisation data Debian ships (1,617 patches).
+    void differencesAgreeWithColverify_data()
+    {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<bool>("ciede2000");
+        QTest::newRow("CIEDE2000") << QStringLiteral("-k") << true;
+        QTest::newRow("CIE76") << QString() << false;
+    }
+    void differencesAgreeWithColverify()
+    {
+        QFETCH(QString, option);
+        QFETCH(bool, ciede2000);
+        const QString tool = QStandardPaths::findExecutable(QStringLiteral("colverify"));
+        const QString reference = QStringLiteral("/usr/share/color/icc/FOGRA39L.ti3");
+        const QString measured = QStringLiteral("/usr/share/color/icc/TR003.ti3");
+        if (tool.isEmpty() || !QFile::exists(reference) || !QFile::exists(measured))
+            QSKIP("colverify or the characterisation data are not installed");
+        QProcess run;
+        QStringList arguments{QStringLiteral("-v"), QStringLiteral("2"), reference, measured};
+        if (!option.isEmpty())
+            arguments.prepend(option);
+        run.start(tool, arguments);
+        QVERIFY(run.waitForFinished(60000));
+        const QString output = QString::fromLatin1(run.readAllStandardOutput() + run.readAllStandardError());
+        const QRegularExpression line(QStringLiteral(
+            R"(^\d+: (\S+) (\S+) (\S+) <=> (\S+) (\S+) (\S+)\s+de (\S+)$)"),
+                                      QRegularExpression::MultilineOption);
+        QStringList args;
+        CModel model{&args};
+        CQSColorCalculator *calc = model.colorCalculator;
+        int patches = 0;
+        float ourMax = 0, theirMax = 0;
+        for (auto m = line.globalMatch(output); m.hasNext();) {
+            const QRegularExpressionMatch match = m.next();
+            const float ref[3] = {match.captured(1).toFloat(), match.captured(2).toFloat(), match.captured(3).toFloat()};
+            const float meas[3] = {match.captured(4).toFloat(), match.captured(5).toFloat(), match.captured(6).toFloat()};
+            const float theirs = match.captured(7).toFloat();
+            const float ours = ciede2000 ? calc->deltaE00(meas, ref) : calc->deltaE76(meas, ref);
+            QVERIFY2(std::fabs(ours - theirs) <= 0.02f,
+                     qPrintable(QStringLiteral("patch %1: %2 against %3").arg(patches + 1).arg(ours).arg(theirs)));
+            ourMax = std::max(ourMax, ours);
+            theirMax = std::max(theirMax, theirs);
+            ++patches;
+        }
+        QCOMPARE(patches, 1617);
+        QVERIFY(std::fabs(ourMax - theirMax) <= 0.02f);
+        const QRegularExpression peak(QStringLiteral(R"(Worst 10% errors.*peak = (\S+), avg)"));
+        const QRegularExpressionMatch worst = peak.match(output);
+        QVERIFY(worst.hasMatch());
+        QVERIFY(std::fabs(ourMax - worst.captured(1).toFloat()) <= 0.02f);
     }
 
     // Screenshots of the tab after a run, the Status dock, the dots and the drift.
