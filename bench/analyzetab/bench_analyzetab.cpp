@@ -55,7 +55,7 @@ struct Setup
         d.slotHeaders[2].deviceChannelCount = 4;
         d.patchAttributes.resize(2);
         d.patchGroups.resize(2);
-        std::vector<int> order(size_t(patches));
+        std::vector<int> order(static_cast<size_t>(patches), 0);
         for (int i = 0; i < patches; ++i)
             order[size_t(i)] = i;
         std::shuffle(order.begin(), order.end(), std::mt19937(7));
