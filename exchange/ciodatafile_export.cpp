@@ -4,6 +4,7 @@
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
 #include "core/profilebuildstate.h"
+#include "core/patchattributes.h"
 #include "exchange/exportoptions.h"
 #include "exchange/exchangeinternal.h"
 #include "datafile/datafilelookups.h"
@@ -696,12 +697,14 @@ int CIODataFile::referencePatchIndex(const QString &keyword, const QString &valu
         return row >= 0 && row < patchCount ? row : int(DataFileCode::NoPatch);
     }
     if (keyword == QLatin1String("Measurement_ID")) {
-        const int id = value.toInt();
-        const int row = store->patchIds.value(0).indexOf(id);
+        // A text that is no number names no patch (never the patch whose ID is 0).
+        bool isNumber = false;
+        const int id = value.trimmed().toInt(&isNumber);
+        const int row = isNumber ? store->patchIds.value(0).indexOf(id) : -1;
         return row >= 0 ? row : int(DataFileCode::NoPatch);
     }
     if (keyword == QLatin1String("Measurement_Filter")) {
-        const int row = store->patchAttributes.value(0).indexOf(value);
+        const int row = firstPatchWithAttribute(store->patchAttributes.value(0), value);
         return row >= 0 ? row : int(DataFileCode::NoPatch);
     }
     return DataFileCode::NoPatch;

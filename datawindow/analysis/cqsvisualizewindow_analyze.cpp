@@ -142,6 +142,7 @@ void CQSVisualizeWindow::SetupAnalyzeTab()
         ui->rulesComboBox->setCurrentIndex(index);
         rulesComboActivated(index);
     });
+    SetupAnalyzeConditions();
     fillAnalyzeSettingFolders();
 }
 
@@ -250,19 +251,7 @@ void CQSVisualizeWindow::rulesComboActivated(int index)
 
     // The reference list: the files of the setting's folder, shipped ones first.
     QComboBox *refs = ui->referenceFileComboBox;
-    refs->clear();
-    const QString folder = ui->analyzeSettingFolderComboBox->currentText();
-    const QStringList extensions{QStringLiteral("*.icm"), QStringLiteral("*.icc"), QStringLiteral("*.ref"),
-                                 QStringLiteral("*.cie"), QStringLiteral("*.txt")};
-    for (const char *location : {"System", "Data"}) {
-        const QDir dir(dc->workingFolder + QLatin1Char('/') + QLatin1String(location) + QLatin1String(kReferencePart)
-                       + folder);
-        for (const QFileInfo &info : dir.entryInfoList(QDir::Files, QDir::Name)) {
-            if (QDir::match(extensions, info.fileName().toLower()))
-                refs->addItem(info.fileName(), info.absoluteFilePath());
-        }
-    }
-    refs->setEnabled(refs->count() > 0);
+    fillReferenceFileList(ui->analyzeSettingFolderComboBox->currentIndex());
     const QString first = ruleReferenceFile(0);
     refs->setCurrentIndex(first.isEmpty() ? -1 : refs->findData(QFileInfo(first).absoluteFilePath()));
     ui->referenceNumberComboBox->clear();
@@ -280,7 +269,21 @@ void CQSVisualizeWindow::referenceFileComboActivated(int index)
 {
     if (index < 0 || analyzeSettingPending)
         return;
-    startAnalysis(ui->referenceFileComboBox->itemData(index).toString());
+    // The chosen file becomes the current reference of the rule, kept as location and
+    // bare name so that the run resolves it inside its reference folder.
+    const QString path = ui->referenceFileComboBox->itemData(index).toString();
+    AnalysisRule &rule = model->dataCenter->analysisRule;
+    const int n = qMax(0, ui->referenceNumberComboBox->currentIndex());
+    if (QFileInfo(path).isFile()) {
+        while (rule.referenceFiles.size() <= n)
+            rule.referenceFiles.append(QString());
+        while (rule.referenceStorageLocations.size() <= n)
+            rule.referenceStorageLocations.append(QString());
+        rule.referenceFiles[n] = QFileInfo(path).fileName();
+        rule.referenceStorageLocations[n] = isUserFile(path) ? QStringLiteral("Data") : QStringLiteral("System");
+        ui->removeReferencePushButton->setEnabled(isUserFile(path));
+    }
+    startAnalysis(path);
 }
 
 void CQSVisualizeWindow::calculateAnalyzeButtonPressed()

@@ -666,6 +666,65 @@ public slots:
 public:
     // ---- end of the Analyze tab ----
 
+    // ---- Analyze tab: conditions, custom settings, references, list columns, drift
+    // (analysis/cqsvisualizewindow_conditions.cpp) ----
+public slots:
+    void measureCondAnalyzeComboBoxActivated(int index);
+    void colorIlluAnalyzeComboBoxActivated(int index);
+    void densityStatusAnalyzeComboBoxActivated(int index);
+    void densityModeAnalyzeComboBoxActivated(int index);
+    void toleranceEditTriggered(const QString &text);
+    void addAnalyzeSettingButtonPressed();
+    void removeAnalyzeSettingButtonPressed();
+    void referenceTypeComboActivated(int index);
+    void referenceNumberComboActivated(int index);
+    void addReferenceButtonPressed();
+    void removeReferenceButtonPressed();
+    void referenceCreationEditTriggered(const QString &text);
+    void exportReferenceConditionActivated(int index);
+    void statusDotsCheckBoxSelected();
+    void driftViewCheckBoxSelected();
+    void driftViewSliderValueChanged(int value);
+    // The linearisation tab's "G7 Verify": runs the G7 grey-balance analysis here.
+    void startG7Verification();
+
+public:
+    // Fills the condition and reference-type lists once and connects the tab's controls.
+    void SetupAnalyzeConditions();
+    // Shipped references by name, the creation placeholder, the separator, then the
+    // user's references newest first with their modification time.
+    void fillReferenceFileList(int folderIndex);
+    // The setting lists show "Custom": the applied rule, references and results stay.
+    void turnSettingCustom();
+    void collectCustomSettingValues();
+    void collectExportReferenceConditions();
+    // A user file is one whose resolved path lies below <working>/Data/.
+    bool isUserFile(const QString &path) const;
+    // The rename proposal for an imported reference: "x.icc" -> "x copy.icc".
+    static QString referenceCopyName(const QString &name);
+    // A typed reference name: a bare file name with one of the five reference extensions.
+    static bool isReferenceFileName(const QString &name);
+    // Copies a reference into the user folder of the current setting folder, asking
+    // to replace or rename an existing file; the old file and entry go only once the
+    // new one is in place. False when nothing was imported.
+    bool importReferenceFile(const QString &source);
+    bool findCreationPatch(int typeIndex, int &patch) const;
+    // Writes the reference made from one measured patch and runs the analysis.
+    bool createSinglePatchReference(int typeIndex);
+    // Writes the measurement through the export setting and runs the analysis; a
+    // failed export runs nothing.
+    bool createTemporaryReference();
+    // How often each patch is listed in matchingPatches: one index per run.
+    QVector<int> matchingPatchCounts() const;
+    void appendDifferenceColumns();
+    void fillSimulationColumns();
+    bool creationTextUnedited = true;
+    int lastColorIlluIndex = 0;
+    QStringList customSettingValues;
+    QVector<QStringList> customReferenceValues;
+    QStringList exportReferenceConditions;
+    // ---- end of the Analyze tab's conditions and references ----
+
     // ---- Measuring, saving and loading (frame/cqsvisualizewindow_save.cpp, _load.cpp,
     // _measure.cpp) ----
     // The first numbered stem <folder>/<base>_NNNNN (00001..99999) for which neither

@@ -566,8 +566,7 @@ void CQSVisualizeWindow::calculateLINButtonPressed()
     const QString key = settingKey(ui);
     if (key.contains(QLatin1String("G7 Verify"))) {
         // The grey-balance analysis itself belongs to the Analyze tab.
-        ui->mainTabwidget->setTabEnabled(4, true);
-        ui->mainTabwidget->setCurrentIndex(4);
+        startG7Verification();
         return;
     }
     if (!key.contains(QLatin1String("Linearization")))

@@ -105,7 +105,6 @@ private slots:
                                         "L*",
                                         "a*",
                                         "b*",
-                                        "TextLabel",
                                         "Analyze setting",
                                         "Label",
                                         "Report",
@@ -145,7 +144,10 @@ private slots:
             QVERIFY2(form.contains(text), qPrintable(text));
         const QStringList fixed = {"New",   "Open",    "Close",      "Preferences...", "Preferences", "Help",
                                    "About", "Support", "Update",     "Quit",           "Cut",         "Copy",
-                                   "Paste", "Delete",  "Select All", "Close Window",   "File",        "1"};
+                                   "Paste", "Delete",  "Select All", "Close Window",   "File",        "1",
+                                   // Labels the window fills at run time start blank, never
+                                   // showing a form placeholder.
+                                   "TextLabel"};
         for (const QString &text : fixed)
             QVERIFY2(!form.contains(text), qPrintable(text));
         QCOMPARE(form.size(), QSet<QString>(translated.begin(), translated.end()).size());
@@ -176,6 +178,16 @@ private slots:
         for (const char *status : {"A", "E", "I", "T"})
             fixed << QStringLiteral("Status %1, abs.").arg(QLatin1String(status))
                   << QStringLiteral("Status %1, rel.").arg(QLatin1String(status));
+        // Condition names are the vocabulary's keys; only "User" is translated.
+        fixed << QStringLiteral("          ----------          ");
+        for (const char *condition : {"M0", "M1", "M2", "C", "D65", "ID50", "ID65", "F2", "F6", "F7", "F8", "F9",
+                                      "F10", "F11", "F12"})
+            fixed << QLatin1String(condition);
+        for (const char *illuminant : {"Auto", "A", "C", "D50", "D65", "ID50", "ID65", "F2", "F6", "F7", "F8", "F9",
+                                       "F10", "F11", "F12", "UVCUT"})
+            fixed << QLatin1String(illuminant) + QStringLiteral("/2°") << QLatin1String(illuminant) + QStringLiteral("/10°");
+        for (const char *status : {"A", "E", "I", "T"})
+            fixed << QStringLiteral("Status %1").arg(QLatin1String(status));
         QStringList wrong;
         auto check = [&](const QString &what, const QString &text) {
             if (text.isEmpty() || wrapped(text) || fixed.contains(text) 

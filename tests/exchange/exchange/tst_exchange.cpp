@@ -1298,6 +1298,10 @@ private slots:
         QTest::newRow("sequence 1") << QStringLiteral("Measurement_Sequence") << QStringLiteral("1") << 0;
         QTest::newRow("ID 3") << QStringLiteral("Measurement_ID") << QStringLiteral("3") << 2;
         QTest::newRow("filter WtPt") << QStringLiteral("Measurement_Filter") << QStringLiteral("WtPt") << 3;
+        QTest::newRow("filter word of a list") << QStringLiteral("Measurement_Filter") << QStringLiteral("Center") << 1;
+        QTest::newRow("filter part of a word") << QStringLiteral("Measurement_Filter") << QStringLiteral("Cent") << -99;
+        QTest::newRow("filter whole list text") << QStringLiteral("Measurement_Filter") << QStringLiteral("Center, Gamut") << -99;
+        QTest::newRow("ID not a number") << QStringLiteral("Measurement_ID") << QStringLiteral("three") << -99;
         QTest::newRow("unknown ID") << QStringLiteral("Measurement_ID") << QStringLiteral("99") << -99;
         QTest::newRow("sequence 0") << QStringLiteral("Measurement_Sequence") << QStringLiteral("0") << -99;
         QTest::newRow("other keyword") << QStringLiteral("Something") << QStringLiteral("1") << -99;
@@ -1308,7 +1312,10 @@ private slots:
         QFETCH(QString, value);
         QFETCH(int, reference);
         loadLabMeasurement();
-        store->patchAttributes = {{QStringLiteral("Gamut"), QStringLiteral("WtPt Gamut"), QString(), QStringLiteral("WtPt")}};
+        store->patchAttributes = {{QStringLiteral("Gamut"), QStringLiteral("Center, Gamut"), QString(), QStringLiteral("WtPt")}};
+        // Patch ID 0 makes a text read as the number 0 visible.
+        if (keyword == QLatin1String("Measurement_ID") && !store->patchIds.isEmpty() && !store->patchIds[0].isEmpty())
+            store->patchIds[0][0] = 0;
         QCOMPARE(io->referencePatchIndex(keyword, value), reference);
         const QString file = path(QStringLiteral("reference_%1.txt").arg(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_')));
         QCOMPARE(io->exportReferenceData(file, 0, keyword, value), reference < 0 ? 70021 : 0);

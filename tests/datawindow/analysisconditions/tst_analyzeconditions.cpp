@@ -1,0 +1,737 @@
+// The Analyze tab around a run: conditions and the "Custom" state, removing user
+// settings, importing and deleting reference files, references made from one measured
+// patch, the list's difference and simulation columns, the drift view and the G7
+// verification started from the LIN tab. Real window, fixture working folder.
+#include "colour/cqscolorcalculator.h"
+#include "core/chartdefinition.h"
+#include "core/cmodel.h"
+#include "core/cqsdatacenter.h"
+#include "datawindow/chartview/cqschartview.h"
+#include "datawindow/chartview/cqsgraphicsview.h"
+#include "datawindow/frame/cqsvisualizewindow.h"
+#include "ui_visualizewindow.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QDockWidget>
+#include <QFile>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+namespace {
+
+const float kDevice[6][4] = {{0, 0, 0, 0}, {100, 0, 0, 0}, {0, 100, 0, 0}, {0, 0, 100, 0}, {50, 0, 0, 0}, {0, 50, 0, 0}};
+const float kLab[6][3] = {{95, 0, -2}, {56, -37, -50}, {51, 74, -3}, {87, -6, 93}, {71, -20, -30}, {-1, -1, -1}};
+const char *const kAttributes[6] = {"Paper", "Solid, Center", "Solid", "Solid", "Tint", "Tint"};
+
+// A working folder with the shipped press setting and its reference; the chart is a
+// real six-patch chart opened into the window, measured in slot 1.
+struct Tab
+{
+    QTemporaryDir dir;
+    QStringList args;
+    CModel model{&args};
+    std::unique_ptr<CQSVisualizeWindow> w;
+    QString shippedSettings, shippedReferences, userReferences, userSettings;
+
+    explicit Tab(const QString &root = QString())
+    {
+        const QString working = root.isEmpty() ? dir.path() : dir.path() + QLatin1Char('/') + root;
+        QDir().mkpath(working);
+        model.dataCenter->userDataFolder = working;
+        model.dataCenter->workingFolder = working;
+        model.dataCenter->buildVocabulary();
+        shippedSettings = working + "/System/Templates/Analyze/AnalyzeSettings/Press";
+        shippedReferences = working + "/System/Templates/Analyze/ReferenceFile/Press";
+        userSettings = working + "/Data/Templates/Analyze/AnalyzeSettings/Press";
+        userReferences = working + "/Data/Templates/Analyze/ReferenceFile/Press";
+        QDir().mkpath(shippedSettings);
+        QDir().mkpath(shippedReferences);
+        QFile::copy(QS_ANALYZE_DATA "/press_check.as", shippedSettings + "/press_check.as");
+        QFile::copy(QS_ANALYZE_DATA "/reference.txt", shippedReferences + "/reference.txt");
+        const QString chart = working + "/Six.cdx";
+        QVERIFY(model.dataCenter->writeChartDefinition(chart, sixPatchChart()) == 0);
+        w = std::make_unique<CQSVisualizeWindow>(&model);
+        w->currentPath = chart;
+        QVERIFY(w->OpenFile(chart, 0));
+        measure();
+        w->fillAnalyzeSettingFolders();
+    }
+
+    static ChartDefinition sixPatchChart()
+    {
+        ChartDefinition chart;
+        chart.chartName = QStringLiteral("Six");
+        chart.sheetCount = 1;
+        ChartSheet sheet;
+        sheet.width = 21000;
+        sheet.height = 14800;
+        sheet.areaCount = 1;
+        sheet.areas[0] = {2, 3, 6};
+        sheet.areaGeometry[0] = {1000, 1000, 600, 600, 700, 700};
+        for (int i = 0; i < 6; ++i) {
+            ChartPatch p;
+            p.id = i + 1;
+            p.row = i / 3;
+            p.column = i % 3;
+            p.colorFormat = ColorFormatCmyk;
+            for (int c = 0; c < 4; ++c)
+                p.deviceValues[size_t(c)] = kDevice[i][c];
+            sheet.patches.append(p);
+        }
+        sheet.patchCount = 6;
+        chart.sheets.append(sheet);
+        chart.chartPatchCount = 6;
+        return chart;
+    }
+
+    void measure()
+    {
+        CQSDataCenter &d = *model.dataCenter;
+        d.ensureSlot(1);
+        d.slotHeaders[1].deviceChannelCount = 4;
+        d.patchIds[1] = d.patchIds[0];
+        d.lab[1].clear();
+        d.xyz[1].clear();
+        d.patchAttributes.resize(2);
+        d.patchAttributes[0].clear();
+        for (int i = 0; i < 6; ++i) {
+            for (float v : kLab[i])
+                d.lab[1].append(v);
+            float xyz[3] = {-1, -1, -1};
+            if (kLab[i][0] >= 0)
+                model.colorCalculator->labToXyz(kLab[i], xyz);
+            for (float v : xyz)
+                d.xyz[1].append(v);
+            d.patchAttributes[0].append(QString::fromLatin1(kAttributes[i]));
+        }
+        model.chartView->measurementFlag = true;
+        model.chartView->updateMeasuredColors();
+    }
+
+    void chooseSetting()
+    {
+        QComboBox *rules = w->ui->rulesComboBox;
+        const int target = rules->findText(QStringLiteral("Press check"));
+        QVERIFY(target >= 0);
+        rules->setCurrentIndex(target);
+        w->rulesComboActivated(target);
+        QTRY_VERIFY(w->analysisDone);
+    }
+};
+
+// Answers every modal box and input dialog in turn with the next of the given answers.
+struct Answers
+{
+    QStringList seen;
+    QList<std::function<void(QWidget *)>> steps;
+    QTimer timer;
+    Answers()
+    {
+        timer.setInterval(10);
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (!modal)
+                return;
+            if (auto *box = qobject_cast<QMessageBox *>(modal))
+                seen << box->text();
+            else if (auto *input = qobject_cast<QInputDialog *>(modal))
+                seen << input->textValue();
+            if (steps.isEmpty()) {
+                if (auto *box = qobject_cast<QMessageBox *>(modal))
+                    box->accept();
+                return;
+            }
+            steps.takeFirst()(modal);
+        });
+        timer.start();
+    }
+    static std::function<void(QWidget *)> button(QMessageBox::StandardButton which)
+    {
+        return [which](QWidget *modal) {
+            if (auto *box = qobject_cast<QMessageBox *>(modal))
+                QTest::mouseClick(box->button(which), Qt::LeftButton);
+        };
+    }
+    static std::function<void(QWidget *)> text(const QString &answer, bool ok = true)
+    {
+        return [answer, ok](QWidget *modal) {
+            if (auto *input = qobject_cast<QInputDialog *>(modal)) {
+                input->setTextValue(answer);
+                ok ? input->accept() : input->reject();
+            }
+        };
+    }
+};
+
+void writeFile(const QString &path, const QByteArray &content, const QDateTime &time = QDateTime())
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(content);
+    f.flush();
+    if (time.isValid())
+        QVERIFY(f.setFileTime(time, QFileDevice::FileModificationTime));
+}
+
+QStringList comboTexts(const QComboBox *combo)
+{
+    QStringList texts;
+    for (int i = 0; i < combo->count(); ++i)
+        texts << combo->itemText(i);
+    return texts;
+}
+
+QString cell(const CQSVisualizeWindow &w, int patch, int column)
+{
+    const QStandardItem *item = w.listModel->item(w.listRowOfPatch(patch), column);
+    return item ? item->text() : QStringLiteral("<none>");
+}
+
+} // namespace
+
+class TestAnalyzeConditions : public QObject
+{
+    Q_OBJECT
+private slots:
+    // Chart files name the program that wrote them; only its own are read back.
+    void initTestCase() { QCoreApplication::setApplicationName(QStringLiteral("QUORINtools")); }
+
+    void illuminantEntries_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<int>("illuminant");
+        QTest::addColumn<int>("observer");
+        QTest::newRow("Auto/2°") << 0 << 20 << 0;
+        QTest::newRow("A/2°") << 1 << 0 << 0;
+        QTest::newRow("User/2°") << 16 << 15 << 0;
+        QTest::newRow("Auto/10°") << 18 << 20 << 1;
+        QTest::newRow("A/10°") << 19 << 0 << 1;
+    }
+    void illuminantEntries()
+    {
+        QFETCH(int, index);
+        QFETCH(int, illuminant);
+        QFETCH(int, observer);
+        Tab t;
+        QComboBox *combo = t.w->ui->colorIlluAnalyzeComboBox;
+        QCOMPARE(combo->count(), 35);
+        QCOMPARE(combo->itemText(17), QStringLiteral(" - - - - - "));
+        t.w->ui->autoCalculateCheckBox->setChecked(false);
+        combo->setCurrentIndex(index);
+        t.w->colorIlluAnalyzeComboBoxActivated(index);
+        QCOMPARE(t.w->displayCondition[1], illuminant);
+        QCOMPARE(t.w->displayCondition[2], observer);
+        // The separator changes nothing and puts the last choice back.
+        combo->setCurrentIndex(17);
+        t.w->colorIlluAnalyzeComboBoxActivated(17);
+        QCOMPARE(combo->currentIndex(), index);
+        QCOMPARE(t.w->displayCondition[1], illuminant);
+    }
+
+    // After a setting was applied, a changed condition or tolerance shows "Custom" in
+    // both setting lists and keeps the results; the tolerance edit stops automatic
+    // calculation until Calculate is pressed.
+    void changesTurnTheSettingCustom()
+    {
+        Tab t;
+        Answers answers;
+        t.chooseSetting();
+        CQSVisualizeWindow &w = *t.w;
+        w.customOnChange = true;
+        w.ui->autoCalculateCheckBox->setChecked(false);
+        w.ui->densityModeComboBox->setCurrentIndex(1);
+        w.densityModeAnalyzeComboBoxActivated(1);
+        QCOMPARE(w.displayCondition[4], 1);
+        QCOMPARE(w.ui->rulesComboBox->currentText(), QStringLiteral("Custom"));
+        QCOMPARE(w.ui->dockStatusAnalyzeRulesComboBox->currentText(), QStringLiteral("Custom"));
+        QVERIFY(w.ui->addAnalyzeSettingPushButton->isEnabled());
+        QCOMPARE(w.ui->analyseTableWidget->rowCount(), 4);
+        QVERIFY(w.analysisDone);
+
+        w.ui->autoCalculateCheckBox->setChecked(true);
+        w.ui->calculateAnalyzePushButton->setEnabled(false);
+        w.ui->toleranceScalingLineEdit->clear();
+        QTest::keyClicks(w.ui->toleranceScalingLineEdit, QStringLiteral("50"));
+        QVERIFY(!w.ui->autoCalculateCheckBox->isChecked());
+        QVERIFY(w.ui->calculateAnalyzePushButton->isEnabled());
+        // The validator takes integers 0 to 9999 only.
+        QTest::keyClicks(w.ui->toleranceScalingLineEdit, QStringLiteral("x99"));
+        QCOMPARE(w.ui->toleranceScalingLineEdit->text(), QStringLiteral("5099"));
+
+        w.collectCustomSettingValues();
+        QCOMPARE(w.customSettingValues.size(), 7);
+        QCOMPARE(w.customSettingValues.at(5), QStringLiteral("relative"));
+        QCOMPARE(w.customSettingValues.at(6), QStringLiteral("5099"));
+        QCOMPARE(w.customReferenceValues.size(), 1);
+        QCOMPARE(w.customReferenceValues.first(),
+                 (QStringList{QStringLiteral("File"), QStringLiteral("System"), QStringLiteral("reference.txt"),
+                              QStringLiteral("nil")}));
+    }
+
+    // A user file is one whose resolved path lies below <working>/Data/: a working
+    // folder that itself lies below a folder named "Data" keeps its shipped files.
+    void userFiles_data()
+    {
+        QTest::addColumn<QString>("root");
+        QTest::newRow("plain working folder") << QString();
+        QTest::newRow("working folder below a Data folder") << QStringLiteral("Data/work");
+    }
+    void userFiles()
+    {
+        QFETCH(QString, root);
+        Tab t(root);
+        const QString shipped = t.shippedSettings + "/press_check.as";
+        QVERIFY(!t.w->isUserFile(shipped));
+        QVERIFY(!t.w->isUserFile(t.model.dataCenter->workingFolder + "/Data/../System/Templates/x.as"));
+        QDir().mkpath(t.userSettings);
+        QFile::copy(shipped, t.userSettings + "/mine.as");
+        QVERIFY(t.w->isUserFile(t.userSettings + "/mine.as"));
+
+        // Remove on a shipped setting does nothing, not even a question.
+        Answers answers;
+        QComboBox *rules = t.w->ui->rulesComboBox;
+        rules->setCurrentIndex(rules->findData(shipped));
+        t.w->removeAnalyzeSettingButtonPressed();
+        QVERIFY(answers.seen.isEmpty());
+        QVERIFY(QFile::exists(shipped));
+
+        t.w->fillAnalyzeSettings();
+        const int mine = rules->findData(QFileInfo(t.userSettings + "/mine.as").absoluteFilePath());
+        QVERIFY(mine >= 0);
+        rules->setCurrentIndex(mine);
+        answers.steps << Answers::button(QMessageBox::No);
+        t.w->removeAnalyzeSettingButtonPressed();
+        QVERIFY(QFile::exists(t.userSettings + "/mine.as"));
+        QCOMPARE(rules->findData(QFileInfo(t.userSettings + "/mine.as").absoluteFilePath()), mine);
+        answers.steps << Answers::button(QMessageBox::Yes);
+        t.w->removeAnalyzeSettingButtonPressed();
+        QVERIFY(!QFile::exists(t.userSettings + "/mine.as"));
+        QCOMPARE(rules->findData(QFileInfo(t.userSettings + "/mine.as").absoluteFilePath()), -1);
+    }
+
+    void referenceNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("proposal");
+        QTest::addColumn<bool>("acceptable");
+        QTest::newRow("text") << "ref.txt" << "ref copy.txt" << true;
+        QTest::newRow("profile keeps its extension") << "profile.icc" << "profile copy.icc" << true;
+        QTest::newRow("upper-case extension") << "A.ICM" << "A copy.ICM" << true;
+        QTest::newRow("no extension") << "name" << "name copy" << false;
+        QTest::newRow("other extension") << "x.pdf" << "x copy.pdf" << false;
+        QTest::newRow("folder") << "../x.txt" << "../x copy.txt" << false;
+        QTest::newRow("special characters") << "<&$#\".txt" << "<&$#\" copy.txt" << true;
+    }
+    void referenceNames()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, proposal);
+        QFETCH(bool, acceptable);
+        QCOMPARE(CQSVisualizeWindow::referenceCopyName(name), proposal);
+        QCOMPARE(CQSVisualizeWindow::isReferenceFileName(name), acceptable);
+    }
+
+    // Shipped files by name ignoring case, the placeholder and separator, then the
+    // user's files newest first with their time; other extensions are not listed.
+    void referenceListOrder()
+    {
+        Tab t;
+        QFile::remove(t.shippedReferences + "/reference.txt");
+        writeFile(t.shippedReferences + "/b.txt", "x");
+        writeFile(t.shippedReferences + "/A.ICC", "x");
+        writeFile(t.shippedReferences + "/notes.pdf", "x");
+        QDir().mkpath(t.userReferences);
+        const QDateTime ten(QDate(2026, 1, 2), QTime(10, 0));
+        writeFile(t.userReferences + "/x.ref", "x", ten);
+        writeFile(t.userReferences + "/y.cie", "x", ten.addSecs(3600));
+        t.w->fillReferenceFileList(0);
+        const QStringList texts = comboTexts(t.w->ui->referenceFileComboBox);
+        QCOMPARE(texts.size(), 6);
+        QCOMPARE(texts.mid(0, 3), (QStringList{"A.ICC", "b.txt", " - - - "}));
+        QVERIFY(texts.at(3).contains(QStringLiteral("Custom Settings")));
+        QCOMPARE(texts.at(4), QStringLiteral("y.cie  (2026-01-02  11:00:00)"));
+        QCOMPARE(texts.at(5), QStringLiteral("x.ref  (2026-01-02  10:00:00)"));
+    }
+
+    // Importing over an existing user file: No proposes "<name> copy.<ext>"; a typed
+    // name must be bare with a reference extension; Yes replaces the file only once
+    // the new copy is complete, and the old entry goes.
+    void importAsksToReplaceOrRename()
+    {
+        Tab t;
+        Answers answers;
+        t.chooseSetting();
+        answers.seen.clear();
+        QDir().mkpath(t.userReferences);
+        writeFile(t.userReferences + "/ref.icc", "old");
+        t.w->fillReferenceFileList(0);
+        const QString source = t.dir.path() + "/ref.icc";
+        writeFile(source, "new");
+        QComboBox *refs = t.w->ui->referenceFileComboBox;
+        const int before = refs->count();
+
+        answers.steps << Answers::button(QMessageBox::No) << Answers::text(QStringLiteral("../evil.icc"));
+        answers.steps << Answers::button(QMessageBox::Ok);
+        answers.steps << Answers::button(QMessageBox::No) << Answers::text(QStringLiteral("ref copy.icc"));
+        QVERIFY(t.w->importReferenceFile(source));
+        QVERIFY2(answers.seen.contains(QStringLiteral("ref copy.icc")), qPrintable(answers.seen.join('|')));
+        QVERIFY(answers.seen.first().startsWith(QStringLiteral("ref.icc  already exists.")));
+        QVERIFY(!QFile::exists(t.dir.path() + "/Data/Templates/Analyze/ReferenceFile/evil.icc"));
+        QFile copy(t.userReferences + "/ref copy.icc");
+        QVERIFY(copy.open(QIODevice::ReadOnly));
+        QCOMPARE(copy.readAll(), QByteArray("new"));
+        QFile old(t.userReferences + "/ref.icc");
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), QByteArray("old"));
+        QCOMPARE(refs->count(), before + 1);
+        QVERIFY(refs->itemText(refs->count() - 1).startsWith(QStringLiteral("ref copy.icc  (")));
+
+        // Replace: same number of entries, new content, no leftovers beside it.
+        answers.steps << Answers::button(QMessageBox::Yes);
+        QVERIFY(t.w->importReferenceFile(source));
+        QCOMPARE(refs->count(), before + 1);
+        QFile replaced(t.userReferences + "/ref.icc");
+        QVERIFY(replaced.open(QIODevice::ReadOnly));
+        QCOMPARE(replaced.readAll(), QByteArray("new"));
+        QCOMPARE(QDir(t.userReferences).entryList(QDir::Files).size(), 2);
+
+        // Cancelling the rename leaves everything as it was.
+        answers.steps << Answers::button(QMessageBox::No) << Answers::text(QString(), false);
+        QVERIFY(!t.w->importReferenceFile(source));
+        QCOMPARE(refs->count(), before + 1);
+    }
+
+    // Delete only user files; a shipped entry or the placeholder is left alone.
+    void removeReferenceOnlyForUserFiles()
+    {
+        Tab t;
+        Answers answers;
+        t.chooseSetting();
+        answers.seen.clear();
+        QDir().mkpath(t.userReferences);
+        writeFile(t.userReferences + "/mine.txt", "x");
+        t.w->fillReferenceFileList(0);
+        QComboBox *refs = t.w->ui->referenceFileComboBox;
+        refs->setCurrentIndex(refs->findText(QStringLiteral("reference.txt")));
+        t.w->removeReferenceButtonPressed();
+        refs->setCurrentIndex(refs->findData(QStringLiteral("ReferenceCreation")));
+        t.w->removeReferenceButtonPressed();
+        QVERIFY(answers.seen.isEmpty());
+        QVERIFY(QFile::exists(t.shippedReferences + "/reference.txt"));
+        refs->setCurrentIndex(refs->count() - 1);
+        answers.steps << Answers::button(QMessageBox::Yes);
+        t.w->removeReferenceButtonPressed();
+        QVERIFY(!QFile::exists(t.userReferences + "/mine.txt"));
+        QCOMPARE(refs->count(), 3);
+    }
+
+    // The creation text names one measured patch: an ID as a number, a 1-based
+    // position, or one whole word of the patch's attribute list.
+    void creationPatch_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("patch");
+        QTest::newRow("ID") << "ReferenceCreation Measurement_ID" << "3" << 2;
+        QTest::newRow("ID not a number") << "ReferenceCreation Measurement_ID" << "three" << -1;
+        QTest::newRow("ID unknown") << "ReferenceCreation Measurement_ID" << "60" << -1;
+        QTest::newRow("sequence 1") << "ReferenceCreation Measurement_Sequence" << "1" << 0;
+        QTest::newRow("sequence 0") << "ReferenceCreation Measurement_Sequence" << "0" << -1;
+        QTest::newRow("sequence past the end") << "ReferenceCreation Measurement_Sequence" << "7" << -1;
+        QTest::newRow("sequence no number") << "ReferenceCreation Measurement_Sequence" << "x" << -1;
+        QTest::newRow("filter word of a list") << "ReferenceCreation Measurement_Filter" << "Center" << 1;
+        QTest::newRow("filter part of a word") << "ReferenceCreation Measurement_Filter" << "Cent" << -1;
+        QTest::newRow("filter first patch") << "ReferenceCreation Measurement_Filter" << "Solid" << 1;
+    }
+    void creationPatch()
+    {
+        QFETCH(QString, type);
+        QFETCH(QString, text);
+        QFETCH(int, patch);
+        Tab t;
+        const int typeIndex = t.w->ui->referenceTypeComboBox->findData(type);
+        QVERIFY(typeIndex >= 0);
+        t.w->ui->referenceCreationLineEdit->setText(text);
+        int found = -1;
+        QCOMPARE(t.w->findCreationPatch(typeIndex, found), patch >= 0);
+        if (patch >= 0)
+            QCOMPARE(found, patch);
+    }
+
+    // An invalid creation text warns with the label and runs nothing; a valid one
+    // writes the reference from the patch and runs the analysis with it.
+    void singlePatchReference()
+    {
+        Tab t;
+        Answers answers;
+        t.chooseSetting();
+        CQSVisualizeWindow &w = *t.w;
+        w.customOnChange = false;
+        t.model.dataCenter->analysisRule.referenceCreationHints = QStringList{QStringLiteral("0")};
+        const int sequence = w.ui->referenceTypeComboBox->findData(QStringLiteral("ReferenceCreation Measurement_Sequence"));
+        w.ui->autoCalculateCheckBox->setChecked(true);
+        w.analysisDone = false;
+        answers.seen.clear();
+        w.referenceTypeComboActivated(sequence);
+        QCOMPARE(w.ui->referenceCreationLabel->text(), QStringLiteral("Sequence"));
+        QVERIFY(!w.analysisDone);
+        QCOMPARE(answers.seen.size(), 1);
+        QCOMPARE(answers.seen.first(), QStringLiteral("Warning!\nYou have entered an invalid patch  Sequence. Please check "
+                                                      "List View or Patch Window to enter a valid  Sequence."));
+
+        // Editing the text stops automatic calculation until Calculate.
+        w.ui->referenceCreationLineEdit->clear();
+        QTest::keyClicks(w.ui->referenceCreationLineEdit, QStringLiteral("2"));
+        QVERIFY(!w.ui->autoCalculateCheckBox->isChecked());
+        QVERIFY(!w.creationTextUnedited);
+        w.customOnChange = true;
+        w.ui->autoCalculateCheckBox->setChecked(true);
+        w.referenceTypeComboActivated(sequence);
+        QTRY_VERIFY(w.analysisDone);
+        QCOMPARE(w.currentPatch, 1);
+        QVERIFY(w.creationTextUnedited);
+        QVERIFY(QFile::exists(t.model.dataCenter->tempPath() + "/TemporaryRef.txt"));
+        QVERIFY(w.ui->referenceFileComboBox->currentText().endsWith(QStringLiteral(".cdx")));
+    }
+
+    // A failed export names its code and runs nothing on what an earlier export left.
+    void failedExportRunsNothing()
+    {
+        Tab t;
+        Answers answers;
+        t.chooseSetting();
+        CQSVisualizeWindow &w = *t.w;
+        answers.seen.clear();
+        writeFile(t.model.dataCenter->tempPath() + "/TemporaryRef.txt", "stale");
+        w.analysisDone = false;
+        w.referenceFilePath = t.dir.path() + "/missing.es";
+        QVERIFY(!w.createTemporaryReference());
+        QVERIFY(!w.analysisDone);
+        QVERIFY(!QFile::exists(t.model.dataCenter->tempPath() + "/TemporaryRef.txt"));
+        QCOMPARE(answers.seen.size(), 1);
+        QVERIFY2(answers.seen.first().contains(QStringLiteral("code")), qPrintable(answers.seen.first()));
+    }
+
+    // The list's difference columns after a run: measured minus reference for matched
+    // patches, empty cells for a patch without values; densities only where both exist.
+    void differenceColumns()
+    {
+        Tab t;
+        Answers answers;
+        t.chooseSetting();
+        CQSVisualizeWindow &w = *t.w;
+        w.ui->referenceNumberListViewComboBox->clear();
+        w.ui->referenceNumberListViewComboBox->addItem(QStringLiteral("1"));
+        w.appendDifferenceColumns();
+        // Patch 1: measured 56/-37/-50 against 55/-37/-50.
+        QCOMPARE(cell(w, 1, 141), QStringLiteral("1.00"));
+        QCOMPARE(cell(w, 1, 140), QStringLiteral("1.00"));
+        QCOMPARE(cell(w, 1, 144), QStringLiteral("1.00"));
+        QCOMPARE(cell(w, 1, 147), QStringLiteral("0.00"));
+        QCOMPARE(cell(w, 0, 140), QStringLiteral("0.00"));
+        // Patch 5 has no partner: no difference at all.
+        QCOMPARE(cell(w, 5, 139), QStringLiteral("<none>"));
+        QVERIFY(w.listModel->item(w.listRowOfPatch(1), 97));
+        QVERIFY(!(w.listModel->item(w.listRowOfPatch(1), 97)->flags() & Qt::ItemIsSelectable));
+    }
+
+    // Simulated device values go to 84-86 (RGB) or 87-90 (CMYK); other channel counts
+    // get none, so 87 + n never runs into the simulated L*a*b* from 91 on.
+    void simulationColumns_data()
+    {
+        QTest::addColumn<int>("channels");
+        QTest::addColumn<int>("first");
+        QTest::newRow("CMYK") << 4 << 87;
+        QTest::newRow("RGB") << 3 << 84;
+        QTest::newRow("seven channels") << 7 << -1;
+    }
+    void simulationColumns()
+    {
+        QFETCH(int, channels);
+        QFETCH(int, first);
+        Tab t;
+        CQSVisualizeWindow &w = *t.w;
+        CQSDataCenter &d = *t.model.dataCenter;
+        d.ensureSlot(4);
+        w.deviceChannelCount = channels;
+        d.lab[3] = d.lab[1];
+        d.lab[4] = d.lab[1];
+        d.lab[4][0] += 2.0f;
+        d.deviceValues[4].clear();
+        for (int i = 0; i < 6 * channels; ++i)
+            d.deviceValues[4].append(float(i % 10) + 0.5f);
+        w.matchingPatches = {0, 1, 2, 3, 4};
+        w.listModel->setItem(w.listRowOfPatch(0), 91, new QStandardItem(QStringLiteral("LABsim")));
+        w.fillSimulationColumns();
+        QCOMPARE(cell(w, 0, 154 + 2), QStringLiteral("2.00"));
+        QCOMPARE(w.listModel->item(w.listRowOfPatch(0), 91)->text(), QStringLiteral("LABsim"));
+        if (first < 0) {
+            for (int c = 84; c < 91; ++c)
+                QCOMPARE(cell(w, 0, c), QStringLiteral("<none>"));
+            return;
+        }
+        QCOMPARE(cell(w, 0, first), QStringLiteral("0.5"));
+        QCOMPARE(w.listModel->item(w.listRowOfPatch(0), first)->data(Qt::UserRole).toInt(), channels);
+        QCOMPARE(cell(w, 0, first + channels - 1), QString::number(channels - 1) + QStringLiteral(".5"));
+        // A patch outside the analysis is hidden.
+        QVERIFY(w.listTable->isRowHidden(w.listRowOfPatch(5)));
+    }
+
+    // Drift view: the slider sets the factor and its label; the legend shows the
+    // average drift, and switching off goes back to the plain legend.
+    void driftView()
+    {
+        Tab t;
+        Answers answers;
+        t.chooseSetting();
+        CQSVisualizeWindow &w = *t.w;
+        w.ui->referenceNumberListViewComboBox->clear();
+        w.ui->referenceNumberListViewComboBox->addItem(QStringLiteral("1"));
+        w.ui->driftViewCheckBox->setChecked(true);
+        w.ui->driftViewHorizontalSlider->setValue(4);
+        QCOMPARE(w.driftFactor, 4);
+        QCOMPARE(w.ui->driftFactorLabel->text(), QStringLiteral("x4"));
+        QVERIFY(w.ui->driftViewHorizontalSlider->isEnabled());
+        QVERIFY(w.ui->driftFactorImageLabel->pixmap() && !w.ui->driftFactorImageLabel->pixmap()->isNull());
+        QTest::mouseClick(w.ui->driftViewCheckBox, Qt::LeftButton);
+        QVERIFY(!w.ui->driftViewCheckBox->isChecked());
+        QVERIFY(!w.ui->driftViewHorizontalSlider->isEnabled());
+        const QImage legend = w.ui->driftFactorImageLabel->pixmap()->toImage();
+        QCOMPARE(legend.pixelColor(50, 13), QColor(230, 230, 230));
+    }
+
+    // "G7 Verify" on the LIN tab picks the G7 folder and its grey-scale rule here and
+    // shows the LIN tab with the run's results.
+    void g7VerifyDrivesTheTab()
+    {
+        Tab t;
+        const QString g7 = t.model.dataCenter->workingFolder + "/System/Templates/Analyze/AnalyzeSettings/G7 Verify";
+        QDir().mkpath(g7);
+        QFile::copy(QS_ANALYZE_DATA "/press_check.as", g7 + "/A first.as");
+        QFile::copy(QS_ANALYZE_DATA "/press_check.as", g7 + "/G7 Grayscale.as");
+        QDir().mkpath(t.model.dataCenter->workingFolder + "/System/Templates/Analyze/ReferenceFile/G7 Verify");
+        QFile::copy(QS_ANALYZE_DATA "/reference.txt",
+                    t.model.dataCenter->workingFolder + "/System/Templates/Analyze/ReferenceFile/G7 Verify/reference.txt");
+        t.w->fillAnalyzeSettingFolders();
+        QComboBox *folders = t.w->ui->analyzeSettingFolderComboBox;
+        folders->setCurrentIndex(folders->findText(QStringLiteral("Press")));
+        t.w->analyzeSettingFolderComboActivated(folders->currentIndex());
+        Answers answers;
+        t.w->ui->mainTabwidget->setTabEnabled(2, true);
+        t.w->startG7Verification();
+        QCOMPARE(t.w->ui->analyzeSettingFolderComboBox->currentText(), QStringLiteral("G7 Verify"));
+        QVERIFY(t.w->ui->rulesComboBox->currentData().toString().endsWith(QStringLiteral("G7 Grayscale.as")));
+        QTRY_VERIFY(t.w->analysisDone);
+        QCOMPARE(t.w->ui->mainTabwidget->currentIndex(), 4);
+    }
+
+    // The per-patch differences of the difference columns and their maximum against
+    // ArgyllCMS colverify on the characterisation data Debian ships (1,617 patches).
+    void differencesAgreeWithColverify_data()
+    {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<bool>("ciede2000");
+        QTest::newRow("CIEDE2000") << QStringLiteral("-k") << true;
+        QTest::newRow("CIE76") << QString() << false;
+    }
+    void differencesAgreeWithColverify()
+    {
+        QFETCH(QString, option);
+        QFETCH(bool, ciede2000);
+        const QString tool = QStandardPaths::findExecutable(QStringLiteral("colverify"));
+        const QString reference = QStringLiteral("/usr/share/color/icc/FOGRA39L.ti3");
+        const QString measured = QStringLiteral("/usr/share/color/icc/TR003.ti3");
+        if (tool.isEmpty() || !QFile::exists(reference) || !QFile::exists(measured))
+            QSKIP("colverify or the characterisation data are not installed");
+        QProcess run;
+        QStringList arguments{QStringLiteral("-v"), QStringLiteral("2"), reference, measured};
+        if (!option.isEmpty())
+            arguments.prepend(option);
+        run.start(tool, arguments);
+        QVERIFY(run.waitForFinished(60000));
+        const QString output = QString::fromLatin1(run.readAllStandardOutput() + run.readAllStandardError());
+        const QRegularExpression line(QStringLiteral(
+            R"(^\d+: (\S+) (\S+) (\S+) <=> (\S+) (\S+) (\S+)\s+de (\S+)$)"),
+                                      QRegularExpression::MultilineOption);
+        QStringList args;
+        CModel model{&args};
+        CQSColorCalculator *calc = model.colorCalculator;
+        int patches = 0;
+        float ourMax = 0, theirMax = 0;
+        for (auto m = line.globalMatch(output); m.hasNext();) {
+            const QRegularExpressionMatch match = m.next();
+            const float ref[3] = {match.captured(1).toFloat(), match.captured(2).toFloat(), match.captured(3).toFloat()};
+            const float meas[3] = {match.captured(4).toFloat(), match.captured(5).toFloat(), match.captured(6).toFloat()};
+            const float theirs = match.captured(7).toFloat();
+            const float ours = ciede2000 ? calc->deltaE00(meas, ref) : calc->deltaE76(meas, ref);
+            QVERIFY2(std::fabs(ours - theirs) <= 0.02f,
+                     qPrintable(QStringLiteral("patch %1: %2 against %3").arg(patches + 1).arg(ours).arg(theirs)));
+            ourMax = std::max(ourMax, ours);
+            theirMax = std::max(theirMax, theirs);
+            ++patches;
+        }
+        QCOMPARE(patches, 1617);
+        QVERIFY(std::fabs(ourMax - theirMax) <= 0.02f);
+        const QRegularExpression peak(QStringLiteral(R"(Worst 10% errors.*peak = (\S+), avg)"));
+        const QRegularExpressionMatch worst = peak.match(output);
+        QVERIFY(worst.hasMatch());
+        QVERIFY(std::fabs(ourMax - worst.captured(1).toFloat()) <= 0.02f);
+    }
+
+    // Screenshots of the tab after a run, the Status dock, the dots and the drift.
+    void screenshots()
+    {
+        Tab t;
+        Answers answers;
+        CQSVisualizeWindow &w = *t.w;
+        w.resize(1400, 900);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        // Before any measurement name is set the Status dock shows no placeholder.
+        QCOMPARE(w.ui->dockMeasureFileLabel->text(), QString());
+        QCOMPARE(w.ui->dockStatusLabel->text(), QString());
+        t.chooseSetting();
+        w.ui->referenceNumberListViewComboBox->clear();
+        w.ui->referenceNumberListViewComboBox->addItem(QStringLiteral("1"));
+        w.ui->dockStatusWidget->show();
+        QDir().mkpath(QS_SCREENS_DIR);
+        w.ui->mainTabwidget->setCurrentWidget(w.ui->tabAnalyze);
+        QTest::qWait(50);
+        QVERIFY(w.grab().save(QS_SCREENS_DIR "/analyze_tab_conditions.png"));
+        QVERIFY(w.ui->dockStatusWidget->grab().save(QS_SCREENS_DIR "/analyze_status_dock.png"));
+        // The white-point row fits: its label is as wide as its text.
+        QVERIFY(w.ui->whiteLabel->width() >= w.ui->whiteLabel->minimumSizeHint().width());
+        w.ui->mainTabwidget->setCurrentIndex(0);
+        w.ui->statusDotsCheckBox->setChecked(true);
+        w.statusDotsCheckBoxSelected();
+        QTest::qWait(50);
+        QVERIFY(w.grab().save(QS_SCREENS_DIR "/analyze_status_dots.png"));
+        w.ui->statusDotsCheckBox->setChecked(false);
+        w.statusDotsCheckBoxSelected();
+        w.ui->driftViewCheckBox->setChecked(true);
+        w.ui->driftViewHorizontalSlider->setValue(6);
+        QTest::qWait(50);
+        QVERIFY(w.grab().save(QS_SCREENS_DIR "/analyze_drift.png"));
+    }
+};
+
+QTEST_MAIN(TestAnalyzeConditions)
+#include "tst_analyzeconditions.moc"
