@@ -243,8 +243,9 @@ private:
             if (sheetPending && measured >= sheetsFed * kRows * kColumns)
                 sheetPending = false;
             if (sheetPending && measured == 0 && sheetClock.elapsed() > 30000) {
-                missing = QStringLiteral("measuring into the data window: the chart reader's sheet is not measured "
-                                         "into the data window (capture on paper-in, issue M)");
+                missing = QStringLiteral("no patch of the chart reader's first sheet reached the data window within "
+                                         "30 s (the chart reader's paper-in, capture, recognition and measurement "
+                                         "in a workflow's Measure step, issues M and J)");
                 note(missing);
                 QCoreApplication::exit(kMissing);
                 return;
@@ -427,7 +428,7 @@ void TestMainRoad::deviceMeasureAnalyzeExportProfile()
     QVERIFY2(boxes.isEmpty(), qPrintable(boxes.join(QLatin1Char('\n'))));
     QVERIFY2(done.contains(QStringLiteral("Next in the instrument window")), qPrintable(trail));
     if (status == Person::kMissing)
-        QSKIP(qPrintable(QStringLiteral("The road stops at the measurement, not built yet: ") + missing));
+        QSKIP(qPrintable(QStringLiteral("The road stops at the measurement: ") + missing));
     if (endedAt == 3 && !analyzeMissing.isEmpty())
         QSKIP(qPrintable(QStringLiteral("The road stops at the Analyze step, not built yet: ")
                          + analyzeMissing.join(QStringLiteral("; "))));
