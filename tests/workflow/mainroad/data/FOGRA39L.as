@@ -1,0 +1,63 @@
+<?xml version="1.0" encoding="UTF-8"?>
+<Data>
+  <Header>
+    <Application>QUORINtools</Application>
+    <Version>1.0</Version>
+    <ScriptVersion>1</ScriptVersion>
+    <Format>AnalysisSetting</Format>
+  </Header>
+  <AnalysisRule>
+    <EN><Name>FOGRA39L press check</Name></EN>
+  </AnalysisRule>
+  <ReferenceCount>1</ReferenceCount>
+  <Reference_1>
+    <ReferenceType>File</ReferenceType>
+    <ReferenceFile>FOGRA39L.ti3</ReferenceFile>
+    <ReferenceFile_StorageLocation>System</ReferenceFile_StorageLocation>
+  </Reference_1>
+  <CriteriaCount>2</CriteriaCount>
+  <StatusOverallCount>1</StatusOverallCount>
+  <ToleranceScaling_General>100</ToleranceScaling_General>
+  <Criterion_1>
+    <EN><Name>Average</Name></EN>
+    <CriterionReference>Reference_1</CriterionReference>
+    <PatchListType>Filter</PatchListType>
+    <FilterGroup>ALL</FilterGroup>
+    <FilterAttributes>ALL</FilterAttributes>
+    <StatusSystem>Traffic</StatusSystem>
+    <Calculation_1>avg deltaE76</Calculation_1>
+    <StatusCount>3</StatusCount>
+    <Tolerance_1>3</Tolerance_1>
+    <Tolerance_2>6</Tolerance_2>
+    <Rounding>2</Rounding>
+  </Criterion_1>
+  <Criterion_2>
+    <EN><Name>Paper</Name></EN>
+    <CriterionReference>Reference_1</CriterionReference>
+    <PatchListType>List_SAMPLE_ID</PatchListType>
+    <Filter_SAMPLE_ID>1</Filter_SAMPLE_ID>
+    <StatusSystem>Traffic</StatusSystem>
+    <Calculation_1>max deltaE76</Calculation_1>
+    <StatusCount>3</StatusCount>
+    <Tolerance_1>3</Tolerance_1>
+    <Tolerance_2>6</Tolerance_2>
+    <Rounding>2</Rounding>
+  </Criterion_2>
+  <StatusOverall_1>
+    <EN><Name>Press</Name></EN>
+    <StatusSystem>Marks</StatusSystem>
+    <StatusCount>3</StatusCount>
+    <Tolerance_1>3</Tolerance_1>
+    <Tolerance_2>2</Tolerance_2>
+    <Tolerance_3>1</Tolerance_3>
+  </StatusOverall_1>
+  <Traffic>
+    <StatusNumber>1</StatusNumber><StatusNumber>2</StatusNumber><StatusNumber>3</StatusNumber>
+    <StatusValue>3</StatusValue><StatusValue>2</StatusValue><StatusValue>1</StatusValue>
+  </Traffic>
+  <Marks>
+    <StatusNumber>1</StatusNumber><StatusNumber>2</StatusNumber><StatusNumber>3</StatusNumber>
+    <StatusRGB>0,255,0</StatusRGB><StatusRGB>255,255,0</StatusRGB><StatusRGB>255,0,0</StatusRGB>
+    <StatusIcon>status64/ok_64.png</StatusIcon><StatusIcon>status64/warn_64.png</StatusIcon><StatusIcon>status64/fail_64.png</StatusIcon>
+  </Marks>
+</Data>
