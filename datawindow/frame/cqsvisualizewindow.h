@@ -834,8 +834,17 @@ public:
     // (nothing to say), else the reason for refusing it.
     QString checkNewFileName(const QString &answer) const;
     void SelectDataListItem(QString path);
+    // While measuring, hides the rows of a folder holding measurements taken with an
+    // instrument whose readings do not mix with the connected one's. Always true.
+    bool hideForeignMeasurementFiles(const QModelIndex &folder);
+    // Every folder the data list has reported as read, in order of arrival.
+    QStringList loadedDirectories;
+    QEventLoop directoryWaitLoop;
+    QTimer directoryWaitTimer;
 
 public slots:
+    void dataListDirectoryLoaded(const QString &path);
+    void dataListExpanded(const QModelIndex &parentIndex);
     void SearchFile();
     void ChartListFileRenamed(const QString &path, const QString &oldName, const QString &newName);
     void chartListCustomContextMenu(const QPoint &point);

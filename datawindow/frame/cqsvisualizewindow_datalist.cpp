@@ -351,3 +351,49 @@ void CQSVisualizeWindow::actionChartEditTriggered()
         dc->measurementFilePath = target;
     currentPath = target;
 }
+
+// ---------------------------------------------------------------------------------
+// Measurements of other instruments while measuring
+
+void CQSVisualizeWindow::dataListDirectoryLoaded(const QString &path)
+{
+    loadedDirectories.append(path);
+}
+
+void CQSVisualizeWindow::dataListExpanded(const QModelIndex &parentIndex)
+{
+    if (!measureMode || !dataListModel || !parentIndex.isValid())
+        return;
+    const QPersistentModelIndex folder(parentIndex);
+    const QString path = dataListModel->filePath(parentIndex);
+    // A folder opened for the first time is read in the background: its rows are only
+    // there once the model says so. A wait already running is not nested in another.
+    if (!loadedDirectories.contains(path) && !directoryWaitLoop.isRunning()) {
+        directoryWaitTimer.setSingleShot(true);
+        directoryWaitTimer.start(5000);
+        directoryWaitLoop.exec();
+        directoryWaitTimer.stop();
+    }
+    if (folder.isValid())
+        hideForeignMeasurementFiles(folder);
+}
+
+bool CQSVisualizeWindow::hideForeignMeasurementFiles(const QModelIndex &folder)
+{
+    if (!dataListModel || !model || !model->dataCenter)
+        return true;
+    const auto i1Family = [](int type) { return type >= 7 && type <= 9; };
+    const int connected = model->dataCenter->device.deviceType;
+    const int rows = dataListModel->rowCount(folder);
+    for (int row = 0; row < rows; ++row) {
+        const QString path = dataListModel->filePath(dataListModel->index(row, 0, folder));
+        const QString extension = path.mid(path.lastIndexOf(QLatin1Char('.')));
+        if (extension != QLatin1String(".q4meas") && extension != QLatin1String(".mdl")
+            && extension != QLatin1String(".qn2"))
+            continue;
+        const int stored = GetMeasurementDeviceType(path);
+        if (i1Family(stored) != i1Family(connected) || (i1Family(stored) && stored != connected))
+            ui->treeChartList->setRowHidden(row, folder, true);
+    }
+    return true;
+}

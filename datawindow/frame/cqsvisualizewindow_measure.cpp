@@ -38,6 +38,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeView>
+#include <QTreeWidget>
 
 #include <cstdio>
 
@@ -134,6 +135,15 @@ void CQSVisualizeWindow::IsMeasureMode(int mode, int spot, int overwrite)
     connect(ui->autoExportCheckBox, &QCheckBox::clicked, this, &CQSVisualizeWindow::deviceAutoExportClicked, u);
     connect(ui->autoExportComboBox, QOverload<int>::of(&QComboBox::activated), this,
             &CQSVisualizeWindow::deviceAutoExportPopup, u);
+    if (dataListModel) {
+        // While measuring, an expanded folder shows only measurements this instrument
+        // can continue or compare with.
+        connect(dataListModel, &QFileSystemModel::directoryLoaded, this, &CQSVisualizeWindow::dataListDirectoryLoaded,
+                u);
+        connect(dataListModel, &QFileSystemModel::directoryLoaded, &directoryWaitLoop, &QEventLoop::quit, u);
+        connect(ui->treeChartList, &QTreeView::expanded, this, &CQSVisualizeWindow::dataListExpanded, u);
+    }
+    connect(&directoryWaitTimer, &QTimer::timeout, &directoryWaitLoop, &QEventLoop::quit, u);
     ui->actionMeasureUserIlluminant->setEnabled(type == 1);
 
     // The file shown before the hand-over stays selected when the instrument can
@@ -626,6 +636,17 @@ bool CQSVisualizeWindow::MeasPostProcess(bool isNextPage)
         dataListModel->setRootPath(QString());
         dataListModel->setRootPath(root);
         ui->treeChartList->setRootIndex(dataListModel->index(root));
+    }
+    // The shown values follow the ticked measuring condition again, now that the
+    // saved measurement is the one on screen.
+    if (QTreeWidgetItem *conditions = ui->treeWidgetData->topLevelItem(0)) {
+        const int last = dc->conditionNames.isEmpty() ? 16 : qMin(16, int(dc->conditionNames.size()) - 1);
+        for (int column = 1; column <= last; ++column) {
+            if (conditions->checkState(column) == Qt::Checked) {
+                checkStateChanged(conditions, column);
+                break;
+            }
+        }
     }
     return false;
 }

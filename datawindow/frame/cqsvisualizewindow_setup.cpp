@@ -52,6 +52,14 @@ void CQSVisualizeWindow::SetupWindow()
     InitDataHeaderActions();
     InitPatchWindow();
     SetupAnalyzeTab();
+    // The Status dock belongs to the Analyze tool, which shows it; left open it would
+    // squeeze the patch window below its height. Its toggle is the Window menu's fifth
+    // entry, enabled when the tool is on.
+    QAction *statusToggle = ui->dockStatusWidget->toggleViewAction();
+    statusToggle->setText(tr("Status"));
+    statusToggle->setEnabled(false);
+    ui->menuWindow->addAction(statusToggle);
+    ui->dockStatusWidget->hide();
 
     ui->CQSgraphicsView->installEventFilter(this);
     ui->dockPatchWindow->installEventFilter(this);

@@ -19,7 +19,6 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QMessageBox>
-#include <QSaveFile>
 #include <QSpacerItem>
 #include <QStandardPaths>
 #include <QtCharts/QChartView>
@@ -86,26 +85,6 @@ QSplineSeries *curve(QChart *chart, QValueAxis *x, QValueAxis *y, const QColor &
     series->attachAxis(x);
     series->attachAxis(y);
     return series;
-}
-
-// Copies a file over another through a temporary file in the target's folder, so a
-// failed copy never leaves the user's earlier file missing or half written.
-bool replaceFile(const QString &source, const QString &target)
-{
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
-        return false;
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    while (!in.atEnd()) {
-        const QByteArray chunk = in.read(1 << 16);
-        if (chunk.isEmpty() && in.error() != QFile::NoError)
-            return false;
-        if (out.write(chunk) != chunk.size())
-            return false;
-    }
-    return out.commit();
 }
 
 } // namespace
@@ -658,14 +637,14 @@ void CQSVisualizeWindow::saveLINButtonPressed()
     const QString chosen = dialog.selectedFiles().value(0);
     const QString temp = model->dataCenter->tempPath();
     const QString base = linCorrectionName();
-    QString message = replaceFile(temp + QLatin1Char('/') + base + QStringLiteral(".icc"), chosen)
+    QString message = copyFileReplacing(temp + QLatin1Char('/') + base + QStringLiteral(".icc"), chosen)
                           ? tr("Profiling OK and file copied Successfully")
                           : tr("Profiling OK but failed to copy file");
     if (ui->outputFormatComboBox->currentIndex() == 1) {
         const int dot = chosen.lastIndexOf(QLatin1Char('.'));
         const int slash = chosen.lastIndexOf(QLatin1Char('/'));
         const QString csv = (dot > slash ? chosen.left(dot) : chosen) + QStringLiteral(".csv");
-        if (!replaceFile(temp + QLatin1Char('/') + base + QStringLiteral(".csv"), csv))
+        if (!copyFileReplacing(temp + QLatin1Char('/') + base + QStringLiteral(".csv"), csv))
             message += QLatin1Char(' ') + tr("(the correction CSV could not be copied)");
     }
     ui->mainStatusbar->showMessage(message);
