@@ -1,5 +1,7 @@
-// Opening, showing and closing the data window offscreen, and building the automatic
-// export list over 200 enciphered export settings.
+// Opening, showing and closing the data window offscreen, building the automatic
+// export list over 200 enciphered export settings, naming a save beside 5,000 numbered
+// measurements and filtering a data-list folder of 2,000 measurements (one head read
+// each) for the connected instrument.
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_datawindow
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
@@ -10,6 +12,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileSystemModel>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -97,6 +101,60 @@ void BM_AutoExportList(benchmark::State &state)
     }
 }
 BENCHMARK(BM_AutoExportList)->Unit(benchmark::kMillisecond);
+
+void BM_SaveNaming(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    for (int n = 1; n <= 5000; ++n) {
+        QFile file(dir.filePath(QStringLiteral("Proof_%1.qn2").arg(n, 5, 10, QLatin1Char('0'))));
+        file.open(QIODevice::WriteOnly);
+    }
+    for (auto _ : state) {
+        int number = 0;
+        benchmark::DoNotOptimize(CQSVisualizeWindow::freeNumberedStem(dir.path(), QStringLiteral("Proof"), &number));
+        if (number != 5001)
+            state.SkipWithError("wrong free number");
+    }
+}
+BENCHMARK(BM_SaveNaming)->Unit(benchmark::kMillisecond);
+
+void BM_DataListFilter(benchmark::State &state)
+{
+    Setup setup;
+    CQSDataCenter *dc = setup.model->dataCenter;
+    const QString folder = setup.dir.path() + QStringLiteral("/Data/Tool/Measure/Big");
+    QDir().mkpath(folder);
+    MeasurementDefinition m;
+    m.deviceType = 1;
+    dc->measurement = m;
+    const QString first = folder + QStringLiteral("/Big_00001.mdl");
+    dc->saveMeasurementFile(first, false);
+    for (int n = 2; n <= 2000; ++n)
+        QFile::copy(first, folder + QStringLiteral("/Big_%1.mdl").arg(n, 5, 10, QLatin1Char('0')));
+    setup.model->visualize->CreateModuleWindow();
+    CQSVisualizeWindow *window = setup.model->visualize->window;
+    dc->device.deviceType = 8; // every row is foreign to an i1 instrument
+    QFileSystemModel *list = window ? window->dataListModel : nullptr;
+    if (!list) {
+        state.SkipWithError("no data list");
+        return;
+    }
+    QModelIndex index;
+    for (int i = 0; i < 1000 && !(index = list->index(folder)).isValid(); ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    if (index.isValid())
+        list->fetchMore(index);
+    for (int i = 0; i < 2000 && list->rowCount(index) < 2000; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    if (list->rowCount(index) < 2000) {
+        state.SkipWithError("folder not listed");
+        return;
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(window->hideForeignMeasurementFiles(index));
+    window->close();
+}
+BENCHMARK(BM_DataListFilter)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -369,9 +369,14 @@ void CQSVisualizeWindow::dataListExpanded(const QModelIndex &parentIndex)
     // A folder opened for the first time is read in the background: its rows are only
     // there once the model says so. A wait already running is not nested in another.
     if (!loadedDirectories.contains(path) && !directoryWaitLoop.isRunning()) {
+        // A hidden tree does not ask for the rows itself.
+        if (dataListModel->canFetchMore(parentIndex))
+            dataListModel->fetchMore(parentIndex);
         directoryWaitTimer.setSingleShot(true);
         directoryWaitTimer.start(5000);
-        directoryWaitLoop.exec();
+        // Another folder finishing first does not end the wait for this one.
+        while (!loadedDirectories.contains(path) && directoryWaitTimer.isActive())
+            directoryWaitLoop.exec();
         directoryWaitTimer.stop();
     }
     if (folder.isValid())

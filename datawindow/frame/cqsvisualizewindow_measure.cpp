@@ -142,6 +142,15 @@ void CQSVisualizeWindow::IsMeasureMode(int mode, int spot, int overwrite)
                 u);
         connect(dataListModel, &QFileSystemModel::directoryLoaded, &directoryWaitLoop, &QEventLoop::quit, u);
         connect(ui->treeChartList, &QTreeView::expanded, this, &CQSVisualizeWindow::dataListExpanded, u);
+        // The model adds a folder's rows in batches, some after it reported the folder
+        // read: rows arriving in an expanded folder are filtered too.
+        if (!dataListModel->property("foreignRowsFiltered").toBool()) {
+            dataListModel->setProperty("foreignRowsFiltered", true);
+            connect(dataListModel, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex &parent) {
+                if (measureMode && parent.isValid() && ui->treeChartList->isExpanded(parent))
+                    hideForeignMeasurementFiles(parent);
+            });
+        }
     }
     connect(&directoryWaitTimer, &QTimer::timeout, &directoryWaitLoop, &QEventLoop::quit, u);
     ui->actionMeasureUserIlluminant->setEnabled(type == 1);

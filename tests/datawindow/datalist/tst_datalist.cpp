@@ -92,6 +92,8 @@ private slots:
     void menuFollowsSelection();
     void openFolderShowsChartFolder();
     void selectingInsideChartFolderSelectsFolder();
+    void expandedFolderHidesForeignMeasurements_data();
+    void expandedFolderHidesForeignMeasurements();
 };
 
 void TestDataList::renameRefusesBadNames_data()
@@ -361,6 +363,50 @@ void TestDataList::selectingInsideChartFolderSelectsFolder()
         QTest::qWait(20);
     f.window->SelectDataListItem(chartFolder + QStringLiteral("/X.cdx"));
     QCOMPARE(f.window->dataListCurrentPath(), chartFolder);
+}
+
+void TestDataList::expandedFolderHidesForeignMeasurements_data()
+{
+    // The fixture's measurement was taken with device type 1.
+    QTest::addColumn<int>("connected");
+    QTest::addColumn<bool>("measuring");
+    QTest::addColumn<bool>("hidden");
+    QTest::newRow("same instrument") << 1 << true << false;
+    QTest::newRow("other hand-held") << 2 << true << false;
+    QTest::newRow("not measuring") << 8 << false << false;
+}
+
+void TestDataList::expandedFolderHidesForeignMeasurements()
+{
+    QFETCH(int, connected);
+    QFETCH(bool, measuring);
+    QFETCH(bool, hidden);
+    MeasureFixture f;
+    QVERIFY(f.window);
+    f.model.dataCenter->device.deviceType = connected;
+    f.model.dataCenter->device.port = 1;
+    if (measuring)
+        f.window->IsMeasureMode(0, 0, 0);
+    // A folder the list has not read yet: expanding it waits for its rows.
+    const QString other = f.measureRoot + QStringLiteral("/Other");
+    QVERIFY(QDir().mkpath(other));
+    const QString copy = other + QStringLiteral("/Other_00001.mdl");
+    const QString chart = other + QStringLiteral("/Other.cdx");
+    QVERIFY(QFile::copy(f.measurement, copy));
+    QVERIFY(writeFile(chart, "x"));
+    QFileSystemModel *list = f.window->dataListModel;
+    for (int i = 0; i < 100 && !list->index(other).isValid(); ++i)
+        QTest::qWait(20);
+    const QModelIndex folder = list->index(other);
+    QVERIFY(folder.isValid());
+    f.window->ui->treeChartList->expand(folder);
+    for (int i = 0; i < 100 && !list->index(copy).isValid(); ++i)
+        QTest::qWait(20);
+    const QModelIndex measurementRow = list->index(copy);
+    QVERIFY(measurementRow.isValid());
+    QCOMPARE(f.window->ui->treeChartList->isRowHidden(measurementRow.row(), folder), hidden);
+    QVERIFY(!f.window->ui->treeChartList->isRowHidden(list->index(chart).row(), folder));
+    QCOMPARE(f.window->loadedDirectories.contains(other), measuring);
 }
 
 QTEST_MAIN(TestDataList)

@@ -266,8 +266,11 @@ private slots:
         QVERIFY(!ui->actionMeasureUserIlluminant->isEnabled() && !ui->actionInstallReferenceProfile->isEnabled());
         QCOMPARE(ui->actionCloseWindow->shortcut(), QKeySequence(83886199));
         QCOMPARE(actionTexts(ui->menuWindow->actions()),
-                 QStringList({"Reset to Default", "Data List", "Device Settings", "Patch Window"}));
+                 QStringList({"Reset to Default", "Data List", "Device Settings", "Patch Window", "Status"}));
         QVERIFY(!ui->dockMeasure->toggleViewAction()->isEnabled());
+        // The Status dock waits for the Analyze tool.
+        QVERIFY(!ui->dockStatusWidget->toggleViewAction()->isEnabled());
+        QVERIFY(ui->dockStatusWidget->isHidden());
 
         QStringList tools;
         for (const QAction *action : window.toolActions)

@@ -21,6 +21,7 @@
 
 #include <QComboBox>
 #include <QTreeView>
+#include <QTreeWidget>
 
 namespace {
 
@@ -62,6 +63,7 @@ private slots:
     void workflowStepEndsWithCompleteChart();
     void measuringLocksWindow();
     void userIlluminant();
+    void finishReappliesTickedCondition();
 };
 
 void TestMeasureSave::savesNextNumberBesideChart()
@@ -704,4 +706,26 @@ void TestMeasureSave::userIlluminant()
 }
 
 QTEST_MAIN(TestMeasureSave)
+void TestMeasureSave::finishReappliesTickedCondition()
+{
+    MeasureFixture f;
+    QVERIFY(f.window);
+    QTreeWidget *tree = f.window->ui->treeWidgetData;
+    QTreeWidgetItem *conditions = tree->topLevelItem(0);
+    QVERIFY(conditions);
+    QVERIFY(tree->columnCount() > 3);
+    {
+        // A tick the shown values do not follow yet, as after a run measured under
+        // another condition.
+        const QSignalBlocker blocker(tree);
+        for (int c = 1; c < tree->columnCount(); ++c)
+            conditions->setCheckState(c, c == 3 ? Qt::Checked : Qt::Unchecked);
+    }
+    f.window->displayCondition[0] = 0;
+    QVERIFY(!f.window->MeasPostProcess(false));
+    QCOMPARE(f.window->displayCondition[0], 2);
+    QCOMPARE(f.model.dataCenter->slotHeaders.value(1).measurementCondition, 2);
+    QCOMPARE(conditions->checkState(3), Qt::Checked);
+}
+
 #include "tst_measuresave.moc"
