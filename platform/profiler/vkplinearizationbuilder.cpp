@@ -39,6 +39,12 @@ double aimY(const AimScale& s, double t, double yPaper, double ySolid)
     return w * yPaper;
 }
 
+// Magenta and yellow of the G7 grey for cyan t (percent); 0 at 0 and 100 at 100.
+double g7GreyBalance(double t)
+{
+    return 0.747 * t - 0.00041 * t * t + 0.0000294 * t * t * t;
+}
+
 double lightnessOfY(double y)
 {
     const double xyz[3] = {VkpColour::d50()[0] * y, 100.0 * y, VkpColour::d50()[2] * y};
@@ -221,7 +227,6 @@ bool VkpLinearizationBuilder::g7Grey(VkpBuildContext& context, std::vector<doubl
     const int ch = data.channels();
     // Forward model of cyan, magenta and yellow without black.
     std::vector<double> points, targets, weights;
-    std::vector<std::pair<double, std::pair<double, double>>> grey;
     for (int r = 0; r < data.patchCount(); ++r) {
         const double* v = &data.device[static_cast<size_t>(r) * ch];
         bool noOther = true;
@@ -232,8 +237,6 @@ bool VkpLinearizationBuilder::g7Grey(VkpBuildContext& context, std::vector<doubl
         points.insert(points.end(), v, v + 3);
         targets.insert(targets.end(), &data.lab[3 * r], &data.lab[3 * r] + 3);
         weights.push_back(1.0);
-        if (v[0] > 0.0 && v[1] >= 0.5 * v[0] && v[1] <= v[0] && v[2] >= 0.5 * v[0] && v[2] <= v[0])
-            grey.push_back({v[0] * 100.0, {v[1] * 100.0, v[2] * 100.0}});
     }
     if (weights.size() < 8)
         return false;
@@ -245,33 +248,14 @@ bool VkpLinearizationBuilder::g7Grey(VkpBuildContext& context, std::vector<doubl
     if (!model.fit(points, targets, weights, options))
         return false;
 
-    // Nominal grey composition: the data's own grey ramp, else the G7 one.
-    std::sort(grey.begin(), grey.end());
-    std::vector<double> gc{0.0}, gm{0.0}, gy{0.0};
-    for (const auto& g : grey)
-        if (g.first > gc.back()) {
-            gc.push_back(g.first);
-            gm.push_back(g.second.first);
-            gy.push_back(g.second.second);
-        }
-    if (gc.size() < 3) {
-        gc.clear();
-        gm.clear();
-        for (int t = 0; t <= 100; ++t) {
-            gc.push_back(t);
-            gm.push_back(0.747 * t - 0.00041 * t * t + 0.0000294 * t * t * t);
-        }
-        gy = gm;
-    }
-    if (gc.back() < 100.0) {
-        gc.push_back(100.0);
-        gm.push_back(100.0);
-        gy.push_back(100.0);
-    }
-    auto nominal = [&](double t, double x[3]) {
+    // Nominal grey composition: magenta and yellow follow cyan on the G7
+    // grey-balance function, which runs from 0 to 100 %. Taking it from the
+    // chart instead picks up any patch that merely looks greyish (an IT8.7/4
+    // holds 100/55/55 and 85/55/55), and such a ramp ends below 100 % and
+    // pulls the magenta and yellow solids down with it.
+    auto nominal = [](double t, double x[3]) {
         x[0] = t / 100.0;
-        x[1] = interpolate(gc, gm, t) / 100.0;
-        x[2] = interpolate(gc, gy, t) / 100.0;
+        x[1] = x[2] = g7GreyBalance(t) / 100.0;
     };
 
     double paperLab[3], paperXyz[3];
@@ -350,6 +334,9 @@ bool VkpLinearizationBuilder::g7Grey(VkpBuildContext& context, std::vector<doubl
         outM[t] = 100.0 * (w * x[1] + (1.0 - w) * npdc[1]);
         outY[t] = 100.0 * (w * x[2] + (1.0 - w) * npdc[2]);
     }
+    // The solids stay solids: at 100 % the aim is the press's own CMY solid,
+    // so any departure there is only the search's residue.
+    outC[100] = outM[100] = outY[100] = 100.0;
     // Each ink's curve as a function of its own input value.
     std::vector<double> ts(101), nm(101), ny(101);
     for (int t = 0; t <= 100; ++t) {

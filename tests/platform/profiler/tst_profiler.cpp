@@ -13,6 +13,7 @@
 
 #include <lcms2.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -172,6 +173,7 @@ private slots:
     void linearizationOnAim_data();
     void linearizationOnAim();
     void linearizationG7();
+    void linearizationG7OnGracol();
     void fileToolMerge();
     void fileToolSaveFormats_data();
     void fileToolSaveFormats();
@@ -880,6 +882,99 @@ void TestProfiler::linearizationG7()
         if (v == 0)
             QVERIFY(o[0] + o[1] + o[2] + o[3] < 0.01);
     }
+    cmsDeleteTransform(t);
+    cmsCloseProfile(p);
+}
+
+// TR006 is printed close to G7, so its correction is close to identity, keeps
+// paper and solids, and brings the grey ramp onto the paper-relative grey.
+void TestProfiler::linearizationG7OnGracol()
+{
+    if (!QFile::exists(tr006))
+        QSKIP("icc-profiles-free is not installed");
+    const QByteArray text = readFile(tr006);
+    Handles h;
+    h.set("DCSData", text);
+    h.set("PCSData", text);
+    h.set("LinearizationReduceGrayLimit", "75");
+    const QString out = dir.filePath("G7 Correction TR006.icc");
+    QCOMPARE(h.build(out), 0);
+
+    // The press: L*a*b* of the chart's 9 x 9 x 9 CMY cube without black,
+    // read trilinearly.
+    const std::vector<double> levels = {0, 10, 20, 30, 40, 55, 70, 85, 100};
+    std::vector<double> cube(levels.size() * levels.size() * levels.size() * 3, std::nan(""));
+    auto level = [&](double v) { return int(std::find(levels.begin(), levels.end(), v) - levels.begin()); };
+    auto node = [&](int c, int m, int y) { return ((c * int(levels.size()) + m) * int(levels.size()) + y) * 3; };
+    cmsHANDLE it8 = cmsIT8LoadFromMem(nullptr, text.constData(), text.size());
+    QVERIFY(it8);
+    for (int r = 0; r < int(cmsIT8GetPropertyDbl(it8, "NUMBER_OF_SETS")); ++r) {
+        const double c = cmsIT8GetDataRowColDbl(it8, r, 1), m = cmsIT8GetDataRowColDbl(it8, r, 2), y = cmsIT8GetDataRowColDbl(it8, r, 3);
+        const int lc = level(c), lm = level(m), ly = level(y);
+        if (cmsIT8GetDataRowColDbl(it8, r, 4) != 0.0 || lc == int(levels.size()) || lm == int(levels.size()) || ly == int(levels.size()))
+            continue;
+        for (int i = 0; i < 3; ++i)
+            cube[node(lc, lm, ly) + i] = cmsIT8GetDataRowColDbl(it8, r, 8 + i);
+    }
+    cmsIT8Free(it8);
+    for (double v : cube)
+        QVERIFY(!std::isnan(v));
+    auto press = [&](const double cmy[3], double lab[3]) {
+        int i[3];
+        double f[3];
+        for (int a = 0; a < 3; ++a) {
+            i[a] = std::min(int(levels.size()) - 2, int(std::upper_bound(levels.begin(), levels.end(), cmy[a]) - levels.begin()) - 1);
+            f[a] = (cmy[a] - levels[i[a]]) / (levels[i[a] + 1] - levels[i[a]]);
+        }
+        for (int k = 0; k < 3; ++k) {
+            lab[k] = 0.0;
+            for (int corner = 0; corner < 8; ++corner) {
+                double w = 1.0;
+                int at[3];
+                for (int a = 0; a < 3; ++a) {
+                    const int up = (corner >> a) & 1;
+                    at[a] = i[a] + up;
+                    w *= up ? f[a] : 1.0 - f[a];
+                }
+                lab[k] += w * cube[node(at[0], at[1], at[2]) + k];
+            }
+        }
+    };
+
+    const QByteArray bytes = readFile(out);
+    cmsHPROFILE p = cmsOpenProfileFromMem(bytes.constData(), bytes.size());
+    QVERIFY(p);
+    cmsHTRANSFORM t = cmsCreateTransform(p, TYPE_CMYK_DBL, nullptr, TYPE_CMYK_DBL, INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOOPTIMIZE);
+    QVERIFY(t);
+    for (int v = 0; v <= 100; v += 10) {
+        const double in[4] = {double(v), double(v), double(v), double(v)};
+        double o[4];
+        cmsDoTransform(t, in, o, 1);
+        for (int c = 0; c < 4; ++c)
+            QVERIFY2(std::fabs(o[c] - v) <= 3.0, qPrintable(QString("channel %1: %2 -> %3").arg(c).arg(v).arg(o[c])));
+        if (v == 0 || v == 100)
+            for (int c = 0; c < 4; ++c)
+                QVERIFY2(std::fabs(o[c] - v) < 0.5, qPrintable(QString("channel %1: %2 -> %3").arg(c).arg(v).arg(o[c])));
+    }
+    const double paper[3] = {0, 0, 0};
+    double paperLab[3];
+    press(paper, paperLab);
+    double worstBefore = 0.0, worstAfter = 0.0;
+    for (double c = 10; c <= 70; c += 5) {
+        const double g = 0.747 * c - 0.00041 * c * c + 0.0000294 * c * c * c;
+        const double in[4] = {c, g, g, 0};
+        double o[4], before[3], after[3];
+        cmsDoTransform(t, in, o, 1);
+        press(in, before);
+        press(o, after);
+        auto deltaCh = [&](const double lab[3]) {
+            return std::hypot(lab[1] - (1.0 - c / 100.0) * paperLab[1], lab[2] - (1.0 - c / 100.0) * paperLab[2]);
+        };
+        worstBefore = std::max(worstBefore, deltaCh(before));
+        worstAfter = std::max(worstAfter, deltaCh(after));
+        QVERIFY2(deltaCh(after) <= 1.5, qPrintable(QString("grey %1: delta Ch %2 (uncorrected %3)").arg(c).arg(deltaCh(after)).arg(deltaCh(before))));
+    }
+    qDebug("worst grey delta Ch: %.2f uncorrected, %.2f corrected", worstBefore, worstAfter);
     cmsDeleteTransform(t);
     cmsCloseProfile(p);
 }

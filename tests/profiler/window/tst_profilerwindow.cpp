@@ -32,7 +32,7 @@ namespace {
 
 const QString kFogra = QStringLiteral("/usr/share/color/icc/FOGRA39L.ti3");
 const QString kTr006 = QStringLiteral("/usr/share/color/icc/TR006.ti3");
-// Largest change, in percent, that the G7 correction of TR006 may make to black.
+// Largest change, in percent, that the G7 correction of TR006 may make to a channel.
 constexpr double kNearIdentity = 8.0;
 
 void copyTree(const QString &from, const QString &to)
@@ -1047,8 +1047,8 @@ private slots:
         QVERIFY(QFile::exists(output + QStringLiteral("/TR006 G7.icc")));
         const QByteArray csv = readFile(output + QStringLiteral("/TR006 G7.csv"));
         QVERIFY(!csv.isEmpty());
-        // Paper stays paper, every curve rises, and black, which the grey balance
-        // leaves alone, stays near the identity.
+        // Paper stays paper, solids stay solids, every curve rises, and as TR006 is
+        // printed close to G7 every curve stays near the identity.
         const QList<QByteArray> rows = csv.trimmed().split('\n');
         QCOMPARE(rows.size(), 12);
         QVERIFY(rows.first().startsWith("SAMPLE_ID;INPUT;CMYK_C;CMYK_M;CMYK_Y;CMYK_K"));
@@ -1063,6 +1063,8 @@ private slots:
                 const double out = cells[c + 2].toDouble();
                 if (in == 0.0)
                     QVERIFY2(out < 0.5, rows[r].constData());
+                if (in == 100.0)
+                    QVERIFY2(out > 99.5, rows[r].constData());
                 QVERIFY2(out >= previous[c] - 0.01, rows[r].constData());
                 previous[c] = out;
                 (c == 3 ? largestK : largestCmy) = std::max(c == 3 ? largestK : largestCmy, std::fabs(out - in));
@@ -1071,6 +1073,7 @@ private slots:
         qInfo("G7 correction of TR006: largest change CMY %.2f %%, K %.2f %%; at 100 %%: %s", largestCmy, largestK,
               rows.last().trimmed().constData());
         QVERIFY2(largestK < kNearIdentity, qPrintable(QString::number(largestK)));
+        QVERIFY2(largestCmy < kNearIdentity, qPrintable(QString::number(largestCmy)));
         cmsHPROFILE link = cmsOpenProfileFromFile(QFile::encodeName(output + QStringLiteral("/TR006 G7.icc")).constData(), "r");
         QVERIFY(link);
         QCOMPARE(cmsGetDeviceClass(link), cmsSigLinkClass);
