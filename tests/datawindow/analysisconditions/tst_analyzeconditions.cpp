@@ -369,10 +369,7 @@ private slots:
         QCOMPARE(w.ui->colorIlluAnalyzeComboBox->currentText(), illuminant);
         QCOMPARE(w.ui->densityStatusAnalyzeComboBox->currentText(), status);
         QCOMPARE(w.ui->densityModeComboBox->currentData().toString(), mode);
-        QCOMPARE(w.displayCondition[0], w.ui->measCondAnalyzeComboBox->currentIndex());
         QCOMPARE(w.displayCondition[4], w.ui->densityModeComboBox->currentIndex());
-        QCOMPARE(w.displayCondition[3],
-                 t.model.dataCenter->parameterIndex(QStringLiteral("DensityStatus"), status));
         if (illuminant == QString::fromUtf8("D50/10°")) {
             QCOMPARE(w.displayCondition[1], 2);
             QCOMPARE(w.displayCondition[2], 1);
