@@ -264,7 +264,8 @@ void CQSVisualizeWindow::selectSettingConditions(const SettingConditions &condit
                              ui->densityStatusAnalyzeComboBox, ui->densityModeComboBox})
         combo->setEnabled(true);
     // The condition names are matched as the settings write them; a condition the
-    // setting does not name leaves the list as the user had it.
+    // setting does not name leaves the list as the user had it (an empty name would be
+    // found in every entry and pick the first).
     QComboBox *measurement = ui->measCondAnalyzeComboBox;
     const int m = conditions.measurementCondition.isEmpty() ? -1 : measurement->findData(conditions.measurementCondition);
     if (m >= 0) {
@@ -275,7 +276,7 @@ void CQSVisualizeWindow::selectSettingConditions(const SettingConditions &condit
     QComboBox *illuminants = ui->colorIlluAnalyzeComboBox;
     const QString wanted = conditions.illuminant + QLatin1Char('/') + conditions.observer;
     int i = -1;
-    for (int k = 0; k < illuminants->count() && i < 0; ++k) {
+    for (int k = 0; k < illuminants->count() && i < 0 && !conditions.illuminant.isEmpty(); ++k) {
         if (illuminants->itemData(k).toString().contains(wanted))
             i = k;
     }
@@ -288,7 +289,6 @@ void CQSVisualizeWindow::selectSettingConditions(const SettingConditions &condit
         takeIlluminantEntry(i);
     }
 
-    // An empty name would be found in every entry and pick the first status.
     QComboBox *statuses = ui->densityStatusAnalyzeComboBox;
     if (!conditions.densityStatus.isEmpty()) {
         for (int k = 0; k < statuses->count(); ++k) {
@@ -303,7 +303,7 @@ void CQSVisualizeWindow::selectSettingConditions(const SettingConditions &condit
 
     // Settings write the mode in either case ("Relative", "relative").
     QComboBox *modes = ui->densityModeComboBox;
-    for (int k = 0; k < modes->count(); ++k) {
+    for (int k = 0; k < modes->count() && !conditions.densityMode.isEmpty(); ++k) {
         if (modes->itemData(k).toString().contains(conditions.densityMode, Qt::CaseInsensitive)) {
             modes->setCurrentIndex(k);
             displayCondition[4] = k;

@@ -320,8 +320,8 @@ private slots:
         }
     }
 
-    // A setting sets the evaluation conditions it names; those it does not name keep
-    // what the user had chosen, except where an empty name is found in every entry.
+    // A setting sets the evaluation conditions it names; those it does not name or no
+    // entry knows keep what the user had chosen.
     void settingSelectsItsConditions_data()
     {
         QTest::addColumn<QString>("elements");
@@ -333,7 +333,7 @@ private slots:
             << "<MeasurementCondition>M2</MeasurementCondition><ObserverIlluminant>D50</ObserverIlluminant>"
                "<Observer>10</Observer><DensityStatus>Status T</DensityStatus><DensityMode>Relative</DensityMode>"
             << "M2" << QString::fromUtf8("D50/10°") << "Status T" << "relative";
-        QTest::newRow("none named") << "" << "M1" << QString::fromUtf8("Auto/2°") << "Status E" << "absolute";
+        QTest::newRow("none named") << "" << "M1" << QString::fromUtf8("C/10°") << "Status E" << "relative";
         QTest::newRow("unknown names")
             << "<MeasurementCondition>M9</MeasurementCondition><ObserverIlluminant>D99</ObserverIlluminant>"
                "<DensityStatus>Status Z</DensityStatus><DensityMode>none</DensityMode>"
