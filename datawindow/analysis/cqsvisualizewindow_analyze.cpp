@@ -239,6 +239,12 @@ void CQSVisualizeWindow::rulesComboActivated(int index)
                                .arg(QFileInfo(path).fileName()));
         return;
     }
+    SettingConditions conditions;
+    conditions.measurementCondition = dc->xmlValue(QStringLiteral("MeasurementCondition"), QStringLiteral("Data"));
+    conditions.illuminant = dc->xmlValue(QStringLiteral("ObserverIlluminant"), QStringLiteral("Data"));
+    conditions.observer = dc->xmlValue(QStringLiteral("Observer"), QStringLiteral("Data"));
+    conditions.densityStatus = dc->xmlValue(QStringLiteral("DensityStatus"), QStringLiteral("Data"));
+    conditions.densityMode = dc->xmlValue(QStringLiteral("DensityMode"), QStringLiteral("Data"));
     model->analyze->loadAnalysisRule();
     analyzeSettingPath = path;
     analyzeSettingPending = false;
@@ -261,6 +267,7 @@ void CQSVisualizeWindow::rulesComboActivated(int index)
     ui->calculateAnalyzePushButton->setEnabled(true);
     ui->analyseTableWidget->setRowCount(0);
     mirrorSettingLists();
+    selectSettingConditions(conditions);
     if (model->chartView && model->chartView->hasMeasurement())
         startAnalysis(first);
 }
@@ -547,6 +554,10 @@ void CQSVisualizeWindow::prepareReference(int sourceSlot, int targetSlot, int re
         take(xyz, refXyz, 3);
         take(density, refDensity, 4);
     }
+    const QString type = dc->analysisRule.referenceTypes.value(referenceIndex);
+    if (model->chartView && model->chartView->hasMeasurement() && type.contains(QLatin1String("Relative"))
+        && !type.contains(QLatin1String("Absolute")))
+        adaptToPaperWhite(lab, chartDevice, n, chartCount);
     dc->ensureSlot(targetSlot);
     dc->lab[targetSlot] = lab;
     dc->xyz[targetSlot] = inkLimit ? QVector<float>() : xyz;
@@ -554,6 +565,46 @@ void CQSVisualizeWindow::prepareReference(int sourceSlot, int targetSlot, int re
     dc->patchIds[targetSlot] = chartIds;
     dc->slotHeaders[targetSlot].deviceChannelCount = n;
     matchingPatches = matching;
+}
+
+void CQSVisualizeWindow::adaptToPaperWhite(QVector<float> &lab, const QVector<float> &chartDevice, int channels,
+                                           int chartCount)
+{
+    // The paper is the first patch without ink: all 255 on RGB charts, all 0 on CMYK.
+    int white = -1;
+    for (int m = 0; m < chartCount && white < 0 && (channels == 3 || channels == 4); ++m) {
+        const float *v = chartDevice.constData() + m * channels;
+        bool paper = true;
+        for (int c = 0; c < channels; ++c)
+            paper = paper && v[c] == (channels == 3 ? 255.0f : 0.0f);
+        if (paper)
+            white = m;
+    }
+    const QVector<float> measured = model->dataCenter->lab.value(1);
+    if (white < 0 || (white + 1) * 3 > lab.size() || (white + 1) * 3 > measured.size())
+        return;
+    // A paper white without a value would scale every patch by -1: such a reference
+    // stays as it was read.
+    const float *referenceWhite = lab.constData() + white * 3;
+    const float *measuredWhite = measured.constData() + white * 3;
+    if (isNoValueTriple(referenceWhite) || isNoValueTriple(measuredWhite))
+        return;
+    CQSColorCalculator *calc = model->colorCalculator;
+    calc->setupConversion(ColorDataLab, ColorDataXYZ, CalculationCondition());
+    CalculationCondition from = CalculationCondition();
+    CalculationCondition to = from;
+    calc->labToXyz(referenceWhite, from.whitePoint);
+    calc->labToXyz(measuredWhite, to.whitePoint);
+    from.renderingIntent = 3;
+    to.renderingIntent = 3;
+    for (int p = 0; (p + 1) * 3 <= lab.size(); ++p) {
+        float *triple = lab.data() + p * 3;
+        if (isNoValueTriple(triple))
+            continue;
+        float adapted[3];
+        calc->adaptLab(triple, adapted, from, to);
+        std::copy(adapted, adapted + 3, triple);
+    }
 }
 
 void CQSVisualizeWindow::calculateReferenceDifferences()

@@ -27,6 +27,7 @@
 #include <QRadioButton>
 #include <QSaveFile>
 #include <QSignalBlocker>
+#include <QTreeWidget>
 #include <QStandardItemModel>
 #include <QStandardPaths>
 #include <QToolBar>
@@ -205,8 +206,7 @@ void CQSVisualizeWindow::measureCondAnalyzeComboBoxActivated(int index)
     if (ui->measCondAnalyzeComboBox->currentIndex() < 0)
         return;
     displayCondition[0] = index;
-    if (ui->autoCalculateCheckBox->isChecked())
-        calculateAnalyzeButtonPressed();
+    applyDisplayCondition();
 }
 
 void CQSVisualizeWindow::colorIlluAnalyzeComboBoxActivated(int index)
@@ -220,6 +220,13 @@ void CQSVisualizeWindow::colorIlluAnalyzeComboBoxActivated(int index)
         turnSettingCustom();
     if (ui->colorIlluAnalyzeComboBox->currentIndex() < 0)
         return;
+    takeIlluminantEntry(index);
+    applyDisplayCondition();
+}
+
+void CQSVisualizeWindow::takeIlluminantEntry(int index)
+{
+    // Entries 0-16 are the 2° observer, 18-34 the 10° one; the first of each is Auto.
     if (index > 16) {
         displayCondition[1] = index == 18 ? 20 : index - 19;
         displayCondition[2] = 1;
@@ -228,8 +235,6 @@ void CQSVisualizeWindow::colorIlluAnalyzeComboBoxActivated(int index)
         displayCondition[2] = 0;
     }
     lastColorIlluIndex = index;
-    if (ui->autoCalculateCheckBox->isChecked())
-        calculateAnalyzeButtonPressed();
 }
 
 void CQSVisualizeWindow::densityStatusAnalyzeComboBoxActivated(int)
@@ -240,8 +245,7 @@ void CQSVisualizeWindow::densityStatusAnalyzeComboBoxActivated(int)
         return;
     displayCondition[3] = model->dataCenter->parameterIndex(QStringLiteral("DensityStatus"),
                                                             ui->densityStatusAnalyzeComboBox->currentData().toString());
-    if (ui->autoCalculateCheckBox->isChecked())
-        calculateAnalyzeButtonPressed();
+    applyDisplayCondition();
 }
 
 void CQSVisualizeWindow::densityModeAnalyzeComboBoxActivated(int)
@@ -251,8 +255,115 @@ void CQSVisualizeWindow::densityModeAnalyzeComboBoxActivated(int)
     if (ui->densityModeComboBox->currentIndex() < 0)
         return;
     displayCondition[4] = ui->densityModeComboBox->currentIndex();
+    applyDisplayCondition();
+}
+
+void CQSVisualizeWindow::selectSettingConditions(const SettingConditions &conditions)
+{
+    for (QComboBox *combo : {ui->measCondAnalyzeComboBox, ui->colorIlluAnalyzeComboBox,
+                             ui->densityStatusAnalyzeComboBox, ui->densityModeComboBox})
+        combo->setEnabled(true);
+    // The condition names are matched as the settings write them; a condition the
+    // setting does not name leaves the list as the user had it (an empty name would be
+    // found in every entry and pick the first).
+    QComboBox *measurement = ui->measCondAnalyzeComboBox;
+    const int m = conditions.measurementCondition.isEmpty() ? -1 : measurement->findData(conditions.measurementCondition);
+    if (m >= 0) {
+        measurement->setCurrentIndex(m);
+        displayCondition[0] = m;
+    }
+
+    QComboBox *illuminants = ui->colorIlluAnalyzeComboBox;
+    const QString wanted = conditions.illuminant + QLatin1Char('/') + conditions.observer;
+    int i = -1;
+    for (int k = 0; k < illuminants->count() && i < 0 && !conditions.illuminant.isEmpty(); ++k) {
+        if (illuminants->itemData(k).toString().contains(wanted))
+            i = k;
+    }
+    if (i == 17) {
+        illuminants->setCurrentIndex(lastColorIlluIndex);
+    } else if (i >= 0) {
+        illuminants->setCurrentIndex(i);
+        if (ui->comboBoxColor->count() > i)
+            ui->comboBoxColor->setCurrentIndex(i);
+        takeIlluminantEntry(i);
+    }
+
+    QComboBox *statuses = ui->densityStatusAnalyzeComboBox;
+    if (!conditions.densityStatus.isEmpty()) {
+        for (int k = 0; k < statuses->count(); ++k) {
+            const QString data = statuses->itemData(k).toString();
+            if (data.contains(conditions.densityStatus)) {
+                statuses->setCurrentIndex(k);
+                displayCondition[3] = model->dataCenter->parameterIndex(QStringLiteral("DensityStatus"), data);
+                break;
+            }
+        }
+    }
+
+    // Settings write the mode in either case ("Relative", "relative").
+    QComboBox *modes = ui->densityModeComboBox;
+    for (int k = 0; k < modes->count() && !conditions.densityMode.isEmpty(); ++k) {
+        if (modes->itemData(k).toString().contains(conditions.densityMode, Qt::CaseInsensitive)) {
+            modes->setCurrentIndex(k);
+            displayCondition[4] = k;
+            break;
+        }
+    }
+
+    // The run that follows the setting is started by the caller, once.
+    const bool automatic = ui->autoCalculateCheckBox->isChecked();
+    ui->autoCalculateCheckBox->setChecked(false);
+    applyDisplayCondition();
+    ui->autoCalculateCheckBox->setChecked(automatic);
+}
+
+void CQSVisualizeWindow::applyDisplayCondition()
+{
+    CQSDataCenter *dc = model->dataCenter;
+    CQSChartView *cv = model->chartView;
+    // Everything of the measurement that depends on the condition goes stale with it:
+    // colours, densities, the patch window's columns and the list's analysis columns.
+    if (cv) {
+        cv->updatePaperWhite();
+        cv->calculateDisplayValues(2);
+        cv->updateMeasuredColors();
+    }
+    drawPatchImage(currentPatch);
+    if (cv)
+        cv->calculateDisplayValues(displayCondition[3]);
+
+    const int condition = ui->measCondAnalyzeComboBox->currentIndex();
+    const int names = dc->conditionNames.size();
+    for (int k = 0; k <= names - 2 && k < 16; ++k) {
+        if (!dataHeaderActions[k])
+            continue;
+        {
+            const QSignalBlocker quiet(dataHeaderActions[k]);
+            dataHeaderActions[k]->setChecked(k == condition);
+        }
+        SetDataHeaderActionConnection(k);
+    }
+    if (QTreeWidgetItem *top = ui->treeWidgetData->topLevelItem(0)) {
+        // Only the marks change here; the columns were refreshed above.
+        const QSignalBlocker quiet(ui->treeWidgetData);
+        for (int k = 1; k <= names - 1 && k < ui->treeWidgetData->columnCount(); ++k)
+            top->setCheckState(k, k == condition + 1 ? Qt::Checked : Qt::Unchecked);
+    }
+    for (int group = 11; group < dc->dataColumnGroups.size() && group < 44; ++group) {
+        if (listHeaderActions[group] && listHeaderActions[group]->isChecked())
+            SetHeaderConnections(group, true);
+    }
+    if (dc->slotHeaders.size() > 1) {
+        SlotHeader &header = dc->slotHeaders[1];
+        header.measurementCondition = displayCondition[0];
+        header.illuminant = displayCondition[1];
+        header.observer = displayCondition[2];
+        header.densityStatus = displayCondition[3];
+    }
+    updateDensityLabels();
     if (ui->autoCalculateCheckBox->isChecked())
-        calculateAnalyzeButtonPressed();
+        referenceFileComboActivated(ui->referenceFileComboBox->currentIndex());
 }
 
 void CQSVisualizeWindow::toleranceEditTriggered(const QString &)

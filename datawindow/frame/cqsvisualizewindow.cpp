@@ -273,6 +273,10 @@ void CQSVisualizeWindow::showContextMenu(const QPoint &point)
 
 void CQSVisualizeWindow::ModuleCloseWindow(bool quit)
 {
+    // Closing ends the step as done, but a step that failed keeps its code: the engine
+    // reads the status after the close, and a command-line run must still end with it.
+    if (model && model->workflowState && model->workflowState->status >= 0)
+        model->workflowState->status = 0;
     close();
     releaseAnalyzeResultsDialog();
     // The close above has already announced the end when it went through; a second

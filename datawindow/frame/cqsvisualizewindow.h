@@ -617,6 +617,13 @@ public:
     // ---- end of the linearisation view ----
 
     // ---- Analyze tab (analysis/cqsvisualizewindow_analyze.cpp) ----
+    // The evaluation conditions an analysis setting names, as its file writes them.
+    struct SettingConditions
+    {
+        QString measurementCondition, illuminant, observer, densityStatus, densityMode;
+    };
+    void selectSettingConditions(const SettingConditions &conditions);
+    void takeIlluminantEntry(int index);
 public slots:
     // A setting chosen in rulesComboBox: loads its rule, lists its references and,
     // with a measurement open, runs the analysis.
@@ -624,6 +631,7 @@ public slots:
     // A reference file chosen in referenceFileComboBox: runs the analysis with it.
     void referenceFileComboActivated(int index);
     void calculateAnalyzeButtonPressed();
+    void applyDisplayCondition();
     // After a file was opened or analysed: clears and re-applies the 2D and LIN views,
     // enables the 2D tab once an analysis has results, and disables LIN for RGB data.
     void refreshAnalysisTabs();
@@ -642,6 +650,8 @@ public:
     // Pairs each chart patch with a reference patch of equal device values (within
     // 0.01, equal IDs preferred) and writes the paired values into targetSlot.
     void prepareReference(int sourceSlot, int targetSlot, int referenceIndex);
+    // Moves a reference's L*a*b* onto the measurement's paper white by scaling XYZ.
+    void adaptToPaperWhite(QVector<float> &lab, const QVector<float> &chartDevice, int channels, int chartCount);
     void calculateReferenceDifferences();
     // Evaluates the criteria and fills the table and status pictures; false when
     // nothing was evaluated.

@@ -11,6 +11,7 @@
 #include "datawindow/frame/cqsvisualizewindow.h"
 #include "ui_visualizewindow.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -29,7 +30,10 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTreeWidget>
 #include <QtTest>
+
+#include <lcms2.h>
 
 #include <algorithm>
 #include <cmath>
@@ -244,6 +248,183 @@ private slots:
         t.w->colorIlluAnalyzeComboBoxActivated(17);
         QCOMPARE(combo->currentIndex(), index);
         QCOMPARE(t.w->displayCondition[1], illuminant);
+    }
+
+    // A relative white point moves the reference onto the measured paper: checked against
+    // Little CMS's own L*a*b*/XYZ conversions with the XYZ scaled by the two whites.
+    void relativeWhitePointScalesXyz_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<bool>("paperValue");
+        QTest::addColumn<bool>("adapted");
+        QTest::newRow("relative") << "ReferenceFile_RelativeWtPt" << true << true;
+        QTest::newRow("absolute") << "ReferenceFile_AbsoluteWtPt" << true << false;
+        QTest::newRow("both words") << "Relative Absolute" << true << false;
+        QTest::newRow("paper without value") << "ReferenceFile_RelativeWtPt" << false << false;
+    }
+    void relativeWhitePointScalesXyz()
+    {
+        QFETCH(QString, type);
+        QFETCH(bool, paperValue);
+        QFETCH(bool, adapted);
+        Tab t;
+        CQSDataCenter &d = *t.model.dataCenter;
+        const float reference[6][3] = {{92, 1.5f, -4}, {55, -36, -48}, {50, 72, -2}, {88, -5, 90}, {70, -19, -29},
+                                       {60, 10, 10}};
+        d.ensureSlot(2);
+        d.patchIds[2] = d.patchIds[0];
+        d.deviceValues[2] = d.deviceValues[0];
+        d.slotHeaders[2].deviceChannelCount = 4;
+        d.lab[2].clear();
+        for (int i = 0; i < 6; ++i) {
+            for (float v : reference[i])
+                d.lab[2].append(i == 0 && !paperValue ? -1.0f : v);
+        }
+        d.xyz[2].clear();
+        d.density[2].clear();
+        d.analysisRule.referenceTypes = QStringList{type};
+        t.w->prepareReference(2, 3, 0);
+        const QVector<float> out = d.lab.value(3);
+        QCOMPARE(out.size(), 18);
+
+        const auto toXyz = [](const float *lab) {
+            const cmsCIELab l = {lab[0], lab[1], lab[2]};
+            cmsCIEXYZ xyz;
+            cmsLab2XYZ(cmsD50_XYZ(), &xyz, &l);
+            return xyz;
+        };
+        const cmsCIEXYZ referenceWhite = toXyz(reference[0]);
+        const cmsCIEXYZ measuredWhite = toXyz(kLab[0]);
+        for (int i = 0; i < 6; ++i) {
+            const float *given = d.lab[2].constData() + i * 3;
+            double expected[3] = {given[0], given[1], given[2]};
+            if (adapted) {
+                cmsCIEXYZ xyz = toXyz(given);
+                xyz.X *= measuredWhite.X / referenceWhite.X;
+                xyz.Y *= measuredWhite.Y / referenceWhite.Y;
+                xyz.Z *= measuredWhite.Z / referenceWhite.Z;
+                cmsCIELab lab;
+                cmsXYZ2Lab(cmsD50_XYZ(), &lab, &xyz);
+                expected[0] = lab.L;
+                expected[1] = lab.a;
+                expected[2] = lab.b;
+            }
+            for (int c = 0; c < 3; ++c)
+                QVERIFY2(std::fabs(out[i * 3 + c] - expected[c]) < 0.01,
+                         qPrintable(QStringLiteral("patch %1: %2 for %3").arg(i).arg(out[i * 3 + c]).arg(expected[c])));
+        }
+        if (adapted) {
+            // The paper itself lands on the measured paper.
+            for (int c = 0; c < 3; ++c)
+                QVERIFY(std::fabs(out[c] - kLab[0][c]) < 0.01);
+        }
+    }
+
+    // A setting sets the evaluation conditions it names; those it does not name or no
+    // entry knows keep what the user had chosen.
+    void settingSelectsItsConditions_data()
+    {
+        QTest::addColumn<QString>("elements");
+        QTest::addColumn<QString>("condition");
+        QTest::addColumn<QString>("illuminant");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("all named")
+            << "<MeasurementCondition>M2</MeasurementCondition><ObserverIlluminant>D50</ObserverIlluminant>"
+               "<Observer>10</Observer><DensityStatus>Status T</DensityStatus><DensityMode>Relative</DensityMode>"
+            << "M2" << QString::fromUtf8("D50/10°") << "Status T" << "relative";
+        QTest::newRow("none named") << "" << "M1" << QString::fromUtf8("C/10°") << "Status E" << "relative";
+        QTest::newRow("unknown names")
+            << "<MeasurementCondition>M9</MeasurementCondition><ObserverIlluminant>D99</ObserverIlluminant>"
+               "<DensityStatus>Status Z</DensityStatus><DensityMode>none</DensityMode>"
+            << "M1" << QString::fromUtf8("C/10°") << "Status E" << "relative";
+    }
+    void settingSelectsItsConditions()
+    {
+        QFETCH(QString, elements);
+        QFETCH(QString, condition);
+        QFETCH(QString, illuminant);
+        QFETCH(QString, status);
+        QFETCH(QString, mode);
+        Tab t;
+        Answers answers;
+        QFile original(QS_ANALYZE_DATA "/press_check.as");
+        QVERIFY(original.open(QIODevice::ReadOnly));
+        QByteArray content = original.readAll();
+        const QByteArray tolerance = "<ToleranceScaling_General>";
+        QVERIFY(content.contains(tolerance));
+        content.replace(tolerance, elements.toUtf8() + tolerance);
+        writeFile(t.shippedSettings + "/press_check.as", content);
+
+        CQSVisualizeWindow &w = *t.w;
+        w.ui->measCondAnalyzeComboBox->setCurrentIndex(1);
+        w.ui->colorIlluAnalyzeComboBox->setCurrentIndex(20);
+        w.colorIlluAnalyzeComboBoxActivated(20);
+        w.ui->densityStatusAnalyzeComboBox->setCurrentIndex(1);
+        w.ui->densityModeComboBox->setCurrentIndex(1);
+        w.displayCondition[4] = 1;
+        t.chooseSetting();
+
+        QCOMPARE(w.ui->measCondAnalyzeComboBox->currentText(), condition);
+        QCOMPARE(w.ui->colorIlluAnalyzeComboBox->currentText(), illuminant);
+        QCOMPARE(w.ui->densityStatusAnalyzeComboBox->currentText(), status);
+        QCOMPARE(w.ui->densityModeComboBox->currentData().toString(), mode);
+        QCOMPARE(w.displayCondition[4], w.ui->densityModeComboBox->currentIndex());
+        if (illuminant == QString::fromUtf8("D50/10°")) {
+            QCOMPARE(w.displayCondition[1], 2);
+            QCOMPARE(w.displayCondition[2], 1);
+            // The measurement was brought to the setting's condition before the run.
+            QCOMPARE(t.model.dataCenter->slotHeaders[1].illuminant, 2);
+            QCOMPARE(t.model.dataCenter->slotHeaders[1].observer, 1);
+        }
+        for (QComboBox *combo : {w.ui->measCondAnalyzeComboBox, w.ui->colorIlluAnalyzeComboBox,
+                                 w.ui->densityStatusAnalyzeComboBox, w.ui->densityModeComboBox})
+            QVERIFY(combo->isEnabled());
+        // Applying a setting is not a change of the user's: it stays the named setting.
+        QCOMPARE(w.ui->rulesComboBox->currentText(), QStringLiteral("Press check"));
+    }
+
+    // A changed condition reaches the measurement's header and the patch window's marks
+    // at once; the reference is run again only with automatic calculation on.
+    void conditionChangeRefreshesTheMeasurement_data()
+    {
+        QTest::addColumn<bool>("automatic");
+        QTest::newRow("automatic") << true;
+        QTest::newRow("by hand") << false;
+    }
+    void conditionChangeRefreshesTheMeasurement()
+    {
+        QFETCH(bool, automatic);
+        Tab t;
+        Answers answers;
+        t.chooseSetting();
+        CQSVisualizeWindow &w = *t.w;
+        const CQSDataCenter &dc = *t.model.dataCenter;
+        w.ui->autoCalculateCheckBox->setChecked(automatic);
+        w.analysisDone = false;
+
+        QComboBox *illuminants = w.ui->colorIlluAnalyzeComboBox;
+        illuminants->setCurrentIndex(19);
+        w.colorIlluAnalyzeComboBoxActivated(19);
+        QCOMPARE(dc.slotHeaders[1].illuminant, 0);
+        QCOMPARE(dc.slotHeaders[1].observer, 1);
+        QCOMPARE(w.analysisDone, automatic);
+
+        w.analysisDone = false;
+        QComboBox *conditions = w.ui->measCondAnalyzeComboBox;
+        QVERIFY(conditions->count() > 2);
+        conditions->setCurrentIndex(2);
+        w.measureCondAnalyzeComboBoxActivated(2);
+        QCOMPARE(dc.slotHeaders[1].measurementCondition, 2);
+        QCOMPARE(w.analysisDone, automatic);
+        if (QTreeWidgetItem *top = w.ui->treeWidgetData->topLevelItem(0)) {
+            for (int k = 1; k < dc.conditionNames.size() && k < w.ui->treeWidgetData->columnCount(); ++k)
+                QCOMPARE(top->checkState(k) == Qt::Checked, k == 3);
+        }
+        for (int k = 0; k + 1 < dc.conditionNames.size() && k < 16; ++k) {
+            if (w.dataHeaderActions[k])
+                QCOMPARE(w.dataHeaderActions[k]->isChecked(), k == 2);
+        }
     }
 
     // After a setting was applied, a changed condition or tolerance shows "Custom" in

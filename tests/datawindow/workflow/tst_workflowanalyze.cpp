@@ -216,6 +216,33 @@ private slots:
         QVERIFY(!window.analyzeResultsDialog);
         QVERIFY(!window.isVisible());
         QVERIFY(boxes.texts.isEmpty());
+        // The engine closes the module after a failed step; the close must not turn the
+        // failure into success.
+        window.ModuleCloseWindow();
+        QCOMPARE(f.model.workflowState->status, status);
+    }
+
+    // Closing the window ends a step as done, except one that has already failed.
+    void closingKeepsAFailedStatus_data()
+    {
+        QTest::addColumn<int>("before");
+        QTest::addColumn<int>("after");
+        QTest::newRow("measuring") << 1 << 0;
+        QTest::newRow("done") << 0 << 0;
+        QTest::newRow("record missing") << -1 << -1;
+        QTest::newRow("file missing") << -5 << -5;
+    }
+    void closingKeepsAFailedStatus()
+    {
+        QFETCH(int, before);
+        QFETCH(int, after);
+        Fixture f;
+        CQSVisualizeWindow window(&f.model);
+        QSignalSpy closed(&window, &CQSVisualizeWindow::CloseModuleWindow);
+        f.model.workflowState->status = before;
+        window.ModuleCloseWindow();
+        QCOMPARE(closed.count(), 1);
+        QCOMPARE(f.model.workflowState->status, after);
     }
 
     // The i1Pro kinds: a condition the instrument did not measure is warned about, the
