@@ -792,6 +792,7 @@ public:
     QString autoExportFolder;
     // Set when the last save of a finished run failed; the run is kept for a retry.
     bool measureSaveFailed = false;
+    void readyMeasurementPanel();
 
 public slots:
     void setDeviceIcon();

@@ -250,7 +250,27 @@ bool CQSVisualizeWindow::OpenFile(const QString &path, int type)
     const bool editable = isEditableMeasurementPath(path);
     ui->editLVPushButton->setEnabled(editable);
     listEditAllowed = editable;
+    if (measureMode)
+        readyMeasurementPanel();
     return true;
+}
+
+// With an instrument handed over, the newly opened chart is announced to the measure
+// window: that starts its polling thread and the chart reader's recognition, without
+// which a sheet put into the reader is never captured.
+void CQSVisualizeWindow::readyMeasurementPanel()
+{
+    const int type = model->dataCenter->device.deviceType;
+    const bool chartReader = type == 3 || type == 15;
+    emit chartOpened();
+    ui->newPushButton->setEnabled(!chartReader);
+    ui->apertureComboBox->setEnabled(true);
+    ui->spotCheckBox->setEnabled(type != 15);
+    ui->spotCheckBox->show();
+    ui->autoExportCheckBox->setEnabled(true);
+    ui->autoExportComboBox->setEnabled(ui->autoExportCheckBox->isChecked());
+    if (type == 1 || type == 7 || type == 8 || type == 9 || type == 15)
+        ui->measurePushButton->setEnabled(true);
 }
 
 void CQSVisualizeWindow::DisplayPage(int page)
