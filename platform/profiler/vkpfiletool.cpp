@@ -107,6 +107,18 @@ void VkpFileTool::average(const std::vector<std::vector<std::pair<const VkpMeasu
     result.fields = first.fields;
     result.properties = first.properties;
     result.sheetType = first.sheetType;
+    // Each source's column of each result field, looked up once per source: a name
+    // search per cell made a few thousand patches take most of a second.
+    std::map<const VkpMeasurementData*, std::vector<int>> columns;
+    for (const auto& group : groups)
+        for (const auto& member : group) {
+            std::vector<int>& cols = columns[member.first];
+            if (!cols.empty() || result.fields.empty())
+                continue;
+            cols.reserve(result.fields.size());
+            for (const std::string& field : result.fields)
+                cols.push_back(member.first->column(field));
+        }
     for (const auto& group : groups) {
         std::vector<std::string> row(result.fields.size());
         for (size_t f = 0; f < result.fields.size(); ++f) {
@@ -114,7 +126,7 @@ void VkpFileTool::average(const std::vector<std::vector<std::pair<const VkpMeasu
             int count = 0;
             bool numeric = true;
             for (const auto& member : group) {
-                const int col = member.first->column(result.fields[f]);
+                const int col = columns[member.first][f];
                 if (col < 0)
                     continue;
                 double v = 0.0;
