@@ -262,11 +262,12 @@ int VkpFileTool::save(const std::string& path)
     }
 
     if (suffix == "cxf") {
-        QByteArray bytes;
-        QXmlStreamWriter xml(&bytes);
+        // Written as text and encoded once: the writer's own encoding of each piece into
+        // a byte array cost more than the whole rest of the export.
+        QString text;
+        QXmlStreamWriter xml(&text);
         xml.setAutoFormatting(true);
         const QString cc = "http://colorexchangeformat.com/CxF3-core";
-        xml.writeStartDocument();
         xml.writeNamespace(cc, "cc");
         xml.writeStartElement(cc, "CxF");
         xml.writeStartElement(cc, "FileInformation");
@@ -330,7 +331,7 @@ int VkpFileTool::save(const std::string& path)
         xml.writeEndElement();
         xml.writeEndElement();
         xml.writeEndDocument();
-        return commit(file, bytes);
+        return commit(file, QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + text.toUtf8());
     }
 
     // Swatch exchange: one colour entry per patch, L*a*b* when measured,
