@@ -277,6 +277,14 @@ int VkpFileTool::save(const std::string& path)
         xml.writeEndElement();
         xml.writeStartElement(cc, "Resources");
         xml.writeStartElement(cc, "ObjectCollection");
+        // Spectra go along when the bands are evenly spaced, as a CxF spectrum states only
+        // its first wavelength and the specification its step.
+        const std::vector<std::pair<int, int>> bands = d.spectralColumns();
+        bool spectral = bands.size() >= 4;
+        for (size_t i = 2; spectral && i < bands.size(); ++i)
+            spectral = bands[i].first - bands[i - 1].first == bands[1].first - bands[0].first;
+        const int increment = spectral ? bands[1].first - bands[0].first : 0;
+        const double spectralScale = spectral ? d.spectralScale(bands) : 1.0;
         static const char* const cmykNames[] = {"Cyan", "Magenta", "Yellow", "Black"};
         static const char* const rgbNames[] = {"R", "G", "B"};
         for (int r = 0; r < d.patchCount(); ++r) {
@@ -292,6 +300,20 @@ int VkpFileTool::save(const std::string& path)
                 xml.writeTextElement(cc, "A", QString::fromStdString(format(d.lab[3 * r + 1])));
                 xml.writeTextElement(cc, "B", QString::fromStdString(format(d.lab[3 * r + 2])));
                 xml.writeEndElement();
+                const std::vector<double> values = spectral ? d.reflectance(r, bands, spectralScale) : std::vector<double>();
+                if (!values.empty()) {
+                    QString list;
+                    for (double v : values) {
+                        if (!list.isEmpty())
+                            list += QLatin1Char(' ');
+                        list += QString::number(v, 'f', 6);
+                    }
+                    xml.writeStartElement(cc, "ReflectanceSpectrum");
+                    xml.writeAttribute("ColorSpecification", "CS_Spectral");
+                    xml.writeAttribute("StartWL", QString::number(bands.front().first));
+                    xml.writeCharacters(list);
+                    xml.writeEndElement();
+                }
                 xml.writeEndElement();
             }
             const int ch = d.channels();
@@ -310,6 +332,19 @@ int VkpFileTool::save(const std::string& path)
         }
         xml.writeEndElement();
         xml.writeStartElement(cc, "ColorSpecificationCollection");
+        // First in the collection: readers take the wavelength range of the first one.
+        if (spectral) {
+            xml.writeStartElement(cc, "ColorSpecification");
+            xml.writeAttribute("Id", "CS_Spectral");
+            xml.writeStartElement(cc, "MeasurementSpec");
+            xml.writeTextElement(cc, "MeasurementType", "Spectrum_Reflectance");
+            xml.writeStartElement(cc, "WavelengthRange");
+            xml.writeAttribute("StartWL", QString::number(bands.front().first));
+            xml.writeAttribute("Increment", QString::number(increment));
+            xml.writeEndElement();
+            xml.writeEndElement();
+            xml.writeEndElement();
+        }
         xml.writeStartElement(cc, "ColorSpecification");
         xml.writeAttribute("Id", "CS_D50_2");
         xml.writeStartElement(cc, "TristimulusSpec");
