@@ -11,6 +11,7 @@
 #include <QString>
 #include <QXmlStreamWriter>
 
+#include <charconv>
 #include <cmath>
 #include <map>
 
@@ -265,6 +266,8 @@ int VkpFileTool::save(const std::string& path)
         // Written as text and encoded once: the writer's own encoding of each piece into
         // a byte array cost more than the whole rest of the export.
         QString text;
+        // Room for every patch up front, so the text is not copied over and over as it grows.
+        text.reserve(d.patchCount() * (1000 + 10 * int(d.spectralColumns().size())));
         QXmlStreamWriter xml(&text);
         xml.setAutoFormatting(true);
         const QString cc = "http://colorexchangeformat.com/CxF3-core";
@@ -302,16 +305,21 @@ int VkpFileTool::save(const std::string& path)
                 xml.writeEndElement();
                 const std::vector<double> values = spectral ? d.reflectance(r, bands, spectralScale) : std::vector<double>();
                 if (!values.empty()) {
-                    QString list;
+                    // Thousands of patches of 36 bands each: printf-style formatting
+                    // would be most of the export's time.
+                    std::string list;
+                    list.reserve(values.size() * 9);
                     for (double v : values) {
-                        if (!list.isEmpty())
-                            list += QLatin1Char(' ');
-                        list += QString::number(v, 'f', 6);
+                        char digits[32];
+                        const auto end = std::to_chars(digits, digits + sizeof digits, v, std::chars_format::fixed, 6);
+                        if (!list.empty())
+                            list += ' ';
+                        list.append(digits, end.ptr);
                     }
                     xml.writeStartElement(cc, "ReflectanceSpectrum");
                     xml.writeAttribute("ColorSpecification", "CS_Spectral");
                     xml.writeAttribute("StartWL", QString::number(bands.front().first));
-                    xml.writeCharacters(list);
+                    xml.writeCharacters(QString::fromLatin1(list.data(), int(list.size())));
                     xml.writeEndElement();
                 }
                 xml.writeEndElement();
