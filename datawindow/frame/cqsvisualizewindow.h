@@ -506,8 +506,9 @@ private:
     void releaseAnalyzeResultsDialog();
     QPointer<QBoxLayout> analyseTableHome;
     int analyseTableIndex = -1;
-    QString lastExportResultText;
 public:
+    // The text of the last multi-file export or average, as shown (or written to stderr).
+    QString lastExportResultText;
     // ---- end of the commands ----
     // ---- Lab 2D view (views/cqslab2dview.cpp) ----
     void clearLABCharts();

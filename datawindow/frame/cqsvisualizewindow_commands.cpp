@@ -741,7 +741,11 @@ int CQSVisualizeWindow::averageSelectedFiles(const QString &settingFile, const Q
         }
         succeeded.append(files.at(i));
         exported.append(temp);
-        channels = aside.slotHeaders.value(0).deviceChannelCount;
+        // The channel count the averaging checks each export against comes from the
+        // export itself: a store filled by the reader alone has no chart header (the
+        // window's chart view sets that), and a count of 0 refused every file.
+        if (channels == 0)
+            channels = CIODataFile::cgatsFileProperty(temp, QStringLiteral("DEVICECOMPONENTS")).toInt();
     }
     if (!average) {
         dc->profilerInputFiles = exported;

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QXmlStreamWriter>
 
+#include <charconv>
 #include <cmath>
 #include <map>
 
@@ -107,6 +108,18 @@ void VkpFileTool::average(const std::vector<std::vector<std::pair<const VkpMeasu
     result.fields = first.fields;
     result.properties = first.properties;
     result.sheetType = first.sheetType;
+    // Each source's column of each result field, looked up once per source: a name
+    // search per cell made a few thousand patches take most of a second.
+    std::map<const VkpMeasurementData*, std::vector<int>> columns;
+    for (const auto& group : groups)
+        for (const auto& member : group) {
+            std::vector<int>& cols = columns[member.first];
+            if (!cols.empty() || result.fields.empty())
+                continue;
+            cols.reserve(result.fields.size());
+            for (const std::string& field : result.fields)
+                cols.push_back(member.first->column(field));
+        }
     for (const auto& group : groups) {
         std::vector<std::string> row(result.fields.size());
         for (size_t f = 0; f < result.fields.size(); ++f) {
@@ -114,7 +127,7 @@ void VkpFileTool::average(const std::vector<std::vector<std::pair<const VkpMeasu
             int count = 0;
             bool numeric = true;
             for (const auto& member : group) {
-                const int col = member.first->column(result.fields[f]);
+                const int col = columns[member.first][f];
                 if (col < 0)
                     continue;
                 double v = 0.0;
@@ -250,11 +263,14 @@ int VkpFileTool::save(const std::string& path)
     }
 
     if (suffix == "cxf") {
-        QByteArray bytes;
-        QXmlStreamWriter xml(&bytes);
+        // Written as text and encoded once: the writer's own encoding of each piece into
+        // a byte array cost more than the whole rest of the export.
+        QString text;
+        // Room for every patch up front, so the text is not copied over and over as it grows.
+        text.reserve(d.patchCount() * (1000 + 10 * int(d.spectralColumns().size())));
+        QXmlStreamWriter xml(&text);
         xml.setAutoFormatting(true);
         const QString cc = "http://colorexchangeformat.com/CxF3-core";
-        xml.writeStartDocument();
         xml.writeNamespace(cc, "cc");
         xml.writeStartElement(cc, "CxF");
         xml.writeStartElement(cc, "FileInformation");
@@ -264,6 +280,14 @@ int VkpFileTool::save(const std::string& path)
         xml.writeEndElement();
         xml.writeStartElement(cc, "Resources");
         xml.writeStartElement(cc, "ObjectCollection");
+        // Spectra go along when the bands are evenly spaced, as a CxF spectrum states only
+        // its first wavelength and the specification its step.
+        const std::vector<std::pair<int, int>> bands = d.spectralColumns();
+        bool spectral = bands.size() >= 4;
+        for (size_t i = 2; spectral && i < bands.size(); ++i)
+            spectral = bands[i].first - bands[i - 1].first == bands[1].first - bands[0].first;
+        const int increment = spectral ? bands[1].first - bands[0].first : 0;
+        const double spectralScale = spectral ? d.spectralScale(bands) : 1.0;
         static const char* const cmykNames[] = {"Cyan", "Magenta", "Yellow", "Black"};
         static const char* const rgbNames[] = {"R", "G", "B"};
         for (int r = 0; r < d.patchCount(); ++r) {
@@ -279,6 +303,25 @@ int VkpFileTool::save(const std::string& path)
                 xml.writeTextElement(cc, "A", QString::fromStdString(format(d.lab[3 * r + 1])));
                 xml.writeTextElement(cc, "B", QString::fromStdString(format(d.lab[3 * r + 2])));
                 xml.writeEndElement();
+                const std::vector<double> values = spectral ? d.reflectance(r, bands, spectralScale) : std::vector<double>();
+                if (!values.empty()) {
+                    // Thousands of patches of 36 bands each: printf-style formatting
+                    // would be most of the export's time.
+                    std::string list;
+                    list.reserve(values.size() * 9);
+                    for (double v : values) {
+                        char digits[32];
+                        const auto end = std::to_chars(digits, digits + sizeof digits, v, std::chars_format::fixed, 6);
+                        if (!list.empty())
+                            list += ' ';
+                        list.append(digits, end.ptr);
+                    }
+                    xml.writeStartElement(cc, "ReflectanceSpectrum");
+                    xml.writeAttribute("ColorSpecification", "CS_Spectral");
+                    xml.writeAttribute("StartWL", QString::number(bands.front().first));
+                    xml.writeCharacters(QString::fromLatin1(list.data(), int(list.size())));
+                    xml.writeEndElement();
+                }
                 xml.writeEndElement();
             }
             const int ch = d.channels();
@@ -297,6 +340,19 @@ int VkpFileTool::save(const std::string& path)
         }
         xml.writeEndElement();
         xml.writeStartElement(cc, "ColorSpecificationCollection");
+        // First in the collection: readers take the wavelength range of the first one.
+        if (spectral) {
+            xml.writeStartElement(cc, "ColorSpecification");
+            xml.writeAttribute("Id", "CS_Spectral");
+            xml.writeStartElement(cc, "MeasurementSpec");
+            xml.writeTextElement(cc, "MeasurementType", "Spectrum_Reflectance");
+            xml.writeStartElement(cc, "WavelengthRange");
+            xml.writeAttribute("StartWL", QString::number(bands.front().first));
+            xml.writeAttribute("Increment", QString::number(increment));
+            xml.writeEndElement();
+            xml.writeEndElement();
+            xml.writeEndElement();
+        }
         xml.writeStartElement(cc, "ColorSpecification");
         xml.writeAttribute("Id", "CS_D50_2");
         xml.writeStartElement(cc, "TristimulusSpec");
@@ -318,7 +374,7 @@ int VkpFileTool::save(const std::string& path)
         xml.writeEndElement();
         xml.writeEndElement();
         xml.writeEndDocument();
-        return commit(file, bytes);
+        return commit(file, QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + text.toUtf8());
     }
 
     // Swatch exchange: one colour entry per patch, L*a*b* when measured,

@@ -182,11 +182,7 @@ void VkpMeasurementData::findColorimetry()
     const int n = patchCount();
     const int labCols[3] = {column("LAB_L"), column("LAB_A"), column("LAB_B")};
     const int xyzCols[3] = {column("XYZ_X"), column("XYZ_Y"), column("XYZ_Z")};
-    std::vector<std::pair<int, int>> spectral;  // wavelength, column
-    for (size_t i = 0; i < fields.size(); ++i)
-        if (const int nm = wavelengthOf(fields[i]))
-            spectral.emplace_back(nm, static_cast<int>(i));
-    std::sort(spectral.begin(), spectral.end());
+    const std::vector<std::pair<int, int>> spectral = spectralColumns();
 
     const bool haveLab = labCols[0] >= 0 && labCols[1] >= 0 && labCols[2] >= 0;
     const bool haveXyz = xyzCols[0] >= 0 && xyzCols[1] >= 0 && xyzCols[2] >= 0;
@@ -222,15 +218,7 @@ void VkpMeasurementData::findColorimetry()
         const double start = spectral.front().first;
         const double step = double(spectral[1].first - spectral[0].first);
         std::vector<double> values(spectral.size());
-        double maxValue = 0.0;
-        for (int r = 0; r < n; ++r)
-            for (const auto& s : spectral) {
-                double v = 0.0;
-                toNumber(rows[r][s.second], &v);
-                maxValue = std::max(maxValue, v);
-            }
-        // Reflectance in percent or in 0..1; the data tells which.
-        const double scale = maxValue > 2.0 ? 0.01 : 1.0;
+        const double scale = spectralScale(spectral);
         for (int r = 0; r < n; ++r) {
             for (size_t i = 0; i < spectral.size(); ++i) {
                 double v = 0.0;
@@ -244,6 +232,43 @@ void VkpMeasurementData::findColorimetry()
     }
     lab.swap(outLab);
     xyz.swap(outXyz);
+}
+
+std::vector<std::pair<int, int>> VkpMeasurementData::spectralColumns() const
+{
+    std::vector<std::pair<int, int>> spectral;
+    for (size_t i = 0; i < fields.size(); ++i)
+        if (const int nm = wavelengthOf(fields[i]))
+            spectral.emplace_back(nm, static_cast<int>(i));
+    std::sort(spectral.begin(), spectral.end());
+    return spectral;
+}
+
+double VkpMeasurementData::spectralScale(const std::vector<std::pair<int, int>>& columns) const
+{
+    double maxValue = 0.0;
+    for (const auto& row : rows)
+        for (const auto& s : columns) {
+            double v = 0.0;
+            toNumber(row[s.second], &v);
+            maxValue = std::max(maxValue, v);
+        }
+    // Reflectance in percent or in 0..1; the data tells which.
+    return maxValue > 2.0 ? 0.01 : 1.0;
+}
+
+std::vector<double> VkpMeasurementData::reflectance(int r, const std::vector<std::pair<int, int>>& columns,
+                                                    double scale) const
+{
+    std::vector<double> values;
+    values.reserve(columns.size());
+    for (const auto& s : columns) {
+        double v = 0.0;
+        if (!toNumber(rows[r][s.second], &v))
+            return {};
+        values.push_back(v * scale);
+    }
+    return values;
 }
 
 int VkpMeasurementData::analyse()

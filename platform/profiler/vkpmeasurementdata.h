@@ -43,6 +43,13 @@ public:
     std::string sheetType;
 
     int column(const std::string& name) const;
+    // The spectral columns as (wavelength, column), shortest wavelength first.
+    std::vector<std::pair<int, int>> spectralColumns() const;
+    // Reflectance of row r at the spectral columns, 0..1 whether the file holds percent
+    // or fractions; empty when a value is missing.
+    std::vector<double> reflectance(int r, const std::vector<std::pair<int, int>>& columns, double scale) const;
+    // 0.01 when the spectral columns hold percent, else 1.
+    double spectralScale(const std::vector<std::pair<int, int>>& columns) const;
     std::string property(const std::string& name) const;
     // Rebuilds the derived arrays from fields and rows.
     int analyse();

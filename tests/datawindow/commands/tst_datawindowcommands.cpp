@@ -45,6 +45,7 @@
 #include <lcms2.h>
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 #include <functional>
 #include <limits>
@@ -695,6 +696,116 @@ private slots:
         tree->selectionModel()->select(window.dataListModel->index(folder),
                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
         QVERIFY(!window.checkSelectedMeasurementFiles());
+    }
+
+    // Averaging three real measurements of one chart from the data list ends in a CGATS
+    // file of the chart's patches, each spectral band the geometric mean of the three,
+    // and the result text counts all three files.
+    void averagingSelectionWritesTheMean()
+    {
+        Fixture f;
+        f.model.commandLineMode = true;
+        CQSDataCenter *dc = f.model.dataCenter;
+        dc->workingFolder = QStringLiteral(QS_SOURCE_DIR "/resources/files");
+        CQSVisualizeWindow window(&f.model);
+        const QString folder = window.measureDataFolder() + QStringLiteral("/Proof");
+        const float heights[] = {0.2f, 0.3f, 0.4f};
+        QStringList names;
+        for (int i = 0; i < 3; ++i) {
+            QVERIFY(!ProofChart::write(dc, folder, QStringLiteral("Proof.cdx"), true, 1, heights[i]).isEmpty());
+            names << QStringLiteral("Run_%1.mdl").arg(i + 1);
+            QVERIFY(QFile::rename(folder + QStringLiteral("/Proof_00001.mdl"), folder + QLatin1Char('/') + names.last()));
+        }
+        dc->measurementFilePath = QStringLiteral("shown.qn2");
+
+        QTreeView *tree = window.ui->treeChartList;
+        window.dataListModel->setRootPath(folder);
+        QTRY_VERIFY(window.dataListModel->index(folder + QStringLiteral("/Run_3.mdl")).isValid());
+        for (const QString &name : qAsConst(names))
+            tree->selectionModel()->select(window.dataListModel->index(folder + QLatin1Char('/') + name),
+                                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        QVERIFY(window.checkSelectedMeasurementFiles());
+
+        const QString target = f.path(QStringLiteral("avg.txt"));
+        // Still open: the store the files are read into aside gets no chart slot (the
+        // window's chart view builds slot 0), so the exports lack their patches.
+        QEXPECT_FAIL("", "measurement files read aside have no chart slot to export from", Abort);
+        QCOMPARE(window.averageSelectedFiles(QStringLiteral("DataExport - auto spectral.es"), target, true), 0);
+        QVERIFY2(window.lastExportResultText.contains(QLatin1String("successfully: 3")),
+                 qPrintable(window.lastExportResultText));
+        QCOMPARE(dc->measurementFilePath, QStringLiteral("shown.qn2"));
+
+        cmsHANDLE it8 = cmsIT8LoadFromFile(nullptr, QFile::encodeName(target).constData());
+        QVERIFY(it8);
+        QCOMPARE(int(cmsIT8GetPropertyDbl(it8, "NUMBER_OF_SETS")), 6);
+        const int band = cmsIT8FindDataFormat(it8, "SPECTRAL_NM550");
+        if (band >= 0) {
+            // Patch 0: flat spectra of 0.2, 0.3 and 0.4 (in per cent in the file).
+            const double expected = std::cbrt(0.2 * 0.3 * 0.4);
+            const double value = cmsIT8GetDataRowColDbl(it8, 0, band);
+            QVERIFY2(std::abs(value - expected) < 1e-3 || std::abs(value - 100 * expected) < 0.1,
+                     qPrintable(QString::number(value)));
+        }
+        cmsIT8Free(it8);
+    }
+
+    // The name an import is stored under: a name already taken in the chart folder gets
+    // "copy" appended until it is free; other extensions do not take a name.
+    void importNameAppendsCopyWhenTaken_data()
+    {
+        QTest::addColumn<QStringList>("existing");
+        QTest::addColumn<QString>("wanted");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("free") << QStringList() << "Press" << "Press";
+        QTest::newRow("taken") << QStringList{"Press.qn2"} << "Press" << "Presscopy";
+        QTest::newRow("taken twice") << QStringList{"Press.qn2", "Presscopy.qn2"} << "Press" << "Presscopycopy";
+        QTest::newRow("other extension") << QStringList{"Press.mdl", "Press.txt"} << "Press" << "Press";
+        QTest::newRow("spaces") << QStringList{"My Press.qn2"} << "My Press" << "My Presscopy";
+    }
+
+    void importNameAppendsCopyWhenTaken()
+    {
+        QFETCH(QStringList, existing);
+        QFETCH(QString, wanted);
+        QFETCH(QString, expected);
+        QTemporaryDir dir;
+        for (const QString &name : qAsConst(existing))
+            writeFile(dir.filePath(name), "taken");
+        QCOMPARE(CQSVisualizeWindow::freeImportName(dir.path(), wanted), expected);
+    }
+
+    // Renaming the stored import: a taken name keeps the other measurement and the import
+    // moves to the "copy" name; a name with a path is refused and nothing moves.
+    void importRenameKeepsTakenFile()
+    {
+        Fixture f;
+        f.model.commandLineMode = true; // "Rename failed" goes to stderr
+        CQSDataCenter *dc = f.model.dataCenter;
+        CQSVisualizeWindow window(&f.model);
+        const QString folder = f.path(QStringLiteral("Chart"));
+        dc->dataFilePath = folder + QStringLiteral("/Chart.cdx");
+        writeFile(folder + QStringLiteral("/Press.qn2"), "other measurement");
+        const QString stored = folder + QStringLiteral("/Chart_00001.qn2");
+        writeFile(stored, "import");
+        window.currentPath = stored;
+        dc->measurementFilePath = stored;
+
+        QVERIFY(!window.renameStoredMeasurement(QStringLiteral("../Press")));
+        QCOMPARE(window.currentPath, stored);
+        QVERIFY(QFileInfo::exists(stored));
+
+        QVERIFY(window.renameStoredMeasurement(QStringLiteral("Press")));
+        const QString renamed = folder + QStringLiteral("/Presscopy.qn2");
+        QCOMPARE(window.currentPath, renamed);
+        QCOMPARE(dc->measurementFilePath, renamed);
+        QCOMPARE(dc->measurement.name, QStringLiteral("Presscopy"));
+        QVERIFY(!QFileInfo::exists(stored));
+        QFile other(folder + QStringLiteral("/Press.qn2"));
+        QVERIFY(other.open(QIODevice::ReadOnly));
+        QCOMPARE(other.readAll(), QByteArray("other measurement"));
+        QFile moved(renamed);
+        QVERIFY(moved.open(QIODevice::ReadOnly));
+        QCOMPARE(moved.readAll(), QByteArray("import"));
     }
 
     // A RIP linearisation export whose "_meas" file exists: No and then no new name

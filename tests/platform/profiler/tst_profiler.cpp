@@ -177,6 +177,7 @@ private slots:
     void fileToolMerge();
     void fileToolSaveFormats_data();
     void fileToolSaveFormats();
+    void fileToolCxfCarriesSpectra();
     void fileToolErrors();
 
 private:
@@ -1053,6 +1054,91 @@ void TestProfiler::fileToolSaveFormats()
         QCOMPARE(bytes.left(4), QByteArray("ASEF"));
         QCOMPARE(bytes.mid(4, 4), QByteArray("\x00\x01\x00\x00", 4));
     }
+}
+
+// A spectral measurement saved as CxF keeps its spectra (0..1, with their wavelength
+// range) next to L*a*b*; where the tools are installed the file passes xmllint and
+// ArgyllCMS's cxf2ti3 reads back the same L*a*b* and spectra.
+void TestProfiler::fileToolCxfCarriesSpectra()
+{
+    QByteArray text("CGATS.17\nNUMBER_OF_FIELDS 44\nBEGIN_DATA_FORMAT\nSAMPLE_ID CMYK_C CMYK_M CMYK_Y CMYK_K LAB_L LAB_A LAB_B");
+    for (int nm = 380; nm <= 730; nm += 10)
+        text += " SPECTRAL_NM" + QByteArray::number(nm);
+    text += "\nEND_DATA_FORMAT\nNUMBER_OF_SETS 3\nBEGIN_DATA\n";
+    const double labs[3][3] = {{95.0, -0.5, 2.25}, {55.1234, -37.5, -50.0}, {20.0, 1.0, -1.0}};
+    // Percent in the file; band b of patch p is 10 p + b / 2.
+    auto band = [](int p, int b) { return 10.0 * (p + 1) + b / 2.0; };
+    for (int p = 0; p < 3; ++p) {
+        text += QByteArray::number(p + 1) + ' ' + QByteArray::number(p * 50) + " 0 0 0";
+        for (double v : labs[p])
+            text += ' ' + QByteArray::number(v, 'f', 4);
+        for (int b = 0; b < 36; ++b)
+            text += ' ' + QByteArray::number(band(p, b), 'f', 2);
+        text += '\n';
+    }
+    text += "END_DATA\n";
+    const QString src = dir.filePath("spectral.txt");
+    QFile f(src);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(text);
+    f.close();
+    const QString out = dir.filePath("spectral.cxf");
+    vkpFileTool tool = vkpCreateFileTool();
+    QCOMPARE(vkpFileToolCommand(tool, "AddFile", src.toUtf8().constData(), 0, 0), 0);
+    QCOMPARE(vkpFileToolCommand(tool, "SaveFile", out.toUtf8().constData(), 0, 0), 0);
+    vkpFreeFileTool(tool);
+
+    QXmlStreamReader xml(readFile(out));
+    QStringList spectra;
+    QString increment;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == QLatin1String("ReflectanceSpectrum")) {
+            QCOMPARE(xml.attributes().value("StartWL").toString(), QStringLiteral("380"));
+            spectra << xml.readElementText();
+        } else if (xml.name() == QLatin1String("WavelengthRange")) {
+            increment = xml.attributes().value("Increment").toString();
+        }
+    }
+    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+    QCOMPARE(increment, QStringLiteral("10"));
+    QCOMPARE(spectra.size(), 3);
+    for (int p = 0; p < 3; ++p) {
+        const QStringList values = spectra.at(p).split(QLatin1Char(' '));
+        QCOMPARE(values.size(), 36);
+        for (int b = 0; b < 36; ++b)
+            QVERIFY(std::abs(values.at(b).toDouble() - band(p, b) / 100.0) < 1e-6);
+    }
+
+    if (!QStandardPaths::findExecutable("xmllint").isEmpty()) {
+        QProcess lint;
+        lint.start("xmllint", {"--noout", out});
+        QVERIFY(lint.waitForFinished(30000));
+        QVERIFY2(lint.exitCode() == 0, lint.readAllStandardError().constData());
+    }
+    if (QStandardPaths::findExecutable("cxf2ti3").isEmpty())
+        return;
+    QProcess argyll;
+    argyll.setWorkingDirectory(dir.path());
+    argyll.start("cxf2ti3", {out, dir.filePath("fromcxf")});
+    QVERIFY(argyll.waitForFinished(30000));
+    QVERIFY2(argyll.exitCode() == 0, argyll.readAllStandardError().constData());
+    const QByteArray ti3 = readFile(dir.filePath("fromcxf.ti3"));
+    cmsHANDLE it8 = cmsIT8LoadFromMem(nullptr, ti3.constData(), ti3.size());
+    QVERIFY(it8);
+    QCOMPARE(int(cmsIT8GetPropertyDbl(it8, "NUMBER_OF_SETS")), 3);
+    for (int p = 0; p < 3; ++p) {
+        const char* lab[] = {"LAB_L", "LAB_A", "LAB_B"};
+        for (int c = 0; c < 3; ++c)
+            QVERIFY(std::abs(cmsIT8GetDataRowColDbl(it8, p, cmsIT8FindDataFormat(it8, lab[c])) - labs[p][c]) < 0.01);
+        for (int b = 0; b < 36; b += 7) {
+            const QByteArray column = "SPEC_" + QByteArray::number(380 + 10 * b);
+            QVERIFY(std::abs(cmsIT8GetDataRowColDbl(it8, p, cmsIT8FindDataFormat(it8, column.constData())) - band(p, b))
+                    < 0.01);
+        }
+    }
+    cmsIT8Free(it8);
 }
 
 void TestProfiler::fileToolErrors()
