@@ -1,4 +1,6 @@
 #include "app/widgets/freezetablewidget.h"
+#include "core/illuminantspectrum.h"
+#include "datafile/ciodatafile.h"
 #include "core/chartdefinition.h"
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
@@ -15,6 +17,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QTimer>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -95,6 +99,7 @@ private slots:
     void driftTolerances();
     void lab2DOrderAndSlider();
     void patchWindowSettings();
+    void loadUserIlluminant();
     void fogra39AgainstFile();
     void screenshots();
 };
@@ -1077,6 +1082,107 @@ void TestListView::patchWindowSettings()
     QCOMPARE(w.colorSettingIndex, 20);
 }
 
+namespace {
+
+// Answers the next open dialog with a file, once it shows.
+void chooseInNextOpenDialog(const QString &file)
+{
+    QTimer::singleShot(10, [file]() {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialog) {
+            chooseInNextOpenDialog(file);
+            return;
+        }
+        dialog->selectFile(file);
+        dialog->accept();
+    });
+}
+
+int listColumn(const CQSVisualizeWindow &w, const QString &title)
+{
+    for (int c = 0; c < w.listModel->columnCount(); ++c)
+        if (w.listModel->horizontalHeaderItem(c) && w.listModel->horizontalHeaderItem(c)->text() == title)
+            return c;
+    return -1;
+}
+
+} // namespace
+
+void TestListView::loadUserIlluminant()
+{
+    Opened o(15);
+    QVERIFY(o.window);
+    CQSVisualizeWindow &w = *o.window;
+    CQSDataCenter *dc = o.f.model.dataCenter;
+    QVERIFY(dc->dataFile);
+    QTreeWidget *tree = w.ui->treeWidgetData;
+    w.DisplayPatch(4); // a flat reflectance of 0.1
+    QTreeWidgetItem *condition = tree->topLevelItem(0);
+    QTreeWidgetItem *xyz = w.dataTreeItem({QStringLiteral("Color"), QStringLiteral("XYZ")});
+    QVERIFY(condition && xyz);
+    QCOMPARE(condition->checkState(2), Qt::Checked);
+    const QString m1X = xyz->child(0)->text(2);
+
+    // A file that is no illuminant: the status says so, the display stays as it was.
+    const QString broken = o.f.path(QStringLiteral("Broken.uid2"));
+    {
+        QFile file(broken);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("not an illuminant\n");
+    }
+    chooseInNextOpenDialog(broken);
+    w.actionToolLoadUserIlluminantTriggered();
+    QCOMPARE(w.statusLabel->text(), QStringLiteral("Failed to load file."));
+    QVERIFY(!w.dataHeaderActions[15]->isChecked());
+    QVERIFY(tree->isColumnHidden(16));
+    QCOMPARE(w.displayCondition[0], 1);
+
+    // Equal energy: the white of the user condition is X = Y = Z = 100, so a flat
+    // reflectance of 0.1 reads 10.00 in every component, where D50 gives X 9.64.
+    IlluminantSpectrum spectrum;
+    spectrum.name = QStringLiteral("Equal");
+    spectrum.beginWavelength = 300;
+    spectrum.pitchWavelength = 5;
+    spectrum.endWavelength = 780;
+    spectrum.values.fill(1.0f);
+    const QString file = o.f.path(QStringLiteral("Equal energy.uid2"));
+    QCOMPARE(dc->dataFile->writeIlluminantFile(file, 0, spectrum), 0);
+    QSignalSpy changes(tree, &QTreeWidget::itemChanged);
+    chooseInNextOpenDialog(file);
+    w.actionToolLoadUserIlluminantTriggered();
+    QCOMPARE(w.statusLabel->text(), QStringLiteral("Ready"));
+    QCOMPARE(w.userIlluminantName, QStringLiteral("Equal energy"));
+    QVERIFY(w.dataHeaderActions[15]->isChecked());
+    QVERIFY(!tree->isColumnHidden(16));
+    QCOMPARE(condition->checkState(16), Qt::Checked);
+    QCOMPARE(condition->checkState(2), Qt::Unchecked);
+    QCOMPARE(w.displayCondition[0], 15);
+    QCOMPARE(dc->slotHeaders[1].measurementCondition, 15);
+    QVERIFY2(w.ui->labelFilter->text().startsWith(QStringLiteral("Data: UserIlluminant (Equal energy), ")),
+             qPrintable(w.ui->labelFilter->text()));
+    for (int k = 0; k < 3; ++k)
+        QCOMPARE(xyz->child(k)->text(16), QStringLiteral("10.00"));
+    QVERIFY(m1X != QStringLiteral("10.00"));
+    // The list follows the new display condition.
+    const int listX = listColumn(w, QStringLiteral("XYZ_X"));
+    QVERIFY(listX >= 0);
+    QCOMPARE(w.listModel->item(w.listRowOfPatch(4), listX)->data(Qt::DisplayRole).toDouble(), 10.0);
+
+    // Another spectrum under the same, already shown condition: its values, not the
+    // ones prepared under the first.
+    for (int i = 0; i < 97; ++i)
+        spectrum.values[size_t(i)] = 0.2f + float(i) / 96.0f;
+    const QString ramp = o.f.path(QStringLiteral("Ramp.uid2"));
+    QCOMPARE(dc->dataFile->writeIlluminantFile(ramp, 0, spectrum), 0);
+    chooseInNextOpenDialog(ramp);
+    w.actionToolLoadUserIlluminantTriggered();
+    QCOMPARE(w.userIlluminantName, QStringLiteral("Ramp"));
+    QCOMPARE(xyz->child(1)->text(16), QStringLiteral("10.00"));
+    QVERIFY(xyz->child(0)->text(16).toDouble() > 10.5); // a reddish light
+    QVERIFY(xyz->child(2)->text(16).toDouble() < 9.5);
+    QCOMPARE(w.listModel->item(w.listRowOfPatch(4), listX)->data(Qt::DisplayRole).toString(), xyz->child(0)->text(16));
+}
+
 void TestListView::fogra39AgainstFile()
 {
     // FOGRA39L's characterisation data imported against a chart of its own device
@@ -1149,7 +1255,6 @@ void TestListView::fogra39AgainstFile()
     const int sequence = header.indexOf(QStringLiteral("Sequence"));
     QVERIFY(sequence >= 0);
     int compared = 0;
-    double worstXyz = 0;
     for (const char *key : {"LAB_L", "LAB_A", "LAB_B", "XYZ_X", "XYZ_Y", "XYZ_Z"}) {
         const int shown = header.indexOf(QLatin1String(key));
         const int inFile = fields.indexOf(QLatin1String(key));
@@ -1161,19 +1266,12 @@ void TestListView::fogra39AgainstFile()
             const QString listed = QString::number(copied[r][shown].toDouble(), 'f', 2);
             const QString expected = QString::number(rows[patch][inFile], 'f', 2);
             ++compared;
-            if (key[0] == 'X') {
-                // The loaded XYZ are derived again from the file's two-decimal L*a*b*, so
-                // they may differ from the file's own XYZ by a few hundredths.
-                worstXyz = qMax(worstXyz, qAbs(listed.toDouble() - expected.toDouble()));
-                continue;
-            }
+            // The file's XYZ are kept as they stand, not derived again from its rounded L*a*b*.
             QVERIFY2(listed == expected || (listed == QLatin1String("-0.00") && expected == QLatin1String("0.00")),
                      qPrintable(QStringLiteral("%1 patch %2: %3 != %4").arg(key).arg(patch + 1).arg(listed, expected)));
         }
     }
     QCOMPARE(compared, 6 * 1617);
-    qInfo("list XYZ against FOGRA39L.ti3: largest difference %.2f", worstXyz);
-    QVERIFY2(worstXyz <= 0.05, qPrintable(QString::number(worstXyz)));
 
     // Patch groups against a count of the device values themselves.
     const QPair<const char *, QVector<double>> groups[] = {
