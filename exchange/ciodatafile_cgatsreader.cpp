@@ -490,22 +490,6 @@ int CIODataFile::importCgatsFile(const QString &file, int slot)
                 engine.labToXyz(l, labXyz.data() + 3 * r);
         }
     }
-    // The file's own XYZ carry more digits than XYZ derived again from its rounded
-    // L*a*b*: a row keeps them where they tell the same colour. A row without them, or
-    // whose XYZ belong to another scale or white than its L*a*b*, is taken from the L*a*b*.
-    if (slot == 1 && raw.isEmpty() && !labXyz.isEmpty() && !xyz.isEmpty()) {
-        QVector<float> merged = labXyz;
-        for (int r = 0; r < rows; ++r) {
-            const float *own = xyz.constData() + 3 * r;
-            const float *derived = labXyz.constData() + 3 * r;
-            bool agrees = !isNoData(derived[0]);
-            for (int k = 0; k < 3 && agrees; ++k)
-                agrees = !isNoData(own[k]) && std::isfinite(own[k]) && std::abs(own[k] - derived[k]) <= 0.5f;
-            if (agrees)
-                std::copy(own, own + 3, merged.data() + 3 * r);
-        }
-        buildFromXyz(merged);
-    }
     if (slot == 1 && raw.isEmpty() && !labXyz.isEmpty())
         buildFromXyz(labXyz);
     if (slot == 1 && raw.isEmpty() && !xyz.isEmpty())

@@ -304,12 +304,11 @@ private slots:
                 QCOMPARE(store->deviceValues[1][4 * r + c], float(bare.value(r, device[c])));
             for (int c = 0; c < 3; ++c)
                 QCOMPARE(store->lab[1][3 * r + c], float(bare.value(r, lab[c])));
-            // The raw record carries the file's own XYZ where it has them, else XYZ
-            // computed from the L*a*b*, which agree with them within their rounding.
+            // The raw record carries the XYZ computed from L*a*b*; it must agree with the file's.
             for (int c = 0; c < 3; ++c) {
                 const float computed = store->rawSpectra[1][152 * r + 38 + c];
                 if (fileHasXyz)
-                    QVERIFY2(computed == float(bare.value(r, xyz[c])),
+                    QVERIFY2(qAbs(computed - float(bare.value(r, xyz[c]))) <= 0.05f,
                              qPrintable(QStringLiteral("row %1: %2 vs %3").arg(r).arg(computed).arg(bare.value(r, xyz[c]))));
             }
         }
