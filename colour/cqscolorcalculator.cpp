@@ -784,6 +784,8 @@ int CQSColorCalculator::registerUserIlluminant(const float *spectrum)
     }
     if (spectralOptions.setUserIlluminant(userIlluminant) != TZ6_CALC_OK)
         qCDebug(lcColour, "The user illuminant holds a value that is not finite; the previous one stays");
+    // A conversion prepared under the user illuminant holds the old white point.
+    prepared = false;
     // The SDK's own user illuminant, for the chart reader's module.
     return TZ6_RegisterUserIlluminant(userIlluminant);
 }

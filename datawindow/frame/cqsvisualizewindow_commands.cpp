@@ -42,6 +42,7 @@
 #include <QMessageBox>
 #include <QTabWidget>
 #include <QTreeView>
+#include <QTreeWidget>
 #include <QUrl>
 
 #include <cmath>
@@ -365,8 +366,30 @@ void CQSVisualizeWindow::actionToolLoadUserIlluminantTriggered()
         return;
     }
     statusLabel->setText(tr("Ready"));
-    if (model->chartViewState && model->chartViewState->hasMeasurement())
-        userIlluminantName = withoutLastSuffix(lastComponent(file));
+    if (!model->chartViewState || !model->chartViewState->hasMeasurement())
+        return;
+    userIlluminantName = withoutLastSuffix(lastComponent(file));
+    // The user-illuminant column of the patch window is shown and becomes the display
+    // condition; an analysis runs again under it.
+    constexpr int kUserCondition = 15;
+    QAction *user = dataHeaderActions[kUserCondition];
+    if (dc->conditionNames.size() >= 16 && user) {
+        user->setChecked(true);
+        SetDataHeaderActionConnection(kUserCondition);
+    }
+    QTreeWidget *tree = ui->treeWidgetData;
+    QTreeWidgetItem *row = tree->topLevelItem(0);
+    if (row && tree->columnCount() > kUserCondition + 1) {
+        {
+            // Applied once below, also when the column was ticked already: its values
+            // change with the new spectrum.
+            const QSignalBlocker blocker(tree);
+            row->setCheckState(kUserCondition + 1, Qt::Checked);
+        }
+        checkStateChanged(row, kUserCondition + 1);
+    }
+    if (analyzeMode)
+        referenceFileComboActivated(ui->referenceFileComboBox->currentIndex());
 }
 
 void CQSVisualizeWindow::actionToolMeasureUserIlluminantTriggered()

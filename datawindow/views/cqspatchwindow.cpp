@@ -346,18 +346,35 @@ void CQSVisualizeWindow::drawPatchImage(int patchIndex)
 void CQSVisualizeWindow::drawSpectraGraph()
 {
     const CQSDataCenter *dc = model->dataCenter;
-    spectraChart->removeAllSeries();
     QTreeWidgetItem *spectral = dataTreeItem({dc->dataKindNames.value(2, QStringLiteral("Spectral Data"))});
     const int deviceType = dc->measurement.deviceType;
     const QVector<qint32> offered = i1ProConditionsOf(deviceType);
+    QVector<int> drawn;
     for (int c = 0; c < 16; ++c) {
         if (!dataHeaderActions[c] || !dataHeaderActions[c]->isChecked())
             continue;
         if (deviceType >= 7 && deviceType <= 9 && !offered.contains(c))
             continue;
-        auto *series = new QSplineSeries;
-        series->setName(QString::fromLatin1(measurementConditions[c].code));
-        QTreeWidgetItem *row = ui->treeWidgetData->topLevelItem(0);
+        drawn.append(c);
+    }
+    // Stepping from patch to patch keeps the conditions: the curves take the new points
+    // in place, as building a series and attaching its axes costs more than the values.
+    QList<QAbstractSeries *> kept = spectraChart->series();
+    bool reuse = kept.size() == drawn.size();
+    for (int i = 0; reuse && i < drawn.size(); ++i)
+        reuse = qobject_cast<QSplineSeries *>(kept[i])
+                && kept[i]->name() == QString::fromLatin1(measurementConditions[drawn[i]].code);
+    if (!reuse) {
+        spectraChart->removeAllSeries();
+        kept.clear();
+    }
+    QTreeWidgetItem *row = ui->treeWidgetData->topLevelItem(0);
+    double largest = 0;
+    for (int i = 0; i < drawn.size(); ++i) {
+        const int c = drawn[i];
+        auto *series = reuse ? static_cast<QSplineSeries *>(kept[i]) : new QSplineSeries;
+        if (!reuse)
+            series->setName(QString::fromLatin1(measurementConditions[c].code));
         const bool displayed = row && row->checkState(c + 1) == Qt::Checked;
         QPen pen;
         if (displayed) {
@@ -367,13 +384,18 @@ void CQSVisualizeWindow::drawSpectraGraph()
             pen = QPen(parts.size() == 3 ? QColor(parts[0].toInt(), parts[1].toInt(), parts[2].toInt()) : QColor(Qt::black),
                        1);
         }
-        series->setPen(pen);
-        double largest = 0;
+        if (series->pen() != pen)
+            series->setPen(pen);
+        // Each curve's own largest value sets the ambient and emissive axis, as before.
+        largest = 0;
+        QVector<QPointF> points;
+        points.reserve(36);
         for (int j = 0; j < 36; ++j) {
             const double y = spectral && j < spectral->childCount() ? spectral->child(j)->text(c + 1).toDouble() : 0.0;
             largest = std::max(largest, y);
-            series->append(380 + 10 * j, y);
+            points.append(QPointF(380 + 10 * j, y));
         }
+        series->replace(points);
         if (dc->spectrumMode == 1 || dc->spectrumMode == 2) {
             spectraAxisY->setTitleText(dc->spectrumMode == 1 ? tr("Ambient") : tr("Emissive"));
             spectraAxisY->setRange(0, 1.1 * largest);
@@ -381,6 +403,8 @@ void CQSVisualizeWindow::drawSpectraGraph()
             spectraAxisY->setTitleText(tr("Reflectance"));
             spectraAxisY->setRange(0, 1.25);
         }
+        if (reuse)
+            continue;
         connect(series, &QXYSeries::hovered, this, &CQSVisualizeWindow::showPlotValues);
         spectraChart->addSeries(series);
         series->attachAxis(spectraAxisX);
@@ -734,10 +758,10 @@ void CQSVisualizeWindow::DisplayPatch(int patchIndex)
     ui->labelPatchName->setText(QStringLiteral(" -"));
     ui->labelPatchComment->setText(QStringLiteral(" -"));
     ui->groupBoxPatch->show();
-    spectraChart->removeAllSeries();
 
     QTreeWidget *tree = ui->treeWidgetData;
     if (!chartView || !chartView->hasMeasurement()) {
+        spectraChart->removeAllSeries();
         ui->dataSettingHLayout->hide();
         tree->header()->setContextMenuPolicy(Qt::NoContextMenu);
         hideDataColumns();

@@ -1,4 +1,6 @@
 #include "app/widgets/freezetablewidget.h"
+#include "core/illuminantspectrum.h"
+#include "datafile/ciodatafile.h"
 #include "core/chartdefinition.h"
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
@@ -15,6 +17,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QTimer>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -95,6 +99,7 @@ private slots:
     void driftTolerances();
     void lab2DOrderAndSlider();
     void patchWindowSettings();
+    void loadUserIlluminant();
     void fogra39AgainstFile();
     void screenshots();
 };
@@ -1075,6 +1080,103 @@ void TestListView::patchWindowSettings()
     QCOMPARE(w.displayCondition[2], 1);
     w.patchColorSettingComboBoxActivated(17); // the separator is never applied
     QCOMPARE(w.colorSettingIndex, 20);
+}
+
+namespace {
+
+// Answers the next open dialog with a file, once it shows.
+void chooseInNextOpenDialog(const QString &file)
+{
+    QTimer::singleShot(10, [file]() {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialog) {
+            chooseInNextOpenDialog(file);
+            return;
+        }
+        dialog->selectFile(file);
+        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+    });
+}
+
+int listColumn(const CQSVisualizeWindow &w, const QString &title)
+{
+    for (int c = 0; c < w.listModel->columnCount(); ++c)
+        if (w.listModel->horizontalHeaderItem(c) && w.listModel->horizontalHeaderItem(c)->text() == title)
+            return c;
+    return -1;
+}
+
+} // namespace
+
+void TestListView::loadUserIlluminant()
+{
+    Opened o(15);
+    QVERIFY(o.window);
+    CQSVisualizeWindow &w = *o.window;
+    CQSDataCenter *dc = o.f.model.dataCenter;
+    QVERIFY(dc->dataFile);
+    QTreeWidget *tree = w.ui->treeWidgetData;
+    w.DisplayPatch(4); // a flat reflectance of 0.1
+    w.currentPatch = 4;
+    QTreeWidgetItem *condition = tree->topLevelItem(0);
+    QTreeWidgetItem *xyz = w.dataTreeItem({QStringLiteral("Color"), QStringLiteral("XYZ")});
+    QVERIFY(condition && xyz);
+    QCOMPARE(condition->checkState(2), Qt::Checked);
+
+    // A file that is no illuminant: the status says so, the display stays as it was.
+    const QString broken = o.f.path(QStringLiteral("Broken.uid2"));
+    {
+        QFile file(broken);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("not an illuminant\n");
+    }
+    chooseInNextOpenDialog(broken);
+    w.actionToolLoadUserIlluminantTriggered();
+    QCOMPARE(w.statusLabel->text(), QStringLiteral("Failed to load file."));
+    QVERIFY(!w.dataHeaderActions[15]->isChecked());
+    QVERIFY(tree->isColumnHidden(16));
+    QCOMPARE(w.displayCondition[0], 1);
+
+    // An equal-energy light: its column is shown, ticked and filled.
+    IlluminantSpectrum spectrum;
+    spectrum.name = QStringLiteral("Equal");
+    spectrum.beginWavelength = 300;
+    spectrum.pitchWavelength = 5;
+    spectrum.endWavelength = 780;
+    spectrum.values.fill(1.0f);
+    const QString file = o.f.path(QStringLiteral("Equal energy.uid2"));
+    QCOMPARE(dc->dataFile->writeIlluminantFile(file, 0, spectrum), 0);
+    QSignalSpy changes(tree, &QTreeWidget::itemChanged);
+    chooseInNextOpenDialog(file);
+    w.actionToolLoadUserIlluminantTriggered();
+    QCOMPARE(w.statusLabel->text(), QStringLiteral("Ready"));
+    QCOMPARE(w.userIlluminantName, QStringLiteral("Equal energy"));
+    QVERIFY(w.dataHeaderActions[15]->isChecked());
+    QVERIFY(!tree->isColumnHidden(16));
+    QCOMPARE(condition->checkState(16), Qt::Checked);
+    QCOMPARE(condition->checkState(2), Qt::Unchecked);
+    QCOMPARE(w.displayCondition[0], 15);
+    QCOMPARE(dc->slotHeaders[1].measurementCondition, 15);
+    QVERIFY2(w.ui->labelFilter->text().startsWith(QStringLiteral("Data: UserIlluminant (Equal energy), ")),
+             qPrintable(w.ui->labelFilter->text()));
+    for (int k = 0; k < 3; ++k)
+        QVERIFY(!xyz->child(k)->text(16).isEmpty());
+    // The list follows the new display condition.
+    const int listX = listColumn(w, QStringLiteral("XYZ_X"));
+    QVERIFY(listX >= 0);
+    QCOMPARE(w.listModel->item(w.listRowOfPatch(4), listX)->data(Qt::DisplayRole).toString(), xyz->child(0)->text(16));
+
+    // Another spectrum while the user condition is shown: applied again.
+    for (int i = 0; i < 97; ++i)
+        spectrum.values[size_t(i)] = 0.2f + float(i) / 96.0f;
+    const QString ramp = o.f.path(QStringLiteral("Ramp.uid2"));
+    QCOMPARE(dc->dataFile->writeIlluminantFile(ramp, 0, spectrum), 0);
+    chooseInNextOpenDialog(ramp);
+    w.actionToolLoadUserIlluminantTriggered();
+    QCOMPARE(w.userIlluminantName, QStringLiteral("Ramp"));
+    QCOMPARE(w.displayCondition[0], 15);
+    QCOMPARE(condition->checkState(16), Qt::Checked);
+    QCOMPARE(w.listModel->item(w.listRowOfPatch(4), listX)->data(Qt::DisplayRole).toString(), xyz->child(0)->text(16));
 }
 
 void TestListView::fogra39AgainstFile()
