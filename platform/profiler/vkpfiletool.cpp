@@ -281,7 +281,7 @@ int VkpFileTool::save(const std::string& path)
         xml.writeStartElement(cc, "Resources");
         xml.writeStartElement(cc, "ObjectCollection");
         // Spectra go along when the bands are evenly spaced, as a CxF spectrum states only
-        // its first wavelength and the specification its step.
+        // its first wavelength and the ColorSpecification element its step.
         const std::vector<std::pair<int, int>> bands = d.spectralColumns();
         bool spectral = bands.size() >= 4;
         for (size_t i = 2; spectral && i < bands.size(); ++i)
