@@ -1,3 +1,4 @@
+#include "../dialoganswers.h"
 #include "app/widgets/freezetablewidget.h"
 #include "core/illuminantspectrum.h"
 #include "datafile/ciodatafile.h"
@@ -1084,20 +1085,6 @@ void TestListView::patchWindowSettings()
 
 namespace {
 
-// Answers the next open dialog with a file, once it shows.
-void chooseInNextOpenDialog(const QString &file)
-{
-    QTimer::singleShot(10, [file]() {
-        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-        if (!dialog) {
-            chooseInNextOpenDialog(file);
-            return;
-        }
-        dialog->selectFile(file);
-        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
-    });
-}
-
 int listColumn(const CQSVisualizeWindow &w, const QString &title)
 {
     for (int c = 0; c < w.listModel->columnCount(); ++c)
@@ -1110,9 +1097,6 @@ int listColumn(const CQSVisualizeWindow &w, const QString &title)
 
 void TestListView::loadUserIlluminant()
 {
-    // The open dialog answered from a timer can stay open on a fresh home folder,
-    // which hangs the whole program; kept out until it is answered reliably.
-    QSKIP("the open dialog of this test is not answered reliably yet");
     Opened o(15);
     QVERIFY(o.window);
     CQSVisualizeWindow &w = *o.window;
@@ -1133,7 +1117,7 @@ void TestListView::loadUserIlluminant()
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("not an illuminant\n");
     }
-    chooseInNextOpenDialog(broken);
+    answerFileDialog(broken);
     w.actionToolLoadUserIlluminantTriggered();
     QCOMPARE(w.statusLabel->text(), QStringLiteral("Failed to load file."));
     QVERIFY(!w.dataHeaderActions[15]->isChecked());
@@ -1149,8 +1133,7 @@ void TestListView::loadUserIlluminant()
     spectrum.values.fill(1.0f);
     const QString file = o.f.path(QStringLiteral("Equal energy.uid2"));
     QCOMPARE(dc->dataFile->writeIlluminantFile(file, 0, spectrum), 0);
-    QSignalSpy changes(tree, &QTreeWidget::itemChanged);
-    chooseInNextOpenDialog(file);
+    answerFileDialog(file);
     w.actionToolLoadUserIlluminantTriggered();
     QCOMPARE(w.statusLabel->text(), QStringLiteral("Ready"));
     QCOMPARE(w.userIlluminantName, QStringLiteral("Equal energy"));
@@ -1174,7 +1157,7 @@ void TestListView::loadUserIlluminant()
         spectrum.values[size_t(i)] = 0.2f + float(i) / 96.0f;
     const QString ramp = o.f.path(QStringLiteral("Ramp.uid2"));
     QCOMPARE(dc->dataFile->writeIlluminantFile(ramp, 0, spectrum), 0);
-    chooseInNextOpenDialog(ramp);
+    answerFileDialog(ramp);
     w.actionToolLoadUserIlluminantTriggered();
     QCOMPARE(w.userIlluminantName, QStringLiteral("Ramp"));
     QCOMPARE(w.displayCondition[0], 15);
