@@ -195,7 +195,11 @@ void CQSVisualizeWindow::SetupMenus()
     statusLabel = new QLabel(this);
     statusLabel->setStyleSheet(
         QStringLiteral("background: #C8C8C8; font-size: 14px;font-style: bold; color: #0A8CBE;"));
-    ui->mainStatusbar->addWidget(statusLabel);
+    // The label spans the bar instead of following its text: a text set just before a
+    // paint would otherwise show in the width of the previous one until the bar's
+    // layout ran, and a long message would widen the window.
+    statusLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    ui->mainStatusbar->addWidget(statusLabel, 1);
     ui->mainStatusbar->setStyleSheet(QStringLiteral("background: #C8C8C8;"));
 
     if (developerMode()) {

@@ -17,6 +17,7 @@
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QMenu>
 #include <QSignalBlocker>
@@ -29,6 +30,7 @@
 #include <QtCharts/QValueAxis>
 
 #include <algorithm>
+#include <functional>
 #include <cmath>
 #include <numeric>
 
@@ -66,6 +68,23 @@ public:
 private:
     QGraphicsView *m_view;
 };
+
+// The name column is at least 110 pixels and wide enough for its deepest names
+// ("L*a*b* ref", "Spectral Data"), so that no row shows an elided name.
+int nameColumnWidth(const QTreeWidget *tree)
+{
+    const QFontMetrics metrics(tree->font());
+    int widest = 0;
+    std::function<void(const QTreeWidgetItem *, int)> walk = [&](const QTreeWidgetItem *item, int depth) {
+        widest = std::max(widest, metrics.horizontalAdvance(item->text(0)) + depth * tree->indentation());
+        for (int i = 0; i < item->childCount(); ++i)
+            walk(item->child(i), depth + 1);
+    };
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+        walk(tree->topLevelItem(i), 1);
+    // Room for the item's margins and the check box of the condition row.
+    return std::clamp(widest + 24, 110, 200);
+}
 
 void setCell(QTreeWidgetItem *item, int column, const QString &text)
 {
@@ -143,6 +162,10 @@ void CQSVisualizeWindow::InitPatchWindow()
             action->setChecked(false);
     tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
+    // Collapsed, the box shows only its title line ("Patch: 7 (C50 M50 Y50 K0)"): the
+    // form's 15 pixels cut it at the foot.
+    ui->groupBoxPatch->setMinimumHeight(std::max(ui->groupBoxPatch->minimumHeight(),
+                                                 ui->groupBoxPatch->fontMetrics().height() + 6));
     patchGroupBoxCustom = new CGroupBoxCustom(model, ui->groupBoxPatch, false, false);
     tree->setColumnHidden(0, false);
     tree->header()->setContextMenuPolicy(Qt::NoContextMenu);
@@ -186,6 +209,7 @@ void CQSVisualizeWindow::InitPatchWindow()
         for (const QString &key : dc->spectralColumnKeys)
             (new QTreeWidgetItem(spectral))->setText(0, key);
     }
+    tree->setColumnWidth(0, nameColumnWidth(tree));
 
     userIlluminantName.clear();
     ui->comboBoxColor->clear();
@@ -633,6 +657,8 @@ void CQSVisualizeWindow::updateDensityLabels()
     ui->labelFilter->setText(tr("Data") + QStringLiteral(": ") + condition + QStringLiteral(", ") + illuminant
                              + QLatin1Char('/') + observer + QChar(0x00BA) + QStringLiteral(", ") + tr("Density")
                              + QStringLiteral(" (") + status + QLatin1Char(')'));
+    // A narrow list page cuts the line; the whole of it stays readable in the tip.
+    ui->labelFilter->setToolTip(ui->labelFilter->text());
 }
 
 
@@ -826,6 +852,6 @@ void CQSVisualizeWindow::DisplayPatch(int patchIndex)
         for (int c = 0; c < 16; ++c)
             if (dataHeaderActions[c]->isChecked())
                 fillAndShow(c);
-    tree->setColumnWidth(0, 110);
+    tree->setColumnWidth(0, nameColumnWidth(tree));
     drawSpectraGraph();
 }
