@@ -20,7 +20,9 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QTimer>
+#include <QGroupBox>
 #include <QHeaderView>
+#include <QTreeWidgetItemIterator>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSortFilterProxyModel>
@@ -102,6 +104,7 @@ private slots:
     void patchWindowSettings();
     void loadUserIlluminant();
     void fogra39AgainstFile();
+    void textsShowWhole();
     void screenshots();
 };
 
@@ -1163,6 +1166,49 @@ void TestListView::loadUserIlluminant()
     QCOMPARE(w.displayCondition[0], 15);
     QCOMPARE(condition->checkState(16), Qt::Checked);
     QCOMPARE(w.listModel->item(w.listRowOfPatch(4), listX)->data(Qt::DisplayRole).toString(), xyz->child(0)->text(16));
+}
+
+void TestListView::textsShowWhole()
+{
+    // Texts set on the shown window are drawn whole at once, on the narrowest window:
+    // a status line before its bar is laid out again, the collapsed patch line, the
+    // names of the patch data and the captions beside a long filter line.
+    Opened o(15);
+    QVERIFY(o.window);
+    CQSVisualizeWindow &w = *o.window;
+    w.resize(1280, 720);
+    w.ui->mainTabwidget->setCurrentIndex(1);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.DisplayPatch(4);
+    QTest::qWait(50);
+    const auto fits = [](const QWidget *widget, const QString &text) {
+        return widget->width() >= widget->fontMetrics().horizontalAdvance(text);
+    };
+
+    const QString status = QStringLiteral("Ready to measure patch 1617 of 1617");
+    w.statusLabel->setText(status);
+    QVERIFY(fits(w.statusLabel, status));
+
+    QGroupBox *patch = w.ui->groupBoxPatch;
+    QVERIFY(!patch->isChecked());
+    QVERIFY2(patch->height() > patch->fontMetrics().height(), qPrintable(QString::number(patch->height())));
+
+    QTreeWidget *tree = w.ui->treeWidgetData;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+        int depth = 1;
+        for (QTreeWidgetItem *up = (*it)->parent(); up; up = up->parent())
+            ++depth;
+        QVERIFY2(tree->columnWidth(0) >= tree->fontMetrics().horizontalAdvance((*it)->text(0))
+                                             + depth * tree->indentation(),
+                 qPrintable((*it)->text(0)));
+    }
+
+    QVERIFY(w.ui->labelFilter->text().size() > 40);
+    for (QLabel *caption : {w.ui->labelFilterCaption, w.ui->referenceListViewLabel})
+        QVERIFY2(fits(caption, caption->text()), qPrintable(caption->text()));
+    QVERIFY(w.ui->labelFilter->geometry().right() < w.ui->referenceListViewLabel->geometry().left());
+    QCOMPARE(w.ui->labelFilter->toolTip(), w.ui->labelFilter->text());
 }
 
 void TestListView::fogra39AgainstFile()
