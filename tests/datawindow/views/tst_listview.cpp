@@ -1204,9 +1204,11 @@ void TestListView::textsShowWhole()
                  qPrintable((*it)->text(0)));
     }
 
+    // The list page lays its row out again once the filter line changed.
     QVERIFY(w.ui->labelFilter->text().size() > 40);
     for (QLabel *caption : {w.ui->labelFilterCaption, w.ui->referenceListViewLabel})
-        QVERIFY2(fits(caption, caption->text()), qPrintable(caption->text()));
+        QTRY_VERIFY2(fits(caption, caption->text()),
+                     qPrintable(caption->text() + QStringLiteral(" in ") + QString::number(caption->width())));
     QVERIFY(w.ui->labelFilter->geometry().right() < w.ui->referenceListViewLabel->geometry().left());
     QCOMPARE(w.ui->labelFilter->toolTip(), w.ui->labelFilter->text());
 }
