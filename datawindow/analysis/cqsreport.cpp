@@ -108,6 +108,22 @@ CQSReport::CQSReport(CModel *model) : QObject(model), model(model) {}
 
 QString CQSReport::proposedFile(const QString &suffix) const
 {
+    // A workflow names its report (its analysis record's file name and folder, the
+    // --reportname and --reportlocation of a command-line run); only a bare name
+    // in an existing folder is taken, anything else keeps the name beside the
+    // measurement.
+    const CQSDataCenter *dc = model->dataCenter;
+    if (suffix == QLatin1String("_Report") && dc->workflowRunning) {
+        for (const WorkflowSetting &record : dc->workflowSettings) {
+            if (record.definition != QLatin1String("AnalyzeSetting"))
+                continue;
+            const QString name = record.fileName.trimmed();
+            if (name.compare(QLatin1String("none"), Qt::CaseInsensitive) != 0
+                && CQSVisualizeWindow::isBareName(name) && QFileInfo(record.location).isDir())
+                return QDir(record.location).absoluteFilePath(name);
+            break;
+        }
+    }
     const QString measurement = model->dataCenter->measurementFilePath;
     const int slash = measurement.lastIndexOf(QLatin1Char('/'));
     const QString folder = slash >= 0 ? measurement.left(slash) : QDir::homePath();

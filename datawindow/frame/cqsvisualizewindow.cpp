@@ -30,6 +30,8 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
+#include <cstdio>
+
 CQSVisualizeWindow::CQSVisualizeWindow(CModel *model, QWidget *parent)
     : QMainWindow(parent), ui(new Ui::VisualizeWindow), model(model)
 {
@@ -344,7 +346,12 @@ void CQSVisualizeWindow::releaseChartData()
 void CQSVisualizeWindow::closeEvent(QCloseEvent *event)
 {
     CQSDataCenter *dc = model ? model->dataCenter : nullptr;
-    if (inWorkflow && dc && dc->measurement.measuredCount < qint32(dc->chart.chartPatchCount)) {
+    // On the command line nobody could answer the question: the close goes on as
+    // Cancel, which ends the workflow with the step's status.
+    if (inWorkflow && dc && dc->measurement.measuredCount < qint32(dc->chart.chartPatchCount)
+        && model->commandLineMode) {
+        std::fprintf(stderr, "%s\n", qPrintable(tr("The measurement was closed before every patch was measured.")));
+    } else if (inWorkflow && dc && dc->measurement.measuredCount < qint32(dc->chart.chartPatchCount)) {
         QMessageBox question;
         question.setObjectName(QStringLiteral("workflowQuestionBox"));
         question.setIcon(QMessageBox::Question);

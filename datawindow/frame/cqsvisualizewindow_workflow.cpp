@@ -125,7 +125,10 @@ void CQSVisualizeWindow::setWorkflowAnalyzeStep()
             setWorkflowStatus(-1);
             return;
         }
-        if (loadMeasurementFile(record->source) != 0) {
+        // A package (what a Measure step saves) holds its chart and its measurement:
+        // it is opened whole, as the data list opens it, not loaded into the chart.
+        const bool package = record->source.contains(QLatin1String(".qn2"));
+        if (package ? !OpenFile(record->source, 7) : loadMeasurementFile(record->source) != 0) {
             reportWorkflowFailure(tr("Failed to load file.") + QLatin1Char(' ') + record->source);
             setWorkflowStatus(-5);
             return;

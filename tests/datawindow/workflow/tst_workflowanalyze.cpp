@@ -4,6 +4,7 @@
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
 #include "core/modulestate.h"
+#include "datafile/ciodatafile.h"
 #include "datawindow/frame/cqsvisualizewindow.h"
 #include "ui_visualizewindow.h"
 #include "../support/proofchart.h"
@@ -13,6 +14,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableWidget>
@@ -167,6 +169,59 @@ private slots:
         QCOMPARE(closed.count(), 1);
         QTRY_VERIFY(!dialog);
         QCOMPARE(window.ui->analyseTableWidget->parentWidget(), window.ui->tabAnalyze);
+    }
+
+    // On the command line the measurement a Measure step saved is a package: it holds
+    // its chart and its measurement and is opened whole, not refused as a file to load
+    // into the chart.
+    void commandLineOpensAPackage()
+    {
+        Fixture f;
+        QVERIFY(!f.measurement.isEmpty());
+        const QString package = f.dir.path() + QStringLiteral("/Proof/Proof_run.qn2");
+        {
+            CQSVisualizeWindow maker(&f.model);
+            QVERIFY(maker.OpenFile(f.measurement, 6));
+            QCOMPARE(f.model.dataCenter->dataFile->saveMeasurementFile(package, true), 0);
+        }
+        f.model.commandLineMode = true;
+        f.addRecord(QStringLiteral("Chart"), f.dir.path() + QStringLiteral("/Proof/Proof.cdx"));
+        f.addRecord(QStringLiteral("AnalyzeSetting"), package, f.setting);
+        f.model.workflowState->status = 7;
+        CQSVisualizeWindow window(&f.model);
+        BoxCatcher boxes;
+        window.setWorkflowAnalyzeStep();
+        QCOMPARE(f.model.workflowState->status, 0);
+        QPointer<QDialog> dialog = window.analyzeResultsDialog;
+        QVERIFY(dialog);
+        QCOMPARE(dialog->findChild<QLabel *>(QStringLiteral("measurementFileLabel"))->text(),
+                 QStringLiteral("Measurement File:  Proof_run.qn2"));
+        QCOMPARE(window.ui->analyseTableWidget->rowCount(), 4);
+        QCOMPARE(window.ui->analyseTableWidget->item(0, 1)->text(), QStringLiteral("Average"));
+        QVERIFY(boxes.texts.isEmpty());
+        window.ModuleCloseWindow();
+        QTRY_VERIFY(!dialog);
+    }
+
+    // A workflow's measurement closed before it is complete asks whether to cancel, go
+    // back or continue; on the command line nobody would answer, so it ends as Cancel.
+    void commandLineCloseOfAnUnfinishedMeasurementAsksNothing()
+    {
+        Fixture f;
+        QVERIFY(!f.measurement.isEmpty());
+        f.model.commandLineMode = true;
+        CQSVisualizeWindow window(&f.model);
+        QVERIFY(window.OpenFile(f.dir.path() + QStringLiteral("/Proof/Proof.cdx"), 0));
+        QVERIFY(f.model.dataCenter->measurement.measuredCount < qint32(f.model.dataCenter->chart.chartPatchCount));
+        window.inWorkflow = true;
+        f.model.workflowState->status = 1;
+        window.show();
+        QSignalSpy closed(&window, &CQSVisualizeWindow::CloseModuleWindow);
+        BoxCatcher boxes;
+        QVERIFY(window.close());
+        QVERIFY(boxes.texts.isEmpty());
+        QCOMPARE(closed.count(), 1);
+        QCOMPARE(f.model.workflowState->status, 1);
     }
 
     // A missing record or file ends the step with its code and no dialog.

@@ -3,8 +3,9 @@
 // through the measurement of a FOGRA39L chart on the simulated chart reader, its
 // analysis with a PDF report, the export for profiling, to the profile built from
 // that export. The test acts only where a person would: Next in the instrument
-// window, the sheets put into the chart reader, Report (answering its file dialog)
-// and Ok in the analysis results. Any message box fails the run.
+// window, the sheets put into the chart reader, Report and Ok in the analysis results
+// (the report goes where the options name it; a file dialog, where one asks, is
+// answered with that path). Any message box fails the run.
 #include "app/cqsmainwindow.h"
 #include "core/chartdefinition.h"
 #include "core/cmodel.h"
@@ -14,6 +15,7 @@
 #include "instruments/cqsmeasure.h"
 #include "instruments/cqsmeasurewindow.h"
 #include "platform/instruments/simbench.h"
+#include "platform/instruments/tz6sdk.h"
 #include "workflow/cqsworkflow.h"
 
 #include <QAbstractButton>
@@ -231,7 +233,7 @@ private:
             && store->chart.chartPatchCount == kSheets * kRows * kColumns) {
             // The next sheet goes in once the one before is measured.
             const int measured = store->measurement.measuredCount;
-            if (measured >= sheetsFed * kRows * kColumns && !sheetPending) {
+            if (measured >= sheetsFed * kRows * kColumns && !sheetPending && readerWaitsForPaper()) {
                 simbench::setChart(sheets.at(sheetsFed));
                 ++sheetsFed;
                 sheetPending = true;
@@ -269,6 +271,14 @@ private:
                 }
             }
         }
+    }
+
+    // As a person waits for the chart reader to eject one sheet before feeding the
+    // next: a sheet fed while the one before is still in is lost.
+    static bool readerWaitsForPaper()
+    {
+        TZ6_StatusRecord reader{};
+        return TZ6_GetStatus(&reader) == TZ6_OK && reader.status == TZ6_SDK_WAIT && reader.paperIn == 0;
     }
 
     CModel *model;

@@ -545,6 +545,55 @@ private slots:
         QVERIFY(readFile(pdf).startsWith("%PDF-"));
     }
 
+    // A workflow names its report (--reportname and --reportlocation): a bare name in
+    // an existing folder is taken, without a question on the command line and as the
+    // question's proposal otherwise; any other name leaves the report beside the
+    // measurement.
+    void workflowNamesTheReport_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<bool>("folderExists");
+        QTest::addColumn<bool>("commandLine");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("command line") << QStringLiteral("job report.pdf") << true << true << true;
+        QTest::newRow("asked") << QStringLiteral("job report.pdf") << true << false << true;
+        QTest::newRow("folder missing") << QStringLiteral("job report.pdf") << false << true << false;
+        QTest::newRow("path as name") << QStringLiteral("../job report.pdf") << true << true << false;
+        QTest::newRow("none") << QStringLiteral("None") << true << true << false;
+    }
+
+    void workflowNamesTheReport()
+    {
+        QFETCH(QString, fileName);
+        QFETCH(bool, folderExists);
+        QFETCH(bool, commandLine);
+        QFETCH(bool, taken);
+        Analysed a;
+        if (QTest::currentTestFailed())
+            return;
+        const QString folder = a.f.dir.path() + QStringLiteral("/jobs");
+        if (folderExists)
+            QVERIFY(QDir().mkpath(folder));
+        CQSDataCenter &d = *a.f.model.dataCenter;
+        WorkflowSetting record;
+        record.definition = QStringLiteral("AnalyzeSetting");
+        record.fileName = fileName;
+        record.location = folder;
+        d.workflowSettings.append(record);
+        d.workflowRunning = true;
+        a.f.model.commandLineMode = commandLine;
+        UrlCatcher viewer;
+        SaveAnswer save{QString()};
+        a.w.actionSummaryReport();
+        const QString named = folder + QStringLiteral("/job report.pdf");
+        const QString beside = a.f.dir.path() + QStringLiteral("/run_Report.pdf");
+        if (!commandLine)
+            QCOMPARE(save.proposal, taken ? named : beside);
+        QCOMPARE(readFile(taken ? named : beside).left(5), QByteArray("%PDF-"));
+        QVERIFY(!QFile::exists(taken ? beside : named));
+        QVERIFY2(a.boxes.text.isEmpty(), qPrintable(a.boxes.text));
+    }
+
     // A missing template or an unwritable file is reported and leaves the PDF that was
     // there; on the command line the message goes to stderr instead of a box and no
     // viewer starts.
