@@ -178,6 +178,20 @@ QByteArray cgats(const QString &properties, const QString &format, const QString
     return text.toUtf8();
 }
 
+// A command-line data window over the shipped templates, for the three runs below.
+struct ThreeRuns : Fixture
+{
+    const SuiteName suite;
+    const bool prepared = prepare();
+    CQSVisualizeWindow window{&model};
+    bool prepare()
+    {
+        model.commandLineMode = true;
+        model.dataCenter->workingFolder = QStringLiteral(QS_SOURCE_DIR "/resources/files");
+        return true;
+    }
+};
+
 // Three measurements of the proof chart (flat spectra of 0.2, 0.3 and 0.4 on patch 0)
 // in the data list, all three selected; the shown measurement is "shown.qn2".
 void selectThreeRuns(CQSVisualizeWindow &window, CQSDataCenter *dc)
@@ -766,12 +780,9 @@ private slots:
     // and the result text counts all three files.
     void averagingSelectionWritesTheMean()
     {
-        Fixture f;
-        f.model.commandLineMode = true;
+        ThreeRuns f;
         CQSDataCenter *dc = f.model.dataCenter;
-        dc->workingFolder = QStringLiteral(QS_SOURCE_DIR "/resources/files");
-        const SuiteName suite;
-        CQSVisualizeWindow window(&f.model);
+        CQSVisualizeWindow &window = f.window;
         selectThreeRuns(window, dc);
         if (QTest::currentTestFailed())
             return;
@@ -803,12 +814,9 @@ private slots:
         for (const char *tool : {"txt2ti3", "average"})
             if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
                 QSKIP("ArgyllCMS is not installed");
-        Fixture f;
-        f.model.commandLineMode = true;
+        ThreeRuns f;
         CQSDataCenter *dc = f.model.dataCenter;
-        dc->workingFolder = QStringLiteral(QS_SOURCE_DIR "/resources/files");
-        const SuiteName suite;
-        CQSVisualizeWindow window(&f.model);
+        CQSVisualizeWindow &window = f.window;
         selectThreeRuns(window, dc);
         if (QTest::currentTestFailed())
             return;
