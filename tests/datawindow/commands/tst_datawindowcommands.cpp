@@ -190,6 +190,8 @@ struct ThreeRuns : Fixture
         model.dataCenter->workingFolder = QStringLiteral(QS_SOURCE_DIR "/resources/files");
         return true;
     }
+    // The three runs written and selected; false when that failed (and the test with it).
+    bool selectRuns();
 };
 
 // Three measurements of the proof chart (flat spectra of 0.2, 0.3 and 0.4 on patch 0)
@@ -214,6 +216,12 @@ void selectThreeRuns(CQSVisualizeWindow &window, CQSDataCenter *dc)
         tree->selectionModel()->select(window.dataListModel->index(folder + QLatin1Char('/') + name),
                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
     QVERIFY(window.checkSelectedMeasurementFiles());
+}
+
+bool ThreeRuns::selectRuns()
+{
+    selectThreeRuns(window, model.dataCenter);
+    return !QTest::currentTestFailed();
 }
 
 // Runs an ArgyllCMS tool in `folder`; its output goes into the failure text.
@@ -781,11 +789,10 @@ private slots:
     void averagingSelectionWritesTheMean()
     {
         ThreeRuns f;
+        if (!f.selectRuns())
+            return;
         CQSDataCenter *dc = f.model.dataCenter;
         CQSVisualizeWindow &window = f.window;
-        selectThreeRuns(window, dc);
-        if (QTest::currentTestFailed())
-            return;
 
         const QString target = f.path(QStringLiteral("avg.txt"));
         QCOMPARE(window.averageSelectedFiles(QStringLiteral("DataExport - auto spectral.es"), target, true), 0);
@@ -815,11 +822,10 @@ private slots:
             if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
                 QSKIP("ArgyllCMS is not installed");
         ThreeRuns f;
+        if (!f.selectRuns())
+            return;
         CQSDataCenter *dc = f.model.dataCenter;
         CQSVisualizeWindow &window = f.window;
-        selectThreeRuns(window, dc);
-        if (QTest::currentTestFailed())
-            return;
 
         const QString setting = QStringLiteral("DataExport - Colormanagement M1.es");
         QCOMPARE(window.averageSelectedFiles(setting, QStringLiteral("dummy"), false), 0);
