@@ -49,9 +49,10 @@ void CQSChartView::setMeasurementFile(const QString &path)
                       !model->dataCenter->measurement.sheets.isEmpty();
 }
 
-QString CQSChartView::previewProfilePath() const
+QString CQSChartView::previewProfilePath() const { return previewProfilePath(model->dataCenter); }
+
+QString CQSChartView::previewProfilePath(const CQSDataCenter *dc)
 {
-    const CQSDataCenter *dc = model->dataCenter;
     const QString path = dc->dataFilePath;
     const QString folder = path.left(path.lastIndexOf('/'));
     const QString name = dc->chart.previewProfile;
@@ -72,7 +73,7 @@ QString CQSChartView::previewProfilePath() const
     return QString();
 }
 
-CalculationCondition CQSChartView::deviceCondition() const
+CalculationCondition CQSChartView::deviceCondition()
 {
     CalculationCondition c;
     c.measurementCondition = 1;
@@ -134,10 +135,28 @@ void CQSChartView::updatePaperWhite()
 
 int CQSChartView::updatePatchColors(bool ignoreMeasurement)
 {
-    CQSDataCenter *dc = model->dataCenter;
-    CQSColorCalculator *calc = model->colorCalculator;
+    DataSetBuild build;
+    build.measureCondition = calculationCondition;
+    build.measured = hasMeasurement();
+    build.ignoreMeasurement = ignoreMeasurement;
+    build.deviceType = deviceType;
+    build.deviceColumn = deviceColumnIndex;
+    const int result = buildDataSet(model->dataCenter, model->colorCalculator, build);
+    deviceType = build.deviceType;
+    deviceColumnIndex = build.deviceColumn;
+    if (result == 0 && build.published)
+        overviewOffset = 0;
+    return result;
+}
+
+int CQSChartView::buildDataSet(CQSDataCenter *dc, CQSColorCalculator *calc, DataSetBuild &build)
+{
     const ChartDefinition &chart = dc->chart;
-    const bool measured = hasMeasurement();
+    const bool measured = build.measured;
+    const bool ignoreMeasurement = build.ignoreMeasurement;
+    int &deviceType = build.deviceType;
+    int &deviceColumnIndex = build.deviceColumn;
+    const CalculationCondition &calculationCondition = build.measureCondition;
 
     // Pass 1: the data set's patch order and the values to convert. Conversions run
     // afterwards, each prepared once for the whole chart: alternating two conversions
@@ -234,7 +253,7 @@ int CQSChartView::updatePatchColors(bool ignoreMeasurement)
 
     // Pass 3: device values to XYZ through the preview profile, a run of equal colour
     // types at a time.
-    const QString profile = previewProfilePath();
+    const QString profile = previewProfilePath(dc);
     const CalculationCondition fixed = deviceCondition();
     QVector<float> devXyz(n * 3, -1.0f), devRgb(n * 3, -1.0f), devValues;
     bool channelNamesCopied = false;
@@ -312,7 +331,7 @@ int CQSChartView::updatePatchColors(bool ignoreMeasurement)
             dc->patchNames.append(QVector<QString>());
         dc->patchNames[0] = QVector<QString>(n);
     }
-    overviewOffset = 0;
+    build.published = true;
     dc->referenceSlots.append({QStringLiteral("chart"), 0});
     if (measured && !measXyz.isEmpty()) {
         if (dc->slotHeaders.size() < 2) {

@@ -10,6 +10,8 @@
 #include <QVector>
 
 class CModel;
+class CQSColorCalculator;
+class CQSDataCenter;
 class CQSGraphicsView;
 
 // The chart display-colour engine: builds the data set of an opened chart or
@@ -31,6 +33,23 @@ public:
     int deviceColorType() const { return deviceType; }
 
     int updatePatchColors(bool ignoreMeasurement);
+
+    // What building a data set reads and leaves: the measured flag and condition in,
+    // the chart's device colour type and first device column out.
+    struct DataSetBuild
+    {
+        CalculationCondition measureCondition;
+        bool measured = false;
+        bool ignoreMeasurement = false;
+        int deviceType = 0;
+        int deviceColumn = 0;
+        bool published = false; // the store's slots were replaced
+    };
+    // Builds the data set of the store's chart and measurement (slot 0 the chart with
+    // its patch IDs, device values and channel count, slot 1 the measurement). The
+    // window's chart view fills the shown store with it; the data list fills stores of
+    // files read aside with it, so their exports see the same patches.
+    static int buildDataSet(CQSDataCenter *dc, CQSColorCalculator *calc, DataSetBuild &build);
     int createPages();
     void clearPages();
     void refreshPages();
@@ -60,7 +79,8 @@ public:
 
 private:
     QString previewProfilePath() const;
-    CalculationCondition deviceCondition() const;
+    static QString previewProfilePath(const CQSDataCenter *dc);
+    static CalculationCondition deviceCondition();
     void computePaperColor();
     void rebuildSheetStarts();
 

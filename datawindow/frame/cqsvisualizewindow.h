@@ -18,6 +18,7 @@
 #include <QVector>
 
 class CModel;
+class CQSDataCenter;
 struct WorkflowSetting;
 class CLabelCustom;
 class CQSScanView;
@@ -435,6 +436,10 @@ public:
     // the setting into <temp>/temp_<i>.txt and averages them into target (average set)
     // or hands them to the profiler (average clear). 0 on success.
     int averageSelectedFiles(const QString &settingFile, const QString &target, bool average);
+    // A store for files read aside: the shown store's folders and vocabulary.
+    void prepareAsideStore(CQSDataCenter &aside) const;
+    // Gives a store read aside its data set (chart slot 0, measurement slot 1).
+    bool buildAsideDataSet(CQSDataCenter &aside, const QString &path) const;
     // The answer is usable as a bare file name: not empty, no "/" or "\", not "." or "..".
     static bool isBareName(const QString &name);
     // The hand-over of a single measurement to the profiler: <tempPath>/<name>.txt.

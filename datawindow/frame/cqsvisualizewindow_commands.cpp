@@ -728,6 +728,22 @@ bool CQSVisualizeWindow::checkSelectedMeasurementFiles()
     return true;
 }
 
+void CQSVisualizeWindow::prepareAsideStore(CQSDataCenter &aside) const
+{
+    const CQSDataCenter *dc = model->dataCenter;
+    aside.workingFolder = dc->workingFolder;
+    aside.userDataFolder = dc->userDataFolder;
+    aside.displayConditionSource = dc->displayConditionSource;
+    aside.buildVocabulary();
+}
+
+bool CQSVisualizeWindow::buildAsideDataSet(CQSDataCenter &aside, const QString &path) const
+{
+    CQSChartView::DataSetBuild build;
+    build.measured = CQSChartView::isMeasurementSuffix(path) && !aside.measurement.sheets.isEmpty();
+    return CQSChartView::buildDataSet(&aside, model->colorCalculator, build) == 0 && build.published;
+}
+
 int CQSVisualizeWindow::averageSelectedFiles(const QString &settingFile, const QString &target, bool average)
 {
     if (!model || !model->dataCenter)
@@ -747,16 +763,14 @@ int CQSVisualizeWindow::averageSelectedFiles(const QString &settingFile, const Q
         // A file of an earlier run must never count as this run's export.
         QFile::remove(temp);
         // Each file is read into a store of its own, so the measurement shown and its
-        // views stay as they are.
+        // views stay as they are. The store gets its data set from the same builder the
+        // chart view uses for the shown file: the export takes its patches from there.
         CQSDataCenter aside(model);
-        aside.workingFolder = dc->workingFolder;
-        aside.userDataFolder = dc->userDataFolder;
-        aside.displayConditionSource = dc->displayConditionSource;
-        aside.buildVocabulary();
+        prepareAsideStore(aside);
         CIODataFile *reader = CIODataFile::attach(&aside, model);
         aside.ensureSlot(1);
         const bool loaded = reader->openDataFile(aside.dataSet, files.at(i), 0) == 0 && aside.chart.sheets.size() > 0
-            && aside.firstUnmeasuredPatch() < 0;
+            && aside.firstUnmeasuredPatch() < 0 && buildAsideDataSet(aside, files.at(i));
         if (!loaded || setting.isEmpty() || reader->exportData(temp, setting, 0, false) != 0
             || !QFileInfo(temp).isFile()) {
             failed.append(files.at(i));
@@ -764,11 +778,9 @@ int CQSVisualizeWindow::averageSelectedFiles(const QString &settingFile, const Q
         }
         succeeded.append(files.at(i));
         exported.append(temp);
-        // The channel count the averaging checks each export against comes from the
-        // export itself: a store filled by the reader alone has no chart header (the
-        // window's chart view sets that), and a count of 0 refused every file.
+        // The channel count the averaging checks each export against: the chart's.
         if (channels == 0)
-            channels = CIODataFile::cgatsFileProperty(temp, QStringLiteral("DEVICECOMPONENTS")).toInt();
+            channels = aside.slotHeaders.value(0).deviceChannelCount;
     }
     if (!average) {
         dc->profilerInputFiles = exported;
@@ -779,10 +791,7 @@ int CQSVisualizeWindow::averageSelectedFiles(const QString &settingFile, const Q
         // The averaging reads the files into data slots of its store: a store of its own
         // here, so the shown measurement stays.
         CQSDataCenter aside(model);
-        aside.workingFolder = dc->workingFolder;
-        aside.userDataFolder = dc->userDataFolder;
-        aside.displayConditionSource = dc->displayConditionSource;
-        aside.buildVocabulary();
+        prepareAsideStore(aside);
         // The exports are read against a chart of their device channels.
         aside.ensureSlot(1);
         aside.slotHeaders[0].deviceChannelCount = channels;

@@ -12,28 +12,31 @@
 #include <QXmlStreamWriter>
 
 #include <charconv>
+#include <system_error>
 #include <cmath>
 #include <map>
 
 namespace {
 
-bool number(const std::string& text, double* v)
-{
-    bool ok = false;
-    *v = QByteArray::fromStdString(text).trimmed().toDouble(&ok);
-    return ok && std::isfinite(*v);
-}
+bool number(const std::string& text, double* v) { return vkpCellNumber(text, v); }
 
+// Four decimals, trailing zeros dropped. Called for every cell of an export: std::to_chars
+// rounds as exactly as Qt's formatting at a fraction of its cost.
 std::string format(double v)
 {
-    QByteArray t = QByteArray::number(v, 'f', 4);
-    while (t.endsWith('0'))
-        t.chop(1);
-    if (t.endsWith('.'))
-        t.chop(1);
+    char digits[64];
+    const auto written = std::to_chars(digits, digits + sizeof digits, v, std::chars_format::fixed, 4);
+    std::string t = written.ec == std::errc() ? std::string(digits, written.ptr)
+                                              : QByteArray::number(v, 'f', 4).toStdString();
+    if (t.find('.') != std::string::npos) {
+        while (!t.empty() && t.back() == '0')
+            t.pop_back();
+        if (!t.empty() && t.back() == '.')
+            t.pop_back();
+    }
     if (t == "-0")
         t = "0";
-    return t.toStdString();
+    return t;
 }
 
 int commit(QSaveFile& file, const QByteArray& bytes)
@@ -121,6 +124,12 @@ void VkpFileTool::average(const std::vector<std::vector<std::pair<const VkpMeasu
                 cols.push_back(member.first->column(field));
         }
     for (const auto& group : groups) {
+        // A patch found once is taken as it stands: nothing to average, and reformatting
+        // would cut its values to four decimals.
+        if (group.size() == 1 && group.front().first == &first) {
+            result.rows.push_back(group.front().first->rows[group.front().second]);
+            continue;
+        }
         std::vector<std::string> row(result.fields.size());
         for (size_t f = 0; f < result.fields.size(); ++f) {
             double sum = 0.0;
@@ -263,23 +272,34 @@ int VkpFileTool::save(const std::string& path)
     }
 
     if (suffix == "cxf") {
-        // Written as text and encoded once: the writer's own encoding of each piece into
-        // a byte array cost more than the whole rest of the export.
+        // Written as text and encoded a block of patches at a time: the writer's own
+        // encoding of each piece into a byte array cost more than the whole rest of the
+        // export, and the text of thousands of patches at once is megabytes of fresh
+        // memory to fault in on every export.
+        constexpr int kBlockPatches = 256;
         QString text;
-        // Room for every patch up front, so the text is not copied over and over as it grows.
-        text.reserve(d.patchCount() * (1000 + 10 * int(d.spectralColumns().size())));
+        text.reserve(kBlockPatches * (1000 + 10 * int(d.spectralColumns().size())));
+        bool written = true;
+        auto flush = [&]() {
+            const QByteArray bytes = text.toUtf8();
+            written = written && file.write(bytes) == bytes.size();
+            text.resize(0); // keeps the reserved room
+        };
+        text = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
         QXmlStreamWriter xml(&text);
         xml.setAutoFormatting(true);
-        const QString cc = "http://colorexchangeformat.com/CxF3-core";
-        xml.writeNamespace(cc, "cc");
-        xml.writeStartElement(cc, "CxF");
-        xml.writeStartElement(cc, "FileInformation");
-        xml.writeTextElement(cc, "Creator", QString::fromStdString(creator));
-        xml.writeTextElement(cc, "CreationDate", QDateTime::currentDateTime().toString(Qt::ISODate));
-        xml.writeTextElement(cc, "Description", QString::fromStdString(d.property("DESCRIPTOR")));
+        const QString cc = QStringLiteral("http://colorexchangeformat.com/CxF3-core");
+        // Elements are written by their prefixed names: a namespace look-up per element
+        // was a large part of the export's time.
+        xml.writeNamespace(cc, QStringLiteral("cc"));
+        xml.writeStartElement(QStringLiteral("cc:CxF"));
+        xml.writeStartElement(QStringLiteral("cc:FileInformation"));
+        xml.writeTextElement(QStringLiteral("cc:Creator"), QString::fromStdString(creator));
+        xml.writeTextElement(QStringLiteral("cc:CreationDate"), QDateTime::currentDateTime().toString(Qt::ISODate));
+        xml.writeTextElement(QStringLiteral("cc:Description"), QString::fromStdString(d.property("DESCRIPTOR")));
         xml.writeEndElement();
-        xml.writeStartElement(cc, "Resources");
-        xml.writeStartElement(cc, "ObjectCollection");
+        xml.writeStartElement(QStringLiteral("cc:Resources"));
+        xml.writeStartElement(QStringLiteral("cc:ObjectCollection"));
         // Spectra go along when the bands are evenly spaced, as a CxF spectrum states only
         // its first wavelength and the ColorSpecification element its step.
         const std::vector<std::pair<int, int>> bands = d.spectralColumns();
@@ -288,20 +308,21 @@ int VkpFileTool::save(const std::string& path)
             spectral = bands[i].first - bands[i - 1].first == bands[1].first - bands[0].first;
         const int increment = spectral ? bands[1].first - bands[0].first : 0;
         const double spectralScale = spectral ? d.spectralScale(bands) : 1.0;
-        static const char* const cmykNames[] = {"Cyan", "Magenta", "Yellow", "Black"};
-        static const char* const rgbNames[] = {"R", "G", "B"};
+        const QString cmykNames[] = {QStringLiteral("cc:Cyan"), QStringLiteral("cc:Magenta"), QStringLiteral("cc:Yellow"),
+                                     QStringLiteral("cc:Black")};
+        const QString rgbNames[] = {QStringLiteral("cc:R"), QStringLiteral("cc:G"), QStringLiteral("cc:B")};
         for (int r = 0; r < d.patchCount(); ++r) {
-            xml.writeStartElement(cc, "Object");
-            xml.writeAttribute("ObjectType", "Target");
-            xml.writeAttribute("Name", QString::fromStdString(patchName(r)));
-            xml.writeAttribute("Id", QString::number(r + 1));
+            xml.writeStartElement(QStringLiteral("cc:Object"));
+            xml.writeAttribute(QStringLiteral("ObjectType"), QStringLiteral("Target"));
+            xml.writeAttribute(QStringLiteral("Name"), QString::fromStdString(patchName(r)));
+            xml.writeAttribute(QStringLiteral("Id"), QString::number(r + 1));
             if (d.hasColorimetry()) {
-                xml.writeStartElement(cc, "ColorValues");
-                xml.writeStartElement(cc, "ColorCIELab");
-                xml.writeAttribute("ColorSpecification", "CS_D50_2");
-                xml.writeTextElement(cc, "L", QString::fromStdString(format(d.lab[3 * r])));
-                xml.writeTextElement(cc, "A", QString::fromStdString(format(d.lab[3 * r + 1])));
-                xml.writeTextElement(cc, "B", QString::fromStdString(format(d.lab[3 * r + 2])));
+                xml.writeStartElement(QStringLiteral("cc:ColorValues"));
+                xml.writeStartElement(QStringLiteral("cc:ColorCIELab"));
+                xml.writeAttribute(QStringLiteral("ColorSpecification"), QStringLiteral("CS_D50_2"));
+                xml.writeTextElement(QStringLiteral("cc:L"), QString::fromStdString(format(d.lab[3 * r])));
+                xml.writeTextElement(QStringLiteral("cc:A"), QString::fromStdString(format(d.lab[3 * r + 1])));
+                xml.writeTextElement(QStringLiteral("cc:B"), QString::fromStdString(format(d.lab[3 * r + 2])));
                 xml.writeEndElement();
                 const std::vector<double> values = spectral ? d.reflectance(r, bands, spectralScale) : std::vector<double>();
                 if (!values.empty()) {
@@ -316,9 +337,9 @@ int VkpFileTool::save(const std::string& path)
                             list += ' ';
                         list.append(digits, end.ptr);
                     }
-                    xml.writeStartElement(cc, "ReflectanceSpectrum");
-                    xml.writeAttribute("ColorSpecification", "CS_Spectral");
-                    xml.writeAttribute("StartWL", QString::number(bands.front().first));
+                    xml.writeStartElement(QStringLiteral("cc:ReflectanceSpectrum"));
+                    xml.writeAttribute(QStringLiteral("ColorSpecification"), QStringLiteral("CS_Spectral"));
+                    xml.writeAttribute(QStringLiteral("StartWL"), QString::number(bands.front().first));
                     xml.writeCharacters(QString::fromLatin1(list.data(), int(list.size())));
                     xml.writeEndElement();
                 }
@@ -327,54 +348,60 @@ int VkpFileTool::save(const std::string& path)
             const int ch = d.channels();
             if (d.deviceKind == "CMYK" || d.deviceKind == "RGB") {
                 const bool cmyk = d.deviceKind == "CMYK";
-                xml.writeStartElement(cc, "DeviceColorValues");
-                xml.writeStartElement(cc, cmyk ? "ColorCMYK" : "ColorRGB");
-                xml.writeAttribute("ColorSpecification", "CS_Device");
+                xml.writeStartElement(QStringLiteral("cc:DeviceColorValues"));
+                xml.writeStartElement(cmyk ? QStringLiteral("cc:ColorCMYK") : QStringLiteral("cc:ColorRGB"));
+                xml.writeAttribute(QStringLiteral("ColorSpecification"), QStringLiteral("CS_Device"));
                 for (int c = 0; c < ch; ++c)
-                    xml.writeTextElement(cc, cmyk ? cmykNames[c] : rgbNames[c],
+                    xml.writeTextElement(cmyk ? cmykNames[c] : rgbNames[c],
                                          QString::fromStdString(format(d.device[static_cast<size_t>(r) * ch + c] * (cmyk ? 100.0 : 255.0))));
                 xml.writeEndElement();
                 xml.writeEndElement();
             }
             xml.writeEndElement();
+            if ((r + 1) % kBlockPatches == 0)
+                flush();
         }
         xml.writeEndElement();
-        xml.writeStartElement(cc, "ColorSpecificationCollection");
+        xml.writeStartElement(QStringLiteral("cc:ColorSpecificationCollection"));
         // First in the collection: readers take the wavelength range of the first one.
         if (spectral) {
-            xml.writeStartElement(cc, "ColorSpecification");
-            xml.writeAttribute("Id", "CS_Spectral");
-            xml.writeStartElement(cc, "MeasurementSpec");
-            xml.writeTextElement(cc, "MeasurementType", "Spectrum_Reflectance");
-            xml.writeStartElement(cc, "WavelengthRange");
-            xml.writeAttribute("StartWL", QString::number(bands.front().first));
-            xml.writeAttribute("Increment", QString::number(increment));
+            xml.writeStartElement(QStringLiteral("cc:ColorSpecification"));
+            xml.writeAttribute(QStringLiteral("Id"), QStringLiteral("CS_Spectral"));
+            xml.writeStartElement(QStringLiteral("cc:MeasurementSpec"));
+            xml.writeTextElement(QStringLiteral("cc:MeasurementType"), "Spectrum_Reflectance");
+            xml.writeStartElement(QStringLiteral("cc:WavelengthRange"));
+            xml.writeAttribute(QStringLiteral("StartWL"), QString::number(bands.front().first));
+            xml.writeAttribute(QStringLiteral("Increment"), QString::number(increment));
             xml.writeEndElement();
             xml.writeEndElement();
             xml.writeEndElement();
         }
-        xml.writeStartElement(cc, "ColorSpecification");
-        xml.writeAttribute("Id", "CS_D50_2");
-        xml.writeStartElement(cc, "TristimulusSpec");
-        xml.writeTextElement(cc, "Illuminant", "D50");
-        xml.writeTextElement(cc, "Observer", "2_Degree");
-        xml.writeTextElement(cc, "Method", "E308");
+        xml.writeStartElement(QStringLiteral("cc:ColorSpecification"));
+        xml.writeAttribute(QStringLiteral("Id"), QStringLiteral("CS_D50_2"));
+        xml.writeStartElement(QStringLiteral("cc:TristimulusSpec"));
+        xml.writeTextElement(QStringLiteral("cc:Illuminant"), "D50");
+        xml.writeTextElement(QStringLiteral("cc:Observer"), "2_Degree");
+        xml.writeTextElement(QStringLiteral("cc:Method"), "E308");
         xml.writeEndElement();
-        xml.writeStartElement(cc, "MeasurementSpec");
-        xml.writeTextElement(cc, "MeasurementType", "Colorimetric_Reflectance");
+        xml.writeStartElement(QStringLiteral("cc:MeasurementSpec"));
+        xml.writeTextElement(QStringLiteral("cc:MeasurementType"), "Colorimetric_Reflectance");
         xml.writeEndElement();
         xml.writeEndElement();
-        xml.writeStartElement(cc, "ColorSpecification");
-        xml.writeAttribute("Id", "CS_Device");
-        xml.writeStartElement(cc, "MeasurementSpec");
-        xml.writeTextElement(cc, "MeasurementType", "Device");
+        xml.writeStartElement(QStringLiteral("cc:ColorSpecification"));
+        xml.writeAttribute(QStringLiteral("Id"), QStringLiteral("CS_Device"));
+        xml.writeStartElement(QStringLiteral("cc:MeasurementSpec"));
+        xml.writeTextElement(QStringLiteral("cc:MeasurementType"), "Device");
         xml.writeEndElement();
         xml.writeEndElement();
         xml.writeEndElement();
         xml.writeEndElement();
         xml.writeEndElement();
         xml.writeEndDocument();
-        return commit(file, QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + text.toUtf8());
+        if (!written) {
+            file.cancelWriting();
+            return vkpErrorFileWrite;
+        }
+        return commit(file, text.toUtf8());
     }
 
     // Swatch exchange: one colour entry per patch, L*a*b* when measured,

@@ -9,19 +9,39 @@
 #include <QString>
 
 #include <algorithm>
+#include <charconv>
+#include <system_error>
 #include <cmath>
 #include <map>
 
+bool vkpCellNumber(const std::string& text, double* value)
+{
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; };
+    const char* first = text.data();
+    const char* last = first + text.size();
+    while (first != last && blank(*first))
+        ++first;
+    while (last != first && blank(last[-1]))
+        --last;
+    if (first != last && *first == '+') {
+        ++first;
+        // No second sign: "+-1" is no number.
+        if (first != last && (*first == '-' || *first == '+'))
+            return false;
+    }
+    if (first == last)
+        return false;
+    double v = 0.0;
+    const auto parsed = std::from_chars(first, last, v, std::chars_format::general);
+    if (parsed.ec != std::errc() || parsed.ptr != last || !std::isfinite(v))
+        return false;
+    *value = v;
+    return true;
+}
+
 namespace {
 
-bool toNumber(const std::string& text, double* value)
-{
-    bool ok = false;
-    const double v = QByteArray::fromStdString(text).trimmed().toDouble(&ok);
-    if (ok && std::isfinite(v))
-        *value = v;
-    return ok && std::isfinite(v);
-}
+bool toNumber(const std::string& text, double* value) { return vkpCellNumber(text, value); }
 
 std::string upper(std::string s)
 {

@@ -6,6 +6,10 @@
 #include <utility>
 #include <vector>
 
+// A table cell as a finite number: surrounding blanks and a leading "+" allowed, the
+// rest must be the number. Called for every cell of large tables, so it allocates nothing.
+bool vkpCellNumber(const std::string& text, double* value);
+
 // One CGATS table read through Little CMS's IT8 parser: the raw fields and
 // rows (kept for merging and saving) and the derived device values and
 // colorimetry that the builders use.

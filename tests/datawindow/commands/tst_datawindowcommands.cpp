@@ -29,6 +29,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
@@ -175,6 +176,90 @@ QByteArray cgats(const QString &properties, const QString &format, const QString
         text += QStringLiteral("NUMBER_OF_SETS %1\n").arg(rows.size());
     text += QStringLiteral("BEGIN_DATA\n") + rows.join(QLatin1Char('\n')) + QStringLiteral("\nEND_DATA\n");
     return text.toUtf8();
+}
+
+// A command-line data window over the shipped templates, for the three runs below.
+struct ThreeRuns : Fixture
+{
+    const SuiteName suite;
+    const bool prepared = prepare();
+    CQSVisualizeWindow window{&model};
+    bool prepare()
+    {
+        model.commandLineMode = true;
+        model.dataCenter->workingFolder = QStringLiteral(QS_SOURCE_DIR "/resources/files");
+        return true;
+    }
+    // The three runs written and selected; false when that failed (and the test with it).
+    bool selectRuns();
+};
+
+// Three measurements of the proof chart (flat spectra of 0.2, 0.3 and 0.4 on patch 0)
+// in the data list, all three selected; the shown measurement is "shown.qn2".
+void selectThreeRuns(CQSVisualizeWindow &window, CQSDataCenter *dc)
+{
+    const QString folder = window.measureDataFolder() + QStringLiteral("/Proof");
+    const float heights[] = {0.2f, 0.3f, 0.4f};
+    QStringList names;
+    for (int i = 0; i < 3; ++i) {
+        QVERIFY(!ProofChart::write(dc, folder, QStringLiteral("Proof.cdx"), true, 1, heights[i]).isEmpty());
+        // Named as runs of the chart: a measurement finds its chart by the name before "_".
+        names << QStringLiteral("Proof_R%1.mdl").arg(i + 1);
+        QVERIFY(QFile::rename(folder + QStringLiteral("/Proof_00001.mdl"), folder + QLatin1Char('/') + names.last()));
+    }
+    dc->measurementFilePath = QStringLiteral("shown.qn2");
+
+    QTreeView *tree = window.ui->treeChartList;
+    window.dataListModel->setRootPath(folder);
+    QTRY_VERIFY(window.dataListModel->index(folder + QStringLiteral("/Proof_R3.mdl")).isValid());
+    for (const QString &name : qAsConst(names))
+        tree->selectionModel()->select(window.dataListModel->index(folder + QLatin1Char('/') + name),
+                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    QVERIFY(window.checkSelectedMeasurementFiles());
+}
+
+bool ThreeRuns::selectRuns()
+{
+    selectThreeRuns(window, model.dataCenter);
+    return !QTest::currentTestFailed();
+}
+
+// Runs an ArgyllCMS tool in `folder`; its output goes into the failure text.
+void runArgyll(const QString &tool, const QStringList &arguments, const QString &folder)
+{
+    QProcess process;
+    process.setWorkingDirectory(folder);
+    process.start(tool, arguments);
+    QVERIFY(process.waitForFinished(30000));
+    QVERIFY2(process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0,
+             (process.readAllStandardOutput() + process.readAllStandardError()).constData());
+}
+
+// The L*a*b* of each row of a CGATS file: its LAB columns, or its XYZ (0-100, D50).
+QVector<cmsCIELab> labRows(const QString &file)
+{
+    QVector<cmsCIELab> rows;
+    cmsHANDLE it8 = cmsIT8LoadFromFile(nullptr, QFile::encodeName(file).constData());
+    if (!it8)
+        return rows;
+    const bool lab = cmsIT8FindDataFormat(it8, "LAB_L") >= 0;
+    const int sets = int(cmsIT8GetPropertyDbl(it8, "NUMBER_OF_SETS"));
+    for (int r = 0; r < sets; ++r) {
+        cmsCIELab value;
+        if (lab) {
+            value = {cmsIT8GetDataRowColDbl(it8, r, cmsIT8FindDataFormat(it8, "LAB_L")),
+                     cmsIT8GetDataRowColDbl(it8, r, cmsIT8FindDataFormat(it8, "LAB_A")),
+                     cmsIT8GetDataRowColDbl(it8, r, cmsIT8FindDataFormat(it8, "LAB_B"))};
+        } else {
+            const cmsCIEXYZ xyz{cmsIT8GetDataRowColDbl(it8, r, cmsIT8FindDataFormat(it8, "XYZ_X")) / 100,
+                                cmsIT8GetDataRowColDbl(it8, r, cmsIT8FindDataFormat(it8, "XYZ_Y")) / 100,
+                                cmsIT8GetDataRowColDbl(it8, r, cmsIT8FindDataFormat(it8, "XYZ_Z")) / 100};
+            cmsXYZ2Lab(cmsD50_XYZ(), &value, &xyz);
+        }
+        rows.append(value);
+    }
+    cmsIT8Free(it8);
+    return rows;
 }
 
 } // namespace
@@ -703,33 +788,13 @@ private slots:
     // and the result text counts all three files.
     void averagingSelectionWritesTheMean()
     {
-        Fixture f;
-        f.model.commandLineMode = true;
+        ThreeRuns f;
+        if (!f.selectRuns())
+            return;
         CQSDataCenter *dc = f.model.dataCenter;
-        dc->workingFolder = QStringLiteral(QS_SOURCE_DIR "/resources/files");
-        CQSVisualizeWindow window(&f.model);
-        const QString folder = window.measureDataFolder() + QStringLiteral("/Proof");
-        const float heights[] = {0.2f, 0.3f, 0.4f};
-        QStringList names;
-        for (int i = 0; i < 3; ++i) {
-            QVERIFY(!ProofChart::write(dc, folder, QStringLiteral("Proof.cdx"), true, 1, heights[i]).isEmpty());
-            names << QStringLiteral("Run_%1.mdl").arg(i + 1);
-            QVERIFY(QFile::rename(folder + QStringLiteral("/Proof_00001.mdl"), folder + QLatin1Char('/') + names.last()));
-        }
-        dc->measurementFilePath = QStringLiteral("shown.qn2");
-
-        QTreeView *tree = window.ui->treeChartList;
-        window.dataListModel->setRootPath(folder);
-        QTRY_VERIFY(window.dataListModel->index(folder + QStringLiteral("/Run_3.mdl")).isValid());
-        for (const QString &name : qAsConst(names))
-            tree->selectionModel()->select(window.dataListModel->index(folder + QLatin1Char('/') + name),
-                                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
-        QVERIFY(window.checkSelectedMeasurementFiles());
+        CQSVisualizeWindow &window = f.window;
 
         const QString target = f.path(QStringLiteral("avg.txt"));
-        // Still open: the store the files are read into aside gets no chart slot (the
-        // window's chart view builds slot 0), so the exports lack their patches.
-        QEXPECT_FAIL("", "measurement files read aside have no chart slot to export from", Abort);
         QCOMPARE(window.averageSelectedFiles(QStringLiteral("DataExport - auto spectral.es"), target, true), 0);
         QVERIFY2(window.lastExportResultText.contains(QLatin1String("successfully: 3")),
                  qPrintable(window.lastExportResultText));
@@ -747,6 +812,54 @@ private slots:
                      qPrintable(QString::number(value)));
         }
         cmsIT8Free(it8);
+    }
+
+    // The profiler hand-over of a data-list selection writes exports ArgyllCMS txt2ti3
+    // reads, and averaging the selection agrees with ArgyllCMS `average` on those files.
+    void averagingAgreesWithArgyll()
+    {
+        for (const char *tool : {"txt2ti3", "average"})
+            if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
+                QSKIP("ArgyllCMS is not installed");
+        ThreeRuns f;
+        if (!f.selectRuns())
+            return;
+        CQSDataCenter *dc = f.model.dataCenter;
+        CQSVisualizeWindow &window = f.window;
+
+        const QString setting = QStringLiteral("DataExport - Colormanagement M1.es");
+        QCOMPARE(window.averageSelectedFiles(setting, QStringLiteral("dummy"), false), 0);
+        QCOMPARE(dc->profilerInputFiles.size(), 3);
+        QStringList ti3;
+        for (int i = 0; i < 3; ++i) {
+            const QString base = f.path(QStringLiteral("run%1").arg(i + 1));
+            // Copied first: the next run overwrites the temporary exports.
+            QVERIFY(QFile::copy(dc->profilerInputFiles.at(i), base + QStringLiteral(".txt")));
+            runArgyll(QStringLiteral("txt2ti3"), {base + QStringLiteral(".txt"), base}, f.dir.path());
+            ti3 << base + QStringLiteral(".ti3");
+        }
+        runArgyll(QStringLiteral("average"), ti3 + QStringList{f.path(QStringLiteral("argyll.ti3"))}, f.dir.path());
+
+        const QString ours = f.path(QStringLiteral("ours.txt"));
+        QCOMPARE(window.averageSelectedFiles(setting, ours, true), 0);
+        // `average` quotes quoted texts once more ("""h=63 ..."""), which Little CMS refuses.
+        QFile argyllFile(f.path(QStringLiteral("argyll.ti3")));
+        QVERIFY(argyllFile.open(QIODevice::ReadOnly));
+        writeFile(f.path(QStringLiteral("argyll_read.ti3")), argyllFile.readAll().replace("\"\"\"", "\""));
+        const QVector<cmsCIELab> expected = labRows(f.path(QStringLiteral("argyll_read.ti3")));
+        const QVector<cmsCIELab> actual = labRows(ours);
+        QCOMPARE(expected.size(), 6);
+        QCOMPARE(actual.size(), expected.size());
+        for (int r = 0; r < expected.size(); ++r)
+            QVERIFY2(cmsCIE2000DeltaE(&expected[r], &actual[r], 1, 1, 1) < 0.01,
+                     qPrintable(QStringLiteral("row %1: %2 %3 %4 against %5 %6 %7")
+                                    .arg(r)
+                                    .arg(actual[r].L)
+                                    .arg(actual[r].a)
+                                    .arg(actual[r].b)
+                                    .arg(expected[r].L)
+                                    .arg(expected[r].a)
+                                    .arg(expected[r].b)));
     }
 
     // The name an import is stored under: a name already taken in the chart folder gets

@@ -1,4 +1,5 @@
 #include "platform/profiler/vkprofiler.h"
+#include "platform/profiler/vkpmeasurementdata.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -179,6 +180,8 @@ private slots:
     void fileToolSaveFormats();
     void fileToolCxfCarriesSpectra();
     void fileToolErrors();
+    void cellNumbers_data();
+    void cellNumbers();
 
 private:
     QTemporaryDir dir;
@@ -1160,4 +1163,40 @@ void TestProfiler::fileToolErrors()
 }
 
 QTEST_GUILESS_MAIN(TestProfiler)
+// Table cells read as numbers: blanks around and one leading "+" allowed, anything
+// else around the number, a second sign or a value that is not finite makes no number.
+void TestProfiler::cellNumbers_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<double>("value");
+    QTest::newRow("plain") << "12.5" << true << 12.5;
+    QTest::newRow("blanks") << " \t-0.25 " << true << -0.25;
+    QTest::newRow("plus") << "+3" << true << 3.0;
+    QTest::newRow("exponent") << "1.5e2" << true << 150.0;
+    QTest::newRow("leading dot") << ".5" << true << 0.5;
+    QTest::newRow("plus minus") << "+-1" << false << 0.0;
+    QTest::newRow("two plus") << "++1" << false << 0.0;
+    QTest::newRow("trailing text") << "1.5x" << false << 0.0;
+    QTest::newRow("inner blank") << "1 5" << false << 0.0;
+    QTest::newRow("empty") << "" << false << 0.0;
+    QTest::newRow("blank") << "  " << false << 0.0;
+    QTest::newRow("sign only") << "+" << false << 0.0;
+    QTest::newRow("infinite") << "inf" << false << 0.0;
+    QTest::newRow("not a number") << "nan" << false << 0.0;
+    QTest::newRow("too large") << "1e400" << false << 0.0;
+    QTest::newRow("comma") << "1,5" << false << 0.0;
+}
+
+void TestProfiler::cellNumbers()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, valid);
+    QFETCH(double, value);
+    double parsed = -7.0;
+    QCOMPARE(vkpCellNumber(text.toStdString(), &parsed), valid);
+    // A refused cell leaves the value as it was.
+    QCOMPARE(parsed, valid ? value : -7.0);
+}
+
 #include "tst_profiler.moc"
