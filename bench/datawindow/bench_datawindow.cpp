@@ -284,12 +284,22 @@ void BM_LoadMeasurementData(benchmark::State &state)
         return;
     }
     out.close();
+    const bool readOnly = state.range(1) != 0;
     for (auto _ : state) {
-        if (window->loadMeasurementFile(file) != 0)
+        // The file read alone (Little CMS's parser and the slot), or the whole load with
+        // the pairing, the colours and the rebuilt views.
+        const int result = readOnly ? setup.model->dataCenter->importCgatsFile(file, 1) : window->loadMeasurementFile(file);
+        if (result != 0)
             state.SkipWithError("load failed");
     }
 }
-BENCHMARK(BM_LoadMeasurementData)->Arg(3000)->Arg(6000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadMeasurementData)
+    ->ArgNames({"rows", "read_only"})
+    ->Args({3000, 0})
+    ->Args({6000, 0})
+    ->Args({3000, 1})
+    ->Args({6000, 1})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -8,6 +8,7 @@
 #include "core/illuminantspectrum.h"
 #include "datafile/ciodatafile.h"
 #include "datawindow/frame/cqsvisualizewindow.h"
+#include "../support/runtool.h"
 
 #include <lcms2.h>
 
@@ -160,19 +161,6 @@ struct ChartWindow
 cmsCIELab labOf(const double *v)
 {
     return cmsCIELab{v[0], v[1], v[2]};
-}
-
-QByteArray runTool(const QString &program, const QStringList &args, const QByteArray &input)
-{
-    QProcess p;
-    p.start(program, args);
-    if (!p.waitForStarted(10000))
-        return QByteArray();
-    p.write(input);
-    p.closeWriteChannel();
-    if (!p.waitForFinished(120000) || p.exitCode() != 0)
-        return QByteArray();
-    return p.readAllStandardOutput();
 }
 
 } // namespace
