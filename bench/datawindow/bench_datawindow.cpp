@@ -285,6 +285,12 @@ void BM_LoadMeasurementData(benchmark::State &state)
     }
     out.close();
     const bool readOnly = state.range(1) != 0;
+    // The first load into a freshly opened chart also builds the measured pages once;
+    // it is left out, so that the figures compare the loads themselves.
+    if (!readOnly && window->loadMeasurementFile(file) != 0) {
+        state.SkipWithError("load failed");
+        return;
+    }
     for (auto _ : state) {
         // The file read alone (Little CMS's parser and the slot), or the whole load with
         // the pairing, the colours and the rebuilt views.
