@@ -1,8 +1,11 @@
 // Opening, showing and closing the data window offscreen, building the automatic
 // export list over 200 enciphered export settings, naming a save beside 5,000 numbered
 // measurements and filtering a data-list folder of 2,000 measurements (one head read
-// each) for the connected instrument.
+// each) for the connected instrument; 3,000 hand-held patches into MeasurementCaptured
+// against a loop that only writes the store; loading a CGATS file of 3,000 and 6,000
+// shuffled rows into a chart of the same size.
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_datawindow
+#include "core/chartdefinition.h"
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
 #include "core/maybeencryptedfile.h"
@@ -19,7 +22,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <fstream>
+#include <numeric>
+#include <random>
 #include <memory>
 #include <unistd.h>
 
@@ -156,6 +162,151 @@ void BM_DataListFilter(benchmark::State &state)
 }
 BENCHMARK(BM_DataListFilter)->Unit(benchmark::kMillisecond);
 
+// A one-sheet CMYK chart of `patches` patches, each with its own device values, open in
+// a data window of the setup's model.
+CQSVisualizeWindow *openLargeChart(Setup &setup, int patches)
+{
+    CQSDataCenter *dc = setup.model->dataCenter;
+    dc->buildVocabulary();
+    setup.model->commandLineMode = true;
+    const int columns = 60;
+    ChartDefinition chart;
+    chart.chartName = QStringLiteral("Large");
+    chart.sheetCount = 1;
+    ChartSheet sheet;
+    sheet.areaCount = 1;
+    const int rows = (patches + columns - 1) / columns;
+    sheet.width = 2000 + columns * 600;
+    sheet.height = 2000 + rows * 600;
+    sheet.areas[0] = {rows, columns, patches};
+    sheet.areaGeometry[0] = {1000, 1000, 550, 550, 600, 600};
+    for (int i = 0; i < patches; ++i) {
+        ChartPatch p;
+        p.id = i + 1;
+        p.row = i / columns;
+        p.column = i % columns;
+        p.colorFormat = ColorFormatCmyk;
+        p.deviceValues[0] = float(i % 101);
+        p.deviceValues[1] = float((i / 101) % 101);
+        p.deviceValues[2] = float(i % 7) * 10.0f;
+        p.deviceValues[3] = 0.0f;
+        sheet.patches.append(p);
+    }
+    sheet.patchCount = quint32(patches);
+    chart.sheets = {sheet};
+    chart.chartPatchCount = patches;
+    const QString folder = setup.dir.path() + QStringLiteral("/Data/Tool/Measure/Large");
+    QDir().mkpath(folder);
+    const QString file = folder + QStringLiteral("/Large.cdx");
+    if (dc->writeChartDefinition(file, chart) != 0)
+        return nullptr;
+    auto *window = new CQSVisualizeWindow(setup.model.get());
+    window->currentPath = file;
+    if (!window->OpenFile(file, 0)) {
+        delete window;
+        return nullptr;
+    }
+    return window;
+}
+
+void BM_MeasurementCaptured(benchmark::State &state)
+{
+    Setup setup;
+    std::unique_ptr<CQSVisualizeWindow> window(openLargeChart(setup, 3000));
+    if (!window) {
+        state.SkipWithError("chart not opened");
+        return;
+    }
+    CQSDataCenter *dc = setup.model->dataCenter;
+    dc->device.deviceType = 1;
+    dc->device.port = 1;
+    window->measureState = 2;
+    dc->areaColumnCount = 60;
+    dc->areaRowCount = 50;
+    dc->areaPatchCount = 3000;
+    const QVector<float> rgb{120.0f, 60.0f, 30.0f};
+    for (auto _ : state) {
+        for (int i = 0; i < 3000; ++i)
+            window->MeasurementCaptured(i, 0, 2, rgb, false);
+    }
+    state.counters["per_patch"] =
+        benchmark::Counter(3000.0 * double(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_MeasurementCaptured)->Unit(benchmark::kMillisecond);
+
+// The floor: the same 3,000 records written into the store and nothing shown.
+void BM_MeasurementStoreOnly(benchmark::State &state)
+{
+    QVector<float> raw(152 * 3000, -1.0f);
+    QVector<float> rgb(3 * 3000, -1.0f);
+    const QVector<float> record(152, 0.5f);
+    for (auto _ : state) {
+        for (int i = 0; i < 3000; ++i) {
+            std::copy(record.cbegin(), record.cend(), raw.begin() + 152 * i);
+            rgb[3 * i] = 120.0f;
+            rgb[3 * i + 1] = 60.0f;
+            rgb[3 * i + 2] = 30.0f;
+        }
+        benchmark::DoNotOptimize(raw.data());
+        benchmark::DoNotOptimize(rgb.data());
+    }
+    state.counters["per_patch"] =
+        benchmark::Counter(3000.0 * double(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_MeasurementStoreOnly)->Unit(benchmark::kMillisecond);
+
+// A CGATS file of the chart's rows in a shuffled order: every row is paired by its ID.
+void BM_LoadMeasurementData(benchmark::State &state)
+{
+    const int patches = int(state.range(0));
+    Setup setup;
+    std::unique_ptr<CQSVisualizeWindow> window(openLargeChart(setup, patches));
+    if (!window) {
+        state.SkipWithError("chart not opened");
+        return;
+    }
+    QVector<int> order(patches);
+    std::iota(order.begin(), order.end(), 0);
+    std::shuffle(order.begin(), order.end(), std::mt19937(3));
+    QByteArray text = "CGATS.17\nNUMBER_OF_FIELDS 8\nBEGIN_DATA_FORMAT\n"
+                      "SAMPLE_ID CMYK_C CMYK_M CMYK_Y CMYK_K LAB_L LAB_A LAB_B\nEND_DATA_FORMAT\n"
+                      "NUMBER_OF_SETS "
+        + QByteArray::number(patches) + "\nBEGIN_DATA\n";
+    for (int i : order)
+        text += QByteArray::number(i + 1) + ' ' + QByteArray::number(i % 101) + ' ' + QByteArray::number((i / 101) % 101)
+            + ' ' + QByteArray::number((i % 7) * 10) + " 0 " + QByteArray::number(90.0 - (i % 80), 'f', 2) + ' '
+            + QByteArray::number((i % 50) - 25.0, 'f', 2) + ' ' + QByteArray::number((i % 30) - 15.0, 'f', 2) + '\n';
+    text += "END_DATA\n";
+    const QString file = setup.dir.filePath(QStringLiteral("rows.txt"));
+    QFile out(file);
+    if (!out.open(QIODevice::WriteOnly) || out.write(text) != text.size()) {
+        state.SkipWithError("file not written");
+        return;
+    }
+    out.close();
+    const bool readOnly = state.range(1) != 0;
+    // The first load into a freshly opened chart also builds the measured pages once;
+    // it is left out, so that the figures compare the loads themselves.
+    if (!readOnly && window->loadMeasurementFile(file) != 0) {
+        state.SkipWithError("load failed");
+        return;
+    }
+    for (auto _ : state) {
+        // The file read alone (Little CMS's parser and the slot), or the whole load with
+        // the pairing, the colours and the rebuilt views.
+        const int result = readOnly ? setup.model->dataCenter->importCgatsFile(file, 1) : window->loadMeasurementFile(file);
+        if (result != 0)
+            state.SkipWithError("load failed");
+    }
+}
+BENCHMARK(BM_LoadMeasurementData)
+    ->ArgNames({"rows", "read_only"})
+    ->Args({3000, 0})
+    ->Args({6000, 0})
+    ->Args({3000, 1})
+    ->Args({6000, 1})
+    ->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -163,6 +314,7 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("QUORINtools"));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     return 0;

@@ -379,8 +379,16 @@ void CQSVisualizeWindow::dataListExpanded(const QModelIndex &parentIndex)
             directoryWaitLoop.exec();
         directoryWaitTimer.stop();
     }
-    if (folder.isValid())
+    if (folder.isValid()) {
         hideForeignMeasurementFiles(folder);
+        return;
+    }
+    // A folder changed since the list first saw it has its row replaced while it is read,
+    // and the tree drops the expansion with the old row: it is opened again, which
+    // comes back here with the rows read and filters them.
+    const QModelIndex again = dataListModel->index(path);
+    if (again.isValid() && !ui->treeChartList->isExpanded(again))
+        ui->treeChartList->expand(again);
 }
 
 bool CQSVisualizeWindow::hideForeignMeasurementFiles(const QModelIndex &folder)

@@ -17,6 +17,7 @@
 #include <QSlider>
 #include <QStandardItemModel>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -152,7 +153,7 @@ int CQSVisualizeWindow::loadMeasurementFile(const QString &path)
     // Everything below works on the store; a snapshot taken now is put back on any
     // failure, so the shown measurement survives a file that cannot be loaded.
     const DataSet before = dc->dataSet;
-    const qint32 conditionBefore = displayCondition[0];
+    const qint32 conditionBefore[3] = {displayCondition[0], displayCondition[1], displayCondition[2]};
     CQSChartView *shownChart = model->chartView;
     const bool flagBefore = shownChart && shownChart->measurementFlag;
     loadingMeasurement = true;
@@ -162,7 +163,7 @@ int CQSVisualizeWindow::loadMeasurementFile(const QString &path)
             shownChart->measurementFlag = flagBefore;
             shownChart->updatePaperWhite();
         }
-        displayCondition[0] = conditionBefore;
+        std::copy(conditionBefore, conditionBefore + 3, displayCondition);
         loadingMeasurement = false;
         statusLabel->setText(text);
         return 301;
@@ -278,7 +279,11 @@ int CQSVisualizeWindow::loadMeasurementFile(const QString &path)
         condition.measurementCondition = dc->slotHeaders[1].measurementCondition;
         condition.illuminant = dc->slotHeaders[1].illuminant;
         condition.observer = dc->slotHeaders[1].observer;
+        // Shown under the file's own condition, as an opened file is: its L*a*b* were
+        // turned into XYZ with that illuminant's white and read back with it.
         displayCondition[0] = dc->slotHeaders[1].measurementCondition;
+        displayCondition[1] = dc->slotHeaders[1].illuminant;
+        displayCondition[2] = dc->slotHeaders[1].observer;
     }
     if (CQSChartView *chartView = model->chartView)
         chartView->updatePaperWhite();

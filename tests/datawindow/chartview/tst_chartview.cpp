@@ -8,6 +8,7 @@
 #include "datawindow/frame/cqsvisualizewindow.h"
 #include "ui_visualizewindow.h"
 #include "datawindow/frame/framewidgets.h"
+#include "../support/runtool.h"
 
 #include <QAction>
 #include <QDir>
@@ -974,20 +975,6 @@ void TestChartView::closeRules()
 }
 
 namespace {
-
-// Runs a tool with `input` on stdin; its stdout, or nothing when it failed.
-QByteArray runTool(const QString &program, const QStringList &args, const QByteArray &input)
-{
-    QProcess p;
-    p.start(program, args);
-    if (!p.waitForStarted(10000))
-        return QByteArray();
-    p.write(input);
-    p.closeWriteChannel();
-    if (!p.waitForFinished(120000) || p.exitCode() != 0)
-        return QByteArray();
-    return p.readAllStandardOutput();
-}
 
 // The numeric rows of transicc's batch output, three values each.
 QVector<QVector<double>> numberRows(const QByteArray &out)

@@ -374,6 +374,7 @@ void TestDataList::expandedFolderHidesForeignMeasurements_data()
     QTest::newRow("same instrument") << 1 << true << false;
     QTest::newRow("other hand-held") << 2 << true << false;
     QTest::newRow("not measuring") << 8 << false << false;
+    QTest::newRow("other instrument") << 8 << true << true;
 }
 
 void TestDataList::expandedFolderHidesForeignMeasurements()
@@ -397,11 +398,13 @@ void TestDataList::expandedFolderHidesForeignMeasurements()
     QFileSystemModel *list = f.window->dataListModel;
     for (int i = 0; i < 100 && !list->index(other).isValid(); ++i)
         QTest::qWait(20);
-    const QModelIndex folder = list->index(other);
-    QVERIFY(folder.isValid());
-    f.window->ui->treeChartList->expand(folder);
+    f.window->ui->treeChartList->expand(list->index(other));
     for (int i = 0; i < 100 && !list->index(copy).isValid(); ++i)
         QTest::qWait(20);
+    // Asked again: the list re-sorts and may replace rows while it waits, so an index
+    // taken before the expansion may name another folder by now. The folder stays open.
+    const QModelIndex folder = list->index(other);
+    QVERIFY(f.window->ui->treeChartList->isExpanded(folder));
     const QModelIndex measurementRow = list->index(copy);
     QVERIFY(measurementRow.isValid());
     QCOMPARE(f.window->ui->treeChartList->isRowHidden(measurementRow.row(), folder), hidden);

@@ -18,10 +18,15 @@
 #include "core/illuminantspectrum.h"
 #include "core/measureinterfaces.h"
 #include "datawindow/chartview/cqsscanview.h"
+#include "datawindow/chartview/cqschartview.h"
 
 #include <QComboBox>
 #include <QTreeView>
 #include <QTreeWidget>
+
+#include <lcms2.h>
+
+#include <cmath>
 
 namespace {
 
@@ -47,6 +52,8 @@ private slots:
     void rowPairing_data();
     void rowPairing();
     void cgatsLoadsInChartOrder();
+    void cgatsKeepsFilesOwnValues_data();
+    void cgatsKeepsFilesOwnValues();
     void secondHandOverStartsOnce();
     void outOfChartPatchIsDropped();
     void overwriteQuestionIsFormatted();
@@ -284,6 +291,82 @@ void TestMeasureSave::cgatsLoadsInChartOrder()
     f.window->loadingMeasurement = true;
     QCOMPARE(f.window->saveMeasurement(), -1);
     f.window->loadingMeasurement = false;
+}
+
+void TestMeasureSave::cgatsKeepsFilesOwnValues_data()
+{
+    QTest::addColumn<QByteArray>("properties");
+    QTest::addColumn<QByteArray>("fields");
+    QTest::addColumn<QVector<double>>("white");
+    // Six patches from paper white to a deep black, as a press file gives them: XYZ and
+    // L*a*b* each rounded to two decimals. The XYZ belong to the L*a*b* under D50.
+    QTest::newRow("D50, XYZ and L*a*b*") << QByteArray() << QByteArray("XYZ LAB") << QVector<double>{96.422, 100.0, 82.521};
+    QTest::newRow("D50, L*a*b* only") << QByteArray() << QByteArray("LAB") << QVector<double>{96.422, 100.0, 82.521};
+    QTest::newRow("D50, XYZ only") << QByteArray() << QByteArray("XYZ") << QVector<double>{96.422, 100.0, 82.521};
+    QTest::newRow("D65, L*a*b* only") << QByteArray("ILLUMINANT \"D65\"\n") << QByteArray("LAB")
+                                      << QVector<double>{95.047, 100.0, 108.883};
+}
+
+void TestMeasureSave::cgatsKeepsFilesOwnValues()
+{
+    QFETCH(QByteArray, properties);
+    QFETCH(QByteArray, fields);
+    QFETCH(QVector<double>, white);
+    MeasureFixture f;
+    QVERIFY(f.window);
+    CQSDataCenter *dc = f.model.dataCenter;
+    const double lab[6][3] = {{95.00, 0.00, -2.00}, {70.31, -20.55, -30.12}, {48.00, 74.00, -3.00},
+                              {22.47, 1.34, 0.52},  {9.81, 0.45, -0.73},     {3.12, 0.21, 0.04}};
+    const bool withXyz = fields.contains("XYZ");
+    const bool withLab = fields.contains("LAB");
+    const cmsCIEXYZ whiteXyz{white[0] / 100.0, white[1] / 100.0, white[2] / 100.0};
+    QByteArray format = "SAMPLE_ID CMYK_C CMYK_M CMYK_Y CMYK_K";
+    if (withXyz)
+        format += " XYZ_X XYZ_Y XYZ_Z";
+    if (withLab)
+        format += " LAB_L LAB_A LAB_B";
+    QByteArray text = "CGATS.17\n" + properties + "NUMBER_OF_FIELDS "
+        + QByteArray::number(5 + 3 * (int(withXyz) + int(withLab))) + "\nBEGIN_DATA_FORMAT\n" + format
+        + "\nEND_DATA_FORMAT\nNUMBER_OF_SETS 6\nBEGIN_DATA\n";
+    double fileXyz[6][3];
+    for (int i = 0; i < 6; ++i) {
+        const cmsCIELab l{lab[i][0], lab[i][1], lab[i][2]};
+        cmsCIEXYZ x;
+        cmsLab2XYZ(&whiteXyz, &x, &l);
+        fileXyz[i][0] = std::round(x.X * 10000.0) / 100.0;
+        fileXyz[i][1] = std::round(x.Y * 10000.0) / 100.0;
+        fileXyz[i][2] = std::round(x.Z * 10000.0) / 100.0;
+        text += QByteArray::number(i + 1) + ' ' + QByteArray::number(20 * i) + " 0 0 0";
+        for (int c = 0; withXyz && c < 3; ++c)
+            text += ' ' + QByteArray::number(fileXyz[i][c], 'f', 2);
+        for (int c = 0; withLab && c < 3; ++c)
+            text += ' ' + QByteArray::number(lab[i][c], 'f', 2);
+        text += '\n';
+    }
+    text += "END_DATA\n";
+    QFile out(f.folder + QStringLiteral("/press.txt"));
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(text);
+    out.close();
+    QCOMPARE(f.window->loadMeasurementFile(out.fileName()), 0);
+    f.model.chartView->recalculateLab(3);
+    const QVector<float> shownXyz = dc->xyz.value(1);
+    const QVector<float> shownLab = dc->lab.value(1);
+    QCOMPARE(shownXyz.size(), 18);
+    QCOMPARE(shownLab.size(), 18);
+    double worstXyz = 0;
+    double worstLab = 0;
+    for (int i = 0; i < 6; ++i) {
+        for (int c = 0; c < 3; ++c) {
+            worstXyz = qMax(worstXyz, qAbs(double(shownXyz[3 * i + c]) - fileXyz[i][c]));
+            worstLab = qMax(worstLab, qAbs(double(shownLab[3 * i + c]) - lab[i][c]));
+        }
+    }
+    qInfo("largest difference to the file: XYZ %.4f, L*a*b* %.4f", worstXyz, worstLab);
+    if (withXyz)
+        QVERIFY2(worstXyz <= 0.005, qPrintable(QString::number(worstXyz)));
+    if (withLab)
+        QVERIFY2(worstLab <= 0.005, qPrintable(QString::number(worstLab)));
 }
 
 void TestMeasureSave::secondHandOverStartsOnce()

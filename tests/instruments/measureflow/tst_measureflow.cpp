@@ -10,9 +10,11 @@
 #include "instruments/cqsmeasurewindow.h"
 #include "platform/instruments/simbench.h"
 #include "ui_measurewindow.h"
+#include "ui_visualizewindow.h"
 
 #include <lcms2.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -151,6 +153,13 @@ void TestMeasureFlow::chartReaderMeasuresIntoDataWindow()
             emit vw->requestStartCapture();
     });
 
+    // The finished chart goes out through the shipped spectral export on its own.
+    QTemporaryDir exportFolder;
+    vw->ui->autoExportComboBox->addItem(QStringLiteral("auto spectral"), QStringLiteral("DataExport - auto spectral.es"));
+    vw->ui->autoExportComboBox->setCurrentIndex(vw->ui->autoExportComboBox->count() - 1);
+    vw->ui->autoExportCheckBox->setChecked(true);
+    vw->autoExportFolder = exportFolder.path();
+
     int total = 0;
     for (int s = 0; s < 2; ++s) {
         const int count = sheetPatches(chart.sheets[s]);
@@ -186,8 +195,8 @@ void TestMeasureFlow::chartReaderMeasuresIntoDataWindow()
     }
     QCOMPARE(dc->measurement.sheetCount, chart.sheets.size());
 
-    // The CGATS.17 export loads in ArgyllCMS; spec2cie's colour of the exported spectra
-    // is the stored one.
+    // The CGATS.17 export and the automatic export after the last sheet load in
+    // ArgyllCMS; spec2cie's colour of the exported spectra is the stored one.
     const QString txt2ti3 = QStandardPaths::findExecutable(QStringLiteral("txt2ti3"));
     const QString spec2cie = QStandardPaths::findExecutable(QStringLiteral("spec2cie"));
     if (txt2ti3.isEmpty() || spec2cie.isEmpty())
@@ -202,25 +211,55 @@ void TestMeasureFlow::chartReaderMeasuresIntoDataWindow()
     QCOMPARE(dc->dataFile->saveMeasurementData(cgats, SaveCgats17, QStringLiteral("2026/12/13 10:00:00"), options, {1},
                                                dc->measurement, dc->chart),
              0);
-    QProcess run;
-    run.setWorkingDirectory(dir.path());
-    run.start(txt2ti3, {cgats, dir.filePath(QStringLiteral("strip"))});
-    QVERIFY(run.waitForFinished(60000));
-    QVERIFY2(run.exitCode() == 0, run.readAllStandardError().constData());
-    run.start(spec2cie, {QStringLiteral("-i"), QStringLiteral("D50"), QStringLiteral("-o"), QStringLiteral("1931_2"),
-                         dir.filePath(QStringLiteral("strip.ti3")), dir.filePath(QStringLiteral("cie.ti3"))});
-    QVERIFY(run.waitForFinished(60000));
-    QVERIFY2(run.exitCode() == 0, run.readAllStandardError().constData());
-    QVector<cmsCIELab> stored, argyll;
-    QVERIFY(readLab(cgats, &stored));
-    QVERIFY(readLab(dir.filePath(QStringLiteral("cie.ti3")), &argyll));
-    QCOMPARE(stored.size(), total);
-    QCOMPARE(argyll.size(), stored.size());
-    double worst = 0;
-    for (int i = 0; i < stored.size(); ++i)
-        worst = qMax(worst, cmsCIE2000DeltaE(&stored[i], &argyll[i], 1, 1, 1));
-    qInfo("FograStrip3_3 measured by the simulated reader: stored Lab against spec2cie, largest dE00 %.4f", worst);
-    QVERIFY2(worst <= 0.05, qPrintable(QString::number(worst)));
+    const QStringList exported = QDir(exportFolder.path()).entryList(QDir::Files);
+    QCOMPARE(exported, QStringList{QFileInfo(dc->measurementFilePath).completeBaseName() + QStringLiteral(".txt")});
+    const QString autoExport = exportFolder.filePath(exported.value(0));
+    // Slot 1's L*a*b* under D50 and 2 degrees, the condition spec2cie is asked for.
+    QVector<cmsCIELab> slot1;
+    for (int p = 0; p < total; ++p) {
+        const cmsCIEXYZ xyz{dc->xyz[1][3 * p] / 100.0, dc->xyz[1][3 * p + 1] / 100.0, dc->xyz[1][3 * p + 2] / 100.0};
+        cmsCIELab lab;
+        cmsXYZ2Lab(cmsD50_XYZ(), &lab, &xyz);
+        slot1.append(lab);
+    }
+    for (const QString &file : {cgats, autoExport}) {
+        const QString stem = QFileInfo(file).absolutePath() + QLatin1Char('/') + QFileInfo(file).completeBaseName();
+        QProcess run;
+        run.setWorkingDirectory(dir.path());
+        run.start(txt2ti3, {file, stem});
+        QVERIFY(run.waitForFinished(60000));
+        QVERIFY2(run.exitCode() == 0, run.readAllStandardError().constData());
+        run.start(spec2cie, {QStringLiteral("-i"), QStringLiteral("D50"), QStringLiteral("-o"), QStringLiteral("1931_2"),
+                             stem + QStringLiteral(".ti3"), stem + QStringLiteral("_cie.ti3")});
+        QVERIFY(run.waitForFinished(60000));
+        QVERIFY2(run.exitCode() == 0, run.readAllStandardError().constData());
+        QVector<cmsCIELab> stored, argyll;
+        QVERIFY(readLab(file, &stored));
+        // txt2ti3 wraps a quoted sample name in two more pairs of quotes, which Little
+        // CMS's parser refuses: one pair is kept for reading.
+        QFile cie(stem + QStringLiteral("_cie.ti3"));
+        QVERIFY(cie.open(QIODevice::ReadOnly));
+        const QByteArray text = cie.readAll().replace("\"\"\"", "\"");
+        cie.close();
+        QFile plain(stem + QStringLiteral("_plain.ti3"));
+        QVERIFY(plain.open(QIODevice::WriteOnly));
+        plain.write(text);
+        plain.close();
+        QVERIFY(readLab(plain.fileName(), &argyll));
+        QCOMPARE(stored.size(), total);
+        QCOMPARE(argyll.size(), stored.size());
+        double worst = 0;
+        double worstSlot = 0;
+        for (int i = 0; i < stored.size(); ++i) {
+            worst = qMax(worst, cmsCIE2000DeltaE(&stored[i], &argyll[i], 1, 1, 1));
+            worstSlot = qMax(worstSlot, cmsCIE2000DeltaE(&slot1[i], &argyll[i], 1, 1, 1));
+        }
+        qInfo("FograStrip3_3 measured by the simulated reader, %s: file Lab against spec2cie, largest dE00 %.4f; "
+              "slot 1 against spec2cie %.4f",
+              qPrintable(QFileInfo(file).fileName()), worst, worstSlot);
+        QVERIFY2(worst <= 0.05, qPrintable(QString::number(worst)));
+        QVERIFY2(worstSlot <= 0.05, qPrintable(QString::number(worstSlot)));
+    }
 
     vw->close();
     w->close();
