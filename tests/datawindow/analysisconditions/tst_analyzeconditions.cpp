@@ -496,6 +496,36 @@ private slots:
         QCOMPARE(w.ui->analyseTableWidget->rowCount(), 0);
     }
 
+    // A reference calculated from the measurement stands on top of the reference list
+    // with a separator; a setting without one leaves the plain list.
+    void calculatedReferenceHeadsTheList()
+    {
+        Tab t;
+        Answers answers;
+        QFile original(QS_ANALYZE_DATA "/press_check.as");
+        QVERIFY(original.open(QIODevice::ReadOnly));
+        QByteArray content = original.readAll();
+        content.replace("<Name>Press check</Name>", "<Name>TR 015 aims</Name>");
+        content.replace("<ReferenceFile>reference.txt</ReferenceFile>", "<ReferenceFile>CGATS-TR015.calc</ReferenceFile>");
+        writeFile(t.shippedSettings + "/tr015.as", content);
+        CQSVisualizeWindow &w = *t.w;
+        w.analyzeSettingFolderComboActivated(0);
+        QComboBox *rules = w.ui->rulesComboBox;
+        QComboBox *refs = w.ui->referenceFileComboBox;
+        rules->setCurrentIndex(rules->findText(QStringLiteral("TR 015 aims")));
+        w.rulesComboActivated(rules->currentIndex());
+        QCOMPARE(refs->itemText(0), QStringLiteral("CGATS-TR015.calc"));
+        QCOMPARE(refs->itemData(1).toString(), QStringLiteral("seperator"));
+        QCOMPARE(refs->currentIndex(), 0);
+        // The aims are computed, no file is read: the run goes ahead without one.
+        QVERIFY(!answers.seen.join('\n').contains(QStringLiteral("cannot be loaded")));
+
+        rules->setCurrentIndex(rules->findText(QStringLiteral("Press check")));
+        w.rulesComboActivated(rules->currentIndex());
+        QCOMPARE(refs->findText(QStringLiteral("CGATS-TR015.calc")), -1);
+        QCOMPARE(refs->currentText(), QStringLiteral("reference.txt"));
+    }
+
     // A "ClearTable" setting applied after a run: the analysis columns leave the list,
     // only rows with a reference partner stay visible, the reference slots and the
     // results are emptied and no condition is current.
