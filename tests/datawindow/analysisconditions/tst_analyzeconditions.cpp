@@ -496,6 +496,39 @@ private slots:
         QCOMPARE(w.ui->analyseTableWidget->rowCount(), 0);
     }
 
+    // A setting whose measurement condition the measuring instrument cannot measure
+    // is applied with a warning.
+    void conditionTheInstrumentLacksWarns_data()
+    {
+        QTest::addColumn<int>("deviceType");
+        QTest::addColumn<QString>("condition");
+        QTest::addColumn<bool>("warned");
+        QTest::newRow("M0-only instrument, M1") << 7 << "M1" << true;
+        QTest::newRow("M0-only instrument, M0") << 7 << "M0" << false;
+        QTest::newRow("M0-M2 instrument, M2") << 9 << "M2" << false;
+        QTest::newRow("other instrument") << 3 << "M1" << false;
+    }
+    void conditionTheInstrumentLacksWarns()
+    {
+        QFETCH(int, deviceType);
+        QFETCH(QString, condition);
+        QFETCH(bool, warned);
+        Tab t;
+        Answers answers;
+        QFile original(QS_ANALYZE_DATA "/press_check.as");
+        QVERIFY(original.open(QIODevice::ReadOnly));
+        QByteArray content = original.readAll();
+        content.replace("<ReferenceCount>",
+                        "<MeasurementCondition>" + condition.toUtf8() + "</MeasurementCondition><ReferenceCount>");
+        writeFile(t.shippedSettings + "/press_check.as", content);
+        t.model.dataCenter->measurement.deviceType = deviceType;
+        t.chooseSetting();
+        const bool seen = answers.seen.join('\n').contains(
+            QStringLiteral("The measurement condition of analyze setting is different from the measurement data."));
+        QCOMPARE(seen, warned);
+        QCOMPARE(t.w->ui->measCondAnalyzeComboBox->currentText(), condition);
+    }
+
     // A reference calculated from the measurement stands on top of the reference list
     // with a separator; a setting without one leaves the plain list.
     void calculatedReferenceHeadsTheList()
