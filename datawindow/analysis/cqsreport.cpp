@@ -18,11 +18,14 @@
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QSaveFile>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QTextStream>
 #include <QUrl>
 
 #include <algorithm>
+#include <functional>
 #include <iterator>
 
 namespace {
@@ -458,22 +461,21 @@ void CQSReport::fillEvaluation(bool label)
                                : QStringLiteral("<img  height=%1 src=\"%2\">").arg(label ? 15 : 20).arg(fileUrl(overall)));
 }
 
-void CQSReport::applyTokens()
+QString CQSReport::substituteTokens(const QString &source, const std::function<QString(int)> &pageText) const
 {
     // Longest first, so that "$CRITERIA_LABEL" is never read as "$CRITERIA".
     QVector<QPair<QString, QString>> ordered = tokens;
     std::stable_sort(ordered.begin(), ordered.end(),
                      [](const auto &a, const auto &b) { return a.first.size() > b.first.size(); });
-    const int pages = html.count(kPageToken);
     int page = 0;
     QString out;
-    out.reserve(html.size() * 2);
+    out.reserve(source.size() * 2);
     int from = 0;
-    for (int at = html.indexOf(QLatin1Char('$')); at >= 0; at = html.indexOf(QLatin1Char('$'), from)) {
-        out += html.midRef(from, at - from);
-        const QStringRef rest = html.midRef(at);
+    for (int at = source.indexOf(QLatin1Char('$')); at >= 0; at = source.indexOf(QLatin1Char('$'), from)) {
+        out += source.midRef(from, at - from);
+        const QStringRef rest = source.midRef(at);
         if (rest.startsWith(kPageToken)) {
-            out += tr("Page %1 of %2").arg(++page).arg(pages);
+            out += pageText(++page);
             from = at + kPageToken.size();
             continue;
         }
@@ -487,8 +489,65 @@ void CQSReport::applyTokens()
             from = at + match->first.size();
         }
     }
-    out += html.midRef(from);
-    html = out;
+    out += source.midRef(from);
+    return out;
+}
+
+void CQSReport::applyTokens()
+{
+    // The template's count stands until the document is laid out (print).
+    pageSource = html;
+    const int pages = html.count(kPageToken);
+    pageNumbers.clear();
+    for (int k = 1; k <= pages; ++k)
+        pageNumbers.append(k);
+    pageTotal = pages;
+    html = substituteTokens(pageSource, [this](int k) { return pageText(k); });
+}
+
+QString CQSReport::pageText(int k) const
+{
+    return tr("Page %1 of %2").arg(pageNumbers.value(k - 1, k)).arg(pageTotal);
+}
+
+bool CQSReport::numberPages(QTextDocument &document)
+{
+    if (pageNumbers.isEmpty())
+        return false;
+    // Each page text carries an anchor, so that the layout tells the page it lands on.
+    const QString anchorName = QStringLiteral("qs-page-%1");
+    const QString marked = substituteTokens(pageSource, [this, &anchorName](int k) {
+        return QStringLiteral("<a name=\"") + anchorName.arg(k) + QStringLiteral("\">") + pageText(k)
+               + QStringLiteral("</a>");
+    });
+    document.setHtml(marked);
+    const qreal height = document.pageSize().height();
+    QVector<int> landed = pageNumbers;
+    QAbstractTextDocumentLayout *layout = document.documentLayout();
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            for (const QString &name : fragment.charFormat().anchorNames()) {
+                if (!name.startsWith(QLatin1String("qs-page-")))
+                    continue;
+                const int k = name.mid(8).toInt();
+                const QTextLine line = block.layout()->lineForTextPosition(fragment.position() - block.position());
+                const qreal y = layout->blockBoundingRect(block).top() + (line.isValid() ? line.y() : 0.0);
+                if (k >= 1 && k <= landed.size() && height > 0)
+                    landed[k - 1] = qMax(k, int(y / height) + 1);
+            }
+        }
+    }
+    // A template numbers its pages as it expects them; content that runs over a page
+    // moves the later numbers on and the count grows to the pages really printed.
+    int total = qMax(pageTotal, document.pageCount());
+    for (int k : qAsConst(landed))
+        total = qMax(total, k);
+    if (landed == pageNumbers && total == pageTotal)
+        return false;
+    pageNumbers = landed;
+    pageTotal = total;
+    return true;
 }
 
 int CQSReport::print(const QString &filePath, bool label)
@@ -511,6 +570,13 @@ int CQSReport::print(const QString &filePath, bool label)
         document.setHtml(html);
         document.documentLayout()->setPaintDevice(&writer);
         document.setPageSize(writer.pageLayout().paintRectPixels(kResolution).size());
+        // Numbers that moved change the text, which may move them again; a few rounds settle it.
+        for (int round = 0; round < 3 && numberPages(document); ++round) {
+        }
+        if (!pageNumbers.isEmpty()) {
+            html = substituteTokens(pageSource, [this](int k) { return pageText(k); });
+            document.setHtml(html);
+        }
         document.print(&writer);
     }
     if (!out.commit()) {

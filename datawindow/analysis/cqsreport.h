@@ -5,6 +5,10 @@
 #include <QString>
 #include <QVector>
 
+#include <functional>
+
+class QTextDocument;
+
 class CModel;
 class CQSVisualizeWindow;
 
@@ -66,6 +70,17 @@ private:
     void exportDocument(CQSVisualizeWindow *window, bool label);
     bool columnShown(const QString &key) const;
     void setToken(const QString &token, const QString &value);
+
+    // The document before its tokens were filled, and where each page text stands: the
+    // template's order and count until the layout says otherwise.
+    QString substituteTokens(const QString &source, const std::function<QString(int)> &pageText) const;
+    QString pageText(int k) const;
+    // Lays the document out with the current page texts; true when a page text landed
+    // elsewhere or more pages are printed, and the numbers were changed.
+    bool numberPages(QTextDocument &document);
+    QString pageSource;
+    QVector<int> pageNumbers;
+    int pageTotal = 0;
 
     CQSVisualizeWindow *current = nullptr;
     QVector<QPair<QString, QString>> tokens;

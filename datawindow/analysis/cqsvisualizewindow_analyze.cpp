@@ -6,10 +6,12 @@
 #include "colour/cqscolorcalculator.h"
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
+#include "core/qstables.h"
 #include "datafile/ciodatafile.h"
 #include "datawindow/chartview/cqschartview.h"
 #include "ui_visualizewindow.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QSignalBlocker>
 #include <QStandardItemModel>
@@ -23,11 +25,13 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
 
 namespace {
 
@@ -90,6 +94,12 @@ void showPicture(QLabel *label, const QString &file, const QString &fallback)
         label->clear();
         label->setText(fallback);
     }
+}
+
+void setAllEnabled(std::initializer_list<QWidget *> widgets, bool enabled)
+{
+    for (QWidget *w : widgets)
+        w->setEnabled(enabled);
 }
 
 } // namespace
@@ -226,11 +236,79 @@ QString CQSVisualizeWindow::ruleReferenceFile(int i) const
 
 void CQSVisualizeWindow::rulesComboActivated(int index)
 {
-    const QString path = ui->rulesComboBox->itemData(index).toString();
-    if (path.isEmpty() || path == QLatin1String("Custom") || path == QLatin1String("seperator"))
+    ui->reportPushButton->setEnabled(false);
+    ui->labelPushButton->setEnabled(false);
+    {
+        const QSignalBlocker blocker(ui->dockStatusAnalyzeRulesComboBox);
+        ui->dockStatusAnalyzeRulesComboBox->setCurrentIndex(index);
+    }
+    const QString path = ui->rulesComboBox->currentData().toString();
+    if (path == QLatin1String("Custom")) {
+        // The applied rule, its conditions and results stay; only saving it is offered.
+        setAllEnabled({ui->referenceFileComboBox, ui->referenceTypeComboBox, ui->removeReferencePushButton,
+                       ui->addReferencePushButton},
+                      false);
+        ui->addAnalyzeSettingPushButton->setEnabled(true);
         return;
+    }
+    if (path.isEmpty() || path == QLatin1String("seperator"))
+        return;
+    ui->addAnalyzeSettingPushButton->setEnabled(false);
+    ui->removeAnalyzeSettingPushButton->setEnabled(isUserFile(path));
+
     CQSDataCenter *dc = model->dataCenter;
+    const bool measured = model->chartView && model->chartView->hasMeasurement() && !dc->rawSpectra.isEmpty()
+                          && !dc->xyz.isEmpty() && !dc->deviceValues.isEmpty();
+    if (measured) {
+        analyzeSettingPath = path;
+        setupAnalyzeSetting(path);
+        return;
+    }
+    // Without a measurement the setting is only previewed: its criteria name and comment.
+    model->analyze->openSettingFile(path);
+    const QString name = dc->localizedXmlValue(QStringLiteral("Name"), QStringLiteral("CriteriaList"));
+    const QString comment = dc->localizedXmlValue(QStringLiteral("Comment"), QStringLiteral("CriteriaList"));
+    if (ui->criteriaComboBox->count() == 0)
+        ui->criteriaComboBox->addItem(QString());
+    ui->criteriaComboBox->setItemText(0, name);
+    ui->criteriaInfoLabel->setToolTip(comment);
+    ui->dockStatusInfoLabel->setToolTip(comment);
+}
+
+void CQSVisualizeWindow::setupAnalyzeSetting(const QString &path)
+{
+    CQSDataCenter *dc = model->dataCenter;
+    if (statusLabel)
+        statusLabel->clear();
+    // Conditions set while the setting is applied do not turn it into "Custom".
+    customOnChange = false;
+    UnloadAnalysisColumns();
     dc->analysisRule = AnalysisRule();
+    model->analyze->setMeasurementSlot(1);
+
+    // The references of the previous run go; the list keeps the rows that had a partner.
+    if (dc->lab.size() >= 3 && dc->density.size() >= 3) {
+        for (int slot = 2; slot <= 3 && slot < dc->lab.size() && slot < dc->density.size(); ++slot) {
+            dc->lab[slot].clear();
+            dc->density[slot].clear();
+        }
+        if (listModel && listTable && !matchingPatches.isEmpty()) {
+            const QVector<int> counts = matchingPatchCounts();
+            const int patches = qMin(dc->patchIds.value(0).size(), listModel->rowCount());
+            for (int i = 0; i < patches; ++i) {
+                const int row = listRowOfPatch(i);
+                if (row < 0)
+                    continue;
+                const bool partner = counts.value(i) > 0;
+                listTable->setRowHidden(row, !partner);
+                if (!partner)
+                    continue;
+                for (int column : {101, 102, 103, 104, 150, 151, 152, 153})
+                    delete listModel->takeItem(row, column);
+            }
+        }
+    }
+
     const int code = model->analyze->openSettingFile(path);
     if (code != 0) {
         clearAnalyzeResults();
@@ -239,37 +317,227 @@ void CQSVisualizeWindow::rulesComboActivated(int index)
                                .arg(QFileInfo(path).fileName()));
         return;
     }
+    auto first = [dc](const char *element) { return dc->xmlValue(QLatin1String(element), QStringLiteral("Data")); };
+    if (first("PreProcessing") == QLatin1String("ClearTable")
+        || (ui->rulesComboBox->currentText() == tr(" - please select - ") && !inWorkflow)) {
+        clearAnalyzeResults();
+        for (QComboBox *combo : {ui->measCondAnalyzeComboBox, ui->colorIlluAnalyzeComboBox,
+                                 ui->densityStatusAnalyzeComboBox, ui->densityModeComboBox})
+            combo->setCurrentIndex(-1);
+        return;
+    }
     SettingConditions conditions;
-    conditions.measurementCondition = dc->xmlValue(QStringLiteral("MeasurementCondition"), QStringLiteral("Data"));
-    conditions.illuminant = dc->xmlValue(QStringLiteral("ObserverIlluminant"), QStringLiteral("Data"));
-    conditions.observer = dc->xmlValue(QStringLiteral("Observer"), QStringLiteral("Data"));
-    conditions.densityStatus = dc->xmlValue(QStringLiteral("DensityStatus"), QStringLiteral("Data"));
-    conditions.densityMode = dc->xmlValue(QStringLiteral("DensityMode"), QStringLiteral("Data"));
-    model->analyze->loadAnalysisRule();
-    analyzeSettingPath = path;
-    analyzeSettingPending = false;
-    customOnChange = false;
-    ui->toleranceScalingLineEdit->setEnabled(true);
-    ui->toleranceScalingLineEdit->setText(dc->analysisRule.toleranceScaling.isEmpty()
-                                              ? QStringLiteral("100")
-                                              : dc->analysisRule.toleranceScaling);
-    setToleranceScaling(ui->toleranceScalingLineEdit->text());
+    conditions.measurementCondition = first("MeasurementCondition");
+    conditions.illuminant = first("ObserverIlluminant");
+    conditions.observer = first("Observer");
+    conditions.densityStatus = first("DensityStatus");
+    conditions.densityMode = first("DensityMode");
+    const bool creation = !first("ReferenceCreationHint").isEmpty();
+    const bool throughExport = first("ReferenceType") == QLatin1String("Measurement_ExportSetting");
 
-    // The reference list: the files of the setting's folder, shipped ones first.
-    QComboBox *refs = ui->referenceFileComboBox;
     fillReferenceFileList(ui->analyzeSettingFolderComboBox->currentIndex());
-    const QString first = ruleReferenceFile(0);
-    refs->setCurrentIndex(first.isEmpty() ? -1 : refs->findData(QFileInfo(first).absoluteFilePath()));
-    ui->referenceNumberComboBox->clear();
-    for (int k = 1; k <= qMax(1, dc->analysisRule.referenceCount); ++k)
-        ui->referenceNumberComboBox->addItem(QString::number(k));
-    ui->referenceNumberComboBox->setEnabled(dc->analysisRule.referenceCount > 1);
-    ui->calculateAnalyzePushButton->setEnabled(true);
-    ui->analyseTableWidget->setRowCount(0);
-    mirrorSettingLists();
+    setAllEnabled({ui->toleranceScalingLineEdit, ui->referenceNumberComboBox, ui->referenceNumberListViewComboBox,
+                   ui->referenceFileComboBox, ui->referenceTypeComboBox, ui->addReferencePushButton},
+                  true);
+    model->analyze->loadAnalysisRule();
+    analyzeSettingPending = false;
+
+    // The reference types the rule can use: made from a patch or read from a file, or
+    // only through an export setting.
+    QComboBox *types = ui->referenceTypeComboBox;
+    auto *typeModel = qobject_cast<QStandardItemModel *>(types->model());
+    for (int i = 0; typeModel && i < types->count(); ++i) {
+        const QString data = types->itemData(i).toString();
+        bool enabled = false;
+        if (throughExport)
+            enabled = data.contains(QLatin1String("Measurement_ExportSetting"));
+        else if (!data.contains(QLatin1String("seperator")) && !data.contains(QLatin1String("Measurement_ExportSetting")))
+            enabled = data.contains(QLatin1String("ReferenceCreation")) == creation;
+        typeModel->item(i)->setEnabled(enabled);
+    }
+    if (throughExport) {
+        QComboBox *refs = ui->referenceFileComboBox;
+        auto *refModel = qobject_cast<QStandardItemModel *>(refs->model());
+        const QString root = dc->workingFolder + QStringLiteral("/%1/Templates/DataExport/");
+        refs->clear();
+        auto addSettings = [&](const QString &location) {
+            const QDir dir(root.arg(location));
+            for (const QString &file : dir.entryList({QStringLiteral("*.es")}, QDir::Files, QDir::Name | QDir::IgnoreCase)) {
+                const QString settingFile = dir.absoluteFilePath(file);
+                const QString name = dc->setXmlFileName(settingFile) == 0
+                                         ? dc->localizedXmlValue(QStringLiteral("Name"), QStringLiteral("DataExportSetting"))
+                                         : QString();
+                refs->addItem(name, settingFile);
+            }
+        };
+        addSettings(QStringLiteral("System"));
+        refs->addItem(QStringLiteral("Custom"), QStringLiteral("Custom"));
+        for (int i = 0; i < refs->count(); ++i) {
+            if (refs->itemText(i).endsWith(QLatin1String("Custom"), Qt::CaseInsensitive)) {
+                refModel->item(i)->setEnabled(false);
+                break;
+            }
+        }
+        refs->addItem(QStringLiteral("    - - - - -    ") + tr("Custom Files") + QStringLiteral("    - - - - -    "),
+                      QStringLiteral("seperator"));
+        refModel->item(refs->count() - 1)->setEnabled(false);
+        addSettings(QStringLiteral("Data"));
+        dc->setXmlFileName(path);
+    }
+    applySettingConditions(conditions);
+    customOnChange = true;
+    settingNotApplied = false;
+}
+
+void CQSVisualizeWindow::applySettingConditions(const SettingConditions &conditions)
+{
+    CQSDataCenter *dc = model->dataCenter;
+    AnalysisRule &rule = dc->analysisRule;
+    // Nothing runs until the reference is chosen below.
+    ui->autoCalculateCheckBox->setChecked(false);
+    ui->calculateAnalyzePushButton->setEnabled(false);
+    if (QTreeWidgetItem *top = ui->treeWidgetData->topLevelItem(0))
+        top->setDisabled(true);
+
+    const QString criteriaName = dc->localizedXmlValue(QStringLiteral("Name"), QStringLiteral("CriteriaList"));
+    const QString comment = dc->localizedXmlValue(QStringLiteral("Comment"), QStringLiteral("CriteriaList"));
+    if (ui->criteriaComboBox->count() == 0)
+        ui->criteriaComboBox->addItem(QString());
+    ui->criteriaComboBox->setItemText(0, criteriaName);
+    ui->criteriaInfoLabel->setToolTip(comment);
+    ui->dockStatusInfoLabel->setToolTip(comment);
+    rule.criteriaListName = criteriaName;
+
+    ui->toleranceScalingLineEdit->setText(rule.toleranceScaling.isEmpty() ? QStringLiteral("100") : rule.toleranceScaling);
+    setToleranceScaling(ui->toleranceScalingLineEdit->text());
+    ui->toleranceScalingLineEdit->setEnabled(true);
+
+    const int references = qMax(1, rule.referenceCount);
+    for (QComboBox *numbers : {ui->referenceNumberComboBox, ui->referenceNumberListViewComboBox}) {
+        numbers->clear();
+        for (int k = 0; k < references; ++k)
+            numbers->addItem(QString::number(k + 1), k);
+        numbers->setCurrentIndex(0);
+        numbers->setEnabled(references != 1);
+    }
+
     selectSettingConditions(conditions);
-    if (model->chartView && model->chartView->hasMeasurement())
-        startAnalysis(first);
+
+    // The reference type the rule starts with; a rule without references keeps the
+    // type the list shows.
+    QComboBox *types = ui->referenceTypeComboBox;
+    const QString firstType = rule.referenceTypes.value(0);
+    int type = -1;
+    for (int i = 0; i < types->count() && type < 0 && !firstType.isEmpty(); ++i) {
+        if (types->itemData(i).toString().contains(firstType))
+            type = i;
+    }
+    if (type >= 0) {
+        types->setCurrentIndex(type);
+        if (types->itemData(type).toString().contains(QLatin1String("ReferenceCreation"))) {
+            ui->autoCalculateCheckBox->setChecked(true);
+            referenceTypeComboActivated(type);
+            ui->autoCalculateCheckBox->setChecked(false);
+        } else {
+            referenceTypeComboActivated(type);
+        }
+    }
+
+    // A reference calculated from the measurement stands on top of the file list.
+    QComboBox *refs = ui->referenceFileComboBox;
+    QString calculated;
+    for (const QString &file : qAsConst(rule.referenceFiles)) {
+        if (file.contains(QLatin1String(".calc"))) {
+            calculated = file;
+            break;
+        }
+    }
+    if (!calculated.isEmpty()) {
+        if (refs->findData(calculated, Qt::UserRole, Qt::MatchExactly) < 0) {
+            refs->insertItem(0, QStringLiteral("          ----------          "), QStringLiteral("seperator"));
+            if (auto *m = qobject_cast<QStandardItemModel *>(refs->model()))
+                m->item(0)->setEnabled(false);
+            refs->insertItem(0, calculated, calculated);
+        }
+    } else {
+        for (int i = refs->count() - 1; i >= 0; --i) {
+            if (refs->itemData(i).toString().contains(QLatin1String(".calc"))) {
+                if (i + 1 < refs->count())
+                    refs->removeItem(i + 1);
+                refs->removeItem(i);
+            }
+        }
+    }
+
+    ui->autoCalculateCheckBox->setChecked(true);
+    const QString typeData = types->currentData().toString();
+    bool chosen = false;
+    if (typeData.contains(QLatin1String("ReferenceCreation"))) {
+        chosen = true;
+    } else if (typeData.contains(QLatin1String("Measurement_ExportSetting"))) {
+        const QString name = rule.referenceFiles.value(0);
+        int entry = -1;
+        for (const char *location : {"/System", "/Data"}) {
+            if (entry < 0 && !name.isEmpty())
+                entry = refs->findData(dc->workingFolder + QLatin1String(location) + QStringLiteral("/Templates/DataExport/")
+                                           + name,
+                                       Qt::UserRole, Qt::MatchCaseSensitive | Qt::MatchExactly);
+        }
+        if (entry >= 0) {
+            refs->setCurrentIndex(entry);
+            referenceFileComboActivated(entry);
+            chosen = true;
+        }
+    } else {
+        // The rule's file resolved inside its reference folder; a name that leaves the
+        // folder or names no file is said so by the run rather than skipped in silence.
+        const QString file = ruleReferenceFile(0);
+        const int entry = file.isEmpty() ? -1 : refs->findData(QFileInfo(file).absoluteFilePath());
+        const int listed = entry >= 0 || calculated.isEmpty() || calculated != rule.referenceFiles.value(0)
+                               ? entry
+                               : refs->findData(calculated, Qt::UserRole, Qt::MatchExactly);
+        refs->setCurrentIndex(listed);
+        if (listed >= 0) {
+            referenceFileComboActivated(listed);
+            chosen = true;
+        } else if (!inWorkflow && !rule.referenceFiles.value(0).isEmpty()) {
+            startAnalysis(file);
+        }
+    }
+    DisplayPatch(currentPatch);
+
+    if (!inWorkflow) {
+        const int device = dc->measurement.deviceType;
+        if ((device == 7 || device == 8 || device == 9)
+            && !i1ProConditionsOf(device).contains(ui->measCondAnalyzeComboBox->currentIndex())) {
+            const QString text = tr("The measurement condition of analyze setting is different from the measurement data.");
+            if (model->commandLineMode) {
+                std::fprintf(stderr, "%s\n", qPrintable(text));
+            } else {
+                QMessageBox box(QMessageBox::Warning, tr("Warning"), text, QMessageBox::Ok, this);
+                box.exec();
+            }
+        }
+        return;
+    }
+    if (chosen)
+        return;
+    // A workflow finds its reference beside the setting it names, shipped or the user's.
+    const WorkflowSetting *record = workflowRecord(QStringLiteral("AnalyzeSetting"));
+    if (!record)
+        return;
+    const QString folder = QFileInfo(QFileInfo(record->setting).absolutePath()).fileName();
+    const QString name = QFileInfo(rule.referenceFiles.value(0)).fileName();
+    QString candidate;
+    if (!name.isEmpty() && !folder.isEmpty()) {
+        candidate = dc->workingFolder + QStringLiteral("/System") + QLatin1String(kReferencePart) + folder + QLatin1Char('/') + name;
+        if (!QFileInfo(candidate).isFile())
+            candidate = dc->workingFolder + QStringLiteral("/Data") + QLatin1String(kReferencePart) + folder + QLatin1Char('/') + name;
+    }
+    if (!candidate.isEmpty() && QFileInfo(candidate).isFile())
+        startAnalysis(candidate);
+    else if (QFileInfo(record->sourceReference).isFile())
+        startAnalysis(record->sourceReference);
 }
 
 void CQSVisualizeWindow::referenceFileComboActivated(int index)
@@ -389,12 +657,13 @@ bool CQSVisualizeWindow::startAnalysis(const QString &referenceFile)
         const QString name = QFileInfo(file).fileName();
         const QString extension = QFileInfo(file).suffix().toLower();
         int code = 0;
-        if (file.isEmpty() || !QFileInfo(file).isFile())
+        // A calculated reference is made from the measurement; no file is read.
+        if (extension == QLatin1String("calc"))
+            code = name.contains(QLatin1String("CGATS-TR015")) ? (model->analyze->createTR015Reference(slot), 0) : -1;
+        else if (file.isEmpty() || !QFileInfo(file).isFile())
             code = -1;
         else if (extension == QLatin1String("icc") || extension == QLatin1String("icm"))
             code = dc->dataFile ? dc->dataFile->computeSlotFromProfile(file, slot) : -1;
-        else if (extension == QLatin1String("calc"))
-            code = name.contains(QLatin1String("CGATS-TR015")) ? (model->analyze->createTR015Reference(slot), 0) : -1;
         else
             code = dc->dataFile ? dc->dataFile->importCgatsFile(file, slot) : -1;
         while (dc->referenceSlots.size() <= slot)
@@ -474,7 +743,63 @@ bool CQSVisualizeWindow::startAnalysis(const QString &referenceFile)
 
     analysisDone = true;
     refreshAnalysisTabs();
+    enableAnalysisViews();
     return true;
+}
+
+void CQSVisualizeWindow::enableAnalysisViews()
+{
+    ui->LABRefCheckBox->setEnabled(true);
+    ui->LABRefCheckBox->setChecked(true);
+    QTabWidget *tabs = ui->mainTabwidget;
+    int shown = tabs->currentIndex();
+    const AnalysisRule &rule = model->dataCenter->analysisRule;
+    struct View
+    {
+        QString setting;
+        int tab;
+        QComboBox *combo;
+        void (CQSVisualizeWindow::*activated)(int);
+        const char *action;
+    };
+    const View views[] = {
+        {rule.lab2DSettingName, 3, ui->LABSettingComboBox, &CQSVisualizeWindow::LABSettingComboBoxActivated, "2D"},
+        {rule.linSettingName, 4, ui->LINSettingComboBox, &CQSVisualizeWindow::LINSettingComboBoxActivated, "LIN"},
+    };
+    for (const View &view : views) {
+        QAction *action = nullptr;
+        for (QAction *a : qAsConst(toolActions)) {
+            if (a->objectName() == QLatin1String(view.action))
+                action = a;
+        }
+        auto icon = [this, &view](const char *state) {
+            return QIcon(model->resourcesPath + QStringLiteral("/%1_Header_%2.png").arg(QLatin1String(view.action),
+                                                                                      QLatin1String(state)));
+        };
+        // A rule without a view of this kind, or naming one this window does not
+        // offer, closes the tab: a view of an earlier rule would show stale results.
+        const int entry = view.setting == QLatin1String(" ") || view.setting.isEmpty()
+                              ? -1
+                              : view.combo->findData(view.setting, Qt::UserRole, Qt::MatchExactly);
+        if (entry < 0) {
+            tabs->setTabEnabled(view.tab, false);
+            if (action) {
+                action->setIcon(icon("OFF"));
+                view.combo->setCurrentIndex(0);
+                (this->*view.activated)(0);
+                if (shown == view.tab)
+                    shown = 2;
+            }
+            continue;
+        }
+        view.combo->setCurrentIndex(entry);
+        (this->*view.activated)(entry);
+        tabs->setTabEnabled(view.tab, true);
+        if (action)
+            action->setIcon(icon("ON"));
+        tabs->setCurrentIndex(view.tab);
+    }
+    tabs->setCurrentIndex(shown);
 }
 
 void CQSVisualizeWindow::prepareReference(int sourceSlot, int targetSlot, int referenceIndex)
@@ -812,6 +1137,7 @@ void CQSVisualizeWindow::clearAnalyzeResults()
     analysisOverallStatus = 0;
     analysisStatusTexts.clear();
     analysisDone = false;
+    settingNotApplied = true;
     matchingPatches.clear();
     model->dataCenter->patchStatusRows.clear();
 }

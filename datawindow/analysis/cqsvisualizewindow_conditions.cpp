@@ -290,6 +290,11 @@ void CQSVisualizeWindow::selectSettingConditions(const SettingConditions &condit
     }
 
     QComboBox *statuses = ui->densityStatusAnalyzeComboBox;
+    // A status the setting does not name stays as the list shows it, even where opening
+    // a measurement put the default status into the condition.
+    if (statuses->currentIndex() >= 0)
+        displayCondition[3] = model->dataCenter->parameterIndex(QStringLiteral("DensityStatus"),
+                                                                statuses->currentData().toString());
     if (!conditions.densityStatus.isEmpty()) {
         for (int k = 0; k < statuses->count(); ++k) {
             const QString data = statuses->itemData(k).toString();
@@ -303,6 +308,8 @@ void CQSVisualizeWindow::selectSettingConditions(const SettingConditions &condit
 
     // Settings write the mode in either case ("Relative", "relative").
     QComboBox *modes = ui->densityModeComboBox;
+    if (modes->currentIndex() >= 0)
+        displayCondition[4] = modes->currentIndex();
     for (int k = 0; k < modes->count() && !conditions.densityMode.isEmpty(); ++k) {
         if (modes->itemData(k).toString().contains(conditions.densityMode, Qt::CaseInsensitive)) {
             modes->setCurrentIndex(k);
@@ -335,6 +342,13 @@ void CQSVisualizeWindow::applyDisplayCondition()
 
     const int condition = ui->measCondAnalyzeComboBox->currentIndex();
     const int names = dc->conditionNames.size();
+    // The marks first: a shown data column takes the displayed condition from the
+    // marked one, and an old mark would put the previous condition back.
+    if (QTreeWidgetItem *top = ui->treeWidgetData->topLevelItem(0)) {
+        const QSignalBlocker quiet(ui->treeWidgetData);
+        for (int k = 1; k <= names - 1 && k < ui->treeWidgetData->columnCount(); ++k)
+            top->setCheckState(k, k == condition + 1 ? Qt::Checked : Qt::Unchecked);
+    }
     for (int k = 0; k <= names - 2 && k < 16; ++k) {
         if (!dataHeaderActions[k])
             continue;
@@ -343,12 +357,6 @@ void CQSVisualizeWindow::applyDisplayCondition()
             dataHeaderActions[k]->setChecked(k == condition);
         }
         SetDataHeaderActionConnection(k);
-    }
-    if (QTreeWidgetItem *top = ui->treeWidgetData->topLevelItem(0)) {
-        // Only the marks change here; the columns were refreshed above.
-        const QSignalBlocker quiet(ui->treeWidgetData);
-        for (int k = 1; k <= names - 1 && k < ui->treeWidgetData->columnCount(); ++k)
-            top->setCheckState(k, k == condition + 1 ? Qt::Checked : Qt::Unchecked);
     }
     for (int group = 11; group < dc->dataColumnGroups.size() && group < 44; ++group) {
         if (listHeaderActions[group] && listHeaderActions[group]->isChecked())
@@ -964,6 +972,36 @@ void CQSVisualizeWindow::appendDifferenceColumns()
             listModel->setItem(row, 147, numberItem(calc->deltaAb(m, ref)));
             listModel->setItem(row, 149, numberItem(model->analyze->weightedValue(calc->deltaAb(m, ref), weights, 4)));
         }
+    }
+}
+
+void CQSVisualizeWindow::UnloadAnalysisColumns()
+{
+    CQSDataCenter *dc = model->dataCenter;
+    if (!listModel || dc->patchIds.isEmpty())
+        return;
+    // Every value an analysis wrote: simulated device values and colours, the reference
+    // swatch and values, statuses and differences.
+    const int patches = qMin(dc->patchIds.first().size(), listModel->rowCount());
+    const int last = qMin(162, listModel->columnCount() - 1);
+    for (int i = 0; i < patches; ++i) {
+        const int row = listRowOfPatch(i);
+        if (row < 0)
+            continue;
+        for (int column = 84; column <= last; ++column)
+            delete listModel->takeItem(row, column);
+    }
+    for (int group = 19; group < 44; ++group) {
+        if (group == 22 || !listHeaderActions[group])
+            continue;
+        listHeaderActions[group]->setChecked(false);
+        // Hidden directly: showing the group again would refill its reference columns
+        // from the slots of the previous run.
+        int first = 0;
+        int count = 0;
+        listGroupColumns(group, first, count);
+        for (int column = first; listTable && column < first + count; ++column)
+            listTable->setColumnHidden(column, true);
     }
 }
 

@@ -638,12 +638,26 @@ public slots:
     void referenceFileComboActivated(int index);
     void calculateAnalyzeButtonPressed();
     void applyDisplayCondition();
-    // After a file was opened or analysed: clears and re-applies the 2D and LIN views,
-    // enables the 2D tab once an analysis has results, and disables LIN for RGB data.
+    // After a file was opened or analysed: clears and re-applies the 2D and LIN views
+    // and disables LIN for RGB data. Which analysis tabs an analysis opens is the
+    // rule's to say (enableAnalysisViews).
     void refreshAnalysisTabs();
     void analyzeSettingFolderComboActivated(int index);
 
 public:
+    // Applies the setting file `path`: the rule, its conditions and its reference choice,
+    // which starts the run. A header the analysis refuses applies nothing.
+    void setupAnalyzeSetting(const QString &path);
+    // The second half of setupAnalyzeSetting: criteria, tolerance, reference numbers,
+    // conditions and the reference of the loaded rule.
+    void applySettingConditions(const SettingConditions &conditions);
+    // After a run: the 2D and LIN tabs open with the views the rule names and close
+    // when it names none (a single blank).
+    void enableAnalysisViews();
+    // Takes the analysis values out of the list and hides their column groups.
+    void UnloadAnalysisColumns();
+    // True from set-up until a setting is applied, and again once results are cleared.
+    bool settingNotApplied = true;
     // The setting folders and settings of <working>/{System,Data}/Templates/Analyze.
     void fillAnalyzeSettingFolders();
     void fillAnalyzeSettings();

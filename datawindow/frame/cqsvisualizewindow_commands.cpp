@@ -213,6 +213,9 @@ void CQSVisualizeWindow::actionToolTriggered()
             tabs->setTabEnabled(2, false);
             tabs->setCurrentIndex(0);
             ui->analyseTableWidget->clearContents();
+            UnloadAnalysisColumns();
+            if (QTreeWidgetItem *top = ui->treeWidgetData->topLevelItem(0))
+                top->setDisabled(false);
             ui->dockStatusWidget->hide();
             if (driftToolWidget)
                 driftToolWidget->hide();

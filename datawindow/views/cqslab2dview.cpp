@@ -611,9 +611,6 @@ void CQSVisualizeWindow::scalingLABCheckBoxSelected()
 void CQSVisualizeWindow::refreshAnalysisTabs()
 {
     QTabWidget *tabs = ui->mainTabwidget;
-    // An analysis run enables the 2D tab; measurements without one keep its state.
-    if (analysisDone)
-        tabs->setTabEnabled(3, true);
     clearLABCharts();
     drawLINChart();
     const CQSDataCenter *dc = model->dataCenter;

@@ -1,6 +1,7 @@
 // The Analyze tab on a fixture working folder: the setting and reference are chosen
 // by keyboard, Calculate is clicked, and the table, overall status, patch rows and
 // difference arrays are read back.
+#include "../analysisfixture.h"
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
 #include "datawindow/chartview/cqschartview.h"
@@ -23,72 +24,20 @@
 
 namespace {
 
-struct Fixture
+using analysisfixture::BoxCatcher;
+
+struct Fixture : analysisfixture::WorkingFolder
 {
-    QTemporaryDir dir;
-    QStringList args;
-    CModel model{&args};
     Fixture()
     {
-        model.dataCenter->userDataFolder = dir.path();
-        model.dataCenter->workingFolder = dir.path();
-        model.dataCenter->buildVocabulary();
-        const QString settings = dir.path() + "/System/Templates/Analyze/AnalyzeSettings/Press";
-        const QString references = dir.path() + "/System/Templates/Analyze/ReferenceFile/Press";
-        QDir().mkpath(settings);
-        QDir().mkpath(references);
-        QFile::copy(QS_ANALYZE_DATA "/press_check.as", settings + "/press_check.as");
-        QFile::copy(QS_ANALYZE_DATA "/escaping.as", settings + "/escaping.as");
-        QFile::copy(QS_ANALYZE_DATA "/reference.txt", references + "/reference.txt");
+        QFile::copy(QS_ANALYZE_DATA "/press_check.as", shippedSettings + "/press_check.as");
+        QFile::copy(QS_ANALYZE_DATA "/escaping.as", shippedSettings + "/escaping.as");
+        QFile::copy(QS_ANALYZE_DATA "/reference.txt", shippedReferences + "/reference.txt");
         // A file one folder above the references that a setting must not reach.
         QFile::copy(QS_ANALYZE_DATA "/reference.txt", dir.path() + "/escape.txt");
     }
 
-    // The measured chart of measurement.txt: CMYK device values in slot 0, L*a*b* in
-    // slot 1; patch 6 was not measured.
-    void loadMeasurement() const
-    {
-        CQSDataCenter &d = *model.dataCenter;
-        d.clearMeasurementData();
-        d.ensureSlot(1);
-        d.slotHeaders[0].deviceChannelCount = 4;
-        d.slotHeaders[1].deviceChannelCount = 4;
-        const float device[6][4] = {{0, 0, 0, 0}, {100, 0, 0, 0}, {0, 100, 0, 0}, {0, 0, 100, 0}, {50, 0, 0, 0}, {0, 50, 0, 0}};
-        const float lab[6][3] = {{95, 0, -2}, {56, -37, -50}, {51, 74, -3}, {87, -6, 93}, {71, -20, -30}, {-1, -1, -1}};
-        const char *names[6] = {"Paper", "Solid", "Solid", "Solid", "Tint", "Tint"};
-        d.patchAttributes.resize(2);
-        d.patchGroups.resize(2);
-        for (int i = 0; i < 6; ++i) {
-            d.patchIds[0].append(i + 1);
-            d.patchIds[1].append(i + 1);
-            for (float v : device[i])
-                d.deviceValues[0].append(v);
-            for (float v : lab[i])
-                d.lab[1].append(v);
-            d.patchAttributes[0].append(QString::fromLatin1(names[i]));
-            d.patchGroups[0].append(QStringLiteral("CMYK"));
-        }
-        d.referenceSlots = {{QStringLiteral("chart"), 0}, {QStringLiteral("measure"), 1}};
-        QVERIFY(model.chartView);
-        model.chartView->measurementFlag = true;
-    }
-};
-
-struct BoxCatcher
-{
-    QString text;
-    QTimer timer;
-    BoxCatcher()
-    {
-        timer.setInterval(10);
-        QObject::connect(&timer, &QTimer::timeout, [this] {
-            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-                text += box->text() + QLatin1Char('\n');
-                box->accept();
-            }
-        });
-        timer.start();
-    }
+    void loadMeasurement() const { storeMeasurement({"Paper", "Solid", "Solid", "Solid", "Tint", "Tint"}); }
 };
 
 int indexOfSetting(QComboBox *rules, const QString &file)
@@ -181,7 +130,10 @@ private slots:
 
         // Calculate again after a new scaling: a tighter scale turns classes worse.
         boxes.text.clear();
-        w.ui->toleranceScalingLineEdit->setText(QStringLiteral("10"));
+        // Typing stops the automatic calculation and offers Calculate.
+        w.ui->toleranceScalingLineEdit->clear();
+        QTest::keyClicks(w.ui->toleranceScalingLineEdit, QStringLiteral("10"));
+        QVERIFY(w.ui->calculateAnalyzePushButton->isEnabled());
         QTest::mouseClick(w.ui->calculateAnalyzePushButton, Qt::LeftButton);
         QTRY_COMPARE(w.analysisOverallStatus, 3);
         QCOMPARE(w.ui->statusTextLabel->text(), QStringLiteral("Fail"));

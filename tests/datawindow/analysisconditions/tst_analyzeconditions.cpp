@@ -2,6 +2,7 @@
 // settings, importing and deleting reference files, references made from one measured
 // patch, the list's difference and simulation columns, the drift view and the G7
 // verification started from the LIN tab. Real window, fixture working folder.
+#include "../analysisfixture.h"
 #include "colour/cqscolorcalculator.h"
 #include "core/chartdefinition.h"
 #include "core/cmodel.h"
@@ -41,33 +42,18 @@
 
 namespace {
 
-const float kDevice[6][4] = {{0, 0, 0, 0}, {100, 0, 0, 0}, {0, 100, 0, 0}, {0, 0, 100, 0}, {50, 0, 0, 0}, {0, 50, 0, 0}};
-const float kLab[6][3] = {{95, 0, -2}, {56, -37, -50}, {51, 74, -3}, {87, -6, 93}, {71, -20, -30}, {-1, -1, -1}};
+using analysisfixture::kDevice;
+using analysisfixture::kLab;
 const char *const kAttributes[6] = {"Paper", "Solid, Center", "Solid", "Solid", "Tint", "Tint"};
 
 // A working folder with the shipped press setting and its reference; the chart is a
 // real six-patch chart opened into the window, measured in slot 1.
-struct Tab
+struct Tab : analysisfixture::WorkingFolder
 {
-    QTemporaryDir dir;
-    QStringList args;
-    CModel model{&args};
     std::unique_ptr<CQSVisualizeWindow> w;
-    QString shippedSettings, shippedReferences, userReferences, userSettings;
 
-    explicit Tab(const QString &root = QString())
+    explicit Tab(const QString &root = QString()) : WorkingFolder(root)
     {
-        const QString working = root.isEmpty() ? dir.path() : dir.path() + QLatin1Char('/') + root;
-        QDir().mkpath(working);
-        model.dataCenter->userDataFolder = working;
-        model.dataCenter->workingFolder = working;
-        model.dataCenter->buildVocabulary();
-        shippedSettings = working + "/System/Templates/Analyze/AnalyzeSettings/Press";
-        shippedReferences = working + "/System/Templates/Analyze/ReferenceFile/Press";
-        userSettings = working + "/Data/Templates/Analyze/AnalyzeSettings/Press";
-        userReferences = working + "/Data/Templates/Analyze/ReferenceFile/Press";
-        QDir().mkpath(shippedSettings);
-        QDir().mkpath(shippedReferences);
         QFile::copy(QS_ANALYZE_DATA "/press_check.as", shippedSettings + "/press_check.as");
         QFile::copy(QS_ANALYZE_DATA "/reference.txt", shippedReferences + "/reference.txt");
         const QString chart = working + "/Six.cdx";
@@ -338,6 +324,9 @@ private slots:
             << "<MeasurementCondition>M9</MeasurementCondition><ObserverIlluminant>D99</ObserverIlluminant>"
                "<DensityStatus>Status Z</DensityStatus><DensityMode>none</DensityMode>"
             << "M1" << QString::fromUtf8("C/10°") << "Status E" << "relative";
+        QTest::newRow("M0 and Status I")
+            << "<MeasurementCondition>M0</MeasurementCondition><DensityStatus>Status I</DensityStatus>"
+            << "M0" << QString::fromUtf8("C/10°") << "Status I" << "relative";
     }
     void settingSelectsItsConditions()
     {
@@ -370,6 +359,13 @@ private slots:
         QCOMPARE(w.ui->densityStatusAnalyzeComboBox->currentText(), status);
         QCOMPARE(w.ui->densityModeComboBox->currentData().toString(), mode);
         QCOMPARE(w.displayCondition[4], w.ui->densityModeComboBox->currentIndex());
+        // The run after the setting evaluates under the setting's condition and status.
+        if (elements.contains(QLatin1String("<MeasurementCondition>M")) && condition != QLatin1String("M1")) {
+            QCOMPARE(w.displayCondition[0], w.ui->measCondAnalyzeComboBox->currentIndex());
+            QCOMPARE(t.model.dataCenter->slotHeaders[1].measurementCondition, w.displayCondition[0]);
+        }
+        if (elements.contains(QLatin1String("<DensityStatus>Status ")) && status != QLatin1String("Status E"))
+            QCOMPARE(w.displayCondition[3], t.model.dataCenter->parameterIndex(QStringLiteral("DensityStatus"), status));
         if (illuminant == QString::fromUtf8("D50/10°")) {
             QCOMPARE(w.displayCondition[1], 2);
             QCOMPARE(w.displayCondition[2], 1);
@@ -382,6 +378,275 @@ private slots:
             QVERIFY(combo->isEnabled());
         // Applying a setting is not a change of the user's: it stays the named setting.
         QCOMPARE(w.ui->rulesComboBox->currentText(), QStringLiteral("Press check"));
+    }
+
+    // Reopening a measurement in Analyze mode applies the setting again; a density
+    // status the setting does not name stays the one the list shows.
+    void reopeningKeepsTheChosenStatus()
+    {
+        Tab t;
+        Answers answers;
+        t.chooseSetting();
+        CQSVisualizeWindow &w = *t.w;
+        w.customOnChange = false;
+        QComboBox *statuses = w.ui->densityStatusAnalyzeComboBox;
+        statuses->setCurrentIndex(statuses->findData(QStringLiteral("Status E")));
+        w.densityStatusAnalyzeComboBoxActivated(statuses->currentIndex());
+        const int statusE = t.model.dataCenter->parameterIndex(QStringLiteral("DensityStatus"), QStringLiteral("Status E"));
+        QCOMPARE(w.displayCondition[3], statusE);
+        w.analyzeMode = true;
+        w.applyAnalyzeStateAfterOpening(true);
+        QCOMPARE(statuses->currentData().toString(), QStringLiteral("Status E"));
+        QCOMPARE(w.displayCondition[3], statusE);
+        QCOMPARE(t.model.dataCenter->slotHeaders[1].densityStatus, statusE);
+    }
+
+    // Applying a setting: criteria, tolerance, reference numbers and the types the rule
+    // can use; afterwards changes of the user's turn it into "Custom".
+    void applyingASetting_data()
+    {
+        QTest::addColumn<QString>("elements");
+        QTest::addColumn<QString>("tolerance");
+        QTest::addColumn<int>("references");
+        QTest::addColumn<bool>("creation");
+        QTest::newRow("one file reference") << "" << "100" << 1 << false;
+        QTest::newRow("scaled, three references")
+            << "<ReferenceCount>3</ReferenceCount><ToleranceScaling_General>150</ToleranceScaling_General>" << "150"
+            << 3 << false;
+        QTest::newRow("no scaling") << "<ToleranceScaling_General></ToleranceScaling_General>" << "100" << 1 << false;
+        QTest::newRow("made from a patch") << "<ReferenceCreationHint>ID 1</ReferenceCreationHint>" << "100" << 1
+                                           << true;
+    }
+    void applyingASetting()
+    {
+        QFETCH(QString, elements);
+        QFETCH(QString, tolerance);
+        QFETCH(int, references);
+        QFETCH(bool, creation);
+        Tab t;
+        Answers answers;
+        QFile original(QS_ANALYZE_DATA "/press_check.as");
+        QVERIFY(original.open(QIODevice::ReadOnly));
+        QByteArray content = original.readAll();
+        // The first of each element is the one read.
+        content.replace("<ReferenceCount>", elements.toUtf8() + "<ReferenceCount>");
+        content.replace("<CriteriaCount>",
+                        "<CriteriaList><EN><Name>Press criteria</Name><Comment>Four checks</Comment></EN></CriteriaList>"
+                        "<CriteriaCount>");
+        writeFile(t.shippedSettings + "/press_check.as", content);
+        t.w->fillAnalyzeSettingFolders();
+        CQSVisualizeWindow &w = *t.w;
+        QVERIFY(w.settingNotApplied);
+        QComboBox *rules = w.ui->rulesComboBox;
+        rules->setCurrentIndex(rules->findText(QStringLiteral("Press check")));
+        w.rulesComboActivated(rules->currentIndex());
+
+        QVERIFY(!w.settingNotApplied);
+        QVERIFY(w.customOnChange);
+        QCOMPARE(w.ui->criteriaComboBox->itemText(0), QStringLiteral("Press criteria"));
+        QCOMPARE(w.ui->criteriaInfoLabel->toolTip(), QStringLiteral("Four checks"));
+        QCOMPARE(w.ui->toleranceScalingLineEdit->text(), tolerance);
+        QCOMPARE(w.toleranceScalingFactor, tolerance.toFloat() / 100.0f);
+        for (QComboBox *numbers : {w.ui->referenceNumberComboBox, w.ui->referenceNumberListViewComboBox}) {
+            QCOMPARE(numbers->count(), references);
+            QCOMPARE(numbers->itemText(references - 1), QString::number(references));
+            QCOMPARE(numbers->currentIndex(), 0);
+            QCOMPARE(numbers->isEnabled(), references > 1);
+        }
+        QComboBox *types = w.ui->referenceTypeComboBox;
+        auto *typeModel = qobject_cast<QStandardItemModel *>(types->model());
+        for (int i = 0; i < types->count(); ++i) {
+            const QString data = types->itemData(i).toString();
+            const bool expected = !data.contains(QLatin1String("seperator")) && !data.contains(QLatin1String("Export"))
+                                  && data.contains(QLatin1String("ReferenceCreation")) == creation;
+            QVERIFY2(typeModel->item(i)->isEnabled() == expected, qPrintable(data));
+        }
+        QVERIFY(w.ui->autoCalculateCheckBox->isChecked());
+        QVERIFY(!w.ui->addAnalyzeSettingPushButton->isEnabled());
+        // A shipped setting cannot be removed.
+        QVERIFY(!w.ui->removeAnalyzeSettingPushButton->isEnabled());
+
+        // The user's own change now makes it "Custom"; choosing "Custom" keeps the results.
+        const int rows = w.ui->analyseTableWidget->rowCount();
+        w.ui->autoCalculateCheckBox->setChecked(false);
+        w.ui->densityModeComboBox->setCurrentIndex(0);
+        w.densityModeAnalyzeComboBoxActivated(0);
+        QCOMPARE(rules->currentText(), QStringLiteral("Custom"));
+        w.rulesComboActivated(rules->currentIndex());
+        QVERIFY(w.ui->addAnalyzeSettingPushButton->isEnabled());
+        QVERIFY(!w.ui->referenceFileComboBox->isEnabled());
+        QVERIFY(!w.ui->referenceTypeComboBox->isEnabled());
+        QCOMPARE(w.ui->analyseTableWidget->rowCount(), rows);
+    }
+
+    // Without a measurement a setting is only previewed: its criteria name shows, the
+    // applied setting stays.
+    void settingPreviewWithoutMeasurement()
+    {
+        Tab t;
+        CQSVisualizeWindow &w = *t.w;
+        t.model.dataCenter->xyz.clear();
+        w.analyzeSettingPath = QStringLiteral("before.as");
+        QComboBox *rules = w.ui->rulesComboBox;
+        rules->setCurrentIndex(rules->findText(QStringLiteral("Press check")));
+        w.rulesComboActivated(rules->currentIndex());
+        QCOMPARE(w.analyzeSettingPath, QStringLiteral("before.as"));
+        QVERIFY(w.settingNotApplied);
+        QVERIFY(!w.analysisDone);
+        QCOMPARE(w.ui->analyseTableWidget->rowCount(), 0);
+    }
+
+    // A setting whose measurement condition the measuring instrument cannot measure
+    // is applied with a warning.
+    void conditionTheInstrumentLacksWarns_data()
+    {
+        QTest::addColumn<int>("deviceType");
+        QTest::addColumn<QString>("condition");
+        QTest::addColumn<bool>("warned");
+        QTest::newRow("M0-only instrument, M1") << 7 << "M1" << true;
+        QTest::newRow("M0-only instrument, M0") << 7 << "M0" << false;
+        QTest::newRow("M0-M2 instrument, M2") << 9 << "M2" << false;
+        QTest::newRow("other instrument") << 3 << "M1" << false;
+    }
+    void conditionTheInstrumentLacksWarns()
+    {
+        QFETCH(int, deviceType);
+        QFETCH(QString, condition);
+        QFETCH(bool, warned);
+        Tab t;
+        Answers answers;
+        QFile original(QS_ANALYZE_DATA "/press_check.as");
+        QVERIFY(original.open(QIODevice::ReadOnly));
+        QByteArray content = original.readAll();
+        content.replace("<ReferenceCount>",
+                        "<MeasurementCondition>" + condition.toUtf8() + "</MeasurementCondition><ReferenceCount>");
+        writeFile(t.shippedSettings + "/press_check.as", content);
+        t.model.dataCenter->measurement.deviceType = deviceType;
+        t.chooseSetting();
+        const bool seen = answers.seen.join('\n').contains(
+            QStringLiteral("The measurement condition of analyze setting is different from the measurement data."));
+        QCOMPARE(seen, warned);
+        QCOMPARE(t.w->ui->measCondAnalyzeComboBox->currentText(), condition);
+    }
+
+    // A reference calculated from the measurement stands on top of the reference list
+    // with a separator; a setting without one leaves the plain list.
+    void calculatedReferenceHeadsTheList()
+    {
+        Tab t;
+        Answers answers;
+        QFile original(QS_ANALYZE_DATA "/press_check.as");
+        QVERIFY(original.open(QIODevice::ReadOnly));
+        QByteArray content = original.readAll();
+        content.replace("<Name>Press check</Name>", "<Name>TR 015 aims</Name>");
+        content.replace("<ReferenceFile>reference.txt</ReferenceFile>", "<ReferenceFile>CGATS-TR015.calc</ReferenceFile>");
+        writeFile(t.shippedSettings + "/tr015.as", content);
+        CQSVisualizeWindow &w = *t.w;
+        w.analyzeSettingFolderComboActivated(0);
+        QComboBox *rules = w.ui->rulesComboBox;
+        QComboBox *refs = w.ui->referenceFileComboBox;
+        rules->setCurrentIndex(rules->findText(QStringLiteral("TR 015 aims")));
+        w.rulesComboActivated(rules->currentIndex());
+        QCOMPARE(refs->itemText(0), QStringLiteral("CGATS-TR015.calc"));
+        QCOMPARE(refs->itemData(1).toString(), QStringLiteral("seperator"));
+        QCOMPARE(refs->currentIndex(), 0);
+        // The aims are computed, no file is read: the run goes ahead without one.
+        QVERIFY(!answers.seen.join('\n').contains(QStringLiteral("cannot be loaded")));
+
+        rules->setCurrentIndex(rules->findText(QStringLiteral("Press check")));
+        w.rulesComboActivated(rules->currentIndex());
+        QCOMPARE(refs->findText(QStringLiteral("CGATS-TR015.calc")), -1);
+        QCOMPARE(refs->currentText(), QStringLiteral("reference.txt"));
+    }
+
+    // A "ClearTable" setting applied after a run: the analysis columns leave the list,
+    // only rows with a reference partner stay visible, the reference slots and the
+    // results are emptied and no condition is current.
+    void clearTableSettingUnloadsTheAnalysis()
+    {
+        Tab t;
+        Answers answers;
+        t.chooseSetting();
+        CQSVisualizeWindow &w = *t.w;
+        w.appendDifferenceColumns();
+        QCOMPARE(cell(w, 1, 141), QStringLiteral("1.00"));
+        w.listHeaderActions[30]->setChecked(true);
+        w.SetHeaderConnections(30, true);
+        QVERIFY(!w.listTable->isColumnHidden(139));
+
+        QFile original(QS_ANALYZE_DATA "/press_check.as");
+        QVERIFY(original.open(QIODevice::ReadOnly));
+        QByteArray content = original.readAll();
+        content.replace("<Name>Press check</Name>", "<Name>Clear table</Name>");
+        content.replace("<ReferenceCount>", "<PreProcessing>ClearTable</PreProcessing><ReferenceCount>");
+        writeFile(t.shippedSettings + "/clear.as", content);
+        w.analyzeSettingFolderComboActivated(0);
+        QComboBox *rules = w.ui->rulesComboBox;
+        rules->setCurrentIndex(rules->findText(QStringLiteral("Clear table")));
+        w.rulesComboActivated(rules->currentIndex());
+
+        for (int column : {139, 141, 147, 150})
+            QCOMPARE(cell(w, 1, column), QStringLiteral("<none>"));
+        QVERIFY(!w.listHeaderActions[30]->isChecked());
+        QVERIFY(w.listTable->isColumnHidden(139));
+        QVERIFY(t.model.dataCenter->lab.value(2).isEmpty());
+        QVERIFY(t.model.dataCenter->lab.value(3).isEmpty());
+        // 50 % magenta had no partner in the reference.
+        QVERIFY(w.listTable->isRowHidden(w.listRowOfPatch(5)));
+        QVERIFY(!w.listTable->isRowHidden(w.listRowOfPatch(1)));
+        QCOMPARE(w.ui->analyseTableWidget->rowCount(), 0);
+        QVERIFY(w.settingNotApplied);
+        for (QComboBox *combo : {w.ui->measCondAnalyzeComboBox, w.ui->colorIlluAnalyzeComboBox,
+                                 w.ui->densityStatusAnalyzeComboBox, w.ui->densityModeComboBox})
+            QCOMPARE(combo->currentIndex(), -1);
+    }
+
+    // After a run the 2D and LIN tabs follow the rule: a view it names opens its tab,
+    // a blank name closes it, and the tab shown before stays unless it was closed.
+    void analysisViewsFollowTheRule_data()
+    {
+        QTest::addColumn<QString>("lab2D");
+        QTest::addColumn<QString>("lin");
+        QTest::addColumn<int>("before");
+        QTest::addColumn<int>("after");
+        QTest::newRow("2D only, LIN shown before") << "Drift Indicator" << "" << 4 << 2;
+        QTest::newRow("none, 2D shown before") << "" << "" << 3 << 2;
+        QTest::newRow("both, chart shown before") << "Gamut Plot" << "G7 Linearization" << 0 << 0;
+    }
+    void analysisViewsFollowTheRule()
+    {
+        QFETCH(QString, lab2D);
+        QFETCH(QString, lin);
+        QFETCH(int, before);
+        QFETCH(int, after);
+        Tab t;
+        Answers answers;
+        QFile original(QS_ANALYZE_DATA "/press_check.as");
+        QVERIFY(original.open(QIODevice::ReadOnly));
+        QByteArray content = original.readAll();
+        QByteArray views;
+        if (!lab2D.isEmpty())
+            views += "<Lab2DSetting><Name>" + lab2D.toUtf8() + "</Name></Lab2DSetting>";
+        if (!lin.isEmpty())
+            views += "<LINSetting><Name>" + lin.toUtf8() + "</Name></LINSetting>";
+        content.replace("<CriteriaCount>", views + "<CriteriaCount>");
+        writeFile(t.shippedSettings + "/press_check.as", content);
+        CQSVisualizeWindow &w = *t.w;
+        QTabWidget *tabs = w.ui->mainTabwidget;
+        // Both open from an earlier analysis.
+        for (int tab : {2, 3, 4})
+            tabs->setTabEnabled(tab, true);
+        tabs->setCurrentIndex(before);
+        t.chooseSetting();
+
+        QCOMPARE(tabs->isTabEnabled(3), !lab2D.isEmpty());
+        QCOMPARE(tabs->isTabEnabled(4), !lin.isEmpty());
+        QCOMPARE(tabs->currentIndex(), after);
+        QCOMPARE(w.ui->LABSettingComboBox->currentData().toString(), lab2D.isEmpty() ? QStringLiteral("please select") : lab2D);
+        if (!lin.isEmpty())
+            QCOMPARE(w.ui->LINSettingComboBox->currentData().toString(), lin);
+        // The drift view takes the box for its monochrome marks, off at first.
+        QCOMPARE(w.ui->LABRefCheckBox->isChecked(), lab2D != QLatin1String("Drift Indicator"));
     }
 
     // A changed condition reaches the measurement's header and the patch window's marks

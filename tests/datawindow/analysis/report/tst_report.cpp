@@ -2,6 +2,7 @@
 // folder runs an analysis, the Label and Report buttons write the PDFs (the save
 // question answered here, the viewer caught through a URL handler), and the files are
 // checked with the poppler tools and qpdf where they are installed.
+#include "../../analysisfixture.h"
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
 #include "datawindow/analysis/cqsreport.h"
@@ -38,57 +39,29 @@ QByteArray readFile(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-struct Fixture
+using analysisfixture::BoxCatcher;
+
+struct Fixture : analysisfixture::WorkingFolder
 {
-    QTemporaryDir dir;
-    QStringList args;
-    CModel model{&args};
     Fixture()
     {
-        model.dataCenter->userDataFolder = dir.path();
-        model.dataCenter->workingFolder = dir.path();
-        model.dataCenter->buildVocabulary();
-        const QString settings = dir.path() + "/System/Templates/Analyze/AnalyzeSettings/Press";
-        const QString references = dir.path() + "/System/Templates/Analyze/ReferenceFile/Press";
-        QDir().mkpath(settings);
-        QDir().mkpath(references);
-        QFile::copy(QS_TEST_DATA "/report_check.as", settings + "/report_check.as");
+        QFile::copy(QS_TEST_DATA "/report_check.as", shippedSettings + "/report_check.as");
         // A second setting before it, so that choosing it by keyboard is a step down.
-        QFile::copy(QS_TEST_DATA "/report_check.as", settings + "/a_first.as");
-        QFile::copy(QS_TEST_DATA "/reference.txt", references + "/reference.txt");
+        QFile::copy(QS_TEST_DATA "/report_check.as", shippedSettings + "/a_first.as");
+        QFile::copy(QS_TEST_DATA "/reference.txt", shippedReferences + "/reference.txt");
     }
 
-    // A measured CMYK chart of six patches (the last one not measured) from run.q4meas.
+    // The measured chart of run.q4meas, as the instrument wrote it.
     void loadMeasurement() const
     {
+        storeMeasurement({"Paper", "Solid", "Solid", "Solid", "Tint", "Tint"});
         CQSDataCenter &d = *model.dataCenter;
-        d.clearMeasurementData();
-        d.ensureSlot(1);
-        d.slotHeaders[0].deviceChannelCount = 4;
-        d.slotHeaders[1].deviceChannelCount = 4;
         d.slotHeaders[1].instrument = QStringLiteral("TZ-6");
         d.slotHeaders[1].measurementCondition = 1;
         d.slotHeaders[1].illuminant = 2;
         d.slotHeaders[1].densityStatus = 6;
         d.measurement.serial = QStringLiteral("40123456");
         d.measurementFilePath = dir.path() + QStringLiteral("/run.q4meas");
-        const float device[6][4] = {{0, 0, 0, 0}, {100, 0, 0, 0}, {0, 100, 0, 0}, {0, 0, 100, 0}, {50, 0, 0, 0}, {0, 50, 0, 0}};
-        const float lab[6][3] = {{95, 0, -2}, {56, -37, -50}, {51, 74, -3}, {87, -6, 93}, {71, -20, -30}, {-1, -1, -1}};
-        const char *names[6] = {"Paper", "Solid", "Solid", "Solid", "Tint", "Tint"};
-        d.patchAttributes.resize(2);
-        d.patchGroups.resize(2);
-        for (int i = 0; i < 6; ++i) {
-            d.patchIds[0].append(i + 1);
-            d.patchIds[1].append(i + 1);
-            for (float v : device[i])
-                d.deviceValues[0].append(v);
-            for (float v : lab[i])
-                d.lab[1].append(v);
-            d.patchAttributes[0].append(QString::fromLatin1(names[i]));
-            d.patchGroups[0].append(QStringLiteral("CMYK"));
-        }
-        d.referenceSlots = {{QStringLiteral("chart"), 0}, {QStringLiteral("measure"), 1}};
-        model.chartView->measurementFlag = true;
     }
 
     // Opens a window and runs the fixture's analysis by choosing its setting.
@@ -117,24 +90,6 @@ struct Fixture
         for (auto it = files.cbegin(); it != files.cend(); ++it)
             writeFile(folder + QLatin1Char('/') + it.key(), it.value().toUtf8());
         return folder;
-    }
-};
-
-// Closes every message box and keeps its text.
-struct BoxCatcher
-{
-    QString text;
-    QTimer timer;
-    BoxCatcher()
-    {
-        timer.setInterval(10);
-        QObject::connect(&timer, &QTimer::timeout, [this] {
-            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-                text += box->text() + QLatin1Char('\n');
-                box->accept();
-            }
-        });
-        timer.start();
     }
 };
 
@@ -388,6 +343,47 @@ private slots:
                                              QStringLiteral("-singlefile"), pdf,
                                              QS_SCREENS_DIR "/report_page2_" + QString::fromLatin1(QTest::currentDataTag())});
         }
+    }
+
+    // "Page k of N" counts the pages really printed: a first page that runs over
+    // pushes the next page text on, and N grows with it.
+    void pageNumbersFollowThePrintedPages_data()
+    {
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<bool>("runsOver");
+        QTest::newRow("first page fits") << 5 << false;
+        QTest::newRow("first page runs over") << 160 << true;
+    }
+    void pageNumbersFollowThePrintedPages()
+    {
+        QFETCH(int, lines);
+        QFETCH(bool, runsOver);
+        Fixture f;
+        CQSVisualizeWindow w(&f.model);
+        QString body = QStringLiteral("<p>$$PAGE_NUM_TOKEN$$</p>\n");
+        for (int i = 0; i < lines; ++i)
+            body += QStringLiteral("<p>line %1</p>\n").arg(i);
+        body += QStringLiteral("<p style=\"page-break-before: always;\">$$PAGE_NUM_TOKEN$$</p>\n");
+        f.model.resourcesPath = f.templates(QStringLiteral("pages"), {{QStringLiteral("report.html"), body}});
+        const QString pdf = f.dir.path() + QStringLiteral("/pages.pdf");
+        QCOMPARE(f.model.report->writeReport(pdf, &w), int(CQSReport::Written));
+        const QString &html = f.model.report->html;
+        const QRegularExpressionMatch last = QRegularExpression(QStringLiteral("Page (\\d+) of (\\d+)</p>\\s*$")).match(html);
+        QVERIFY2(last.hasMatch(), qPrintable(html.right(200)));
+        const int total = last.captured(2).toInt();
+        QCOMPARE(last.captured(1).toInt(), total);
+        QVERIFY(html.contains(QStringLiteral("Page 1 of %1").arg(total)));
+        if (runsOver)
+            QVERIFY2(total >= 3, qPrintable(last.captured()));
+        else
+            QCOMPARE(total, 2);
+
+        if (!haveTools())
+            QSKIP("poppler-utils or qpdf missing");
+        const QString info = run(QStringLiteral("pdfinfo"), {pdf});
+        QVERIFY2(QRegularExpression(QStringLiteral("Pages: +%1\\b").arg(total)).match(info).hasMatch(), qPrintable(info));
+        const QString text = run(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+        QVERIFY2(text.contains(QStringLiteral("Page %1 of %1").arg(total)), qPrintable(text.right(300)));
     }
 
     // The rule's column order: all six columns without one; with Criteria, Result and
