@@ -393,6 +393,15 @@ void CQSVisualizeWindow::applySettingConditions(const SettingConditions &conditi
 {
     CQSDataCenter *dc = model->dataCenter;
     AnalysisRule &rule = dc->analysisRule;
+    for (QComboBox *combo : {ui->measCondAnalyzeComboBox, ui->colorIlluAnalyzeComboBox,
+                             ui->densityStatusAnalyzeComboBox, ui->densityModeComboBox})
+        combo->setEnabled(true);
+    // Imported colorimetric data carries one condition only: it is analysed under the
+    // setting's condition or not at all.
+    if (!checkImportConditions()) {
+        clearAnalyzeResults();
+        return;
+    }
     // Nothing runs until the reference is chosen below.
     ui->autoCalculateCheckBox->setChecked(false);
     ui->calculateAnalyzePushButton->setEnabled(false);
@@ -510,13 +519,7 @@ void CQSVisualizeWindow::applySettingConditions(const SettingConditions &conditi
         const int device = dc->measurement.deviceType;
         if ((device == 7 || device == 8 || device == 9)
             && !i1ProConditionsOf(device).contains(ui->measCondAnalyzeComboBox->currentIndex())) {
-            const QString text = tr("The measurement condition of analyze setting is different from the measurement data.");
-            if (model->commandLineMode) {
-                std::fprintf(stderr, "%s\n", qPrintable(text));
-            } else {
-                QMessageBox box(QMessageBox::Warning, tr("Warning"), text, QMessageBox::Ok, this);
-                box.exec();
-            }
+            showAnalyzeWarning(tr("The measurement condition of analyze setting is different from the measurement data."), this);
         }
         return;
     }
@@ -586,6 +589,68 @@ void CQSVisualizeWindow::showAnalyzeMessage(const QString &text, bool richText)
     box.setWindowFlags(box.windowFlags() | Qt::WindowStaysOnTopHint);
     box.setText(text);
     box.exec();
+}
+
+void CQSVisualizeWindow::showAnalyzeWarning(const QString &text, QWidget *parent)
+{
+    if (model->commandLineMode) {
+        std::fprintf(stderr, "%s\n", qPrintable(text));
+        return;
+    }
+    QMessageBox box(QMessageBox::Warning, tr("Warning"), text, QMessageBox::Ok, parent);
+    box.exec();
+}
+
+bool CQSVisualizeWindow::checkImportConditions()
+{
+    CQSDataCenter *dc = model->dataCenter;
+    int deviceType = dc->measurement.deviceType;
+    if (deviceType == 0) {
+        if (dc->slotHeaders.size() < 2 || dc->slotHeaders[1].instrument.isEmpty())
+            return true;
+        deviceType = dc->parameterIndex(QStringLiteral("DeviceType"), dc->slotHeaders[1].instrument);
+    }
+    // Only imported data (Import M0, M1, M2, Preview) is bound to one condition.
+    if (deviceType < 11 || deviceType > 14)
+        return true;
+    auto data = [dc](const char *element) { return dc->xmlValue(QLatin1String(element), QStringLiteral("Data")); };
+    const bool sameCondition = dataTypeHeaders.value(0) == data("MeasurementCondition");
+    // Settings written by the suite name the observer "2°"; older ones just "2".
+    QString observer = data("Observer");
+    if (!observer.isEmpty() && !observer.endsWith(QChar(0x00B0)))
+        observer += QChar(0x00B0);
+    const bool sameIlluminant = ui->comboBoxColor->currentText() == data("ObserverIlluminant") + QLatin1Char('/') + observer;
+    if (sameCondition && sameIlluminant) {
+        ui->measCondAnalyzeComboBox->setEnabled(false);
+        ui->colorIlluAnalyzeComboBox->setEnabled(false);
+        for (QComboBox *combo : {ui->densityStatusAnalyzeComboBox, ui->densityModeComboBox}) {
+            combo->setEnabled(false);
+            combo->setCurrentIndex(-1);
+        }
+        return true;
+    }
+    showAnalyzeWarning(tr("The selected measure file's measurement parameters does not match with analyze setting."), nullptr);
+    return false;
+}
+
+void CQSVisualizeWindow::setupWhitePoint(int slot)
+{
+    CQSDataCenter *dc = model->dataCenter;
+    QString l, a, b;
+    const QList<qint32> whites = getPatchIndices(QStringLiteral("WtPt"), QStringLiteral("Filter"), QStringLiteral("ALL"));
+    if (!whites.isEmpty() && slot >= 0 && slot < dc->lab.size()) {
+        const QVector<float> &lab = dc->lab[slot];
+        const int at = whites.first() * 3;
+        if (whites.first() >= 0 && at + 2 < lab.size()
+            && !(lab[at] == -1.0f && lab[at + 1] == -1.0f && lab[at + 2] == -1.0f)) {
+            l = QString::number(lab[at], 'g', 6);
+            a = QString::number(lab[at + 1], 'g', 6);
+            b = QString::number(lab[at + 2], 'g', 6);
+        }
+    }
+    ui->lLineEdit->setText(l);
+    ui->aLineEdit->setText(a);
+    ui->bLineEdit->setText(b);
 }
 
 bool CQSVisualizeWindow::startAnalysis(const QString &referenceFile)
@@ -738,6 +803,7 @@ bool CQSVisualizeWindow::startAnalysis(const QString &referenceFile)
     ui->mainTabwidget->setTabEnabled(1, false);
 
     calculateReferenceDifferences();
+    setupWhitePoint(dc->referenceSlot(QStringLiteral("Reference_") + ui->referenceNumberComboBox->currentText()));
     if (!calculateAnalyzeResults())
         return false;
 

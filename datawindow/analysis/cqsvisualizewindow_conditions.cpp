@@ -260,9 +260,6 @@ void CQSVisualizeWindow::densityModeAnalyzeComboBoxActivated(int)
 
 void CQSVisualizeWindow::selectSettingConditions(const SettingConditions &conditions)
 {
-    for (QComboBox *combo : {ui->measCondAnalyzeComboBox, ui->colorIlluAnalyzeComboBox,
-                             ui->densityStatusAnalyzeComboBox, ui->densityModeComboBox})
-        combo->setEnabled(true);
     // The condition names are matched as the settings write them; a condition the
     // setting does not name leaves the list as the user had it (an empty name would be
     // found in every entry and pick the first).

@@ -684,6 +684,13 @@ public:
     // Every analysis box goes through here: stderr on the command line, a modal box
     // otherwise.
     void showAnalyzeMessage(const QString &text, bool richText = false);
+    // A warning box (stderr on the command line).
+    void showAnalyzeWarning(const QString &text, QWidget *parent);
+    // False, after a warning, when imported data was measured under another condition
+    // or illuminant than the setting asks for.
+    bool checkImportConditions();
+    // Shows the paper white of a data slot in the white-point fields (empty without one).
+    void setupWhitePoint(int slot);
     // Overall status class of the last run (0 when none) and the text of each row's status.
     int analysisOverallStatus = 0;
     QStringList analysisStatusTexts;

@@ -949,6 +949,8 @@ void CQSVisualizeWindow::referenceNumberListViewComboActivated(int)
     if (ui->referenceNumberListViewComboBox->count() < 2)
         return;
     const QSignalBlocker blocker(listModel);
+    setupWhitePoint(model->dataCenter->referenceSlot(QStringLiteral("Reference_")
+                                                     + ui->referenceNumberListViewComboBox->currentText()));
     fillListColumnGroup(24, 98, 3, true);
     const bool shown = listHeaderActions[24]->isChecked();
     for (int column = 98; column <= 100; ++column)

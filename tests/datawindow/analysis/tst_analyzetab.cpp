@@ -140,6 +140,89 @@ private slots:
         QCOMPARE(t->rowCount(), 4);
     }
 
+    // After a run the white-point fields show the chosen reference's paper; a chart
+    // without a paper patch leaves them empty.
+    void whitePointShowsTheReferencePaper_data()
+    {
+        QTest::addColumn<QString>("paperAttribute");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("paper patch") << QStringLiteral("WtPt") << QStringList{"95", "0", "-2"};
+        QTest::newRow("no paper patch") << QStringLiteral("Paper") << QStringList{"", "", ""};
+    }
+    void whitePointShowsTheReferencePaper()
+    {
+        QFETCH(QString, paperAttribute);
+        QFETCH(QStringList, expected);
+        Fixture f;
+        CQSVisualizeWindow w(&f.model);
+        f.storeMeasurement({paperAttribute, "Solid", "Solid", "Solid", "Tint", "Tint"});
+        w.fillAnalyzeSettingFolders();
+        BoxCatcher boxes;
+        chooseSetting(w, QStringLiteral("press_check.as"));
+        QTRY_VERIFY(w.analysisDone);
+        QCOMPARE((QStringList{w.ui->lLineEdit->text(), w.ui->aLineEdit->text(), w.ui->bLineEdit->text()}), expected);
+    }
+
+    // Imported colorimetric data is analysed only under the setting's own condition and
+    // illuminant: then the condition lists are locked; otherwise a warning and no run.
+    void importedDataMustMatchTheSetting_data()
+    {
+        QTest::addColumn<QString>("elements");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("same condition") << QString::fromUtf8("<MeasurementCondition>M1</MeasurementCondition>"
+                                                             "<ObserverIlluminant>D50</ObserverIlluminant><Observer>2°</Observer>")
+                                        << true;
+        QTest::newRow("observer without degree sign")
+            << "<MeasurementCondition>M1</MeasurementCondition><ObserverIlluminant>D50</ObserverIlluminant><Observer>2</Observer>"
+            << true;
+        QTest::newRow("other condition") << QString::fromUtf8("<MeasurementCondition>M2</MeasurementCondition>"
+                                                              "<ObserverIlluminant>D50</ObserverIlluminant><Observer>2°</Observer>")
+                                         << false;
+        QTest::newRow("other illuminant") << QString::fromUtf8("<MeasurementCondition>M1</MeasurementCondition>"
+                                                               "<ObserverIlluminant>D65</ObserverIlluminant><Observer>2°</Observer>")
+                                          << false;
+    }
+    void importedDataMustMatchTheSetting()
+    {
+        QFETCH(QString, elements);
+        QFETCH(bool, accepted);
+        Fixture f;
+        QFile original(QS_ANALYZE_DATA "/press_check.as");
+        QVERIFY(original.open(QIODevice::ReadOnly));
+        QByteArray content = original.readAll();
+        const QByteArray tolerance = "<ToleranceScaling_General>";
+        QVERIFY(content.contains(tolerance));
+        content.replace(tolerance, elements.toUtf8() + tolerance);
+        QFile::remove(f.shippedSettings + "/press_check.as");
+        QFile out(f.shippedSettings + "/press_check.as");
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(content);
+        out.close();
+
+        CQSVisualizeWindow w(&f.model);
+        f.loadMeasurement();
+        f.model.dataCenter->measurement.deviceType = 12; // Import M1
+        w.fillListHeaders();
+        QCOMPARE(w.dataTypeHeaders, QStringList{QStringLiteral("M1")});
+        const int d50 = w.ui->comboBoxColor->findText(QString::fromUtf8("D50/2°"));
+        QVERIFY(d50 >= 0);
+        w.ui->comboBoxColor->setCurrentIndex(d50);
+        w.fillAnalyzeSettingFolders();
+        BoxCatcher boxes;
+        chooseSetting(w, QStringLiteral("press_check.as"));
+        if (accepted) {
+            QTRY_VERIFY(w.analysisDone);
+            QVERIFY(!boxes.text.contains(QStringLiteral("measurement parameters")));
+            QVERIFY(!w.ui->measCondAnalyzeComboBox->isEnabled());
+            QVERIFY(!w.ui->colorIlluAnalyzeComboBox->isEnabled());
+            QVERIFY(!w.ui->densityModeComboBox->isEnabled());
+        } else {
+            QTRY_VERIFY(boxes.text.contains(QStringLiteral("measurement parameters does not match with analyze setting")));
+            QVERIFY(!w.analysisDone);
+            QCOMPARE(w.ui->analyseTableWidget->rowCount(), 0);
+        }
+    }
+
     // A reference name that climbs out of its folder is refused: the run stops by
     // naming the reference, nothing stale stays in the table or the reference slot.
     void escapingReferenceStopsTheRun()
