@@ -40,6 +40,10 @@ public:
     virtual QObject *dataModule() const { return nullptr; }
     // Closes the data window when one is open.
     virtual void closeDataWindow() {}
+    // Lets a closed data window go (deleted later, forgotten by its module) when it is
+    // still the module's window: after the hand-over its close no longer reaches the
+    // data module, which would do so.
+    virtual void releaseDataWindow(QObject *window) { (void)window; }
     // The data window's measurement mode (0 none yet, 1 new, 2 overwrite).
     virtual int dataWindowMeasureState() const { return 0; }
     // The data window's Spot box.

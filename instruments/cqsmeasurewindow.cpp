@@ -77,6 +77,11 @@ bool linkByName(QObject *sender, const char *signal, QObject *receiver, const ch
                                  Qt::ConnectionType(type | Qt::UniqueConnection)));
 }
 
+// Cuts sender's signal from receiver when receiver has the named slot. The neighbours
+// make some of these links with member-function pointers, and Qt never finds such a
+// link by the slot's meta-method (the disconnect would do nothing and still look
+// harmless): so every link of the signal to the receiver goes. Callers name signals
+// that have the one link to that receiver.
 bool unlinkByName(QObject *sender, const char *signal, QObject *receiver, const char *slot)
 {
     if (!sender || !receiver)
@@ -85,7 +90,7 @@ bool unlinkByName(QObject *sender, const char *signal, QObject *receiver, const 
     const int r = receiver->metaObject()->indexOfMethod(QMetaObject::normalizedSignature(slot).constData());
     if (s < 0 || r < 0)
         return false;
-    return QObject::disconnect(sender, sender->metaObject()->method(s), receiver, receiver->metaObject()->method(r));
+    return QObject::disconnect(sender, sender->metaObject()->method(s), receiver, QMetaMethod());
 }
 
 // The program's main window, found by its class among the top-level widgets (it lives
@@ -379,6 +384,10 @@ void CQSMeasureWindow::ModuleCloseWindow(bool quit)
         if (dc)
             dc->device.deviceType = 0;
     }
+    // The hand-over took the data window's close away from its module, which would
+    // otherwise have let the window go: it is released here instead.
+    if (sender() && sender() == m_linkedDataWindow)
+        neighbours()->releaseDataWindow(sender());
     emit CloseModuleWindow(quit);
 }
 

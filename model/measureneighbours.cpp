@@ -43,6 +43,14 @@ QObject *ModelMeasureNeighbours::dataModule() const
     return model->visualize;
 }
 
+void ModelMeasureNeighbours::releaseDataWindow(QObject *window)
+{
+    if (!window || !model->visualize || model->visualize->window != window)
+        return;
+    model->visualize->window->deleteLater();
+    model->visualize->window = nullptr;
+}
+
 void ModelMeasureNeighbours::closeDataWindow()
 {
     if (model->visualize && model->visualize->window)

@@ -22,6 +22,7 @@ public:
     QObject *dataWindow() const override;
     QObject *dataModule() const override;
     void closeDataWindow() override;
+    void releaseDataWindow(QObject *window) override;
     int currentPage() const override;
     int dataWindowMeasureState() const override;
     bool isSpotMode() const override;

@@ -116,14 +116,9 @@ void CQSWorkflow::runModuleStep()
         QCoreApplication::processEvents();
         WorkflowMeasureSteps *measure = modules.measure;
         WorkflowDataWindowSteps *data = modules.dataWindow;
-        const auto cutDataWindowFromMain = [data] {
-            if (QWidget *main = mainWindowWidget()) {
-                if (data && data->moduleObject())
-                    QObject::disconnect(data->moduleObject(), SIGNAL(CloseModuleWindow(bool)), main,
-                                        SLOT(CloseModuleWindow(bool)));
-            }
-        };
-        cutDataWindowFromMain();
+        // The data module's own link to the main window (made again each time its window
+        // opens) needs no cut here: the hand-over takes the data window's close away from
+        // the data module, so nothing reaches the main window through it in this step.
         if (measure && measure->moduleObject())
             connect(measure->moduleObject(), SIGNAL(CloseModuleWindow(bool)), this, SLOT(SubModuleClose(bool)),
                     Qt::UniqueConnection);
@@ -132,10 +127,6 @@ void CQSWorkflow::runModuleStep()
             return;
         }
         measure->actionOkTriggered();
-        // The hand-over opens the data window, and opening it ties the data module's
-        // close to the main window again: the measurement's end would then end the
-        // whole run (the main window's close) before the next step could start.
-        cutDataWindowFromMain();
         if (!data || !data->setWorkflowMeasureStep())
             status = -1;
         if (status < 0 && model->commandLineMode && !steps.isEmpty())

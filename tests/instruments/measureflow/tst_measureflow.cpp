@@ -100,7 +100,32 @@ private slots:
     }
 
     void chartReaderMeasuresIntoDataWindow();
+    void dataWindowCloseGoesThroughMeasureModule();
 };
+
+// After the hand-over the data window's close belongs to the measuring module: the data
+// module must not relay it to the main window as well (the main window would be told
+// twice), yet the closed data window must still be let go.
+void TestMeasureFlow::dataWindowCloseGoesThroughMeasureModule()
+{
+    QStringList args;
+    CModel model(&args);
+    model.measure->CreateModuleWindow();
+    QPointer<CQSMeasureWindow> w = model.measure->measureWindow;
+    QVERIFY(w);
+    QTRY_VERIFY_WITH_TIMEOUT(w->connected, 20000);
+    QTest::mouseClick(w->ui->okPushButton, Qt::LeftButton);
+    QPointer<CQSVisualizeWindow> vw = model.visualize->window;
+    QVERIFY(vw);
+
+    QSignalSpy dataModuleClosed(model.visualize, &CQSVisualize::CloseModuleWindow);
+    QSignalSpy measureModuleClosed(model.measure, &CQSMeasure::CloseModuleWindow);
+    vw->ModuleCloseWindow(false);
+    QCOMPARE(measureModuleClosed.count(), 1);
+    QCOMPARE(dataModuleClosed.count(), 0);
+    QVERIFY(!model.visualize->window);
+    QTRY_VERIFY(!vw);
+}
 
 void TestMeasureFlow::chartReaderMeasuresIntoDataWindow()
 {
