@@ -245,7 +245,15 @@ void CQSVisualizeWindow::rulesComboActivated(int index)
     conditions.observer = dc->xmlValue(QStringLiteral("Observer"), QStringLiteral("Data"));
     conditions.densityStatus = dc->xmlValue(QStringLiteral("DensityStatus"), QStringLiteral("Data"));
     conditions.densityMode = dc->xmlValue(QStringLiteral("DensityMode"), QStringLiteral("Data"));
+    const QString criteriaList = dc->localizedXmlValue(QStringLiteral("Name"), QStringLiteral("CriteriaList"));
+    const QString criteriaComment = dc->localizedXmlValue(QStringLiteral("Comment"), QStringLiteral("CriteriaList"));
     model->analyze->loadAnalysisRule();
+    // The criteria list the tab shows is the one the label and report name.
+    dc->analysisRule.criteriaListName = criteriaList;
+    ui->criteriaComboBox->clear();
+    ui->criteriaComboBox->addItem(criteriaList);
+    ui->criteriaInfoLabel->setToolTip(criteriaComment);
+    ui->dockStatusInfoLabel->setToolTip(criteriaComment);
     analyzeSettingPath = path;
     analyzeSettingPending = false;
     customOnChange = false;
