@@ -809,13 +809,16 @@ private slots:
         writeFile(folder + QStringLiteral("/zz.qn2"), "package");
         window.currentPath = shown;
 
-        QTreeView *tree = window.ui->treeChartList;
         window.dataListModel->setRootPath(folder);
         QTRY_VERIFY(window.dataListModel->index(folder + QStringLiteral("/zz.qn2")).isValid());
-        for (const QString &name : {shown, folder + QStringLiteral("/zz.qn2")})
-            tree->selectionModel()->select(window.dataListModel->index(name),
-                                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
-        tree->selectionModel()->setCurrentIndex(window.dataListModel->index(shown), QItemSelectionModel::NoUpdate);
+        // Both files selected, the shown one current (the export clears the selection).
+        const auto selectBoth = [&window, &shown, &folder] {
+            QItemSelectionModel *selection = window.ui->treeChartList->selectionModel();
+            selection->setCurrentIndex(window.dataListModel->index(shown), QItemSelectionModel::NoUpdate);
+            for (const QString &name : {shown, folder + QStringLiteral("/zz.qn2")})
+                selection->select(window.dataListModel->index(name), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        };
+        selectBoth();
         QCOMPARE(window.selectedDataListFiles().size(), 2);
 
         QString offered;
@@ -827,10 +830,7 @@ private slots:
         window.actionMultipleFileExportTriggered();
         QCOMPARE(offered, proposal);
 
-        tree->selectionModel()->setCurrentIndex(window.dataListModel->index(shown), QItemSelectionModel::NoUpdate);
-        for (const QString &name : {shown, folder + QStringLiteral("/zz.qn2")})
-            tree->selectionModel()->select(window.dataListModel->index(name),
-                                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        selectBoth();
         ExportReferenceDialog dialog(&f.model, &window, QString(), QStringLiteral("M1"), 1);
         QCOMPARE(dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->text(),
                  proposal + QStringLiteral(".txt"));
