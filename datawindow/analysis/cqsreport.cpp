@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
@@ -99,9 +100,13 @@ StatusPicture statusPicture(const QString &resources, const StatusSystem *system
     if (e < 0)
         return p;
     p.found = true;
+    // A picture the setting names but the resources do not hold (or cannot be read)
+    // is left out, as the window leaves it out: the page would otherwise carry the
+    // text layout's broken-image mark.
     const QString icon = system->statusIcon.value(e);
-    if (!icon.isEmpty())
-        p.picture = resources + QLatin1Char('/') + icon;
+    const QString path = resources + QLatin1Char('/') + icon;
+    if (!icon.isEmpty() && QImageReader(path).canRead())
+        p.picture = path;
     return p;
 }
 

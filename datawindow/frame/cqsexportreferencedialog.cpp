@@ -3,6 +3,7 @@
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
 #include "datawindow/frame/cqsvisualizewindow.h"
+#include "datawindow/frame/windowprompts.h"
 #include "ui_visualizewindow.h"
 
 #include <QAbstractButton>
@@ -69,7 +70,7 @@ ExportReferenceDialog::ExportReferenceDialog(CModel *model, CQSVisualizeWindow *
     if (multipleFiles && window && window->dataListModel) {
         const QString current = QFileInfo(window->dataListModel->filePath(window->ui->treeChartList->currentIndex())).fileName();
         const int selected = window->selectedDataListFiles().size();
-        fileNameEdit->setText(QString(current).remove(QStringLiteral(".mdl")).remove(QStringLiteral(".qn2"))
+        fileNameEdit->setText(windowprompts::withoutMeasurementSuffix(current)
                               + QStringLiteral("_AVG-") + QString::number(selected) + QStringLiteral(".txt"));
     }
     if (dc) {

@@ -837,7 +837,7 @@ void CQSVisualizeWindow::actionMultipleFileExportTriggered()
     QStringList filters;
     for (const ExportSettingEntry &entry : choices)
         filters.append(exportFilterText(entry));
-    const QString name = QString(lastComponent(currentPath)).remove(QStringLiteral(".mdl")).remove(QStringLiteral(".qn2"))
+    const QString name = withoutMeasurementSuffix(lastComponent(currentPath))
         + QStringLiteral("_AVG-") + QString::number(selectedDataListFiles().size());
     QString selectedFilter;
     const QString chosen = askFile(this, true, tr("Save"), exportStartFolder() + QLatin1Char('/') + name,

@@ -318,9 +318,8 @@ void CQSVisualizeWindow::actionChartEditTriggered()
         return;
     const QString oldName = lastComponent(currentPath);
     const QString extension =
-        oldName.contains(QLatin1String(".qn2")) ? QStringLiteral(".qn2") : QStringLiteral(".mdl");
-    QString proposal = oldName;
-    proposal.remove(QStringLiteral(".mdl")).remove(QStringLiteral(".qn2"));
+        oldName.endsWith(QLatin1String(".qn2")) ? QStringLiteral(".qn2") : QStringLiteral(".mdl");
+    const QString proposal = withoutMeasurementSuffix(oldName);
     bool ok = false;
     const QString answer = askName(this, tr("Rename"), proposal, &ok);
     const QString refusal = checkNewFileName(answer);

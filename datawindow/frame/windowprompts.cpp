@@ -23,6 +23,15 @@ QString withoutLastSuffix(const QString &name)
     return dot < 0 ? name : name.left(dot);
 }
 
+QString withoutMeasurementSuffix(const QString &name)
+{
+    for (const QLatin1String suffix : {QLatin1String(".mdl"), QLatin1String(".qn2")}) {
+        if (name.endsWith(suffix))
+            return name.left(name.size() - suffix.size());
+    }
+    return name;
+}
+
 QString askFile(QWidget *parent, bool save, const QString &title, const QString &start, const QString &filters,
                 QString *selectedFilter)
 {

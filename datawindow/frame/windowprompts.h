@@ -15,6 +15,9 @@ namespace windowprompts {
 QString lastComponent(const QString &path);
 // The name without its last ".suffix"; a name without a dot is returned whole.
 QString withoutLastSuffix(const QString &name);
+// The name without a trailing measurement suffix (".mdl", ".qn2"); the same texts
+// inside the name ("Run.mdl copy.qn2") are part of the name and stay.
+QString withoutMeasurementSuffix(const QString &name);
 // A save or open dialog in the program's own widgets, so it looks the same everywhere
 // and tests can answer it (object names "saveFileDialog" / "openFileDialog").
 QString askFile(QWidget *parent, bool save, const QString &title, const QString &start, const QString &filters,

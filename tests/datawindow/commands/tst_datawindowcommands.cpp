@@ -783,6 +783,59 @@ private slots:
         QVERIFY(!window.checkSelectedMeasurementFiles());
     }
 
+    // The name proposed for the average of a data-list selection (the save dialog of
+    // "Average and Export as CGATS" and the reference-export dialog) drops the file's
+    // measurement suffix only; ".mdl" or ".qn2" inside the name belongs to the name.
+    void averageNameProposals_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("proposal");
+        QTest::newRow("package") << "Run.qn2" << "Run_AVG-2";
+        QTest::newRow("old measurement") << "Run.mdl" << "Run_AVG-2";
+        QTest::newRow("suffix inside the name") << "Press.mdl proof.qn2" << "Press.mdl proof_AVG-2";
+        QTest::newRow("both inside") << "a.qn2.mdl b.qn2" << "a.qn2.mdl b_AVG-2";
+    }
+
+    void averageNameProposals()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, proposal);
+        Fixture f;
+        f.model.commandLineMode = true;
+        CQSVisualizeWindow window(&f.model);
+        const QString folder = window.measureDataFolder() + QStringLiteral("/Chart");
+        const QString shown = folder + QLatin1Char('/') + file;
+        writeFile(shown, "package");
+        writeFile(folder + QStringLiteral("/zz.qn2"), "package");
+        window.currentPath = shown;
+
+        window.dataListModel->setRootPath(folder);
+        QTRY_VERIFY(window.dataListModel->index(folder + QStringLiteral("/zz.qn2")).isValid());
+        // Both files selected, the shown one current (the export clears the selection).
+        const auto selectBoth = [&window, &shown, &folder] {
+            QItemSelectionModel *selection = window.ui->treeChartList->selectionModel();
+            selection->setCurrentIndex(window.dataListModel->index(shown), QItemSelectionModel::NoUpdate);
+            for (const QString &name : {shown, folder + QStringLiteral("/zz.qn2")})
+                selection->select(window.dataListModel->index(name), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        };
+        selectBoth();
+        QCOMPARE(window.selectedDataListFiles().size(), 2);
+
+        QString offered;
+        answerNext<QFileDialog>([&offered](QFileDialog *dialog) {
+            if (auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+                offered = edit->text();
+            dialog->reject();
+        });
+        window.actionMultipleFileExportTriggered();
+        QCOMPARE(offered, proposal);
+
+        selectBoth();
+        ExportReferenceDialog dialog(&f.model, &window, QString(), QStringLiteral("M1"), 1);
+        QCOMPARE(dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->text(),
+                 proposal + QStringLiteral(".txt"));
+    }
+
     // Averaging three real measurements of one chart from the data list ends in a CGATS
     // file of the chart's patches, each spectral band the geometric mean of the three,
     // and the result text counts all three files.

@@ -471,6 +471,19 @@ void TestMainRoad::deviceMeasureAnalyzeExportProfile()
         const QByteArray text = runTool(toolPath("pdftotext"), {report, QStringLiteral("-")});
         QVERIFY2(text.contains(QFileInfo(measurement).completeBaseName().toUtf8()), text.constData());
         QVERIFY2(!QString::fromUtf8(text).contains(QRegularExpression(QStringLiteral("\\$[A-Z_]+"))), text.constData());
+        QVERIFY2(text.contains("FOGRA39L press criteria"), text.constData());
+        // The status pictures of both criteria and the overall one, none drawn broken.
+        if (!toolPath("pdfimages").isEmpty()) {
+            const QByteArray list = runTool(toolPath("pdfimages"), {QStringLiteral("-list"), report});
+            QStringList sizes;
+            for (const QString &line : QString::fromUtf8(list).split(QLatin1Char('\n')).mid(2)) {
+                const QStringList cells = line.simplified().split(QLatin1Char(' '));
+                if (cells.size() > 4 && cells.at(2) == QLatin1String("image"))
+                    sizes << cells.at(3) + QLatin1Char('x') + cells.at(4);
+            }
+            QVERIFY2(sizes.count(QStringLiteral("48x48")) == 2 && sizes.count(QStringLiteral("64x64")) == 1,
+                     list.constData());
+        }
     } else {
         qInfo("pdfinfo/pdftotext (poppler-utils) missing: the report's outside checks were skipped");
     }

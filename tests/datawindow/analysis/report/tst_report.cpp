@@ -232,6 +232,7 @@ private slots:
             QVERIFY2(text.contains(QLatin1String("Page 1 of 1")), qPrintable(text));
             QVERIFY(text.contains(QLatin1String("Reference File, Absolute White Point")));
             QVERIFY(text.contains(QLatin1String("reference.txt")));
+            QVERIFY(text.contains(QLatin1String("Press criteria")));
             QVERIFY(text.contains(QStringLiteral("D50/2°")));
         }
         const QRegularExpressionMatch token = QRegularExpression(QStringLiteral("\\$[A-Z_]+")).match(text);
@@ -251,6 +252,39 @@ private slots:
                  QStringLiteral("-singlefile"), pdf,
                  label ? QStringLiteral(QS_SCREENS_DIR "/label_page1") : QStringLiteral(QS_SCREENS_DIR "/report_page1")});
         }
+    }
+
+    // The criteria list the setting names is the one the tab shows and the report's
+    // "Criteria" value; a status picture the resources do not hold is left off the
+    // page instead of being drawn as a broken image.
+    void criteriaListAndMissingPictures()
+    {
+        Analysed a;
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(a.w.ui->criteriaComboBox->currentText(), QStringLiteral("Press criteria"));
+        QCOMPARE(a.w.ui->criteriaInfoLabel->toolTip(), QStringLiteral("Solids and paper of the press check"));
+        CQSDataCenter &d = *a.f.model.dataCenter;
+        QCOMPARE(d.analysisRule.criteriaListName, QStringLiteral("Press criteria"));
+        QVERIFY(!d.analysisRule.overallStatusSystems.isEmpty());
+        d.analysisRule.overallStatusSystems[0].statusIcon = QStringList{
+            QStringLiteral("status64/ok_64.png"), QStringLiteral("status64/warn_64.png"), QStringLiteral("status64/fail_64.png")};
+
+        const QString pdf = a.f.dir.path() + QStringLiteral("/missing.pdf");
+        QCOMPARE(a.f.model.report->writeReport(pdf, &a.w), int(CQSReport::Written));
+        const QString &html = a.f.model.report->html;
+        QVERIFY(!html.contains(QLatin1String("status64")));
+        QVERIFY(html.contains(QLatin1String("Status_Pass_48.png")));
+
+        if (!haveTools())
+            QSKIP("poppler-utils or qpdf missing");
+        const QString text = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        QVERIFY2(QRegularExpression(QStringLiteral("Criteria +Press criteria")).match(text).hasMatch(), qPrintable(text));
+        // The criterion pictures and the heading only: no stand-in for the missing one.
+        QStringList sizes = imageSizes(pdf);
+        QCOMPARE(sizes.count(QStringLiteral("48 x 48")), 3);
+        sizes.removeAll(QStringLiteral("48 x 48"));
+        QCOMPARE(sizes, QStringList{QStringLiteral("600 x 120")});
     }
 
     // Markup in names and paths reaches the page as text: values are escaped and never
@@ -431,8 +465,12 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         const QString page = QStringLiteral("$NUMBER|$CRITERIA|$NOTATION|$RESULT|$PATCHDEVICEVALUES|$ICON\n$EVALUATION");
+        const QString shipped = a.f.model.resourcesPath;
         a.f.model.resourcesPath = a.f.templates(QStringLiteral("columns"), {{QStringLiteral("report.html"), page},
                                                                        {QStringLiteral("label.html"), page}});
+        // The pictures beside the templates, as in the shipped resources.
+        for (const QString &name : QDir(shipped).entryList({QStringLiteral("Status_*.png")}))
+            QVERIFY(QFile::copy(shipped + QLatin1Char('/') + name, a.f.model.resourcesPath + QLatin1Char('/') + name));
         CQSDataCenter &d = *a.f.model.dataCenter;
         d.analysisRule.columnOrder = order;
         CQSReport &report = *a.f.model.report;

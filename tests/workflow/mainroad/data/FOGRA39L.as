@@ -9,6 +9,9 @@
   <AnalysisRule>
     <EN><Name>FOGRA39L press check</Name></EN>
   </AnalysisRule>
+  <CriteriaList>
+    <EN><Name>FOGRA39L press criteria</Name><Comment>Average and paper against FOGRA39L</Comment></EN>
+  </CriteriaList>
   <ReferenceCount>1</ReferenceCount>
   <Reference_1>
     <ReferenceType>File</ReferenceType>
@@ -54,10 +57,11 @@
   <Traffic>
     <StatusNumber>1</StatusNumber><StatusNumber>2</StatusNumber><StatusNumber>3</StatusNumber>
     <StatusValue>3</StatusValue><StatusValue>2</StatusValue><StatusValue>1</StatusValue>
+    <StatusIcon>Status_Pass_48.png</StatusIcon><StatusIcon>Status_Warning_48.png</StatusIcon><StatusIcon>Status_Fail_48.png</StatusIcon>
   </Traffic>
   <Marks>
     <StatusNumber>1</StatusNumber><StatusNumber>2</StatusNumber><StatusNumber>3</StatusNumber>
     <StatusRGB>0,255,0</StatusRGB><StatusRGB>255,255,0</StatusRGB><StatusRGB>255,0,0</StatusRGB>
-    <StatusIcon>status64/ok_64.png</StatusIcon><StatusIcon>status64/warn_64.png</StatusIcon><StatusIcon>status64/fail_64.png</StatusIcon>
+    <StatusIcon>Status_Pass_64.png</StatusIcon><StatusIcon>Status_Warning_64.png</StatusIcon><StatusIcon>Status_Fail_64.png</StatusIcon>
   </Marks>
 </Data>

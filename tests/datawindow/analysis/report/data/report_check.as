@@ -9,6 +9,9 @@
   <AnalysisRule>
     <EN><Name>Press check</Name></EN>
   </AnalysisRule>
+  <CriteriaList>
+    <EN><Name>Press criteria</Name><Comment>Solids and paper of the press check</Comment></EN>
+  </CriteriaList>
   <ReferenceCount>1</ReferenceCount>
   <Reference_1>
     <ReferenceType>File</ReferenceType>
