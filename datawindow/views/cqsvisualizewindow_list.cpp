@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHash>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QMenu>
@@ -55,16 +56,6 @@ int deviceColumnSpan(int firstColumn)
     default:
         return 0;
     }
-}
-
-QStandardItem *itemAt(QStandardItemModel *m, int row, int column)
-{
-    QStandardItem *item = m->item(row, column);
-    if (!item) {
-        item = new QStandardItem;
-        m->setItem(row, column, item);
-    }
-    return item;
 }
 
 // Keeps the list's proxy away from the model while many items change, so that neither
@@ -186,6 +177,18 @@ void CQSVisualizeWindow::BuildListModel()
                 checker.setPixel(x, y, grey ? qRgb(204, 204, 204) : qRgb(255, 255, 255));
             }
         const QPixmap checkerPixmap = QPixmap::fromImage(checker);
+        // Patches of one colour share one swatch: thousands of separate 4 kB images
+        // fragment the heap so badly that a reload of a large chart grows faster than
+        // its row count.
+        QHash<QRgb, QPixmap> swatches;
+        auto swatchOf = [&](const QColor &colour) {
+            auto it = swatches.find(colour.rgb());
+            if (it == swatches.end()) {
+                swatch.fill(colour);
+                it = swatches.insert(colour.rgb(), QPixmap::fromImage(swatch));
+            }
+            return *it;
+        };
 
         const QVector<float> &chartRgb = dc->displayRgb[0];
         const QVector<float> measuredRgb = dc->displayRgb.value(1);
@@ -224,16 +227,14 @@ void CQSVisualizeWindow::BuildListModel()
             swatchItem->setBackground(QBrush(rgbAt(chartRgb, i), Qt::SolidPattern));
             if (sameSize) {
                 if (hasColour(measuredRgb, i)) {
-                    swatch.fill(rgbAt(measuredRgb, i));
-                    swatchItem->setData(QPixmap::fromImage(swatch), Qt::DecorationRole);
+                    swatchItem->setData(swatchOf(rgbAt(measuredRgb, i)), Qt::DecorationRole);
                     if (analyzeMode && hasColour(referenceRgb, i))
                         swatchItem->setBackground(QBrush(rgbAt(referenceRgb, i), Qt::SolidPattern));
                 } else {
                     swatchItem->setData(checkerPixmap, Qt::DecorationRole);
                 }
             } else {
-                swatch.fill(rgbAt(chartRgb, i));
-                swatchItem->setData(QPixmap::fromImage(swatch), Qt::DecorationRole);
+                swatchItem->setData(swatchOf(rgbAt(chartRgb, i)), Qt::DecorationRole);
             }
             listModel->setItem(i, 0, swatchItem);
 
@@ -384,6 +385,12 @@ void CQSVisualizeWindow::fillListColumnGroup(int group, int f, int c, bool detac
         ProxyDetach detachProxy(listProxy, listModel, detach);
         const int rows = listModel->rowCount();
         const QVector<float> &values = currentReferenceLab;
+        QStandardItem firstCell;
+        firstCell.setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        firstCell.setData(c, kUserBlock);
+        QStandardItem otherCell;
+        otherCell.setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        otherCell.setData(1, kUserBlock);
         for (int r = 0; r < rows; ++r) {
             const QStandardItem *sequence = listModel->item(r, 1);
             const int q = sequence ? sequence->data(Qt::DisplayRole).toInt() : r + 1;
@@ -391,24 +398,34 @@ void CQSVisualizeWindow::fillListColumnGroup(int group, int f, int c, bool detac
                 continue;
             for (int k = 0; k < c; ++k) {
                 const int j = c * (q - 1) + k;
-                QStandardItem *item = itemAt(listModel, r, f + k);
-                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-                item->setData(k == 0 ? c : 1, kUserBlock);
+                // A missing cell starts as a copy of its column's prototype and is filled
+                // before it joins the model: the model then hears of it once, and the copy
+                // shares the prototype's roles instead of growing its own one by one.
+                QStandardItem *item = listModel->item(r, f + k);
+                const bool fresh = !item;
+                if (fresh) {
+                    item = (k == 0 ? firstCell : otherCell).clone();
+                } else {
+                    item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                    item->setData(k == 0 ? c : 1, kUserBlock);
+                }
                 const float v = j < values.size() ? values[j] : -1.0f;
                 // Yxy shows Y with 2 decimals and x, y with 4.
                 const int places = (group == 14 && k > 0) ? 4 : decimals;
                 if (v == -1.0f || std::isnan(v)) {
                     item->setData(QString(), kUserNoValue);
                     item->setData(QVariant(), Qt::DisplayRole);
-                    continue;
-                }
-                item->setData(QVariant(), kUserNoValue);
-                if (asText) {
-                    item->setData(QString::number(double(v), 'f', places), Qt::DisplayRole);
                 } else {
-                    const double scale = places == 4 ? 10000.0 : 100.0;
-                    item->setData(std::round(double(v) * scale) / scale, Qt::DisplayRole);
+                    item->setData(QVariant(), kUserNoValue);
+                    if (asText) {
+                        item->setData(QString::number(double(v), 'f', places), Qt::DisplayRole);
+                    } else {
+                        const double scale = places == 4 ? 10000.0 : 100.0;
+                        item->setData(std::round(double(v) * scale) / scale, Qt::DisplayRole);
+                    }
                 }
+                if (fresh)
+                    listModel->setItem(r, f + k, item);
             }
         }
     }
