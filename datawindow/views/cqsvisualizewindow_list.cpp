@@ -213,10 +213,13 @@ void CQSVisualizeWindow::BuildListModel()
         auto hasColour = [](const QVector<float> &v, int i) {
             return 3 * i + 2 < v.size() && v[3 * i] != -1.0f && v[3 * i + 1] != -1.0f && v[3 * i + 2] != -1.0f;
         };
+        // Centred cells are copies of one prototype, so that each shares its roles
+        // rather than growing its own list role by role.
+        QStandardItem centredCell;
+        centredCell.setTextAlignment(centred);
         auto intItem = [&](int value) {
-            auto *item = new QStandardItem;
+            QStandardItem *item = centredCell.clone();
             item->setData(value, Qt::DisplayRole);
-            item->setTextAlignment(centred);
             return item;
         };
 
@@ -248,12 +251,12 @@ void CQSVisualizeWindow::BuildListModel()
                 }
                 attributes = stored;
             }
-            auto *attributeItem = new QStandardItem(attributes);
-            attributeItem->setTextAlignment(centred);
+            QStandardItem *attributeItem = centredCell.clone();
+            attributeItem->setText(attributes);
             listModel->setItem(i, 83, attributeItem);
 
-            auto *nameItem = new QStandardItem(dc->patchNames.value(0).value(i));
-            nameItem->setTextAlignment(centred);
+            QStandardItem *nameItem = centredCell.clone();
+            nameItem->setText(dc->patchNames.value(0).value(i));
             listModel->setItem(i, 7, nameItem);
             listModel->setItem(i, 1, intItem(i + 1));
             listModel->setItem(i, 6, intItem(dc->patchIds[0][i]));
