@@ -64,7 +64,7 @@ class ProxyDetach
 {
 public:
     ProxyDetach(QSortFilterProxyModel *proxy, QStandardItemModel *source, bool active)
-        : proxy(proxy), source(source), active(active && proxy)
+        : proxy(proxy), source(source), active(active && proxy && proxy->sourceModel() == source)
     {
         if (!this->active)
             return;
@@ -279,6 +279,9 @@ void CQSVisualizeWindow::BuildListModel()
     if (chartView && chartView->hasMeasurement()) {
         listHeaderActions[11]->setChecked(true);
         chartView->updatePaperWhite();
+        // One detach for all groups: the proxy sorts the whole list each time it comes
+        // back, once per group otherwise.
+        ProxyDetach detach(listProxy, listModel, true);
         for (int g = 1; g < 44; ++g)
             SetHeaderConnections(g, true);
     } else {
