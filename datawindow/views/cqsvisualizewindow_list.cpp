@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHash>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QMenu>
@@ -57,23 +58,13 @@ int deviceColumnSpan(int firstColumn)
     }
 }
 
-QStandardItem *itemAt(QStandardItemModel *m, int row, int column)
-{
-    QStandardItem *item = m->item(row, column);
-    if (!item) {
-        item = new QStandardItem;
-        m->setItem(row, column, item);
-    }
-    return item;
-}
-
 // Keeps the list's proxy away from the model while many items change, so that neither
 // sorting nor view updates run per item.
 class ProxyDetach
 {
 public:
     ProxyDetach(QSortFilterProxyModel *proxy, QStandardItemModel *source, bool active)
-        : proxy(proxy), source(source), active(active && proxy)
+        : proxy(proxy), source(source), active(active && proxy && proxy->sourceModel() == source)
     {
         if (!this->active)
             return;
@@ -186,6 +177,18 @@ void CQSVisualizeWindow::BuildListModel()
                 checker.setPixel(x, y, grey ? qRgb(204, 204, 204) : qRgb(255, 255, 255));
             }
         const QPixmap checkerPixmap = QPixmap::fromImage(checker);
+        // Patches of one colour share one swatch: thousands of separate 4 kB images
+        // fragment the heap so badly that a reload of a large chart grows faster than
+        // its row count.
+        QHash<QRgb, QPixmap> swatches;
+        auto swatchOf = [&](const QColor &colour) {
+            auto it = swatches.find(colour.rgb());
+            if (it == swatches.end()) {
+                swatch.fill(colour);
+                it = swatches.insert(colour.rgb(), QPixmap::fromImage(swatch));
+            }
+            return *it;
+        };
 
         const QVector<float> &chartRgb = dc->displayRgb[0];
         const QVector<float> measuredRgb = dc->displayRgb.value(1);
@@ -210,10 +213,13 @@ void CQSVisualizeWindow::BuildListModel()
         auto hasColour = [](const QVector<float> &v, int i) {
             return 3 * i + 2 < v.size() && v[3 * i] != -1.0f && v[3 * i + 1] != -1.0f && v[3 * i + 2] != -1.0f;
         };
+        // Centred cells are copies of one prototype, so that each shares its roles
+        // rather than growing its own list role by role.
+        QStandardItem centredCell;
+        centredCell.setTextAlignment(centred);
         auto intItem = [&](int value) {
-            auto *item = new QStandardItem;
+            QStandardItem *item = centredCell.clone();
             item->setData(value, Qt::DisplayRole);
-            item->setTextAlignment(centred);
             return item;
         };
 
@@ -224,16 +230,14 @@ void CQSVisualizeWindow::BuildListModel()
             swatchItem->setBackground(QBrush(rgbAt(chartRgb, i), Qt::SolidPattern));
             if (sameSize) {
                 if (hasColour(measuredRgb, i)) {
-                    swatch.fill(rgbAt(measuredRgb, i));
-                    swatchItem->setData(QPixmap::fromImage(swatch), Qt::DecorationRole);
+                    swatchItem->setData(swatchOf(rgbAt(measuredRgb, i)), Qt::DecorationRole);
                     if (analyzeMode && hasColour(referenceRgb, i))
                         swatchItem->setBackground(QBrush(rgbAt(referenceRgb, i), Qt::SolidPattern));
                 } else {
                     swatchItem->setData(checkerPixmap, Qt::DecorationRole);
                 }
             } else {
-                swatch.fill(rgbAt(chartRgb, i));
-                swatchItem->setData(QPixmap::fromImage(swatch), Qt::DecorationRole);
+                swatchItem->setData(swatchOf(rgbAt(chartRgb, i)), Qt::DecorationRole);
             }
             listModel->setItem(i, 0, swatchItem);
 
@@ -247,12 +251,12 @@ void CQSVisualizeWindow::BuildListModel()
                 }
                 attributes = stored;
             }
-            auto *attributeItem = new QStandardItem(attributes);
-            attributeItem->setTextAlignment(centred);
+            QStandardItem *attributeItem = centredCell.clone();
+            attributeItem->setText(attributes);
             listModel->setItem(i, 83, attributeItem);
 
-            auto *nameItem = new QStandardItem(dc->patchNames.value(0).value(i));
-            nameItem->setTextAlignment(centred);
+            QStandardItem *nameItem = centredCell.clone();
+            nameItem->setText(dc->patchNames.value(0).value(i));
             listModel->setItem(i, 7, nameItem);
             listModel->setItem(i, 1, intItem(i + 1));
             listModel->setItem(i, 6, intItem(dc->patchIds[0][i]));
@@ -275,6 +279,9 @@ void CQSVisualizeWindow::BuildListModel()
     if (chartView && chartView->hasMeasurement()) {
         listHeaderActions[11]->setChecked(true);
         chartView->updatePaperWhite();
+        // One detach for all groups: the proxy sorts the whole list each time it comes
+        // back, once per group otherwise.
+        ProxyDetach detach(listProxy, listModel, true);
         for (int g = 1; g < 44; ++g)
             SetHeaderConnections(g, true);
     } else {
@@ -384,6 +391,12 @@ void CQSVisualizeWindow::fillListColumnGroup(int group, int f, int c, bool detac
         ProxyDetach detachProxy(listProxy, listModel, detach);
         const int rows = listModel->rowCount();
         const QVector<float> &values = currentReferenceLab;
+        QStandardItem firstCell;
+        firstCell.setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        firstCell.setData(c, kUserBlock);
+        QStandardItem otherCell;
+        otherCell.setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        otherCell.setData(1, kUserBlock);
         for (int r = 0; r < rows; ++r) {
             const QStandardItem *sequence = listModel->item(r, 1);
             const int q = sequence ? sequence->data(Qt::DisplayRole).toInt() : r + 1;
@@ -391,24 +404,34 @@ void CQSVisualizeWindow::fillListColumnGroup(int group, int f, int c, bool detac
                 continue;
             for (int k = 0; k < c; ++k) {
                 const int j = c * (q - 1) + k;
-                QStandardItem *item = itemAt(listModel, r, f + k);
-                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-                item->setData(k == 0 ? c : 1, kUserBlock);
+                // A missing cell starts as a copy of its column's prototype and is filled
+                // before it joins the model: the model then hears of it once, and the copy
+                // shares the prototype's roles instead of growing its own one by one.
+                QStandardItem *item = listModel->item(r, f + k);
+                const bool fresh = !item;
+                if (fresh) {
+                    item = (k == 0 ? firstCell : otherCell).clone();
+                } else {
+                    item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                    item->setData(k == 0 ? c : 1, kUserBlock);
+                }
                 const float v = j < values.size() ? values[j] : -1.0f;
                 // Yxy shows Y with 2 decimals and x, y with 4.
                 const int places = (group == 14 && k > 0) ? 4 : decimals;
                 if (v == -1.0f || std::isnan(v)) {
                     item->setData(QString(), kUserNoValue);
                     item->setData(QVariant(), Qt::DisplayRole);
-                    continue;
-                }
-                item->setData(QVariant(), kUserNoValue);
-                if (asText) {
-                    item->setData(QString::number(double(v), 'f', places), Qt::DisplayRole);
                 } else {
-                    const double scale = places == 4 ? 10000.0 : 100.0;
-                    item->setData(std::round(double(v) * scale) / scale, Qt::DisplayRole);
+                    item->setData(QVariant(), kUserNoValue);
+                    if (asText) {
+                        item->setData(QString::number(double(v), 'f', places), Qt::DisplayRole);
+                    } else {
+                        const double scale = places == 4 ? 10000.0 : 100.0;
+                        item->setData(std::round(double(v) * scale) / scale, Qt::DisplayRole);
+                    }
                 }
+                if (fresh)
+                    listModel->setItem(r, f + k, item);
             }
         }
     }
