@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QMessageBox>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -68,6 +69,23 @@ struct WorkingFolder
         model.chartView->measurementFlag = true;
     }
 };
+
+// Writes the analysis setting `source` to `target` with `elements` placed before its
+// tolerance scaling; false when either file fails.
+inline bool writeSettingWith(const QString &source, const QString &target, const QByteArray &elements)
+{
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    QByteArray content = in.readAll();
+    const QByteArray tolerance = "<ToleranceScaling_General>";
+    if (!content.contains(tolerance))
+        return false;
+    content.replace(tolerance, elements + tolerance);
+    QFile::remove(target);
+    QFile out(target);
+    return out.open(QIODevice::WriteOnly) && out.write(content) == content.size();
+}
 
 // Closes every message box and keeps its text.
 struct BoxCatcher

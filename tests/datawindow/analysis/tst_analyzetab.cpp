@@ -187,17 +187,8 @@ private slots:
         QFETCH(QString, elements);
         QFETCH(bool, accepted);
         Fixture f;
-        QFile original(QS_ANALYZE_DATA "/press_check.as");
-        QVERIFY(original.open(QIODevice::ReadOnly));
-        QByteArray content = original.readAll();
-        const QByteArray tolerance = "<ToleranceScaling_General>";
-        QVERIFY(content.contains(tolerance));
-        content.replace(tolerance, elements.toUtf8() + tolerance);
-        QFile::remove(f.shippedSettings + "/press_check.as");
-        QFile out(f.shippedSettings + "/press_check.as");
-        QVERIFY(out.open(QIODevice::WriteOnly));
-        out.write(content);
-        out.close();
+        QVERIFY(analysisfixture::writeSettingWith(QS_ANALYZE_DATA "/press_check.as", f.shippedSettings + "/press_check.as",
+                                                  elements.toUtf8()));
 
         CQSVisualizeWindow w(&f.model);
         f.loadMeasurement();

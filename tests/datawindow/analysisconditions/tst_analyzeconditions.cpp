@@ -3,6 +3,7 @@
 // patch, the list's difference and simulation columns, the drift view and the G7
 // verification started from the LIN tab. Real window, fixture working folder.
 #include "../analysisfixture.h"
+#include "../support/proofchart.h"
 #include "colour/cqscolorcalculator.h"
 #include "core/chartdefinition.h"
 #include "core/cmodel.h"
@@ -57,39 +58,12 @@ struct Tab : analysisfixture::WorkingFolder
         QFile::copy(QS_ANALYZE_DATA "/press_check.as", shippedSettings + "/press_check.as");
         QFile::copy(QS_ANALYZE_DATA "/reference.txt", shippedReferences + "/reference.txt");
         const QString chart = working + "/Six.cdx";
-        QVERIFY(model.dataCenter->writeChartDefinition(chart, sixPatchChart()) == 0);
+        QVERIFY(model.dataCenter->writeChartDefinition(chart, ProofChart::chart(QStringLiteral("Six"), kDevice)) == 0);
         w = std::make_unique<CQSVisualizeWindow>(&model);
         w->currentPath = chart;
         QVERIFY(w->OpenFile(chart, 0));
         measure();
         w->fillAnalyzeSettingFolders();
-    }
-
-    static ChartDefinition sixPatchChart()
-    {
-        ChartDefinition chart;
-        chart.chartName = QStringLiteral("Six");
-        chart.sheetCount = 1;
-        ChartSheet sheet;
-        sheet.width = 21000;
-        sheet.height = 14800;
-        sheet.areaCount = 1;
-        sheet.areas[0] = {2, 3, 6};
-        sheet.areaGeometry[0] = {1000, 1000, 600, 600, 700, 700};
-        for (int i = 0; i < 6; ++i) {
-            ChartPatch p;
-            p.id = i + 1;
-            p.row = i / 3;
-            p.column = i % 3;
-            p.colorFormat = ColorFormatCmyk;
-            for (int c = 0; c < 4; ++c)
-                p.deviceValues[size_t(c)] = kDevice[i][c];
-            sheet.patches.append(p);
-        }
-        sheet.patchCount = 6;
-        chart.sheets.append(sheet);
-        chart.chartPatchCount = 6;
-        return chart;
     }
 
     void measure()
@@ -337,13 +311,8 @@ private slots:
         QFETCH(QString, mode);
         Tab t;
         Answers answers;
-        QFile original(QS_ANALYZE_DATA "/press_check.as");
-        QVERIFY(original.open(QIODevice::ReadOnly));
-        QByteArray content = original.readAll();
-        const QByteArray tolerance = "<ToleranceScaling_General>";
-        QVERIFY(content.contains(tolerance));
-        content.replace(tolerance, elements.toUtf8() + tolerance);
-        writeFile(t.shippedSettings + "/press_check.as", content);
+        QVERIFY(analysisfixture::writeSettingWith(QS_ANALYZE_DATA "/press_check.as", t.shippedSettings + "/press_check.as",
+                                                  elements.toUtf8()));
 
         CQSVisualizeWindow &w = *t.w;
         w.ui->measCondAnalyzeComboBox->setCurrentIndex(1);

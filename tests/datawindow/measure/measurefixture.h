@@ -5,37 +5,13 @@
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
 #include "datawindow/frame/cqsvisualizewindow.h"
+#include "../support/proofchart.h"
 
 #include <QDir>
 #include <QTemporaryDir>
 
-// The "Proof" chart: one sheet, one area of 2 x 3 CMYK patches whose cyan tells the
-// patch number (0, 20, ... 100).
-inline ChartDefinition proofChart()
-{
-    ChartDefinition chart;
-    chart.chartName = QStringLiteral("Proof");
-    chart.sheetCount = 1;
-    ChartSheet sheet;
-    sheet.width = 21000;
-    sheet.height = 14800;
-    sheet.areaCount = 1;
-    sheet.areas[0] = {2, 3, 6};
-    sheet.areaGeometry[0] = {1000, 1000, 600, 600, 700, 700};
-    for (int i = 0; i < 6; ++i) {
-        ChartPatch p;
-        p.id = i + 1;
-        p.row = i / 3;
-        p.column = i % 3;
-        p.colorFormat = ColorFormatCmyk;
-        p.deviceValues[0] = 20.0f * i;
-        sheet.patches.append(p);
-    }
-    sheet.patchCount = 6;
-    chart.sheets.append(sheet);
-    chart.chartPatchCount = 6;
-    return chart;
-}
+// The "Proof" chart: 2 x 3 CMYK patches whose cyan tells the patch number.
+inline ChartDefinition proofChart() { return ProofChart::chart(); }
 
 // A chart folder "Proof" holding a 2 x 3 CMYK chart and one measurement of it.
 struct MeasureFixture

@@ -11,15 +11,12 @@
 
 namespace ProofChart {
 
-// Writes <folder>/<chartFile>; with `measured` also <folder>/Proof_00001.mdl, patch i a
-// flat spectrum of height + 0.1 i measured by an instrument of `deviceType`. The
-// store's measurement is left as it was. The chart's path, empty when a write failed.
-inline QString write(CQSDataCenter *dc, const QString &folder, const QString &chartFile, bool measured,
-                     int deviceType = 1, float height = 0.2f)
+// One sheet, one area of 2 x 3 CMYK patches. Without `device` the cyan tells the patch
+// number (0, 20, ... 100 %); otherwise patch i takes device[i].
+inline ChartDefinition chart(const QString &name = QStringLiteral("Proof"), const float (*device)[4] = nullptr)
 {
-    QDir().mkpath(folder);
     ChartDefinition chart;
-    chart.chartName = QStringLiteral("Proof");
+    chart.chartName = name;
     chart.sheetCount = 1;
     ChartSheet sheet;
     sheet.width = 21000;
@@ -33,14 +30,25 @@ inline QString write(CQSDataCenter *dc, const QString &folder, const QString &ch
         p.row = i / 3;
         p.column = i % 3;
         p.colorFormat = ColorFormatCmyk;
-        p.deviceValues[0] = 20.0f * i;
+        for (int c = 0; c < 4; ++c)
+            p.deviceValues[size_t(c)] = device ? device[i][c] : (c == 0 ? 20.0f * i : 0.0f);
         sheet.patches.append(p);
     }
     sheet.patchCount = 6;
     chart.sheets.append(sheet);
     chart.chartPatchCount = 6;
+    return chart;
+}
+
+// Writes <folder>/<chartFile>; with `measured` also <folder>/Proof_00001.mdl, patch i a
+// flat spectrum of height + 0.1 i measured by an instrument of `deviceType`. The
+// store's measurement is left as it was. The chart's path, empty when a write failed.
+inline QString write(CQSDataCenter *dc, const QString &folder, const QString &chartFile, bool measured,
+                     int deviceType = 1, float height = 0.2f)
+{
+    QDir().mkpath(folder);
     const QString chartPath = folder + QLatin1Char('/') + chartFile;
-    if (dc->writeChartDefinition(chartPath, chart) != 0)
+    if (dc->writeChartDefinition(chartPath, chart()) != 0)
         return QString();
     if (!measured)
         return chartPath;
