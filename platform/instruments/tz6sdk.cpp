@@ -345,11 +345,16 @@ int32_t TZ6_Connect(const TZ6_DeviceRecord *device, const char *computerName)
 int32_t TZ6_Disconnect()
 {
     Tz6 &t = sdk();
-    std::lock_guard<std::mutex> g(t.lock);
-    if (!t.connected)
-        return TZ6_ERR_NOT_CONNECTED;
-    t.connected = false;
-    t.paperIn = false;
+    {
+        std::lock_guard<std::mutex> g(t.lock);
+        if (!t.connected)
+            return TZ6_ERR_NOT_CONNECTED;
+        t.connected = false;
+        t.paperIn = false;
+    }
+    // A disconnected reader sends nothing more: events still pending from its last run
+    // would otherwise reach the next connection.
+    t.worker.clear();
     return TZ6_OK;
 }
 
