@@ -1,7 +1,7 @@
 #include "app/cqsmainwindow.h"
 
 #include "app/cqsversion.h"
-#include "app/engine/cqssettings.h"
+#include "appengine/cqssettings.h"
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
 #include "core/untrustedarguments.h"

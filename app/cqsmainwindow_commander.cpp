@@ -1,9 +1,9 @@
 // The Commander tab (tools and workflows) and the Data tab.
 #include "app/cqsmainwindow.h"
 
-#include "app/engine/cqssettings.h"
-#include "app/widgets/cgroupboxcustom.h"
-#include "app/widgets/smallwidgets.h"
+#include "appengine/cqssettings.h"
+#include "widgets/cgroupboxcustom.h"
+#include "widgets/smallwidgets.h"
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
 #include "core/qstables.h"

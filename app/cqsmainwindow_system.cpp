@@ -2,7 +2,7 @@
 // Help menu and the developer mode.
 #include "app/cqsmainwindow.h"
 
-#include "app/engine/cqssettings.h"
+#include "appengine/cqssettings.h"
 #include "communication/cqscommunication.h"
 #include "communication/cqsprinteradd.h"
 #include "communication/printerlist.h"

@@ -1,7 +1,7 @@
 #include "app/cqsstartupscreen.h"
 
 #include "app/cqsmainwindow.h"
-#include "app/widgets/versionlabels.h"
+#include "widgets/versionlabels.h"
 
 #include <QTimer>
 

@@ -1,6 +1,6 @@
 #include "app/cqsversion.h"
 
-#include "app/widgets/versionlabels.h"
+#include "widgets/versionlabels.h"
 #include "core/cmodel.h"
 #include "ui_versiondialog.h"
 

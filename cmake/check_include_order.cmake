@@ -1,7 +1,7 @@
 # Fails when a source includes a header from a folder above its own in the library
 # order (or a sibling module's):
-#   platform -> core -> colour -> datafile/exchange -> app/widgets -> instruments,
-#   datawindow, profiler, communication, workflow, app/engine -> model -> app, configtool
+#   platform -> core -> colour -> datafile/exchange -> widgets -> instruments,
+#   datawindow, profiler, communication, workflow, appengine -> model -> app, configtool
 # The shared widgets (custom labels, frozen-column table, progress dialog, name editor)
 # sit below the modules so that every module's window uses the same ones.
 # Every target sees the repository root on its include path, so only this check keeps
@@ -15,31 +15,25 @@ endif()
 
 # The folders each folder may include from (its own always included).
 set(engines platform core colour datafile exchange)
-set(modules instruments datawindow profiler communication workflow app/engine)
+set(modules instruments datawindow profiler communication workflow appengine)
 set(allowed_platform platform)
 set(allowed_core core platform)
 set(allowed_colour colour core platform)
 set(allowed_datafile datafile exchange colour core platform)
 set(allowed_exchange ${allowed_datafile})
-set(allowed_app/widgets app/widgets ${allowed_datafile})
+set(allowed_widgets widgets ${allowed_datafile})
 foreach(m ${modules})
-  set(allowed_${m} ${m} ${allowed_app/widgets})
+  set(allowed_${m} ${m} ${allowed_widgets})
 endforeach()
-set(allowed_model model ${engines} app/widgets ${modules})
-set(allowed_app app model ${engines} app/widgets ${modules})
-set(allowed_configtool configtool model ${engines} app/widgets ${modules})
+set(allowed_model model ${engines} widgets ${modules})
+set(allowed_app app model ${engines} widgets ${modules})
+set(allowed_configtool configtool model ${engines} widgets ${modules})
 set(allowed_resources resources platform core)
-set(known ${engines} app/widgets ${modules} model app configtool resources)
+set(known ${engines} widgets ${modules} model app configtool resources)
 
-# The table key of a path below the repository root: the first folder, except that
-# app/engine and app/widgets are libraries of their own.
+# The table key of a path below the repository root: its first folder.
 function(layer_of path out)
-  string(REGEX MATCH "^[A-Za-z0-9_]+(/[A-Za-z0-9_]+)?" head "${path}")
-  if(head MATCHES "^app/(engine|widgets)$")
-    set(${out} ${head} PARENT_SCOPE)
-    return()
-  endif()
-  string(REGEX REPLACE "/.*" "" first "${head}")
+  string(REGEX REPLACE "/.*" "" first "${path}")
   set(${out} ${first} PARENT_SCOPE)
 endfunction()
 

@@ -1,6 +1,6 @@
 #include "communication/cdirectprinting.h"
 
-#include "app/widgets/savefailedmessage.h"
+#include "widgets/savefailedmessage.h"
 #include "communication/communicationmessage.h"
 #include "communication/communicationsettings.h"
 #include "communication/cqscommunication.h"

@@ -1,7 +1,7 @@
 #include "communication/cmeasuredataupload.h"
 
-#include "app/widgets/savefailedmessage.h"
-#include "app/widgets/smallwidgets.h"
+#include "widgets/savefailedmessage.h"
+#include "widgets/smallwidgets.h"
 #include "communication/communicationmessage.h"
 #include "communication/communicationsettings.h"
 #include "communication/cqscommunication.h"

@@ -8,7 +8,7 @@ class QObject;
 // The shared progress-with-abort helper of long work that runs on the GUI thread and
 // lets events through (processEvents) while it works.
 //
-// A window shows a ProgressDisplay (app/widgets/progressdialog.h is the one Widgets
+// A window shows a ProgressDisplay (widgets/progressdialog.h is the one Widgets
 // implementation; windows get it through CModel::openProgressDisplay, engines through
 // the window's interface), and the work holds a ProgressTask around it, never the raw
 // display pointer: the user may close the display at any event, which deletes it.

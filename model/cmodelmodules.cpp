@@ -1,10 +1,10 @@
 // The parts of CModel that know every module. Built into qs_model, not qs_core.
 #include "core/cmodel.h"
 
-#include "app/engine/cqsdisplay.h"
-#include "app/engine/cqssettings.h"
-#include "app/widgets/cqssettingfilenameeditor.h"
-#include "app/widgets/progressdialog.h"
+#include "appengine/cqsdisplay.h"
+#include "appengine/cqssettings.h"
+#include "widgets/cqssettingfilenameeditor.h"
+#include "widgets/progressdialog.h"
 #include "colour/cqsanalyze.h"
 #include "colour/cqscolorcalculator.h"
 #include "communication/cqscommunication.h"

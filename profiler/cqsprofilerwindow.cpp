@@ -1,7 +1,7 @@
 #include "profiler/cqsprofilerwindow.h"
 
-#include "app/widgets/cgroupboxcustom.h"
-#include "app/widgets/graphicsitems.h"
+#include "widgets/cgroupboxcustom.h"
+#include "widgets/graphicsitems.h"
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
 #include "core/developermode.h"

@@ -1,7 +1,7 @@
 // The workflow engine: loading a script, Next, Back, Cancel and the end of a run.
 #include "workflow/cqsworkflow.h"
 
-#include "app/widgets/graphicsitems.h"
+#include "widgets/graphicsitems.h"
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
 #include "core/maybeencryptedfile.h"

@@ -1,7 +1,7 @@
 // Module steps: the modules a workflow opens, the chart catalogue and the setting scan.
 #include "workflow/cqsworkflow.h"
 
-#include "app/widgets/savefailedmessage.h"
+#include "widgets/savefailedmessage.h"
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
 #include "core/maybeencryptedfile.h"

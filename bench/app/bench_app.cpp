@@ -3,8 +3,8 @@
 // column's row hiding against a plain table; a settings-template copy of 200 KB with
 // twelve languages through the name editor.
 #include "app/cqsmainwindow.h"
-#include "app/widgets/cqssettingfilenameeditor.h"
-#include "app/widgets/freezetablewidget.h"
+#include "widgets/cqssettingfilenameeditor.h"
+#include "widgets/freezetablewidget.h"
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
 #include "core/maybeencryptedfile.h"

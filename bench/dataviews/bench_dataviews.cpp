@@ -5,7 +5,7 @@
 #include "core/chartdefinition.h"
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
-#include "app/widgets/mycustomabchart.h"
+#include "widgets/mycustomabchart.h"
 #include "datawindow/frame/cqsvisualizewindow.h"
 #include "ui_visualizewindow.h"
 

@@ -12,7 +12,7 @@
 #include "core/illuminantspectrum.h"
 #include "core/measureinterfaces.h"
 #include "core/modulelauncher.h"
-#include "app/widgets/savefailedmessage.h"
+#include "widgets/savefailedmessage.h"
 #include "datafile/ciodatafile.h"
 #include "datawindow/chartview/cqschartview.h"
 #include "datawindow/frame/cqsexportreferencedialog.h"

@@ -3,7 +3,7 @@
 #include "datawindow/frame/cqsvisualizewindow.h"
 #include "ui_visualizewindow.h"
 
-#include "app/widgets/savefailedmessage.h"
+#include "widgets/savefailedmessage.h"
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
 #include "core/modulestate.h"

@@ -2,7 +2,7 @@
 // progress the measure window reports patch by patch.
 #include "datawindow/frame/cqsvisualizewindow.h"
 
-#include "app/widgets/savefailedmessage.h"
+#include "widgets/savefailedmessage.h"
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
 #include "core/developermode.h"

@@ -1,7 +1,7 @@
 // Saving a finished or imported measurement as a numbered package beside its chart.
 #include "datawindow/frame/cqsvisualizewindow.h"
 
-#include "app/widgets/savefailedmessage.h"
+#include "widgets/savefailedmessage.h"
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
 #include "datafile/ciodatafile.h"

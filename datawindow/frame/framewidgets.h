@@ -1,9 +1,9 @@
 #pragma once
 
 // List delegates of the data window. The suite's shared labels and row delegates come
-// from the shared widget library (app/widgets).
+// from the shared widget library (widgets).
 
-#include "app/widgets/smallwidgets.h"
+#include "widgets/smallwidgets.h"
 
 #include <QStyledItemDelegate>
 

@@ -2,7 +2,7 @@
 // as G7 gamut, gamut plot or drift indicator.
 #include "datawindow/frame/cqsvisualizewindow.h"
 
-#include "app/widgets/mycustomabchart.h"
+#include "widgets/mycustomabchart.h"
 #include "colour/cqsanalyze.h"
 #include "colour/cqscolorcalculator.h"
 #include "core/analysisrule.h"

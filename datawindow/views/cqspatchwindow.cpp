@@ -2,7 +2,7 @@
 // the spectral graph of one patch.
 #include "datawindow/frame/cqsvisualizewindow.h"
 
-#include "app/widgets/cgroupboxcustom.h"
+#include "widgets/cgroupboxcustom.h"
 #include "colour/cqscolorcalculator.h"
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"

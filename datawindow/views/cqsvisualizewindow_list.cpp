@@ -3,8 +3,8 @@
 #include "datawindow/frame/cqsvisualizewindow.h"
 #include "datawindow/frame/cqsfilterdialog.h"
 
-#include "app/widgets/freezetablewidget.h"
-#include "app/widgets/savefailedmessage.h"
+#include "widgets/freezetablewidget.h"
+#include "widgets/savefailedmessage.h"
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
 #include "core/qstables.h"

@@ -4,7 +4,7 @@
 
 #include "ui_visualizewindow.h"
 
-#include "app/widgets/freezetablewidget.h"
+#include "widgets/freezetablewidget.h"
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
 #include "core/qstables.h"

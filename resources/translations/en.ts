@@ -711,7 +711,7 @@ Please register a new chart after deleting other chart.</source>
 <context>
     <name>SaveFailedMessage</name>
     <message>
-        <location filename="../../app/widgets/savefailedmessage.cpp" line="+8"/>
+        <location filename="../../widgets/savefailedmessage.cpp" line="+8"/>
         <source>Error</source>
         <translation type="unfinished"></translation>
     </message>

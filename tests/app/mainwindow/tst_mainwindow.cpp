@@ -1,5 +1,5 @@
 #include "app/cqsmainwindow.h"
-#include "app/engine/cqssettings.h"
+#include "appengine/cqssettings.h"
 #include "app/cqsstartupscreen.h"
 #include "app/myapplication.h"
 #include "app/startup.h"

@@ -1,7 +1,7 @@
 #include "app/cqsmainwindow.h"
 #include "app/cqsversion.h"
 #include "app/startup.h"
-#include "app/widgets/cqssettingfilenameeditor.h"
+#include "widgets/cqssettingfilenameeditor.h"
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
 #include "core/qspaths.h"

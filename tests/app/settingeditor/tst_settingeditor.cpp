@@ -1,4 +1,4 @@
-#include "app/widgets/cqssettingfilenameeditor.h"
+#include "widgets/cqssettingfilenameeditor.h"
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
 #include "core/maybeencryptedfile.h"

@@ -3,7 +3,7 @@
 // Transfer, the update check, and the facade that opens them.
 #include "../protocols/fakepeers.h"
 
-#include "app/engine/cqssettings.h"
+#include "appengine/cqssettings.h"
 #include "communication/cdirectprinting.h"
 #include "communication/cmeasuredataupload.h"
 #include "communication/cqscommunication.h"

@@ -1,4 +1,4 @@
-#include "app/engine/cqssettings.h"
+#include "appengine/cqssettings.h"
 #include "communication/printerlist.h"
 #include "communication/printersecrets.h"
 #include "core/cmodel.h"

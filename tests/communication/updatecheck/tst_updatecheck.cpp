@@ -2,7 +2,7 @@
 // certificate made for the test: trusted (added to the process's CA list) or not.
 #include "../protocols/fakepeers.h"
 
-#include "app/engine/cqssettings.h"
+#include "appengine/cqssettings.h"
 #include "communication/cqscommunication.h"
 #include "communication/cupdateinfo.h"
 #include "communication/printersecrets.h"

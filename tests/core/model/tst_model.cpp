@@ -1,5 +1,5 @@
-#include "app/engine/cqsdisplay.h"
-#include "app/engine/cqssettings.h"
+#include "appengine/cqsdisplay.h"
+#include "appengine/cqssettings.h"
 #include "colour/cqsanalyze.h"
 #include "colour/cqscolorcalculator.h"
 #include "communication/cqscommunication.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/widgets/settingtemplatedocument.h"
+#include "widgets/settingtemplatedocument.h"
 #include "core/settingtemplatevalues.h"
 
 #include <QDialog>

@@ -1,4 +1,4 @@
-#include "app/widgets/freezetablewidget.h"
+#include "widgets/freezetablewidget.h"
 
 #include <QHeaderView>
 #include <QScrollBar>

@@ -1,4 +1,4 @@
-#include "app/widgets/graphicsitems.h"
+#include "widgets/graphicsitems.h"
 
 #include <QPainter>
 #include <QPainterPath>

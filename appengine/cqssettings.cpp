@@ -1,4 +1,4 @@
-#include "app/engine/cqssettings.h"
+#include "appengine/cqssettings.h"
 
 #include "core/qspaths.h"
 

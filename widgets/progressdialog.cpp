@@ -1,4 +1,4 @@
-#include "app/widgets/progressdialog.h"
+#include "widgets/progressdialog.h"
 
 #include <QCloseEvent>
 #include <QLabel>

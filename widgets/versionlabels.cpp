@@ -1,4 +1,4 @@
-#include "app/widgets/versionlabels.h"
+#include "widgets/versionlabels.h"
 
 #include <QCoreApplication>
 #include <QFont>

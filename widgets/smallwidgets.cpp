@@ -1,4 +1,4 @@
-#include "app/widgets/smallwidgets.h"
+#include "widgets/smallwidgets.h"
 
 #include "core/cmodel.h"
 

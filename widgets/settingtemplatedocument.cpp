@@ -1,4 +1,4 @@
-#include "app/widgets/settingtemplatedocument.h"
+#include "widgets/settingtemplatedocument.h"
 
 #include "core/maybeencryptedfile.h"
 

@@ -1,4 +1,4 @@
-#include "app/widgets/cgroupboxcustom.h"
+#include "widgets/cgroupboxcustom.h"
 
 #include "core/cmodel.h"
 

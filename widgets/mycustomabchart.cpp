@@ -1,4 +1,4 @@
-#include "app/widgets/mycustomabchart.h"
+#include "widgets/mycustomabchart.h"
 
 #include <QGraphicsScene>
 #include <QLinearGradient>

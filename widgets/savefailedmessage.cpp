@@ -1,4 +1,4 @@
-#include "app/widgets/savefailedmessage.h"
+#include "widgets/savefailedmessage.h"
 
 #include <QCoreApplication>
 #include <QMessageBox>
