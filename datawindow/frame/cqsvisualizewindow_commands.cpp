@@ -612,10 +612,14 @@ void CQSVisualizeWindow::actionFileExportTriggered()
     }
     const int result = CQSVisualizeWindow::exportThroughTemplate(model, chosen, setting);
     lastExportFolder = QFileInfo(chosen).absolutePath();
-    if (result == 0)
+    if (result == 0) {
         statusLabel->setText(tr("File exported successfully."));
-    else
-        showMessage(model, this, QMessageBox::Warning, tr("Error"), tr("Failed to save the file."));
+    } else {
+        // The engine's reason, when it gave one, says what the user can change.
+        const QString reason = model->dataCenter && model->dataCenter->dataFile ? model->dataCenter->dataFile->lastExchangeError : QString();
+        showMessage(model, this, QMessageBox::Warning, tr("Error"),
+                    reason.isEmpty() ? tr("Failed to save the file.") : tr("Failed to save the file.") + QLatin1Char('\n') + reason);
+    }
 }
 
 int CQSVisualizeWindow::runFileTool(const QString &input, const QString &output)
