@@ -672,7 +672,9 @@ void CQSVisualizeWindow::exportThroughFileTool(const QString &columns, const QSt
 
 void CQSVisualizeWindow::actionFileExportCxfTriggered()
 {
-    exportThroughFileTool(QStringLiteral("ID,NAME,DEVICE,NM"), QStringLiteral("CxF File (*.cxf)"), QStringLiteral(".cxf"));
+    // The L*a*b* goes along with the spectra: the file tool would otherwise integrate the
+    // spectra its own way, and the CxF file would disagree with the values shown.
+    exportThroughFileTool(QStringLiteral("ID,NAME,DEVICE,LAB,NM"), QStringLiteral("CxF File (*.cxf)"), QStringLiteral(".cxf"));
 }
 
 void CQSVisualizeWindow::actionFileExportAseTriggered()

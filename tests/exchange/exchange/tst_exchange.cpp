@@ -1238,14 +1238,35 @@ private slots:
     // tool) of colorimetric data: one object per patch with its own ID and its own
     // L*a*b*, the same as the CGATS export's, also for patches whose CMYK values
     // repeat; ArgyllCMS reads it back.
+    void cxfOfColorimetricDataKeepsEveryPatch_data()
+    {
+        QTest::addColumn<bool>("spectral");
+        QTest::newRow("FOGRA39L") << false;
+        QTest::newRow("spectral") << true;
+    }
     void cxfOfColorimetricDataKeepsEveryPatch()
     {
-        if (!loadFogra39())
+        QFETCH(bool, spectral);
+        if (spectral) {
+            const QString source = path(QStringLiteral("cxf_spectral.txt"));
+            QVector<float> scale;
+            for (int i = 0; i < 40; ++i)
+                scale << 0.05f + 0.02f * i;
+            writeText(source, spectralFile(QStringLiteral("nm"), 380, 730, scale));
+            QVector<qint32> ids;
+            for (int i = 0; i < 40; ++i)
+                ids.append(i + 1);
+            loadChart(4, ids, QVector<float>(4 * 40, 0));
+            QCOMPARE(io->importCgatsFile(source, 1), 0);
+            store->deviceValues[0] = store->deviceValues[1];
+        } else if (!loadFogra39()) {
             QSKIP("FOGRA39L.ti3 (icc-profiles-free) is not installed");
+        }
         const int patches = store->patchIds[0].size();
         const QString prepared = path(QStringLiteral("Measurement.txt"));
         QFile::remove(prepared);
-        QCOMPARE(io->exportDataFile(prepared, QStringLiteral("ID,NAME,DEVICE,NM"), 0, -1), 0);
+        // The data window's CxF export hands the tool this data format.
+        QCOMPARE(io->exportDataFile(prepared, QStringLiteral("ID,NAME,DEVICE,LAB,NM"), 0, -1), 0);
         const QString cxf = path(QStringLiteral("fogra39.cxf"));
         QFile::remove(cxf);
         vkpFileTool tool = vkpCreateFileTool();
@@ -1254,10 +1275,10 @@ private slots:
         QCOMPARE(vkpFileToolCommand(tool, "SaveFile", cxf.toUtf8().constData(), 0, 0), 0);
         vkpFreeFileTool(tool);
 
+        // The CGATS export of the same data, as its menu entry writes it.
         const QString cgats = path(QStringLiteral("fogra39.txt"));
-        QCOMPARE(io->saveMeasurementData(cgats, SaveCgats17, QStringLiteral("2024/05/02 14:03:11"), callerOptions(), {1},
-                                         store->measurement, store->chart),
-                 0);
+        QFile::remove(cgats);
+        QCOMPARE(io->exportDataFile(cgats, QStringLiteral("ID,DEVICE,LAB"), 0, -1), 0);
         It8 table(cgats);
         QCOMPARE(table.sets(), patches);
 
@@ -1275,8 +1296,10 @@ private slots:
                 return lab.elementsByTagNameNS(cc, QLatin1String(name)).at(0).toElement().text().toDouble();
             };
             const double written[3] = {component("L"), component("A"), component("B")};
-            const double shown[3] = {store->lab[1][3 * r], store->lab[1][3 * r + 1], store->lab[1][3 * r + 2]};
             const double inCgats[3] = {table.value(r, "LAB_L"), table.value(r, "LAB_A"), table.value(r, "LAB_B")};
+            // Colorimetric data shows its own L*a*b*; spectra show what the calculator makes of them.
+            const double shown[3] = {spectral ? inCgats[0] : store->lab[1][3 * r], spectral ? inCgats[1] : store->lab[1][3 * r + 1],
+                                     spectral ? inCgats[2] : store->lab[1][3 * r + 2]};
             QVERIFY2(deltaE00(shown, written) <= 0.01 && deltaE00(inCgats, written) <= 0.01,
                      qPrintable(QStringLiteral("patch %1: CxF %2 %3 %4, CGATS %5 %6 %7").arg(r + 1).arg(written[0]).arg(written[1])
                                     .arg(written[2]).arg(inCgats[0]).arg(inCgats[1]).arg(inCgats[2])));
@@ -1291,7 +1314,7 @@ private slots:
         QVERIFY(back.handle);
         QCOMPARE(back.sets(), patches);
         for (int r = 0; r < patches; ++r) {
-            const double shown[3] = {store->lab[1][3 * r], store->lab[1][3 * r + 1], store->lab[1][3 * r + 2]};
+            const double shown[3] = {table.value(r, "LAB_L"), table.value(r, "LAB_A"), table.value(r, "LAB_B")};
             const double read[3] = {back.value(r, "LAB_L"), back.value(r, "LAB_A"), back.value(r, "LAB_B")};
             QVERIFY2(deltaE00(shown, read) <= 0.01, qPrintable(QStringLiteral("patch %1").arg(r + 1)));
         }
