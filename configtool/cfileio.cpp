@@ -79,6 +79,26 @@ QByteArray fieldText(const char *field, size_t size)
     return QByteArray(field, int(strnlen(field, size)));
 }
 
+bool isIniBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\v' || c == '\f';
+}
+
+// A text value as the profile-string reader gives it back unchanged: it trims blanks
+// around a value and strips one pair of matching quotes, so a value that would lose
+// either is written inside double quotes (which the reader strips and keeps what is
+// inside byte for byte). A line break cannot be carried by a line: false.
+bool iniValue(const QByteArray &text, QByteArray &out)
+{
+    if (text.contains('\r') || text.contains('\n'))
+        return false;
+    const bool blankEdge = !text.isEmpty() && (isIniBlank(text.front()) || isIniBlank(text.back()));
+    const bool quotedEdge =
+        text.size() >= 2 && (text.front() == '"' || text.front() == '\'') && text.back() == text.front();
+    out = blankEdge || quotedEdge ? '"' + text + '"' : text;
+    return true;
+}
+
 bool isDecimal(const QByteArray &text)
 {
     if (text.isEmpty())
@@ -209,10 +229,15 @@ bool CFileIO::GetNetworkInfoFromFile(const char *path, NetworkInfo &info)
 
 bool CFileIO::SetNetworkInfoToFile(const char *path, const NetworkInfo &info)
 {
-    const QByteArray ssid = fieldText(info.SSID, sizeof info.SSID);
-    const QByteArray key = fieldText(info.EncryptKey, sizeof info.EncryptKey);
+    const QByteArray ssidText = fieldText(info.SSID, sizeof info.SSID);
+    const QByteArray keyText = fieldText(info.EncryptKey, sizeof info.EncryptKey);
     // The reader refuses empty values; such a file could never be read back.
-    if (ssid.isEmpty() || key.isEmpty())
+    if (ssidText.isEmpty() || keyText.isEmpty())
+        return false;
+    // The key goes to the instrument as read back: it must read back byte for byte.
+    QByteArray ssid;
+    QByteArray key;
+    if (!iniValue(ssidText, ssid) || !iniValue(keyText, key))
         return false;
 
     QByteArray text;

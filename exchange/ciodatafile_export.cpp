@@ -72,8 +72,22 @@ QVector<float> convertRange(CQSColorCalculator &engine, const CQSDataCenter &sto
     return result;
 }
 
+// Yxy of XYZ rows: the spectral calculation has no Yxy of its own, the calculator
+// derives it from the XYZ. Rows without XYZ stay without Yxy.
+QVector<float> yxyOfRange(CQSColorCalculator &engine, const QVector<float> &xyz, const CalculationCondition &condition)
+{
+    QVector<float> result(xyz.size(), -1.0f);
+    if (engine.setupConversion(2, 4, condition, QString(), QString()) != 0)
+        return result;
+    for (int i = 0; i + 3 <= xyz.size(); i += 3)
+        engine.convert(xyz.constData() + i, result.data() + i);
+    return result;
+}
+
 // The data format without the value groups that hold no value in any of the slot's
 // first `rows` rows: a column of "no data" marks would read as measured -1 elsewhere.
+// The keywords may stand between any separators (commas, semicolons, blanks), as the
+// column writers find them by "contains".
 QString withoutEmptyGroups(const CQSDataCenter &store, const QString &dataFormat, int slot, int rows)
 {
     struct Group
@@ -89,10 +103,9 @@ QString withoutEmptyGroups(const CQSDataCenter &store, const QString &dataFormat
                             {"LCH", store.lch, 3},
                             {"DENS", store.density, 4},
                             {"NM", store.spectra, 36}};
-    QStringList parts = dataFormat.split(QLatin1Char(','));
+    QString format = dataFormat;
     for (const Group &group : groups) {
-        const int index = parts.indexOf(QLatin1String(group.token));
-        if (index < 0 || group.count <= 0)
+        if (!format.contains(QLatin1String(group.token)) || group.count <= 0)
             continue;
         bool hasValue = false;
         for (int r = 0; r < rows && !hasValue; ++r) {
@@ -100,10 +113,11 @@ QString withoutEmptyGroups(const CQSDataCenter &store, const QString &dataFormat
             for (int c = 0; v && c < group.count && !hasValue; ++c)
                 hasValue = !isNoData(v[c]);
         }
+        // A blank in its place: the neighbours must not join into another keyword.
         if (!hasValue)
-            parts.removeAt(index);
+            format.replace(QLatin1String(group.token), QStringLiteral(" "));
     }
-    return parts.join(QLatin1Char(','));
+    return format;
 }
 
 } // namespace
@@ -139,7 +153,7 @@ int CIODataFile::prepareExportSlot(const QString &dataFormat, const CalculationC
     if (dataFormat.contains(QLatin1String("LAB")))
         store->lab[slot] = convertRange(colorEngine(*this), *store, first, count, 3, condition, 3);
     if (dataFormat.contains(QLatin1String("YXY")))
-        store->yxy[slot] = convertRange(colorEngine(*this), *store, first, count, 4, condition, 3);
+        store->yxy[slot] = yxyOfRange(colorEngine(*this), store->xyz.at(slot), condition);
     if (dataFormat.contains(QLatin1String("LCH")))
         store->lch[slot] = convertRange(colorEngine(*this), *store, first, count, 5, condition, 3);
     if (dataFormat.contains(QLatin1String("DENS")))
@@ -644,6 +658,13 @@ int CIODataFile::templateExport(const QString &outputPath, const QString &export
             qCDebug(lcExchange, "The export slot cannot be prepared");
             return DataFileCode::NoData;
         }
+        // Colorimetric data has no spectra, whatever instrument it names: its colour
+        // goes out as L*a*b* rather than not at all.
+        if (fileVariant && dataFormat.contains(QLatin1String("NM"))
+            && !withoutEmptyGroups(*store, dataFormat, 4, exportRowCount).contains(QLatin1String("NM"))) {
+            dataFormat.replace(QStringLiteral("NM"), QStringLiteral("LAB"));
+            prepareExportSlot(dataFormat, condition, 4);
+        }
     } else {
         // A slot written as it stands (averaged data) keeps its own patches.
         writeSlot = slot;
@@ -1028,6 +1049,16 @@ static int prepareRipMeasurement(CIODataFile &io, CQSDataCenter *store, int chan
     return prepareRipExport(io, *store, sheet);
 }
 
+// Colorimetric data (imported L*a*b* or XYZ) has no densities: a RIP file of "no
+// data" marks would linearise the press to nonsense, so nothing is written.
+static int refuseRipWithoutDensities(CIODataFile &io)
+{
+    io.lastExchangeError = CIODataFile::tr("The measurement holds no densities for the RIP linearisation file: "
+                                           "colorimetric data (L*a*b* or XYZ only) cannot linearise a RIP.");
+    qCDebug(lcExchange, "%s", qPrintable(io.lastExchangeError));
+    return DataFileCode::RipDataUnusable;
+}
+
 // Every Lin4c ink has a paper and a solid density, the solid above the paper.
 static bool lin4cInksUsable(const PaperAndSolids &ps)
 {
@@ -1108,7 +1139,10 @@ int CIODataFile::writeLin4cMeasurementFile(const QString &outputPath, const QStr
     QByteArray text(kLin4cHeader);
     for (int i = 0; i < 44; ++i) {
         const int ink = lin4cInkOfPatch(i);
-        appendRipRow(text, i + 1, 4, ink, exportDensity(*store, ramps.at(i), kLin4cColumns[ink].densityChannel));
+        const float density = exportDensity(*store, ramps.at(i), kLin4cColumns[ink].densityChannel);
+        if (!usableDensity(density))
+            return refuseRipWithoutDensities(*this);
+        appendRipRow(text, i + 1, 4, ink, density);
     }
     return writeRipFile(outputPath, *store, QStringLiteral("_meas"), text);
 }
@@ -1142,10 +1176,14 @@ int CIODataFile::writeLin6cMeasurementFile(const QString &outputPath, const QStr
     for (int n = 1; n <= 77; ++n) {
         const int ink = lin6cInkOfPatch(n - 1);
         const int row = rows.at(n - 1);
-        if (row < 0 || kLin6cColumns[ink].deviceChannel < 0)
+        if (row < 0 || kLin6cColumns[ink].deviceChannel < 0) {
             appendRipRow(text, n, 7, -1, 0);
-        else
-            appendRipRow(text, n, 7, ink, exportDensity(*store, row, kLin6cColumns[ink].densityChannel));
+            continue;
+        }
+        const float density = exportDensity(*store, row, kLin6cColumns[ink].densityChannel);
+        if (!usableDensity(density))
+            return refuseRipWithoutDensities(*this);
+        appendRipRow(text, n, 7, ink, density);
     }
     return writeRipFile(outputPath, *store, QStringLiteral("_meas"), text);
 }

@@ -5,6 +5,7 @@
 #include "core/maybeencryptedfile.h"
 #include "core/progresstask.h"
 #include "profiler/cqsprofilerwindow.h"
+#include "profiler/profilerrules.h"
 #include "platform/profiler/vkprofiler.h"
 
 #include <QApplication>
@@ -192,7 +193,13 @@ int CQSProfiler::calculatePreviewProfile(WorkflowSetting request, QWidget *paren
     }
 
     int result = 0;
-    if (code != 0) {
+    // A number the builder cannot convert is refused before the build.
+    const QString badNumber = code == 0 ? ProfilerRules::numberProblem(parameters) : QString();
+    if (!badNumber.isEmpty()) {
+        lastBuildError = tr("The profiler setting holds a number out of range: %1").arg(badNumber);
+        progress.showFailure(lastBuildError);
+        result = 2;
+    } else if (code != 0) {
         lastBuildError = tr("Error while calculating Preview Profile. Error code - ") + QString::number(code);
         progress.showFailure(lastBuildError);
         result = 2;

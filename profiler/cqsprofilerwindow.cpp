@@ -736,9 +736,19 @@ int CQSProfilerWindow::loadEncipheredParameterFile(vkpParameters &params, vkpTex
 
 int CQSProfilerWindow::applyParameterLoad()
 {
+    const int loaded = model && model->commandLineMode ? loadEncipheredParameterFile(parameters, parameterPath, parameterFile)
+                                                       : loadParameterFile(parameters, parameterPath, parameterFile);
+    if (loaded != 0)
+        return loaded;
+    // A number the builder cannot convert is refused here, never left to the build.
+    const QString problem = ProfilerRules::numberProblem(parameters);
+    if (problem.isEmpty())
+        return 0;
+    const QString text = tr("The profiler setting holds a number out of range: %1").arg(problem);
     if (model && model->commandLineMode)
-        return loadEncipheredParameterFile(parameters, parameterPath, parameterFile);
-    return loadParameterFile(parameters, parameterPath, parameterFile);
+        std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+    showStatus(text);
+    return vkpErrorInvalidArgument;
 }
 
 void CQSProfilerWindow::actionSettingsTriggered()
@@ -1206,9 +1216,7 @@ void CQSProfilerWindow::chooseDestinationFiles(const QStringList &files)
     const QString folder = folderOf(ui->destinationInfo->text());
     const bool handedOver = model && model->dataCenter && !model->dataCenter->profilerInputFile.isEmpty();
     if (!handedOver || profileType == QLatin1String("DeviceLink")) {
-        const int last = ui->storageSettingsCombobox->count() - 1;
-        if (ui->storageSettingsCombobox->currentIndex() == 1
-            || (ui->storageSettingsCombobox->currentIndex() == last && ui->mainStoragecomboBox->currentIndex() == 1))
+        if (storesNextToMeasurement())
             storagePath = folder;
         if (ui->saveCopyComboBox->currentIndex() == 1)
             saveCopyPath = folder;
@@ -1392,6 +1400,44 @@ void CQSProfilerWindow::updateStartButton()
         && ui->mainStoragecomboBox->currentText() == kPlaceHolder;
     ui->startPushbutton->setEnabled(settingLoaded && isFile(ui->destinationInfo->text()) && !customWithoutFolder
                                     && (!ui->saveCopyCheckBox->isChecked() || saveCopyPath != kPlaceHolder));
+}
+
+bool CQSProfilerWindow::storesNextToMeasurement()
+{
+    // The storage setting shown says where it stores by its own file, whatever place
+    // the name sorts it to in the list; "Custom" leaves it to the main location.
+    const int shown = ui->storageSettingsCombobox->currentIndex();
+    const QString file = ui->storageSettingsCombobox->itemData(shown).toString();
+    if (shown < 0 || file == QLatin1String("Custom") || !QFileInfo(file).isFile())
+        return ui->mainStoragecomboBox->currentIndex() == 1;
+    return ProfilerRules::storageLocationIndex(settingValue(file, QStringLiteral("MainStorageLocation"))) == 1;
+}
+
+bool CQSProfilerWindow::storageFolderReady(bool showMessages)
+{
+    // Refused before the build, not discovered after it: no folder yet ("Next to
+    // Measurement" before any data) must not become the root folder.
+    QString problem;
+    if (storagePath.trimmed().isEmpty() || storagePath == kPlaceHolder) {
+        problem = tr("There is no storage folder yet. Please choose the measurement data or another storage location.");
+    } else if (!QFileInfo(storagePath).isDir()) {
+        // A desktop that was never made is made; any other folder is the user's to choose.
+        if (storagePath == desktopFolder() && QDir().mkpath(storagePath))
+            return true;
+        problem = tr("The storage folder %1 does not exist. Please choose another storage location.").arg(storagePath);
+    }
+    if (problem.isEmpty())
+        return true;
+    if (showMessages) {
+        if (model && model->commandLineMode) {
+            std::fprintf(stderr, "%s\n", problem.toLocal8Bit().constData());
+        } else {
+            QMessageBox box(QMessageBox::Warning, tr("Warning"), problem, QMessageBox::Ok, this);
+            box.exec();
+        }
+    }
+    showStatus(problem);
+    return false;
 }
 
 void CQSProfilerWindow::mainStorageComboBoxActivated(int index)
@@ -2319,6 +2365,11 @@ void CQSProfilerWindow::runProfiling()
 
     calculating = true;
     const QString name = ui->nameLineEdit->text();
+    if (!storageFolderReady(!workflowStepActive)) {
+        calculating = false;
+        setWorkflowStatus(-4);
+        return;
+    }
     QString outputPath;
     if (commandLine) {
         outputPath = ProfilerRules::outputProfilePath(storagePath, name, true);
@@ -2516,7 +2567,7 @@ void CQSProfilerWindow::runProfiling()
         bool copyFailed = false;
         bool copyDeclined = false;
         if (!ui->saveCopyCheckBox->isChecked() || saveCopyPath == storagePath) {
-            showStatus(tr("Profiling OK"));
+            showStatus(tr("Profiling OK: %1").arg(QDir::toNativeSeparators(outputPath)));
         } else {
             const QString copyPath = ProfilerRules::outputProfilePath(saveCopyPath, name, false);
             bool doCopy = true;
@@ -2530,12 +2581,13 @@ void CQSProfilerWindow::runProfiling()
             }
             if (!doCopy) {
                 copyDeclined = true;
-                showStatus(tr("Profiling OK"));
+                showStatus(tr("Profiling OK: %1").arg(QDir::toNativeSeparators(outputPath)));
             } else if (replaceFileWithCopy(outputPath, copyPath)) {
-                showStatus(tr("Profiling OK and file copied Successfully"));
+                showStatus(tr("Profiling OK and file copied Successfully: %1, %2")
+                               .arg(QDir::toNativeSeparators(outputPath), QDir::toNativeSeparators(copyPath)));
             } else {
                 copyFailed = true;
-                showStatus(tr("Profiling OK but failed to copy file"));
+                showStatus(tr("Profiling OK but failed to copy file: %1").arg(QDir::toNativeSeparators(outputPath)));
             }
         }
         if (profileType == QLatin1String("LinearizationDeviceLink") && !copyFailed && !copyDeclined && model && model->dataCenter

@@ -41,6 +41,12 @@ public:
     // its outcome is the status bar and the workflow status (0, or -4).
     void runProfiling();
     bool checkProfileName(const QString &name, bool showMessages);
+    // True when the storage setting shown (or, for "Custom", the main location) puts
+    // the profile beside the measurement.
+    bool storesNextToMeasurement();
+    // True when storagePath names a folder to write into (a missing desktop is made);
+    // otherwise says why and gives false.
+    bool storageFolderReady(bool showMessages);
     // The unattended Profiler step of a workflow: reads the "ProfilerSetting" record of
     // the data store's workflow settings, builds, and closes the window. Its outcome is
     // the workflow status: 0 built, -3 no record or not a profiler setting, -4 refused

@@ -102,6 +102,10 @@ int writeAdvancedParameters(vkpParameters parameters, const AdvancedValues &valu
 // A parameter read into the library's answer buffer; empty when unset.
 QString parameter(vkpParameters parameters, const char *key);
 
+// The first number of the loaded parameters that the builder cannot take (an infinity,
+// "nan", or a whole number beyond its type), as "key=value"; empty when all are usable.
+QString numberProblem(vkpParameters parameters);
+
 // Merges the files through the measurement-file tool: 0, or the first refused
 // command's status.
 int mergeMeasurementFiles(const QStringList &files, const QString &output);

@@ -612,10 +612,14 @@ void CQSVisualizeWindow::actionFileExportTriggered()
     }
     const int result = CQSVisualizeWindow::exportThroughTemplate(model, chosen, setting);
     lastExportFolder = QFileInfo(chosen).absolutePath();
-    if (result == 0)
+    if (result == 0) {
         statusLabel->setText(tr("File exported successfully."));
-    else
-        showMessage(model, this, QMessageBox::Warning, tr("Error"), tr("Failed to save the file."));
+    } else {
+        // The engine's reason, when it gave one, says what the user can change.
+        const QString reason = model->dataCenter && model->dataCenter->dataFile ? model->dataCenter->dataFile->lastExchangeError : QString();
+        showMessage(model, this, QMessageBox::Warning, tr("Error"),
+                    reason.isEmpty() ? tr("Failed to save the file.") : tr("Failed to save the file.") + QLatin1Char('\n') + reason);
+    }
 }
 
 int CQSVisualizeWindow::runFileTool(const QString &input, const QString &output)
@@ -668,7 +672,9 @@ void CQSVisualizeWindow::exportThroughFileTool(const QString &columns, const QSt
 
 void CQSVisualizeWindow::actionFileExportCxfTriggered()
 {
-    exportThroughFileTool(QStringLiteral("ID,NAME,DEVICE,NM"), QStringLiteral("CxF File (*.cxf)"), QStringLiteral(".cxf"));
+    // The L*a*b* goes along with the spectra: the file tool would otherwise integrate the
+    // spectra its own way, and the CxF file would disagree with the values shown.
+    exportThroughFileTool(QStringLiteral("ID,NAME,DEVICE,LAB,NM"), QStringLiteral("CxF File (*.cxf)"), QStringLiteral(".cxf"));
 }
 
 void CQSVisualizeWindow::actionFileExportAseTriggered()

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QXmlStreamWriter>
 
+#include <cctype>
 #include <charconv>
 #include <system_error>
 #include <cmath>
@@ -179,6 +180,19 @@ int VkpFileTool::merge()
     return vkpOk;
 }
 
+int VkpFileTool::collect()
+{
+    if (files.empty())
+        return vkpErrorNothingToBuild;
+    std::vector<std::vector<std::pair<const VkpMeasurementData*, int>>> groups;
+    for (const VkpMeasurementData& f : files)
+        for (int r = 0; r < f.patchCount(); ++r)
+            groups.push_back({{&f, r}});
+    average(groups, &merged);
+    haveResult = true;
+    return vkpOk;
+}
+
 int VkpFileTool::redundancy()
 {
     if (!haveResult) {
@@ -208,8 +222,10 @@ int VkpFileTool::redundancy()
 
 int VkpFileTool::save(const std::string& path)
 {
+    // Saving without a "Merge" converts: every patch as it stands, a repeated patch
+    // included (a chart carries some on purpose), and none averaged with another.
     if (!haveResult) {
-        const int m = merge();
+        const int m = collect();
         if (m != vkpOk)
             return m;
     }
@@ -272,6 +288,18 @@ int VkpFileTool::save(const std::string& path)
     }
 
     if (suffix == "cxf") {
+        // An object keeps its patch's sample ID; an Id is an XML name, so it begins with
+        // a letter, and one met again (patches of several files) gets a running suffix.
+        std::map<std::string, int> seenIds;
+        auto objectId = [&d, &seenIds](int r) {
+            std::string id = d.idColumn >= 0 && !d.rows[r][d.idColumn].empty() ? d.rows[r][d.idColumn] : std::to_string(r + 1);
+            for (char& c : id)
+                if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '-' && c != '_')
+                    c = '_';
+            id = "p" + id;
+            const int seen = seenIds[id]++;
+            return QString::fromStdString(seen == 0 ? id : id + "-" + std::to_string(seen + 1));
+        };
         // Written as text and encoded a block of patches at a time: the writer's own
         // encoding of each piece into a byte array cost more than the whole rest of the
         // export, and the text of thousands of patches at once is megabytes of fresh
@@ -315,7 +343,7 @@ int VkpFileTool::save(const std::string& path)
             xml.writeStartElement(QStringLiteral("cc:Object"));
             xml.writeAttribute(QStringLiteral("ObjectType"), QStringLiteral("Target"));
             xml.writeAttribute(QStringLiteral("Name"), QString::fromStdString(patchName(r)));
-            xml.writeAttribute(QStringLiteral("Id"), QString::number(r + 1));
+            xml.writeAttribute(QStringLiteral("Id"), objectId(r));
             if (d.hasColorimetry()) {
                 xml.writeStartElement(QStringLiteral("cc:ColorValues"));
                 xml.writeStartElement(QStringLiteral("cc:ColorCIELab"));

@@ -8,7 +8,8 @@
 
 // The measurement-file tool: collects files, averages patches with equal
 // device values ("Merge"), handles repeated patches within the result
-// ("Redundancy") and saves by extension: ".txt" CGATS, ".cxf" CxF3, ".ase"
+// ("Redundancy") and saves by extension (without a "Merge" every patch of every
+// file is saved as it stands): ".txt" CGATS, ".cxf" CxF3, ".ase"
 // swatch exchange.
 class VkpFileTool
 {
@@ -21,6 +22,7 @@ public:
 private:
     int addFile(const std::string& path);
     int merge();
+    int collect();
     int redundancy();
     int save(const std::string& path);
     std::string rowKey(const VkpMeasurementData& d, int row) const;

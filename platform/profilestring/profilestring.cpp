@@ -1,4 +1,5 @@
 #include "platform/profilestring/profilestring.h"
+#include "platform/files/regularfile.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -6,6 +7,12 @@
 #include <cstring>
 
 namespace {
+
+// No line of a setting file comes near this; a longer one is no setting and is
+// passed over, so that no value is ever made from gigabytes of text.
+constexpr qint64 kMaxLine = 64 * 1024;
+// A file that cannot be mapped is read into memory only up to this size.
+constexpr qint64 kMaxCopy = 64 * 1024 * 1024;
 
 bool isBlank(char c)
 {
@@ -56,8 +63,9 @@ int readProfileString(const char *section, const char *key, const char *defaultV
     if (!section || !key || !fileName)
         return useDefault(defaultValue, out, outSize);
 
+    // A FIFO or a device named as the file would block the reader or never end.
     QFile file(QFile::decodeName(fileName));
-    if (!file.open(QIODevice::ReadOnly))
+    if (!RegularFile::open(file, QIODevice::ReadOnly))
         return useDefault(defaultValue, out, outSize);
 
     const QByteArray wantedSection = trimmed(section, section + std::strlen(section));
@@ -72,6 +80,8 @@ int readProfileString(const char *section, const char *key, const char *defaultV
         data = reinterpret_cast<const char *>(file.map(0, size));
         length = size;
         if (!data) {
+            if (size > kMaxCopy)
+                return useDefault(defaultValue, out, outSize);
             readCopy = file.readAll();
             data = readCopy.constData();
             length = readCopy.size();
@@ -84,6 +94,8 @@ int readProfileString(const char *section, const char *key, const char *defaultV
         const char *e = newline ? newline : end;
         const char *b = line;
         line = newline ? newline + 1 : end;
+        if (e - b > kMaxLine)
+            continue;
         if (b == data && e - b >= 3 && std::memcmp(b, "\xEF\xBB\xBF", 3) == 0)
             b += 3;
         while (b < e && isBlank(*b))

@@ -127,6 +127,8 @@ private slots:
     void networkFileReadLeavesRecordOnFailure();
     void networkFileWrite();
     void networkFileWriteKeepsOldFileOnRefusal();
+    void networkFileKeysRoundTrip_data();
+    void networkFileKeysRoundTrip();
     void networkFileOutsideReaders();
     void calibrationFile_data();
     void calibrationFile();
@@ -276,6 +278,53 @@ void TstConfigToolFiles::networkFileWriteKeepsOldFileOnRefusal()
     QCOMPARE(f.readAll(), QByteArray("previous content"));
     QVERIFY(!io.SetNetworkInfoToFile(QFile::encodeName(dir.filePath(QStringLiteral("no/such/dir.ini"))).constData(),
                                      sampleNetwork()));
+}
+
+void TstConfigToolFiles::networkFileKeysRoundTrip_data()
+{
+    QTest::addColumn<QByteArray>("key");
+    QTest::addColumn<bool>("writable");
+    QTest::newRow("leading blank") << QByteArray(" key") << true;
+    QTest::newRow("trailing blanks") << QByteArray("key  ") << true;
+    QTest::newRow("trailing tab") << QByteArray("key\t") << true;
+    QTest::newRow("only blanks") << QByteArray("   ") << true;
+    QTest::newRow("double-quoted") << QByteArray("\"key\"") << true;
+    QTest::newRow("single-quoted") << QByteArray("'key'") << true;
+    QTest::newRow("two quotes") << QByteArray("\"\"") << true;
+    QTest::newRow("quotes and blanks") << QByteArray(" \" a b \" ") << true;
+    QTest::newRow("one quote") << QByteArray("\"key") << true;
+    QTest::newRow("quote inside") << QByteArray("a\"b'c") << true;
+    QTest::newRow("semicolon first") << QByteArray(";key") << true;
+    QTest::newRow("64 bytes with blank edges") << (' ' + QByteArray(62, 'k') + ' ') << true;
+    QTest::newRow("line feed") << QByteArray("a\nb") << false;
+    QTest::newRow("carriage return") << QByteArray("ab\r") << false;
+}
+
+void TstConfigToolFiles::networkFileKeysRoundTrip()
+{
+    // The key read back is the key the tool writes to the instrument: byte for byte.
+    QFETCH(QByteArray, key);
+    QFETCH(bool, writable);
+    NetworkInfo n = sampleNetwork();
+    std::memset(n.EncryptKey, 0, sizeof n.EncryptKey);
+    std::memcpy(n.EncryptKey, key.constData(), size_t(key.size()));
+    std::memset(n.SSID, 0, sizeof n.SSID);
+    const QByteArray ssid = key.left(CFileIO::kMaxSsidBytes);
+    std::memcpy(n.SSID, ssid.constData(), size_t(ssid.size()));
+    const QByteArray path = writeFile("previous content");
+    CFileIO io;
+    QCOMPARE(io.SetNetworkInfoToFile(path.constData(), n), writable);
+    if (!writable) {
+        QFile f(QFile::decodeName(path));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("previous content"));
+        return;
+    }
+    NetworkInfo back = zeroNetwork();
+    QVERIFY(io.GetNetworkInfoFromFile(path.constData(), back));
+    QCOMPARE(QByteArray(back.EncryptKey, int(strnlen(back.EncryptKey, sizeof back.EncryptKey))), key);
+    QCOMPARE(QByteArray(back.SSID, int(strnlen(back.SSID, sizeof back.SSID))), ssid);
+    QCOMPARE(std::memcmp(&back, &n, sizeof n), 0);
 }
 
 void TstConfigToolFiles::networkFileOutsideReaders()

@@ -1013,6 +1013,116 @@ private slots:
         QVERIFY(!QFileInfo::exists(out));
     }
 
+    // Export CxF of colorimetric data (FOGRA39L, some CMYK values twice), chosen as a
+    // user does: one object per patch with its own ID and the L*a*b* shown, which
+    // ArgyllCMS reads back.
+    void cxfExportKeepsEveryPatch()
+    {
+        const QString fogra = QStringLiteral("/usr/share/color/icc/FOGRA39L.ti3");
+        if (!QFileInfo::exists(fogra))
+            QSKIP("icc-profiles-free is not installed");
+        Fixture f;
+        CQSDataCenter *dc = f.model.dataCenter;
+        cmsHANDLE it8 = cmsIT8LoadFromFile(nullptr, QFile::encodeName(fogra).constData());
+        QVERIFY(it8);
+        const int patches = int(cmsIT8GetPropertyDbl(it8, "NUMBER_OF_SETS"));
+        QVector<float> device;
+        for (int r = 0; r < patches; ++r)
+            for (const char *c : {"CMYK_C", "CMYK_M", "CMYK_Y", "CMYK_K"})
+                device << float(cmsIT8GetDataRowColDbl(it8, r, cmsIT8FindDataFormat(it8, c)));
+        cmsIT8Free(it8);
+        f.setChart(device, 4);
+        QCOMPARE(dc->dataFile->importCgatsFile(fogra, 1), 0);
+        dc->measurementFilePath = f.path(QStringLiteral("FOGRA39L.qn2"));
+        QDir().mkpath(f.path(QStringLiteral("out")));
+        const QString out = f.path(QStringLiteral("out/FOGRA39L.cxf"));
+        CQSVisualizeWindow window(&f.model);
+        window.lastExportFolder = f.path(QStringLiteral("out"));
+        answerNext<QFileDialog>([&](QFileDialog *dialog) {
+            dialog->selectFile(out);
+            QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+        });
+        window.actionFileExportCxfTriggered();
+        QFile file(out);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QXmlStreamReader xml(&file);
+        QStringList ids;
+        QVector<double> labs;
+        while (!xml.atEnd()) {
+            if (xml.readNext() != QXmlStreamReader::StartElement)
+                continue;
+            if (xml.name() == QLatin1String("Object"))
+                ids << xml.attributes().value(QStringLiteral("Id")).toString();
+            else if (xml.name() == QLatin1String("L") || xml.name() == QLatin1String("A") || xml.name() == QLatin1String("B"))
+                labs << xml.readElementText().toDouble();
+        }
+        QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+        QCOMPARE(ids.size(), patches);
+        QCOMPARE(labs.size(), 3 * patches);
+        for (int r = 0; r < patches; ++r) {
+            QCOMPARE(ids.at(r), QStringLiteral("p%1").arg(r + 1));
+            const cmsCIELab shown{dc->lab[1][3 * r], dc->lab[1][3 * r + 1], dc->lab[1][3 * r + 2]};
+            const cmsCIELab written{labs[3 * r], labs[3 * r + 1], labs[3 * r + 2]};
+            QVERIFY2(cmsCIE2000DeltaE(&shown, &written, 1, 1, 1) <= 0.01, qPrintable(QStringLiteral("patch %1").arg(r + 1)));
+        }
+        if (QStandardPaths::findExecutable(QStringLiteral("cxf2ti3")).isEmpty())
+            return;
+        QProcess cxf2ti3;
+        cxf2ti3.setWorkingDirectory(f.path(QStringLiteral("out")));
+        cxf2ti3.start(QStringLiteral("cxf2ti3"), {out, f.path(QStringLiteral("out/back"))});
+        QVERIFY(cxf2ti3.waitForFinished(60000));
+        QVERIFY2(cxf2ti3.exitCode() == 0, cxf2ti3.readAllStandardError().constData());
+        cmsHANDLE back = cmsIT8LoadFromFile(nullptr, QFile::encodeName(f.path(QStringLiteral("out/back.ti3"))).constData());
+        QVERIFY(back);
+        QCOMPARE(int(cmsIT8GetPropertyDbl(back, "NUMBER_OF_SETS")), patches);
+        cmsIT8Free(back);
+    }
+
+    // A RIP linearisation export of colorimetric data: refused with the reason, and
+    // no file written.
+    void ripExportOfColorimetricDataSaysWhy()
+    {
+        Fixture f;
+        CQSDataCenter *dc = f.model.dataCenter;
+        writeFile(f.path(QStringLiteral("System/Templates/DataExport/RIP Lin4c.es")),
+                  "<?xml version=\"1.0\"?><Data><Header/><DataExportSetting><Info><EN><Name>RIP</Name></EN></Info>"
+                  "<DataExportParameters><FileType><FileFormat>SCREEN Lin4c</FileFormat>"
+                  "<FileExtension>.txt</FileExtension></FileType><DataFormat>ID,DEVICE,DENS</DataFormat>"
+                  "<DensityMode>Absolute</DensityMode></DataExportParameters></DataExportSetting></Data>");
+        QVector<float> device;
+        QByteArray text("CGATS.17\nNUMBER_OF_FIELDS 8\nBEGIN_DATA_FORMAT\nSAMPLE_ID CMYK_C CMYK_M CMYK_Y CMYK_K LAB_L LAB_A LAB_B\n"
+                        "END_DATA_FORMAT\nNUMBER_OF_SETS 44\nBEGIN_DATA\n");
+        for (int ink = 0; ink < 4; ++ink)
+            for (int t = 0; t <= 100; t += 10) {
+                float v[4] = {0, 0, 0, 0};
+                v[ink] = float(t);
+                device << v[0] << v[1] << v[2] << v[3];
+                text += QByteArray::number(device.size() / 4);
+                for (float x : v)
+                    text += ' ' + QByteArray::number(double(x));
+                text += ' ' + QByteArray::number(95 - 0.6 * t) + " 0 0\n";
+            }
+        writeFile(f.path(QStringLiteral("ramps.txt")), text + "END_DATA\n");
+        f.setChart(device, 4);
+        QCOMPARE(dc->dataFile->importCgatsFile(f.path(QStringLiteral("ramps.txt")), 1), 0);
+        dc->measurementFilePath = f.path(QStringLiteral("press.qn2"));
+        QDir().mkpath(f.path(QStringLiteral("out")));
+        CQSVisualizeWindow window(&f.model);
+        window.lastExportFolder = f.path(QStringLiteral("out"));
+        QString told;
+        answerNext<QFileDialog>([&](QFileDialog *dialog) {
+            dialog->selectFile(f.path(QStringLiteral("out/press.txt")));
+            answerNext<QMessageBox>([&](QMessageBox *box) {
+                told = box->text();
+                box->button(QMessageBox::Ok)->click();
+            });
+            QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+        });
+        window.actionFileExportTriggered();
+        QVERIFY2(told.contains(QLatin1String("densities")), qPrintable(told));
+        QVERIFY(QDir(f.path(QStringLiteral("out"))).entryList(QDir::Files).isEmpty());
+    }
+
     void exportStartsOnDesktopWhenFolderIsGone()
     {
         Fixture f;

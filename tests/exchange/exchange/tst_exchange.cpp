@@ -8,6 +8,7 @@
 #include "core/measurementdefinition.h"
 #include "exchange/exportoptions.h"
 #include "platform/profiler/vkpmeasurementdata.h"
+#include "platform/profiler/vkprofiler.h"
 #include "profiler/cqsprofiler.h"
 
 #include <QRegularExpression>
@@ -241,6 +242,51 @@ private:
                                        "</DataExportParameters></DataExportSetting></Data>\n")
                             .arg(name, dataFormat, sorting, extension, densityMode, condition, observer));
         return file;
+    }
+
+    // FOGRA39L (colorimetric data, 1,617 patches, some CMYK values twice) as chart and
+    // measurement; false when the file is not installed.
+    bool loadFogra39()
+    {
+        const QString source = kIccFolder + QStringLiteral("/FOGRA39L.ti3");
+        if (!QFile::exists(source))
+            return false;
+        const int patches = It8(source).sets();
+        QVector<qint32> ids;
+        for (int i = 0; i < patches; ++i)
+            ids.append(i + 1);
+        loadChart(4, ids, QVector<float>(4 * patches, 0));
+        if (io->importCgatsFile(source, 1) != 0)
+            return false;
+        store->deviceValues[0] = store->deviceValues[1];
+        return store->lab[1].size() == 3 * patches;
+    }
+
+    static double deltaE00(const double a[3], const double b[3])
+    {
+        const cmsCIELab x{a[0], a[1], a[2]};
+        const cmsCIELab y{b[0], b[1], b[2]};
+        return cmsCIE2000DeltaE(&x, &y, 1, 1, 1);
+    }
+
+    // No value group of any row of a CGATS file is the "no data" mark (-1 in every
+    // component; a single -1, such as an a* of -1.00, is a value), and every value is finite.
+    static void verifyNoMissingValue(const It8 &it8, const QString &what)
+    {
+        QMap<QString, QStringList> groups;
+        for (const QString &column : it8.columns())
+            if (column != QLatin1String("SAMPLE_NAME") && column != QLatin1String("SAMPLE_ID"))
+                groups[column.section(QLatin1Char('_'), 0, 0)] << column;
+        for (int r = 0; r < it8.sets(); ++r)
+            for (auto group = groups.cbegin(); group != groups.cend(); ++group) {
+                bool allMarks = true;
+                for (const QString &column : group.value()) {
+                    const double v = it8.value(r, column.toLatin1().constData());
+                    QVERIFY2(std::isfinite(v), qPrintable(QStringLiteral("%1 row %2 %3: %4").arg(what).arg(r).arg(column).arg(v)));
+                    allMarks = allMarks && v == -1.0;
+                }
+                QVERIFY2(!allMarks, qPrintable(QStringLiteral("%1 row %2: %3 holds no data").arg(what).arg(r).arg(group.key())));
+            }
     }
 
     static ExportOptions callerOptions()
@@ -1099,6 +1145,178 @@ private slots:
             const double de = cmsCIE2000DeltaE(&a, &b, 1, 1, 1);
             QVERIFY2(de <= 0.05, qPrintable(QStringLiteral("patch %1: dE00 %2 (%3 %4 %5 vs %6 %7 %8)").arg(r).arg(de)
                                                 .arg(a.L).arg(a.a).arg(a.b).arg(b.L).arg(b.a).arg(b.b)));
+        }
+    }
+
+    // Colorimetric data through templates whose data format separates its words by
+    // commas, semicolons or blanks: what has no value (densities) is left out, what the
+    // calculator derives (Yxy) is written, and every value equals the data shown.
+    void templateExportOfColorimetricData_data()
+    {
+        QTest::addColumn<QString>("dataFormat");
+        QTest::addColumn<QStringList>("columns");
+        const QStringList lab{"SAMPLE_ID", "CMYK_C", "CMYK_M", "CMYK_Y", "CMYK_K", "LAB_L", "LAB_A", "LAB_B"};
+        QTest::newRow("commas") << QStringLiteral("ID,DEVICE,LAB,DENS") << lab;
+        QTest::newRow("semicolons") << QStringLiteral("ID;DEVICE;LAB;DENS") << lab;
+        QTest::newRow("blanks") << QStringLiteral("ID DEVICE LAB DENS NM") << lab;
+        QTest::newRow("Yxy") << QStringLiteral("ID;LAB;YXY")
+                             << QStringList{"SAMPLE_ID", "LAB_L", "LAB_A", "LAB_B", "XYY_CAPY", "XYY_X", "XYY_Y"};
+    }
+    void templateExportOfColorimetricData()
+    {
+        QFETCH(QString, dataFormat);
+        QFETCH(QStringList, columns);
+        if (!loadFogra39())
+            QSKIP("FOGRA39L.ti3 (icc-profiles-free) is not installed");
+        const int patches = store->patchIds[0].size();
+        const QString setting = writeTemplate(QStringLiteral("colorimetric.es"), dataFormat);
+        const QString file = path(QStringLiteral("colorimetric.txt"));
+        QFile::remove(file);
+        QVERIFY2(io->exportData(file, setting, 0, 0) == 0, qPrintable(io->lastExchangeError));
+        It8 back(file);
+        QVERIFY(back.handle);
+        QCOMPARE(back.sets(), patches);
+        QCOMPARE(back.columns(), columns);
+        verifyNoMissingValue(back, dataFormat);
+        for (int r = 0; r < patches; ++r) {
+            const double shown[3] = {store->lab[1][3 * r], store->lab[1][3 * r + 1], store->lab[1][3 * r + 2]};
+            const double written[3] = {back.value(r, "LAB_L"), back.value(r, "LAB_A"), back.value(r, "LAB_B")};
+            QVERIFY2(deltaE00(shown, written) <= 0.01, qPrintable(QStringLiteral("row %1").arg(r)));
+            if (!columns.contains(QStringLiteral("XYY_CAPY")))
+                continue;
+            // Yxy of the same colour, through Little CMS from the L*a*b* shown.
+            const cmsCIELab lab{shown[0], shown[1], shown[2]};
+            cmsCIEXYZ xyz;
+            cmsLab2XYZ(cmsD50_XYZ(), &xyz, &lab);
+            cmsCIExyY xyY;
+            cmsXYZ2xyY(&xyY, &xyz);
+            QVERIFY(qAbs(back.value(r, "XYY_CAPY") - 100 * xyY.Y) < 0.01);
+            QVERIFY(qAbs(back.value(r, "XYY_X") - xyY.x) < 1e-4);
+            QVERIFY(qAbs(back.value(r, "XYY_Y") - xyY.y) < 1e-4);
+        }
+        if (!haveTool(QStringLiteral("txt2ti3")) || columns.contains(QStringLiteral("XYY_CAPY")))
+            return;
+        QByteArray output;
+        QVERIFY2(runTool(QStringLiteral("txt2ti3"), {file, path(QStringLiteral("colorimetric"))}, tmp.path(), &output) == 0,
+                 output.constData());
+    }
+
+    // A RIP linearisation file needs densities; colorimetric data has none: the export
+    // is refused with a reason, and no file is written.
+    void ripFileOfColorimetricDataIsRefused()
+    {
+        QVector<qint32> ids;
+        QVector<float> device;
+        QString text = QStringLiteral("CGATS.17\nNUMBER_OF_FIELDS 8\nBEGIN_DATA_FORMAT\nSAMPLE_ID CMYK_C CMYK_M CMYK_Y CMYK_K LAB_L LAB_A LAB_B\n"
+                                      "END_DATA_FORMAT\nNUMBER_OF_SETS 44\nBEGIN_DATA\n");
+        for (int ink = 0; ink < 4; ++ink)
+            for (int t = 0; t <= 100; t += 10) {
+                ids.append(ids.size() + 1);
+                float v[4] = {0, 0, 0, 0};
+                v[ink] = float(t);
+                device << v[0] << v[1] << v[2] << v[3];
+                text += QStringLiteral("%1 %2 %3 %4 %5 %6 0 0\n").arg(ids.size()).arg(double(v[0])).arg(double(v[1]))
+                            .arg(double(v[2])).arg(double(v[3])).arg(95 - 0.6 * t);
+            }
+        loadChart(4, ids, device);
+        const QString source = path(QStringLiteral("ramps_lab.txt"));
+        writeText(source, text + QStringLiteral("END_DATA\n"));
+        QCOMPARE(io->importCgatsFile(source, 1), 0);
+        const QString setting = path(QStringLiteral("rip.es"));
+        writeText(setting, QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Data><DataExportSetting><DataExportParameters>"
+                                          "<FileType><FileFormat>SCREEN Lin4c</FileFormat><FileExtension>.txt</FileExtension></FileType>"
+                                          "<TVItype>TVIcoefficients</TVItype><DataFormat>ID,DEVICE,DENS</DataFormat>"
+                                          "<MeasurementCondition>M1</MeasurementCondition><DensityStatus>T</DensityStatus>"
+                                          "<DensityMode>Absolute</DensityMode></DataExportParameters></DataExportSetting></Data>\n"));
+        QDir(tmp.path()).mkdir(QStringLiteral("rip"));
+        QCOMPARE(io->exportData(path(QStringLiteral("rip/job.txt")), setting, 0, 0), 5);
+        QVERIFY(io->lastExchangeError.contains(QStringLiteral("densities")));
+        QVERIFY(QDir(path(QStringLiteral("rip"))).entryList(QDir::Files).isEmpty());
+    }
+
+    // The data window's CxF export (the export file handed to the measurement-file
+    // tool) of colorimetric data: one object per patch with its own ID and its own
+    // L*a*b*, the same as the CGATS export's, also for patches whose CMYK values
+    // repeat; ArgyllCMS reads it back.
+    void cxfOfColorimetricDataKeepsEveryPatch_data()
+    {
+        QTest::addColumn<bool>("spectral");
+        QTest::newRow("FOGRA39L") << false;
+        QTest::newRow("spectral") << true;
+    }
+    void cxfOfColorimetricDataKeepsEveryPatch()
+    {
+        QFETCH(bool, spectral);
+        if (spectral) {
+            const QString source = path(QStringLiteral("cxf_spectral.txt"));
+            QVector<float> scale;
+            for (int i = 0; i < 40; ++i)
+                scale << 0.05f + 0.02f * i;
+            writeText(source, spectralFile(QStringLiteral("nm"), 380, 730, scale));
+            QVector<qint32> ids;
+            for (int i = 0; i < 40; ++i)
+                ids.append(i + 1);
+            loadChart(4, ids, QVector<float>(4 * 40, 0));
+            QCOMPARE(io->importCgatsFile(source, 1), 0);
+            store->deviceValues[0] = store->deviceValues[1];
+        } else if (!loadFogra39()) {
+            QSKIP("FOGRA39L.ti3 (icc-profiles-free) is not installed");
+        }
+        const int patches = store->patchIds[0].size();
+        const QString prepared = path(QStringLiteral("Measurement.txt"));
+        QFile::remove(prepared);
+        // The data window's CxF export hands the tool this data format.
+        QCOMPARE(io->exportDataFile(prepared, QStringLiteral("ID,NAME,DEVICE,LAB,NM"), 0, -1), 0);
+        const QString cxf = path(QStringLiteral("fogra39.cxf"));
+        QFile::remove(cxf);
+        vkpFileTool tool = vkpCreateFileTool();
+        QCOMPARE(vkpFileToolCommand(tool, "Creator", "QUORINtools", 0, 0), 0);
+        QCOMPARE(vkpFileToolCommand(tool, "AddFile", prepared.toUtf8().constData(), 0, 0), 0);
+        QCOMPARE(vkpFileToolCommand(tool, "SaveFile", cxf.toUtf8().constData(), 0, 0), 0);
+        vkpFreeFileTool(tool);
+
+        // The CGATS export of the same data, as its menu entry writes it.
+        const QString cgats = path(QStringLiteral("fogra39.txt"));
+        QFile::remove(cgats);
+        QCOMPARE(io->exportDataFile(cgats, QStringLiteral("ID,DEVICE,LAB"), 0, -1), 0);
+        It8 table(cgats);
+        QCOMPARE(table.sets(), patches);
+
+        QDomDocument document;
+        QVERIFY(document.setContent(readAll(cxf), true));
+        const QString cc = QStringLiteral("http://colorexchangeformat.com/CxF3-core");
+        const QDomNodeList objects = document.elementsByTagNameNS(cc, QStringLiteral("Object"));
+        QCOMPARE(objects.size(), patches);
+        for (int r = 0; r < patches; ++r) {
+            const QDomElement object = objects.at(r).toElement();
+            QCOMPARE(object.attribute(QStringLiteral("Id")), QStringLiteral("p%1").arg(r + 1));
+            const QDomElement lab = object.elementsByTagNameNS(cc, QStringLiteral("ColorCIELab")).at(0).toElement();
+            QVERIFY2(!lab.isNull(), qPrintable(QStringLiteral("patch %1 has no L*a*b*").arg(r + 1)));
+            auto component = [&lab, &cc](const char *name) {
+                return lab.elementsByTagNameNS(cc, QLatin1String(name)).at(0).toElement().text().toDouble();
+            };
+            const double written[3] = {component("L"), component("A"), component("B")};
+            const double inCgats[3] = {table.value(r, "LAB_L"), table.value(r, "LAB_A"), table.value(r, "LAB_B")};
+            // Colorimetric data shows its own L*a*b*; spectra show what the calculator makes of them.
+            const double shown[3] = {spectral ? inCgats[0] : store->lab[1][3 * r], spectral ? inCgats[1] : store->lab[1][3 * r + 1],
+                                     spectral ? inCgats[2] : store->lab[1][3 * r + 2]};
+            QVERIFY2(deltaE00(shown, written) <= 0.01 && deltaE00(inCgats, written) <= 0.01,
+                     qPrintable(QStringLiteral("patch %1: CxF %2 %3 %4, CGATS %5 %6 %7").arg(r + 1).arg(written[0]).arg(written[1])
+                                    .arg(written[2]).arg(inCgats[0]).arg(inCgats[1]).arg(inCgats[2])));
+        }
+
+        if (!haveTool(QStringLiteral("cxf2ti3")))
+            QSKIP("ArgyllCMS cxf2ti3 is not installed");
+        QByteArray output;
+        QVERIFY2(runTool(QStringLiteral("cxf2ti3"), {cxf, path(QStringLiteral("fogra39_back"))}, tmp.path(), &output) == 0,
+                 output.constData());
+        It8 back(path(QStringLiteral("fogra39_back.ti3")));
+        QVERIFY(back.handle);
+        QCOMPARE(back.sets(), patches);
+        for (int r = 0; r < patches; ++r) {
+            const double shown[3] = {table.value(r, "LAB_L"), table.value(r, "LAB_A"), table.value(r, "LAB_B")};
+            const double read[3] = {back.value(r, "LAB_L"), back.value(r, "LAB_A"), back.value(r, "LAB_B")};
+            QVERIFY2(deltaE00(shown, read) <= 0.01, qPrintable(QStringLiteral("patch %1").arg(r + 1)));
         }
     }
 

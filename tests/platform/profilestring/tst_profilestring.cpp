@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include <cstring>
+#include <sys/stat.h>
 
 class TstProfileString : public QObject
 {
@@ -30,6 +31,8 @@ private slots:
     void lookup_data();
     void lookup();
     void missingFileGivesDefault();
+    void fifoIsRefused();
+    void overlongLineIsPassedOver();
     void agreesWithConfigparser_data();
     void agreesWithConfigparser();
 };
@@ -106,6 +109,38 @@ void TstProfileString::missingFileGivesDefault()
     QCOMPARE(buffer[0], '\0');
     QCOMPARE(readProfileString("Network", "SSID", "fallback-too-long", buffer, 16, "/nonexistent/none.ini"), 15);
     QCOMPARE(QByteArray(buffer), QByteArray("fallback-too-lo"));
+}
+
+void TstProfileString::fifoIsRefused()
+{
+    // Opening a FIFO for reading waits for a writer that never comes.
+    const QByteArray path = QFile::encodeName(dir.filePath(QStringLiteral("pipe.ini")));
+    QCOMPARE(::mkfifo(path.constData(), 0600), 0);
+    char buffer[16] = "junk";
+    QCOMPARE(readProfileString("Network", "SSID", "none", buffer, 16, path.constData()), 4);
+    QCOMPARE(QByteArray(buffer), QByteArray("none"));
+}
+
+void TstProfileString::overlongLineIsPassedOver()
+{
+    // A value line of more than 2 GiB (a sparse file): no value is made from it, and
+    // the lines after it still read.
+    const QString name = dir.filePath(QStringLiteral("huge.ini"));
+    {
+        QFile f(name);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("[Network]\nSSID=");
+        QVERIFY(f.seek(qint64(1) << 31 | 4096));
+        f.write("x\nDNS=1.2.3.4\nSSID=second\n");
+    }
+    if (QFileInfo(name).size() < (qint64(1) << 31))
+        QSKIP("the temporary folder holds no file of 2 GiB");
+    const QByteArray path = QFile::encodeName(name);
+    char buffer[512];
+    QCOMPARE(readProfileString("Network", "DNS", "", buffer, 512, path.constData()), 7);
+    QCOMPARE(QByteArray(buffer), QByteArray("1.2.3.4"));
+    QCOMPARE(readProfileString("Network", "SSID", "", buffer, 512, path.constData()), 6);
+    QCOMPARE(QByteArray(buffer), QByteArray("second"));
 }
 
 void TstProfileString::agreesWithConfigparser_data()

@@ -406,6 +406,34 @@ private slots:
         QCOMPARE(storageLocationIndex(text), index);
     }
 
+    void numberProblems_data()
+    {
+        QTest::addColumn<QByteArray>("key");
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("grid 17") << QByteArray("GridA2B1") << QByteArray("17") << false;
+        QTest::newRow("grid 1e300") << QByteArray("GridA2B1") << QByteArray("1e300") << true;
+        QTest::newRow("grid nan") << QByteArray("GridB2A1") << QByteArray("nan") << true;
+        QTest::newRow("size beyond int") << QByteArray("ProfileSize") << QByteArray("3000000000") << true;
+        QTest::newRow("intent -1e10") << QByteArray("RenderingIntent") << QByteArray("-1e10") << true;
+        QTest::newRow("mask negative") << QByteArray("DLOptimizeExceptions") << QByteArray("-1") << true;
+        QTest::newRow("mask 2^32-1") << QByteArray("DLOptimizeExceptions") << QByteArray("4294967295") << false;
+        QTest::newRow("black generation inf") << QByteArray("BlackGeneration") << QByteArray("inf") << true;
+        QTest::newRow("black generation 1e300") << QByteArray("BlackGeneration") << QByteArray("1e300") << false;
+        QTest::newRow("no number") << QByteArray("GridLink") << QByteArray("auto") << false;
+    }
+    void numberProblems()
+    {
+        QFETCH(QByteArray, key);
+        QFETCH(QByteArray, value);
+        QFETCH(bool, refused);
+        vkpParameters parameters = vkpCreateParameters();
+        QCOMPARE(vkpSetParameter(parameters, key.constData(), value.constData()), 0);
+        const QString problem = numberProblem(parameters);
+        vkpFreeParameters(parameters);
+        QCOMPARE(problem, refused ? QString::fromLatin1(key + '=' + value) : QString());
+    }
+
     void mergeFactorAndPictures_data()
     {
         QTest::addColumn<float>("b");
@@ -528,7 +556,7 @@ private slots:
         model->workflowState->status = 99;
         QTest::mouseClick(window->ui->startPushbutton, Qt::LeftButton);
         QCOMPARE(window->lastRunResult, 0);
-        QCOMPARE(window->ui->mainStatusbar->currentMessage(), QStringLiteral("Profiling OK"));
+        QCOMPARE(window->ui->mainStatusbar->currentMessage(), QStringLiteral("Profiling OK: ") + output + QStringLiteral("/FOGRA39 window.icc"));
         QCOMPARE(model->workflowState->status, 0);
         QVERIFY(!window->ui->startPushbutton->isEnabled());
         QVERIFY(!window->settingLoaded);
@@ -803,7 +831,7 @@ private slots:
         ui->nameLineEdit->setText(QStringLiteral("Stored"));
         QTest::mouseClick(ui->startPushbutton, Qt::LeftButton);
         QCOMPARE(window->lastRunResult, 0);
-        QCOMPARE(ui->mainStatusbar->currentMessage(), QStringLiteral("Profiling OK and file copied Successfully"));
+        QCOMPARE(ui->mainStatusbar->currentMessage(), QStringLiteral("Profiling OK and file copied Successfully: %1/Stored.icc, %2/Stored.icc").arg(output, copies));
         const QByteArray built = readFile(output + QStringLiteral("/Stored.icc"));
         QVERIFY(!built.isEmpty());
         QCOMPARE(readFile(copies + QStringLiteral("/Stored.icc")), built);
@@ -816,11 +844,99 @@ private slots:
         answerBoxesWithYes(2, &titles);
         QTest::mouseClick(ui->startPushbutton, Qt::LeftButton);
         QCOMPARE(titles, QStringList({QStringLiteral("Warning"), QStringLiteral("Save copy to")}));
-        QCOMPARE(ui->mainStatusbar->currentMessage(), QStringLiteral("Profiling OK and file copied Successfully"));
+        QCOMPARE(ui->mainStatusbar->currentMessage(), QStringLiteral("Profiling OK and file copied Successfully: %1/Stored.icc, %2/Stored.icc").arg(output, copies));
         QCOMPARE(readFile(copies + QStringLiteral("/Stored.icc")), readFile(output + QStringLiteral("/Stored.icc")));
         QCOMPARE(QDir(copies).entryList(QDir::Files), QStringList({QStringLiteral("Stored.icc")}));
         closeWindow(window);
         QFile::remove(subSettings + QStringLiteral("/Both.ps"));
+    }
+
+    // Where the profile goes follows the storage setting shown, whatever its place in
+    // the list: "Next to Measurement" chosen before the data puts the profile beside the
+    // data chosen afterwards (never in the root folder), "Desktop" shown keeps it on the
+    // desktop (made when missing), and the status names the file written.
+    void storageFollowsTheSettingShown()
+    {
+        // A home of the test's own: its desktop does not exist yet.
+        const QByteArray realHome = qgetenv("HOME");
+        const QString home = dir.path() + QStringLiteral("/home");
+        QDir().mkpath(home);
+        qputenv("HOME", QFile::encodeName(home));
+        struct RestoreHome
+        {
+            QByteArray home;
+            ~RestoreHome() { qputenv("HOME", home); }
+        } restore{realHome};
+        const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+        QVERIFY2(desktop.startsWith(home), qPrintable(desktop));
+        QVERIFY(!QFileInfo::exists(desktop));
+        const QString measurement = data + QStringLiteral("/FOGRA39L.txt");
+
+        CQSProfilerWindow *window = open();
+        QVERIFY(window);
+        Ui::ProfilerWindow *ui = window->ui;
+        QComboBox *subSetting = ui->storageSettingsCombobox;
+        const int nextTo = comboIndexWhereDataHas(subSetting, QStringLiteral("NextToMeasurement"));
+        const int onDesktop = comboIndexWhereDataHas(subSetting, QStringLiteral("Desktop"));
+        QVERIFY(nextTo >= 0 && onDesktop >= 0);
+        // The list is sorted by name, so the entry's place says nothing of its setting.
+        QVERIFY(nextTo != 1 || onDesktop != 1);
+
+        // "Next to Measurement" before any data, then the data.
+        clickItem(window, item(window, QStringLiteral("Printer CMYK")));
+        QVERIFY(chooseComboItem(subSetting, nextTo));
+        QCOMPARE(ui->mainStoragecomboBox->currentIndex(), 1);
+        answerFileDialog({measurement});
+        QTest::mouseClick(ui->destinationPushbutton, Qt::LeftButton);
+        QCOMPARE(window->storagePath, data);
+        ui->nameLineEdit->setText(QStringLiteral("Beside"));
+        QTest::mouseClick(ui->startPushbutton, Qt::LeftButton);
+        QCOMPARE(window->lastRunResult, 0);
+        QVERIFY(QFile::exists(data + QStringLiteral("/Beside.icc")));
+        QVERIFY(!QFile::exists(QStringLiteral("/Beside.icc")));
+        QCOMPARE(ui->mainStatusbar->currentMessage(), QStringLiteral("Profiling OK: ") + data + QStringLiteral("/Beside.icc"));
+        QFile::remove(data + QStringLiteral("/Beside.icc"));
+
+        // "Desktop" shown: the data's folder is not taken; the missing desktop is made.
+        clickItem(window, item(window, QStringLiteral("Printer CMYK")));
+        QVERIFY(chooseComboItem(subSetting, onDesktop));
+        QCOMPARE(ui->mainStoragecomboBox->currentIndex(), 2);
+        answerFileDialog({measurement});
+        QTest::mouseClick(ui->destinationPushbutton, Qt::LeftButton);
+        QCOMPARE(window->storagePath, desktop);
+        ui->nameLineEdit->setText(QStringLiteral("OnDesktop"));
+        QTest::mouseClick(ui->startPushbutton, Qt::LeftButton);
+        QCOMPARE(window->lastRunResult, 0);
+        QVERIFY(QFile::exists(desktop + QStringLiteral("/OnDesktop.icc")));
+        QVERIFY(!QFile::exists(data + QStringLiteral("/OnDesktop.icc")));
+        QCOMPARE(ui->mainStatusbar->currentMessage(), QStringLiteral("Profiling OK: ") + desktop + QStringLiteral("/OnDesktop.icc"));
+
+        // A chosen folder that has gone by the time of the build: the user is told
+        // before anything is built, and nothing is written.
+        const QString gone = dir.path() + QStringLiteral("/gone");
+        QDir().mkpath(gone);
+        clickItem(window, item(window, QStringLiteral("Printer CMYK")));
+        answerFolderDialog(gone);
+        QVERIFY(chooseComboItem(ui->mainStoragecomboBox, 4));
+        QCOMPARE(window->storagePath, gone);
+        QVERIFY(QDir(gone).removeRecursively());
+        answerFileDialog({measurement});
+        QTest::mouseClick(ui->destinationPushbutton, Qt::LeftButton);
+        QVERIFY(ui->startPushbutton->isEnabled());
+        ui->nameLineEdit->setText(QStringLiteral("Nowhere"));
+        window->lastRunResult = -1;
+        QString told;
+        answerNextDialog([&told](QWidget *modal) {
+            auto *box = qobject_cast<QMessageBox *>(modal);
+            QVERIFY(box);
+            told = box->text();
+            box->button(QMessageBox::Ok)->click();
+        });
+        QTest::mouseClick(ui->startPushbutton, Qt::LeftButton);
+        QVERIFY2(told.contains(gone), qPrintable(told));
+        QCOMPARE(window->lastRunResult, -1);
+        QVERIFY(!QFileInfo::exists(gone));
+        closeWindow(window);
     }
 
     // An own setting made from edited advanced values: saved through the name
@@ -947,6 +1063,13 @@ private slots:
                                              << "Profiler Setting File is corrupted";
         QTest::newRow("InkMax of three words") << good << QByteArray("ProfileType=Printer\nInkMax=100 100 100\n") << QByteArray()
                                                << "Profiler Setting File is corrupted";
+        // Numbers the builder would convert to a whole number without a defined result.
+        QTest::newRow("grid 1e300") << good << QByteArray("ProfileType=Printer\nGridA2B1=1e300\n") << QByteArray()
+                                    << "Profiler Setting File is corrupted";
+        QTest::newRow("grid nan") << good << QByteArray("ProfileType=Printer\nGridA2B1=nan\n") << QByteArray()
+                                  << "Profiler Setting File is corrupted";
+        QTest::newRow("black start inf") << good << QByteArray("ProfileType=Printer\nBlackStart=-inf\n") << QByteArray()
+                                         << "Profiler Setting File is corrupted";
     }
     void brokenSettings()
     {
@@ -971,6 +1094,11 @@ private slots:
         QVERIFY(broken);
         clickItem(window, broken);
         QCOMPARE(window->ui->infoLabel->text(), message);
+        // A refused number is named to the user.
+        for (const char *key : {"GridA2B1=", "BlackStart="})
+            if (txt.contains(key))
+                QVERIFY2(window->ui->mainStatusbar->currentMessage().contains(QLatin1String(key)),
+                         qPrintable(window->ui->mainStatusbar->currentMessage()));
         QVERIFY(!window->ui->startPushbutton->isEnabled());
         QVERIFY(!window->ui->mainTabwidget->isTabEnabled(1));
         closeWindow(window);
