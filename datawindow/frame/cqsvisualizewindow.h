@@ -833,7 +833,7 @@ public slots:
     // on every failure.
     int loadMeasurementFile(const QString &path);
     QVector<int> checkIDSorting();
-    // Links of the measure window (by name).
+    // The measure window's results, through the hand-over (core/measurehandover.h).
     void IsMeasureMode(int mode, int spot, int overwrite);
     void ImageCaptured(int sheet);
     void MeasurePointsCaptured(int count);
