@@ -1,6 +1,7 @@
 #include "app/cqsmainwindow.h"
 
 #include "app/cqsversion.h"
+#include "app/mainwindowshell.h"
 #include "appengine/cqssettings.h"
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
@@ -28,6 +29,7 @@ CQSMainWindow::CQSMainWindow(CModel *model, QWidget *parent)
 {
     model->mainWindow = this;
     ui->setupUi(this);
+    shell = new MainWindowShell(this);
     setWindowTitle(QStringLiteral("QUORINtools"));
 
     const QString resources = model->resourcesPath;
@@ -58,6 +60,8 @@ CQSMainWindow::CQSMainWindow(CModel *model, QWidget *parent)
 
 CQSMainWindow::~CQSMainWindow()
 {
+    // Unregistered before anything of this window goes.
+    delete shell;
     delete programTranslator;
     delete qtTranslator;
     delete customTranslator;

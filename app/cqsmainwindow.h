@@ -8,6 +8,7 @@
 #include <QStringList>
 
 class CModel;
+class MainWindowShell;
 class QFileSystemModel;
 class QItemSelectionModel;
 class QListWidgetItem;
@@ -49,6 +50,8 @@ public:
     bool commandLineWorkflow = false;
     // The status a --cli run ends with when no workflow could take over.
     int refusedStatus = 0;
+    // What the module windows reach of this window.
+    MainWindowShell *shell = nullptr;
 
 public slots:
     void CloseModuleWindow(bool quit);

@@ -8,7 +8,7 @@
 
 #include <QDialog>
 
-CQSCommunication::CQSCommunication(CModel *model) : QObject(model), model(model) {}
+CQSCommunication::CQSCommunication(CModel *model) : ModuleObject(model), model(model) {}
 
 CQSCommunication::~CQSCommunication() = default;
 

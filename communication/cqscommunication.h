@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/moduleshell.h"
+
 #include <QObject>
 #include <QString>
 
@@ -9,7 +11,7 @@ class CModel;
 // point creates one worker (a dialog or a download) and starts it; the dialogs'
 // entry points return when their dialog has closed, the network checks at once.
 // Every worker is released when it has ended.
-class CQSCommunication : public QObject
+class CQSCommunication : public ModuleObject
 {
     Q_OBJECT
 public:
@@ -29,9 +31,6 @@ public:
     int GetUpdateInfo(bool showDialog);
     // "Machine Calibration": one file per chart sheet, saved or sent to a printer.
     int MachineCalibration();
-
-signals:
-    void CloseModuleWindow(bool quit = false);
 
 public slots:
     void ModuleCloseWindow(bool quit = false);

@@ -6,7 +6,7 @@
 #include <functional>
 
 class CModel;
-class QObject;
+class MeasureHandOver;
 
 // The mode of a running measurement as the measure window reports it with each patch:
 // 0 no choice made yet, 1 new measurement (the shown data were cleared first),
@@ -26,24 +26,18 @@ public:
     // ---- The data window ----
     // Opens the data module's window: 0 on success, non-zero when none could be made.
     virtual int openDataWindow() { return 1; }
-    // The open data window: the object whose signals (chartOpened, requestStartCapture,
-    // measurementStart, measurementStop, setFlags, setGeometries,
-    // newMeasurementChartDataClear, setRecognitionForTZ6, setMeasureCoordinates,
-    // setStartRecognition, CloseModuleWindow(bool)) and slots (IsMeasureMode,
-    // ImageCaptured, MeasurePointsCaptured, MeasurementCaptured, MeasFinished,
-    // MeasCompleteForTZ6, MeasurementStarted, BarcodeCaptured, OverwriteDialog,
-    // PaperInserted, deviceButtonClicked, haveMessage, MeasErrorForTZ6) the measure
-    // window links by name; null when no data window is open.
-    virtual QObject *dataWindow() const { return nullptr; }
-    // The data module object, whose ModuleCloseWindow(bool) the hand-over unlinks from
-    // the data window's CloseModuleWindow(bool).
-    virtual QObject *dataModule() const { return nullptr; }
+    // True while a data window is open.
+    virtual bool hasDataWindow() const { return false; }
+    // The open data window's hand-over (core/measurehandover.h), with the window's
+    // close taken away from the data module: from now on it reaches whoever connects
+    // MeasureHandOver::dataWindowClosed. Null when no data window is open.
+    virtual MeasureHandOver *takeOverDataWindow() { return nullptr; }
     // Closes the data window when one is open.
     virtual void closeDataWindow() {}
-    // Lets a closed data window go (deleted later, forgotten by its module) when it is
-    // still the module's window: after the hand-over its close no longer reaches the
-    // data module, which would do so.
-    virtual void releaseDataWindow(QObject *window) { (void)window; }
+    // Lets the closed data window of a hand-over go (deleted later, forgotten by its
+    // module) when it is still the module's window: after the hand-over its close no
+    // longer reaches the data module, which would do so.
+    virtual void releaseDataWindow(MeasureHandOver *handOver) { (void)handOver; }
     // The data window's measurement mode (0 none yet, 1 new, 2 overwrite).
     virtual int dataWindowMeasureState() const { return 0; }
     // The data window's Spot box.
@@ -64,8 +58,10 @@ public:
     // ---- The profiler window ----
     virtual void closeProfilerWindow() {}
 
-    // ---- The workflow engine (receives CloseSubWindow(bool); backPressed()) ----
-    virtual QObject *workflowObject() const { return nullptr; }
+    // ---- The workflow engine ----
+    // The measuring module's close no longer reaches the engine: a Back button left
+    // the measuring step, and the window's close that follows is no step's end.
+    virtual void releaseMeasureCloseFromWorkflow() {}
 
     // ---- The communication module ----
     // Starts the download of an ambient-light adapter's calibration file for an
@@ -105,6 +101,9 @@ public:
     // Calibrates the QUORIN-3 for the light mode set before: 0 on success.
     virtual int calibrateForIlluminant() { return 1; }
     virtual int performUserIlluminantMeasurement() { return 1; }
+    // The data window's Back in a workflow's measuring step: as
+    // MeasureNeighbours::releaseMeasureCloseFromWorkflow.
+    virtual void releaseMeasureCloseFromWorkflow() {}
     // The raw spectral record of the measured patch of a row; empty when there is none.
     virtual QVector<float> measuredRawRecord(int row) const
     {

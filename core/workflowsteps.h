@@ -1,16 +1,16 @@
 #pragma once
 
-#include <QString>
+#include "core/moduleshell.h"
 
-class QObject;
+#include <QString>
 
 // The modules that a workflow's Module steps open, as the workflow engine reaches
 // them without linking them. The model implements these for the modules it builds
 // and hands them to the engine (CQSWorkflow::modules).
 //
-// Every module object named by moduleObject() has the signal CloseModuleWindow(bool)
-// and emits it when its window goes; for the time of a step the engine takes that
-// signal over (string-based connections, so no module header is needed here).
+// Every module object named by moduleObject() emits ModuleObject::CloseModuleWindow
+// when its window goes; for the time of a step the engine takes that signal over from
+// the shell.
 // The default bodies describe a module that is not built in: its window cannot be
 // made (101), so the step cannot start and the engine says so.
 
@@ -18,11 +18,12 @@ class WorkflowMeasureSteps
 {
 public:
     virtual ~WorkflowMeasureSteps() = default;
-    virtual QObject *moduleObject() { return nullptr; }
+    // Emits CloseSubWindow when the instrument window of a device step goes.
+    virtual ModuleObject *moduleObject() { return nullptr; }
     // Opens the instrument window (creating it when there is none): 0, else the code.
     virtual int CreateModuleWindow() { return 101; }
-    // The instrument window (it emits CloseSubWindow(bool)), or null when there is none.
-    virtual QObject *instrumentWindow() { return nullptr; }
+    // True while the instrument window exists.
+    virtual bool hasInstrumentWindow() { return false; }
     // The instrument window as a workflow device step: Next and Back instead of OK.
     virtual void setDeviceModeOnly() {}
     // Hands the connected instrument to the data window.
@@ -38,7 +39,7 @@ class WorkflowDataWindowSteps
 {
 public:
     virtual ~WorkflowDataWindowSteps() = default;
-    virtual QObject *moduleObject() { return nullptr; }
+    virtual ModuleObject *moduleObject() { return nullptr; }
     virtual int CreateModuleWindow() { return 101; }
     virtual bool hasWindow() { return false; }
     // The data window's workflow steps; each sets CQSWorkflow::status itself (0, 1,
@@ -52,7 +53,7 @@ class WorkflowProfilerSteps
 {
 public:
     virtual ~WorkflowProfilerSteps() = default;
-    virtual QObject *moduleObject() { return nullptr; }
+    virtual ModuleObject *moduleObject() { return nullptr; }
     virtual int CreateModuleWindow() { return 101; }
     // Reads the record "ProfilerSetting", builds, sets the status and closes the
     // profiler window (whose close reaches the engine). False: no window to run it.
@@ -63,7 +64,7 @@ class WorkflowCommunicationSteps
 {
 public:
     virtual ~WorkflowCommunicationSteps() = default;
-    virtual QObject *moduleObject() { return nullptr; }
+    virtual ModuleObject *moduleObject() { return nullptr; }
     // The upload dialogs and the chart printing dialog. False when the dialog could
     // not be opened (the module is not built in).
     virtual bool MachineCalibration() { return false; }

@@ -5,19 +5,7 @@
 #include "instruments/cqsmeasurewindow.h"
 #include "instruments/searchdevices.h"
 
-#include <QApplication>
-#include <QMetaMethod>
-#include <QWidget>
-
 namespace {
-
-QWidget *mainWindowWidget()
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->inherits("CQSMainWindow"))
-            return w;
-    return nullptr;
-}
 
 // A pass is bounded by the SDKs' answers; waits are bounded too, never a terminate.
 constexpr unsigned long kSearchWaitMs = 60000;
@@ -25,7 +13,7 @@ constexpr unsigned long kSearchWaitMs = 60000;
 } // namespace
 
 CQSMeasure::CQSMeasure(CModel *model)
-    : QObject(model)
+    : ModuleObject(model)
     , model(model)
 {
     searchThread = new SearchDevices(this);
@@ -79,14 +67,11 @@ int CQSMeasure::CreateModuleWindow()
     if (!measureWindow)
         return 0;
     measureWindow->initialise(searchRunning());
-    QWidget *main = mainWindowWidget();
-    if (main) {
-        const int s = metaObject()->indexOfSignal("CloseModuleWindow(bool)");
-        const int r = main->metaObject()->indexOfMethod("CloseModuleWindow(bool)");
-        if (s >= 0 && r >= 0)
-            connect(this, metaObject()->method(s), main, main->metaObject()->method(r), Qt::UniqueConnection);
-        main->hide();
-    }
+    // The window's close as a workflow device step comes through the module too, so
+    // that the engine needs to know no window.
+    connect(measureWindow.data(), &CQSMeasureWindow::CloseSubWindow, this, &ModuleObject::CloseSubWindow,
+            Qt::UniqueConnection);
+    openOverShell(model, this);
     measureWindow->show();
     return 0;
 }

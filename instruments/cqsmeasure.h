@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/deviceentry.h"
+#include "core/moduleshell.h"
 
 #include <QObject>
 #include <QPointer>
@@ -14,7 +15,7 @@ class SearchDevices;
 // It starts a device search for all families the moment it is created, so that the
 // instruments are known when the user first opens the module; its window is made
 // when the module is opened and released when it closes (kept while a workflow runs).
-class CQSMeasure : public QObject
+class CQSMeasure : public ModuleObject
 {
     Q_OBJECT
 public:
@@ -39,7 +40,6 @@ public:
 signals:
     // The pass has ended; foundDevices holds its instruments.
     void searchFinished();
-    void CloseModuleWindow(bool quit = false);
 
 public slots:
     void ModuleCloseWindow(bool quit = false);

@@ -4,7 +4,9 @@
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
 #include "core/developermode.h"
+#include "core/measurehandover.h"
 #include "core/measureinterfaces.h"
+#include "core/moduleshell.h"
 #include "core/qstables.h"
 #include "instruments/cqsmeasure.h"
 #include "instruments/deviceconnectionthread.h"
@@ -27,7 +29,6 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
-#include <QMetaMethod>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
@@ -38,16 +39,29 @@
 #include <cmath>
 #include <cstring>
 
+// The instrument families by name (the member function deviceType() hides the enum's
+// own name inside the window's functions). The data store keeps device numbers as
+// qint32; they compare with the names directly.
+using Device = ::deviceType;
+constexpr bool operator==(qint32 code, Device type)
+{
+    return code == qint32(type);
+}
+constexpr bool operator!=(qint32 code, Device type)
+{
+    return code != qint32(type);
+}
+
 namespace {
 
 bool isTz4Family(int type)
 {
-    return type == 2 || (type >= 4 && type <= 6);
+    return type == Device::Tz4 || type == Device::Tz2 || type == Device::Tz2Bt || type == Device::Tz2Bt2;
 }
 
 bool isI1Pro(int type)
 {
-    return type >= 7 && type <= 9;
+    return type == Device::I1Pro || type == Device::I1ProUvCut || type == Device::I1Pro2;
 }
 
 // The search texts sit at a fixed place sized for the form's narrow system font; with a
@@ -60,47 +74,6 @@ void setFittingText(QLabel *label, const QString &text)
         font.setPointSizeF(font.pointSizeF() - 0.5);
     label->setFont(font);
     label->setText(text);
-}
-
-// Links sender's signal to receiver's slot when both exist; the neighbours provide
-// their side of the hand-over at their own pace, and a missing slot is no fault.
-bool linkByName(QObject *sender, const char *signal, QObject *receiver, const char *slot,
-                Qt::ConnectionType type = Qt::AutoConnection)
-{
-    if (!sender || !receiver)
-        return false;
-    const int s = sender->metaObject()->indexOfSignal(QMetaObject::normalizedSignature(signal).constData());
-    const int r = receiver->metaObject()->indexOfMethod(QMetaObject::normalizedSignature(slot).constData());
-    if (s < 0 || r < 0)
-        return false;
-    return bool(QObject::connect(sender, sender->metaObject()->method(s), receiver, receiver->metaObject()->method(r),
-                                 Qt::ConnectionType(type | Qt::UniqueConnection)));
-}
-
-// Cuts sender's signal from receiver when receiver has the named slot. The neighbours
-// make some of these links with member-function pointers, and Qt never finds such a
-// link by the slot's meta-method (the disconnect would do nothing and still look
-// harmless): so every link of the signal to the receiver goes. Callers name signals
-// that have the one link to that receiver.
-bool unlinkByName(QObject *sender, const char *signal, QObject *receiver, const char *slot)
-{
-    if (!sender || !receiver)
-        return false;
-    const int s = sender->metaObject()->indexOfSignal(QMetaObject::normalizedSignature(signal).constData());
-    const int r = receiver->metaObject()->indexOfMethod(QMetaObject::normalizedSignature(slot).constData());
-    if (s < 0 || r < 0)
-        return false;
-    return QObject::disconnect(sender, sender->metaObject()->method(s), receiver, QMetaMethod());
-}
-
-// The program's main window, found by its class among the top-level widgets (it lives
-// above this library).
-QWidget *mainWindowWidget()
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->inherits("CQSMainWindow"))
-            return w;
-    return nullptr;
 }
 
 QString fieldText(const char *field, size_t size)
@@ -244,11 +217,11 @@ void CQSMeasureWindow::setupMenus()
         a->setEnabled(false);
     ui->actionUpdate->setVisible(false);
 
-    QWidget *main = mainWindowWidget();
-    linkByName(ui->actionAbout, "triggered()", main, "actionAboutTriggered()");
+    ModuleShell *shell = moduleShell(model);
+    connect(ui->actionAbout, &QAction::triggered, shell, &ModuleShell::about);
     connect(ui->actionHelp, &QAction::triggered, model, &CModel::contextHelpTriggered);
-    linkByName(ui->actionSupport, "triggered()", main, "actionSupportTriggered()");
-    linkByName(ui->actionUpdate, "triggered()", main, "actionUpdateTriggered()");
+    connect(ui->actionSupport, &QAction::triggered, shell, &ModuleShell::support);
+    connect(ui->actionUpdate, &QAction::triggered, shell, &ModuleShell::checkForUpdate);
 
     for (QComboBox *box : findChildren<QComboBox *>()) {
         box->installEventFilter(this);
@@ -386,8 +359,8 @@ void CQSMeasureWindow::ModuleCloseWindow(bool quit)
     }
     // The hand-over took the data window's close away from its module, which would
     // otherwise have let the window go: it is released here instead.
-    if (sender() && sender() == m_linkedDataWindow)
-        neighbours()->releaseDataWindow(sender());
+    if (sender() && sender() == m_handOver)
+        neighbours()->releaseDataWindow(m_handOver);
     emit CloseModuleWindow(quit);
 }
 
@@ -648,7 +621,7 @@ void CQSMeasureWindow::DeviceConnected(int)
         showStatus(sdkError);
     };
     if (r >= 0) {
-        if (type == 1 && (r & 2)) {
+        if (type == Device::Quorin3 && (r & 2)) {
             control->disconnectDevice();
             showStatus(tr("The device battery is low."));
             QMessageBox box(QMessageBox::Critical, tr("Warning"), tr("The device battery is low."), QMessageBox::Ok,
@@ -659,11 +632,11 @@ void CQSMeasureWindow::DeviceConnected(int)
             showStatus(QString());
             return;
         }
-        if ((type == 3 && r == 1003) || (isTz4Family(type) && r == 23) || (isI1Pro(type) && r != 0)) {
+        if ((type == Device::Tz6 && r == 1003) || (isTz4Family(type) && r == 23) || (isI1Pro(type) && r != 0)) {
             failed();
             return;
         }
-        if ((type == 1 || type == 3) && dc->device.port == 1)
+        if ((type == Device::Quorin3 || type == Device::Tz6) && dc->device.port == 1)
             ui->configurationPushButton->setEnabled(true);
 
         if (!measureThread)
@@ -677,7 +650,7 @@ void CQSMeasureWindow::DeviceConnected(int)
                 Qt::UniqueConnection);
         connect(measureThread, &MeasureThread::notifyStateChanged, this, &CQSMeasureWindow::haveDeviceStateChanged,
                 Qt::UniqueConnection);
-        if (type == 3 || type == 17) {
+        if (type == Device::Tz6 || type == Device::Virtual) {
             calibrated = true;
             recertifyRecommended = r == 1901;
         }
@@ -686,7 +659,7 @@ void CQSMeasureWindow::DeviceConnected(int)
         dc->deviceStatus = control->getChartReaderStatus();
         updateConnectionControls();
     }
-    if (type == 1 && r == -9996)
+    if (type == Device::Quorin3 && r == -9996)
         showStatus(sdkError);
     ui->connectPushButton->setEnabled(true);
     unsetCursor();
@@ -727,13 +700,13 @@ void CQSMeasureWindow::updateOptionControls()
                        static_cast<QWidget *>(ui->okPushButton)})
         w->setEnabled(calibrated);
     ui->settingsGroupBox->hide();
-    if (type == 1)
+    if (type == Device::Quorin3)
         ui->configurationPushButton->setEnabled(model->dataCenter->device.port == 1 && connected && !calibrated);
 
     if (calibrated) {
         const QSignalBlocker block(ui->option1ComboBox);
         ui->option1ComboBox->clear();
-        if (type == 3 || type == 17) {
+        if (type == Device::Tz6 || type == Device::Virtual) {
             ui->calibrateStateLabel->setText(recertifyRecommended
                                                  ? tr("Auto, calibrated, recertification recommended")
                                                  : tr("Auto, calibrated"));
@@ -749,7 +722,7 @@ void CQSMeasureWindow::updateOptionControls()
             ui->option3Label->setText(tr("Verify patch recognition:"));
             ui->option3CheckBox->show();
             ui->option3CheckBox->setEnabled(true);
-        } else if (type == 15) {
+        } else if (type == Device::SpecimFx10) {
             ui->calibrateStateLabel->setText(tr("Calibrated"));
             ui->option1Label->setText(tr("Aperture:"));
             ui->option1ComboBox->addItems({QStringLiteral("1x1"), QStringLiteral("3x3")});
@@ -765,7 +738,7 @@ void CQSMeasureWindow::updateOptionControls()
         } else {
             ui->option1Label->setText(tr("Mode:"));
             ui->option1ComboBox->addItem(tr("Reflective"));
-            if (type == 1 || isI1Pro(type))
+            if (type == Device::Quorin3 || isI1Pro(type))
                 ui->calibrateStateLabel->setText(tr("Calibrated"));
             ui->option2Label->setEnabled(false);
             ui->option2Label->setText(QString());
@@ -788,14 +761,14 @@ void CQSMeasureWindow::updateOptionControls()
         ui->option3Label->setEnabled(false);
         ui->option3Label->setText(QString());
         ui->option3CheckBox->hide();
-        if (type == 3) {
+        if (type == Device::Tz6) {
             ui->calibrateStateLabel->setText(QString());
             ui->option1Label->setText(QString());
             ui->option2Label->setText(QString());
             ui->option1ComboBox->clear();
         }
     }
-    if (type == 3 || type == 17)
+    if (type == Device::Tz6 || type == Device::Virtual)
         ui->calibratePushButton->setEnabled(false);
     if (model->dataCenter->workflowRunning)
         ui->settingsGroupBox->hide();
@@ -803,7 +776,7 @@ void CQSMeasureWindow::updateOptionControls()
 
 void CQSMeasureWindow::actionOption1ComboBoxTriggered(int)
 {
-    if (deviceType() != 3) {
+    if (deviceType() != Device::Tz6) {
         ui->option2Label->hide();
         ui->option2CheckBox->hide();
     }
@@ -820,7 +793,7 @@ void CQSMeasureWindow::actionCalibrateTriggered()
     }
     control->setMode(0, 0, 0);
     calibrated = !runCalibration();
-    if (type == 1 && developerMode()) {
+    if (type == Device::Quorin3 && developerMode()) {
         control->setMode(0, 0, 1);
         calibrated = !runCalibration();
         control->setMode(0, 0, 2);
@@ -883,7 +856,7 @@ bool CQSMeasureWindow::evaluateCalibrationState(int action)
 
 int CQSMeasureWindow::calibrateForIlluminant()
 {
-    if (deviceType() == 1)
+    if (deviceType() == Device::Quorin3)
         return runCalibration() ? 1 : 0;
     return 0;
 }
@@ -895,7 +868,7 @@ void CQSMeasureWindow::actionOkTriggered()
     const int type = dc->device.deviceType;
     dc->ensureSlot(1);
     dc->slotHeaders[1].instrument = dc->parameterText(QStringLiteral("DeviceType"), type);
-    if (type == 7 || type == 8) {
+    if (type == Device::I1Pro || type == Device::I1ProUvCut) {
         QMessageBox box(QMessageBox::Warning, tr("Warning"),
                         tr("<p><b>We’ve detected an old generation instrument.</b><br><br>Substrates with optical "
                            "brighteners can not be measured according to today's standards.<br><br>As a result, "
@@ -917,7 +890,7 @@ void CQSMeasureWindow::actionOkTriggered()
         show();
         return;
     }
-    linkDataWindow(n->dataWindow());
+    linkDataWindow(n->takeOverDataWindow());
     if (measureThread)
         disconnect(measureThread, &MeasureThread::notifyPaperInserted, this,
                    &CQSMeasureWindow::errorHavePaperInserted);
@@ -925,10 +898,10 @@ void CQSMeasureWindow::actionOkTriggered()
     const int i = ui->option1ComboBox->currentIndex();
     const int s = ui->option2CheckBox->isChecked() ? 1 : 0;
     const int v = ui->option3CheckBox->isChecked() ? 1 : 0;
-    if (type == 3 || type == 15) {
+    if (type == Device::Tz6 || type == Device::SpecimFx10) {
         control->setMode(s, v, i);
         emit notifyMeasure(s, v, i);
-    } else if (type == 1 || type == 2 || (type >= 4 && type <= 9)) {
+    } else if (type == Device::Quorin3 || isTz4Family(type) || isI1Pro(type)) {
         control->setMode(0, s, i);
         control->startPolling();
         emit notifyMeasure(0, s, i);
@@ -946,47 +919,38 @@ void CQSMeasureWindow::actionOkTriggered()
 // The links of the hand-over: the data window's requests reach this window, this
 // window's results reach the data window, and the polling thread's chart-reader
 // signals reach this window.
-void CQSMeasureWindow::linkDataWindow(QObject *vw)
+void CQSMeasureWindow::linkDataWindow(MeasureHandOver *handOver)
 {
-    QObject *module = neighbours()->dataModule();
-    if (vw && module)
-        unlinkByName(vw, "CloseModuleWindow(bool)", module, "ModuleCloseWindow(bool)");
-    if (vw) {
-        m_linkedDataWindow = vw;
-        static const char *const requests[][2] = {
-            {"CloseModuleWindow(bool)", "ModuleCloseWindow(bool)"},
-            {"chartOpened()", "haveChart()"},
-            {"requestStartCapture()", "startCapture()"},
-            {"measurementStart()", "measureStart()"},
-            {"measurementStop()", "measureStop()"},
-            {"setFlags(int,int,int)", "haveFlags(int,int,int)"},
-            {"setGeometries(int,int,int)", "haveGeometries(int,int,int)"},
-            {"newMeasurementChartDataClear()", "newMeasChartDataClear()"},
-            {"setRecognitionForTZ6()", "setRecognForTZ6()"},
-            {"setMeasureCoordinates()", "setMeasurePoints()"},
-            {"setStartRecognition()", "startRecognition()"},
-        };
-        for (const auto &l : requests)
-            linkByName(vw, l[0], this, l[1]);
-        static const char *const answers[][2] = {
-            {"notifyMeasure(int,int,int)", "IsMeasureMode(int,int,int)"},
-            {"notifyScan(int)", "ImageCaptured(int)"},
-            {"notifyMeasurePoints(int)", "MeasurePointsCaptured(int)"},
-            {"notifyMeasurement(int,int,newMeasurementMode,QVector<float>,bool)",
-             "MeasurementCaptured(int,int,newMeasurementMode,QVector<float>,bool)"},
-            {"notifyFinished(bool)", "MeasFinished(bool)"},
-            {"notifyFinishedForTZ6()", "MeasCompleteForTZ6()"},
-            {"notifyStarted()", "MeasurementStarted()"},
-            {"notifyBarcode()", "BarcodeCaptured()"},
-            {"setOverwriteDialog(QMessageBox*)", "OverwriteDialog(QMessageBox*)"},
-            {"notifyPaperInserted()", "PaperInserted()"},
-            {"notifyCalibration()", "deviceButtonClicked()"},
-        };
-        for (const auto &l : answers)
-            linkByName(this, l[0], vw, l[1]);
+    if (handOver) {
+        m_handOver = handOver;
+        MeasureHandOver *h = handOver;
+        const auto u = Qt::UniqueConnection;
+        connect(h, &MeasureHandOver::dataWindowClosed, this, &CQSMeasureWindow::ModuleCloseWindow, u);
+        connect(h, &MeasureHandOver::chartOpened, this, &CQSMeasureWindow::haveChart, u);
+        connect(h, &MeasureHandOver::requestStartCapture, this, &CQSMeasureWindow::startCapture, u);
+        connect(h, &MeasureHandOver::measurementStart, this, &CQSMeasureWindow::measureStart, u);
+        connect(h, &MeasureHandOver::measurementStop, this, &CQSMeasureWindow::measureStop, u);
+        connect(h, &MeasureHandOver::setFlags, this, &CQSMeasureWindow::haveFlags, u);
+        connect(h, &MeasureHandOver::setGeometries, this, &CQSMeasureWindow::haveGeometries, u);
+        connect(h, &MeasureHandOver::newMeasurementChartDataClear, this, &CQSMeasureWindow::newMeasChartDataClear, u);
+        connect(h, &MeasureHandOver::setRecognitionForTZ6, this, &CQSMeasureWindow::setRecognForTZ6, u);
+        connect(h, &MeasureHandOver::setMeasureCoordinates, this, &CQSMeasureWindow::setMeasurePoints, u);
+        connect(h, &MeasureHandOver::setStartRecognition, this, &CQSMeasureWindow::startRecognition, u);
+
+        connect(this, &CQSMeasureWindow::notifyMeasure, h, &MeasureHandOver::notifyMeasure, u);
+        connect(this, &CQSMeasureWindow::notifyScan, h, &MeasureHandOver::notifyScan, u);
+        connect(this, &CQSMeasureWindow::notifyMeasurePoints, h, &MeasureHandOver::notifyMeasurePoints, u);
+        connect(this, &CQSMeasureWindow::notifyMeasurement, h, &MeasureHandOver::notifyMeasurement, u);
+        connect(this, &CQSMeasureWindow::notifyFinished, h, &MeasureHandOver::notifyFinished, u);
+        connect(this, &CQSMeasureWindow::notifyFinishedForTZ6, h, &MeasureHandOver::notifyFinishedForTZ6, u);
+        connect(this, &CQSMeasureWindow::notifyStarted, h, &MeasureHandOver::notifyStarted, u);
+        connect(this, &CQSMeasureWindow::notifyBarcode, h, &MeasureHandOver::notifyBarcode, u);
+        connect(this, &CQSMeasureWindow::setOverwriteDialog, h, &MeasureHandOver::setOverwriteDialog, u);
+        connect(this, &CQSMeasureWindow::notifyPaperInserted, h, &MeasureHandOver::notifyPaperInserted, u);
+        connect(this, &CQSMeasureWindow::notifyCalibration, h, &MeasureHandOver::notifyCalibration, u);
         if (measureThread) {
-            linkByName(measureThread, "notifyStatusMessage(QString)", vw, "haveMessage(QString)");
-            linkByName(measureThread, "notifyError()", vw, "MeasErrorForTZ6()");
+            connect(measureThread, &MeasureThread::notifyStatusMessage, h, &MeasureHandOver::notifyStatusMessage, u);
+            connect(measureThread, &MeasureThread::notifyError, h, &MeasureHandOver::notifyError, u);
         }
     }
     if (measureThread) {
@@ -1008,14 +972,15 @@ void CQSMeasureWindow::linkDataWindow(QObject *vw)
 
 void CQSMeasureWindow::unlinkDataWindow()
 {
-    QObject *vw = m_linkedDataWindow;
-    if (vw) {
+    MeasureHandOver *h = m_handOver;
+    if (h) {
         // Every link but the data window's close, which stays.
-        disconnect(vw, nullptr, this, nullptr);
-        linkByName(vw, "CloseModuleWindow(bool)", this, "ModuleCloseWindow(bool)");
-        disconnect(this, nullptr, vw, nullptr);
+        disconnect(h, nullptr, this, nullptr);
+        connect(h, &MeasureHandOver::dataWindowClosed, this, &CQSMeasureWindow::ModuleCloseWindow,
+                Qt::UniqueConnection);
+        disconnect(this, nullptr, h, nullptr);
         if (measureThread)
-            disconnect(measureThread, nullptr, vw, nullptr);
+            disconnect(measureThread, nullptr, h, nullptr);
     }
     if (measureThread) {
         disconnect(measureThread, &MeasureThread::notifyBarcode, this, nullptr);
@@ -1036,12 +1001,12 @@ void CQSMeasureWindow::unlinkDataWindow()
 int CQSMeasureWindow::startCapture()
 {
     const int type = deviceType();
-    return (type == 3 || type == 15) && control ? control->setStartCapture() : 0;
+    return (type == Device::Tz6 || type == Device::SpecimFx10) && control ? control->setStartCapture() : 0;
 }
 
 int CQSMeasureWindow::startRecognition()
 {
-    return deviceType() == 3 && control ? control->startPatchRecognition() : 0;
+    return deviceType() == Device::Tz6 && control ? control->startPatchRecognition() : 0;
 }
 
 int CQSMeasureWindow::setMeasurePoints()
@@ -1131,14 +1096,13 @@ void CQSMeasureWindow::setDeviceModeOnly()
 void CQSMeasureWindow::backButtonPressed()
 {
     disconnect(ui->backPushButton, &QPushButton::clicked, this, &CQSMeasureWindow::backButtonPressed);
-    QObject *workflow = neighbours()->workflowObject();
-    if (model->measure && workflow)
-        unlinkByName(model->measure, "CloseModuleWindow(bool)", workflow, "SubModuleClose(bool)");
+    neighbours()->releaseMeasureCloseFromWorkflow();
+    WorkflowState *workflow = model->workflowState;
     close();
-    if (model->workflowState)
-        model->workflowState->status = 0;
-    if (workflow)
-        QMetaObject::invokeMethod(workflow, "backPressed");
+    if (workflow) {
+        workflow->status = 0;
+        workflow->backPressed();
+    }
 }
 
 void CQSMeasureWindow::workflowDisconnect()
@@ -1191,7 +1155,7 @@ void CQSMeasureWindow::haveMeasurement(const MeasResult &result, int maxcount)
     MeasurementDefinition &measurement = dc->measurement;
     const ChartDefinition &chart = dc->chart;
     const int type = dc->device.deviceType;
-    const bool chartReader = type == 3 || type == 15;
+    const bool chartReader = type == Device::Tz6 || type == Device::SpecimFx10;
     if (measurement.sheets.isEmpty())
         return;
     const int sheetNo = dc->currentSheet;
@@ -1296,9 +1260,9 @@ void CQSMeasureWindow::haveMeasurement(const MeasResult &result, int maxcount)
 
     MeasuredPatch &patch = msheet.patches[inSheet];
     int k = 0;
-    if (type == 7 || type == 9)
+    if (type == Device::I1Pro || type == Device::I1Pro2)
         k = rawSpectrumOffset(qint32(MeasurementCondition::M0));
-    else if (type == 8)
+    else if (type == Device::I1ProUvCut)
         k = rawSpectrumOffset(qint32(MeasurementCondition::M2));
     if (patch.raw[size_t(k)] == kNoData) {
         ++measurement.measuredCount;
@@ -1428,9 +1392,9 @@ void CQSMeasureWindow::haveChart()
         measureThread->announceCurrentState();
     }
     const int type = dc->device.deviceType;
-    if (type == 3 && !dc->chart.sheets.isEmpty())
+    if (type == Device::Tz6 && !dc->chart.sheets.isEmpty())
         sendRecognitionRequest();
-    if (type == 9 && !dc->chart.sheets.isEmpty())
+    if (type == Device::I1Pro2 && !dc->chart.sheets.isEmpty())
         setRecognFori1Pro();
     const int slash = dc->dataFilePath.lastIndexOf(QLatin1Char('/'));
     dc->measurement.chartFile = slash >= 0 ? dc->dataFilePath.mid(slash + 1) : dc->dataFilePath;
@@ -1467,9 +1431,9 @@ void CQSMeasureWindow::haveGeometries(int area, int row, int col)
 void CQSMeasureWindow::measureStart()
 {
     const int type = deviceType();
-    if (type == 1 || isI1Pro(type)) {
+    if (type == Device::Quorin3 || isI1Pro(type)) {
         runCalibration();
-    } else if (type == 3 || type == 15) {
+    } else if (type == Device::Tz6 || type == Device::SpecimFx10) {
         stopRequested = false;
         measureState = 2;
         if (control)
@@ -1480,7 +1444,7 @@ void CQSMeasureWindow::measureStart()
 void CQSMeasureWindow::measureStop()
 {
     const int type = deviceType();
-    if (type == 3 || type == 15) {
+    if (type == Device::Tz6 || type == Device::SpecimFx10) {
         stopRequested = true;
         if (control)
             control->setCancelMeasurement(1);
@@ -1510,7 +1474,7 @@ void CQSMeasureWindow::haveStarted()
 
 void CQSMeasureWindow::haveFinished()
 {
-    if (deviceType() == 3) {
+    if (deviceType() == Device::Tz6) {
         emit notifyFinishedForTZ6();
         measureState = 0;
     } else {
@@ -1521,7 +1485,7 @@ void CQSMeasureWindow::haveFinished()
 void CQSMeasureWindow::haveCanceled()
 {
     stopRequested = false;
-    if (deviceType() == 3 && neighbours()->dataWindow()) {
+    if (deviceType() == Device::Tz6 && neighbours()->hasDataWindow()) {
         neighbours()->measCancelForTZ6();
         if (control)
             control->setChartReaderFlag(false);
@@ -1548,7 +1512,7 @@ void CQSMeasureWindow::haveMessage(const QString &text)
         return;
     }
     int count = 0;
-    if (type == 3 && control && control->getStatus(&count) == 1)
+    if (type == Device::Tz6 && control && control->getStatus(&count) == 1)
         message.clear();
     dc->instrumentMessage = message;
     if (isTz4Family(type) && control) {
@@ -1575,7 +1539,7 @@ void CQSMeasureWindow::haveMessage(const QString &text)
             break;
         }
     }
-    if (type == 3 && message == tr("Please insert chart"))
+    if (type == Device::Tz6 && message == tr("Please insert chart"))
         return;
     showStatus(message);
 }
@@ -1588,12 +1552,12 @@ void CQSMeasureWindow::haveDeviceStateChanged(int state)
         updateConnectionControls();
         showStatus(tr("Error occurred in SDK. Please recover by reconnecting the instrument."));
     }
-    if (type == 1 && state == 8) {
+    if (type == Device::Quorin3 && state == 8) {
         calibrated = true;
         updateOptionControls();
     }
     if (isI1Pro(type) && state == 7) {
-        if (neighbours()->dataWindow())
+        if (neighbours()->hasDataWindow())
             emit notifyCalibration();
         else
             runCalibration();
@@ -1624,7 +1588,7 @@ void CQSMeasureWindow::haveBarcode(const TZ6_BarcodeData &barcode)
     CQSDataCenter *dc = model->dataCenter;
     const int type = dc->device.deviceType;
     auto recognise = [&] {
-        if (type == 3 && control)
+        if (type == Device::Tz6 && control)
             control->startPatchRecognition();
     };
     if (std::memcmp(barcode.kind, "TZ-6", 4) != 0) {
@@ -1720,7 +1684,7 @@ void CQSMeasureWindow::haveScan(const CaptureImage &image)
         s.imageWidth = image.width;
         s.imageHeight = image.height;
         s.imageBitsPerPixel = image.bitsPerPixel;
-        s.imageDpi = type == 15 ? 40 : 300;
+        s.imageDpi = type == Device::SpecimFx10 ? 40 : 300;
         s.image = image.pixels; // a copy of its own: the next scan replaces the module's
         if (!(model->chartViewState && model->chartViewState->hasMeasurement()))
             neighbours()->refreshPages();
@@ -1729,15 +1693,15 @@ void CQSMeasureWindow::haveScan(const CaptureImage &image)
     }
     if (image.isNull())
         showStatus(tr("The chart reader delivered no image; measuring without recognition."));
-    if (type == 3 || type == 15) {
+    if (type == Device::Tz6 || type == Device::SpecimFx10) {
         stopRequested = true;
         if (control)
             control->setCancelMeasurement(1);
         measureState = 0;
     }
-    if (type == 1 || isI1Pro(type))
+    if (type == Device::Quorin3 || isI1Pro(type))
         runCalibration();
-    if (type == 3 || type == 15) {
+    if (type == Device::Tz6 || type == Device::SpecimFx10) {
         stopRequested = false;
         measureState = 2;
         if (control)
@@ -1830,10 +1794,10 @@ void CQSMeasureWindow::actionSetupTriggered()
 {
     CQSDataCenter *dc = model->dataCenter;
     const int type = dc->device.deviceType;
-    if (!((type == 1 || type == 3) && dc->device.port == 1))
+    if (!((type == Device::Quorin3 || type == Device::Tz6) && dc->device.port == 1))
         return;
-    ui->QUORINconfiguration->setVisible(type == 1);
-    ui->TZ6configuration->setVisible(type == 3);
+    ui->QUORINconfiguration->setVisible(type == Device::Quorin3);
+    ui->TZ6configuration->setVisible(type == Device::Tz6);
     for (QWidget *w : {static_cast<QWidget *>(ui->easyGroupbox), static_cast<QWidget *>(ui->settingsGroupBox),
                        static_cast<QWidget *>(ui->cancelPushButton), static_cast<QWidget *>(ui->backPushButton),
                        static_cast<QWidget *>(ui->okPushButton)})
@@ -1859,7 +1823,7 @@ void CQSMeasureWindow::actionSetupTriggered()
     ui->setOkPushButton->setEnabled(networkInfoValid);
     ui->setOkPushButton_2->setEnabled(networkInfoValid);
 
-    if (type == 1) {
+    if (type == Device::Quorin3) {
         const bool wlan = networkInfo.wlanOn == 1;
         ui->apUseButton->setChecked(wlan);
         ui->apUnuseButton->setChecked(!wlan);
@@ -1887,7 +1851,7 @@ void CQSMeasureWindow::actionSetupTriggered()
 
 void CQSMeasureWindow::wlanEnableTriggered()
 {
-    if (deviceType() != 1)
+    if (deviceType() != Device::Quorin3)
         return;
     if (ui->apUseButton->isChecked()) {
         ui->apUnuseButton->setChecked(false);
@@ -1913,8 +1877,8 @@ void CQSMeasureWindow::wlanEnableTriggered()
 void CQSMeasureWindow::dhcpEnableTriggered()
 {
     const int type = deviceType();
-    const bool quorin = type == 1;
-    if (!quorin && type != 3)
+    const bool quorin = type == Device::Quorin3;
+    if (!quorin && type != Device::Tz6)
         return;
     QRadioButton *use = quorin ? ui->dhcpUseButton : ui->dhcpUseButton_2;
     QRadioButton *unuse = quorin ? ui->dhcpUnuseButton : ui->dhcpUnuseButton_2;
@@ -1956,12 +1920,12 @@ bool CQSMeasureWindow::checkSetupFields()
                 return false;
         return true;
     };
-    if (type == 1) {
+    if (type == Device::Quorin3) {
         const bool wlanOk = !ui->apUseButton->isChecked()
                             || (!ui->ssidEdit->text().isEmpty() && !ui->keyEdit->text().isEmpty());
         const bool tcpOk = ui->dhcpUseButton->isChecked() || octetsOk(ui->tcpBox->findChildren<QLineEdit *>());
         complete = wlanOk && tcpOk;
-    } else if (type == 3) {
+    } else if (type == Device::Tz6) {
         complete = ui->dhcpUseButton_2->isChecked() || octetsOk(ui->tcpBox_2->findChildren<QLineEdit *>());
     }
     if (!complete) {
@@ -1980,7 +1944,7 @@ void CQSMeasureWindow::actionSetupOkTriggered()
         for (int i = 0; i < edits.size(); ++i)
             bytes[i] = uint8_t(qMax(0, octetValue(edits[i])));
     };
-    if (type == 1) {
+    if (type == Device::Quorin3) {
         if (!checkSetupFields())
             return;
         if (ui->apUseButton->isChecked()) {
@@ -1999,7 +1963,7 @@ void CQSMeasureWindow::actionSetupOkTriggered()
         } else {
             networkInfo.wlanOn = 0;
         }
-    } else if (type == 3) {
+    } else if (type == Device::Tz6) {
         if (!checkSetupFields())
             return;
         const QByteArray ssid = utf8Prefix(ui->ssidEdit_2->text(), 16);

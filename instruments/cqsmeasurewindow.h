@@ -15,6 +15,7 @@ class CModel;
 class InstrumentControl;
 class MeasureThread;
 class DeviceConnectionThread;
+class MeasureHandOver;
 class MeasureNeighbours;
 class QMessageBox;
 struct ChartSheet;
@@ -173,7 +174,7 @@ private:
     void sendRecognitionRequest();
     // The hand-over links to the data window and the polling thread's chart-reader
     // signals; made by the OK button, removed by the workflow paths.
-    void linkDataWindow(QObject *dataWindow);
+    void linkDataWindow(MeasureHandOver *handOver);
     void unlinkDataWindow();
     void stopPollingThread(bool wait);
     // Patch positions of the loaded chart: prefix sums over the sheets and areas,
@@ -188,6 +189,6 @@ private:
     QVector<QVector<int>> m_areaFirst;     // first patch of each area within its sheet
     const void *m_offsetsChart = nullptr;  // the chart the offsets were made for
     int m_offsetsPatchCount = -1;
-    QPointer<QObject> m_linkedDataWindow;
+    QPointer<MeasureHandOver> m_handOver;
     bool m_setupLinked = false;
 };

@@ -2,6 +2,7 @@
 
 #include "communication/caladownload.h"
 #include "core/cmodel.h"
+#include "core/measurehandover.h"
 #include "datawindow/chartview/cqschartview.h"
 #include "datawindow/frame/cqsvisualize.h"
 #include "datawindow/frame/cqsvisualizewindow.h"
@@ -12,6 +13,7 @@
 #include "workflow/cqsworkflow.h"
 
 #include <QCheckBox>
+#include <QMessageBox>
 #include <QWidget>
 
 ModelMeasureNeighbours::ModelMeasureNeighbours(CModel *model)
@@ -33,19 +35,62 @@ int ModelMeasureNeighbours::openDataWindow()
     return model->visualize ? model->visualize->CreateModuleWindow() : 1;
 }
 
-QObject *ModelMeasureNeighbours::dataWindow() const
+bool ModelMeasureNeighbours::hasDataWindow() const
 {
-    return model->visualize ? model->visualize->window : nullptr;
+    return model->visualize && model->visualize->window;
 }
 
-QObject *ModelMeasureNeighbours::dataModule() const
+// The data window's side of the hand-over, connected once per window: the hand-over
+// is the window's child and goes with it.
+static MeasureHandOver *handOverOf(CQSVisualizeWindow *vw)
 {
-    return model->visualize;
+    if (auto *existing = vw->findChild<MeasureHandOver *>(QString(), Qt::FindDirectChildrenOnly))
+        return existing;
+    auto *h = new MeasureHandOver(vw);
+    using W = CQSVisualizeWindow;
+    using H = MeasureHandOver;
+    QObject::connect(vw, &W::CloseModuleWindow, h, &H::dataWindowClosed);
+    QObject::connect(vw, &W::chartOpened, h, &H::chartOpened);
+    QObject::connect(vw, &W::requestStartCapture, h, &H::requestStartCapture);
+    QObject::connect(vw, &W::measurementStart, h, &H::measurementStart);
+    QObject::connect(vw, &W::measurementStop, h, &H::measurementStop);
+    QObject::connect(vw, &W::setFlags, h, &H::setFlags);
+    QObject::connect(vw, &W::setGeometries, h, &H::setGeometries);
+    QObject::connect(vw, &W::newMeasurementChartDataClear, h, &H::newMeasurementChartDataClear);
+    QObject::connect(vw, &W::setRecognitionForTZ6, h, &H::setRecognitionForTZ6);
+    QObject::connect(vw, &W::setMeasureCoordinates, h, &H::setMeasureCoordinates);
+    QObject::connect(vw, &W::setStartRecognition, h, &H::setStartRecognition);
+
+    QObject::connect(h, &H::notifyMeasure, vw, &W::IsMeasureMode);
+    QObject::connect(h, &H::notifyScan, vw, &W::ImageCaptured);
+    QObject::connect(h, &H::notifyMeasurePoints, vw, &W::MeasurePointsCaptured);
+    QObject::connect(h, &H::notifyMeasurement, vw, &W::MeasurementCaptured);
+    QObject::connect(h, &H::notifyFinished, vw, &W::MeasFinished);
+    QObject::connect(h, &H::notifyFinishedForTZ6, vw, &W::MeasCompleteForTZ6);
+    QObject::connect(h, &H::notifyStarted, vw, &W::MeasurementStarted);
+    QObject::connect(h, &H::notifyBarcode, vw, &W::BarcodeCaptured);
+    QObject::connect(h, &H::setOverwriteDialog, vw,
+                     [vw](QObject *box) { vw->OverwriteDialog(qobject_cast<QMessageBox *>(box)); });
+    QObject::connect(h, &H::notifyPaperInserted, vw, &W::PaperInserted);
+    QObject::connect(h, &H::notifyCalibration, vw, &W::deviceButtonClicked);
+    QObject::connect(h, &H::notifyStatusMessage, vw, &W::haveMessage);
+    QObject::connect(h, &H::notifyError, vw, &W::MeasErrorForTZ6);
+    return h;
 }
 
-void ModelMeasureNeighbours::releaseDataWindow(QObject *window)
+MeasureHandOver *ModelMeasureNeighbours::takeOverDataWindow()
 {
-    if (!window || !model->visualize || model->visualize->window != window)
+    CQSVisualizeWindow *vw = model->visualize ? model->visualize->window : nullptr;
+    if (!vw)
+        return nullptr;
+    QObject::disconnect(vw, &CQSVisualizeWindow::CloseModuleWindow, model->visualize, &CQSVisualize::ModuleCloseWindow);
+    return handOverOf(vw);
+}
+
+void ModelMeasureNeighbours::releaseDataWindow(MeasureHandOver *handOver)
+{
+    if (!handOver || !model->visualize || !model->visualize->window
+        || handOver->parent() != model->visualize->window)
         return;
     model->visualize->window->deleteLater();
     model->visualize->window = nullptr;
@@ -111,9 +156,10 @@ void ModelMeasureNeighbours::closeProfilerWindow()
         model->profiler->window->close();
 }
 
-QObject *ModelMeasureNeighbours::workflowObject() const
+void ModelMeasureNeighbours::releaseMeasureCloseFromWorkflow()
 {
-    return model->workflow;
+    if (model->workflow)
+        model->workflow->releaseMeasureClose();
 }
 
 int ModelMeasureNeighbours::ambCalDownload(const QString &serial, std::function<void(const QString &error)> done)

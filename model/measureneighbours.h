@@ -19,10 +19,10 @@ public:
     ~ModelMeasureNeighbours() override;
 
     int openDataWindow() override;
-    QObject *dataWindow() const override;
-    QObject *dataModule() const override;
+    bool hasDataWindow() const override;
+    MeasureHandOver *takeOverDataWindow() override;
     void closeDataWindow() override;
-    void releaseDataWindow(QObject *window) override;
+    void releaseDataWindow(MeasureHandOver *handOver) override;
     int currentPage() const override;
     int dataWindowMeasureState() const override;
     bool isSpotMode() const override;
@@ -32,7 +32,7 @@ public:
     void updatePatchColors(bool measured) override;
     void refreshPages() override;
     void closeProfilerWindow() override;
-    QObject *workflowObject() const override;
+    void releaseMeasureCloseFromWorkflow() override;
     int ambCalDownload(const QString &serial, std::function<void(const QString &error)> done) override;
 
     // The data window's way to the measure window.

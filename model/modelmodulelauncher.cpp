@@ -1,9 +1,12 @@
-// The tool switch's way into the measuring and profiler modules.
+// The tool switches' way into the measuring, data and profiler modules.
 #include "model/modelmodulelauncher.h"
 
 #include "core/cmodel.h"
+#include "datawindow/frame/cqsvisualize.h"
+#include "datawindow/frame/cqsvisualizewindow.h"
 #include "instruments/cqsmeasure.h"
 #include "profiler/cqsprofiler.h"
+#include "profiler/cqsprofilerwindow.h"
 
 ModelModuleLauncher::ModelModuleLauncher(CModel *model) : ModuleLauncher(model), model(model) {}
 
@@ -15,4 +18,27 @@ int ModelModuleLauncher::openMeasureModule()
 int ModelModuleLauncher::openProfilerModule()
 {
     return model && model->profiler ? model->profiler->CreateModuleWindow() : 101;
+}
+
+int ModelModuleLauncher::openDataModule()
+{
+    return model && model->visualize ? model->visualize->CreateModuleWindow() : 101;
+}
+
+bool ModelModuleLauncher::closeDataWindow()
+{
+    CQSVisualizeWindow *window = model && model->visualize ? model->visualize->window : nullptr;
+    if (!window || !window->isVisible())
+        return false;
+    window->close();
+    return true;
+}
+
+bool ModelModuleLauncher::closeProfilerWindow()
+{
+    CQSProfilerWindow *window = model && model->profiler ? model->profiler->window : nullptr;
+    if (!window || !window->isVisible())
+        return false;
+    window->close();
+    return true;
 }

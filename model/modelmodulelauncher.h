@@ -4,8 +4,8 @@
 
 class CModel;
 
-// The model's module launcher: opens the module windows through the module objects
-// the model owns.
+// The model's module launcher: opens and closes the module windows through the
+// module objects the model owns.
 // A child of the model, so it goes with it.
 class ModelModuleLauncher : public ModuleLauncher
 {
@@ -13,6 +13,9 @@ public:
     explicit ModelModuleLauncher(CModel *model);
     int openMeasureModule() override;
     int openProfilerModule() override;
+    int openDataModule() override;
+    bool closeDataWindow() override;
+    bool closeProfilerWindow() override;
 
 private:
     CModel *model;

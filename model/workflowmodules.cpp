@@ -1,6 +1,5 @@
-// The modules as the workflow's Module steps reach them. A module that does not
-// offer a step yet keeps the interface's default, which the engine reports as a
-// step that cannot start.
+// The modules as the workflow's Module steps reach them, each through the module's
+// own member functions.
 #include "model/workflowmodules.h"
 
 #include "core/cmodel.h"
@@ -16,27 +15,17 @@
 #include "profiler/cqsprofilerwindow.h"
 #include "workflow/cqsworkflow.h"
 
-#include <QObject>
-
 #include <cstdio>
 
 namespace {
-
-// A module's workflow entry point, found by name: the module offers it as a slot or
-// an invokable function. False when the object is gone or has none.
-static bool invokeStep(QObject *object, const char *name)
-{
-    return object && object->metaObject()->indexOfMethod(QByteArray(name).append("()").constData()) >= 0
-           && QMetaObject::invokeMethod(object, name, Qt::DirectConnection);
-}
 
 class MeasureSteps : public WorkflowMeasureSteps
 {
 public:
     explicit MeasureSteps(CModel *model) : model(model) {}
-    QObject *moduleObject() override { return model->measure; }
+    ModuleObject *moduleObject() override { return model->measure; }
     int CreateModuleWindow() override { return model->measure ? model->measure->CreateModuleWindow() : 101; }
-    QObject *instrumentWindow() override { return window(); }
+    bool hasInstrumentWindow() override { return window() != nullptr; }
     void setDeviceModeOnly() override
     {
         if (CQSMeasureWindow *w = window())
@@ -69,41 +58,49 @@ class DataWindowSteps : public WorkflowDataWindowSteps
 {
 public:
     explicit DataWindowSteps(CModel *model) : model(model) {}
-    QObject *moduleObject() override { return model->visualize; }
+    ModuleObject *moduleObject() override { return model->visualize; }
     int CreateModuleWindow() override { return model->visualize->CreateModuleWindow(); }
     bool hasWindow() override { return model->visualize->window != nullptr; }
-    bool setWorkflowMeasureStep() override { return invokeStep(window(), "setWorkflowMeasureStep"); }
-    bool setWorkflowFileStep() override { return invokeStep(window(), "setWorkflowFileStep"); }
-    bool setWorkflowAnalyzeStep() override { return invokeStep(window(), "setWorkflowAnalyzeStep"); }
-    QObject *window() const { return model->visualize->window; }
+    bool setWorkflowMeasureStep() override { return run(&CQSVisualizeWindow::setWorkflowMeasureStep); }
+    bool setWorkflowFileStep() override { return run(&CQSVisualizeWindow::setWorkflowFileStep); }
+    bool setWorkflowAnalyzeStep() override { return run(&CQSVisualizeWindow::setWorkflowAnalyzeStep); }
+    bool run(void (CQSVisualizeWindow::*step)())
+    {
+        CQSVisualizeWindow *window = model->visualize->window;
+        if (!window)
+            return false;
+        (window->*step)();
+        return true;
+    }
     CModel *model;
 };
 
+// The upload and chart-printing steps. Each dialog's entry point returns when its
+// dialog has closed (the uploads announce their end through the module's close). A
+// command-line run has nobody to answer a dialog: there the steps cannot start.
 class CommunicationSteps : public WorkflowCommunicationSteps
 {
 public:
     explicit CommunicationSteps(CModel *model) : model(model) {}
-    QObject *moduleObject() override { return model->communication; }
-    bool MachineCalibration() override { return invokeStep(model->communication, "MachineCalibration"); }
-    bool DataTransfer() override { return invokeStep(model->communication, "DataTransfer"); }
+    ModuleObject *moduleObject() override { return model->communication; }
+    bool MachineCalibration() override { return available() && model->communication->MachineCalibration() == 0; }
+    bool DataTransfer() override { return available() && model->communication->DataTransfer() == 0; }
     bool DirectPrinting(const QString &printFile) override
     {
-        QObject *facade = model->communication;
-        return facade && facade->metaObject()->indexOfMethod("DirectPrinting(QString)") >= 0
-               && QMetaObject::invokeMethod(facade, "DirectPrinting", Qt::DirectConnection, Q_ARG(QString, printFile));
+        return available() && model->communication->DirectPrinting(printFile) == 0;
     }
+    bool available() const { return model->communication && !model->commandLineMode; }
     CModel *model;
 };
 
 // The profiler step. Until the profiler window offers its own workflow step, a
 // command-line run builds through the profiler's windowless build (the .pso beside
 // the setting) and reports as the window would: status 0, -3 or -4, then the close.
-class ProfilerSteps : public QObject, public WorkflowProfilerSteps
+class ProfilerSteps : public ModuleObject, public WorkflowProfilerSteps
 {
-    Q_OBJECT
 public:
     explicit ProfilerSteps(CModel *model) : model(model) {}
-    QObject *moduleObject() override { return windowless ? static_cast<QObject *>(this) : model->profiler; }
+    ModuleObject *moduleObject() override { return windowless ? static_cast<ModuleObject *>(this) : model->profiler; }
     int CreateModuleWindow() override
     {
         const int code = model->profiler->CreateModuleWindow();
@@ -147,9 +144,6 @@ public:
     }
     CModel *model;
     bool windowless = false;
-
-signals:
-    void CloseModuleWindow(bool quit);
 };
 
 // Owns the adapters for as long as the workflow engine lives.
@@ -177,4 +171,3 @@ void attachWorkflowModules(CModel *model)
     model->workflow->modules.communication = &set->communication;
 }
 
-#include "workflowmodules.moc"

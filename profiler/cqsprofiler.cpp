@@ -3,6 +3,7 @@
 #include "core/cmodel.h"
 #include "core/developermode.h"
 #include "core/maybeencryptedfile.h"
+#include "core/modulelauncher.h"
 #include "core/progresstask.h"
 #include "profiler/cqsprofilerwindow.h"
 #include "profiler/profilerrules.h"
@@ -17,17 +18,7 @@
 #include <memory>
 #include <new>
 
-CQSProfiler::CQSProfiler(CModel *model) : QObject(model), model(model) {}
-
-QWidget *CQSProfiler::mainWindowWidget()
-{
-    const QWidgetList widgets = QApplication::topLevelWidgets();
-    for (QWidget *widget : widgets) {
-        if (widget->inherits("CQSMainWindow"))
-            return widget;
-    }
-    return nullptr;
-}
+CQSProfiler::CQSProfiler(CModel *model) : ModuleObject(model), model(model) {}
 
 int CQSProfiler::CreateModuleWindow()
 {
@@ -42,27 +33,12 @@ int CQSProfiler::CreateModuleWindow()
         return 101;
     window = created;
     window->restoreWindowState();
-    QWidget *mainWindow = mainWindowWidget();
-    if (mainWindow) {
-        connect(this, SIGNAL(CloseModuleWindow(bool)), mainWindow, SLOT(CloseModuleWindow(bool)), Qt::UniqueConnection);
-        mainWindow->hide();
-    }
+    openOverShell(model, this);
     window->show();
     // The data window closes when the profiler opens; its close shows the main window.
-    for (QObject *child : model->children()) {
-        if (child->inherits("CQSVisualize")) {
-            QWidget *dataWindow = nullptr;
-            for (QWidget *top : QApplication::topLevelWidgets()) {
-                if (top->inherits("CQSVisualizeWindow") && top->isVisible())
-                    dataWindow = top;
-            }
-            if (dataWindow) {
-                dataWindow->close();
-                if (mainWindow)
-                    mainWindow->hide();
-            }
-        }
-    }
+    auto *launcher = model->findChild<ModuleLauncher *>();
+    if (launcher && launcher->closeDataWindow())
+        moduleShell(model)->hideMainWindow();
     return 0;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/cqsdatacenter.h"
+#include "core/moduleshell.h"
 #include "core/profilebuildstate.h"
 
 #include <QObject>
@@ -13,7 +14,7 @@ class CQSProfilerWindow;
 class QWidget;
 
 // The profile-building module.
-class CQSProfiler : public QObject, public ProfileBuildState
+class CQSProfiler : public ModuleObject, public ProfileBuildState
 {
     Q_OBJECT
 public:
@@ -26,8 +27,6 @@ public:
     // 0 built, -3 no "ProfilerSetting" record or not a profiler setting, -4 refused
     // link profiles or a failed or cancelled build. The window is closed afterwards.
     int runWorkflowProfilingStep() override;
-    // The suite's main window, when one is open.
-    static QWidget *mainWindowWidget();
     ~CQSProfiler() override;
     CModel *model;
     CQSProfilerWindow *window = nullptr;
@@ -46,10 +45,6 @@ public:
                                const QString &location) override;
     // The message of the last failed windowless build.
     QString lastBuildError;
-
-signals:
-    void CloseModuleWindow(bool quit);
-    void CloseModuleWindow();
 
 public slots:
     void ModuleCloseWindow(bool quit);

@@ -6,6 +6,8 @@
 #include "core/cqsdatacenter.h"
 #include "core/developermode.h"
 #include "core/maybeencryptedfile.h"
+#include "core/modulelauncher.h"
+#include "core/moduleshell.h"
 #include "core/settingtemplatevalues.h"
 #include "colour/cqscolorcalculator.h"
 #include "datafile/ciodatafile.h"
@@ -239,11 +241,10 @@ void CQSProfilerWindow::setupMenus()
         a->setEnabled(false);
     ui->actionUpdate->setVisible(false);
 
-    if (QWidget *mainWindow = CQSProfiler::mainWindowWidget()) {
-        connect(ui->actionAbout, SIGNAL(triggered()), mainWindow, SLOT(actionAboutTriggered()));
-        connect(ui->actionSupport, SIGNAL(triggered()), mainWindow, SLOT(actionSupportTriggered()));
-        connect(ui->actionUpdate, SIGNAL(triggered()), mainWindow, SLOT(actionUpdateTriggered()));
-    }
+    ModuleShell *shell = moduleShell(model);
+    connect(ui->actionAbout, &QAction::triggered, shell, &ModuleShell::about);
+    connect(ui->actionSupport, &QAction::triggered, shell, &ModuleShell::support);
+    connect(ui->actionUpdate, &QAction::triggered, shell, &ModuleShell::checkForUpdate);
     if (model)
         connect(ui->actionHelp, &QAction::triggered, model, &CModel::contextHelpTriggered);
 
@@ -259,7 +260,8 @@ void CQSProfilerWindow::setupMenus()
     connect(ui->actionPreferences, &QAction::triggered, this, &CQSProfilerWindow::actionPreferencesTriggered);
     connect(ui->actionRestoreUI, &QAction::triggered, this, &CQSProfilerWindow::actionRestoreWindow);
     if (model && model->profiler)
-        connect(this, SIGNAL(CloseModuleWindow(bool)), model->profiler, SLOT(ModuleCloseWindow(bool)));
+        connect(this, qOverload<bool>(&CQSProfilerWindow::CloseModuleWindow), model->profiler,
+                qOverload<bool>(&CQSProfiler::ModuleCloseWindow));
 }
 
 void CQSProfilerWindow::setupToolBar()
@@ -388,17 +390,14 @@ void CQSProfilerWindow::actionToolTriggered()
     const QString word = action->data().toString();
     if (model->dataCenter)
         model->dataCenter->openedFromProfiler = true;
-    // The measuring and data windows are sibling modules: reached by name through the
-    // model, as this module may not include them.
-    const char *className = word == QLatin1String("Measure") ? "CQSMeasure" : "CQSVisualize";
-    for (QObject *child : model->children()) {
-        if (child->inherits(className)) {
-            int result = 0;
-            if (!QMetaObject::invokeMethod(child, "CreateModuleWindow", Qt::DirectConnection, Q_RETURN_ARG(int, result)))
-                showStatus(tr("The %1 window cannot be opened from here yet.").arg(word));
-            return;
-        }
-    }
+    // The measuring and data windows are sibling modules: opened through the model's
+    // launcher, as this module may not include them.
+    auto *launcher = model->findChild<ModuleLauncher *>();
+    const int result = !launcher ? 101
+                       : word == QLatin1String("Measure") ? launcher->openMeasureModule()
+                                                          : launcher->openDataModule();
+    if (result != 0)
+        showStatus(tr("The %1 window cannot be opened.").arg(word));
 }
 
 void CQSProfilerWindow::showContextMenu(const QPoint &pos)

@@ -71,8 +71,8 @@ void FreezeTableWidget::setRowHidden(int row, bool hide)
         frozenLayoutPending = true;
         QTimer::singleShot(0, this, [this] {
             frozenLayoutPending = false;
-            QMetaObject::invokeMethod(frozenView, "updateGeometries");
-            frozenView->viewport()->update();
+            // Lays the headers and scroll bars out (updateGeometries) and repaints.
+            frozenView->doItemsLayout();
         });
     }
     QTableView::setRowHidden(row, hide);

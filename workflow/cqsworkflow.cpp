@@ -80,17 +80,6 @@ void CQSWorkflow::report(const QString &message)
         window->showMessage(message);
 }
 
-// The main window lives above this library; the engine only hides and shows it.
-static QWidget *mainWindowWidget()
-{
-    const QWidgetList widgets = QApplication::topLevelWidgets();
-    for (QWidget *widget : widgets) {
-        if (widget->inherits("CQSMainWindow"))
-            return widget;
-    }
-    return nullptr;
-}
-
 int CQSWorkflow::CreateModuleWindow()
 {
     if (window) {
@@ -106,8 +95,7 @@ int CQSWorkflow::CreateModuleWindow()
     model->dataCenter->workflowRunning = true;
     created->restoreWindowGeometry();
     // The main window connected itself to CloseModuleWindow when it was built.
-    if (QWidget *main = mainWindowWidget())
-        main->hide();
+    moduleShell(model)->hideMainWindow();
     status = 0;
     errorCode = 0;
     // A command-line run has nobody to look at the window.
@@ -760,7 +748,7 @@ void CQSWorkflow::backPressed()
 
 void CQSWorkflow::stopPressed()
 {
-    if (modules.measure && modules.measure->instrumentWindow())
+    if (modules.measure && modules.measure->hasInstrumentWindow())
         modules.measure->workflowDisconnect();
     ModuleCloseWindow(false);
 }
@@ -770,7 +758,7 @@ void CQSWorkflow::ModuleCloseWindow(bool quit)
     if (ending)
         return;
     ending = true;
-    if (modules.measure && modules.measure->instrumentWindow())
+    if (modules.measure && modules.measure->hasInstrumentWindow())
         modules.measure->releaseWindow();
     if (window) {
         CQSWorkflowWindow *old = window;

@@ -126,6 +126,11 @@ public slots:
     void stopPressed();
     void backPressed();
 
+public:
+    // The measuring module's close no longer reaches the engine (a Back button left
+    // the measuring step).
+    void releaseMeasureClose();
+
 private:
     void clearWorkflow();
     void rebuildTrail();
@@ -134,8 +139,8 @@ private:
     void endInCommandLine();
     WorkflowSetting *record(const QString &definition);
     void setRecordField(WorkflowSetting &record, const QString &subsetting, const QString &value);
-    void takeOverClose(QObject *module);
-    void releaseClose(QObject *module);
+    void takeOverClose(ModuleObject *module);
+    void releaseClose(ModuleObject *module);
     void hideWindow();
     bool ending = false;
     bool moduleRunning = false;

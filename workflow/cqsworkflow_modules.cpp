@@ -20,35 +20,30 @@
 // the file holds do.
 static constexpr int maxCatalogueEntries = 10000;
 
-static QWidget *mainWindowWidget()
-{
-    const QWidgetList widgets = QApplication::topLevelWidgets();
-    for (QWidget *widget : widgets) {
-        if (widget->inherits("CQSMainWindow"))
-            return widget;
-    }
-    return nullptr;
-}
-
 void CQSWorkflow::hideWindow()
 {
     if (window && !window->isHidden())
         window->hide();
 }
 
-void CQSWorkflow::takeOverClose(QObject *module)
+void CQSWorkflow::takeOverClose(ModuleObject *module)
 {
     if (!module)
         return;
-    if (QWidget *main = mainWindowWidget())
-        QObject::disconnect(module, SIGNAL(CloseModuleWindow(bool)), main, SLOT(CloseModuleWindow(bool)));
-    connect(module, SIGNAL(CloseModuleWindow(bool)), this, SLOT(SubModuleClose(bool)), Qt::UniqueConnection);
+    QObject::disconnect(module, &ModuleObject::CloseModuleWindow, moduleShell(model), &ModuleShell::moduleWindowClosed);
+    connect(module, &ModuleObject::CloseModuleWindow, this, &CQSWorkflow::SubModuleClose, Qt::UniqueConnection);
 }
 
-void CQSWorkflow::releaseClose(QObject *module)
+void CQSWorkflow::releaseClose(ModuleObject *module)
 {
     if (module)
-        QObject::disconnect(module, SIGNAL(CloseModuleWindow(bool)), this, SLOT(SubModuleClose(bool)));
+        QObject::disconnect(module, &ModuleObject::CloseModuleWindow, this, &CQSWorkflow::SubModuleClose);
+}
+
+void CQSWorkflow::releaseMeasureClose()
+{
+    if (modules.measure)
+        releaseClose(modules.measure->moduleObject());
 }
 
 // A module step that cannot start ends a command-line run (nobody would ever answer
@@ -91,8 +86,8 @@ void CQSWorkflow::runModuleStep()
         }
         hideWindow();
         takeOverClose(measure->moduleObject());
-        if (QObject *instrument = measure->instrumentWindow())
-            connect(instrument, SIGNAL(CloseSubWindow(bool)), this, SLOT(SubModuleClose(bool)), Qt::UniqueConnection);
+        if (ModuleObject *module = measure->moduleObject())
+            connect(module, &ModuleObject::CloseSubWindow, this, &CQSWorkflow::SubModuleClose, Qt::UniqueConnection);
         measure->setDeviceModeOnly();
         applyStepSelection();
         return;
@@ -120,9 +115,9 @@ void CQSWorkflow::runModuleStep()
         // opens) needs no cut here: the hand-over takes the data window's close away from
         // the data module, so nothing reaches the main window through it in this step.
         if (measure && measure->moduleObject())
-            connect(measure->moduleObject(), SIGNAL(CloseModuleWindow(bool)), this, SLOT(SubModuleClose(bool)),
+            connect(measure->moduleObject(), &ModuleObject::CloseModuleWindow, this, &CQSWorkflow::SubModuleClose,
                     Qt::UniqueConnection);
-        if (!measure || !measure->instrumentWindow()) {
+        if (!measure || !measure->hasInstrumentWindow()) {
             cannotStart(this, tr("No instrument is ready for the measurement."));
             return;
         }
@@ -479,26 +474,18 @@ void CQSWorkflow::SubModuleClose(bool quit)
         emit CloseModuleWindow(true);
         return;
     }
-    QObject *source = sender();
-    if (source) {
-        QObject::disconnect(source, SIGNAL(CloseModuleWindow(bool)), this, SLOT(SubModuleClose(bool)));
-        if (modules.measure && modules.measure->moduleObject() == source) {
-            if (QObject *instrument = modules.measure->instrumentWindow())
-                QObject::disconnect(instrument, SIGNAL(CloseSubWindow(bool)), this, SLOT(SubModuleClose(bool)));
-        } else if (modules.measure && modules.measure->instrumentWindow() == source) {
-            QObject::disconnect(source, SIGNAL(CloseSubWindow(bool)), this, SLOT(SubModuleClose(bool)));
-            if (QObject *module = modules.measure->moduleObject())
-                QObject::disconnect(module, SIGNAL(CloseModuleWindow(bool)), this, SLOT(SubModuleClose(bool)));
-        }
+    // The step is over: whichever close of its module came, neither reaches the
+    // engine again.
+    if (auto *source = qobject_cast<ModuleObject *>(sender())) {
+        QObject::disconnect(source, &ModuleObject::CloseModuleWindow, this, &CQSWorkflow::SubModuleClose);
+        QObject::disconnect(source, &ModuleObject::CloseSubWindow, this, &CQSWorkflow::SubModuleClose);
     }
     if (status == 0) {
         startPressed();
         return;
     }
-    if (QWidget *main = mainWindowWidget()) {
-        if (!model->commandLineMode)
-            main->show();
-    }
+    if (!model->commandLineMode)
+        moduleShell(model)->showMainWindow();
     ModuleCloseWindow(false);
 }
 

@@ -3,22 +3,9 @@
 #include "core/cmodel.h"
 #include "datawindow/frame/cqsvisualizewindow.h"
 
-#include <QApplication>
-#include <QWidget>
-
 #include <new>
 
-CQSVisualize::CQSVisualize(CModel *model) : QObject(model), model(model) {}
-
-QWidget *CQSVisualize::mainWindowWidget()
-{
-    const QWidgetList widgets = QApplication::topLevelWidgets();
-    for (QWidget *widget : widgets) {
-        if (widget->inherits("CQSMainWindow"))
-            return widget;
-    }
-    return nullptr;
-}
+CQSVisualize::CQSVisualize(CModel *model) : ModuleObject(model), model(model) {}
 
 int CQSVisualize::CreateModuleWindow()
 {
@@ -29,12 +16,7 @@ int CQSVisualize::CreateModuleWindow()
     window->InitWindow();
     window->setTabPosition(Qt::AllDockWidgetAreas, QTabWidget::North);
 
-    QWidget *mainWindow = mainWindowWidget();
-    if (mainWindow) {
-        // Connected once per run: a second opening must not relay each close twice.
-        connect(this, SIGNAL(CloseModuleWindow(bool)), mainWindow, SLOT(CloseModuleWindow(bool)), Qt::UniqueConnection);
-        mainWindow->hide();
-    }
+    openOverShell(model, this);
     window->show();
     return 0;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/moduleshell.h"
 #include "core/modulestate.h"
 
 #include <QObject>
@@ -7,7 +8,6 @@
 
 class CModel;
 class CQSVisualizeWindow;
-class QWidget;
 
 // The data-window module object ("Visualize"). The model owns it for the whole run;
 // it creates the window each time the module is opened, and the window is deleted
@@ -15,7 +15,7 @@ class QWidget;
 //
 // The analysis engine reads analysisState through DataWindowState (core), without
 // depending on the window's library.
-class CQSVisualize : public QObject, public DataWindowState
+class CQSVisualize : public ModuleObject, public DataWindowState
 {
     Q_OBJECT
 public:
@@ -25,15 +25,8 @@ public:
     // when no window could be created.
     Q_INVOKABLE int CreateModuleWindow();
 
-    // The program's main window, found among the top-level widgets by its class (it
-    // lives above this library); null when there is none.
-    static QWidget *mainWindowWidget();
-
     CQSVisualizeWindow *window = nullptr;
     CModel *model;
-
-signals:
-    void CloseModuleWindow(bool quit = false);
 
 public slots:
     // Deletes the window later, forgets it and passes the close on.

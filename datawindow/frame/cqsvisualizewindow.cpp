@@ -3,6 +3,7 @@
 #include "core/chartdefinition.h"
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
+#include "core/modulelauncher.h"
 #include "datafile/ciodatafile.h"
 #include "datawindow/frame/cqsvisualize.h"
 #include "datawindow/frame/framewidgets.h"
@@ -64,11 +65,8 @@ CQSVisualizeWindow::CQSVisualizeWindow(CModel *model, QWidget *parent)
     SetupWindow();
 
     if (dc && dc->openedFromProfiler) {
-        const QWidgetList widgets = QApplication::topLevelWidgets();
-        for (QWidget *widget : widgets) {
-            if (widget->inherits("CQSProfilerWindow") && widget->isVisible())
-                widget->close();
-        }
+        if (auto *launcher = model->findChild<ModuleLauncher *>())
+            launcher->closeProfilerWindow();
         dc->openedFromProfiler = false;
     }
 }
@@ -369,25 +367,17 @@ void CQSVisualizeWindow::closeEvent(QCloseEvent *event)
             return;
         }
         if (question.clickedButton() == back) {
-            QObject *workflow = nullptr;
-            QObject *measure = nullptr;
-            for (QObject *child : model->children()) {
-                if (child->inherits("CQSWorkflow"))
-                    workflow = child;
-                else if (child->inherits("CQSMeasure"))
-                    measure = child;
-            }
-            if (measure && workflow)
-                QObject::disconnect(measure, SIGNAL(CloseModuleWindow(bool)), workflow, SLOT(SubModuleClose(bool)));
+            measureWindowAccess(model)->releaseMeasureCloseFromWorkflow();
+            WorkflowState *workflow = model->workflowState;
             emit CloseModuleWindow(false);
             hide();
-            if (model->workflowState)
-                model->workflowState->status = 0;
+            if (workflow)
+                workflow->status = 0;
             dc->measurement.clear();
             dc->clearChartDefinition(dc->chart);
             releaseChartData();
             if (workflow)
-                QMetaObject::invokeMethod(workflow, "backPressed", Qt::DirectConnection);
+                workflow->backPressed();
             event->ignore();
             return;
         }

@@ -78,7 +78,6 @@ public:
     // Shows a status text in the status bar and, when not empty, in the overlay.
     void updateStatusMessage(const QString &text);
     // Opens the chart or measurement of currentPath; false when nothing was opened.
-    // Opening belongs to the chart views; until they land it opens nothing.
     bool OpenSelectedChart();
 
     // ---- Opening and pages (chart views) ----
@@ -306,7 +305,7 @@ public:
     QStringList analyzeSettingValues;
     QVector<QStringList> referenceSettings;
     QStringList exportSettingValues;
-    // The list view's table (a frozen-column table once the list view lands).
+    // The list view's table (the frozen-column table).
     QTableView *listTable = nullptr;
     QDialog *listViewEditor = nullptr;
     bool listEditAllowed = false;
@@ -343,9 +342,8 @@ public:
     // The selected visible rows as the copy command puts them on the clipboard.
     QString listSelectionText(bool forFile) const;
     void closeListViewEditor();
-    // Saves the current measurement into the chart's data folder; the saving command
-    // of the data window replaces this stand-in, which only reports that nothing was
-    // saved.
+    // Saves the current measurement into the chart's data folder: 0 when it was saved,
+    // non-zero when nothing was written.
     int saveMeasurement();
     FreezeTableWidget *freezeTable = nullptr;
     bool spotHeaderShown = false;
@@ -505,8 +503,6 @@ private:
     void reportWorkflowFailure(const QString &text);
     void applyWorkflowAnalyzeSetting(const QString &settingPath);
     QDialog *buildAnalyzeResultsDialog(const QString &measurementName, const QString &criteriaName);
-    // Runs the report module's slot of that name; false when the build has none.
-    bool invokeSummarySlot(const char *name);
     // Gives the Analyze tab its table back and schedules the results dialog's deletion.
     void releaseAnalyzeResultsDialog();
     QPointer<QBoxLayout> analyseTableHome;
@@ -837,7 +833,7 @@ public slots:
     // on every failure.
     int loadMeasurementFile(const QString &path);
     QVector<int> checkIDSorting();
-    // Links of the measure window (by name).
+    // The measure window's results, through the hand-over (core/measurehandover.h).
     void IsMeasureMode(int mode, int spot, int overwrite);
     void ImageCaptured(int sheet);
     void MeasurePointsCaptured(int count);

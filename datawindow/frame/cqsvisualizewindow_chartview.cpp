@@ -78,13 +78,6 @@ QString shortDeviceName(qint32 deviceType)
     return QString();
 }
 
-// The list, data-view and analysis operations an opening re-runs are slots of the
-// window that those parts declare; until a part has its slot the step is skipped.
-bool hasSlot(const QObject *o, const char *signature)
-{
-    return o->metaObject()->indexOfMethod(QMetaObject::normalizedSignature(signature).constData()) >= 0;
-}
-
 } // namespace
 
 void CQSVisualizeWindow::rebuildViewsAfterOpening(const QString &path, bool measured)
@@ -92,13 +85,11 @@ void CQSVisualizeWindow::rebuildViewsAfterOpening(const QString &path, bool meas
     CQSDataCenter *dc = model->dataCenter;
     // The list itself is rebuilt by OpenFile once the opening is complete.
     const bool measurementFile = isMeasurementPath(path) && !path.endsWith(QLatin1String(".qn2"));
-    if ((measurementFile || (path.endsWith(QLatin1String(".qn2")) && measured))
-        && hasSlot(this, "checkStateChanged(QTreeWidgetItem*,int)")) {
+    if (measurementFile || (path.endsWith(QLatin1String(".qn2")) && measured)) {
         if (QTreeWidgetItem *top = ui->treeWidgetData->topLevelItem(0)) {
             for (int c = 0; c < dc->conditionNames.size() && c < ui->treeWidgetData->columnCount(); ++c) {
                 if (top->checkState(c) != Qt::Unchecked) {
-                    QMetaObject::invokeMethod(this, "checkStateChanged", Qt::DirectConnection,
-                                              Q_ARG(QTreeWidgetItem *, top), Q_ARG(int, c));
+                    checkStateChanged(top, c);
                     break;
                 }
             }
@@ -115,12 +106,9 @@ void CQSVisualizeWindow::applyAnalyzeStateAfterOpening(bool measured)
         displayCondition[3] = 6;
         SetHeaderConnections(15, true);
         if (ui->rulesComboBox->currentText() == QLatin1String("Custom")) {
-            if (hasSlot(this, "referenceFileComboActivated(int)"))
-                QMetaObject::invokeMethod(this, "referenceFileComboActivated", Qt::DirectConnection,
-                                          Q_ARG(int, ui->referenceFileComboBox->currentIndex()));
-        } else if (!reopeningForColor && hasSlot(this, "rulesComboActivated(int)")) {
-            QMetaObject::invokeMethod(this, "rulesComboActivated", Qt::DirectConnection,
-                                      Q_ARG(int, ui->rulesComboBox->currentIndex()));
+            referenceFileComboActivated(ui->referenceFileComboBox->currentIndex());
+        } else if (!reopeningForColor) {
+            rulesComboActivated(ui->rulesComboBox->currentIndex());
         }
         if (ui->mainTabwidget->currentIndex() == 1)
             TabChanged(1);
@@ -146,8 +134,7 @@ void CQSVisualizeWindow::applyAnalyzeStateAfterOpening(bool measured)
         ui->densityStatusAnalyzeComboBox->setCurrentIndex(-1);
         ui->densityModeComboBox->setCurrentIndex(-1);
     }
-    if (hasSlot(this, "refreshAnalysisTabs()"))
-        QMetaObject::invokeMethod(this, "refreshAnalysisTabs", Qt::DirectConnection);
+    refreshAnalysisTabs();
 }
 
 void CQSVisualizeWindow::SetupChartViewConnections()

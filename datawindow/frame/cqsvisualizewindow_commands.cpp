@@ -697,7 +697,7 @@ void CQSVisualizeWindow::actionFileExportCSVTriggered()
 {
     // The list view writes the CSV file through its copy command with the clipboard
     // switched off.
-    QMetaObject::invokeMethod(this, "actionEditCopyTriggered", Q_ARG(bool, false));
+    actionEditCopyTriggered(false);
 }
 
 // ---------------------------------------------------------------------------------

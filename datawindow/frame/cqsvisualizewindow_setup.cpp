@@ -4,6 +4,7 @@
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
 #include "core/developermode.h"
+#include "core/moduleshell.h"
 #include "datawindow/frame/cqsvisualize.h"
 #include "datawindow/frame/exportsettinglist.h"
 #include "datawindow/frame/framewidgets.h"
@@ -129,13 +130,12 @@ void CQSVisualizeWindow::SetupMenus()
     ui->actionFileSave->setEnabled(false);
     ui->actionUpdate->setVisible(false);
 
-    // The About, Support and Update boxes are the main window's; it lives above this
-    // library, so its slots are reached by name.
-    if (QWidget *mainWindow = CQSVisualize::mainWindowWidget()) {
-        connect(ui->actionAbout, SIGNAL(triggered()), mainWindow, SLOT(actionAboutTriggered()));
-        connect(ui->actionSupport, SIGNAL(triggered()), mainWindow, SLOT(actionSupportTriggered()));
-        connect(ui->actionUpdate, SIGNAL(triggered()), mainWindow, SLOT(actionUpdateTriggered()));
-    }
+    // The About, Support and Update boxes are the shell's (the main window, above this
+    // library).
+    ModuleShell *shell = moduleShell(model);
+    connect(ui->actionAbout, &QAction::triggered, shell, &ModuleShell::about);
+    connect(ui->actionSupport, &QAction::triggered, shell, &ModuleShell::support);
+    connect(ui->actionUpdate, &QAction::triggered, shell, &ModuleShell::checkForUpdate);
     if (model)
         connect(ui->actionHelp, &QAction::triggered, model, &CModel::contextHelpTriggered);
 

@@ -264,22 +264,12 @@ QDialog *CQSVisualizeWindow::buildAnalyzeResultsDialog(const QString &measuremen
     buttons->addWidget(ok);
     layout->addLayout(buttons);
 
-    // The label and report commands belong to the report module's slots of this window;
-    // they are reached by name so that the dialog works with whatever report is built in.
-    connect(label, &QPushButton::clicked, this, [this] { invokeSummarySlot("actionSummaryLabel"); });
-    connect(report, &QPushButton::clicked, this, [this] { invokeSummarySlot("actionSummaryReport"); });
+    // The label and report commands are the report's, as on the Analyze tab.
+    connect(label, &QPushButton::clicked, this, &CQSVisualizeWindow::actionSummaryLabel);
+    connect(report, &QPushButton::clicked, this, &CQSVisualizeWindow::actionSummaryReport);
     connect(ok, &QPushButton::clicked, this, [this] { ModuleCloseWindow(); });
     connect(dialog, &QDialog::rejected, this, [this] { ModuleCloseWindow(); });
     return dialog;
-}
-
-bool CQSVisualizeWindow::invokeSummarySlot(const char *name)
-{
-    if (metaObject()->indexOfMethod(QByteArray(name).append("()").constData()) < 0) {
-        showAnalyzeMessage(tr("No report can be made in this build."));
-        return false;
-    }
-    return QMetaObject::invokeMethod(this, name, Qt::DirectConnection);
 }
 
 void CQSVisualizeWindow::releaseAnalyzeResultsDialog()

@@ -3,6 +3,7 @@
 #include "core/cqsdatacenter.h"
 #include "core/developermode.h"
 #include "core/maybeencryptedfile.h"
+#include "core/moduleshell.h"
 #include "datafile/ciodatafile.h"
 #include "datawindow/frame/cqsvisualize.h"
 #include "datawindow/frame/cqsvisualizewindow.h"
@@ -26,26 +27,34 @@
 #include <QWheelEvent>
 #include <QtTest>
 
-// The program's main window as far as the data window reaches it: found by its class
-// name, with the close relay and the About, Support and Update slots.
-class CQSMainWindow : public QMainWindow
+// The program's main window as far as the data window reaches it: the shell with the
+// close relay and the About box, registered for the model.
+class ShellWindow : public QMainWindow
 {
-    Q_OBJECT
 public:
+    explicit ShellWindow(const CModel *model) : shell(this, model) {}
     int closes = 0;
     QList<bool> quits;
     int abouts = 0;
 
-public slots:
-    void CloseModuleWindow(bool quit)
-    {
-        ++closes;
-        quits.append(quit);
-        show();
-    }
-    void actionAboutTriggered() { ++abouts; }
-    void actionSupportTriggered() {}
-    void actionUpdateTriggered() {}
+    struct Shell : ModuleShell {
+        Shell(ShellWindow *window, const CModel *model) : window(window), model(model)
+        {
+            setModuleShell(model, this);
+        }
+        ~Shell() override { setModuleShell(model, nullptr); }
+        void showMainWindow() override { window->show(); }
+        void hideMainWindow() override { window->hide(); }
+        void about() override { ++window->abouts; }
+        void moduleWindowClosed(bool quit) override
+        {
+            ++window->closes;
+            window->quits.append(quit);
+            window->show();
+        }
+        ShellWindow *window;
+        const CModel *model;
+    } shell;
 };
 
 namespace {
@@ -312,7 +321,7 @@ private slots:
         QFETCH(QString, how);
         QFETCH(bool, quit);
         Fixture f;
-        CQSMainWindow mainWindow;
+        ShellWindow mainWindow(&f.model);
         mainWindow.show();
         QSignalSpy moduleClosed(f.model.visualize, &CQSVisualize::CloseModuleWindow);
 
@@ -348,7 +357,7 @@ private slots:
     void openTwice()
     {
         Fixture f;
-        CQSMainWindow mainWindow;
+        ShellWindow mainWindow(&f.model);
         mainWindow.show();
         QCOMPARE(f.model.visualize->CreateModuleWindow(), 0);
         QPointer<CQSVisualizeWindow> first = f.model.visualize->window;

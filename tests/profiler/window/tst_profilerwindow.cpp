@@ -205,19 +205,6 @@ QVector<QVector<double>> cgatsRows(const QString &file, const QStringList &colum
 
 } // namespace
 
-// The suite's main window as the profiler sees it: it receives the module's close.
-class CQSMainWindow : public QWidget
-{
-    Q_OBJECT
-public:
-    int closes = 0;
-public slots:
-    void CloseModuleWindow(bool) { ++closes; }
-    void actionAboutTriggered() {}
-    void actionSupportTriggered() {}
-    void actionUpdateTriggered() {}
-};
-
 class tst_ProfilerWindow : public QObject
 {
     Q_OBJECT
@@ -284,7 +271,6 @@ private slots:
         QVERIFY(QFile::exists(work + QStringLiteral("/System/Templates/Profiler/ReferenceProfiles/CMYK/DefaultCMYK.icc")));
         QVERIFY(QFile::copy(kFogra, data + QStringLiteral("/FOGRA39L.txt")));
         QVERIFY(QFile::copy(kTr006, data + QStringLiteral("/TR006.txt")));
-        new CQSMainWindow;
     }
 
     // ---- rules without a window

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "core/moduleshell.h"
+
+#include <QPointer>
+
+class CQSMainWindow;
+
+// The main window as the module windows reach it (core/moduleshell.h). A child of the
+// main window, registered for the window's model while the window lives.
+class MainWindowShell : public ModuleShell
+{
+public:
+    explicit MainWindowShell(CQSMainWindow *window);
+    ~MainWindowShell() override;
+
+    void showMainWindow() override;
+    void hideMainWindow() override;
+    void showStatusText(const QString &text) override;
+    void about() override;
+    void support() override;
+    void checkForUpdate() override;
+    void moduleWindowClosed(bool quit) override;
+
+private:
+    QPointer<CQSMainWindow> window;
+    const CModel *model;
+};
