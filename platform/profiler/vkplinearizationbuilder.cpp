@@ -524,6 +524,14 @@ int VkpLinearizationBuilder::build(VkpBuildContext& context, std::vector<unsigne
     if (context.aborted())
         return vkpErrorAborted;
     context.progress(0.8);
+    for (auto& curve : curves) {
+        curve.front() = 0.0;
+        makeMonotone(&curve);
+    }
+    // The ink limit caps a curve on purpose; the correction itself is
+    // judged before it.
+    if (!plausible())
+        return vkpErrorImplausibleCorrection;
     if (parameters.has("InkLimitChannel"))
         for (int c = 0; c < ch; ++c)
             applyInkLimit(c, &curves[c]);
@@ -531,8 +539,6 @@ int VkpLinearizationBuilder::build(VkpBuildContext& context, std::vector<unsigne
         curve.front() = 0.0;
         makeMonotone(&curve);
     }
-    if (!plausible())
-        return vkpErrorImplausibleCorrection;
 
     cmsContext ctx = VkpColour::context();
     std::vector<cmsToneCurve*> tone(ch, nullptr);

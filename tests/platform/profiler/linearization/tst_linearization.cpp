@@ -177,6 +177,7 @@ class TestLinearization : public QObject
 private slots:
     void g7FromRampChart_data();
     void g7FromRampChart();
+    void implausibleCorrectionRefused();
 
 private:
     QTemporaryDir dir;
@@ -243,6 +244,26 @@ void TestLinearization::g7FromRampChart()
     QVERIFY(before.lMax > 4.0 && before.chMax > 3.0);
     QVERIFY(after.lAvg <= 1.5 && after.lMax <= 3.0);
     QVERIFY(after.chAvg <= 1.5 && after.chMax <= 3.0);
+}
+
+// An aim that only a tone moved by half the scale could meet (a TVI of -45 at
+// 50 %) is refused, and no link is written.
+void TestLinearization::implausibleCorrectionRefused()
+{
+    const QByteArray chart = rampChart(4);
+    vkpParameters parameters = vkpCreateParameters();
+    vkpText output = vkpCreateText();
+    QCOMPARE(vkpSetParameter(parameters, "DCSData", chart.constData()), 0);
+    QCOMPARE(vkpSetParameter(parameters, "PCSData", chart.constData()), 0);
+    for (const char* key : {"LinearizationTVIChannel0", "LinearizationTVIChannel1", "LinearizationTVIChannel2", "LinearizationTVIChannel3"})
+        QCOMPARE(vkpSetParameter(parameters, key, "0 0 50 -45 100 0"), 0);
+    const QString path = dir.filePath("absurd.icc");
+    vkpSetText(output, path.toUtf8().constData());
+    const int built = vkpBuildProfile(parameters, output, noProgress, nullptr);
+    vkpFreeText(output);
+    vkpFreeParameters(parameters);
+    QCOMPARE(built, int(vkpErrorImplausibleCorrection));
+    QVERIFY(!QFile::exists(path));
 }
 
 QTEST_GUILESS_MAIN(TestLinearization)
