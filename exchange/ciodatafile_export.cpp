@@ -7,6 +7,7 @@
 #include "core/patchattributes.h"
 #include "exchange/exportoptions.h"
 #include "exchange/exchangeinternal.h"
+#include "exchange/ripcorrectioncheck.h"
 #include "datafile/datafilelookups.h"
 
 #include <lcms2.h>
@@ -1307,6 +1308,12 @@ static int buildG7Correction(CIODataFile &io, CQSDataCenter &store, const QStrin
     if (io.writeCorrectionCurves(temp + QStringLiteral("/G7 Correction.csv"), QString(), temp + QLatin1Char('/') + profile)
         != 0) {
         qCDebug(lcExchange, "The G7 correction curves cannot be sampled");
+        return DataFileCode::CorrectionNotBuilt;
+    }
+    const QString implausible = implausibleRipCorrection(store.viewArrays);
+    if (!implausible.isEmpty()) {
+        io.lastExchangeError = CIODataFile::tr("The G7 correction is not plausible: %1. No target file was written.").arg(implausible);
+        qCDebug(lcExchange, "%s", qPrintable(io.lastExchangeError));
         return DataFileCode::CorrectionNotBuilt;
     }
     return DataFileCode::Ok;

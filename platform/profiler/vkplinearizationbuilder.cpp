@@ -53,6 +53,10 @@ double lightnessOfY(double y)
     return lab[0];
 }
 
+// Fewer CMY overprints than this (a RIP chart's ramps, perhaps with a grey
+// ramp) are too few to fit a three-ink model from.
+constexpr int minimumOverprints = 64;
+
 double interpolate(const std::vector<double>& xs, const std::vector<double>& ys, double x)
 {
     if (xs.empty())
@@ -225,8 +229,14 @@ bool VkpLinearizationBuilder::g7Grey(VkpBuildContext& context, std::vector<doubl
                                      std::vector<double>* yCurve) const
 {
     const int ch = data.channels();
-    // Forward model of cyan, magenta and yellow without black.
+    // Forward model of cyan, magenta and yellow without black. A chart with
+    // enough overprints gets a fitted grid; a RIP chart holds little more
+    // than single-ink ramps, and a grid fitted to those only guesses every
+    // mixture (it once put yellow at solid at 30 %). Such charts get the
+    // ramps' own colours combined by density additivity instead: each ink
+    // filters the light the paper returns, component by component.
     std::vector<double> points, targets, weights;
+    int overprints = 0;
     for (int r = 0; r < data.patchCount(); ++r) {
         const double* v = &data.device[static_cast<size_t>(r) * ch];
         bool noOther = true;
@@ -234,19 +244,102 @@ bool VkpLinearizationBuilder::g7Grey(VkpBuildContext& context, std::vector<doubl
             noOther = noOther && v[c] == 0.0;
         if (!noOther)
             continue;
+        if ((v[0] > 0.0) + (v[1] > 0.0) + (v[2] > 0.0) >= 2)
+            ++overprints;
         points.insert(points.end(), v, v + 3);
         targets.insert(targets.end(), &data.lab[3 * r], &data.lab[3 * r] + 3);
         weights.push_back(1.0);
     }
-    if (weights.size() < 8)
-        return false;
-    VkpGridFit model(3, 3, 9);
-    VkpGridFit::Options options;
-    options.smoothing = 1e-4;
-    options.threads = context.threads;
-    options.abort = &context.abort;
-    if (!model.fit(points, targets, weights, options))
-        return false;
+    VkpGridFit grid(3, 3, 9);
+    Ramp ramps[3];
+    bool rampsUsable = true;
+    for (int c = 0; c < 3; ++c) {
+        ramps[c] = ramp(c);
+        rampsUsable = rampsUsable && ramps[c].value.size() >= 3 && ramps[c].value.front() == 0.0 && ramps[c].value.back() == 100.0;
+    }
+    const bool fitted = overprints >= minimumOverprints || !rampsUsable;
+    if (fitted) {
+        if (weights.size() < 8)
+            return false;
+        VkpGridFit::Options options;
+        options.smoothing = 1e-4;
+        options.threads = context.threads;
+        options.abort = &context.abort;
+        if (!grid.fit(points, targets, weights, options))
+            return false;
+    }
+    // Per ink and XYZ component, the fraction of the paper's light left at
+    // each ramp step.
+    std::vector<double> filter[3][3];
+    if (!fitted)
+        for (int c = 0; c < 3; ++c)
+            for (int k = 0; k < 3; ++k)
+                for (size_t i = 0; i < ramps[c].value.size(); ++i)
+                    filter[c][k].push_back(ramps[c].xyz[3 * i + k] / std::max(1e-9, ramps[c].xyz[k]));
+    struct Model {
+        const VkpGridFit* grid;
+        const Ramp* ramps;
+        std::vector<double> (*filter)[3];
+        double paper[3];
+        void evaluate(const double x[3], double lab[3]) const
+        {
+            if (grid) {
+                grid->evaluate(x, lab);
+                return;
+            }
+            double xyz[3];
+            for (int k = 0; k < 3; ++k) {
+                xyz[k] = paper[k];
+                for (int c = 0; c < 3; ++c)
+                    xyz[k] *= interpolate(ramps[c].value, filter[c][k], 100.0 * x[c]);
+            }
+            VkpColour::xyzToLab(xyz, VkpColour::d50(), lab);
+        }
+    };
+    Model model{fitted ? &grid : nullptr, ramps, filter, {0, 0, 0}};
+    // Density additivity misjudges the hue of dark mixtures (inks trap and
+    // their absorption bands overlap within each tristimulus band), so the
+    // ramps alone cannot tell the grey's a*b*. What they do tell is how the
+    // inks differ in tone reproduction, and that is what unbalances a grey:
+    // the aim's a*b* are taken relative to the same model's grey for inks
+    // of this press that all followed one common tone curve (their mean).
+    std::vector<double> greyBias[2];
+    if (!fitted) {
+        // The paper as the three ramps measured it.
+        for (int k = 0; k < 3; ++k)
+            model.paper[k] = (ramps[0].xyz[k] + ramps[1].xyz[k] + ramps[2].xyz[k]) / 3.0;
+        std::vector<double> tone[3];
+        for (int c = 0; c < 3; ++c) {
+            int strongest = 0;
+            for (int k = 1; k < 3; ++k)
+                if (filter[c][k].back() < filter[c][strongest].back())
+                    strongest = k;
+            const double span = std::max(1e-6, 1.0 - filter[c][strongest].back());
+            for (double f : filter[c][strongest])
+                tone[c].push_back(100.0 * (1.0 - f) / span);
+            makeMonotone(&tone[c]);
+        }
+        std::vector<double> common[3][3];
+        for (int c = 0; c < 3; ++c)
+            for (size_t i = 0; i < ramps[c].value.size(); ++i) {
+                double reference = 0.0;
+                for (int o = 0; o < 3; ++o)
+                    reference += interpolate(ramps[o].value, tone[o], ramps[c].value[i]) / 3.0;
+                const double at = inverseOf(ramps[c].value, tone[c], reference);
+                for (int k = 0; k < 3; ++k)
+                    common[c][k].push_back(interpolate(ramps[c].value, filter[c][k], at));
+            }
+        const Model balanced{nullptr, ramps, common, {model.paper[0], model.paper[1], model.paper[2]}};
+        double paperLab[3];
+        VkpColour::xyzToLab(model.paper, VkpColour::d50(), paperLab);
+        for (int t = 0; t <= 100; ++t) {
+            const double x[3] = {t / 100.0, g7GreyBalance(t) / 100.0, g7GreyBalance(t) / 100.0};
+            double lab[3];
+            balanced.evaluate(x, lab);
+            greyBias[0].push_back(lab[1] - (1.0 - t / 100.0) * paperLab[1]);
+            greyBias[1].push_back(lab[2] - (1.0 - t / 100.0) * paperLab[2]);
+        }
+    }
 
     // Nominal grey composition: magenta and yellow follow cyan on the G7
     // grey-balance function, which runs from 0 to 100 %. Taking it from the
@@ -268,8 +361,12 @@ bool VkpLinearizationBuilder::g7Grey(VkpBuildContext& context, std::vector<doubl
 
     std::vector<double> outC(101), outM(101), outY(101);
     for (int t = 0; t <= 100; ++t) {
-        const double aim[3] = {lightnessOfY(aimY(greyScale, t, paperXyz[1] / 100.0, solidXyz[1] / 100.0)),
-                               (1.0 - t / 100.0) * paperLab[1], (1.0 - t / 100.0) * paperLab[2]};
+        double aim[3] = {lightnessOfY(aimY(greyScale, t, paperXyz[1] / 100.0, solidXyz[1] / 100.0)), (1.0 - t / 100.0) * paperLab[1],
+                         (1.0 - t / 100.0) * paperLab[2]};
+        if (!fitted) {
+            aim[1] += greyBias[0][t];
+            aim[2] += greyBias[1][t];
+        }
         // Neutral print density: the nominal composition that is as dark as the aim.
         double lo = 0.0, hi = 100.0;
         for (int it = 0; it < 40; ++it) {
@@ -376,6 +473,20 @@ void VkpLinearizationBuilder::applyInkLimit(int channel, std::vector<double>* cu
         v = v * cap / 100.0;
 }
 
+bool VkpLinearizationBuilder::plausible() const
+{
+    // A correction moves tones, it does not replace them: an aim met only by
+    // moving a step more than this shows that the chart could not describe
+    // the press (or the press cannot reach the aim), and a RIP fed with it
+    // would print worse than with no correction.
+    constexpr double largestMove = 40.0;
+    for (const auto& curve : curves)
+        for (int t = 1; t < 100; ++t)
+            if (std::fabs(curve[t] - t) > largestMove)
+                return false;
+    return true;
+}
+
 int VkpLinearizationBuilder::build(VkpBuildContext& context, std::vector<unsigned char>* bytes)
 {
     const int ch = data.channels();
@@ -398,7 +509,9 @@ int VkpLinearizationBuilder::build(VkpBuildContext& context, std::vector<unsigne
         for (int c = 0; c < ch; ++c)
             curves[c] = toneCurve(c, sctv);
     } else {
-        if (ch >= 4 && data.deviceKind == "CMYK")
+        // Multicolour charts carry cyan, magenta, yellow and black first;
+        // G7 has no aim for the further inks, which stay as they print.
+        if (ch >= 4 && data.deviceKind != "RGB")
             curves[3] = g7Black();
         if (ch >= 3 && data.deviceKind != "RGB") {
             if (!g7Grey(context, &curves[0], &curves[1], &curves[2])) {
@@ -411,6 +524,14 @@ int VkpLinearizationBuilder::build(VkpBuildContext& context, std::vector<unsigne
     if (context.aborted())
         return vkpErrorAborted;
     context.progress(0.8);
+    for (auto& curve : curves) {
+        curve.front() = 0.0;
+        makeMonotone(&curve);
+    }
+    // The ink limit caps a curve on purpose; the correction itself is
+    // judged before it.
+    if (!plausible())
+        return vkpErrorImplausibleCorrection;
     if (parameters.has("InkLimitChannel"))
         for (int c = 0; c < ch; ++c)
             applyInkLimit(c, &curves[c]);

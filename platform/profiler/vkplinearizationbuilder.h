@@ -38,6 +38,7 @@ private:
     std::vector<double> g7Black() const;
     bool g7Grey(VkpBuildContext& context, std::vector<double>* c, std::vector<double>* m, std::vector<double>* y) const;
     void applyInkLimit(int channel, std::vector<double>* curve) const;
+    bool plausible() const;
 
     const VkpParameterSet& parameters;
     const VkpMeasurementData& data;

@@ -2,6 +2,7 @@
 
 #include "platform/profiler/vkpbuildcontext.h"
 #include "platform/profiler/vkpcolour.h"
+#include "platform/profiler/vkpgamutboundary.h"
 #include "platform/profiler/vkpgridsize.h"
 #include "platform/profiler/vkpiccwriter.h"
 #include "platform/profiler/vkpinversefit.h"
@@ -465,22 +466,126 @@ double VkpPrinterProfileBuilder::inverse(const double lab[3], const double* star
     return best;
 }
 
-void VkpPrinterProfileBuilder::mapPerceptual(const double in[3], double out[3], bool saturation) const
+VkpPrinterProfileBuilder::Rendering VkpPrinterProfileBuilder::rendering(bool saturation) const
+{
+    // The keys of the window's gamut methods: "Preserve Source" sends
+    // compression 30, "Neutralize OBA" 14 with a second compression of 16
+    // and its strength as the merge factor; "Standard" 14 and 10 with
+    // 100 - strength, so that 0 compresses fully and 100 keeps the
+    // colorimetric clip.
+    const std::string first = parameters.value(saturation ? "SaturationCompression" : "PerceptualCompression");
+    const std::string second = parameters.value(saturation ? "SaturationCompression2" : "PerceptualCompression2");
+    const double merge = std::clamp(parameters.number(saturation ? "SaturationCompressionMergeFactor" : "PerceptualCompressionMergeFactor", 0.0), 0.0, 100.0) / 100.0;
+    const double vivid = std::clamp(parameters.number(saturation ? "SaturationChromaCompression" : "PerceptualChromaCompression", 0.0), -100.0, 100.0) / 100.0;
+    Rendering r;
+    r.blackY = blackY;
+    r.light = std::clamp(parameters.number(saturation ? "SaturationLightnessCorrection" : "PerceptualLightnessCorrection", 0.0), -100.0, 100.0) / 100.0;
+    r.chromaScale = (1.0 + 0.25 * vivid) * (saturation ? 1.1 : 1.0);
+    if (first == "30") {
+        // In-gamut colours as measured; only the outer tenth of the
+        // printer's chroma range takes the colours beyond it.
+        r.knee = 0.9;
+        r.merge = merge;
+    } else if (second == "16") {
+        r.knee = saturation ? 0.8 : 0.6;
+        r.oba = merge;
+    } else {
+        r.knee = saturation ? 0.8 : 0.6;
+        r.merge = merge;
+    }
+    return r;
+}
+
+void VkpPrinterProfileBuilder::preMap(const double in[3], double out[3], const Rendering& r) const
 {
     double xyz[3];
     VkpColour::labToXyz(in, VkpColour::d50(), xyz);
-    const double b = blackY / 100.0;
+    const double b = r.blackY / 100.0;
     for (int c = 0; c < 3; ++c)
         xyz[c] = VkpColour::d50()[c] * b + xyz[c] * (1.0 - b);
     VkpColour::xyzToLab(xyz, VkpColour::d50(), out);
-    const char* vividKey = saturation ? "SaturationChromaCompression" : "PerceptualChromaCompression";
-    const char* lightKey = saturation ? "SaturationLightnessCorrection" : "PerceptualLightnessCorrection";
-    const double vivid = std::clamp(parameters.number(vividKey, 0.0), -100.0, 100.0) / 100.0;
-    const double light = std::clamp(parameters.number(lightKey, 0.0), -100.0, 100.0) / 100.0;
-    const double chromaScale = (1.0 + 0.25 * vivid) * (saturation ? 1.1 : 1.0);
-    out[1] *= chromaScale;
-    out[2] *= chromaScale;
-    out[0] = std::clamp(out[0] + 10.0 * light * std::sin(pi * out[0] / 100.0), 0.0, 100.0);
+    out[1] *= r.chromaScale;
+    out[2] *= r.chromaScale;
+    out[0] = std::clamp(out[0] + 10.0 * r.light * std::sin(pi * out[0] / 100.0), 0.0, 100.0);
+}
+
+double VkpPrinterProfileBuilder::compressedChroma(double c, double lightness, double hue, bool saturation, const Rendering& r) const
+{
+    // Below the knee colours stay; above it the source's chroma range at
+    // this lightness and hue is squeezed into what is left of the
+    // printer's by a rational curve whose slope is 1 at the knee and that
+    // reaches the printer's boundary at the source's. Where the source
+    // stays within the printer nothing moves.
+    if (printerGamut.empty())
+        return c;
+    const double cp = 0.97 * printerGamut.chroma(lightness, hue);
+    const double cs = sourceGamut[saturation ? 1 : 0].chroma(lightness, hue);
+    const double k = r.knee * cp;
+    if (c <= k || cs <= cp + 1e-6)
+        return c;
+    const double s = (cs - k) / std::max(1e-9, cp - k);
+    const double x = (c - k) / (cs - k);
+    // Beyond the source's boundary the curve goes on with its slope there,
+    // so that it can be inverted for every colour the printer makes (the
+    // perceptual AToB table is that inverse) without a seam.
+    const double g = x <= 1.0 ? s * x / (1.0 + (s - 1.0) * x) : 1.0 + (x - 1.0) / s;
+    const double compressed = k + (cp - k) * g;
+    return r.merge * c + (1.0 - r.merge) * compressed;
+}
+
+void VkpPrinterProfileBuilder::obaOffset(double lightness, const Rendering& r, double offset[2]) const
+{
+    offset[0] = offset[1] = 0.0;
+    if (r.oba <= 0.0 || paperXyz[1] <= 0.0)
+        return;
+    // The media-relative colour of a grey that is neutral in absolute
+    // terms on this paper: media-relative colours print scaled by the
+    // paper, so the grey carries the inverse of the paper's tint. Faded
+    // out towards white, so that the paper itself still takes no ink.
+    double lab[3] = {lightness, 0.0, 0.0}, xyz[3];
+    VkpColour::labToXyz(lab, VkpColour::d50(), xyz);
+    const double* w = VkpColour::d50();
+    for (int c = 0; c < 3; ++c)
+        xyz[c] *= (w[c] / paperXyz[c]) / (w[1] / paperXyz[1]);
+    VkpColour::xyzToLab(xyz, VkpColour::d50(), lab);
+    const double u = std::clamp((100.0 - lightness) / 8.0, 0.0, 1.0);
+    const double fade = u * u * (3.0 - 2.0 * u);
+    offset[0] = r.oba * fade * lab[1];
+    offset[1] = r.oba * fade * lab[2];
+}
+
+double VkpPrinterProfileBuilder::cuspShift(double chroma, double hue, bool saturation) const
+{
+    // Chromatic colours move in lightness towards the printer's cusp of
+    // their hue, the more the nearer they come to the source's own cusp:
+    // the source's most chromatic yellow is far lighter than the printer's,
+    // and compressed at its own lightness it would lose most of its chroma.
+    if (printerGamut.empty())
+        return 0.0;
+    double lp, cp, ls, cs;
+    printerGamut.cusp(hue, &lp, &cp);
+    sourceCusps[saturation ? 1 : 0].cusp(hue, &ls, &cs);
+    if (cs <= 1e-6)
+        return 0.0;
+    return (lp - ls) * std::min(1.0, chroma / cs);
+}
+
+void VkpPrinterProfileBuilder::mapPerceptual(const double in[3], double out[3], bool saturation) const
+{
+    const Rendering& r = renderings[saturation ? 1 : 0];
+    preMap(in, out, r);
+    const double c = std::hypot(out[1], out[2]);
+    if (c > 1e-9) {
+        const double h = std::atan2(out[2], out[1]) * 180.0 / pi;
+        out[0] = std::clamp(out[0] + cuspShift(c, h, saturation), 0.0, 100.0);
+        const double f = compressedChroma(c, out[0], h, saturation, r) / c;
+        out[1] *= f;
+        out[2] *= f;
+    }
+    double offset[2];
+    obaOffset(out[0], r, offset);
+    out[1] += offset[0];
+    out[2] += offset[1];
 }
 
 void VkpPrinterProfileBuilder::unmapPerceptual(const double in[3], double out[3]) const
@@ -495,25 +600,117 @@ void VkpPrinterProfileBuilder::unmapPerceptual(const double in[3], double out[3]
 
 bool VkpPrinterProfileBuilder::unmapRendering(const double in[3], double out[3], bool saturation) const
 {
-    const char* vividKey = saturation ? "SaturationChromaCompression" : "PerceptualChromaCompression";
-    const char* lightKey = saturation ? "SaturationLightnessCorrection" : "PerceptualLightnessCorrection";
-    const double vivid = std::clamp(parameters.number(vividKey, 0.0), -100.0, 100.0) / 100.0;
-    const double light = std::clamp(parameters.number(lightKey, 0.0), -100.0, 100.0) / 100.0;
-    const double chromaScale = (1.0 + 0.25 * vivid) * (saturation ? 1.1 : 1.0);
+    const Rendering& r = renderings[saturation ? 1 : 0];
+    double offset[2];
+    obaOffset(in[0], r, offset);
+    double mapped[3] = {in[0], in[1] - offset[0], in[2] - offset[1]};
+    // The compression rises steadily with chroma at a fixed lightness and
+    // hue and never raises it: where it leaves the chroma as it is that is
+    // the answer, elsewhere bisection finds the chroma it came from.
+    const double target = std::hypot(mapped[1], mapped[2]);
+    if (target > 1e-9) {
+        const double h = std::atan2(mapped[2], mapped[1]) * 180.0 / pi;
+        if (compressedChroma(target, mapped[0], h, saturation, r) < target - 1e-9) {
+            double lo = target, hi = 400.0;
+            if (compressedChroma(hi, mapped[0], h, saturation, r) < target)
+                return false;
+            for (int it = 0; it < 50; ++it) {
+                const double mid = 0.5 * (lo + hi);
+                (compressedChroma(mid, mapped[0], h, saturation, r) < target ? lo : hi) = mid;
+            }
+            const double f = 0.5 * (lo + hi) / target;
+            mapped[1] *= f;
+            mapped[2] *= f;
+        }
+        mapped[0] -= cuspShift(std::hypot(mapped[1], mapped[2]), h, saturation);
+    }
     // The lightness correction rises steadily (its slope stays above 0.68),
     // so Newton's method finds its inverse in a few steps.
-    double lightness = in[0];
+    double lightness = mapped[0];
     for (int it = 0; it < 8; ++it) {
-        const double f = lightness + 10.0 * light * std::sin(pi * lightness / 100.0) - in[0];
-        lightness -= f / (1.0 + 0.1 * pi * light * std::cos(pi * lightness / 100.0));
+        const double f = lightness + 10.0 * r.light * std::sin(pi * lightness / 100.0) - mapped[0];
+        lightness -= f / (1.0 + 0.1 * pi * r.light * std::cos(pi * lightness / 100.0));
     }
-    const double scaled[3] = {lightness, in[1] / chromaScale, in[2] / chromaScale};
-    unmapPerceptual(scaled, out);
+    const double scaled[3] = {lightness, mapped[1] / r.chromaScale, mapped[2] / r.chromaScale};
+    double xyz[3];
+    VkpColour::labToXyz(scaled, VkpColour::d50(), xyz);
+    const double b = r.blackY / 100.0;
+    for (int c = 0; c < 3; ++c)
+        xyz[c] = std::max(0.0, (xyz[c] - VkpColour::d50()[c] * b) / (1.0 - b));
+    VkpColour::xyzToLab(xyz, VkpColour::d50(), out);
     if (out[0] < 0.0 || out[0] > 100.0 || std::fabs(out[1]) > 127.0 || std::fabs(out[2]) > 127.0)
         return false;
     double again[3];
     mapPerceptual(out, again, saturation);
     return distance2(again, in) < 1e-4;
+}
+
+int VkpPrinterProfileBuilder::exceptions(int table) const
+{
+    // Bit 1 "Purify Black", bit 4 "Purify Grey" (which holds the black
+    // as well); both need a black ink.
+    static const char* const keys[3] = {"PerceptualExceptions", "ColorimetricExceptions", "SaturationExceptions"};
+    if (!hasK)
+        return 0;
+    int bits = static_cast<int>(parameters.number(keys[table], 0.0));
+    if (bits & 4)
+        bits |= 1;
+    return bits & 5;
+}
+
+double VkpPrinterProfileBuilder::kForLightness(double lightness) const
+{
+    // K alone that prints this lightness (its solid for anything darker).
+    for (int i = 1; i < static_cast<int>(kRampL.size()); ++i)
+        if (kRampL[i] <= lightness) {
+            const double f = (kRampL[i - 1] - lightness) / std::max(1e-9, kRampL[i - 1] - kRampL[i]);
+            return std::min(inkMax[3], (i - 1 + f) / 100.0);
+        }
+    return inkMax[3];
+}
+
+void VkpPrinterProfileBuilder::prepareRendering(const std::vector<double>& printerColours)
+{
+    renderings[0] = rendering(false);
+    renderings[1] = rendering(true);
+    kSolidL = 0.0;
+    if (hasK) {
+        std::vector<double> k(channels, 0.0);
+        k[3] = inkMax[3];
+        double lab[3], xyz[3];
+        model->evaluate(k.data(), lab);
+        kSolidL = lab[0];
+        lab[1] = lab[2] = 0.0;
+        VkpColour::labToXyz(lab, VkpColour::d50(), xyz);
+        // With a pure black, the rendering's black is black ink alone.
+        for (int t = 0; t < 2; ++t)
+            if (exceptions(t == 0 ? 0 : 2) & 1)
+                renderings[t].blackY = xyz[1];
+    }
+    printerGamut = VkpGamutBoundary();
+    for (size_t i = 0; i + 2 < printerColours.size(); i += 3)
+        printerGamut.add(&printerColours[i]);
+    printerGamut.finish();
+    const std::vector<double> source = VkpGamutBoundary::referenceSourceColours();
+    for (int t = 0; t < 2; ++t) {
+        std::vector<double> mapped(source.size());
+        sourceCusps[t] = VkpGamutBoundary();
+        for (size_t i = 0; i + 2 < source.size(); i += 3) {
+            preMap(&source[i], &mapped[i], renderings[t]);
+            sourceCusps[t].add(&mapped[i]);
+        }
+        sourceCusps[t].finish();
+        // The source's boundary where its colours lie once moved towards
+        // the printer's cusps.
+        sourceGamut[t] = VkpGamutBoundary();
+        for (size_t i = 0; i + 2 < source.size(); i += 3) {
+            const double c = std::hypot(mapped[i + 1], mapped[i + 2]);
+            if (c > 1e-9)
+                mapped[i] = std::clamp(mapped[i] + cuspShift(c, std::atan2(mapped[i + 2], mapped[i + 1]) * 180.0 / pi, t == 1), 0.0, 100.0);
+            sourceGamut[t].add(&mapped[i]);
+        }
+        sourceGamut[t].finish();
+    }
 }
 
 int VkpPrinterProfileBuilder::prepare(VkpBuildContext& context)
@@ -590,6 +787,37 @@ int VkpPrinterProfileBuilder::prepare(VkpBuildContext& context)
     options.progress = [&context](double p) { context.progress(0.30 * p); };
     if (!model->fit(data.device, targets, weights, options))
         return vkpErrorAborted;
+    if (parameters.number("MeasurementCorrection", 0.0) > 0.0) {
+        // Measurement correction. A fit much stiffer than the usual one
+        // follows the printer but not the noise of single patches: its
+        // misses show which patches are mismeasured (a dust speck, a patch
+        // read out of place), which lose their weight smoothly above three
+        // times the typical miss and wholly above twelve times, and how
+        // noisy the data is, which sets how much the final fit is smoothed.
+        // Clean data misses little even there and keeps its usual fit.
+        const double usual = options.smoothing;
+        options.progress = nullptr;  // the progress shown stays where the first fit left it
+        options.smoothing = usual * 50.0;
+        if (!model->fit(data.device, targets, weights, options))
+            return vkpErrorAborted;
+        std::vector<double> miss(n);
+        for (int r = 0; r < n; ++r) {
+            double lab[3];
+            model->evaluate(&data.device[static_cast<size_t>(r) * channels], lab);
+            miss[r] = std::sqrt(distance2(lab, &targets[3 * static_cast<size_t>(r)]));
+        }
+        std::vector<double> sorted = miss;
+        std::nth_element(sorted.begin(), sorted.begin() + n / 2, sorted.end());
+        const double typical = std::max(0.1, sorted[static_cast<size_t>(n / 2)]);
+        const double limit = std::max(1.5, 3.0 * typical);
+        for (int r = 0; r < n; ++r) {
+            const double w = miss[r] <= limit ? 1.0 : miss[r] >= 4.0 * limit ? 0.0 : limit / miss[r] * (4.0 * limit - miss[r]) / (3.0 * limit);
+            weights[r] *= w;
+        }
+        options.smoothing = usual * std::clamp(typical * typical / 0.36, 1.0, 30.0);
+        if (!model->fit(data.device, targets, weights, options))
+            return vkpErrorAborted;
+    }
     // Media-relative colorimetry makes the paper exactly L* 100 without
     // tint; the fit, pulled by its neighbours, comes close but not there.
     {
@@ -899,11 +1127,24 @@ void VkpPrinterProfileBuilder::solveNeutralAxis(int table, bool v4, VkpGridFit& 
             std::copy(node, node + 3, target);
         else
             mapPerceptual(node, target, table == 2);
-        target[1] = target[2] = 0.0;
+        // Neutral, or for a rendering that neutralises a brightened
+        // paper the grey that looks neutral on it.
+        double offset[2] = {0.0, 0.0};
+        if (table != 1)
+            obaOffset(target[0], renderings[table == 2 ? 1 : 0], offset);
+        target[1] = offset[0];
+        target[2] = offset[1];
         double residual = 0.0;
+        const int pure = exceptions(table);
         if (i == gn - 1) {
             // The paper: no ink at all.
             std::fill(device.begin(), device.end(), paperValue);
+        } else if ((pure & 4) || ((pure & 1) && target[0] <= kSolidL + 0.01)) {
+            // Purified: the grey (or, for a pure black, the black and
+            // anything darker) in black ink alone, at the lightness black
+            // ink gives it.
+            std::fill(device.begin(), device.end(), 0.0);
+            device[3] = kForLightness(target[0]);
         } else {
             if (!hasK && channels > 3) {
                 // Many inks without a black: of the many mixtures for this
@@ -1084,17 +1325,27 @@ int VkpPrinterProfileBuilder::build(VkpBuildContext& context, std::vector<unsign
     cmsContext ctx = VkpColour::context();
 
     // Forward tables: colorimetric as fitted, perceptual through the inverse
-    // of the black-point scaling, on a coarser grid (it serves previews of
+    // of the perceptual mapping, on a coarser grid (it serves previews of
     // the perceptual rendering, not the measured accuracy).
     const int fn = model->nodeCount();
     std::vector<cmsUInt16Number> a2b1(static_cast<size_t>(fn) * 3);
     for (int i = 0; i < fn; ++i)
         encodeLab(&model->values()[static_cast<size_t>(i) * 3], v4, &a2b1[static_cast<size_t>(i) * 3]);
     VkpGridFit forwardPerceptual(channels, 3, perceptualForwardGrid());
+    // The printer's colours: the gamut the rendering tables compress into,
+    // and the samples the inverse tables are refined on.
+    std::vector<double> sampleLab;
+    gamutSamples(&sampleLab);
+    prepareRendering(sampleLab);
+    // The inverse of the perceptual mapping (compression included), so that
+    // perceptual round trips come back to the colour they started from;
+    // the few printer colours beyond the compression's reach (it never
+    // quite reaches the boundary) take the black-point scaling alone.
     forwardPerceptual.sample([this](const double* device, double* lab) {
         double colorimetricLab[3];
         model->evaluate(device, colorimetricLab);
-        unmapPerceptual(colorimetricLab, lab);
+        if (!unmapRendering(colorimetricLab, lab, false))
+            unmapPerceptual(colorimetricLab, lab);
     });
     std::vector<cmsUInt16Number> a2b0(static_cast<size_t>(forwardPerceptual.nodeCount()) * 3);
     for (int i = 0; i < forwardPerceptual.nodeCount(); ++i)
@@ -1104,8 +1355,6 @@ int VkpPrinterProfileBuilder::build(VkpBuildContext& context, std::vector<unsign
     // Inverse tables. Their input curves put most grid points where the
     // printable colours are; each table is then refined so that its
     // interpolated values, not only its nodes, give the colours back.
-    std::vector<double> sampleLab;
-    gamutSamples(&sampleLab);
     chooseShapers(v4, sampleLab);
     const int gn1 = inverseGrid(), gnRendering = renderingGrid();
     useGrid(gn1, v4);

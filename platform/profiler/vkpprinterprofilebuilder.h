@@ -1,6 +1,7 @@
 #ifndef VKPPRINTERPROFILEBUILDER_H
 #define VKPPRINTERPROFILEBUILDER_H
 
+#include "platform/profiler/vkpgamutboundary.h"
 #include "platform/profiler/vkpgridfit.h"
 #include "platform/profiler/vkpshaper.h"
 
@@ -23,10 +24,13 @@ struct VkpBuildContext;
 // only its nodes, reproduce the colours the printer makes, with a smoothness
 // term that keeps the inks (black most) from waving where colour does not
 // decide them.
-// Perceptual and saturation tables use a stated, simple gamut mapping:
-// black-point scaling in XYZ (PCS black to the printer's black), the
-// chroma and lightness adjustments of their keys, then the colorimetric
-// clip to the nearest reproducible colour. They, the perceptual AToB table
+// Perceptual and saturation tables map a wide reference source gamut into
+// the printer's: black-point scaling in XYZ (PCS black to the printer's
+// black), the chroma and lightness adjustments of their keys, a chroma
+// compression at constant lightness and hue from the source's boundary to
+// the printer's (beginning at a knee that the gamut method sets), for
+// "Neutralize OBA" a shift that makes greys neutral on a brightened paper,
+// and the colorimetric clip for whatever is left outside. They, the perceptual AToB table
 // and the gamut tag lie on coarser grids than the colorimetric tables.
 class VkpPrinterProfileBuilder
 {
@@ -59,6 +63,25 @@ private:
     struct Limits;
     int prepare(VkpBuildContext& context);
     double kAim(const double lab[3]) const;
+    // What the keys of one rendering table ask for.
+    struct Rendering {
+        double light = 0.0;        // lightness correction, -1..1
+        double chromaScale = 1.0;  // vividness
+        double knee = 0.6;         // share of the printer's chroma kept as it is
+        double merge = 0.0;        // 0 compresses, 1 leaves it to the colorimetric clip
+        double oba = 0.0;          // share of the brightened paper's tint taken out
+        double blackY = 0.0;       // Y of the black that PCS black maps to
+    };
+    // Purify bits of a table (0 perceptual, 1 colorimetric, 2 saturation).
+    int exceptions(int table) const;
+    double kForLightness(double lightness) const;
+    Rendering rendering(bool saturation) const;
+    // Gamut boundaries and settings of both rendering tables.
+    void prepareRendering(const std::vector<double>& printerColours);
+    void preMap(const double in[3], double out[3], const Rendering& r) const;
+    double compressedChroma(double c, double lightness, double hue, bool saturation, const Rendering& r) const;
+    void obaOffset(double lightness, const Rendering& r, double offset[2]) const;
+    double cuspShift(double chroma, double hue, bool saturation) const;
     void mapPerceptual(const double in[3], double out[3], bool saturation) const;
     void unmapPerceptual(const double in[3], double out[3]) const;
     // The colour that mapPerceptual takes to in (before its clip); false
@@ -111,6 +134,11 @@ private:
     std::vector<double> seedLab;
     VkpShaper baseShapers[3];  // L*, a*, b* input curves of the inverse tables
     VkpShaper shapers[3];      // the same, pinned for the grid in use
+    Rendering renderings[2];   // perceptual, saturation
+    double kSolidL = 0.0;      // L* of black ink alone at its limit
+    VkpGamutBoundary printerGamut;
+    VkpGamutBoundary sourceGamut[2];  // the reference source, mapped for each table
+    VkpGamutBoundary sourceCusps[2];  // the same before the move towards the printer's cusps
 };
 
 #endif

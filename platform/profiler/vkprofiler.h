@@ -45,6 +45,7 @@ enum vkpError {
     vkpErrorUnsupportedFormat = 1011,
     vkpErrorNothingToBuild = 1012,
     vkpErrorAnswerTooLong = 1013,
+    vkpErrorImplausibleCorrection = 1014,  // a linearisation that would move a tone too far
     vkpErrorAborted = 1020
 };
 

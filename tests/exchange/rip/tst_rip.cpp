@@ -3,6 +3,7 @@
 #include "core/cqsdatacenter.h"
 #include "core/qstables.h"
 #include "datafile/ciodatafile.h"
+#include "exchange/ripcorrectioncheck.h"
 
 #include <lcms2.h>
 
@@ -614,6 +615,44 @@ private slots:
         QCOMPARE(store->viewArrays.curveOutput1.size(), 44);
         QCOMPARE(io->writeCorrectionCurves(QString(), QString(), link), 0);
         QCOMPARE(readAll(csv), QByteArray("old"));
+    }
+
+    // A G7 correction reaches the RIP only as gentle, rising tone curves that keep
+    // the paper; each row spoils one channel of an otherwise plausible set.
+    void implausibleCorrections_data()
+    {
+        QTest::addColumn<int>("channels");
+        QTest::addColumn<int>("channel");
+        QTest::addColumn<int>("step");
+        QTest::addColumn<float>("output");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("plausible 4") << 4 << 0 << 0 << 0.0f << QString();
+        QTest::newRow("plausible 6") << 6 << 5 << 10 << 100.0f << QString();
+        QTest::newRow("yellow solid at 30 %") << 4 << 2 << 3 << 100.0f << QStringLiteral("channel 3 moves 30 % to 100.0 %");
+        QTest::newRow("ink on paper") << 4 << 3 << 0 << 2.0f << QStringLiteral("channel 4 puts ink on the paper (2.0 %)");
+        QTest::newRow("folds back") << 6 << 4 << 6 << 40.0f << QStringLiteral("channel 5 falls from 42.0 % to 40.0 % at 60 %");
+        QTest::newRow("no number") << 4 << 1 << 5 << float(std::nan("")) << QStringLiteral("channel 2 has no value at 50 %");
+    }
+
+    void implausibleCorrections()
+    {
+        QFETCH(int, channels);
+        QFETCH(int, channel);
+        QFETCH(int, step);
+        QFETCH(float, output);
+        QFETCH(QString, why);
+        // A press some 8 % too heavy in the midtones: the curves lighten it.
+        ViewArrays curves;
+        for (int s = 0; s <= 10; ++s)
+            for (int c = 0; c < channels; ++c) {
+                const float in = 10.0f * s;
+                curves.curveInput1.append(in);
+                curves.curveOutput1.append(in - 0.32f * in * (100.0f - in) / 100.0f);
+            }
+        curves.curveOutput1[step * channels + channel] = output;
+        QCOMPARE(implausibleRipCorrection(curves), why);
+        curves.curveOutput1.removeLast();
+        QVERIFY(!implausibleRipCorrection(curves).isEmpty());
     }
 };
 

@@ -1,0 +1,34 @@
+#ifndef VKPGAMUTBOUNDARY_H
+#define VKPGAMUTBOUNDARY_H
+
+#include <vector>
+
+// The largest chroma of a colour gamut by lightness and hue, from colours
+// known to lie in it: a table of bins, filled where no colour fell, smoothed,
+// and read by bilinear interpolation (hue wrapping round). Coarse bins keep
+// it smooth; its values lie close to or slightly inside the true boundary.
+class VkpGamutBoundary
+{
+public:
+    VkpGamutBoundary();
+    void add(const double lab[3]);
+    // Fills empty bins within the gamut's lightness range and smooths.
+    void finish();
+    double chroma(double lightness, double hueDegrees) const;
+    // The most chromatic point of a hue (its cusp): lightness and chroma.
+    void cusp(double hueDegrees, double* lightness, double* chroma) const;
+    bool empty() const { return count == 0; }
+
+    // The surface of a wide RGB space (Adobe RGB primaries and white) as
+    // media-relative D50 L*a*b*: the reference source gamut of the
+    // rendering tables, which know nothing of the colours sent to them.
+    static std::vector<double> referenceSourceColours();
+
+private:
+    static constexpr int lightnessBins = 26;  // 4 L* apart
+    static constexpr int hueBins = 36;        // 10 degrees apart
+    std::vector<double> bins;
+    int count = 0;
+};
+
+#endif

@@ -1,0 +1,464 @@
+#include "platform/profiler/vkprofiler.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QMap>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <lcms2.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+constexpr double pi = 3.14159265358979323846;
+
+// A smooth synthetic press: each ink multiplies the paper's XYZ by a
+// per-component factor that falls with its coverage (with dot gain).
+void press(const double cmyk[4], const double paper[3], double xyz[3])
+{
+    static const double solid[4][3] = {{0.18, 0.30, 0.75}, {0.45, 0.20, 0.40}, {0.80, 0.85, 0.10}, {0.03, 0.03, 0.03}};
+    for (int c = 0; c < 3; ++c) {
+        double v = paper[c];
+        for (int i = 0; i < 4; ++i) {
+            const double dot = 1.0 - std::pow(1.0 - cmyk[i] / 100.0, 1.4);
+            v *= 1.0 - dot * (1.0 - solid[i][c]);
+        }
+        xyz[c] = v;
+    }
+}
+
+QByteArray chart(const double paper[3])
+{
+    QByteArray rows;
+    int id = 0;
+    const double levels[] = {0, 25, 50, 75, 100};
+    for (double k : {0.0, 40.0, 70.0, 100.0})
+        for (double c : levels)
+            for (double m : levels)
+                for (double y : levels) {
+                    if (c + m + y + k > 320)
+                        continue;
+                    const double cmyk[4] = {c, m, y, k};
+                    double xyz[3];
+                    press(cmyk, paper, xyz);
+                    rows += QByteArray::number(++id) + " " + QByteArray::number(c) + " " + QByteArray::number(m) + " " + QByteArray::number(y)
+                        + " " + QByteArray::number(k) + " " + QByteArray::number(xyz[0], 'f', 4) + " " + QByteArray::number(xyz[1], 'f', 4) + " "
+                        + QByteArray::number(xyz[2], 'f', 4) + "\n";
+                }
+    return "CGATS.17\nNUMBER_OF_FIELDS 8\nBEGIN_DATA_FORMAT\nSAMPLE_ID CMYK_C CMYK_M CMYK_Y CMYK_K XYZ_X XYZ_Y XYZ_Z\nEND_DATA_FORMAT\n"
+           "NUMBER_OF_SETS "
+        + QByteArray::number(id) + "\nBEGIN_DATA\n" + rows + "END_DATA\n";
+}
+
+const double plainPaper[3] = {85.0, 88.0, 75.0};
+// Bluer than D50 paper (b* about -6), as optical brighteners make it.
+const double brightPaper[3] = {85.0, 88.0, 80.5};
+
+int noProgress(int, int, void*)
+{
+    return 0;
+}
+
+QByteArray build(const QString& path, const double paper[3], const QMap<QByteArray, QByteArray>& keys)
+{
+    const QByteArray data = chart(paper);
+    vkpParameters parameters = vkpCreateParameters();
+    vkpText output = vkpCreateText();
+    vkpSetParameter(parameters, "DCSData", data.constData());
+    vkpSetParameter(parameters, "PCSData", data.constData());
+    vkpSetParameter(parameters, "ProfileSize", "0");
+    vkpSetParameter(parameters, "InkTotal", "320");
+    for (auto it = keys.begin(); it != keys.end(); ++it)
+        vkpSetParameter(parameters, it.key().constData(), it.value().constData());
+    vkpSetText(output, path.toUtf8().constData());
+    vkpSetGlobalOption("MaxThreads", "-1");
+    const int result = vkpBuildProfile(parameters, output, noProgress, nullptr);
+    vkpSetGlobalOption("MaxThreads", "0");
+    vkpFreeText(output);
+    vkpFreeParameters(parameters);
+    if (result != 0)
+        return QByteArray();
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Lab (relative, D50) through the profile's table of one intent and back
+// through its colorimetric table: the colour that the rendering prints.
+std::vector<double> printed(const QByteArray& bytes, const std::vector<double>& lab, int intent, std::vector<double>* cmyk = nullptr)
+{
+    cmsHPROFILE profile = cmsOpenProfileFromMem(bytes.constData(), cmsUInt32Number(bytes.size()));
+    cmsHPROFILE labProfile = cmsCreateLab4Profile(nullptr);
+    cmsHTRANSFORM to = cmsCreateTransform(labProfile, TYPE_Lab_DBL, profile, TYPE_CMYK_DBL, intent, cmsFLAGS_NOOPTIMIZE);
+    cmsHTRANSFORM from = cmsCreateTransform(profile, TYPE_CMYK_DBL, labProfile, TYPE_Lab_DBL, INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOOPTIMIZE);
+    const cmsUInt32Number n = cmsUInt32Number(lab.size() / 3);
+    std::vector<double> device(4 * n), out(3 * n);
+    cmsDoTransform(to, lab.data(), device.data(), n);
+    cmsDoTransform(from, device.data(), out.data(), n);
+    cmsDeleteTransform(to);
+    cmsDeleteTransform(from);
+    cmsCloseProfile(labProfile);
+    cmsCloseProfile(profile);
+    if (cmyk)
+        *cmyk = device;
+    return out;
+}
+
+// sRGB through the printer profile (one intent) and back to L*a*b*.
+std::vector<double> srgbPrinted(const QByteArray& bytes, const std::vector<double>& rgb, int intent)
+{
+    cmsHPROFILE srgb = cmsCreate_sRGBProfile();
+    cmsHPROFILE profile = cmsOpenProfileFromMem(bytes.constData(), cmsUInt32Number(bytes.size()));
+    cmsHPROFILE labProfile = cmsCreateLab4Profile(nullptr);
+    cmsHTRANSFORM to = cmsCreateTransform(srgb, TYPE_RGB_DBL, profile, TYPE_CMYK_DBL, intent, cmsFLAGS_NOOPTIMIZE);
+    cmsHTRANSFORM from = cmsCreateTransform(profile, TYPE_CMYK_DBL, labProfile, TYPE_Lab_DBL, INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOOPTIMIZE);
+    const cmsUInt32Number n = cmsUInt32Number(rgb.size() / 3);
+    std::vector<double> device(4 * n), out(3 * n);
+    cmsDoTransform(to, rgb.data(), device.data(), n);
+    cmsDoTransform(from, device.data(), out.data(), n);
+    cmsDeleteTransform(to);
+    cmsDeleteTransform(from);
+    cmsCloseProfile(labProfile);
+    cmsCloseProfile(profile);
+    cmsCloseProfile(srgb);
+    return out;
+}
+
+std::vector<double> srgbLab(const std::vector<double>& rgb)
+{
+    cmsHPROFILE srgb = cmsCreate_sRGBProfile();
+    cmsHPROFILE labProfile = cmsCreateLab4Profile(nullptr);
+    cmsHTRANSFORM t = cmsCreateTransform(srgb, TYPE_RGB_DBL, labProfile, TYPE_Lab_DBL, INTENT_RELATIVE_COLORIMETRIC, 0);
+    std::vector<double> out(rgb.size());
+    cmsDoTransform(t, rgb.data(), out.data(), cmsUInt32Number(rgb.size() / 3));
+    cmsDeleteTransform(t);
+    cmsCloseProfile(labProfile);
+    cmsCloseProfile(srgb);
+    return out;
+}
+
+double deltaE(const double* a, const double* b)
+{
+    return std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) + (a[2] - b[2]) * (a[2] - b[2]));
+}
+
+double hueDifference(const double* a, const double* b)
+{
+    double d = std::fabs(std::atan2(a[2], a[1]) - std::atan2(b[2], b[1])) * 180.0 / pi;
+    return d > 180.0 ? 360.0 - d : d;
+}
+
+// Absolute a*b* of a media-relative colour printed on a paper.
+void absolute(const double rel[3], const double paper[3], double out[3])
+{
+    const cmsCIELab l = {rel[0], rel[1], rel[2]};
+    cmsCIEXYZ x;
+    cmsLab2XYZ(cmsD50_XYZ(), &x, &l);
+    const cmsCIEXYZ a = {x.X * paper[0] / 100.0 / cmsD50_XYZ()->X, x.Y * paper[1] / 100.0, x.Z * paper[2] / 100.0 / cmsD50_XYZ()->Z};
+    cmsCIELab o;
+    cmsXYZ2Lab(cmsD50_XYZ(), &o, &a);
+    out[0] = o.L;
+    out[1] = o.a;
+    out[2] = o.b;
+}
+
+} // namespace
+
+class TestProfilerOptions : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void compressionIsSmoothAndKeepsHue();
+    void preserveSourceKeepsInGamutColours();
+    void neutralizeOba();
+    void purifiedBlackAndGrey();
+    void measurementCorrection();
+
+private:
+    QTemporaryDir dir;
+    QByteArray standard, clipped, preserve;
+};
+
+void TestProfilerOptions::initTestCase()
+{
+    standard = build(dir.filePath("standard.icc"), plainPaper,
+                     {{"PerceptualCompression", "14"}, {"PerceptualCompression2", "10"}, {"PerceptualCompressionMergeFactor", "0"}});
+    // A merge factor of 100 (strength 0) leaves the colours to the clip.
+    clipped = build(dir.filePath("clipped.icc"), plainPaper,
+                    {{"PerceptualCompression", "14"}, {"PerceptualCompression2", "10"}, {"PerceptualCompressionMergeFactor", "100"}});
+    preserve = build(dir.filePath("preserve.icc"), plainPaper,
+                     {{"PerceptualCompression", "30"}, {"PerceptualCompression2", "14"}, {"PerceptualCompressionMergeFactor", "0"}});
+    QVERIFY(!standard.isEmpty() && !clipped.isEmpty() && !preserve.isEmpty());
+}
+
+// Chroma ramps of sRGB from grey out to its most saturated colours, beyond
+// the press's gamut: the clip prints the outer steps as one colour, the
+// compression keeps them apart, keeps their hue and makes no jumps.
+void TestProfilerOptions::compressionIsSmoothAndKeepsHue()
+{
+    constexpr int steps = 24;
+    std::vector<double> rgb;
+    const double ends[6][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0, 1, 1}, {1, 0, 1}, {1, 1, 0}};
+    for (const auto& end : ends)
+        for (int s = 0; s <= steps; ++s) {
+            const double t = double(s) / steps;
+            for (int c = 0; c < 3; ++c)
+                rgb.push_back(0.5 * (1.0 - t) + end[c] * t);
+        }
+    const std::vector<double> source = srgbLab(rgb);
+    QString where;
+    auto measure = [&](const QByteArray& profile, double* flattest, double* steepest, double* hue) {
+        const std::vector<double> out = srgbPrinted(profile, rgb, INTENT_PERCEPTUAL);
+        *flattest = 1e9;
+        *steepest = 0.0;
+        *hue = 0.0;
+        for (int e = 0; e < 6; ++e)
+            for (int s = 1; s <= steps; ++s) {
+                const size_t i = size_t(e * (steps + 1) + s);
+                const double ratio = deltaE(&out[3 * i], &out[3 * (i - 1)]) / deltaE(&source[3 * i], &source[3 * (i - 1)]);
+                if (ratio > *steepest)
+                    where = QString("ramp %1 step %2: %3 %4 %5 -> %6 %7 %8")
+                                .arg(e)
+                                .arg(s)
+                                .arg(out[3 * i - 3], 0, 'f', 1)
+                                .arg(out[3 * i - 2], 0, 'f', 1)
+                                .arg(out[3 * i - 1], 0, 'f', 1)
+                                .arg(out[3 * i], 0, 'f', 1)
+                                .arg(out[3 * i + 1], 0, 'f', 1)
+                                .arg(out[3 * i + 2], 0, 'f', 1);
+                *steepest = std::max(*steepest, ratio);
+                if (s > steps / 2)
+                    *flattest = std::min(*flattest, ratio);
+                if (std::hypot(source[3 * i + 1], source[3 * i + 2]) > 30.0)
+                    *hue = std::max(*hue, hueDifference(&out[3 * i], &source[3 * i]));
+            }
+    };
+    double flatClip, steepClip, hueClip, flat, steep, hue;
+    measure(clipped, &flatClip, &steepClip, &hueClip);
+    measure(standard, &flat, &steep, &hue);
+    qDebug("neighbour step / source step: clip %.3f..%.2f (hue %.1f deg), compressed %.3f..%.2f (hue %.1f deg)", flatClip, steepClip, hueClip,
+           flat, steep, hue);
+    qDebug("steepest step: %s", qPrintable(where));
+    QVERIFY2(flatClip < 0.1, "the clip was expected to flatten the outer steps");
+    // Lightness moves towards the printer's cusps at constant hue, so the
+    // steps stay within a small multiple of the source's and out-of-gamut
+    // hues within a few degrees. (The lightest sRGB yellows still lose some
+    // chroma at the very end of their ramp: they lie above the printer's
+    // yellow cusp.)
+    QVERIFY(flat > 0.05);
+    QVERIFY(steep < 3.0);
+    QVERIFY(hue < 5.0);
+}
+
+// Colours well inside the gamut print as measured with "Preserve Source";
+// "Standard" gives up some of their chroma for the colours beyond.
+void TestProfilerOptions::preserveSourceKeepsInGamutColours()
+{
+    // Colours that the colorimetric intent prints as they are, at a good
+    // part of the press's chroma.
+    std::vector<double> candidates, lab;
+    for (double l : {50.0, 60.0, 70.0})
+        for (double c : {35.0, 45.0, 55.0})
+            for (int h = 0; h < 360; h += 20)
+                candidates.insert(candidates.end(), {l, c * std::cos(h * pi / 180.0), c * std::sin(h * pi / 180.0)});
+    const std::vector<double> colorimetric = printed(standard, candidates, INTENT_RELATIVE_COLORIMETRIC);
+    for (size_t i = 0; i < candidates.size() / 3; ++i)
+        if (deltaE(&colorimetric[3 * i], &candidates[3 * i]) < 1.0)
+            lab.insert(lab.end(), &candidates[3 * i], &candidates[3 * i] + 3);
+    QVERIFY(lab.size() >= 3 * 10);
+    auto average = [&](const QByteArray& profile) {
+        const std::vector<double> out = printed(profile, lab, INTENT_PERCEPTUAL);
+        double sum = 0.0;
+        for (size_t i = 0; i < lab.size() / 3; ++i) {
+            // Without the black-point scaling that every perceptual table makes.
+            sum += std::hypot(out[3 * i + 1] - lab[3 * i + 1], out[3 * i + 2] - lab[3 * i + 2]);
+        }
+        return sum / double(lab.size() / 3);
+    };
+    const double kept = average(preserve), squeezed = average(standard);
+    qDebug("a*b* shift of in-gamut colours: Preserve Source %.2f, Standard %.2f", kept, squeezed);
+    QVERIFY(kept < 1.0);
+    QVERIFY(squeezed > kept + 0.5);
+}
+
+// On a brightened (bluish) paper, "Neutralize OBA" prints greys neutral in
+// absolute terms instead of tinted like the paper; the paper itself stays
+// without ink in every intent.
+void TestProfilerOptions::neutralizeOba()
+{
+    const QByteArray tinted = build(dir.filePath("oba_standard.icc"), brightPaper,
+                                    {{"PerceptualCompression", "14"}, {"PerceptualCompression2", "10"}, {"SaturationCompression", "14"},
+                                     {"SaturationCompression2", "10"}});
+    const QByteArray neutral = build(dir.filePath("oba_neutral.icc"), brightPaper,
+                                     {{"PerceptualCompression", "14"}, {"PerceptualCompression2", "16"}, {"PerceptualCompressionMergeFactor", "100"},
+                                      {"SaturationCompression", "14"}, {"SaturationCompression2", "16"}, {"SaturationCompressionMergeFactor", "100"}});
+    QVERIFY(!tinted.isEmpty() && !neutral.isEmpty());
+    const std::vector<double> greys = {80.0, 0.0, 0.0, 60.0, 0.0, 0.0, 40.0, 0.0, 0.0};
+    for (int intent : {INTENT_PERCEPTUAL, INTENT_SATURATION}) {
+        const std::vector<double> a = printed(tinted, greys, intent), b = printed(neutral, greys, intent);
+        for (size_t i = 0; i < greys.size() / 3; ++i) {
+            double absTinted[3], absNeutral[3];
+            absolute(&a[3 * i], brightPaper, absTinted);
+            absolute(&b[3 * i], brightPaper, absNeutral);
+            const double before = std::hypot(absTinted[1], absTinted[2]), after = std::hypot(absNeutral[1], absNeutral[2]);
+            qDebug("intent %d, L* %.0f: absolute chroma %.2f standard, %.2f neutralised", intent, greys[3 * i], before, after);
+            QVERIFY(before > 2.5);
+            QVERIFY(after < 0.4 * before);
+        }
+    }
+    const std::vector<double> white = {100.0, 0.0, 0.0};
+    for (const QByteArray& profile : {tinted, neutral, standard, preserve})
+        for (int intent : {INTENT_PERCEPTUAL, INTENT_RELATIVE_COLORIMETRIC, INTENT_SATURATION}) {
+            std::vector<double> cmyk;
+            printed(profile, white, intent, &cmyk);
+            for (double v : cmyk)
+                QVERIFY2(v < 0.5, qPrintable(QString("intent %1: %2").arg(intent).arg(v)));
+        }
+}
+
+// "Purify Grey" prints every grey of its table with black ink alone (and so
+// its black too); "Purify Black" prints the table's black, and in the
+// colorimetric table every grey darker than black ink, with black ink alone,
+// the perceptual and saturation tables taking black ink's lightness as their
+// black point. Without them the dark greys are built with all four inks.
+void TestProfilerOptions::purifiedBlackAndGrey()
+{
+    const QByteArray pure = build(dir.filePath("pure.icc"), plainPaper,
+                                  {{"PerceptualExceptions", "5"}, {"SaturationExceptions", "1"}, {"ColorimetricExceptions", "4"}});
+    QVERIFY(!pure.isEmpty());
+    auto cmy = [](const std::vector<double>& cmyk, size_t i) { return std::max({cmyk[4 * i], cmyk[4 * i + 1], cmyk[4 * i + 2]}); };
+    const std::vector<double> greys = {90, 0, 0, 70, 0, 0, 50, 0, 0, 30, 0, 0, 0, 0, 0};
+    const size_t count = greys.size() / 3;
+    std::vector<double> plain, purified;
+    double plainDarkCmy = 0.0;
+    for (int intent : {INTENT_PERCEPTUAL, INTENT_RELATIVE_COLORIMETRIC, INTENT_SATURATION}) {
+        printed(standard, greys, intent, &plain);
+        const std::vector<double> lab = printed(pure, greys, intent, &purified);
+        plainDarkCmy = std::max(plainDarkCmy, cmy(plain, count - 1));
+        const bool greyPure = intent != INTENT_SATURATION;
+        for (size_t i = 0; i < count; ++i) {
+            const QString where = QString("intent %1, L* %2: %3 %4 %5 %6")
+                                      .arg(intent)
+                                      .arg(greys[3 * i])
+                                      .arg(purified[4 * i])
+                                      .arg(purified[4 * i + 1])
+                                      .arg(purified[4 * i + 2])
+                                      .arg(purified[4 * i + 3]);
+            const bool black = i == count - 1;
+            if (greyPure || black) {
+                QVERIFY2(cmy(purified, i) < 1.0, qPrintable(where));
+                QVERIFY2(purified[4 * i + 3] > 5.0, qPrintable(where));
+            }
+            if (black && intent != INTENT_RELATIVE_COLORIMETRIC)
+                QVERIFY2(purified[4 * i + 3] > 98.0, qPrintable(where));
+        }
+        // Grey stays grey: K alone in place of the balanced mixture.
+        for (size_t i = 0; i + 1 < count; ++i)
+            QVERIFY(std::hypot(lab[3 * i + 1], lab[3 * i + 2]) < 4.0);
+    }
+    QVERIFY(plainDarkCmy > 10.0);
+}
+
+// FOGRA39L with measurement noise and a few gross misreadings: the
+// correction brings the profile closer to the clean data, and leaves a
+// profile of the clean data as good as it was.
+void TestProfilerOptions::measurementCorrection()
+{
+    const char* const fogra39 = "/usr/share/color/icc/FOGRA39L.ti3";
+    cmsHANDLE it8 = cmsIT8LoadFromFile(nullptr, fogra39);
+    if (!it8)
+        QSKIP("icc-profiles-free is not installed");
+    const int count = int(cmsIT8GetPropertyDbl(it8, "NUMBER_OF_SETS"));
+    std::vector<double> device, clean;
+    for (int r = 0; r < count; ++r) {
+        for (int c = 1; c <= 4; ++c)
+            device.push_back(cmsIT8GetDataRowColDbl(it8, r, c));
+        for (int c = 8; c <= 10; ++c)
+            clean.push_back(cmsIT8GetDataRowColDbl(it8, r, c));
+    }
+    cmsIT8Free(it8);
+    QCOMPARE(int(clean.size()), 3 * count);
+    // Noise of about 0.5 per L*a*b* component, and every 150th patch read
+    // grossly wrong.
+    std::vector<double> noisy = clean;
+    unsigned state = 12345u;
+    auto uniform = [&state] {
+        state = state * 1664525u + 1013904223u;
+        return (state >> 8) / double(1u << 24) - 0.5;
+    };
+    // The paper is measured many times over in practice: no noise there.
+    for (int r = 0; r < count; ++r)
+        if (device[4 * r] + device[4 * r + 1] + device[4 * r + 2] + device[4 * r + 3] > 0.0)
+            for (int c = 0; c < 3; ++c)
+                noisy[3 * r + c] += 1.7 * (uniform() + uniform() + uniform());
+    int outliers = 0;
+    for (int r = 75; r < count; r += 150, ++outliers) {
+        noisy[3 * r] += r % 300 < 150 ? 15.0 : -12.0;
+        noisy[3 * r + 1] += 10.0;
+    }
+    auto text = [&](const std::vector<double>& lab) {
+        QByteArray rows;
+        for (int r = 0; r < count; ++r) {
+            rows += QByteArray::number(r + 1);
+            for (int c = 0; c < 4; ++c)
+                rows += " " + QByteArray::number(device[4 * r + c]);
+            for (int c = 0; c < 3; ++c)
+                rows += " " + QByteArray::number(lab[3 * r + c], 'f', 3);
+            rows += "\n";
+        }
+        return "CGATS.17\nNUMBER_OF_FIELDS 8\nBEGIN_DATA_FORMAT\nSAMPLE_ID CMYK_C CMYK_M CMYK_Y CMYK_K LAB_L LAB_A LAB_B\nEND_DATA_FORMAT\n"
+               "NUMBER_OF_SETS "
+            + QByteArray::number(count) + "\nBEGIN_DATA\n" + rows + "END_DATA\n";
+    };
+    auto error = [&](const std::vector<double>& lab, bool corrected) {
+        const QByteArray data = text(lab);
+        vkpParameters parameters = vkpCreateParameters();
+        vkpText output = vkpCreateText();
+        vkpSetParameter(parameters, "DCSData", data.constData());
+        vkpSetParameter(parameters, "PCSData", data.constData());
+        vkpSetParameter(parameters, "ProfileSize", "0");
+        if (corrected)
+            vkpSetParameter(parameters, "MeasurementCorrection", "7");
+        const QString path = dir.filePath(QString("fogra39_%1_%2.icc").arg(&lab == &clean).arg(corrected));
+        vkpSetText(output, path.toUtf8().constData());
+        vkpSetGlobalOption("MaxThreads", "-1");
+        const int result = vkpBuildProfile(parameters, output, noProgress, nullptr);
+        vkpSetGlobalOption("MaxThreads", "0");
+        vkpFreeText(output);
+        vkpFreeParameters(parameters);
+        if (result != 0)
+            return 1e9;
+        QFile f(path);
+        f.open(QIODevice::ReadOnly);
+        const QByteArray bytes = f.readAll();
+        // The profile against the clean data, media-relative like the profile.
+        cmsHPROFILE profile = cmsOpenProfileFromMem(bytes.constData(), cmsUInt32Number(bytes.size()));
+        cmsHPROFILE labProfile = cmsCreateLab4Profile(nullptr);
+        cmsHTRANSFORM t = cmsCreateTransform(profile, TYPE_CMYK_DBL, labProfile, TYPE_Lab_DBL, INTENT_ABSOLUTE_COLORIMETRIC, cmsFLAGS_NOOPTIMIZE);
+        std::vector<double> out(3 * size_t(count));
+        cmsDoTransform(t, device.data(), out.data(), cmsUInt32Number(count));
+        cmsDeleteTransform(t);
+        cmsCloseProfile(labProfile);
+        cmsCloseProfile(profile);
+        double sum = 0.0;
+        for (int r = 0; r < count; ++r) {
+            const cmsCIELab a = {out[3 * r], out[3 * r + 1], out[3 * r + 2]}, b = {clean[3 * r], clean[3 * r + 1], clean[3 * r + 2]};
+            sum += cmsCIE2000DeltaE(&a, &b, 1, 1, 1);
+        }
+        return sum / count;
+    };
+    const double noisyPlain = error(noisy, false), noisyCorrected = error(noisy, true);
+    const double cleanPlain = error(clean, false), cleanCorrected = error(clean, true);
+    qDebug("average dE00 to the clean data (%d outliers): noisy %.3f, corrected %.3f; clean %.3f, corrected %.3f", outliers, noisyPlain,
+           noisyCorrected, cleanPlain, cleanCorrected);
+    QVERIFY(noisyCorrected < noisyPlain - 0.05);
+    QVERIFY(cleanCorrected <= cleanPlain + 0.01);
+}
+
+QTEST_GUILESS_MAIN(TestProfilerOptions)
+#include "tst_profileroptions.moc"
