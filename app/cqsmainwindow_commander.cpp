@@ -321,7 +321,11 @@ void CQSMainWindow::actionItemClicked(QListWidgetItem *item)
         ui->mainStatusbar->showMessage(item->text());
     } else if (list == ui->workflowListwidget) {
         ui->toolListwidget->clearSelection();
-        ui->mainStatusbar->showMessage(QDir::toNativeSeparators(folderText()));
+        // A script's item shows its name, not its file: the path is folder and file.
+        const QString file = item->data(Qt::UserRole + 1).toString();
+        ui->mainStatusbar->showMessage(QDir::toNativeSeparators(
+            file.contains(QLatin1String(".ws")) ? item->data(Qt::UserRole).toString() + QLatin1Char('/') + file
+                                                : folderText()));
     } else if (list == ui->dataListwidget) {
         ui->mainStatusbar->showMessage(QDir::toNativeSeparators(folderText()));
     }

@@ -38,7 +38,8 @@ QHttpMultiPart *formFor(const QString &filePath, QIODevice *file)
     auto *multi = new QHttpMultiPart(QHttpMultiPart::FormDataType);
     QHttpPart namePart;
     namePart.setRawHeader("Content-Disposition", "form-data; name=\"filename\"");
-    namePart.setBody(name.toLocal8Bit());
+    // The same name in both parts, so that the printer sees one name.
+    namePart.setBody(headerSafeName(name).toLocal8Bit());
     multi->append(namePart);
 
     QHttpPart filePart;

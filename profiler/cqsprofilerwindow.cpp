@@ -2689,7 +2689,13 @@ void CQSProfilerWindow::workflowProfilingStep()
         const bool quitOnLast = app ? app->quitOnLastWindowClosed() : false;
         if (app)
             app->setQuitOnLastWindowClosed(false);
+        // A run that stops at its gate (no measurement file, no setting) sets no status;
+        // the step must not hand back "running" as if it had ended well or at all.
+        if (model->workflowState)
+            model->workflowState->status = 1;
         runProfiling();
+        if (model->workflowState && model->workflowState->status == 1)
+            setWorkflowStatus(QFileInfo(setting.source).isFile() ? -4 : -5);
         if (app)
             app->setQuitOnLastWindowClosed(quitOnLast);
     }

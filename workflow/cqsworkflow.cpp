@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QGraphicsScene>
+#include <QMessageBox>
 #include <QScopeGuard>
 #include <QTimer>
 
@@ -569,6 +570,22 @@ void CQSWorkflow::endInCommandLine()
     ModuleCloseWindow(false);
 }
 
+QString CQSWorkflow::failureText(int code)
+{
+    switch (code) {
+    case -1:
+        return tr("The workflow stopped: a step found none of the parameters it needs.");
+    case -3:
+        return tr("The workflow stopped: it names no profiler setting, or the file it names is not one.");
+    case -4:
+        return tr("The workflow stopped: the profile could not be built.");
+    case -5:
+        return tr("The workflow stopped: a file it names is missing or cannot be loaded.");
+    default:
+        return tr("The workflow stopped (%1).").arg(code);
+    }
+}
+
 bool CQSWorkflow::loopDetected(int index)
 {
     return passedPages.contains(index);
@@ -592,6 +609,7 @@ void CQSWorkflow::startPressed()
     // belong to the pass that led to it.
     if (pressDepth == 0 && !model->commandLineMode)
         passedPages.clear();
+    moduleRunning = false;
     ++pressDepth;
     const auto leave = qScopeGuard([this] { --pressDepth; });
     for (;;) {
@@ -840,6 +858,17 @@ void CQSWorkflow::ModuleCloseWindow(bool quit)
     if (ending)
         return;
     ending = true;
+    // A module step that ends the run with a failure: the person is told why instead
+    // of finding the workflow gone.
+    const bool failedModule = moduleRunning && status < 0 && status != -2;
+    moduleRunning = false;
+    if (failedModule && !model->commandLineMode) {
+        // Not modal: the run ends now, whether or not the box has been read.
+        auto *box = new QMessageBox(QMessageBox::Warning, tr("Workflow"), failureText(status), QMessageBox::Ok);
+        box->setObjectName(QStringLiteral("workflowFailureBox"));
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->show();
+    }
     if (modules.measure && modules.measure->instrumentWindow())
         modules.measure->releaseWindow();
     if (window) {

@@ -152,6 +152,7 @@ private:
     // leads back to one of them would never end.
     QStringList scriptChain;
     bool loopDetected(int index);
+    static QString failureText(int status);
     void endAsLoop(int index);
     // A module step that became a page of choices: passes on its default in
     // command-line mode, or ends the run when it has nothing to choose.

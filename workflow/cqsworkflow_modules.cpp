@@ -82,6 +82,7 @@ void CQSWorkflow::runModuleStep()
     if (!currentStep)
         return;
     status = 1;
+    moduleRunning = true;
     const QString module = currentStep->modules.value(0);
     QObject *moduleObject = nullptr;
 
@@ -211,7 +212,11 @@ void CQSWorkflow::runModuleStep()
             if (model->commandLineMode)
                 ModuleCloseWindow(false);
             else
+            {
+                // Said here already; the end of the run need not say it again.
+                moduleRunning = false;
                 showSaveFailedMessage();
+            }
             return;
         }
         status = 0;

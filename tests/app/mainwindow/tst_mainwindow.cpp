@@ -197,6 +197,11 @@ private slots:
                                             << QStringList{"p", "--cli", "--workflow", "x.ws"} << false;
         QTest::newRow("percent kept") << QStringList{"p", prefix + "a%20b&%2e%2e", "tail"}
                                       << QStringList{"p", "a%20b", "%2e%2e", "tail"} << true;
+        QTest::newRow("upper-case scheme") << QStringList{"p", "QUORINTOOLS://index.html/?--cli&--workflow&a.ws"}
+                                           << QStringList{"p", "--cli", "--workflow", "a.ws"} << true;
+        QTest::newRow("scheme without host") << QStringList{"p", "quorintools:?--cli&x"} << QStringList{"p", "--cli", "x"}
+                                             << true;
+        QTest::newRow("other host") << QStringList{"p", "QuorinTools://start/--cli"} << QStringList{"p", "--cli"} << true;
     }
     void argumentConversion()
     {
@@ -222,6 +227,9 @@ private slots:
         QTest::newRow("sibling with same prefix") << "Command/WorkflowX/a.ws" << false;
         QTest::newRow("the folder itself") << "Command/Workflow" << false;
         QTest::newRow("symbolic link out") << "Command/Workflow/out.ws" << false;
+        // ".." after a folder link climbs from where the link leads, as the system does.
+        QTest::newRow("dot-dot after a folder link") << "Command/Workflow/shared/../evil.ws" << false;
+        QTest::newRow("dot-dot below a missing folder") << "Command/Workflow/new/../../../x.ws" << false;
     }
     void confinement()
     {
@@ -231,7 +239,16 @@ private slots:
         QDir().mkpath(temp.path() + "/Command/Workflow/Daily");
         writeFile(temp.path() + "/secret.ws", "x");
         QFile::link(temp.path() + "/secret.ws", temp.path() + "/Command/Workflow/out.ws");
+        QDir().mkpath(temp.path() + "/outside/deep");
+        writeFile(temp.path() + "/outside/evil.ws", "x");
+        writeFile(temp.path() + "/Command/Workflow/evil.ws", "x");
+        QFile::link(temp.path() + "/outside/deep", temp.path() + "/Command/Workflow/shared");
         QCOMPARE(pathInsideFolder(temp.path() + '/' + relative, temp.path() + "/Command/Workflow"), inside);
+        // What is judged is what the caller opens.
+        const QString resolved = resolvedPathInside(temp.path() + '/' + relative, temp.path() + "/Command/Workflow");
+        QCOMPARE(!resolved.isEmpty(), inside);
+        if (inside)
+            QVERIFY(resolved.startsWith(QFileInfo(temp.path()).canonicalFilePath() + "/Command/Workflow/"));
         QVERIFY(!pathInsideFolder("/etc/passwd", temp.path()));
     }
 
