@@ -45,6 +45,9 @@
 #include <QPointer>
 #include <QtTest>
 
+#include <csignal>
+#include <sys/types.h>
+
 #include <memory>
 
 // Catches the links the window hands to the desktop.
@@ -429,6 +432,34 @@ private slots:
         }
     }
 
+    // A tool started from the list lives on its own: quitting the suite (the main
+    // window going) does not end it.
+    void toolOutlivesTheSuite()
+    {
+        start({});
+        const QString pidFile = dir->path() + "/tool.pid";
+        const QString stub = QCoreApplication::applicationDirPath() + "/qs_stub_lasting";
+        writeFile(stub, QStringLiteral("#!/bin/sh\necho $$ > '%1.part' && mv '%1.part' '%1'\nexec sleep 30\n").arg(pidFile).toUtf8());
+        QFile::setPermissions(stub, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        writeFile(work + "/Command/Tool/QUORIN-3_CT.ws", script("QUORIN-3_CT", QString(), "<Source>/qs_stub_lasting</Source>"));
+        window.reset();
+        launch();
+        window->actionListItemDoubleClicked(itemWithKey(child<QListWidget>("toolListwidget"), "QUORIN-3_CT"));
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(pidFile), 30000);
+        QFile file(pidFile);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const pid_t pid = pid_t(file.readAll().trimmed().toLongLong());
+        QVERIFY(pid > 0);
+        QVERIFY(window->findChildren<QProcess *>().isEmpty());
+        window.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QTest::qWait(200);
+        const bool alive = ::kill(pid, 0) == 0;
+        ::kill(pid, SIGTERM);
+        QFile::remove(stub);
+        QVERIFY(alive);
+    }
+
     void workflowNavigation()
     {
         start({});
@@ -436,6 +467,12 @@ private slots:
         writeFile(top + "/Daily/Proof.ws", script("Proof", "Proof comment"));
         writeFile(top + "/Daily/~Old.ws", script("Old"));
         writeFile(top + "/Top.ws", script(QString()));
+        // Only a script's head is read for its name: a long script cut off after its
+        // steps began (no end, as an interrupted copy leaves it) still shows its name.
+        QByteArray heavy = script("Heavy").left(script("Heavy").indexOf("</Workflowscript>"))
+                           + "<Workflow><Numsteps>1</Numsteps>";
+        heavy += QByteArray(20 * 1024 * 1024, ' ') + "<Step><Name>x</Na";
+        writeFile(top + "/Daily/Heavy.ws", heavy);
         launch();
         auto *flows = child<QListWidget>("workflowListwidget");
         QCOMPARE(flows->count(), 2);
@@ -452,6 +489,7 @@ private slots:
             if (flows->item(i)->data(Qt::UserRole + 1).toString() == "~Old.ws")
                 old = flows->item(i);
         QVERIFY(old && !(old->flags() & Qt::ItemIsEnabled));
+        QVERIFY(itemWithText(flows, "Heavy"));
         QListWidgetItem *proof = itemWithText(flows, "Proof");
         window->actionListItemMouseEntered(proof);
         QCOMPARE(proof->toolTip(), QStringLiteral("Proof comment"));
