@@ -89,9 +89,12 @@ bool CQSMainWindow::startCommandLineWorkflow()
         path = model->dataCenter->userDataFolder + QLatin1Char('/') + script;
     }
 
-    // A link may name only scripts of the working folder's workflow tree.
-    if (argumentsUntrusted()
-        && !pathInsideFolder(path, model->dataCenter->workingFolder + QStringLiteral("/Command/Workflow"))) {
+    // A link may name only scripts of the working folder's workflow tree; the script
+    // opened is the one judged, with its links resolved.
+    const QString confined = argumentsUntrusted()
+                                 ? resolvedPathInside(path, model->dataCenter->workingFolder + QStringLiteral("/Command/Workflow"))
+                                 : path;
+    if (confined.isEmpty()) {
         if (cli) {
             commandLineWorkflow = true;
             commandLineMode = true;
@@ -116,7 +119,7 @@ bool CQSMainWindow::startCommandLineWorkflow()
         commandLineMode = true;
         model->commandLineMode = true;
     }
-    model->workflow->runScript(path);
+    model->workflow->runScript(confined);
     if (commandLineMode)
         model->workflow->setCommandLineOptions();
     return true;

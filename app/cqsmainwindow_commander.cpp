@@ -7,9 +7,11 @@
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
 #include "core/qstables.h"
+#include "core/maybeencryptedfile.h"
 #include "core/untrustedarguments.h"
 #include "datawindow/frame/cqsvisualize.h"
 #include "instruments/cqsmeasure.h"
+#include "platform/files/regularfile.h"
 #include "profiler/cqsprofiler.h"
 #include "ui_mainwindow.h"
 #include "workflow/cqsworkflow.h"
@@ -58,11 +60,69 @@ QIcon CQSMainWindow::cachedIcon(const QString &path)
     return icon;
 }
 
+// The localised name of a script from its head only: the name stands before the
+// steps, so a list of scripts costs what their heads cost, not what the scripts weigh.
+// An enciphered script has no readable head: wholeRead tells the caller to read a small
+// one whole; a large one keeps its file name.
+static QString scriptHeadName(const QString &script, const QString &language, bool *wholeRead)
+{
+    *wholeRead = false;
+    QFile file(script);
+    if (!RegularFile::open(file, QIODevice::ReadOnly))
+        return QString();
+    QXmlStreamReader reader(&file);
+    QString inLanguage;
+    QString own;
+    QString english;
+    int scriptDepth = 0;
+    int depth = 0;
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (reader.isStartElement()) {
+            ++depth;
+            const QStringRef name = reader.name();
+            if (depth == 1 && name == MaybeEncryptedFile::contentsElementName()) {
+                constexpr qint64 wholeReadLimit = 4 * 1024 * 1024;
+                *wholeRead = file.size() <= wholeReadLimit;
+                return QString();
+            }
+            if (name == QLatin1String("Workflowscript")) {
+                scriptDepth = depth;
+            } else if (scriptDepth > 0) {
+                if (name == QLatin1String("Workflow"))
+                    break;
+                if (inLanguage.isEmpty() && (name == language || name == QLatin1String("EN"))) {
+                    inLanguage = name.toString();
+                } else if (!inLanguage.isEmpty() && name == QLatin1String("Name")) {
+                    const QString text = reader.readElementText(QXmlStreamReader::SkipChildElements);
+                    --depth;
+                    if (inLanguage == language && own.isEmpty())
+                        own = text;
+                    else if (inLanguage == QLatin1String("EN") && english.isEmpty())
+                        english = text;
+                }
+            }
+        } else if (reader.isEndElement()) {
+            if (!inLanguage.isEmpty() && reader.name() == inLanguage)
+                inLanguage.clear();
+            if (scriptDepth > 0 && depth == scriptDepth && reader.name() == QLatin1String("Workflowscript"))
+                break;
+            --depth;
+        }
+    }
+    return own.isEmpty() ? english : own;
+}
+
 QString CQSMainWindow::displayName(const QString &script)
 {
     scriptPath = script;
-    model->dataCenter->setXmlFileName(script);
-    scriptText = model->dataCenter->localizedXmlValue(QStringLiteral("Name"), QStringLiteral("Workflowscript"));
+    bool wholeRead = false;
+    scriptText = scriptHeadName(script, model->languageCode().toUpper(), &wholeRead);
+    // An enciphered script is read whole by the data store, which deciphers it.
+    if (wholeRead) {
+        model->dataCenter->setXmlFileName(script);
+        scriptText = model->dataCenter->localizedXmlValue(QStringLiteral("Name"), QStringLiteral("Workflowscript"));
+    }
     return scriptText;
 }
 
@@ -261,7 +321,11 @@ void CQSMainWindow::actionItemClicked(QListWidgetItem *item)
         ui->mainStatusbar->showMessage(item->text());
     } else if (list == ui->workflowListwidget) {
         ui->toolListwidget->clearSelection();
-        ui->mainStatusbar->showMessage(QDir::toNativeSeparators(folderText()));
+        // A script's item shows its name, not its file: the path is folder and file.
+        const QString file = item->data(Qt::UserRole + 1).toString();
+        ui->mainStatusbar->showMessage(QDir::toNativeSeparators(
+            file.contains(QLatin1String(".ws")) ? item->data(Qt::UserRole).toString() + QLatin1Char('/') + file
+                                                : folderText()));
     } else if (list == ui->dataListwidget) {
         ui->mainStatusbar->showMessage(QDir::toNativeSeparators(folderText()));
     }
@@ -352,14 +416,16 @@ bool CQSMainWindow::startExternalProgram(const QString &script, const QString &e
         ui->mainStatusbar->showMessage(message);
         return false;
     }
-    auto *process = new QProcess(this);
-    process->setProgram(program);
-    process->setArguments(arguments);
-    connect(process, &QProcess::errorOccurred, this, [this, program](QProcess::ProcessError error) {
-        if (error == QProcess::FailedToStart)
-            ui->mainStatusbar->showMessage(tr("Cannot start %1.").arg(QDir::toNativeSeparators(program)));
-    });
-    process->start(QIODevice::ReadWrite);
+    // A tool lives on its own: quitting the suite must not take it (and the user's
+    // unsaved work in it) along, so it is started detached, not as our child.
+    QProcess process;
+    process.setProgram(program);
+    process.setArguments(arguments);
+    process.setStandardInputFile(QProcess::nullDevice());
+    if (!process.startDetached()) {
+        ui->mainStatusbar->showMessage(tr("Cannot start %1.").arg(QDir::toNativeSeparators(program)));
+        return false;
+    }
     return true;
 }
 

@@ -21,9 +21,15 @@
 // Command-line mode shows no window, so it must also run where there is no display.
 static bool chooseHeadlessPlatform(int argc, char *argv[])
 {
-    bool cli = false;
-    for (int i = 1; i < argc; ++i)
-        cli = cli || qstricmp(argv[i], "--cli") == 0 || (std::strstr(argv[i], "--cli") && std::strstr(argv[i], "quorintools:"));
+    // A link's options are read as the application object will read them, so that a
+    // link that asks for --cli in any spelling runs without a display too.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    QString link;
+    QStringList linkParts;
+    MyApplication::convertUrlArguments(arguments, link, linkParts);
+    const bool cli = arguments.contains(QStringLiteral("--cli"), Qt::CaseInsensitive);
     if (cli && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
         && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -2,6 +2,8 @@
 
 #include "core/untrustedarguments.h"
 
+#include <QRegularExpression>
+
 MyApplication::MyApplication(int &argc, char **argv) : QApplication(argc, argv) {}
 
 MyApplication::~MyApplication() = default;
@@ -17,8 +19,15 @@ void MyApplication::convertUrlArguments(QStringList &arguments, QString &link, Q
         return;
     link = arguments.at(1);
     // Whoever wrote the link chose these options, not the user.
-    if (link.startsWith(QLatin1String("quorintools:"), Qt::CaseInsensitive))
+    if (link.startsWith(QLatin1String("quorintools:"), Qt::CaseInsensitive)) {
         setArgumentsUntrusted(true);
+        // The scheme is case-insensitive and the part up to the options may be written
+        // in several ways ("quorintools://index.html/?", "quorintools:?", "QUORINTOOLS://x/"):
+        // whatever stands before the options must not become an option itself.
+        static const QRegularExpression prefix(QStringLiteral("^quorintools:(//[^/?&]*/?)?"),
+                                               QRegularExpression::CaseInsensitiveOption);
+        link.remove(prefix);
+    }
     link.remove(QStringLiteral("quorintools://index.html/"));
     link.remove(QLatin1Char('?'));
     linkParts = link.split(QLatin1Char('&'), Qt::KeepEmptyParts);

@@ -67,7 +67,8 @@ QString urlSchemeDesktopFile()
 }
 
 // Quoting of the Exec key: inside double quotes ", `, $ and \ take a backslash, and
-// the value's own escaping then doubles every backslash.
+// the value's own escaping then doubles every backslash; a "%" would start a field
+// code, so a literal one is written "%%".
 static QString quotedExecArgument(const QString &argument)
 {
     QString quoted;
@@ -77,6 +78,7 @@ static QString quotedExecArgument(const QString &argument)
         quoted += c;
     }
     quoted.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    quoted.replace(QLatin1Char('%'), QStringLiteral("%%"));
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 

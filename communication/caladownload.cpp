@@ -1,4 +1,5 @@
 #include "communication/caladownload.h"
+#include "communication/replylimits.h"
 
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
@@ -103,13 +104,9 @@ CALADownload::CALADownload(CModel *model, const QString &serial)
     url.setPath(path + QStringLiteral("/702/%1/Opt_IrradAdaptor_2.csv").arg(serial));
     QNetworkRequest request(url);
     request.setSslConfiguration(ssl);
-    request.setTransferTimeout(30000);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     reply = get(request);
-    connect(reply, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64) {
-        if (received > kMaxBodySize && reply)
-            reply->abort();
-    });
+    ReplyLimits::bound(reply, model, kMaxBodySize);
     connect(reply, &QNetworkReply::finished, this, &CALADownload::fileDownloaded);
 }
 
@@ -129,12 +126,17 @@ void CALADownload::fileDownloaded()
     r->deleteLater();
     const int status = r->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (r->error() != QNetworkReply::NoError) {
-        emit downloadEnded(tr("The calibration data could not be downloaded: %1").arg(r->errorString()));
+        emit downloadEnded(tr("The calibration data could not be downloaded: %1")
+                               .arg(ReplyLimits::tooLarge(r)  ? tr("The calibration-data server sent no usable file.")
+                                    : ReplyLimits::timedOut(r) ? tr("Connection timed out.")
+                                                               : r->errorString()));
         deleteLater();
         return;
     }
     const QByteArray body = r->read(kMaxBodySize + 1);
-    if (status != 200 || body.isEmpty() || body.size() > kMaxBodySize) {
+    // A CSV file holds no NUL byte; one would also end the text early, as if the rest
+    // had never come.
+    if (status != 200 || body.isEmpty() || body.size() > kMaxBodySize || body.contains('\0')) {
         emit downloadEnded(status != 200 ? tr("The calibration-data server answered %1.").arg(status)
                                          : tr("The calibration-data server sent no usable file."));
         deleteLater();

@@ -1,4 +1,5 @@
 #include "communication/cdirectprinting.h"
+#include "communication/replylimits.h"
 
 #include "widgets/savefailedmessage.h"
 #include "communication/communicationmessage.h"
@@ -188,7 +189,9 @@ void CDirectPrinting::queryTrays()
     request.setRawHeader("User-Agent", "Dravenline ColorManager");
     request.setRawHeader("Content-Length", QByteArray::number(body.size()));
     ui->progressLabel->setText(tr("Fetching tray information..."));
-    pendingReplies.append(networkManager->post(request, body));
+    QNetworkReply *sent = networkManager->post(request, body);
+    ReplyLimits::bound(sent, model, Jmf::kMaxCatalogueSize + 1);
+    pendingReplies.append(sent);
 }
 
 void CDirectPrinting::onAuthenticationRequired(QNetworkReply *reply, QAuthenticator *authenticator)
@@ -218,7 +221,7 @@ void CDirectPrinting::downloadFinished(QNetworkReply *reply)
         return;
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (reply->error() != QNetworkReply::NoError) {
-        ui->progressLabel->setText(reply->error() == QNetworkReply::TimeoutError ? tr("Connection timed out.")
+        ui->progressLabel->setText(ReplyLimits::timedOut(reply) ? tr("Connection timed out.")
                                                                                   : tr("Communication failed."));
         clearTrays();
         return;

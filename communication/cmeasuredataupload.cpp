@@ -1,4 +1,5 @@
 #include "communication/cmeasuredataupload.h"
+#include "communication/replylimits.h"
 
 #include "widgets/savefailedmessage.h"
 #include "widgets/smallwidgets.h"
@@ -317,6 +318,8 @@ bool CMeasureDataUpload::uploadToPrinter(const QString &address, const QString &
     QHttpMultiPart *form = WebForm::formFor(filePath, uploadFile);
     reply = post(QNetworkRequest(WebForm::uploadUrl(address, portText)), form);
     form->setParent(reply);
+    // The printer's answer page is read up to 4 MB; a silent or trickling printer ends.
+    ReplyLimits::bound(reply, model, 4 * 1024 * 1024);
     connect(reply, &QNetworkReply::finished, this, &CMeasureDataUpload::onFinished);
     return true;
 }
@@ -338,7 +341,8 @@ void CMeasureDataUpload::onFinished()
     delete uploadFile;
     uploadFile = nullptr;
     const QByteArray body = finished->read(4 * 1024 * 1024);
-    const UploadOutcome outcome = WebForm::interpretReply(finished->error(), finished->errorString(), body);
+    const UploadOutcome outcome = WebForm::interpretReply(
+        ReplyLimits::timedOut(finished) ? QNetworkReply::TimeoutError : finished->error(), finished->errorString(), body);
     disconnect(finished, &QNetworkReply::finished, this, &CMeasureDataUpload::onFinished);
     reportStatus(outcome.message);
     finished->deleteLater();

@@ -1,4 +1,5 @@
 #include "communication/cupdateinfo.h"
+#include "communication/replylimits.h"
 
 #include "communication/communicationsettings.h"
 #include "core/cmodel.h"
@@ -98,6 +99,8 @@ CUpdateInfo::CUpdateInfo(CModel *model, bool showDialog)
         // Certificates are checked by the network library; a redirect must stay on https.
         request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
         reply = get(request);
+        // The version file is small: a larger answer, a silent or a trickling server fails.
+        ReplyLimits::bound(reply, model, 1024 * 1024);
         connect(reply, &QNetworkReply::finished, this, &CUpdateInfo::onFinished);
     } else {
         QMetaObject::invokeMethod(this, &CUpdateInfo::onFinished, Qt::QueuedConnection);

@@ -5,6 +5,7 @@
 
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 
 #ifdef QS_HAVE_KEYCHAIN
 #include <qt5keychain/keychain.h>
@@ -17,9 +18,15 @@ static bool lastWriteWentToStore = false;
 
 static const QString service = QStringLiteral("QUORINtools");
 
-static QString secretKey(int printer)
+// Printers are numbered per settings file, and each working folder has its own file:
+// the number alone would let printer 1 of one folder overwrite printer 1 of another.
+QString secretKey(SettingsStore *settings, int printer)
 {
-    return QStringLiteral("printer-%1-password").arg(printer);
+    QString store = settings ? settings->fileName() : QString();
+    const QString canonical = QFileInfo(store).canonicalFilePath();
+    if (!canonical.isEmpty())
+        store = canonical;
+    return QStringLiteral("printer-%1-password@%2").arg(printer).arg(store);
 }
 
 static QString settingsKey(int printer)
@@ -53,15 +60,20 @@ static bool runJob(Job &job)
 
 QString password(SettingsStore *settings, int printer)
 {
+    const QString inFile = settings->value(settingsKey(printer)).toString();
 #ifdef QS_HAVE_KEYCHAIN
     if (enabled) {
         QKeychain::ReadPasswordJob job(service);
-        job.setKey(secretKey(printer));
+        job.setKey(secretKey(settings, printer));
         if (runJob(job))
             return job.textData();
+        // Kept in the settings file while there was no secret store: it moves there
+        // now, and leaves the file once the store holds it.
+        if (!inFile.isEmpty())
+            setPassword(settings, printer, inFile);
     }
 #endif
-    return settings->value(settingsKey(printer)).toString();
+    return inFile;
 }
 
 bool restrictSettingsFile(SettingsStore *settings)
@@ -76,7 +88,7 @@ bool setPassword(SettingsStore *settings, int printer, const QString &password)
 #ifdef QS_HAVE_KEYCHAIN
     if (enabled) {
         QKeychain::WritePasswordJob job(service);
-        job.setKey(secretKey(printer));
+        job.setKey(secretKey(settings, printer));
         job.setTextData(password);
         if (runJob(job)) {
             lastWriteWentToStore = true;
@@ -94,7 +106,7 @@ void removePassword(SettingsStore *settings, int printer)
 #ifdef QS_HAVE_KEYCHAIN
     if (enabled) {
         QKeychain::DeletePasswordJob job(service);
-        job.setKey(secretKey(printer));
+        job.setKey(secretKey(settings, printer));
         runJob(job);
     }
 #endif

@@ -15,6 +15,12 @@ bool secretStoreAvailable();
 // Tests and machines without a session bus keep the secrets in the settings file.
 void setSecretStoreEnabled(bool enabled);
 
+// The secret store's key of printer k of the settings file: the file (one per working
+// folder) and the printer's number in it.
+QString secretKey(SettingsStore *settings, int printer);
+
+// The password of printer k. One still kept in the settings file moves to the secret
+// store when there is one.
 QString password(SettingsStore *settings, int printer);
 // Writes the password of printer k; true when it is kept somewhere safe.
 bool setPassword(SettingsStore *settings, int printer, const QString &password);

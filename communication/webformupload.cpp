@@ -21,20 +21,32 @@ QUrl uploadUrl(const QString &ipAddress, const QString &port)
     return url;
 }
 
+// A file name goes into a header line: a quote would end the value and a line break
+// would start a header of the name's choosing. They are written percent-encoded, as
+// browsers write them in form data.
+static QString headerSafeName(QString name)
+{
+    name.replace(QLatin1Char('"'), QStringLiteral("%22"));
+    name.replace(QLatin1Char('\r'), QStringLiteral("%0D"));
+    name.replace(QLatin1Char('\n'), QStringLiteral("%0A"));
+    return name;
+}
+
 QHttpMultiPart *formFor(const QString &filePath, QIODevice *file)
 {
     const QString name = QFileInfo(filePath).fileName();
     auto *multi = new QHttpMultiPart(QHttpMultiPart::FormDataType);
     QHttpPart namePart;
     namePart.setRawHeader("Content-Disposition", "form-data; name=\"filename\"");
-    namePart.setBody(name.toLocal8Bit());
+    // The same name in both parts, so that the printer sees one name.
+    namePart.setBody(headerSafeName(name).toLocal8Bit());
     multi->append(namePart);
 
     QHttpPart filePart;
     const QString type = QMimeDatabase().mimeTypeForFile(filePath).name();
     filePart.setRawHeader("Content-Type", type.toLatin1());
     filePart.setRawHeader("Content-Disposition",
-                          QByteArray("form-data; name=\"fname\"; filename=\"") + name.toUtf8() + '"');
+                          QByteArray("form-data; name=\"fname\"; filename=\"") + headerSafeName(name).toUtf8() + '"');
     filePart.setBodyDevice(file);
     multi->append(filePart);
     return multi;

@@ -10,6 +10,12 @@ void setArgumentsUntrusted(bool untrusted);
 bool argumentsUntrusted();
 
 // True when path, with symbolic links followed, lies inside folder (folder itself
-// excluded). A path that does not exist is judged by its nearest existing parent,
-// so "a/../../b" cannot slip out through a folder that does not exist yet.
+// excluded). A path that does not exist is judged by its longest existing leading
+// part; the rest must be plain names (no ".."), so nothing slips out through a folder
+// that does not exist yet.
 bool pathInsideFolder(const QString &path, const QString &folder);
+
+// The path with every symbolic link resolved before any "..", as the system resolves
+// it when the file is opened, when it lies inside folder; otherwise empty. Callers
+// open the returned path, so that what was judged is what is opened.
+QString resolvedPathInside(const QString &path, const QString &folder);

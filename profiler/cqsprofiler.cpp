@@ -7,6 +7,7 @@
 #include "core/progresstask.h"
 #include "profiler/cqsprofilerwindow.h"
 #include "profiler/profilerrules.h"
+#include "platform/files/regularfile.h"
 #include "platform/profiler/vkprofiler.h"
 
 #include <QApplication>
@@ -78,8 +79,11 @@ void CQSProfiler::setExtraParameters(const QVector<QPair<QString, QString>> &par
 
 char *CQSProfiler::readWholeFile(const char *path)
 {
+    if (!path)
+        return nullptr;
+    // A FIFO or a device named as measurement data would block the open for ever.
     QFile file(QString::fromLocal8Bit(path));
-    if (!path || !file.open(QIODevice::ReadOnly))
+    if (!RegularFile::open(file, QIODevice::ReadOnly))
         return nullptr;
     const qint64 size = file.size();
     if (size < 0 || size > (qint64(1) << 30))
@@ -140,7 +144,7 @@ int CQSProfiler::calculatePreviewProfile(WorkflowSetting request, QWidget *paren
         haveContent = true;
     } else {
         QFile raw(request.setting);
-        if (raw.open(QIODevice::ReadOnly)) {
+        if (RegularFile::open(raw, QIODevice::ReadOnly)) {
             content = raw.readAll();
             haveContent = true;
         }

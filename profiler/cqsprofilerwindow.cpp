@@ -2674,12 +2674,23 @@ void CQSProfilerWindow::workflowProfilingStep()
     }
     const WorkflowSetting setting = *record;
     const bool commandLine = model->commandLineMode;
+    // A setting may be named by any of its files (.ps, .txt, .pso): the build takes the
+    // parameter file of its mode, the enciphered twin without a window, the plain text
+    // (or, where that is missing, its twin) in the window.
     parameterFile = setting.setting;
-    settingFile = parameterFile;
-    const QString ending = commandLine ? QStringLiteral(".pso") : QStringLiteral(".txt");
-    if (settingFile.endsWith(ending))
-        settingFile.chop(ending.size());
-    settingFile += QStringLiteral(".ps");
+    QString base = parameterFile;
+    for (const QString &ending : {QStringLiteral(".pso"), QStringLiteral(".txt"), QStringLiteral(".ps")}) {
+        if (base.endsWith(ending)) {
+            base.chop(ending.size());
+            break;
+        }
+    }
+    if (base.size() != parameterFile.size()) {
+        const QString own = base + (commandLine ? QStringLiteral(".pso") : QStringLiteral(".txt"));
+        if (!commandLine || QFileInfo::exists(own) || parameterFile.endsWith(QStringLiteral(".ps")))
+            parameterFile = own;
+    }
+    settingFile = base + QStringLiteral(".ps");
     dc->setXmlFileName(settingFile);
     if (!dc->readScriptHeader().accepted) {
         setWorkflowStatus(-3);
@@ -2729,7 +2740,13 @@ void CQSProfilerWindow::workflowProfilingStep()
         const bool quitOnLast = app ? app->quitOnLastWindowClosed() : false;
         if (app)
             app->setQuitOnLastWindowClosed(false);
+        // A run that stops at its gate (no measurement file, no setting) sets no status;
+        // the step must not hand back "running" as if it had ended well or at all.
+        if (model->workflowState)
+            model->workflowState->status = 1;
         runProfiling();
+        if (model->workflowState && model->workflowState->status == 1)
+            setWorkflowStatus(QFileInfo(setting.source).isFile() ? -4 : -5);
         if (app)
             app->setQuitOnLastWindowClosed(quitOnLast);
     }

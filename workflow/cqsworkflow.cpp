@@ -11,6 +11,8 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QGraphicsScene>
+#include <QMessageBox>
+#include <QScopeGuard>
 #include <QTimer>
 
 #include <cstdio>
@@ -312,6 +314,7 @@ void CQSWorkflow::clearWorkflow()
     currentIndex = 0;
     workflowName.clear();
     model->dataCenter->workflowSettings.clear();
+    passedPages.clear();
 }
 
 void CQSWorkflow::runScript(const QString &path)
@@ -319,6 +322,9 @@ void CQSWorkflow::runScript(const QString &path)
     clearWorkflow();
     scriptPath = path;
     errorCode = 0;
+    const QString resolvedScript = QFileInfo(path).canonicalFilePath();
+    if (!resolvedScript.isEmpty() && !scriptChain.contains(resolvedScript))
+        scriptChain << resolvedScript;
 
     int code = QFileInfo(path).isFile() ? checkScriptHeader() : scriptLoadError;
     if (code == 0) {
@@ -531,6 +537,14 @@ void CQSWorkflow::applyStepSelection()
     result.source = expandVariables(result.source);
     result.fileName = expandVariables(result.fileName);
     result.location = expandVariables(result.location);
+    if (model->commandLineMode) {
+        const QSet<int> given = commandLineFields.value(step.definition);
+        QString WorkflowSetting::*const members[5] = {&WorkflowSetting::setting, &WorkflowSetting::sourceReference,
+                                                     &WorkflowSetting::source, &WorkflowSetting::fileName,
+                                                     &WorkflowSetting::location};
+        for (int field : given)
+            result.*members[field] = stored.*members[field];
+    }
     stored = result;
 }
 
@@ -544,11 +558,60 @@ void CQSWorkflow::endInCommandLine()
     ModuleCloseWindow(false);
 }
 
+QString CQSWorkflow::failureText(int code)
+{
+    switch (code) {
+    case -1:
+        return tr("The workflow stopped: a step found none of the parameters it needs.");
+    case -3:
+        return tr("The workflow stopped: it names no profiler setting, or the file it names is not one.");
+    case -4:
+        return tr("The workflow stopped: the profile could not be built.");
+    case -5:
+        return tr("The workflow stopped: a file it names is missing or cannot be loaded.");
+    default:
+        return tr("The workflow stopped (%1).").arg(code);
+    }
+}
+
+bool CQSWorkflow::loopDetected(int index)
+{
+    return passedPages.contains(index);
+}
+
+void CQSWorkflow::endAsLoop(int index)
+{
+    const QString name = index >= 0 && index < steps.size() ? steps.at(index).stepText : QString();
+    report(tr("The workflow runs in a circle: step %1 (%2) comes round again without anybody choosing.")
+               .arg(index + 1)
+               .arg(name));
+    if (model->commandLineMode) {
+        status = -1;
+        endInCommandLine();
+    }
+}
+
 void CQSWorkflow::startPressed()
 {
+    // A person's press starts a fresh pass; the presses a module step makes on its own
+    // belong to the pass that led to it.
+    if (pressDepth == 0 && !model->commandLineMode)
+        passedPages.clear();
+    moduleRunning = false;
+    ++pressDepth;
+    const auto leave = qScopeGuard([this] { --pressDepth; });
     for (;;) {
         if (!currentStep || steps.isEmpty())
             return;
+        // Nobody chooses in a command-line run: a page left a second time can only
+        // lead round the same circle again.
+        if (model->commandLineMode) {
+            if (loopDetected(currentIndex)) {
+                endAsLoop(currentIndex);
+                return;
+            }
+            passedPages.insert(currentIndex);
+        }
         if (window && !model->commandLineMode)
             window->show();
         const int prev = currentIndex;
@@ -660,15 +723,27 @@ void CQSWorkflow::startPressed()
             return;
         }
         if (type == QLatin1String("Script")) {
-            const QString next = model->dataCenter->workingFolder + currentStep->modules.value(0);
-            // A script step may lead only to scripts of the working folder.
-            if (currentStep->modules.isEmpty() || !pathInsideFolder(next, model->dataCenter->workingFolder)) {
+            // A script step may lead only to scripts of the working folder; the path
+            // judged (links resolved) is the path opened.
+            const QString next = currentStep->modules.isEmpty()
+                                     ? QString()
+                                     : resolvedPathInside(model->dataCenter->workingFolder + currentStep->modules.value(0),
+                                                          model->dataCenter->workingFolder);
+            if (next.isEmpty()) {
                 report(tr("The workflow script %1 lies outside the working folder; it was not started.")
                            .arg(currentStep->modules.value(0)));
                 if (model->commandLineMode) {
                     status = -1;
                     endInCommandLine();
                 }
+                return;
+            }
+            // Nobody chooses in a command-line run: a script that leads back to one it
+            // came from would run round for ever.
+            if (model->commandLineMode && scriptChain.contains(next)) {
+                report(tr("The workflow script %1 leads back to a script it came from.").arg(currentStep->modules.value(0)));
+                status = -1;
+                endInCommandLine();
                 return;
             }
             // The next script takes over at once: the old window goes without
@@ -682,11 +757,24 @@ void CQSWorkflow::startPressed()
             if (CreateModuleWindow() != 0)
                 return;
             runScript(next);
+            // The options of the command line serve every script of the run; nobody
+            // would press Next on the new script's first page.
+            if (model->commandLineMode && !steps.isEmpty() && errorCode == 0)
+                setCommandLineOptions();
             return;
         }
         const bool single = isChoicePage(currentStep->dialogType) && currentStep->selections.size() == 1;
-        if (single || isPageWaitingInCli())
+        if (isPageWaitingInCli())
             continue;
+        if (single) {
+            // A single-choice page that leads back round to itself would pass for ever.
+            if (loopDetected(currentIndex)) {
+                endAsLoop(currentIndex);
+                return;
+            }
+            passedPages.insert(prev);
+            continue;
+        }
         return;
     }
 }
@@ -758,6 +846,17 @@ void CQSWorkflow::ModuleCloseWindow(bool quit)
     if (ending)
         return;
     ending = true;
+    // A module step that ends the run with a failure: the person is told why instead
+    // of finding the workflow gone.
+    const bool failedModule = moduleRunning && status < 0 && status != -2;
+    moduleRunning = false;
+    if (failedModule && !model->commandLineMode) {
+        // Not modal: the run ends now, whether or not the box has been read.
+        auto *box = new QMessageBox(QMessageBox::Warning, tr("Workflow"), failureText(status), QMessageBox::Ok);
+        box->setObjectName(QStringLiteral("workflowFailureBox"));
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->show();
+    }
     if (modules.measure && modules.measure->hasInstrumentWindow())
         modules.measure->releaseWindow();
     if (window) {
@@ -771,6 +870,8 @@ void CQSWorkflow::ModuleCloseWindow(bool quit)
     workflowName.clear();
     choices.clear();
     choiceIndex.clear();
+    passedPages.clear();
+    scriptChain.clear();
     model->dataCenter->workflowSettings.clear();
     model->dataCenter->workflowRunning = false;
     ending = false;

@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QProcess>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -81,6 +82,9 @@ public:
     QString printFileFor(const QString &chartFile) const;
 
     // ---- command-line options ----
+    // The fields each record got from the command line (positions as in
+    // ScriptChoice::fields): a page's choice does not overwrite what the options say.
+    QHash<QString, QSet<int>> commandLineFields;
     void loadSelectionValues(int record);
     static bool isSettingUnset(const WorkflowSetting &record);
 
@@ -144,4 +148,18 @@ private:
     void hideWindow();
     bool ending = false;
     bool moduleRunning = false;
+    // Pages left on their defaults without a person: a page left twice means the
+    // script runs in a circle. In command-line mode the set lasts the whole run; in
+    // the window it lasts one press of Next (nested presses of module steps included).
+    QSet<int> passedPages;
+    int pressDepth = 0;
+    // The scripts a run has gone through by Script steps, resolved: a script that
+    // leads back to one of them would never end.
+    QStringList scriptChain;
+    bool loopDetected(int index);
+    static QString failureText(int status);
+    void endAsLoop(int index);
+    // A module step that became a page of choices: passes on its default in
+    // command-line mode, or ends the run when it has nothing to choose.
+    void passChoiceInCli(const QString &what);
 };

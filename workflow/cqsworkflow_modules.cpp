@@ -12,6 +12,7 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QMap>
+#include <QTimer>
 #include <QXmlStreamReader>
 
 #include <cstdio>
@@ -57,11 +58,26 @@ static void cannotStart(CQSWorkflow *workflow, const QString &message)
     }
 }
 
+void CQSWorkflow::passChoiceInCli(const QString &what)
+{
+    if (!model->commandLineMode || !currentStep)
+        return;
+    if (currentStep->texts.isEmpty()) {
+        report(tr("The workflow step %1 has nothing to choose from (%2).").arg(currentIndex + 1).arg(what));
+        status = -1;
+        ModuleCloseWindow(false);
+        return;
+    }
+    status = 0;
+    startPressed();
+}
+
 void CQSWorkflow::runModuleStep()
 {
     if (!currentStep)
         return;
     status = 1;
+    moduleRunning = true;
     const QString module = currentStep->modules.value(0);
     QObject *moduleObject = nullptr;
 
@@ -75,6 +91,12 @@ void CQSWorkflow::runModuleStep()
         connect(process, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), this,
                 &CQSWorkflow::processFinished);
         connect(process, &QProcess::errorOccurred, this, &CQSWorkflow::processFailed);
+        if (!QFileInfo(program).isExecutable()) {
+            // Announced through the process's own failure path, after this step has
+            // been set up, as a start that fails later would be.
+            QTimer::singleShot(0, process, [this] { processFailed(QProcess::FailedToStart); });
+            return;
+        }
         process->start(program, QStringList(), QIODevice::ReadWrite);
         return;
     }
@@ -151,6 +173,12 @@ void CQSWorkflow::runModuleStep()
         takeOverClose(data->moduleObject());
         if (module == QLatin1String("Visualize")) {
             status = 0;
+            // The data window is there to be looked at; a command-line run has nobody
+            // to look and close it, so it goes past.
+            if (model->commandLineMode) {
+                releaseClose(data->moduleObject());
+                startPressed();
+            }
             return;
         }
         if (!data->setWorkflowAnalyzeStep())
@@ -179,7 +207,11 @@ void CQSWorkflow::runModuleStep()
             if (model->commandLineMode)
                 ModuleCloseWindow(false);
             else
+            {
+                // Said here already; the end of the run need not say it again.
+                moduleRunning = false;
                 showSaveFailedMessage();
+            }
             return;
         }
         status = 0;
@@ -284,7 +316,9 @@ void CQSWorkflow::runModuleStep()
             if (step.texts.size() == 1) {
                 r->source = catalogue.left(catalogue.lastIndexOf(QLatin1Char('/'))) + QLatin1Char('/') + step.texts.first();
                 startPressed();
+                return;
             }
+            passChoiceInCli(tr("charts"));
             return;
         }
         if (!step.selections.isEmpty()) {
@@ -292,6 +326,7 @@ void CQSWorkflow::runModuleStep()
                 step.selections << step.selections.first();
         }
         showCurrent();
+        passChoiceInCli(module == QLatin1String("ChartType") ? tr("chart layouts") : tr("chart sizes"));
         return;
     }
     if (module == QLatin1String("SettingsScan")) {
@@ -304,9 +339,16 @@ void CQSWorkflow::runModuleStep()
         currentStep->texts = found.values();
         currentStep->selections = found.keys();
         showCurrent();
+        passChoiceInCli(tr("setting files"));
         return;
     }
     Q_UNUSED(moduleObject)
+    // A module this program does not have would leave the step waiting for ever.
+    report(tr("The workflow names a module that does not exist: %1").arg(module));
+    if (model->commandLineMode) {
+        status = -1;
+        ModuleCloseWindow(false);
+    }
 }
 
 QString CQSWorkflow::printFileFor(const QString &chartFile) const
@@ -491,8 +533,20 @@ void CQSWorkflow::SubModuleClose(bool quit)
 
 void CQSWorkflow::processFinished(int exitCode, QProcess::ExitStatus exitStatus)
 {
-    Q_UNUSED(exitCode)
-    Q_UNUSED(exitStatus)
+    if (model->commandLineMode) {
+        // Nobody presses Next in a command-line run: the program's end moves on, and
+        // a program that failed ends the run with a failure.
+        if (!window || steps.isEmpty())
+            return;
+        if (exitStatus != QProcess::NormalExit || exitCode != 0) {
+            status = -1;
+            ModuleCloseWindow(false);
+            return;
+        }
+        status = 0;
+        startPressed();
+        return;
+    }
     if (currentIndex >= stepCount - 1 && window)
         window->close();
 }

@@ -106,15 +106,28 @@ bool CQSWorkflow::isSettingUnset(const WorkflowSetting &record)
 }
 
 // A value that came in through a link is taken only when it stays inside the working
-// folder: a bare name as it is, a path when it resolves below the folder.
-static bool linkValueAllowed(const QString &value, const QString &workingFolder)
+// folder. Names stay bare names; every path is made absolute against the working folder
+// (with its links resolved) before it is stored, because the modules would otherwise
+// take a relative one against the current folder, which nobody judged. A null result
+// refuses the value; an empty value is refused too, as it would make "/" + name.
+static QString linkValue(const QString &value, Field field, const QString &workingFolder)
 {
-    if (value.isEmpty() || value.compare(QLatin1String("none"), Qt::CaseInsensitive) == 0)
-        return true;
-    if (!value.contains(QLatin1Char('/')))
-        return value != QLatin1String("..") && value != QLatin1String(".");
+    const bool isName = field == FileNameField;
+    if (value.isEmpty())
+        return QString();
+    // "none" says "no reference" or "no source"; elsewhere it would be a path.
+    if (value.compare(QLatin1String("none"), Qt::CaseInsensitive) == 0
+        && (field == ReferenceField || field == SourceField))
+        return value;
+    if (isName) {
+        if (value.contains(QLatin1Char('/')) || value == QLatin1String("..") || value == QLatin1String("."))
+            return QString();
+        return value;
+    }
+    if (field == LocationField && value == QLatin1String("$Memory"))
+        return value;
     const QString path = QDir::isAbsolutePath(value) ? value : workingFolder + QLatin1Char('/') + value;
-    return pathInsideFolder(path, workingFolder);
+    return resolvedPathInside(path, workingFolder);
 }
 
 void CQSWorkflow::setCommandLineOptions()
@@ -125,6 +138,7 @@ void CQSWorkflow::setCommandLineOptions()
     const bool untrusted = argumentsUntrusted();
     QVector<WorkflowSetting> &records = model->dataCenter->workflowSettings;
     QStringList refused;
+    commandLineFields.clear();
     for (const RecordRow &row : recordTable()) {
         const QString name = QString::fromLatin1(row.definition);
         WorkflowSetting fresh;
@@ -148,10 +162,16 @@ void CQSWorkflow::setCommandLineOptions()
             fieldOf(target, field) = expandVariables(fieldOf(target, field));
         if (untrusted) {
             for (Field field : qAsConst(given)) {
-                if (!linkValueAllowed(fieldOf(target, field), model->dataCenter->workingFolder))
-                    refused << fieldOf(target, field);
+                const QString taken = linkValue(fieldOf(target, field), field,
+                                                model->dataCenter->workingFolder);
+                if (taken.isNull())
+                    refused << (fieldOf(target, field).isEmpty() ? QStringLiteral("\"\"") : fieldOf(target, field));
+                else
+                    fieldOf(target, field) = taken;
             }
         }
+        for (Field field : qAsConst(given))
+            commandLineFields[name].insert(int(field));
         if (isSettingUnset(target))
             records.remove(at);
     }

@@ -97,6 +97,63 @@ sleep 1
 "$program" --cli >/dev/null 2>&1
 [ "$(stat -c %Y.%i "$entry")" = "$before" ] || fail "the desktop entry was rewritten without a change"
 
+# Any spelling of the scheme is a link: upper case, and no "//index.html/" before the
+# options. Each ends with its status instead of aborting or waiting for a window.
+fresh_home spelling
+"$program" --cli >/dev/null 2>&1
+mkdir -p "$root/Command/Workflow"
+printf '<Data><Header><Application>QUORINtools</Application><Version>1.0</Version></Header><Workflowscript><Workflow><Numsteps>1</Numsteps><Step/></Workflow></Workflowscript></Data>\n' >"$root/Command/Workflow/One.ws"
+for link in 'QUORINTOOLS://index.html/?--cli&--workflow&Command/Workflow/One.ws' \
+            'quorintools:?--cli&--workflow&Command/Workflow/One.ws' \
+            'QuorinTools://index.html?--CLI&--workflow&Command/Workflow/One.ws'; do
+  timeout 60 "$program" "$link" >"$scratch/out" 2>"$scratch/err"
+  rc=$?
+  [ $rc -eq 0 ] || fail "the link $link ended with $rc: $(cat "$scratch/err")"
+done
+
+# Paths a link names are taken against the working folder, never against the current
+# folder: a program started from elsewhere writes nothing there.
+if [ -f /usr/share/color/icc/FOGRA39L.ti3 ]; then
+  elsewhere="$scratch/spelling/elsewhere"
+  mkdir -p "$elsewhere/.config" "$root/Data/.config"
+  printf 'keep\n' >"$elsewhere/.config/mimeapps.list"
+  cp /usr/share/color/icc/FOGRA39L.ti3 "$root/Data/fogra.ti3"
+  (cd "$elsewhere" && timeout 120 "$program" "quorintools://index.html/?--cli&--workflow&%22Command/Workflow/Printer Profile.ws%22&--profiler&--profiledata&Data/fogra.ti3&--profilename&mimeapps.list&--profilelocation&Data/.config" >"$scratch/out" 2>"$scratch/err")
+  rc=$?
+  [ $rc -eq 0 ] || fail "a link's profile build ended with $rc: $(cat "$scratch/out" "$scratch/err")"
+  [ "$(cat "$elsewhere/.config/mimeapps.list")" = keep ] || fail "a link's relative path wrote into the current folder"
+  [ -s "$root/Data/.config/mimeapps.list" ] || fail "a link's relative path did not reach the working folder"
+  # An empty value, or a name that is a path, is refused with a reason.
+  for options in '--profilename&y.icc&--profilelocation&' '--profilename&../x.icc'; do
+    (cd "$elsewhere" && timeout 60 "$program" "quorintools:?--cli&--workflow&%22Command/Workflow/Printer Profile.ws%22&--profiler&--profiledata&Data/fogra.ti3&$options" >"$scratch/out" 2>"$scratch/err")
+    rc=$?
+    [ $rc -eq 255 ] || fail "the link option $options ended with $rc"
+    grep -q "outside the working folder" "$scratch/err" || fail "the link option $options gave no reason"
+  done
+  [ -z "$(ls -A "$elsewhere" | grep -v '^.config$')" ] || fail "the current folder got files: $(ls -A "$elsewhere")"
+fi
+
+# A script reached through a folder link and ".." is judged where it really lies.
+mkdir -p "$scratch/spelling/outside/deep"
+printf '<Data><Header><Application>QUORINtools</Application><Version>1.0</Version></Header><Workflowscript><Workflow><Numsteps>1</Numsteps><Step/></Workflow></Workflowscript></Data>\n' >"$scratch/spelling/outside/evil.ws"
+ln -sfn "$scratch/spelling/outside/deep" "$root/Command/Workflow/shared"
+timeout 60 "$program" 'quorintools://index.html/?--cli&--workflow&Command/Workflow/shared/../evil.ws' >"$scratch/out" 2>"$scratch/err"
+[ $? -eq 255 ] || fail "a script outside the tree ran through shared/.."
+grep -q "outside Command/Workflow" "$scratch/err" || fail "shared/.. gave no reason: $(cat "$scratch/err")"
+
+# The desktop entry stays valid when the program lies in a folder whose name holds "%".
+fresh_home percent
+odd="$scratch/percent/100% sure"
+mkdir -p "$odd"
+cp "$program" "$odd/QUORINtools"
+ln -s "$(dirname "$program")/Resources" "$odd/Resources"
+"$odd/QUORINtools" --cli >/dev/null 2>&1
+entry="$XDG_DATA_HOME/applications/quorintools.desktop"
+grep -q '^Exec=.*100%% sure' "$entry" || fail "the Exec line does not escape %: $(grep Exec "$entry")"
+if command -v desktop-file-validate >/dev/null; then
+  desktop-file-validate "$entry" || fail "desktop-file-validate rejects an entry with % in the path"
+fi
+
 # A working-folder mirror that names a folder that is gone: the data root serves,
 # nothing is created at the missing place, the choice is kept.
 fresh_home missing

@@ -45,6 +45,9 @@
 #include <QPointer>
 #include <QtTest>
 
+#include <csignal>
+#include <sys/types.h>
+
 #include <memory>
 
 // Catches the links the window hands to the desktop.
@@ -197,6 +200,11 @@ private slots:
                                             << QStringList{"p", "--cli", "--workflow", "x.ws"} << false;
         QTest::newRow("percent kept") << QStringList{"p", prefix + "a%20b&%2e%2e", "tail"}
                                       << QStringList{"p", "a%20b", "%2e%2e", "tail"} << true;
+        QTest::newRow("upper-case scheme") << QStringList{"p", "QUORINTOOLS://index.html/?--cli&--workflow&a.ws"}
+                                           << QStringList{"p", "--cli", "--workflow", "a.ws"} << true;
+        QTest::newRow("scheme without host") << QStringList{"p", "quorintools:?--cli&x"} << QStringList{"p", "--cli", "x"}
+                                             << true;
+        QTest::newRow("other host") << QStringList{"p", "QuorinTools://start/--cli"} << QStringList{"p", "--cli"} << true;
     }
     void argumentConversion()
     {
@@ -222,6 +230,9 @@ private slots:
         QTest::newRow("sibling with same prefix") << "Command/WorkflowX/a.ws" << false;
         QTest::newRow("the folder itself") << "Command/Workflow" << false;
         QTest::newRow("symbolic link out") << "Command/Workflow/out.ws" << false;
+        // ".." after a folder link climbs from where the link leads, as the system does.
+        QTest::newRow("dot-dot after a folder link") << "Command/Workflow/shared/../evil.ws" << false;
+        QTest::newRow("dot-dot below a missing folder") << "Command/Workflow/new/../../../x.ws" << false;
     }
     void confinement()
     {
@@ -231,7 +242,16 @@ private slots:
         QDir().mkpath(temp.path() + "/Command/Workflow/Daily");
         writeFile(temp.path() + "/secret.ws", "x");
         QFile::link(temp.path() + "/secret.ws", temp.path() + "/Command/Workflow/out.ws");
+        QDir().mkpath(temp.path() + "/outside/deep");
+        writeFile(temp.path() + "/outside/evil.ws", "x");
+        writeFile(temp.path() + "/Command/Workflow/evil.ws", "x");
+        QFile::link(temp.path() + "/outside/deep", temp.path() + "/Command/Workflow/shared");
         QCOMPARE(pathInsideFolder(temp.path() + '/' + relative, temp.path() + "/Command/Workflow"), inside);
+        // What is judged is what the caller opens.
+        const QString resolved = resolvedPathInside(temp.path() + '/' + relative, temp.path() + "/Command/Workflow");
+        QCOMPARE(!resolved.isEmpty(), inside);
+        if (inside)
+            QVERIFY(resolved.startsWith(QFileInfo(temp.path()).canonicalFilePath() + "/Command/Workflow/"));
         QVERIFY(!pathInsideFolder("/etc/passwd", temp.path()));
     }
 
@@ -412,6 +432,34 @@ private slots:
         }
     }
 
+    // A tool started from the list lives on its own: quitting the suite (the main
+    // window going) does not end it.
+    void toolOutlivesTheSuite()
+    {
+        start({});
+        const QString pidFile = dir->path() + "/tool.pid";
+        const QString stub = QCoreApplication::applicationDirPath() + "/qs_stub_lasting";
+        writeFile(stub, QStringLiteral("#!/bin/sh\necho $$ > '%1.part' && mv '%1.part' '%1'\nexec sleep 30\n").arg(pidFile).toUtf8());
+        QFile::setPermissions(stub, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        writeFile(work + "/Command/Tool/QUORIN-3_CT.ws", script("QUORIN-3_CT", QString(), "<Source>/qs_stub_lasting</Source>"));
+        window.reset();
+        launch();
+        window->actionListItemDoubleClicked(itemWithKey(child<QListWidget>("toolListwidget"), "QUORIN-3_CT"));
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(pidFile), 30000);
+        QFile file(pidFile);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const pid_t pid = pid_t(file.readAll().trimmed().toLongLong());
+        QVERIFY(pid > 0);
+        QVERIFY(window->findChildren<QProcess *>().isEmpty());
+        window.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QTest::qWait(200);
+        const bool alive = ::kill(pid, 0) == 0;
+        ::kill(pid, SIGTERM);
+        QFile::remove(stub);
+        QVERIFY(alive);
+    }
+
     void workflowNavigation()
     {
         start({});
@@ -419,6 +467,12 @@ private slots:
         writeFile(top + "/Daily/Proof.ws", script("Proof", "Proof comment"));
         writeFile(top + "/Daily/~Old.ws", script("Old"));
         writeFile(top + "/Top.ws", script(QString()));
+        // Only a script's head is read for its name: a long script cut off after its
+        // steps began (no end, as an interrupted copy leaves it) still shows its name.
+        QByteArray heavy = script("Heavy").left(script("Heavy").indexOf("</Workflowscript>"))
+                           + "<Workflow><Numsteps>1</Numsteps>";
+        heavy += QByteArray(20 * 1024 * 1024, ' ') + "<Step><Name>x</Na";
+        writeFile(top + "/Daily/Heavy.ws", heavy);
         launch();
         auto *flows = child<QListWidget>("workflowListwidget");
         QCOMPARE(flows->count(), 2);
@@ -435,6 +489,7 @@ private slots:
             if (flows->item(i)->data(Qt::UserRole + 1).toString() == "~Old.ws")
                 old = flows->item(i);
         QVERIFY(old && !(old->flags() & Qt::ItemIsEnabled));
+        QVERIFY(itemWithText(flows, "Heavy"));
         QListWidgetItem *proof = itemWithText(flows, "Proof");
         window->actionListItemMouseEntered(proof);
         QCOMPARE(proof->toolTip(), QStringLiteral("Proof comment"));

@@ -90,6 +90,8 @@ void TestCalaDownload::download_data()
     QTest::newRow("404") << true << QByteArray("404 Not Found") << QByteArray("missing") << false;
     QTest::newRow("200 without body") << true << QByteArray("200 OK") << QByteArray() << false;
     QTest::newRow("untrusted certificate") << false << QByteArray("200 OK") << QByteArray("A\nB\n00012345\n") << false;
+    // A NUL would have ended the text early and the rest would have been lost unseen.
+    QTest::newRow("NUL in the body") << true << QByteArray("200 OK") << QByteArray("A\nB\0hidden\n1,2\n", 16) << false;
 }
 
 void TestCalaDownload::download()

@@ -13,6 +13,7 @@
 #include "communication/jmfcatalog.h"
 #include "communication/printerlist.h"
 #include "communication/printersecrets.h"
+#include "communication/replylimits.h"
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
 #include "core/qspaths.h"
@@ -417,6 +418,41 @@ private slots:
         add.show();
         QTest::qWait(50);
         add.grab().save(QStringLiteral(QS_SOURCE_DIR "/build/screens/add_printer.png"));
+    }
+
+    // Printers that accept the connection and never answer: the tray query and the
+    // web-form upload end with their timeout texts once the set silence has passed.
+    void silentPrintersTimeOut()
+    {
+        model->settings->setValue(ReplyLimits::idleTimeoutKey(), QStringLiteral("300"));
+        model->settings->setValue(ReplyLimits::totalTimeoutKey(), QStringLiteral("3000"));
+        QTcpServer silentJmf;
+        if (!silentJmf.listen(QHostAddress(QStringLiteral("127.0.7.9")), 30081))
+            QSKIP("port 30081 on 127.0.7.9 is taken");
+        QTcpServer silentForm;
+        QVERIFY(silentForm.listen(QHostAddress(QStringLiteral("127.0.7.9")), 0));
+        addPrinter("Silent", "pw", "127.0.7.9", QString::number(silentForm.serverPort()));
+
+        const QString pdf = writeFile(QStringLiteral("job.pdf"), "%PDF-1.4\n%%EOF\n");
+        {
+            CDirectPrinting printing(model.get(), pdf, false);
+            printing.dialog->show();
+            printing.networkRadioClicked(true);
+            QTRY_COMPARE_WITH_TIMEOUT(printing.ui->progressLabel->text(), QStringLiteral("Connection timed out."), 10000);
+        }
+
+        model->commandLineMode = true;
+        loadMeasurement(1);
+        model->dataCenter->slotHeaders[1].sheetBarcodes = QStringList{"ABCDEFGHIJKLM1"};
+        writeTemplate(QStringLiteral("Machine Calibration spectral.es"), QStringLiteral(".cgats"));
+        auto *upload = new CMeasureDataPrinterSave(model.get());
+        upload->showDialog(false);
+        QSignalSpy ended(upload, &CMeasureDataUpload::uploadEnded);
+        QTest::mouseClick(upload->ui->okButton, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 10000);
+        QCOMPARE(upload->ui->errorLabel->text(), QStringLiteral("Timeout Error"));
+        QVERIFY(upload->ui->okButton->isEnabled());
+        delete upload;
     }
 
     // Machine Calibration over the network, sheet by sheet, on the printer's stored port.

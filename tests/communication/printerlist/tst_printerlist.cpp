@@ -1,11 +1,14 @@
 #include "appengine/cqssettings.h"
 #include "communication/printerlist.h"
 #include "communication/printersecrets.h"
+#include "core/settingsstore.h"
 #include "core/cmodel.h"
 #include "core/qspaths.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTableWidget>
@@ -159,6 +162,33 @@ private slots:
         // A password stored by an earlier version under the group is still read.
         settings()->setValue(printerGroup(1) + QStringLiteral("/Password"), QStringLiteral("old"));
         QCOMPARE(readPrinter(settings(), 1).password, QStringLiteral("old"));
+    }
+
+    // Printers are numbered per working folder: the secret store must keep printer 1 of
+    // one folder apart from printer 1 of another, and find a folder's own again.
+    void secretKeysPerWorkingFolder()
+    {
+        struct FileStore : SettingsStore
+        {
+            QString file;
+            QVariant value(const QString &, const QVariant &fallback) const override { return fallback; }
+            void setValue(const QString &, const QVariant &) override {}
+            void remove(const QString &) override {}
+            int sync() override { return 0; }
+            QString fileName() const override { return file; }
+        };
+        QTemporaryDir folders;
+        QDir().mkpath(folders.path() + "/a");
+        QDir().mkpath(folders.path() + "/b");
+        FileStore a, b, aAgain;
+        a.file = folders.path() + "/a/QUORINtools_wf.bin";
+        b.file = folders.path() + "/b/QUORINtools_wf.bin";
+        aAgain.file = folders.path() + "/b/../a/QUORINtools_wf.bin";
+        QFile(a.file).open(QIODevice::WriteOnly);
+        QVERIFY(PrinterSecrets::secretKey(&a, 1) != PrinterSecrets::secretKey(&b, 1));
+        QVERIFY(PrinterSecrets::secretKey(&a, 1) != PrinterSecrets::secretKey(&a, 2));
+        QCOMPARE(PrinterSecrets::secretKey(&aAgain, 1), PrinterSecrets::secretKey(&a, 1));
+        QVERIFY(PrinterSecrets::secretKey(settings(), 1).contains(QFileInfo(settings()->fileName()).fileName()));
     }
 };
 

@@ -4,6 +4,7 @@
 #include "communication/cupdateinfo.h"
 #include "communication/jmfcatalog.h"
 #include "communication/pjlprintjob.h"
+#include "communication/replylimits.h"
 #include "communication/webformupload.h"
 
 #include <QAuthenticator>
@@ -18,9 +19,11 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 #include <QtTest>
 
 #include <atomic>
+#include <memory>
 
 #include "fakepeers.h"
 
@@ -445,6 +448,88 @@ private slots:
         QCOMPARE(outcome.message, QStringLiteral("Authenticator Error"));
         QVERIFY(outcome.networkFailed);
         QVERIFY(peer.authorizedTries >= 1 && peer.authorizedTries <= 3);
+    }
+
+    // Peers that accept and then never answer, answer one byte at a time for ever, or
+    // answer too much: each exchange ends, and says why.
+    void replyLimits_data()
+    {
+        QTest::addColumn<QString>("peerKind");
+        QTest::addColumn<bool>("timedOut");
+        QTest::addColumn<bool>("tooLarge");
+        QTest::newRow("silent") << "silent" << true << false;
+        QTest::newRow("trickling") << "trickle" << true << false;
+        QTest::newRow("too large") << "large" << false << true;
+        QTest::newRow("small answer") << "small" << false << false;
+    }
+    void replyLimits()
+    {
+        QFETCH(QString, peerKind);
+        QFETCH(bool, timedOut);
+        QFETCH(bool, tooLarge);
+        QTcpServer peer;
+        QVERIFY(peer.listen(QHostAddress(QStringLiteral("127.0.5.9")), 0));
+        QTimer trickle;
+        QList<QTcpSocket *> sockets;
+        connect(&peer, &QTcpServer::newConnection, this, [&] {
+            while (QTcpSocket *socket = peer.nextPendingConnection()) {
+                sockets << socket;
+                if (peerKind == QLatin1String("silent"))
+                    continue;
+                connect(socket, &QTcpSocket::readyRead, socket, [&, socket] {
+                    if (!socket->readAll().contains("\r\n\r\n") || socket->property("answered").toBool())
+                        return;
+                    socket->setProperty("answered", true);
+                    if (peerKind == QLatin1String("large")) {
+                        socket->write("HTTP/1.1 200 OK\r\nContent-Length: 3000000\r\n\r\n" + QByteArray(3000000, 'x'));
+                    } else if (peerKind == QLatin1String("small")) {
+                        socket->write("HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok");
+                    } else {
+                        socket->write("HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n");
+                        connect(&trickle, &QTimer::timeout, socket, [socket] { socket->write("x"); });
+                        trickle.start(50);
+                    }
+                });
+            }
+        });
+        QNetworkAccessManager manager;
+        QNetworkReply *reply = manager.get(QNetworkRequest(QUrl(QStringLiteral("http://127.0.5.9:%1/x").arg(peer.serverPort()))));
+        // Silence of 300 ms, 1.5 s in all, 1 MB: the trickle is never silent long enough.
+        // Peers that answer at once get time enough on a busy machine.
+        const bool waits = timedOut;
+        ReplyLimits::bound(reply, 1024 * 1024, waits ? 300 : 20000, waits ? 1500 : 30000);
+        QSignalSpy done(reply, &QNetworkReply::finished);
+        QVERIFY(done.wait(10000));
+        QCOMPARE(ReplyLimits::timedOut(reply), timedOut);
+        QCOMPARE(ReplyLimits::tooLarge(reply), tooLarge);
+        if (!timedOut && !tooLarge)
+            QCOMPARE(reply->readAll(), QByteArray("ok"));
+        delete reply;
+    }
+
+    // A file name with a quote or a line break cannot end the header value or start a
+    // header of its own.
+    void uploadFileNameInHeader()
+    {
+        const QString path = dir.filePath(QStringLiteral("a\"\r\nX-Injected: 1.txt"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("data");
+        file.close();
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        std::unique_ptr<QHttpMultiPart> form(WebForm::formFor(path, &file));
+        QNetworkAccessManager manager;
+        HttpPeer peer;
+        QVERIFY(peer.listen(QHostAddress(QStringLiteral("127.0.5.10")), 0));
+        QNetworkReply *reply = manager.post(QNetworkRequest(QUrl(QStringLiteral("http://127.0.5.10:%1/").arg(peer.serverPort()))),
+                                            form.get());
+        QSignalSpy done(reply, &QNetworkReply::finished);
+        QVERIFY(done.wait(10000));
+        delete reply;
+        QCOMPARE(peer.requests.size(), 1);
+        const QByteArray request = peer.requests.first();
+        QVERIFY(!request.contains("\r\nX-Injected"));
+        QVERIFY2(request.contains("filename=\"a%22%0D%0AX-Injected: 1.txt\""), request.constData());
     }
 
     void versions_data()

@@ -6,6 +6,7 @@
 #include "communication/cqscommunication.h"
 #include "communication/cupdateinfo.h"
 #include "communication/printersecrets.h"
+#include "communication/replylimits.h"
 #include "core/cmodel.h"
 #include "core/qspaths.h"
 
@@ -17,6 +18,7 @@
 #include <QSslConfiguration>
 #include <QSslKey>
 #include <QSslSocket>
+#include <QTcpServer>
 
 #include <memory>
 
@@ -205,6 +207,22 @@ private slots:
         CUpdateInfo *info = check(true);
         QCOMPARE(info->headerLabel->text(), QStringLiteral("Network communication failed!"));
         QCOMPARE(server.requests, 0);
+        delete info;
+    }
+
+    // A server that takes the connection and never answers: the check ends once the
+    // set silence has passed.
+    void serverThatNeverAnswers()
+    {
+        QTcpServer silent;
+        QVERIFY(silent.listen(QHostAddress(QStringLiteral("127.0.9.5")), 0));
+        pointAt(QStringLiteral("127.0.9.5"), silent.serverPort());
+        model->settings->setValue(ReplyLimits::idleTimeoutKey(), QStringLiteral("300"));
+        auto *info = new CUpdateInfo(model.get(), true);
+        QSignalSpy finished(info, &CUpdateInfo::Finished);
+        QVERIFY(finished.wait(10000));
+        QCOMPARE(info->headerLabel->text(), QStringLiteral("Network communication failed!"));
+        QCOMPARE(info->textLabel->text(), QStringLiteral("Please try again later."));
         delete info;
     }
 

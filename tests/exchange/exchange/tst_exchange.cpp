@@ -1963,7 +1963,9 @@ private slots:
         const QString settings = QStringLiteral("/System/Templates/Profiler/ProfilerSettings/Linearization/");
         QVERIFY(QDir().mkpath(tmp.path() + settings));
         QFile::remove(tmp.path() + settings + QStringLiteral("G7Lin - CMYK.pso"));
-        QVERIFY(QFile::copy(QStringLiteral(QS_SOURCE_DIR "/resources/files") + settings + QStringLiteral("G7Lin - CMYK.pso"),
+        // The enciphered twin the build makes, as it ships.
+        QVERIFY(QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/Resources") + settings
+                                + QStringLiteral("G7Lin - CMYK.pso"),
                             tmp.path() + settings + QStringLiteral("G7Lin - CMYK.pso")));
         auto solid = [](int channel, int band) {
             const int nm = 360 + 10 * band;

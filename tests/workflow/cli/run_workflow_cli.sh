@@ -77,6 +77,82 @@ else
   echo "note: $ti3 missing (icc-profiles-free), the profiler road was not run"
 fi
 
+# The shipped scripts and settings, unattended: every shipped setting builds through
+# its .pso, named as the README names it.
+shipped="$root/System/Templates/Profiler/ProfilerSettings"
+if [ -f "$ti3" ]; then
+  for f in "Printer CMYK" "Printer RGB" "Printer Multicolor" "DeviceLink - CMYK" "DirectLink - CMYK" \
+           "Linearization/G7Lin - CMYK" "Linearization/ISOTVILin - CMYK"; do
+    [ -s "$shipped/$f.pso" ] || fail "no enciphered twin $f.pso was laid out"
+    head -c 200 "$shipped/$f.pso" | grep -q '<Contents>' || fail "$f.pso is not enciphered"
+  done
+  # RGB measurement data: a 6x6x6 grid of sRGB values with their CIELAB.
+  python3 - "$root/out/rgb.ti3" <<'PY'
+import sys
+def lin(c): return c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4
+def f(t): return t ** (1 / 3) if t > 216 / 24389 else (24389 / 27 * t + 16) / 116
+rows = []
+steps = [0, 20, 40, 60, 80, 100]
+for r in steps:
+    for g in steps:
+        for b in steps:
+            R, G, B = (lin(v / 100) for v in (r, g, b))
+            X = 0.4360747 * R + 0.3850649 * G + 0.1430804 * B
+            Y = 0.2225045 * R + 0.7168786 * G + 0.0606169 * B
+            Z = 0.0139322 * R + 0.0971045 * G + 0.7141733 * B
+            fx, fy, fz = f(X / 0.9642), f(Y), f(Z / 0.8249)
+            rows.append((r, g, b, 116 * fy - 16, 500 * (fx - fy), 200 * (fy - fz)))
+with open(sys.argv[1], "w") as out:
+    out.write('CGATS.17\nORIGINATOR "test"\nNUMBER_OF_FIELDS 7\nBEGIN_DATA_FORMAT\n'
+              'SAMPLE_ID RGB_R RGB_G RGB_B LAB_L LAB_A LAB_B\nEND_DATA_FORMAT\n'
+              'NUMBER_OF_SETS %d\nBEGIN_DATA\n' % len(rows))
+    for i, row in enumerate(rows, 1):
+        out.write("%d %g %g %g %.4f %.4f %.4f\n" % ((i,) + row))
+    out.write("END_DATA\n")
+PY
+  build() {  # <script> <setting.pso or -> <data> <name> [more options]
+    local script="$1" setting="$2" data="$3" name="$4"; shift 4
+    local with=()
+    [ "$setting" != - ] && with=(--profilesetting "$shipped/$setting.pso")
+    run --cli --workflow "Command/Workflow/$script" --profiler "${with[@]}" --profiledata "$data" \
+        --profilename "$name" --profilelocation "$root/out" "$@"
+    [ $rc -eq 0 ] || fail "$script with ${setting} ended with $rc: $(cat "$scratch/out" "$scratch/err")"
+    [ -s "$root/out/$name" ] || fail "$script with ${setting} wrote no $name"
+    if command -v iccdump >/dev/null && [ -s "$root/out/$name" ]; then
+      iccdump "$root/out/$name" >/dev/null 2>&1 || fail "iccdump rejects $name"
+    fi
+  }
+  cp "/usr/share/color/icc/FOGRA28L.ti3" "$root/out/fogra28.ti3" 2>/dev/null
+  build "Printer Profile.ws" - "$ti3" cmyk.icc
+  build "Printer Profile.ws" "Printer CMYK" "$root/out/fogra28.ti3" fogra28.icc
+  build "Printer Profile.ws" "Printer Multicolor" "$ti3" multi.icc
+  build "Printer Profile.ws" "Printer RGB" "$root/out/rgb.ti3" rgb.icc
+  build "Printer Profile.ws" "DeviceLink - CMYK" "$root/out/fogra28.icc" link1.icc --srcprofile "$root/out/cmyk.icc"
+  build "Printer Profile.ws" "DeviceLink - CMYK" "$root/out/cmyk.icc" link2.icc --srcprofile "$root/out/fogra28.icc"
+  build "Printer Profile.ws" "DirectLink - CMYK" "$root/out/link2.icc" direct.icc --srcprofile "$root/out/link1.icc"
+  build "Linearization.ws" - "$ti3" g7.icc
+  build "Linearization.ws" "Linearization/ISOTVILin - CMYK" "$ti3" tvi.icc
+  # The setting may be named by its .ps or its .txt too: the build takes the twin.
+  for other in ps txt; do
+    run --cli --workflow "Command/Workflow/Printer Profile.ws" --profiler --profilesetting "$shipped/Printer CMYK.$other" \
+        --profiledata "$ti3" --profilename "by-$other.icc" --profilelocation "$root/out"
+    [ $rc -eq 0 ] || fail "a setting named by its .$other ended with $rc: $(cat "$scratch/out")"
+  done
+  # Measurement data that is a FIFO ends the build instead of waiting for a writer.
+  mkfifo "$root/out/fifo.ti3"
+  run --cli --workflow "Command/Workflow/Printer Profile.ws" --profiler --profiledata "$root/out/fifo.ti3" \
+      --profilename fifo.icc --profilelocation "$root/out"
+  [ $rc -ne 0 ] && [ $rc -ne 124 ] || fail "a FIFO as measurement data ended with $rc"
+fi
+
+# A script whose step shows data to a person goes past it without one.
+cat >"$flows/visualize.ws" <<'WS'
+<Data><Header><Application>QUORINtools</Application><Version>1.0</Version></Header><Workflowscript><Workflow>
+<Numsteps>3</Numsteps><Step/><Step><Type>Module</Type><Module>Visualize</Module></Step><Step/></Workflow></Workflowscript></Data>
+WS
+run --cli --workflow Command/Workflow/visualize.ws
+[ $rc -eq 0 ] || fail "a Visualize step ended with $rc"
+
 # No profiler record at all: the profiler ends the step as for a setting that is none (-3).
 run --cli --workflow Command/Workflow/profiler.ws
 [ $rc -eq 253 ] || fail "a profiler step without record ended with $rc"

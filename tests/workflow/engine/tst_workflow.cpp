@@ -29,6 +29,8 @@ QString selection(const QString &definition, const QString &choice, const QStrin
 
 } // namespace
 
+static QByteArray catalogueFile(int instruments, int layouts, int sizes, const QString &count = QString());
+
 class tst_Workflow : public QObject
 {
     Q_OBJECT
@@ -487,6 +489,32 @@ void tst_Workflow::commandLineStatuses_data()
                                                 << "--measure --chart c.cdx" << -1;
     QTest::newRow("print without chart") << "<Numsteps>2</Numsteps><Step/><Step><Type>Module</Type><Module>Print</Module></Step>"
                                          << "" << -1;
+    // Every step ends a run without a person: it passes on its default or ends with a reason.
+    const QString scan = QStringLiteral("<Step><Type>Module</Type><Module>SettingsScan</Module><Definition>S</Definition>"
+                                        "<Subsetting>Setting</Subsetting><Selection>%1</Selection></Step>");
+    QTest::newRow("settings scan passes on its default") << "<Numsteps>3</Numsteps><Step/>" + scan.arg("$WorkingFolder/*.ws") + "<Step/>"
+                                                         << "" << 0;
+    QTest::newRow("settings scan finds nothing") << "<Numsteps>3</Numsteps><Step/>" + scan.arg("$WorkingFolder/*.none") + "<Step/>"
+                                                 << "" << -1;
+    QTest::newRow("unknown module") << "<Numsteps>3</Numsteps><Step/><Step><Type>Module</Type><Module>Nonesuch</Module></Step><Step/>"
+                                    << "" << -1;
+    QTest::newRow("chart-making program missing, not last")
+        << "<Numsteps>3</Numsteps><Step/><Step><Type>Module</Type><Module>PatchSmith</Module></Step><Step/>" << "" << -1;
+    QTest::newRow("chart type passes on its default")
+        << "<Numsteps>3</Numsteps><Step/><Step><Type>Module</Type><Module>ChartType</Module><Definition>Chart</Definition></Step><Step/>"
+        << "--measure --chart $WorkingFolder/catalogue.cds" << 0;
+    QTest::newRow("jump back on its default")
+        << "<Numsteps>3</Numsteps><Step><Name>A</Name></Step><Step><Type>Jump</Type><DialogType>Radio</DialogType>"
+           "<To>A</To><To>C</To><EN><Text>again</Text><Text>on</Text></EN></Step><Step><Name>C</Name></Step>"
+        << "" << -1;
+    QTest::newRow("single-choice jump to itself")
+        << "<Numsteps>3</Numsteps><Step/><Step><Name>B</Name><Type>Jump</Type><DialogType>Radio</DialogType><To>B</To>"
+           "<Selection>x</Selection><EN><Text>again</Text></EN></Step><Step/>"
+        << "" << -1;
+    QTest::newRow("script step to itself") << "<Numsteps>2</Numsteps><Step/><Step><Type>Script</Type><Module>/s.ws</Module></Step>"
+                                           << "" << -1;
+    QTest::newRow("script step to another that ends")
+        << "<Numsteps>2</Numsteps><Step/><Step><Type>Script</Type><Module>/other.ws</Module></Step>" << "" << 0;
 }
 
 void tst_Workflow::commandLineStatuses()
@@ -502,10 +530,15 @@ void tst_Workflow::commandLineStatuses()
     WorkflowMeasureSteps noInstrumentWindow;
     if (QByteArray(QTest::currentDataTag()) == "device without instrument window")
         f.workflow->modules.measure = &noInstrumentWindow;
+    WorkflowFixture::write(f.path("catalogue.cds"), catalogueFile(2, 2, 2));
+    WorkflowFixture::write(f.path("other.ws"), WorkflowFixture::script("<Numsteps>2</Numsteps><Step/><Step/>"));
+    // The resources hold no chart-making program.
+    QTemporaryDir resources;
+    f.model.resourcesPath = resources.path();
     QSignalSpy ended(f.workflow, &CQSWorkflow::CloseModuleWindow);
     f.run(WorkflowFixture::script(steps), true);
     f.workflow->setCommandLineOptions();
-    QVERIFY(ended.wait(2000));
+    QVERIFY(ended.size() == 1 || ended.wait(5000));
     QCOMPARE(ended.size(), 1);
     QCOMPARE(f.workflow->status, status);
     QVERIFY(!f.model.dataCenter->workflowRunning);
@@ -535,7 +568,7 @@ void tst_Workflow::scriptStepStaysInside()
 
 // ---- module steps ----
 
-static QByteArray catalogueFile(int instruments, int layouts, int sizes, const QString &count = QString())
+static QByteArray catalogueFile(int instruments, int layouts, int sizes, const QString &count)
 {
     QString text = QStringLiteral("<?xml version=\"1.0\"?>\n<Data><Header/><InstrumentCount>%1</InstrumentCount>\n")
                        .arg(count.isEmpty() ? QString::number(instruments) : count);

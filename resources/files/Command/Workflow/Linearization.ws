@@ -1,0 +1,120 @@
+<?xml version="1.0" encoding="UTF-8"?>
+<!-- A linearisation device link (G7 or ISO tone value increase) from the
+     measurement of a ramp chart. Unattended it takes the options profiler and
+     profiledata, and profilesetting for the ISO method. -->
+<Data>
+  <Header>
+    <ScriptVersion>1</ScriptVersion>
+    <Application>QUORINtools</Application>
+    <Version>1.0</Version>
+  </Header>
+  <Workflowscript>
+    <Info>
+      <EN>
+        <Name>Linearization</Name>
+        <Comment>Build a linearisation device link from a ramp measurement.</Comment>
+      </EN>
+      <DE>
+        <Name>Linearisierung</Name>
+        <Comment>Einen Linearisierungs-Device-Link aus einer Verlaufsmessung erstellen.</Comment>
+      </DE>
+    </Info>
+    <Workflow>
+      <Numsteps>5</Numsteps>
+      <Step>
+        <Name>Start</Name>
+        <DialogType>Text</DialogType>
+        <EN>
+          <Steptext>Start</Steptext>
+          <Headertext>&lt;b&gt;Linearization&lt;/b&gt;</Headertext>
+          <Labeltext>Builds a linearisation device link from the measurement of a ramp chart. Next chooses the method.</Labeltext>
+        </EN>
+        <DE>
+          <Steptext>Start</Steptext>
+          <Headertext>&lt;b&gt;Linearisierung&lt;/b&gt;</Headertext>
+          <Labeltext>Erstellt einen Linearisierungs-Device-Link aus der Messung eines Verlaufscharts.</Labeltext>
+        </DE>
+      </Step>
+      <Step>
+        <Name>Method</Name>
+        <DialogType>Radio</DialogType>
+        <Definition>ProfilerSetting</Definition>
+        <Default>1</Default>
+        <Selection>G7</Selection>
+        <Selection>ISOTVI</Selection>
+        <EN>
+          <Steptext>Method</Steptext>
+          <Headertext>Which linearisation?</Headertext>
+          <Text>G7 grey balance</Text>
+          <Text>ISO tone value increase</Text>
+        </EN>
+        <DE>
+          <Steptext>Methode</Steptext>
+          <Headertext>Welche Linearisierung?</Headertext>
+          <Text>G7-Graubalance</Text>
+          <Text>ISO-Tonwertzunahme</Text>
+        </DE>
+      </Step>
+      <Step>
+        <Name>Data</Name>
+        <DialogType>InputFile</DialogType>
+        <Definition>ProfilerSetting</Definition>
+        <Subsetting>Source</Subsetting>
+        <EN>
+          <Steptext>Measurement</Steptext>
+          <Headertext>Which measurement of the ramp chart?</Headertext>
+          <Defaultpath>$WorkingFolder/Data</Defaultpath>
+          <Text>Measurement data (*.txt *.ti3)</Text>
+          <Text>all Files (*.*)</Text>
+        </EN>
+      </Step>
+      <Step>
+        <Name>Build</Name>
+        <Type>Module</Type>
+        <Module>Profiler</Module>
+        <EN><Steptext>Build</Steptext></EN>
+        <DE><Steptext>Erstellen</Steptext></DE>
+      </Step>
+      <Step>
+        <Name>Done</Name>
+        <DialogType>Text</DialogType>
+        <EN>
+          <Steptext>Done</Steptext>
+          <Headertext>&lt;b&gt;The linearisation is built.&lt;/b&gt;</Headertext>
+          <Labeltext>The device link lies in the Data folder of the working folder.</Labeltext>
+        </EN>
+        <DE>
+          <Steptext>Fertig</Steptext>
+          <Headertext>&lt;b&gt;Die Linearisierung ist erstellt.&lt;/b&gt;</Headertext>
+          <Labeltext>Der Device-Link liegt im Ordner Data des Arbeitsordners.</Labeltext>
+        </DE>
+      </Step>
+    </Workflow>
+  </Workflowscript>
+  <Selections>
+    <Selection>
+      <Definition>ProfilerSetting</Definition>
+      <Name>ProfilerSetting</Name>
+      <Setting>$WorkingFolder/System/Templates/Profiler/ProfilerSettings/Linearization/G7Lin - CMYK.pso</Setting>
+      <Source_Reference>none</Source_Reference>
+      <FileName>G7 Linearization.icc</FileName>
+      <Location>$WorkingFolder/Data</Location>
+    </Selection>
+    <Selection>
+      <Definition>ProfilerSetting</Definition>
+      <Name>G7</Name>
+      <Setting>$WorkingFolder/System/Templates/Profiler/ProfilerSettings/Linearization/G7Lin - CMYK.txt</Setting>
+      <Source_Reference>none</Source_Reference>
+      <FileName>G7 Linearization.icc</FileName>
+      <Location>$WorkingFolder/Data</Location>
+    </Selection>
+    <Selection>
+      <Definition>ProfilerSetting</Definition>
+      <Name>ISOTVI</Name>
+      <Setting>$WorkingFolder/System/Templates/Profiler/ProfilerSettings/Linearization/ISOTVILin - CMYK.txt</Setting>
+      <Source_Reference>none</Source_Reference>
+      <FileName>ISO TVI Linearization.icc</FileName>
+      <Location>$WorkingFolder/Data</Location>
+    </Selection>
+  </Selections>
+</Data>

@@ -1,0 +1,116 @@
+<?xml version="1.0" encoding="UTF-8"?>
+<!-- The press check of a measurement file: opened, checked against an analysis
+     setting with a report, and exported for colour management. -->
+<Data>
+  <Header>
+    <ScriptVersion>1</ScriptVersion>
+    <Application>QUORINtools</Application>
+    <Version>1.0</Version>
+  </Header>
+  <Workflowscript>
+    <Info>
+      <EN>
+        <Name>Press Check</Name>
+        <Comment>Check a measurement file, write the report and export the data.</Comment>
+      </EN>
+      <DE>
+        <Name>Druckprüfung</Name>
+        <Comment>Messdatei prüfen, Bericht schreiben und Daten exportieren.</Comment>
+      </DE>
+    </Info>
+    <Workflow>
+      <Numsteps>7</Numsteps>
+      <Step>
+        <Name>Start</Name>
+        <DialogType>Text</DialogType>
+        <EN>
+          <Steptext>Start</Steptext>
+          <Headertext>&lt;b&gt;Press check&lt;/b&gt;</Headertext>
+          <Labeltext>Checks a measurement file against an analysis setting, writes the report and exports the data.</Labeltext>
+        </EN>
+        <DE>
+          <Steptext>Start</Steptext>
+          <Headertext>&lt;b&gt;Druckprüfung&lt;/b&gt;</Headertext>
+          <Labeltext>Prüft eine Messdatei, schreibt den Bericht und exportiert die Daten.</Labeltext>
+        </DE>
+      </Step>
+      <Step>
+        <Name>Measurement</Name>
+        <DialogType>InputFile</DialogType>
+        <Definition>MeasurementFile</Definition>
+        <Subsetting>Source</Subsetting>
+        <EN>
+          <Steptext>Measurement</Steptext>
+          <Headertext>Which measurement is checked?</Headertext>
+          <Defaultpath>$WorkingFolder/Data</Defaultpath>
+          <Text>Measurement data (*.txt *.q4meas *.qn2)</Text>
+          <Text>all Files (*.*)</Text>
+        </EN>
+      </Step>
+      <Step>
+        <Name>Check</Name>
+        <DialogType>InputFile</DialogType>
+        <Definition>AnalyzeSetting</Definition>
+        <Subsetting>Setting</Subsetting>
+        <Selection>PressCheck</Selection>
+        <EN>
+          <Steptext>Check</Steptext>
+          <Headertext>Which analysis setting checks it?</Headertext>
+          <Defaultpath>$WorkingFolder/System/Templates</Defaultpath>
+          <Text>Analysis settings (*.as)</Text>
+          <Text>all Files (*.*)</Text>
+        </EN>
+      </Step>
+      <Step>
+        <Name>Import</Name>
+        <Type>Module</Type>
+        <Module>Import</Module>
+        <EN><Steptext>Open</Steptext></EN>
+        <DE><Steptext>Öffnen</Steptext></DE>
+      </Step>
+      <Step>
+        <Name>Analyze</Name>
+        <Type>Module</Type>
+        <Module>Analyze</Module>
+        <EN><Steptext>Check</Steptext></EN>
+        <DE><Steptext>Prüfen</Steptext></DE>
+      </Step>
+      <Step>
+        <Name>Export</Name>
+        <Type>Module</Type>
+        <Module>Export</Module>
+        <EN><Steptext>Export</Steptext></EN>
+        <DE><Steptext>Export</Steptext></DE>
+      </Step>
+      <Step>
+        <Name>Done</Name>
+        <DialogType>Text</DialogType>
+        <EN>
+          <Steptext>Done</Steptext>
+          <Headertext>&lt;b&gt;The press check is done.&lt;/b&gt;</Headertext>
+          <Labeltext>Report and export lie in the Data folder of the working folder.</Labeltext>
+        </EN>
+        <DE>
+          <Steptext>Fertig</Steptext>
+          <Headertext>&lt;b&gt;Die Druckprüfung ist fertig.&lt;/b&gt;</Headertext>
+          <Labeltext>Bericht und Export liegen im Ordner Data des Arbeitsordners.</Labeltext>
+        </DE>
+      </Step>
+    </Workflow>
+  </Workflowscript>
+  <Selections>
+    <Selection>
+      <Definition>AnalyzeSetting</Definition>
+      <Name>PressCheck</Name>
+      <FileName>Press Check.pdf</FileName>
+      <Location>$WorkingFolder/Data</Location>
+    </Selection>
+    <Selection>
+      <Definition>DataExportSetting</Definition>
+      <Name>DataExportSetting</Name>
+      <Setting>$WorkingFolder/System/Templates/DataExport/DataExport - Colormanagement M1.es</Setting>
+      <FileName>Press Check.txt</FileName>
+      <Location>$WorkingFolder/Data</Location>
+    </Selection>
+  </Selections>
+</Data>
