@@ -152,6 +152,8 @@ void CQSVisualizeWindow::SetupAnalyzeTab()
         label->clear();
     if (ui->calculateAnalyzePushButton->text().isEmpty() && ui->calculateAnalyzePushButton->icon().isNull())
         ui->calculateAnalyzePushButton->setText(tr("Calculate"));
+    if (ui->autoCalculateCheckBox->text().isEmpty())
+        ui->autoCalculateCheckBox->setText(tr("Automatic Calculation"));
     // The Status dock repeats the two setting lists; a choice there is a choice here.
     connect(ui->dockStatusAnalyzeFolderComboBox, QOverload<int>::of(&QComboBox::activated), this, [this](int index) {
         ui->analyzeSettingFolderComboBox->setCurrentIndex(index);
@@ -1462,6 +1464,11 @@ void CQSVisualizeWindow::showAnalysisResults()
         }
         if (!rule.dataFormat.isEmpty() && !(rule.dataFormat.size() == 1 && rule.dataFormat.first().isEmpty()))
             showListHeader(rule.dataFormat);
+        // The reference's own values, where the setting shows them.
+        for (int group : {24, 25}) {
+            if (listHeaderActions[group] && listHeaderActions[group]->isChecked())
+                SetHeaderConnections(group, true);
+        }
         filterComboBoxActivated(ui->comboBoxFilter->currentIndex());
         if (rule.filtering.size() == 1 && rule.filtering.first().isEmpty()) {
             filterPatchNames.clear();

@@ -30,6 +30,7 @@
 #include <QVector>
 #include <QXmlStreamWriter>
 
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -270,14 +271,14 @@ QString settingText(const Setting &s)
 QVector<Criterion> printCheck()
 {
     return {
-        {"Paper", "∆E00 max", "Filter", "WtPt", "max deltaE00", 3.0f, 5.0f, 2},
-        {"Solid Cyan", "∆E00 max", "Filter", "So_C", "max deltaE00", 5.0f, 7.0f, 2},
-        {"Solid Magenta", "∆E00 max", "Filter", "So_M", "max deltaE00", 5.0f, 7.0f, 2},
-        {"Solid Yellow", "∆E00 max", "Filter", "So_Y", "max deltaE00", 5.0f, 7.0f, 2},
-        {"Solid Black", "∆E00 max", "Filter", "So_K", "max deltaE00", 5.0f, 7.0f, 2},
-        {"Overprints Red, Green, Blue", "∆E00 max", "Filter", "So_R,So_G,So_B", "max deltaE00", 5.0f, 8.0f, 2},
-        {"Grey Balance", "∆Ch avg", "Filter", "Grey-3c", "avg deltaCh", 2.0f, 3.5f, 2},
-        {"All Patches", "∆E00 avg", "Filter", "ALL", "avg deltaE00", 3.0f, 4.0f, 2},
+        {"Paper", "∆E00 Max", "Filter", "WtPt", "max deltaE00", 3.0f, 5.0f, 2},
+        {"Solid Cyan", "∆E00 Max", "Filter", "So_C", "max deltaE00", 5.0f, 7.0f, 2},
+        {"Solid Magenta", "∆E00 Max", "Filter", "So_M", "max deltaE00", 5.0f, 7.0f, 2},
+        {"Solid Yellow", "∆E00 Max", "Filter", "So_Y", "max deltaE00", 5.0f, 7.0f, 2},
+        {"Solid Black", "∆E00 Max", "Filter", "So_K", "max deltaE00", 5.0f, 7.0f, 2},
+        {"Overprints Red, Green, Blue", "∆E00 Max", "Filter", "So_R,So_G,So_B", "max deltaE00", 5.0f, 8.0f, 2},
+        {"Grey Balance", "∆Ch Avg", "Filter", "Grey-3c", "avg deltaCh", 2.0f, 3.5f, 2},
+        {"All Patches", "∆E00 Avg", "Filter", "ALL", "avg deltaE00", 3.0f, 4.0f, 2},
         {"All Patches", "∆E00 95 %", "Filter", "ALL", "quantile95 deltaE00", 5.0f, 6.0f, 2},
     };
 }
@@ -287,18 +288,18 @@ QVector<Criterion> driftCheck()
     return {
         {"Drift of All Patches", "Drift ∆E76", "Filter", "ALL", "driftvalue deltaE76", 1.5f, 3.0f, 2},
         {"Drift of Lightness", "Drift ∆L*", "Filter", "ALL", "driftvalue deltaL", 1.0f, 2.0f, 2},
-        {"All Patches", "∆E00 avg", "Filter", "ALL", "avg deltaE00", 3.0f, 4.0f, 2},
+        {"All Patches", "∆E00 Avg", "Filter", "ALL", "avg deltaE00", 3.0f, 4.0f, 2},
     };
 }
 
 QVector<Criterion> g7Check()
 {
     return {
-        {"Grey Balance CMY", "w∆Ch avg", "Filter", "Grey-3c", "avg weighted deltaCh", 1.5f, 3.0f, 2},
-        {"Grey Balance CMY", "w∆Ch max", "Filter", "Grey-3c", "max weighted deltaCh", 3.0f, 5.0f, 2},
-        {"Tonality CMY", "w∆L* avg", "Filter", "Grey-3c", "avg weighted abs deltaL", 1.5f, 3.0f, 2},
-        {"Tonality K", "w∆L* avg", "Filter", "Grey-k", "avg weighted abs deltaL", 1.5f, 3.0f, 2},
-        {"Tonality K", "w∆L* max", "Filter", "Grey-k", "max weighted abs deltaL", 3.0f, 5.0f, 2},
+        {"Grey Balance CMY", "w∆Ch Avg", "Filter", "G7Grey", "avg weighted deltaCh", 1.5f, 3.0f, 2},
+        {"Grey Balance CMY", "w∆Ch Max", "Filter", "G7Grey", "max weighted deltaCh", 3.0f, 5.0f, 2},
+        {"Tonality CMY", "w∆L* Avg", "Filter", "G7Grey", "avg weighted abs deltaL", 1.5f, 3.0f, 2},
+        {"Tonality K", "w∆L* Avg", "Filter", "Grey-k", "avg weighted abs deltaL", 1.5f, 3.0f, 2},
+        {"Tonality K", "w∆L* Max", "Filter", "Grey-k", "max weighted abs deltaL", 3.0f, 5.0f, 2},
     };
 }
 
@@ -316,6 +317,16 @@ constexpr Family kFamilies[] = {
     {"QUORIN-3", "QUORIN-3", 800},
     {"i1Pro,i1Pro UVcut,i1Pro 2", "i1Pro", 700},
 };
+
+// A three-colour patch on the G7 grey scale (CGATS TR 015: magenta and yellow at
+// the grey balance of the cyan value), which the G7 check compares with its aims.
+bool isG7Grey(const float *cmyk)
+{
+    const double c = cmyk[0];
+    const double balance = 0.747 * c - 0.00041 * c * c + 0.0000294 * c * c * c;
+    return cmyk[3] == 0.0f && c > 0.0 && c < 100.0 && std::fabs(cmyk[1] - balance) < 0.1
+           && std::fabs(cmyk[2] - balance) < 0.1;
+}
 
 // Writes `patches` as a chart definition of the suite (the XML form its chart reader
 // takes), in sheets of A4 portrait (210 x 297 mm) at the family's pitch, 10 mm
@@ -373,7 +384,7 @@ bool writeChart(const QString &path, const QString &name, const QVector<Patch> &
             x.writeAttribute(QStringLiteral("ColorFormat"), QStringLiteral("CMYK"));
             for (int c = 0; c < 4; ++c)
                 x.writeAttribute(QStringLiteral("ColorValue%1").arg(c + 1), QString::number(qRound(p.cmyk[c] * 100.0f)));
-            x.writeAttribute(QStringLiteral("Attributes"), QString());
+            x.writeAttribute(QStringLiteral("Attributes"), isG7Grey(p.cmyk) ? QStringLiteral("G7Grey") : QString());
             x.writeAttribute(QStringLiteral("Group"), QString());
             x.writeEndElement();
         }
@@ -401,7 +412,7 @@ QVector<Patch> mediaWedge(const QVector<Patch> &all)
         const bool single = inks <= 1;
         const bool overprint = inks == 2 && zero(v[3]) && (v[0] == 100 || zero(v[0])) && (v[1] == 100 || zero(v[1]))
                                && (v[2] == 100 || zero(v[2]));
-        const bool grey = inks == 3 && zero(v[3]) && v[0] == v[1] && v[1] == v[2];
+        const bool grey = inks == 3 && zero(v[3]) && ((v[0] == v[1] && v[1] == v[2]) || isG7Grey(v));
         const bool black3c = inks == 3 && v[0] == 100 && v[1] == 100 && v[2] == 100;
         if (single || overprint || grey || black3c) {
             bool seen = false;
@@ -518,7 +529,7 @@ int main(int argc, char **argv)
         {QStringLiteral("G7 Verify/G7 Grayscale.as"), QStringLiteral("G7 Grayscale"),
          QStringLiteral("Grey balance and tonality of the print against the CGATS TR 015 aims of its own paper and solids"),
          QStringLiteral("CGATS-TR015.calc"), relative, QStringLiteral("M0"), QStringLiteral("Status T"),
-         QStringLiteral("Gamut Plot - G7"), QStringLiteral("G7 Verify"), g7Check(), QStringLiteral("Grey-3c,Grey-k")},
+         QStringLiteral("Gamut Plot - G7"), QStringLiteral("G7 Verify"), g7Check(), QStringLiteral("G7Grey,Grey-k")},
     };
     for (const Setting &s : all)
         ok = writeText(settings + s.file, settingText(s)) && ok;

@@ -311,7 +311,7 @@ private slots:
         QCOMPARE(table->rowCount(), 9);
         for (int r = 0; r < table->rowCount(); ++r)
             QVERIFY2(!tableText(r, 3).isEmpty(), qPrintable(tableText(r, 1)));
-        const int average = tableRow(QStringLiteral("All Patches"), QStringLiteral("∆E00 avg"));
+        const int average = tableRow(QStringLiteral("All Patches"), QStringLiteral("∆E00 Avg"));
         QVERIFY(average >= 0);
         const double expected = independentAverage(root + kIso + QStringLiteral("FOGRA40L.txt"),
                                                    root + kIso + QStringLiteral("FOGRA39L.txt"));
@@ -325,6 +325,8 @@ private slots:
         for (int patch : {0, 7, 800, 1616})
             QCOMPARE(cell(*w, patch, 139), QString::number(double(v.deltaE00.at(patch)), 'f', 2));
         QVERIFY(!w->listTable->isColumnHidden(139));
+        // The reference's L* beside it, as the setting's column list asks.
+        QCOMPARE(cell(*w, 0, 98), QStringLiteral("95"));
         QVERIFY(w->listModel->item(0, 105) && !w->listModel->item(0, 105)->icon().isNull());
         QVERIFY(w->listModel->item(0, 107) && w->listModel->item(0, 107)->data(Qt::UserRole).toInt() > 0);
         // The dots are on and drawn; the frames show the reference's own colours.
@@ -346,6 +348,7 @@ private slots:
         QDir().mkpath(QS_SCREENS_DIR);
         QVERIFY(w->grab().save(QS_SCREENS_DIR "/shipped_analyze_tab.png"));
         w->ui->mainTabwidget->setCurrentIndex(1);
+        w->listTable->scrollTo(w->listProxy->index(0, 139));
         QTest::qWait(50);
         QVERIFY(w->grab().save(QS_SCREENS_DIR "/shipped_list_after_run.png"));
         w->ui->mainTabwidget->setCurrentIndex(0);
@@ -358,7 +361,7 @@ private slots:
     // chosen before the run changes nothing; a sorted list gets each patch's own values.
     void listFilterAndSortingLeaveResultsAlone()
     {
-        const int average = tableRow(QStringLiteral("All Patches"), QStringLiteral("∆E00 avg"));
+        const int average = tableRow(QStringLiteral("All Patches"), QStringLiteral("∆E00 Avg"));
         const QString before = tableText(average, 3);
         QComboBox *filters = w->ui->comboBoxFilter;
         choose(filters, filters->findText(QStringLiteral("Paper and Solids")));
@@ -366,7 +369,7 @@ private slots:
         pressCalculate();
         if (QTest::currentTestFailed())
             return;
-        QCOMPARE(tableText(tableRow(QStringLiteral("All Patches"), QStringLiteral("∆E00 avg")), 3), before);
+        QCOMPARE(tableText(tableRow(QStringLiteral("All Patches"), QStringLiteral("∆E00 Avg")), 3), before);
         const ViewArrays &v = dc().viewArrays;
         for (int patch : {0, 5, 1000})
             QCOMPARE(cell(*w, patch, 139), QString::number(double(v.deltaE00.at(patch)), 'f', 2));
@@ -419,17 +422,23 @@ private slots:
         QCOMPARE(v.calculatedValues3.size(), 1617);
         QVERIFY(!v.filteredPatches.isEmpty());
         QCOMPARE(w->ui->LINSettingComboBox->currentData().toString(), QStringLiteral("G7 Verify"));
-        // Tonality (left) and grey balance (right): every curve has the ramp's points.
+        // Tonality (left) and grey balance (right): every curve has its patches, the
+        // black ramp all of its steps; the CMY grey differs from its aim.
         for (QtCharts::QChart *chart : {w->linLeftChart, w->linRightChart}) {
             int curves = 0;
             for (QtCharts::QAbstractSeries *series : chart->series()) {
                 if (auto *spline = qobject_cast<QtCharts::QSplineSeries *>(series)) {
                     ++curves;
-                    QVERIFY2(spline->count() > 3, qPrintable(spline->name()));
+                    QVERIFY2(spline->count() > 0, qPrintable(spline->name()));
+                    if (spline->name().contains(QStringLiteral("(K)")))
+                        QVERIFY2(spline->count() > 3, qPrintable(spline->name()));
                 }
             }
             QVERIFY(curves >= 3);
         }
+        const int grey = tableRow(QStringLiteral("Grey Balance CMY"), QStringLiteral("w∆Ch Avg"));
+        QVERIFY(grey >= 0);
+        QVERIFY2(tableText(grey, 3).toDouble() > 0.0, qPrintable(tableText(grey, 3)));
         w->ui->mainTabwidget->setCurrentIndex(4);
         QTest::qWait(50);
         QVERIFY(w->grab().save(QS_SCREENS_DIR "/shipped_g7_verify.png"));
