@@ -906,6 +906,7 @@ private slots:
         w.ui->autoCalculateCheckBox->setChecked(true);
         w.analysisDone = false;
         answers.seen.clear();
+        w.ui->referenceTypeComboBox->setCurrentIndex(sequence);
         w.referenceTypeComboActivated(sequence);
         QCOMPARE(w.ui->referenceCreationLabel->text(), QStringLiteral("Sequence"));
         QVERIFY(!w.analysisDone);
@@ -919,9 +920,13 @@ private slots:
         QVERIFY(!w.ui->autoCalculateCheckBox->isChecked());
         QVERIFY(!w.creationTextUnedited);
         w.customOnChange = true;
-        w.ui->autoCalculateCheckBox->setChecked(true);
-        w.referenceTypeComboActivated(sequence);
+        // Calculate makes the reference again from the edited text.
+        QVERIFY(w.ui->calculateAnalyzePushButton->isEnabled());
+        answers.seen.clear();
+        QTest::mouseClick(w.ui->calculateAnalyzePushButton, Qt::LeftButton);
         QTRY_VERIFY(w.analysisDone);
+        QVERIFY2(!answers.seen.join('\n').contains(QStringLiteral("cannot be loaded")), qPrintable(answers.seen.join('\n')));
+        QVERIFY(!w.ui->autoCalculateCheckBox->isChecked());
         QCOMPARE(w.currentPatch, 1);
         QVERIFY(w.creationTextUnedited);
         QVERIFY(QFile::exists(t.model.dataCenter->tempPath() + "/TemporaryRef.txt"));

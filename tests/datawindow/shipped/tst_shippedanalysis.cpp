@@ -28,6 +28,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QTreeWidget>
 #include <QtCharts/QChart>
 #include <QtCharts/QChartView>
 #include <QtCharts/QSplineSeries>
@@ -325,6 +326,14 @@ private slots:
         for (int patch : {0, 7, 800, 1616})
             QCOMPARE(cell(*w, patch, 139), QString::number(double(v.deltaE00.at(patch)), 'f', 2));
         QVERIFY(!w->listTable->isColumnHidden(139));
+        // The patch window shows the same difference for the patch.
+        w->DisplayPatch(0);
+        QTreeWidgetItem *delta = w->dataTreeItem({dc().dataKindNames.value(0), QStringLiteral("∆ ...")});
+        QVERIFY(delta && delta->childCount() > 0);
+        QStringList shown;
+        for (int column = 1; column < w->ui->treeWidgetData->columnCount(); ++column)
+            shown << delta->child(0)->text(column);
+        QVERIFY2(shown.contains(cell(*w, 0, 139)), qPrintable(shown.join('|')));
         // The reference's L* beside it, as the setting's column list asks.
         QCOMPARE(cell(*w, 0, 98), QStringLiteral("95"));
         QVERIFY(w->listModel->item(0, 105) && !w->listModel->item(0, 105)->icon().isNull());
