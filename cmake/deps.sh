@@ -6,9 +6,10 @@ qs_packages_build=(
   qtbase5-dev qttools5-dev qttools5-dev-tools libqt5charts5-dev libqt5svg5-dev
   liblcms2-dev zlib1g-dev libbenchmark-dev libxcb1-dev
   qt5keychain-dev qttranslations5-l10n
+  icc-profiles-free
 )
 # Outside tools the tests compare against (skipped by the tests when absent).
-qs_packages_test=(argyll argyll-ref icc-profiles-free libgs-common liblcms2-utils libxml2-utils gdal-bin python3-spectral crudini
+qs_packages_test=(argyll argyll-ref libgs-common liblcms2-utils libxml2-utils gdal-bin python3-spectral crudini
   openssl curl qpdf poppler-utils
   xvfb xauth fonts-dejavu-core fonts-vlgothic desktop-file-utils xdg-utils python3 imagemagick
   gnome-keyring dbus)

@@ -9,11 +9,14 @@
 #include "core/qstables.h"
 #include "datafile/ciodatafile.h"
 #include "datawindow/chartview/cqschartview.h"
+#include "datawindow/chartview/cqsgraphicsview.h"
 #include "ui_visualizewindow.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QSignalBlocker>
+#include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 #include <QTextDocument>
 #include <QDir>
@@ -24,6 +27,7 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -127,6 +131,11 @@ void CQSVisualizeWindow::SetupAnalyzeTab()
     connect(ui->calculateAnalyzePushButton, &QPushButton::clicked, this,
             &CQSVisualizeWindow::calculateAnalyzeButtonPressed);
     ui->calculateAnalyzePushButton->setEnabled(false);
+    // Without automatic calculation the button is how a run starts.
+    connect(ui->autoCalculateCheckBox, &QCheckBox::clicked, this, [this] {
+        if (model->chartView && model->chartView->hasMeasurement() && !settingNotApplied)
+            ui->calculateAnalyzePushButton->setEnabled(!ui->autoCalculateCheckBox->isChecked());
+    });
     // PDF label and report (cqsvisualizewindow_report.cpp); one question per click even
     // when the frame wires the menu command too.
     connect(ui->labelPushButton, &QPushButton::clicked, this, &CQSVisualizeWindow::actionSummaryLabel,
@@ -143,6 +152,8 @@ void CQSVisualizeWindow::SetupAnalyzeTab()
         label->clear();
     if (ui->calculateAnalyzePushButton->text().isEmpty() && ui->calculateAnalyzePushButton->icon().isNull())
         ui->calculateAnalyzePushButton->setText(tr("Calculate"));
+    if (ui->autoCalculateCheckBox->text().isEmpty())
+        ui->autoCalculateCheckBox->setText(tr("Automatic Calculation"));
     // The Status dock repeats the two setting lists; a choice there is a choice here.
     connect(ui->dockStatusAnalyzeFolderComboBox, QOverload<int>::of(&QComboBox::activated), this, [this](int index) {
         ui->analyzeSettingFolderComboBox->setCurrentIndex(index);
@@ -160,10 +171,20 @@ void CQSVisualizeWindow::fillAnalyzeSettingFolders()
 {
     const QString working = model->dataCenter->workingFolder;
     const QString root = working + QStringLiteral("/System") + QLatin1String(kSettingsPart);
+    const QString userRoot = working + QStringLiteral("/Data") + QLatin1String(kSettingsPart);
     ui->analyzeSettingFolderComboBox->clear();
-    const QStringList folders = QDir(root).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
-    for (const QString &folder : folders)
-        ui->analyzeSettingFolderComboBox->addItem(folder, root + folder);
+    // A folder of the user's own settings is listed beside the shipped ones even when
+    // nothing of that name ships; the entry names the shipped folder where there is one.
+    const QDir::Filters dirs = QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks;
+    QStringList folders = QDir(root).entryList(dirs);
+    for (const QString &folder : QDir(userRoot).entryList(dirs)) {
+        if (!folders.contains(folder))
+            folders.append(folder);
+    }
+    std::sort(folders.begin(), folders.end(),
+              [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    for (const QString &folder : qAsConst(folders))
+        ui->analyzeSettingFolderComboBox->addItem(folder, QFileInfo(root + folder).isDir() ? root + folder : userRoot + folder);
     fillAnalyzeSettings();
 }
 
@@ -304,7 +325,7 @@ void CQSVisualizeWindow::setupAnalyzeSetting(const QString &path)
                 if (!partner)
                     continue;
                 for (int column : {101, 102, 103, 104, 150, 151, 152, 153})
-                    delete listModel->takeItem(row, column);
+                    delete listModel->takeItem(i, column);
             }
         }
     }
@@ -550,6 +571,15 @@ void CQSVisualizeWindow::referenceFileComboActivated(int index)
     // The chosen file becomes the current reference of the rule, kept as location and
     // bare name so that the run resolves it inside its reference folder.
     const QString path = ui->referenceFileComboBox->itemData(index).toString();
+    // Through an export setting the list holds settings, not references: the
+    // measurement is written through the chosen one and that is the reference.
+    if (ui->referenceTypeComboBox->currentData().toString().contains(QLatin1String("Measurement_ExportSetting"))) {
+        if (!QFileInfo(path).isFile())
+            return;
+        referenceFilePath = path;
+        createTemporaryReference();
+        return;
+    }
     AnalysisRule &rule = model->dataCenter->analysisRule;
     const int n = qMax(0, ui->referenceNumberComboBox->currentIndex());
     if (QFileInfo(path).isFile()) {
@@ -568,6 +598,20 @@ void CQSVisualizeWindow::calculateAnalyzeButtonPressed()
 {
     setToleranceScaling(ui->toleranceScalingLineEdit->text());
     model->dataCenter->analysisRule.toleranceScaling = ui->toleranceScalingLineEdit->text();
+    // A reference made from the measurement is made again from the edited text or the
+    // chosen export setting; only a reference file is run as it stands.
+    const QString type = ui->referenceTypeComboBox->currentData().toString();
+    if (type.contains(QLatin1String("ReferenceCreation"))) {
+        ui->autoCalculateCheckBox->setChecked(true);
+        referenceTypeComboActivated(ui->referenceTypeComboBox->currentIndex());
+        ui->autoCalculateCheckBox->setChecked(false);
+        return;
+    }
+    if (type.contains(QLatin1String("Measurement_ExportSetting"))) {
+        referenceFilePath = ui->referenceFileComboBox->currentData().toString();
+        createTemporaryReference();
+        return;
+    }
     startAnalysis(ui->referenceFileComboBox->currentData().toString());
 }
 
@@ -643,9 +687,11 @@ void CQSVisualizeWindow::setupWhitePoint(int slot)
         const int at = whites.first() * 3;
         if (whites.first() >= 0 && at + 2 < lab.size()
             && !(lab[at] == -1.0f && lab[at + 1] == -1.0f && lab[at + 2] == -1.0f)) {
-            l = QString::number(lab[at], 'g', 6);
-            a = QString::number(lab[at + 1], 'g', 6);
-            b = QString::number(lab[at + 2], 'g', 6);
+            // Two decimals, so that a paper a* of 6.5e-06 reads 0 and not in exponent form.
+            auto text = [](float v) { return QString::number(std::round(double(v) * 100.0) / 100.0 + 0.0, 'g', 6); };
+            l = text(lab[at]);
+            a = text(lab[at + 1]);
+            b = text(lab[at + 2]);
         }
     }
     ui->lLineEdit->setText(l);
@@ -802,10 +848,13 @@ bool CQSVisualizeWindow::startAnalysis(const QString &referenceFile)
         analysisProgressDialog->show();
     ui->mainTabwidget->setTabEnabled(1, false);
 
+    calculateDriftColors();
+    calculateCalcReferenceDifferences();
     calculateReferenceDifferences();
     setupWhitePoint(dc->referenceSlot(QStringLiteral("Reference_") + ui->referenceNumberComboBox->currentText()));
     if (!calculateAnalyzeResults())
         return false;
+    showAnalysisResults();
 
     analysisDone = true;
     refreshAnalysisTabs();
@@ -1208,3 +1257,242 @@ void CQSVisualizeWindow::clearAnalyzeResults()
     model->dataCenter->patchStatusRows.clear();
 }
 
+
+void CQSVisualizeWindow::calculateCalcReferenceDifferences()
+{
+    CQSDataCenter *dc = model->dataCenter;
+    const AnalysisRule &rule = dc->analysisRule;
+    int slot = 1;
+    for (int i = 0; i < rule.referenceFiles.size(); ++i) {
+        if (rule.referenceFiles.at(i).contains(QLatin1String(".calc"))) {
+            slot = dc->referenceSlot(QStringLiteral("Reference_") + QString::number(i + 1));
+            break;
+        }
+    }
+    ViewArrays &v = dc->viewArrays;
+    const QVector<float> measured = dc->lab.value(1);
+    const QVector<float> reference = dc->lab.value(slot);
+    if (slot <= 0 || slot >= dc->lab.size() || measured.isEmpty() || reference.isEmpty())
+        return;
+    // The G7 curves look their values up by patch: one entry per chart patch, none
+    // (NaN) for a patch without partner or without values.
+    const int patchCount = dc->patchIds.isEmpty() ? 0 : dc->patchIds.first().size();
+    const float none = std::nanf("");
+    v.calculatedValues1 = QVector<float>(patchCount, none);
+    v.calculatedValues2 = QVector<float>(patchCount, none);
+    v.calculatedValues3 = QVector<float>(patchCount, none);
+    v.deltaAb = QVector<float>(patchCount, none);
+    const int n = dc->slotHeaders.value(0).deviceChannelCount;
+    const QVector<float> device = dc->deviceValues.value(0);
+    CQSColorCalculator *calc = model->colorCalculator;
+    for (qint32 p : qAsConst(matchingPatches)) {
+        if (p < 0 || p >= patchCount || (p + 1) * 3 > measured.size() || (p + 1) * 3 > reference.size())
+            continue;
+        const float *m = measured.constData() + p * 3;
+        const float *r = reference.constData() + p * 3;
+        if (isNoValueTriple(m) || isNoValueTriple(r))
+            continue;
+        // Cyan and black stand first and last on CMYK charts; other charts have no
+        // tone values to weigh with.
+        float values[4] = {0, 0, 0, 0};
+        const int channels = qMin(n, 4);
+        for (int k = 0; k < channels; ++k)
+            values[k] = device.value(p * n + k, 0.0f);
+        v.calculatedValues1[p] = values[0];
+        v.calculatedValues2[p] = n == 4 ? values[3] : 0.0f;
+        v.calculatedValues3[p] = model->analyze->weightedValue(calc->deltaL(m, r), values, channels);
+        v.deltaAb[p] = model->analyze->weightedValue(calc->deltaAb(m, r), values, channels);
+    }
+}
+
+void CQSVisualizeWindow::calculateDriftColors()
+{
+    CQSDataCenter *dc = model->dataCenter;
+    CQSChartView *cv = model->chartView;
+    auto driftOff = [this] {
+        const QSignalBlocker blocker(ui->driftViewCheckBox);
+        ui->driftViewCheckBox->setChecked(false);
+        ui->driftViewCheckBox->setEnabled(false);
+        ui->driftViewCheckBox->setStyleSheet(QStringLiteral("QCheckBox {color: #B4B4B4 }"));
+        ui->driftViewHorizontalSlider->setEnabled(false);
+        const QSignalBlocker sliderBlocker(ui->driftViewHorizontalSlider);
+        ui->driftViewHorizontalSlider->setValue(0);
+        ui->driftFactorLabel->setText(QStringLiteral("x"));
+    };
+    ui->driftViewCheckBox->setEnabled(true);
+    ui->driftViewHorizontalSlider->setEnabled(true);
+    ui->driftViewCheckBox->setStyleSheet(QStringLiteral("QCheckBox {color: #505050 }"));
+    const int e = dc->referenceSlot(QStringLiteral("Reference_") + ui->referenceNumberListViewComboBox->currentText());
+    if (e <= 0 || e >= dc->lab.size() || e >= dc->xyz.size()) {
+        driftOff();
+        return;
+    }
+    while (dc->displayRgb.size() <= e)
+        dc->displayRgb.append(QVector<float>());
+    dc->displayRgb[e] = QVector<float>(dc->lab[e].size(), -1.0f);
+    driftFactor = 2;
+    {
+        const QSignalBlocker blocker(ui->driftViewHorizontalSlider);
+        ui->driftViewHorizontalSlider->setValue(2);
+    }
+    ui->driftFactorLabel->setText(QStringLiteral("x") + QString::number(driftFactor));
+    const int patchCount = dc->patchIds.isEmpty() ? 0 : dc->patchIds.first().size();
+    const QVector<float> &xyz = dc->xyz[e];
+    if (xyz.size() < 3 * (patchCount - 1))
+        return;
+    QVector<float> &display = dc->displayRgb[e];
+    for (qint32 j : qAsConst(matchingPatches)) {
+        if (j < 0 || (j + 1) * 3 > xyz.size() || (j + 1) * 3 > display.size())
+            continue;
+        const float *t = xyz.constData() + j * 3;
+        // A reference without values for a patch it matched cannot be shown as a frame.
+        if (t[0] == -1.0f || t[1] == -1.0f || t[2] == -1.0f) {
+            driftOff();
+            return;
+        }
+        float rgb[3];
+        model->colorCalculator->xyzToDisplayRgb(t, rgb);
+        std::copy(rgb, rgb + 3, display.begin() + j * 3);
+        if (cv)
+            cv->setPatchDrift(j, rgb);
+    }
+}
+
+namespace {
+
+// Keeps the list's proxy away from the model while the analysis columns are filled,
+// so that neither sorting nor view updates run per item.
+struct ListDetach
+{
+    QSortFilterProxyModel *proxy;
+    QStandardItemModel *source;
+    QStandardItemModel temporary;
+    ListDetach(QSortFilterProxyModel *p, QStandardItemModel *s) : proxy(p), source(s)
+    {
+        if (!proxy || proxy->sourceModel() != source)
+            proxy = nullptr;
+        if (!proxy)
+            return;
+        temporary.setColumnCount(source->columnCount());
+        proxy->setDynamicSortFilter(false);
+        proxy->setSourceModel(&temporary);
+    }
+    ~ListDetach()
+    {
+        if (!proxy)
+            return;
+        proxy->setDynamicSortFilter(true);
+        proxy->setSourceModel(source);
+    }
+};
+
+} // namespace
+
+void CQSVisualizeWindow::fillStatusColumns()
+{
+    CQSDataCenter *dc = model->dataCenter;
+    if (!listModel || dc->patchIds.isEmpty())
+        return;
+    const AnalysisRule &rule = dc->analysisRule;
+    const QString reference = ui->referenceNumberListViewComboBox->currentText();
+    const QString resources = model->resourcesPath + QLatin1Char('/');
+    const int patches = qMin(dc->patchIds.first().size(), listModel->rowCount());
+    QHash<QString, QIcon> icons;
+    auto iconOf = [&icons](const QString &file) {
+        auto it = icons.find(file);
+        if (it == icons.end()) {
+            QPixmap pixmap;
+            it = icons.insert(file, pixmap.load(file) ? QIcon(pixmap) : QIcon());
+        }
+        return it.value();
+    };
+    const QVector<int> counts = matchingPatchCounts();
+    const int criteria = qMin(rule.criteriaCount, qMin(rule.criteria.size(), 32));
+    for (int i = 0; i < patches; ++i) {
+        if (counts.value(i) == 0)
+            continue;
+        for (const char *mode : {"max", "avg"}) {
+            const QStringList status = model->analyze->patchStatus(i, QLatin1String(mode), reference);
+            auto *item = new QStandardItem;
+            item->setEditable(false);
+            const QIcon icon = iconOf(status.value(0));
+            if (!icon.isNull()) {
+                item->setIcon(icon);
+                item->setData(status.value(2).toInt(), Qt::UserRole);
+            }
+            listModel->setItem(i, qstrcmp(mode, "max") == 0 ? 105 : 106, item);
+        }
+        const QVector<qint32> row = i < dc->patchStatusRows.size() ? dc->patchStatusRows.at(i).status : QVector<qint32>();
+        for (int n = 0; n < criteria; ++n) {
+            auto *item = new QStandardItem;
+            item->setEditable(false);
+            int value = -1;
+            const AnalysisCriterion &c = rule.criteria.at(n);
+            if (n < row.size() && n < rule.statusSystems.size() && CQSAnalyze::referenceMatches(c.reference, reference)) {
+                const StatusSystem &system = rule.statusSystems.at(n);
+                const int j = system.statusNumbers.indexOf(row.at(n));
+                if (j >= 0) {
+                    value = row.at(n);
+                    const QString name = system.statusIconCriterionListView.value(j, system.statusIcon.value(j));
+                    const QIcon icon = name.isEmpty() ? QIcon() : iconOf(resources + name);
+                    if (!icon.isNull())
+                        item->setIcon(icon);
+                }
+            }
+            item->setData(value, Qt::UserRole);
+            listModel->setItem(i, 107 + n, item);
+        }
+    }
+}
+
+void CQSVisualizeWindow::showAnalysisResults()
+{
+    CQSDataCenter *dc = model->dataCenter;
+    const AnalysisRule &rule = dc->analysisRule;
+    if (listModel && listTable) {
+        // The columns a run shows unless the setting names its own; switched on before
+        // they are filled, as switching a group on fills it afresh.
+        for (int group : {7, 10, 26, 27, 30, 31, 33, 35}) {
+            if (listHeaderActions[group])
+                listHeaderActions[group]->setChecked(true);
+            SetHeaderConnections(group, true);
+        }
+        {
+            ListDetach detach(listProxy, listModel);
+            appendDifferenceColumns();
+            fillStatusColumns();
+        }
+        if (!rule.dataFormat.isEmpty() && !(rule.dataFormat.size() == 1 && rule.dataFormat.first().isEmpty()))
+            showListHeader(rule.dataFormat);
+        // The reference's own values, where the setting shows them.
+        for (int group : {24, 25}) {
+            if (listHeaderActions[group] && listHeaderActions[group]->isChecked())
+                SetHeaderConnections(group, true);
+        }
+        filterComboBoxActivated(ui->comboBoxFilter->currentIndex());
+        if (rule.filtering.size() == 1 && rule.filtering.first().isEmpty()) {
+            filterPatchNames.clear();
+            if (ui->comboBoxFilter->currentIndex() == filterEntryIndex && ui->comboBoxFilter->count() > 0)
+                filterComboBoxActivated(0);
+        } else if (!rule.filtering.isEmpty() && filterEntryIndex >= 0) {
+            filterPatchNames = rule.filtering;
+            filterComboBoxActivated(filterEntryIndex);
+        }
+        if (!rule.sorting.isEmpty() && !(rule.sorting.size() == 1 && rule.sorting.first().isEmpty())) {
+            ui->lineEditSort->setText(rule.sorting.join(QLatin1Char(',')));
+            GroupSort();
+        }
+    }
+    // The dots of every analysed patch, on the page shown.
+    ui->statusDotsCheckBox->setChecked(true);
+    if (model->chartView) {
+        for (CQSGraphicsView *page : qAsConst(model->chartView->pages)) {
+            if (page && page->hasStatusDots())
+                page->HideStatusDots();
+        }
+    }
+    const bool overview = overviewButton && overviewButton->isChecked() && model->chartView
+                          && model->chartView->pages.size() > pageCount;
+    ShowStatusDots(overview ? pageCount : currentPage);
+    driftViewCheckBoxSelected();
+}

@@ -922,9 +922,9 @@ void CQSVisualizeWindow::appendDifferenceColumns()
                 const float m = measuredDensity.value(j, -1.0f);
                 const float ref = referenceDensity.value(j, -1.0f);
                 if (m == -1.0f || ref == -1.0f || std::isnan(m) || std::isnan(ref))
-                    listModel->setItem(listRowOfPatch(i), 150 + k, new QStandardItem);
+                    listModel->setItem(i, 150 + k, new QStandardItem);
                 else
-                    listModel->setItem(listRowOfPatch(i), 150 + k, numberItem(m - ref));
+                    listModel->setItem(i, 150 + k, numberItem(m - ref));
             }
         }
     }
@@ -938,7 +938,8 @@ void CQSVisualizeWindow::appendDifferenceColumns()
         for (int i = 0; i < patches; ++i) {
             if (counts.value(i) == 0 || (i + 1) * 3 > measured.size() || (i + 1) * 3 > reference.size())
                 continue;
-            const int row = listRowOfPatch(i);
+            // Model rows stand in chart order; the view's rows follow its sorting.
+            const int row = i;
             const float *m = measured.constData() + i * 3;
             const float *ref = reference.constData() + i * 3;
             auto *swatch = new QStandardItem;
@@ -982,11 +983,8 @@ void CQSVisualizeWindow::UnloadAnalysisColumns()
     const int patches = qMin(dc->patchIds.first().size(), listModel->rowCount());
     const int last = qMin(162, listModel->columnCount() - 1);
     for (int i = 0; i < patches; ++i) {
-        const int row = listRowOfPatch(i);
-        if (row < 0)
-            continue;
         for (int column = 84; column <= last; ++column)
-            delete listModel->takeItem(row, column);
+            delete listModel->takeItem(i, column);
     }
     for (int group = 19; group < 44; ++group) {
         if (group == 22 || !listHeaderActions[group])
@@ -1023,12 +1021,12 @@ void CQSVisualizeWindow::fillSimulationColumns()
     CQSColorCalculator *calc = model->colorCalculator;
     const int patches = qMin(counts.size(), listModel->rowCount());
     for (int i = 0; i < patches; ++i) {
-        const int row = listRowOfPatch(i);
+        const int row = i;
         if (counts[i] == 0) {
-            listTable->setRowHidden(row, true);
+            listTable->setRowHidden(listRowOfPatch(i), true);
             continue;
         }
-        listTable->setRowHidden(row, false);
+        listTable->setRowHidden(listRowOfPatch(i), false);
         if (first >= 0 && (i + 1) * n <= device.size()) {
             for (int k = 0; k < n; ++k) {
                 auto *item = new QStandardItem;

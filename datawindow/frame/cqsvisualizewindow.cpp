@@ -450,7 +450,9 @@ QList<qint32> CQSVisualizeWindow::getPatchIndices(const QString &filterAttribute
     const QStringList parts = filterAttributes.split(QLatin1Char(','), Qt::SkipEmptyParts);
 
     if (patchListType == QLatin1String("Filter")) {
-        const QVector<qint32> listed = listedPatches();
+        // The patches paired with the reference, whatever the list shows: a list filter
+        // chosen before the run must not change its results.
+        const QVector<qint32> listed = matchingPatches;
         if (!parts.isEmpty() && parts.first() == QLatin1String("ALL")) {
             for (qint32 i : listed)
                 result.append(i);

@@ -669,6 +669,14 @@ public:
     // Moves a reference's L*a*b* onto the measurement's paper white by scaling XYZ.
     void adaptToPaperWhite(QVector<float> &lab, const QVector<float> &chartDevice, int channels, int chartCount);
     void calculateReferenceDifferences();
+    // The G7 arrays against the calculated (.calc) reference, one entry per chart patch.
+    void calculateCalcReferenceDifferences();
+    // The reference's display colours and the frames of the chart pages.
+    void calculateDriftColors();
+    // Everything a finished run hands to the list, the dots and the pages.
+    void showAnalysisResults();
+    // The status icons of the list (max, avg and one per criterion) and the dots.
+    void fillStatusColumns();
     // Evaluates the criteria and fills the table and status pictures; false when
     // nothing was evaluated.
     bool calculateAnalyzeResults();

@@ -727,10 +727,16 @@ void CQSVisualizeWindow::fillDataTreeColumn(int patchIndex, int condition)
             if (deltaRow) {
                 deltaRow->setExpanded(true);
                 const CQSColorCalculator *calc = model->colorCalculator;
+                // A difference needs both values; -1 is a real difference here, not a
+                // missing one, so the rows are written without the no-value rule.
+                const bool both = haveXyz && lab[0] != -1.0f && ref[0] != -1.0f && ref[1] != -1.0f && ref[2] != -1.0f
+                                  && !std::isnan(ref[0]);
                 const float deltas[8] = {calc->deltaE00(lab, ref), calc->deltaE76(lab, ref), calc->deltaL(lab, ref),
                                          calc->deltaA(lab, ref),   calc->deltaB(lab, ref),  calc->deltaC(lab, ref),
                                          calc->deltaH(lab, ref),   calc->deltaAb(lab, ref)};
-                writeChildren(deltaRow, deltas, 8, 2, 2);
+                for (int i = 0; i < 8 && i < deltaRow->childCount(); ++i)
+                    setCell(deltaRow->child(i), k,
+                            both ? QString::number(std::round(double(deltas[i]) * 100.0) / 100.0 + 0.0, 'f', 2) : QString());
             }
         }
     }

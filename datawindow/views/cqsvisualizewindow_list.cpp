@@ -10,6 +10,7 @@
 #include "core/qstables.h"
 #include "datafile/datafilelookups.h"
 #include "datawindow/chartview/cqschartview.h"
+#include "datawindow/chartview/cqsgraphicsview.h"
 #include "datawindow/frame/framewidgets.h"
 #include "datawindow/views/listviewtext.h"
 #include "datawindow/views/sortproxymodel.h"
@@ -875,6 +876,8 @@ void CQSVisualizeWindow::filterComboBoxActivated(int index)
         dc->setXmlFileName(data);
         group = dc->xmlValue(QStringLiteral("FilterGroup"), QStringLiteral("Data"));
         filterGroups = dc->xmlValue(QStringLiteral("FilterAttributes"), QStringLiteral("Data")).split(QLatin1Char(','));
+        for (QString &word : filterGroups)
+            word = word.trimmed();
         if (!filterGroups.isEmpty() && filterGroups.first() == QLatin1String("ALL"))
             filterGroups.clear();
     }
@@ -882,6 +885,10 @@ void CQSVisualizeWindow::filterComboBoxActivated(int index)
         filterGroups = filterPatchNames;
     // One empty word (an unreadable file) is contained in every text: nothing is hidden.
     if (filterGroups.size() == 1 && filterGroups.first().isEmpty())
+        filterGroups.clear();
+    // Patch groups exist for RGB and CMYK charts only; other charts have no group words
+    // to pass, and their filter controls are off.
+    if (deviceChannelCount != 3 && deviceChannelCount != 4)
         filterGroups.clear();
 
     const int rows = listProxy->rowCount();
@@ -907,6 +914,7 @@ void CQSVisualizeWindow::filterComboBoxActivated(int index)
                 continue;
             if (filterGroups.isEmpty()) {
                 setHidden(row, false);
+                dc->viewArrays.filteredPatches.append(m);
             } else if (passes(attributesOfRow(row))) {
                 setHidden(row, false);
                 // The patch itself, not its view row: readers take it as a patch index,
@@ -971,7 +979,7 @@ void CQSVisualizeWindow::referenceNumberListViewComboActivated(int)
 {
     if (ui->referenceNumberListViewComboBox->count() < 2)
         return;
-    const QSignalBlocker blocker(listModel);
+    QSignalBlocker blocker(listModel);
     setupWhitePoint(model->dataCenter->referenceSlot(QStringLiteral("Reference_")
                                                      + ui->referenceNumberListViewComboBox->currentText()));
     fillListColumnGroup(24, 98, 3, true);
@@ -979,6 +987,20 @@ void CQSVisualizeWindow::referenceNumberListViewComboActivated(int)
     for (int column = 98; column <= 100; ++column)
         listTable->setColumnHidden(column, !shown);
     showListHeader(model->dataCenter->analysisRule.dataFormat);
+    blocker.unblock();
+    if (analysisDone) {
+        // Differences, statuses and dots follow the reference the list shows.
+        appendDifferenceColumns();
+        fillStatusColumns();
+        if (model->chartView) {
+            for (CQSGraphicsView *page : qAsConst(model->chartView->pages)) {
+                if (page && page->hasStatusDots())
+                    page->HideStatusDots();
+            }
+        }
+        ShowStatusDots(currentPage);
+        driftViewCheckBoxSelected();
+    }
     if (!model->dataCenter->analysisRule.filtering.isEmpty())
         showFilteredPatches(model->dataCenter->analysisRule.filtering);
 }

@@ -165,7 +165,8 @@ QStringList comboTexts(const QComboBox *combo)
 
 QString cell(const CQSVisualizeWindow &w, int patch, int column)
 {
-    const QStandardItem *item = w.listModel->item(w.listRowOfPatch(patch), column);
+    // Model rows stand in chart order, whatever order the view shows.
+    const QStandardItem *item = w.listModel->item(patch, column);
     return item ? item->text() : QStringLiteral("<none>");
 }
 
@@ -537,7 +538,7 @@ private slots:
         Answers answers;
         t.chooseSetting();
         CQSVisualizeWindow &w = *t.w;
-        w.appendDifferenceColumns();
+        // The run itself filled the difference columns.
         QCOMPARE(cell(w, 1, 141), QStringLiteral("1.00"));
         w.listHeaderActions[30]->setChecked(true);
         w.SetHeaderConnections(30, true);
@@ -905,6 +906,7 @@ private slots:
         w.ui->autoCalculateCheckBox->setChecked(true);
         w.analysisDone = false;
         answers.seen.clear();
+        w.ui->referenceTypeComboBox->setCurrentIndex(sequence);
         w.referenceTypeComboActivated(sequence);
         QCOMPARE(w.ui->referenceCreationLabel->text(), QStringLiteral("Sequence"));
         QVERIFY(!w.analysisDone);
@@ -918,9 +920,13 @@ private slots:
         QVERIFY(!w.ui->autoCalculateCheckBox->isChecked());
         QVERIFY(!w.creationTextUnedited);
         w.customOnChange = true;
-        w.ui->autoCalculateCheckBox->setChecked(true);
-        w.referenceTypeComboActivated(sequence);
+        // Calculate makes the reference again from the edited text.
+        QVERIFY(w.ui->calculateAnalyzePushButton->isEnabled());
+        answers.seen.clear();
+        QTest::mouseClick(w.ui->calculateAnalyzePushButton, Qt::LeftButton);
         QTRY_VERIFY(w.analysisDone);
+        QVERIFY2(!answers.seen.join('\n').contains(QStringLiteral("cannot be loaded")), qPrintable(answers.seen.join('\n')));
+        QVERIFY(!w.ui->autoCalculateCheckBox->isChecked());
         QCOMPARE(w.currentPatch, 1);
         QVERIFY(w.creationTextUnedited);
         QVERIFY(QFile::exists(t.model.dataCenter->tempPath() + "/TemporaryRef.txt"));
@@ -953,9 +959,6 @@ private slots:
         Answers answers;
         t.chooseSetting();
         CQSVisualizeWindow &w = *t.w;
-        w.ui->referenceNumberListViewComboBox->clear();
-        w.ui->referenceNumberListViewComboBox->addItem(QStringLiteral("1"));
-        w.appendDifferenceColumns();
         // Patch 1: measured 56/-37/-50 against 55/-37/-50.
         QCOMPARE(cell(w, 1, 141), QStringLiteral("1.00"));
         QCOMPARE(cell(w, 1, 140), QStringLiteral("1.00"));
@@ -964,8 +967,8 @@ private slots:
         QCOMPARE(cell(w, 0, 140), QStringLiteral("0.00"));
         // Patch 5 has no partner: no difference at all.
         QCOMPARE(cell(w, 5, 139), QStringLiteral("<none>"));
-        QVERIFY(w.listModel->item(w.listRowOfPatch(1), 97));
-        QVERIFY(!(w.listModel->item(w.listRowOfPatch(1), 97)->flags() & Qt::ItemIsSelectable));
+        QVERIFY(w.listModel->item(1, 97));
+        QVERIFY(!(w.listModel->item(1, 97)->flags() & Qt::ItemIsSelectable));
     }
 
     // Simulated device values go to 84-86 (RGB) or 87-90 (CMYK); other channel counts
@@ -994,17 +997,17 @@ private slots:
         for (int i = 0; i < 6 * channels; ++i)
             d.deviceValues[4].append(float(i % 10) + 0.5f);
         w.matchingPatches = {0, 1, 2, 3, 4};
-        w.listModel->setItem(w.listRowOfPatch(0), 91, new QStandardItem(QStringLiteral("LABsim")));
+        w.listModel->setItem(0, 91, new QStandardItem(QStringLiteral("LABsim")));
         w.fillSimulationColumns();
         QCOMPARE(cell(w, 0, 154 + 2), QStringLiteral("2.00"));
-        QCOMPARE(w.listModel->item(w.listRowOfPatch(0), 91)->text(), QStringLiteral("LABsim"));
+        QCOMPARE(w.listModel->item(0, 91)->text(), QStringLiteral("LABsim"));
         if (first < 0) {
             for (int c = 84; c < 91; ++c)
                 QCOMPARE(cell(w, 0, c), QStringLiteral("<none>"));
             return;
         }
         QCOMPARE(cell(w, 0, first), QStringLiteral("0.5"));
-        QCOMPARE(w.listModel->item(w.listRowOfPatch(0), first)->data(Qt::UserRole).toInt(), channels);
+        QCOMPARE(w.listModel->item(0, first)->data(Qt::UserRole).toInt(), channels);
         QCOMPARE(cell(w, 0, first + channels - 1), QString::number(channels - 1) + QStringLiteral(".5"));
         // A patch outside the analysis is hidden.
         QVERIFY(w.listTable->isRowHidden(w.listRowOfPatch(5)));

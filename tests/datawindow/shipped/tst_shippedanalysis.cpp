@@ -1,0 +1,512 @@
+// A fresh install, as a newcomer meets it: an empty data root, the shipped tree laid
+// by the first start, the shipped IT8.7/4 chart opened from its catalogue, a shipped
+// characterisation file imported as the measurement through the import dialog, and
+// each shipped analysis setting chosen in its list and calculated with the button.
+// The results are read back from the table, the list's columns, the dots and the
+// chart frames, and one check is held against Little CMS's own CIEDE2000.
+#include "../dialoganswers.h"
+#include "core/cmodel.h"
+#include "core/cqsdatacenter.h"
+#include "colour/cqscolorcalculator.h"
+#include "datawindow/chartview/cqschartview.h"
+#include "datawindow/chartview/cqsgraphicsview.h"
+#include "datawindow/frame/cqsimportmeasurementdialog.h"
+#include "datawindow/frame/cqsvisualizewindow.h"
+#include "ui_visualizewindow.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSortFilterProxyModel>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QTreeWidget>
+#include <QtCharts/QChart>
+#include <QtCharts/QChartView>
+#include <QtCharts/QSplineSeries>
+#include <QtTest>
+
+#include <lcms2.h>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+const char kCharts[] = "/System/Templates/Measure/Charts/IT8.7-4 and Media Wedge";
+const char kIso[] = "/System/Templates/Analyze/ReferenceFile/ISO/";
+
+struct Row
+{
+    float cmyk[4];
+    float lab[3];
+};
+
+// The patches of a shipped reference file, as an outside reader sees them.
+QVector<Row> readReference(const QString &path)
+{
+    QVector<Row> rows;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return rows;
+    QTextStream in(&file);
+    bool data = false;
+    while (!in.atEnd()) {
+        const QString line = in.readLine().trimmed();
+        if (line == QLatin1String("BEGIN_DATA")) {
+            data = true;
+            continue;
+        }
+        if (line == QLatin1String("END_DATA"))
+            break;
+        if (!data)
+            continue;
+        const QStringList w = line.split(QLatin1Char('\t'));
+        if (w.size() != 11)
+            continue;
+        Row r;
+        for (int c = 0; c < 4; ++c)
+            r.cmyk[c] = w.at(1 + c).toFloat();
+        for (int c = 0; c < 3; ++c)
+            r.lab[c] = w.at(8 + c).toFloat();
+        rows.append(r);
+    }
+    return rows;
+}
+
+// The average CIEDE2000 of the measurement file against the reference file, each
+// measured patch paired with the reference patch of equal device values.
+double independentAverage(const QString &measured, const QString &reference)
+{
+    const QVector<Row> m = readReference(measured);
+    const QVector<Row> r = readReference(reference);
+    double sum = 0;
+    int n = 0;
+    for (const Row &a : m) {
+        for (const Row &b : r) {
+            if (std::equal(a.cmyk, a.cmyk + 4, b.cmyk)) {
+                const cmsCIELab x{a.lab[0], a.lab[1], a.lab[2]};
+                const cmsCIELab y{b.lab[0], b.lab[1], b.lab[2]};
+                sum += cmsCIE2000DeltaE(&x, &y, 1, 1, 1);
+                ++n;
+                break;
+            }
+        }
+    }
+    return n ? sum / n : -1;
+}
+
+int entryWithData(QComboBox *combo, const QString &ending)
+{
+    for (int i = 0; i < combo->count(); ++i) {
+        if (combo->itemData(i).toString().endsWith(ending))
+            return i;
+    }
+    return -1;
+}
+
+// A choice made the way a user makes it: the list gets the focus and the arrow keys
+// walk to the entry (the combo box reports it as activated).
+void choose(QComboBox *combo, int target)
+{
+    QVERIFY(target >= 0);
+    combo->setFocus();
+    if (combo->currentIndex() == target) {
+        // Choosing the shown entry again still applies it.
+        emit combo->activated(target);
+        return;
+    }
+    combo->setCurrentIndex(target == 0 ? 1 : target - 1);
+    QTest::keyClick(combo, target == 0 ? Qt::Key_Up : Qt::Key_Down);
+    QCOMPARE(combo->currentIndex(), target);
+}
+
+// Every text of the boxes closed so far, for failure messages.
+QString allBoxTexts;
+
+// Closes every message box and keeps its text.
+struct Boxes
+{
+    QString text;
+    QTimer timer;
+    Boxes()
+    {
+        timer.setInterval(10);
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                text += box->text() + QLatin1Char('\n');
+                allBoxTexts += box->text() + QLatin1Char('\n');
+                box->accept();
+            }
+        });
+        timer.start();
+    }
+};
+
+QString cell(const CQSVisualizeWindow &w, int patch, int column)
+{
+    const QStandardItem *item = w.listModel->item(patch, column);
+    return item ? item->text() : QStringLiteral("<none>");
+}
+
+} // namespace
+
+class TestShippedAnalysis : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir home;
+    QStringList args;
+    std::unique_ptr<CModel> model;
+    std::unique_ptr<CQSVisualizeWindow> w;
+    QString root;
+
+    CQSDataCenter &dc() const { return *model->dataCenter; }
+
+    // Imports `file` as the measurement through the menu command and its dialog,
+    // naming the condition the characterisation data were measured under.
+    void importMeasurement(const QString &file)
+    {
+        answerFileDialog(file);
+        answerNext<ImportMeasurementFileDialog>([](ImportMeasurementFileDialog *dialog) {
+            auto *condition = dialog->findChild<QComboBox *>(QStringLiteral("conditionComboBox"));
+            auto *illuminant = dialog->findChild<QComboBox *>(QStringLiteral("observerIlluminantComboBox"));
+            if (condition->isEnabled()) {
+                condition->setCurrentIndex(condition->findText(QStringLiteral("M0")));
+                emit condition->activated(condition->currentIndex());
+            }
+            if (illuminant->isEnabled()) {
+                illuminant->setCurrentIndex(illuminant->findText(QStringLiteral("D50/2°")));
+                emit illuminant->activated(illuminant->currentIndex());
+            }
+            QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("importButton")), Qt::LeftButton);
+        });
+        w->importMeasurementAction->trigger();
+        QVERIFY(model->chartView->hasMeasurement());
+    }
+
+    // Chooses the folder and the setting in their lists; the choice runs the analysis.
+    void chooseSetting(const QString &folder, const QString &file)
+    {
+        QComboBox *folders = w->ui->analyzeSettingFolderComboBox;
+        choose(folders, folders->findText(folder));
+        QComboBox *rules = w->ui->rulesComboBox;
+        const int entry = entryWithData(rules, QLatin1Char('/') + file);
+        QVERIFY2(entry >= 0, qPrintable(file));
+        w->analysisDone = false;
+        choose(rules, entry);
+        QTRY_VERIFY2(w->analysisDone, qPrintable(allBoxTexts));
+    }
+
+    void pressCalculate()
+    {
+        w->analysisDone = false;
+        // Unticking the automatic calculation offers the button.
+        if (w->ui->autoCalculateCheckBox->isChecked())
+            QTest::mouseClick(w->ui->autoCalculateCheckBox, Qt::LeftButton, {},
+                              QPoint(4, w->ui->autoCalculateCheckBox->height() / 2));
+        QVERIFY(w->ui->calculateAnalyzePushButton->isEnabled());
+        QTest::mouseClick(w->ui->calculateAnalyzePushButton, Qt::LeftButton);
+        QTRY_VERIFY2(w->analysisDone, qPrintable(allBoxTexts));
+    }
+
+    QString tableText(int row, int column) const
+    {
+        const QTableWidgetItem *item = w->ui->analyseTableWidget->item(row, column);
+        return item ? item->text() : QString();
+    }
+
+    int tableRow(const QString &name, const QString &notation) const
+    {
+        for (int r = 0; r < w->ui->analyseTableWidget->rowCount(); ++r) {
+            if (tableText(r, 1) == name && tableText(r, 2) == notation)
+                return r;
+        }
+        return -1;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(home.isValid());
+        if (!QFileInfo::exists(QStringLiteral("/usr/share/color/icc/FOGRA39L.ti3")))
+            QSKIP("icc-profiles-free is not installed");
+        // An empty data root: nothing but what the first start lays there.
+        qputenv("XDG_DATA_HOME", QFile::encodeName(home.path()));
+        model = std::make_unique<CModel>(&args);
+        QCOMPARE(model->loadSettings(), 0);
+        root = dc().workingFolder;
+        QVERIFY(root.startsWith(home.path()));
+        w = std::make_unique<CQSVisualizeWindow>(model.get());
+        w->resize(1280, 720);
+    }
+
+    // The first start lays the settings, their references and the charts.
+    void firstStartLaysTheShippedTree()
+    {
+        for (const char *file : {"/System/Templates/Analyze/AnalyzeSettings/ISO/Offset Coated FOGRA39L.as",
+                                 "/System/Templates/Analyze/AnalyzeSettings/ISO/Offset Uncoated FOGRA40L.as",
+                                 "/System/Templates/Analyze/AnalyzeSettings/ISO/US Sheetfed Coated TR006.as",
+                                 "/System/Templates/Analyze/AnalyzeSettings/ISO/US Web Coated TR003.as",
+                                 "/System/Templates/Analyze/AnalyzeSettings/ISO/Drift FOGRA39L.as",
+                                 "/System/Templates/Analyze/AnalyzeSettings/G7 Verify/G7 Grayscale.as",
+                                 "/System/Templates/Analyze/ReferenceFile/ISO/FOGRA39L.txt",
+                                 "/System/Templates/Analyze/ReferenceFile/ISO/TR003.txt"})
+            QVERIFY2(QFileInfo(root + QLatin1String(file)).isFile(), file);
+        QCOMPARE(readReference(root + kIso + QStringLiteral("FOGRA39L.txt")).size(), 1617);
+        w->fillAnalyzeSettingFolders();
+        QStringList folders;
+        for (int i = 0; i < w->ui->analyzeSettingFolderComboBox->count(); ++i)
+            folders << w->ui->analyzeSettingFolderComboBox->itemText(i);
+        QCOMPARE(folders, (QStringList{"G7 Verify", "ISO"}));
+    }
+
+    // The shipped chart opens from its catalogue with every patch listed: the shipped
+    // "All Patches" filter hides none.
+    void shippedChartOpensWithAllPatches()
+    {
+        w->currentPath = root + QLatin1String(kCharts);
+        QVERIFY(w->OpenSelectedChart());
+        QCOMPARE(dc().patchIds.value(0).size(), 1617);
+        QVERIFY(w->ui->instrumentComboBox->count() >= 3);
+        QCOMPARE(w->ui->layoutComboBox->count(), 2);
+        QCOMPARE(w->ui->comboBoxFilter->currentText(), QStringLiteral("All Patches"));
+        int shown = 0;
+        for (int row = 0; row < w->listProxy->rowCount(); ++row)
+            shown += w->listTable->isRowHidden(row) ? 0 : 1;
+        QCOMPARE(shown, 1617);
+        // The media wedge of the same catalogue: paper, tints, solids, overprints, greys.
+        choose(w->ui->layoutComboBox, 1);
+        QVERIFY(dc().patchIds.value(0).size() > 40);
+        QVERIFY(dc().patchIds.value(0).size() < 200);
+        choose(w->ui->layoutComboBox, 0);
+        QCOMPARE(dc().patchIds.value(0).size(), 1617);
+    }
+
+    // FOGRA40L measured against the coated check: the table, the list's difference and
+    // status columns, the dots and the frames all carry the run's numbers, and the
+    // average agrees with Little CMS.
+    void offsetCheckReachesEveryView()
+    {
+        importMeasurement(root + kIso + QStringLiteral("FOGRA40L.txt"));
+        Boxes boxes;
+        w->ui->mainTabwidget->setCurrentWidget(w->ui->tabAnalyze);
+        chooseSetting(QStringLiteral("ISO"), QStringLiteral("Offset Coated FOGRA39L.as"));
+        if (QTest::currentTestFailed())
+            return;
+        pressCalculate();
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY2(!boxes.text.contains(QStringLiteral("cannot")), qPrintable(boxes.text));
+        QCOMPARE(w->matchingPatches.size(), 1617);
+
+        QTableWidget *table = w->ui->analyseTableWidget;
+        QCOMPARE(table->rowCount(), 9);
+        for (int r = 0; r < table->rowCount(); ++r)
+            QVERIFY2(!tableText(r, 3).isEmpty(), qPrintable(tableText(r, 1)));
+        const int average = tableRow(QStringLiteral("All Patches"), QStringLiteral("∆E00 Avg"));
+        QVERIFY(average >= 0);
+        const double expected = independentAverage(root + kIso + QStringLiteral("FOGRA40L.txt"),
+                                                   root + kIso + QStringLiteral("FOGRA39L.txt"));
+        QVERIFY(expected > 0.5);
+        QVERIFY2(std::fabs(tableText(average, 3).toDouble() - expected) <= 0.01,
+                 qPrintable(QStringLiteral("%1 against %2").arg(tableText(average, 3)).arg(expected)));
+
+        // The list: the run's ∆E00 per patch in its model row, a status icon per patch.
+        const ViewArrays &v = dc().viewArrays;
+        QCOMPARE(v.deltaE00.size(), 1617);
+        for (int patch : {0, 7, 800, 1616})
+            QCOMPARE(cell(*w, patch, 139), QString::number(double(v.deltaE00.at(patch)), 'f', 2));
+        QVERIFY(!w->listTable->isColumnHidden(139));
+        // The patch window shows the same difference for the patch.
+        w->DisplayPatch(0);
+        QTreeWidgetItem *delta = w->dataTreeItem({dc().dataKindNames.value(0), QStringLiteral("∆ ...")});
+        QVERIFY(delta && delta->childCount() > 0);
+        QStringList shown;
+        for (int column = 1; column < w->ui->treeWidgetData->columnCount(); ++column)
+            shown << delta->child(0)->text(column);
+        QVERIFY2(shown.contains(cell(*w, 0, 139)), qPrintable(shown.join('|')));
+        // The reference's L* beside it, as the setting's column list asks.
+        QCOMPARE(cell(*w, 0, 98), QStringLiteral("95"));
+        QVERIFY(w->listModel->item(0, 105) && !w->listModel->item(0, 105)->icon().isNull());
+        QVERIFY(w->listModel->item(0, 107) && w->listModel->item(0, 107)->data(Qt::UserRole).toInt() > 0);
+        // The dots are on and drawn; the frames show the reference's own colours.
+        QVERIFY(w->ui->statusDotsCheckBox->isChecked());
+        QVERIFY(model->chartView->pages.value(w->currentPage)->hasStatusDots());
+        const int reference = dc().referenceSlot(QStringLiteral("Reference_1"));
+        QVERIFY(reference > 1);
+        const QVector<float> frames = dc().displayRgb.value(reference);
+        QCOMPARE(frames.size(), 1617 * 3);
+        float rgb[3];
+        model->colorCalculator->xyzToDisplayRgb(dc().xyz.value(reference).constData() + 9 * 3, rgb);
+        for (int c = 0; c < 3; ++c)
+            QCOMPARE(frames.at(9 * 3 + c), rgb[c]);
+        QVERIFY(w->ui->driftViewCheckBox->isEnabled());
+
+        w->ui->mainTabwidget->setCurrentWidget(w->ui->tabAnalyze);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        QDir().mkpath(QS_SCREENS_DIR);
+        QVERIFY(w->grab().save(QS_SCREENS_DIR "/shipped_analyze_tab.png"));
+        w->ui->mainTabwidget->setCurrentIndex(1);
+        w->listTable->scrollTo(w->listProxy->index(0, 139));
+        QTest::qWait(50);
+        QVERIFY(w->grab().save(QS_SCREENS_DIR "/shipped_list_after_run.png"));
+        w->ui->mainTabwidget->setCurrentIndex(0);
+        QTest::qWait(50);
+        QVERIFY(w->grab().save(QS_SCREENS_DIR "/shipped_chart_after_run.png"));
+        w->ui->mainTabwidget->setCurrentWidget(w->ui->tabAnalyze);
+    }
+
+    // The criteria work on the patches that have a reference partner: a list filter
+    // chosen before the run changes nothing; a sorted list gets each patch's own values.
+    void listFilterAndSortingLeaveResultsAlone()
+    {
+        const int average = tableRow(QStringLiteral("All Patches"), QStringLiteral("∆E00 Avg"));
+        const QString before = tableText(average, 3);
+        QComboBox *filters = w->ui->comboBoxFilter;
+        choose(filters, filters->findText(QStringLiteral("Paper and Solids")));
+        w->listTable->sortByColumn(139, Qt::DescendingOrder);
+        pressCalculate();
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(tableText(tableRow(QStringLiteral("All Patches"), QStringLiteral("∆E00 Avg")), 3), before);
+        const ViewArrays &v = dc().viewArrays;
+        for (int patch : {0, 5, 1000})
+            QCOMPARE(cell(*w, patch, 139), QString::number(double(v.deltaE00.at(patch)), 'f', 2));
+        choose(filters, filters->findText(QStringLiteral("All Patches")));
+        w->listTable->sortByColumn(1, Qt::AscendingOrder);
+    }
+
+    // Every shipped setting runs on the shipped data and fills its whole table.
+    void everyShippedSettingRuns_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("criteria");
+        QTest::newRow("FOGRA39L") << "ISO" << "Offset Coated FOGRA39L.as" << 9;
+        QTest::newRow("FOGRA40L") << "ISO" << "Offset Uncoated FOGRA40L.as" << 9;
+        QTest::newRow("TR006") << "ISO" << "US Sheetfed Coated TR006.as" << 9;
+        QTest::newRow("TR003") << "ISO" << "US Web Coated TR003.as" << 9;
+        QTest::newRow("Drift") << "ISO" << "Drift FOGRA39L.as" << 3;
+        QTest::newRow("G7") << "G7 Verify" << "G7 Grayscale.as" << 5;
+    }
+    void everyShippedSettingRuns()
+    {
+        QFETCH(QString, folder);
+        QFETCH(QString, file);
+        QFETCH(int, criteria);
+        Boxes boxes;
+        chooseSetting(folder, file);
+        if (QTest::currentTestFailed())
+            return;
+        pressCalculate();
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY2(!boxes.text.contains(QStringLiteral("cannot")), qPrintable(boxes.text));
+        QTableWidget *table = w->ui->analyseTableWidget;
+        QCOMPARE(table->rowCount(), criteria);
+        for (int r = 0; r < criteria; ++r)
+            QVERIFY2(!tableText(r, 3).isEmpty(), qPrintable(file + QLatin1Char(' ') + tableText(r, 1)));
+        QVERIFY(!w->ui->statusTextLabel->text().isEmpty());
+    }
+
+    // The G7 check fills the weighted arrays, so the LIN tab's verification curves
+    // have points.
+    void g7VerifyDrawsItsCurves()
+    {
+        chooseSetting(QStringLiteral("G7 Verify"), QStringLiteral("G7 Grayscale.as"));
+        if (QTest::currentTestFailed())
+            return;
+        const ViewArrays &v = dc().viewArrays;
+        QCOMPARE(v.calculatedValues1.size(), 1617);
+        QCOMPARE(v.calculatedValues3.size(), 1617);
+        QVERIFY(!v.filteredPatches.isEmpty());
+        QCOMPARE(w->ui->LINSettingComboBox->currentData().toString(), QStringLiteral("G7 Verify"));
+        // Tonality (left) and grey balance (right): every curve has its patches, the
+        // black ramp all of its steps; the CMY grey differs from its aim.
+        for (QtCharts::QChart *chart : {w->linLeftChart, w->linRightChart}) {
+            int curves = 0;
+            for (QtCharts::QAbstractSeries *series : chart->series()) {
+                if (auto *spline = qobject_cast<QtCharts::QSplineSeries *>(series)) {
+                    ++curves;
+                    QVERIFY2(spline->count() > 0, qPrintable(spline->name()));
+                    if (spline->name().contains(QStringLiteral("(K)")))
+                        QVERIFY2(spline->count() > 3, qPrintable(spline->name()));
+                }
+            }
+            QVERIFY(curves >= 3);
+        }
+        const int grey = tableRow(QStringLiteral("Grey Balance CMY"), QStringLiteral("w∆Ch Avg"));
+        QVERIFY(grey >= 0);
+        QVERIFY2(tableText(grey, 3).toDouble() > 0.0, qPrintable(tableText(grey, 3)));
+        w->ui->mainTabwidget->setCurrentIndex(4);
+        QTest::qWait(50);
+        QVERIFY(w->grab().save(QS_SCREENS_DIR "/shipped_g7_verify.png"));
+    }
+
+    // The user's own setting folder and reference are listed beside the shipped ones,
+    // and "+" files a reference where the lists look for it.
+    void usersOwnSettingsAndReferencesAreListed()
+    {
+        const QString mine = root + QStringLiteral("/Data/Templates/Analyze/AnalyzeSettings/Mine");
+        QVERIFY(QDir().mkpath(mine));
+        QFile source(root + QStringLiteral("/System/Templates/Analyze/AnalyzeSettings/ISO/Offset Coated FOGRA39L.as"));
+        QVERIFY(source.open(QIODevice::ReadOnly));
+        QByteArray content = source.readAll();
+        content.replace("<Name>Offset Coated - FOGRA39L</Name>", "<Name>My press</Name>");
+        QFile own(mine + QStringLiteral("/My press.as"));
+        QVERIFY(own.open(QIODevice::WriteOnly));
+        own.write(content);
+        own.close();
+        w->fillAnalyzeSettingFolders();
+        QComboBox *folders = w->ui->analyzeSettingFolderComboBox;
+        QVERIFY(folders->findText(QStringLiteral("Mine")) >= 0);
+        choose(folders, folders->findText(QStringLiteral("Mine")));
+        QVERIFY(w->ui->rulesComboBox->findText(QStringLiteral("My press")) >= 0);
+
+        // Shipped first, then the user's own after the separator.
+        choose(folders, folders->findText(QStringLiteral("ISO")));
+        const QString userIso = root + QStringLiteral("/Data/Templates/Analyze/AnalyzeSettings/ISO");
+        QVERIFY(QDir().mkpath(userIso));
+        QVERIFY(QFile::copy(mine + QStringLiteral("/My press.as"), userIso + QStringLiteral("/My press.as")));
+        choose(folders, folders->findText(QStringLiteral("ISO")));
+        QComboBox *rules = w->ui->rulesComboBox;
+        const int separator = rules->findData(QStringLiteral("seperator"));
+        QVERIFY(separator > 0);
+        QVERIFY(rules->findText(QStringLiteral("My press")) > separator);
+        QVERIFY(rules->findText(QStringLiteral("Offset Coated - FOGRA39L")) < separator);
+
+        chooseSetting(QStringLiteral("ISO"), QStringLiteral("Offset Coated FOGRA39L.as"));
+        const QString outside = home.path() + QStringLiteral("/TR006 copy.txt");
+        QVERIFY(QFile::copy(root + kIso + QStringLiteral("TR006.txt"), outside));
+        Boxes boxes;
+        w->analysisDone = false;
+        answerFileDialog(outside);
+        QTest::mouseClick(w->ui->addReferencePushButton, Qt::LeftButton);
+        const QString filed = root + QStringLiteral("/Data/Templates/Analyze/ReferenceFile/ISO/TR006 copy.txt");
+        QVERIFY(QFileInfo(filed).isFile());
+        QCOMPARE(w->ui->referenceFileComboBox->currentData().toString(), filed);
+        QTRY_VERIFY(w->analysisDone);
+        // Chosen again from a fresh list, the imported file is still there.
+        chooseSetting(QStringLiteral("ISO"), QStringLiteral("Offset Coated FOGRA39L.as"));
+        QVERIFY(entryWithData(w->ui->referenceFileComboBox, QStringLiteral("/TR006 copy.txt")) >= 0);
+    }
+
+    void cleanupTestCase()
+    {
+        w.reset();
+        model.reset();
+    }
+};
+
+QTEST_MAIN(TestShippedAnalysis)
+#include "tst_shippedanalysis.moc"
