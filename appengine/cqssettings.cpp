@@ -15,6 +15,11 @@ CQSSettings::CQSSettings(QObject *parent) : QObject(parent)
     basePath = dataRootPath();
     installShippedFiles(resourcesPath() + QStringLiteral("/System"), basePath + QStringLiteral("/System"));
     installShippedFiles(resourcesPath() + QStringLiteral("/Command"), basePath + QStringLiteral("/Command"));
+    // The shipped charts go where the data list looks, on the first start only, so a
+    // user who removes them does not find them back at the next start.
+    const QString measureRoot = basePath + QStringLiteral("/Data/Tool/Measure");
+    if (!QFileInfo::exists(measureRoot))
+        installShippedFiles(resourcesPath() + QStringLiteral("/System/Templates/Measure/Charts"), measureRoot);
     openBelow(basePath);
 }
 

@@ -22,8 +22,15 @@ int positiveSetting(CModel *model, const QString &key, int fallback)
 
 void cut(QNetworkReply *reply, const char *reason)
 {
-    if (!reply || reply->isFinished())
+    if (!reply)
         return;
+    if (reply->isFinished()) {
+        // A body that arrived whole before the limit could act still counts as too
+        // large, so the caller drops it instead of using it.
+        if (qstrcmp(reason, "size") == 0)
+            reply->setProperty(kReason, QByteArray(reason));
+        return;
+    }
     reply->setProperty(kReason, QByteArray(reason));
     reply->abort();
 }

@@ -85,6 +85,8 @@ private:
         }
         d.referenceSlots = {{QStringLiteral("chart"), 0}, {QStringLiteral("measure"), 1},
                             {QStringLiteral("Reference_1"), 2}};
+        // Every patch has its reference partner, as the chart view pairs them.
+        m_window->matchingPatches = {0, 1, 2, 3, 4, 5};
     }
 
 private slots:
@@ -179,12 +181,16 @@ private slots:
         QCOMPARE(m_window->getPatchIndices(attributes, type, group), expected);
     }
 
-    void listedPatchesFollowTheList()
+    // A list filter or sort chosen before the run changes nothing the run judges.
+    void listDoesNotChangeThePatchSets()
     {
         loadChart();
         m_window->setListedPatches({5, 3, 1});
         QCOMPARE(m_window->getPatchIndices(QStringLiteral("ALL"), QStringLiteral("Filter"), QString()),
-                 (QList<qint32>{5, 3, 1}));
+                 (QList<qint32>{0, 1, 2, 3, 4, 5}));
+        QCOMPARE(m_window->getPatchIndices(QStringLiteral("Solid"), QStringLiteral("Filter"), QStringLiteral("ALL")),
+                 (QList<qint32>{1, 2, 3}));
+        m_window->matchingPatches = {3, 1};
         QCOMPARE(m_window->getPatchIndices(QStringLiteral("Solid"), QStringLiteral("Filter"), QStringLiteral("ALL")),
                  (QList<qint32>{3, 1}));
         m_window->setListedPatches({0, 1, 2, 3, 4, 5});
