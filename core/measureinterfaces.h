@@ -105,6 +105,9 @@ public:
     // Calibrates the QUORIN-3 for the light mode set before: 0 on success.
     virtual int calibrateForIlluminant() { return 1; }
     virtual int performUserIlluminantMeasurement() { return 1; }
+    // While held, finished readings stay with the instrument instead of going to the
+    // chart (the light of a user-illuminant measurement is no patch).
+    virtual void setHoldResults(bool hold) { (void)hold; }
     // The raw spectral record of the measured patch of a row; empty when there is none.
     virtual QVector<float> measuredRawRecord(int row) const
     {
