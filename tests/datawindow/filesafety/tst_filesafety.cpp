@@ -351,11 +351,51 @@ void TestFileSafety::importReopensWithItsValues()
         QVERIFY2(deltaE00(reopened, i, row) <= 0.01,
                  qPrintable(QStringLiteral("patch %1 exported L* %2, shown %3").arg(i).arg(row.L).arg(reopened[3 * i])));
     }
+    for (int i = 0; i < 6; ++i)
+        for (int c = 0; c < int(cmsIT8GetPropertyDbl(it8, "NUMBER_OF_FIELDS")); ++c)
+            QVERIFY2(cmsIT8GetDataRowColDbl(it8, i, c) != -1.0,
+                     qPrintable(QStringLiteral("row %1, column %2 holds -1").arg(i).arg(c)));
     cmsIT8Free(it8);
 
     // Nothing was written beside the imported file or into the home folder.
     QCOMPARE(changes(outsideBefore, snapshot(t.outside.path())), QStringList{QStringLiteral("new /export.txt")});
     QCOMPARE(changes(homeBefore, homeSnapshot(home.path())), QStringList());
+
+    // ArgyllCMS reads the export with the same values.
+    const QString txt2ti3 = QStandardPaths::findExecutable(QStringLiteral("txt2ti3"));
+    if (txt2ti3.isEmpty())
+        QSKIP("ArgyllCMS is not installed");
+    QTemporaryDir argyll;
+    QVERIFY(QFile::copy(exported, argyll.filePath(QStringLiteral("export.txt"))));
+    QProcess process;
+    process.setWorkingDirectory(argyll.path());
+    process.start(txt2ti3, {QStringLiteral("export.txt"), QStringLiteral("export")});
+    QVERIFY(process.waitForFinished(30000));
+    QVERIFY2(process.exitCode() == 0, (process.readAllStandardOutput() + process.readAllStandardError()).constData());
+    // Read by hand: ArgyllCMS writes the sample names in a quoting Little CMS refuses,
+    // so the L*a*b* are counted from the end of each row.
+    const QStringList lines = QString::fromUtf8(contents(argyll.filePath(QStringLiteral("export.ti3")))).split(QLatin1Char('\n'));
+    QStringList format;
+    QVector<cmsCIELab> rows;
+    bool inData = false;
+    for (int k = 0; k < lines.size(); ++k) {
+        const QString line = lines.at(k).trimmed();
+        if (line == QLatin1String("BEGIN_DATA_FORMAT"))
+            format = lines.value(k + 1).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        else if (line == QLatin1String("END_DATA"))
+            inData = false;
+        else if (inData && !line.isEmpty()) {
+            const QStringList tokens = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            const int fromEnd = format.size() - format.indexOf(QStringLiteral("LAB_L"));
+            if (format.contains(QStringLiteral("LAB_L")) && tokens.size() >= fromEnd)
+                rows.append({tokens.at(tokens.size() - fromEnd).toDouble(), tokens.at(tokens.size() - fromEnd + 1).toDouble(),
+                             tokens.at(tokens.size() - fromEnd + 2).toDouble()});
+        } else if (line == QLatin1String("BEGIN_DATA"))
+            inData = true;
+    }
+    QCOMPARE(rows.size(), 6);
+    for (int i = 0; i < 6; ++i)
+        QVERIFY2(deltaE00(reopened, i, rows[i]) <= 0.01, qPrintable(QStringLiteral("patch %1 in ArgyllCMS").arg(i)));
 }
 
 // Packages of colorimetric imports written before they kept their own record form:
