@@ -248,6 +248,7 @@ private slots:
     void importReopensWithItsValues_data();
     void importReopensWithItsValues();
     void colorimetricPackageOfTheConnectedInstrumentReadsBack();
+    void unreadableMeasurementIsRefused();
     void saveCancelledChangesNothing_data();
     void saveCancelledChangesNothing();
     void saveWritesACopyBesideTheOriginal();
@@ -312,9 +313,6 @@ void TestFileSafety::importReopensWithItsValues()
             QVERIFY2(deltaE00(imported, i, patchLab(i)) <= 0.05,
                      qPrintable(QStringLiteral("patch %1: %2").arg(i).arg(deltaE00(imported, i, patchLab(i)))));
     }
-    // Imported data names no instrument of ours: not the connected one's serial.
-    QVERIFY(t.model.dataCenter->measurement.serial.isEmpty());
-
     // Closed and opened again, in a new window.
     t.newWindow();
     QVERIFY(t.open(stored));
@@ -328,6 +326,7 @@ void TestFileSafety::importReopensWithItsValues()
                                 .arg(reopened[3 * i])
                                 .arg(was.L)));
     }
+    // Imported data names no instrument of ours: not the connected one's serial.
     QVERIFY(t.model.dataCenter->measurement.serial.isEmpty());
 
     // Its CGATS export loads in Little CMS with the values shown, and names no maker
@@ -453,6 +452,45 @@ QString writeQ4meas(Tree &t)
     CQSDataCenter *dc = t.model.dataCenter;
     dc->measurement.chartFile = QStringLiteral("Proof.cdx");
     return dc->saveMeasurementFile(file, false) == 0 ? file : QString();
+}
+
+// Records holding values in no form this build reads (scraps of a spectrum) are refused
+// with a message instead of being shown as numbers.
+void TestFileSafety::unreadableMeasurementIsRefused()
+{
+    Tree t;
+    QVERIFY(t.open(t.chart));
+    CQSDataCenter *dc = t.model.dataCenter;
+    MeasurementDefinition m;
+    m.deviceType = 7;
+    m.sheetCount = 1;
+    MeasurementSheet sheet;
+    for (int i = 0; i < 6; ++i) {
+        MeasuredPatch p;
+        p.index = i + 1;
+        p.raw.fill(-1.0f);
+        for (int k = 40; k < 46; ++k)
+            p.raw[k] = 0.5f;
+        sheet.patches.append(p);
+    }
+    sheet.patchCount = sheet.measuredCount = 6;
+    m.measuredCount = 6;
+    m.sheets.append(sheet);
+    dc->measurement = m;
+    const QString stored = t.folder + QStringLiteral("/scraps.qn2");
+    QCOMPARE(dc->saveMeasurementFile(stored, true), 0);
+
+    t.newWindow();
+    QString message;
+    QPointer<QTimer> answer = answerNext<QMessageBox>([&message](QMessageBox *box) {
+        message = box->text();
+        box->accept();
+    });
+    QVERIFY(!t.open(stored));
+    delete answer.data();
+    QVERIFY2(message.contains(QLatin1String("cannot be read")), qPrintable(message));
+    QVERIFY(!t.model.chartView->hasMeasurement());
+    QVERIFY(t.model.dataCenter->xyz.value(1).isEmpty() || t.model.dataCenter->chart.sheets.isEmpty());
 }
 
 void TestFileSafety::saveCancelledChangesNothing_data()
