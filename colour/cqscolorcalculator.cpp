@@ -627,7 +627,9 @@ int CQSColorCalculator::convert(const float *input, float *output, int count)
 
 int CQSColorCalculator::convertSpectrum(const float *spectrum, float *output)
 {
-    if (isNoData(spectrum[0])) {
+    // A block with any band missing is no measurement (an XYZ-only record read as a
+    // spectrum would be -1 reflectance nearly throughout): no data, never a colour.
+    if (std::any_of(spectrum, spectrum + 36, isNoData)) {
         fillInvalid(output);
         return Ok;
     }

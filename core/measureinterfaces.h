@@ -104,6 +104,9 @@ public:
     // The data window's Back in a workflow's measuring step: as
     // MeasureNeighbours::releaseMeasureCloseFromWorkflow.
     virtual void releaseMeasureCloseFromWorkflow() {}
+    // While held, finished readings stay with the instrument instead of going to the
+    // chart (the light of a user-illuminant measurement is no patch).
+    virtual void setHoldResults(bool hold) { (void)hold; }
     // The raw spectral record of the measured patch of a row; empty when there is none.
     virtual QVector<float> measuredRawRecord(int row) const
     {

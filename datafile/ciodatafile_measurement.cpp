@@ -13,6 +13,8 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -140,6 +142,30 @@ int readString(QDataStream &stream, QString &out)
     return streamOk(stream) ? Ok : CannotRead;
 }
 
+bool missing(float v)
+{
+    return v == -1.0f || std::isnan(v);
+}
+
+// True when the measured records hold XYZ alone (positions 38 to 40, everything else
+// empty), the form of colorimetric imports; no instrument writes such a record.
+bool holdsXyzRecordsOnly(const QVector<MeasurementSheet> &sheets)
+{
+    bool any = false;
+    for (const MeasurementSheet &sheet : sheets) {
+        for (const MeasuredPatch &patch : sheet.patches) {
+            const float *r = patch.raw.data();
+            if (std::all_of(r, r + kRawSpectrumValues, missing))
+                continue;
+            if (missing(r[38]) || missing(r[39]) || missing(r[40]) || !std::all_of(r, r + 38, missing)
+                || !std::all_of(r + 41, r + kRawSpectrumValues, missing))
+                return false;
+            any = true;
+        }
+    }
+    return any;
+}
+
 } // namespace
 
 int CIODataFile::readMeasurementFile(MeasurementDefinition &target, const QString &fileName, bool *outdated)
@@ -219,6 +245,14 @@ int CIODataFile::readMeasurementStreamAside(MeasurementDefinition &target, SlotH
             QS_TRY(readSheet(stream, sheet, m.versionMajor));
         m.sheets = std::move(sheets);
         m.sheetCount = sheetCount;
+    }
+    // Colorimetric imports were once stored under the type of whatever instrument was
+    // connected, whose spectral reading turns their records into nonsense; the records
+    // themselves say what they are. Such data never had a serial of its own either.
+    if ((m.deviceType < 11 || m.deviceType > 14) && holdsXyzRecordsOnly(m.sheets)) {
+        m.deviceType = 14;
+        m.serial.clear();
+        slot1.instrument = deviceTypeName(m.deviceType);
     }
     if (m.versionMajor >= 3) {
         QS_TRY(readString(stream, m.sheetBarcode));

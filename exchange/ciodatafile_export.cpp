@@ -482,6 +482,10 @@ QString instrumentationText(CQSDataCenter &store)
     const int typeCode = store.parameterIndex(QStringLiteral("DeviceType"), instrument);
     if (typeCode >= 7 && typeCode <= 9)
         return QStringLiteral("X-Rite Inc. ") + instrument;
+    // Imported or computed data (types 11 to 14 and 16) came from no instrument of this
+    // maker: it is named by its kind alone, never given a maker or a serial.
+    if ((typeCode >= 11 && typeCode <= 14) || typeCode == 16)
+        return instrument;
     QString modelName = instrument;
     if (instrument == QLatin1String("TZ-2 BT"))
         modelName = instrumentModelName(5);

@@ -219,6 +219,12 @@ int ModelMeasureNeighbours::performUserIlluminantMeasurement()
     return w ? w->performUserIlluminantMeasurement() : 1;
 }
 
+void ModelMeasureNeighbours::setHoldResults(bool hold)
+{
+    if (CQSMeasureWindow *w = measureWindow())
+        w->setHoldResults(hold);
+}
+
 QVector<float> ModelMeasureNeighbours::measuredRawRecord(int row) const
 {
     CQSMeasureWindow *w = measureWindow();

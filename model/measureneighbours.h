@@ -45,6 +45,7 @@ public:
     int calibrateForIlluminant() override;
     int performUserIlluminantMeasurement() override;
     QVector<float> measuredRawRecord(int row) const override;
+    void setHoldResults(bool hold) override;
     CQSMeasureWindow *measureWindow() const;
 
     CModel *model;

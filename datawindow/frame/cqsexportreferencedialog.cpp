@@ -136,6 +136,17 @@ QString ExportReferenceDialog::saveLocation() const
 
 void ExportReferenceDialog::updateSaveLocation()
 {
+    // Without a reference folder there is no place to offer: a path made of the empty
+    // folder path and the name would lie in the root folder.
+    if (folderComboBox->currentIndex() < 0 || folderComboBox->currentData().toString().isEmpty()) {
+        saveLocationLabel->clear();
+        folderComboBox->setPlaceholderText(tr("No reference folder"));
+        okButton->setEnabled(false);
+        okButton->setToolTip(tr("There is no reference folder to export to."));
+        return;
+    }
+    okButton->setEnabled(true);
+    okButton->setToolTip(QString());
     saveLocationLabel->setText(folderComboBox->currentData().toString() + QLatin1Char('/') + fileNameEdit->text());
 }
 
@@ -166,6 +177,11 @@ void ExportReferenceDialog::okButtonPressed()
     const bool cli = model && model->commandLineMode;
     QString target = saveLocationLabel->text();
     QString replaced;
+    if (target.isEmpty()) {
+        clearResults();
+        close();
+        return;
+    }
     // A name typed into the box must stay a name in the chosen folder.
     if (!CQSVisualizeWindow::isBareName(fileNameEdit->text())) {
         clearResults();

@@ -19,6 +19,7 @@
 #include "datawindow/frame/cqsimportmeasurementdialog.h"
 #include "datawindow/frame/windowprompts.h"
 #include "exchange/exportoptions.h"
+#include "platform/files/renamefile.h"
 #include "platform/profiler/vkprofiler.h"
 
 #include <QAbstractButton>
@@ -422,12 +423,19 @@ void CQSVisualizeWindow::actionToolMeasureUserIlluminantTriggered()
         connect(buttons, &QDialogButtonBox::rejected, this, &CQSVisualizeWindow::illuMeasCancel);
         box->addWidget(buttons);
     }
-    // The light is measured as one spot; the user's choice comes back afterwards.
+    // The light is measured as one spot; the user's choice comes back afterwards. The
+    // instrument holds its readings meanwhile: the light belongs to the illuminant, never
+    // to a patch of the open chart.
     const bool spot = ui->spotCheckBox->isChecked();
     ui->spotCheckBox->setChecked(true);
+    deviceSpotClicked();
+    MeasureWindowAccess *measure = measureWindowAccess(model);
+    measure->setHoldResults(true);
     if (!model->commandLineMode)
         illuminantDialog->exec();
+    measure->setHoldResults(false);
     ui->spotCheckBox->setChecked(spot);
+    deviceSpotClicked();
 }
 
 void CQSVisualizeWindow::illuMeasOk()
@@ -915,10 +923,9 @@ void CQSVisualizeWindow::actionFileImportChartTriggered()
         statusLabel->setText(tr("Failed to save the file."));
         return;
     }
-    // The test package of the imported chart, as the data store writes it.
-    const QString testFolder = dc->userDataFolder + QStringLiteral("/Data/Tool/Measure/Test");
-    QDir().mkpath(testFolder);
-    dc->dataFile->savePackage(testFolder + QStringLiteral("/Test.qn2"), false);
+    // The test package of the imported chart goes to the run's private temporary folder:
+    // in the user's data tree it showed up as a measurement "Test" nobody made.
+    dc->dataFile->savePackage(dc->tempPath() + QStringLiteral("/Test.qn2"), false);
     if (dataListModel)
         ui->treeChartList->setCurrentIndex(dataListModel->index(target));
     updateStatusMessage(tr("Ready"));
@@ -967,6 +974,7 @@ void CQSVisualizeWindow::actionFileImportMeasurementTriggered()
         return;
     }
     const QString chartPath = dc->dataFilePath;
+    const QString shownPath = currentPath;
     if (loadMeasurementFile(file) != 0) {
         importMatchedPatches.clear();
         return;
@@ -974,7 +982,13 @@ void CQSVisualizeWindow::actionFileImportMeasurementTriggered()
     if (chosen.contains(QLatin1String(".qn2")))
         dc->dataFilePath = chartPath;
     if (saveMeasurement() != 0) {
+        // The import exists nowhere but on screen, under the previous file's entry: show
+        // that file again as it lies on disk (the failure has been reported).
         importMatchedPatches.clear();
+        currentPath = shownPath;
+        OpenSelectedChart();
+        showInDataList(shownPath);
+        statusLabel->setText(tr("Failed to save the file."));
         return;
     }
     if (dc->measurementFilePath.contains(QLatin1String(".qn2")) || dc->measurementFilePath.contains(QLatin1String(".mdl"))) {
@@ -989,7 +1003,12 @@ void CQSVisualizeWindow::actionFileImportMeasurementTriggered()
 QString CQSVisualizeWindow::freeImportName(const QString &folder, const QString &name)
 {
     QString free = name;
-    while (QFileInfo::exists(folder + QLatin1Char('/') + free + QStringLiteral(".qn2")))
+    // A link under a name, even a dangling one, takes that name.
+    const auto taken = [&folder](const QString &candidate) {
+        const QFileInfo info(folder + QLatin1Char('/') + candidate + QStringLiteral(".qn2"));
+        return info.exists() || info.isSymLink();
+    };
+    while (taken(free))
         free += QStringLiteral("copy");
     return free;
 }
@@ -1018,9 +1037,9 @@ bool CQSVisualizeWindow::renameStoredMeasurement(const QString &wanted)
     const QString target = folder + QLatin1Char('/') + name + QStringLiteral(".qn2");
     const QString oldName = dc->measurement.name;
     dc->measurement.name = name;
-    // QFile::rename never replaces an existing file, so a name taken meanwhile fails
-    // here instead of losing the other measurement.
-    if (!QFile::rename(currentPath, target)) {
+    // Never replaces and never copies, so a name taken meanwhile fails here instead of
+    // losing the other measurement or writing through a link.
+    if (!RenameFile::withoutReplacing(currentPath, target)) {
         dc->measurement.name = oldName;
         refuse();
         return false;

@@ -7,7 +7,10 @@
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
 #include "core/modulestate.h"
+#include "datafile/ciodatafile.h"
+#include "datawindow/chartview/cqschartview.h"
 #include "datawindow/frame/windowprompts.h"
+#include "platform/files/renamefile.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -218,26 +221,26 @@ void CQSVisualizeWindow::actionFileSaveTriggered()
 {
     if (!model || !model->dataCenter)
         return;
-    if (!currentPath.contains(QLatin1String(".qn2"))) {
-        // Only a package is copied: the shown measurement is saved as one first, and a
-        // failed save (already reported) copies nothing.
-        const int state = measureState;
-        measureState = 2;
-        const int saved = saveMeasurement();
-        measureState = state;
-        if (saved != 0)
-            return;
-    }
-    const QString name = lastComponent(currentPath);
-    const QString chosen =
+    // A package is copied as it lies. Any other measurement (.q4meas, .mdl) is written
+    // as a new package to the chosen file only: the opened file holds another format and
+    // is never written here, and nothing at all is written before the dialog is answered.
+    const bool package = currentPath.contains(QLatin1String(".qn2"));
+    if (!package && !(model->chartView && model->chartView->hasMeasurement()))
+        return;
+    const QString name = package ? lastComponent(currentPath)
+                                 : withoutLastSuffix(lastComponent(currentPath)) + QStringLiteral(".qn2");
+    QString chosen =
         askFile(this, true, tr("Save"), exportStartFolder() + QLatin1Char('/') + name, tr("Measurement (*.qn2)"));
     if (chosen.isEmpty())
         return;
+    // The copy is a package whatever name was typed: never a file of another format.
+    if (!chosen.endsWith(QLatin1String(".qn2")))
+        chosen += QStringLiteral(".qn2");
     const QFileInfo target(chosen);
     if (target.absoluteFilePath() == QFileInfo(currentPath).absoluteFilePath())
         return; // the file itself: nothing to copy
-    if (target.exists()) {
-        if (target.isDir()) {
+    if (target.exists() || target.isSymLink()) {
+        if (target.isDir() || target.isSymLink()) {
             showMessage(model, this, QMessageBox::Warning, tr("Save copy to"), tr("Failed to save the file."));
             return;
         }
@@ -245,7 +248,10 @@ void CQSVisualizeWindow::actionFileSaveTriggered()
         if (!askYesNo(model, this, tr("Save copy to"), text))
             return;
     }
-    if (!copyFileReplacing(currentPath, chosen)) {
+    CQSDataCenter *dc = model->dataCenter;
+    CIODataFile *files = dc->dataFile ? dc->dataFile : CIODataFile::attach(dc);
+    const bool written = package ? copyFileReplacing(currentPath, chosen) : files->saveMeasurementFile(chosen, true) == 0;
+    if (!written) {
         if (model->commandLineMode)
             std::fprintf(stderr, "%s\n", qPrintable(tr("Failed to save the file.") + QLatin1Char(' ') + chosen));
         else
@@ -335,12 +341,14 @@ void CQSVisualizeWindow::actionChartEditTriggered()
     const QString target = info.absolutePath() + QLatin1Char('/') + answer + extension;
     if (QFileInfo(target).absoluteFilePath() == info.absoluteFilePath())
         return;
-    if (QFileInfo::exists(target)) {
+    // A link lying under the new name counts as taken, dangling or not: it is never
+    // written through.
+    if (QFileInfo::exists(target) || QFileInfo(target).isSymLink()) {
         showMessage(model, this, QMessageBox::Warning, tr("Error"),
                     tr("\"%1\" already exists.").arg(answer + extension));
         return;
     }
-    if (!QFile::rename(currentPath, target)) {
+    if (!RenameFile::withoutReplacing(currentPath, target)) {
         showMessage(model, this, QMessageBox::Warning, tr("Error"), tr("Rename failed"));
         return;
     }

@@ -194,6 +194,8 @@ int CQSVisualizeWindow::loadMeasurementFile(const QString &path)
             return fail(failedText);
         dc->ensureSlot(1);
         dc->measurement.deviceType = 14;
+        // Values computed from a profile: no instrument measured them.
+        dc->slotHeaders[1].instrument = dc->parameterText(QStringLiteral("DeviceType"), 14);
         const QVector<float> lab = dc->lab.value(1);
         if (lab.size() < 3 * patches)
             return fail(failedText);
@@ -336,8 +338,16 @@ int CQSVisualizeWindow::loadMeasurementFile(const QString &path)
         calc->xyzToDisplayRgb(xyz.constData() + 3 * i, rgb.data() + 3 * i);
     dc->displayRgb[1] = rgb;
 
-    if (!isMeasurement)
+    if (!isMeasurement) {
+        // The record form the read produced (XYZ records for a profile or colorimetric
+        // CGATS, spectra otherwise) is what the stored package must name: with the
+        // connected instrument's type the records are read back as the wrong block.
+        // Imported data came from no instrument here, so it carries no serial either.
+        const qint32 recordType = dc->measurement.deviceType;
         dc->measurement = placeholderMeasurement(dc);
+        dc->measurement.deviceType = recordType;
+        dc->measurement.serial.clear();
+    }
     int k = 0;
     for (MeasurementSheet &sheet : dc->measurement.sheets) {
         for (MeasuredPatch &p : sheet.patches) {

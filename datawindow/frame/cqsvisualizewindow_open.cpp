@@ -2,6 +2,7 @@
 #include "datawindow/frame/cqsvisualizewindow.h"
 #include "ui_visualizewindow.h"
 #include "datawindow/frame/framewidgets.h"
+#include "datawindow/frame/windowprompts.h"
 
 #include "colour/cqscolorcalculator.h"
 #include "core/cmodel.h"
@@ -12,6 +13,7 @@
 #include "datawindow/chartview/cqsscanview.h"
 
 #include <QComboBox>
+#include <QMessageBox>
 #include <QDir>
 
 #include <QAction>
@@ -23,6 +25,9 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QTableView>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 Q_LOGGING_CATEGORY(lcOpen, "quorin.datawindow.open", QtWarningMsg)
@@ -182,8 +187,32 @@ bool CQSVisualizeWindow::OpenFile(const QString &path, int type)
     pageCount = int(dc->chart.sheetCount);
     dc->sheetCount = pageCount;
     deviceChannelCount = dc->slotHeaders.isEmpty() ? 0 : dc->slotHeaders[0].deviceChannelCount;
-    if (measured)
+    if (measured) {
         chartView->calculateDisplayValues(2);
+        // Records that hold values but neither give a colour nor hold one whole spectrum
+        // are a form this build cannot read: shown, averaged or exported they would pass
+        // for numbers. (A whole spectrum of another condition is still data.)
+        const QVector<float> raw = dc->rawSpectra.value(1);
+        const QVector<float> xyz = dc->xyz.value(1);
+        const auto missing = [](float v) { return v == -1.0f || std::isnan(v); };
+        bool anyRecord = false;
+        bool anyReadable = false;
+        for (int i = 0; (i + 1) * kRawSpectrumValues <= raw.size() && !anyReadable; ++i) {
+            const float *r = raw.constData() + i * kRawSpectrumValues;
+            if (std::all_of(r, r + kRawSpectrumValues, missing))
+                continue;
+            anyRecord = true;
+            anyReadable = 3 * i + 2 < xyz.size() && !missing(xyz[3 * i]);
+            for (int block : {2, 40, 78, 116})
+                anyReadable = anyReadable || std::none_of(r + block, r + block + 36, missing);
+        }
+        if (anyRecord && !anyReadable) {
+            windowprompts::showMessage(model, this, QMessageBox::Warning, tr("Warning"),
+                                       tr("The measurement values in \"%1\" cannot be read.")
+                                           .arg(path.mid(path.lastIndexOf(QLatin1Char('/')) + 1)));
+            return refuse();
+        }
+    }
 
     ChartPagesReset();
     chartScale = float(ui->CQSgraphicsView->transform().m11());

@@ -5,6 +5,7 @@
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
 #include "datafile/ciodatafile.h"
+#include "platform/files/renamefile.h"
 #include "ui_visualizewindow.h"
 
 #include <QDateTime>
@@ -118,7 +119,7 @@ int CQSVisualizeWindow::saveMeasurement()
 
     if (!keepAside.isEmpty() && QFile::exists(keepAside)) {
         const QString aside = QString(keepAside).replace(QLatin1String(".mdl"), QLatin1String(".qn1"));
-        if (!QFile::rename(keepAside, aside))
+        if (!RenameFile::withoutReplacing(keepAside, aside))
             reportMeasureProblem(tr("Error"), tr("Rename failed"));
     }
 

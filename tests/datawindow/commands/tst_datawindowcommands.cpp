@@ -114,6 +114,8 @@ struct RecordingNeighbours : DataWindowNeighbours, MeasureWindowAccess
         return 0;
     }
     QVector<float> measuredRawRecord(int row) const override { return row == 0 ? record : QVector<float>(); }
+    QList<bool> holds;
+    void setHoldResults(bool hold) override { holds << hold; }
     int directPrinting(const QString &printFile) override
     {
         calls << QStringLiteral("print ") + printFile;
@@ -1202,6 +1204,13 @@ private slots:
         CQSVisualizeWindow window(&f.model);
         QSignalSpy flags(&window, &CQSVisualizeWindow::setFlags);
         window.actionToolMeasureUserIlluminantTriggered();
+        // The light is measured as a spot, with the readings held from the chart; both
+        // come back afterwards.
+        QCOMPARE(neighbours.holds, (QList<bool>{true, false}));
+        QCOMPARE(flags.count(), 2);
+        QCOMPARE(flags.at(0).at(1).toInt(), 1);
+        QCOMPARE(flags.at(1).at(1).toInt(), 0);
+        flags.clear();
         QDialog *dialog = window.illuminantDialog;
         QVERIFY(dialog);
         auto *mode = dialog->findChild<QComboBox *>(QStringLiteral("modeComboBox"));

@@ -1,5 +1,6 @@
 #include "../dialoganswers.h"
 #include "../measure/measurefixture.h"
+#include "datafile/ciodatafile.h"
 #include "ui_visualizewindow.h"
 
 #include <QDesktopServices>
@@ -277,19 +278,25 @@ void TestDataList::saveCopyReplacesOnlyAfterYes()
             QMetaObject::invokeMethod(dialog, "done", Qt::QueuedConnection, Q_ARG(int, QDialog::Accepted));
         });
     };
+    const QByteArray original = contents(f.measurement);
     answerDialog(QMessageBox::No);
     f.window->actionFileSaveTriggered();
-    // The .mdl was saved as a package first; that package is what is offered.
+    // The .mdl is offered as a package of its name; nothing is written beside it.
     const QString package = f.folder + QStringLiteral("/Proof_00001.qn2");
-    QVERIFY(QFile::exists(package));
-    QCOMPARE(f.window->currentPath, package);
+    QVERIFY(!QFile::exists(package));
+    QCOMPARE(f.window->currentPath, f.measurement);
     QCOMPARE(QFileInfo(proposed).fileName(), QStringLiteral("Proof_00001.qn2"));
     QVERIFY(question.startsWith(QStringLiteral("Proof_00001.qn2 already exists.")));
     QCOMPARE(contents(target), QByteArray("older"));
 
     answerDialog(QMessageBox::Yes);
     f.window->actionFileSaveTriggered();
-    QCOMPARE(contents(target), contents(package));
+    // The copy is a package of the measurement; the .mdl itself stays as it was.
+    QVERIFY(contents(target) != QByteArray("older"));
+    QVERIFY(f.model.dataCenter->dataFile->openDataFile(f.model.dataCenter->dataSet, target, 0) == 0);
+    QCOMPARE(f.model.dataCenter->measurement.measuredCount, 6);
+    QVERIFY(!QFile::exists(package));
+    QCOMPARE(contents(f.measurement), original);
     QCOMPARE(f.window->statusBar()->currentMessage(), QStringLiteral("File copied Successfully"));
     QCOMPARE(f.window->measureState, 0);
 }

@@ -1393,8 +1393,9 @@ private slots:
             return QString::fromUtf8(cmsIT8GetPropertyMulti(it8.handle, "WEIGHTING_FUNCTION", key));
         };
         QCOMPARE(property("MEASUREMENT_SOURCE"), QStringLiteral("A"));
-        QCOMPARE(property("INSTRUMENTATION"),
-                 QStringLiteral("VELDMARK, INC. %1, Serial No. SN9").arg(spectral ? QStringLiteral("UNDEFINED") : QStringLiteral("Preview")));
+        // Imported data came from no instrument of this maker: its kind alone, no maker and
+        // no serial, whatever serial the store holds.
+        QCOMPARE(property("INSTRUMENTATION"), spectral ? QStringLiteral("UNDEFINED") : QStringLiteral("Preview"));
         QCOMPARE(weighting("OBSERVER"), QStringLiteral("10"));
         const QString text = QString::fromUtf8(readAll(out + QStringLiteral(".txt")));
         // Values that do not exist are no columns: data without spectra has no bands and
