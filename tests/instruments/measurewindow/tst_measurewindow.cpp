@@ -221,7 +221,6 @@ void TestMeasureWindow::searchConnectCalibrate()
 
     // A failing calibration leaves OK off.
     simbench::quorin3FailNextCalibration();
-    simbench::setResult("TZX_SetMeasureCondition", 5, -1);
     QTest::mouseClick(ui->calibratePushButton, Qt::LeftButton);
     QVERIFY(!w->calibrated);
     QCOMPARE(ui->calibrateStateLabel->text(), QStringLiteral("Not calibrated"));
