@@ -559,8 +559,8 @@ void Inst_SPEC1::EventLoop()
         std::lock_guard<std::mutex> g(s.lock);
         state = s.state;
     }
-    // The pauses of states 5, 10, 12 and 14 let the polling thread see the state first.
-    const int pause = state == 5 || state == 12 || state == 14 ? 50 : state == 10 ? 1000 : 0;
+    // The pauses of states 5, 10, 12, 14 and 15 let the polling thread see the state first.
+    const int pause = state == 5 || state == 12 || state == 14 ? 50 : state == 10 || state == 15 ? 1000 : 0;
     if (pause)
         QThread::msleep(ulong(pause));
     {
