@@ -38,6 +38,15 @@ struct Reading
 
 struct Ruvudo
 {
+    // What the SDK thread's jobs reach is made first, so that it is destroyed after
+    // this object, whose worker thread ends on destruction.
+    Ruvudo()
+    {
+        (void)simperson::settings();
+        (void)loadedtarget::view();
+        (void)simbench::measureDuration();
+    }
+
     std::mutex lock;
     TZX_DeviceEventHandler handler = nullptr;
     bool connected = false;

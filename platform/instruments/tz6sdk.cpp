@@ -32,6 +32,15 @@ struct PatchPlace
 
 struct Tz6
 {
+    // What the SDK thread's jobs reach is made first, so that it is destroyed after
+    // this object, whose worker thread ends on destruction.
+    Tz6()
+    {
+        (void)simperson::settings();
+        (void)loadedtarget::view();
+        (void)simbench::measureDuration();
+    }
+
     std::mutex lock;
     TZ6_EventHandler handler = nullptr;
     void *context = nullptr;
