@@ -126,7 +126,10 @@ struct Road
             model->visualize->window->close();
         if (measure)
             measure->close();
+        // The windows let go of themselves later: that happens while the model is there.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         window.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         model.reset();
     }
 };
@@ -187,7 +190,9 @@ QStringList seen(const Road &road)
 bool connectInstrument(Road &road, const QString &name)
 {
     Ui::MeasureWindow *ui = road.measure->ui;
-    if (!QTest::qWaitFor([&] { return ui->deviceComboBox->count() > road.measure->firstDeviceEntry + 2; }, 20000))
+    // The search has ended: a later find would select its first instrument again.
+    if (!QTest::qWaitFor([&] { return ui->deviceComboBox->count() > road.measure->firstDeviceEntry + 2
+                                      && !road.measure->searchRunning; }, 20000))
         return false;
     for (int i = road.measure->firstDeviceEntry; i < ui->deviceComboBox->count(); ++i)
         if (ui->deviceComboBox->itemText(i).startsWith(name))
