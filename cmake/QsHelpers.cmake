@@ -77,12 +77,13 @@ function(qs_add_test name)
     list(APPEND tests ${name})
   endif()
   # Each test gets a home of its own: tests run in parallel, and the data root and
-  # Qt's test-mode folders lie below the home.
+  # Qt's test-mode folders lie below the home. The simulated person stays away from the
+  # instruments unless a test asks for it.
   foreach(test IN LISTS tests)
     set(home ${CMAKE_BINARY_DIR}/testhome/${test})
     file(MAKE_DIRECTORY ${home})
     set_tests_properties(${test} PROPERTIES
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QS_RESOURCES_DIR=${QS_RESOURCES_DIR};HOME=${home};XDG_DATA_HOME=${home}/.local/share;XDG_CONFIG_HOME=${home}/.config;XDG_CACHE_HOME=${home}/.cache"
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QS_SIM_PERSON=off;QS_RESOURCES_DIR=${QS_RESOURCES_DIR};HOME=${home};XDG_DATA_HOME=${home}/.local/share;XDG_CONFIG_HOME=${home}/.config;XDG_CACHE_HOME=${home}/.cache"
       TIMEOUT 900)
   endforeach()
 endfunction()

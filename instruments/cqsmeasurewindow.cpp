@@ -405,7 +405,7 @@ void CQSMeasureWindow::stopPollingThread(bool wait)
     if (wait)
         measureThread->stop();
     else
-        QMetaObject::invokeMethod(measureThread, [t = measureThread] { t->stop(); }, Qt::QueuedConnection);
+        measureThread->requestStop();
 }
 
 void CQSMeasureWindow::setHoldResults(bool hold)
@@ -641,10 +641,7 @@ void CQSMeasureWindow::DeviceConnected(int)
 
         if (!measureThread)
             measureThread = new MeasureThread;
-        else
-            measureThread->stop();
-        measureThread->control = control;
-        measureThread->start();
+        measureThread->begin(control);
         connected = true;
         connect(measureThread, &MeasureThread::notifyStatusMessage, this, &CQSMeasureWindow::haveMessage,
                 Qt::UniqueConnection);
@@ -1066,6 +1063,8 @@ void CQSMeasureWindow::setRecognForTZ6()
 {
     if (model->dataCenter->chart.sheets.isEmpty())
         return;
+    if (control)
+        control->setLoadedSheet(model->dataCenter->currentSheet);
     sendRecognitionRequest();
 }
 
@@ -1385,12 +1384,12 @@ void CQSMeasureWindow::haveChart()
 {
     CQSDataCenter *dc = model->dataCenter;
     if (measureThread) {
-        if (!measureThread->isRunning()) {
-            measureThread->control = control;
-            measureThread->start();
-        }
+        if (connected && !measureThread->isRunning())
+            measureThread->begin(control);
         measureThread->announceCurrentState();
     }
+    if (control)
+        control->setLoadedTarget(dc->chart, dc->currentSheet);
     const int type = dc->device.deviceType;
     if (type == Device::Tz6 && !dc->chart.sheets.isEmpty())
         sendRecognitionRequest();
@@ -1424,8 +1423,21 @@ void CQSMeasureWindow::haveFlags(int prescanonly, int pause, int resolution)
 
 void CQSMeasureWindow::haveGeometries(int area, int row, int col)
 {
-    if (control)
+    if (control) {
+        control->setLoadedSheet(model->dataCenter->currentSheet);
         control->setGeometry(area, row, col);
+    }
+    // The count the next reading should give: one patch in spot mode, else the row.
+    if (control && control->isHandheld() && measureThread) {
+        CQSDataCenter *dc = model->dataCenter;
+        int expected = 1;
+        if (!neighbours()->isSpotMode() && dc->currentSheet >= 0 && dc->currentSheet < dc->chart.sheets.size()) {
+            const ChartSheet &s = dc->chart.sheets[dc->currentSheet];
+            if (area >= 0 && area < int(qMin<quint32>(s.areaCount, kMaxChartAreas)))
+                expected = s.areas[area].columnCount;
+        }
+        measureThread->setExpectedCount(expected);
+    }
 }
 
 void CQSMeasureWindow::measureStart()
@@ -1505,12 +1517,17 @@ void CQSMeasureWindow::haveMessage(const QString &text)
     const int type = dc->device.deviceType;
     if (message == tr("Device disconnected") && connected) {
         dc->instrumentMessage = message;
-        showStatus(message);
         // The message comes from the polling thread itself: it is told to stop, not
-        // waited for.
+        // waited for. The message is shown after the controls were updated (which
+        // clears the status bar), so that the user sees why the instrument dropped.
         disconnectInstrument(false);
+        showStatus(message);
         return;
     }
+    // The polling thread's last, empty word when it ends must not wipe out why the
+    // instrument dropped.
+    if (message.isEmpty() && !connected && !dc->instrumentMessage.isEmpty())
+        return;
     int count = 0;
     if (type == Device::Tz6 && control && control->getStatus(&count) == 1)
         message.clear();
@@ -1641,6 +1658,14 @@ void CQSMeasureWindow::haveBarcode(const TZ6_BarcodeData &barcode)
         return;
     }
     const QString &code = q[0];
+    // The sheet's code and the further text are kept whatever the code's length: a code
+    // that names no chart still belongs to the sheet.
+    dc->ensureSlot(1);
+    m.sheetBarcode = code;
+    if (sheet >= 0 && dc->slotHeaders[1].sheetBarcodes.size() > sheet)
+        dc->slotHeaders[1].sheetBarcodes[sheet] = code;
+    m.auxText = q[1];
+    dc->slotHeaders[1].barcodeExtra = q[1];
     if (code.size() >= 10) {
         chartName = prefix + code.at(0) + code.at(9);
         page = code.at(9);
@@ -1656,13 +1681,7 @@ void CQSMeasureWindow::haveBarcode(const TZ6_BarcodeData &barcode)
         recognise();
         return;
     }
-    dc->ensureSlot(1);
     SlotHeader &h = dc->slotHeaders[1];
-    m.sheetBarcode = code;
-    if (sheet >= 0 && h.sheetBarcodes.size() > sheet)
-        h.sheetBarcodes[sheet] = code;
-    m.auxText = q[1];
-    h.barcodeExtra = q[1];
     h.barcodeChart = chartName;
     h.barcodeSheet = page;
     emit notifyBarcode();

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <new>
 #include <sstream>
 
 Q_LOGGING_CATEGORY(lcEnvi, "qs.instruments.envi", QtWarningMsg)
@@ -356,12 +357,26 @@ EnviImage::Error EnviImage::readSubCube(Request q, Cube *cube) const
         return DataTooShort;
     }
     const int64_t nr = q.rowTo - q.rowFrom, nc = q.columnTo - q.columnFrom, nb = q.bandTo - q.bandFrom;
+    // The sides are bounded (kMaxSide, kMaxBands), so the product fits in 64 bits.
+    const int64_t cubeBytes = nr * nc * nb * size;
+    if (cubeBytes > kMaxCubeBytes) {
+        report("The image is too large: " + std::to_string(cubeBytes >> 20) + " MB, at most "
+                   + std::to_string(kMaxCubeBytes >> 20) + " MB are read.",
+               true);
+        return TooLarge;
+    }
     cube->rows = int32_t(nr);
     cube->columns = int32_t(nc);
     cube->bands = int32_t(nb);
     cube->interleave = interleave;
     cube->dataType = dataType;
-    cube->data.assign(size_t(nr * nc * nb * size), 0);
+    try {
+        cube->data.assign(size_t(cubeBytes), 0);
+    } catch (const std::bad_alloc &) {
+        *cube = Cube();
+        report("Not enough memory for an image of " + std::to_string(cubeBytes >> 20) + " MB.", true);
+        return TooLarge;
+    }
 
     // Read in runs along the file's innermost index; a whole image is one run.
     int64_t outer1, outer2, inner, innerFrom;

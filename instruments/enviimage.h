@@ -27,7 +27,12 @@ public:
         UnsafeFileName = 8, // "header" or "data" naming anything but a file beside the header
         BadIndex = 9,
         BadSize = 10,       // lines, samples or bands missing, zero, negative or too large
+        TooLarge = 11,      // the requested cube exceeds kMaxCubeBytes (or memory)
     };
+
+    // The largest cube read into memory at once: a camera recording of a chart is far
+    // below it, a header that describes more is refused before anything is reserved.
+    static constexpr int64_t kMaxCubeBytes = int64_t(4) << 30;
 
     // The loaded cube: the requested ranges in file order, in the machine's byte order.
     struct Cube

@@ -2,7 +2,7 @@
 #include "instruments/instrumentactivity.h"
 
 #include "instruments/instrumenttrace.h"
-#include "platform/instruments/simbench.h"
+#include "platform/instruments/loadedtarget.h"
 
 #include <QElapsedTimer>
 #include <mutex>
@@ -223,7 +223,8 @@ int Inst_QUORIN3::calibrate()
     const TZX_MeasureCondition condition{mode, 0};
     const int result = TZX_SetMeasureCondition(&condition);
     instrumentTrace(lcQuorin3, "Setting measure condition, error %d\n", result);
-    return result;
+    // The measuring mode is set either way; a failed calibration is still a failure.
+    return calibrated < 0 ? calibrated : result;
 }
 
 void Inst_QUORIN3::setMode(int reserve, int spot, int calib)
@@ -250,8 +251,8 @@ void Inst_QUORIN3::setGeometry(int area, int row, int column)
         st().geometry[1] = row;
         st().geometry[2] = column;
     }
-    // The simulated instrument reads the patch it is placed on.
-    simbench::followGeometry(area, row, column);
+    // Where the next reading belongs; only the simulated instrument has a use for it.
+    loadedtarget::setPosition(area, row, column);
 }
 
 void Inst_QUORIN3::setHoldResults(bool hold)

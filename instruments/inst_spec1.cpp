@@ -236,8 +236,13 @@ void toSrgb(const double xyz[3], uint8_t rgb[3])
     }
 }
 
-// Reads the folder's cube, builds the weights and the scan. False on any failure.
-bool capture(Spec1State &s)
+// The largest scan built from a cube (3 bytes a pixel): a QByteArray holds less than
+// 2 GiB.
+constexpr int64_t kMaxScanBytes = int64_t(1) << 30;
+
+// Reads the folder's cube, builds the weights and the scan: 9 when the scan is ready,
+// 10 on a failure, 15 when the cube or its scan is too large to hold.
+int capture(Spec1State &s)
 {
     QDir dir(s.folder);
     const QStringList dats = dir.entryList(QStringList() << QStringLiteral("*.dat"), QDir::Files, QDir::Name);
@@ -249,35 +254,45 @@ bool capture(Spec1State &s)
         }
     if (base.isEmpty()) {
         QThread::msleep(1000);
-        return false;
+        return 10;
     }
     EnviImage envi((base + QLatin1String(".dat")).toStdString());
     if (envi.readHeader((base + QLatin1String(".hdr")).toStdString()) != EnviImage::Ok)
-        return false;
+        return 10;
+    // Sizes in 64 bits: lines x samples x 3 overflows 32 bits long before any limit.
+    const int64_t scanBytes = int64_t(envi.rows) * int64_t(envi.columns) * 3;
+    if (scanBytes > kMaxScanBytes) {
+        instrumentTrace(lcSpec1, "Image of %lld x %lld pixels is too large for a scan\n", static_cast<long long>(envi.columns),
+                        static_cast<long long>(envi.rows));
+        return 15;
+    }
     EnviImage::Cube cube;
-    if (envi.readCube(&cube) != EnviImage::Ok)
-        return false;
+    const EnviImage::Error read = envi.readCube(&cube);
+    if (read == EnviImage::TooLarge)
+        return 15;
+    if (read != EnviImage::Ok)
+        return 10;
     std::string text = envi.headerValue("Wavelength");
     if (text.empty())
         text = envi.headerValue("wavelength");
     const std::vector<float> wl = EnviImage::parseFloatList(text);
     if (int(wl.size()) != cube.bands || wl.size() < 2)
-        return false;
+        return 10;
     for (size_t i = 0; i < wl.size(); ++i)
         if (!std::isfinite(wl[i]) || (i > 0 && !(wl[i] > wl[i - 1])))
-            return false;
+            return 10;
     double scale = std::atof(envi.headerValue("Scale factor").c_str());
     if (!(scale > 0) || !std::isfinite(scale) || cube.dataType == 4 || cube.dataType == 5)
         scale = cube.dataType == 4 || cube.dataType == 5 ? 1.0 : 10000.0;
     if (!buildWeights(s, wl, scale))
-        return false;
+        return 10;
     CaptureImage image;
     image.width = cube.columns;
     image.height = cube.rows;
     image.bitsPerPixel = 24;
-    image.pixels = QByteArray(int(int64_t(cube.columns) * cube.rows * 3), Qt::Uninitialized);
-    if (image.pixels.isEmpty())
-        return false;
+    image.pixels = QByteArray(int(scanBytes), Qt::Uninitialized);
+    if (image.pixels.size() != scanBytes)
+        return 15;
     uint8_t *out = reinterpret_cast<uint8_t *>(image.pixels.data());
     // Row by row: the weights run over contiguous band rows, each pixel summing its
     // bands in the same order as a single pixel's XYZ does.
@@ -285,7 +300,7 @@ bool capture(Spec1State &s)
     std::vector<double> values(bands * columns), sums(3 * columns);
     for (int y = 0; y < cube.rows; ++y) {
         if (!gatherRowOfType(cube, y, values.data()))
-            return false;
+            return 10;
         std::fill(sums.begin(), sums.end(), 0.0);
         for (int c = 0; c < 3; ++c) {
             double *sum = sums.data() + size_t(c) * columns;
@@ -305,7 +320,7 @@ bool capture(Spec1State &s)
     s.cube = std::move(cube);
     s.image = image;
     s.imageReady = true;
-    return true;
+    return 9;
 }
 
 void dropScan(Spec1State &s)
@@ -544,8 +559,8 @@ void Inst_SPEC1::EventLoop()
         std::lock_guard<std::mutex> g(s.lock);
         state = s.state;
     }
-    // The pauses of states 5, 10, 12 and 14 let the polling thread see the state first.
-    const int pause = state == 5 || state == 12 || state == 14 ? 50 : state == 10 ? 1000 : 0;
+    // The pauses of states 5, 10, 12, 14 and 15 let the polling thread see the state first.
+    const int pause = state == 5 || state == 12 || state == 14 ? 50 : state == 10 || state == 15 ? 1000 : 0;
     if (pause)
         QThread::msleep(ulong(pause));
     {
@@ -570,7 +585,7 @@ void Inst_SPEC1::EventLoop()
                 s.state = 6;
                 break;
             case 8:
-                s.state = s.imageReady || capture(s) ? 9 : 10;
+                s.state = s.imageReady ? 9 : capture(s);
                 break;
             case 11:
                 ++s.count;

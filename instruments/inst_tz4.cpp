@@ -3,7 +3,7 @@
 
 #include "instruments/instrumenttrace.h"
 #include "platform/instruments/libqmapi.h"
-#include "platform/instruments/simbench.h"
+#include "platform/instruments/loadedtarget.h"
 
 #include <mutex>
 #include <QThread>
@@ -77,6 +77,20 @@ Inst_TZ4::~Inst_TZ4()
 int Inst_TZ4::connectDevice(DeviceConnectParams params)
 {
     Tz4State &s = st();
+    // An instrument still open from the last connection (an SDK error leaves it open)
+    // is let go first: the enumeration skips open instruments, so it could never be
+    // found again.
+    DI_HANDLE previous;
+    {
+        std::lock_guard<std::mutex> g(s.lock);
+        previous = s.device;
+        s.device = nullptr;
+    }
+    if (previous) {
+        const int32_t release = 0;
+        DISetProperty(previous, DI_PROP_ENGAGE, &release);
+        DICloseDevice(previous);
+    }
     setState(2);
     char serialText[9] = {};
     std::memcpy(serialText, params.serial, sizeof params.serial);
@@ -225,7 +239,10 @@ std::optional<MeasResult> Inst_TZ4::getMeasResult(int row)
         st().state = 11;
         return std::nullopt;
     }
-    st().state = 6;
+    // A read that failed earlier in the same strip keeps its error: the next good read
+    // must not hide that a patch is missing.
+    if (st().state != 11 || row == 0)
+        st().state = 6;
     r.X = xyz[0];
     r.Y = xyz[1];
     r.Z = xyz[2];
@@ -277,7 +294,8 @@ void Inst_TZ4::setGeometry(int area, int row, int column)
         st().geometry[1] = row;
         st().geometry[2] = column;
     }
-    simbench::followGeometry(area, row, column);
+    // Where the next reading belongs; only the simulated instrument has a use for it.
+    loadedtarget::setPosition(area, row, column);
 }
 
 int Inst_TZ4::setStartMeasurement()
@@ -313,10 +331,12 @@ void Inst_TZ4::EventLoop()
     DI_HANDLE device;
     int state, mode;
     bool wasPressed, seen;
+    int before;
     {
         std::lock_guard<std::mutex> g(s.lock);
         device = s.device;
         state = s.state;
+        before = state;
         mode = s.mode;
         wasPressed = s.buttonWasPressed;
         seen = s.stateSeen || ++s.ticksInState > 10;
@@ -345,7 +365,10 @@ void Inst_TZ4::EventLoop()
         }
         break;
     case 7:
-        state = 3;
+        // Left only once the polling thread has seen it: the tick after a calibration
+        // comes at once (the calibration holds the timer), and the failure was lost.
+        if (seen)
+            state = 3;
         break;
     case 8:
         if (DIDoMeasurement(device) != 0) {
@@ -371,8 +394,9 @@ void Inst_TZ4::EventLoop()
     }
     {
         std::lock_guard<std::mutex> g(s.lock);
-        // A state the GUI thread set meanwhile (disconnect) wins over the tick's.
-        if (s.device == device && s.state != state) {
+        // A state set meanwhile (a disconnect on the GUI thread, a result read by the
+        // polling thread) wins over the tick's, which was worked out from the old one.
+        if (s.device == device && s.state == before && s.state != state) {
             s.state = state;
             s.stateSeen = false;
             s.ticksInState = 0;

@@ -5,6 +5,9 @@
 #include "instruments/inst_tz4.h"
 #include "instruments/inst_tz6.h"
 
+#include "core/chartdefinition.h"
+#include "platform/instruments/loadedtarget.h"
+
 #include <atomic>
 
 namespace {
@@ -56,8 +59,36 @@ void InstrumentControl::setFolderChooser(std::function<QString()> chooser)
     Inst_SPEC1::setFolderChooser(std::move(chooser));
 }
 
+void InstrumentControl::setLoadedTarget(const ChartDefinition &chart, int sheet)
+{
+    std::vector<loadedtarget::Sheet> sheets(size_t(chart.sheets.size()));
+    for (int s = 0; s < chart.sheets.size(); ++s) {
+        std::vector<simmodel::Patch> &patches = sheets[size_t(s)].patches;
+        patches.reserve(size_t(chart.sheets[s].patches.size()));
+        for (const ChartPatch &p : chart.sheets[s].patches) {
+            simmodel::Patch one;
+            one.area = p.area;
+            one.row = p.row;
+            one.column = p.column;
+            one.colorFormat = p.colorFormat;
+            for (int i = 0; i < p.deviceValueCount() && i < 18; ++i)
+                one.values[i] = p.deviceValues[size_t(i)];
+            patches.push_back(one);
+        }
+    }
+    loadedtarget::setChart(std::move(sheets));
+    loadedtarget::setSheet(sheet);
+}
+
+void InstrumentControl::setLoadedSheet(int sheet)
+{
+    loadedtarget::setSheet(sheet);
+}
+
 int InstrumentControl::createModule(const DeviceConnectParams &params)
 {
+    // A new connection: the chart is announced again once one is opened for it.
+    loadedtarget::clear();
     switch (familyOf(params.deviceType)) {
     case KindQuorin3:
         kind = KindQuorin3;

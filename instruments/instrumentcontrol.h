@@ -7,6 +7,8 @@
 #include <functional>
 #include <optional>
 
+struct ChartDefinition;
+
 // The one entry point through which the measure window and the polling thread reach an
 // instrument: keeps the module kind in use and forwards each operation to the module
 // of that family. A family that lacks an operation gets a fixed answer.
@@ -53,6 +55,12 @@ public:
     void setChartReaderFlag(bool flag);
     int getNetworkSettings(TZX_NetworkInfo *info);
     int setNetworkSettings(const TZX_NetworkInfo *info);
+
+    // The chart opened for measuring and the sheet the measurement waits for. No
+    // instrument needs them; the simulated instruments read their patches from them
+    // (platform/instruments/loadedtarget.h).
+    void setLoadedTarget(const ChartDefinition &chart, int sheet);
+    void setLoadedSheet(int sheet);
 
     // The module kind in use (0 before the first createModule).
     static int moduleKind();

@@ -196,11 +196,13 @@ QString MeasureThread::resultSummary(int kind, int resultCount, int expectedCoun
 
 bool MeasureThread::stop()
 {
-    if (!m_running.exchange(false))
-        return m_finished || isFinished();
+    m_running = false;
     instrumentactivity::announce(); // ends an idle wait at once
     if (QThread::currentThread() == this)
         return false;
+    // Also after requestStop: the thread may still be on its way out.
+    if (!isRunning())
+        return true;
     // Bounded: a thread that does not end in five seconds is left to end on its own.
     if (!wait(5000))
         return false;
@@ -208,6 +210,27 @@ bool MeasureThread::stop()
     // reading the flag the thread sets last makes that hand-over visible to it.
     (void)m_finished.load(std::memory_order_acquire);
     return true;
+}
+
+void MeasureThread::requestStop()
+{
+    m_running = false;
+    instrumentactivity::announce();
+}
+
+void MeasureThread::begin(InstrumentControl *instrument)
+{
+    // The run flag is set here, before start, never by run itself: a stop that comes
+    // before the thread has begun to run must still end it.
+    m_running = false;
+    instrumentactivity::announce();
+    if (isRunning() && QThread::currentThread() != this)
+        wait(5000);
+    (void)m_finished.load(std::memory_order_acquire);
+    control = instrument;
+    m_finished = false;
+    m_running = true;
+    start();
 }
 
 int MeasureThread::getCalibrationStatus(int *status)
@@ -381,6 +404,17 @@ void MeasureThread::chartReaderStep()
     m_resultCount = count;
     const int state = m_state;
     const bool entered = state != m_previousState;
+    const bool error = state == 101 || state == 102 || state == 103 || (state >= 201 && state <= 206) || state == 301;
+    // What was measured before an error is handed on before the error is announced: the
+    // announcement may end the polling (a lost instrument).
+    if (error && entered) {
+        for (int i = m_emittedCount; i < m_resultCount && m_running; ++i) {
+            const std::optional<MeasResult> r = control->getMeasResult(i);
+            if (r)
+                deliver(*r, m_resultCount);
+        }
+        m_emittedCount = std::max(m_emittedCount, m_resultCount);
+    }
     if (entered) {
         m_repeatCount = 0;
         if (state != 0)

@@ -26,6 +26,12 @@ public:
     // Ends the loop and waits at most five seconds for it; never terminates the thread.
     // True when the thread has ended.
     bool stop();
+    // Ends the loop without waiting (from any thread, also from a slot the thread's
+    // own signal reached).
+    void requestStop();
+    // Polls `instrument` from now on: a run still ending is waited for (at most five
+    // seconds), then the loop starts again. Every connection begins its polling here.
+    void begin(InstrumentControl *instrument);
     void setExpectedCount(int count) { m_expected = count; }
     int expectedCount() const { return m_expected; }
     bool isRunningFlag() const { return m_running; }
@@ -66,7 +72,8 @@ private:
     std::atomic<int> m_expected{0};
     std::atomic<int> m_state{0};
     int m_previousState = 0;
-    int m_repeatCount = 0;
+    // Written by the loop, read by announceCurrentState on the GUI thread.
+    std::atomic<int> m_repeatCount{0};
     int m_resultCount = 0;
     int m_emittedCount = 0;
     bool m_scanSent = false;

@@ -2,14 +2,17 @@
 // chart through the ink model, events from the SDK's own thread.
 #include "platform/instruments/ruvudo.h"
 
+#include "platform/instruments/loadedtarget.h"
 #include "platform/instruments/ruvudo_configtool_internal.h"
 #include "platform/instruments/simbench.h"
+#include "platform/instruments/simperson.h"
 #include "platform/instruments/siminternal.h"
 #include "platform/instruments/simworker.h"
 
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -35,6 +38,15 @@ struct Reading
 
 struct Ruvudo
 {
+    // What the SDK thread's jobs reach is made first, so that it is destroyed after
+    // this object, whose worker thread ends on destruction.
+    Ruvudo()
+    {
+        (void)simperson::settings();
+        (void)loadedtarget::view();
+        (void)simbench::measureDuration();
+    }
+
     std::mutex lock;
     TZX_DeviceEventHandler handler = nullptr;
     bool connected = false;
@@ -46,6 +58,17 @@ struct Ruvudo
     std::vector<Reading> readings;
     std::map<std::string, StoredInstrument> stored;
     std::atomic<int> callbackCalls{0};
+    // The simulated person: whether the instrument waits for its button, the host's
+    // position last measured and when a new one was first seen, readings made.
+    bool waiting = false;
+    bool personTicking = false;
+    uint64_t pressedGeneration = 0;
+    int pressedPlace[3] = {-1, -1, -1};
+    std::chrono::steady_clock::time_point retryAfter;
+    uint64_t seenGeneration = 0;
+    std::chrono::steady_clock::time_point seenAt;
+    int readingsMade = 0;
+    uint64_t epoch = 0;
     // Last member: destroyed first, so its thread ends before the state above goes.
     SimWorker worker;
 };
@@ -107,6 +130,10 @@ void postEvent(int delayMs, int32_t code, int64_t data, int32_t value)
             h = s.handler;
             if (s.batteryLow)
                 v |= TZX_VALUE_BATTERY_LOW;
+            if (code == TZX_EVENT_MEASURE_WAIT)
+                s.waiting = true;
+            else if (code == TZX_EVENT_MEASURING || code == TZX_EVENT_CALIBRATION_START || code == TZX_EVENT_DISCONNECTED)
+                s.waiting = false;
         }
         if (h) {
             ++s.callbackCalls;
@@ -165,6 +192,91 @@ void startMeasurementLocked(Ruvudo &r)
     });
 }
 
+// Counts readings afresh after the person's settings changed.
+void syncEpochLocked(Ruvudo &r)
+{
+    const uint64_t e = simperson::epoch();
+    if (r.epoch != e) {
+        r.epoch = e;
+        r.readingsMade = 0;
+    }
+}
+
+// A reading that fails: the instrument reports it and waits again; the person tries the
+// same patch once more.
+void failReadingLocked(Ruvudo &r)
+{
+    r.measuring = false;
+    // The person sees the failure, places the instrument again and tries once more.
+    r.pressedGeneration = 0;
+    r.seenGeneration = 0;
+    r.retryAfter = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(300, 3 * simperson::paceMs()));
+    postEvent(0, TZX_EVENT_MEASURING, 0, 0);
+    postEvent(simbench::measureDuration(), TZX_EVENT_MEASURE_FAILED, 0, 0);
+    postEvent(simbench::measureDuration(), TZX_EVENT_MEASURE_WAIT, 0, 0);
+}
+
+constexpr int kPersonTickMs = 20;
+
+// The person at the instrument: presses the button once the host program expects a
+// reading at a new position and the instrument waits, after the person's pace.
+void personTick()
+{
+    Ruvudo &r = sdk();
+    {
+        std::lock_guard<std::mutex> g(r.lock);
+        if (!r.connected) {
+            r.personTicking = false;
+            return;
+        }
+        syncEpochLocked(r);
+        if (simperson::active()) {
+            const loadedtarget::View view = loadedtarget::view();
+            const auto now = std::chrono::steady_clock::now();
+            // The cable is pulled while the instrument rests, after the host took the
+            // last reading (it has moved on to the next place).
+            const bool movedOn = r.mode == 1 ? view.area != r.pressedPlace[0] || view.row != r.pressedPlace[1]
+                                              : view.positionGeneration != r.pressedGeneration;
+            const bool resting = r.waiting && !r.measuring && movedOn;
+            if (resting && simperson::strike(simperson::Fault::Cable, r.readingsMade)) {
+                // The cable is pulled.
+                r.connected = false;
+                r.personTicking = false;
+                postEvent(0, TZX_EVENT_DISCONNECTED, 0, 0);
+                return;
+            }
+            if (simperson::strike(simperson::Fault::Battery, r.readingsMade))
+                r.batteryLow = true;
+            if (view.loaded && view.positionGeneration != r.pressedGeneration) {
+                if (view.positionGeneration != r.seenGeneration) {
+                    r.seenGeneration = view.positionGeneration;
+                    r.seenAt = now;
+                }
+                const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(now - r.seenAt).count();
+                if (r.waiting && !r.measuring && waited >= simperson::paceMs() && now >= r.retryAfter) {
+                    r.pressedGeneration = view.positionGeneration;
+                    // Each place of the chart once: a finished chart is not measured again.
+                    const int column = r.mode == 1 ? -1 : view.column;
+                    if (r.mode <= 1 && loadedtarget::firstVisit(view.sheet, view.area, view.row, column)) {
+                        r.waiting = false;
+                        r.pressedPlace[0] = view.area;
+                        r.pressedPlace[1] = view.row;
+                        r.pressedPlace[2] = view.column;
+                        if (simperson::strike(simperson::Fault::ReadFail, r.readingsMade)) {
+                            loadedtarget::forget(view.sheet, view.area, view.row, column);
+                            failReadingLocked(r);
+                        } else {
+                            startMeasurementLocked(r);
+                        }
+                        ++r.readingsMade;
+                    }
+                }
+            }
+        }
+    }
+    r.worker.post(kPersonTickMs, personTick);
+}
+
 } // namespace
 
 namespace simbench {
@@ -183,6 +295,10 @@ void resetRuvudo()
     r.readings.clear();
     r.stored.clear();
     r.callbackCalls = 0;
+    r.waiting = false;
+    r.personTicking = false;
+    r.pressedGeneration = r.seenGeneration = 0;
+    r.readingsMade = 0;
     resetConfigToolState();
 }
 
@@ -317,6 +433,13 @@ int32_t TZX_Connect(const TZX_PortRecord *port, int32_t timeoutSeconds)
             r.instrument = i;
             r.readings.clear();
             r.measuring = false;
+            r.waiting = false;
+            // A new connection: the person measures where the host program stands.
+            r.pressedGeneration = r.seenGeneration = 0;
+            if (!r.personTicking) {
+                r.personTicking = true;
+                r.worker.post(kPersonTickMs, personTick);
+            }
         }
         postEvent(0, TZX_EVENT_MEASURE_WAIT, 0, 0);
         return TZX_OK;
@@ -383,13 +506,14 @@ int32_t TZX_Calibration(int32_t type)
         std::lock_guard<std::mutex> g(r.lock);
         if (!r.connected)
             return TZX_ERR_NOT_CONNECTED;
-        fail = r.failCalibration;
+        syncEpochLocked(r);
+        fail = r.failCalibration || simperson::strike(simperson::Fault::Calibration, r.readingsMade);
         r.failCalibration = false;
     }
     postEvent(0, TZX_EVENT_CALIBRATION_START, 0, 0);
     postEvent(simbench::measureDuration(), fail ? TZX_EVENT_CALIBRATION_FAILED : TZX_EVENT_CALIBRATION_OK, 0, 0);
     postEvent(simbench::measureDuration(), TZX_EVENT_MEASURE_WAIT, 0, 0);
-    return TZX_OK;
+    return fail ? TZX_ERR_CALIBRATION : TZX_OK;
 }
 
 int32_t TZX_SetMeasureCondition(const TZX_MeasureCondition *condition)

@@ -116,6 +116,7 @@ constexpr int32_t TZX_VALUE_BATTERY_LOW = 2;
 // Result codes (0 success).
 enum : int32_t {
     TZX_OK = 0,
+    TZX_ERR_CALIBRATION = -9980, // the calibration failed (white tile not seen)
     TZX_ERR_MEASURING = -9986,   // a measurement is running
     TZX_ERR_ARGUMENT = -9990,
     TZX_ERR_NOT_CONNECTED = -9995,

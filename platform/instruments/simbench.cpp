@@ -1,6 +1,8 @@
 #include "platform/instruments/simbench.h"
 
+#include "platform/instruments/loadedtarget.h"
 #include "platform/instruments/siminternal.h"
+#include "platform/instruments/simperson.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -24,6 +26,7 @@ struct Bench
     std::vector<simmodel::Patch> chart;
     bool placed = false;
     int place[3] = {0, 0, 0};
+    bool followed = false;
     int geometry[3] = {0, 0, 0};
     std::map<std::string, Scripted> results;
     uint64_t seed = 1;
@@ -119,6 +122,16 @@ std::string configurationFromEnvironment()
 
 void reset()
 {
+    // A test that drives the bench drives the instruments itself: the simulated person
+    // stays away unless the environment asks for it.
+    simperson::reload();
+    const char *person = std::getenv("QS_SIM_PERSON");
+    if (!person || !*person) {
+        simperson::Settings s = simperson::settings();
+        s.active = false;
+        simperson::set(s);
+    }
+    loadedtarget::clear();
     detail::resetRuvudo();
     detail::resetTz6();
     detail::resetQm();
@@ -128,6 +141,7 @@ void reset()
     configureLocked(b, configurationFromEnvironment(), &ok);
     b.chart.clear();
     b.placed = false;
+    b.followed = false;
     std::fill(b.geometry, b.geometry + 3, 0);
     b.results.clear();
     b.seed = 1;
@@ -185,25 +199,38 @@ void setChart(const std::vector<simmodel::Patch> &patches)
     b.chart = patches;
 }
 
-simmodel::Patch patchAt(int area, int row, int column)
+simmodel::Patch patchAt(int area, int row, int column, int sheet)
 {
-    Bench &b = bench();
-    std::lock_guard<std::mutex> g(b.lock);
-    for (const simmodel::Patch &p : b.chart)
-        if (p.area == area && p.row == row && p.column == column)
-            return p;
+    {
+        Bench &b = bench();
+        std::lock_guard<std::mutex> g(b.lock);
+        for (const simmodel::Patch &p : b.chart)
+            if (p.area == area && p.row == row && p.column == column)
+                return p;
+        if (!b.chart.empty())
+            return simmodel::syntheticPatch(area, row, column);
+    }
+    simmodel::Patch loaded;
+    if (loadedtarget::patchAt(sheet, area, row, column, &loaded))
+        return loaded;
     return simmodel::syntheticPatch(area, row, column);
 }
 
-std::vector<simmodel::Patch> rowOf(int area, int row)
+std::vector<simmodel::Patch> rowOf(int area, int row, int sheet)
 {
-    Bench &b = bench();
-    std::lock_guard<std::mutex> g(b.lock);
     std::vector<simmodel::Patch> out;
-    for (const simmodel::Patch &p : b.chart)
-        if (p.area == area && p.row == row)
-            out.push_back(p);
+    bool benchChart;
+    {
+        Bench &b = bench();
+        std::lock_guard<std::mutex> g(b.lock);
+        benchChart = !b.chart.empty();
+        for (const simmodel::Patch &p : b.chart)
+            if (p.area == area && p.row == row)
+                out.push_back(p);
+    }
     std::sort(out.begin(), out.end(), [](const simmodel::Patch &x, const simmodel::Patch &y) { return x.column < y.column; });
+    if (out.empty() && !benchChart)
+        out = loadedtarget::rowOf(sheet, area, row);
     if (out.empty())
         for (int c = 0; c < 6; ++c)
             out.push_back(simmodel::syntheticPatch(area, row, c));
@@ -231,6 +258,7 @@ void followGeometry(int area, int row, int column)
 {
     Bench &b = bench();
     std::lock_guard<std::mutex> g(b.lock);
+    b.followed = true;
     b.geometry[0] = area;
     b.geometry[1] = row;
     b.geometry[2] = column;
@@ -240,6 +268,14 @@ void readingPosition(int *area, int *row, int *column)
 {
     Bench &b = bench();
     std::lock_guard<std::mutex> g(b.lock);
+    if (!b.placed && !b.followed) {
+        // Where the host program expects the next reading.
+        const loadedtarget::View v = loadedtarget::view();
+        *area = v.area;
+        *row = v.row;
+        *column = v.column;
+        return;
+    }
     const int *p = b.placed ? b.place : b.geometry;
     *area = p[0];
     *row = p[1];

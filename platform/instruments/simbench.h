@@ -43,15 +43,17 @@ void addInstrument(const Instrument &instrument);
 std::vector<Instrument> instruments(Family family);
 
 // ---- The chart ----
-// Patches as the chart definition holds them (0-based area, row, column). A position
-// that the chart does not hold reads as a synthetic patch.
+// Patches as the chart definition holds them (0-based area, row, column). Without a
+// chart set here the patches come from the chart the host program has loaded
+// (loadedtarget.h, of `sheet` or its current sheet); a position that neither holds
+// reads as a synthetic patch.
 void setChart(const std::vector<simmodel::Patch> &patches);
-simmodel::Patch patchAt(int area, int row, int column);
+simmodel::Patch patchAt(int area, int row, int column, int sheet = -1);
 // The patches of one row of an area, ordered by column (a strip reading).
-std::vector<simmodel::Patch> rowOf(int area, int row);
+std::vector<simmodel::Patch> rowOf(int area, int row, int sheet = -1);
 
 // Where a hand-held reading takes its patch: the test's placement when set, else the
-// last geometry the instrument module passed on (followGeometry).
+// geometry given with followGeometry, else the host program's position (loadedtarget.h).
 void placeReading(int area, int row, int column);
 void clearPlacement();
 void followGeometry(int area, int row, int column);

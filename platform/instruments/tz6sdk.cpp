@@ -3,13 +3,16 @@
 // reports every step to the event callback from its own thread.
 #include "platform/instruments/tz6sdk.h"
 
+#include "platform/instruments/loadedtarget.h"
 #include "platform/instruments/simbench.h"
 #include "platform/instruments/siminternal.h"
+#include "platform/instruments/simperson.h"
 #include "platform/instruments/simworker.h"
 #include "platform/spectral/tz6calculation.h"
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -29,6 +32,15 @@ struct PatchPlace
 
 struct Tz6
 {
+    // What the SDK thread's jobs reach is made first, so that it is destroyed after
+    // this object, whose worker thread ends on destruction.
+    Tz6()
+    {
+        (void)simperson::settings();
+        (void)loadedtarget::view();
+        (void)simbench::measureDuration();
+    }
+
     std::mutex lock;
     TZ6_EventHandler handler = nullptr;
     void *context = nullptr;
@@ -54,6 +66,18 @@ struct Tz6
     int countOverride = -1;
     bool imageMismatch = false;
     std::map<std::string, TZ6_NetworkRecord> network;
+    // The simulated person: the sheets of the loaded chart fed so far, the sheet in the
+    // reader, since when the reader waits, patches measured in this program run.
+    bool personTicking = false;
+    uint64_t fedGeneration = 0;
+    std::vector<int> fedSheets;
+    int fedSheet = -1;
+    int sheetsFed = 0;
+    bool wrongChart = false;
+    std::chrono::steady_clock::time_point waitingSince;
+    int patchesMeasured = 0;
+    uint64_t epoch = 0;
+    // Last member: destroyed first, so its thread ends before the state above goes.
     SimWorker worker;
 };
 
@@ -72,6 +96,22 @@ bool scripted(const char *function, int32_t *result)
     return true;
 }
 
+constexpr int kPersonTickMs = 20;
+void personTick();
+
+bool isError(int32_t status)
+{
+    return status >= TZ6_SDK_WAIT_ERROR_COVEROPEN;
+}
+
+// Drops what is still scheduled of a run; the person goes on watching.
+void endRunLocked(Tz6 &t)
+{
+    t.worker.clear();
+    if (t.personTicking)
+        t.worker.post(kPersonTickMs, personTick);
+}
+
 void postStatus(int delayMs, int32_t status, int32_t count)
 {
     sdk().worker.post(delayMs, [status, count] {
@@ -80,13 +120,84 @@ void postStatus(int delayMs, int32_t status, int32_t count)
         void *context;
         {
             std::lock_guard<std::mutex> g(t.lock);
-            t.status = status;
+            // Patch counts come while the reader measures: its status stays "measuring".
+            if (status != TZ6_SDK_NOTYFY_PATCHCOUNT)
+                t.status = status;
+            if (status == TZ6_SDK_WAIT)
+                t.waitingSince = std::chrono::steady_clock::now();
             h = t.handler;
             context = t.context;
+            // An error ends the run: nothing it had scheduled comes any more.
+            if (isError(status))
+                endRunLocked(t);
         }
         if (h)
             h(status, context, 0, count);
     });
+}
+
+// Counts afresh after the person's settings changed.
+void syncEpochLocked(Tz6 &t)
+{
+    const uint64_t e = simperson::epoch();
+    if (t.epoch != e) {
+        t.epoch = e;
+        t.patchesMeasured = 0;
+        t.sheetsFed = 0;
+    }
+}
+
+bool fed(const Tz6 &t, int sheet)
+{
+    return std::find(t.fedSheets.begin(), t.fedSheets.end(), sheet) != t.fedSheets.end();
+}
+
+void unfeed(Tz6 &t, int sheet)
+{
+    t.fedSheets.erase(std::remove(t.fedSheets.begin(), t.fedSheets.end(), sheet), t.fedSheets.end());
+}
+
+// The person at the reader: once the host program has a chart open and the reader
+// waits, feeds the sheet the host waits for, each sheet of the chart once.
+void personTick()
+{
+    Tz6 &t = sdk();
+    std::lock_guard<std::mutex> g(t.lock);
+    if (!t.connected) {
+        t.personTicking = false;
+        return;
+    }
+    syncEpochLocked(t);
+    if (simperson::active()) {
+        const loadedtarget::View view = loadedtarget::view();
+        if (view.chartGeneration != t.fedGeneration) {
+            t.fedGeneration = view.chartGeneration;
+            t.fedSheets.clear();
+        }
+        const auto waited =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t.waitingSince).count();
+        if (view.loaded && t.status == TZ6_SDK_WAIT && !t.paperIn && !fed(t, view.sheet)
+            && waited >= simperson::paceMs()) {
+            t.fedSheets.push_back(view.sheet);
+            t.fedSheet = view.sheet;
+            const int before = t.sheetsFed++;
+            t.paperIn = true;
+            t.wrongChart = simperson::strike(simperson::Fault::WrongChart, before);
+            if (t.wrongChart)
+                unfeed(t, view.sheet); // the right sheet comes once the wrong one is out
+            postStatus(0, TZ6_SDK_RUN_FEED, 0);
+            if (simperson::strike(simperson::Fault::Cover, before)) {
+                // The cover is open: the sheet is not taken; the person closes it and
+                // feeds the sheet again.
+                t.paperIn = false;
+                unfeed(t, view.sheet);
+                postStatus(simbench::measureDuration(), TZ6_SDK_WAIT_ERROR_COVEROPEN, 0);
+            } else {
+                postStatus(simbench::measureDuration(), TZ6_SDK_WAIT_FEED_COMPLETION, 0);
+            }
+        }
+    }
+    t.worker.post(kPersonTickMs, personTick);
 }
 
 int toPixels(int hundredthsMm)
@@ -158,7 +269,7 @@ void drawScanLocked(Tz6 &t)
         const int32_t *g = d.geometry[p.area];
         const int w = std::max(1, toPixels(g[2])), h = std::max(1, toPixels(g[3]));
         double bands[38];
-        simmodel::reflectance(simbench::patchAt(p.area, p.row, p.column), simmodel::M1, bands);
+        simmodel::reflectance(simbench::patchAt(p.area, p.row, p.column, t.fedSheet), simmodel::M1, bands);
         uint8_t rgb[3];
         simmodel::srgb(bands, rgb);
         const int x0 = std::max(0, p.x - w / 2), y0 = std::max(0, p.y - h / 2);
@@ -201,6 +312,13 @@ void resetTz6()
     t.countOverride = -1;
     t.imageMismatch = false;
     t.network.clear();
+    t.personTicking = false;
+    t.fedGeneration = 0;
+    t.fedSheets.clear();
+    t.fedSheet = -1;
+    t.sheetsFed = 0;
+    t.wrongChart = false;
+    t.patchesMeasured = 0;
 }
 } // namespace detail
 
@@ -334,9 +452,17 @@ int32_t TZ6_Connect(const TZ6_DeviceRecord *device, const char *computerName)
             t.instrument = i;
             t.paperIn = false;
             t.measured = 0;
+            t.wrongChart = false;
             other = t.otherComputer;
+            if (!t.personTicking) {
+                t.personTicking = true;
+                t.worker.post(kPersonTickMs, personTick);
+            }
         }
         postStatus(0, other ? TZ6_SDK_WAIT_NO_AUTHORITY : TZ6_SDK_WAIT, 0);
+        // A reader whose calibration check failed is connected but due for recertification.
+        if (result == TZ6_OK && simperson::strike(simperson::Fault::Calibration, 0))
+            result = TZ6_RECERTIFY;
         return result;
     }
     return TZ6_ERR_CONNECT;
@@ -351,6 +477,7 @@ int32_t TZ6_Disconnect()
             return TZ6_ERR_NOT_CONNECTED;
         t.connected = false;
         t.paperIn = false;
+        t.personTicking = false;
     }
     // A disconnected reader sends nothing more: events still pending from its last run
     // would otherwise reach the next connection.
@@ -442,6 +569,7 @@ int32_t TZ6_StartPatchRecognition(int32_t mode, const TZ6_RecognitionDefinition 
     if (!definition)
         return TZ6_ERR_ARGUMENT;
     Tz6 &t = sdk();
+    bool wrong;
     {
         std::lock_guard<std::mutex> g(t.lock);
         if (!t.connected)
@@ -451,9 +579,12 @@ int32_t TZ6_StartPatchRecognition(int32_t mode, const TZ6_RecognitionDefinition 
         t.layout = *definition;
         t.haveLayout = true;
         placePatchesLocked(t);
+        wrong = t.wrongChart;
+        t.wrongChart = false;
     }
     postStatus(0, TZ6_SDK_RUN_PATCHRECOG, 0);
-    postStatus(simbench::measureDuration(), TZ6_SDK_WAIT_PATCHRECOG_COMPLETION, 0);
+    // Another chart than the one described: its patches are not where they should be.
+    postStatus(simbench::measureDuration(), wrong ? TZ6_SDK_WAIT_ERROR_PREMEASURE : TZ6_SDK_WAIT_PATCHRECOG_COMPLETION, 0);
     return TZ6_OK;
 }
 
@@ -516,7 +647,7 @@ int32_t TZ6_StartMeasurement2(int32_t resolution, int32_t flag)
     if (scripted("TZ6_StartMeasurement2", &result))
         return result;
     Tz6 &t = sdk();
-    int patches, over;
+    int patches, over, before;
     {
         std::lock_guard<std::mutex> g(t.lock);
         if (!t.connected)
@@ -525,16 +656,29 @@ int32_t TZ6_StartMeasurement2(int32_t resolution, int32_t flag)
             return TZ6_ERR_STATE;
         t.resolution = resolution;
         t.measured = 0;
+        syncEpochLocked(t);
         patches = int(t.places.size());
         over = t.countOverride;
+        before = t.patchesMeasured;
+    }
+    // A fault of the person's settings that falls into this sheet: the run ends there,
+    // with what was measured before it readable.
+    int stopAt = patches;
+    simperson::Fault fault = simperson::Fault::None;
+    for (simperson::Fault f : {simperson::Fault::ReadFail, simperson::Fault::Cable}) {
+        const int at = simperson::pendingAt(f);
+        if (at >= 0 && at - before < stopAt && simperson::active()) {
+            stopAt = std::max(0, at - before);
+            fault = f;
+        }
     }
     const int duration = simbench::measureDuration();
     postStatus(0, TZ6_SDK_RUN_MEASURE, 0);
     // Counts arrive in steps of about a sheet's row; the reader never reports a
     // patch before its data can be read.
     const int step = std::max(1, patches / 50);
-    for (int done = step; done < patches + step; done += step) {
-        const int n = std::min(done, patches);
+    for (int done = step; done < stopAt + step; done += step) {
+        const int n = std::min(done, stopAt);
         // A scripted count above the chart comes with the last step, when every patch
         // can be read: the reader must bound it, not race the measurement.
         sdk().worker.post(duration * n / patches, [n, over, patches] {
@@ -544,7 +688,6 @@ int32_t TZ6_StartMeasurement2(int32_t resolution, int32_t flag)
             {
                 std::lock_guard<std::mutex> g(s.lock);
                 s.measured = n;
-                s.status = TZ6_SDK_NOTYFY_PATCHCOUNT;
                 h = s.handler;
                 context = s.context;
             }
@@ -552,7 +695,32 @@ int32_t TZ6_StartMeasurement2(int32_t resolution, int32_t flag)
                 h(TZ6_SDK_NOTYFY_PATCHCOUNT, context, 0, over >= 0 && n == patches ? over : n);
         });
     }
-    postStatus(duration, TZ6_SDK_WAIT_MEASURE_COMPLETION, 0);
+    if (fault == simperson::Fault::None) {
+        sdk().worker.post(duration, [patches] {
+            Tz6 &s = sdk();
+            std::lock_guard<std::mutex> g(s.lock);
+            s.patchesMeasured += patches;
+        });
+        postStatus(duration, TZ6_SDK_WAIT_MEASURE_COMPLETION, 0);
+        return TZ6_OK;
+    }
+    const int at = before + stopAt;
+    sdk().worker.post(duration * stopAt / patches + duration / 4, [fault, at, stopAt] {
+        if (!simperson::strike(fault, at))
+            return;
+        Tz6 &s = sdk();
+        {
+            std::lock_guard<std::mutex> g(s.lock);
+            s.patchesMeasured += stopAt;
+            if (fault == simperson::Fault::Cable) {
+                // The cable is pulled: the reader is gone until it is connected again.
+                s.connected = false;
+                s.paperIn = false;
+                s.personTicking = false;
+            }
+        }
+        postStatus(0, fault == simperson::Fault::Cable ? TZ6_SDK_WAIT_ERROR_COMMUNICATION : TZ6_SDK_WAIT_ERROR_MEASURE, 0);
+    });
     return TZ6_OK;
 }
 
@@ -564,17 +732,21 @@ int32_t TZ6_StopMeasurement(const uint8_t *flag)
     if (scripted("TZ6_StopMeasurement", &result))
         return result;
     Tz6 &t = sdk();
-    bool cancel;
+    // The flag tells the reader why it is stopped; whatever it is, a running step stops.
     {
         std::lock_guard<std::mutex> g(t.lock);
         if (!t.connected)
             return TZ6_ERR_NOT_CONNECTED;
-        cancel = *flag != 1 && t.status >= TZ6_SDK_RUN_FEED && t.status <= TZ6_SDK_RUN_MEASURE;
+        if (t.status < TZ6_SDK_RUN_FEED || t.status > TZ6_SDK_RUN_MEASURE)
+            return TZ6_OK;
     }
-    if (cancel) {
-        t.worker.clear();
-        postStatus(0, TZ6_SDK_WAIT_CANCEL_COMPLETION, 0);
+    t.worker.clear();
+    {
+        std::lock_guard<std::mutex> g(t.lock);
+        if (t.personTicking)
+            t.worker.post(kPersonTickMs, personTick);
     }
+    postStatus(0, TZ6_SDK_WAIT_CANCEL_COMPLETION, 0);
     return TZ6_OK;
 }
 
@@ -603,6 +775,7 @@ int32_t TZ6_GetData(int32_t position[3], float *values, int32_t count, const TZ6
         return TZ6_ERR_ARGUMENT;
     PatchPlace place;
     bool outside;
+    int sheet;
     {
         Tz6 &t = sdk();
         std::lock_guard<std::mutex> g(t.lock);
@@ -610,10 +783,11 @@ int32_t TZ6_GetData(int32_t position[3], float *values, int32_t count, const TZ6
             return TZ6_ERR_NO_DATA;
         place = t.places[size_t(request->index)];
         outside = request->index == t.outOfChart;
+        sheet = t.fedSheet;
     }
     float raw[152];
     // The same patch reads the same each time it is asked for.
-    simmodel::rawRecord(simbench::patchAt(place.area, place.row, place.column), 0xC0FFEEull + uint64_t(request->index), raw);
+    simmodel::rawRecord(simbench::patchAt(place.area, place.row, place.column, sheet), 0xC0FFEEull + uint64_t(request->index), raw);
     int32_t inCount = 152, outCount = count;
     const int32_t calc = TZ6_CalculateData(values, &outCount, raw, &inCount);
     if (calc != TZ6_CALC_OK)

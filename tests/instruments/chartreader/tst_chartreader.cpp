@@ -89,7 +89,9 @@ private slots:
     void failedReadGivesNoResult();
     void countsBoundedByTheChart();
     void scriptedPointsAndImage();
+    void cancelDuringMeasurement_data();
     void cancelDuringMeasurement();
+    void errorEndsTheRun();
     void anotherComputer();
     void coloursAgainstSpec2cie();
 };
@@ -316,8 +318,17 @@ void TestChartReader::scriptedPointsAndImage()
     c.disconnectDevice();
 }
 
+void TestChartReader::cancelDuringMeasurement_data()
+{
+    QTest::addColumn<QString>("during");
+    QTest::newRow("recognition") << QStringLiteral("Starting patch recognition");
+    QTest::newRow("measurement") << QStringLiteral("Measuring");
+}
+
+// Stop and Cancel in the windows pass the flag 1: the reader stops whatever it does.
 void TestChartReader::cancelDuringMeasurement()
 {
+    QFETCH(QString, during);
     simbench::setMeasureDuration(400);
     InstrumentControl c;
     c.createModule(tz6Params());
@@ -332,10 +343,41 @@ void TestChartReader::cancelDuringMeasurement()
     thread.start();
     QTest::qWait(50);
     simbench::tz6InsertChart();
-    QTRY_VERIFY_WITH_TIMEOUT(run.messages.contains(QStringLiteral("Starting patch recognition")), 15000);
-    QCOMPARE(c.setCancelMeasurement(0), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(run.messages.contains(during), 15000);
+    QCOMPARE(c.setCancelMeasurement(1), 0);
     QTRY_COMPARE_WITH_TIMEOUT(run.canceled, 1, 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(run.messages.endsWith(QStringLiteral("Please insert chart")), 15000);
     QCOMPARE(run.finished, 0);
+    QVERIFY(run.results.size() < 24);
+    QVERIFY(thread.stop());
+    c.disconnectDevice();
+}
+
+// An error status ends the run: the chart is not measured on to its end, and what was
+// measured before the error is handed on.
+void TestChartReader::errorEndsTheRun()
+{
+    simbench::setMeasureDuration(600);
+    InstrumentControl c;
+    c.createModule(tz6Params());
+    QCOMPARE(c.connectDevice(tz6Params()), 0);
+    const TZ6_RecognitionDefinition d = definition(4, 6);
+    TZ6_PatchMap map{0, 0, nullptr};
+    c.setRecognition(RecognitionRequest{4, &d, &map, {0, 0}});
+    MeasureThread thread;
+    thread.control = &c;
+    Run run;
+    run.attach(thread, c);
+    thread.start();
+    QTest::qWait(50);
+    simbench::tz6InsertChart();
+    QTRY_VERIFY_WITH_TIMEOUT(!run.results.isEmpty(), 15000);
+    simbench::tz6Status(202);
+    QTRY_COMPARE_WITH_TIMEOUT(run.errors, 1, 15000);
+    QVERIFY(run.messages.contains(QStringLiteral("Error occurred in measuring")));
+    QTRY_VERIFY_WITH_TIMEOUT(run.messages.endsWith(QStringLiteral("Please insert chart")), 15000);
+    QCOMPARE(run.finished, 0);
+    QVERIFY(run.results.size() < 24);
     QVERIFY(thread.stop());
     c.disconnectDevice();
 }

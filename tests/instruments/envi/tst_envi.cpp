@@ -32,7 +32,11 @@ void writeBytes(const QString &path, qint64 size)
 {
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(QByteArray(int(size), '\x01'));
+    // Large sizes make a sparse file: nothing is written, the size is only claimed.
+    if (size > (qint64(1) << 20))
+        QVERIFY(f.resize(size));
+    else
+        f.write(QByteArray(int(size), '\x01'));
 }
 
 // The program's standard output, or a null string when it failed to run or failed.
@@ -154,6 +158,12 @@ void TestEnvi::hostileHeaders_data()
     QTest::newRow("complex data") << QByteArray("ENVI\ndata type = 6\n") << qint64(48) << int(EnviImage::UnknownDataType);
     QTest::newRow("empty") << QByteArray() << qint64(48) << int(EnviImage::NoHeaderValues);
     QTest::newRow("sound") << QByteArray("ENVI\n" + dims) << qint64(48) << int(EnviImage::Ok);
+    // Files that hold what their headers claim, sparse: refused before anything is
+    // reserved, never allocated.
+    QTest::newRow("5.7 GB cube") << QByteArray("ENVI\nsamples = 11393\nlines = 125661\nbands = 2\ndata type = 12\n")
+                                 << qint64(11393) * 125661 * 2 * 2 << int(EnviImage::TooLarge);
+    QTest::newRow("2 TB cube") << QByteArray("ENVI\nsamples = 1000000\nlines = 1000000\nbands = 1\ndata type = 12\n")
+                               << qint64(1000000) * 1000000 * 2 << int(EnviImage::TooLarge);
 }
 
 void TestEnvi::hostileHeaders()
@@ -402,6 +412,7 @@ void TestEnvi::cameraRefusesBadInput_data()
     QTest::newRow("wavelengths differ from bands") << "wavelengths";
     QTest::newRow("NaN wavelength") << "nan";
     QTest::newRow("no patch columns") << "columns";
+    QTest::newRow("scan beyond 32 bits") << "huge";
 }
 
 void TestEnvi::cameraRefusesBadInput()
@@ -418,6 +429,18 @@ void TestEnvi::cameraRefusesBadInput()
     QVERIFY(simbench::writeEnviCube(dir.path().toStdString(), "chart", spec, &error));
     if (damage == QLatin1String("nodata"))
         QFile::remove(dir.filePath("chart.dat"));
+    if (damage == QLatin1String("huge")) {
+        // 11,393 x 125,661 pixels: three bytes each wrap a 32-bit size to 23 bytes. The
+        // data file claims its size sparsely.
+        QFile h(dir.filePath("chart.hdr"));
+        QVERIFY(h.open(QIODevice::WriteOnly | QIODevice::Text));
+        h.write("ENVI\nsamples = 11393\nlines = 125661\nbands = 2\ndata type = 12\ninterleave = bil\n"
+                "wavelength = {400, 700}\n");
+        h.close();
+        QFile d(dir.filePath("chart.dat"));
+        QVERIFY(d.open(QIODevice::WriteOnly));
+        QVERIFY(d.resize(qint64(11393) * 125661 * 2 * 2));
+    }
     if (damage == QLatin1String("wavelengths") || damage == QLatin1String("nan")) {
         QFile h(dir.filePath("chart.hdr"));
         QVERIFY(h.open(QIODevice::Append | QIODevice::Text));
@@ -440,7 +463,12 @@ void TestEnvi::cameraRefusesBadInput()
     connect(&thread, &MeasureThread::notifyStateChanged, &receiver, [&states](int s) { states << s; });
     thread.start();
     QCOMPARE(c.setStartCapture(), 0);
-    if (damage != QLatin1String("columns")) {
+    if (damage == QLatin1String("huge")) {
+        // "Error, out of memory", then ready again; nothing was allocated.
+        QTRY_VERIFY_WITH_TIMEOUT(states.contains(15) && states.last() == 6, 15000);
+        QVERIFY(!states.contains(9));
+        QVERIFY(c.getCaptureImage().isNull());
+    } else if (damage != QLatin1String("columns")) {
         QTRY_VERIFY_WITH_TIMEOUT(states.contains(10) && states.last() == 6, 15000);
         QVERIFY(!states.contains(9));
         QVERIFY(c.getCaptureImage().isNull());

@@ -221,7 +221,6 @@ void TestMeasureWindow::searchConnectCalibrate()
 
     // A failing calibration leaves OK off.
     simbench::quorin3FailNextCalibration();
-    simbench::setResult("TZX_SetMeasureCondition", 5, -1);
     QTest::mouseClick(ui->calibratePushButton, Qt::LeftButton);
     QVERIFY(!w->calibrated);
     QCOMPARE(ui->calibrateStateLabel->text(), QStringLiteral("Not calibrated"));
@@ -547,6 +546,8 @@ void TestMeasureWindow::barcodes_data()
     QTest::newRow("plus without asterisk") << QByteArray("TZ-6") << QByteArray("K4711+S1") << "" << "" << "";
     QTest::newRow("four characters") << QByteArray("TZ-6") << QByteArray("ABCD 1234") << "PRFXCD" << "D" << "1234";
     QTest::newRow("ten characters") << QByteArray("TZ-6") << QByteArray("CH12345678 X") << "PRFXC8" << "8" << "X";
+    // A code that names no chart still belongs to the sheet: its texts are kept.
+    QTest::newRow("seven characters") << QByteArray("TZ-6") << QByteArray("ABCDEFG 99") << "" << "" << "99";
     QTest::newRow("other kind") << QByteArray("QR-1") << QByteArray("ABCD 1234") << "" << "" << "";
     QTest::newRow("path in the name") << QByteArray("TZ-6") << QByteArray("../../etc*1+S1*A") << "" << "" << "";
     QTest::newRow("600 bytes without NUL") << QByteArray("TZ-6") << QByteArray(600, 'A') << "" << "" << "";
@@ -572,6 +573,9 @@ void TestMeasureWindow::barcodes()
     if (chartName.isEmpty()) {
         QCOMPARE(spy.count(), 0);
         QVERIFY(h.barcodeChart.isEmpty());
+        QCOMPARE(h.barcodeExtra, extra);
+        if (!extra.isEmpty())
+            QCOMPARE(model->dataCenter->measurement.sheetBarcode, QString::fromLatin1(text.split(' ').first()));
         return;
     }
     QCOMPARE(spy.count(), 1);

@@ -4,6 +4,7 @@
 #include "instruments/instrumentcontrol.h"
 #include "instruments/measurethread.h"
 #include "platform/instruments/simbench.h"
+#include "platform/instruments/simperson.h"
 
 #include <QtTest>
 
@@ -46,6 +47,10 @@ private slots:
     void scanGivesSamplesMinusTwo();
     void failedReadGivesNoResult();
     void lostInstrument();
+    void reconnectAfterSdkError();
+    void readFailingMidStripIsReported();
+    void calibrationStateOfTheInstrument_data();
+    void calibrationStateOfTheInstrument();
 };
 
 void TestTz4::connectFindsTheSerial_data()
@@ -198,6 +203,94 @@ void TestTz4::lostInstrument()
     QCOMPARE(c.getCalibrationStatus(status), 0);
     c.stopPolling();
     c.disconnectDevice();
+}
+
+// An SDK error leaves the module without a usable instrument; connecting again (the
+// message asks the user to) must find it, not answer "no further instrument" (23).
+void TestTz4::reconnectAfterSdkError()
+{
+    InstrumentControl c;
+    const DeviceConnectParams p = tz4Params(2, "40000001");
+    c.createModule(p);
+    QCOMPARE(c.connectDevice(p), 0);
+    simbench::tz4FailNext("DISetProperty");
+    c.setMode(0, 1, 0);
+    QCOMPARE(state(c), 11);
+    c.createModule(p);
+    QCOMPARE(c.connectDevice(p), 0);
+    QCOMPARE(state(c), 3);
+    c.stopPolling();
+    c.disconnectDevice();
+}
+
+// A read that fails in the middle of a strip is reported: the good reads after it must
+// not turn the state back to ready, which hid the missing patch.
+void TestTz4::readFailingMidStripIsReported()
+{
+    simperson::Settings person;
+    person.active = false;
+    person.fault = simperson::Fault::ReadFail;
+    person.after = 0;
+    simperson::set(person);
+    Inst_TZ4::setTickInterval(150);
+    simbench::tz4SetScanSamples(12);
+    InstrumentControl c;
+    const DeviceConnectParams p = tz4Params(2, "40000001");
+    c.createModule(p);
+    QCOMPARE(c.connectDevice(p), 0);
+    QCOMPARE(c.calibrate(), 0);
+    c.startPolling();
+    MeasureThread thread;
+    thread.control = &c;
+    thread.setExpectedCount(10);
+    QVector<MeasResult> results;
+    QStringList messages;
+    QObject receiver;
+    connect(&thread, &MeasureThread::notifyMeasResult, &receiver, [&](const MeasResult &r, int) { results << r; });
+    connect(&thread, &MeasureThread::notifyStatusMessage, &receiver, [&](const QString &m) { messages << m; });
+    thread.start();
+    simbench::tz4SetButton(1, 0);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        messages.contains(QStringLiteral("Error occurred in TZ4SDK. Please recover by reconnecting the instrument.")), 10000);
+    simbench::tz4SetButton(0, 0);
+    // Every other patch of the strip is kept.
+    QCOMPARE(results.size(), 9);
+    QVERIFY(thread.stop());
+    c.stopPolling();
+    c.disconnectDevice();
+    Inst_TZ4::setTickInterval(15);
+    simperson::set(simperson::Settings{false});
+}
+
+// The instrument's own calibration state reaches all three answers of the module.
+void TestTz4::calibrationStateOfTheInstrument_data()
+{
+    QTest::addColumn<int>("instrument");
+    QTest::addColumn<int>("state");
+    QTest::newRow("needs calibrating") << int(simperson::Tz4Calibration::Needed) << 1;
+    QTest::newRow("calibration recommended") << int(simperson::Tz4Calibration::Recommended) << 2;
+    QTest::newRow("calibrated") << int(simperson::Tz4Calibration::Done) << 0;
+}
+
+void TestTz4::calibrationStateOfTheInstrument()
+{
+    QFETCH(int, instrument);
+    QFETCH(int, state);
+    simperson::Settings person;
+    person.active = false;
+    person.tz4Calibration = simperson::Tz4Calibration(instrument);
+    simperson::set(person);
+    InstrumentControl c;
+    const DeviceConnectParams p = tz4Params(2, "40000001");
+    c.createModule(p);
+    QCOMPARE(c.connectDevice(p), 0);
+    int status[2] = {-1, -1};
+    QCOMPARE(c.getCalibrationStatus(status), 0);
+    QCOMPARE(status[0], state);
+    QCOMPARE(status[1], 0);
+    c.stopPolling();
+    c.disconnectDevice();
+    simperson::set(simperson::Settings{false});
 }
 
 QTEST_GUILESS_MAIN(TestTz4)

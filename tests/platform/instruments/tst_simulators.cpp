@@ -287,7 +287,7 @@ void TestSimulators::batteryAndFirmware()
     QCOMPARE(words[1], 4u);
     QCOMPARE(words[2], 2u);
     simbench::quorin3FailNextCalibration();
-    QCOMPARE(TZX_Calibration(0), 0);
+    QCOMPARE(TZX_Calibration(0), TZX_ERR_CALIBRATION);
     QVERIFY(waitForEvent(TZX_EVENT_CALIBRATION_FAILED));
 }
 

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "platform/instruments/simmodel.h"
+
+#include <cstdint>
+#include <vector>
+
+// What the host program has loaded for measuring: the open chart, the sheet it waits
+// for and the patch (or row) the hand-held instrument is placed on. No instrument SDK
+// has a call for this, and a real instrument has no use for it; the simulated
+// instruments read their patches from it, and the simulated person at them (simperson.h)
+// knows from it when a measurement waits and where.
+//
+// All functions are thread-safe.
+namespace loadedtarget {
+
+struct Sheet
+{
+    std::vector<simmodel::Patch> patches; // 0-based area, row and column
+};
+
+// A chart opened for measuring (replaces the one before); an empty list clears it.
+void setChart(std::vector<Sheet> sheets);
+// The sheet the host waits for (0-based).
+void setSheet(int sheet);
+// The position on the current sheet the host expects next (0-based).
+void setPosition(int area, int row, int column);
+void clear();
+
+struct View
+{
+    bool loaded = false;
+    int sheet = 0;
+    int sheetCount = 0;
+    int area = 0, row = 0, column = 0;
+    uint64_t chartGeneration = 0;    // grows with every setChart
+    uint64_t positionGeneration = 0; // grows with every setPosition
+};
+View view();
+
+// The simulated person's memory of what it measured on the loaded chart: true the first
+// time a place (sheet, area, row and column; column -1 for a whole strip) is asked for
+// after the chart was loaded, false afterwards. forget() makes a place due again.
+bool firstVisit(int sheet, int area, int row, int column);
+void forget(int sheet, int area, int row, int column);
+
+// The patch at a position of a sheet (the current sheet when sheet < 0); false when the
+// loaded chart has none there.
+bool patchAt(int sheet, int area, int row, int column, simmodel::Patch *patch);
+// One row of an area as a strip reading sees it: every column up to the area's widest
+// row, in column order; empty when nothing is loaded.
+std::vector<simmodel::Patch> rowOf(int sheet, int area, int row);
+
+} // namespace loadedtarget
