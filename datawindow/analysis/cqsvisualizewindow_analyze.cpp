@@ -141,6 +141,13 @@ void CQSVisualizeWindow::SetupAnalyzeTab()
     for (QLabel *label : {ui->measureFileNameLabel, ui->statusTextLabel, ui->statusImageLabel, ui->usageGuideImaeLabel,
                           ui->dockMeasureFileLabel, ui->dockStatusImageLabel, ui->dockStatusInfoLabel})
         label->clear();
+    const QString resources = model->resourcesPath;
+    ui->criteriaInfoLabel->setPixmap(QPixmap(resources + QStringLiteral("/4Statuses_Informative_16.png")));
+    ui->dockStatusInfoLabel->setPixmap(QPixmap(resources + QStringLiteral("/4Statuses_Informative_16.png")));
+    ui->analyzeSettingImageLabel->setPixmap(QPixmap(resources + QStringLiteral("/Analyze_AnalyzeSetting.png")));
+    ui->criteriaImageLabel->setPixmap(QPixmap(resources + QStringLiteral("/Analyze_CriteriaList.png")));
+    ui->referenceImageLabel->setPixmap(QPixmap(resources + QStringLiteral("/Analyze_Reference.png")));
+    ui->measureImageLabel->setPixmap(QPixmap(resources + QStringLiteral("/Analyze_Measurement.png")));
     if (ui->calculateAnalyzePushButton->text().isEmpty() && ui->calculateAnalyzePushButton->icon().isNull())
         ui->calculateAnalyzePushButton->setText(tr("Calculate"));
     // The Status dock repeats the two setting lists; a choice there is a choice here.
