@@ -148,6 +148,15 @@ void CQSVisualizeWindow::SetupAnalyzeTab()
     ui->criteriaImageLabel->setPixmap(QPixmap(resources + QStringLiteral("/Analyze_CriteriaList.png")));
     ui->referenceImageLabel->setPixmap(QPixmap(resources + QStringLiteral("/Analyze_Reference.png")));
     ui->measureImageLabel->setPixmap(QPixmap(resources + QStringLiteral("/Analyze_Measurement.png")));
+    // Each list of the tab is named beside its picture.
+    ui->autoCalculateCheckBox->setText(tr("Automatic Calculation"));
+    ui->rulesLabel->setText(tr("Analyze setting"));
+    ui->criteriaLabel->setText(tr("Criteria"));
+    ui->referenceLabel->setText(tr("Reference"));
+    ui->referenceTypeLabel->setText(tr("Type"));
+    ui->referenceFileLabel->setText(tr("File"));
+    ui->whiteLabel->setText(tr("White Point"));
+    ui->MeasureSettingLabel->setText(tr("Measurement"));
     if (ui->calculateAnalyzePushButton->text().isEmpty() && ui->calculateAnalyzePushButton->icon().isNull())
         ui->calculateAnalyzePushButton->setText(tr("Calculate"));
     // The Status dock repeats the two setting lists; a choice there is a choice here.
