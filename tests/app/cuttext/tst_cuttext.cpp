@@ -11,6 +11,8 @@
 #include "datawindow/frame/cqsvisualizewindow.h"
 #include "instruments/cqsmeasure.h"
 #include "instruments/cqsmeasurewindow.h"
+#include "profiler/cqsprofiler.h"
+#include "profiler/cqsprofilerwindow.h"
 #include "ui_visualizewindow.h"
 
 #include <QAbstractButton>
@@ -254,6 +256,20 @@ private slots:
         window->close();
         model->measure->ModuleCloseWindow(false);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void profilerWindow()
+    {
+        QCOMPARE(model->profiler->CreateModuleWindow(), 0);
+        QPointer<CQSProfilerWindow> window = model->profiler->window;
+        QVERIFY(window);
+        window->resize(1280, 720);
+        // The Easy page; the Advanced page opens only once a destination was chosen
+        // in a file dialog.
+        check(window, QStringLiteral("profiler_easy"));
+        // Hidden, not closed: closing asks about the open setting.
+        window->hide();
+        verifyNoFaults();
     }
 };
 
