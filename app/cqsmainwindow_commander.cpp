@@ -10,6 +10,7 @@
 #include "core/maybeencryptedfile.h"
 #include "core/untrustedarguments.h"
 #include "datawindow/frame/cqsvisualize.h"
+#include "datawindow/frame/cqsvisualizewindow.h"
 #include "instruments/cqsmeasure.h"
 #include "platform/files/regularfile.h"
 #include "profiler/cqsprofiler.h"
@@ -520,10 +521,15 @@ void CQSMainWindow::showWorkflowData()
 
 void CQSMainWindow::openDataFile(const QString &path, bool selectInList)
 {
-    Q_UNUSED(path)
-    Q_UNUSED(selectInList)
-    // The data window opens the file once it exists (CreateModuleWindow answers 0).
-    openModule(QStringLiteral("Visualize"));
+    if (openModule(QStringLiteral("Visualize")) != 0)
+        return;
+    CQSVisualizeWindow *window = model->visualize->window;
+    // The list may show a file that has gone since it was filled.
+    if (!window || !QFileInfo::exists(path))
+        return;
+    window->OpenFile(path, 0);
+    if (selectInList)
+        window->SelectDataListItem(path);
 }
 
 void CQSMainWindow::dataTreeDoubleClicked(QModelIndex index)

@@ -50,8 +50,12 @@ void CQSMainWindow::InitSystemTab()
             continue;
         QTranslator translator;
         translator.load(model->resourcesPath + QLatin1Char('/') + file);
-        combo->addItem(translator.translate("APPLICATION_SPECIAL", languageNameText),
-                       file.left(file.size() - 3));
+        // A file that names no language is another program's (the configuration
+        // tool's jp.qm shares the folder), not a language of this one.
+        const QString name = translator.translate("APPLICATION_SPECIAL", languageNameText);
+        if (name.isEmpty())
+            continue;
+        combo->addItem(name, file.left(file.size() - 3));
     }
     combo->setCurrentIndex(combo->findData(model->language));
     combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);

@@ -3,6 +3,7 @@
 
 #include "communication/communicationsettings.h"
 #include "core/cmodel.h"
+#include "core/qsversion.h"
 #include "core/xmlinput.h"
 
 #include <QDialog>
@@ -70,20 +71,18 @@ bool versionNumbers(const QString &text, int numbers[4])
 
 bool isNewer(const int numbers[4])
 {
+    // The version file is compared with the suite's own version.
+    const std::array<int, 4> own = suiteVersion();
     for (int i = 0; i < 4; ++i) {
-        if (numbers[i] != kOwnVersion[i])
-            return numbers[i] > kOwnVersion[i];
+        if (numbers[i] != own[i])
+            return numbers[i] > own[i];
     }
     return false;
 }
 
 QString versionLabel(const int numbers[4])
 {
-    return QStringLiteral("Ver. %1.%2%3.%4")
-        .arg(numbers[0])
-        .arg(numbers[1])
-        .arg(numbers[2])
-        .arg(numbers[3], 4, 10, QLatin1Char('0'));
+    return QStringLiteral("Ver. ") + suiteVersionText({numbers[0], numbers[1], numbers[2], numbers[3]});
 }
 
 } // namespace UpdateCheck

@@ -12,9 +12,6 @@ class QNetworkReply;
 
 namespace UpdateCheck {
 
-// The suite's own version, which the version file is compared with.
-constexpr int kOwnVersion[4] = {1, 5, 0, 11};
-
 // The settings key of the update server's address and the build's default.
 QString serverKey();
 QString defaultServer();

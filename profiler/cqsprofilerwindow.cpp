@@ -8,6 +8,7 @@
 #include "core/maybeencryptedfile.h"
 #include "core/modulelauncher.h"
 #include "core/moduleshell.h"
+#include "core/qsversion.h"
 #include "core/settingtemplatevalues.h"
 #include "colour/cqscolorcalculator.h"
 #include "datafile/ciodatafile.h"
@@ -2517,7 +2518,7 @@ void CQSProfilerWindow::runProfiling()
 
     bool built = false;
     if (result == 0) {
-        const QString version = QStringLiteral("%1.%2%3.%4").arg(1).arg(5).arg(0).arg(11, 4, 10, QLatin1Char('0'));
+        const QString version = suiteVersionText();
         vkpSetParameter(parameters, "VKPROFILERVERSION", version.toLatin1().constData());
         vkpSetParameter(parameters, "Copyright",
                         QStringLiteral("Copyright QUORINtools %1, Veldmark").arg(version).toUtf8().constData());

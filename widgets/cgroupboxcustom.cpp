@@ -15,6 +15,16 @@ CGroupBoxCustom::CGroupBoxCustom(CModel *model, QGroupBox *groupBox, bool checke
     groupBox->setStyleSheet(styleSheet);
     collapsedHeight = groupBox->minimumHeight();
     expandedHeight = groupBox->maximumHeight();
+    // A box set up again (the tool list after a working-folder change) keeps the heights
+    // of its first set-up: read now, a collapsed box would give its collapsed height for
+    // both, and it would stay collapsed when opened.
+    for (CGroupBoxCustom *earlier : model->findChildren<CGroupBoxCustom *>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (earlier != this && earlier->groupBox == groupBox) {
+            collapsedHeight = earlier->collapsedHeight;
+            expandedHeight = earlier->expandedHeight;
+            delete earlier;
+        }
+    }
     connect(groupBox, &QGroupBox::clicked, this, &CGroupBoxCustom::GroupBoxClicked);
     groupBox->setChecked(checked);
     GroupBoxClicked(checked);

@@ -148,6 +148,9 @@ void CQSSettingFileNameEditor::fillLanguageList()
         QTranslator translator;
         translator.load(model->resourcesPath + QLatin1Char('/') + file);
         const QString display = translator.translate("APPLICATION_SPECIAL", "LanguageNameInNativeSpelling");
+        // The configuration tool's translations share the folder but name no language.
+        if (display.isEmpty())
+            continue;
         QString code = file.left(file.size() - 3);
         if (code == QLatin1String("en"))
             continue;

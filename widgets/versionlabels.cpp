@@ -1,19 +1,15 @@
 #include "widgets/versionlabels.h"
 
+#include "core/qsversion.h"
+
 #include <QCoreApplication>
 #include <QFont>
 #include <QLabel>
 #include <QString>
 
-#ifndef QS_VERSION_MAJOR
-#define QS_VERSION_MAJOR 5
-#define QS_VERSION_MINOR 0
-#define QS_VERSION_PATCH 0
-#endif
-
 QString versionText()
 {
-    return QStringLiteral("Ver. %1.%2%3.%4").arg(QS_VERSION_MAJOR).arg(QS_VERSION_MINOR).arg(0).arg(QS_VERSION_PATCH);
+    return QStringLiteral("Ver. ") + suiteVersionText();
 }
 
 static QLabel *placeLabel(QWidget *widget, const QString &objectName, const QString &text, const QRect &rect,

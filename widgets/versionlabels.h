@@ -7,6 +7,6 @@ class QWidget;
 // resolution (96 dpi is the design size).
 void addVersionLabels(QWidget *widget);
 
-// "Ver. 5.00.0" for version 5.0.0.
+// "Ver. 1.50.0011" for version 1.5.0.11.
 class QString;
 QString versionText();

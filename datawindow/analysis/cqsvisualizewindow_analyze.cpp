@@ -150,6 +150,22 @@ void CQSVisualizeWindow::SetupAnalyzeTab()
     for (QLabel *label : {ui->measureFileNameLabel, ui->statusTextLabel, ui->statusImageLabel, ui->usageGuideImaeLabel,
                           ui->dockMeasureFileLabel, ui->dockStatusImageLabel, ui->dockStatusInfoLabel})
         label->clear();
+    const QString resources = model->resourcesPath;
+    ui->criteriaInfoLabel->setPixmap(QPixmap(resources + QStringLiteral("/4Statuses_Informative_16.png")));
+    ui->dockStatusInfoLabel->setPixmap(QPixmap(resources + QStringLiteral("/4Statuses_Informative_16.png")));
+    ui->analyzeSettingImageLabel->setPixmap(QPixmap(resources + QStringLiteral("/Analyze_AnalyzeSetting.png")));
+    ui->criteriaImageLabel->setPixmap(QPixmap(resources + QStringLiteral("/Analyze_CriteriaList.png")));
+    ui->referenceImageLabel->setPixmap(QPixmap(resources + QStringLiteral("/Analyze_Reference.png")));
+    ui->measureImageLabel->setPixmap(QPixmap(resources + QStringLiteral("/Analyze_Measurement.png")));
+    // Each list of the tab is named beside its picture.
+    ui->autoCalculateCheckBox->setText(tr("Automatic Calculation"));
+    ui->rulesLabel->setText(tr("Analyze setting"));
+    ui->criteriaLabel->setText(tr("Criteria"));
+    ui->referenceLabel->setText(tr("Reference"));
+    ui->referenceTypeLabel->setText(tr("Type"));
+    ui->referenceFileLabel->setText(tr("File"));
+    ui->whiteLabel->setText(tr("White Point"));
+    ui->MeasureSettingLabel->setText(tr("Measurement"));
     if (ui->calculateAnalyzePushButton->text().isEmpty() && ui->calculateAnalyzePushButton->icon().isNull())
         ui->calculateAnalyzePushButton->setText(tr("Calculate"));
     if (ui->autoCalculateCheckBox->text().isEmpty())

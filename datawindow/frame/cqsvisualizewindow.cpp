@@ -188,6 +188,10 @@ void CQSVisualizeWindow::actionRestoreWindow()
     ui->dockPatchWindow->show();
     ui->dockMeasure->setVisible(measureMode);
     ui->dockStatusWidget->setVisible(analyzeMode);
+    // The side docks start at their narrowest, so that the pages between them get the
+    // room their texts need on a small screen.
+    resizeDocks({ui->dockDataList, ui->dockPatchWindow},
+                {ui->dockDataList->minimumWidth(), ui->dockPatchWindow->minimumWidth()}, Qt::Horizontal);
     if (measureMode)
         resizeDocks({ui->dockMeasure}, {240}, Qt::Vertical);
 }

@@ -6,6 +6,7 @@
 #include "widgets/smallwidgets.h"
 #include "core/cmodel.h"
 #include "core/qspaths.h"
+#include "core/qsversion.h"
 
 #include <QGraphicsScene>
 #include <QGroupBox>
@@ -219,7 +220,12 @@ private slots:
         CQSVersion about(model.get());
         QVERIFY(about.windowFlags() & Qt::FramelessWindowHint);
         QVERIFY(about.findChild<QLabel *>("versionLabel"));
-        QVERIFY(about.findChild<QLabel *>("versionLabel")->text().startsWith("Ver. 5."));
+        // The about box names the build's one version: CMake's project version.
+        const QStringList project = QStringLiteral(QS_PROJECT_VERSION).split(QLatin1Char('.'));
+        QCOMPARE(project.size(), 4);
+        const std::array<int, 4> numbers{project[0].toInt(), project[1].toInt(), project[2].toInt(), project[3].toInt()};
+        QCOMPARE(suiteVersion(), numbers);
+        QCOMPARE(about.findChild<QLabel *>("versionLabel")->text(), QStringLiteral("Ver. ") + suiteVersionText(numbers));
         QLabel *label = about.findChild<QLabel *>("label");
         const QPixmap picture = label->pixmap(Qt::ReturnByValue);
         QVERIFY(!picture.isNull());

@@ -15,6 +15,7 @@
 #include "core/untrustedarguments.h"
 #include "datawindow/frame/cqsvisualize.h"
 #include "datawindow/frame/cqsvisualizewindow.h"
+#include "../../datawindow/views/viewfixture.h"
 #include "workflow/cqsworkflow.h"
 #include "workflow/cqsworkflowwindow.h"
 
@@ -28,6 +29,7 @@
 #include <QRadioButton>
 #include <QProcess>
 #include <QGroupBox>
+#include <QStyleOption>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -643,6 +645,83 @@ private slots:
         QVERIFY(list->isHidden());
     }
 
+    void dataFileOpensInTheDataWindow_data()
+    {
+        QTest::addColumn<bool>("tree");
+        QTest::newRow("tree") << true;
+        QTest::newRow("list") << false;
+    }
+    void dataFileOpensInTheDataWindow()
+    {
+        QFETCH(bool, tree);
+        start({"Measure", "Visualize"});
+        // A measured 4 x 5 chart in the user data folder, written as the program writes
+        // it (the chart file names the program).
+        CQSDataCenter *dc = model->dataCenter;
+        ChartDefinition chart = viewtest::cmykChart(4, 5);
+        chart.chartName = QStringLiteral("Run");
+        const QString testName = QCoreApplication::applicationName();
+        QCoreApplication::setApplicationName(QStringLiteral("QUORINtools"));
+        const int written = dc->writeChartDefinition(work + "/Run.cdx", chart);
+        QCoreApplication::setApplicationName(testName);
+        QCOMPARE(written, 0);
+        MeasurementDefinition measurement;
+        measurement.deviceType = 1;
+        measurement.sheetCount = 1;
+        MeasurementSheet sheet;
+        for (const ChartPatch &p : chart.sheets[0].patches) {
+            MeasuredPatch mp;
+            mp.index = sheet.patches.size();
+            mp.area = p.area;
+            mp.row = p.row;
+            mp.column = p.column;
+            mp.raw.fill(0.1f + 0.2f * float(mp.index % 5));
+            sheet.patches.append(mp);
+        }
+        sheet.patchCount = sheet.patches.size();
+        sheet.measuredCount = sheet.patchCount;
+        measurement.sheets.append(sheet);
+        dc->measurement = measurement;
+        const QString file = work + "/Run_0001.mdl";
+        QCOMPARE(dc->saveMeasurementFile(file, false), 0);
+        dc->measurement = MeasurementDefinition();
+        // Started again, so that the list shows the new files.
+        launch();
+        dc = model->dataCenter;
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        child<QTabWidget>("mainTabwidget")->setCurrentIndex(1);
+        if (tree) {
+            auto *view = child<QTreeView>("dataTreeView");
+            QFileSystemModel *files = window->fileSystemModel;
+            QTRY_VERIFY_WITH_TIMEOUT(files->index(file).isValid(), 30000);
+            const QModelIndex index = files->index(file);
+            view->scrollTo(index);
+            QTRY_VERIFY(!view->visualRect(index).isEmpty());
+            // A double click is a press and release followed by the second press.
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
+            QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
+        } else {
+            window->dataIconMode(true);
+            auto *list = child<QListWidget>("dataListwidget");
+            QListWidgetItem *item = itemWithText(list, "Run_0001.mdl");
+            QVERIFY(item);
+            list->scrollToItem(item);
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+        }
+        QPointer<CQSVisualizeWindow> data = model->visualize->window;
+        QVERIFY(data);
+        QVERIFY(data->isVisible());
+        // The window shows the file, not an empty chart.
+        QCOMPARE(dc->chart.sheets.size(), 1);
+        QCOMPARE(dc->measurement.sheets.size(), 1);
+        QCOMPARE(dc->measurement.sheets[0].patches.size(), 20);
+        QVERIFY(dc->measurement.sheets[0].patches[3].isMeasured());
+        data->findChild<QAction *>(QStringLiteral("actionCloseWindow"))->trigger();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!data);
+    }
+
     void openFolderGoesToTheDesktop()
     {
         start({});
@@ -676,6 +755,12 @@ private slots:
         window->setTranslator(new QTranslator, new QTranslator, new QTranslator);
         auto *combo = child<QComboBox>("languageCombobox");
         auto *tabs = child<QTabWidget>("mainTabwidget");
+        // Only this program's languages, each by its name: the configuration tool's
+        // jp.qm in the same folder is none of them.
+        QVERIFY(QFileInfo::exists(model->resourcesPath + "/jp.qm"));
+        QCOMPARE(combo->findData("jp"), -1);
+        for (int i = 0; i < combo->count(); ++i)
+            QVERIFY2(!combo->itemText(i).trimmed().isEmpty(), qPrintable(combo->itemData(i).toString()));
         combo->setCurrentIndex(combo->findData("de"));
         QCOMPARE(model->language, QStringLiteral("de"));
         QCOMPARE(tabs->tabText(0), QStringLiteral("Befehle"));
@@ -705,6 +790,25 @@ private slots:
                 static_cast<QDialog *>(dialog)->done(QDialog::Accepted);
             });
         };
+        // The tool box, collapsed now, opens again with the new folder's tools.
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        auto *toolBox = child<QGroupBox>("toolGroupbox");
+        const int openHeight = toolBox->height();
+        QStyleOptionGroupBox option;
+        option.initFrom(toolBox);
+        option.subControls = QStyle::SC_GroupBoxCheckBox | QStyle::SC_GroupBoxLabel;
+        option.features = QStyleOptionFrame::None;
+        option.text = toolBox->title();
+        option.lineWidth = 1;
+        option.midLineWidth = 0;
+        option.textAlignment = toolBox->alignment();
+        option.activeSubControls |= QStyle::SC_GroupBoxCheckBox;
+        option.state |= QStyle::State_On;
+        const QRect indicator = toolBox->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxCheckBox, toolBox);
+        QTest::mouseClick(toolBox, Qt::LeftButton, {}, indicator.center());
+        QVERIFY(!toolBox->isChecked());
+        QTRY_VERIFY(toolBox->height() < openHeight);
         // A folder without Command/Tool is refused.
         BoxAnswer answer;
         answerDialog(dir->path());
@@ -720,6 +824,8 @@ private slots:
         auto *tools = child<QListWidget>("toolListwidget");
         QCOMPARE(tools->count(), 1);
         QCOMPARE(tools->item(0)->text(), QStringLiteral("Other visualize"));
+        QVERIFY(toolBox->isChecked());
+        QTRY_COMPARE(toolBox->height(), openHeight);
         QVERIFY(itemWithText(child<QListWidget>("dataListwidget"), "b.q4chart"));
         QCOMPARE(model->settings->value("UserDataPath").toString(), other.path());
         // The old folder's file learns where the settings went.

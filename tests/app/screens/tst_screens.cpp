@@ -53,6 +53,10 @@ private slots:
         QFile data(work + QStringLiteral("/Data/Tool/Measure/Proof.q4meas"));
         QVERIFY(data.open(QIODevice::WriteOnly));
         data.close();
+        // As the program starts: its font, then Fusion and its style sheet.
+        QFont font(QStringLiteral("Segoe UI"), 12);
+        font.setStyleHint(QFont::SansSerif);
+        QApplication::setFont(font);
         QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
         qApp->setStyleSheet(readStyleSheet(model->resourcesPath + QStringLiteral("/StyleSheetWin.qss")));
     }
@@ -60,7 +64,7 @@ private slots:
     void mainWindowTabs()
     {
         CQSMainWindow window(model.get());
-        window.resize(1350, 658);
+        window.resize(1280, 720);
         window.show();
         auto *tabs = window.findChild<QTabWidget *>(QStringLiteral("mainTabwidget"));
         const QStringList names{QStringLiteral("main_commander"), QStringLiteral("main_data"), QStringLiteral("main_system")};

@@ -69,7 +69,14 @@ private slots:
         QDir().mkpath(model->dataCenter->workingFolder + templates);
         for (const QString &name : shipped.entryList({QStringLiteral("*.es")}, QDir::Files))
             QFile::copy(shipped.filePath(name), model->dataCenter->workingFolder + templates + "/" + name);
+        // As the program starts: its font, then Fusion and its style sheet.
+        QFont font(QStringLiteral("Segoe UI"), 12);
+        font.setStyleHint(QFont::SansSerif);
+        QApplication::setFont(font);
         QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+        QFile sheet(model->resourcesPath + QStringLiteral("/StyleSheetWin.qss"));
+        QVERIFY(sheet.open(QIODevice::ReadOnly));
+        qApp->setStyleSheet(QString::fromLatin1(sheet.readAll()));
     }
 
     void pages_data()

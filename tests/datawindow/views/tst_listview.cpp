@@ -13,6 +13,7 @@
 #include "ui_visualizewindow.h"
 #include "viewfixture.h"
 
+#include <QStyledItemDelegate>
 #include <QAction>
 #include <QClipboard>
 #include <QComboBox>
@@ -84,6 +85,7 @@ private slots:
     void patchGroups();
     void cellTexts_data();
     void cellTexts();
+    void numbersIgnoreTheLocale();
     void modelFromTheStore();
     void groupSortAndHeaderClicks();
     void blocksMoveTogether();
@@ -161,6 +163,36 @@ void TestListView::cellTexts()
     QCOMPARE(ListViewText::fileCellText(value), file);
     QCOMPARE(ListViewText::csvFileName(QStringLiteral("report.CSV")), QStringLiteral("report.CSV"));
     QCOMPARE(ListViewText::csvFileName(QStringLiteral("report")), QStringLiteral("report.csv"));
+}
+
+void TestListView::numbersIgnoreTheLocale()
+{
+    // Under a German interface the list still shows every number with a point, the
+    // decimals of the L*a*b* and xy columns as well as the plain ones beside them.
+    struct GermanDefault
+    {
+        QLocale before;
+        GermanDefault() { QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany)); }
+        ~GermanDefault() { QLocale::setDefault(before); }
+    } german;
+    Opened o(15);
+    QVERIFY(o.window);
+    CQSVisualizeWindow &w = *o.window;
+    w.listHeaderActions[14]->trigger();
+    QCOMPARE(w.listTable->locale().decimalPoint(), QLatin1Char(','));
+    for (int c : {12, 31, 32, 41}) {
+        const QModelIndex index = w.listProxy->index(2, c);
+        QAbstractItemDelegate *delegate = w.listTable->itemDelegateForColumn(c);
+        QVERIFY(delegate);
+        const QString shown = static_cast<QStyledItemDelegate *>(delegate)->displayText(index.data(), w.listTable->locale());
+        QVERIFY2(!shown.contains(QLatin1Char(',')), qPrintable(QString::number(c) + QLatin1Char(' ') + shown));
+        const int decimals = c == 12 ? -1 : (c == 41 ? 4 : 2);
+        if (decimals > 0)
+            QCOMPARE(shown.section(QLatin1Char('.'), 1).size(), decimals);
+    }
+    const auto *two = static_cast<QStyledItemDelegate *>(w.listTable->itemDelegateForColumn(31));
+    QCOMPARE(two->displayText(12.345, QLocale(QLocale::German)), QStringLiteral("12.35"));
+    QCOMPARE(two->displayText(QStringLiteral("n/a"), QLocale(QLocale::German)), QStringLiteral("n/a"));
 }
 
 void TestListView::modelFromTheStore()

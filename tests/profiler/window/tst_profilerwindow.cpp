@@ -2,6 +2,7 @@
 #include "core/cqsdatacenter.h"
 #include "core/modulestate.h"
 #include "core/profilebuildstate.h"
+#include "core/qsversion.h"
 #include "colour/cqscolorcalculator.h"
 #include "core/maybeencryptedfile.h"
 #include "profiler/cqsprofiler.h"
@@ -556,7 +557,9 @@ private slots:
         QCOMPARE(cmsGetColorSpace(profile), cmsSigCmykData);
         QVERIFY(cmsGetProfileVersion(profile) < 3.0);
         QCOMPARE(profileText(profile, cmsInfoDescription), QStringLiteral("FOGRA39 window"));
-        QVERIFY(!profileText(profile, cmsInfoCopyright).isEmpty());
+        // The copyright names the same version as the about box.
+        QVERIFY2(profileText(profile, cmsInfoCopyright).contains(QStringLiteral("QUORINtools ") + suiteVersionText()),
+                 qPrintable(profileText(profile, cmsInfoCopyright)));
         QCOMPARE(cmsGetHeaderCreator(profile), cmsUInt32Number(0x564B2020));
         cmsCloseProfile(profile);
 

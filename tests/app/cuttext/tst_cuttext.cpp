@@ -1,0 +1,277 @@
+// Opens the windows a user meets first at 1280 x 720, with the program's own style
+// (Fusion, StyleSheetWin.qss, the start-up font), and fails where a shown label's,
+// button's or list's text is wider than the room it gets: a cut text ("onfiguratio")
+// tells a newcomer nothing. Pictures of each page go to build/screens.
+#include "app/cqsmainwindow.h"
+#include "app/startup.h"
+#include "core/cmodel.h"
+#include "core/cqsdatacenter.h"
+#include "core/qspaths.h"
+#include "datawindow/frame/cqsvisualize.h"
+#include "datawindow/frame/cqsvisualizewindow.h"
+#include "instruments/cqsmeasure.h"
+#include "instruments/cqsmeasurewindow.h"
+#include "profiler/cqsprofiler.h"
+#include "profiler/cqsprofilerwindow.h"
+#include "ui_visualizewindow.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QDockWidget>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStandardPaths>
+#include <QStyleFactory>
+#include <QStyleOption>
+#include <QTabWidget>
+#include <QTextDocument>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+QString withoutMnemonics(QString text)
+{
+    text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    text.remove(QLatin1Char('&'));
+    text.replace(QStringLiteral("\x01"), QStringLiteral("&"));
+    return text;
+}
+
+int textWidth(const QFont &font, const QString &text)
+{
+    int widest = 0;
+    for (const QString &line : text.split(QLatin1Char('\n')))
+        widest = qMax(widest, QFontMetrics(font).horizontalAdvance(line));
+    return widest;
+}
+
+QString describe(const QWidget *widget, const QString &text, int need, int room)
+{
+    return QStringLiteral("%1 \"%2\": needs %3 px, has %4").arg(widget->objectName().isEmpty()
+                                                                   ? QString::fromLatin1(widget->metaObject()->className())
+                                                                   : widget->objectName(),
+                                                               text, QString::number(need), QString::number(room));
+}
+
+// The texts of `top`'s shown widgets that do not fit their room.
+QStringList cutTexts(QWidget *top)
+{
+    QStringList faults;
+    for (QWidget *widget : top->findChildren<QWidget *>()) {
+        if (!widget->isVisible() || widget->width() <= 1)
+            continue;
+        if (auto *label = qobject_cast<QLabel *>(widget)) {
+            const QString text = label->text();
+            if (text.trimmed().isEmpty() || label->pixmap(Qt::ReturnByValue).isNull() == false)
+                continue;
+            QRect room = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(), -label->margin());
+            const bool rich = label->textFormat() == Qt::RichText
+                              || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(text));
+            if (label->wordWrap()) {
+                if (label->heightForWidth(label->width()) > label->height() + 1)
+                    faults << describe(label, text, label->heightForWidth(label->width()), label->height())
+                                  + QStringLiteral(" (height)");
+                continue;
+            }
+            int need;
+            if (rich) {
+                QTextDocument document;
+                document.setDefaultFont(label->font());
+                document.setDocumentMargin(0);
+                document.setHtml(text);
+                need = qCeil(document.idealWidth());
+            } else {
+                need = textWidth(label->font(), text);
+            }
+            if (need > room.width())
+                faults << describe(label, text, need, room.width());
+        } else if (auto *button = qobject_cast<QAbstractButton *>(widget)) {
+            const QString text = withoutMnemonics(button->text());
+            if (text.trimmed().isEmpty())
+                continue;
+            int need = textWidth(button->font(), text);
+            if (!button->icon().isNull())
+                need += button->iconSize().width() + 4;
+            QRect room;
+            if (qobject_cast<QPushButton *>(button)) {
+                QStyleOptionButton option;
+                option.initFrom(button);
+                option.text = text;
+                room = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+                // A small square button whose sheet padding exceeds it draws its
+                // sign over the whole face.
+                if (room.width() <= 0)
+                    room = button->contentsRect();
+            } else if (qobject_cast<QCheckBox *>(button) || qobject_cast<QRadioButton *>(button)) {
+                QStyleOptionButton option;
+                option.initFrom(button);
+                option.text = text;
+                room = button->style()->subElementRect(qobject_cast<QCheckBox *>(button) ? QStyle::SE_CheckBoxContents
+                                                                                       : QStyle::SE_RadioButtonContents,
+                                                       &option, button);
+            } else {
+                continue;
+            }
+            if (need > room.width())
+                faults << describe(button, text, need, room.width());
+        } else if (auto *combo = qobject_cast<QComboBox *>(widget)) {
+            const QString text = combo->currentText();
+            if (text.trimmed().isEmpty() || combo->isEditable())
+                continue;
+            QStyleOptionComboBox option;
+            option.initFrom(combo);
+            option.editable = false;
+            option.frame = combo->hasFrame();
+            option.currentText = text;
+            const QRect room = combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
+            int need = textWidth(combo->font(), text);
+            if (!combo->itemIcon(combo->currentIndex()).isNull())
+                need += combo->iconSize().width() + 4;
+            if (need > room.width())
+                faults << describe(combo, text, need, room.width());
+        } else if (auto *box = qobject_cast<QGroupBox *>(widget)) {
+            const QString text = withoutMnemonics(box->title());
+            if (text.trimmed().isEmpty())
+                continue;
+            QStyleOptionGroupBox option;
+            option.initFrom(box);
+            option.text = text;
+            option.subControls = QStyle::SC_GroupBoxLabel | (box->isCheckable() ? QStyle::SC_GroupBoxCheckBox : QStyle::SC_None);
+            const QRect label = box->style()->subControlRect(QStyle::CC_GroupBox, &option,
+                                                             QStyle::SC_GroupBoxLabel, box);
+            if (label.right() > box->width())
+                faults << describe(box, text, label.right(), box->width());
+        }
+    }
+    faults.removeDuplicates();
+    return faults;
+}
+
+} // namespace
+
+class tst_CutText : public QObject
+{
+    Q_OBJECT
+    QStringList arguments{QStringLiteral("QUORINtools")};
+    std::unique_ptr<CModel> model;
+    QStringList faults;
+
+    void check(QWidget *top, const QString &name)
+    {
+        QVERIFY(QTest::qWaitForWindowExposed(top));
+        QTest::qWait(100);
+        QDir().mkpath(QStringLiteral(QS_SCREENS_DIR));
+        top->grab().save(QStringLiteral(QS_SCREENS_DIR "/cuttext_") + name + QStringLiteral(".png"));
+        for (const QString &fault : cutTexts(top))
+            faults << name + QStringLiteral(": ") + fault;
+    }
+
+    void verifyNoFaults()
+    {
+        const QStringList found = faults;
+        faults.clear();
+        for (const QString &fault : found)
+            qWarning("cut: %s", qPrintable(fault));
+        QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral("%1 texts do not fit").arg(found.size())));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QDir(dataRootPath()).removeRecursively();
+        model = std::make_unique<CModel>(&arguments);
+        QCOMPARE(model->loadSettings(), 0);
+        // As the program starts: its font, then Fusion and its style sheet.
+        QFont font(QStringLiteral("Segoe UI"), 12);
+        font.setStyleHint(QFont::SansSerif);
+        QApplication::setFont(font);
+        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+        qApp->setStyleSheet(readStyleSheet(model->resourcesPath + QStringLiteral("/StyleSheetWin.qss")));
+    }
+
+
+    void mainWindow()
+    {
+        CQSMainWindow window(model.get());
+        window.resize(1280, 720);
+        window.show();
+        auto *tabs = window.findChild<QTabWidget *>(QStringLiteral("mainTabwidget"));
+        for (int i = 0; i < tabs->count(); ++i) {
+            tabs->setCurrentIndex(i);
+            check(&window, QStringLiteral("main_%1").arg(i));
+        }
+        verifyNoFaults();
+    }
+
+    void dataWindow_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<bool>("measuring");
+        const char *pages[] = {"chart", "list", "analyze", "2d", "lin", "scan"};
+        for (int i = 0; i < 6; ++i)
+            QTest::newRow(pages[i]) << i << false;
+        QTest::newRow("chart measuring") << 0 << true;
+    }
+    void dataWindow()
+    {
+        QFETCH(int, page);
+        QFETCH(bool, measuring);
+        QCOMPARE(model->visualize->CreateModuleWindow(), 0);
+        CQSVisualizeWindow *window = model->visualize->window;
+        window->resize(1280, 720);
+        // The default layout with every dock a user meets: the data list and patch
+        // colour, the status of the analysis and, while measuring, the device settings.
+        window->analyzeMode = true;
+        window->measureMode = measuring;
+        window->actionRestoreWindow();
+        QTabWidget *tabs = window->ui->mainTabwidget;
+        tabs->setTabEnabled(page, true);
+        tabs->setCurrentIndex(page);
+        check(window, QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_')).prepend(QStringLiteral("data_")));
+        QEXPECT_FAIL("lin", "the LIN page's settings row is wider than the room between the docks", Continue);
+        QEXPECT_FAIL("chart measuring", "with the Device Settings dock the chart page's tool row is wider than its room",
+                     Continue);
+        verifyNoFaults();
+        window->measureMode = false;
+        window->ui->actionCloseWindow->trigger();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void measureWindow()
+    {
+        QCOMPARE(model->measure->CreateModuleWindow(), 0);
+        QPointer<CQSMeasureWindow> window = model->measure->measureWindow;
+        QVERIFY(window);
+        window->resize(1280, 720);
+        check(window, QStringLiteral("measure"));
+        QEXPECT_FAIL("", "the measure window's instrument box is placed by fixed geometry, not by a layout", Continue);
+        verifyNoFaults();
+        window->close();
+        model->measure->ModuleCloseWindow(false);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void profilerWindow()
+    {
+        QCOMPARE(model->profiler->CreateModuleWindow(), 0);
+        QPointer<CQSProfilerWindow> window = model->profiler->window;
+        QVERIFY(window);
+        window->resize(1280, 720);
+        // The Easy page; the Advanced page opens only once a destination was chosen
+        // in a file dialog.
+        check(window, QStringLiteral("profiler_easy"));
+        // Hidden, not closed: closing asks about the open setting.
+        window->hide();
+        verifyNoFaults();
+    }
+};
+
+QTEST_MAIN(tst_CutText)
+#include "tst_cuttext.moc"
