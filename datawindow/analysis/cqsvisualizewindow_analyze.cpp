@@ -166,6 +166,16 @@ void CQSVisualizeWindow::SetupAnalyzeTab()
     ui->referenceFileLabel->setText(tr("File"));
     ui->whiteLabel->setText(tr("White Point"));
     ui->MeasureSettingLabel->setText(tr("Measurement"));
+    // The folder names are short: the list shows them whole and leaves the rest of the
+    // row to the settings (its width is set whenever the folders are listed).
+    ui->analyzeSettingFolderComboBox->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    // A name keeps its room when the list beside it asks for more.
+    for (QLabel *label : {ui->rulesLabel, ui->criteriaLabel, ui->referenceLabel, ui->referenceTypeLabel,
+                          ui->referenceFileLabel, ui->whiteLabel, ui->MeasureSettingLabel}) {
+        const int needed = label->sizeHint().width();
+        label->setMaximumWidth(qMax(label->maximumWidth(), needed));
+        label->setMinimumWidth(qMax(label->minimumWidth(), needed));
+    }
     if (ui->calculateAnalyzePushButton->text().isEmpty() && ui->calculateAnalyzePushButton->icon().isNull())
         ui->calculateAnalyzePushButton->setText(tr("Calculate"));
     if (ui->autoCalculateCheckBox->text().isEmpty())
@@ -201,6 +211,7 @@ void CQSVisualizeWindow::fillAnalyzeSettingFolders()
               [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
     for (const QString &folder : qAsConst(folders))
         ui->analyzeSettingFolderComboBox->addItem(folder, QFileInfo(root + folder).isDir() ? root + folder : userRoot + folder);
+    ui->analyzeSettingFolderComboBox->setMinimumWidth(ui->analyzeSettingFolderComboBox->sizeHint().width());
     fillAnalyzeSettings();
 }
 

@@ -251,7 +251,6 @@ private slots:
         QVERIFY(window);
         window->resize(1280, 720);
         check(window, QStringLiteral("measure"));
-        QEXPECT_FAIL("", "the measure window's instrument box is placed by fixed geometry, not by a layout", Continue);
         verifyNoFaults();
         window->close();
         model->measure->ModuleCloseWindow(false);

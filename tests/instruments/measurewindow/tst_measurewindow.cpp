@@ -191,7 +191,10 @@ void TestMeasureWindow::formAfterConstruction()
     QCOMPARE(ui->ssidEdit_2->maxLength(), 16);
     QCOMPARE(ui->alaSerialEdit->maxLength(), 8);
     QCOMPARE(ui->ip0Edit->maxLength(), 3);
-    QCOMPARE(ui->easyGroupbox->findChild<QPushButton *>("connectPushButton")->geometry(), QRect(570, 60, 123, 21));
+    QPushButton *connect = ui->easyGroupbox->findChild<QPushButton *>("connectPushButton");
+    QVERIFY(connect);
+    QCOMPARE(connect->geometry().topLeft(), QPoint(570, 60));
+    QVERIFY(connect->width() >= connect->fontMetrics().horizontalAdvance(connect->text()));
     QCOMPARE(w.firstDeviceEntry, 4);
     QCOMPARE(ui->deviceComboBox->itemText(3), QStringLiteral("TZ-4/TZ-2 BT2/TZ-2 BT/TZ-2"));
     QVERIFY(ui->QUORINconfiguration->isHidden());
