@@ -14,7 +14,7 @@
         <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="+187"/>
         <location filename="../../profiler/cqsprofilerwindow.cpp" line="+256"/>
         <source>Close Window</source>
-        <translation type="unfinished"></translation>
+        <translation>Fenster schließen</translation>
     </message>
 </context>
 <context>
@@ -22,38 +22,38 @@
     <message>
         <location filename="../../communication/caladownload.cpp" line="+86"/>
         <source>The adapter&apos;s serial number must be 8 digits.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Seriennummer des Adapters muss 8 Ziffern haben.</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>The calibration-data server address must be an https address.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Adresse des Kalibrierdaten-Servers muss eine https-Adresse sein.</translation>
     </message>
     <message>
         <location line="+38"/>
         <source>The calibration data could not be downloaded: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Kalibrierdaten konnten nicht heruntergeladen werden: %1</translation>
     </message>
     <message>
         <location line="+1"/>
         <location line="+11"/>
         <source>The calibration-data server sent no usable file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Kalibrierdaten-Server sendete keine verwendbare Datei.</translation>
     </message>
     <message>
         <location line="-10"/>
         <source>Connection timed out.</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeitüberschreitung der Verbindung.</translation>
     </message>
     <message>
         <location line="+9"/>
         <source>The calibration-data server answered %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Kalibrierdaten-Server antwortete %1.</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>The calibration data could not be stored.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Kalibrierdaten konnten nicht gespeichert werden.</translation>
     </message>
 </context>
 <context>
@@ -61,161 +61,163 @@
     <message>
         <location filename="../../communication/cdirectprinting.cpp" line="+62"/>
         <source>Name</source>
-        <translation type="unfinished">Name</translation>
+        <translation>Name</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>IP</source>
-        <translation type="unfinished"></translation>
+        <translation>IP</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Port</source>
-        <translation type="unfinished"></translation>
+        <translation>Port</translation>
     </message>
     <message>
         <location line="+14"/>
         <source>&lt;  Back</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;  Zurück</translation>
     </message>
     <message>
         <location line="+36"/>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <location line="+9"/>
         <location line="+2"/>
         <location line="+164"/>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Speichern</translation>
     </message>
     <message>
         <location line="-105"/>
         <location line="+43"/>
         <source>Communication failed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kommunikation fehlgeschlagen.</translation>
     </message>
     <message>
         <location line="-34"/>
         <source>Fetching tray information...</source>
-        <translation type="unfinished"></translation>
+        <translation>Fachinformationen werden abgerufen...</translation>
     </message>
     <message>
         <location line="+33"/>
         <source>Connection timed out.</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeitüberschreitung der Verbindung.</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>Request was redirected.</source>
-        <translation type="unfinished"></translation>
+        <translation>Anfrage wurde umgeleitet.</translation>
     </message>
     <message>
         <location line="+6"/>
         <location line="+24"/>
         <source>No name</source>
-        <translation type="unfinished"></translation>
+        <translation>Kein Name</translation>
     </message>
     <message>
         <location line="-24"/>
         <location line="+24"/>
         <source>Unknown</source>
-        <translation type="unfinished"></translation>
+        <translation>Unbekannt</translation>
     </message>
     <message>
         <location line="-23"/>
         <source>Request succeeded.</source>
-        <translation type="unfinished"></translation>
+        <translation>Anfrage erfolgreich.</translation>
     </message>
     <message>
         <location line="+37"/>
         <source>Send</source>
-        <translation type="unfinished"></translation>
+        <translation>Senden</translation>
     </message>
     <message>
         <location line="+40"/>
         <source>Select</source>
-        <translation type="unfinished"></translation>
+        <translation>Auswählen</translation>
     </message>
     <message>
         <location line="+19"/>
         <source>Connected, sending print...</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbunden, Druck wird gesendet...</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Sending print succesful.</source>
-        <translation type="unfinished"></translation>
+        <translation>Druck erfolgreich gesendet.</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Sending print failed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Senden des Drucks fehlgeschlagen.</translation>
     </message>
     <message>
         <location line="+3"/>
         <location line="+19"/>
         <source>The tray&apos;s paper size cannot be sent to the printer.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Papierformat des Fachs kann nicht an den Drucker gesendet werden.</translation>
     </message>
     <message>
         <location line="-16"/>
         <source>Can&apos;t connect or can&apos;t open file for transfer</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Verbindung möglich oder Datei für die Übertragung kann nicht geöffnet werden</translation>
     </message>
     <message>
         <location line="+19"/>
         <source>Sending print...</source>
-        <translation type="unfinished"></translation>
+        <translation>Druck wird gesendet...</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>Stochastic</source>
-        <translation type="unfinished"></translation>
+        <translation>Frequenzmoduliert</translation>
     </message>
     <message>
         <location line="+9"/>
         <location line="+8"/>
         <source>Warning</source>
-        <translation type="unfinished"></translation>
+        <translation>Warnung</translation>
     </message>
     <message>
         <location line="-8"/>
         <source>Warning!
 Invalid save location.</source>
-        <translation type="unfinished"></translation>
+        <translation>Warnung!
+Ungültiger Speicherort.</translation>
     </message>
     <message>
         <location line="+9"/>
         <source> already exists.
 Do you want to replace it?</source>
-        <translation type="unfinished"></translation>
+        <translation> existiert bereits.
+Möchten Sie die Datei ersetzen?</translation>
     </message>
     <message>
         <location line="+18"/>
         <source>Failed to save the file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei konnte nicht gespeichert werden.</translation>
     </message>
     <message>
         <location line="+16"/>
         <source> was successfully saved at</source>
-        <translation type="unfinished"></translation>
+        <translation> wurde erfolgreich gespeichert unter</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Open Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Ordner öffnen</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Open Printfile</source>
-        <translation type="unfinished"></translation>
+        <translation>Druckdatei öffnen</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Close Chart Printing</source>
-        <translation type="unfinished"></translation>
+        <translation>Testformdruck schließen</translation>
     </message>
 </context>
 <context>
@@ -223,95 +225,95 @@ Do you want to replace it?</source>
     <message>
         <location filename="../../exchange/ciodatafile_cgatsreader.cpp" line="+276"/>
         <source>%1 is no regular file.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ist keine reguläre Datei.</translation>
     </message>
     <message>
         <location line="+12"/>
         <source>%1 holds %2 patches; CGATS files of more than %3 patches cannot be read.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 enthält %2 Felder; CGATS-Dateien mit mehr als %3 Feldern können nicht gelesen werden.</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>%1 cannot be read as a CGATS file.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 kann nicht als CGATS-Datei gelesen werden.</translation>
     </message>
     <message>
         <location line="+16"/>
         <source>NUMBER_OF_FIELDS or NUMBER_OF_SETS is missing.</source>
-        <translation type="unfinished"></translation>
+        <translation>NUMBER_OF_FIELDS oder NUMBER_OF_SETS fehlt.</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>the data format (BEGIN_DATA_FORMAT) is missing.</source>
-        <translation type="unfinished"></translation>
+        <translation>das Datenformat (BEGIN_DATA_FORMAT) fehlt.</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>the file holds no data.</source>
-        <translation type="unfinished"></translation>
+        <translation>die Datei enthält keine Daten.</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>the data table ends before its last row is complete.</source>
-        <translation type="unfinished"></translation>
+        <translation>die Datentabelle endet, bevor ihre letzte Zeile vollständig ist.</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>the file holds fewer patches than the chart.</source>
-        <translation type="unfinished"></translation>
+        <translation>die Datei enthält weniger Felder als die Testform.</translation>
     </message>
     <message>
         <location line="+211"/>
         <source>the file holds no colour values.</source>
-        <translation type="unfinished"></translation>
+        <translation>die Datei enthält keine Farbwerte.</translation>
     </message>
     <message>
         <location filename="../../exchange/ciodatafile_classic.cpp" line="+96"/>
         <location filename="../../exchange/ciodatafile_save.cpp" line="+234"/>
         <source>There are no measured patches to write.</source>
-        <translation type="unfinished"></translation>
+        <translation>Es gibt keine gemessenen Felder zum Schreiben.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>The measurement holds no spectra to write.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Messung enthält keine Spektren zum Schreiben.</translation>
     </message>
     <message>
         <location line="+5"/>
         <location filename="../../exchange/ciodatafile_export.cpp" line="+693"/>
         <location filename="../../exchange/ciodatafile_save.cpp" line="-27"/>
         <source>%1 patches: CGATS files of more than %2 patches cannot be read back.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Felder: CGATS-Dateien mit mehr als %2 Feldern können nicht wieder gelesen werden.</translation>
     </message>
     <message>
         <location filename="../../exchange/ciodatafile_export.cpp" line="-88"/>
         <source>%1 is no data export setting.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ist keine Datenexport-Einstellung.</translation>
     </message>
     <message>
         <location line="+83"/>
         <source>The data format &quot;%1&quot; names no column to write.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Datenformat „%1“ nennt keine zu schreibende Spalte.</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>There are no measured patches to export.</source>
-        <translation type="unfinished"></translation>
+        <translation>Es gibt keine gemessenen Felder zum Exportieren.</translation>
     </message>
     <message>
         <location line="+360"/>
         <source>The measurement holds no densities for the RIP linearisation file: colorimetric data (L*a*b* or XYZ only) cannot linearise a RIP.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Messung enthält keine Dichten für die RIP-Linearisierungsdatei: farbmetrische Daten (nur L*a*b* oder XYZ) können kein RIP linearisieren.</translation>
     </message>
     <message>
         <location line="+239"/>
         <source>The measurement could not be saved for the G7 correction (%1).</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Messung konnte für die G7-Korrektur nicht gespeichert werden (%1).</translation>
     </message>
     <message>
         <location line="+19"/>
         <source>The G7 correction is not plausible: %1. No target file was written.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die G7-Korrektur ist nicht plausibel: %1. Es wurde keine Zieldatei geschrieben.</translation>
     </message>
 </context>
 <context>
@@ -321,18 +323,19 @@ Do you want to replace it?</source>
         <location line="+196"/>
         <location line="+6"/>
         <source>Send</source>
-        <translation type="unfinished"></translation>
+        <translation>Senden</translation>
     </message>
     <message>
         <location line="-32"/>
         <source>Warning</source>
-        <translation type="unfinished"></translation>
+        <translation>Warnung</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Warning!
 Additional name must be added!</source>
-        <translation type="unfinished"></translation>
+        <translation>Warnung!
+Ein Zusatzname muss angegeben werden!</translation>
     </message>
 </context>
 <context>
@@ -340,7 +343,7 @@ Additional name must be added!</source>
     <message>
         <location line="+170"/>
         <source>Send</source>
-        <translation type="unfinished"></translation>
+        <translation>Senden</translation>
     </message>
 </context>
 <context>
@@ -348,80 +351,81 @@ Additional name must be added!</source>
     <message>
         <location line="-731"/>
         <source>Data Transfer</source>
-        <translation type="unfinished"></translation>
+        <translation>Datenübertragung</translation>
     </message>
     <message>
         <location line="+11"/>
         <source>Name</source>
-        <translation type="unfinished">Name</translation>
+        <translation>Name</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>IP</source>
-        <translation type="unfinished"></translation>
+        <translation>IP</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Port</source>
-        <translation type="unfinished"></translation>
+        <translation>Port</translation>
     </message>
     <message>
         <location line="+12"/>
         <source>&lt;  Back</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;  Zurück</translation>
     </message>
     <message>
         <location line="+75"/>
         <location line="+48"/>
         <source>Send</source>
-        <translation type="unfinished"></translation>
+        <translation>Senden</translation>
     </message>
     <message>
         <location line="+9"/>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Speichern</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>Select</source>
-        <translation type="unfinished"></translation>
+        <translation>Auswählen</translation>
     </message>
     <message>
         <location line="+14"/>
         <location line="+184"/>
         <source>Warning</source>
-        <translation type="unfinished"></translation>
+        <translation>Warnung</translation>
     </message>
     <message>
         <location line="-183"/>
         <source> already exists.
 Do you want to replace it?</source>
-        <translation type="unfinished"></translation>
+        <translation> existiert bereits.
+Möchten Sie die Datei ersetzen?</translation>
     </message>
     <message>
         <location line="+29"/>
         <source>Failed to save the file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei konnte nicht gespeichert werden.</translation>
     </message>
     <message>
         <location line="+19"/>
         <source>The file %1 cannot be opened.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei %1 kann nicht geöffnet werden.</translation>
     </message>
     <message>
         <location line="+132"/>
         <source>Warning!</source>
-        <translation type="unfinished"></translation>
+        <translation>Warnung!</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Printers with the following IP addresses cannot be available.</source>
-        <translation type="unfinished"></translation>
+        <translation>Drucker mit den folgenden IP-Adressen sind nicht verfügbar.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Please add an available printer to Printer Preference setting.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte fügen Sie in den Druckereinstellungen einen verfügbaren Drucker hinzu.</translation>
     </message>
 </context>
 <context>
@@ -429,7 +433,7 @@ Do you want to replace it?</source>
     <message>
         <location filename="../../core/cmodel.cpp" line="+42"/>
         <source>UrlOfHelpZURA</source>
-        <translation type="unfinished"></translation>
+        <translation>UrlOfHelpZURA</translation>
     </message>
 </context>
 <context>
@@ -437,12 +441,12 @@ Do you want to replace it?</source>
     <message>
         <location filename="../../colour/analysispreview.cpp" line="+150"/>
         <source>Calculating values...</source>
-        <translation type="unfinished"></translation>
+        <translation>Werte werden berechnet...</translation>
     </message>
     <message>
         <location line="+39"/>
         <source>Error while calculating Preview Profile. Error code - </source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler beim Berechnen des Vorschauprofils. Fehlercode - </translation>
     </message>
 </context>
 <context>
@@ -451,12 +455,12 @@ Do you want to replace it?</source>
         <location filename="../../core/cqsdatacenter_scripts.cpp" line="+36"/>
         <location line="+3"/>
         <source>Failed to load the file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei konnte nicht geladen werden.</translation>
     </message>
     <message>
         <location line="+67"/>
         <source>Working folder may be invalid. Please set correct working folder in System.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Arbeitsordner ist möglicherweise ungültig. Bitte legen Sie unter System den richtigen Arbeitsordner fest.</translation>
     </message>
 </context>
 <context>
@@ -464,28 +468,29 @@ Do you want to replace it?</source>
     <message>
         <location filename="../../datawindow/frame/cqsfilterdialog.cpp" line="+132"/>
         <source>Custom Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Eigene Einstellungen</translation>
     </message>
     <message>
         <location line="+134"/>
         <source>Warning </source>
-        <translation type="unfinished"></translation>
+        <translation>Warnung </translation>
     </message>
     <message>
         <location line="+0"/>
         <source>The selected filter file will be deleted permanently.
  Do you want to continue? </source>
-        <translation type="unfinished"></translation>
+        <translation>Die gewählte Filterdatei wird endgültig gelöscht.
+ Möchten Sie fortfahren? </translation>
     </message>
     <message>
         <location line="+6"/>
         <source>Warning</source>
-        <translation type="unfinished"></translation>
+        <translation>Warnung</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>The filter file could not be deleted.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Filterdatei konnte nicht gelöscht werden.</translation>
     </message>
 </context>
 <context>
@@ -507,95 +512,95 @@ Do you want to replace it?</source>
         <location line="-40"/>
         <location line="+41"/>
         <source>IP</source>
-        <translation type="unfinished"></translation>
+        <translation>IP</translation>
     </message>
     <message>
         <location line="-41"/>
         <location line="+42"/>
         <source>Port</source>
-        <translation type="unfinished"></translation>
+        <translation>Port</translation>
     </message>
     <message>
         <location line="+24"/>
         <source>Open Directory</source>
-        <translation type="unfinished"></translation>
+        <translation>Verzeichnis öffnen</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>The selected folder is not a valid working folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Der gewählte Ordner ist kein gültiger Arbeitsordner</translation>
     </message>
     <message>
         <location line="+33"/>
         <source>The stored printer list is damaged; it was left as it is.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die gespeicherte Druckerliste ist beschädigt; sie wurde unverändert gelassen.</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>No more than %1 printers can be stored.</source>
-        <translation type="unfinished"></translation>
+        <translation>Es können höchstens %1 Drucker gespeichert werden.</translation>
     </message>
     <message>
         <location line="+74"/>
         <source>Select</source>
-        <translation type="unfinished"></translation>
+        <translation>Auswählen</translation>
     </message>
     <message>
         <location line="+38"/>
         <source>https://support.quorintools.example/</source>
-        <translation type="unfinished"></translation>
+        <translation>https://support.quorintools.example/</translation>
     </message>
     <message>
         <location filename="../../app/cqsmainwindow.cpp" line="+104"/>
         <source>The link names a workflow script outside Command/Workflow of the working folder; nothing was started: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Link nennt ein Workflow-Skript außerhalb von Command/Workflow des Arbeitsordners; es wurde nichts gestartet: %1</translation>
     </message>
     <message>
         <location line="+45"/>
         <source>ERROR: support data missing, please reinstall the application!</source>
-        <translation type="unfinished"></translation>
+        <translation>FEHLER: Unterstützungsdaten fehlen, bitte installieren Sie die Anwendung neu!</translation>
     </message>
     <message>
         <location filename="../../app/cqsmainwindow_commander.cpp" line="+338"/>
         <location filename="../../app/cqsmainwindow_system.cpp" line="-147"/>
         <source>Warning</source>
-        <translation type="unfinished"></translation>
+        <translation>Warnung</translation>
     </message>
     <message>
         <location line="+44"/>
         <source>%1 is not available in this version.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ist in dieser Version nicht verfügbar.</translation>
     </message>
     <message>
         <location line="+33"/>
         <source>The script names a program outside the program folder: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Skript nennt ein Programm außerhalb des Programmordners: %1</translation>
     </message>
     <message>
         <location line="+12"/>
         <source>Cannot start %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 kann nicht gestartet werden.</translation>
     </message>
     <message>
         <location line="+43"/>
         <location line="+151"/>
         <source>Help</source>
-        <translation type="unfinished">Hilfe</translation>
+        <translation>Hilfe</translation>
     </message>
     <message>
         <location line="-123"/>
         <source>Run</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausführen</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Data</source>
-        <translation type="unfinished">Daten</translation>
+        <translation>Daten</translation>
     </message>
     <message>
         <location line="+131"/>
         <source>Open Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Ordner öffnen</translation>
     </message>
 </context>
 <context>
@@ -603,55 +608,55 @@ Do you want to replace it?</source>
     <message>
         <location filename="../../instruments/cqsmeasurewindow.cpp" line="+68"/>
         <source>Developer</source>
-        <translation type="unfinished"></translation>
+        <translation>Entwickler</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Developer mode On</source>
-        <translation type="unfinished"></translation>
+        <translation>Entwicklermodus ein</translation>
     </message>
     <message>
         <location line="+87"/>
         <source>Help</source>
-        <translation type="unfinished">Hilfe</translation>
+        <translation>Hilfe</translation>
     </message>
     <message>
         <location line="+51"/>
         <source>Found %1 device(s), searching...</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Gerät(e) gefunden, suche...</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>No devices found</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Geräte gefunden</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>Found %1 device(s)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Gerät(e) gefunden</translation>
     </message>
     <message>
         <location line="+88"/>
         <source>Searching...</source>
-        <translation type="unfinished"></translation>
+        <translation>Suche...</translation>
     </message>
     <message>
         <location line="+64"/>
         <source>Connecting...</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbinde...</translation>
     </message>
     <message>
         <location line="+20"/>
         <location line="+953"/>
         <location line="+671"/>
         <source>Error occurred in SDK. Please recover by reconnecting the instrument.</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler im SDK. Bitte verbinden Sie das Messgerät neu.</translation>
     </message>
     <message>
         <location line="-1615"/>
         <location line="+1"/>
         <source>The device battery is low.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Akku des Geräts ist schwach.</translation>
     </message>
     <message>
         <location line="+0"/>
@@ -659,216 +664,220 @@ Do you want to replace it?</source>
         <location line="+1082"/>
         <location line="+47"/>
         <source>Warning</source>
-        <translation type="unfinished"></translation>
+        <translation>Warnung</translation>
     </message>
     <message>
         <location line="-1322"/>
         <location line="+159"/>
         <source>Skip calibration</source>
-        <translation type="unfinished"></translation>
+        <translation>Kalibrierung überspringen</translation>
     </message>
     <message>
         <location line="-159"/>
         <location line="+159"/>
         <source>Calibrate</source>
-        <translation type="unfinished"></translation>
+        <translation>Kalibrieren</translation>
     </message>
     <message>
         <location line="-157"/>
         <source>Disconnect</source>
-        <translation type="unfinished"></translation>
+        <translation>Trennen</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Connected</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbunden</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Connect</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbinden</translation>
     </message>
     <message>
         <location line="+26"/>
         <source>Auto, calibrated, recertification recommended</source>
-        <translation type="unfinished"></translation>
+        <translation>Auto, kalibriert, Rezertifizierung empfohlen</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Auto, calibrated</source>
-        <translation type="unfinished"></translation>
+        <translation>Auto, kalibriert</translation>
     </message>
     <message>
         <location line="+1"/>
         <location line="+14"/>
         <source>Aperture:</source>
-        <translation type="unfinished"></translation>
+        <translation>Messblende:</translation>
     </message>
     <message>
         <location line="-13"/>
         <source>Auto</source>
-        <translation type="unfinished"></translation>
+        <translation>Auto</translation>
     </message>
     <message>
         <location line="+8"/>
         <location line="+12"/>
         <source>Verify patch recognition:</source>
-        <translation type="unfinished"></translation>
+        <translation>Felderkennung prüfen:</translation>
     </message>
     <message>
         <location line="-8"/>
         <location line="+16"/>
         <location line="+96"/>
         <source>Calibrated</source>
-        <translation type="unfinished"></translation>
+        <translation>Kalibriert</translation>
     </message>
     <message>
         <location line="-99"/>
         <source>Mode:</source>
-        <translation type="unfinished"></translation>
+        <translation>Modus:</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Reflective</source>
-        <translation type="unfinished"></translation>
+        <translation>Remission</translation>
     </message>
     <message>
         <location line="+16"/>
         <location line="+81"/>
         <source>Not calibrated</source>
-        <translation type="unfinished"></translation>
+        <translation>Nicht kalibriert</translation>
     </message>
     <message>
         <location line="-28"/>
         <source>Information</source>
-        <translation type="unfinished"></translation>
+        <translation>Information</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Calibrate the device.
 The device must seat firmly on the calibration plate.
 It may take some time</source>
-        <translation type="unfinished"></translation>
+        <translation>Gerät kalibrieren.
+Das Gerät muss fest auf der Kalibrierplatte sitzen.
+Dies kann etwas dauern</translation>
     </message>
     <message>
         <location line="+27"/>
         <source>Calibration recommended</source>
-        <translation type="unfinished"></translation>
+        <translation>Kalibrierung empfohlen</translation>
     </message>
     <message>
         <location line="+36"/>
         <source>&lt;p&gt;&lt;b&gt;We’ve detected an old generation instrument.&lt;/b&gt;&lt;br&gt;&lt;br&gt;Substrates with optical brighteners can not be measured according to today&apos;s standards.&lt;br&gt;&lt;br&gt;As a result, evaluations in quality assurance according to today&apos;s industry standards will be wrong.&lt;br&gt;The magnitude of the error depends on the substrate.&lt;br&gt;&lt;br&gt;We recommend to switch to a new generation instrument which can handle at least the measuring conditions M0, M1 and M2.&lt;br&gt;(QUORIN-3, QUORIN-6 or TZ-4/TZ-2BT/TZ-2).&lt;/p&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;p&gt;&lt;b&gt;Es wurde ein Messgerät einer älteren Generation erkannt.&lt;/b&gt;&lt;br&gt;&lt;br&gt;Bedruckstoffe mit optischen Aufhellern können nicht nach heutigen Normen gemessen werden.&lt;br&gt;&lt;br&gt;Dadurch sind Auswertungen in der Qualitätssicherung nach heutigen Branchenstandards fehlerhaft.&lt;br&gt;Die Größe des Fehlers hängt vom Bedruckstoff ab.&lt;br&gt;&lt;br&gt;Wir empfehlen den Wechsel zu einem Messgerät der neuen Generation, das mindestens die Messbedingungen M0, M1 und M2 beherrscht.&lt;br&gt;(QUORIN-3, QUORIN-6 oder TZ-4/TZ-2BT/TZ-2).&lt;/p&gt;</translation>
     </message>
     <message>
         <location line="+221"/>
         <source>Next  &gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>Weiter  &gt;</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>&lt;  Back</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;  Zurück</translation>
     </message>
     <message>
         <location line="+71"/>
         <source>No chart is open: the measured value was not stored.</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Testform geöffnet: Der Messwert wurde nicht gespeichert.</translation>
     </message>
     <message>
         <location line="+9"/>
         <location line="+17"/>
         <location line="+50"/>
         <source>A measured value lies outside the chart and was not stored.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein Messwert liegt außerhalb der Testform und wurde nicht gespeichert.</translation>
     </message>
     <message>
         <location line="-37"/>
         <source>Measurement</source>
-        <translation type="unfinished"></translation>
+        <translation>Messung</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Start a new measurement?
 Yes: new measurement, No: overwrite the shown one.</source>
-        <translation type="unfinished"></translation>
+        <translation>Neue Messung starten?
+Ja: neue Messung, Nein: angezeigte überschreiben.</translation>
     </message>
     <message>
         <location line="+315"/>
         <source>Device disconnected</source>
-        <translation type="unfinished"></translation>
+        <translation>Gerät getrennt</translation>
     </message>
     <message>
         <location line="+41"/>
         <source>Please insert chart</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte Testform einlegen</translation>
     </message>
     <message>
         <location line="+69"/>
         <location line="+52"/>
         <source>The chart&apos;s barcode cannot be used; the chart is recognised instead.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Barcode der Testform ist nicht verwendbar; die Testform wird stattdessen erkannt.</translation>
     </message>
     <message>
         <location line="+20"/>
         <source>The scanned image is damaged and was not kept.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das gescannte Bild ist beschädigt und wurde verworfen.</translation>
     </message>
     <message>
         <location line="+14"/>
         <source>The chart reader delivered no image; measuring without recognition.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Testformleser lieferte kein Bild; es wird ohne Erkennung gemessen.</translation>
     </message>
     <message>
         <location line="+126"/>
         <source>The network settings could not be read from the instrument.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Netzwerkeinstellungen konnten nicht vom Messgerät gelesen werden.</translation>
     </message>
     <message>
         <location line="+111"/>
         <source>Please fill in all fields.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte füllen Sie alle Felder aus.</translation>
     </message>
     <message>
         <location line="+47"/>
         <source>Failed to save the settings.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Einstellungen konnten nicht gespeichert werden.</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>Settings have been saved.
 Please restart the device.</source>
-        <translation type="unfinished"></translation>
+        <translation>Einstellungen gespeichert.
+Bitte starten Sie das Gerät neu.</translation>
     </message>
     <message>
         <location line="+156"/>
         <source>Please enter the adapter&apos;s serial number.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte geben Sie die Seriennummer des Adapters ein.</translation>
     </message>
     <message>
         <location line="+15"/>
         <source>The calibration data cannot be downloaded.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Kalibrierdaten können nicht heruntergeladen werden.</translation>
     </message>
     <message>
         <location line="+15"/>
         <source>Open Directory</source>
-        <translation type="unfinished"></translation>
+        <translation>Verzeichnis öffnen</translation>
     </message>
     <message>
         <location line="+9"/>
         <source>The calibration data could not be saved in %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Kalibrierdaten konnten nicht in %1 gespeichert werden.</translation>
     </message>
     <message>
         <location line="+12"/>
         <source>Open</source>
-        <translation type="unfinished"></translation>
+        <translation>Öffnen</translation>
     </message>
     <message>
         <location line="+23"/>
         <source>The calibration data could not be copied.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Kalibrierdaten konnten nicht kopiert werden.</translation>
     </message>
 </context>
 <context>
@@ -877,17 +886,17 @@ Please restart the device.</source>
         <location filename="../../communication/cqsprinteradd.cpp" line="+77"/>
         <location line="+5"/>
         <source>Warning</source>
-        <translation type="unfinished"></translation>
+        <translation>Warnung</translation>
     </message>
     <message>
         <location line="-4"/>
         <source>No more than %1 printers can be stored.</source>
-        <translation type="unfinished"></translation>
+        <translation>Es können höchstens %1 Drucker gespeichert werden.</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>The stored printer list is damaged; no printer was added.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die gespeicherte Druckerliste ist beschädigt; es wurde kein Drucker hinzugefügt.</translation>
     </message>
 </context>
 <context>
@@ -895,22 +904,22 @@ Please restart the device.</source>
     <message>
         <location filename="../../profiler/cqsprofiler.cpp" line="+131"/>
         <source>Calculating values...</source>
-        <translation type="unfinished"></translation>
+        <translation>Werte werden berechnet...</translation>
     </message>
     <message>
         <location line="+48"/>
         <source>The profiler setting holds a number out of range: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Profiler-Einstellung enthält einen Wert außerhalb des Bereichs: %1</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>Error while calculating Preview Profile. Error code - </source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler beim Berechnen des Vorschauprofils. Fehlercode - </translation>
     </message>
     <message>
         <location line="+14"/>
         <source>The profile could not be built.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Profil konnte nicht erstellt werden.</translation>
     </message>
 </context>
 <context>
@@ -918,12 +927,12 @@ Please restart the device.</source>
     <message>
         <location filename="../../profiler/cqsprofilerwindow.cpp" line="-75"/>
         <source>Developer</source>
-        <translation type="unfinished"></translation>
+        <translation>Entwickler</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Developer mode On</source>
-        <translation type="unfinished"></translation>
+        <translation>Entwicklermodus ein</translation>
     </message>
     <message>
         <location line="+8"/>
@@ -932,126 +941,129 @@ Please restart the device.</source>
         <location line="+859"/>
         <location line="+91"/>
         <source>Warning</source>
-        <translation type="unfinished"></translation>
+        <translation>Warnung</translation>
     </message>
     <message>
         <location line="-2176"/>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler</translation>
     </message>
     <message>
         <location line="+136"/>
         <source>Cannot close the window because values are calculating...</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Fenster kann nicht geschlossen werden, solange Werte berechnet werden...</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <location line="+50"/>
         <source>The %1 window cannot be opened.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Fenster %1 kann nicht geöffnet werden.</translation>
     </message>
     <message>
         <location line="+9"/>
         <source>Help</source>
-        <translation type="unfinished">Hilfe</translation>
+        <translation>Hilfe</translation>
     </message>
     <message>
         <location line="+57"/>
         <location line="+529"/>
         <location line="+285"/>
         <source>Select</source>
-        <translation type="unfinished"></translation>
+        <translation>Auswählen</translation>
     </message>
     <message>
         <location line="-788"/>
         <source>Next to Measurement File</source>
-        <translation type="unfinished"></translation>
+        <translation>Neben der Messdatei</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Desktop</source>
-        <translation type="unfinished"></translation>
+        <translation>Schreibtisch</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Select...</source>
-        <translation type="unfinished"></translation>
+        <translation>Auswählen...</translation>
     </message>
     <message>
         <location line="+92"/>
         <location line="+45"/>
         <source>Please select a profiler settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte wählen Sie eine Profiler-Einstellung</translation>
     </message>
     <message>
         <location line="+11"/>
         <source>The file is not a Profiler settings or it is malformed/corrupt</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei ist keine Profiler-Einstellung oder ist fehlerhaft/beschädigt</translation>
     </message>
     <message>
         <location line="+25"/>
         <source>Profiler Setting File does not exist</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Profiler-Einstellungsdatei existiert nicht</translation>
     </message>
     <message>
         <location line="+80"/>
         <source>The profiler setting holds a number out of range: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Profiler-Einstellung enthält einen Wert außerhalb des Bereichs: %1</translation>
     </message>
     <message>
         <location line="+11"/>
         <location line="+1095"/>
         <source>Profiler Setting File is corrupted</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Profiler-Einstellungsdatei ist beschädigt</translation>
     </message>
     <message>
         <location line="-1062"/>
         <source>Destination/Printer</source>
-        <translation type="unfinished"></translation>
+        <translation>Ziel/Drucker</translation>
     </message>
     <message>
         <location line="+0"/>
         <location line="+1425"/>
         <source>Measurement Data</source>
-        <translation type="unfinished"></translation>
+        <translation>Messdaten</translation>
     </message>
     <message>
         <location line="-1409"/>
         <source>Advanced</source>
-        <translation type="unfinished"></translation>
+        <translation>Erweitert</translation>
     </message>
     <message>
         <location line="+54"/>
         <location line="+1360"/>
         <source>Custom Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Eigene Einstellungen</translation>
     </message>
     <message>
         <location line="-1270"/>
         <source>Warning </source>
-        <translation type="unfinished"></translation>
+        <translation>Warnung </translation>
     </message>
     <message>
         <location line="+1"/>
         <source>The selected Profiler setting file will be deleted permanently.
  Do you want to continue? </source>
-        <translation type="unfinished"></translation>
+        <translation>Die gewählte Profiler-Einstellungsdatei wird endgültig gelöscht.
+ Möchten Sie fortfahren? </translation>
     </message>
     <message>
         <location line="+139"/>
         <source>The selected source profile is not a device profile.
 Do you want to select a new profile?</source>
-        <translation type="unfinished"></translation>
+        <translation>Das gewählte Quellprofil ist kein Geräteprofil.
+Möchten Sie ein neues Profil wählen?</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>The selected source profile is not a device link profile or does not match the selected destination.
 Do you want to select a new device link profile?</source>
-        <translation type="unfinished"></translation>
+        <translation>Das gewählte Quellprofil ist kein DeviceLink-Profil oder passt nicht zum gewählten Ziel.
+Möchten Sie ein neues DeviceLink-Profil wählen?</translation>
     </message>
     <message>
         <location line="+7"/>
@@ -1060,136 +1072,141 @@ Do you want to select a new device link profile?</source>
         <location line="+106"/>
         <location line="+945"/>
         <source>Open</source>
-        <translation type="unfinished"></translation>
+        <translation>Öffnen</translation>
     </message>
     <message>
         <location line="-1082"/>
         <source>The selected destination profile is not a printer profile.
 Do you want to select a new profile?</source>
-        <translation type="unfinished"></translation>
+        <translation>Das gewählte Zielprofil ist kein Druckerprofil.
+Möchten Sie ein neues Profil wählen?</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>The selected destination profile is not a device link profile or does not match the selected source.
 Do you want to select a new profile?</source>
-        <translation type="unfinished"></translation>
+        <translation>Das gewählte Zielprofil ist kein DeviceLink-Profil oder passt nicht zur gewählten Quelle.
+Möchten Sie ein neues Profil wählen?</translation>
     </message>
     <message>
         <location line="+42"/>
         <source>The measurement files cannot be merged.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Messdateien können nicht zusammengeführt werden.</translation>
     </message>
     <message>
         <location line="+15"/>
         <location line="+13"/>
         <source>The measurement file cannot be read.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Messdatei kann nicht gelesen werden.</translation>
     </message>
     <message>
         <location line="+36"/>
         <source>The measurement data do not fit the profiler setting.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Messdaten passen nicht zur Profiler-Einstellung.</translation>
     </message>
     <message>
         <location line="+46"/>
         <source>Selected profile has the wrong format</source>
-        <translation type="unfinished"></translation>
+        <translation>Das gewählte Profil hat das falsche Format</translation>
     </message>
     <message>
         <location line="+146"/>
         <source>There is no storage folder yet. Please choose the measurement data or another storage location.</source>
-        <translation type="unfinished"></translation>
+        <translation>Es gibt noch keinen Speicherordner. Bitte wählen Sie die Messdaten oder einen anderen Speicherort.</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>The storage folder %1 does not exist. Please choose another storage location.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Speicherordner %1 existiert nicht. Bitte wählen Sie einen anderen Speicherort.</translation>
     </message>
     <message>
         <location line="+180"/>
         <source>automatic</source>
-        <translation type="unfinished"></translation>
+        <translation>automatisch</translation>
     </message>
     <message>
         <location line="+368"/>
         <location line="+49"/>
         <source>(modified)</source>
-        <translation type="unfinished"></translation>
+        <translation>(geändert)</translation>
     </message>
     <message>
         <location line="+363"/>
         <location line="+190"/>
         <source> already exists.
 Do you want to replace it?</source>
-        <translation type="unfinished"></translation>
+        <translation> existiert bereits.
+Möchten Sie die Datei ersetzen?</translation>
     </message>
     <message>
         <location line="-179"/>
         <source>Stop</source>
-        <translation type="unfinished"></translation>
+        <translation>Stopp</translation>
     </message>
     <message>
         <location line="+10"/>
         <source>Error parsing settings file</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler beim Lesen der Einstellungsdatei</translation>
     </message>
     <message>
         <location line="+162"/>
         <location line="+14"/>
         <source>Profiling OK: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Profilierung OK: %1</translation>
     </message>
     <message>
         <location line="-9"/>
         <source>Save copy to</source>
-        <translation type="unfinished"></translation>
+        <translation>Kopie speichern unter</translation>
     </message>
     <message>
         <location line="+11"/>
         <source>Profiling OK and file copied Successfully: %1, %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Profilierung OK und Datei erfolgreich kopiert: %1, %2</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>Profiling OK but failed to copy file: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Profilierung OK, aber Datei konnte nicht kopiert werden: %1</translation>
     </message>
     <message>
         <location line="+34"/>
         <source>Profiling canceled</source>
-        <translation type="unfinished"></translation>
+        <translation>Profilierung abgebrochen</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Profiling error %1
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Profilierungsfehler %1
+</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Please check the measurement files and ICC profiles used,
 as well as the access rights to the desired storage location.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte prüfen Sie die verwendeten Messdateien und ICC-Profile
+sowie die Zugriffsrechte für den gewünschten Speicherort.</translation>
     </message>
     <message>
         <location line="+100"/>
         <source>Reference</source>
-        <translation type="unfinished"></translation>
+        <translation>Referenz</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Data</source>
-        <translation type="unfinished">Daten</translation>
+        <translation>Daten</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Created File Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Erstellter Dateiname</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Storage Location</source>
-        <translation type="unfinished">Speicherort</translation>
+        <translation>Speicherort</translation>
     </message>
 </context>
 <context>
@@ -1197,187 +1214,189 @@ as well as the access rights to the desired storage location.</source>
     <message>
         <location filename="../../datawindow/analysis/cqsreport.cpp" line="+54"/>
         <source>No.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nr.</translation>
     </message>
     <message>
         <location line="+1"/>
         <location line="+230"/>
         <location line="+23"/>
         <source>Criteria</source>
-        <translation type="unfinished"></translation>
+        <translation>Kriterien</translation>
     </message>
     <message>
         <location line="-252"/>
         <source>Notation</source>
-        <translation type="unfinished"></translation>
+        <translation>Notation</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Result</source>
-        <translation type="unfinished"></translation>
+        <translation>Ergebnis</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Patch</source>
-        <translation type="unfinished"></translation>
+        <translation>Feld</translation>
     </message>
     <message>
         <location line="+1"/>
         <location line="+256"/>
         <source>Status</source>
-        <translation type="unfinished"></translation>
+        <translation>Status</translation>
     </message>
     <message>
         <location line="-109"/>
         <source>There is no data window to report on.</source>
-        <translation type="unfinished"></translation>
+        <translation>Es gibt kein Datenfenster für einen Bericht.</translation>
     </message>
     <message>
         <location line="+22"/>
         <source>The label template %1 cannot be read; no PDF was written.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Etikettenvorlage %1 kann nicht gelesen werden; es wurde kein PDF geschrieben.</translation>
     </message>
     <message>
         <location line="+10"/>
         <source>The report template %1 cannot be read; no PDF was written.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Berichtsvorlage %1 kann nicht gelesen werden; es wurde kein PDF geschrieben.</translation>
     </message>
     <message>
         <location line="+42"/>
         <source>Report</source>
-        <translation type="unfinished"></translation>
+        <translation>Bericht</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Report Details</source>
-        <translation type="unfinished"></translation>
+        <translation>Berichtsdetails</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Jobname</source>
-        <translation type="unfinished"></translation>
+        <translation>Auftragsname</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Date / Time</source>
-        <translation type="unfinished"></translation>
+        <translation>Datum / Uhrzeit</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Instrument</source>
-        <translation type="unfinished"></translation>
+        <translation>Messgerät</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Tolerance Scaling</source>
-        <translation type="unfinished"></translation>
+        <translation>Toleranzskalierung</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Reference Type</source>
-        <translation type="unfinished"></translation>
+        <translation>Referenztyp</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Reference File</source>
-        <translation type="unfinished"></translation>
+        <translation>Referenzdatei</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Measurement File</source>
-        <translation type="unfinished"></translation>
+        <translation>Messdatei</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Measurement Condition</source>
-        <translation type="unfinished"></translation>
+        <translation>Messbedingung</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Observer</source>
-        <translation type="unfinished"></translation>
+        <translation>Beobachter</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Illuminant</source>
-        <translation type="unfinished"></translation>
+        <translation>Lichtart</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Density Status</source>
-        <translation type="unfinished"></translation>
+        <translation>Dichtestatus</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Density Mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Dichtemodus</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Notes</source>
-        <translation type="unfinished"></translation>
+        <translation>Notizen</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Signature</source>
-        <translation type="unfinished"></translation>
+        <translation>Unterschrift</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Evaluation</source>
-        <translation type="unfinished"></translation>
+        <translation>Auswertung</translation>
     </message>
     <message>
         <location line="+17"/>
         <source>Summary</source>
-        <translation type="unfinished"></translation>
+        <translation>Zusammenfassung</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Detail Report</source>
-        <translation type="unfinished"></translation>
+        <translation>Detailbericht</translation>
     </message>
     <message>
         <location line="+37"/>
         <source>Reference File, Relative White Point</source>
-        <translation type="unfinished"></translation>
+        <translation>Referenzdatei, relativer Weißpunkt</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Measurement, Single Patch, ID</source>
-        <translation type="unfinished"></translation>
+        <translation>Messung, Einzelfeld, ID</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Measurement, Single Patch, Sequence</source>
-        <translation type="unfinished"></translation>
+        <translation>Messung, Einzelfeld, Reihenfolge</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Measurement, Single Patch, Filter</source>
-        <translation type="unfinished"></translation>
+        <translation>Messung, Einzelfeld, Filter</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Reference File, Absolute White Point</source>
-        <translation type="unfinished"></translation>
+        <translation>Referenzdatei, absoluter Weißpunkt</translation>
     </message>
     <message>
         <location line="+153"/>
         <source>Page %1 of %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Seite %1 von %2</translation>
     </message>
     <message>
         <location line="+48"/>
         <source>The PDF file %1 cannot be written:
 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Die PDF-Datei %1 kann nicht geschrieben werden:
+%2</translation>
     </message>
     <message>
         <location line="+25"/>
         <source>The PDF file %1 could not be finished:
 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Die PDF-Datei %1 konnte nicht fertiggestellt werden:
+%2</translation>
     </message>
 </context>
 <context>
@@ -1385,12 +1404,12 @@ as well as the access rights to the desired storage location.</source>
     <message>
         <location filename="../../datawindow/chartview/cqsscanview.cpp" line="+546"/>
         <source>The sheet has no image.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Bogen hat kein Bild.</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>The image of sheet %1 is damaged and cannot be shown.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Bild von Bogen %1 ist beschädigt und kann nicht angezeigt werden.</translation>
     </message>
 </context>
 <context>
@@ -1399,45 +1418,46 @@ as well as the access rights to the desired storage location.</source>
         <location filename="../../widgets/cqssettingfilenameeditor.cpp" line="+75"/>
         <location line="+113"/>
         <source>Warning</source>
-        <translation type="unfinished"></translation>
+        <translation>Warnung</translation>
     </message>
     <message>
         <location line="-42"/>
         <source>The template %1 cannot be read.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Vorlage %1 kann nicht gelesen werden.</translation>
     </message>
     <message>
         <location line="+9"/>
         <location line="+11"/>
         <source>The file %1 cannot be written.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei %1 kann nicht geschrieben werden.</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>The template has no element for %1; the copy keeps the template&apos;s values there.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Vorlage hat kein Element für %1; die Kopie behält dort die Werte der Vorlage.</translation>
     </message>
     <message>
         <location line="+10"/>
         <location line="+18"/>
         <source>Please enter a file name without folders.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte geben Sie einen Dateinamen ohne Ordner ein.</translation>
     </message>
     <message>
         <location line="-12"/>
         <source> already exists.
 Do you want to replace it?</source>
-        <translation type="unfinished"></translation>
+        <translation> existiert bereits.
+Möchten Sie die Datei ersetzen?</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>Rename</source>
-        <translation type="unfinished"></translation>
+        <translation>Umbenennen</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Enter new file name</source>
-        <translation type="unfinished"></translation>
+        <translation>Neuen Dateinamen eingeben</translation>
     </message>
 </context>
 <context>
@@ -1445,12 +1465,12 @@ Do you want to replace it?</source>
     <message>
         <location filename="../../widgets/versionlabels.cpp" line="+41"/>
         <source>Colour management for print production.</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbmanagement für die Druckproduktion.</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Warning: this program is protected by copyright law. Copying or distributing it, or any part of it, without permission is prohibited.</source>
-        <translation type="unfinished"></translation>
+        <translation>Warnung: Dieses Programm ist urheberrechtlich geschützt. Das Kopieren oder Verbreiten des Programms oder von Teilen davon ohne Genehmigung ist untersagt.</translation>
     </message>
 </context>
 <context>
@@ -1458,12 +1478,12 @@ Do you want to replace it?</source>
     <message>
         <location filename="../../datawindow/analysis/cqsvisualizewindow_analyze.cpp" line="+86"/>
         <source>Pass</source>
-        <translation type="unfinished"></translation>
+        <translation>Bestanden</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Fail</source>
-        <translation type="unfinished"></translation>
+        <translation>Nicht bestanden</translation>
     </message>
     <message>
         <location line="+1"/>
@@ -1481,256 +1501,257 @@ Do you want to replace it?</source>
         <location filename="../../datawindow/frame/cqsvisualizewindow_open.cpp" line="+210"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="+160"/>
         <source>Warning</source>
-        <translation type="unfinished"></translation>
+        <translation>Warnung</translation>
     </message>
     <message>
         <location line="-542"/>
         <source>No.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nr.</translation>
     </message>
     <message>
         <location line="+0"/>
         <location line="+45"/>
         <source>Criteria</source>
-        <translation type="unfinished"></translation>
+        <translation>Kriterien</translation>
     </message>
     <message>
         <location line="-45"/>
         <source>Notation</source>
-        <translation type="unfinished"></translation>
+        <translation>Notation</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Result</source>
-        <translation type="unfinished"></translation>
+        <translation>Ergebnis</translation>
     </message>
     <message>
         <location line="+0"/>
         <location filename="../../datawindow/views/cqspatchwindow.cpp" line="+774"/>
         <source>Patch</source>
-        <translation type="unfinished"></translation>
+        <translation>Feld</translation>
     </message>
     <message>
         <location line="+1"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="-127"/>
         <source>Status</source>
-        <translation type="unfinished"></translation>
+        <translation>Status</translation>
     </message>
     <message>
         <location line="+42"/>
         <location line="+11"/>
         <source>Automatic Calculation</source>
-        <translation type="unfinished"></translation>
+        <translation>Automatische Berechnung</translation>
     </message>
     <message>
         <location line="-10"/>
         <source>Analyze setting</source>
-        <translation type="unfinished"></translation>
+        <translation>Analyse-Einstellung</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Reference</source>
-        <translation type="unfinished"></translation>
+        <translation>Referenz</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Type</source>
-        <translation type="unfinished"></translation>
+        <translation>Typ</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>File</source>
-        <translation type="unfinished">Datei</translation>
+        <translation>Datei</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>White Point</source>
-        <translation type="unfinished"></translation>
+        <translation>Weißpunkt</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Measurement</source>
-        <translation type="unfinished"></translation>
+        <translation>Messung</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Calculate</source>
-        <translation type="unfinished"></translation>
+        <translation>Berechnen</translation>
     </message>
     <message>
         <location line="+63"/>
         <location filename="../../datawindow/analysis/cqsvisualizewindow_conditions.cpp" line="-110"/>
         <source>Custom Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Eigene Einstellungen</translation>
     </message>
     <message>
         <location line="+119"/>
         <source>The analysis setting cannot be read (code %1):
 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Analyse-Einstellung kann nicht gelesen werden (Code %1):
+%2</translation>
     </message>
     <message>
         <location line="+7"/>
         <location filename="../../datawindow/views/cqslab2dview.cpp" line="+127"/>
         <location filename="../../datawindow/views/cqslinview.cpp" line="+102"/>
         <source> - please select - </source>
-        <translation type="unfinished"></translation>
+        <translation> - bitte wählen - </translation>
     </message>
     <message>
         <location line="+59"/>
         <source>Custom Files</source>
-        <translation type="unfinished"></translation>
+        <translation>Eigene Dateien</translation>
     </message>
     <message>
         <location line="+141"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="-4"/>
         <source>The measurement condition of analyze setting is different from the measurement data.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Messbedingung der Analyse-Einstellung weicht von den Messdaten ab.</translation>
     </message>
     <message>
         <location line="+133"/>
         <source>The selected measure file&apos;s measurement parameters does not match with analyze setting.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Messparameter der gewählten Messdatei passen nicht zur Analyse-Einstellung.</translation>
     </message>
     <message>
         <location line="+44"/>
         <source>No analysis setting is given.</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Analyse-Einstellung angegeben.</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>The analysis source %1 does not exist.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Analysequelle %1 existiert nicht.</translation>
     </message>
     <message>
         <location line="+60"/>
         <location line="+10"/>
         <location line="+27"/>
         <source>Analysis Result: Comparison of Measurement and Reference File</source>
-        <translation type="unfinished"></translation>
+        <translation>Analyseergebnis: Vergleich von Messung und Referenzdatei</translation>
     </message>
     <message>
         <location line="-36"/>
         <source>Reference %1: %2 cannot be loaded (code %3).</source>
-        <translation type="unfinished"></translation>
+        <translation>Referenz %1: %2 kann nicht geladen werden (Code %3).</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>(none)</source>
-        <translation type="unfinished"></translation>
+        <translation>(keine)</translation>
     </message>
     <message>
         <location line="+2"/>
         <location line="+12"/>
         <source>The evaluation was not run.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Auswertung wurde nicht ausgeführt.</translation>
     </message>
     <message>
         <location line="-5"/>
         <source>Reference %1: %2 has %3 device channels, the chart %4.</source>
-        <translation type="unfinished"></translation>
+        <translation>Referenz %1: %2 hat %3 Gerätekanäle, die Testform %4.</translation>
     </message>
     <message>
         <location line="+26"/>
         <source>Measurement and reference have different number of patches.</source>
-        <translation type="unfinished"></translation>
+        <translation>Messung und Referenz haben unterschiedlich viele Felder.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Reference </source>
-        <translation type="unfinished"></translation>
+        <translation>Referenz </translation>
     </message>
     <message>
         <location line="+4"/>
         <source>Patch Count of Reference:</source>
-        <translation type="unfinished"></translation>
+        <translation>Felder der Referenz:</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Patch Count of Measurement:</source>
-        <translation type="unfinished"></translation>
+        <translation>Felder der Messung:</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Matching Patches:</source>
-        <translation type="unfinished"></translation>
+        <translation>Passende Felder:</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>The evaluation will be calculated using the matching patches.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Auswertung wird mit den passenden Feldern berechnet.</translation>
     </message>
     <message>
         <location line="+8"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="+1114"/>
         <source>Calculating values...</source>
-        <translation type="unfinished"></translation>
+        <translation>Werte werden berechnet...</translation>
     </message>
     <message>
         <location line="+296"/>
         <source>Error performing Analyze.</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler bei der Analyse.</translation>
     </message>
     <message>
         <location line="+91"/>
         <source>Tolerance Scaling: </source>
-        <translation type="unfinished"></translation>
+        <translation>Toleranzskalierung: </translation>
     </message>
     <message>
         <location filename="../../datawindow/analysis/cqsvisualizewindow_conditions.cpp" line="-457"/>
         <source>Reference File, Absolute White Point</source>
-        <translation type="unfinished"></translation>
+        <translation>Referenzdatei, absoluter Weißpunkt</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Reference File, Relative White Point</source>
-        <translation type="unfinished"></translation>
+        <translation>Referenzdatei, relativer Weißpunkt</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Measurement Export Setting</source>
-        <translation type="unfinished"></translation>
+        <translation>Export-Einstellung der Messung</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Measurement, Single Patch, ID</source>
-        <translation type="unfinished"></translation>
+        <translation>Messung, Einzelfeld, ID</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Measurement, Single Patch, Sequence</source>
-        <translation type="unfinished"></translation>
+        <translation>Messung, Einzelfeld, Reihenfolge</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Measurement, Single Patch, Filter</source>
-        <translation type="unfinished"></translation>
+        <translation>Messung, Einzelfeld, Filter</translation>
     </message>
     <message>
         <location line="+24"/>
         <location filename="../../datawindow/views/cqspatchwindow.cpp" line="-218"/>
         <source>User</source>
-        <translation type="unfinished"></translation>
+        <translation>Benutzer</translation>
     </message>
     <message>
         <location line="+18"/>
         <source>Absolute</source>
-        <translation type="unfinished"></translation>
+        <translation>Absolut</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Relative</source>
-        <translation type="unfinished"></translation>
+        <translation>Relativ</translation>
     </message>
     <message>
         <location line="+321"/>
         <source>Please use the latest analyze setting file to create a custom file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte verwenden Sie die neueste Analyse-Einstellungsdatei, um eine eigene Datei zu erstellen.</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>Please save the reference export setting file first and then create a custom analyze setting file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte speichern Sie zuerst die Referenz-Exporteinstellung und erstellen Sie dann eine eigene Analyse-Einstellung.</translation>
     </message>
     <message>
         <location line="+40"/>
@@ -1739,34 +1760,35 @@ Do you want to replace it?</source>
         <location line="+14"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_load.cpp" line="+228"/>
         <source>Warning </source>
-        <translation type="unfinished"></translation>
+        <translation>Warnung </translation>
     </message>
     <message>
         <location line="-246"/>
         <source>The selected Analyze setting file will be deleted permanently.
  Do you want to continue? </source>
-        <translation type="unfinished"></translation>
+        <translation>Die gewählte Analyse-Einstellungsdatei wird endgültig gelöscht.
+ Möchten Sie fortfahren? </translation>
     </message>
     <message>
         <location line="+7"/>
         <location line="+245"/>
         <source>%1 cannot be deleted.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 kann nicht gelöscht werden.</translation>
     </message>
     <message>
         <location line="-153"/>
         <source>Color Data Parameter</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbdaten-Parameter</translation>
     </message>
     <message>
         <location line="+39"/>
         <source>%1 is no reference file (.txt, .cie, .ref, .icc, .icm).</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ist keine Referenzdatei (.txt, .cie, .ref, .icc, .icm).</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>The folder %1 cannot be created.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Ordner %1 kann nicht angelegt werden.</translation>
     </message>
     <message>
         <location line="+6"/>
@@ -1774,7 +1796,8 @@ Do you want to replace it?</source>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-49"/>
         <source> already exists.
 Do you want to replace it?</source>
-        <translation type="unfinished"></translation>
+        <translation> existiert bereits.
+Möchten Sie die Datei ersetzen?</translation>
     </message>
     <message>
         <location line="+10"/>
@@ -1782,29 +1805,29 @@ Do you want to replace it?</source>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-106"/>
         <location line="+189"/>
         <source>Rename</source>
-        <translation type="unfinished"></translation>
+        <translation>Umbenennen</translation>
     </message>
     <message>
         <location line="+0"/>
         <location filename="../../datawindow/frame/windowprompts.cpp" line="+81"/>
         <source>Enter new file name</source>
-        <translation type="unfinished"></translation>
+        <translation>Neuen Dateinamen eingeben</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>Please enter a file name without folder ending in .txt, .cie, .ref, .icc or .icm.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte geben Sie einen Dateinamen ohne Ordner ein, der auf .txt, .cie, .ref, .icc oder .icm endet.</translation>
     </message>
     <message>
         <location line="+11"/>
         <location line="+19"/>
         <source>%1 cannot be copied to %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 kann nicht nach %2 kopiert werden.</translation>
     </message>
     <message>
         <location line="-9"/>
         <source>%1 cannot be replaced.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 kann nicht ersetzt werden.</translation>
     </message>
     <message>
         <location line="+37"/>
@@ -1814,62 +1837,65 @@ Do you want to replace it?</source>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-162"/>
         <location line="+10"/>
         <source>Open</source>
-        <translation type="unfinished"></translation>
+        <translation>Öffnen</translation>
     </message>
     <message>
         <location line="+23"/>
         <source>The selected reference file will be deleted permanently.
  Do you want to continue? </source>
-        <translation type="unfinished"></translation>
+        <translation>Die gewählte Referenzdatei wird endgültig gelöscht.
+ Möchten Sie fortfahren? </translation>
     </message>
     <message>
         <location line="+56"/>
         <source>ID</source>
-        <translation type="unfinished"></translation>
+        <translation>ID</translation>
     </message>
     <message>
         <location line="+4"/>
         <location filename="../../datawindow/views/cqslab2dview.cpp" line="+8"/>
         <source>Sequence</source>
-        <translation type="unfinished"></translation>
+        <translation>Reihenfolge</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>Filter</source>
-        <translation type="unfinished"></translation>
+        <translation>Filter</translation>
     </message>
     <message>
         <location line="+17"/>
         <source>Warning!
 You have entered an invalid patch </source>
-        <translation type="unfinished"></translation>
+        <translation>Warnung!
+Sie haben ein ungültiges Feld eingegeben </translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Please check List View or Patch Window to enter a valid </source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte prüfen Sie Listenansicht oder Feldfenster, um ein gültiges einzugeben </translation>
     </message>
     <message>
         <location line="+11"/>
         <source>The reference cannot be made from the measurement (code %1).</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Referenz kann nicht aus der Messung erstellt werden (Code %1).</translation>
     </message>
     <message>
         <location line="+27"/>
         <source>The measurement cannot be exported as reference (code %1):
 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Messung kann nicht als Referenz exportiert werden (Code %1):
+%2</translation>
     </message>
     <message>
         <location filename="../../datawindow/frame/cqsvisualizewindow.cpp" line="+78"/>
         <source>Disable unencrypted files</source>
-        <translation type="unfinished"></translation>
+        <translation>Unverschlüsselte Dateien sperren</translation>
     </message>
     <message>
         <location line="+1"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="+148"/>
         <source>Enable unencrypted files</source>
-        <translation type="unfinished"></translation>
+        <translation>Unverschlüsselte Dateien zulassen</translation>
     </message>
     <message>
         <location line="+74"/>
@@ -1877,92 +1903,96 @@ You have entered an invalid patch </source>
         <location line="+559"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_load.cpp" line="+161"/>
         <source>Ready</source>
-        <translation type="unfinished"></translation>
+        <translation>Bereit</translation>
     </message>
     <message>
         <location line="+107"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-64"/>
         <source>Help</source>
-        <translation type="unfinished">Hilfe</translation>
+        <translation>Hilfe</translation>
     </message>
     <message>
         <location line="+95"/>
         <source>The measurement was closed before every patch was measured.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Messung wurde geschlossen, bevor alle Felder gemessen waren.</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Please select:</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte wählen:</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Do you want to Cancel the workflow,
 go Back to the previous step
 or Continue the measurement?</source>
-        <translation type="unfinished"></translation>
+        <translation>Möchten Sie den Workflow abbrechen,
+zum vorigen Schritt zurückgehen
+oder die Messung fortsetzen?</translation>
     </message>
     <message>
         <location line="+1"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="-10"/>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>&lt;  Back</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;  Zurück</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Continue  &gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>Weiter  &gt;</translation>
     </message>
     <message>
         <location line="+29"/>
         <source>Cannot close the window because values are calculating...</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Fenster kann nicht geschlossen werden, solange Werte berechnet werden...</translation>
     </message>
     <message>
         <location line="+1"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="+101"/>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <location filename="../../datawindow/frame/cqsvisualizewindow_chartview.cpp" line="+164"/>
         <location line="+5"/>
         <source>File not found</source>
-        <translation type="unfinished"></translation>
+        <translation>Datei nicht gefunden</translation>
     </message>
     <message>
         <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-818"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="-6"/>
         <source>Information</source>
-        <translation type="unfinished"></translation>
+        <translation>Information</translation>
     </message>
     <message>
         <location line="+34"/>
         <source>Already in Measure Mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Bereits im Messmodus</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>Please select a file to measure</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte wählen Sie eine Datei zum Messen</translation>
     </message>
     <message>
         <location line="+18"/>
         <location line="+69"/>
         <source>No Measurement file has been selected.
 Please select a Measurement file </source>
-        <translation type="unfinished"></translation>
+        <translation>Es wurde keine Messdatei gewählt.
+Bitte wählen Sie eine Messdatei </translation>
     </message>
     <message>
         <location line="-65"/>
         <source>The Measurement is not complete.
 Please select a complete Measurement </source>
-        <translation type="unfinished"></translation>
+        <translation>Die Messung ist unvollständig.
+Bitte wählen Sie eine vollständige Messung </translation>
     </message>
     <message>
         <location line="+5"/>
@@ -1974,7 +2004,7 @@ Please select a complete Measurement </source>
         <location filename="../../datawindow/frame/cqsvisualizewindow_save.cpp" line="+82"/>
         <location line="+41"/>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler</translation>
     </message>
     <message>
         <location line="-846"/>
@@ -1990,27 +2020,27 @@ Please select a complete Measurement </source>
         <location filename="../../datawindow/frame/cqsvisualizewindow_save.cpp" line="-9"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="-85"/>
         <source>Failed to save the file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei konnte nicht gespeichert werden.</translation>
     </message>
     <message>
         <location line="-673"/>
         <source>No print file found.</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Druckdatei gefunden.</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>Chart printing is not available.</source>
-        <translation type="unfinished"></translation>
+        <translation>Testformdruck ist nicht verfügbar.</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>Data transfer is not available.</source>
-        <translation type="unfinished"></translation>
+        <translation>Datenübertragung ist nicht verfügbar.</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>Machine calibration upload is not available.</source>
-        <translation type="unfinished"></translation>
+        <translation>Hochladen der Maschinenkalibrierung ist nicht verfügbar.</translation>
     </message>
     <message>
         <location line="+23"/>
@@ -2023,40 +2053,40 @@ Please select a complete Measurement </source>
         <location line="+21"/>
         <location line="+6"/>
         <source>Failed to load file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei konnte nicht geladen werden.</translation>
     </message>
     <message>
         <location line="-733"/>
         <source>Illuminant Measurement</source>
-        <translation type="unfinished"></translation>
+        <translation>Lichtartmessung</translation>
     </message>
     <message>
         <location line="+5"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="-417"/>
         <location filename="../../datawindow/views/cqspatchwindow.cpp" line="-132"/>
         <source>Ambient</source>
-        <translation type="unfinished"></translation>
+        <translation>Umgebungslicht</translation>
     </message>
     <message>
         <location line="+1"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="+0"/>
         <location filename="../../datawindow/views/cqspatchwindow.cpp" line="+0"/>
         <source>Emissive</source>
-        <translation type="unfinished"></translation>
+        <translation>Emission</translation>
     </message>
     <message>
         <location line="+2"/>
         <location line="+101"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="-4"/>
         <source>Calibrate</source>
-        <translation type="unfinished"></translation>
+        <translation>Kalibrieren</translation>
     </message>
     <message>
         <location line="-69"/>
         <location line="+204"/>
         <location line="+15"/>
         <source>Failed to prepare data.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Daten konnten nicht vorbereitet werden.</translation>
     </message>
     <message>
         <location line="-212"/>
@@ -2068,77 +2098,77 @@ Please select a complete Measurement </source>
         <location filename="../../datawindow/views/cqslinview.cpp" line="+528"/>
         <location filename="../../datawindow/views/cqsvisualizewindow_list.cpp" line="+844"/>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Speichern</translation>
     </message>
     <message>
         <location line="-352"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="-14"/>
         <location line="+8"/>
         <source>Measure</source>
-        <translation type="unfinished"></translation>
+        <translation>Messen</translation>
     </message>
     <message>
         <location line="+18"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="+119"/>
         <source>%1 (%2) (*%3)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (%2) (*%3)</translation>
     </message>
     <message>
         <location line="+70"/>
         <location line="+268"/>
         <source>Invalid file name.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ungültiger Dateiname.</translation>
     </message>
     <message>
         <location line="-256"/>
         <location line="+54"/>
         <source>File exported successfully.</source>
-        <translation type="unfinished"></translation>
+        <translation>Datei erfolgreich exportiert.</translation>
     </message>
     <message>
         <location line="-25"/>
         <source>Failed to read data.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Daten konnten nicht gelesen werden.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Failed to write data.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Daten konnten nicht geschrieben werden.</translation>
     </message>
     <message>
         <location line="+80"/>
         <source>Please select only measurement files</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte wählen Sie nur Messdateien</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>Please select measurement files from single folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte wählen Sie Messdateien aus einem einzigen Ordner</translation>
     </message>
     <message>
         <location line="+77"/>
         <source>Export Results</source>
-        <translation type="unfinished"></translation>
+        <translation>Ergebnisse exportieren</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Total number of files averaged successfully: </source>
-        <translation type="unfinished"></translation>
+        <translation>Anzahl erfolgreich gemittelter Dateien: </translation>
     </message>
     <message>
         <location line="+20"/>
         <source>Info</source>
-        <translation type="unfinished"></translation>
+        <translation>Info</translation>
     </message>
     <message>
         <location line="+64"/>
         <source>Failed to read the chart definition file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Testform-Definitionsdatei konnte nicht gelesen werden.</translation>
     </message>
     <message>
         <location line="+96"/>
         <source>Imported Successfully</source>
-        <translation type="unfinished"></translation>
+        <translation>Erfolgreich importiert</translation>
     </message>
     <message>
         <location line="+26"/>
@@ -2146,543 +2176,548 @@ Please select a complete Measurement </source>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="+119"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_save.cpp" line="+9"/>
         <source>Rename failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Umbenennen fehlgeschlagen</translation>
     </message>
     <message>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-228"/>
         <source>Open Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Ordner öffnen</translation>
     </message>
     <message>
         <location line="+2"/>
         <location line="+10"/>
         <location line="+6"/>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Löschen</translation>
     </message>
     <message>
         <location line="-15"/>
         <source>Average and Export as CGATS</source>
-        <translation type="unfinished"></translation>
+        <translation>Mitteln und als CGATS exportieren</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Average and Export as Reference File</source>
-        <translation type="unfinished"></translation>
+        <translation>Mitteln und als Referenzdatei exportieren</translation>
     </message>
     <message>
         <location line="+16"/>
         <source>Export CGATS</source>
-        <translation type="unfinished"></translation>
+        <translation>CGATS exportieren</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Export CxF</source>
-        <translation type="unfinished"></translation>
+        <translation>CxF exportieren</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Export ASE</source>
-        <translation type="unfinished"></translation>
+        <translation>ASE exportieren</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Export CSV</source>
-        <translation type="unfinished"></translation>
+        <translation>CSV exportieren</translation>
     </message>
     <message>
         <location line="+1"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="-161"/>
         <source>Export as Reference File</source>
-        <translation type="unfinished"></translation>
+        <translation>Als Referenzdatei exportieren</translation>
     </message>
     <message>
         <location line="+20"/>
         <location line="+65"/>
         <source>Measurement (*.qn2)</source>
-        <translation type="unfinished"></translation>
+        <translation>Messung (*.qn2)</translation>
     </message>
     <message>
         <location line="-55"/>
         <source>Measurement (*.mdl *.qn2)</source>
-        <translation type="unfinished"></translation>
+        <translation>Messung (*.mdl *.qn2)</translation>
     </message>
     <message>
         <location line="+66"/>
         <location line="+4"/>
         <source>Save copy to</source>
-        <translation type="unfinished"></translation>
+        <translation>Kopie speichern unter</translation>
     </message>
     <message>
         <location line="+13"/>
         <location line="+2"/>
         <source>File copied Successfully</source>
-        <translation type="unfinished"></translation>
+        <translation>Datei erfolgreich kopiert</translation>
     </message>
     <message>
         <location line="+10"/>
         <source>Only entries of the measurement list can be deleted.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nur Einträge der Messliste können gelöscht werden.</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>The folder &quot;%1&quot; and everything in it will be deleted permanently.
  Do you want to continue? </source>
-        <translation type="unfinished"></translation>
+        <translation>Der Ordner „%1“ und sein gesamter Inhalt werden endgültig gelöscht.
+ Möchten Sie fortfahren? </translation>
     </message>
     <message>
         <location line="+3"/>
         <source>The selected file will be deleted permanently.
  Do you want to continue? </source>
-        <translation type="unfinished"></translation>
+        <translation>Die gewählte Datei wird endgültig gelöscht.
+ Möchten Sie fortfahren? </translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Could not delete &quot;%1&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>„%1“ konnte nicht gelöscht werden.</translation>
     </message>
     <message>
         <location line="+11"/>
         <source>The selected files will be deleted permanently.
  Do you want to continue? </source>
-        <translation type="unfinished"></translation>
+        <translation>Die gewählten Dateien werden endgültig gelöscht.
+ Möchten Sie fortfahren? </translation>
     </message>
     <message>
         <location line="+10"/>
         <source>Could not delete:
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Nicht löschbar:
+%1</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>The file name is too long. It should be 50 characters or less.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Dateiname ist zu lang. Er darf höchstens 50 Zeichen haben.</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>The file name must be a plain name without &quot;/&quot;, &quot;\&quot; or a leading dot.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Dateiname muss ein einfacher Name ohne „/“, „\“ oder führenden Punkt sein.</translation>
     </message>
     <message>
         <location line="+31"/>
         <source>&quot;%1&quot; already exists.</source>
-        <translation type="unfinished"></translation>
+        <translation>„%1“ existiert bereits.</translation>
     </message>
     <message>
         <location filename="../../datawindow/frame/cqsvisualizewindow_load.cpp" line="-266"/>
         <source>Failed to calculate measurement data.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Messdaten konnten nicht berechnet werden.</translation>
     </message>
     <message>
         <location line="+25"/>
         <source>The selected ICC profile does not match the chart.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das gewählte ICC-Profil passt nicht zur Testform.</translation>
     </message>
     <message>
         <location line="+75"/>
         <source>The selected chart does not match.
  Do you want to continue? </source>
-        <translation type="unfinished"></translation>
+        <translation>Die gewählte Testform passt nicht.
+ Möchten Sie fortfahren? </translation>
     </message>
     <message>
         <location line="+82"/>
         <source>The patches did not match the chart by ID; they were taken in file order.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Felder passten nicht per ID zur Testform; sie wurden in Dateireihenfolge übernommen.</translation>
     </message>
     <message>
         <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="-7"/>
         <location line="+8"/>
         <location line="+307"/>
         <source>Stop</source>
-        <translation type="unfinished"></translation>
+        <translation>Stopp</translation>
     </message>
     <message>
         <location line="-314"/>
         <source>Auto</source>
-        <translation type="unfinished"></translation>
+        <translation>Auto</translation>
     </message>
     <message>
         <location line="+0"/>
         <location line="+8"/>
         <source>1x1</source>
-        <translation type="unfinished"></translation>
+        <translation>1x1</translation>
     </message>
     <message>
         <location line="-8"/>
         <source>2x2</source>
-        <translation type="unfinished"></translation>
+        <translation>2x2</translation>
     </message>
     <message>
         <location line="+0"/>
         <location line="+8"/>
         <source>3x3</source>
-        <translation type="unfinished"></translation>
+        <translation>3x3</translation>
     </message>
     <message>
         <location line="-8"/>
         <source>4x4</source>
-        <translation type="unfinished"></translation>
+        <translation>4x4</translation>
     </message>
     <message>
         <location line="+3"/>
         <location line="+6"/>
         <source>Verify</source>
-        <translation type="unfinished"></translation>
+        <translation>Prüfen</translation>
     </message>
     <message>
         <location line="+4"/>
         <location line="+315"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="+115"/>
         <source>New Measurement</source>
-        <translation type="unfinished"></translation>
+        <translation>Neue Messung</translation>
     </message>
     <message>
         <location line="-314"/>
         <source>Reflective</source>
-        <translation type="unfinished"></translation>
+        <translation>Remission</translation>
     </message>
     <message>
         <location line="+220"/>
         <source>Measuring...</source>
-        <translation type="unfinished"></translation>
+        <translation>Messung läuft...</translation>
     </message>
     <message>
         <location line="+116"/>
         <source>Measured patch %1 lies outside the chart.</source>
-        <translation type="unfinished"></translation>
+        <translation>Gemessenes Feld %1 liegt außerhalb der Testform.</translation>
     </message>
     <message>
         <location line="+469"/>
         <source>The patch grid has no size. Place the grid again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Feldraster hat keine Größe. Bitte das Raster neu platzieren.</translation>
     </message>
     <message>
         <location line="+176"/>
         <source>New measurement or overwrite?</source>
-        <translation type="unfinished"></translation>
+        <translation>Neue Messung oder überschreiben?</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>New measurement</source>
-        <translation type="unfinished"></translation>
+        <translation>Neue Messung</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Overwrite</source>
-        <translation type="unfinished"></translation>
+        <translation>Überschreiben</translation>
     </message>
     <message>
         <location line="+9"/>
         <source>Please insert chart</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte Testform einlegen</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Please select chart</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte Testform wählen</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Device disconnected</source>
-        <translation type="unfinished"></translation>
+        <translation>Gerät getrennt</translation>
     </message>
     <message>
         <location filename="../../datawindow/frame/cqsvisualizewindow_open.cpp" line="+1"/>
         <source>The measurement values in &quot;%1&quot; cannot be read.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Messwerte in „%1“ können nicht gelesen werden.</translation>
     </message>
     <message>
         <location filename="../../datawindow/frame/cqsvisualizewindow_save.cpp" line="-40"/>
         <source>All numbers from 00001 to 99999 are taken for &quot;%1&quot;. Move older measurements away and save again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Nummern von 00001 bis 99999 sind für „%1“ vergeben. Verschieben Sie ältere Messungen und speichern Sie erneut.</translation>
     </message>
     <message>
         <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="-8"/>
         <source>Import Chart...</source>
-        <translation type="unfinished"></translation>
+        <translation>Testform importieren...</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Import Measurement...</source>
-        <translation type="unfinished"></translation>
+        <translation>Messung importieren...</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Open Printfile...</source>
-        <translation type="unfinished"></translation>
+        <translation>Druckdatei öffnen...</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Export as CGATS File</source>
-        <translation type="unfinished"></translation>
+        <translation>Als CGATS-Datei exportieren</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Export as CxF File</source>
-        <translation type="unfinished"></translation>
+        <translation>Als CxF-Datei exportieren</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Export as ASE File</source>
-        <translation type="unfinished"></translation>
+        <translation>Als ASE-Datei exportieren</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Export as CSV File</source>
-        <translation type="unfinished"></translation>
+        <translation>Als CSV-Datei exportieren</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Data Transfer...</source>
-        <translation type="unfinished"></translation>
+        <translation>Datenübertragung...</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Chart Printing...</source>
-        <translation type="unfinished"></translation>
+        <translation>Testformdruck...</translation>
     </message>
     <message>
         <location line="+24"/>
         <source>Create report</source>
-        <translation type="unfinished"></translation>
+        <translation>Bericht erstellen</translation>
     </message>
     <message>
         <location line="+14"/>
         <source>Load instead of measure...</source>
-        <translation type="unfinished"></translation>
+        <translation>Laden statt messen...</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Open temp folder...</source>
-        <translation type="unfinished"></translation>
+        <translation>Temp-Ordner öffnen...</translation>
     </message>
     <message>
         <location line="+73"/>
         <source>Data List</source>
-        <translation type="unfinished"></translation>
+        <translation>Datenliste</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Device Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Geräteeinstellungen</translation>
     </message>
     <message>
         <location line="+99"/>
         <location line="+68"/>
         <source>OverView</source>
-        <translation type="unfinished"></translation>
+        <translation>Übersicht</translation>
     </message>
     <message>
         <location line="-11"/>
         <source>Zoom:</source>
-        <translation type="unfinished"></translation>
+        <translation>Zoom:</translation>
     </message>
     <message>
         <location line="+19"/>
         <source>Edit Grid</source>
-        <translation type="unfinished"></translation>
+        <translation>Raster bearbeiten</translation>
     </message>
     <message>
         <location line="+16"/>
         <source>Scan</source>
-        <translation type="unfinished"></translation>
+        <translation>Scannen</translation>
     </message>
     <message>
         <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="-152"/>
         <source>The workflow names no chart to analyse.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Workflow nennt keine zu analysierende Testform.</translation>
     </message>
     <message>
         <location line="+17"/>
         <source>The workflow has no analysis setting.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Workflow hat keine Analyse-Einstellung.</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>The workflow names no measurement to analyse.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Workflow nennt keine zu analysierende Messung.</translation>
     </message>
     <message>
         <location line="+87"/>
         <source>Analyze Results</source>
-        <translation type="unfinished"></translation>
+        <translation>Analyseergebnisse</translation>
     </message>
     <message>
         <location line="+22"/>
         <source>Measurement File: </source>
-        <translation type="unfinished"></translation>
+        <translation>Messdatei: </translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Criteria Name: </source>
-        <translation type="unfinished"></translation>
+        <translation>Kriterienname: </translation>
     </message>
     <message>
         <location line="+13"/>
         <source>Label</source>
-        <translation type="unfinished"></translation>
+        <translation>Beschriftung</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Report</source>
-        <translation type="unfinished"></translation>
+        <translation>Bericht</translation>
     </message>
     <message>
         <location filename="../../datawindow/views/cqslab2dview.cpp" line="-7"/>
         <source>Gamut Plot - G7</source>
-        <translation type="unfinished"></translation>
+        <translation>Gamut-Darstellung - G7</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Gamut Plot</source>
-        <translation type="unfinished"></translation>
+        <translation>Gamut-Darstellung</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Drift Indicator</source>
-        <translation type="unfinished"></translation>
+        <translation>Drift-Anzeige</translation>
     </message>
     <message>
         <location line="+2"/>
         <location filename="../../datawindow/views/cqslinview.cpp" line="-524"/>
         <source>Standard</source>
-        <translation type="unfinished"></translation>
+        <translation>Standard</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>L* (↑)</source>
-        <translation type="unfinished"></translation>
+        <translation>L* (↑)</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>L* (↓)</source>
-        <translation type="unfinished"></translation>
+        <translation>L* (↓)</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>∆E₀₀ (↑)</source>
-        <translation type="unfinished"></translation>
+        <translation>∆E₀₀ (↑)</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>∆E₀₀ (↓)</source>
-        <translation type="unfinished"></translation>
+        <translation>∆E₀₀ (↓)</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>∆E*ab (↑)</source>
-        <translation type="unfinished"></translation>
+        <translation>∆E*ab (↑)</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>∆E*ab (↓)</source>
-        <translation type="unfinished"></translation>
+        <translation>∆E*ab (↓)</translation>
     </message>
     <message>
         <location line="+35"/>
         <location line="+259"/>
         <source>Measurement Points</source>
-        <translation type="unfinished"></translation>
+        <translation>Messpunkte</translation>
     </message>
     <message>
         <location line="-258"/>
         <location line="+259"/>
         <source>Reference Points</source>
-        <translation type="unfinished"></translation>
+        <translation>Referenzpunkte</translation>
     </message>
     <message>
         <location line="-258"/>
         <source>Grid</source>
-        <translation type="unfinished"></translation>
+        <translation>Raster</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Gamut Lines</source>
-        <translation type="unfinished"></translation>
+        <translation>Gamut-Linien</translation>
     </message>
     <message>
         <location line="+224"/>
         <location line="+3"/>
         <source>PatchColors</source>
-        <translation type="unfinished"></translation>
+        <translation>Feldfarben</translation>
     </message>
     <message>
         <location line="-2"/>
         <location line="+3"/>
         <source>Monochrome</source>
-        <translation type="unfinished"></translation>
+        <translation>Monochrom</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Drift / Average</source>
-        <translation type="unfinished"></translation>
+        <translation>Drift / Mittelwert</translation>
     </message>
     <message>
         <location filename="../../datawindow/views/cqslinview.cpp" line="-8"/>
         <source>G7 Verify</source>
-        <translation type="unfinished"></translation>
+        <translation>G7-Prüfung</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>G7 Linearization</source>
-        <translation type="unfinished"></translation>
+        <translation>G7-Linearisierung</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>ISO TVI Linearization</source>
-        <translation type="unfinished"></translation>
+        <translation>ISO-TWZ-Linearisierung</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>SCTV Linearization</source>
-        <translation type="unfinished"></translation>
+        <translation>SCTV-Linearisierung</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>G7/TR15</source>
-        <translation type="unfinished"></translation>
+        <translation>G7/TR15</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>11 Steps (10%)</source>
-        <translation type="unfinished"></translation>
+        <translation>11 Stufen (10%)</translation>
     </message>
     <message>
         <location line="+33"/>
         <location line="+45"/>
         <source>Calibration Curve</source>
-        <translation type="unfinished"></translation>
+        <translation>Kalibrierkurve</translation>
     </message>
     <message>
         <location line="-38"/>
         <location line="+39"/>
         <source>Correction</source>
-        <translation type="unfinished"></translation>
+        <translation>Korrektur</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Tone Value Reproduction</source>
-        <translation type="unfinished"></translation>
+        <translation>Tonwertwiedergabe</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Tone Value Increase</source>
-        <translation type="unfinished"></translation>
+        <translation>Tonwertzunahme</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Tonality K/CMY</source>
-        <translation type="unfinished"></translation>
+        <translation>Tonalität K/CMY</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Gray Balance CMY</source>
-        <translation type="unfinished"></translation>
+        <translation>Graubalance CMY</translation>
     </message>
     <message>
         <location line="+360"/>
         <source>No ISO TVI target is selected.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kein ISO-TWZ-Ziel gewählt.</translation>
     </message>
     <message>
         <location line="+28"/>
@@ -2690,84 +2725,85 @@ Please select a complete Measurement </source>
         <location line="+12"/>
         <source>Profiling error %1
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Profilierungsfehler %1
+</translation>
     </message>
     <message>
         <location line="+23"/>
         <source>Profiling OK and file copied Successfully</source>
-        <translation type="unfinished"></translation>
+        <translation>Profilierung OK und Datei erfolgreich kopiert</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Profiling OK but failed to copy file</source>
-        <translation type="unfinished"></translation>
+        <translation>Profilierung OK, aber Datei konnte nicht kopiert werden</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>(the correction CSV could not be copied)</source>
-        <translation type="unfinished"></translation>
+        <translation>(die Korrektur-CSV konnte nicht kopiert werden)</translation>
     </message>
     <message>
         <location filename="../../datawindow/views/cqspatchwindow.cpp" line="-287"/>
         <source>Patch Window</source>
-        <translation type="unfinished"></translation>
+        <translation>Feldfenster</translation>
     </message>
     <message>
         <location line="+44"/>
         <source>Condition</source>
-        <translation type="unfinished"></translation>
+        <translation>Bedingung</translation>
     </message>
     <message>
         <location line="+73"/>
         <source>Wavelength</source>
-        <translation type="unfinished"></translation>
+        <translation>Wellenlänge</translation>
     </message>
     <message>
         <location line="+6"/>
         <location line="+167"/>
         <source>Reflectance</source>
-        <translation type="unfinished"></translation>
+        <translation>Remission</translation>
     </message>
     <message>
         <location line="+230"/>
         <source>Data</source>
-        <translation type="unfinished">Daten</translation>
+        <translation>Daten</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Density</source>
-        <translation type="unfinished"></translation>
+        <translation>Dichte</translation>
     </message>
     <message>
         <location filename="../../datawindow/views/cqsvisualizewindow_list.cpp" line="-281"/>
         <source>Custom</source>
-        <translation type="unfinished"></translation>
+        <translation>Eigene</translation>
     </message>
     <message>
         <location line="+143"/>
         <location line="+9"/>
         <source>Sorted by</source>
-        <translation type="unfinished"></translation>
+        <translation>Sortiert nach</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>Please load</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte laden</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Right click on header</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechtsklick auf Spaltenkopf</translation>
     </message>
     <message>
         <location line="+115"/>
         <source>CSV File (*.csv)</source>
-        <translation type="unfinished"></translation>
+        <translation>CSV-Datei (*.csv)</translation>
     </message>
     <message>
         <location line="+179"/>
         <source>List View Editor</source>
-        <translation type="unfinished"></translation>
+        <translation>Listenansicht bearbeiten</translation>
     </message>
 </context>
 <context>
@@ -2775,149 +2811,149 @@ Please select a complete Measurement </source>
     <message>
         <location filename="../../workflow/cqsworkflow.cpp" line="+565"/>
         <source>The workflow stopped: a step found none of the parameters it needs.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Workflow wurde angehalten: Ein Schritt fand keinen der benötigten Parameter.</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>The workflow stopped: it names no profiler setting, or the file it names is not one.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Workflow wurde angehalten: Er nennt keine Profiler-Einstellung, oder die genannte Datei ist keine.</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>The workflow stopped: the profile could not be built.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Workflow wurde angehalten: Das Profil konnte nicht erstellt werden.</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>The workflow stopped: a file it names is missing or cannot be loaded.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Workflow wurde angehalten: Eine genannte Datei fehlt oder kann nicht geladen werden.</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>The workflow stopped (%1).</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Workflow wurde angehalten (%1).</translation>
     </message>
     <message>
         <location line="+12"/>
         <source>The workflow runs in a circle: step %1 (%2) comes round again without anybody choosing.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Workflow läuft im Kreis: Schritt %1 (%2) kommt wieder, ohne dass jemand gewählt hat.</translation>
     </message>
     <message>
         <location line="+72"/>
         <source>The workflow has no step named &quot;%1&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Workflow hat keinen Schritt namens „%1“.</translation>
     </message>
     <message>
         <location line="+76"/>
         <source>The workflow script %1 lies outside the working folder; it was not started.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Workflow-Skript %1 liegt außerhalb des Arbeitsordners; es wurde nicht gestartet.</translation>
     </message>
     <message>
         <location line="+11"/>
         <source>The workflow script %1 leads back to a script it came from.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Workflow-Skript %1 führt zu einem Skript zurück, von dem es kam.</translation>
     </message>
     <message>
         <location line="+111"/>
         <source>Workflow</source>
-        <translation type="unfinished"></translation>
+        <translation>Workflow</translation>
     </message>
     <message>
         <location filename="../../workflow/cqsworkflow_modules.cpp" line="+66"/>
         <source>The workflow step %1 has nothing to choose from (%2).</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Workflow-Schritt %1 hat keine Auswahl (%2).</translation>
     </message>
     <message>
         <location line="+40"/>
         <source>The instrument window cannot be opened.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Messgerätefenster kann nicht geöffnet werden.</translation>
     </message>
     <message>
         <location line="+14"/>
         <source>The profiler cannot be opened.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Profiler kann nicht geöffnet werden.</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>The profiler cannot run the workflow step.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Profiler kann den Workflow-Schritt nicht ausführen.</translation>
     </message>
     <message>
         <location line="+17"/>
         <source>No instrument is ready for the measurement.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kein Messgerät ist für die Messung bereit.</translation>
     </message>
     <message>
         <location line="+14"/>
         <source>The data window cannot be opened.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Datenfenster kann nicht geöffnet werden.</translation>
     </message>
     <message>
         <location line="+37"/>
         <source>The workflow has no export setting.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Workflow hat keine Export-Einstellung.</translation>
     </message>
     <message>
         <location line="+12"/>
         <source>Failed to save the file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei konnte nicht gespeichert werden.</translation>
     </message>
     <message>
         <location line="+23"/>
         <source>The upload step names no known upload (%1).</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Upload-Schritt nennt keinen bekannten Upload (%1).</translation>
     </message>
     <message>
         <location line="+10"/>
         <location line="+10"/>
         <source>The upload cannot be opened.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Upload kann nicht geöffnet werden.</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>The workflow names no chart.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Workflow nennt keine Testform.</translation>
     </message>
     <message>
         <location line="+9"/>
         <source>The chart printing cannot be opened.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Testformdruck kann nicht geöffnet werden.</translation>
     </message>
     <message>
         <location line="+14"/>
         <location line="+27"/>
         <source>The workflow names no chart catalogue.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Workflow nennt keinen Testformkatalog.</translation>
     </message>
     <message>
         <location line="+15"/>
         <source>charts</source>
-        <translation type="unfinished"></translation>
+        <translation>Testformen</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>chart layouts</source>
-        <translation type="unfinished"></translation>
+        <translation>Testform-Layouts</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>chart sizes</source>
-        <translation type="unfinished"></translation>
+        <translation>Testformgrößen</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>setting files</source>
-        <translation type="unfinished"></translation>
+        <translation>Einstellungsdateien</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>The workflow names a module that does not exist: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Workflow nennt ein Modul, das nicht existiert: %1</translation>
     </message>
     <message>
         <location line="+213"/>
         <source>The chart-making program cannot be started: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Programm zum Erstellen von Testformen kann nicht gestartet werden: %1</translation>
     </message>
 </context>
 <context>
@@ -2925,32 +2961,32 @@ Please select a complete Measurement </source>
     <message>
         <location filename="../../workflow/cqsworkflowwindow.cpp" line="+45"/>
         <source>&lt;  Back</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;  Zurück</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Next  &gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>Weiter  &gt;</translation>
     </message>
     <message>
         <location line="+170"/>
         <source>Open Directory</source>
-        <translation type="unfinished"></translation>
+        <translation>Verzeichnis öffnen</translation>
     </message>
     <message>
         <location line="+27"/>
         <source>Open</source>
-        <translation type="unfinished"></translation>
+        <translation>Öffnen</translation>
     </message>
     <message>
         <location line="+17"/>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Speichern</translation>
     </message>
 </context>
 <context>
@@ -2958,47 +2994,47 @@ Please select a complete Measurement </source>
     <message>
         <location filename="../../communication/cupdateinfo.cpp" line="+119"/>
         <source>Update</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktualisieren</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Searching for updates...</source>
-        <translation type="unfinished"></translation>
+        <translation>Suche nach Updates...</translation>
     </message>
     <message>
         <location line="+21"/>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <location line="+52"/>
         <source>Network communication failed!</source>
-        <translation type="unfinished"></translation>
+        <translation>Netzwerkkommunikation fehlgeschlagen!</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Please try again later.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte versuchen Sie es später erneut.</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Error retrieving version number!</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler beim Abrufen der Versionsnummer!</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>Your software is up to date!</source>
-        <translation type="unfinished"></translation>
+        <translation>Ihre Software ist auf dem neuesten Stand!</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>&lt;a href=&quot;%1&quot;&gt;Download current version here&lt;/a&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;a href=&quot;%1&quot;&gt;Aktuelle Version hier herunterladen&lt;/a&gt;</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>An updated version (%1) of %2 is available!</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine neue Version (%1) von %2 ist verfügbar!</translation>
     </message>
 </context>
 <context>
@@ -3007,12 +3043,12 @@ Please select a complete Measurement </source>
         <location filename="../../configtool/connectselectdialog.ui" line="+6"/>
         <location filename="../../configtool/connectselectdialog.cpp" line="+40"/>
         <source>Select Device</source>
-        <translation type="unfinished"></translation>
+        <translation>Gerät wählen</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
@@ -3020,107 +3056,107 @@ Please select a complete Measurement </source>
     <message>
         <location filename="../../communication/directprintingdialog.ui" line="+9"/>
         <source>Chart Printing</source>
-        <translation type="unfinished"></translation>
+        <translation>Testformdruck</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Print By Network (EQ-7XX) Color Conversion: OFF </source>
-        <translation type="unfinished"></translation>
+        <translation>Netzwerkdruck (EQ-7XX) Farbkonvertierung: AUS </translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Save File (EQ-2XX)</source>
-        <translation type="unfinished"></translation>
+        <translation>Datei speichern (EQ-2XX)</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Printer</source>
-        <translation type="unfinished"></translation>
+        <translation>Drucker</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Löschen</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Add</source>
-        <translation type="unfinished"></translation>
+        <translation>Hinzufügen</translation>
     </message>
     <message>
         <location line="+10"/>
         <source>Storage location</source>
-        <translation type="unfinished"></translation>
+        <translation>Speicherort</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Location</source>
-        <translation type="unfinished">Ort</translation>
+        <translation>Ort</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Change</source>
-        <translation type="unfinished">Ändern</translation>
+        <translation>Ändern</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>Printing parameters</source>
-        <translation type="unfinished"></translation>
+        <translation>Druckparameter</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Tray</source>
-        <translation type="unfinished"></translation>
+        <translation>Fach</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Screening</source>
-        <translation type="unfinished"></translation>
+        <translation>Rasterung</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Screen 1</source>
-        <translation type="unfinished"></translation>
+        <translation>Raster 1</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Screen 2</source>
-        <translation type="unfinished"></translation>
+        <translation>Raster 2</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Stochastic</source>
-        <translation type="unfinished"></translation>
+        <translation>Frequenzmoduliert</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Resolution</source>
-        <translation type="unfinished"></translation>
+        <translation>Auflösung</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>600 dpi</source>
-        <translation type="unfinished"></translation>
+        <translation>600 dpi</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>1200 dpi</source>
-        <translation type="unfinished"></translation>
+        <translation>1200 dpi</translation>
     </message>
     <message>
         <location line="+11"/>
         <source>Back</source>
-        <translation type="unfinished"></translation>
+        <translation>Zurück</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Schließen</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Send</source>
-        <translation type="unfinished"></translation>
+        <translation>Senden</translation>
     </message>
 </context>
 <context>
@@ -3128,310 +3164,313 @@ Please select a complete Measurement </source>
     <message>
         <location filename="../../core/errormessages.cpp" line="+20"/>
         <source>Failed to load the application data.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Anwendungsdaten konnten nicht geladen werden.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Failed to save the file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei konnte nicht gespeichert werden.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Failed to load the file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei konnte nicht geladen werden.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Failed to connect to TZ-6.</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbindung zu TZ-6 fehlgeschlagen.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Failed to read the chart definition file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Testform-Definitionsdatei konnte nicht gelesen werden.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>The length of item name is out of range.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Länge des Elementnamens liegt außerhalb des Bereichs.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Failed to register Job.</source>
-        <translation type="unfinished"></translation>
+        <translation>Auftrag konnte nicht registriert werden.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>User illuminant data is not registered.</source>
-        <translation type="unfinished"></translation>
+        <translation>Benutzer-Lichtartdaten sind nicht registriert.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Failed to set measurement conditions.</source>
-        <translation type="unfinished"></translation>
+        <translation>Messbedingungen konnten nicht gesetzt werden.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Failed to connect to instrument.</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbindung zum Messgerät fehlgeschlagen.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Failed to connect to devices via LXSDK.</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbindung zu Geräten über LXSDK fehlgeschlagen.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Failed to get the illuminant data via TZSDK.</source>
-        <translation type="unfinished"></translation>
+        <translation>Lichtartdaten konnten nicht über TZSDK abgerufen werden.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Failed to get the illuminant data via LXSDK.</source>
-        <translation type="unfinished"></translation>
+        <translation>Lichtartdaten konnten nicht über LXSDK abgerufen werden.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Failed to import the illuminant data file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Lichtartdatei konnte nicht importiert werden.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Failed to register illuminant data to TZ6SDK.</source>
-        <translation type="unfinished"></translation>
+        <translation>Lichtartdaten konnten nicht im TZ6SDK registriert werden.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Failed to get the measurement data from instrument.</source>
-        <translation type="unfinished"></translation>
+        <translation>Messdaten konnten nicht vom Messgerät abgerufen werden.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Failed to save measurement data to printer. </source>
-        <translation type="unfinished"></translation>
+        <translation>Messdaten konnten nicht auf dem Drucker gespeichert werden. </translation>
     </message>
     <message>
         <location line="+1"/>
         <source>The number of patch areas exceeds 50. Please delete patch areas so number is 50 or less.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Anzahl der Feldbereiche überschreitet 50. Bitte löschen Sie Feldbereiche, bis es 50 oder weniger sind.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Network settings failed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Netzwerkeinstellungen fehlgeschlagen.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>A fatal error has occurred.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein schwerer Fehler ist aufgetreten.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Cover is opened.</source>
-        <translation type="unfinished"></translation>
+        <translation>Abdeckung ist offen.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Paper is jammed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Papierstau.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Pre-scanning failed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorscan fehlgeschlagen.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Measurement failed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Messung fehlgeschlagen.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>No response from the sensor.</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Antwort vom Sensor.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Failed to get the patch recognition results.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ergebnisse der Felderkennung konnten nicht abgerufen werden.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Failed to get the chart image.</source>
-        <translation type="unfinished"></translation>
+        <translation>Testformbild konnte nicht abgerufen werden.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Failed to get the measurement data.</source>
-        <translation type="unfinished"></translation>
+        <translation>Messdaten konnten nicht abgerufen werden.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>No patches found.</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Felder gefunden.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Patches were not measured.</source>
-        <translation type="unfinished"></translation>
+        <translation>Felder wurden nicht gemessen.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Connection timeout.</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeitüberschreitung der Verbindung.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Failed to detect patch positions.</source>
-        <translation type="unfinished"></translation>
+        <translation>Feldpositionen konnten nicht erkannt werden.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>White reference patch was not found.</source>
-        <translation type="unfinished"></translation>
+        <translation>Weißreferenzfeld wurde nicht gefunden.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Failed to calculate measurement data.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Messdaten konnten nicht berechnet werden.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Chart is too long.</source>
-        <translation type="unfinished"></translation>
+        <translation>Testform ist zu lang.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Failed to import standard file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Standarddatei konnte nicht importiert werden.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Incorrect value is entered.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein falscher Wert wurde eingegeben.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Please select at least one item.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte wählen Sie mindestens ein Element.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Failed to measure tile.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kachel konnte nicht gemessen werden.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Please select save location.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte wählen Sie einen Speicherort.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Please enter PrintID.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte geben Sie die PrintID ein.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Please enter Printer Name.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte geben Sie den Druckernamen ein.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Please enter Password.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte geben Sie das Passwort ein.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Please enter the correct IP Address.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte geben Sie die richtige IP-Adresse ein.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Please enter the correct Port number.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte geben Sie die richtige Portnummer ein.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Manual file does not exist.</source>
-        <translation type="unfinished"></translation>
+        <translation>Handbuchdatei existiert nicht.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Unusable character is included.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein unzulässiges Zeichen ist enthalten.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Same data group name already exists.</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine Datengruppe mit diesem Namen existiert bereits.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Please select the list.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte wählen Sie die Liste.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>The list name cannot be blank.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Listenname darf nicht leer sein.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Check remaining disk free space.
 Check whether disk is write-protected.</source>
-        <translation type="unfinished"></translation>
+        <translation>Prüfen Sie den freien Speicherplatz.
+Prüfen Sie, ob der Datenträger schreibgeschützt ist.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>reached the maximum number.
 Please create a new data group.</source>
-        <translation type="unfinished"></translation>
+        <translation>hat die Höchstzahl erreicht.
+Bitte legen Sie eine neue Datengruppe an.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>reached the maximum number of chart definition data.
 Please register a new chart after deleting other chart.</source>
-        <translation type="unfinished"></translation>
+        <translation>hat die Höchstzahl an Testform-Definitionsdaten erreicht.
+Bitte löschen Sie eine andere Testform, bevor Sie eine neue registrieren.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Failed to allocate memory.</source>
-        <translation type="unfinished"></translation>
+        <translation>Speicher konnte nicht reserviert werden.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Please enter Data Group.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte geben Sie die Datengruppe ein.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>TZ-6 could not be detected.</source>
-        <translation type="unfinished"></translation>
+        <translation>TZ-6 wurde nicht erkannt.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Automatic output of measurement data is failed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Automatische Ausgabe der Messdaten fehlgeschlagen.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Failed to register chart.</source>
-        <translation type="unfinished"></translation>
+        <translation>Testform konnte nicht registriert werden.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>In order to output the measurement data, one or more measurement conditions need to be enabled.</source>
-        <translation type="unfinished"></translation>
+        <translation>Für die Ausgabe der Messdaten muss mindestens eine Messbedingung aktiviert sein.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>When QR code is added, underscore cannot be used as a chart name.</source>
-        <translation type="unfinished"></translation>
+        <translation>Mit QR-Code darf der Testformname keinen Unterstrich enthalten.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Unknown error has occurred.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein unbekannter Fehler ist aufgetreten.</translation>
     </message>
 </context>
 <context>
@@ -3439,90 +3478,91 @@ Please register a new chart after deleting other chart.</source>
     <message>
         <location filename="../../datawindow/frame/cqsexportreferencedialog.cpp" line="+42"/>
         <source>Export as Reference File</source>
-        <translation type="unfinished"></translation>
+        <translation>Als Referenzdatei exportieren</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>File name:</source>
-        <translation type="unfinished"></translation>
+        <translation>Dateiname:</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Select folder:</source>
-        <translation type="unfinished"></translation>
+        <translation>Ordner wählen:</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Save location:</source>
-        <translation type="unfinished"></translation>
+        <translation>Speicherort:</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>Export Settings:</source>
-        <translation type="unfinished"></translation>
+        <translation>Export-Einstellungen:</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <location line="+81"/>
         <source>No reference folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Kein Referenzordner</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>There is no reference folder to export to.</source>
-        <translation type="unfinished"></translation>
+        <translation>Es gibt keinen Referenzordner für den Export.</translation>
     </message>
     <message>
         <location line="+47"/>
         <source> already exists.
 Do you want to replace it?</source>
-        <translation type="unfinished"></translation>
+        <translation> existiert bereits.
+Möchten Sie die Datei ersetzen?</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Warning</source>
-        <translation type="unfinished"></translation>
+        <translation>Warnung</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>Rename</source>
-        <translation type="unfinished"></translation>
+        <translation>Umbenennen</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Enter new file name</source>
-        <translation type="unfinished"></translation>
+        <translation>Neuen Dateinamen eingeben</translation>
     </message>
     <message>
         <location line="+28"/>
         <location line="+2"/>
         <source>File exported successfully.</source>
-        <translation type="unfinished"></translation>
+        <translation>Datei erfolgreich exportiert.</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Information</source>
-        <translation type="unfinished"></translation>
+        <translation>Information</translation>
     </message>
     <message>
         <location line="+4"/>
         <location line="+2"/>
         <source>Failed to save the file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei konnte nicht gespeichert werden.</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler</translation>
     </message>
 </context>
 <context>
@@ -3530,137 +3570,137 @@ Do you want to replace it?</source>
     <message>
         <location filename="../../datawindow/frame/filterdialog.ui" line="+6"/>
         <source>Filter Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Filtereinstellungen</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>Filtering</source>
-        <translation type="unfinished"></translation>
+        <translation>Filtern</translation>
     </message>
     <message>
         <location line="+7"/>
         <location line="+12"/>
         <source>-</source>
-        <translation type="unfinished"></translation>
+        <translation>-</translation>
     </message>
     <message>
         <location line="-8"/>
         <source>+</source>
-        <translation type="unfinished"></translation>
+        <translation>+</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>Group</source>
-        <translation type="unfinished"></translation>
+        <translation>Gruppe</translation>
     </message>
     <message>
         <location line="+15"/>
         <source>Paper/White</source>
-        <translation type="unfinished"></translation>
+        <translation>Papier/Weiß</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>White Point</source>
-        <translation type="unfinished"></translation>
+        <translation>Weißpunkt</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>Solids</source>
-        <translation type="unfinished"></translation>
+        <translation>Volltöne</translation>
     </message>
     <message>
         <location line="+4"/>
         <location line="+36"/>
         <source>C</source>
-        <translation type="unfinished"></translation>
+        <translation>C</translation>
     </message>
     <message>
         <location line="-32"/>
         <location line="+36"/>
         <source>M</source>
-        <translation type="unfinished"></translation>
+        <translation>M</translation>
     </message>
     <message>
         <location line="-32"/>
         <location line="+36"/>
         <source>Y</source>
-        <translation type="unfinished"></translation>
+        <translation>Y</translation>
     </message>
     <message>
         <location line="-32"/>
         <location line="+84"/>
         <source>K</source>
-        <translation type="unfinished"></translation>
+        <translation>K</translation>
     </message>
     <message>
         <location line="-80"/>
         <location line="+32"/>
         <source>R</source>
-        <translation type="unfinished"></translation>
+        <translation>R</translation>
     </message>
     <message>
         <location line="-28"/>
         <location line="+32"/>
         <source>G</source>
-        <translation type="unfinished"></translation>
+        <translation>G</translation>
     </message>
     <message>
         <location line="-28"/>
         <location line="+32"/>
         <source>B</source>
-        <translation type="unfinished"></translation>
+        <translation>B</translation>
     </message>
     <message>
         <location line="-24"/>
         <source>White -&gt; Solids</source>
-        <translation type="unfinished"></translation>
+        <translation>Weiß -&gt; Volltöne</translation>
     </message>
     <message>
         <location line="+32"/>
         <source>Black</source>
-        <translation type="unfinished"></translation>
+        <translation>Schwarz</translation>
     </message>
     <message>
         <location line="+4"/>
         <location line="+24"/>
         <source>RGB</source>
-        <translation type="unfinished"></translation>
+        <translation>RGB</translation>
     </message>
     <message>
         <location line="-20"/>
         <source>K 100 %</source>
-        <translation type="unfinished"></translation>
+        <translation>K 100 %</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>CMY   300%</source>
-        <translation type="unfinished"></translation>
+        <translation>CMY   300%</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>CMYK 400 %</source>
-        <translation type="unfinished"></translation>
+        <translation>CMYK 400 %</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>Grey</source>
-        <translation type="unfinished"></translation>
+        <translation>Grau</translation>
     </message>
     <message>
         <location line="+12"/>
         <source>C = M = Y</source>
-        <translation type="unfinished"></translation>
+        <translation>C = M = Y</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>Grey Balance</source>
-        <translation type="unfinished"></translation>
+        <translation>Graubalance</translation>
     </message>
     <message>
         <location line="+8"/>
         <location line="+4"/>
         <source>Gamut</source>
-        <translation type="unfinished"></translation>
+        <translation>Gamut</translation>
     </message>
 </context>
 <context>
@@ -3668,47 +3708,47 @@ Do you want to replace it?</source>
     <message>
         <location filename="../../datawindow/frame/importmatching.cpp" line="+127"/>
         <source>Only few patches are matching and selected file cannot be imported.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nur wenige Felder passen; die gewählte Datei kann nicht importiert werden.</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Selected file is matched with the chart.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die gewählte Datei passt zur Testform.</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Imported file has less number of patches than selected chart file. Please select appropriate file</source>
-        <translation type="unfinished"></translation>
+        <translation>Die importierte Datei hat weniger Felder als die gewählte Testform. Bitte wählen Sie eine passende Datei</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>Imported file and selected chart have different number of patches.</source>
-        <translation type="unfinished"></translation>
+        <translation>Importierte Datei und gewählte Testform haben unterschiedlich viele Felder.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Patch Count of Imported File:</source>
-        <translation type="unfinished"></translation>
+        <translation>Felder der importierten Datei:</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Patch Count of Selected Chart:</source>
-        <translation type="unfinished"></translation>
+        <translation>Felder der gewählten Testform:</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Matching Patches:</source>
-        <translation type="unfinished"></translation>
+        <translation>Passende Felder:</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>All patches are matching from the selected file and only matched patches will be imported.</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Felder der gewählten Datei passen; nur passende Felder werden importiert.</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>Only few patches are matching and the selected file cannot be imported.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nur wenige Felder passen; die gewählte Datei kann nicht importiert werden.</translation>
     </message>
 </context>
 <context>
@@ -3716,43 +3756,43 @@ Do you want to replace it?</source>
     <message>
         <location filename="../../datawindow/frame/cqsimportmeasurementdialog.cpp" line="+38"/>
         <source>Import File</source>
-        <translation type="unfinished"></translation>
+        <translation>Datei importieren</translation>
     </message>
     <message>
         <location line="+14"/>
         <source>File Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Dateiname</translation>
     </message>
     <message>
         <location line="+9"/>
         <source>Measurement</source>
-        <translation type="unfinished"></translation>
+        <translation>Messung</translation>
     </message>
     <message>
         <location line="+25"/>
         <source>Absolute</source>
-        <translation type="unfinished"></translation>
+        <translation>Absolut</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Relative</source>
-        <translation type="unfinished"></translation>
+        <translation>Relativ</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <location line="+3"/>
         <location line="+327"/>
         <source>Display File Content (⌄⌄)</source>
-        <translation type="unfinished"></translation>
+        <translation>Dateiinhalt zeigen (⌄⌄)</translation>
     </message>
     <message>
         <location line="-324"/>
         <source>Import</source>
-        <translation type="unfinished"></translation>
+        <translation>Importieren</translation>
     </message>
     <message>
         <location line="+61"/>
@@ -3760,51 +3800,51 @@ Do you want to replace it?</source>
         <location line="+176"/>
         <location line="+11"/>
         <source>File is ready to Import.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei ist bereit zum Import.</translation>
     </message>
     <message>
         <location line="-194"/>
         <source>Error: Unknown measure parameters.</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler: Unbekannte Messparameter.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Please select the appropriate measure condition, illuminant and observer angle.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte wählen Sie die passende Messbedingung, Lichtart und den Beobachterwinkel.</translation>
     </message>
     <message>
         <location line="+24"/>
         <location line="+15"/>
         <source>Failed to load data.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Daten konnten nicht geladen werden.</translation>
     </message>
     <message>
         <location line="-9"/>
         <location line="+90"/>
         <source>Imported file and selected chart file does not belong to same colour spaces. Please select appropriate file</source>
-        <translation type="unfinished"></translation>
+        <translation>Importierte Datei und gewählte Testform haben nicht denselben Farbraum. Bitte wählen Sie eine passende Datei</translation>
     </message>
     <message>
         <location line="-47"/>
         <source>no measurement source found</source>
-        <translation type="unfinished"></translation>
+        <translation>keine Messquelle gefunden</translation>
     </message>
     <message>
         <location line="+12"/>
         <location line="+9"/>
         <source>no lluminant found</source>
-        <translation type="unfinished"></translation>
+        <translation>keine Lichtart gefunden</translation>
     </message>
     <message>
         <location line="-6"/>
         <location line="+11"/>
         <source>no observer found</source>
-        <translation type="unfinished"></translation>
+        <translation>kein Beobachter gefunden</translation>
     </message>
     <message>
         <location line="+138"/>
         <source>Hide File Content (⌃⌃)</source>
-        <translation type="unfinished"></translation>
+        <translation>Dateiinhalt ausblenden (⌃⌃)</translation>
     </message>
 </context>
 <context>
@@ -3814,101 +3854,101 @@ Do you want to replace it?</source>
         <location filename="../../configtool/initsettingdialog.cpp" line="+46"/>
         <location line="+5"/>
         <source>Spectrophotometer Configuration Tool QN-CT3</source>
-        <translation type="unfinished"></translation>
+        <translation>Spektralfotometer-Konfigurationstool QN-CT3</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Network</source>
-        <translation type="unfinished"></translation>
+        <translation>Netzwerk</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Wireless LAN</source>
-        <translation type="unfinished"></translation>
+        <translation>WLAN</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Enable</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktivieren</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>Disable</source>
-        <translation type="unfinished"></translation>
+        <translation>Deaktivieren</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>Access Point</source>
-        <translation type="unfinished"></translation>
+        <translation>Access Point</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>SSID:</source>
-        <translation type="unfinished"></translation>
+        <translation>SSID:</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>Security Key:</source>
-        <translation type="unfinished"></translation>
+        <translation>Netzwerkschlüssel:</translation>
     </message>
     <message>
         <location line="+10"/>
         <source>TCP/IP</source>
-        <translation type="unfinished"></translation>
+        <translation>TCP/IP</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>DHCP:</source>
-        <translation type="unfinished"></translation>
+        <translation>DHCP:</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>ON</source>
-        <translation type="unfinished"></translation>
+        <translation>EIN</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>OFF</source>
-        <translation type="unfinished"></translation>
+        <translation>AUS</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>IP Address:</source>
-        <translation type="unfinished"></translation>
+        <translation>IP-Adresse:</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>Subnet Mask:</source>
-        <translation type="unfinished"></translation>
+        <translation>Subnetzmaske:</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>Default Gateway:</source>
-        <translation type="unfinished"></translation>
+        <translation>Standard-Gateway:</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>DNS Server:</source>
-        <translation type="unfinished"></translation>
+        <translation>DNS-Server:</translation>
     </message>
     <message>
         <location line="+146"/>
         <location line="+106"/>
         <location line="+59"/>
         <source>File</source>
-        <translation type="unfinished">Datei</translation>
+        <translation>Datei</translation>
     </message>
     <message>
         <location line="-162"/>
         <location line="+106"/>
         <location line="+59"/>
         <source>Read From File...</source>
-        <translation type="unfinished"></translation>
+        <translation>Aus Datei lesen...</translation>
     </message>
     <message>
         <location line="-160"/>
         <source>Write To File...</source>
-        <translation type="unfinished"></translation>
+        <translation>In Datei schreiben...</translation>
     </message>
     <message>
         <location line="+6"/>
@@ -3916,13 +3956,13 @@ Do you want to replace it?</source>
         <location line="+64"/>
         <location line="+59"/>
         <source>Body</source>
-        <translation type="unfinished"></translation>
+        <translation>Gerät</translation>
     </message>
     <message>
         <location line="-157"/>
         <location line="+37"/>
         <source>Read From Body</source>
-        <translation type="unfinished"></translation>
+        <translation>Aus Gerät lesen</translation>
     </message>
     <message>
         <location line="-32"/>
@@ -3930,189 +3970,189 @@ Do you want to replace it?</source>
         <location line="+59"/>
         <location line="+59"/>
         <source>Write To Body</source>
-        <translation type="unfinished"></translation>
+        <translation>In Gerät schreiben</translation>
     </message>
     <message>
         <location line="-149"/>
         <source>Auto Power Off</source>
-        <translation type="unfinished"></translation>
+        <translation>Automatische Abschaltung</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Configure auto power off time</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeit bis zur automatischen Abschaltung einstellen</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Disabled</source>
-        <translation type="unfinished"></translation>
+        <translation>Deaktiviert</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>15minutes</source>
-        <translation type="unfinished"></translation>
+        <translation>15 Minuten</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>30minutes</source>
-        <translation type="unfinished"></translation>
+        <translation>30 Minuten</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>60minutes</source>
-        <translation type="unfinished"></translation>
+        <translation>60 Minuten</translation>
     </message>
     <message>
         <location line="+19"/>
         <source>White calibration plate</source>
-        <translation type="unfinished"></translation>
+        <translation>Weiße Kalibrierplatte</translation>
     </message>
     <message>
         <location line="+3"/>
         <location line="+59"/>
         <source>Current Serial No:</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktuelle Seriennr.:</translation>
     </message>
     <message>
         <location line="-47"/>
         <source>Select White Calibration Plate To Register</source>
-        <translation type="unfinished"></translation>
+        <translation>Zu registrierende weiße Kalibrierplatte wählen</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>White Calibration Plate Values File(.csv)</source>
-        <translation type="unfinished"></translation>
+        <translation>Wertedatei der weißen Kalibrierplatte (.csv)</translation>
     </message>
     <message>
         <location line="+10"/>
         <location line="+59"/>
         <location line="+48"/>
         <source>Serial No:</source>
-        <translation type="unfinished"></translation>
+        <translation>Seriennr.:</translation>
     </message>
     <message>
         <location line="-76"/>
         <source>Ambient light adapter</source>
-        <translation type="unfinished"></translation>
+        <translation>Umgebungslicht-Adapter</translation>
     </message>
     <message>
         <location line="+15"/>
         <source>Select Ambient Light Adapter To Register</source>
-        <translation type="unfinished"></translation>
+        <translation>Zu registrierenden Umgebungslicht-Adapter wählen</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Ambient Light Adapter Value File(.csv)</source>
-        <translation type="unfinished"></translation>
+        <translation>Wertedatei des Umgebungslicht-Adapters (.csv)</translation>
     </message>
     <message>
         <location line="+43"/>
         <source>Connect</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbinden</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Disconnect</source>
-        <translation type="unfinished"></translation>
+        <translation>Trennen</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Schließen</translation>
     </message>
     <message>
         <location line="+9"/>
         <source>Firmware Ver:</source>
-        <translation type="unfinished"></translation>
+        <translation>Firmware-Version:</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>MAC Address:</source>
-        <translation type="unfinished"></translation>
+        <translation>MAC-Adresse:</translation>
     </message>
     <message>
         <location line="+25"/>
         <source>Tool Ver.1.10.0010</source>
-        <translation type="unfinished"></translation>
+        <translation>Tool Ver.1.10.0010</translation>
     </message>
     <message>
         <location filename="../../configtool/initsettingdialog.cpp" line="+116"/>
         <source>Failed to connect device.</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbindung zum Gerät fehlgeschlagen.</translation>
     </message>
     <message>
         <location line="+12"/>
         <source>Failed to read device data.</source>
-        <translation type="unfinished"></translation>
+        <translation>Gerätedaten konnten nicht gelesen werden.</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>Wireless LAN is invalid.</source>
-        <translation type="unfinished"></translation>
+        <translation>WLAN ist ungültig.</translation>
     </message>
     <message>
         <location line="+12"/>
         <source>Failed to device WhiteCalibPlateSerialNo.</source>
-        <translation type="unfinished"></translation>
+        <translation>WhiteCalibPlateSerialNo konnte nicht vom Gerät gelesen werden.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Failed to device AmbientLightAdapterSerialNo.</source>
-        <translation type="unfinished"></translation>
+        <translation>AmbientLightAdapterSerialNo konnte nicht vom Gerät gelesen werden.</translation>
     </message>
     <message>
         <location line="+6"/>
         <location line="+251"/>
         <source>Failed to read automatic shutdown time.</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeit der automatischen Abschaltung konnte nicht gelesen werden.</translation>
     </message>
     <message>
         <location line="-199"/>
         <source>Failed to disconnect device.</source>
-        <translation type="unfinished"></translation>
+        <translation>Trennen vom Gerät fehlgeschlagen.</translation>
     </message>
     <message>
         <location line="+28"/>
         <source>Failed to device disconnect.</source>
-        <translation type="unfinished"></translation>
+        <translation>Trennen des Geräts fehlgeschlagen.</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>The measuring instruments is not connected.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Messgerät ist nicht verbunden.</translation>
     </message>
     <message>
         <location line="+28"/>
         <source>The connection with the measuring instrument was disconnected.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Verbindung zum Messgerät wurde getrennt.</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>Failed to read Network Infomation data.</source>
-        <translation type="unfinished"></translation>
+        <translation>Netzwerkinformationen konnten nicht gelesen werden.</translation>
     </message>
     <message>
         <location line="+4"/>
         <location line="+123"/>
         <source>Successful read body data.</source>
-        <translation type="unfinished"></translation>
+        <translation>Gerätedaten erfolgreich gelesen.</translation>
     </message>
     <message>
         <location line="-117"/>
         <location line="+149"/>
         <source>Open</source>
-        <translation type="unfinished"></translation>
+        <translation>Öffnen</translation>
     </message>
     <message>
         <location line="-143"/>
         <source>Failed to read Network Infomation file data.</source>
-        <translation type="unfinished"></translation>
+        <translation>Netzwerkinformationen konnten nicht aus der Datei gelesen werden.</translation>
     </message>
     <message>
         <location line="+4"/>
         <location line="+156"/>
         <source>Successful read file data.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dateidaten erfolgreich gelesen.</translation>
     </message>
     <message>
         <location line="-144"/>
@@ -4120,69 +4160,69 @@ Do you want to replace it?</source>
         <location line="+29"/>
         <location line="+21"/>
         <source>The input value is invalid.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der eingegebene Wert ist ungültig.</translation>
     </message>
     <message>
         <location line="-18"/>
         <source>Write successful. To reflect, after [Disconnect], turn the power supply of the measuring instrument OFF -&gt; ON.</source>
-        <translation type="unfinished"></translation>
+        <translation>Schreiben erfolgreich. Zum Übernehmen nach [Trennen] das Messgerät aus- und wieder einschalten.</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Failed to write Network Infomation data.</source>
-        <translation type="unfinished"></translation>
+        <translation>Netzwerkinformationen konnten nicht geschrieben werden.</translation>
     </message>
     <message>
         <location line="+9"/>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Speichern</translation>
     </message>
     <message>
         <location line="+12"/>
         <source>Successful file writing.</source>
-        <translation type="unfinished"></translation>
+        <translation>Datei erfolgreich geschrieben.</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Failed to write Network Infomation file data.</source>
-        <translation type="unfinished"></translation>
+        <translation>Netzwerkinformationen konnten nicht in die Datei geschrieben werden.</translation>
     </message>
     <message>
         <location line="+44"/>
         <location line="+4"/>
         <source>Failed to write automatic shutdown time.</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeit der automatischen Abschaltung konnte nicht geschrieben werden.</translation>
     </message>
     <message>
         <location line="-2"/>
         <location line="+62"/>
         <source>Successful device writing.</source>
-        <translation type="unfinished"></translation>
+        <translation>Gerät erfolgreich beschrieben.</translation>
     </message>
     <message>
         <location line="-31"/>
         <source>Failed to read file data.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dateidaten konnten nicht gelesen werden.</translation>
     </message>
     <message>
         <location line="+24"/>
         <source>Failed to write WhiteCalibPlate file.</source>
-        <translation type="unfinished"></translation>
+        <translation>WhiteCalibPlate-Datei konnte nicht geschrieben werden.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Failed to write AmbientLightAdapter file.</source>
-        <translation type="unfinished"></translation>
+        <translation>AmbientLightAdapter-Datei konnte nicht geschrieben werden.</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>Failed to write WhiteCalibPlate data.</source>
-        <translation type="unfinished"></translation>
+        <translation>WhiteCalibPlate-Daten konnten nicht geschrieben werden.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Failed to write AmbientLightAdapter data.</source>
-        <translation type="unfinished"></translation>
+        <translation>AmbientLightAdapter-Daten konnten nicht geschrieben werden.</translation>
     </message>
 </context>
 <context>
@@ -4190,7 +4230,7 @@ Do you want to replace it?</source>
     <message>
         <location filename="../../instruments/inst_spec1.cpp" line="+439"/>
         <source>Open Directory</source>
-        <translation type="unfinished"></translation>
+        <translation>Verzeichnis öffnen</translation>
     </message>
 </context>
 <context>
@@ -4198,30 +4238,30 @@ Do you want to replace it?</source>
     <message>
         <location filename="../../configtool/langselectdialog.ui" line="+7"/>
         <source>Select Language</source>
-        <translation type="unfinished"></translation>
+        <translation>Sprache wählen</translation>
     </message>
     <message>
         <location line="+3"/>
         <location filename="../../configtool/langselectdialog.cpp" line="+29"/>
         <source>LanguageType</source>
-        <translation type="unfinished"></translation>
+        <translation>Sprachtyp</translation>
     </message>
     <message>
         <location line="+4"/>
         <location filename="../../configtool/langselectdialog.cpp" line="+2"/>
         <source>English</source>
-        <translation type="unfinished"></translation>
+        <translation>Englisch</translation>
     </message>
     <message>
         <location line="+5"/>
         <location filename="../../configtool/langselectdialog.cpp" line="-1"/>
         <source>Japanese</source>
-        <translation type="unfinished"></translation>
+        <translation>Japanisch</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
@@ -4256,14 +4296,14 @@ Do you want to replace it?</source>
         <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="-366"/>
         <location filename="../../profiler/cqsprofilerwindow.cpp" line="-2501"/>
         <source>Support</source>
-        <translation type="unfinished"></translation>
+        <translation>Support</translation>
     </message>
     <message>
         <location line="+1"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="+1"/>
         <location filename="../../profiler/cqsprofilerwindow.cpp" line="+1"/>
         <source>Update</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktualisieren</translation>
     </message>
     <message>
         <location line="+1"/>
@@ -4301,31 +4341,31 @@ Do you want to replace it?</source>
         <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="-20"/>
         <location filename="../../profiler/cqsprofilerwindow.cpp" line="-17"/>
         <source>New</source>
-        <translation type="unfinished"></translation>
+        <translation>Neu</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Open</source>
-        <translation type="unfinished"></translation>
+        <translation>Öffnen</translation>
     </message>
     <message>
         <location line="+1"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="+2"/>
         <location filename="../../profiler/cqsprofilerwindow.cpp" line="+2"/>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Schließen</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Speichern</translation>
     </message>
     <message>
         <location line="+1"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="+2"/>
         <location filename="../../profiler/cqsprofilerwindow.cpp" line="+2"/>
         <source>Preferences...</source>
-        <translation type="unfinished"></translation>
+        <translation>Einstellungen...</translation>
     </message>
     <message>
         <location line="+2"/>
@@ -4339,28 +4379,28 @@ Do you want to replace it?</source>
         <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="+4"/>
         <location filename="../../profiler/cqsprofilerwindow.cpp" line="+4"/>
         <source>Cut</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausschneiden</translation>
     </message>
     <message>
         <location line="+1"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="+1"/>
         <location filename="../../profiler/cqsprofilerwindow.cpp" line="+1"/>
         <source>Copy</source>
-        <translation type="unfinished"></translation>
+        <translation>Kopieren</translation>
     </message>
     <message>
         <location line="+1"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="+1"/>
         <location filename="../../profiler/cqsprofilerwindow.cpp" line="+1"/>
         <source>Paste</source>
-        <translation type="unfinished"></translation>
+        <translation>Einfügen</translation>
     </message>
     <message>
         <location line="+2"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="+2"/>
         <location filename="../../profiler/cqsprofilerwindow.cpp" line="+2"/>
         <source>Select All</source>
-        <translation type="unfinished"></translation>
+        <translation>Alles auswählen</translation>
     </message>
     <message>
         <location line="-217"/>
@@ -4381,12 +4421,12 @@ Do you want to replace it?</source>
     <message>
         <location line="-79"/>
         <source>Printer connection</source>
-        <translation type="unfinished"></translation>
+        <translation>Druckerverbindung</translation>
     </message>
     <message>
         <location line="+15"/>
         <source>Printer Preference</source>
-        <translation type="unfinished"></translation>
+        <translation>Druckereinstellungen</translation>
     </message>
     <message>
         <location line="+16"/>
@@ -4394,12 +4434,12 @@ Do you want to replace it?</source>
         <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="-1"/>
         <location filename="../../profiler/cqsprofilerwindow.cpp" line="-1"/>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Löschen</translation>
     </message>
     <message>
         <location line="-112"/>
         <source>Add</source>
-        <translation type="unfinished"></translation>
+        <translation>Hinzufügen</translation>
     </message>
     <message>
         <location line="+10"/>
@@ -4420,13 +4460,13 @@ Do you want to replace it?</source>
         <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="-12"/>
         <location filename="../../profiler/cqsprofilerwindow.cpp" line="-12"/>
         <source>Open...</source>
-        <translation type="unfinished"></translation>
+        <translation>Öffnen...</translation>
     </message>
     <message>
         <location line="+2"/>
         <location filename="../../profiler/cqsprofilerwindow.cpp" line="+2"/>
         <source>Save...</source>
-        <translation type="unfinished"></translation>
+        <translation>Speichern...</translation>
     </message>
 </context>
 <context>
@@ -4434,7 +4474,7 @@ Do you want to replace it?</source>
     <message>
         <location filename="../../instruments/measurethread.cpp" line="+21"/>
         <source>Standby</source>
-        <translation type="unfinished"></translation>
+        <translation>Bereitschaft</translation>
     </message>
     <message>
         <location line="+1"/>
@@ -4442,31 +4482,31 @@ Do you want to replace it?</source>
         <location line="+39"/>
         <location line="+22"/>
         <source>Ready</source>
-        <translation type="unfinished"></translation>
+        <translation>Bereit</translation>
     </message>
     <message>
         <location line="-78"/>
         <location line="+36"/>
         <source>Measuring</source>
-        <translation type="unfinished"></translation>
+        <translation>Messung läuft</translation>
     </message>
     <message>
         <location line="-35"/>
         <location line="+163"/>
         <source>Measurement OK</source>
-        <translation type="unfinished"></translation>
+        <translation>Messung OK</translation>
     </message>
     <message>
         <location line="-162"/>
         <location line="+19"/>
         <location line="+61"/>
         <source>Measurement failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Messung fehlgeschlagen</translation>
     </message>
     <message>
         <location line="-79"/>
         <source>Device does not respond</source>
-        <translation type="unfinished"></translation>
+        <translation>Gerät antwortet nicht</translation>
     </message>
     <message>
         <location line="+1"/>
@@ -4475,7 +4515,7 @@ Do you want to replace it?</source>
         <location line="+11"/>
         <location line="+19"/>
         <source>Device disconnected</source>
-        <translation type="unfinished"></translation>
+        <translation>Gerät getrennt</translation>
     </message>
     <message>
         <location line="-64"/>
@@ -4483,12 +4523,12 @@ Do you want to replace it?</source>
         <location line="+39"/>
         <location line="+19"/>
         <source>Starting calibration</source>
-        <translation type="unfinished"></translation>
+        <translation>Kalibrierung wird gestartet</translation>
     </message>
     <message>
         <location line="-68"/>
         <source>Calibration OK</source>
-        <translation type="unfinished"></translation>
+        <translation>Kalibrierung OK</translation>
     </message>
     <message>
         <location line="+1"/>
@@ -4497,35 +4537,35 @@ Do you want to replace it?</source>
         <location line="+18"/>
         <location line="+1"/>
         <source>Calibration failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Kalibrierung fehlgeschlagen</translation>
     </message>
     <message>
         <location line="-64"/>
         <location line="+39"/>
         <location line="+19"/>
         <source>Disconnecting...</source>
-        <translation type="unfinished"></translation>
+        <translation>Trenne...</translation>
     </message>
     <message>
         <location line="-57"/>
         <location line="+39"/>
         <location line="+19"/>
         <source>Connecting...</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbinde...</translation>
     </message>
     <message>
         <location line="-57"/>
         <location line="+39"/>
         <location line="+20"/>
         <source>Connected OK</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbindung OK</translation>
     </message>
     <message>
         <location line="-58"/>
         <location line="+39"/>
         <location line="+18"/>
         <source>Connection failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbindung fehlgeschlagen</translation>
     </message>
     <message>
         <location line="-53"/>
@@ -4533,55 +4573,55 @@ Do you want to replace it?</source>
         <location line="+21"/>
         <location line="+1"/>
         <source>Measuring...</source>
-        <translation type="unfinished"></translation>
+        <translation>Messung läuft...</translation>
     </message>
     <message>
         <location line="-60"/>
         <location line="+61"/>
         <location line="+85"/>
         <source>Measured OK</source>
-        <translation type="unfinished"></translation>
+        <translation>Gemessen OK</translation>
     </message>
     <message>
         <location line="-144"/>
         <source>Error occurred in TZ4SDK. Please recover by reconnecting the instrument.</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler im TZ4SDK. Bitte verbinden Sie das Messgerät neu.</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>Please insert chart</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte Testform einlegen</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Paper feeding</source>
-        <translation type="unfinished"></translation>
+        <translation>Papiereinzug</translation>
     </message>
     <message>
         <location line="+1"/>
         <location line="+1"/>
         <source>Creating scan...</source>
-        <translation type="unfinished"></translation>
+        <translation>Scan wird erstellt...</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Scan completed</source>
-        <translation type="unfinished"></translation>
+        <translation>Scan abgeschlossen</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Starting patch recognition</source>
-        <translation type="unfinished"></translation>
+        <translation>Felderkennung wird gestartet</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Patch recognition finished</source>
-        <translation type="unfinished"></translation>
+        <translation>Felderkennung beendet</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Starting measurement</source>
-        <translation type="unfinished"></translation>
+        <translation>Messung wird gestartet</translation>
     </message>
     <message>
         <location line="+1"/>
@@ -4589,101 +4629,101 @@ Do you want to replace it?</source>
         <location line="+3"/>
         <location line="+106"/>
         <source>Measurement finished</source>
-        <translation type="unfinished"></translation>
+        <translation>Messung beendet</translation>
     </message>
     <message>
         <location line="-133"/>
         <source>Canceling measurement</source>
-        <translation type="unfinished"></translation>
+        <translation>Messung wird abgebrochen</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Error, the cover is open</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler, die Abdeckung ist offen</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Error, paper JAM occurred</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler, Papierstau</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Patch recognition failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Felderkennung fehlgeschlagen</translation>
     </message>
     <message>
         <location line="+1"/>
         <location line="+19"/>
         <source>Error occurred in measuring</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler bei der Messung</translation>
     </message>
     <message>
         <location line="-18"/>
         <source>Error, failure of the sernsor occurred</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler, Sensorausfall</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Error calculation</source>
-        <translation type="unfinished"></translation>
+        <translation>Berechnungsfehler</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Error, measured chart is too long</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler, gemessene Testform ist zu lang</translation>
     </message>
     <message>
         <location line="+1"/>
         <location line="+20"/>
         <source>Error, out of memory</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler, kein Speicher mehr</translation>
     </message>
     <message>
         <location line="-19"/>
         <source>A fatal error occurred</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein schwerer Fehler ist aufgetreten</translation>
     </message>
     <message>
         <location line="+15"/>
         <location line="+2"/>
         <source>Calculating values...</source>
-        <translation type="unfinished"></translation>
+        <translation>Werte werden berechnet...</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Error calculating values.</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler beim Berechnen der Werte.</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>Nonstandard lamp condition</source>
-        <translation type="unfinished"></translation>
+        <translation>Nicht standardmäßige Lampenbedingung</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>Error occurred in SDK. Please recover by reconnecting the instrument.</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler im SDK. Bitte verbinden Sie das Messgerät neu.</translation>
     </message>
     <message>
         <location line="+54"/>
         <location line="+27"/>
         <source>The device battery is low.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Akku des Geräts ist schwach.</translation>
     </message>
     <message>
         <location line="-21"/>
         <source>Another computer is connected to the device</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein anderer Computer ist mit dem Gerät verbunden</translation>
     </message>
     <message>
         <location line="+16"/>
         <source>Number of measured patch(%1) was less than correct number(%2).</source>
-        <translation type="unfinished"></translation>
+        <translation>Anzahl gemessener Felder (%1) ist kleiner als die richtige Anzahl (%2).</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Number of measured patch(%1) was greater than correct number(%2).</source>
-        <translation type="unfinished"></translation>
+        <translation>Anzahl gemessener Felder (%1) ist größer als die richtige Anzahl (%2).</translation>
     </message>
 </context>
 <context>
@@ -4692,111 +4732,111 @@ Do you want to replace it?</source>
         <location filename="../../instruments/measurewindow.ui" line="+29"/>
         <location line="+194"/>
         <source>Connect</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbinden</translation>
     </message>
     <message>
         <location line="-129"/>
         <source>Instrument</source>
-        <translation type="unfinished"></translation>
+        <translation>Messgerät</translation>
     </message>
     <message>
         <location line="+15"/>
         <source>Device:</source>
-        <translation type="unfinished"></translation>
+        <translation>Gerät:</translation>
     </message>
     <message>
         <location line="+29"/>
         <source>Autoconnect:</source>
-        <translation type="unfinished"></translation>
+        <translation>Autom. verbinden:</translation>
     </message>
     <message>
         <location line="+44"/>
         <source>Rescan</source>
-        <translation type="unfinished"></translation>
+        <translation>Neu suchen</translation>
     </message>
     <message>
         <location line="+57"/>
         <source>Connection:</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbindung:</translation>
     </message>
     <message>
         <location line="+54"/>
         <source>Configuration</source>
-        <translation type="unfinished"></translation>
+        <translation>Konfiguration</translation>
     </message>
     <message>
         <location line="+16"/>
         <location line="+945"/>
         <source>Serial:</source>
-        <translation type="unfinished"></translation>
+        <translation>Seriennr.:</translation>
     </message>
     <message>
         <location line="-878"/>
         <source>Calibration:</source>
-        <translation type="unfinished"></translation>
+        <translation>Kalibrierung:</translation>
     </message>
     <message>
         <location line="+41"/>
         <source>Calibrate</source>
-        <translation type="unfinished"></translation>
+        <translation>Kalibrieren</translation>
     </message>
     <message>
         <location line="+28"/>
         <source>Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Einstellungen</translation>
     </message>
     <message>
         <location line="+133"/>
         <location line="+8"/>
         <source>Wireless LAN</source>
-        <translation type="unfinished"></translation>
+        <translation>WLAN</translation>
     </message>
     <message>
         <location line="+7"/>
         <location line="+123"/>
         <location line="+888"/>
         <source>Enable</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktivieren</translation>
     </message>
     <message>
         <location line="-1001"/>
         <location line="+123"/>
         <location line="+888"/>
         <source>Disable</source>
-        <translation type="unfinished"></translation>
+        <translation>Deaktivieren</translation>
     </message>
     <message>
         <location line="-981"/>
         <source>Access Point</source>
-        <translation type="unfinished"></translation>
+        <translation>Access Point</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>SSID:</source>
-        <translation type="unfinished"></translation>
+        <translation>SSID:</translation>
     </message>
     <message>
         <location line="+27"/>
         <source>Security Key:</source>
-        <translation type="unfinished"></translation>
+        <translation>Netzwerkschlüssel:</translation>
     </message>
     <message>
         <location line="+33"/>
         <location line="+888"/>
         <source>TCP/IP</source>
-        <translation type="unfinished"></translation>
+        <translation>TCP/IP</translation>
     </message>
     <message>
         <location line="-880"/>
         <location line="+888"/>
         <source>DHCP</source>
-        <translation type="unfinished"></translation>
+        <translation>DHCP</translation>
     </message>
     <message>
         <location line="-844"/>
         <location line="+888"/>
         <source>IP Address:</source>
-        <translation type="unfinished"></translation>
+        <translation>IP-Adresse:</translation>
     </message>
     <message>
         <location line="-856"/>
@@ -4821,24 +4861,24 @@ Do you want to replace it?</source>
         <location line="+20"/>
         <location line="+20"/>
         <source>.</source>
-        <translation type="unfinished"></translation>
+        <translation>.</translation>
     </message>
     <message>
         <location line="-1069"/>
         <location line="+888"/>
         <source>Subnet Mask:</source>
-        <translation type="unfinished"></translation>
+        <translation>Subnetzmaske:</translation>
     </message>
     <message>
         <location line="-779"/>
         <location line="+888"/>
         <source>Default Gateway:</source>
-        <translation type="unfinished"></translation>
+        <translation>Standard-Gateway:</translation>
     </message>
     <message>
         <location line="-779"/>
         <source>DNS Server:</source>
-        <translation type="unfinished"></translation>
+        <translation>DNS-Server:</translation>
     </message>
     <message>
         <location line="+125"/>
@@ -4846,71 +4886,71 @@ Do you want to replace it?</source>
         <location line="+110"/>
         <location line="+486"/>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Schließen</translation>
     </message>
     <message>
         <location line="-792"/>
         <location line="+134"/>
         <location line="+671"/>
         <source>Set</source>
-        <translation type="unfinished"></translation>
+        <translation>Setzen</translation>
     </message>
     <message>
         <location line="-783"/>
         <location line="+6"/>
         <source>Ambient Light Adapter</source>
-        <translation type="unfinished"></translation>
+        <translation>Umgebungslicht-Adapter</translation>
     </message>
     <message>
         <location line="+47"/>
         <source>Download</source>
-        <translation type="unfinished"></translation>
+        <translation>Herunterladen</translation>
     </message>
     <message>
         <location line="+16"/>
         <source>Select</source>
-        <translation type="unfinished"></translation>
+        <translation>Auswählen</translation>
     </message>
     <message>
         <location line="+17"/>
         <source>File:</source>
-        <translation type="unfinished"></translation>
+        <translation>Datei:</translation>
     </message>
     <message>
         <location line="+104"/>
         <location line="+14"/>
         <source>Device Information</source>
-        <translation type="unfinished"></translation>
+        <translation>Geräteinformationen</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>Firmware:</source>
-        <translation type="unfinished"></translation>
+        <translation>Firmware:</translation>
     </message>
     <message>
         <location line="+102"/>
         <source>TZ-6 Configuration</source>
-        <translation type="unfinished"></translation>
+        <translation>TZ-6-Konfiguration</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>Network Name:</source>
-        <translation type="unfinished"></translation>
+        <translation>Netzwerkname:</translation>
     </message>
     <message>
         <location line="+500"/>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <location line="+10"/>
         <source>Back</source>
-        <translation type="unfinished"></translation>
+        <translation>Zurück</translation>
     </message>
     <message>
         <location line="+10"/>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
@@ -4918,49 +4958,49 @@ Do you want to replace it?</source>
     <message>
         <location filename="../../communication/printeradddialog.ui" line="+6"/>
         <source>Add Printer</source>
-        <translation type="unfinished"></translation>
+        <translation>Drucker hinzufügen</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>Printer Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Druckername</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>Password</source>
-        <translation type="unfinished"></translation>
+        <translation>Passwort</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>IP Address</source>
-        <translation type="unfinished"></translation>
+        <translation>IP-Adresse</translation>
     </message>
     <message>
         <location line="+2"/>
         <location line="+2"/>
         <location line="+2"/>
         <source>.</source>
-        <translation type="unfinished"></translation>
+        <translation>.</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>Port</source>
-        <translation type="unfinished"></translation>
+        <translation>Port</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Default: 30091 for EQ-7XX;  80 for EQ-2XX &lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Standard: 30091 für EQ-7XX;  80 für EQ-2XX &lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
 </context>
 <context>
@@ -4968,22 +5008,22 @@ Do you want to replace it?</source>
     <message>
         <location filename="../../profiler/profilerwindow.ui" line="+20"/>
         <source>Profiler</source>
-        <translation type="unfinished"></translation>
+        <translation>Profiler</translation>
     </message>
     <message>
         <location line="+17"/>
         <source>Easy</source>
-        <translation type="unfinished"></translation>
+        <translation>Einfach</translation>
     </message>
     <message>
         <location line="+41"/>
         <source>Source/Reference </source>
-        <translation type="unfinished"></translation>
+        <translation>Quelle/Referenz </translation>
     </message>
     <message>
         <location line="+10"/>
         <source>Destination/Printer</source>
-        <translation type="unfinished"></translation>
+        <translation>Ziel/Drucker</translation>
     </message>
     <message>
         <location line="+23"/>
@@ -4991,136 +5031,136 @@ Do you want to replace it?</source>
         <location line="+326"/>
         <location line="+21"/>
         <source>Select</source>
-        <translation type="unfinished"></translation>
+        <translation>Auswählen</translation>
     </message>
     <message>
         <location line="-592"/>
         <source>Pure Ink</source>
-        <translation type="unfinished"></translation>
+        <translation>Reine Farbe</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>Channels</source>
-        <translation type="unfinished"></translation>
+        <translation>Kanäle</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>Solids</source>
-        <translation type="unfinished"></translation>
+        <translation>Volltöne</translation>
     </message>
     <message>
         <location line="+7"/>
         <location line="+7"/>
         <location line="+1059"/>
         <source>K</source>
-        <translation type="unfinished"></translation>
+        <translation>K</translation>
     </message>
     <message>
         <location line="-1034"/>
         <location line="+42"/>
         <location line="+878"/>
         <source>C</source>
-        <translation type="unfinished"></translation>
+        <translation>C</translation>
     </message>
     <message>
         <location line="-913"/>
         <location line="+42"/>
         <location line="+909"/>
         <source>M</source>
-        <translation type="unfinished"></translation>
+        <translation>M</translation>
     </message>
     <message>
         <location line="-944"/>
         <location line="+42"/>
         <location line="+940"/>
         <source>Y</source>
-        <translation type="unfinished"></translation>
+        <translation>Y</translation>
     </message>
     <message>
         <location line="-912"/>
         <location line="+42"/>
         <source>R</source>
-        <translation type="unfinished"></translation>
+        <translation>R</translation>
     </message>
     <message>
         <location line="-35"/>
         <location line="+42"/>
         <source>G</source>
-        <translation type="unfinished"></translation>
+        <translation>G</translation>
     </message>
     <message>
         <location line="-35"/>
         <location line="+42"/>
         <source>B</source>
-        <translation type="unfinished"></translation>
+        <translation>B</translation>
     </message>
     <message>
         <location line="+35"/>
         <source>Linearization</source>
-        <translation type="unfinished"></translation>
+        <translation>Linearisierung</translation>
     </message>
     <message>
         <location line="+45"/>
         <source>Gray correction limit</source>
-        <translation type="unfinished"></translation>
+        <translation>Grenze Graukorrektur</translation>
     </message>
     <message>
         <location line="+22"/>
         <source>%</source>
-        <translation type="unfinished"></translation>
+        <translation>%</translation>
     </message>
     <message>
         <location line="+20"/>
         <source>Outputformat</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausgabeformat</translation>
     </message>
     <message>
         <location line="+9"/>
         <source> - - - </source>
-        <translation type="unfinished"></translation>
+        <translation> - - - </translation>
     </message>
     <message>
         <location line="+5"/>
         <source>*.csv</source>
-        <translation type="unfinished"></translation>
+        <translation>*.csv</translation>
     </message>
     <message>
         <location line="+29"/>
         <source>Profile Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Profilname</translation>
     </message>
     <message>
         <location line="+10"/>
         <source>Storage Setting</source>
-        <translation type="unfinished"></translation>
+        <translation>Speichereinstellung</translation>
     </message>
     <message>
         <location line="+12"/>
         <location line="+113"/>
         <source>Details</source>
-        <translation type="unfinished"></translation>
+        <translation>Details</translation>
     </message>
     <message>
         <location line="-101"/>
         <source>Main Storage Location</source>
-        <translation type="unfinished"></translation>
+        <translation>Hauptspeicherort</translation>
     </message>
     <message>
         <location line="+10"/>
         <source>Save Copy to</source>
-        <translation type="unfinished"></translation>
+        <translation>Kopie speichern unter</translation>
     </message>
     <message>
         <location line="+35"/>
         <location filename="../../profiler/cqsprofilerwindow.cpp" line="+2340"/>
         <location line="+65"/>
         <source>Start</source>
-        <translation type="unfinished"></translation>
+        <translation>Start</translation>
     </message>
     <message>
         <location line="+117"/>
         <source>Destination / Printer:</source>
-        <translation type="unfinished"></translation>
+        <translation>Ziel / Drucker:</translation>
     </message>
     <message>
         <location line="+3"/>
@@ -5143,147 +5183,147 @@ Do you want to replace it?</source>
         <location line="+70"/>
         <location line="+55"/>
         <source>Black Start ToolTip</source>
-        <translation type="unfinished"></translation>
+        <translation>Tooltip Schwarzbeginn</translation>
     </message>
     <message>
         <location line="-1266"/>
         <source>SCCA Reference</source>
-        <translation type="unfinished"></translation>
+        <translation>SCCA-Referenz</translation>
     </message>
     <message>
         <location line="+21"/>
         <source>White Point</source>
-        <translation type="unfinished"></translation>
+        <translation>Weißpunkt</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>L*</source>
-        <translation type="unfinished"></translation>
+        <translation>L*</translation>
     </message>
     <message>
         <location line="+26"/>
         <source>a*</source>
-        <translation type="unfinished"></translation>
+        <translation>a*</translation>
     </message>
     <message>
         <location line="+26"/>
         <source>b*</source>
-        <translation type="unfinished"></translation>
+        <translation>b*</translation>
     </message>
     <message>
         <location line="+35"/>
         <source>Measurement Data</source>
-        <translation type="unfinished"></translation>
+        <translation>Messdaten</translation>
     </message>
     <message>
         <location line="+10"/>
         <source>Profile File Parameter</source>
-        <translation type="unfinished"></translation>
+        <translation>Profildatei-Parameter</translation>
     </message>
     <message>
         <location line="+10"/>
         <source>Optimization</source>
-        <translation type="unfinished"></translation>
+        <translation>Optimierung</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Größe</translation>
     </message>
     <message>
         <location line="+12"/>
         <source>Small</source>
-        <translation type="unfinished"></translation>
+        <translation>Klein</translation>
     </message>
     <message>
         <location line="+5"/>
         <location line="+808"/>
         <location line="+259"/>
         <source>Standard</source>
-        <translation type="unfinished"></translation>
+        <translation>Standard</translation>
     </message>
     <message>
         <location line="-1062"/>
         <source>Large</source>
-        <translation type="unfinished"></translation>
+        <translation>Groß</translation>
     </message>
     <message>
         <location line="+11"/>
         <source>Version</source>
-        <translation type="unfinished"></translation>
+        <translation>Version</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>v2</source>
-        <translation type="unfinished"></translation>
+        <translation>v2</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>v4</source>
-        <translation type="unfinished"></translation>
+        <translation>v4</translation>
     </message>
     <message>
         <location line="+41"/>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <location line="+25"/>
         <source>-</source>
-        <translation type="unfinished"></translation>
+        <translation>-</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>+</source>
-        <translation type="unfinished"></translation>
+        <translation>+</translation>
     </message>
     <message>
         <location line="+57"/>
         <source>4C Color Generation</source>
-        <translation type="unfinished"></translation>
+        <translation>4C-Farbaufbau</translation>
     </message>
     <message>
         <location line="+15"/>
         <source>Blackpoint</source>
-        <translation type="unfinished"></translation>
+        <translation>Schwarzpunkt</translation>
     </message>
     <message>
         <location line="+10"/>
         <location line="+218"/>
         <source>Mode:</source>
-        <translation type="unfinished"></translation>
+        <translation>Modus:</translation>
     </message>
     <message>
         <location line="-210"/>
         <location line="+218"/>
         <source>Auto</source>
-        <translation type="unfinished"></translation>
+        <translation>Auto</translation>
     </message>
     <message>
         <location line="-213"/>
         <source>Define K / Minimize CMY</source>
-        <translation type="unfinished"></translation>
+        <translation>K festlegen / CMY minimieren</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Define K / Neutralize CMY</source>
-        <translation type="unfinished"></translation>
+        <translation>K festlegen / CMY neutralisieren</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Limit Channels</source>
-        <translation type="unfinished"></translation>
+        <translation>Kanäle begrenzen</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Define Blackpoint</source>
-        <translation type="unfinished"></translation>
+        <translation>Schwarzpunkt festlegen</translation>
     </message>
     <message>
         <location line="+8"/>
         <location line="+203"/>
         <source>Limit:</source>
-        <translation type="unfinished"></translation>
+        <translation>Grenze:</translation>
     </message>
     <message>
         <location line="-168"/>
@@ -5301,7 +5341,7 @@ Do you want to replace it?</source>
         <location line="+58"/>
         <location line="+70"/>
         <source> %</source>
-        <translation type="unfinished"></translation>
+        <translation> %</translation>
     </message>
     <message>
         <location line="-1009"/>
@@ -5313,176 +5353,176 @@ Do you want to replace it?</source>
         <location line="+58"/>
         <location line="+70"/>
         <source>Cyan</source>
-        <translation type="unfinished"></translation>
+        <translation>Cyan</translation>
     </message>
     <message>
         <location line="-974"/>
         <source>Magenta</source>
-        <translation type="unfinished"></translation>
+        <translation>Magenta</translation>
     </message>
     <message>
         <location line="+38"/>
         <source>Yellow</source>
-        <translation type="unfinished"></translation>
+        <translation>Gelb</translation>
     </message>
     <message>
         <location line="+38"/>
         <source>Black</source>
-        <translation type="unfinished"></translation>
+        <translation>Schwarz</translation>
     </message>
     <message>
         <location line="+20"/>
         <source>Total Ink</source>
-        <translation type="unfinished"></translation>
+        <translation>Gesamtfarbauftrag</translation>
     </message>
     <message>
         <location line="+23"/>
         <source>Limit</source>
-        <translation type="unfinished"></translation>
+        <translation>Grenze</translation>
     </message>
     <message>
         <location line="+18"/>
         <source>TAC</source>
-        <translation type="unfinished"></translation>
+        <translation>TAC</translation>
     </message>
     <message>
         <location line="+91"/>
         <source>Black Start:</source>
-        <translation type="unfinished"></translation>
+        <translation>Schwarzbeginn:</translation>
     </message>
     <message>
         <location line="+82"/>
         <source>Black Width:</source>
-        <translation type="unfinished"></translation>
+        <translation>Schwarzbreite:</translation>
     </message>
     <message>
         <location line="+82"/>
         <source>GCR strength:</source>
-        <translation type="unfinished"></translation>
+        <translation>GCR-Stärke:</translation>
     </message>
     <message>
         <location line="+68"/>
         <source>Mapping</source>
-        <translation type="unfinished"></translation>
+        <translation>Mapping</translation>
     </message>
     <message>
         <location line="+25"/>
         <source>Perceptual Table</source>
-        <translation type="unfinished"></translation>
+        <translation>Perzeptive Tabelle</translation>
     </message>
     <message>
         <location line="+10"/>
         <location line="+262"/>
         <source>Method</source>
-        <translation type="unfinished"></translation>
+        <translation>Methode</translation>
     </message>
     <message>
         <location line="-246"/>
         <location line="+259"/>
         <source>Preserve Source</source>
-        <translation type="unfinished"></translation>
+        <translation>Quelle erhalten</translation>
     </message>
     <message>
         <location line="-254"/>
         <location line="+259"/>
         <source>Neutralize OBA</source>
-        <translation type="unfinished"></translation>
+        <translation>OBA neutralisieren</translation>
     </message>
     <message>
         <location line="-254"/>
         <location line="+259"/>
         <source>Reference Gamut</source>
-        <translation type="unfinished"></translation>
+        <translation>Referenz-Gamut</translation>
     </message>
     <message>
         <location line="-251"/>
         <location line="+259"/>
         <source>Purify Black</source>
-        <translation type="unfinished"></translation>
+        <translation>Schwarz bereinigen</translation>
     </message>
     <message>
         <location line="-252"/>
         <location line="+259"/>
         <source>Purify Grey</source>
-        <translation type="unfinished"></translation>
+        <translation>Grau bereinigen</translation>
     </message>
     <message>
         <location line="-252"/>
         <location line="+259"/>
         <source>Strength</source>
-        <translation type="unfinished"></translation>
+        <translation>Stärke</translation>
     </message>
     <message>
         <location line="-198"/>
         <location line="+259"/>
         <source>Vividness</source>
-        <translation type="unfinished"></translation>
+        <translation>Lebendigkeit</translation>
     </message>
     <message>
         <location line="-186"/>
         <location line="+256"/>
         <source>Lightness</source>
-        <translation type="unfinished"></translation>
+        <translation>Helligkeit</translation>
     </message>
     <message>
         <location line="-186"/>
         <source>Saturation Table</source>
-        <translation type="unfinished"></translation>
+        <translation>Sättigungstabelle</translation>
     </message>
     <message>
         <location line="+266"/>
         <source>Window</source>
-        <translation type="unfinished"></translation>
+        <translation>Fenster</translation>
     </message>
     <message>
         <location line="+28"/>
         <source>Data List</source>
-        <translation type="unfinished"></translation>
+        <translation>Datenliste</translation>
     </message>
     <message>
         <location line="+11"/>
         <source>Chart Definition Data</source>
-        <translation type="unfinished"></translation>
+        <translation>Testform-Definitionsdaten</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Date</source>
-        <translation type="unfinished"></translation>
+        <translation>Datum</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Number of Patches</source>
-        <translation type="unfinished"></translation>
+        <translation>Anzahl Felder</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Measurement Area</source>
-        <translation type="unfinished"></translation>
+        <translation>Messbereich</translation>
     </message>
     <message>
         <location line="+10"/>
         <source>Measured Data</source>
-        <translation type="unfinished"></translation>
+        <translation>Messdaten</translation>
     </message>
     <message>
         <location line="+11"/>
         <source>Item</source>
-        <translation type="unfinished"></translation>
+        <translation>Element</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Values</source>
-        <translation type="unfinished"></translation>
+        <translation>Werte</translation>
     </message>
     <message>
         <location line="+10"/>
         <source>toolBar</source>
-        <translation type="unfinished"></translation>
+        <translation>Werkzeugleiste</translation>
     </message>
     <message>
         <location line="+175"/>
         <source>Reset to Default</source>
-        <translation type="unfinished"></translation>
+        <translation>Auf Standard zurücksetzen</translation>
     </message>
 </context>
 <context>
@@ -5491,13 +5531,15 @@ Do you want to replace it?</source>
         <location filename="../../datawindow/views/cqslinview.cpp" line="-116"/>
         <source>No Measurement file has been selected.
 Please select a Measurement file </source>
-        <translation type="unfinished"></translation>
+        <translation>Es wurde keine Messdatei gewählt.
+Bitte wählen Sie eine Messdatei </translation>
     </message>
     <message>
         <location line="+4"/>
         <source>The Measurement is not complete.
 Please select a complete Measurement </source>
-        <translation type="unfinished"></translation>
+        <translation>Die Messung ist unvollständig.
+Bitte wählen Sie eine vollständige Messung </translation>
     </message>
     <message>
         <location line="+5"/>
@@ -5506,37 +5548,41 @@ Please select a complete Measurement </source>
 Therefore the calculation of TVI corrections is based on XYZ/L*a*b* instead of spectrally generated density values. 
  
 Please use spectral measurement data if possible for best results.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die gewählte Messdatei enthält keine Spektraldaten. 
+ 
+Daher beruht die Berechnung der TWZ-Korrekturen auf XYZ/L*a*b* statt auf spektral ermittelten Dichtewerten. 
+ 
+Verwenden Sie nach Möglichkeit spektrale Messdaten für beste Ergebnisse.</translation>
     </message>
     <message>
         <location filename="../../communication/caladownload.cpp" line="-103"/>
         <source>The trusted certificates file %1 holds no certificate.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei der vertrauenswürdigen Zertifikate %1 enthält kein Zertifikat.</translation>
     </message>
     <message>
         <location filename="../../configtool/configtoolstartup.cpp" line="+21"/>
         <source>Spectrophotometer Configuration Tool QN-CT3</source>
-        <translation type="unfinished"></translation>
+        <translation>Spektralfotometer-Konfigurationstool QN-CT3</translation>
     </message>
     <message>
         <location line="+36"/>
         <source>Failed to set default language.</source>
-        <translation type="unfinished"></translation>
+        <translation>Standardsprache konnte nicht gesetzt werden.</translation>
     </message>
     <message>
         <location line="+20"/>
         <source>Failed to set select(English) language.</source>
-        <translation type="unfinished"></translation>
+        <translation>Gewählte Sprache (Englisch) konnte nicht gesetzt werden.</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Failed to set select(japanese) language.</source>
-        <translation type="unfinished"></translation>
+        <translation>Gewählte Sprache (Japanisch) konnte nicht gesetzt werden.</translation>
     </message>
     <message>
         <location line="+27"/>
         <source>The measuring instruments is not connected.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Messgerät ist nicht verbunden.</translation>
     </message>
 </context>
 <context>
@@ -5544,12 +5590,12 @@ Please use spectral measurement data if possible for best results.</source>
     <message>
         <location filename="../../widgets/savefailedmessage.cpp" line="+8"/>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Failed to save the file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei konnte nicht gespeichert werden.</translation>
     </message>
 </context>
 <context>
@@ -5557,54 +5603,54 @@ Please use spectral measurement data if possible for best results.</source>
     <message>
         <location filename="../../widgets/settingfilenameeditor.ui" line="+7"/>
         <source>Settings file name editor</source>
-        <translation type="unfinished"></translation>
+        <translation>Editor für Einstellungsdateinamen</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>File Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Dateiname</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>Location</source>
-        <translation type="unfinished">Ort</translation>
+        <translation>Ort</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>Main Language</source>
-        <translation type="unfinished"></translation>
+        <translation>Hauptsprache</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Multilingual</source>
-        <translation type="unfinished"></translation>
+        <translation>Mehrsprachig</translation>
     </message>
     <message>
         <location line="+5"/>
         <location line="+30"/>
         <source>Name</source>
-        <translation type="unfinished">Name</translation>
+        <translation>Name</translation>
     </message>
     <message>
         <location line="-24"/>
         <location line="+30"/>
         <source>Comment</source>
-        <translation type="unfinished"></translation>
+        <translation>Kommentar</translation>
     </message>
     <message>
         <location line="-12"/>
         <source>Translations</source>
-        <translation type="unfinished"></translation>
+        <translation>Übersetzungen</translation>
     </message>
     <message>
         <location line="+26"/>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Speichern</translation>
     </message>
 </context>
 <context>
@@ -5612,137 +5658,137 @@ Please use spectral measurement data if possible for best results.</source>
     <message>
         <location filename="../../communication/uploaddialog.ui" line="+9"/>
         <source>Machine Calibration</source>
-        <translation type="unfinished"></translation>
+        <translation>Maschinenkalibrierung</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>Save File</source>
-        <translation type="unfinished">Datei speichern</translation>
+        <translation>Datei speichern</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Send via Network</source>
-        <translation type="unfinished"></translation>
+        <translation>Über Netzwerk senden</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>Printer</source>
-        <translation type="unfinished"></translation>
+        <translation>Drucker</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Löschen</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Add</source>
-        <translation type="unfinished"></translation>
+        <translation>Hinzufügen</translation>
     </message>
     <message>
         <location line="+9"/>
         <source>Storage location</source>
-        <translation type="unfinished"></translation>
+        <translation>Speicherort</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Location</source>
-        <translation type="unfinished">Ort</translation>
+        <translation>Ort</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Change</source>
-        <translation type="unfinished">Ändern</translation>
+        <translation>Ändern</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>Setting</source>
-        <translation type="unfinished"></translation>
+        <translation>Einstellung</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>File Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Dateiname</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Name</source>
-        <translation type="unfinished">Name</translation>
+        <translation>Name</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>PrintID</source>
-        <translation type="unfinished"></translation>
+        <translation>PrintID</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>Additional Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Zusatzname</translation>
     </message>
     <message>
         <location line="+11"/>
         <source>Back</source>
-        <translation type="unfinished"></translation>
+        <translation>Zurück</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Send</source>
-        <translation type="unfinished"></translation>
+        <translation>Senden</translation>
     </message>
     <message>
         <location filename="../../communication/cmeasuredataupload.cpp" line="-372"/>
         <source>Warning</source>
-        <translation type="unfinished"></translation>
+        <translation>Warnung</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Please carefully input Print IDs given on the each printed chart.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte geben Sie die auf jeder gedruckten Testform angegebenen Print-IDs sorgfältig ein.</translation>
     </message>
     <message>
         <location filename="../../communication/webformupload.cpp" line="+63"/>
         <source>Success to write data.</source>
-        <translation type="unfinished"></translation>
+        <translation>Daten erfolgreich geschrieben.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Failed to write data.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Daten konnten nicht geschrieben werden.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Data size is too large.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datenmenge ist zu groß.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Cannot insert characters.</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeichen können nicht eingefügt werden.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Exceeded the limit of registration data.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Limit der Registrierungsdaten wurde überschritten.</translation>
     </message>
     <message>
         <location line="+11"/>
         <source>Access Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Zugriffsfehler</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>Timeout Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeitüberschreitung</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Authenticator Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Authentifizierungsfehler</translation>
     </message>
 </context>
 <context>
@@ -5750,7 +5796,7 @@ Please use spectral measurement data if possible for best results.</source>
     <message>
         <location filename="../../app/versiondialog.ui" line="+8"/>
         <source>About</source>
-        <translation type="unfinished">Über</translation>
+        <translation>Über</translation>
     </message>
 </context>
 <context>
@@ -5758,88 +5804,88 @@ Please use spectral measurement data if possible for best results.</source>
     <message>
         <location filename="../../datawindow/frame/visualizewindow.ui" line="+38"/>
         <source>Visualize</source>
-        <translation type="unfinished"></translation>
+        <translation>Visualisieren</translation>
     </message>
     <message>
         <location line="+67"/>
         <source>Chart View</source>
-        <translation type="unfinished"></translation>
+        <translation>Testformansicht</translation>
     </message>
     <message>
         <location line="+48"/>
         <source>Instruments: </source>
-        <translation type="unfinished"></translation>
+        <translation>Messgeräte: </translation>
     </message>
     <message>
         <location line="+35"/>
         <source>Layout/type:  </source>
-        <translation type="unfinished"></translation>
+        <translation>Layout/Typ:  </translation>
     </message>
     <message>
         <location line="+35"/>
         <source>Size: </source>
-        <translation type="unfinished"></translation>
+        <translation>Größe: </translation>
     </message>
     <message>
         <location line="+39"/>
         <source>Zoom:</source>
-        <translation type="unfinished"></translation>
+        <translation>Zoom:</translation>
     </message>
     <message>
         <location line="+17"/>
         <source>Rotate: </source>
-        <translation type="unfinished"></translation>
+        <translation>Drehen: </translation>
     </message>
     <message>
         <location line="+21"/>
         <source>Patch Status</source>
-        <translation type="unfinished"></translation>
+        <translation>Feldstatus</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>Drift View</source>
-        <translation type="unfinished"></translation>
+        <translation>Drift-Ansicht</translation>
     </message>
     <message>
         <location line="+85"/>
         <source>List View</source>
-        <translation type="unfinished"></translation>
+        <translation>Listenansicht</translation>
     </message>
     <message>
         <location line="+16"/>
         <source>Filtering:</source>
-        <translation type="unfinished"></translation>
+        <translation>Filtern:</translation>
     </message>
     <message>
         <location line="+35"/>
         <location line="+1478"/>
         <source>...</source>
-        <translation type="unfinished"></translation>
+        <translation>...</translation>
     </message>
     <message>
         <location line="-1452"/>
         <source>Reference</source>
-        <translation type="unfinished"></translation>
+        <translation>Referenz</translation>
     </message>
     <message>
         <location line="+43"/>
         <source>Sorting:</source>
-        <translation type="unfinished"></translation>
+        <translation>Sortieren:</translation>
     </message>
     <message>
         <location line="+29"/>
         <source>Sort</source>
-        <translation type="unfinished"></translation>
+        <translation>Sortieren</translation>
     </message>
     <message>
         <location line="+36"/>
         <source>Edit</source>
-        <translation type="unfinished">Bearbeiten</translation>
+        <translation>Bearbeiten</translation>
     </message>
     <message>
         <location line="+15"/>
         <source>Analyze</source>
-        <translation type="unfinished"></translation>
+        <translation>Analyse</translation>
     </message>
     <message>
         <location line="+123"/>
@@ -5847,7 +5893,7 @@ Please use spectral measurement data if possible for best results.</source>
         <location line="+479"/>
         <location line="+691"/>
         <source>-</source>
-        <translation type="unfinished"></translation>
+        <translation>-</translation>
     </message>
     <message>
         <location line="-1582"/>
@@ -5855,324 +5901,324 @@ Please use spectral measurement data if possible for best results.</source>
         <location line="+435"/>
         <location line="+691"/>
         <source>+</source>
-        <translation type="unfinished"></translation>
+        <translation>+</translation>
     </message>
     <message>
         <location line="-1348"/>
         <source>Tolerance Scaling</source>
-        <translation type="unfinished"></translation>
+        <translation>Toleranzskalierung</translation>
     </message>
     <message>
         <location line="+23"/>
         <location line="+1688"/>
         <source>%</source>
-        <translation type="unfinished"></translation>
+        <translation>%</translation>
     </message>
     <message>
         <location line="-1436"/>
         <source>White Point:</source>
-        <translation type="unfinished"></translation>
+        <translation>Weißpunkt:</translation>
     </message>
     <message>
         <location line="+22"/>
         <source>L*</source>
-        <translation type="unfinished"></translation>
+        <translation>L*</translation>
     </message>
     <message>
         <location line="+26"/>
         <source>a*</source>
-        <translation type="unfinished"></translation>
+        <translation>a*</translation>
     </message>
     <message>
         <location line="+26"/>
         <source>b*</source>
-        <translation type="unfinished"></translation>
+        <translation>b*</translation>
     </message>
     <message>
         <location line="+237"/>
         <source>2D (L*a*b*)</source>
-        <translation type="unfinished"></translation>
+        <translation>2D (L*a*b*)</translation>
     </message>
     <message>
         <location line="+23"/>
         <location line="+691"/>
         <source>Settings </source>
-        <translation type="unfinished"></translation>
+        <translation>Einstellungen </translation>
     </message>
     <message>
         <location line="-662"/>
         <location line="+691"/>
         <source>. . .</source>
-        <translation type="unfinished"></translation>
+        <translation>. . .</translation>
     </message>
     <message>
         <location line="-630"/>
         <location line="+691"/>
         <source>View </source>
-        <translation type="unfinished"></translation>
+        <translation>Ansicht </translation>
     </message>
     <message>
         <location line="-599"/>
         <location line="+1976"/>
         <source>Data</source>
-        <translation type="unfinished">Daten</translation>
+        <translation>Daten</translation>
     </message>
     <message>
         <location line="-1823"/>
         <source>Sorting </source>
-        <translation type="unfinished"></translation>
+        <translation>Sortierung </translation>
     </message>
     <message>
         <location line="+45"/>
         <source>Patches </source>
-        <translation type="unfinished"></translation>
+        <translation>Felder </translation>
     </message>
     <message>
         <location line="+94"/>
         <location line="+970"/>
         <source>Zoom </source>
-        <translation type="unfinished"></translation>
+        <translation>Zoom </translation>
     </message>
     <message>
         <location line="-944"/>
         <source>Scaling</source>
-        <translation type="unfinished"></translation>
+        <translation>Skalierung</translation>
     </message>
     <message>
         <location line="+168"/>
         <source>LIN</source>
-        <translation type="unfinished"></translation>
+        <translation>LIN</translation>
     </message>
     <message>
         <location line="+348"/>
         <source>Target </source>
-        <translation type="unfinished"></translation>
+        <translation>Ziel </translation>
     </message>
     <message>
         <location line="+67"/>
         <source>Gray correction limit</source>
-        <translation type="unfinished"></translation>
+        <translation>Grenze Graukorrektur</translation>
     </message>
     <message>
         <location line="+36"/>
         <source>Output</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausgabe</translation>
     </message>
     <message>
         <location line="+32"/>
         <source>.icc</source>
-        <translation type="unfinished"></translation>
+        <translation>.icc</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>.icc + .csv</source>
-        <translation type="unfinished"></translation>
+        <translation>.icc + .csv</translation>
     </message>
     <message>
         <location line="+28"/>
         <source>11 Steps (10%)</source>
-        <translation type="unfinished"></translation>
+        <translation>11 Stufen (10%)</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Speichern</translation>
     </message>
     <message>
         <location line="+36"/>
         <source>Ink limit</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbauftrag</translation>
     </message>
     <message>
         <location line="+191"/>
         <source>auto</source>
-        <translation type="unfinished"></translation>
+        <translation>auto</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>Calculate</source>
-        <translation type="unfinished"></translation>
+        <translation>Berechnen</translation>
     </message>
     <message>
         <location line="+119"/>
         <source>Window</source>
-        <translation type="unfinished"></translation>
+        <translation>Fenster</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>Developer</source>
-        <translation type="unfinished"></translation>
+        <translation>Entwickler</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Tools</source>
-        <translation type="unfinished">Werkzeuge</translation>
+        <translation>Werkzeuge</translation>
     </message>
     <message>
         <location line="+48"/>
         <source>Device Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Geräteeinstellungen</translation>
     </message>
     <message>
         <location line="+153"/>
         <source>Calibrate</source>
-        <translation type="unfinished"></translation>
+        <translation>Kalibrieren</translation>
     </message>
     <message>
         <location line="+27"/>
         <source>Spot</source>
-        <translation type="unfinished"></translation>
+        <translation>Sonderfarbe</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>New Measurement</source>
-        <translation type="unfinished"></translation>
+        <translation>Neue Messung</translation>
     </message>
     <message>
         <location line="+58"/>
         <source>AutoExport</source>
-        <translation type="unfinished"></translation>
+        <translation>AutoExport</translation>
     </message>
     <message>
         <location line="+14"/>
         <source>Chart definition</source>
-        <translation type="unfinished"></translation>
+        <translation>Testform-Definition</translation>
     </message>
     <message>
         <location line="+63"/>
         <source>Data List</source>
-        <translation type="unfinished"></translation>
+        <translation>Datenliste</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>Options</source>
-        <translation type="unfinished"></translation>
+        <translation>Optionen</translation>
     </message>
     <message>
         <location line="+19"/>
         <source>Folder View</source>
-        <translation type="unfinished"></translation>
+        <translation>Ordneransicht</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>Search</source>
-        <translation type="unfinished"></translation>
+        <translation>Suchen</translation>
     </message>
     <message>
         <location line="+48"/>
         <source>Patch Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Feldfarbe</translation>
     </message>
     <message>
         <location line="+47"/>
         <source>Patch Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Feldeinstellungen</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>Measurement</source>
-        <translation type="unfinished"></translation>
+        <translation>Messung</translation>
     </message>
     <message>
         <location line="+15"/>
         <location line="+282"/>
         <source>Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbe</translation>
     </message>
     <message>
         <location line="-270"/>
         <source>              L*a*b* plot (L* + a*/b*) </source>
-        <translation type="unfinished"></translation>
+        <translation>              L*a*b*-Diagramm (L* + a*/b*) </translation>
     </message>
     <message>
         <location line="+20"/>
         <location line="+282"/>
         <source>Density</source>
-        <translation type="unfinished"></translation>
+        <translation>Dichte</translation>
     </message>
     <message>
         <location line="-270"/>
         <source>          DENSITY BARS DIAGRAMS</source>
-        <translation type="unfinished"></translation>
+        <translation>          DICHTE-BALKENDIAGRAMME</translation>
     </message>
     <message>
         <location line="+34"/>
         <source>Patch</source>
-        <translation type="unfinished"></translation>
+        <translation>Feld</translation>
     </message>
     <message>
         <location line="+20"/>
         <location line="+19"/>
         <source>ID</source>
-        <translation type="unfinished"></translation>
+        <translation>ID</translation>
     </message>
     <message>
         <location line="+17"/>
         <location line="+19"/>
         <source>Sequence</source>
-        <translation type="unfinished"></translation>
+        <translation>Reihenfolge</translation>
     </message>
     <message>
         <location line="+53"/>
         <location line="+19"/>
         <source>Name</source>
-        <translation type="unfinished">Name</translation>
+        <translation>Name</translation>
     </message>
     <message>
         <location line="+17"/>
         <location line="+19"/>
         <source>Comment</source>
-        <translation type="unfinished"></translation>
+        <translation>Kommentar</translation>
     </message>
     <message>
         <location line="+103"/>
         <source>Spectra</source>
-        <translation type="unfinished"></translation>
+        <translation>Spektren</translation>
     </message>
     <message>
         <location line="+21"/>
         <source>toolBar</source>
-        <translation type="unfinished"></translation>
+        <translation>Werkzeugleiste</translation>
     </message>
     <message>
         <location line="+52"/>
         <source>Status</source>
-        <translation type="unfinished"></translation>
+        <translation>Status</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>Analyze setting</source>
-        <translation type="unfinished"></translation>
+        <translation>Analyse-Einstellung</translation>
     </message>
     <message>
         <location line="+91"/>
         <source>Label</source>
-        <translation type="unfinished"></translation>
+        <translation>Beschriftung</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>Report</source>
-        <translation type="unfinished"></translation>
+        <translation>Bericht</translation>
     </message>
     <message>
         <location line="+154"/>
         <source>Reset to Default</source>
-        <translation type="unfinished"></translation>
+        <translation>Auf Standard zurücksetzen</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Open Reference Profile Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Ordner der Referenzprofile öffnen</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Measure User Illuminant</source>
-        <translation type="unfinished"></translation>
+        <translation>Benutzer-Lichtart messen</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Load User Illuminant</source>
-        <translation type="unfinished"></translation>
+        <translation>Benutzer-Lichtart laden</translation>
     </message>
 </context>
 <context>
@@ -6181,67 +6227,67 @@ Please use spectral measurement data if possible for best results.</source>
         <location filename="../../core/cqsdatacenter_vocabulary.cpp" line="+34"/>
         <location line="+147"/>
         <source>User</source>
-        <translation type="unfinished"></translation>
+        <translation>Benutzer</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbe</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Density</source>
-        <translation type="unfinished"></translation>
+        <translation>Dichte</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Spectral Data</source>
-        <translation type="unfinished"></translation>
+        <translation>Spektraldaten</translation>
     </message>
     <message>
         <location line="+17"/>
         <source>Next to Measurement File</source>
-        <translation type="unfinished"></translation>
+        <translation>Neben der Messdatei</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Desktop</source>
-        <translation type="unfinished"></translation>
+        <translation>Schreibtisch</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Select...</source>
-        <translation type="unfinished"></translation>
+        <translation>Auswählen...</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>No.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nr.</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Criteria</source>
-        <translation type="unfinished"></translation>
+        <translation>Kriterien</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Notation</source>
-        <translation type="unfinished"></translation>
+        <translation>Notation</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Result</source>
-        <translation type="unfinished"></translation>
+        <translation>Ergebnis</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Patch</source>
-        <translation type="unfinished"></translation>
+        <translation>Feld</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Status</source>
-        <translation type="unfinished"></translation>
+        <translation>Status</translation>
     </message>
 </context>
 <context>
@@ -6250,42 +6296,42 @@ Please use spectral measurement data if possible for best results.</source>
         <location filename="../../workflow/workflowwindow.ui" line="+13"/>
         <location line="+8"/>
         <source>Workflow</source>
-        <translation type="unfinished"></translation>
+        <translation>Workflow</translation>
     </message>
     <message>
         <location line="+15"/>
         <source>Step</source>
-        <translation type="unfinished"></translation>
+        <translation>Schritt</translation>
     </message>
     <message>
         <location line="+11"/>
         <source>Image</source>
-        <translation type="unfinished"></translation>
+        <translation>Bild</translation>
     </message>
     <message>
         <location line="+10"/>
         <source>Description</source>
-        <translation type="unfinished"></translation>
+        <translation>Beschreibung</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>Content</source>
-        <translation type="unfinished"></translation>
+        <translation>Inhalt</translation>
     </message>
     <message>
         <location line="+32"/>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <location line="+9"/>
         <source>Back</source>
-        <translation type="unfinished"></translation>
+        <translation>Zurück</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>Next</source>
-        <translation type="unfinished"></translation>
+        <translation>Weiter</translation>
     </message>
 </context>
 <context>
@@ -6293,7 +6339,7 @@ Please use spectral measurement data if possible for best results.</source>
     <message>
         <location filename="../../app/startup.cpp" line="+19"/>
         <source>Failed to load the application data (%1).</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Anwendungsdaten konnten nicht geladen werden (%1).</translation>
     </message>
 </context>
 </TS>
