@@ -983,7 +983,7 @@ Bitte starten Sie das Gerät neu.</translation>
     <message>
         <location line="+0"/>
         <source>Desktop</source>
-        <translation>Schreibtisch</translation>
+        <translation>Desktop</translation>
     </message>
     <message>
         <location line="+1"/>
@@ -2994,7 +2994,7 @@ Bitte wählen Sie eine vollständige Messung </translation>
     <message>
         <location filename="../../communication/cupdateinfo.cpp" line="+119"/>
         <source>Update</source>
-        <translation>Aktualisieren</translation>
+        <translation>Update</translation>
     </message>
     <message>
         <location line="+3"/>
@@ -4303,7 +4303,7 @@ Möchten Sie die Datei ersetzen?</translation>
         <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="+1"/>
         <location filename="../../profiler/cqsprofilerwindow.cpp" line="+1"/>
         <source>Update</source>
-        <translation>Aktualisieren</translation>
+        <translation>Update</translation>
     </message>
     <message>
         <location line="+1"/>
@@ -4893,7 +4893,7 @@ Möchten Sie die Datei ersetzen?</translation>
         <location line="+134"/>
         <location line="+671"/>
         <source>Set</source>
-        <translation>Setzen</translation>
+        <translation>Übernehmen</translation>
     </message>
     <message>
         <location line="-783"/>
@@ -6027,7 +6027,7 @@ Verwenden Sie nach Möglichkeit spektrale Messdaten für beste Ergebnisse.</tran
     <message>
         <location line="+36"/>
         <source>Ink limit</source>
-        <translation>Farbauftrag</translation>
+        <translation>Max. Farbauftrag</translation>
     </message>
     <message>
         <location line="+191"/>
@@ -6067,7 +6067,7 @@ Verwenden Sie nach Möglichkeit spektrale Messdaten für beste Ergebnisse.</tran
     <message>
         <location line="+27"/>
         <source>Spot</source>
-        <translation>Sonderfarbe</translation>
+        <translation>Einzelmessung</translation>
     </message>
     <message>
         <location line="+7"/>
@@ -6252,7 +6252,7 @@ Verwenden Sie nach Möglichkeit spektrale Messdaten für beste Ergebnisse.</tran
     <message>
         <location line="+1"/>
         <source>Desktop</source>
-        <translation>Schreibtisch</translation>
+        <translation>Desktop</translation>
     </message>
     <message>
         <location line="+0"/>

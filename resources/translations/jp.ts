@@ -6027,7 +6027,7 @@ Please use spectral measurement data if possible for best results.</source>
     <message>
         <location line="+36"/>
         <source>Ink limit</source>
-        <translation>総インキ量</translation>
+        <translation>インキ量制限</translation>
     </message>
     <message>
         <location line="+191"/>
@@ -6067,7 +6067,7 @@ Please use spectral measurement data if possible for best results.</source>
     <message>
         <location line="+27"/>
         <source>Spot</source>
-        <translation>特色</translation>
+        <translation>スポット</translation>
     </message>
     <message>
         <location line="+7"/>
