@@ -2555,7 +2555,7 @@ Bitte wählen Sie eine vollständige Messung </translation>
     <message>
         <location line="+13"/>
         <source>Label</source>
-        <translation>Beschriftung</translation>
+        <translation>Etikett</translation>
     </message>
     <message>
         <location line="+2"/>
@@ -5456,7 +5456,7 @@ Möchten Sie die Datei ersetzen?</translation>
         <location line="-198"/>
         <location line="+259"/>
         <source>Vividness</source>
-        <translation>Lebendigkeit</translation>
+        <translation>Leuchtkraft</translation>
     </message>
     <message>
         <location line="-186"/>
@@ -6193,7 +6193,7 @@ Verwenden Sie nach Möglichkeit spektrale Messdaten für beste Ergebnisse.</tran
     <message>
         <location line="+91"/>
         <source>Label</source>
-        <translation>Beschriftung</translation>
+        <translation>Etikett</translation>
     </message>
     <message>
         <location line="+7"/>
