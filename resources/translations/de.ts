@@ -1545,7 +1545,7 @@ Möchten Sie die Datei ersetzen?</translation>
     <message>
         <location line="-10"/>
         <source>Analyze setting</source>
-        <translation>Analyse-Einstellung</translation>
+        <translation>Analyse</translation>
     </message>
     <message>
         <location line="+2"/>
@@ -1581,7 +1581,7 @@ Möchten Sie die Datei ersetzen?</translation>
         <location line="+63"/>
         <location filename="../../datawindow/analysis/cqsvisualizewindow_conditions.cpp" line="-110"/>
         <source>Custom Settings</source>
-        <translation>Eigene Einstellungen</translation>
+        <translation>Eigene Vorgaben</translation>
     </message>
     <message>
         <location line="+119"/>
@@ -4752,7 +4752,7 @@ Möchten Sie die Datei ersetzen?</translation>
     <message>
         <location line="+44"/>
         <source>Rescan</source>
-        <translation>Neu suchen</translation>
+        <translation>Suchen</translation>
     </message>
     <message>
         <location line="+57"/>
@@ -5102,7 +5102,7 @@ Möchten Sie die Datei ersetzen?</translation>
     <message>
         <location line="+45"/>
         <source>Gray correction limit</source>
-        <translation>Grenze Graukorrektur</translation>
+        <translation>Graulimit</translation>
     </message>
     <message>
         <location line="+22"/>
@@ -5814,12 +5814,12 @@ Verwenden Sie nach Möglichkeit spektrale Messdaten für beste Ergebnisse.</tran
     <message>
         <location line="+48"/>
         <source>Instruments: </source>
-        <translation>Messgeräte: </translation>
+        <translation>Geräte: </translation>
     </message>
     <message>
         <location line="+35"/>
         <source>Layout/type:  </source>
-        <translation>Layout/Typ:  </translation>
+        <translation>Layout:  </translation>
     </message>
     <message>
         <location line="+35"/>
@@ -5943,7 +5943,7 @@ Verwenden Sie nach Möglichkeit spektrale Messdaten für beste Ergebnisse.</tran
         <location line="+23"/>
         <location line="+691"/>
         <source>Settings </source>
-        <translation>Einstellungen </translation>
+        <translation>Setup </translation>
     </message>
     <message>
         <location line="-662"/>
@@ -5997,7 +5997,7 @@ Verwenden Sie nach Möglichkeit spektrale Messdaten für beste Ergebnisse.</tran
     <message>
         <location line="+67"/>
         <source>Gray correction limit</source>
-        <translation>Grenze Graukorrektur</translation>
+        <translation>Graulimit</translation>
     </message>
     <message>
         <location line="+36"/>
@@ -6188,7 +6188,7 @@ Verwenden Sie nach Möglichkeit spektrale Messdaten für beste Ergebnisse.</tran
     <message>
         <location line="+13"/>
         <source>Analyze setting</source>
-        <translation>Analyse-Einstellung</translation>
+        <translation>Analyse</translation>
     </message>
     <message>
         <location line="+91"/>

@@ -27,18 +27,18 @@
     <message>
         <location line="+5"/>
         <source>The calibration-data server address must be an https address.</source>
-        <translation>キャリブレーションデータサーバーのアドレスは https アドレスでなければなりません。</translation>
+        <translation>校正データサーバーのアドレスは https アドレスでなければなりません。</translation>
     </message>
     <message>
         <location line="+38"/>
         <source>The calibration data could not be downloaded: %1</source>
-        <translation>キャリブレーションデータをダウンロードできませんでした: %1</translation>
+        <translation>校正データをダウンロードできませんでした: %1</translation>
     </message>
     <message>
         <location line="+1"/>
         <location line="+11"/>
         <source>The calibration-data server sent no usable file.</source>
-        <translation>キャリブレーションデータサーバーから使用可能なファイルが送られませんでした。</translation>
+        <translation>校正データサーバーから使用可能なファイルが送られませんでした。</translation>
     </message>
     <message>
         <location line="-10"/>
@@ -48,12 +48,12 @@
     <message>
         <location line="+9"/>
         <source>The calibration-data server answered %1.</source>
-        <translation>キャリブレーションデータサーバーの応答: %1。</translation>
+        <translation>校正データサーバーの応答: %1。</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>The calibration data could not be stored.</source>
-        <translation>キャリブレーションデータを保存できませんでした。</translation>
+        <translation>校正データを保存できませんでした。</translation>
     </message>
 </context>
 <context>
@@ -670,13 +670,13 @@ Do you want to replace it?</source>
         <location line="-1322"/>
         <location line="+159"/>
         <source>Skip calibration</source>
-        <translation>キャリブレーションをスキップ</translation>
+        <translation>校正をスキップ</translation>
     </message>
     <message>
         <location line="-159"/>
         <location line="+159"/>
         <source>Calibrate</source>
-        <translation>キャリブレーション</translation>
+        <translation>校正</translation>
     </message>
     <message>
         <location line="-157"/>
@@ -696,12 +696,12 @@ Do you want to replace it?</source>
     <message>
         <location line="+26"/>
         <source>Auto, calibrated, recertification recommended</source>
-        <translation>自動、キャリブレーション済み、再認証を推奨</translation>
+        <translation>自動、校正済み、再認証を推奨</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Auto, calibrated</source>
-        <translation>自動、キャリブレーション済み</translation>
+        <translation>自動、校正済み</translation>
     </message>
     <message>
         <location line="+1"/>
@@ -725,7 +725,7 @@ Do you want to replace it?</source>
         <location line="+16"/>
         <location line="+96"/>
         <source>Calibrated</source>
-        <translation>キャリブレーション済み</translation>
+        <translation>校正済み</translation>
     </message>
     <message>
         <location line="-99"/>
@@ -741,7 +741,7 @@ Do you want to replace it?</source>
         <location line="+16"/>
         <location line="+81"/>
         <source>Not calibrated</source>
-        <translation>未キャリブレーション</translation>
+        <translation>未校正</translation>
     </message>
     <message>
         <location line="-28"/>
@@ -753,14 +753,14 @@ Do you want to replace it?</source>
         <source>Calibrate the device.
 The device must seat firmly on the calibration plate.
 It may take some time</source>
-        <translation>デバイスをキャリブレーションします。
-デバイスをキャリブレーションプレートにしっかり置いてください。
+        <translation>デバイスを校正します。
+デバイスを校正板にしっかり置いてください。
 しばらく時間がかかる場合があります</translation>
     </message>
     <message>
         <location line="+27"/>
         <source>Calibration recommended</source>
-        <translation>キャリブレーションを推奨</translation>
+        <translation>校正を推奨</translation>
     </message>
     <message>
         <location line="+36"/>
@@ -857,7 +857,7 @@ Please restart the device.</source>
     <message>
         <location line="+15"/>
         <source>The calibration data cannot be downloaded.</source>
-        <translation>キャリブレーションデータをダウンロードできません。</translation>
+        <translation>校正データをダウンロードできません。</translation>
     </message>
     <message>
         <location line="+15"/>
@@ -867,7 +867,7 @@ Please restart the device.</source>
     <message>
         <location line="+9"/>
         <source>The calibration data could not be saved in %1.</source>
-        <translation>キャリブレーションデータを %1 に保存できませんでした。</translation>
+        <translation>校正データを %1 に保存できませんでした。</translation>
     </message>
     <message>
         <location line="+12"/>
@@ -877,7 +877,7 @@ Please restart the device.</source>
     <message>
         <location line="+23"/>
         <source>The calibration data could not be copied.</source>
-        <translation>キャリブレーションデータをコピーできませんでした。</translation>
+        <translation>校正データをコピーできませんでした。</translation>
     </message>
 </context>
 <context>
@@ -1560,7 +1560,7 @@ Do you want to replace it?</source>
     <message>
         <location line="+1"/>
         <source>File</source>
-        <translation>ファイル</translation>
+        <translation>File</translation>
     </message>
     <message>
         <location line="+1"/>
@@ -2079,7 +2079,7 @@ Please select a complete Measurement </source>
         <location line="+101"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="-4"/>
         <source>Calibrate</source>
-        <translation>キャリブレーション</translation>
+        <translation>校正</translation>
     </message>
     <message>
         <location line="-69"/>
@@ -4523,12 +4523,12 @@ Do you want to replace it?</source>
         <location line="+39"/>
         <location line="+19"/>
         <source>Starting calibration</source>
-        <translation>キャリブレーションを開始しています</translation>
+        <translation>校正を開始しています</translation>
     </message>
     <message>
         <location line="-68"/>
         <source>Calibration OK</source>
-        <translation>キャリブレーション OK</translation>
+        <translation>校正 OK</translation>
     </message>
     <message>
         <location line="+1"/>
@@ -4537,7 +4537,7 @@ Do you want to replace it?</source>
         <location line="+18"/>
         <location line="+1"/>
         <source>Calibration failed</source>
-        <translation>キャリブレーションに失敗しました</translation>
+        <translation>校正に失敗しました</translation>
     </message>
     <message>
         <location line="-64"/>
@@ -4752,7 +4752,7 @@ Do you want to replace it?</source>
     <message>
         <location line="+44"/>
         <source>Rescan</source>
-        <translation>再スキャン</translation>
+        <translation>再検索</translation>
     </message>
     <message>
         <location line="+57"/>
@@ -4773,12 +4773,12 @@ Do you want to replace it?</source>
     <message>
         <location line="-878"/>
         <source>Calibration:</source>
-        <translation>キャリブレーション:</translation>
+        <translation>校正:</translation>
     </message>
     <message>
         <location line="+41"/>
         <source>Calibrate</source>
-        <translation>キャリブレーション</translation>
+        <translation>校正</translation>
     </message>
     <message>
         <location line="+28"/>
@@ -5102,7 +5102,7 @@ Do you want to replace it?</source>
     <message>
         <location line="+45"/>
         <source>Gray correction limit</source>
-        <translation>グレー補正の限界</translation>
+        <translation>グレー補正限界</translation>
     </message>
     <message>
         <location line="+22"/>
@@ -5819,7 +5819,7 @@ Please use spectral measurement data if possible for best results.</source>
     <message>
         <location line="+35"/>
         <source>Layout/type:  </source>
-        <translation>レイアウト/種類:  </translation>
+        <translation>レイアウト:  </translation>
     </message>
     <message>
         <location line="+35"/>
@@ -5992,12 +5992,12 @@ Please use spectral measurement data if possible for best results.</source>
     <message>
         <location line="+348"/>
         <source>Target </source>
-        <translation>ターゲット </translation>
+        <translation>目標 </translation>
     </message>
     <message>
         <location line="+67"/>
         <source>Gray correction limit</source>
-        <translation>グレー補正の限界</translation>
+        <translation>グレー補正限界</translation>
     </message>
     <message>
         <location line="+36"/>
@@ -6062,7 +6062,7 @@ Please use spectral measurement data if possible for best results.</source>
     <message>
         <location line="+153"/>
         <source>Calibrate</source>
-        <translation>キャリブレーション</translation>
+        <translation>校正</translation>
     </message>
     <message>
         <location line="+27"/>
