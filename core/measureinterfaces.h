@@ -94,6 +94,8 @@ public:
     // 0 when the chart reader started an image capture.
     virtual int startCapture() { return 1; }
     virtual int startRecognition() { return 1; }
+    // The i1Pro 2 scans a row: it is told how many patches the row of the sheet holds.
+    virtual void setRecognitionForI1Pro() {}
     virtual void setRemeasureFlag(bool flag) { (void)flag; }
     virtual void stopInstruments() {}
     // The chart reader module's status word (9: an image is ready to measure).

@@ -432,7 +432,15 @@ void CQSMeasureWindow::refreshDeviceList()
     ui->autoconnectCheckBox->setEnabled(!searchRunning);
     ui->rescanPushButton->setEnabled(!searchRunning);
     ui->progressBar->setVisible(searchRunning);
-    calibrated = false;
+    // The end of a search may be reported after the person connected (the window took
+    // the finished list when it opened): the instrument in use stays selected and keeps
+    // its calibration.
+    const bool inUse = connected || connectionThread;
+    const QString selected = ui->deviceComboBox->currentIndex() >= firstDeviceEntry
+                                 ? ui->deviceComboBox->currentText()
+                                 : (inUse ? keptDeviceEntry : QString());
+    if (!inUse)
+        calibrated = false;
 
     const int n = foundDevices.size();
     if (searchRunning)
@@ -463,7 +471,13 @@ void CQSMeasureWindow::refreshDeviceList()
             ui->deviceComboBox->setItemData(ui->deviceComboBox->count() - 1, 1, Qt::UserRole + 1);
         }
     }
-    if (ui->deviceComboBox->count() > firstDeviceEntry) {
+    const int kept = inUse && !selected.isEmpty() ? ui->deviceComboBox->findText(selected) : -1;
+    keptDeviceEntry.clear();
+    if (kept >= firstDeviceEntry) {
+        ui->deviceComboBox->setCurrentIndex(kept);
+        ui->rescanPushButton->setEnabled(false);
+        ui->connectPushButton->setEnabled(connected);
+    } else if (ui->deviceComboBox->count() > firstDeviceEntry) {
         ui->deviceComboBox->setCurrentIndex(firstDeviceEntry);
         ui->rescanPushButton->setEnabled(false);
         ui->connectPushButton->setEnabled(true);
@@ -479,12 +493,18 @@ void CQSMeasureWindow::searchFinished()
     if (model->measure)
         foundDevices = model->measure->foundDevices;
     searchRunning = false;
+    const bool inUse = connected || connectionThread;
+    if (inUse && ui->deviceComboBox->currentIndex() >= firstDeviceEntry)
+        keptDeviceEntry = ui->deviceComboBox->currentText();
     while (ui->deviceComboBox->count() > firstDeviceEntry)
         ui->deviceComboBox->removeItem(firstDeviceEntry);
-    unsetCursor();
+    if (!inUse)
+        unsetCursor();
     ui->easyGroupbox->setEnabled(true);
     ui->deviceComboBox->setEnabled(true);
     refreshDeviceList();
+    if (inUse)
+        return;
 
     if (foundDevices.size() == 1) {
         connectSelectedDevice(0);

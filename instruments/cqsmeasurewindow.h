@@ -77,6 +77,8 @@ public:
     bool resultsDeclined = false;
     bool remeasureFlag = false;
     QPointer<DeviceConnectionThread> connectionThread;
+    // The entry of the instrument in use while the list is refilled.
+    QString keptDeviceEntry;
     TZ6_PatchMap patchMap{};
     QVector<TZ6_PatchMapEntry> patchMapEntries;
     TZ6_RecognitionDefinition recognitionBlock{};

@@ -189,6 +189,12 @@ int ModelMeasureNeighbours::startRecognition()
     return w ? w->startRecognition() : 1;
 }
 
+void ModelMeasureNeighbours::setRecognitionForI1Pro()
+{
+    if (CQSMeasureWindow *w = measureWindow())
+        w->setRecognFori1Pro();
+}
+
 void ModelMeasureNeighbours::setRemeasureFlag(bool flag)
 {
     if (CQSMeasureWindow *w = measureWindow())

@@ -39,6 +39,7 @@ public:
     bool measureWindowOpen() const override;
     int startCapture() override;
     int startRecognition() override;
+    void setRecognitionForI1Pro() override;
     void setRemeasureFlag(bool flag) override;
     void stopInstruments() override;
     int measureStatus() override;

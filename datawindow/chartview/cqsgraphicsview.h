@@ -75,6 +75,8 @@ public:
     QGraphicsRectItem *frameItem(uint patch) const { return frames.value(patch); }
     QGraphicsRectItem *fillItem(uint patch) const { return fills.value(patch); }
     QGraphicsRectItem *selectedFrame() const { return selectedItem; }
+    // The frame round the row to be measured next (none in spot mode).
+    QGraphicsRectItem *rowFrame() const { return groupFrame; }
     int patchItemCount() const { return fills.size(); }
 
     // The label of a measurement row: "A".."Z", "a".."z", then a prefix letter.

@@ -823,7 +823,7 @@ public:
     QString autoExportFolder;
     // Set when the last save of a finished run failed; the run is kept for a retry.
     bool measureSaveFailed = false;
-    void readyMeasurementPanel();
+    void readyMeasurementPanel(const QString &path);
 
 public slots:
     void setDeviceIcon();

@@ -445,6 +445,19 @@ void CQSVisualizeWindow::UpdateAreaGeometry(int sheet)
 void CQSVisualizeWindow::UpdatePatchMarkers(int page)
 {
     CQSChartView *cv = model->chartView;
+    // A hand-held scans a whole row per strip: the row frame shows the strip to measure
+    // next. In spot mode single patches are read, so no row is framed anywhere.
+    const int t = model->dataCenter->device.deviceType;
+    if (measureMode && t != 3 && t != 15 && cv) {
+        if (!ui->spotCheckBox->isChecked()) {
+            if (page >= 0 && page < cv->pages.size())
+                cv->pages[page]->showPatchGroup(currentPatch);
+            return;
+        }
+        const int last = pageCount > 1 ? pageCount : pageCount - 1;
+        for (int i = 0; i <= last && i < cv->pages.size(); ++i)
+            cv->pages[i]->clearGroupMarks();
+    }
     if (cv && page >= 0 && page < cv->pages.size())
         cv->pages[page]->selectPatch(uint(currentPatch));
     if (page >= 0 && page < scanPages.size())

@@ -7,11 +7,13 @@
 #include "colour/cqscolorcalculator.h"
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
+#include "core/measureinterfaces.h"
 #include "datafile/ciodatafile.h"
 #include "datawindow/chartview/cqschartview.h"
 #include "datawindow/chartview/cqsgraphicsview.h"
 #include "datawindow/chartview/cqsscanview.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QMessageBox>
 #include <QDir>
@@ -22,6 +24,7 @@
 #include <QGraphicsView>
 #include <QLabel>
 #include <QLoggingCategory>
+#include <QPixmap>
 #include <QRadioButton>
 #include <QSlider>
 #include <QTableView>
@@ -279,18 +282,25 @@ bool CQSVisualizeWindow::OpenFile(const QString &path, int type)
     const bool editable = isEditableMeasurementPath(path);
     ui->editLVPushButton->setEnabled(editable);
     listEditAllowed = editable;
-    if (measureMode)
-        readyMeasurementPanel();
+    if (measureMode) {
+        readyMeasurementPanel(path);
+    } else {
+        ui->chartLabel->hide();
+        ui->instrumentLabel->hide();
+    }
     return true;
 }
 
 // With an instrument handed over, the newly opened chart is announced to the measure
 // window: that starts its polling thread and the chart reader's recognition, without
 // which a sheet put into the reader is never captured.
-void CQSVisualizeWindow::readyMeasurementPanel()
+void CQSVisualizeWindow::readyMeasurementPanel(const QString &path)
 {
-    const int type = model->dataCenter->device.deviceType;
+    CQSDataCenter *dc = model->dataCenter;
+    const ChartDefinition &chart = dc->chart;
+    const int type = dc->device.deviceType;
     const bool chartReader = type == 3 || type == 15;
+    const bool chartFile = isChartPath(path);
     emit chartOpened();
     ui->newPushButton->setEnabled(!chartReader);
     ui->apertureComboBox->setEnabled(true);
@@ -298,8 +308,98 @@ void CQSVisualizeWindow::readyMeasurementPanel()
     ui->spotCheckBox->show();
     ui->autoExportCheckBox->setEnabled(true);
     ui->autoExportComboBox->setEnabled(ui->autoExportCheckBox->isChecked());
-    if (type == 1 || type == 7 || type == 8 || type == 9 || type == 15)
+
+    // What the chart's author asked of the instrument: aperture or light path first.
+    if (type == 3) {
+        ui->instrumentLabel->setPixmap(QPixmap(resourcePath(devicePicture(type, false, dc->deviceStatus))));
+        const QString aperture = chart.tz6Aperture;
+        if (!aperture.isEmpty() && chartFile) {
+            if (aperture == QLatin1String("auto")) {
+                ui->apertureComboBox->setCurrentIndex(0);
+                devicePopupClicked();
+            } else if (aperture != QLatin1String("None")) {
+                const int index = aperture.at(0).digitValue();
+                if (index >= 0 && index < ui->apertureComboBox->count())
+                    ui->apertureComboBox->setCurrentIndex(index);
+                devicePopupClicked();
+            }
+        }
+    } else if (type != 15 && !chart.measurementObjectType.isEmpty()) {
+        const QString object = chart.measurementObjectType;
+        const int index = object == QLatin1String("ambient") ? 1 : object == QLatin1String("emissive") ? 2 : 0;
+        if (index < ui->apertureComboBox->count())
+            ui->apertureComboBox->setCurrentIndex(index);
+        devicePopupClicked();
+    }
+
+    // The chart reader verifies single patches or recognises the whole sheet.
+    const QString verify = chart.tz6RecogVerify;
+    if (chartReader && !verify.isEmpty() && chartFile) {
+        ui->spotCheckBox->setEnabled(true);
+        const bool spotChecked = ui->spotCheckBox->isChecked();
+        if (verify == QLatin1String("1")) {
+            ui->spotCheckBox->setChecked(true);
+            if (editGridCheckBox) {
+                editGridCheckBox->setChecked(false);
+                editGridCheckBox->setEnabled(true);
+            }
+        } else if (verify == QLatin1String("2")) {
+            ui->spotCheckBox->setChecked(true);
+            ui->spotCheckBox->setEnabled(false);
+            if (editGridCheckBox) {
+                editGridCheckBox->setChecked(true);
+                editGridCheckBox->setEnabled(false);
+            }
+        } else if (verify == QLatin1String("0") || verify == QLatin1String("None")
+                   || (verify == QLatin1String("-1") && !spotChecked)) {
+            ui->spotCheckBox->setChecked(false);
+            if (editGridCheckBox) {
+                editGridCheckBox->setChecked(false);
+                editGridCheckBox->setEnabled(true);
+            }
+        }
+        if (editGridWidget)
+            editGridWidget->show();
+        deviceSpotClicked();
+    }
+
+    // Spot or scan mode as the chart sets it for this family.
+    QString mode;
+    switch (type) {
+    case 1: ui->measurePushButton->setEnabled(true); mode = chart.tzxMode; break;
+    case 2: case 4: case 5: case 6: mode = chart.tz4Mode; break;
+    case 7: case 8: ui->measurePushButton->setEnabled(true); mode = chart.i1proMode; break;
+    case 9: ui->measurePushButton->setEnabled(true); mode = chart.i1pro2Mode; break;
+    case 15:
         ui->measurePushButton->setEnabled(true);
+        if (editGridWidget)
+            editGridWidget->show();
+        break;
+    default: break;
+    }
+    if (mode == QLatin1String("spot") || mode == QLatin1String("scan")) {
+        ui->spotCheckBox->setChecked(mode == QLatin1String("spot"));
+        deviceSpotClicked();
+        if (type == 9 && mode == QLatin1String("scan"))
+            measureWindowAccess(model)->setRecognitionForI1Pro();
+    }
+    // A chart made for one way of reading keeps the person from switching.
+    if (!chartReader) {
+        if (chart.spotScanLock == QLatin1String("1")) {
+            ui->spotCheckBox->setEnabled(false);
+            ui->spotCheckBox->hide();
+        } else if (chart.spotScanLock == QLatin1String("0")) {
+            ui->spotCheckBox->setEnabled(true);
+        }
+    }
+
+    const QString thumbnail = QFileInfo(dc->dataFilePath).absolutePath() + QLatin1Char('/') + chart.printFileThumbnail
+                              + QStringLiteral("_%1p-%2.png")
+                                    .arg(pageCount, 2, 10, QLatin1Char('0'))
+                                    .arg(currentPage + 1, 2, 10, QLatin1Char('0'));
+    ui->chartLabel->setPixmap(QPixmap(thumbnail));
+    ui->chartLabel->show();
+    ui->instrumentLabel->show();
 }
 
 void CQSVisualizeWindow::DisplayPage(int page)

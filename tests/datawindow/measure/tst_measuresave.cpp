@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -59,6 +60,8 @@ private slots:
     void overwriteQuestionIsFormatted();
     void panelFollowsInstrument_data();
     void panelFollowsInstrument();
+    void chartSetsThePanel_data();
+    void chartSetsThePanel();
     void handHeldRun_data();
     void handHeldRun();
     void autoExportFollowsSave();
@@ -430,6 +433,7 @@ public:
     bool measureWindowOpen() const override { return true; }
     int startRecognition() override { return ++recognitions, 0; }
     void stopInstruments() override { ++stops; }
+    void setRecognitionForI1Pro() override { ++rowRecognitions; }
     void setRemeasureFlag(bool flag) override { remeasure = flag; }
     int calibrateForIlluminant() override { return ++calibrations, calibrationResult; }
     int performUserIlluminantMeasurement() override { return ++lightMeasurements, 0; }
@@ -437,6 +441,7 @@ public:
 
     const CModel *model;
     int recognitions = 0;
+    int rowRecognitions = 0;
     int stops = 0;
     int calibrations = 0;
     int calibrationResult = 0;
@@ -521,6 +526,101 @@ void TestMeasureSave::panelFollowsInstrument()
     QTEST(ui->actionMeasureUserIlluminant->isEnabled(), "illuminantAction");
     QVERIFY(ui->dockMeasure->windowTitle().endsWith(QStringLiteral(" (ttyS3)")));
     QVERIFY(!ui->dockMeasure->isHidden());
+}
+
+// A chart made for measuring sets the panel when it opens with an instrument handed
+// over: aperture or light path, spot or scan reading, the lock of that choice, the
+// chart reader's recognition check, and the chart's picture.
+void TestMeasureSave::chartSetsThePanel_data()
+{
+    QTest::addColumn<int>("deviceType");
+    QTest::addColumn<QString>("aperture");
+    QTest::addColumn<QString>("objectType");
+    QTest::addColumn<QString>("verify");
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("lock");
+    QTest::addColumn<bool>("spotBefore");
+    QTest::addColumn<int>("apertureIndex");
+    QTest::addColumn<bool>("spotChecked");
+    QTest::addColumn<bool>("spotEnabled");
+    QTest::addColumn<bool>("spotShown");
+    // Edit Grid: -1 untouched, 0 unchecked and enabled, 1 checked and disabled.
+    QTest::addColumn<int>("editGrid");
+    QTest::addColumn<int>("rowRecognitions");
+    QTest::newRow("QUORIN-3 spot, locked")
+        << 1 << "None" << "reflective" << "-1" << "spot" << "1" << false << 0 << true << false << false << -1 << 0;
+    QTest::newRow("QUORIN-3 scan, free")
+        << 1 << "None" << "reflective" << "-1" << "scan" << "0" << true << 0 << false << true << true << -1 << 0;
+    QTest::newRow("TZ-4 spot") << 2 << "None" << "reflective" << "-1" << "spot" << "" << false << 0 << true << true
+                               << true << -1 << 0;
+    QTest::newRow("TZ-6 3x3, verify locked")
+        << 3 << "3" << "reflective" << "2" << "scan" << "1" << false << 3 << true << false << true << 1 << 0;
+    QTest::newRow("TZ-6 auto, verify") << 3 << "auto" << "reflective" << "1" << "scan" << "" << false << 0 << true
+                                       << true << true << 0 << 0;
+    QTest::newRow("TZ-6 recognise") << 3 << "2" << "reflective" << "0" << "spot" << "" << true << 2 << false << true
+                                    << true << 0 << 0;
+    QTest::newRow("TZ-6 -1 keeps spot") << 3 << "None" << "reflective" << "-1" << "scan" << "" << true << 0 << true
+                                        << true << true << -1 << 0;
+    QTest::newRow("i1Pro 2 scan") << 9 << "None" << "reflective" << "-1" << "scan" << "" << true << 0 << false << true
+                                  << true << -1 << 1;
+}
+
+void TestMeasureSave::chartSetsThePanel()
+{
+    QFETCH(int, deviceType);
+    QFETCH(bool, spotBefore);
+    MeasureFixture f;
+    QVERIFY(f.window);
+    FakeMeasureWindow measure(&f.model);
+    CQSDataCenter *dc = f.model.dataCenter;
+    ChartDefinition chart = proofChart();
+    QFETCH(QString, aperture);
+    QFETCH(QString, objectType);
+    QFETCH(QString, verify);
+    QFETCH(QString, mode);
+    QFETCH(QString, lock);
+    chart.tz6Aperture = aperture;
+    chart.measurementObjectType = objectType;
+    chart.tz6RecogVerify = verify;
+    chart.tzxMode = chart.tz4Mode = chart.i1proMode = chart.i1pro2Mode = mode;
+    chart.spotScanLock = lock;
+    chart.printFileThumbnail = QStringLiteral("Panel");
+    const QString chartFile = f.folder + QStringLiteral("/Panel.cdx");
+    QCOMPARE(dc->writeChartDefinition(chartFile, chart), 0);
+    QImage picture(8, 6, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QVERIFY(picture.save(f.folder + QStringLiteral("/Panel_01p-01.png")));
+
+    dc->device.deviceType = deviceType;
+    dc->device.port = 1;
+    f.window->IsMeasureMode(0, spotBefore ? 1 : 0, 0);
+    Ui::VisualizeWindow *ui = f.window->ui;
+    ui->spotCheckBox->setChecked(spotBefore);
+    f.window->currentPath = chartFile;
+    QVERIFY(f.window->OpenFile(chartFile, 0));
+
+    QTEST(ui->apertureComboBox->currentIndex(), "apertureIndex");
+    QVERIFY(ui->apertureComboBox->isEnabled());
+    QTEST(ui->spotCheckBox->isChecked(), "spotChecked");
+    QTEST(ui->spotCheckBox->isEnabled(), "spotEnabled");
+    QTEST(!ui->spotCheckBox->isHidden(), "spotShown");
+    QFETCH(int, editGrid);
+    if (editGrid >= 0) {
+        QCOMPARE(f.window->editGridCheckBox->isChecked(), editGrid == 1);
+        QCOMPARE(f.window->editGridCheckBox->isEnabledTo(f.window->editGridWidget), editGrid == 0);
+        QVERIFY(!f.window->editGridWidget->isHidden());
+    }
+    QTEST(measure.rowRecognitions, "rowRecognitions");
+    QCOMPARE(ui->newPushButton->isEnabled(), deviceType != 3);
+    QVERIFY(!ui->chartLabel->isHidden() && !ui->instrumentLabel->isHidden());
+    QCOMPARE(ui->chartLabel->pixmap(Qt::ReturnByValue).size(), picture.size());
+    if (deviceType == 3)
+        QVERIFY(!ui->instrumentLabel->pixmap(Qt::ReturnByValue).isNull());
+
+    // Without an instrument the pictures go.
+    f.window->measureMode = false;
+    QVERIFY(f.window->OpenFile(chartFile, 0));
+    QVERIFY(ui->chartLabel->isHidden() && ui->instrumentLabel->isHidden());
 }
 
 void TestMeasureSave::handHeldRun_data()

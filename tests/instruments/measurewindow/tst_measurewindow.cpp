@@ -132,6 +132,7 @@ private slots:
     void formAfterConstruction();
     void searchConnectCalibrate();
     void rescanSearchesTheEntrysFamily();
+    void lateSearchEndKeepsTheConnectedInstrument();
     void networkPage();
     void networkReadFailure();
     void adapterFiles_data();
@@ -264,6 +265,43 @@ void TestMeasureWindow::rescanSearchesTheEntrysFamily()
     QCOMPARE(spy.count(), 1);
     QCOMPARE(spy.at(0).at(1).toInt(), 3);
     QTRY_VERIFY_WITH_TIMEOUT(!w->searchRunning, 20000);
+}
+
+// The start-up search may end before the window opens while its end is still on its way
+// (the window shows the finished list at once): the person connects the second entry,
+// and when the end arrives the connected instrument stays selected and calibrated, so
+// that connecting again after a disconnect takes the same instrument.
+void TestMeasureWindow::lateSearchEndKeepsTheConnectedInstrument()
+{
+    model.reset();
+    qputenv("QS_SIMULATED_INSTRUMENTS", "quorin3=1,tz6=1");
+    simbench::configure("quorin3=1,tz6=1");
+    model.reset(new CModel(&args));
+    QVERIFY(model->measure->searchThread->wait(20000)); // its end is not yet delivered
+    CQSMeasureWindow *w = openWindow();
+    QVERIFY(w && !w->searchRunning);
+    Ui::MeasureWindow *ui = w->ui;
+    QCOMPARE(ui->deviceComboBox->count(), w->firstDeviceEntry + 2);
+    int tz6 = -1;
+    for (int i = w->firstDeviceEntry; i < ui->deviceComboBox->count(); ++i)
+        if (ui->deviceComboBox->itemText(i).startsWith(QStringLiteral("QUORIN-6 (TZ-6)")))
+            tz6 = i;
+    QVERIFY(tz6 >= w->firstDeviceEntry);
+    ui->deviceComboBox->setCurrentIndex(tz6);
+    QTest::mouseClick(ui->connectPushButton, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(w->connected, 10000);
+    QTest::qWait(50);
+    QCOMPARE(ui->deviceComboBox->currentIndex(), tz6);
+    QVERIFY(w->calibrated);
+    QVERIFY(ui->okPushButton->isEnabled());
+    QVERIFY(ui->connectPushButton->isEnabled());
+
+    QTest::mouseClick(ui->connectPushButton, Qt::LeftButton); // disconnect
+    QVERIFY(!w->connected);
+    QTest::mouseClick(ui->connectPushButton, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(w->connected, 10000);
+    QCOMPARE(model->dataCenter->device.deviceType, 3);
+    QTRY_VERIFY_WITH_TIMEOUT(ui->okPushButton->isEnabled(), 5000);
 }
 
 void TestMeasureWindow::networkPage()

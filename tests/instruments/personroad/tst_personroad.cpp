@@ -9,6 +9,8 @@
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
 #include "core/qspaths.h"
+#include "datawindow/chartview/cqschartview.h"
+#include "datawindow/chartview/cqsgraphicsview.h"
 #include "datawindow/frame/cqsvisualize.h"
 #include "datawindow/frame/cqsvisualizewindow.h"
 #include "instruments/cqsmeasure.h"
@@ -20,6 +22,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -303,6 +306,31 @@ void TestPersonRoad::measureByHand()
     QVERIFY(vw);
     CQSDataCenter *dc = road.model->dataCenter;
     QCOMPARE(dc->chart.chartPatchCount, kPatches);
+    const bool handHeld = !instrument.contains(QLatin1String("TZ-6"));
+
+    // A hand-held scans a row per strip: after every patch the row frame surrounds the
+    // patch to be measured next, on its own page.
+    QStringList frameFaults;
+    int framesChecked = 0;
+    if (handHeld) {
+        QVERIFY(!vw->findChild<QCheckBox *>(QStringLiteral("spotCheckBox"))->isChecked());
+        connect(road.measure, &CQSMeasureWindow::notifyMeasurement, vw, [&](int index) {
+            if (vw->measureState == 0 || vw->currentPatch <= 0)
+                return; // finished: the frame goes with the finished page
+            ++framesChecked;
+            const int next = vw->currentPatch;
+            CQSGraphicsView *page = road.model->chartView->pages.value(dc->patchSheet.value(next) - 1);
+            QGraphicsRectItem *frame = page ? page->rowFrame() : nullptr;
+            if (!frame || !page->frameItem(uint(next))
+                || !frame->rect().contains(page->frameItem(uint(next))->rect())) {
+                frameFaults << QStringLiteral("patch %1: no frame round %2").arg(index).arg(next);
+                return;
+            }
+            const bool sameRow = dc->patchSheet[index] == dc->patchSheet[next] && dc->patchRow[index] == dc->patchRow[next];
+            if (!sameRow && page->frameItem(uint(index)) && frame->rect().contains(page->frameItem(uint(index))->rect()))
+                frameFaults << QStringLiteral("patch %1: frame stayed on the measured row").arg(index);
+        });
+    }
 
     // The person measures the whole chart; the finished chart is saved beside it.
     const QString saved = QFileInfo(road.chartFile).absolutePath() + QStringLiteral("/Road_00001.qn2");
@@ -320,6 +348,22 @@ void TestPersonRoad::measureByHand()
                                  10000);
     }
     QVERIFY2(boxes.texts.isEmpty(), qPrintable(boxes.texts.join(QLatin1String(" | "))));
+    if (handHeld) {
+        QVERIFY2(frameFaults.isEmpty(), qPrintable(frameFaults.join(QLatin1String(" | "))));
+        QVERIFY(framesChecked >= kPatches - 2);
+        // Spot mode reads single patches: no page frames a row; back in scan mode the
+        // frame returns.
+        auto *spot = vw->findChild<QCheckBox *>(QStringLiteral("spotCheckBox"));
+        QVERIFY(spot->isEnabled());
+        QTest::mouseClick(spot, Qt::LeftButton, {}, QPoint(4, spot->height() / 2));
+        QVERIFY(spot->isChecked());
+        for (CQSGraphicsView *page : road.model->chartView->pages)
+            QVERIFY(!page->rowFrame());
+        QTest::mouseClick(spot, Qt::LeftButton, {}, QPoint(4, spot->height() / 2));
+        QVERIFY(!spot->isChecked());
+        CQSGraphicsView *page = road.model->chartView->pages.value(dc->patchSheet.value(vw->currentPatch) - 1);
+        QVERIFY(page && page->rowFrame());
+    }
 
     // The package reopens with every patch measured.
     const QVector<float> xyz = dc->xyz.value(1);
