@@ -4,7 +4,8 @@
 Runs lupdate over configtool/, then
 - writes the tool's contexts into resources/translations/en.ts (English: the source
   texts), replacing what an earlier run put there and leaving other contexts alone;
-- writes resources/translations/jp.ts, the tool's own Japanese file, from jp_texts.py.
+- writes the tool's contexts into resources/translations/jp.ts from jp_texts.py,
+  leaving the suite's own Japanese texts alone.
 Run from the repository root after changing a text: python3 configtool/translations/update_translations.py
 """
 import os
@@ -70,15 +71,27 @@ def merge_into_en(contexts):
 
 
 def write_jp(contexts):
+    """The tool's contexts in jp.ts are replaced; the suite's Japanese stays as it is."""
     missing = [(c, s) for c, ss in contexts.items() for s in ss if s not in JAPANESE.get(c, {})]
     if missing:
         sys.exit("No Japanese text for: %r" % missing)
     path = os.path.join(ROOT, "resources", "translations", "jp.ts")
-    out = ['<?xml version="1.0" encoding="utf-8"?>\n<!DOCTYPE TS>\n<TS version="2.1" language="ja_JP">\n']
+    if os.path.exists(path):
+        text = open(path, encoding="utf-8").read()
+    else:
+        text = '<?xml version="1.0" encoding="utf-8"?>\n<!DOCTYPE TS>\n<TS version="2.1" language="ja_JP">\n</TS>\n'
     for name in sorted(contexts):
-        out.append(context_block(name, contexts[name], lambda c, s: JAPANESE[c][s]))
-    out.append("</TS>\n")
-    open(path, "w", encoding="utf-8").write("".join(out))
+        if name not in TOOL_CONTEXTS:
+            continue
+        pattern = re.compile(r"<context>\n    <name>%s</name>\n.*?</context>\n" % re.escape(name), re.S)
+        m = pattern.search(text)
+        if m:
+            text = text[:m.start()] + text[m.end():]
+        block = context_block(name, contexts[name], lambda c, s: JAPANESE[c][s])
+        names = [(n.start(), n.group(1)) for n in re.finditer(r"<context>\n    <name>([^<]*)</name>", text)]
+        pos = next((p for p, n in names if n > name), text.rindex("</TS>"))
+        text = text[:pos] + block + text[pos:]
+    open(path, "w", encoding="utf-8").write(text)
 
 
 if __name__ == "__main__":

@@ -7,7 +7,7 @@
         <location filename="../../widgets/cqssettingfilenameeditor.cpp" line="+150"/>
         <location filename="../../app/cqsmainwindow_system.cpp" line="+30"/>
         <source>LanguageNameInNativeSpelling</source>
-        <translation type="unfinished"></translation>
+        <translation>日本語</translation>
     </message>
     <message>
         <location filename="../../instruments/cqsmeasurewindow.cpp" line="+231"/>

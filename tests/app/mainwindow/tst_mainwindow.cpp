@@ -755,10 +755,11 @@ private slots:
         window->setTranslator(new QTranslator, new QTranslator, new QTranslator);
         auto *combo = child<QComboBox>("languageCombobox");
         auto *tabs = child<QTabWidget>("mainTabwidget");
-        // Only this program's languages, each by its name: the configuration tool's
-        // jp.qm in the same folder is none of them.
+        // Each language by its own name, none blank; Japanese shares its file with the
+        // configuration tool.
         QVERIFY(QFileInfo::exists(model->resourcesPath + "/jp.qm"));
-        QCOMPARE(combo->findData("jp"), -1);
+        QVERIFY(combo->findData("jp") >= 0);
+        QCOMPARE(combo->itemText(combo->findData("jp")), QStringLiteral("日本語"));
         for (int i = 0; i < combo->count(); ++i)
             QVERIFY2(!combo->itemText(i).trimmed().isEmpty(), qPrintable(combo->itemData(i).toString()));
         combo->setCurrentIndex(combo->findData("de"));
