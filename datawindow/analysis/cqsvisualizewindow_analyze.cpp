@@ -21,7 +21,10 @@
 #include <QTextDocument>
 #include <QDir>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QHash>
+#include <QSpacerItem>
+#include <QLineEdit>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMessageBox>
@@ -645,9 +648,14 @@ void CQSVisualizeWindow::showAnalyzeMessage(const QString &text, bool richText)
     }
     QMessageBox box(this);
     box.setTextFormat(richText ? Qt::RichText : Qt::AutoText);
-    box.setStyleSheet(QStringLiteral("QLabel{min-width:450 px;}"));
     box.setWindowFlags(box.windowFlags() | Qt::WindowStaysOnTopHint);
     box.setText(text);
+    // A minimum width on the text label itself made the box reckon the text's height
+    // at a narrower width and cut its last lines; a spacer below widens the box and
+    // leaves the label's wrapping to the layout.
+    if (auto *grid = qobject_cast<QGridLayout *>(box.layout()))
+        grid->addItem(new QSpacerItem(450, 0, QSizePolicy::Minimum, QSizePolicy::Expanding), grid->rowCount(), 0, 1,
+                      grid->columnCount());
     box.exec();
 }
 
@@ -1257,12 +1265,60 @@ bool CQSVisualizeWindow::calculateAnalyzeResults()
 
 void CQSVisualizeWindow::clearAnalyzeResults()
 {
+    // Nothing of the setting that could not be applied may stay usable: no run, no
+    // reference, no conditions, no results, no charts of the last run.
+    setAllEnabled({ui->removeAnalyzeSettingPushButton, ui->addAnalyzeSettingPushButton, ui->calculateAnalyzePushButton},
+                  false);
+    ui->autoCalculateCheckBox->setChecked(false);
+
+    if (ui->criteriaComboBox->count() > 0)
+        ui->criteriaComboBox->setItemText(0, QString());
+    ui->criteriaInfoLabel->setToolTip(QString());
+    ui->toleranceScalingLineEdit->clear();
+    ui->toleranceScalingLineEdit->setEnabled(false);
+
+    // The emptied lists must not apply a reference or condition on their way out.
+    const QList<QComboBox *> emptied{ui->referenceFileComboBox,           ui->measCondExportRefCreationCB,
+                                     ui->colorIlluExportRefCreationCB,    ui->densityStatusExportRefCreationCB,
+                                     ui->densityModeExportRefCreationCB,  ui->measCondAnalyzeComboBox,
+                                     ui->colorIlluAnalyzeComboBox,        ui->densityStatusAnalyzeComboBox,
+                                     ui->densityModeComboBox};
+    for (QComboBox *combo : emptied) {
+        const QSignalBlocker blocker(combo);
+        combo->setCurrentIndex(-1);
+    }
+    setAllEnabled({ui->referenceNumberComboBox, ui->referenceNumberListViewComboBox, ui->referenceTypeComboBox,
+                   ui->referenceFileComboBox, ui->removeReferencePushButton, ui->addReferencePushButton},
+                  false);
+
+    for (QLineEdit *edit : {ui->lLineEdit, ui->aLineEdit, ui->bLineEdit})
+        edit->clear();
+    ui->referenceCreationLabel->setEnabled(false);
+    ui->referenceCreationLineEdit->clear();
+    ui->referenceCreationLineEdit->setEnabled(false);
+
+    ui->usageGuideImaeLabel->clear();
+    ui->toleranceScalingInfoLabel->clear();
+    ui->dockStatusInfoLabel->setToolTip(QString());
+    ui->dataRefFileLABLabel->clear();
+    ui->dataDriftAverageLABLabel->clear();
+    ui->dataDriftAverageImageLABLabel->clear();
+    blankDataTreeValues();
+
     ui->analyseTableWidget->clearContents();
     ui->analyseTableWidget->setRowCount(0);
     ui->statusImageLabel->clear();
     ui->dockStatusImageLabel->clear();
     ui->statusTextLabel->clear();
     ui->statusDotsCheckBox->setChecked(false);
+    if (model->chartView) {
+        for (CQSGraphicsView *page : qAsConst(model->chartView->pages)) {
+            if (page && page->hasStatusDots())
+                page->HideStatusDots();
+        }
+    }
+    clearLABCharts();
+    drawLINChart();
     ui->reportPushButton->setEnabled(false);
     ui->labelPushButton->setEnabled(false);
     analysisOverallStatus = 0;
@@ -1423,7 +1479,7 @@ void CQSVisualizeWindow::fillStatusColumns()
         return it.value();
     };
     const QVector<int> counts = matchingPatchCounts();
-    const int criteria = qMin(rule.criteriaCount, qMin(rule.criteria.size(), 32));
+    const int criteria = qMin(rule.criteriaCount, qMin(rule.criteria.size(), int(CQSAnalyze::kMaxCriteria)));
     for (int i = 0; i < patches; ++i) {
         if (counts.value(i) == 0)
             continue;

@@ -12,6 +12,8 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
+#include <QCheckBox>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
@@ -298,6 +300,67 @@ private slots:
         QCOMPARE(w.matchingPatches, expectedMatching);
         // The reference has no densities: every patch gets four -1.
         QCOMPARE(d.density[3], QVector<float>(4 * chartIds.size(), -1.0f));
+    }
+
+    // A setting that cannot be read, chosen after a good run, leaves nothing of the
+    // run usable: no Calculate, no reference or conditions, no results, no report;
+    // and its message box shows its whole text.
+    void unreadableSettingClearsTheTab()
+    {
+        Fixture f;
+        QFile broken(f.shippedSettings + QStringLiteral("/zz_broken.as"));
+        QVERIFY(broken.open(QIODevice::WriteOnly));
+        broken.write("<?xml version=\"1.0\"?><Data><AnalysisRule><Name><EN>Broken setting</EN></Name></AnalysisRule>");
+        broken.close();
+        CQSVisualizeWindow w(&f.model);
+        f.loadMeasurement();
+        w.fillAnalyzeSettingFolders();
+        BoxCatcher boxes;
+        chooseSetting(w, QStringLiteral("press_check.as"));
+        QTRY_VERIFY(w.analysisDone);
+        QVERIFY(w.ui->toleranceScalingLineEdit->isEnabled());
+        QVERIFY(w.ui->analyseTableWidget->rowCount() > 0);
+        boxes.timer.stop();
+
+        // The box is read while it shows: its text label is as tall as its text needs.
+        QString shown;
+        int labelHeight = -1;
+        int neededHeight = 0;
+        QTimer::singleShot(50, [&] {
+            QTRY_VERIFY(qobject_cast<QMessageBox *>(QApplication::activeModalWidget()));
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            shown = box->text();
+            if (auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"))) {
+                labelHeight = label->height();
+                neededHeight = label->heightForWidth(label->width());
+            }
+            box->accept();
+        });
+        chooseSetting(w, QStringLiteral("zz_broken.as"));
+        QTRY_VERIFY(!shown.isEmpty());
+        QVERIFY2(shown.contains(QLatin1String("zz_broken.as")), qPrintable(shown));
+        QVERIFY2(labelHeight >= neededHeight, qPrintable(QStringLiteral("%1 < %2").arg(labelHeight).arg(neededHeight)));
+
+        for (QWidget *off : std::initializer_list<QWidget *>{
+                 w.ui->calculateAnalyzePushButton, w.ui->addAnalyzeSettingPushButton,
+                 w.ui->removeAnalyzeSettingPushButton, w.ui->toleranceScalingLineEdit, w.ui->referenceNumberComboBox,
+                 w.ui->referenceNumberListViewComboBox, w.ui->referenceTypeComboBox, w.ui->referenceFileComboBox,
+                 w.ui->removeReferencePushButton, w.ui->addReferencePushButton, w.ui->referenceCreationLineEdit,
+                 w.ui->labelPushButton, w.ui->reportPushButton})
+            QVERIFY2(!off->isEnabled(), qPrintable(off->objectName()));
+        QVERIFY(!w.ui->autoCalculateCheckBox->isChecked());
+        QVERIFY(!w.ui->statusDotsCheckBox->isChecked());
+        QCOMPARE(w.ui->toleranceScalingLineEdit->text(), QString());
+        QCOMPARE(w.ui->criteriaInfoLabel->toolTip(), QString());
+        QCOMPARE(w.ui->referenceFileComboBox->currentIndex(), -1);
+        for (QComboBox *combo : {w.ui->measCondAnalyzeComboBox, w.ui->colorIlluAnalyzeComboBox,
+                                 w.ui->densityStatusAnalyzeComboBox, w.ui->densityModeComboBox})
+            QCOMPARE(combo->currentIndex(), -1);
+        QCOMPARE(w.ui->analyseTableWidget->rowCount(), 0);
+        QVERIFY(w.ui->statusImageLabel->pixmap() == nullptr || w.ui->statusImageLabel->pixmap()->isNull());
+        QCOMPARE(w.ui->toleranceScalingInfoLabel->text(), QString());
+        QVERIFY(w.settingNotApplied);
+        QVERIFY(!w.analysisDone);
     }
 
     // A run asked for while one is going on (events run inside it) is refused.
