@@ -776,7 +776,22 @@ bool CQSVisualizeWindow::startAnalysis(const QString &referenceFile)
         statusLabel->clear();
 
     auto failReferences = [&](const QString &text) {
-        clearAnalyzeResults();
+        // The setting stays applied: only what the run showed goes, so that another
+        // reference can be chosen and the run started again.
+        ui->analyseTableWidget->clearContents();
+        ui->analyseTableWidget->setRowCount(0);
+        ui->statusImageLabel->clear();
+        ui->dockStatusImageLabel->clear();
+        ui->statusTextLabel->clear();
+        ui->statusDotsCheckBox->setChecked(false);
+        ui->reportPushButton->setEnabled(false);
+        ui->labelPushButton->setEnabled(false);
+        analysisOverallStatus = 0;
+        analysisStatusTexts.clear();
+        analysisDone = false;
+        settingNotApplied = true;
+        matchingPatches.clear();
+        dc->patchStatusRows.clear();
         showAnalyzeMessage(text);
         return false;
     };
