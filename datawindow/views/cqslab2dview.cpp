@@ -13,7 +13,6 @@
 #include "ui_visualizewindow.h"
 
 #include <QFrame>
-#include <QGraphicsLayout>
 #include <QGraphicsView>
 #include <QPainter>
 #include <QSaveFile>
@@ -1092,20 +1091,6 @@ bool CQSVisualizeWindow::saveChartImage(QGraphicsView *view, const QString &file
             && filePath.contains(QLatin1String("/abChart.png"))) {
             const QPixmap grabbed = view->grab(QRect(9, 12, int(scene.width()) - 10, int(scene.height()) - 12));
             painter.drawPixmap(QRect(23, 27, w, h), grabbed);
-        } else if (auto *chartView = qobject_cast<QChartView *>(view); chartView && chartView->chart()) {
-            // Laid out again at the picture's own proportions (two picture pixels a
-            // point): at the size the window happens to give it, the axes elide their
-            // labels ("-10...", a lost minus) and a narrow chart loses its right edge.
-            QChart *chart = chartView->chart();
-            const QRectF shown = chart->geometry();
-            constexpr qreal kPixelsPerPoint = 2.0;
-            chart->setGeometry(QRectF(shown.topLeft(), QSizeF(w, h) / kPixelsPerPoint));
-            if (chart->layout())
-                chart->layout()->activate();
-            view->scene()->render(&painter, QRectF(0, 0, w, h), chart->geometry(), Qt::KeepAspectRatio);
-            chart->setGeometry(shown);
-            if (chart->layout())
-                chart->layout()->activate();
         } else {
             view->scene()->render(&painter, QRectF(0, 0, w, h), scene, Qt::KeepAspectRatio);
         }

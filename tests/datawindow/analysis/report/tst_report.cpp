@@ -382,6 +382,11 @@ private slots:
                                              QStringLiteral("-l"), QStringLiteral("2"), QStringLiteral("-png"),
                                              QStringLiteral("-singlefile"), pdf,
                                              QS_SCREENS_DIR "/report_page2_" + QString::fromLatin1(QTest::currentDataTag())});
+            for (const char *chart : {"LCChart", "deltaEChart"}) {
+                const QString shot = QS_SCREENS_DIR "/report_" + QLatin1String(chart) + QLatin1Char('_') + QString::fromLatin1(QTest::currentDataTag()) + QStringLiteral(".png");
+                QFile::remove(shot);
+                QFile::copy(a.f.model.dataCenter->tempPath() + QLatin1Char('/') + QLatin1String(chart) + QStringLiteral(".png"), shot);
+            }
         }
     }
 
