@@ -23,6 +23,8 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHash>
+#include <iterator>
+#include <algorithm>
 #include <QSpacerItem>
 #include <QLineEdit>
 #include <QHeaderView>
@@ -1157,6 +1159,50 @@ QString CQSVisualizeWindow::getCriterionPatchText(int row) const
     return text;
 }
 
+namespace {
+
+// The rule's ColumnOrder and ColumnWidth: the columns it names, in its order and at
+// its widths; without an order, or with a width list of another length, all six in
+// their own places at the widths they have.
+void restoreResultTableLayout(QTableWidget *table, const AnalysisRule &rule)
+{
+    static const char *const keys[] = {"CriteriaNumber", "Criteria", "Notation", "Result", "PatchDeviceValues", "Status"};
+    QHeaderView *header = table->horizontalHeader();
+    const int columns = qMin(table->columnCount(), int(std::size(keys)));
+    const QStringList &order = rule.columnOrder;
+    const QStringList &widths = rule.columnWidths;
+    auto place = [header](int column, int position) {
+        const int from = header->visualIndex(column);
+        if (from >= 0 && from != position)
+            header->moveSection(from, position);
+    };
+    if (order.isEmpty() || order.constFirst().trimmed().isEmpty() || order.size() != widths.size()) {
+        for (int c = 0; c < columns; ++c) {
+            table->setColumnHidden(c, false);
+            place(c, c);
+        }
+        return;
+    }
+    for (int c = 0; c < columns; ++c)
+        table->setColumnHidden(c, true);
+    int position = 0;
+    for (int k = 0; k < order.size(); ++k) {
+        const auto key = std::find_if(std::begin(keys), std::begin(keys) + columns,
+                                      [&](const char *name) { return order.at(k).trimmed() == QLatin1String(name); });
+        if (key == std::begin(keys) + columns)
+            continue;
+        const int c = int(key - std::begin(keys));
+        table->setColumnHidden(c, false);
+        place(c, position++);
+        bool ok = false;
+        const int width = widths.at(k).trimmed().toInt(&ok);
+        if (ok && width > 0)
+            table->setColumnWidth(c, width);
+    }
+}
+
+} // namespace
+
 bool CQSVisualizeWindow::calculateAnalyzeResults()
 {
     CQSDataCenter *dc = model->dataCenter;
@@ -1181,6 +1227,7 @@ bool CQSVisualizeWindow::calculateAnalyzeResults()
     const QString resources = model->resourcesPath + QLatin1Char('/');
     table->clearContents();
     table->setRowCount(rule.criteria.size());
+    restoreResultTableLayout(table, rule);
     analysisStatusTexts.clear();
     QVector<float> collected;
     auto centred = [](const QString &text) {

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QCheckBox>
 #include <QMessageBox>
@@ -361,6 +362,51 @@ private slots:
         QCOMPARE(w.ui->toleranceScalingInfoLabel->text(), QString());
         QVERIFY(w.settingNotApplied);
         QVERIFY(!w.analysisDone);
+    }
+
+    // The rule's ColumnOrder and ColumnWidth lay out the result table; a width list
+    // of another length shows all six columns in their own order.
+    void ruleLaysOutTheResultTable_data()
+    {
+        QTest::addColumn<QByteArray>("elements");
+        QTest::addColumn<QList<int>>("shown");
+        QTest::addColumn<int>("criteriaWidth");
+        QTest::newRow("two named columns") << QByteArray("<ColumnOrder>Criteria,Result</ColumnOrder><ColumnWidth>300,80</ColumnWidth>")
+                                           << QList<int>{1, 3} << 300;
+        QTest::newRow("widths of another length")
+            << QByteArray("<ColumnOrder>Result,Criteria</ColumnOrder><ColumnWidth>80</ColumnWidth>")
+            << QList<int>{0, 1, 2, 3, 4, 5} << -1;
+    }
+    void ruleLaysOutTheResultTable()
+    {
+        QFETCH(QByteArray, elements);
+        QFETCH(QList<int>, shown);
+        QFETCH(int, criteriaWidth);
+        Fixture f;
+        QFile original(QS_ANALYZE_DATA "/press_check.as");
+        QVERIFY(original.open(QIODevice::ReadOnly));
+        QByteArray content = original.readAll();
+        content.replace("<CriteriaCount>", elements + "<CriteriaCount>");
+        QFile setting(f.shippedSettings + QStringLiteral("/press_check.as"));
+        QVERIFY(setting.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        setting.write(content);
+        setting.close();
+        CQSVisualizeWindow w(&f.model);
+        f.loadMeasurement();
+        w.fillAnalyzeSettingFolders();
+        BoxCatcher boxes;
+        chooseSetting(w, QStringLiteral("press_check.as"));
+        QTRY_VERIFY(w.analysisDone);
+        QTableWidget *t = w.ui->analyseTableWidget;
+        QList<int> visible;
+        for (int position = 0; position < t->columnCount(); ++position) {
+            const int column = t->horizontalHeader()->logicalIndex(position);
+            if (!t->isColumnHidden(column))
+                visible << column;
+        }
+        QCOMPARE(visible, shown);
+        if (criteriaWidth > 0)
+            QCOMPARE(t->columnWidth(1), criteriaWidth);
     }
 
     // A run asked for while one is going on (events run inside it) is refused.
