@@ -39,8 +39,9 @@ public:
         ConversionFailed = 90001,   // the preview profile cannot convert
     };
 
-    // Most criteria a setting may hold; further ones are not read.
-    static constexpr int kMaxCriteria = 32;
+    // Most criteria a setting may hold; further ones are not read. Settings with a
+    // long list (a criterion per patch of a control strip) run past a few dozen.
+    static constexpr int kMaxCriteria = 256;
     static constexpr int kMaxOverallCriteria = 32;
     static constexpr int kMaxReferences = 32;
     static constexpr int kMaxStatusClasses = 32;

@@ -17,9 +17,13 @@
 #include <QImageReader>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPainter>
 #include <QPdfWriter>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QTextBlock>
+#include <QTextCursor>
+#include <QTextTable>
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QTextStream>
@@ -108,6 +112,24 @@ StatusPicture statusPicture(const QString &resources, const StatusSystem *system
     if (!icon.isEmpty() && QImageReader(path).canRead())
         p.picture = path;
     return p;
+}
+
+// The layout repeats a table's heading rows on each page it runs onto; the HTML
+// reader does not mark them, so a first row of heading cells is marked here.
+void markHeadingRows(QTextDocument &document)
+{
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        QTextCursor cursor(block);
+        QTextTable *table = cursor.currentTable();
+        if (!table || table->rows() < 2 || table->format().headerRowCount() > 0)
+            continue;
+        const QTextTableCell first = table->cellAt(0, 0);
+        if (first.format().background().style() == Qt::NoBrush)
+            continue;
+        QTextTableFormat format = table->format();
+        format.setHeaderRowCount(1);
+        table->setFormat(format);
+    }
 }
 
 } // namespace
@@ -249,10 +271,39 @@ bool CQSReport::loadReportTemplate()
                                                                  : QStringLiteral("/report_graphics_Drift.html");
         bool blockOk = false;
         graphics = readText(model->resourcesPath + block, &blockOk);
+        graphics = chartPictures(graphics);
     }
     html.replace(QLatin1String("$REPORT_LIST"), QString());
     html.replace(QLatin1String("$REPORT_GRAPHICS"), graphics);
     return true;
+}
+
+QString CQSReport::chartPictures(const QString &block) const
+{
+    // A chart of a view the rule does not open is an empty frame, and a picture the
+    // window did not save is a broken-image mark: both are left out, and a block left
+    // without any chart is left out whole rather than printing a page of empty frames.
+    const AnalysisRule &rule = model->dataCenter->analysisRule;
+    const QString temp = model->dataCenter->tempPath();
+    static const QRegularExpression picture(QStringLiteral("<img[^>]*\\$Temp/([^\"/>]+)\"[^>]*>"));
+    QString out;
+    int from = 0;
+    bool kept = false;
+    for (auto it = picture.globalMatch(block); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        out += block.midRef(from, m.capturedStart() - from);
+        from = m.capturedEnd();
+        const QString file = m.captured(1);
+        const bool linChart = file.startsWith(QLatin1String("linear"));
+        const bool viewOpened = linChart ? !rule.linSettingName.trimmed().isEmpty()
+                                         : !rule.lab2DSettingName.trimmed().isEmpty();
+        if (viewOpened && QFileInfo::exists(temp + QLatin1Char('/') + file)) {
+            out += m.capturedRef(0);
+            kept = true;
+        }
+    }
+    out += block.midRef(from);
+    return kept || !block.contains(QLatin1String("$Temp/")) ? out : QString();
 }
 
 bool CQSReport::columnShown(const QString &key) const
@@ -526,6 +577,7 @@ bool CQSReport::numberPages(QTextDocument &document)
                + QStringLiteral("</a>");
     });
     document.setHtml(marked);
+    markHeadingRows(document);
     const qreal height = document.pageSize().height();
     QVector<int> landed = pageNumbers;
     QAbstractTextDocumentLayout *layout = document.documentLayout();
@@ -571,22 +623,98 @@ int CQSReport::print(const QString &filePath, bool label)
         writer.setTitle(QFileInfo(filePath).completeBaseName());
         writer.setPageLayout(QPageLayout(QPageSize(setup.size, QPageSize::Inch, QString(), QPageSize::FuzzyMatch),
                                          QPageLayout::Portrait, setup.margins, QPageLayout::Inch));
+        const QSizeF page = writer.pageLayout().paintRectPixels(kResolution).size();
         QTextDocument document;
         document.setHtml(html);
         document.documentLayout()->setPaintDevice(&writer);
-        document.setPageSize(writer.pageLayout().paintRectPixels(kResolution).size());
-        // Numbers that moved change the text, which may move them again; a few rounds settle it.
-        for (int round = 0; round < 3 && numberPages(document); ++round) {
+        if (label) {
+            printLabel(document, writer, page);
+        } else {
+            // Pages the layout adds (a long criteria list) get the header the template
+            // gives its own pages; its band is kept free on every page.
+            QTextDocument header;
+            header.documentLayout()->setPaintDevice(&writer);
+            header.setTextWidth(page.width());
+            header.setHtml(continuationHeader(1));
+            const qreal band = header.size().height();
+            document.setPageSize(QSizeF(page.width(), page.height() - band));
+            // Numbers that moved change the text, which may move them again; a few rounds settle it.
+            for (int round = 0; round < 3 && numberPages(document); ++round) {
+            }
+            if (!pageNumbers.isEmpty()) {
+                html = substituteTokens(pageSource, [this](int k) { return pageText(k); });
+                document.setHtml(html);
+            }
+            markHeadingRows(document);
+            printReport(document, writer, band);
         }
-        if (!pageNumbers.isEmpty()) {
-            html = substituteTokens(pageSource, [this](int k) { return pageText(k); });
-            document.setHtml(html);
-        }
-        document.print(&writer);
     }
     if (!out.commit()) {
         lastError = tr("The PDF file %1 could not be finished:\n%2").arg(QDir::toNativeSeparators(filePath), out.errorString());
         return CannotFinishOutput;
     }
     return Written;
+}
+
+QString CQSReport::continuationHeader(int page) const
+{
+    return QStringLiteral("<html><head><style>body { font-family: \"DejaVu Sans\", sans-serif; }"
+                          " .page { font-size: 7.5pt; color: #606060; }</style></head><body>"
+                          "<table width=\"100%\" cellspacing=\"0\" cellpadding=\"0\"><tr>"
+                          "<td valign=\"middle\"><img src=\"%1/Report_Logo.png\" height=\"32\"></td>"
+                          "<td valign=\"middle\" align=\"right\" class=\"page\">%2</td></tr></table>"
+                          "</body></html>")
+        .arg(fileUrl(model->resourcesPath), pageText(page).toHtmlEscaped());
+}
+
+void CQSReport::printReport(QTextDocument &document, QPdfWriter &writer, qreal band)
+{
+    const QSizeF body = document.pageSize();
+    const int pages = document.pageCount();
+    // The pages on which a page text of the template lands carry the template's header.
+    QVector<bool> ownHeader(pages, false);
+    for (int k : qAsConst(pageNumbers)) {
+        if (k >= 1 && k <= pages)
+            ownHeader[k - 1] = true;
+    }
+    const int total = qMax(pageTotal, pages);
+    const int saved = pageTotal;
+    pageTotal = total;
+    QPainter painter(&writer);
+    for (int i = 0; i < pages; ++i) {
+        if (i > 0)
+            writer.newPage();
+        painter.save();
+        qreal top = 0;
+        if (!ownHeader.at(i)) {
+            QTextDocument header;
+            header.documentLayout()->setPaintDevice(&writer);
+            header.setTextWidth(body.width());
+            header.setHtml(continuationHeader(i + 1));
+            header.drawContents(&painter);
+            top = band;
+        }
+        painter.translate(0, top - i * body.height());
+        document.drawContents(&painter, QRectF(0, i * body.height(), body.width(), body.height()));
+        painter.restore();
+    }
+    pageTotal = saved;
+}
+
+void CQSReport::printLabel(QTextDocument &document, QPdfWriter &writer, const QSizeF &page)
+{
+    // A label is one page whatever the number of criteria: a list longer than the
+    // label is made smaller, laid out wider by the same factor so it keeps the width.
+    document.setTextWidth(page.width());
+    qreal scale = 1.0;
+    for (int round = 0; round < 4; ++round) {
+        const qreal height = document.size().height();
+        if (height <= page.height() / scale + 0.5)
+            break;
+        scale = qMin(scale, page.height() / height) * 0.995;
+        document.setTextWidth(page.width() / scale);
+    }
+    QPainter painter(&writer);
+    painter.scale(scale, scale);
+    document.drawContents(&painter, QRectF(QPointF(0, 0), QSizeF(page.width(), page.height()) / scale));
 }

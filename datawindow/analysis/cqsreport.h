@@ -7,6 +7,7 @@
 
 #include <functional>
 
+class QPdfWriter;
 class QTextDocument;
 
 class CModel;
@@ -69,6 +70,10 @@ private:
     int print(const QString &filePath, bool label);
     void exportDocument(CQSVisualizeWindow *window, bool label);
     bool columnShown(const QString &key) const;
+    QString chartPictures(const QString &block) const;
+    QString continuationHeader(int page) const;
+    void printReport(QTextDocument &document, QPdfWriter &writer, qreal band);
+    void printLabel(QTextDocument &document, QPdfWriter &writer, const QSizeF &page);
     void setToken(const QString &token, const QString &value);
 
     // The document before its tokens were filled, and where each page text stands: the

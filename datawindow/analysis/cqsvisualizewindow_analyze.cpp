@@ -21,7 +21,12 @@
 #include <QTextDocument>
 #include <QDir>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QHash>
+#include <iterator>
+#include <algorithm>
+#include <QSpacerItem>
+#include <QLineEdit>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMessageBox>
@@ -656,9 +661,14 @@ void CQSVisualizeWindow::showAnalyzeMessage(const QString &text, bool richText)
     }
     QMessageBox box(this);
     box.setTextFormat(richText ? Qt::RichText : Qt::AutoText);
-    box.setStyleSheet(QStringLiteral("QLabel{min-width:450 px;}"));
     box.setWindowFlags(box.windowFlags() | Qt::WindowStaysOnTopHint);
     box.setText(text);
+    // A minimum width on the text label itself made the box reckon the text's height
+    // at a narrower width and cut its last lines; a spacer below widens the box and
+    // leaves the label's wrapping to the layout.
+    if (auto *grid = qobject_cast<QGridLayout *>(box.layout()))
+        grid->addItem(new QSpacerItem(450, 0, QSizePolicy::Minimum, QSizePolicy::Expanding), grid->rowCount(), 0, 1,
+                      grid->columnCount());
     box.exec();
 }
 
@@ -779,7 +789,22 @@ bool CQSVisualizeWindow::startAnalysis(const QString &referenceFile)
         statusLabel->clear();
 
     auto failReferences = [&](const QString &text) {
-        clearAnalyzeResults();
+        // The setting stays applied: only what the run showed goes, so that another
+        // reference can be chosen and the run started again.
+        ui->analyseTableWidget->clearContents();
+        ui->analyseTableWidget->setRowCount(0);
+        ui->statusImageLabel->clear();
+        ui->dockStatusImageLabel->clear();
+        ui->statusTextLabel->clear();
+        ui->statusDotsCheckBox->setChecked(false);
+        ui->reportPushButton->setEnabled(false);
+        ui->labelPushButton->setEnabled(false);
+        analysisOverallStatus = 0;
+        analysisStatusTexts.clear();
+        analysisDone = false;
+        settingNotApplied = true;
+        matchingPatches.clear();
+        dc->patchStatusRows.clear();
         showAnalyzeMessage(text);
         return false;
     };
@@ -1145,6 +1170,50 @@ QString CQSVisualizeWindow::getCriterionPatchText(int row) const
     return text;
 }
 
+namespace {
+
+// The rule's ColumnOrder and ColumnWidth: the columns it names, in its order and at
+// its widths; without an order, or with a width list of another length, all six in
+// their own places at the widths they have.
+void restoreResultTableLayout(QTableWidget *table, const AnalysisRule &rule)
+{
+    static const char *const keys[] = {"CriteriaNumber", "Criteria", "Notation", "Result", "PatchDeviceValues", "Status"};
+    QHeaderView *header = table->horizontalHeader();
+    const int columns = qMin(table->columnCount(), int(std::size(keys)));
+    const QStringList &order = rule.columnOrder;
+    const QStringList &widths = rule.columnWidths;
+    auto place = [header](int column, int position) {
+        const int from = header->visualIndex(column);
+        if (from >= 0 && from != position)
+            header->moveSection(from, position);
+    };
+    if (order.isEmpty() || order.constFirst().trimmed().isEmpty() || order.size() != widths.size()) {
+        for (int c = 0; c < columns; ++c) {
+            table->setColumnHidden(c, false);
+            place(c, c);
+        }
+        return;
+    }
+    for (int c = 0; c < columns; ++c)
+        table->setColumnHidden(c, true);
+    int position = 0;
+    for (int k = 0; k < order.size(); ++k) {
+        const auto key = std::find_if(std::begin(keys), std::begin(keys) + columns,
+                                      [&](const char *name) { return order.at(k).trimmed() == QLatin1String(name); });
+        if (key == std::begin(keys) + columns)
+            continue;
+        const int c = int(key - std::begin(keys));
+        table->setColumnHidden(c, false);
+        place(c, position++);
+        bool ok = false;
+        const int width = widths.at(k).trimmed().toInt(&ok);
+        if (ok && width > 0)
+            table->setColumnWidth(c, width);
+    }
+}
+
+} // namespace
+
 bool CQSVisualizeWindow::calculateAnalyzeResults()
 {
     CQSDataCenter *dc = model->dataCenter;
@@ -1169,6 +1238,7 @@ bool CQSVisualizeWindow::calculateAnalyzeResults()
     const QString resources = model->resourcesPath + QLatin1Char('/');
     table->clearContents();
     table->setRowCount(rule.criteria.size());
+    restoreResultTableLayout(table, rule);
     analysisStatusTexts.clear();
     QVector<float> collected;
     auto centred = [](const QString &text) {
@@ -1268,12 +1338,60 @@ bool CQSVisualizeWindow::calculateAnalyzeResults()
 
 void CQSVisualizeWindow::clearAnalyzeResults()
 {
+    // Nothing of the setting that could not be applied may stay usable: no run, no
+    // reference, no conditions, no results, no charts of the last run.
+    setAllEnabled({ui->removeAnalyzeSettingPushButton, ui->addAnalyzeSettingPushButton, ui->calculateAnalyzePushButton},
+                  false);
+    ui->autoCalculateCheckBox->setChecked(false);
+
+    if (ui->criteriaComboBox->count() > 0)
+        ui->criteriaComboBox->setItemText(0, QString());
+    ui->criteriaInfoLabel->setToolTip(QString());
+    ui->toleranceScalingLineEdit->clear();
+    ui->toleranceScalingLineEdit->setEnabled(false);
+
+    // The emptied lists must not apply a reference or condition on their way out.
+    const QList<QComboBox *> emptied{ui->referenceFileComboBox,           ui->measCondExportRefCreationCB,
+                                     ui->colorIlluExportRefCreationCB,    ui->densityStatusExportRefCreationCB,
+                                     ui->densityModeExportRefCreationCB,  ui->measCondAnalyzeComboBox,
+                                     ui->colorIlluAnalyzeComboBox,        ui->densityStatusAnalyzeComboBox,
+                                     ui->densityModeComboBox};
+    for (QComboBox *combo : emptied) {
+        const QSignalBlocker blocker(combo);
+        combo->setCurrentIndex(-1);
+    }
+    setAllEnabled({ui->referenceNumberComboBox, ui->referenceNumberListViewComboBox, ui->referenceTypeComboBox,
+                   ui->referenceFileComboBox, ui->removeReferencePushButton, ui->addReferencePushButton},
+                  false);
+
+    for (QLineEdit *edit : {ui->lLineEdit, ui->aLineEdit, ui->bLineEdit})
+        edit->clear();
+    ui->referenceCreationLabel->setEnabled(false);
+    ui->referenceCreationLineEdit->clear();
+    ui->referenceCreationLineEdit->setEnabled(false);
+
+    ui->usageGuideImaeLabel->clear();
+    ui->toleranceScalingInfoLabel->clear();
+    ui->dockStatusInfoLabel->setToolTip(QString());
+    ui->dataRefFileLABLabel->clear();
+    ui->dataDriftAverageLABLabel->clear();
+    ui->dataDriftAverageImageLABLabel->clear();
+    blankDataTreeValues();
+
     ui->analyseTableWidget->clearContents();
     ui->analyseTableWidget->setRowCount(0);
     ui->statusImageLabel->clear();
     ui->dockStatusImageLabel->clear();
     ui->statusTextLabel->clear();
     ui->statusDotsCheckBox->setChecked(false);
+    if (model->chartView) {
+        for (CQSGraphicsView *page : qAsConst(model->chartView->pages)) {
+            if (page && page->hasStatusDots())
+                page->HideStatusDots();
+        }
+    }
+    clearLABCharts();
+    drawLINChart();
     ui->reportPushButton->setEnabled(false);
     ui->labelPushButton->setEnabled(false);
     analysisOverallStatus = 0;
@@ -1434,7 +1552,7 @@ void CQSVisualizeWindow::fillStatusColumns()
         return it.value();
     };
     const QVector<int> counts = matchingPatchCounts();
-    const int criteria = qMin(rule.criteriaCount, qMin(rule.criteria.size(), 32));
+    const int criteria = qMin(rule.criteriaCount, qMin(rule.criteria.size(), int(CQSAnalyze::kMaxCriteria)));
     for (int i = 0; i < patches; ++i) {
         if (counts.value(i) == 0)
             continue;

@@ -1028,11 +1028,24 @@ private slots:
         QVERIFY(r.criteria.at(0).tolerances.isEmpty());
     }
 
-    void atMost32Criteria()
+    // Long criteria lists (one per strip patch) are read in full; only a list past
+    // the limit is cut, as is an overall count past its own.
+    void criteriaUpToTheLimit_data()
     {
+        QTest::addColumn<int>("given");
+        QTest::addColumn<int>("read");
+        QTest::newRow("40 criteria") << 40 << 40;
+        QTest::newRow("past the limit") << int(CQSAnalyze::kMaxCriteria) + 8 << int(CQSAnalyze::kMaxCriteria);
+    }
+    void criteriaUpToTheLimit()
+    {
+        QFETCH(int, given);
+        QFETCH(int, read);
         QTemporaryDir dir;
-        QByteArray body("<CriteriaCount>40</CriteriaCount><StatusOverallCount>99999999</StatusOverallCount>");
-        for (int n = 1; n <= 40; ++n)
+        QByteArray body = QStringLiteral("<CriteriaCount>%1</CriteriaCount><StatusOverallCount>99999999</StatusOverallCount>")
+                              .arg(given)
+                              .toUtf8();
+        for (int n = 1; n <= given; ++n)
             body += QStringLiteral("<Criterion_%1><StatusCount>1000000</StatusCount><Calculation_1>avg deltal</Calculation_1></Criterion_%1>")
                         .arg(n)
                         .toUtf8();
@@ -1041,11 +1054,11 @@ private slots:
         QCOMPARE(engine().openSettingFile(path), 0);
         engine().loadAnalysisRule();
         const AnalysisRule &r = store().analysisRule;
-        QCOMPARE(r.criteriaCount, 32);
-        QCOMPARE(r.criteria.size(), 32);
-        QCOMPARE(r.statusSystems.size(), 32);
-        QCOMPARE(r.statusOverallCount, 32);
-        QVERIFY(r.criteria.at(31).tolerances.isEmpty());
+        QCOMPARE(r.criteriaCount, read);
+        QCOMPARE(r.criteria.size(), read);
+        QCOMPARE(r.statusSystems.size(), read);
+        QCOMPARE(r.statusOverallCount, int(CQSAnalyze::kMaxOverallCriteria));
+        QVERIFY(r.criteria.at(read - 1).tolerances.isEmpty());
     }
 
     void workflowReference_data()

@@ -12,6 +12,9 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QCheckBox>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
@@ -298,6 +301,112 @@ private slots:
         QCOMPARE(w.matchingPatches, expectedMatching);
         // The reference has no densities: every patch gets four -1.
         QCOMPARE(d.density[3], QVector<float>(4 * chartIds.size(), -1.0f));
+    }
+
+    // A setting that cannot be read, chosen after a good run, leaves nothing of the
+    // run usable: no Calculate, no reference or conditions, no results, no report;
+    // and its message box shows its whole text.
+    void unreadableSettingClearsTheTab()
+    {
+        Fixture f;
+        QFile broken(f.shippedSettings + QStringLiteral("/zz_broken.as"));
+        QVERIFY(broken.open(QIODevice::WriteOnly));
+        broken.write("<?xml version=\"1.0\"?><Data><AnalysisRule><Name><EN>Broken setting</EN></Name></AnalysisRule>");
+        broken.close();
+        CQSVisualizeWindow w(&f.model);
+        f.loadMeasurement();
+        w.fillAnalyzeSettingFolders();
+        BoxCatcher boxes;
+        chooseSetting(w, QStringLiteral("press_check.as"));
+        QTRY_VERIFY(w.analysisDone);
+        QVERIFY(w.ui->toleranceScalingLineEdit->isEnabled());
+        QVERIFY(w.ui->analyseTableWidget->rowCount() > 0);
+        boxes.timer.stop();
+
+        // The box is read while it shows: its text label is as tall as its text needs.
+        QString shown;
+        int labelHeight = -1;
+        int neededHeight = 0;
+        QTimer::singleShot(50, [&] {
+            QTRY_VERIFY(qobject_cast<QMessageBox *>(QApplication::activeModalWidget()));
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            shown = box->text();
+            if (auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"))) {
+                labelHeight = label->height();
+                neededHeight = label->heightForWidth(label->width());
+            }
+            box->accept();
+        });
+        chooseSetting(w, QStringLiteral("zz_broken.as"));
+        QTRY_VERIFY(!shown.isEmpty());
+        QVERIFY2(shown.contains(QLatin1String("zz_broken.as")), qPrintable(shown));
+        QVERIFY2(labelHeight >= neededHeight, qPrintable(QStringLiteral("%1 < %2").arg(labelHeight).arg(neededHeight)));
+
+        for (QWidget *off : std::initializer_list<QWidget *>{
+                 w.ui->calculateAnalyzePushButton, w.ui->addAnalyzeSettingPushButton,
+                 w.ui->removeAnalyzeSettingPushButton, w.ui->toleranceScalingLineEdit, w.ui->referenceNumberComboBox,
+                 w.ui->referenceNumberListViewComboBox, w.ui->referenceTypeComboBox, w.ui->referenceFileComboBox,
+                 w.ui->removeReferencePushButton, w.ui->addReferencePushButton, w.ui->referenceCreationLineEdit,
+                 w.ui->labelPushButton, w.ui->reportPushButton})
+            QVERIFY2(!off->isEnabled(), qPrintable(off->objectName()));
+        QVERIFY(!w.ui->autoCalculateCheckBox->isChecked());
+        QVERIFY(!w.ui->statusDotsCheckBox->isChecked());
+        QCOMPARE(w.ui->toleranceScalingLineEdit->text(), QString());
+        QCOMPARE(w.ui->criteriaInfoLabel->toolTip(), QString());
+        QCOMPARE(w.ui->referenceFileComboBox->currentIndex(), -1);
+        for (QComboBox *combo : {w.ui->measCondAnalyzeComboBox, w.ui->colorIlluAnalyzeComboBox,
+                                 w.ui->densityStatusAnalyzeComboBox, w.ui->densityModeComboBox})
+            QCOMPARE(combo->currentIndex(), -1);
+        QCOMPARE(w.ui->analyseTableWidget->rowCount(), 0);
+        QVERIFY(w.ui->statusImageLabel->pixmap() == nullptr || w.ui->statusImageLabel->pixmap()->isNull());
+        QCOMPARE(w.ui->toleranceScalingInfoLabel->text(), QString());
+        QVERIFY(w.settingNotApplied);
+        QVERIFY(!w.analysisDone);
+    }
+
+    // The rule's ColumnOrder and ColumnWidth lay out the result table; a width list
+    // of another length shows all six columns in their own order.
+    void ruleLaysOutTheResultTable_data()
+    {
+        QTest::addColumn<QByteArray>("elements");
+        QTest::addColumn<QList<int>>("shown");
+        QTest::addColumn<int>("criteriaWidth");
+        QTest::newRow("two named columns") << QByteArray("<ColumnOrder>Criteria,Result</ColumnOrder><ColumnWidth>300,80</ColumnWidth>")
+                                           << QList<int>{1, 3} << 300;
+        QTest::newRow("widths of another length")
+            << QByteArray("<ColumnOrder>Result,Criteria</ColumnOrder><ColumnWidth>80</ColumnWidth>")
+            << QList<int>{0, 1, 2, 3, 4, 5} << -1;
+    }
+    void ruleLaysOutTheResultTable()
+    {
+        QFETCH(QByteArray, elements);
+        QFETCH(QList<int>, shown);
+        QFETCH(int, criteriaWidth);
+        Fixture f;
+        QFile original(QS_ANALYZE_DATA "/press_check.as");
+        QVERIFY(original.open(QIODevice::ReadOnly));
+        QByteArray content = original.readAll();
+        content.replace("<CriteriaCount>", elements + "<CriteriaCount>");
+        QFile setting(f.shippedSettings + QStringLiteral("/press_check.as"));
+        QVERIFY(setting.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        setting.write(content);
+        setting.close();
+        CQSVisualizeWindow w(&f.model);
+        f.loadMeasurement();
+        w.fillAnalyzeSettingFolders();
+        BoxCatcher boxes;
+        chooseSetting(w, QStringLiteral("press_check.as"));
+        QTRY_VERIFY(w.analysisDone);
+        QTableWidget *t = w.ui->analyseTableWidget;
+        QList<int> visible;
+        for (int position = 0; position < t->columnCount(); ++position) {
+            const int column = t->horizontalHeader()->logicalIndex(position);
+            if (!t->isColumnHidden(column))
+                visible << column;
+        }
+        QCOMPARE(visible, shown);
+        if (criteriaWidth > 0)
+            QCOMPARE(t->columnWidth(1), criteriaWidth);
     }
 
     // A run asked for while one is going on (events run inside it) is refused.

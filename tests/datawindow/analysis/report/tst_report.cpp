@@ -329,20 +329,26 @@ private slots:
     {
         QTest::addColumn<QString>("rule");
         QTest::addColumn<QString>("picture");
-        QTest::newRow("G7") << "G7 Verify" << "linearLeftChart.png";
-        QTest::newRow("Drift") << "Press Drift" << "deltaEChart.png";
-        QTest::newRow("G7 and Drift") << "G7 Drift" << "linearLeftChart.png";
-        QTest::newRow("other") << "Press check" << QString();
+        QTest::addColumn<bool>("views");
+        QTest::newRow("G7") << "G7 Verify" << "linearLeftChart.png" << true;
+        QTest::newRow("Drift") << "Press Drift" << "deltaEChart.png" << true;
+        QTest::newRow("G7 and Drift") << "G7 Drift" << "linearLeftChart.png" << true;
+        QTest::newRow("other") << "Press check" << QString() << true;
+        // Its charts would be empty frames: the chart page is left out.
+        QTest::newRow("Drift naming no 2D view") << "Press Drift" << QString() << false;
     }
 
     void graphicsBlockFollowsTheRule()
     {
         QFETCH(QString, rule);
         QFETCH(QString, picture);
+        QFETCH(bool, views);
         Analysed a;
         if (QTest::currentTestFailed())
             return;
         a.f.model.dataCenter->analysisRule.name = rule;
+        a.f.model.dataCenter->analysisRule.lab2DSettingName = views ? QStringLiteral("Press 2D") : QString();
+        a.f.model.dataCenter->analysisRule.linSettingName = views ? QStringLiteral("Press LIN") : QString();
         a.w.exportLABChartImages();
         a.w.exportLINChartImages();
         const QString pdf = a.f.dir.path() + QStringLiteral("/r.pdf");
@@ -376,6 +382,97 @@ private slots:
                                              QStringLiteral("-l"), QStringLiteral("2"), QStringLiteral("-png"),
                                              QStringLiteral("-singlefile"), pdf,
                                              QS_SCREENS_DIR "/report_page2_" + QString::fromLatin1(QTest::currentDataTag())});
+            for (const char *chart : {"LCChart", "deltaEChart"}) {
+                const QString shot = QS_SCREENS_DIR "/report_" + QLatin1String(chart) + QLatin1Char('_') + QString::fromLatin1(QTest::currentDataTag()) + QStringLiteral(".png");
+                QFile::remove(shot);
+                QFile::copy(a.f.model.dataCenter->tempPath() + QLatin1Char('/') + QLatin1String(chart) + QStringLiteral(".png"), shot);
+            }
+        }
+    }
+
+    // A long criteria list: the label stays one page with every row and status
+    // picture on it; the report runs on over pages that each carry the logo, their
+    // "Page k of N" and the table's column headings.
+    void longCriteriaLists_data()
+    {
+        QTest::addColumn<bool>("label");
+        QTest::addColumn<int>("criteria");
+        QTest::newRow("label, 14") << true << 14;
+        QTest::newRow("label, 40") << true << 40;
+        QTest::newRow("report, 70") << false << 70;
+    }
+    void longCriteriaLists()
+    {
+        QFETCH(bool, label);
+        QFETCH(int, criteria);
+        Analysed a;
+        if (QTest::currentTestFailed())
+            return;
+        AnalysisRule &rule = a.f.model.dataCenter->analysisRule;
+        const int given = qMin(rule.criteriaCount, rule.criteria.size());
+        QVERIFY(given > 0 && rule.statusSystems.size() >= given);
+        while (rule.criteria.size() < criteria) {
+            const int n = rule.criteria.size();
+            AnalysisCriterion c = rule.criteria.at(n % given);
+            c.name = QStringLiteral("Row %1").arg(n + 1);
+            rule.criteria.append(c);
+            rule.statusSystems.append(rule.statusSystems.at(n % given));
+        }
+        rule.criteriaCount = criteria;
+        // A criterion not evaluated (or of a class its system does not name) has no picture.
+        int withPicture = 0;
+        for (int i = 0; i < criteria; ++i)
+            withPicture += rule.criteria.at(i).status >= 0 && rule.statusSystems.at(i).statusNumbers.contains(rule.criteria.at(i).status);
+        QVERIFY(withPicture > criteria / 2);
+        const QString pdf = a.f.dir.path() + QStringLiteral("/long.pdf");
+        QCOMPARE(label ? a.f.model.report->writeLabel(pdf, &a.w) : a.f.model.report->writeReport(pdf, &a.w),
+                 int(CQSReport::Written));
+        if (!haveTools())
+            QSKIP("poppler-utils or qpdf missing");
+        const QString info = run(QStringLiteral("pdfinfo"), {pdf});
+        const QRegularExpressionMatch pagesLine = QRegularExpression(QStringLiteral("Pages: +(\\d+)")).match(info);
+        QVERIFY2(pagesLine.hasMatch(), qPrintable(info));
+        const int pages = pagesLine.captured(1).toInt();
+        const QString text = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        for (int n = given + 1; n <= criteria; ++n)
+            QVERIFY2(text.contains(QStringLiteral("Row %1").arg(n)), qPrintable(QString::number(n) + text));
+        // Pictures per page, from pdfimages -list ("page num type width height ...").
+        QMap<int, QStringList> pictures;
+        const QStringList lines = run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}).split(QLatin1Char('\n'));
+        for (const QString &line : lines.mid(2)) {
+            const QStringList cells = line.simplified().split(QLatin1Char(' '));
+            if (cells.size() > 4 && cells.at(2) == QLatin1String("image"))
+                pictures[cells.at(0).toInt()] << cells.at(3) + QStringLiteral(" x ") + cells.at(4);
+        }
+        if (label) {
+            QCOMPARE(pages, 1);
+            QCOMPARE(pictures.keys(), QList<int>{1});
+            QCOMPARE(pictures.value(1).count(QStringLiteral("48 x 48")), withPicture);
+            if (criteria == 40 && !QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty()) {
+                QDir().mkpath(QS_SCREENS_DIR);
+                run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("200"), QStringLiteral("-png"),
+                                                 QStringLiteral("-singlefile"), pdf, QS_SCREENS_DIR "/label_40_criteria"});
+            }
+            return;
+        }
+        QVERIFY2(pages >= 2, qPrintable(info));
+        int rowPictures = 0;
+        for (int page = 1; page <= pages; ++page) {
+            const QString pageText = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-f"), QString::number(page),
+                                                                      QStringLiteral("-l"), QString::number(page), pdf, QStringLiteral("-")});
+            QVERIFY2(pageText.contains(QStringLiteral("Page %1 of %2").arg(page).arg(pages)), qPrintable(pageText));
+            QCOMPARE(pictures.value(page).count(QStringLiteral("600 x 120")), 1);
+            rowPictures += pictures.value(page).count(QStringLiteral("48 x 48"));
+            if (page < pages)
+                QVERIFY2(QRegularExpression(QStringLiteral("No\\. +Criteria +Notation +Result")).match(pageText).hasMatch(),
+                         qPrintable(pageText));
+        }
+        QCOMPARE(rowPictures, withPicture);
+        if (!QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty()) {
+            QDir().mkpath(QS_SCREENS_DIR);
+            run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-f"), QStringLiteral("2"),
+                                             QStringLiteral("-l"), QStringLiteral("2"), QStringLiteral("-png"),
+                                             QStringLiteral("-singlefile"), pdf, QS_SCREENS_DIR "/report_long_page2"});
         }
     }
 
