@@ -321,9 +321,6 @@ private slots:
         tabs->setTabEnabled(page, true);
         tabs->setCurrentIndex(page);
         check(window, QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_')).prepend(QStringLiteral("data_")));
-        QEXPECT_FAIL("analyze", "the Analyze page's setting row gets less than its label's width", Continue);
-        QEXPECT_FAIL("chart measuring", "with the Device Settings dock the chart page's tool row is wider than its room",
-                     Continue);
         verifyNoFaults();
         window->measureMode = false;
         window->ui->actionCloseWindow->trigger();
