@@ -64,15 +64,11 @@ bool isI1Pro(int type)
     return type == Device::I1Pro || type == Device::I1ProUvCut || type == Device::I1Pro2;
 }
 
-// The search texts sit at a fixed place sized for the form's narrow system font; with a
-// wider fallback font they were cut off. The text keeps its place and shrinks to fit.
+// The instrument box lays its texts out, so a search text gets the room it needs; only
+// a font shrunk for an earlier text is undone.
 void setFittingText(QLabel *label, const QString &text)
 {
-    QFont font = label->parentWidget() ? label->parentWidget()->font() : label->font();
-    const int width = label->contentsRect().width();
-    while (font.pointSizeF() > 7.0 && QFontMetrics(font).horizontalAdvance(text) > width)
-        font.setPointSizeF(font.pointSizeF() - 0.5);
-    label->setFont(font);
+    label->setFont(label->parentWidget() ? label->parentWidget()->font() : label->font());
     label->setText(text);
 }
 

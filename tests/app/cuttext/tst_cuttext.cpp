@@ -13,6 +13,7 @@
 #include "instruments/cqsmeasurewindow.h"
 #include "profiler/cqsprofiler.h"
 #include "profiler/cqsprofilerwindow.h"
+#include "ui_profilerwindow.h"
 #include "ui_visualizewindow.h"
 
 #include <QAbstractButton>
@@ -21,6 +22,15 @@
 #include <QDir>
 #include <QDockWidget>
 #include <QGroupBox>
+#include <QListView>
+#include <QScrollBar>
+#include <QTreeView>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -31,6 +41,7 @@
 #include <QTextDocument>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -57,6 +68,50 @@ QString describe(const QWidget *widget, const QString &text, int need, int room)
                                                                    ? QString::fromLatin1(widget->metaObject()->className())
                                                                    : widget->objectName(),
                                                                text, QString::number(need), QString::number(room));
+}
+
+// The entries of a list or tree whose text the view cuts or elides ("DeviceLin…"):
+// each entry needs its text and icon, and gets the part of its cell that
+// lies within the view. A view that scrolls sideways shows the rest on demand.
+void cutItems(QAbstractItemView *view, const QString &owner, QStringList &faults)
+{
+    QAbstractItemModel *model = view->model();
+    if (!model || (view->horizontalScrollBar() && view->horizontalScrollBar()->isVisible()))
+        return;
+    auto *list = qobject_cast<QListView *>(view);
+    auto *tree = qobject_cast<QTreeView *>(view);
+    if ((!list && !tree) || (list && list->wordWrap()) || (tree && tree->wordWrap()))
+        return;
+    const QRect viewport = view->viewport()->rect();
+    const int small = view->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, view);
+    const int frame = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view);
+    std::function<void(const QModelIndex &)> walk = [&](const QModelIndex &parent) {
+        for (int row = 0; row < model->rowCount(parent); ++row) {
+            if ((list && list->isRowHidden(row)) || (tree && tree->isRowHidden(row, parent)))
+                continue;
+            for (int column = 0; column < model->columnCount(parent); ++column) {
+                if ((list && column != list->modelColumn()) || (tree && tree->isColumnHidden(column)))
+                    continue;
+                const QModelIndex index = model->index(row, column, parent);
+                const QString text = index.data(Qt::DisplayRole).toString();
+                const QRect rect = view->visualRect(index);
+                if (text.trimmed().isEmpty() || rect.isEmpty())
+                    continue;
+                // The text and its icon, inside the focus frame the item draws.
+                const QFont font = index.data(Qt::FontRole).canConvert<QFont>() ? index.data(Qt::FontRole).value<QFont>()
+                                                                                 : view->font();
+                int need = textWidth(font, text) + 2 * (frame + 1);
+                if (!index.data(Qt::DecorationRole).isNull())
+                    need += (view->iconSize().isValid() ? view->iconSize().width() : small) + 4;
+                const int room = qMin(rect.right(), viewport.right()) - qMax(rect.left(), viewport.left()) + 1;
+                if (need > room)
+                    faults << QStringLiteral("%1 entry \"%2\": needs %3 px, has %4").arg(owner, text).arg(need).arg(room);
+            }
+            if (tree && tree->isExpanded(model->index(row, 0, parent)))
+                walk(model->index(row, 0, parent));
+        }
+    };
+    walk(view->rootIndex());
 }
 
 // The texts of `top`'s shown widgets that do not fit their room.
@@ -135,6 +190,14 @@ QStringList cutTexts(QWidget *top)
                 need += combo->iconSize().width() + 4;
             if (need > room.width())
                 faults << describe(combo, text, need, room.width());
+            // The open list, as a user who clicks the box sees it.
+            if (combo->isEnabled() && combo->count() > 0) {
+                combo->showPopup();
+                cutItems(combo->view(), combo->objectName() + QStringLiteral(" list"), faults);
+                combo->hidePopup();
+            }
+        } else if (auto *view = qobject_cast<QAbstractItemView *>(widget)) {
+            cutItems(view, view->objectName(), faults);
         } else if (auto *box = qobject_cast<QGroupBox *>(widget)) {
             const QString text = withoutMnemonics(box->title());
             if (text.trimmed().isEmpty())
@@ -153,6 +216,27 @@ QStringList cutTexts(QWidget *top)
     return faults;
 }
 
+const QString kMeasurement = QStringLiteral("/usr/share/color/icc/FOGRA39L.ti3");
+
+// Names the file in the next (non-native) file dialog and accepts it.
+void answerFileDialog(const QString &file)
+{
+    auto *timer = new QTimer;
+    timer->setInterval(20);
+    QObject::connect(timer, &QTimer::timeout, [timer, file]() {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        dialog->setDirectory(QFileInfo(file).path());
+        if (auto *line = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+            line->setText(QFileInfo(file).fileName());
+        static_cast<QDialog *>(dialog)->accept();
+    });
+    timer->start();
+}
+
 } // namespace
 
 class tst_CutText : public QObject
@@ -161,6 +245,7 @@ class tst_CutText : public QObject
     QStringList arguments{QStringLiteral("QUORINtools")};
     std::unique_ptr<CModel> model;
     QStringList faults;
+    QTemporaryDir scratch;
 
     void check(QWidget *top, const QString &name)
     {
@@ -185,6 +270,7 @@ private slots:
     void initTestCase()
     {
         QStandardPaths::setTestModeEnabled(true);
+        QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
         QDir(dataRootPath()).removeRecursively();
         model = std::make_unique<CModel>(&arguments);
         QCOMPARE(model->loadSettings(), 0);
@@ -235,9 +321,6 @@ private slots:
         tabs->setTabEnabled(page, true);
         tabs->setCurrentIndex(page);
         check(window, QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_')).prepend(QStringLiteral("data_")));
-        QEXPECT_FAIL("lin", "the LIN page's settings row is wider than the room between the docks", Continue);
-        QEXPECT_FAIL("chart measuring", "with the Device Settings dock the chart page's tool row is wider than its room",
-                     Continue);
         verifyNoFaults();
         window->measureMode = false;
         window->ui->actionCloseWindow->trigger();
@@ -263,9 +346,28 @@ private slots:
         QPointer<CQSProfilerWindow> window = model->profiler->window;
         QVERIFY(window);
         window->resize(1280, 720);
-        // The Easy page; the Advanced page opens only once a destination was chosen
-        // in a file dialog.
         check(window, QStringLiteral("profiler_easy"));
+        verifyNoFaults();
+
+        // The Advanced page opens only once a destination was chosen in a file dialog.
+        if (!QFile::exists(kMeasurement))
+            QSKIP("icc-profiles-free is not installed");
+        QListWidget *list = window->ui->profilerListWidget;
+        const auto printer = list->findItems(QStringLiteral("Printer CMYK"), Qt::MatchExactly);
+        QVERIFY(!printer.isEmpty());
+        list->scrollToItem(printer.first());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(printer.first()).center());
+        // Measurement files are chosen as text.
+        const QString measurement = scratch.path() + QStringLiteral("/FOGRA39L.txt");
+        QVERIFY(QFile::copy(kMeasurement, measurement));
+        answerFileDialog(measurement);
+        QTest::mouseClick(window->ui->destinationPushbutton, Qt::LeftButton);
+        QVERIFY(!window->ui->destinationInfo->text().isEmpty());
+        QTabBar *tabs = window->ui->mainTabwidget->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+        QCOMPARE(window->ui->mainTabwidget->currentIndex(), 1);
+        check(window, QStringLiteral("profiler_advanced"));
+        QEXPECT_FAIL("", "the Advanced page's header row is wider than the window", Continue);
         // Hidden, not closed: closing asks about the open setting.
         window->hide();
         verifyNoFaults();

@@ -192,19 +192,20 @@ void TestMeasureWindow::formAfterConstruction()
     QCOMPARE(ui->ssidEdit_2->maxLength(), 16);
     QCOMPARE(ui->alaSerialEdit->maxLength(), 8);
     QCOMPARE(ui->ip0Edit->maxLength(), 3);
-    QPushButton *connect = ui->easyGroupbox->findChild<QPushButton *>("connectPushButton");
-    QVERIFY(connect);
-    QCOMPARE(connect->geometry().topLeft(), QPoint(570, 60));
-    QVERIFY(connect->width() >= connect->fontMetrics().horizontalAdvance(connect->text()));
+    // The instrument box lays its controls out, so that longer texts get their room.
+    QVERIFY(ui->easyGroupbox->layout());
+    QVERIFY(ui->easyGroupbox->layout()->indexOf(ui->connectPushButton) >= 0);
     QCOMPARE(w.firstDeviceEntry, 4);
     QCOMPARE(ui->deviceComboBox->itemText(3), QStringLiteral("TZ-4/TZ-2 BT2/TZ-2 BT/TZ-2"));
     QVERIFY(ui->QUORINconfiguration->isHidden());
     QVERIFY(ui->backPushButton->isHidden());
 
-    // The search texts keep the label's fixed place and are shown whole.
+    // The search texts keep the label's place in the box and are shown whole.
     w.initialise(true);
     QVERIFY(ui->progressLabel->text().endsWith(QStringLiteral(" device(s), searching...")));
-    QCOMPARE(ui->progressLabel->geometry(), QRect(340, 90, 221, 25));
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(ui->easyGroupbox->layout()->indexOf(ui->progressLabel) >= 0);
     QVERIFY(QFontMetrics(ui->progressLabel->font()).horizontalAdvance(ui->progressLabel->text())
             <= ui->progressLabel->contentsRect().width());
 }

@@ -18,10 +18,12 @@ const QStringList productFolders{QStringLiteral("platform"),  QStringLiteral("co
 
 // Pictures the program writes itself (chart pictures of a report, a label) rather
 // than reads from the Resources folder.
+// Pictures the suite writes itself, and a chart's thumbnails, which lie beside the chart
+// (`<thumbnail>_<sheets>p-<sheet>.png`), not in Resources.
 const QStringList writtenAtRunTime{QStringLiteral("abChart.png"),        QStringLiteral("LCChart.png"),
                                    QStringLiteral("deltaCChart.png"),    QStringLiteral("deltaEChart.png"),
                                    QStringLiteral("linearLeftChart.png"), QStringLiteral("linearRightChart.png"),
-                                   QStringLiteral("Label.jpg")};
+                                   QStringLiteral("Label.jpg"),          QStringLiteral("_%1p-%2.png")};
 
 QStringList expand(const QString &pattern, const QStringList &first, const QStringList &second = {QString()})
 {
