@@ -87,47 +87,12 @@ QSplineSeries *curve(QChart *chart, QValueAxis *x, QValueAxis *y, const QColor &
     return series;
 }
 
-// Lays the page's setting row side by side while both halves fit the page and stacks
-// them when the docks leave less room: a row wider than its room cuts its labels.
-class LinSettingsReflow : public QObject
-{
-public:
-    LinSettingsReflow(Ui::VisualizeWindow *form, QObject *parent) : QObject(parent), ui(form) {}
-
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Resize || event->type() == QEvent::Show
-            || event->type() == QEvent::LayoutRequest)
-            reflow(static_cast<QWidget *>(watched)->width());
-        return false;
-    }
-
-private:
-    void reflow(int room)
-    {
-        QBoxLayout *row = ui->horizontalLayout_31;
-        const QMargins margins = ui->verticalLayout_32->contentsMargins();
-        const int sideBySide = ui->verticalLayout_29->sizeHint().width() + ui->targetLINLine->sizeHint().width()
-                               + ui->targetVLayoutWidget->sizeHint().width() + 3 * qMax(0, row->spacing())
-                               + margins.left() + margins.right();
-        const bool stack = sideBySide > room;
-        const QBoxLayout::Direction direction = stack ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight;
-        if (row->direction() == direction)
-            return;
-        row->setDirection(direction);
-        ui->targetLINLine->setFrameShape(stack ? QFrame::HLine : QFrame::VLine);
-    }
-
-    Ui::VisualizeWindow *ui;
-};
-
 } // namespace
 
 void CQSVisualizeWindow::SetupLINTab()
 {
     ui->mainTabwidget->setTabEnabled(4, false);
     ui->tabLIN->setContextMenuPolicy(Qt::CustomContextMenu);
-    ui->tabLIN->installEventFilter(new LinSettingsReflow(ui, ui->tabLIN));
 
     // The item data stay the English keys the settings are recognised by.
     static const char *const settings[] = {"please select", QT_TR_NOOP("G7 Verify"), QT_TR_NOOP("G7 Linearization"),

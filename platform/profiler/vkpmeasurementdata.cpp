@@ -7,6 +7,9 @@
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+#include <QStringList>
+#include <QVector>
+#include <QXmlStreamReader>
 
 #include <algorithm>
 #include <charconv>
@@ -87,13 +90,135 @@ std::string VkpMeasurementData::property(const std::string& name) const
     return std::string();
 }
 
+namespace {
+
+// A CxF3 document's objects as CGATS text: the ID kept from an Id "p<ID>", the name, the
+// device values as written (CMYK in percent, RGB 0-255), L*a*b* and the reflectance
+// spectrum. Empty when the document holds no object with colour or device values.
+std::string cxfAsCgats(const QByteArray& bytes)
+{
+    struct Object
+    {
+        QString id, name;
+        QVector<double> cmyk, rgb, lab, spectrum;
+        int startWl = 0;
+    };
+    QVector<Object> objects;
+    int increment = 10;
+    QXmlStreamReader xml(bytes);
+    Object* current = nullptr;
+    QVector<double>* device = nullptr;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isEndElement() && xml.name() == QLatin1String("Object")) {
+            current = nullptr;
+            continue;
+        }
+        if (!xml.isStartElement())
+            continue;
+        const QStringRef name = xml.name();
+        if (name == QLatin1String("Object")) {
+            objects.append(Object{xml.attributes().value(QLatin1String("Id")).toString(),
+                                  xml.attributes().value(QLatin1String("Name")).toString(), {}, {}, {}, {}, 0});
+            current = &objects.last();
+        } else if (name == QLatin1String("WavelengthRange")) {
+            const int step = xml.attributes().value(QLatin1String("Increment")).toInt();
+            if (step > 0)
+                increment = step;
+        } else if (!current) {
+            continue;
+        } else if (name == QLatin1String("ColorCMYK")) {
+            device = &current->cmyk;
+        } else if (name == QLatin1String("ColorRGB")) {
+            device = &current->rgb;
+        } else if (name == QLatin1String("ColorCIELab")) {
+            device = nullptr;
+            current->lab = {0, 0, 0};
+            for (int i = 0; i < 3 && xml.readNextStartElement(); ++i)
+                current->lab[i] = xml.readElementText().toDouble();
+        } else if (name == QLatin1String("ReflectanceSpectrum")) {
+            current->startWl = xml.attributes().value(QLatin1String("StartWL")).toInt();
+            const QStringList values = xml.readElementText().simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            for (const QString& v : values)
+                current->spectrum.append(v.toDouble());
+        } else if (device && (name == QLatin1String("Cyan") || name == QLatin1String("Magenta")
+                              || name == QLatin1String("Yellow") || name == QLatin1String("Black")
+                              || name == QLatin1String("R") || name == QLatin1String("G") || name == QLatin1String("B"))) {
+            device->append(xml.readElementText().toDouble());
+        }
+    }
+    if (xml.hasError() || objects.isEmpty())
+        return {};
+    const Object& first = objects.first();
+    const bool cmyk = first.cmyk.size() == 4;
+    const bool rgb = !cmyk && first.rgb.size() == 3;
+    const bool lab = first.lab.size() == 3;
+    const int bands = first.spectrum.size();
+    for (const Object& o : objects) {
+        if ((cmyk && o.cmyk.size() != 4) || (rgb && o.rgb.size() != 3) || (lab && o.lab.size() != 3)
+            || o.spectrum.size() != bands || (bands && o.startWl != first.startWl))
+            return {};
+    }
+    if (!cmyk && !rgb && !lab && bands == 0)
+        return {};
+    QStringList fields{QStringLiteral("SAMPLE_ID"), QStringLiteral("SAMPLE_NAME")};
+    if (cmyk)
+        fields << QStringLiteral("CMYK_C") << QStringLiteral("CMYK_M") << QStringLiteral("CMYK_Y") << QStringLiteral("CMYK_K");
+    if (rgb)
+        fields << QStringLiteral("RGB_R") << QStringLiteral("RGB_G") << QStringLiteral("RGB_B");
+    if (lab)
+        fields << QStringLiteral("LAB_L") << QStringLiteral("LAB_A") << QStringLiteral("LAB_B");
+    for (int b = 0; b < bands; ++b)
+        fields << QStringLiteral("SPECTRAL_NM%1").arg(first.startWl + b * increment);
+    QString text = QStringLiteral("CGATS.17\nORIGINATOR\t\"CxF\"\nNUMBER_OF_FIELDS\t%1\nBEGIN_DATA_FORMAT\n%2\nEND_DATA_FORMAT\n"
+                                  "NUMBER_OF_SETS\t%3\nBEGIN_DATA\n")
+                       .arg(fields.size())
+                       .arg(fields.join(QLatin1Char('\t')))
+                       .arg(objects.size());
+    const auto number = [](double v) { return QString::number(v, 'g', 10); };
+    for (int r = 0; r < objects.size(); ++r) {
+        const Object& o = objects.at(r);
+        // The writer's Ids are "p<ID>" (and "p<ID>-<n>" for a repeat); other Ids number
+        // the patches in file order.
+        QString id = QString::number(r + 1);
+        if (o.id.startsWith(QLatin1Char('p'))) {
+            const QString digits = o.id.mid(1).section(QLatin1Char('-'), 0, 0);
+            bool ok = false;
+            digits.toInt(&ok);
+            if (ok)
+                id = digits;
+        }
+        QString patchName = o.name;
+        patchName.replace(QLatin1Char('"'), QLatin1Char('\''));
+        QStringList row{id, QLatin1Char('"') + patchName + QLatin1Char('"')};
+        for (double v : cmyk ? o.cmyk : rgb ? o.rgb : QVector<double>())
+            row << number(v);
+        if (lab)
+            for (double v : o.lab)
+                row << number(v);
+        for (double v : o.spectrum)
+            row << number(v);
+        text += row.join(QLatin1Char('\t')) + QLatin1Char('\n');
+    }
+    text += QStringLiteral("END_DATA\n");
+    return text.toStdString();
+}
+
+} // namespace
+
 int VkpMeasurementData::readFile(const std::string& utf8Path)
 {
     QFile file(QString::fromStdString(utf8Path));
     // Regular files only: a pipe or a device would block the open or never end.
     if (!RegularFile::open(file, QIODevice::ReadOnly))
         return vkpErrorFileRead;
-    return read(file.readAll().toStdString());
+    const QByteArray bytes = file.readAll();
+    // CxF3 is XML; everything else the tool reads is CGATS text.
+    if (bytes.trimmed().startsWith('<')) {
+        const std::string cgats = cxfAsCgats(bytes);
+        return cgats.empty() ? vkpErrorMeasurementData : read(cgats);
+    }
+    return read(bytes.toStdString());
 }
 
 int VkpMeasurementData::read(const std::string& text)
