@@ -20,12 +20,8 @@ set(patterns
   "[^A-Za-z0-9_]inherits\\("
   "indexOf(Method|Signal|Slot)\\(")
 
-set(globs)
-foreach(dir ${folders})
-  list(APPEND globs ${QS_SOURCE_DIR}/${dir}/*.h ${QS_SOURCE_DIR}/${dir}/*.cpp)
-endforeach()
-file(GLOB_RECURSE sources RELATIVE ${QS_SOURCE_DIR} ${globs})
-list(SORT sources)
+include(${CMAKE_CURRENT_LIST_DIR}/qs_source_files.cmake)
+qs_source_files(sources ${folders})
 
 set(violations 0)
 foreach(source ${sources})

@@ -791,20 +791,7 @@ bool CQSVisualizeWindow::startAnalysis(const QString &referenceFile)
     auto failReferences = [&](const QString &text) {
         // The setting stays applied: only what the run showed goes, so that another
         // reference can be chosen and the run started again.
-        ui->analyseTableWidget->clearContents();
-        ui->analyseTableWidget->setRowCount(0);
-        ui->statusImageLabel->clear();
-        ui->dockStatusImageLabel->clear();
-        ui->statusTextLabel->clear();
-        ui->statusDotsCheckBox->setChecked(false);
-        ui->reportPushButton->setEnabled(false);
-        ui->labelPushButton->setEnabled(false);
-        analysisOverallStatus = 0;
-        analysisStatusTexts.clear();
-        analysisDone = false;
-        settingNotApplied = true;
-        matchingPatches.clear();
-        dc->patchStatusRows.clear();
+        clearRunResults();
         showAnalyzeMessage(text);
         return false;
     };
@@ -1378,12 +1365,7 @@ void CQSVisualizeWindow::clearAnalyzeResults()
     ui->dataDriftAverageImageLABLabel->clear();
     blankDataTreeValues();
 
-    ui->analyseTableWidget->clearContents();
-    ui->analyseTableWidget->setRowCount(0);
-    ui->statusImageLabel->clear();
-    ui->dockStatusImageLabel->clear();
-    ui->statusTextLabel->clear();
-    ui->statusDotsCheckBox->setChecked(false);
+    clearRunResults();
     if (model->chartView) {
         for (CQSGraphicsView *page : qAsConst(model->chartView->pages)) {
             if (page && page->hasStatusDots())
@@ -1392,6 +1374,16 @@ void CQSVisualizeWindow::clearAnalyzeResults()
     }
     clearLABCharts();
     drawLINChart();
+}
+
+void CQSVisualizeWindow::clearRunResults()
+{
+    ui->analyseTableWidget->clearContents();
+    ui->analyseTableWidget->setRowCount(0);
+    ui->statusImageLabel->clear();
+    ui->dockStatusImageLabel->clear();
+    ui->statusTextLabel->clear();
+    ui->statusDotsCheckBox->setChecked(false);
     ui->reportPushButton->setEnabled(false);
     ui->labelPushButton->setEnabled(false);
     analysisOverallStatus = 0;

@@ -682,6 +682,9 @@ public:
     bool calculateAnalyzeResults();
     QString getCriterionPatchText(int row) const;
     void clearAnalyzeResults();
+    // What one run showed (table, status, dots switch, report buttons, run state); the
+    // setting stays applied.
+    void clearRunResults();
     // The file of reference i of the loaded rule; empty when its location or name is
     // not one the tab accepts.
     QString ruleReferenceFile(int referenceIndex) const;
