@@ -15,7 +15,10 @@ public:
     virtual int openMeasureModule() = 0;
     virtual int openProfilerModule() = 0;
     virtual int openDataModule() = 0;
-    // Closes the module's window when it is shown: true when one was closed.
+    // Closes the module's window: true when one was closed. The data window goes
+    // also when hidden (the profiler switch hides it before the profiler opens): a
+    // hidden one left open would outlive the next data window the profiler opens.
     virtual bool closeDataWindow() = 0;
+    // Closes the profiler window when it is shown: true when one was closed.
     virtual bool closeProfilerWindow() = 0;
 };

@@ -28,10 +28,7 @@ int ModelModuleLauncher::openDataModule()
 bool ModelModuleLauncher::closeDataWindow()
 {
     CQSVisualizeWindow *window = model && model->visualize ? model->visualize->window : nullptr;
-    if (!window || !window->isVisible())
-        return false;
-    window->close();
-    return true;
+    return window && window->close();
 }
 
 bool ModelModuleLauncher::closeProfilerWindow()

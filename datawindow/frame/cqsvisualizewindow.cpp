@@ -146,10 +146,11 @@ void CQSVisualizeWindow::GetCurrentIndex(const QModelIndex &current, const QMode
     CQSDataCenter *dc = model ? model->dataCenter : nullptr;
     const bool measured = model && model->chartViewState && model->chartViewState->hasMeasurement();
     if (dc) {
-        if (measured && dc->deviceStatus != 1)
-            measureState = 0;
-        else
-            measureState = dc->deviceStatus == 1 ? 1 : 0;
+        // A measured chart chosen here is measured again when the chart reader next
+        // takes it in; anything else starts afresh (1 on a reader with a sheet feeder).
+        const bool remeasure = measured && dc->deviceStatus != 1;
+        measureState = remeasure || dc->deviceStatus != 1 ? 0 : 1;
+        measureWindowAccess(model)->setRemeasureFlag(remeasure);
         dc->instrumentMessage = tr("Ready");
         updateStatusMessage(dc->instrumentMessage);
     }

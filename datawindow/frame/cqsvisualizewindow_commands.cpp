@@ -1172,13 +1172,46 @@ void CQSVisualizeWindow::setWorkflowMeasureStep()
         setWorkflowStatus(0);
         return;
     }
-    if (QFileInfo(record->source).isFile()) {
-        currentPath = record->source;
-        if (OpenFile(currentPath, 0)) {
-            // Starting the measurement itself belongs to the measuring module.
+    // The source is a chart, a chart folder (its catalogue chooses the chart) or a
+    // catalogue, which stands for the folder it lies in and whose charts it names.
+    QString source = record->source;
+    if (QFileInfo(source).isFile() && source.endsWith(QLatin1String(".cds")))
+        source = QFileInfo(source).absolutePath();
+    if (QFileInfo::exists(source)) {
+        currentPath = source;
+        if (OpenSelectedChart()) {
+            CQSDataCenter *dc = model->dataCenter;
+            const int type = dc->device.deviceType;
+            if (type != 3 && type != 15) {
+                // As the "New Measurement" button: the person measures from the first patch.
+                if (measureState != 0) {
+                    ChangeMeasureState(0);
+                } else {
+                    dc->currentPatch = 0;
+                    currentPatch = 0;
+                    currentPage = 0;
+                    ClearMeasureGeometry();
+                    emit newMeasurementChartDataClear();
+                    ChangeMeasureState(1);
+                }
+            } else {
+                // The chart reader starts by itself when the person feeds the sheet; a
+                // run still going from before is stopped first.
+                if (measureState != 0 || type == 15) {
+                    emit measurementStop();
+                    if (!inWorkflow) {
+                        MeasFinishedForTZ6(true, false);
+                        measureState = 0;
+                    }
+                }
+                ui->mainTabwidget->setCurrentIndex(0);
+            }
             setWorkflowStatus(1);
+            QCoreApplication::processEvents();
             return;
         }
     }
+    reportWorkflowFailure(tr("Failed to load file."));
+    updateStatusMessage(tr("Failed to load file."));
     setWorkflowStatus(-5);
 }

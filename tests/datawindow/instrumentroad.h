@@ -1,0 +1,244 @@
+#pragma once
+// The running program over a fresh working folder with simulated instruments and the
+// simulated person at them (QS_SIM_*): the helpers press what a person presses in the
+// main, instrument and data windows. The instruments are never driven through the
+// bench.
+#include "app/cqsmainwindow.h"
+#include "core/chartdefinition.h"
+#include "core/cmodel.h"
+#include "core/cqsdatacenter.h"
+#include "core/qspaths.h"
+#include "datawindow/frame/cqsvisualize.h"
+#include "datawindow/frame/cqsvisualizewindow.h"
+#include "instruments/cqsmeasure.h"
+#include "instruments/cqsmeasurewindow.h"
+#include "workflow/cqsworkflow.h"
+#include "workflow/cqsworkflowwindow.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QToolBar>
+#include <QTreeView>
+#include <QtTest>
+
+#include <memory>
+
+namespace instrumentroad {
+
+// Sheets of one area of rows x columns CMYK patches each.
+inline ChartDefinition chart(const QString &name, int sheets, int rows, int columns)
+{
+    ChartDefinition chart;
+    chart.chartName = name;
+    chart.sheetCount = quint32(sheets);
+    int id = 0;
+    for (int s = 0; s < sheets; ++s) {
+        ChartSheet sheet;
+        sheet.width = 21000;
+        sheet.height = 14800;
+        sheet.areaCount = 1;
+        sheet.areas[0] = {rows, columns, rows * columns};
+        sheet.areaGeometry[0] = {1000, 1000, 600, 600, 700, 700};
+        for (int i = 0; i < rows * columns; ++i) {
+            ChartPatch p;
+            p.id = ++id;
+            p.row = i / columns;
+            p.column = i % columns;
+            p.colorFormat = ColorFormatCmyk;
+            p.deviceValues[size_t(s % 4)] = 15.0f * float(i + 1);
+            p.deviceValues[3] = s == 0 ? 0.0f : 30.0f;
+            sheet.patches.append(p);
+        }
+        sheet.patchCount = quint32(rows * columns);
+        chart.sheets.append(sheet);
+    }
+    chart.chartPatchCount = sheets * rows * columns;
+    return chart;
+}
+
+inline bool writeFile(const QString &path, const QByteArray &content)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(content) == content.size();
+}
+
+inline QByteArray toolScript(const QString &name)
+{
+    return QStringLiteral("<?xml version=\"1.0\"?><Data><Header><Environment><Application>ZEP</Application>"
+                          "<MinAppVersion>1.0</MinAppVersion></Environment></Header><Workflowscript>"
+                          "<Info><EN><Name>%1</Name><Comment>%1</Comment></EN></Info></Workflowscript></Data>")
+        .arg(name)
+        .toUtf8();
+}
+
+// Every top-level data window alive (shown or hidden), after pending deletions.
+inline QList<CQSVisualizeWindow *> dataWindows()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QList<CQSVisualizeWindow *> found;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *data = qobject_cast<CQSVisualizeWindow *>(w))
+            found << data;
+    return found;
+}
+
+// The program as started: settings, main window and a working folder of its own.
+struct Program
+{
+    QTemporaryDir dir;
+    QString work;
+    QStringList arguments{QStringLiteral("QUORINtools")};
+    std::unique_ptr<CModel> model;
+    std::unique_ptr<CQSMainWindow> window;
+
+    // Tool scripts for the named tools lie in the working folder.
+    bool start(const QStringList &tools)
+    {
+        work = dir.path() + QStringLiteral("/work");
+        QDir().mkpath(work + QStringLiteral("/Data/Tool/Measure"));
+        for (const QString &tool : tools)
+            writeFile(work + QStringLiteral("/Command/Tool/") + tool + QStringLiteral(".ws"), toolScript(tool));
+        QSettings mirror(dataRootPath() + QStringLiteral("/System/Preferences/QUORINtools_wf.bin"), QSettings::IniFormat);
+        mirror.setValue(QStringLiteral("UserDataPath"), work);
+        mirror.sync();
+        model = std::make_unique<CModel>(&arguments);
+        if (model->loadSettings() != 0)
+            return false;
+        window = std::make_unique<CQSMainWindow>(model.get());
+        window->show();
+        return true;
+    }
+
+    ~Program()
+    {
+        if (model && model->workflow && model->workflow->window)
+            model->workflow->ModuleCloseWindow(false);
+        if (model && model->visualize && model->visualize->window)
+            model->visualize->window->close();
+        if (CQSMeasureWindow *m = measureWindow())
+            m->close();
+        // The windows let go of themselves later: that happens while the model is there.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        window.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        model.reset();
+    }
+
+    QString measureFolder() const { return work + QStringLiteral("/Data/Tool/Measure"); }
+    CQSMeasureWindow *measureWindow() const
+    {
+        return model && model->measure ? model->measure->measureWindow.data() : nullptr;
+    }
+    CQSVisualizeWindow *dataWindow() const { return model && model->visualize ? model->visualize->window : nullptr; }
+
+    // Clicks a tool of the main window's launcher.
+    bool clickTool(const QString &key)
+    {
+        auto *tools = window->findChild<QListWidget *>(QStringLiteral("toolListwidget"));
+        for (int i = 0; tools && i < tools->count(); ++i) {
+            QListWidgetItem *item = tools->item(i);
+            if (item->data(Qt::UserRole).toString() != key)
+                continue;
+            tools->scrollToItem(item);
+            QTest::mouseClick(tools->viewport(), Qt::LeftButton, {}, tools->visualItemRect(item).center());
+            return true;
+        }
+        return false;
+    }
+};
+
+// Chooses the instrument whose entry begins with `name` and connects it by the button.
+inline bool connectInstrument(CQSMeasureWindow *measure, const QString &name)
+{
+    auto *devices = measure->findChild<QComboBox *>(QStringLiteral("deviceComboBox"));
+    auto *connectButton = measure->findChild<QPushButton *>(QStringLiteral("connectPushButton"));
+    if (!devices || !connectButton)
+        return false;
+    // The search has ended: a later find would select its first instrument again.
+    const auto entry = [&] {
+        for (int i = measure->firstDeviceEntry; i < devices->count(); ++i)
+            if (devices->itemText(i).startsWith(name))
+                return i;
+        return -1;
+    };
+    if (!QTest::qWaitFor([&] { return entry() >= 0 && !measure->searchRunning; }, 20000))
+        return false;
+    devices->setCurrentIndex(entry());
+    if (!measure->connected) {
+        if (!connectButton->isEnabled())
+            return false;
+        QTest::mouseClick(connectButton, Qt::LeftButton);
+    }
+    return QTest::qWaitFor([&] { return bool(measure->connected); }, 10000);
+}
+
+// Calibrates as the family asks for it: the QUORIN-3 by the Calibrate button, the chart
+// reader by connecting. True when OK (or Next) may be pressed.
+inline bool calibrate(CQSMeasureWindow *measure, const QString &name)
+{
+    auto *calibrateButton = measure->findChild<QPushButton *>(QStringLiteral("calibratePushButton"));
+    auto *ok = measure->findChild<QPushButton *>(QStringLiteral("okPushButton"));
+    if (!calibrateButton || !ok)
+        return false;
+    if (name == QLatin1String("QUORIN-3"))
+        QTest::mouseClick(calibrateButton, Qt::LeftButton);
+    return QTest::qWaitFor([&] { return ok->isEnabled(); }, 20000);
+}
+
+// Clicks the entry of the data list for path (a folder or a file below the data
+// folder), opening the folders above it; the list fills in the background.
+inline bool clickDataListEntry(CQSVisualizeWindow *data, const QString &path)
+{
+    auto *tree = data->findChild<QTreeView *>(QStringLiteral("treeChartList"));
+    auto *files = tree ? qobject_cast<QFileSystemModel *>(tree->model()) : nullptr;
+    if (!files)
+        return false;
+    QModelIndex index;
+    const bool shown = QTest::qWaitFor(
+        [&] {
+            index = files->index(path);
+            if (!index.isValid())
+                return false;
+            for (QModelIndex up = index.parent(); up.isValid() && up != tree->rootIndex(); up = up.parent())
+                tree->expand(up);
+            tree->scrollTo(index);
+            return tree->visualRect(index).isValid();
+        },
+        10000);
+    if (!shown)
+        return false;
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(index).center());
+    return tree->currentIndex() == index;
+}
+
+// Presses the tool-bar button of the window's action whose data is `tool`.
+inline bool clickToolBarAction(QWidget *window, const QString &tool)
+{
+    for (QToolBar *bar : window->findChildren<QToolBar *>()) {
+        for (QAction *action : bar->actions()) {
+            if (action->data().toString() != tool)
+                continue;
+            QWidget *button = bar->widgetForAction(action);
+            if (!button || !button->isEnabled())
+                return false;
+            QTest::mouseClick(button, Qt::LeftButton);
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace instrumentroad
