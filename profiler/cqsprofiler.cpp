@@ -27,16 +27,17 @@ int CQSProfiler::CreateModuleWindow()
         window->show();
         window->raise();
         window->activateWindow();
-        return 0;
+    } else {
+        auto *created = new (std::nothrow) CQSProfilerWindow(model, nullptr);
+        if (!created)
+            return 101;
+        window = created;
+        window->restoreWindowState();
+        openOverShell(model, this);
+        window->show();
     }
-    auto *created = new (std::nothrow) CQSProfilerWindow(model, nullptr);
-    if (!created)
-        return 101;
-    window = created;
-    window->restoreWindowState();
-    openOverShell(model, this);
-    window->show();
-    // The data window closes when the profiler opens; its close shows the main window.
+    // The data window closes when the profiler opens, also when its Profiler switch
+    // only hid it; its close shows the main window.
     auto *launcher = model->findChild<ModuleLauncher *>();
     if (launcher && launcher->closeDataWindow())
         moduleShell(model)->hideMainWindow();
