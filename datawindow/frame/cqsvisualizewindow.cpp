@@ -148,9 +148,8 @@ void CQSVisualizeWindow::GetCurrentIndex(const QModelIndex &current, const QMode
     if (dc) {
         // A measured chart chosen here is measured again when the chart reader next
         // takes it in; anything else starts afresh (1 on a reader with a sheet feeder).
-        const bool remeasure = measured && dc->deviceStatus != 1;
-        measureState = remeasure || dc->deviceStatus != 1 ? 0 : 1;
-        measureWindowAccess(model)->setRemeasureFlag(remeasure);
+        measureState = dc->deviceStatus == 1 ? 1 : 0;
+        measureWindowAccess(model)->setRemeasureFlag(measured && dc->deviceStatus != 1);
         dc->instrumentMessage = tr("Ready");
         updateStatusMessage(dc->instrumentMessage);
     }
