@@ -11,7 +11,9 @@
 #include "platform/profiler/vkprofiler.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QList>
+#include <QString>
 
 #include <algorithm>
 #include <cmath>
@@ -131,7 +133,11 @@ VkpPrinterProfileBuilder::VkpPrinterProfileBuilder(const VkpParameterSet& p, con
 {
 }
 
-VkpPrinterProfileBuilder::~VkpPrinterProfileBuilder() = default;
+VkpPrinterProfileBuilder::~VkpPrinterProfileBuilder()
+{
+    if (generationTransform)
+        cmsDeleteTransform(static_cast<cmsHTRANSFORM>(generationTransform));
+}
 
 bool VkpPrinterProfileBuilder::paperWhite(const VkpMeasurementData& data, double lab[3], double xyz[3])
 {
@@ -364,13 +370,15 @@ void VkpPrinterProfileBuilder::seed(const double lab[3], double kTarget, double*
 }
 
 double VkpPrinterProfileBuilder::solve(const double lab[3], const double* start, double* x, const double* aim, double aimWeight,
-                                       int fixedChannel, int maxIterations, const double* caps) const
+                                       int fixedChannel, int maxIterations, const double* caps, bool aimAll) const
 {
     const int n = channels;
     const double* upper = caps ? caps : inkMax.data();
     double mask[16] = {0};
     if (aimWeight > 0.0) {
-        if (hasK)
+        if (aimAll)
+            std::fill(mask, mask + n, 1.0);
+        else if (hasK)
             mask[3] = 1.0;
         else if (n > 4)
             std::fill(mask, mask + n, 1.0);
@@ -457,6 +465,18 @@ double VkpPrinterProfileBuilder::inverse(const double lab[3], const double* star
     // taken, found by bisection. K therefore follows the aim wherever it
     // can and stays continuous from one colour to the next. With more inks
     // than CMYK, only the inks of the colour's hue region take part.
+    if (generationTransform) {
+        // The separation of the reference profile: its inks for this
+        // colour as the mixture to stay near, then the colour met exactly
+        // from there.
+        double reference[16];
+        cmsDoTransform(static_cast<cmsHTRANSFORM>(generationTransform), lab, reference, 1);
+        for (int c = 0; c < channels; ++c)
+            reference[c] = std::clamp(reference[c] / 100.0, 0.0, inkMax[c]);
+        double near[16];
+        solve(lab, reference, near, reference, 0.5, -1, 60, nullptr, true);
+        return solve(lab, near, device, noAim, 0.0);
+    }
     double capsStore[16];
     const double* caps = nullptr;
     if (multicolour) {
@@ -527,11 +547,39 @@ double hueSpan(double a, double b)
 
 } // namespace
 
-void VkpPrinterProfileBuilder::prepareMulticolour()
+int VkpPrinterProfileBuilder::prepareMulticolour()
 {
     multicolour = hasK && channels > 4;
     if (!multicolour)
-        return;
+        return vkpOk;
+    // "MultiColorGeneration" naming a profile of the same inks: its
+    // separation is followed (the hue regions below then do not apply); a
+    // number, or nothing, asks for the separation by hue regions.
+    const std::string generation = parameters.value("MultiColorGeneration");
+    bool number = false;
+    QByteArray::fromStdString(generation).trimmed().toInt(&number);
+    if (!generation.empty() && !number) {
+        QFile file(QString::fromStdString(generation));
+        if (!file.open(QIODevice::ReadOnly) || file.size() > 256 * 1024 * 1024)
+            return vkpErrorProfile;
+        const QByteArray bytes = file.readAll();
+        cmsContext ctx = VkpColour::context();
+        cmsHPROFILE reference = cmsOpenProfileFromMemTHR(ctx, bytes.constData(), static_cast<cmsUInt32Number>(bytes.size()));
+        if (!reference)
+            return vkpErrorProfile;
+        const cmsColorSpaceSignature space = cmsGetColorSpace(reference);
+        cmsHPROFILE lab = cmsCreateLab4ProfileTHR(ctx, nullptr);
+        if (lab && static_cast<int>(cmsChannelsOf(space)) == channels && cmsIsIntentSupported(reference, INTENT_RELATIVE_COLORIMETRIC, LCMS_USED_AS_OUTPUT))
+            // No cache: the transform serves every worker at once.
+            generationTransform = cmsCreateTransformTHR(ctx, lab, TYPE_Lab_DBL, reference,
+                                                        FLOAT_SH(1) | COLORSPACE_SH(_cmsLCMScolorSpace(space)) | CHANNELS_SH(channels) | BYTES_SH(0),
+                                                        INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOCACHE);
+        if (lab)
+            cmsCloseProfile(lab);
+        cmsCloseProfile(reference);
+        if (!generationTransform)
+            return vkpErrorProfile;
+    }
     // The inks the separation may use: "MultiColorInkSplitChannels" lists
     // them by number from 0; without the key, all of them.
     splitInk.assign(channels, 1);
@@ -591,6 +639,7 @@ void VkpPrinterProfileBuilder::prepareMulticolour()
         baseGamut.add(lab);
     }
     baseGamut.finish();
+    return vkpOk;
 }
 
 void VkpPrinterProfileBuilder::inkCaps(const double lab[3], double* caps) const
@@ -1168,7 +1217,8 @@ int VkpPrinterProfileBuilder::prepare(VkpBuildContext& context)
             kRampL[i] = i > 0 ? std::min(kRampL[i - 1], lab[0]) : lab[0];
         }
     }
-    prepareMulticolour();
+    if (const int multicolourResult = prepareMulticolour())
+        return multicolourResult;
 
     // Start table for the inversion.
     int seedRes = 2;
@@ -1381,7 +1431,7 @@ void VkpPrinterProfileBuilder::gridCoordinates(const double lab[3], bool v4, dou
 std::vector<double> VkpPrinterProfileBuilder::nodeCaps(int table, bool v4, int gn) const
 {
     std::vector<double> caps;
-    if (!multicolour)
+    if (!multicolour || generationTransform)
         return caps;
     caps.resize(static_cast<size_t>(gn) * gn * gn * channels);
     for (int line = 0; line < gn * gn; ++line)

@@ -97,12 +97,13 @@ private:
     // keeps its start value.
     // caps (when given) replace the ink maxima for this colour.
     double solve(const double lab[3], const double* start, double* device, const double* aim, double aimWeight, int fixedChannel = -1,
-                 int maxIterations = 60, const double* caps = nullptr) const;
+                 int maxIterations = 60, const double* caps = nullptr, bool aimAll = false) const;
     // Into the box of the ink maxima (or caps) and under the total;
     // fixedChannel keeps its value while the others give way.
     void project(double* device, int fixedChannel = -1, const double* caps = nullptr) const;
-    // More inks than CMYK (with a black): the hue regions of the inks.
-    void prepareMulticolour();
+    // More inks than CMYK (with a black): the hue regions of the inks, or
+    // the reference separation; 0 or a vkpError value.
+    int prepareMulticolour();
     // The most of each ink that a colour (media-relative L*a*b*) may take:
     // the ink maxima, with the inks outside its hue region at 0.
     void inkCaps(const double lab[3], double* caps) const;
@@ -166,6 +167,7 @@ private:
     std::vector<std::vector<double>> primaryRamp;  // L*a*b* of each ink alone, paper to solid
     std::vector<int> baseInks;          // cyan, magenta, yellow by hue
     VkpGamutBoundary baseGamut;         // what CMYK alone reaches
+    void* generationTransform = nullptr;  // L*a*b* to the reference separation's inks (a Little CMS transform)
 };
 
 #endif

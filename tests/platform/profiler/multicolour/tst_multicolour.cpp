@@ -222,6 +222,7 @@ private slots:
     void splitChannels();
     void preservePrimaries();
     void multiColorStart();
+    void multiColorGeneration();
 
 private:
     QString profile(const Keys& keys);
@@ -403,14 +404,9 @@ void TestMulticolour::preservePrimaries()
     QVERIFY(withKey < 0.3 * withoutKey);
 }
 
-// "MultiColorStart": the later the further inks start, the less of them a
-// colour within the CMYK gamut takes.
-void TestMulticolour::multiColorStart()
+// Mid-chroma colours of the further inks' hues, made with CMYK alone.
+std::vector<double> midChromaColours()
 {
-    const QString early = profile({{"MultiColorStart", "20"}});
-    const QString late = profile({{"MultiColorStart", "80"}});
-    QVERIFY(!early.isEmpty() && !late.isEmpty());
-    // Mid-chroma colours of the further inks' hues, made with CMYK.
     std::vector<double> labs;
     for (const std::vector<double>& d : {std::vector<double>{0, 40, 60, 0, 0, 0, 0}, std::vector<double>{40, 0, 50, 0, 0, 0, 0},
                                          std::vector<double>{40, 50, 0, 0, 0, 0, 0}}) {
@@ -418,17 +414,57 @@ void TestMulticolour::multiColorStart()
         pressLab(d.data(), lab);
         labs.insert(labs.end(), lab, lab + 3);
     }
-    auto further = [&](const QString& path) {
-        const std::vector<double> out = toDevice(path, labs);
-        double sum = 0.0;
-        for (size_t i = 0; i < out.size() / inks; ++i)
-            for (int c = orange; c < inks; ++c)
-                sum += out[i * inks + c];
-        return sum;
-    };
-    const double earlySum = further(early), lateSum = further(late);
+    return labs;
+}
+
+// The further inks a profile gives those colours, summed.
+double furtherInk(const QString& path)
+{
+    const std::vector<double> out = toDevice(path, midChromaColours());
+    double sum = 0.0;
+    for (size_t i = 0; i < out.size() / inks; ++i)
+        for (int c = orange; c < inks; ++c)
+            sum += out[i * inks + c];
+    return sum;
+}
+
+// "MultiColorStart": the later the further inks start, the less of them a
+// colour within the CMYK gamut takes.
+void TestMulticolour::multiColorStart()
+{
+    const QString early = profile({{"MultiColorStart", "20"}});
+    const QString late = profile({{"MultiColorStart", "80"}});
+    QVERIFY(!early.isEmpty() && !late.isEmpty());
+    const double earlySum = furtherInk(early), lateSum = furtherInk(late);
     qDebug("further ink in mid-chroma colours: %.1f %% starting at 20, %.1f %% at 80", earlySum, lateSum);
     QVERIFY(earlySum > lateSum + 10.0);
+}
+
+// "MultiColorGeneration" naming a profile of the same inks: the build
+// follows that profile's separation (here one whose further inks start
+// early) rather than its own keys, and still prints the colours; a
+// reference that cannot be read fails the build.
+void TestMulticolour::multiColorGeneration()
+{
+    const QString reference = profile({{"MultiColorStart", "20"}});
+    const QString own = profile({{"MultiColorStart", "80"}});
+    const QString following = profile({{"MultiColorStart", "80"}, {"MultiColorGeneration", reference.toUtf8()}});
+    QVERIFY(!reference.isEmpty() && !own.isEmpty() && !following.isEmpty());
+    const double referenceSum = furtherInk(reference), ownSum = furtherInk(own), followingSum = furtherInk(following);
+    qDebug("further ink in mid-chroma colours: reference %.1f %%, own keys %.1f %%, following the reference %.1f %%", referenceSum, ownSum,
+           followingSum);
+    QVERIFY(std::fabs(followingSum - referenceSum) < std::fabs(followingSum - ownSum));
+    const std::vector<double> labs = midChromaColours();
+    const std::vector<double> device = toDevice(following, labs);
+    for (size_t i = 0; i < labs.size() / 3; ++i) {
+        double back[3];
+        pressLab(&device[i * inks], back);
+        QVERIFY2(deltaE00(&labs[3 * i], back) < 1.5, qPrintable(QString::number(deltaE00(&labs[3 * i], back))));
+    }
+
+    const QString failed = dir.filePath("missingReference.icc");
+    QCOMPARE(build(data, failed, {{"ProfileSize", "0"}, {"MultiColorGeneration", dir.filePath("missing.icc").toUtf8()}}), int(vkpErrorProfile));
+    QVERIFY(!QFile::exists(failed));
 }
 
 QTEST_GUILESS_MAIN(TestMulticolour)
