@@ -614,6 +614,8 @@ int VkpPrinterProfileBuilder::prepareMulticolour()
         }
         const double* solid = &primaryRamp[c][3 * (rampSteps - 1)];
         inkHue[c] = hueOf(solid);
+        // A further ink of no colour of its own (a light black, a varnish)
+        // has no hue region and is left out of the separation.
         chromaticInk[c] = splitInk[c] && std::hypot(solid[1], solid[2]) > 10.0;
     }
     // Cyan, magenta and yellow divide the hue circle into three regions;
@@ -660,7 +662,7 @@ void VkpPrinterProfileBuilder::inkCaps(const double lab[3], double* caps) const
     const int bases = static_cast<int>(baseInks.size());
     for (int i = 0; i < bases && bases >= 2; ++i) {
         const int a = baseInks[i], b = baseInks[(i + 1) % bases];
-        if (hueSpan(inkHue[a], h) < hueSpan(inkHue[a], inkHue[b]) || bases == 1) {
+        if (hueSpan(inkHue[a], h) < hueSpan(inkHue[a], inkHue[b])) {
             regionA = a;
             regionB = b;
             break;

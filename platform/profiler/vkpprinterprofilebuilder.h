@@ -32,6 +32,12 @@ struct VkpBuildContext;
 // "Neutralize OBA" a shift that makes greys neutral on a brightened paper,
 // and the colorimetric clip for whatever is left outside. They, the perceptual AToB table
 // and the gamut tag lie on coarser grids than the colorimetric tables.
+// With more inks than CMYK (and a black among the first four), CMYK divide
+// the hue circle into three regions: near the greys a colour takes CMYK;
+// towards the CMYK boundary the CMY ink opposite its hue gives way to
+// black, and beyond it the further ink of its region comes in, so that no
+// colour takes more than four inks. A reference profile named by
+// "MultiColorGeneration" replaces the regions with its own separation.
 class VkpPrinterProfileBuilder
 {
 public:
