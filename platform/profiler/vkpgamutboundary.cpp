@@ -2,6 +2,10 @@
 
 #include "platform/profiler/vkpcolour.h"
 
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+
 #include <lcms2.h>
 
 #include <algorithm>
@@ -147,4 +151,63 @@ std::vector<double> VkpGamutBoundary::referenceSourceColours()
         cmsCloseProfile(rgb);
     cmsFreeToneCurve(gamma);
     return out;
+}
+
+bool VkpGamutBoundary::profileColours(const std::string& utf8Path, std::vector<double>* labs)
+{
+    labs->clear();
+    cmsContext ctx = VkpColour::context();
+    // Little CMS opens files by their 8-bit name: read the bytes ourselves.
+    QFile file(QString::fromStdString(utf8Path));
+    if (!file.open(QIODevice::ReadOnly) || file.size() > 64 * 1024 * 1024)
+        return false;
+    const QByteArray bytes = file.readAll();
+    cmsHPROFILE profile = cmsOpenProfileFromMemTHR(ctx, bytes.constData(), static_cast<cmsUInt32Number>(bytes.size()));
+    if (!profile)
+        return false;
+    const cmsColorSpaceSignature space = cmsGetColorSpace(profile);
+    const int channels = static_cast<int>(cmsChannelsOf(space));
+    const int type = _cmsLCMScolorSpace(space);
+    const bool device = space != cmsSigLabData && space != cmsSigXYZData && type > 0 && channels >= 1 && channels <= 15;
+    // Ink spaces read doubles in 0..100, RGB and grey in 0..1.
+    const bool ink = space == cmsSigCmykData || space == cmsSigCmyData || (channels > 4 && space != cmsSigRgbData);
+    const double scale = ink ? 100.0 : 1.0;
+    cmsHPROFILE lab = cmsCreateLab4ProfileTHR(ctx, nullptr);
+    cmsHTRANSFORM t = nullptr;
+    if (device && lab)
+        t = cmsCreateTransformTHR(ctx, profile, FLOAT_SH(1) | COLORSPACE_SH(type) | CHANNELS_SH(channels) | BYTES_SH(0), lab, TYPE_Lab_DBL,
+                                  INTENT_RELATIVE_COLORIMETRIC, 0);
+    if (t) {
+        // Every face of the device cube (one channel at none or full, the
+        // others on a lattice), fewer steps the more channels there are.
+        int steps = 2;
+        while (channels > 1 && std::pow(steps + 1, channels - 1) * 2 * channels <= 60000.0 && steps < 33)
+            ++steps;
+        std::vector<double> in;
+        std::vector<double> v(channels);
+        long long perFace = 1;
+        for (int c = 1; c < channels; ++c)
+            perFace *= steps;
+        for (int fixed = 0; fixed < channels; ++fixed)
+            for (int side = 0; side < 2; ++side)
+                for (long long s = 0; s < perFace; ++s) {
+                    long long rest = s;
+                    for (int c = 0; c < channels; ++c) {
+                        if (c == fixed) {
+                            v[c] = side * scale;
+                            continue;
+                        }
+                        v[c] = scale * double(rest % steps) / (steps - 1);
+                        rest /= steps;
+                    }
+                    in.insert(in.end(), v.begin(), v.end());
+                }
+        labs->resize(in.size() / channels * 3);
+        cmsDoTransform(t, in.data(), labs->data(), static_cast<cmsUInt32Number>(in.size() / channels));
+        cmsDeleteTransform(t);
+    }
+    if (lab)
+        cmsCloseProfile(lab);
+    cmsCloseProfile(profile);
+    return !labs->empty();
 }

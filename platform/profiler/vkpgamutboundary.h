@@ -1,6 +1,7 @@
 #ifndef VKPGAMUTBOUNDARY_H
 #define VKPGAMUTBOUNDARY_H
 
+#include <string>
 #include <vector>
 
 // The largest chroma of a colour gamut by lightness and hue, from colours
@@ -23,6 +24,10 @@ public:
     // media-relative D50 L*a*b*: the reference source gamut of the
     // rendering tables, which know nothing of the colours sent to them.
     static std::vector<double> referenceSourceColours();
+    // The surface of the device gamut of an ICC profile (relative
+    // colorimetric, D50 L*a*b*); false when the file is not a profile of a
+    // device colour space that Little CMS can convert.
+    static bool profileColours(const std::string& utf8Path, std::vector<double>* labs);
 
 private:
     static constexpr int lightnessBins = 26;  // 4 L* apart

@@ -138,6 +138,7 @@ bool VkpInverseFit::fit(VkpGridFit& table, const std::vector<double>& positions,
                 v[c] -= sum / free;
     };
     const std::vector<double> upper = options.upper.size() == static_cast<size_t>(ch) ? options.upper : std::vector<double>(ch, 1.0);
+    const bool nodeCaps = options.nodeUpper.size() == static_cast<size_t>(table.nodeCount()) * ch;
 
     // The smoothness term, gathered per node so that each thread writes
     // only its own nodes: node n sits in the second differences centred at
@@ -302,8 +303,9 @@ bool VkpInverseFit::fit(VkpGridFit& table, const std::vector<double>& positions,
                 for (int c = 0; c < ch; ++c) {
                     const double v = values[nodeBase + c];
                     const bool atLow = v <= 1e-9 && bk[c] < 0.0;
-                    const bool atHigh = v >= upper[c] - 1e-9 && bk[c] > 0.0;
-                    held[static_cast<size_t>(k) * ch + c] = atLow || atHigh;
+                    const double cap = nodeCaps ? std::min(upper[c], options.nodeUpper[nodeBase + c]) : upper[c];
+                    const bool atHigh = v >= cap - 1e-9 && bk[c] > 0.0;
+                    held[static_cast<size_t>(k) * ch + c] = atLow || atHigh || cap <= 1e-9;
                     inkSum += v;
                     if (!(atLow || atHigh))
                         push += bk[c];
@@ -382,8 +384,11 @@ bool VkpInverseFit::fit(VkpGridFit& table, const std::vector<double>& positions,
         }
         for (int k = 0; k < slots; ++k) {
             double* v = &values[static_cast<size_t>(nodeOfSlot[k]) * ch];
-            for (int c = 0; c < ch; ++c)
+            for (int c = 0; c < ch; ++c) {
                 v[c] += x[static_cast<size_t>(k) * ch + c];
+                if (nodeCaps)
+                    v[c] = std::min(v[c], options.nodeUpper[static_cast<size_t>(nodeOfSlot[k]) * ch + c]);
+            }
             project(v);
         }
         if (options.progress)

@@ -30,6 +30,9 @@ public:
         std::vector<double> upper;  // per channel; lower limits are 0
         double total = 0.0;         // limit of the sum of the device values; 0 for none
         std::vector<char> fixed;    // per node of the table: non-zero keeps its value
+        // Per node and channel (node-major), when not empty: the most that
+        // node may take of the channel, below upper.
+        std::vector<double> nodeUpper;
         // Per channel: the weight of the squared second differences of the
         // node values along each grid axis. It keeps a channel from turning
         // back and forth where the colour hardly depends on it (black in

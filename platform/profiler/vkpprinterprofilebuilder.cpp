@@ -11,7 +11,9 @@
 #include "platform/profiler/vkprofiler.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QList>
+#include <QString>
 
 #include <algorithm>
 #include <cmath>
@@ -131,7 +133,11 @@ VkpPrinterProfileBuilder::VkpPrinterProfileBuilder(const VkpParameterSet& p, con
 {
 }
 
-VkpPrinterProfileBuilder::~VkpPrinterProfileBuilder() = default;
+VkpPrinterProfileBuilder::~VkpPrinterProfileBuilder()
+{
+    if (generationTransform)
+        cmsDeleteTransform(static_cast<cmsHTRANSFORM>(generationTransform));
+}
 
 bool VkpPrinterProfileBuilder::paperWhite(const VkpMeasurementData& data, double lab[3], double xyz[3])
 {
@@ -166,13 +172,29 @@ bool VkpPrinterProfileBuilder::paperWhite(const VkpMeasurementData& data, double
     return true;
 }
 
+namespace {
+
+// An explicit grid size of a table with inputs channels: at least 2, and
+// small enough that the table stays within a few million nodes (a hostile
+// value must not exhaust the memory); 0 when the key asks for none.
+int explicitGrid(const VkpParameterSet& parameters, const char* key, int inputs)
+{
+    int grid = static_cast<int>(std::min(parameters.number(key, 0), 255.0));
+    if (grid < 2)
+        return 0;
+    while (grid > 2 && std::pow(grid, std::max(1, inputs)) > 4.0e6)
+        --grid;
+    return grid;
+}
+
+} // namespace
+
 int VkpPrinterProfileBuilder::forwardGrid() const
 {
-    const int explicitGrid = static_cast<int>(parameters.number("GridA2B1", 0));
-    if (explicitGrid >= 2)
-        return std::min(explicitGrid, 255);
-    const int size = static_cast<int>(parameters.number("ProfileSize", 2));
     const int ch = std::max(1, channels);
+    if (const int g = explicitGrid(parameters, "GridA2B1", ch))
+        return g;
+    const int size = static_cast<int>(parameters.number("ProfileSize", 2));
     const int listed = VkpGridSize::pick(forwardGrids, ch, size, 0);
     if (listed > 0)
         return listed;
@@ -185,29 +207,41 @@ int VkpPrinterProfileBuilder::forwardGrid() const
 
 int VkpPrinterProfileBuilder::inverseGrid() const
 {
-    const int explicitGrid = static_cast<int>(parameters.number("GridB2A1", 0));
-    if (explicitGrid >= 2)
-        return std::min(explicitGrid, 255);
+    if (const int g = explicitGrid(parameters, "GridB2A1", 3))
+        return g;
     const int size = static_cast<int>(parameters.number("ProfileSize", 2));
     return size == 0 ? inverseGrids[0] : size == 3 ? inverseGrids[2] : inverseGrids[1];
 }
 
 int VkpPrinterProfileBuilder::renderingGrid() const
 {
-    // An explicit "GridB2A1" sizes every inverse table, as it always has.
-    if (parameters.number("GridB2A1", 0) >= 2)
+    // An explicit "GridB2A1" sizes every inverse table without a key of its
+    // own, as it always has.
+    if (explicitGrid(parameters, "GridB2A1", 3))
         return inverseGrid();
     const int size = static_cast<int>(parameters.number("ProfileSize", 2));
     return std::min(inverseGrid(), size == 0 ? renderingGrids[0] : size == 3 ? renderingGrids[2] : renderingGrids[1]);
 }
 
-int VkpPrinterProfileBuilder::perceptualForwardGrid() const
+int VkpPrinterProfileBuilder::renderingGrid(bool saturation) const
 {
+    if (const int g = explicitGrid(parameters, saturation ? "GridB2A2" : "GridB2A0", 3))
+        return g;
+    return renderingGrid();
+}
+
+int VkpPrinterProfileBuilder::perceptualForwardGrid(bool saturation) const
+{
+    const int ch = std::max(1, channels);
+    if (const int g = explicitGrid(parameters, saturation ? "GridA2B2" : "GridA2B0", ch))
+        return g;
+    if (saturation)
+        return perceptualForwardGrid(false);
     // Likewise "GridA2B1" for the forward tables.
-    if (parameters.number("GridA2B1", 0) >= 2)
+    if (explicitGrid(parameters, "GridA2B1", ch))
         return forwardGrid();
     const int size = static_cast<int>(parameters.number("ProfileSize", 2));
-    const int smaller = VkpGridSize::pick(forwardGrids, std::max(1, channels), size == 3 ? 2 : 0, 0);
+    const int smaller = VkpGridSize::pick(forwardGrids, ch, size == 3 ? 2 : 0, 0);
     return smaller > 0 ? std::min(smaller, forwardGrid()) : forwardGrid();
 }
 
@@ -216,10 +250,11 @@ void VkpPrinterProfileBuilder::forward(const double* device, double lab[3]) cons
     model->evaluate(device, lab);
 }
 
-void VkpPrinterProfileBuilder::project(double* x, int fixedChannel) const
+void VkpPrinterProfileBuilder::project(double* x, int fixedChannel, const double* caps) const
 {
+    const double* upper = caps ? caps : inkMax.data();
     for (int c = 0; c < channels; ++c)
-        x[c] = std::clamp(x[c], 0.0, inkMax[c]);
+        x[c] = std::clamp(x[c], 0.0, upper[c]);
     double sum = 0.0;
     for (int c = 0; c < channels; ++c)
         sum += x[c];
@@ -335,18 +370,21 @@ void VkpPrinterProfileBuilder::seed(const double lab[3], double kTarget, double*
 }
 
 double VkpPrinterProfileBuilder::solve(const double lab[3], const double* start, double* x, const double* aim, double aimWeight,
-                                       int fixedChannel, int maxIterations) const
+                                       int fixedChannel, int maxIterations, const double* caps, bool aimAll) const
 {
     const int n = channels;
+    const double* upper = caps ? caps : inkMax.data();
     double mask[16] = {0};
     if (aimWeight > 0.0) {
-        if (hasK)
+        if (aimAll)
+            std::fill(mask, mask + n, 1.0);
+        else if (hasK)
             mask[3] = 1.0;
         else if (n > 4)
             std::fill(mask, mask + n, 1.0);
     }
     std::copy(start, start + n, x);
-    project(x, fixedChannel);
+    project(x, fixedChannel, caps);
     double f[3], jac[3 * 16], ft[3], jt[3 * 16], g[16], h[256], a[256], step[16], trial[16];
     int active[16];
     auto cost = [&](const double* v, const double* out) {
@@ -371,7 +409,7 @@ double VkpPrinterProfileBuilder::solve(const double lab[3], const double* start,
         // a bound does not stall the solver.
         int m = 0;
         for (int i = 0; i < n; ++i) {
-            if (i == fixedChannel || (x[i] <= 1e-12 && g[i] > 0.0) || (x[i] >= inkMax[i] - 1e-12 && g[i] < 0.0))
+            if (i == fixedChannel || upper[i] <= 1e-12 || (x[i] <= 1e-12 && g[i] > 0.0) || (x[i] >= upper[i] - 1e-12 && g[i] < 0.0))
                 continue;
             active[m++] = i;
         }
@@ -395,7 +433,7 @@ double VkpPrinterProfileBuilder::solve(const double lab[3], const double* start,
                 std::copy(x, x + n, trial);
                 for (int p = 0; p < m; ++p)
                     trial[active[p]] += step[p];
-                project(trial, fixedChannel);
+                project(trial, fixedChannel, caps);
                 model->evaluate(trial, ft, jt);
                 const double c = cost(trial, ft);
                 if (c < current) {
@@ -425,21 +463,40 @@ double VkpPrinterProfileBuilder::inverse(const double lab[3], const double* star
     // The black generation gives K; the other inks then match the colour.
     // Where that K cannot reach the colour, the K nearest to it that can is
     // taken, found by bisection. K therefore follows the aim wherever it
-    // can and stays continuous from one colour to the next.
+    // can and stays continuous from one colour to the next. With more inks
+    // than CMYK, only the inks of the colour's hue region take part.
+    if (generationTransform) {
+        // The separation of the reference profile: its inks for this
+        // colour as the mixture to stay near, then the colour met exactly
+        // from there.
+        double reference[16];
+        cmsDoTransform(static_cast<cmsHTRANSFORM>(generationTransform), lab, reference, 1);
+        for (int c = 0; c < channels; ++c)
+            reference[c] = std::clamp(reference[c] / 100.0, 0.0, inkMax[c]);
+        double near[16];
+        solve(lab, reference, near, reference, 0.5, -1, 60, nullptr, true);
+        return solve(lab, near, device, noAim, 0.0);
+    }
+    double capsStore[16];
+    const double* caps = nullptr;
+    if (multicolour) {
+        inkCaps(lab, capsStore);
+        caps = capsStore;
+    }
     constexpr double reached = 0.01;
-    const double kTarget = std::min(kAim(lab), inkMax[3]);
+    const double kTarget = std::min(kAim(lab), caps ? caps[3] : inkMax[3]);
     double x[16], y[16], trial[16], result[16];
     std::copy(start, start + channels, x);
     x[3] = kTarget;
-    const double residual = solve(lab, x, device, noAim, 0.0, 3, 40);
+    const double residual = solve(lab, x, device, noAim, 0.0, 3, 40, caps);
     if (residual < reached)
         return residual;
-    double anyK = solve(lab, device, y, noAim, 0.0, -1, 60);
+    double anyK = solve(lab, device, y, noAim, 0.0, -1, 60, caps);
     if (anyK >= reached) {
         // Perhaps a local minimum: try again from the start table.
         double s[16], y2[16];
         seed(lab, kTarget, s);
-        const double again = solve(lab, s, y2, noAim, 0.0, -1, 60);
+        const double again = solve(lab, s, y2, noAim, 0.0, -1, 60, caps);
         if (again < anyK) {
             anyK = again;
             std::copy(y2, y2 + channels, y);
@@ -454,7 +511,7 @@ double VkpPrinterProfileBuilder::inverse(const double lab[3], const double* star
         const double mid = 0.5 * (goodK + badK);
         std::copy(device, device + channels, trial);
         trial[3] = mid;
-        const double r = solve(lab, trial, result, noAim, 0.0, 3, 25);
+        const double r = solve(lab, trial, result, noAim, 0.0, 3, 25, caps);
         if (r < reached) {
             goodK = mid;
             best = r;
@@ -464,6 +521,231 @@ double VkpPrinterProfileBuilder::inverse(const double lab[3], const double* star
         }
     }
     return best;
+}
+
+namespace {
+
+// 0 below from, 1 above to, a smooth step between.
+double smoothRamp(double t, double from, double to)
+{
+    const double u = std::clamp((t - from) / std::max(1e-9, to - from), 0.0, 1.0);
+    return u * u * (3.0 - 2.0 * u);
+}
+
+double hueOf(const double lab[3])
+{
+    double h = std::atan2(lab[2], lab[1]) * 180.0 / pi;
+    return h < 0.0 ? h + 360.0 : h;
+}
+
+// Counter-clockwise angle from a to b, 0..360.
+double hueSpan(double a, double b)
+{
+    const double d = std::fmod(b - a, 360.0);
+    return d < 0.0 ? d + 360.0 : d;
+}
+
+} // namespace
+
+int VkpPrinterProfileBuilder::prepareMulticolour()
+{
+    multicolour = hasK && channels > 4;
+    if (!multicolour)
+        return vkpOk;
+    // "MultiColorGeneration" naming a profile of the same inks: its
+    // separation is followed (the hue regions below then do not apply); a
+    // number, or nothing, asks for the separation by hue regions.
+    const std::string generation = parameters.value("MultiColorGeneration");
+    bool number = false;
+    QByteArray::fromStdString(generation).trimmed().toInt(&number);
+    if (!generation.empty() && !number) {
+        QFile file(QString::fromStdString(generation));
+        if (!file.open(QIODevice::ReadOnly) || file.size() > 256 * 1024 * 1024)
+            return vkpErrorProfile;
+        const QByteArray bytes = file.readAll();
+        cmsContext ctx = VkpColour::context();
+        cmsHPROFILE reference = cmsOpenProfileFromMemTHR(ctx, bytes.constData(), static_cast<cmsUInt32Number>(bytes.size()));
+        if (!reference)
+            return vkpErrorProfile;
+        const cmsColorSpaceSignature space = cmsGetColorSpace(reference);
+        cmsHPROFILE lab = cmsCreateLab4ProfileTHR(ctx, nullptr);
+        if (lab && static_cast<int>(cmsChannelsOf(space)) == channels && cmsIsIntentSupported(reference, INTENT_RELATIVE_COLORIMETRIC, LCMS_USED_AS_OUTPUT))
+            // No cache: the transform serves every worker at once.
+            generationTransform = cmsCreateTransformTHR(ctx, lab, TYPE_Lab_DBL, reference,
+                                                        FLOAT_SH(1) | COLORSPACE_SH(_cmsLCMScolorSpace(space)) | CHANNELS_SH(channels) | BYTES_SH(0),
+                                                        INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOCACHE);
+        if (lab)
+            cmsCloseProfile(lab);
+        cmsCloseProfile(reference);
+        if (!generationTransform)
+            return vkpErrorProfile;
+    }
+    // The inks the separation may use: "MultiColorInkSplitChannels" lists
+    // them by number from 0; without the key, all of them.
+    splitInk.assign(channels, 1);
+    const QList<QByteArray> listed = QByteArray::fromStdString(parameters.value("MultiColorInkSplitChannels")).simplified().split(' ');
+    if (!listed.isEmpty() && !listed.front().isEmpty()) {
+        std::fill(splitInk.begin(), splitInk.end(), 0);
+        for (const QByteArray& word : listed) {
+            bool ok = false;
+            const int c = word.toInt(&ok);
+            if (ok && c >= 0 && c < channels)
+                splitInk[c] = 1;
+        }
+    }
+    preservePrimaries = parameters.number("PreservePrimaries", 0.0) > 0.0;
+    multiStart = std::clamp(parameters.number("MultiColorStart", 50.0), 0.0, 100.0) / 100.0;
+
+    // Each ink alone, paper to solid, and the hue of its solid.
+    constexpr int rampSteps = 33;
+    inkHue.assign(channels, 0.0);
+    primaryRamp.assign(channels, std::vector<double>());
+    chromaticInk.assign(channels, 0);
+    std::vector<double> x(channels, 0.0);
+    for (int c = 0; c < channels; ++c) {
+        if (c == 3)
+            continue;
+        for (int i = 0; i < rampSteps; ++i) {
+            std::fill(x.begin(), x.end(), 0.0);
+            x[c] = inkMax[c] * i / (rampSteps - 1);
+            double lab[3];
+            model->evaluate(x.data(), lab);
+            primaryRamp[c].insert(primaryRamp[c].end(), lab, lab + 3);
+        }
+        const double* solid = &primaryRamp[c][3 * (rampSteps - 1)];
+        inkHue[c] = hueOf(solid);
+        // A further ink of no colour of its own (a light black, a varnish)
+        // has no hue region and is left out of the separation.
+        chromaticInk[c] = splitInk[c] && std::hypot(solid[1], solid[2]) > 10.0;
+    }
+    // Cyan, magenta and yellow divide the hue circle into three regions;
+    // each region takes the further inks whose hues lie in it.
+    baseInks.clear();
+    for (int c = 0; c < 3; ++c)
+        if (chromaticInk[c])
+            baseInks.push_back(c);
+    std::sort(baseInks.begin(), baseInks.end(), [this](int a, int b) { return inkHue[a] < inkHue[b]; });
+    // The chroma that CMYK alone reaches, by lightness and hue.
+    baseGamut = VkpGamutBoundary();
+    constexpr int steps = 9;
+    for (int s = 0; s < steps * steps * steps * steps; ++s) {
+        std::fill(x.begin(), x.end(), 0.0);
+        int rest = s;
+        for (int c = 0; c < 4; ++c) {
+            x[c] = (splitInk[c] ? inkMax[c] : 0.0) * double(rest % steps) / (steps - 1);
+            rest /= steps;
+        }
+        project(x.data());
+        double lab[3];
+        model->evaluate(x.data(), lab);
+        baseGamut.add(lab);
+    }
+    baseGamut.finish();
+    return vkpOk;
+}
+
+void VkpPrinterProfileBuilder::inkCaps(const double lab[3], double* caps) const
+{
+    for (int c = 0; c < channels; ++c)
+        caps[c] = splitInk[c] ? inkMax[c] : 0.0;
+    const double chroma = std::hypot(lab[1], lab[2]);
+    const double h = hueOf(lab);
+    // Share of the CMYK chroma at this lightness and hue: near the greys
+    // CMYK alone; towards the CMYK boundary the ink of the region opposite
+    // the hue gives way (black greys instead), and beyond it the region's
+    // further ink comes in. The two never overlap, so no colour takes more
+    // than four inks, and every ink comes and goes gradually.
+    // (Near black and white, where that chroma shrinks to nothing, a floor
+    // keeps the changes several table cells wide.)
+    const double t = chroma / std::max(25.0, baseGamut.chroma(lab[0], h));
+    int regionA = -1, regionB = -1;
+    const int bases = static_cast<int>(baseInks.size());
+    for (int i = 0; i < bases && bases >= 2; ++i) {
+        const int a = baseInks[i], b = baseInks[(i + 1) % bases];
+        if (hueSpan(inkHue[a], h) < hueSpan(inkHue[a], inkHue[b])) {
+            regionA = a;
+            regionB = b;
+            break;
+        }
+    }
+    // The further inks of the region in hue order, between its two CMY
+    // inks. Each one's share rises quickly from the hue of its neighbour on
+    // either side (a CMY ink, or halfway to the next further ink), so that
+    // at most one of them takes part in a colour and none at the hue of a
+    // CMY ink, where the regions meet.
+    int regionInks[16];
+    int count = 0;
+    for (int c = 4; c < channels; ++c) {
+        if (chromaticInk[c] && regionA >= 0 && hueSpan(inkHue[regionA], inkHue[c]) < hueSpan(inkHue[regionA], inkHue[regionB]))
+            regionInks[count++] = c;
+        caps[c] = 0.0;
+    }
+    if (count > 0) {
+        auto position = [&](double hue) { return hueSpan(inkHue[regionA], hue); };
+        std::sort(regionInks, regionInks + count, [&](int a, int b) { return position(inkHue[a]) < position(inkHue[b]); });
+        const double span = position(inkHue[regionB]);
+        const double at = position(h);
+        const double gate = smoothRamp(t, multiStart + 0.15, multiStart + 0.45);
+        for (int i = 0; i < count; ++i) {
+            const double own = position(inkHue[regionInks[i]]);
+            const double left = i == 0 ? 0.0 : 0.5 * (own + position(inkHue[regionInks[i - 1]]));
+            const double right = i == count - 1 ? span : 0.5 * (own + position(inkHue[regionInks[i + 1]]));
+            double share = 0.0;
+            if (at > left && at < right)
+                share = std::min(smoothRamp(at, left, left + 0.35 * (own - left)), 1.0 - smoothRamp(at, right - 0.35 * (right - own), right));
+            caps[regionInks[i]] = inkMax[regionInks[i]] * gate * share;
+        }
+        for (int c : baseInks)
+            if (c != regionA && c != regionB)
+                caps[c] *= 1.0 - smoothRamp(t, multiStart - 0.3, multiStart);
+    }
+    if (preservePrimaries) {
+        // Near the tints of one ink alone, the other inks fade out: within
+        // about a cell of the table from its line that ink prints alone, so
+        // that the colours interpolated on the line take no other ink.
+        // Towards the paper, where every ink's line meets the others, the
+        // hold fades as well.
+        const double cell = 150.0 / std::max(2, gridInUse - 1);
+        double strongest = 0.0, nearestLine = 1e300;
+        int primary = -1;
+        for (int c = 0; c < channels; ++c) {
+            if (!chromaticInk[c] || primaryRamp[c].empty())
+                continue;
+            const std::vector<double>& ramp = primaryRamp[c];
+            double best = 1e300, bestChroma = 0.0;
+            for (size_t i = 0; i + 5 < ramp.size(); i += 3) {
+                const double* p = &ramp[i];
+                const double* q = &ramp[i + 3];
+                double d[3], e[3], len2 = 0.0, dot = 0.0;
+                for (int k = 0; k < 3; ++k) {
+                    d[k] = q[k] - p[k];
+                    e[k] = lab[k] - p[k];
+                    len2 += d[k] * d[k];
+                    dot += d[k] * e[k];
+                }
+                const double u = len2 > 1e-12 ? std::clamp(dot / len2, 0.0, 1.0) : 0.0;
+                double point[3];
+                for (int k = 0; k < 3; ++k)
+                    point[k] = p[k] + u * d[k];
+                const double dist = distance2(point, lab);
+                if (dist < best) {
+                    best = dist;
+                    bestChroma = std::hypot(point[1], point[2]);
+                }
+            }
+            const double hold = (1.0 - smoothRamp(std::sqrt(best), cell, 2.5 * cell)) * smoothRamp(bestChroma, 3.0, 12.0);
+            // Two lines within reach of each other: the nearer one holds.
+            if (hold > strongest + 1e-9 || (hold > 0.0 && hold > strongest - 1e-9 && best < nearestLine)) {
+                strongest = hold;
+                nearestLine = best;
+                primary = c;
+            }
+        }
+        if (primary >= 0)
+            for (int c = 0; c < channels; ++c)
+                if (c != primary)
+                    caps[c] *= 1.0 - strongest;
+    }
 }
 
 VkpPrinterProfileBuilder::Rendering VkpPrinterProfileBuilder::rendering(bool saturation) const
@@ -481,6 +763,7 @@ VkpPrinterProfileBuilder::Rendering VkpPrinterProfileBuilder::rendering(bool sat
     r.blackY = blackY;
     r.light = std::clamp(parameters.number(saturation ? "SaturationLightnessCorrection" : "PerceptualLightnessCorrection", 0.0), -100.0, 100.0) / 100.0;
     r.chromaScale = (1.0 + 0.25 * vivid) * (saturation ? 1.1 : 1.0);
+    r.gray = std::clamp(parameters.number(saturation ? "SaturationGrayCorrection" : "PerceptualGrayCorrection", 0.0), 0.0, 100.0) / 100.0;
     if (first == "30") {
         // In-gamut colours as measured; only the outer tenth of the
         // printer's chroma range takes the colours beyond it.
@@ -562,12 +845,16 @@ double VkpPrinterProfileBuilder::cuspShift(double chroma, double hue, bool satur
     // and compressed at its own lightness it would lose most of its chroma.
     if (printerGamut.empty())
         return 0.0;
+    // A source whose cusp the printer reaches at its lightness keeps its
+    // lightness: nothing of it needs to move.
     double lp, cp, ls, cs;
     printerGamut.cusp(hue, &lp, &cp);
     sourceCusps[saturation ? 1 : 0].cusp(hue, &ls, &cs);
     if (cs <= 1e-6)
         return 0.0;
-    return (lp - ls) * std::min(1.0, chroma / cs);
+    const double printerThere = printerGamut.chroma(ls, hue);
+    const double beyond = std::clamp((cs - printerThere) / std::max(1.0, 0.25 * printerThere), 0.0, 1.0);
+    return beyond * (lp - ls) * std::min(1.0, chroma / cs);
 }
 
 void VkpPrinterProfileBuilder::mapPerceptual(const double in[3], double out[3], bool saturation) const
@@ -582,10 +869,26 @@ void VkpPrinterProfileBuilder::mapPerceptual(const double in[3], double out[3], 
         out[1] *= f;
         out[2] *= f;
     }
+    const double corrected = std::hypot(out[1], out[2]);
+    if (corrected > 1e-9) {
+        const double f = grayCorrected(corrected, r) / corrected;
+        out[1] *= f;
+        out[2] *= f;
+    }
     double offset[2];
     obaOffset(out[0], r, offset);
     out[1] += offset[0];
     out[2] += offset[1];
+}
+
+double VkpPrinterProfileBuilder::grayCorrected(double c, const Rendering& r)
+{
+    // Near-neutral colours move towards the grey axis, the nearer the
+    // more; from grayReach on nothing moves. It rises steadily with c, so
+    // the forward tables can invert it.
+    if (r.gray <= 0.0)
+        return c;
+    return c * (1.0 - r.gray * (1.0 - smoothRamp(c, 0.0, grayReach)));
 }
 
 void VkpPrinterProfileBuilder::unmapPerceptual(const double in[3], double out[3]) const
@@ -604,6 +907,19 @@ bool VkpPrinterProfileBuilder::unmapRendering(const double in[3], double out[3],
     double offset[2];
     obaOffset(in[0], r, offset);
     double mapped[3] = {in[0], in[1] - offset[0], in[2] - offset[1]};
+    {
+        const double c = std::hypot(mapped[1], mapped[2]);
+        if (r.gray > 0.0 && c > 1e-9 && c < grayReach) {
+            double lo = 0.0, hi = grayReach;
+            for (int it = 0; it < 50; ++it) {
+                const double mid = 0.5 * (lo + hi);
+                (grayCorrected(mid, r) < c ? lo : hi) = mid;
+            }
+            const double f = 0.5 * (lo + hi) / c;
+            mapped[1] *= f;
+            mapped[2] *= f;
+        }
+    }
     // The compression rises steadily with chroma at a fixed lightness and
     // hue and never raises it: where it leaves the chroma as it is that is
     // the answer, elsewhere bisection finds the chroma it came from.
@@ -669,7 +985,7 @@ double VkpPrinterProfileBuilder::kForLightness(double lightness) const
     return inkMax[3];
 }
 
-void VkpPrinterProfileBuilder::prepareRendering(const std::vector<double>& printerColours)
+bool VkpPrinterProfileBuilder::prepareRendering(const std::vector<double>& printerColours)
 {
     renderings[0] = rendering(false);
     renderings[1] = rendering(true);
@@ -691,7 +1007,17 @@ void VkpPrinterProfileBuilder::prepareRendering(const std::vector<double>& print
     for (size_t i = 0; i + 2 < printerColours.size(); i += 3)
         printerGamut.add(&printerColours[i]);
     printerGamut.finish();
-    const std::vector<double> source = VkpGamutBoundary::referenceSourceColours();
+    // The source gamut the rendering tables compress from: a reference
+    // gamut profile when one is named, else the reference (source) profile
+    // of the setting, else a wide RGB.
+    std::vector<double> source;
+    const std::string gamutProfile = parameters.value("RefGamutProfile");
+    const std::string referenceProfile = parameters.value("RefProfile");
+    const std::string& named = !gamutProfile.empty() ? gamutProfile : referenceProfile;
+    if (named.empty())
+        source = VkpGamutBoundary::referenceSourceColours();
+    else if (!VkpGamutBoundary::profileColours(named, &source))
+        return false;
     for (int t = 0; t < 2; ++t) {
         std::vector<double> mapped(source.size());
         sourceCusps[t] = VkpGamutBoundary();
@@ -711,6 +1037,7 @@ void VkpPrinterProfileBuilder::prepareRendering(const std::vector<double>& print
         }
         sourceGamut[t].finish();
     }
+    return true;
 }
 
 int VkpPrinterProfileBuilder::prepare(VkpBuildContext& context)
@@ -743,14 +1070,20 @@ int VkpPrinterProfileBuilder::prepare(VkpBuildContext& context)
                 VkpColour::labToXyz(v, VkpColour::d50(), target);
             else
                 std::copy(v, v + 3, target);
+            // "ISO15339" (the default) keeps the darkest colour and scales
+            // the way to the paper; "XYZ" scales every colour alike.
+            const std::string scaling = parameters.value("MeasurementScaling");
+            if (!scaling.empty() && scaling != "ISO15339" && scaling != "XYZ")
+                return vkpErrorInvalidArgument;
+            const bool proportional = scaling == "XYZ";
             for (int c = 0; c < 3; ++c) {
-                double darkest = paperXyz[c];
-                for (int r = 0; r < data.patchCount(); ++r)
+                double darkest = proportional ? 0.0 : paperXyz[c];
+                for (int r = 0; r < data.patchCount() && !proportional; ++r)
                     darkest = std::min(darkest, xyz[3 * r + c]);
                 const double span = paperXyz[c] - darkest;
                 const double ratio = target[c] / std::max(1e-9, paperXyz[c]);
                 for (int r = 0; r < data.patchCount() && span > 1e-9; ++r) {
-                    const double w = (xyz[3 * r + c] - darkest) / span;
+                    const double w = proportional ? 1.0 : (xyz[3 * r + c] - darkest) / span;
                     xyz[3 * r + c] *= 1.0 + (ratio - 1.0) * w;
                 }
                 paperXyz[c] = target[c];
@@ -852,6 +1185,24 @@ int VkpPrinterProfileBuilder::prepare(VkpBuildContext& context)
     if (data.deviceKind == "RGB")
         inkTotal = 3.0;
 
+    // Many inks with a black among the first four: CMYK and further inks,
+    // separated with the black generation of CMYK.
+    if (!hasK && channels > 4 && data.deviceKind.size() > 3 && data.deviceKind.compare(data.deviceKind.size() - 3, 3, "CLR") == 0) {
+        std::vector<double> k(channels, 0.0);
+        k[3] = 1.0;
+        double kLab[3];
+        model->evaluate(k.data(), kLab);
+        bool darkest = kLab[0] < 45.0 && std::hypot(kLab[1], kLab[2]) < 15.0;
+        for (int c = 0; c < channels && darkest; ++c) {
+            std::fill(k.begin(), k.end(), 0.0);
+            k[c] = 1.0;
+            double lab[3];
+            model->evaluate(k.data(), lab);
+            darkest = c == 3 || lab[0] > kLab[0];
+        }
+        hasK = darkest;
+    }
+
     // Black generation.
     kStart = std::clamp(parameters.number("BlackStart", 0.0) / 100.0, 0.0, 0.99);
     kWidth = std::clamp(parameters.number("BlackWidth", 100.0) / 100.0, 0.01, 1.0);
@@ -868,6 +1219,8 @@ int VkpPrinterProfileBuilder::prepare(VkpBuildContext& context)
             kRampL[i] = i > 0 ? std::min(kRampL[i - 1], lab[0]) : lab[0];
         }
     }
+    if (const int multicolourResult = prepareMulticolour())
+        return multicolourResult;
 
     // Start table for the inversion.
     int seedRes = 2;
@@ -1047,6 +1400,7 @@ void VkpPrinterProfileBuilder::useGrid(int gridPoints, bool v4)
     // own: the paper white and the greys then read the neutral line of the
     // table alone, which is solved for them, instead of a blend with
     // neighbours that may lie out of gamut and carry ink.
+    gridInUse = gridPoints;
     std::copy(baseShapers, baseShapers + 3, shapers);
     cmsUInt16Number white[3];
     const double whiteLab[3] = {100.0, 0.0, 0.0};
@@ -1076,8 +1430,29 @@ void VkpPrinterProfileBuilder::gridCoordinates(const double lab[3], bool v4, dou
         u[c] = shapers[c].apply(unit[c]);
 }
 
+std::vector<double> VkpPrinterProfileBuilder::nodeCaps(int table, bool v4, int gn) const
+{
+    std::vector<double> caps;
+    if (!multicolour || generationTransform)
+        return caps;
+    caps.resize(static_cast<size_t>(gn) * gn * gn * channels);
+    for (int line = 0; line < gn * gn; ++line)
+        for (int k = 0; k < gn; ++k) {
+            const int index[3] = {line / gn, line % gn, k};
+            double node[3], target[3];
+            nodeLab(index, gn, v4, node);
+            if (table == 1)
+                std::copy(node, node + 3, target);
+            else
+                mapPerceptual(node, target, table == 2);
+            inkCaps(target, &caps[(static_cast<size_t>(line) * gn + k) * channels]);
+        }
+    return caps;
+}
+
 bool VkpPrinterProfileBuilder::refineInverse(VkpBuildContext& context, bool v4, VkpGridFit& table, const std::vector<double>& pcs,
-                                             const std::vector<double>& colours, int iterations, const std::vector<char>& fixed) const
+                                             const std::vector<double>& colours, int iterations, const std::vector<char>& fixed,
+                                             const std::vector<double>& caps) const
 {
     const int count = static_cast<int>(pcs.size() / 3);
     std::vector<double> positions(pcs.size());
@@ -1093,6 +1468,7 @@ bool VkpPrinterProfileBuilder::refineInverse(VkpBuildContext& context, bool v4, 
     options.upper = inkMax;
     options.total = inkTotal;
     options.fixed = fixed;
+    options.nodeUpper = caps;
     // Black most: where the colour hardly depends on it (light and
     // near-neutral colours), the colour term leaves it free to wave.
     options.smoothness.assign(channels, 10.0);
@@ -1331,25 +1707,38 @@ int VkpPrinterProfileBuilder::build(VkpBuildContext& context, std::vector<unsign
     std::vector<cmsUInt16Number> a2b1(static_cast<size_t>(fn) * 3);
     for (int i = 0; i < fn; ++i)
         encodeLab(&model->values()[static_cast<size_t>(i) * 3], v4, &a2b1[static_cast<size_t>(i) * 3]);
-    VkpGridFit forwardPerceptual(channels, 3, perceptualForwardGrid());
+    VkpGridFit forwardPerceptual(channels, 3, perceptualForwardGrid(false));
     // The printer's colours: the gamut the rendering tables compress into,
     // and the samples the inverse tables are refined on.
     std::vector<double> sampleLab;
     gamutSamples(&sampleLab);
-    prepareRendering(sampleLab);
+    if (!prepareRendering(sampleLab))
+        return vkpErrorProfile;
     // The inverse of the perceptual mapping (compression included), so that
     // perceptual round trips come back to the colour they started from;
     // the few printer colours beyond the compression's reach (it never
     // quite reaches the boundary) take the black-point scaling alone.
-    forwardPerceptual.sample([this](const double* device, double* lab) {
-        double colorimetricLab[3];
-        model->evaluate(device, colorimetricLab);
-        if (!unmapRendering(colorimetricLab, lab, false))
-            unmapPerceptual(colorimetricLab, lab);
-    });
-    std::vector<cmsUInt16Number> a2b0(static_cast<size_t>(forwardPerceptual.nodeCount()) * 3);
-    for (int i = 0; i < forwardPerceptual.nodeCount(); ++i)
-        encodeLab(&forwardPerceptual.values()[static_cast<size_t>(i) * 3], v4, &a2b0[static_cast<size_t>(i) * 3]);
+    auto sampleForward = [this](VkpGridFit& table, bool saturation, bool v4, std::vector<cmsUInt16Number>* encoded) {
+        table.sample([this, saturation](const double* device, double* lab) {
+            double colorimetricLab[3];
+            model->evaluate(device, colorimetricLab);
+            if (!unmapRendering(colorimetricLab, lab, saturation))
+                unmapPerceptual(colorimetricLab, lab);
+        });
+        encoded->resize(static_cast<size_t>(table.nodeCount()) * 3);
+        for (int i = 0; i < table.nodeCount(); ++i)
+            encodeLab(&table.values()[static_cast<size_t>(i) * 3], v4, &(*encoded)[static_cast<size_t>(i) * 3]);
+    };
+    std::vector<cmsUInt16Number> a2b0, a2b2;
+    sampleForward(forwardPerceptual, false, v4, &a2b0);
+    // The saturation intent reads the perceptual forward table unless its
+    // own grid is asked for; then it gets a table of its own that inverts
+    // the saturation mapping.
+    std::unique_ptr<VkpGridFit> forwardSaturation;
+    if (explicitGrid(parameters, "GridA2B2", channels)) {
+        forwardSaturation = std::make_unique<VkpGridFit>(channels, 3, perceptualForwardGrid(true));
+        sampleForward(*forwardSaturation, true, v4, &a2b2);
+    }
     context.progress(0.32);
 
     // Inverse tables. Their input curves put most grid points where the
@@ -1357,10 +1746,11 @@ int VkpPrinterProfileBuilder::build(VkpBuildContext& context, std::vector<unsign
     // interpolated values, not only its nodes, give the colours back.
     chooseShapers(v4, sampleLab);
     const int gn1 = inverseGrid(), gnRendering = renderingGrid();
+    const int gnPerceptual = renderingGrid(false), gnSaturation = renderingGrid(true);
     useGrid(gn1, v4);
     thinSamples(v4, &sampleLab);
     std::atomic<int> linesDone{0};
-    const int lines = gn1 * gn1 + 2 * gnRendering * gnRendering;
+    const int lines = gn1 * gn1 + gnPerceptual * gnPerceptual + gnSaturation * gnSaturation;
     auto invertTable = [&](int table, VkpGridFit& result) {
         const int gn = result.resolution();
         std::vector<double>& out = result.values();
@@ -1403,7 +1793,7 @@ int VkpPrinterProfileBuilder::build(VkpBuildContext& context, std::vector<unsign
     };
     // The rendering tables are fitted at the colours that their mapping
     // takes onto the printer's own.
-    auto refineRendering = [&](VkpGridFit& table, bool saturated, const std::vector<char>& axis) {
+    auto refineRendering = [&](VkpGridFit& table, bool saturated, const std::vector<char>& axis, const std::vector<double>& caps) {
         // Every other sample (about one per box) is enough for these.
         const int count = static_cast<int>(sampleLab.size() / 3);
         std::vector<double> source(sampleLab.size());
@@ -1420,7 +1810,7 @@ int VkpPrinterProfileBuilder::build(VkpBuildContext& context, std::vector<unsign
             pcs.insert(pcs.end(), &source[3 * static_cast<size_t>(s)], &source[3 * static_cast<size_t>(s)] + 3);
             colours.insert(colours.end(), &sampleLab[3 * static_cast<size_t>(s)], &sampleLab[3 * static_cast<size_t>(s)] + 3);
         }
-        return refineInverse(context, v4, table, pcs, colours, 3, axis);
+        return refineInverse(context, v4, table, pcs, colours, 3, axis, caps);
     };
     auto encodeDevice = [&](const std::vector<double>& values) {
         std::vector<cmsUInt16Number> table(values.size());
@@ -1450,8 +1840,9 @@ int VkpPrinterProfileBuilder::build(VkpBuildContext& context, std::vector<unsign
         if (!invertTable(intent, table))
             return false;
         solveNeutralAxis(intent, v4, table, &axis);
-        const bool refined = intent == 1 ? refineInverse(context, v4, table, sampleLab, sampleLab, 5, axis)
-                                         : refineRendering(table, intent == 2, axis);
+        const std::vector<double> caps = nodeCaps(intent, v4, gn);
+        const bool refined = intent == 1 ? refineInverse(context, v4, table, sampleLab, sampleLab, 5, axis, caps)
+                                         : refineRendering(table, intent == 2, axis, caps);
         if (!refined)
             return false;
         keepAxisMonotone(table, axis);
@@ -1467,7 +1858,7 @@ int VkpPrinterProfileBuilder::build(VkpBuildContext& context, std::vector<unsign
     // The gamut tag reads the colorimetric table at its nodes: out of gamut
     // where the inks it gives print more than 2 units from the colour.
     VkpShaper colorimetricShapers[3] = {shapers[0], shapers[1], shapers[2]};
-    if (!makeTable(0, gnRendering) || !makeTable(2, gnRendering))
+    if (!makeTable(0, gnPerceptual) || !makeTable(2, gnSaturation))
         return vkpErrorAborted;
     const int gamutGrid = std::min(gnRendering, parameters.number("ProfileSize", 2) == 3 ? 33 : 17);
     useGrid(gamutGrid, v4);
@@ -1533,9 +1924,18 @@ int VkpPrinterProfileBuilder::build(VkpBuildContext& context, std::vector<unsign
             return vkpErrorBuild;
         }
     }
-    // The saturation intent reads the perceptual forward table: one copy in
-    // the file, two tags pointing at it.
-    if (!cmsLinkTag(profile, cmsSigAToB2Tag, cmsSigAToB0Tag)) {
+    // Otherwise the saturation intent reads the perceptual forward table:
+    // one copy in the file, two tags pointing at it.
+    if (forwardSaturation) {
+        cmsPipeline* pipe = VkpIccWriter::tablePipeline(channels, 3, forwardSaturation->resolution(), a2b2);
+        const bool ok = pipe && cmsWriteTag(profile, cmsSigAToB2Tag, pipe);
+        if (pipe)
+            cmsPipelineFree(pipe);
+        if (!ok) {
+            cmsCloseProfile(profile);
+            return vkpErrorBuild;
+        }
+    } else if (!cmsLinkTag(profile, cmsSigAToB2Tag, cmsSigAToB0Tag)) {
         cmsCloseProfile(profile);
         return vkpErrorBuild;
     }

@@ -32,6 +32,12 @@ struct VkpBuildContext;
 // "Neutralize OBA" a shift that makes greys neutral on a brightened paper,
 // and the colorimetric clip for whatever is left outside. They, the perceptual AToB table
 // and the gamut tag lie on coarser grids than the colorimetric tables.
+// With more inks than CMYK (and a black among the first four), CMYK divide
+// the hue circle into three regions: near the greys a colour takes CMYK;
+// towards the CMYK boundary the CMY ink opposite its hue gives way to
+// black, and beyond it the further ink of its region comes in, so that no
+// colour takes more than four inks. A reference profile named by
+// "MultiColorGeneration" replaces the regions with its own separation.
 class VkpPrinterProfileBuilder
 {
 public:
@@ -50,8 +56,10 @@ public:
     int inverseGrid() const;
     // The perceptual and saturation inverse tables and the gamut tag.
     int renderingGrid() const;
-    // The perceptual forward table.
-    int perceptualForwardGrid() const;
+    // One of the rendering inverse tables ("GridB2A0", "GridB2A2").
+    int renderingGrid(bool saturation) const;
+    // The perceptual (or saturation) forward table ("GridA2B0", "GridA2B2").
+    int perceptualForwardGrid(bool saturation) const;
 
     // Media-relative L*a*b* of the fitted model for device fractions.
     void forward(const double* device, double lab[3]) const;
@@ -71,13 +79,17 @@ private:
         double merge = 0.0;        // 0 compresses, 1 leaves it to the colorimetric clip
         double oba = 0.0;          // share of the brightened paper's tint taken out
         double blackY = 0.0;       // Y of the black that PCS black maps to
+        double gray = 0.0;         // share of a near-neutral colour's chroma taken out
     };
+    static constexpr double grayReach = 15.0;  // chroma from which grey correction leaves colours
+    static double grayCorrected(double chroma, const Rendering& r);
     // Purify bits of a table (0 perceptual, 1 colorimetric, 2 saturation).
     int exceptions(int table) const;
     double kForLightness(double lightness) const;
     Rendering rendering(bool saturation) const;
     // Gamut boundaries and settings of both rendering tables.
-    void prepareRendering(const std::vector<double>& printerColours);
+    // False when a named reference profile cannot be read.
+    bool prepareRendering(const std::vector<double>& printerColours);
     void preMap(const double in[3], double out[3], const Rendering& r) const;
     double compressedChroma(double c, double lightness, double hue, bool saturation, const Rendering& r) const;
     void obaOffset(double lightness, const Rendering& r, double offset[2]) const;
@@ -89,11 +101,21 @@ private:
     bool unmapRendering(const double in[3], double out[3], bool saturation) const;
     // Bounded Levenberg-Marquardt towards lab; fixedChannel (when >= 0)
     // keeps its start value.
+    // caps (when given) replace the ink maxima for this colour.
     double solve(const double lab[3], const double* start, double* device, const double* aim, double aimWeight, int fixedChannel = -1,
-                 int maxIterations = 60) const;
-    // Into the box of the ink maxima and under the total; fixedChannel keeps
-    // its value while the others give way.
-    void project(double* device, int fixedChannel = -1) const;
+                 int maxIterations = 60, const double* caps = nullptr, bool aimAll = false) const;
+    // Into the box of the ink maxima (or caps) and under the total;
+    // fixedChannel keeps its value while the others give way.
+    void project(double* device, int fixedChannel = -1, const double* caps = nullptr) const;
+    // More inks than CMYK (with a black): the hue regions of the inks, or
+    // the reference separation; 0 or a vkpError value.
+    int prepareMulticolour();
+    // The most of each ink that a colour (media-relative L*a*b*) may take:
+    // the ink maxima, with the inks outside its hue region at 0.
+    void inkCaps(const double lab[3], double* caps) const;
+    // inkCaps for every node of an inverse table (table: 0 perceptual, 1
+    // colorimetric, 2 saturation); empty unless multicolour.
+    std::vector<double> nodeCaps(int table, bool v4, int gridPoints) const;
     void chooseShapers(bool v4, const std::vector<double>& sampleLab);
     // The input curves for an inverse table of gridPoints per side.
     void useGrid(int gridPoints, bool v4);
@@ -105,7 +127,8 @@ private:
     // relative L*a*b*, 3 per sample) are the printer colours in colours.
     // Nodes marked in fixed keep their values.
     bool refineInverse(VkpBuildContext& context, bool v4, VkpGridFit& table, const std::vector<double>& pcs,
-                       const std::vector<double>& colours, int iterations, const std::vector<char>& fixed) const;
+                       const std::vector<double>& colours, int iterations, const std::vector<char>& fixed,
+                       const std::vector<double>& caps) const;
     // Solves the nodes of the neutral line of an inverse table (table: 0
     // perceptual, 1 colorimetric, 2 saturation) and marks them in fixed.
     void solveNeutralAxis(int table, bool v4, VkpGridFit& out, std::vector<char>* fixed) const;
@@ -134,11 +157,23 @@ private:
     std::vector<double> seedLab;
     VkpShaper baseShapers[3];  // L*, a*, b* input curves of the inverse tables
     VkpShaper shapers[3];      // the same, pinned for the grid in use
+    int gridInUse = 17;        // grid points of the inverse table being made
     Rendering renderings[2];   // perceptual, saturation
     double kSolidL = 0.0;      // L* of black ink alone at its limit
     VkpGamutBoundary printerGamut;
     VkpGamutBoundary sourceGamut[2];  // the reference source, mapped for each table
     VkpGamutBoundary sourceCusps[2];  // the same before the move towards the printer's cusps
+    // Multicolour separation.
+    bool multicolour = false;
+    bool preservePrimaries = false;
+    double multiStart = 0.5;            // share of the CMYK chroma where further inks begin
+    std::vector<char> splitInk;         // inks the separation may use
+    std::vector<char> chromaticInk;     // of those, the coloured ones (not black)
+    std::vector<double> inkHue;         // hue of each ink's solid
+    std::vector<std::vector<double>> primaryRamp;  // L*a*b* of each ink alone, paper to solid
+    std::vector<int> baseInks;          // cyan, magenta, yellow by hue
+    VkpGamutBoundary baseGamut;         // what CMYK alone reaches
+    void* generationTransform = nullptr;  // L*a*b* to the reference separation's inks (a Little CMS transform)
 };
 
 #endif

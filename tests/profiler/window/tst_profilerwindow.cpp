@@ -23,6 +23,7 @@
 #include <QtTest>
 
 #include <lcms2.h>
+#include <lcms2_plugin.h>
 
 #include <cmath>
 #include <functional>
@@ -526,6 +527,80 @@ private slots:
         QCOMPARE(model->profiler->CreateModuleWindow(), 0);
         QCOMPARE(model->profiler->window, window);
         closeWindow(window);
+    }
+
+    // A five-ink profile (CMYK and orange) with the shipped "Printer
+    // Multicolor" setting, clicked through the window: every node of its
+    // colorimetric separation holds at most four inks, and the orange ink
+    // takes over beyond CMYK.
+    void buildMulticolourProfile()
+    {
+        // A smooth press: each ink multiplies the paper's XYZ by a factor
+        // per component that falls with its coverage.
+        static const double solid[5][3] = {{0.18, 0.30, 0.75}, {0.45, 0.20, 0.40}, {0.80, 0.85, 0.10}, {0.03, 0.03, 0.03}, {0.75, 0.45, 0.08}};
+        QByteArray rows;
+        int id = 0;
+        const double levels[] = {0, 33, 67, 100};
+        for (int s = 0; s < 256 * 3; ++s) {
+            double ink[5] = {levels[s % 4], levels[s / 4 % 4], levels[s / 16 % 4], levels[s / 64 % 4], 50.0 * (s / 256)};
+            int used = 0;
+            double sum = 0.0;
+            for (double v : ink) {
+                used += v > 0.0;
+                sum += v;
+            }
+            if (used > 4 || sum > 300.0)
+                continue;
+            rows += QByteArray::number(++id);
+            for (double v : ink)
+                rows += ' ' + QByteArray::number(v);
+            const double paper[3] = {85.0, 88.0, 75.0};
+            for (int c = 0; c < 3; ++c) {
+                double v = paper[c];
+                for (int i = 0; i < 5; ++i)
+                    v *= 1.0 - (1.0 - std::pow(1.0 - ink[i] / 100.0, 1.4)) * (1.0 - solid[i][c]);
+                rows += ' ' + QByteArray::number(v, 'f', 4);
+            }
+            rows += '\n';
+        }
+        QFile chart(data + QStringLiteral("/Multicolour5.txt"));
+        QVERIFY(chart.open(QIODevice::WriteOnly));
+        chart.write("CGATS.17\nNUMBER_OF_FIELDS 9\nBEGIN_DATA_FORMAT\nSAMPLE_ID PC5_1 PC5_2 PC5_3 PC5_4 PC5_5 XYZ_X XYZ_Y XYZ_Z\nEND_DATA_FORMAT\nNUMBER_OF_SETS "
+                    + QByteArray::number(id) + "\nBEGIN_DATA\n" + rows + "END_DATA\n");
+        chart.close();
+
+        CQSProfilerWindow *window = open();
+        QVERIFY(window);
+        choose(window, QStringLiteral("Printer Multicolor"), {chart.fileName()});
+        QCOMPARE(window->inkCount, 5);
+        QVERIFY(window->ui->startPushbutton->isEnabled());
+        window->storagePath = output;
+        window->ui->nameLineEdit->setText(QStringLiteral("Multicolour window"));
+        QTest::mouseClick(window->ui->startPushbutton, Qt::LeftButton);
+        QCOMPARE(window->lastRunResult, 0);
+        const QString built = output + QStringLiteral("/Multicolour window.icc");
+        QVERIFY(QFile::exists(built));
+        closeWindow(window);
+
+        cmsHPROFILE profile = cmsOpenProfileFromFile(QFile::encodeName(built).constData(), "r");
+        QVERIFY(profile);
+        QCOMPARE(cmsGetColorSpace(profile), cmsSig5colorData);
+        int mostInks = 0, nodes = 0;
+        double mostOrange = 0.0;
+        if (cmsPipeline *pipe = static_cast<cmsPipeline *>(cmsReadTag(profile, cmsSigBToA1Tag)))
+            for (cmsStage *stage = cmsPipelineGetPtrToFirstStage(pipe); stage; stage = cmsStageNext(stage)) {
+                if (cmsStageType(stage) != cmsSigCLutElemType)
+                    continue;
+                const auto *clut = static_cast<const _cmsStageCLutData *>(cmsStageData(stage));
+                for (cmsUInt32Number i = 0; i + 5 <= clut->nEntries; i += 5, ++nodes) {
+                    mostInks = std::max(mostInks, int(std::count_if(clut->Tab.T + i, clut->Tab.T + i + 5, [](cmsUInt16Number v) { return v > 0; })));
+                    mostOrange = std::max(mostOrange, clut->Tab.T[i + 4] / 655.35);
+                }
+            }
+        cmsCloseProfile(profile);
+        QVERIFY(nodes > 1000);
+        QCOMPARE(mostInks, 4);
+        QVERIFY(mostOrange > 50.0);
     }
 
     // A printer profile from FOGRA39L, clicked through the window.

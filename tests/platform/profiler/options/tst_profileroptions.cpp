@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include <lcms2.h>
+#include <lcms2_plugin.h>
 
 #include <algorithm>
 #include <cmath>
@@ -63,6 +64,8 @@ int noProgress(int, int, void*)
     return 0;
 }
 
+int buildResult = 0;
+
 QByteArray build(const QString& path, const double paper[3], const QMap<QByteArray, QByteArray>& keys)
 {
     const QByteArray data = chart(paper);
@@ -80,6 +83,7 @@ QByteArray build(const QString& path, const double paper[3], const QMap<QByteArr
     vkpSetGlobalOption("MaxThreads", "0");
     vkpFreeText(output);
     vkpFreeParameters(parameters);
+    buildResult = result;
     if (result != 0)
         return QByteArray();
     QFile f(path);
@@ -165,6 +169,35 @@ void absolute(const double rel[3], const double paper[3], double out[3])
     out[2] = o.b;
 }
 
+// An RGB matrix profile with the given primaries (D65 white, gamma 2.2)
+// written to path.
+bool writeRgbProfile(const QString& path, const cmsCIExyYTRIPLE& primaries)
+{
+    const cmsCIExyY white = {0.3127, 0.3290, 1.0};
+    cmsToneCurve* gamma = cmsBuildGamma(nullptr, 2.2);
+    cmsToneCurve* curves[3] = {gamma, gamma, gamma};
+    cmsHPROFILE rgb = cmsCreateRGBProfile(&white, &primaries, curves);
+    const bool ok = rgb && cmsSaveProfileToFile(rgb, path.toLocal8Bit().constData());
+    if (rgb)
+        cmsCloseProfile(rgb);
+    cmsFreeToneCurve(gamma);
+    return ok;
+}
+
+// Grid points of the colour table of a profile's tag; 0 when it has none.
+int tableGrid(const QByteArray& bytes, cmsTagSignature tag)
+{
+    cmsHPROFILE profile = cmsOpenProfileFromMem(bytes.constData(), cmsUInt32Number(bytes.size()));
+    int grid = 0;
+    if (cmsPipeline* pipe = profile ? static_cast<cmsPipeline*>(cmsReadTag(profile, tag)) : nullptr)
+        for (cmsStage* stage = cmsPipelineGetPtrToFirstStage(pipe); stage; stage = cmsStageNext(stage))
+            if (cmsStageType(stage) == cmsSigCLutElemType)
+                grid = int(static_cast<const _cmsStageCLutData*>(cmsStageData(stage))->Params->nSamples[0]);
+    if (profile)
+        cmsCloseProfile(profile);
+    return grid;
+}
+
 } // namespace
 
 class TestProfilerOptions : public QObject
@@ -178,6 +211,14 @@ private slots:
     void neutralizeOba();
     void purifiedBlackAndGrey();
     void measurementCorrection();
+    void grayCorrection_data();
+    void grayCorrection();
+    void referenceGamut();
+    void measurementScaling_data();
+    void measurementScaling();
+    void tableGrids();
+    void saveProfilerInfo_data();
+    void saveProfilerInfo();
 
 private:
     QTemporaryDir dir;
@@ -458,6 +499,200 @@ void TestProfilerOptions::measurementCorrection()
            noisyCorrected, cleanPlain, cleanCorrected);
     QVERIFY(noisyCorrected < noisyPlain - 0.05);
     QVERIFY(cleanCorrected <= cleanPlain + 0.01);
+}
+
+// Grey correction of a rendering table: slightly tinted greys print
+// nearer neutral, colours of some chroma as before.
+void TestProfilerOptions::grayCorrection_data()
+{
+    QTest::addColumn<QByteArray>("key");
+    QTest::addColumn<int>("intent");
+    QTest::newRow("perceptual") << QByteArray("PerceptualGrayCorrection") << int(INTENT_PERCEPTUAL);
+    QTest::newRow("saturation") << QByteArray("SaturationGrayCorrection") << int(INTENT_SATURATION);
+}
+
+void TestProfilerOptions::grayCorrection()
+{
+    QFETCH(QByteArray, key);
+    QFETCH(int, intent);
+    const QMap<QByteArray, QByteArray> keys = {{"PerceptualCompression", "14"}, {"PerceptualCompression2", "10"}, {"PerceptualCompressionMergeFactor", "0"}};
+    // Rendering tables fine enough to show the greys' neighbourhood.
+    QMap<QByteArray, QByteArray> plain = keys;
+    plain["GridB2A0"] = plain["GridB2A2"] = "33";
+    QMap<QByteArray, QByteArray> corrected = plain;
+    corrected[key] = "100";
+    const QByteArray without = build(dir.filePath(key + "_without.icc"), plainPaper, plain);
+    const QByteArray with = build(dir.filePath(key + ".icc"), plainPaper, corrected);
+    QVERIFY(!with.isEmpty() && !without.isEmpty());
+    std::vector<double> tinted, vivid;
+    for (double l : {35.0, 55.0, 75.0})
+        for (int h = 0; h < 360; h += 45) {
+            const double a = h * pi / 180.0;
+            tinted.insert(tinted.end(), {l, 4.0 * std::cos(a), 4.0 * std::sin(a)});
+            vivid.insert(vivid.end(), {l, 25.0 * std::cos(a), 25.0 * std::sin(a)});
+        }
+    auto chroma = [&](const QByteArray& profile, const std::vector<double>& lab) {
+        const std::vector<double> out = printed(profile, lab, intent);
+        double sum = 0.0;
+        for (size_t i = 0; i < out.size() / 3; ++i)
+            sum += std::hypot(out[3 * i + 1], out[3 * i + 2]);
+        return sum / (out.size() / 3);
+    };
+    const double before = chroma(without, tinted), after = chroma(with, tinted);
+    qDebug("tinted greys print with chroma %.2f, %.2f with %s 100", before, after, key.constData());
+    QVERIFY(after < 0.5 * before);
+    QVERIFY(std::fabs(chroma(with, vivid) - chroma(without, vivid)) < 1.0);
+}
+
+// The rendering tables compress from the reference gamut the setting
+// names: a reference smaller than the press leaves its colours as they
+// are, the built-in wide one compresses them; "RefGamutProfile" comes
+// before "RefProfile"; a reference that cannot be read fails the build.
+void TestProfilerOptions::referenceGamut()
+{
+    const QString small = dir.filePath("small.icc"), wide = dir.filePath("wide.icc");
+    QVERIFY(writeRgbProfile(small, {{0.40, 0.33, 1.0}, {0.30, 0.42, 1.0}, {0.27, 0.26, 1.0}}));
+    QVERIFY(writeRgbProfile(wide, {{0.7347, 0.2653, 1.0}, {0.1152, 0.8264, 1.0}, {0.1566, 0.0177, 1.0}}));
+    const QMap<QByteArray, QByteArray> keys = {{"PerceptualCompression", "14"}, {"PerceptualCompression2", "10"}, {"PerceptualCompressionMergeFactor", "0"}};
+    QMap<QByteArray, QByteArray> smallKeys = keys, bothKeys = keys, missingKeys = keys;
+    smallKeys["RefProfile"] = small.toUtf8();
+    bothKeys["RefProfile"] = small.toUtf8();
+    bothKeys["RefGamutProfile"] = wide.toUtf8();
+    missingKeys["RefGamutProfile"] = dir.filePath("missing.icc").toUtf8();
+    const QByteArray fromSmall = build(dir.filePath("refSmall.icc"), plainPaper, smallKeys);
+    const QByteArray fromWide = build(dir.filePath("refWide.icc"), plainPaper, bothKeys);
+    QVERIFY(!fromSmall.isEmpty() && !fromWide.isEmpty());
+    // Mid-chroma colours well within the press: how far the perceptual
+    // table moves them from the colorimetric one.
+    std::vector<double> labs;
+    for (double l : {45.0, 65.0})
+        for (int h = 0; h < 360; h += 30)
+            labs.insert(labs.end(), {l, 22.0 * std::cos(h * pi / 180.0), 22.0 * std::sin(h * pi / 180.0)});
+    auto moved = [&](const QByteArray& profile) {
+        const std::vector<double> perceptual = printed(profile, labs, INTENT_PERCEPTUAL);
+        const std::vector<double> colorimetric = printed(profile, labs, INTENT_RELATIVE_COLORIMETRIC);
+        double sum = 0.0;
+        for (size_t i = 0; i < labs.size() / 3; ++i)
+            sum += deltaE(&perceptual[3 * i], &colorimetric[3 * i]);
+        return sum / (labs.size() / 3);
+    };
+    const double bySmall = moved(fromSmall), byBuiltIn = moved(standard), byWide = moved(fromWide);
+    qDebug("perceptual moves mid-chroma colours by %.2f (small reference), %.2f (built-in), %.2f (wide reference)", bySmall, byBuiltIn, byWide);
+    QVERIFY(bySmall < 0.5 * byBuiltIn);
+    QVERIFY(byWide > 2.0 * bySmall);
+
+    const QString failed = dir.filePath("refMissing.icc");
+    QVERIFY(build(failed, plainPaper, missingKeys).isEmpty());
+    QCOMPARE(buildResult, int(vkpErrorProfile));
+    QVERIFY(!QFile::exists(failed));
+}
+
+// The substrate correction's scaling: "ISO15339" keeps the darkest colour
+// where it was measured (so relative to the new paper it moves), "XYZ"
+// scales every colour with the paper (relative colours stay); another
+// word is refused.
+void TestProfilerOptions::measurementScaling_data()
+{
+    QTest::addColumn<QByteArray>("scaling");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<bool>("blackMoves");
+    QTest::newRow("default") << QByteArray() << 0 << true;
+    QTest::newRow("ISO15339") << QByteArray("ISO15339") << 0 << true;
+    QTest::newRow("XYZ") << QByteArray("XYZ") << 0 << false;
+    QTest::newRow("unknown") << QByteArray("Paper") << int(vkpErrorInvalidArgument) << false;
+}
+
+void TestProfilerOptions::measurementScaling()
+{
+    QFETCH(QByteArray, scaling);
+    QFETCH(int, result);
+    QFETCH(bool, blackMoves);
+    QMap<QByteArray, QByteArray> keys = {{"PerceptualCompression", "14"}, {"PerceptualCompression2", "10"}, {"PerceptualCompressionMergeFactor", "0"},
+                                         {"WhiteXYZCorrection", "88 1 -2 Lab"}};
+    if (!scaling.isEmpty())
+        keys["MeasurementScaling"] = scaling;
+    const QByteArray bytes = build(dir.filePath("scaling_" + QString::fromLatin1(QTest::currentDataTag()) + ".icc"), plainPaper, keys);
+    QCOMPARE(buildResult, result);
+    if (result != 0)
+        return;
+    // The darkest patch of the chart, media-relative through AToB1.
+    auto black = [](const QByteArray& profile, double lab[3]) {
+        cmsHPROFILE p = cmsOpenProfileFromMem(profile.constData(), cmsUInt32Number(profile.size()));
+        cmsHPROFILE labProfile = cmsCreateLab4Profile(nullptr);
+        cmsHTRANSFORM t = cmsCreateTransform(p, TYPE_CMYK_DBL, labProfile, TYPE_Lab_DBL, INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOOPTIMIZE);
+        const double cmyk[4] = {70, 75, 75, 100};
+        cmsDoTransform(t, cmyk, lab, 1);
+        cmsDeleteTransform(t);
+        cmsCloseProfile(labProfile);
+        cmsCloseProfile(p);
+    };
+    double corrected[3], measured[3];
+    black(bytes, corrected);
+    black(standard, measured);
+    const double moved = deltaE(corrected, measured);
+    qDebug("relative black moves by %.2f", moved);
+    QCOMPARE(moved > 1.0, blackMoves);
+    if (!blackMoves)
+        QVERIFY(moved < 0.3);
+}
+
+// Each table's own grid key sizes it; the saturation forward table then is
+// a table of its own rather than the perceptual one's twin.
+void TestProfilerOptions::tableGrids()
+{
+    const QByteArray bytes = build(dir.filePath("grids.icc"), plainPaper,
+                                   {{"GridA2B0", "5"}, {"GridA2B2", "7"}, {"GridB2A0", "9"}, {"GridB2A2", "11"}, {"GridB2A1", "0"}});
+    QVERIFY(!bytes.isEmpty());
+    QCOMPARE(tableGrid(bytes, cmsSigAToB0Tag), 5);
+    QCOMPARE(tableGrid(bytes, cmsSigAToB2Tag), 7);
+    QCOMPARE(tableGrid(bytes, cmsSigBToA0Tag), 9);
+    QCOMPARE(tableGrid(bytes, cmsSigBToA1Tag), tableGrid(standard, cmsSigBToA1Tag));
+    QCOMPARE(tableGrid(bytes, cmsSigBToA2Tag), 11);
+    // "0" asks for nothing of its own: the sizes of the profile size.
+    QCOMPARE(tableGrid(standard, cmsSigAToB2Tag), tableGrid(standard, cmsSigAToB0Tag));
+    // The saturation forward table inverts the saturation mapping: a
+    // saturated print reads back as a more saturated colour than through
+    // the perceptual table.
+    cmsHPROFILE p = cmsOpenProfileFromMem(bytes.constData(), cmsUInt32Number(bytes.size()));
+    cmsHPROFILE labProfile = cmsCreateLab4Profile(nullptr);
+    double lab[2][3];
+    const double cmyk[4] = {0, 100, 100, 0};
+    for (int i = 0; i < 2; ++i) {
+        cmsHTRANSFORM t = cmsCreateTransform(p, TYPE_CMYK_DBL, labProfile, TYPE_Lab_DBL, i == 0 ? INTENT_PERCEPTUAL : INTENT_SATURATION,
+                                             cmsFLAGS_NOOPTIMIZE);
+        cmsDoTransform(t, cmyk, lab[i], 1);
+        cmsDeleteTransform(t);
+    }
+    cmsCloseProfile(labProfile);
+    cmsCloseProfile(p);
+    QVERIFY(std::hypot(lab[1][1], lab[1][2]) != std::hypot(lab[0][1], lab[0][2]));
+}
+
+// "SaveProfilerInfo" 1 leaves the build's keys beside the profile, without
+// the measurement data; 0 leaves nothing.
+void TestProfilerOptions::saveProfilerInfo_data()
+{
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<bool>("written");
+    QTest::newRow("on") << QByteArray("1") << true;
+    QTest::newRow("off") << QByteArray("0") << false;
+}
+
+void TestProfilerOptions::saveProfilerInfo()
+{
+    QFETCH(QByteArray, value);
+    QFETCH(bool, written);
+    const QString path = dir.filePath("info_" + value + ".icc");
+    QVERIFY(!build(path, plainPaper, {{"SaveProfilerInfo", value}, {"GridB2A1", "9"}, {"GridA2B1", "5"}}).isEmpty());
+    QFile info(path + ".parameters.txt");
+    QCOMPARE(info.exists(), written);
+    if (!written)
+        return;
+    QVERIFY(info.open(QIODevice::ReadOnly));
+    const QByteArray text = info.readAll();
+    QVERIFY(text.contains("SaveProfilerInfo=1"));
+    QVERIFY(text.contains("GridB2A1=9"));
+    QVERIFY(!text.contains("CMYK_C"));
 }
 
 QTEST_GUILESS_MAIN(TestProfilerOptions)

@@ -317,8 +317,12 @@ void TestProfilerQuality::printerProfile_data()
     QTest::newRow("TR006 Standard") << QByteArray("TR006.ti3") << QByteArray("2") << QByteArray() << QByteArray() << 1.5e6 << 1.0 << true << 0.3;
     QTest::newRow("FOGRA29L Standard") << QByteArray("FOGRA29L.ti3") << QByteArray("2") << QByteArray() << QByteArray() << 1.5e6 << 1.0 << false << 0.3;
     QTest::newRow("synthetic RGB") << QByteArray("synthetic RGB") << QByteArray("2") << QByteArray() << QByteArray() << 1.5e6 << 1.0 << false << 0.3;
-    // Six inks: the Small size keeps the build short.
-    QTest::newRow("synthetic 6CLR Small") << QByteArray("synthetic 6CLR") << QByteArray("0") << QByteArray() << QByteArray("300") << 0.0 << 3.0 << false << 0.3;
+    // Six inks: the Small size keeps the build short. At most four inks in
+    // a colour: next to the hue of a CMY ink, where one hue region hands
+    // over to the next, the colours that need that ink with the further ink
+    // of the other side come out less chromatic than four random inks make
+    // them.
+    QTest::newRow("synthetic 6CLR Small") << QByteArray("synthetic 6CLR") << QByteArray("0") << QByteArray() << QByteArray("300") << 0.0 << 9.0 << false << 0.3;
 }
 
 // One build per row; on it: the paper white through every inverse table,
@@ -517,6 +521,16 @@ void TestProfilerQuality::printerProfile()
         if (i >= 5000) {
             const int face = (i - 5000) / 300;
             c[face / 2] = face % 2 ? 100.0 : 0.0;
+        }
+        // More inks than four: a multicolour separation gives no colour
+        // more than four inks, so the colours asked back are those of four
+        // inks (the others none).
+        for (int dropped = 0; dropped < inks - 4;) {
+            const int d = std::min(inks - 1, static_cast<int>(random() * inks));
+            if (c[d] > 0.0 && !(i >= 5000 && d == (i - 5000) / 600)) {
+                c[d] = 0.0;
+                ++dropped;
+            }
         }
         double sum = 0.0;
         for (double v : c)
