@@ -5,8 +5,9 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QSemaphore>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 
 namespace {
@@ -145,6 +146,7 @@ MeasureThread::MeasureThread(QObject *parent)
     : QThread(parent)
 {
     registerInstrumentTypes();
+    connect(this, &MeasureThread::resultPosted, this, &MeasureThread::emitPosted, Qt::QueuedConnection);
 }
 
 MeasureThread::~MeasureThread()
@@ -280,21 +282,40 @@ void MeasureThread::announceCurrentState()
 
 bool MeasureThread::deliver(const MeasResult &result, int maxcount)
 {
-    // Emitted on the owner's thread, so the receivers run there directly; the
-    // semaphore tells when they have returned (a modal question may take minutes).
-    auto done = std::make_shared<QSemaphore>(0);
-    QMetaObject::invokeMethod(
-        this,
-        [this, result, maxcount, done] {
-            emit notifyMeasResult(result, maxcount);
-            done->release();
-        },
-        Qt::QueuedConnection);
+    // Emitted on the owner's thread, so the receivers run there directly; the loop
+    // waits until they have returned (a modal question may take minutes) or the thread
+    // is stopped.
+    quint64 ticket;
+    {
+        std::lock_guard<std::mutex> g(m_deliveryLock);
+        ticket = ++m_lastTicket;
+        m_posted.push_back({result, maxcount, ticket});
+    }
+    emit resultPosted();
+    std::unique_lock<std::mutex> g(m_deliveryLock);
     while (m_running) {
-        if (done->tryAcquire(1, 50))
+        if (m_delivered.wait_for(g, std::chrono::milliseconds(50), [&] { return m_deliveredTicket >= ticket; }))
             return true;
     }
     return false;
+}
+
+void MeasureThread::emitPosted()
+{
+    Posted posted;
+    {
+        std::lock_guard<std::mutex> g(m_deliveryLock);
+        if (m_posted.empty())
+            return;
+        posted = m_posted.front();
+        m_posted.pop_front();
+    }
+    emit notifyMeasResult(posted.result, posted.maxcount);
+    {
+        std::lock_guard<std::mutex> g(m_deliveryLock);
+        m_deliveredTicket = std::max(m_deliveredTicket, posted.ticket);
+    }
+    m_delivered.notify_all();
 }
 
 void MeasureThread::sleepWhileRunning(int ms)

@@ -6,6 +6,9 @@
 #include <QThread>
 
 #include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
 
 class InstrumentControl;
 
@@ -62,6 +65,9 @@ signals:
     void notifyPaperInserted();
     void notifyStateChanged(int status);
     void notifyError();
+    // Internal: a result waits in the hand-over queue; queued to this object itself,
+    // whose thread emits notifyMeasResult for it.
+    void resultPosted();
 
 protected:
     void run() override;
@@ -80,6 +86,21 @@ private:
     bool m_recognitionSent = false;
 
     bool deliver(const MeasResult &result, int maxcount);
+    void emitPosted();
+    // Results on their way from the loop to the owner's thread, and the last one whose
+    // receivers have returned; the loop waits on the condition for its own. The result
+    // itself crosses under the lock, not inside an event.
+    struct Posted
+    {
+        MeasResult result;
+        int maxcount = 0;
+        quint64 ticket = 0;
+    };
+    std::mutex m_deliveryLock;
+    std::condition_variable m_delivered;
+    std::deque<Posted> m_posted;
+    quint64 m_lastTicket = 0;
+    quint64 m_deliveredTicket = 0;
     void sleepWhileRunning(int ms);
     void quorin3Step();
     void tz4Step();

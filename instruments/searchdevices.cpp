@@ -17,6 +17,11 @@ SearchDevices::~SearchDevices()
 {
     // A pass is short (the SDKs answer or fail within seconds); the owner waits for it.
     wait();
+    // The list goes under the lock the pass appended under: what the ended pass wrote
+    // is then ordered before its release for every checker, not only through the
+    // wait above.
+    std::lock_guard<std::mutex> g(m_lock);
+    m_found.clear();
 }
 
 void SearchDevices::configure(int maxDevices, int type)
