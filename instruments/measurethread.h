@@ -8,14 +8,17 @@
 #include <atomic>
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <mutex>
 
 class InstrumentControl;
 
 // Polls the connected instrument through the dispatcher every 10 ms and turns what it
-// sees into signals. Every signal carries copies. notifyMeasResult is emitted on the
-// thread that owns this object (the GUI thread) and the polling waits, in slices, until
-// the receivers have returned or the thread is stopped; connect it with an automatic
+// sees into signals. Every signal carries copies. The signals that carry data
+// (notifyMeasResult, notifyBarcode, notifyCaptureImage, notifyReliability,
+// notifyCurrentCoordinate, notifyCurrentMeasurePoints) are emitted on the thread that
+// owns this object (the GUI thread); for a result the polling waits, in slices, until
+// the receivers have returned or the thread is stopped. Connect them with an automatic
 // connection, not a blocking queued one.
 class MeasureThread : public QThread
 {
@@ -65,8 +68,8 @@ signals:
     void notifyPaperInserted();
     void notifyStateChanged(int status);
     void notifyError();
-    // Internal: a result waits in the hand-over queue; queued to this object itself,
-    // whose thread emits notifyMeasResult for it.
+    // Internal: an emission waits in the hand-over queue; queued to this object itself,
+    // whose thread makes it.
     void resultPosted();
 
 protected:
@@ -86,14 +89,17 @@ private:
     bool m_recognitionSent = false;
 
     bool deliver(const MeasResult &result, int maxcount);
+    // Queues an emission for the owner's thread; returns its ticket.
+    quint64 post(std::function<void()> emission);
     void emitPosted();
-    // Results on their way from the loop to the owner's thread, and the last one whose
-    // receivers have returned; the loop waits on the condition for its own. The result
-    // itself crosses under the lock, not inside an event.
+    // Emissions that carry data made on this thread (results, scans, barcodes, measure
+    // points) wait here for the owner's thread, and the ticket of the last one whose
+    // receivers have returned; the loop waits on the condition for a result's. The data
+    // cross under the lock, not only inside Qt's event, and arrive in the order they
+    // were posted, among the other signals.
     struct Posted
     {
-        MeasResult result;
-        int maxcount = 0;
+        std::function<void()> emission;
         quint64 ticket = 0;
     };
     std::mutex m_deliveryLock;

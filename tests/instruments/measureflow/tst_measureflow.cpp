@@ -221,6 +221,8 @@ void TestMeasureFlow::chartReaderMeasuresIntoDataWindow()
 
     vw->close();
     w->close();
+    // The windows let go of themselves later: that happens while the model is there.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 QTEST_MAIN(TestMeasureFlow)

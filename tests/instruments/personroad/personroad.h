@@ -115,7 +115,10 @@ struct Road
     std::unique_ptr<CQSMainWindow> window;
     QPointer<CQSMeasureWindow> measure;
     std::unique_ptr<QSignalSpy> messages;
-    std::unique_ptr<QSignalSpy> announced; // what the polling thread tells both windows
+    // What the polling thread tells both windows, received on the test's thread (a
+    // signal spy would record it on the polling thread, beside the test's reads).
+    QStringList announced;
+    std::unique_ptr<QObject> listener;
 
     ~Road()
     {
@@ -183,9 +186,7 @@ inline QStringList seen(const Road &road)
     QStringList out;
     for (const QList<QVariant> &m : *road.messages)
         out << m.value(0).toString();
-    if (road.announced)
-        for (const QList<QVariant> &m : *road.announced)
-            out << m.value(0).toString();
+    out << road.announced;
     return out;
 }
 
@@ -205,8 +206,11 @@ inline bool connectInstrument(Road &road, const QString &name)
     QTest::mouseClick(ui->connectPushButton, Qt::LeftButton);
     if (!QTest::qWaitFor([&] { return bool(road.measure->connected); }, 10000))
         return false;
-    if (!road.announced && road.measure->measureThread)
-        road.announced = std::make_unique<QSignalSpy>(road.measure->measureThread, &MeasureThread::notifyStatusMessage);
+    if (!road.listener && road.measure->measureThread) {
+        road.listener = std::make_unique<QObject>();
+        QObject::connect(road.measure->measureThread, &MeasureThread::notifyStatusMessage, road.listener.get(),
+                         [&road](const QString &text) { road.announced << text; }, Qt::QueuedConnection);
+    }
     return true;
 }
 

@@ -116,8 +116,7 @@ void TestPersonRoad::measureByHand()
     // The chart reader saves the last sheet when it reports the sheet complete, before
     // it ejects the sheet and waits again.
     if (instrument.contains(QLatin1String("TZ-6"))) {
-        QTRY_VERIFY_WITH_TIMEOUT(road.announced && !road.announced->isEmpty()
-                                     && road.announced->last().value(0).toString() == QStringLiteral("Please insert chart"),
+        QTRY_VERIFY_WITH_TIMEOUT(!road.announced.isEmpty() && road.announced.last() == QStringLiteral("Please insert chart"),
                                  10000);
     }
     QVERIFY2(boxes.texts.isEmpty(), qPrintable(boxes.texts.join(QLatin1String(" | "))));
