@@ -659,6 +659,7 @@ void CQSMeasureWindow::DeviceConnected(int)
             measureThread = new MeasureThread;
         measureThread->begin(control);
         connected = true;
+        m_instrumentLost = false;
         connect(measureThread, &MeasureThread::notifyStatusMessage, this, &CQSMeasureWindow::haveMessage,
                 Qt::UniqueConnection);
         connect(measureThread, &MeasureThread::notifyStateChanged, this, &CQSMeasureWindow::haveDeviceStateChanged,
@@ -962,7 +963,7 @@ void CQSMeasureWindow::linkDataWindow(MeasureHandOver *handOver)
         connect(this, &CQSMeasureWindow::notifyPaperInserted, h, &MeasureHandOver::notifyPaperInserted, u);
         connect(this, &CQSMeasureWindow::notifyCalibration, h, &MeasureHandOver::notifyCalibration, u);
         if (measureThread) {
-            connect(measureThread, &MeasureThread::notifyStatusMessage, h, &MeasureHandOver::notifyStatusMessage, u);
+            connect(measureThread, &MeasureThread::notifyStatusMessage, this, &CQSMeasureWindow::relayStatusMessage, u);
             connect(measureThread, &MeasureThread::notifyError, h, &MeasureHandOver::notifyError, u);
         }
     }
@@ -983,6 +984,17 @@ void CQSMeasureWindow::linkDataWindow(MeasureHandOver *handOver)
     }
 }
 
+void CQSMeasureWindow::relayStatusMessage(const QString &text)
+{
+    // The polling thread's last, empty word when it ends after the instrument dropped
+    // out would wipe the reason from the data window's status line a moment after it
+    // appeared: the reason stays until the instrument is connected again.
+    if (text.isEmpty() && m_instrumentLost)
+        return;
+    if (m_handOver)
+        emit m_handOver->notifyStatusMessage(text);
+}
+
 void CQSMeasureWindow::unlinkDataWindow()
 {
     MeasureHandOver *h = m_handOver;
@@ -992,8 +1004,10 @@ void CQSMeasureWindow::unlinkDataWindow()
         connect(h, &MeasureHandOver::dataWindowClosed, this, &CQSMeasureWindow::ModuleCloseWindow,
                 Qt::UniqueConnection);
         disconnect(this, nullptr, h, nullptr);
-        if (measureThread)
+        if (measureThread) {
             disconnect(measureThread, nullptr, h, nullptr);
+            disconnect(measureThread, &MeasureThread::notifyStatusMessage, this, &CQSMeasureWindow::relayStatusMessage);
+        }
     }
     if (measureThread) {
         disconnect(measureThread, &MeasureThread::notifyBarcode, this, nullptr);
@@ -1537,6 +1551,7 @@ void CQSMeasureWindow::haveMessage(const QString &text)
         // waited for. The message is shown after the controls were updated (which
         // clears the status bar), so that the user sees why the instrument dropped.
         disconnectInstrument(false);
+        m_instrumentLost = true;
         showStatus(message);
         return;
     }
@@ -1580,10 +1595,15 @@ void CQSMeasureWindow::haveMessage(const QString &text)
 void CQSMeasureWindow::haveDeviceStateChanged(int state)
 {
     const int type = deviceType();
-    if (isTz4Family(type) && state == 11) {
-        connected = false;
-        updateConnectionControls();
-        showStatus(tr("Error occurred in SDK. Please recover by reconnecting the instrument."));
+    if (isTz4Family(type) && state == 11 && connected) {
+        // The instrument counts as disconnected until the user connects it again: it is
+        // let go and no longer polled, so that no later reading lands in the chart
+        // while the window offers Connect, and the message stays in the status bar.
+        const QString message = tr("Error occurred in SDK. Please recover by reconnecting the instrument.");
+        model->dataCenter->instrumentMessage = message;
+        disconnectInstrument(false);
+        m_instrumentLost = true;
+        showStatus(message);
     }
     if (type == Device::Quorin3 && state == 8) {
         calibrated = true;

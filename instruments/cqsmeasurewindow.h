@@ -178,6 +178,8 @@ private:
     // signals; made by the OK button, removed by the workflow paths.
     void linkDataWindow(MeasureHandOver *handOver);
     void unlinkDataWindow();
+    // The polling thread's status texts as the data window receives them.
+    void relayStatusMessage(const QString &text);
     void stopPollingThread(bool wait);
     // Patch positions of the loaded chart: prefix sums over the sheets and areas,
     // made once per chart instead of for every result.
@@ -193,4 +195,6 @@ private:
     int m_offsetsPatchCount = -1;
     QPointer<MeasureHandOver> m_handOver;
     bool m_setupLinked = false;
+    // The instrument dropped out (cable pulled, SDK error) and was not connected again.
+    bool m_instrumentLost = false;
 };

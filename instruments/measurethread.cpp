@@ -5,8 +5,9 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QSemaphore>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 
 namespace {
@@ -145,11 +146,15 @@ MeasureThread::MeasureThread(QObject *parent)
     : QThread(parent)
 {
     registerInstrumentTypes();
+    connect(this, &MeasureThread::resultPosted, this, &MeasureThread::emitPosted, Qt::QueuedConnection);
 }
 
 MeasureThread::~MeasureThread()
 {
     stop();
+    // Taken after the loop's last touch: what the ended loop did with this object is
+    // then ordered before it goes for every checker, not only through Qt's wait.
+    std::lock_guard<std::mutex> g(m_deliveryLock);
 }
 
 QString MeasureThread::stateText(int family, int state, int eventValue, int repeatCount)
@@ -278,23 +283,48 @@ void MeasureThread::announceCurrentState()
     emit notifyStatusMessage(stateText(kind, m_state, value, m_repeatCount));
 }
 
+quint64 MeasureThread::post(std::function<void()> emission)
+{
+    quint64 ticket;
+    {
+        std::lock_guard<std::mutex> g(m_deliveryLock);
+        ticket = ++m_lastTicket;
+        m_posted.push_back({std::move(emission), ticket});
+    }
+    emit resultPosted();
+    return ticket;
+}
+
 bool MeasureThread::deliver(const MeasResult &result, int maxcount)
 {
-    // Emitted on the owner's thread, so the receivers run there directly; the
-    // semaphore tells when they have returned (a modal question may take minutes).
-    auto done = std::make_shared<QSemaphore>(0);
-    QMetaObject::invokeMethod(
-        this,
-        [this, result, maxcount, done] {
-            emit notifyMeasResult(result, maxcount);
-            done->release();
-        },
-        Qt::QueuedConnection);
+    // Emitted on the owner's thread, so the receivers run there directly; the loop
+    // waits until they have returned (a modal question may take minutes) or the thread
+    // is stopped.
+    const quint64 ticket = post([this, result, maxcount] { emit notifyMeasResult(result, maxcount); });
+    std::unique_lock<std::mutex> g(m_deliveryLock);
     while (m_running) {
-        if (done->tryAcquire(1, 50))
+        if (m_delivered.wait_for(g, std::chrono::milliseconds(50), [&] { return m_deliveredTicket >= ticket; }))
             return true;
     }
     return false;
+}
+
+void MeasureThread::emitPosted()
+{
+    Posted posted;
+    {
+        std::lock_guard<std::mutex> g(m_deliveryLock);
+        if (m_posted.empty())
+            return;
+        posted = std::move(m_posted.front());
+        m_posted.pop_front();
+    }
+    posted.emission();
+    {
+        std::lock_guard<std::mutex> g(m_deliveryLock);
+        m_deliveredTicket = std::max(m_deliveredTicket, posted.ticket);
+    }
+    m_delivered.notify_all();
 }
 
 void MeasureThread::sleepWhileRunning(int ms)
@@ -347,6 +377,9 @@ void MeasureThread::run()
     m_finished = true;
     emit notifyStatusMessage(QString());
     emit notifyTerminate();
+    // The loop's last touch of this object, under the lock the destructor takes after
+    // its stop (see there).
+    std::lock_guard<std::mutex> g(m_deliveryLock);
 }
 
 void MeasureThread::quorin3Step()
@@ -449,15 +482,15 @@ void MeasureThread::chartReaderStep()
     if (!m_scanSent && state >= 5 && state <= 11) {
         m_scanSent = true;
         if (const std::optional<TZ6_BarcodeData> b = control->getBarcode())
-            emit notifyBarcode(*b);
-        emit notifyCaptureImage(control->getCaptureImage());
+            post([this, barcode = *b] { emit notifyBarcode(barcode); });
+        post([this, image = control->getCaptureImage()] { emit notifyCaptureImage(image); });
     }
     if (!m_recognitionSent && state >= 7 && state <= 11 && state != 10) {
         m_recognitionSent = true;
-        emit notifyReliability(control->getReliability());
+        post([this, reliability = control->getReliability()] { emit notifyReliability(reliability); });
         if (const std::optional<TZ6_ChartCoordinate> c = control->getChartCoordinate())
-            emit notifyCurrentCoordinate(*c);
-        emit notifyCurrentMeasurePoints(control->getMeasurePoints());
+            post([this, coordinate = *c] { emit notifyCurrentCoordinate(coordinate); });
+        post([this, points = control->getMeasurePoints()] { emit notifyCurrentMeasurePoints(points); });
     }
     if (state == 9 && entered)
         emit notifyFinished();
@@ -479,7 +512,7 @@ void MeasureThread::cameraStep()
         emit notifyStateChanged(m_state);
     }
     if (m_state == 9 && entered)
-        emit notifyCaptureImage(control->getCaptureImage());
+        post([this, image = control->getCaptureImage()] { emit notifyCaptureImage(image); });
     if (m_state == 12 && entered)
         emit notifyFinished();
     if (m_state == 13 && m_resultCount != m_emittedCount) {

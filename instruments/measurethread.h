@@ -6,13 +6,19 @@
 #include <QThread>
 
 #include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
 
 class InstrumentControl;
 
 // Polls the connected instrument through the dispatcher every 10 ms and turns what it
-// sees into signals. Every signal carries copies. notifyMeasResult is emitted on the
-// thread that owns this object (the GUI thread) and the polling waits, in slices, until
-// the receivers have returned or the thread is stopped; connect it with an automatic
+// sees into signals. Every signal carries copies. The signals that carry data
+// (notifyMeasResult, notifyBarcode, notifyCaptureImage, notifyReliability,
+// notifyCurrentCoordinate, notifyCurrentMeasurePoints) are emitted on the thread that
+// owns this object (the GUI thread); for a result the polling waits, in slices, until
+// the receivers have returned or the thread is stopped. Connect them with an automatic
 // connection, not a blocking queued one.
 class MeasureThread : public QThread
 {
@@ -62,6 +68,9 @@ signals:
     void notifyPaperInserted();
     void notifyStateChanged(int status);
     void notifyError();
+    // Internal: an emission waits in the hand-over queue; queued to this object itself,
+    // whose thread makes it.
+    void resultPosted();
 
 protected:
     void run() override;
@@ -80,6 +89,24 @@ private:
     bool m_recognitionSent = false;
 
     bool deliver(const MeasResult &result, int maxcount);
+    // Queues an emission for the owner's thread; returns its ticket.
+    quint64 post(std::function<void()> emission);
+    void emitPosted();
+    // Emissions that carry data made on this thread (results, scans, barcodes, measure
+    // points) wait here for the owner's thread, and the ticket of the last one whose
+    // receivers have returned; the loop waits on the condition for a result's. The data
+    // cross under the lock, not only inside Qt's event, and arrive in the order they
+    // were posted, among the other signals.
+    struct Posted
+    {
+        std::function<void()> emission;
+        quint64 ticket = 0;
+    };
+    std::mutex m_deliveryLock;
+    std::condition_variable m_delivered;
+    std::deque<Posted> m_posted;
+    quint64 m_lastTicket = 0;
+    quint64 m_deliveredTicket = 0;
     void sleepWhileRunning(int ms);
     void quorin3Step();
     void tz4Step();

@@ -17,6 +17,11 @@ SearchDevices::~SearchDevices()
 {
     // A pass is short (the SDKs answer or fail within seconds); the owner waits for it.
     wait();
+    // The list goes under the lock that the pass took last: everything the ended pass
+    // did with this object is then ordered before its release for every checker, not
+    // only through Qt's wait above.
+    std::lock_guard<std::mutex> g(m_lock);
+    m_found.clear();
 }
 
 void SearchDevices::configure(int maxDevices, int type)
@@ -134,4 +139,7 @@ void SearchDevices::run()
         emit notifyDeviceFound();
     }
     emit notifyTerminate();
+    // The pass's last touch of this object, under the lock the destructor takes after
+    // its wait (see there).
+    std::lock_guard<std::mutex> g(m_lock);
 }

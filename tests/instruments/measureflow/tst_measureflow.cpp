@@ -9,15 +9,13 @@
 #include "instruments/cqsmeasure.h"
 #include "instruments/cqsmeasurewindow.h"
 #include "platform/instruments/simbench.h"
+#include "tests/instruments/common/argyllcheck.h"
 #include "ui_measurewindow.h"
 #include "ui_visualizewindow.h"
-
-#include <lcms2.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -50,35 +48,6 @@ void putSheetIntoReader(const ChartSheet &sheet)
 int sheetPatches(const ChartSheet &sheet)
 {
     return int(sheet.patchCount);
-}
-
-// A CGATS/ti3 file's L*a*b* per row, through Little CMS's IT8 parser.
-bool readLab(const QString &file, QVector<cmsCIELab> *lab)
-{
-    cmsHANDLE it8 = cmsIT8LoadFromFile(nullptr, QFile::encodeName(file).constData());
-    if (!it8)
-        return false;
-    const int l = cmsIT8FindDataFormat(it8, "LAB_L"), a = cmsIT8FindDataFormat(it8, "LAB_A"),
-              b = cmsIT8FindDataFormat(it8, "LAB_B");
-    const int x = cmsIT8FindDataFormat(it8, "XYZ_X"), y = cmsIT8FindDataFormat(it8, "XYZ_Y"),
-              z = cmsIT8FindDataFormat(it8, "XYZ_Z");
-    const int rows = int(cmsIT8GetPropertyDbl(it8, "NUMBER_OF_SETS"));
-    for (int r = 0; r < rows; ++r) {
-        cmsCIELab v;
-        if (l >= 0 && a >= 0 && b >= 0) {
-            v = {cmsIT8GetDataRowColDbl(it8, r, l), cmsIT8GetDataRowColDbl(it8, r, a), cmsIT8GetDataRowColDbl(it8, r, b)};
-        } else if (x >= 0 && y >= 0 && z >= 0) {
-            const cmsCIEXYZ xyz{cmsIT8GetDataRowColDbl(it8, r, x) / 100.0, cmsIT8GetDataRowColDbl(it8, r, y) / 100.0,
-                                cmsIT8GetDataRowColDbl(it8, r, z) / 100.0};
-            cmsXYZ2Lab(cmsD50_XYZ(), &v, &xyz);
-        } else {
-            cmsIT8Free(it8);
-            return false;
-        }
-        lab->append(v);
-    }
-    cmsIT8Free(it8);
-    return true;
 }
 
 } // namespace
@@ -222,9 +191,7 @@ void TestMeasureFlow::chartReaderMeasuresIntoDataWindow()
 
     // The CGATS.17 export and the automatic export after the last sheet load in
     // ArgyllCMS; spec2cie's colour of the exported spectra is the stored one.
-    const QString txt2ti3 = QStandardPaths::findExecutable(QStringLiteral("txt2ti3"));
-    const QString spec2cie = QStandardPaths::findExecutable(QStringLiteral("spec2cie"));
-    if (txt2ti3.isEmpty() || spec2cie.isEmpty())
+    if (!argyllcheck::available())
         QSKIP("ArgyllCMS missing");
     ExportOptions options;
     options.colorimetricOn = 1;
@@ -240,54 +207,22 @@ void TestMeasureFlow::chartReaderMeasuresIntoDataWindow()
     QCOMPARE(exported, QStringList{QFileInfo(dc->measurementFilePath).completeBaseName() + QStringLiteral(".txt")});
     const QString autoExport = exportFolder.filePath(exported.value(0));
     // Slot 1's L*a*b* under D50 and 2 degrees, the condition spec2cie is asked for.
-    QVector<cmsCIELab> slot1;
-    for (int p = 0; p < total; ++p) {
-        const cmsCIEXYZ xyz{dc->xyz[1][3 * p] / 100.0, dc->xyz[1][3 * p + 1] / 100.0, dc->xyz[1][3 * p + 2] / 100.0};
-        cmsCIELab lab;
-        cmsXYZ2Lab(cmsD50_XYZ(), &lab, &xyz);
-        slot1.append(lab);
-    }
+    const QVector<cmsCIELab> slot1 = argyllcheck::labOf(dc->xyz[1], total);
     for (const QString &file : {cgats, autoExport}) {
-        const QString stem = QFileInfo(file).absolutePath() + QLatin1Char('/') + QFileInfo(file).completeBaseName();
-        QProcess run;
-        run.setWorkingDirectory(dir.path());
-        run.start(txt2ti3, {file, stem});
-        QVERIFY(run.waitForFinished(60000));
-        QVERIFY2(run.exitCode() == 0, run.readAllStandardError().constData());
-        run.start(spec2cie, {QStringLiteral("-i"), QStringLiteral("D50"), QStringLiteral("-o"), QStringLiteral("1931_2"),
-                             stem + QStringLiteral(".ti3"), stem + QStringLiteral("_cie.ti3")});
-        QVERIFY(run.waitForFinished(60000));
-        QVERIFY2(run.exitCode() == 0, run.readAllStandardError().constData());
-        QVector<cmsCIELab> stored, argyll;
-        QVERIFY(readLab(file, &stored));
-        // txt2ti3 wraps a quoted sample name in two more pairs of quotes, which Little
-        // CMS's parser refuses: one pair is kept for reading.
-        QFile cie(stem + QStringLiteral("_cie.ti3"));
-        QVERIFY(cie.open(QIODevice::ReadOnly));
-        const QByteArray text = cie.readAll().replace("\"\"\"", "\"");
-        cie.close();
-        QFile plain(stem + QStringLiteral("_plain.ti3"));
-        QVERIFY(plain.open(QIODevice::WriteOnly));
-        plain.write(text);
-        plain.close();
-        QVERIFY(readLab(plain.fileName(), &argyll));
-        QCOMPARE(stored.size(), total);
-        QCOMPARE(argyll.size(), stored.size());
-        double worst = 0;
-        double worstSlot = 0;
-        for (int i = 0; i < stored.size(); ++i) {
-            worst = qMax(worst, cmsCIE2000DeltaE(&stored[i], &argyll[i], 1, 1, 1));
-            worstSlot = qMax(worstSlot, cmsCIE2000DeltaE(&slot1[i], &argyll[i], 1, 1, 1));
-        }
+        const argyllcheck::Result argyll = argyllcheck::check(file, slot1);
+        QVERIFY2(argyll.error.isEmpty(), qPrintable(argyll.error));
+        QCOMPARE(argyll.rows, total);
         qInfo("FograStrip3_3 measured by the simulated reader, %s: file Lab against spec2cie, largest dE00 %.4f; "
               "slot 1 against spec2cie %.4f",
-              qPrintable(QFileInfo(file).fileName()), worst, worstSlot);
-        QVERIFY2(worst <= 0.05, qPrintable(QString::number(worst)));
-        QVERIFY2(worstSlot <= 0.05, qPrintable(QString::number(worstSlot)));
+              qPrintable(QFileInfo(file).fileName()), argyll.worstAgainstFile, argyll.worstAgainstHeld);
+        QVERIFY2(argyll.worstAgainstFile <= 0.05, qPrintable(QString::number(argyll.worstAgainstFile)));
+        QVERIFY2(argyll.worstAgainstHeld <= 0.05, qPrintable(QString::number(argyll.worstAgainstHeld)));
     }
 
     vw->close();
     w->close();
+    // The windows let go of themselves later: that happens while the model is there.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 QTEST_MAIN(TestMeasureFlow)

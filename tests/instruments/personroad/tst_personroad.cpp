@@ -4,248 +4,21 @@
 // person at the instrument measures it to the end; the package saved beside the chart
 // reopens with every patch measured. The test only clicks what a person clicks: the
 // instruments are driven by the simulated person (QS_SIM_*), never by the bench.
-#include "app/cqsmainwindow.h"
-#include "core/chartdefinition.h"
-#include "core/cmodel.h"
-#include "core/cqsdatacenter.h"
-#include "core/qspaths.h"
+#include "personroad.h"
+
 #include "datawindow/chartview/cqschartview.h"
 #include "datawindow/chartview/cqsgraphicsview.h"
-#include "datawindow/frame/cqsvisualize.h"
-#include "datawindow/frame/cqsvisualizewindow.h"
-#include "instruments/cqsmeasure.h"
-#include "instruments/cqsmeasurewindow.h"
 #include "instruments/inst_tz4.h"
-#include "instruments/measurethread.h"
 #include "platform/instruments/simperson.h"
-#include "ui_measurewindow.h"
+#include "tests/datawindow/dialoganswers.h"
+#include "tests/instruments/common/argyllcheck.h"
 
-#include <QAbstractButton>
-#include <QApplication>
 #include <QCheckBox>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QListWidget>
-#include <QMessageBox>
-#include <QPushButton>
-#include <QSettings>
-#include <QSignalSpy>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QStandardPaths>
-#include <QStatusBar>
-#include <QTemporaryDir>
-#include <QTimer>
-#include <QtTest>
 
-#include <memory>
-
-namespace {
-
-constexpr int kSheets = 2;
-constexpr int kRows = 2;
-constexpr int kColumns = 3;
-constexpr int kPatches = kSheets * kRows * kColumns;
-
-// Two sheets of one area of 2 x 3 CMYK patches each.
-ChartDefinition roadChart()
-{
-    ChartDefinition chart;
-    chart.chartName = QStringLiteral("Road");
-    chart.sheetCount = kSheets;
-    int id = 0;
-    for (int s = 0; s < kSheets; ++s) {
-        ChartSheet sheet;
-        sheet.width = 21000;
-        sheet.height = 14800;
-        sheet.areaCount = 1;
-        sheet.areas[0] = {kRows, kColumns, kRows * kColumns};
-        sheet.areaGeometry[0] = {1000, 1000, 600, 600, 700, 700};
-        for (int i = 0; i < kRows * kColumns; ++i) {
-            ChartPatch p;
-            p.id = ++id;
-            p.row = i / kColumns;
-            p.column = i % kColumns;
-            p.colorFormat = ColorFormatCmyk;
-            p.deviceValues[size_t(s % 4)] = 15.0f * float(i + 1);
-            p.deviceValues[3] = s == 0 ? 0.0f : 30.0f;
-            sheet.patches.append(p);
-        }
-        sheet.patchCount = quint32(kRows * kColumns);
-        chart.sheets.append(sheet);
-    }
-    chart.chartPatchCount = kPatches;
-    return chart;
-}
-
-void writeFile(const QString &path, const QByteArray &content)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        file.write(content);
-}
-
-QByteArray toolScript(const QString &name)
-{
-    return QStringLiteral("<?xml version=\"1.0\"?><Data><Header><Environment><Application>ZEP</Application>"
-                          "<MinAppVersion>1.0</MinAppVersion></Environment></Header><Workflowscript>"
-                          "<Info><EN><Name>%1</Name><Comment>%1</Comment></EN></Info></Workflowscript></Data>")
-        .arg(name)
-        .toUtf8();
-}
-
-// Answers every message box that comes up (none should) and remembers its text.
-class BoxWatch : public QObject
-{
-public:
-    QStringList texts;
-    void arm()
-    {
-        QTimer::singleShot(20, this, [this] {
-            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-                texts << box->text();
-                box->done(QMessageBox::Yes);
-            }
-            arm();
-        });
-    }
-};
-
-struct Road
-{
-    QTemporaryDir dir;
-    QString work;
-    QString chartFile;
-    QStringList arguments{QStringLiteral("QUORINtools")};
-    std::unique_ptr<CModel> model;
-    std::unique_ptr<CQSMainWindow> window;
-    QPointer<CQSMeasureWindow> measure;
-    std::unique_ptr<QSignalSpy> messages;
-    std::unique_ptr<QSignalSpy> announced; // what the polling thread tells both windows
-
-    ~Road()
-    {
-        if (model && model->visualize && model->visualize->window)
-            model->visualize->window->close();
-        if (measure)
-            measure->close();
-        // The windows let go of themselves later: that happens while the model is there.
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        window.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        model.reset();
-    }
-};
-
-QListWidgetItem *itemWithKey(QListWidget *list, const QString &key)
-{
-    for (int i = 0; i < list->count(); ++i)
-        if (list->item(i)->data(Qt::UserRole).toString() == key)
-            return list->item(i);
-    return nullptr;
-}
-
-// The main window over a fresh working folder with the Measure tool and the chart.
-bool openMeasure(Road &road)
-{
-    road.work = road.dir.path() + QStringLiteral("/work");
-    writeFile(road.work + QStringLiteral("/Command/Tool/Measure.ws"), toolScript(QStringLiteral("Measure")));
-    QSettings mirror(dataRootPath() + QStringLiteral("/System/Preferences/QUORINtools_wf.bin"), QSettings::IniFormat);
-    mirror.setValue(QStringLiteral("UserDataPath"), road.work);
-    mirror.sync();
-    road.model = std::make_unique<CModel>(&road.arguments);
-    if (road.model->loadSettings() != 0)
-        return false;
-    CQSDataCenter *dc = road.model->dataCenter;
-    const QString folder = road.work + QStringLiteral("/Data/Tool/Measure/Road");
-    QDir().mkpath(folder);
-    road.chartFile = folder + QStringLiteral("/Road.cdx");
-    if (dc->writeChartDefinition(road.chartFile, roadChart()) != 0)
-        return false;
-    road.window = std::make_unique<CQSMainWindow>(road.model.get());
-    road.window->show();
-    auto *tools = road.window->findChild<QListWidget *>(QStringLiteral("toolListwidget"));
-    QListWidgetItem *item = tools ? itemWithKey(tools, QStringLiteral("Measure")) : nullptr;
-    if (!item)
-        return false;
-    tools->scrollToItem(item);
-    QTest::mouseClick(tools->viewport(), Qt::LeftButton, {}, tools->visualItemRect(item).center());
-    road.measure = road.model->measure->measureWindow;
-    if (!road.measure)
-        return false;
-    road.messages = std::make_unique<QSignalSpy>(road.measure->ui->mainStatusbar, &QStatusBar::messageChanged);
-    return true;
-}
-
-// The status texts shown in the measure window and announced to the data window.
-QStringList seen(const Road &road)
-{
-    QStringList out;
-    for (const QList<QVariant> &m : *road.messages)
-        out << m.value(0).toString();
-    if (road.announced)
-        for (const QList<QVariant> &m : *road.announced)
-            out << m.value(0).toString();
-    return out;
-}
-
-// Chooses the instrument whose entry begins with `name` and connects it by the button.
-bool connectInstrument(Road &road, const QString &name)
-{
-    Ui::MeasureWindow *ui = road.measure->ui;
-    // The search has ended: a later find would select its first instrument again.
-    if (!QTest::qWaitFor([&] { return ui->deviceComboBox->count() > road.measure->firstDeviceEntry + 2
-                                      && !road.measure->searchRunning; }, 20000))
-        return false;
-    for (int i = road.measure->firstDeviceEntry; i < ui->deviceComboBox->count(); ++i)
-        if (ui->deviceComboBox->itemText(i).startsWith(name))
-            ui->deviceComboBox->setCurrentIndex(i);
-    if (!ui->deviceComboBox->currentText().startsWith(name) || !ui->connectPushButton->isEnabled())
-        return false;
-    QTest::mouseClick(ui->connectPushButton, Qt::LeftButton);
-    if (!QTest::qWaitFor([&] { return bool(road.measure->connected); }, 10000))
-        return false;
-    if (!road.announced && road.measure->measureThread)
-        road.announced = std::make_unique<QSignalSpy>(road.measure->measureThread, &MeasureThread::notifyStatusMessage);
-    return true;
-}
-
-bool disconnectInstrument(Road &road)
-{
-    QTest::mouseClick(road.measure->ui->connectPushButton, Qt::LeftButton);
-    return !road.measure->connected && road.measure->ui->connectPushButton->text() == QStringLiteral("Connect");
-}
-
-// Calibrates as the family asks for it: the QUORIN-3 by the Calibrate button, the TZ-4
-// family by its own button (the person presses it), the chart reader by connecting.
-bool calibrate(Road &road, const QString &name)
-{
-    Ui::MeasureWindow *ui = road.measure->ui;
-    if (name == QLatin1String("QUORIN-3"))
-        QTest::mouseClick(ui->calibratePushButton, Qt::LeftButton);
-    // An instrument that calibrated itself on an earlier connection offers to skip.
-    const auto skip = [&] {
-        return name == QLatin1String("TZ-4") && ui->calibratePushButton->isEnabled()
-               && ui->calibratePushButton->text() == QStringLiteral("Skip calibration");
-    };
-    if (!QTest::qWaitFor([&] { return ui->okPushButton->isEnabled() || skip(); }, 20000))
-        return false;
-    if (!ui->okPushButton->isEnabled())
-        QTest::mouseClick(ui->calibratePushButton, Qt::LeftButton);
-    return ui->okPushButton->isEnabled();
-}
-
-CQSVisualizeWindow *handOverAndOpenChart(Road &road)
-{
-    QTest::mouseClick(road.measure->ui->okPushButton, Qt::LeftButton);
-    CQSVisualizeWindow *vw = road.model->visualize->window;
-    if (!vw)
-        return nullptr;
-    vw->currentPath = road.chartFile;
-    return vw->OpenSelectedChart() ? vw : nullptr;
-}
-
-} // namespace
+using namespace personroad;
 
 class TestPersonRoad : public QObject
 {
@@ -343,8 +116,7 @@ void TestPersonRoad::measureByHand()
     // The chart reader saves the last sheet when it reports the sheet complete, before
     // it ejects the sheet and waits again.
     if (instrument.contains(QLatin1String("TZ-6"))) {
-        QTRY_VERIFY_WITH_TIMEOUT(road.announced && !road.announced->isEmpty()
-                                     && road.announced->last().value(0).toString() == QStringLiteral("Please insert chart"),
+        QTRY_VERIFY_WITH_TIMEOUT(!road.announced.isEmpty() && road.announced.last() == QStringLiteral("Please insert chart"),
                                  10000);
     }
     QVERIFY2(boxes.texts.isEmpty(), qPrintable(boxes.texts.join(QLatin1String(" | "))));
@@ -365,6 +137,29 @@ void TestPersonRoad::measureByHand()
         QVERIFY(page && page->rowFrame());
     }
 
+    // The person exports the chart reader's measurement as CGATS through the data
+    // window's File menu, in the shipped spectral setting.
+    const QString exported = road.dir.path() + QStringLiteral("/export/Road.txt");
+    if (!handHeld) {
+        QVERIFY(QDir().mkpath(QFileInfo(exported).absolutePath()));
+        QVERIFY(vw->exportCgatsAction && vw->exportCgatsAction->isEnabled());
+        QStringList offered;
+        answerNext<QFileDialog>([&](QFileDialog *dialog) {
+            offered = dialog->nameFilters();
+            for (const QString &filter : offered)
+                if (filter.startsWith(QLatin1String("Spectral (display condition)")))
+                    dialog->selectNameFilter(filter);
+            dialog->setDirectory(QFileInfo(exported).absolutePath());
+            dialog->selectFile(QFileInfo(exported).fileName());
+            if (auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+                name->setText(QFileInfo(exported).fileName());
+            QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+        });
+        vw->exportCgatsAction->trigger();
+        QVERIFY2(QFileInfo::exists(exported), qPrintable(offered.join(QLatin1String(" | "))));
+        QCOMPARE(vw->statusLabel->text(), QStringLiteral("File exported successfully."));
+    }
+
     // The package reopens with every patch measured.
     const QVector<float> xyz = dc->xyz.value(1);
     vw->currentPath = saved;
@@ -377,31 +172,25 @@ void TestPersonRoad::measureByHand()
     QVERIFY(dc->xyz.value(1).size() >= 3 * kPatches && xyz.size() >= 3 * kPatches);
     for (int i = 0; i < 3 * kPatches; ++i)
         QVERIFY(qAbs(dc->xyz.value(1)[i] - xyz[i]) < 0.01f);
+
+    // ArgyllCMS reads the export, and its colour of the exported spectra is the
+    // colour the program measured.
+    if (handHeld)
+        return;
+    if (!argyllcheck::available())
+        QSKIP("ArgyllCMS (txt2ti3, spec2cie) is not installed: the export was not checked against it");
+    const argyllcheck::Result argyll = argyllcheck::check(exported, argyllcheck::labOf(xyz, kPatches));
+    QVERIFY2(argyll.error.isEmpty(), qPrintable(argyll.error));
+    QCOMPARE(argyll.rows, kPatches);
+    qInfo("Chart reader export against spec2cie: largest dE00 %.4f to the file's L*a*b*, %.4f to the measured colour",
+          argyll.worstAgainstFile, argyll.worstAgainstHeld);
+    QVERIFY2(argyll.worstAgainstFile <= 0.05, qPrintable(QString::number(argyll.worstAgainstFile)));
+    QVERIFY2(argyll.worstAgainstHeld <= 0.05, qPrintable(QString::number(argyll.worstAgainstHeld)));
 }
 
 void TestPersonRoad::faultShowsItsMessage_data()
 {
-    QTest::addColumn<QString>("fault");
-    QTest::addColumn<QString>("instrument");
-    QTest::addColumn<QString>("message");
-    // Patches measured before the fault that must be kept.
-    QTest::addColumn<int>("kept");
-    const QString disconnected = QStringLiteral("Device disconnected");
-    QTest::newRow("QUORIN-3 cable") << "cable" << "QUORIN-3" << disconnected << 2 * kColumns;
-    QTest::newRow("TZ-6 cable") << "cable" << "QUORIN-6 (TZ-6)" << disconnected << 2;
-    QTest::newRow("TZ-4 cable") << "cable" << "TZ-4" << disconnected << 2 * kColumns;
-    QTest::newRow("QUORIN-3 calibration") << "calibration" << "QUORIN-3" << "Calibration failed" << -1;
-    QTest::newRow("TZ-4 calibration") << "calibration" << "TZ-4" << "Calibration failed" << -1;
-    QTest::newRow("TZ-6 calibration") << "calibration" << "QUORIN-6 (TZ-6)"
-                                      << "Auto, calibrated, recertification recommended" << -1;
-    QTest::newRow("TZ-6 cover") << "cover" << "QUORIN-6 (TZ-6)" << "Error, the cover is open" << 0;
-    QTest::newRow("TZ-6 wrong chart") << "wrongchart" << "QUORIN-6 (TZ-6)" << "Patch recognition failed" << 0;
-    QTest::newRow("QUORIN-3 read failure") << "readfail" << "QUORIN-3" << "Measurement failed" << 2 * kColumns;
-    QTest::newRow("TZ-6 read failure") << "readfail" << "QUORIN-6 (TZ-6)" << "Error occurred in measuring" << 2;
-    QTest::newRow("TZ-4 read failure")
-        << "readfail" << "TZ-4" << "Error occurred in TZ4SDK. Please recover by reconnecting the instrument."
-        << 2 * kColumns + kColumns - 1;
-    QTest::newRow("QUORIN-3 battery") << "battery" << "QUORIN-3" << "The device battery is low." << 2 * kColumns;
+    addFaultRows();
 }
 
 void TestPersonRoad::faultShowsItsMessage()
@@ -447,6 +236,15 @@ void TestPersonRoad::faultShowsItsMessage()
     if (fault == QLatin1String("cable")) {
         QTRY_VERIFY_WITH_TIMEOUT(!road.measure->connected, 10000);
         QCOMPARE(ui->mainStatusbar->currentMessage(), message);
+    }
+    // An instrument that dropped out (cable, the TZ-4's SDK error) is no longer polled
+    // until it is connected again, and the reason stays on the data window's status
+    // line after the polling has ended.
+    if (fault == QLatin1String("cable") || message.startsWith(QLatin1String("Error occurred in TZ4SDK"))) {
+        QTRY_VERIFY_WITH_TIMEOUT(!road.measure->connected && road.measure->measureThread->isFinished(), 10000);
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(vw->statusLabel->text(), message);
+        QVERIFY(ui->connectPushButton->isEnabled());
     }
 }
 
