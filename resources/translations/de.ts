@@ -10,7 +10,7 @@
         <translation>Deutsch</translation>
     </message>
     <message>
-        <location filename="../../instruments/cqsmeasurewindow.cpp" line="+231"/>
+        <location filename="../../instruments/cqsmeasurewindow.cpp" line="+227"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="+187"/>
         <location filename="../../profiler/cqsprofilerwindow.cpp" line="+256"/>
         <source>Close Window</source>
@@ -314,6 +314,31 @@ Möchten Sie die Datei ersetzen?</translation>
         <location line="+19"/>
         <source>The G7 correction is not plausible: %1. No target file was written.</source>
         <translation>Die G7-Korrektur ist nicht plausibel: %1. Es wurde keine Zieldatei geschrieben.</translation>
+    </message>
+    <message>
+        <location filename="../../exchange/ripcorrectioncheck.cpp" line="+29"/>
+        <source>the correction curves are incomplete</source>
+        <translation>die Korrekturkurven sind unvollständig</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>channel %1 has no value at %2 %</source>
+        <translation>Kanal %1 hat bei %2 % keinen Wert</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>channel %1 puts ink on the paper (%2 %)</source>
+        <translation>Kanal %1 bringt Farbe aufs Papier (%2 %)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>channel %1 falls from %2 % to %3 % at %4 %</source>
+        <translation>Kanal %1 fällt bei %4 % von %2 % auf %3 %</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>channel %1 moves %2 % to %3 %</source>
+        <translation>Kanal %1 verschiebt %2 % auf %3 %</translation>
     </message>
 </context>
 <context>
@@ -621,7 +646,7 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>Hilfe</translation>
     </message>
     <message>
-        <location line="+51"/>
+        <location line="+59"/>
         <source>Found %1 device(s), searching...</source>
         <translation>%1 Gerät(e) gefunden, suche...</translation>
     </message>
@@ -636,7 +661,7 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>%1 Gerät(e) gefunden</translation>
     </message>
     <message>
-        <location line="+88"/>
+        <location line="+100"/>
         <source>Searching...</source>
         <translation>Suche...</translation>
     </message>
@@ -1212,19 +1237,19 @@ sowie die Zugriffsrechte für den gewünschten Speicherort.</translation>
 <context>
     <name>CQSReport</name>
     <message>
-        <location filename="../../datawindow/analysis/cqsreport.cpp" line="+54"/>
+        <location filename="../../datawindow/analysis/cqsreport.cpp" line="+58"/>
         <source>No.</source>
         <translation>Nr.</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location line="+230"/>
+        <location line="+277"/>
         <location line="+23"/>
         <source>Criteria</source>
         <translation>Kriterien</translation>
     </message>
     <message>
-        <location line="-252"/>
+        <location line="-299"/>
         <source>Notation</source>
         <translation>Notation</translation>
     </message>
@@ -1240,12 +1265,12 @@ sowie die Zugriffsrechte für den gewünschten Speicherort.</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location line="+256"/>
+        <location line="+303"/>
         <source>Status</source>
         <translation>Status</translation>
     </message>
     <message>
-        <location line="-109"/>
+        <location line="-138"/>
         <source>There is no data window to report on.</source>
         <translation>Es gibt kein Datenfenster für einen Bericht.</translation>
     </message>
@@ -1260,7 +1285,7 @@ sowie die Zugriffsrechte für den gewünschten Speicherort.</translation>
         <translation>Die Berichtsvorlage %1 kann nicht gelesen werden; es wurde kein PDF geschrieben.</translation>
     </message>
     <message>
-        <location line="+42"/>
+        <location line="+71"/>
         <source>Report</source>
         <translation>Bericht</translation>
     </message>
@@ -1385,14 +1410,14 @@ sowie die Zugriffsrechte für den gewünschten Speicherort.</translation>
         <translation>Seite %1 von %2</translation>
     </message>
     <message>
-        <location line="+48"/>
+        <location line="+49"/>
         <source>The PDF file %1 cannot be written:
 %2</source>
         <translation>Die PDF-Datei %1 kann nicht geschrieben werden:
 %2</translation>
     </message>
     <message>
-        <location line="+25"/>
+        <location line="+38"/>
         <source>The PDF file %1 could not be finished:
 %2</source>
         <translation>Die PDF-Datei %1 konnte nicht fertiggestellt werden:
@@ -1476,7 +1501,7 @@ Möchten Sie die Datei ersetzen?</translation>
 <context>
     <name>CQSVisualizeWindow</name>
     <message>
-        <location filename="../../datawindow/analysis/cqsvisualizewindow_analyze.cpp" line="+86"/>
+        <location filename="../../datawindow/analysis/cqsvisualizewindow_analyze.cpp" line="+91"/>
         <source>Pass</source>
         <translation>Bestanden</translation>
     </message>
@@ -1487,7 +1512,7 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location line="+571"/>
+        <location line="+587"/>
         <location filename="../../datawindow/analysis/cqsvisualizewindow_conditions.cpp" line="+625"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="+119"/>
         <location line="+329"/>
@@ -1498,13 +1523,13 @@ Möchten Sie die Datei ersetzen?</translation>
         <location line="+14"/>
         <location line="+20"/>
         <location line="+28"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_open.cpp" line="+210"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_open.cpp" line="+213"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="+160"/>
         <source>Warning</source>
         <translation>Warnung</translation>
     </message>
     <message>
-        <location line="-542"/>
+        <location line="-558"/>
         <source>No.</source>
         <translation>Nr.</translation>
     </message>
@@ -1538,12 +1563,12 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
     <message>
         <location line="+42"/>
-        <location line="+11"/>
+        <location line="+21"/>
         <source>Automatic Calculation</source>
         <translation>Automatische Berechnung</translation>
     </message>
     <message>
-        <location line="-10"/>
+        <location line="-20"/>
         <source>Analyze setting</source>
         <translation>Analyse</translation>
     </message>
@@ -1573,12 +1598,12 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>Messung</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+12"/>
         <source>Calculate</source>
         <translation>Berechnen</translation>
     </message>
     <message>
-        <location line="+63"/>
+        <location line="+64"/>
         <location filename="../../datawindow/analysis/cqsvisualizewindow_conditions.cpp" line="-110"/>
         <source>Custom Settings</source>
         <translation>Eigene Vorgaben</translation>
@@ -1609,7 +1634,7 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>Die Messbedingung der Analyse-Einstellung weicht von den Messdaten ab.</translation>
     </message>
     <message>
-        <location line="+133"/>
+        <location line="+138"/>
         <source>The selected measure file&apos;s measurement parameters does not match with analyze setting.</source>
         <translation>Die Messparameter der gewählten Messdatei passen nicht zur Analyse-Einstellung.</translation>
     </message>
@@ -1624,7 +1649,7 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>Die Analysequelle %1 existiert nicht.</translation>
     </message>
     <message>
-        <location line="+60"/>
+        <location line="+62"/>
         <location line="+10"/>
         <location line="+27"/>
         <source>Analysis Result: Comparison of Measurement and Reference File</source>
@@ -1688,12 +1713,12 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>Werte werden berechnet...</translation>
     </message>
     <message>
-        <location line="+296"/>
+        <location line="+340"/>
         <source>Error performing Analyze.</source>
         <translation>Fehler bei der Analyse.</translation>
     </message>
     <message>
-        <location line="+91"/>
+        <location line="+92"/>
         <source>Tolerance Scaling: </source>
         <translation>Toleranzskalierung: </translation>
     </message>
@@ -3704,54 +3729,6 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
 </context>
 <context>
-    <name>ImportMatching</name>
-    <message>
-        <location filename="../../datawindow/frame/importmatching.cpp" line="+127"/>
-        <source>Only few patches are matching and selected file cannot be imported.</source>
-        <translation>Nur wenige Felder passen; die gewählte Datei kann nicht importiert werden.</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>Selected file is matched with the chart.</source>
-        <translation>Die gewählte Datei passt zur Testform.</translation>
-    </message>
-    <message>
-        <location line="+5"/>
-        <source>Imported file has less number of patches than selected chart file. Please select appropriate file</source>
-        <translation>Die importierte Datei hat weniger Felder als die gewählte Testform. Bitte wählen Sie eine passende Datei</translation>
-    </message>
-    <message>
-        <location line="+6"/>
-        <source>Imported file and selected chart have different number of patches.</source>
-        <translation>Importierte Datei und gewählte Testform haben unterschiedlich viele Felder.</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Patch Count of Imported File:</source>
-        <translation>Felder der importierten Datei:</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Patch Count of Selected Chart:</source>
-        <translation>Felder der gewählten Testform:</translation>
-    </message>
-    <message>
-        <location line="+0"/>
-        <source>Matching Patches:</source>
-        <translation>Passende Felder:</translation>
-    </message>
-    <message>
-        <location line="+4"/>
-        <source>All patches are matching from the selected file and only matched patches will be imported.</source>
-        <translation>Alle Felder der gewählten Datei passen; nur passende Felder werden importiert.</translation>
-    </message>
-    <message>
-        <location line="+4"/>
-        <source>Only few patches are matching and the selected file cannot be imported.</source>
-        <translation>Nur wenige Felder passen; die gewählte Datei kann nicht importiert werden.</translation>
-    </message>
-</context>
-<context>
     <name>ImportMeasurementFileDialog</name>
     <message>
         <location filename="../../datawindow/frame/cqsimportmeasurementdialog.cpp" line="+38"/>
@@ -3845,6 +3822,51 @@ Möchten Sie die Datei ersetzen?</translation>
         <location line="+138"/>
         <source>Hide File Content (⌃⌃)</source>
         <translation>Dateiinhalt ausblenden (⌃⌃)</translation>
+    </message>
+    <message>
+        <location filename="../../datawindow/frame/importmatching.cpp" line="+130"/>
+        <source>Only few patches are matching and selected file cannot be imported.</source>
+        <translation>Nur wenige Felder passen; die gewählte Datei kann nicht importiert werden.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Selected file is matched with the chart.</source>
+        <translation>Die gewählte Datei passt zur Testform.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Imported file has less number of patches than selected chart file. Please select appropriate file</source>
+        <translation>Die importierte Datei hat weniger Felder als die gewählte Testform. Bitte wählen Sie eine passende Datei</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Imported file and selected chart have different number of patches.</source>
+        <translation>Importierte Datei und gewählte Testform haben unterschiedlich viele Felder.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Patch Count of Imported File:</source>
+        <translation>Felder der importierten Datei:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Patch Count of Selected Chart:</source>
+        <translation>Felder der gewählten Testform:</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Matching Patches:</source>
+        <translation>Passende Felder:</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>All patches are matching from the selected file and only matched patches will be imported.</source>
+        <translation>Alle Felder der gewählten Datei passen; nur passende Felder werden importiert.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Only few patches are matching and the selected file cannot be imported.</source>
+        <translation>Nur wenige Felder passen; die gewählte Datei kann nicht importiert werden.</translation>
     </message>
 </context>
 <context>
@@ -4705,7 +4727,12 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>Fehler im SDK. Bitte verbinden Sie das Messgerät neu.</translation>
     </message>
     <message>
-        <location line="+54"/>
+        <location line="+14"/>
+        <source>State: %1</source>
+        <translation>Zustand: %1</translation>
+    </message>
+    <message>
+        <location line="+40"/>
         <location line="+27"/>
         <source>The device battery is low.</source>
         <translation>Der Akku des Geräts ist schwach.</translation>
@@ -4730,63 +4757,63 @@ Möchten Sie die Datei ersetzen?</translation>
     <name>MeasureWindow</name>
     <message>
         <location filename="../../instruments/measurewindow.ui" line="+29"/>
-        <location line="+194"/>
+        <location line="+156"/>
         <source>Connect</source>
         <translation>Verbinden</translation>
     </message>
     <message>
-        <location line="-129"/>
+        <location line="-91"/>
         <source>Instrument</source>
         <translation>Messgerät</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+9"/>
         <source>Device:</source>
         <translation>Gerät:</translation>
     </message>
     <message>
-        <location line="+29"/>
+        <location line="+50"/>
         <source>Autoconnect:</source>
         <translation>Autom. verbinden:</translation>
     </message>
     <message>
-        <location line="+44"/>
+        <location line="-12"/>
         <source>Rescan</source>
         <translation>Suchen</translation>
     </message>
     <message>
-        <location line="+57"/>
+        <location line="+54"/>
         <source>Connection:</source>
         <translation>Verbindung:</translation>
     </message>
     <message>
-        <location line="+54"/>
+        <location line="+36"/>
         <source>Configuration</source>
         <translation>Konfiguration</translation>
     </message>
     <message>
-        <location line="+16"/>
-        <location line="+945"/>
+        <location line="+10"/>
+        <location line="+912"/>
         <source>Serial:</source>
         <translation>Seriennr.:</translation>
     </message>
     <message>
-        <location line="-878"/>
+        <location line="-865"/>
         <source>Calibration:</source>
         <translation>Kalibrierung:</translation>
     </message>
     <message>
-        <location line="+41"/>
+        <location line="+29"/>
         <source>Calibrate</source>
         <translation>Kalibrieren</translation>
     </message>
     <message>
-        <location line="+28"/>
+        <location line="+43"/>
         <source>Settings</source>
         <translation>Einstellungen</translation>
     </message>
     <message>
-        <location line="+133"/>
+        <location line="+117"/>
         <location line="+8"/>
         <source>Wireless LAN</source>
         <translation>WLAN</translation>

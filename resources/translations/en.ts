@@ -10,7 +10,7 @@
         <translation>English</translation>
     </message>
     <message>
-        <location filename="../../instruments/cqsmeasurewindow.cpp" line="+231"/>
+        <location filename="../../instruments/cqsmeasurewindow.cpp" line="+227"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="+187"/>
         <location filename="../../profiler/cqsprofilerwindow.cpp" line="+256"/>
         <source>Close Window</source>
@@ -311,6 +311,31 @@ Do you want to replace it?</source>
     <message>
         <location line="+19"/>
         <source>The G7 correction is not plausible: %1. No target file was written.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../exchange/ripcorrectioncheck.cpp" line="+29"/>
+        <source>the correction curves are incomplete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>channel %1 has no value at %2 %</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>channel %1 puts ink on the paper (%2 %)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>channel %1 falls from %2 % to %3 % at %4 %</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>channel %1 moves %2 % to %3 %</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -616,7 +641,7 @@ Do you want to replace it?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+51"/>
+        <location line="+59"/>
         <source>Found %1 device(s), searching...</source>
         <translation type="unfinished"></translation>
     </message>
@@ -631,7 +656,7 @@ Do you want to replace it?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+88"/>
+        <location line="+100"/>
         <source>Searching...</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1195,19 +1220,19 @@ as well as the access rights to the desired storage location.</source>
 <context>
     <name>CQSReport</name>
     <message>
-        <location filename="../../datawindow/analysis/cqsreport.cpp" line="+54"/>
+        <location filename="../../datawindow/analysis/cqsreport.cpp" line="+58"/>
         <source>No.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+1"/>
-        <location line="+230"/>
+        <location line="+277"/>
         <location line="+23"/>
         <source>Criteria</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-252"/>
+        <location line="-299"/>
         <source>Notation</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1223,12 +1248,12 @@ as well as the access rights to the desired storage location.</source>
     </message>
     <message>
         <location line="+1"/>
-        <location line="+256"/>
+        <location line="+303"/>
         <source>Status</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-109"/>
+        <location line="-138"/>
         <source>There is no data window to report on.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1243,7 +1268,7 @@ as well as the access rights to the desired storage location.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+42"/>
+        <location line="+71"/>
         <source>Report</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1368,13 +1393,13 @@ as well as the access rights to the desired storage location.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+48"/>
+        <location line="+49"/>
         <source>The PDF file %1 cannot be written:
 %2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+25"/>
+        <location line="+38"/>
         <source>The PDF file %1 could not be finished:
 %2</source>
         <translation type="unfinished"></translation>
@@ -1525,7 +1550,7 @@ or Continue the measurement?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../datawindow/analysis/cqsvisualizewindow_analyze.cpp" line="+86"/>
+        <location filename="../../datawindow/analysis/cqsvisualizewindow_analyze.cpp" line="+91"/>
         <source>Pass</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1536,7 +1561,7 @@ or Continue the measurement?</source>
     </message>
     <message>
         <location line="+1"/>
-        <location line="+571"/>
+        <location line="+587"/>
         <location filename="../../datawindow/analysis/cqsvisualizewindow_conditions.cpp" line="+625"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-812"/>
         <location line="+329"/>
@@ -1547,13 +1572,13 @@ or Continue the measurement?</source>
         <location line="+14"/>
         <location line="+20"/>
         <location line="+28"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_open.cpp" line="+210"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_open.cpp" line="+213"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="-97"/>
         <source>Warning</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-542"/>
+        <location line="-558"/>
         <source>No.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1587,12 +1612,12 @@ or Continue the measurement?</source>
     </message>
     <message>
         <location line="+42"/>
-        <location line="+11"/>
+        <location line="+21"/>
         <source>Automatic Calculation</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-10"/>
+        <location line="-20"/>
         <source>Analyze setting</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1622,12 +1647,12 @@ or Continue the measurement?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+12"/>
         <source>Calculate</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+63"/>
+        <location line="+64"/>
         <location filename="../../datawindow/analysis/cqsvisualizewindow_conditions.cpp" line="-110"/>
         <source>Custom Settings</source>
         <translation type="unfinished"></translation>
@@ -1657,7 +1682,7 @@ or Continue the measurement?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+133"/>
+        <location line="+138"/>
         <source>The selected measure file&apos;s measurement parameters does not match with analyze setting.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1672,7 +1697,7 @@ or Continue the measurement?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+60"/>
+        <location line="+62"/>
         <location line="+10"/>
         <location line="+27"/>
         <source>Analysis Result: Comparison of Measurement and Reference File</source>
@@ -1736,12 +1761,12 @@ or Continue the measurement?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+296"/>
+        <location line="+340"/>
         <source>Error performing Analyze.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+91"/>
+        <location line="+92"/>
         <source>Tolerance Scaling: </source>
         <translation type="unfinished"></translation>
     </message>
@@ -3664,54 +3689,6 @@ Do you want to replace it?</source>
     </message>
 </context>
 <context>
-    <name>ImportMatching</name>
-    <message>
-        <location filename="../../datawindow/frame/importmatching.cpp" line="+127"/>
-        <source>Only few patches are matching and selected file cannot be imported.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>Selected file is matched with the chart.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+5"/>
-        <source>Imported file has less number of patches than selected chart file. Please select appropriate file</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+6"/>
-        <source>Imported file and selected chart have different number of patches.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Patch Count of Imported File:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Patch Count of Selected Chart:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+0"/>
-        <source>Matching Patches:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+4"/>
-        <source>All patches are matching from the selected file and only matched patches will be imported.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+4"/>
-        <source>Only few patches are matching and the selected file cannot be imported.</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
     <name>ImportMeasurementFileDialog</name>
     <message>
         <location filename="../../datawindow/frame/cqsimportmeasurementdialog.cpp" line="+38"/>
@@ -3804,6 +3781,51 @@ Do you want to replace it?</source>
     <message>
         <location line="+138"/>
         <source>Hide File Content (⌃⌃)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../datawindow/frame/importmatching.cpp" line="+130"/>
+        <source>Only few patches are matching and selected file cannot be imported.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Selected file is matched with the chart.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Imported file has less number of patches than selected chart file. Please select appropriate file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Imported file and selected chart have different number of patches.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Patch Count of Imported File:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Patch Count of Selected Chart:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Matching Patches:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>All patches are matching from the selected file and only matched patches will be imported.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Only few patches are matching and the selected file cannot be imported.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -4665,7 +4687,12 @@ Do you want to replace it?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+54"/>
+        <location line="+14"/>
+        <source>State: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+40"/>
         <location line="+27"/>
         <source>The device battery is low.</source>
         <translation type="unfinished"></translation>
@@ -4690,63 +4717,63 @@ Do you want to replace it?</source>
     <name>MeasureWindow</name>
     <message>
         <location filename="../../instruments/measurewindow.ui" line="+29"/>
-        <location line="+194"/>
+        <location line="+156"/>
         <source>Connect</source>
         <translation type="unfinished">Connect</translation>
     </message>
     <message>
-        <location line="-129"/>
+        <location line="-91"/>
         <source>Instrument</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+9"/>
         <source>Device:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+29"/>
+        <location line="+50"/>
         <source>Autoconnect:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+44"/>
+        <location line="-12"/>
         <source>Rescan</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+57"/>
+        <location line="+54"/>
         <source>Connection:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+54"/>
+        <location line="+36"/>
         <source>Configuration</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+16"/>
-        <location line="+945"/>
+        <location line="+10"/>
+        <location line="+912"/>
         <source>Serial:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-878"/>
+        <location line="-865"/>
         <source>Calibration:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+41"/>
+        <location line="+29"/>
         <source>Calibrate</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+28"/>
+        <location line="+43"/>
         <source>Settings</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+133"/>
+        <location line="+117"/>
         <location line="+8"/>
         <source>Wireless LAN</source>
         <translation type="unfinished">Wireless LAN</translation>
