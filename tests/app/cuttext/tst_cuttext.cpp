@@ -1,7 +1,8 @@
 // Opens the windows a user meets first at 1280 x 720, with the program's own style
-// (Fusion, StyleSheetWin.qss, the start-up font), and fails where a shown label's,
-// button's or list's text is wider than the room it gets: a cut text ("onfiguratio")
-// tells a newcomer nothing. Pictures of each page go to build/screens.
+// (Fusion, StyleSheetWin.qss, the start-up font), in each language the program ships,
+// and fails where a shown label's, button's or list's text is wider than the room it
+// gets: a cut text ("onfiguratio") tells a newcomer nothing. German texts run longest,
+// Japanese ones need a wider face. Pictures of each page go to build/screens.
 #include "app/cqsmainwindow.h"
 #include "app/startup.h"
 #include "core/cmodel.h"
@@ -23,6 +24,7 @@
 #include <QDockWidget>
 #include <QGroupBox>
 #include <QListView>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTreeView>
 #include <QFileDialog>
@@ -31,6 +33,7 @@
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTranslator>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -246,15 +249,45 @@ class tst_CutText : public QObject
     std::unique_ptr<CModel> model;
     QStringList faults;
     QTemporaryDir scratch;
+    QString language;
+    std::vector<std::unique_ptr<QTranslator>> translators;
+
+    // As the program does when the language is chosen: Qt's texts and its own, then
+    // the vocabulary the windows fill their lists from.
+    void useLanguage(const QString &wanted)
+    {
+        if (wanted == language)
+            return;
+        for (const auto &translator : translators)
+            QCoreApplication::removeTranslator(translator.get());
+        translators.clear();
+        auto qt = std::make_unique<QTranslator>();
+        if (loadQtTranslation(qt.get(), model->resourcesPath, wanted))
+            translators.push_back(std::move(qt));
+        auto program = std::make_unique<QTranslator>();
+        QVERIFY2(program->load(model->resourcesPath + QLatin1Char('/') + wanted + QStringLiteral(".qm")),
+                 qPrintable(wanted));
+        translators.push_back(std::move(program));
+        for (const auto &translator : translators)
+            QCoreApplication::installTranslator(translator.get());
+        model->language = wanted;
+        model->dataCenter->buildVocabulary();
+        language = wanted;
+    }
+
+    QString screenName(const QString &name) const
+    {
+        return language + QLatin1Char('_') + name;
+    }
 
     void check(QWidget *top, const QString &name)
     {
         QVERIFY(QTest::qWaitForWindowExposed(top));
         QTest::qWait(100);
         QDir().mkpath(QStringLiteral(QS_SCREENS_DIR));
-        top->grab().save(QStringLiteral(QS_SCREENS_DIR "/cuttext_") + name + QStringLiteral(".png"));
+        top->grab().save(QStringLiteral(QS_SCREENS_DIR "/cuttext_") + screenName(name) + QStringLiteral(".png"));
         for (const QString &fault : cutTexts(top))
-            faults << name + QStringLiteral(": ") + fault;
+            faults << screenName(name) + QStringLiteral(": ") + fault;
     }
 
     void verifyNoFaults()
@@ -267,6 +300,20 @@ class tst_CutText : public QObject
     }
 
 private slots:
+    // Every test runs once per language.
+    void initTestCase_data()
+    {
+        QTest::addColumn<QString>("language");
+        for (const char *language : {"en", "de", "jp"})
+            QTest::newRow(language) << QString::fromLatin1(language);
+    }
+
+    void init()
+    {
+        QFETCH_GLOBAL(QString, language);
+        useLanguage(language);
+    }
+
     void initTestCase()
     {
         QStandardPaths::setTestModeEnabled(true);
@@ -360,7 +407,7 @@ private slots:
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(printer.first()).center());
         // Measurement files are chosen as text.
         const QString measurement = scratch.path() + QStringLiteral("/FOGRA39L.txt");
-        QVERIFY(QFile::copy(kMeasurement, measurement));
+        QVERIFY(QFile::exists(measurement) || QFile::copy(kMeasurement, measurement));
         answerFileDialog(measurement);
         QTest::mouseClick(window->ui->destinationPushbutton, Qt::LeftButton);
         QVERIFY(!window->ui->destinationInfo->text().isEmpty());
@@ -368,10 +415,15 @@ private slots:
         QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
         QCOMPARE(window->ui->mainTabwidget->currentIndex(), 1);
         check(window, QStringLiteral("profiler_advanced"));
-        QEXPECT_FAIL("", "the Advanced page's header row is wider than the window", Continue);
-        // Hidden, not closed: closing asks about the open setting.
+        // The page scrolls down at 720 pixels, but never sideways.
+        auto *page = window->findChild<QScrollArea *>(QStringLiteral("advancedScrollArea"));
+        QVERIFY(page);
+        QVERIFY(!page->horizontalScrollBar()->isVisible());
         window->hide();
         verifyNoFaults();
+        // Closed without a question, so the next language builds it anew.
+        model->profiler->ModuleCloseWindow(false);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 };
 
