@@ -368,7 +368,6 @@ private slots:
         tabs->setTabEnabled(page, true);
         tabs->setCurrentIndex(page);
         check(window, QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_')).prepend(QStringLiteral("data_")));
-        QEXPECT_FAIL("lin", "the LIN page's settings row is wider than the room between the docks", Continue);
         verifyNoFaults();
         window->measureMode = false;
         window->ui->actionCloseWindow->trigger();
