@@ -83,9 +83,24 @@ void cutItems(QAbstractItemView *view, const QString &owner, QStringList &faults
         return;
     auto *list = qobject_cast<QListView *>(view);
     auto *tree = qobject_cast<QTreeView *>(view);
+    const QRect viewport = view->viewport()->rect();
+    // An icon whose name wraps to a second line needs that line's room below it: a
+    // view that cannot scroll down shows "QUORIN-3 …" instead.
+    if (list && (!view->verticalScrollBar() || !view->verticalScrollBar()->isVisible())) {
+        for (int row = 0; row < model->rowCount(list->rootIndex()); ++row) {
+            const QModelIndex index = model->index(row, list->modelColumn(), list->rootIndex());
+            const QRect rect = view->visualRect(index);
+            if (list->isRowHidden(row) || rect.isEmpty() || index.data(Qt::DisplayRole).toString().trimmed().isEmpty())
+                continue;
+            if (rect.top() < viewport.bottom() && rect.bottom() > viewport.bottom())
+                faults << QStringLiteral("%1 entry \"%2\": needs %3 px of height, has %4")
+                              .arg(owner, index.data(Qt::DisplayRole).toString())
+                              .arg(rect.height())
+                              .arg(viewport.bottom() - rect.top() + 1);
+        }
+    }
     if ((!list && !tree) || (list && list->wordWrap()) || (tree && tree->wordWrap()))
         return;
-    const QRect viewport = view->viewport()->rect();
     const int small = view->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, view);
     const int frame = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view);
     std::function<void(const QModelIndex &)> walk = [&](const QModelIndex &parent) {
