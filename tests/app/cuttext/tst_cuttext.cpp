@@ -8,6 +8,9 @@
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
 #include "core/qspaths.h"
+#include "datawindow/frame/cqsexportreferencedialog.h"
+#include "datawindow/frame/cqsfilterdialog.h"
+#include "datawindow/frame/cqsimportmeasurementdialog.h"
 #include "datawindow/frame/cqsvisualize.h"
 #include "datawindow/frame/cqsvisualizewindow.h"
 #include "instruments/cqsmeasure.h"
@@ -387,6 +390,39 @@ private slots:
         window->measureMode = false;
         window->ui->actionCloseWindow->trigger();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // The data window's dialogs, as they open over it.
+    void dialogs_data()
+    {
+        QTest::addColumn<QString>("kind");
+        for (const char *kind : {"import", "export_reference", "filter"})
+            QTest::newRow(kind) << QString::fromLatin1(kind);
+    }
+    void dialogs()
+    {
+        QFETCH(QString, kind);
+        QCOMPARE(model->visualize->CreateModuleWindow(), 0);
+        CQSVisualizeWindow *window = model->visualize->window;
+        std::unique_ptr<QDialog> dialog;
+        if (kind == QLatin1String("import")) {
+            if (!QFile::exists(kMeasurement))
+                QSKIP("icc-profiles-free is not installed");
+            const QString measurement = scratch.path() + QStringLiteral("/FOGRA39L.txt");
+            QVERIFY(QFile::exists(measurement) || QFile::copy(kMeasurement, measurement));
+            dialog = std::make_unique<ImportMeasurementFileDialog>(model.get(), measurement, window);
+        } else if (kind == QLatin1String("export_reference")) {
+            dialog = std::make_unique<ExportReferenceDialog>(model.get(), window, QStringLiteral("nil"), QString(), 0, window);
+        } else {
+            dialog = std::make_unique<CQSFilterDialog>(model.get(), window);
+        }
+        dialog->show();
+        check(dialog.get(), QStringLiteral("dialog_") + kind);
+        dialog->reject();
+        dialog.reset();
+        window->ui->actionCloseWindow->trigger();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        verifyNoFaults();
     }
 
     void measureWindow()
