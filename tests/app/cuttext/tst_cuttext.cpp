@@ -16,6 +16,8 @@
 #include "instruments/cqsmeasure.h"
 #include "instruments/cqsmeasurewindow.h"
 #include "profiler/cqsprofiler.h"
+#include "workflow/cqsworkflow.h"
+#include "workflow/cqsworkflowwindow.h"
 #include "profiler/cqsprofilerwindow.h"
 #include "ui_profilerwindow.h"
 #include "ui_visualizewindow.h"
@@ -421,6 +423,31 @@ private slots:
         dialog->reject();
         dialog.reset();
         window->ui->actionCloseWindow->trigger();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        verifyNoFaults();
+    }
+
+    // The first page of each shipped workflow, as a double click on the Commander tab
+    // opens it.
+    void workflowWindow_data()
+    {
+        QTest::addColumn<QString>("script");
+        for (const char *script : {"Daily", "Linearization", "Press Check", "Printer Profile"})
+            QTest::newRow(script) << QString::fromLatin1(script);
+    }
+    void workflowWindow()
+    {
+        QFETCH(QString, script);
+        const QString path = model->dataCenter->workingFolder + QStringLiteral("/Command/Workflow/") + script
+                             + QStringLiteral(".ws");
+        QVERIFY2(QFile::exists(path), qPrintable(path));
+        QCOMPARE(model->workflow->CreateModuleWindow(), 0);
+        model->workflow->runScript(path);
+        QPointer<CQSWorkflowWindow> window = model->workflow->window;
+        QVERIFY(window);
+        window->resize(1280, 720);
+        check(window, QStringLiteral("workflow_") + QString(script).replace(QLatin1Char(' '), QLatin1Char('_')));
+        model->workflow->ModuleCloseWindow(false);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         verifyNoFaults();
     }
