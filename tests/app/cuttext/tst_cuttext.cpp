@@ -1,10 +1,14 @@
-// Opens the windows a user meets first at 1280 x 720, with the program's own style
-// (Fusion, StyleSheetWin.qss, the start-up font), in each language the program ships,
+// Opens the windows and dialogs of both programs at 1280 x 720, with each program's own
+// style (Fusion, StyleSheetWin.qss, the start-up font), in each language it ships,
 // and fails where a shown label's, button's or list's text is wider than the room it
 // gets: a cut text ("onfiguratio") tells a newcomer nothing. German texts run longest,
 // Japanese ones need a wider face. Pictures of each page go to build/screens.
 #include "app/cqsmainwindow.h"
 #include "app/startup.h"
+#include "configtool/connectselectdialog.h"
+#include "configtool/cruvudo_ctrl.h"
+#include "configtool/initsettingdialog.h"
+#include "configtool/langselectdialog.h"
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
 #include "core/qspaths.h"
@@ -19,6 +23,7 @@
 #include "workflow/cqsworkflow.h"
 #include "workflow/cqsworkflowwindow.h"
 #include "profiler/cqsprofilerwindow.h"
+#include "platform/instruments/simbench.h"
 #include "ui_profilerwindow.h"
 #include "ui_visualizewindow.h"
 
@@ -449,6 +454,47 @@ private slots:
         check(window, QStringLiteral("workflow_") + QString(script).replace(QLatin1Char(' '), QLatin1Char('_')));
         model->workflow->ModuleCloseWindow(false);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        verifyNoFaults();
+    }
+
+    // SpectroConfigTool's dialogs, as the tool shows them: its own font, no style sheet.
+    void configTool_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        for (const char *dialog : {"language", "choose_instrument", "settings"})
+            QTest::newRow(dialog) << QString::fromLatin1(dialog);
+    }
+    void configTool()
+    {
+        QFETCH(QString, dialog);
+        if (language == QLatin1String("de"))
+            QSKIP("the tool speaks English and Japanese only");
+        const QString sheet = qApp->styleSheet();
+        qApp->setStyleSheet(QString());
+        simbench::reset();
+        simbench::configure("quorin3=2");
+        auto ctrl = std::make_shared<CRuvUdo_Ctrl>();
+        ctrl->GetPortList();
+        ConnectSelectDialog choose;
+        choose.setSdkCtrl(ctrl);
+        std::unique_ptr<QDialog> shown;
+        if (dialog == QLatin1String("language")) {
+            shown = std::make_unique<LangSelectDialog>();
+        } else if (dialog == QLatin1String("choose_instrument")) {
+            choose.show();
+        } else {
+            auto settings = std::make_unique<InitSettingDialog>();
+            settings->setSdkCtrl(ctrl);
+            settings->setConnectSelectDialog(&choose);
+            settings->connectAndReadDevice(0, true);
+            shown = std::move(settings);
+        }
+        QDialog *top = shown ? shown.get() : &choose;
+        top->show();
+        check(top, QStringLiteral("configtool_") + dialog);
+        top->hide();
+        shown.reset();
+        qApp->setStyleSheet(sheet);
         verifyNoFaults();
     }
 
