@@ -3761,18 +3761,18 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>Abbrechen</translation>
     </message>
     <message>
-        <location line="+3"/>
-        <location line="+327"/>
+        <location line="+2"/>
+        <location line="+330"/>
         <source>Display File Content (⌄⌄)</source>
         <translation>Dateiinhalt zeigen (⌄⌄)</translation>
     </message>
     <message>
-        <location line="-324"/>
+        <location line="-328"/>
         <source>Import</source>
         <translation>Importieren</translation>
     </message>
     <message>
-        <location line="+61"/>
+        <location line="+65"/>
         <location line="+38"/>
         <location line="+176"/>
         <location line="+11"/>
@@ -4294,7 +4294,7 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>Befehle</translation>
     </message>
     <message>
-        <location line="+79"/>
+        <location line="+78"/>
         <source>Data</source>
         <translation>Daten</translation>
     </message>
@@ -4304,12 +4304,12 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>System</translation>
     </message>
     <message>
-        <location line="-119"/>
+        <location line="-118"/>
         <source>Tools</source>
         <translation>Werkzeuge</translation>
     </message>
     <message>
-        <location line="+36"/>
+        <location line="+35"/>
         <source>Workflows</source>
         <translation>Arbeitsabläufe</translation>
     </message>
@@ -5055,13 +5055,13 @@ Möchten Sie die Datei ersetzen?</translation>
     <message>
         <location line="+23"/>
         <location line="+258"/>
-        <location line="+326"/>
+        <location line="+342"/>
         <location line="+21"/>
         <source>Select</source>
         <translation>Auswählen</translation>
     </message>
     <message>
-        <location line="-592"/>
+        <location line="-608"/>
         <source>Pure Ink</source>
         <translation>Reine Farbe</translation>
     </message>
@@ -5078,33 +5078,33 @@ Möchten Sie die Datei ersetzen?</translation>
     <message>
         <location line="+7"/>
         <location line="+7"/>
-        <location line="+1059"/>
+        <location line="+1084"/>
         <source>K</source>
         <translation>K</translation>
     </message>
     <message>
-        <location line="-1034"/>
+        <location line="-1059"/>
         <location line="+42"/>
-        <location line="+878"/>
+        <location line="+903"/>
         <source>C</source>
         <translation>C</translation>
     </message>
     <message>
-        <location line="-913"/>
+        <location line="-938"/>
         <location line="+42"/>
-        <location line="+909"/>
+        <location line="+934"/>
         <source>M</source>
         <translation>M</translation>
     </message>
     <message>
-        <location line="-944"/>
+        <location line="-969"/>
         <location line="+42"/>
-        <location line="+940"/>
+        <location line="+965"/>
         <source>Y</source>
         <translation>Y</translation>
     </message>
     <message>
-        <location line="-912"/>
+        <location line="-937"/>
         <location line="+42"/>
         <source>R</source>
         <translation>R</translation>
@@ -5185,7 +5185,7 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>Start</translation>
     </message>
     <message>
-        <location line="+117"/>
+        <location line="+133"/>
         <source>Destination / Printer:</source>
         <translation>Ziel / Drucker:</translation>
     </message>
@@ -5194,7 +5194,7 @@ Möchten Sie die Datei ersetzen?</translation>
         <location line="+139"/>
         <location line="+10"/>
         <location line="+17"/>
-        <location line="+182"/>
+        <location line="+191"/>
         <location line="+15"/>
         <location line="+46"/>
         <location line="+172"/>
@@ -5204,16 +5204,16 @@ Möchten Sie die Datei ersetzen?</translation>
         <location line="+82"/>
         <location line="+93"/>
         <location line="+10"/>
-        <location line="+48"/>
+        <location line="+59"/>
         <location line="+61"/>
         <location line="+73"/>
         <location line="+70"/>
-        <location line="+55"/>
+        <location line="+66"/>
         <source>Black Start ToolTip</source>
         <translation>Tooltip Schwarzbeginn</translation>
     </message>
     <message>
-        <location line="-1266"/>
+        <location line="-1297"/>
         <source>SCCA Reference</source>
         <translation>SCCA-Referenz</translation>
     </message>
@@ -5264,13 +5264,13 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
     <message>
         <location line="+5"/>
-        <location line="+808"/>
-        <location line="+259"/>
+        <location line="+817"/>
+        <location line="+270"/>
         <source>Standard</source>
         <translation>Standard</translation>
     </message>
     <message>
-        <location line="-1062"/>
+        <location line="-1082"/>
         <source>Large</source>
         <translation>Groß</translation>
     </message>
@@ -5295,7 +5295,7 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>OK</translation>
     </message>
     <message>
-        <location line="+25"/>
+        <location line="+32"/>
         <source>-</source>
         <translation>-</translation>
     </message>
@@ -5305,7 +5305,7 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>+</translation>
     </message>
     <message>
-        <location line="+57"/>
+        <location line="+59"/>
         <source>4C Color Generation</source>
         <translation>4C-Farbaufbau</translation>
     </message>
@@ -5361,29 +5361,29 @@ Möchten Sie die Datei ersetzen?</translation>
         <location line="+94"/>
         <location line="+82"/>
         <location line="+82"/>
-        <location line="+167"/>
+        <location line="+178"/>
         <location line="+61"/>
         <location line="+73"/>
-        <location line="+125"/>
+        <location line="+136"/>
         <location line="+58"/>
         <location line="+70"/>
         <source> %</source>
         <translation> %</translation>
     </message>
     <message>
-        <location line="-1009"/>
+        <location line="-1031"/>
         <location line="+200"/>
-        <location line="+425"/>
+        <location line="+436"/>
         <location line="+61"/>
         <location line="+73"/>
-        <location line="+125"/>
+        <location line="+136"/>
         <location line="+58"/>
         <location line="+70"/>
         <source>Cyan</source>
         <translation>Cyan</translation>
     </message>
     <message>
-        <location line="-974"/>
+        <location line="-996"/>
         <source>Magenta</source>
         <translation>Magenta</translation>
     </message>
@@ -5439,65 +5439,65 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
     <message>
         <location line="+10"/>
-        <location line="+262"/>
+        <location line="+273"/>
         <source>Method</source>
         <translation>Methode</translation>
     </message>
     <message>
-        <location line="-246"/>
-        <location line="+259"/>
+        <location line="-257"/>
+        <location line="+270"/>
         <source>Preserve Source</source>
         <translation>Quelle erhalten</translation>
     </message>
     <message>
-        <location line="-254"/>
-        <location line="+259"/>
+        <location line="-265"/>
+        <location line="+270"/>
         <source>Neutralize OBA</source>
         <translation>OBA neutralisieren</translation>
     </message>
     <message>
-        <location line="-254"/>
-        <location line="+259"/>
+        <location line="-265"/>
+        <location line="+270"/>
         <source>Reference Gamut</source>
         <translation>Referenz-Gamut</translation>
     </message>
     <message>
-        <location line="-251"/>
-        <location line="+259"/>
+        <location line="-260"/>
+        <location line="+270"/>
         <source>Purify Black</source>
         <translation>Schwarz bereinigen</translation>
     </message>
     <message>
-        <location line="-252"/>
-        <location line="+259"/>
+        <location line="-263"/>
+        <location line="+270"/>
         <source>Purify Grey</source>
         <translation>Grau bereinigen</translation>
     </message>
     <message>
-        <location line="-252"/>
-        <location line="+259"/>
+        <location line="-254"/>
+        <location line="+270"/>
         <source>Strength</source>
         <translation>Stärke</translation>
     </message>
     <message>
-        <location line="-198"/>
-        <location line="+259"/>
+        <location line="-209"/>
+        <location line="+270"/>
         <source>Vividness</source>
         <translation>Leuchtkraft</translation>
     </message>
     <message>
-        <location line="-186"/>
-        <location line="+256"/>
+        <location line="-197"/>
+        <location line="+267"/>
         <source>Lightness</source>
         <translation>Helligkeit</translation>
     </message>
     <message>
-        <location line="-186"/>
+        <location line="-197"/>
         <source>Saturation Table</source>
         <translation>Sättigungstabelle</translation>
     </message>
     <message>
-        <location line="+266"/>
+        <location line="+281"/>
         <source>Window</source>
         <translation>Fenster</translation>
     </message>
@@ -5937,12 +5937,12 @@ Verwenden Sie nach Möglichkeit spektrale Messdaten für beste Ergebnisse.</tran
     </message>
     <message>
         <location line="+23"/>
-        <location line="+1688"/>
+        <location line="+1680"/>
         <source>%</source>
         <translation>%</translation>
     </message>
     <message>
-        <location line="-1436"/>
+        <location line="-1428"/>
         <source>White Point:</source>
         <translation>Weißpunkt:</translation>
     </message>
@@ -5986,12 +5986,12 @@ Verwenden Sie nach Möglichkeit spektrale Messdaten für beste Ergebnisse.</tran
     </message>
     <message>
         <location line="-599"/>
-        <location line="+1976"/>
+        <location line="+1969"/>
         <source>Data</source>
         <translation>Daten</translation>
     </message>
     <message>
-        <location line="-1823"/>
+        <location line="-1816"/>
         <source>Sorting </source>
         <translation>Sortierung </translation>
     </message>
@@ -6002,12 +6002,12 @@ Verwenden Sie nach Möglichkeit spektrale Messdaten für beste Ergebnisse.</tran
     </message>
     <message>
         <location line="+94"/>
-        <location line="+970"/>
+        <location line="+963"/>
         <source>Zoom </source>
         <translation>Zoom </translation>
     </message>
     <message>
-        <location line="-944"/>
+        <location line="-937"/>
         <source>Scaling</source>
         <translation>Skalierung</translation>
     </message>
@@ -6022,17 +6022,17 @@ Verwenden Sie nach Möglichkeit spektrale Messdaten für beste Ergebnisse.</tran
         <translation>Ziel </translation>
     </message>
     <message>
-        <location line="+67"/>
+        <location line="+59"/>
         <source>Gray correction limit</source>
         <translation>Graulimit</translation>
     </message>
     <message>
-        <location line="+36"/>
+        <location line="+43"/>
         <source>Output</source>
         <translation>Ausgabe</translation>
     </message>
     <message>
-        <location line="+32"/>
+        <location line="+26"/>
         <source>.icc</source>
         <translation>.icc</translation>
     </message>
@@ -6252,7 +6252,7 @@ Verwenden Sie nach Möglichkeit spektrale Messdaten für beste Ergebnisse.</tran
     <name>Vocabulary</name>
     <message>
         <location filename="../../core/cqsdatacenter_vocabulary.cpp" line="+34"/>
-        <location line="+147"/>
+        <location line="+148"/>
         <source>User</source>
         <translation>Benutzer</translation>
     </message>
@@ -6262,17 +6262,99 @@ Verwenden Sie nach Möglichkeit spektrale Messdaten für beste Ergebnisse.</tran
         <translation>Farbe</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="-84"/>
+        <location line="+84"/>
         <source>Density</source>
         <translation>Dichte</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="-98"/>
+        <source>Sequence</source>
+        <translation>Reihenfolge</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Page</source>
+        <translation>Seite</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Area</source>
+        <translation>Bereich</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Row</source>
+        <translation>Zeile</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Column</source>
+        <translation>Spalte</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Patch ID</source>
+        <translation>Feld-ID</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Color Names</source>
+        <translation>Farbnamen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Patch Comment</source>
+        <translation>Feldkommentar</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Device Values</source>
+        <translation>Gerätewerte</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <location line="+83"/>
         <source>Spectral Data</source>
         <translation>Spektraldaten</translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="-82"/>
+        <source>Attributes</source>
+        <translation>Attribute</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Sim.: Device Values</source>
+        <translation>Sim.: Gerätewerte</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Patch Ref</source>
+        <translation>Feld Ref.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Density ref</source>
+        <translation>Dichte Ref.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Status Max.</source>
+        <translation>Status Max.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Status Avg.</source>
+        <translation>Status Mittel</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Status #...</source>
+        <translation>Status Nr. ...</translation>
+    </message>
+    <message>
+        <location line="+88"/>
         <source>Next to Measurement File</source>
         <translation>Neben der Messdatei</translation>
     </message>
@@ -6307,7 +6389,8 @@ Verwenden Sie nach Möglichkeit spektrale Messdaten für beste Ergebnisse.</tran
         <translation>Ergebnis</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="-120"/>
+        <location line="+120"/>
         <source>Patch</source>
         <translation>Feld</translation>
     </message>

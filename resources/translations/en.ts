@@ -3721,18 +3721,18 @@ Do you want to replace it?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+3"/>
-        <location line="+327"/>
+        <location line="+2"/>
+        <location line="+330"/>
         <source>Display File Content (⌄⌄)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-324"/>
+        <location line="-328"/>
         <source>Import</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+61"/>
+        <location line="+65"/>
         <location line="+38"/>
         <location line="+176"/>
         <location line="+11"/>
@@ -4259,7 +4259,7 @@ Do you want to replace it?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+36"/>
+        <location line="+35"/>
         <source>Workflows</source>
         <translation type="unfinished"></translation>
     </message>
@@ -5015,13 +5015,13 @@ Do you want to replace it?</source>
     <message>
         <location line="+23"/>
         <location line="+258"/>
-        <location line="+326"/>
+        <location line="+342"/>
         <location line="+21"/>
         <source>Select</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-592"/>
+        <location line="-608"/>
         <source>Pure Ink</source>
         <translation type="unfinished"></translation>
     </message>
@@ -5038,33 +5038,33 @@ Do you want to replace it?</source>
     <message>
         <location line="+7"/>
         <location line="+7"/>
-        <location line="+1059"/>
+        <location line="+1084"/>
         <source>K</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-1034"/>
+        <location line="-1059"/>
         <location line="+42"/>
-        <location line="+878"/>
+        <location line="+903"/>
         <source>C</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-913"/>
+        <location line="-938"/>
         <location line="+42"/>
-        <location line="+909"/>
+        <location line="+934"/>
         <source>M</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-944"/>
+        <location line="-969"/>
         <location line="+42"/>
-        <location line="+940"/>
+        <location line="+965"/>
         <source>Y</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-912"/>
+        <location line="-937"/>
         <location line="+42"/>
         <source>R</source>
         <translation type="unfinished"></translation>
@@ -5145,7 +5145,7 @@ Do you want to replace it?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+117"/>
+        <location line="+133"/>
         <source>Destination / Printer:</source>
         <translation type="unfinished"></translation>
     </message>
@@ -5154,7 +5154,7 @@ Do you want to replace it?</source>
         <location line="+139"/>
         <location line="+10"/>
         <location line="+17"/>
-        <location line="+182"/>
+        <location line="+191"/>
         <location line="+15"/>
         <location line="+46"/>
         <location line="+172"/>
@@ -5164,16 +5164,16 @@ Do you want to replace it?</source>
         <location line="+82"/>
         <location line="+93"/>
         <location line="+10"/>
-        <location line="+48"/>
+        <location line="+59"/>
         <location line="+61"/>
         <location line="+73"/>
         <location line="+70"/>
-        <location line="+55"/>
+        <location line="+66"/>
         <source>Black Start ToolTip</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-1266"/>
+        <location line="-1297"/>
         <source>SCCA Reference</source>
         <translation type="unfinished"></translation>
     </message>
@@ -5224,13 +5224,13 @@ Do you want to replace it?</source>
     </message>
     <message>
         <location line="+5"/>
-        <location line="+808"/>
-        <location line="+259"/>
+        <location line="+817"/>
+        <location line="+270"/>
         <source>Standard</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-1062"/>
+        <location line="-1082"/>
         <source>Large</source>
         <translation type="unfinished"></translation>
     </message>
@@ -5255,7 +5255,7 @@ Do you want to replace it?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+25"/>
+        <location line="+32"/>
         <source>-</source>
         <translation type="unfinished"></translation>
     </message>
@@ -5265,7 +5265,7 @@ Do you want to replace it?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+57"/>
+        <location line="+59"/>
         <source>4C Color Generation</source>
         <translation type="unfinished"></translation>
     </message>
@@ -5321,29 +5321,29 @@ Do you want to replace it?</source>
         <location line="+94"/>
         <location line="+82"/>
         <location line="+82"/>
-        <location line="+167"/>
+        <location line="+178"/>
         <location line="+61"/>
         <location line="+73"/>
-        <location line="+125"/>
+        <location line="+136"/>
         <location line="+58"/>
         <location line="+70"/>
         <source> %</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-1009"/>
+        <location line="-1031"/>
         <location line="+200"/>
-        <location line="+425"/>
+        <location line="+436"/>
         <location line="+61"/>
         <location line="+73"/>
-        <location line="+125"/>
+        <location line="+136"/>
         <location line="+58"/>
         <location line="+70"/>
         <source>Cyan</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-974"/>
+        <location line="-996"/>
         <source>Magenta</source>
         <translation type="unfinished"></translation>
     </message>
@@ -5399,65 +5399,65 @@ Do you want to replace it?</source>
     </message>
     <message>
         <location line="+10"/>
-        <location line="+262"/>
+        <location line="+273"/>
         <source>Method</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-246"/>
-        <location line="+259"/>
+        <location line="-257"/>
+        <location line="+270"/>
         <source>Preserve Source</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-254"/>
-        <location line="+259"/>
+        <location line="-265"/>
+        <location line="+270"/>
         <source>Neutralize OBA</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-254"/>
-        <location line="+259"/>
+        <location line="-265"/>
+        <location line="+270"/>
         <source>Reference Gamut</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-251"/>
-        <location line="+259"/>
+        <location line="-260"/>
+        <location line="+270"/>
         <source>Purify Black</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-252"/>
-        <location line="+259"/>
+        <location line="-263"/>
+        <location line="+270"/>
         <source>Purify Grey</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-252"/>
-        <location line="+259"/>
+        <location line="-254"/>
+        <location line="+270"/>
         <source>Strength</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-198"/>
-        <location line="+259"/>
+        <location line="-209"/>
+        <location line="+270"/>
         <source>Vividness</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-186"/>
-        <location line="+256"/>
+        <location line="-197"/>
+        <location line="+267"/>
         <source>Lightness</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-186"/>
+        <location line="-197"/>
         <source>Saturation Table</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+266"/>
+        <location line="+281"/>
         <source>Window</source>
         <translation type="unfinished"></translation>
     </message>
@@ -5891,12 +5891,12 @@ Please use spectral measurement data if possible for best results.</source>
     </message>
     <message>
         <location line="+23"/>
-        <location line="+1688"/>
+        <location line="+1680"/>
         <source>%</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-1436"/>
+        <location line="-1428"/>
         <source>White Point:</source>
         <translation type="unfinished"></translation>
     </message>
@@ -5940,12 +5940,12 @@ Please use spectral measurement data if possible for best results.</source>
     </message>
     <message>
         <location line="-599"/>
-        <location line="+1976"/>
+        <location line="+1969"/>
         <source>Data</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-1823"/>
+        <location line="-1816"/>
         <source>Sorting </source>
         <translation type="unfinished"></translation>
     </message>
@@ -5956,12 +5956,12 @@ Please use spectral measurement data if possible for best results.</source>
     </message>
     <message>
         <location line="+94"/>
-        <location line="+970"/>
+        <location line="+963"/>
         <source>Zoom </source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-944"/>
+        <location line="-937"/>
         <source>Scaling</source>
         <translation type="unfinished"></translation>
     </message>
@@ -5976,17 +5976,17 @@ Please use spectral measurement data if possible for best results.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+67"/>
+        <location line="+59"/>
         <source>Gray correction limit</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+36"/>
+        <location line="+43"/>
         <source>Output</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+32"/>
+        <location line="+26"/>
         <source>.icc</source>
         <translation type="unfinished"></translation>
     </message>
@@ -6206,7 +6206,7 @@ Please use spectral measurement data if possible for best results.</source>
     <name>Vocabulary</name>
     <message>
         <location filename="../../core/cqsdatacenter_vocabulary.cpp" line="+34"/>
-        <location line="+147"/>
+        <location line="+148"/>
         <source>User</source>
         <translation type="unfinished"></translation>
     </message>
@@ -6216,17 +6216,99 @@ Please use spectral measurement data if possible for best results.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="-84"/>
+        <location line="+84"/>
         <source>Density</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="-98"/>
+        <source>Sequence</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Page</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Area</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Row</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Column</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Patch ID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Color Names</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Patch Comment</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Device Values</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <location line="+83"/>
         <source>Spectral Data</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="-82"/>
+        <source>Attributes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Sim.: Device Values</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Patch Ref</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Density ref</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Status Max.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Status Avg.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Status #...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+88"/>
         <source>Next to Measurement File</source>
         <translation type="unfinished"></translation>
     </message>
@@ -6261,7 +6343,8 @@ Please use spectral measurement data if possible for best results.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="-120"/>
+        <location line="+120"/>
         <source>Patch</source>
         <translation type="unfinished"></translation>
     </message>

@@ -3761,18 +3761,18 @@ Do you want to replace it?</source>
         <translation>キャンセル</translation>
     </message>
     <message>
-        <location line="+3"/>
-        <location line="+327"/>
+        <location line="+2"/>
+        <location line="+330"/>
         <source>Display File Content (⌄⌄)</source>
         <translation>ファイル内容を表示 (⌄⌄)</translation>
     </message>
     <message>
-        <location line="-324"/>
+        <location line="-328"/>
         <source>Import</source>
         <translation>インポート</translation>
     </message>
     <message>
-        <location line="+61"/>
+        <location line="+65"/>
         <location line="+38"/>
         <location line="+176"/>
         <location line="+11"/>
@@ -4299,7 +4299,7 @@ Do you want to replace it?</source>
         <translation>ツール</translation>
     </message>
     <message>
-        <location line="+36"/>
+        <location line="+35"/>
         <source>Workflows</source>
         <translation>ワークフロー</translation>
     </message>
@@ -5055,13 +5055,13 @@ Do you want to replace it?</source>
     <message>
         <location line="+23"/>
         <location line="+258"/>
-        <location line="+326"/>
+        <location line="+342"/>
         <location line="+21"/>
         <source>Select</source>
         <translation>選択</translation>
     </message>
     <message>
-        <location line="-592"/>
+        <location line="-608"/>
         <source>Pure Ink</source>
         <translation>単色インキ</translation>
     </message>
@@ -5078,33 +5078,33 @@ Do you want to replace it?</source>
     <message>
         <location line="+7"/>
         <location line="+7"/>
-        <location line="+1059"/>
+        <location line="+1084"/>
         <source>K</source>
         <translation>K</translation>
     </message>
     <message>
-        <location line="-1034"/>
+        <location line="-1059"/>
         <location line="+42"/>
-        <location line="+878"/>
+        <location line="+903"/>
         <source>C</source>
         <translation>C</translation>
     </message>
     <message>
-        <location line="-913"/>
+        <location line="-938"/>
         <location line="+42"/>
-        <location line="+909"/>
+        <location line="+934"/>
         <source>M</source>
         <translation>M</translation>
     </message>
     <message>
-        <location line="-944"/>
+        <location line="-969"/>
         <location line="+42"/>
-        <location line="+940"/>
+        <location line="+965"/>
         <source>Y</source>
         <translation>Y</translation>
     </message>
     <message>
-        <location line="-912"/>
+        <location line="-937"/>
         <location line="+42"/>
         <source>R</source>
         <translation>R</translation>
@@ -5185,7 +5185,7 @@ Do you want to replace it?</source>
         <translation>開始</translation>
     </message>
     <message>
-        <location line="+117"/>
+        <location line="+133"/>
         <source>Destination / Printer:</source>
         <translation>出力先 / プリンタ:</translation>
     </message>
@@ -5194,7 +5194,7 @@ Do you want to replace it?</source>
         <location line="+139"/>
         <location line="+10"/>
         <location line="+17"/>
-        <location line="+182"/>
+        <location line="+191"/>
         <location line="+15"/>
         <location line="+46"/>
         <location line="+172"/>
@@ -5204,16 +5204,16 @@ Do you want to replace it?</source>
         <location line="+82"/>
         <location line="+93"/>
         <location line="+10"/>
-        <location line="+48"/>
+        <location line="+59"/>
         <location line="+61"/>
         <location line="+73"/>
         <location line="+70"/>
-        <location line="+55"/>
+        <location line="+66"/>
         <source>Black Start ToolTip</source>
         <translation>墨版開始のツールチップ</translation>
     </message>
     <message>
-        <location line="-1266"/>
+        <location line="-1297"/>
         <source>SCCA Reference</source>
         <translation>SCCA 基準</translation>
     </message>
@@ -5264,13 +5264,13 @@ Do you want to replace it?</source>
     </message>
     <message>
         <location line="+5"/>
-        <location line="+808"/>
-        <location line="+259"/>
+        <location line="+817"/>
+        <location line="+270"/>
         <source>Standard</source>
         <translation>標準</translation>
     </message>
     <message>
-        <location line="-1062"/>
+        <location line="-1082"/>
         <source>Large</source>
         <translation>大</translation>
     </message>
@@ -5295,7 +5295,7 @@ Do you want to replace it?</source>
         <translation>OK</translation>
     </message>
     <message>
-        <location line="+25"/>
+        <location line="+32"/>
         <source>-</source>
         <translation>-</translation>
     </message>
@@ -5305,7 +5305,7 @@ Do you want to replace it?</source>
         <translation>+</translation>
     </message>
     <message>
-        <location line="+57"/>
+        <location line="+59"/>
         <source>4C Color Generation</source>
         <translation>4C 色生成</translation>
     </message>
@@ -5361,29 +5361,29 @@ Do you want to replace it?</source>
         <location line="+94"/>
         <location line="+82"/>
         <location line="+82"/>
-        <location line="+167"/>
+        <location line="+178"/>
         <location line="+61"/>
         <location line="+73"/>
-        <location line="+125"/>
+        <location line="+136"/>
         <location line="+58"/>
         <location line="+70"/>
         <source> %</source>
         <translation> %</translation>
     </message>
     <message>
-        <location line="-1009"/>
+        <location line="-1031"/>
         <location line="+200"/>
-        <location line="+425"/>
+        <location line="+436"/>
         <location line="+61"/>
         <location line="+73"/>
-        <location line="+125"/>
+        <location line="+136"/>
         <location line="+58"/>
         <location line="+70"/>
         <source>Cyan</source>
         <translation>シアン</translation>
     </message>
     <message>
-        <location line="-974"/>
+        <location line="-996"/>
         <source>Magenta</source>
         <translation>マゼンタ</translation>
     </message>
@@ -5439,65 +5439,65 @@ Do you want to replace it?</source>
     </message>
     <message>
         <location line="+10"/>
-        <location line="+262"/>
+        <location line="+273"/>
         <source>Method</source>
         <translation>方法</translation>
     </message>
     <message>
-        <location line="-246"/>
-        <location line="+259"/>
+        <location line="-257"/>
+        <location line="+270"/>
         <source>Preserve Source</source>
         <translation>ソースを保持</translation>
     </message>
     <message>
-        <location line="-254"/>
-        <location line="+259"/>
+        <location line="-265"/>
+        <location line="+270"/>
         <source>Neutralize OBA</source>
         <translation>OBA をニュートラル化</translation>
     </message>
     <message>
-        <location line="-254"/>
-        <location line="+259"/>
+        <location line="-265"/>
+        <location line="+270"/>
         <source>Reference Gamut</source>
         <translation>基準色域</translation>
     </message>
     <message>
-        <location line="-251"/>
-        <location line="+259"/>
+        <location line="-260"/>
+        <location line="+270"/>
         <source>Purify Black</source>
         <translation>ブラックを純化</translation>
     </message>
     <message>
-        <location line="-252"/>
-        <location line="+259"/>
+        <location line="-263"/>
+        <location line="+270"/>
         <source>Purify Grey</source>
         <translation>グレーを純化</translation>
     </message>
     <message>
-        <location line="-252"/>
-        <location line="+259"/>
+        <location line="-254"/>
+        <location line="+270"/>
         <source>Strength</source>
         <translation>強度</translation>
     </message>
     <message>
-        <location line="-198"/>
-        <location line="+259"/>
+        <location line="-209"/>
+        <location line="+270"/>
         <source>Vividness</source>
         <translation>鮮やかさ</translation>
     </message>
     <message>
-        <location line="-186"/>
-        <location line="+256"/>
+        <location line="-197"/>
+        <location line="+267"/>
         <source>Lightness</source>
         <translation>明度</translation>
     </message>
     <message>
-        <location line="-186"/>
+        <location line="-197"/>
         <source>Saturation Table</source>
         <translation>彩度テーブル</translation>
     </message>
     <message>
-        <location line="+266"/>
+        <location line="+281"/>
         <source>Window</source>
         <translation>ウィンドウ</translation>
     </message>
@@ -5937,12 +5937,12 @@ Please use spectral measurement data if possible for best results.</source>
     </message>
     <message>
         <location line="+23"/>
-        <location line="+1688"/>
+        <location line="+1680"/>
         <source>%</source>
         <translation>%</translation>
     </message>
     <message>
-        <location line="-1436"/>
+        <location line="-1428"/>
         <source>White Point:</source>
         <translation>白色点:</translation>
     </message>
@@ -5986,12 +5986,12 @@ Please use spectral measurement data if possible for best results.</source>
     </message>
     <message>
         <location line="-599"/>
-        <location line="+1976"/>
+        <location line="+1969"/>
         <source>Data</source>
         <translation>データ</translation>
     </message>
     <message>
-        <location line="-1823"/>
+        <location line="-1816"/>
         <source>Sorting </source>
         <translation>並べ替え </translation>
     </message>
@@ -6002,12 +6002,12 @@ Please use spectral measurement data if possible for best results.</source>
     </message>
     <message>
         <location line="+94"/>
-        <location line="+970"/>
+        <location line="+963"/>
         <source>Zoom </source>
         <translation>ズーム </translation>
     </message>
     <message>
-        <location line="-944"/>
+        <location line="-937"/>
         <source>Scaling</source>
         <translation>スケーリング</translation>
     </message>
@@ -6022,17 +6022,17 @@ Please use spectral measurement data if possible for best results.</source>
         <translation>目標 </translation>
     </message>
     <message>
-        <location line="+67"/>
+        <location line="+59"/>
         <source>Gray correction limit</source>
         <translation>グレー補正限界</translation>
     </message>
     <message>
-        <location line="+36"/>
+        <location line="+43"/>
         <source>Output</source>
         <translation>出力</translation>
     </message>
     <message>
-        <location line="+32"/>
+        <location line="+26"/>
         <source>.icc</source>
         <translation>.icc</translation>
     </message>
@@ -6252,7 +6252,7 @@ Please use spectral measurement data if possible for best results.</source>
     <name>Vocabulary</name>
     <message>
         <location filename="../../core/cqsdatacenter_vocabulary.cpp" line="+34"/>
-        <location line="+147"/>
+        <location line="+148"/>
         <source>User</source>
         <translation>ユーザー</translation>
     </message>
@@ -6262,17 +6262,99 @@ Please use spectral measurement data if possible for best results.</source>
         <translation>カラー</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="-84"/>
+        <location line="+84"/>
         <source>Density</source>
         <translation>濃度</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="-98"/>
+        <source>Sequence</source>
+        <translation>順序</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Page</source>
+        <translation>ページ</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Area</source>
+        <translation>エリア</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Row</source>
+        <translation>行</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Column</source>
+        <translation>列</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Patch ID</source>
+        <translation>パッチ ID</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Color Names</source>
+        <translation>色名</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Patch Comment</source>
+        <translation>パッチコメント</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Device Values</source>
+        <translation>デバイス値</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <location line="+83"/>
         <source>Spectral Data</source>
         <translation>分光データ</translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="-82"/>
+        <source>Attributes</source>
+        <translation>属性</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Sim.: Device Values</source>
+        <translation>Sim.: デバイス値</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Patch Ref</source>
+        <translation>パッチ基準</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Density ref</source>
+        <translation>濃度 基準</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Status Max.</source>
+        <translation>ステータス 最大</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Status Avg.</source>
+        <translation>ステータス 平均</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Status #...</source>
+        <translation>ステータス #...</translation>
+    </message>
+    <message>
+        <location line="+88"/>
         <source>Next to Measurement File</source>
         <translation>測定ファイルと同じ場所</translation>
     </message>
@@ -6307,7 +6389,8 @@ Please use spectral measurement data if possible for best results.</source>
         <translation>結果</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="-120"/>
+        <location line="+120"/>
         <source>Patch</source>
         <translation>パッチ</translation>
     </message>

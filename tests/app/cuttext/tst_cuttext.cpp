@@ -394,6 +394,9 @@ private slots:
         tabs->setCurrentIndex(page);
         check(window, QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_')).prepend(QStringLiteral("data_")));
         verifyNoFaults();
+        // The list's column menu names the columns in the chosen language.
+        if (page == 1 && language == QLatin1String("de"))
+            QCOMPARE(window->listHeaderActions[16]->text(), QStringLiteral("Spektraldaten"));
         window->measureMode = false;
         window->ui->actionCloseWindow->trigger();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
