@@ -43,7 +43,12 @@ void showCatalogueMessage(int code, bool commandLine)
 
 bool loadQtTranslation(QTranslator *translator, const QString &resources, const QString &language)
 {
-    const QString name = QStringLiteral("qt_") + language;
+    // The program calls Japanese "jp"; Qt's own texts (file dialogs, the file list's
+    // "Name" header) come under the ISO code "ja".
+    QString code = language;
+    if (code == QLatin1String("jp") || code.startsWith(QLatin1String("jp_")))
+        code.replace(0, 2, QStringLiteral("ja"));
+    const QString name = QStringLiteral("qt_") + code;
     if (translator->load(resources + QLatin1Char('/') + name))
         return true;
     return translator->load(name, QLibraryInfo::location(QLibraryInfo::TranslationsPath));

@@ -7,10 +7,11 @@
 #include <cmath>
 
 namespace {
-QString tr(const char *text)
+// The texts stand with the file reader's other messages.
+struct Texts
 {
-    return QCoreApplication::translate("CIODataFile", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(CIODataFile)
+};
 } // namespace
 
 // A RIP applies the target densities as they stand, so a correction that
@@ -25,7 +26,7 @@ QString implausibleRipCorrection(const ViewArrays &curves)
     constexpr float slack = 0.5f;
     const int values = curves.curveOutput1.size();
     if (values == 0 || values % steps != 0 || curves.curveInput1.size() != values)
-        return tr("the correction curves are incomplete");
+        return Texts::tr("the correction curves are incomplete");
     const int channels = values / steps;
     for (int c = 0; c < channels; ++c) {
         float previous = -1.0f;
@@ -33,17 +34,17 @@ QString implausibleRipCorrection(const ViewArrays &curves)
             const float in = curves.curveInput1.at(s * channels + c);
             const float out = curves.curveOutput1.at(s * channels + c);
             if (!std::isfinite(out))
-                return tr("channel %1 has no value at %2 %").arg(c + 1).arg(double(in));
+                return Texts::tr("channel %1 has no value at %2 %").arg(c + 1).arg(double(in));
             if (s == 0 && out > slack)
-                return tr("channel %1 puts ink on the paper (%2 %)").arg(c + 1).arg(double(out), 0, 'f', 1);
+                return Texts::tr("channel %1 puts ink on the paper (%2 %)").arg(c + 1).arg(double(out), 0, 'f', 1);
             if (out < previous - slack)
-                return tr("channel %1 falls from %2 % to %3 % at %4 %")
+                return Texts::tr("channel %1 falls from %2 % to %3 % at %4 %")
                     .arg(c + 1)
                     .arg(double(previous), 0, 'f', 1)
                     .arg(double(out), 0, 'f', 1)
                     .arg(double(in));
             if (std::fabs(out - in) > largestMove)
-                return tr("channel %1 moves %2 % to %3 %").arg(c + 1).arg(double(in)).arg(double(out), 0, 'f', 1);
+                return Texts::tr("channel %1 moves %2 % to %3 %").arg(c + 1).arg(double(in)).arg(double(out), 0, 'f', 1);
             previous = out;
         }
     }

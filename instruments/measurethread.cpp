@@ -118,7 +118,7 @@ QString lookup(const StateText (&table)[N], int state)
     for (const StateText &t : table)
         if (t.state == state)
             return tr(t.text);
-    return tr("State: %1").arg(state);
+    return QCoreApplication::translate("MeasureThread", "State: %1").arg(state);
 }
 
 bool batteryLow(int value)

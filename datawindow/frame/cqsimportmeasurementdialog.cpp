@@ -94,13 +94,10 @@ ImportMeasurementFileDialog::ImportMeasurementFileDialog(CModel *model, const QS
 
     cancelButton = new QPushButton(tr("Cancel"), this);
     cancelButton->setObjectName(QStringLiteral("cancelButton"));
-    cancelButton->setMaximumWidth(100);
     displayContentButton = new QPushButton(tr("Display File Content (⌄⌄)"), this);
     displayContentButton->setObjectName(QStringLiteral("displayContentButton"));
-    displayContentButton->setMaximumWidth(240);
     importButton = new QPushButton(tr("Import"), this);
     importButton->setObjectName(QStringLiteral("importButton"));
-    importButton->setMaximumWidth(150);
     importButton->setEnabled(false);
     contentView = new QTextEdit(this);
     contentView->setObjectName(QStringLiteral("contentView"));
@@ -128,8 +125,13 @@ ImportMeasurementFileDialog::ImportMeasurementFileDialog(CModel *model, const QS
     conditionRow->addWidget(densityStatusComboBox);
     conditionRow->addSpacing(4);
     conditionRow->addWidget(densityModeComboBox);
+    // The buttons take the width of their texts (German and Japanese ones run longer),
+    // not a share of the dialog's.
     auto *buttonRow = new QHBoxLayout;
+    for (QPushButton *button : {cancelButton, displayContentButton, importButton})
+        button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     buttonRow->addWidget(cancelButton);
+    buttonRow->addStretch();
     buttonRow->addWidget(displayContentButton);
     buttonRow->addWidget(importButton);
     layout->addLayout(nameRow);

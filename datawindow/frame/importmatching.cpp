@@ -41,6 +41,12 @@ quint64 keyOf(const qint64 *cells, int keyed)
     return key;
 }
 
+// The verdict is shown by the import dialog, among its own texts.
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(ImportMeasurementFileDialog)
+};
+
 struct Cell
 {
     std::vector<int> rows; // ascending, that is in file order
@@ -118,36 +124,33 @@ QVector<int> matchRows(const QVector<float> &chartValues, const QVector<float> &
 
 Verdict judge(int chartPatches, int fileRows, int matched)
 {
-    const auto tr = [](const char *text) {
-        return QCoreApplication::translate("ImportMeasurementFileDialog", text);
-    };
     Verdict v;
     if (fileRows == chartPatches) {
         if (matched != chartPatches) {
-            v.message = QStringLiteral("<p>") + tr("Only few patches are matching and selected file cannot be imported.");
+            v.message = QStringLiteral("<p>") + Texts::tr("Only few patches are matching and selected file cannot be imported.");
         } else {
-            v.message = QStringLiteral("<p>") + tr("Selected file is matched with the chart.");
+            v.message = QStringLiteral("<p>") + Texts::tr("Selected file is matched with the chart.");
             v.blocked = false;
         }
     } else if (fileRows < chartPatches) {
         v.message = QStringLiteral("<p>")
-            + tr("Imported file has less number of patches than selected chart file. Please select appropriate file");
+            + Texts::tr("Imported file has less number of patches than selected chart file. Please select appropriate file");
     } else {
         const auto row = [](const QString &caption, int number) {
             return QStringLiteral("<tr><td> * ") + caption + QStringLiteral("\t\t</td><td style=\"text-align:right;\">")
                 + QString::number(number) + QStringLiteral("</td></tr>");
         };
-        v.message = QStringLiteral("<p>") + tr("Imported file and selected chart have different number of patches.")
-            + QStringLiteral("</p><p><table>") + row(tr("Patch Count of Imported File:"), fileRows)
-            + row(tr("Patch Count of Selected Chart:"), chartPatches) + row(tr("Matching Patches:"), matched)
+        v.message = QStringLiteral("<p>") + Texts::tr("Imported file and selected chart have different number of patches.")
+            + QStringLiteral("</p><p><table>") + row(Texts::tr("Patch Count of Imported File:"), fileRows)
+            + row(Texts::tr("Patch Count of Selected Chart:"), chartPatches) + row(Texts::tr("Matching Patches:"), matched)
             + QStringLiteral("</table></p>");
         if (matched == chartPatches) {
             v.message += QStringLiteral("<p>")
-                + tr("All patches are matching from the selected file and only matched patches will be imported.");
+                + Texts::tr("All patches are matching from the selected file and only matched patches will be imported.");
             v.matchedOnly = true;
             v.blocked = false;
         } else {
-            v.message += QStringLiteral("<p>") + tr("Only few patches are matching and the selected file cannot be imported.");
+            v.message += QStringLiteral("<p>") + Texts::tr("Only few patches are matching and the selected file cannot be imported.");
         }
     }
     return v;

@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalMapper>
+#include <QCoreApplication>
 #include <QGraphicsScene>
 #include <QHeaderView>
 #include <QSortFilterProxyModel>
@@ -37,7 +38,7 @@ void CQSVisualizeWindow::InitHeaderActions()
             action->setSeparator(true);
             continue;
         }
-        action->setText(label);
+        action->setText(QCoreApplication::translate("Vocabulary", label.toUtf8().constData()));
         action->setCheckable(true);
         action->setChecked(true);
         if (label == QLatin1String("Patch Comment") || label == QLatin1String("Patch Ref"))

@@ -10,7 +10,7 @@
         <translation>Deutsch</translation>
     </message>
     <message>
-        <location filename="../../instruments/cqsmeasurewindow.cpp" line="+231"/>
+        <location filename="../../instruments/cqsmeasurewindow.cpp" line="+227"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="+187"/>
         <location filename="../../profiler/cqsprofilerwindow.cpp" line="+256"/>
         <source>Close Window</source>
@@ -314,6 +314,31 @@ Möchten Sie die Datei ersetzen?</translation>
         <location line="+19"/>
         <source>The G7 correction is not plausible: %1. No target file was written.</source>
         <translation>Die G7-Korrektur ist nicht plausibel: %1. Es wurde keine Zieldatei geschrieben.</translation>
+    </message>
+    <message>
+        <location filename="../../exchange/ripcorrectioncheck.cpp" line="+29"/>
+        <source>the correction curves are incomplete</source>
+        <translation>die Korrekturkurven sind unvollständig</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>channel %1 has no value at %2 %</source>
+        <translation>Kanal %1 hat bei %2 % keinen Wert</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>channel %1 puts ink on the paper (%2 %)</source>
+        <translation>Kanal %1 bringt Farbe aufs Papier (%2 %)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>channel %1 falls from %2 % to %3 % at %4 %</source>
+        <translation>Kanal %1 fällt bei %4 % von %2 % auf %3 %</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>channel %1 moves %2 % to %3 %</source>
+        <translation>Kanal %1 verschiebt %2 % auf %3 %</translation>
     </message>
 </context>
 <context>
@@ -621,7 +646,7 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>Hilfe</translation>
     </message>
     <message>
-        <location line="+51"/>
+        <location line="+59"/>
         <source>Found %1 device(s), searching...</source>
         <translation>%1 Gerät(e) gefunden, suche...</translation>
     </message>
@@ -636,7 +661,7 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>%1 Gerät(e) gefunden</translation>
     </message>
     <message>
-        <location line="+88"/>
+        <location line="+100"/>
         <source>Searching...</source>
         <translation>Suche...</translation>
     </message>
@@ -1212,19 +1237,19 @@ sowie die Zugriffsrechte für den gewünschten Speicherort.</translation>
 <context>
     <name>CQSReport</name>
     <message>
-        <location filename="../../datawindow/analysis/cqsreport.cpp" line="+54"/>
+        <location filename="../../datawindow/analysis/cqsreport.cpp" line="+58"/>
         <source>No.</source>
         <translation>Nr.</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location line="+230"/>
+        <location line="+277"/>
         <location line="+23"/>
         <source>Criteria</source>
         <translation>Kriterien</translation>
     </message>
     <message>
-        <location line="-252"/>
+        <location line="-299"/>
         <source>Notation</source>
         <translation>Notation</translation>
     </message>
@@ -1240,12 +1265,12 @@ sowie die Zugriffsrechte für den gewünschten Speicherort.</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location line="+256"/>
+        <location line="+303"/>
         <source>Status</source>
         <translation>Status</translation>
     </message>
     <message>
-        <location line="-109"/>
+        <location line="-138"/>
         <source>There is no data window to report on.</source>
         <translation>Es gibt kein Datenfenster für einen Bericht.</translation>
     </message>
@@ -1260,7 +1285,7 @@ sowie die Zugriffsrechte für den gewünschten Speicherort.</translation>
         <translation>Die Berichtsvorlage %1 kann nicht gelesen werden; es wurde kein PDF geschrieben.</translation>
     </message>
     <message>
-        <location line="+42"/>
+        <location line="+71"/>
         <source>Report</source>
         <translation>Bericht</translation>
     </message>
@@ -1385,14 +1410,14 @@ sowie die Zugriffsrechte für den gewünschten Speicherort.</translation>
         <translation>Seite %1 von %2</translation>
     </message>
     <message>
-        <location line="+48"/>
+        <location line="+49"/>
         <source>The PDF file %1 cannot be written:
 %2</source>
         <translation>Die PDF-Datei %1 kann nicht geschrieben werden:
 %2</translation>
     </message>
     <message>
-        <location line="+25"/>
+        <location line="+38"/>
         <source>The PDF file %1 could not be finished:
 %2</source>
         <translation>Die PDF-Datei %1 konnte nicht fertiggestellt werden:
@@ -1476,7 +1501,7 @@ Möchten Sie die Datei ersetzen?</translation>
 <context>
     <name>CQSVisualizeWindow</name>
     <message>
-        <location filename="../../datawindow/analysis/cqsvisualizewindow_analyze.cpp" line="+86"/>
+        <location filename="../../datawindow/analysis/cqsvisualizewindow_analyze.cpp" line="+91"/>
         <source>Pass</source>
         <translation>Bestanden</translation>
     </message>
@@ -1487,7 +1512,7 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location line="+571"/>
+        <location line="+587"/>
         <location filename="../../datawindow/analysis/cqsvisualizewindow_conditions.cpp" line="+625"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="+119"/>
         <location line="+329"/>
@@ -1498,13 +1523,13 @@ Möchten Sie die Datei ersetzen?</translation>
         <location line="+14"/>
         <location line="+20"/>
         <location line="+28"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_open.cpp" line="+210"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_open.cpp" line="+213"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="+160"/>
         <source>Warning</source>
         <translation>Warnung</translation>
     </message>
     <message>
-        <location line="-542"/>
+        <location line="-558"/>
         <source>No.</source>
         <translation>Nr.</translation>
     </message>
@@ -1538,12 +1563,12 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
     <message>
         <location line="+42"/>
-        <location line="+11"/>
+        <location line="+21"/>
         <source>Automatic Calculation</source>
         <translation>Automatische Berechnung</translation>
     </message>
     <message>
-        <location line="-10"/>
+        <location line="-20"/>
         <source>Analyze setting</source>
         <translation>Analyse</translation>
     </message>
@@ -1573,12 +1598,12 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>Messung</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+12"/>
         <source>Calculate</source>
         <translation>Berechnen</translation>
     </message>
     <message>
-        <location line="+63"/>
+        <location line="+64"/>
         <location filename="../../datawindow/analysis/cqsvisualizewindow_conditions.cpp" line="-110"/>
         <source>Custom Settings</source>
         <translation>Eigene Vorgaben</translation>
@@ -1609,7 +1634,7 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>Die Messbedingung der Analyse-Einstellung weicht von den Messdaten ab.</translation>
     </message>
     <message>
-        <location line="+133"/>
+        <location line="+138"/>
         <source>The selected measure file&apos;s measurement parameters does not match with analyze setting.</source>
         <translation>Die Messparameter der gewählten Messdatei passen nicht zur Analyse-Einstellung.</translation>
     </message>
@@ -1624,7 +1649,7 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>Die Analysequelle %1 existiert nicht.</translation>
     </message>
     <message>
-        <location line="+60"/>
+        <location line="+62"/>
         <location line="+10"/>
         <location line="+27"/>
         <source>Analysis Result: Comparison of Measurement and Reference File</source>
@@ -1688,12 +1713,12 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>Werte werden berechnet...</translation>
     </message>
     <message>
-        <location line="+296"/>
+        <location line="+340"/>
         <source>Error performing Analyze.</source>
         <translation>Fehler bei der Analyse.</translation>
     </message>
     <message>
-        <location line="+91"/>
+        <location line="+92"/>
         <source>Tolerance Scaling: </source>
         <translation>Toleranzskalierung: </translation>
     </message>
@@ -3704,54 +3729,6 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
 </context>
 <context>
-    <name>ImportMatching</name>
-    <message>
-        <location filename="../../datawindow/frame/importmatching.cpp" line="+127"/>
-        <source>Only few patches are matching and selected file cannot be imported.</source>
-        <translation>Nur wenige Felder passen; die gewählte Datei kann nicht importiert werden.</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>Selected file is matched with the chart.</source>
-        <translation>Die gewählte Datei passt zur Testform.</translation>
-    </message>
-    <message>
-        <location line="+5"/>
-        <source>Imported file has less number of patches than selected chart file. Please select appropriate file</source>
-        <translation>Die importierte Datei hat weniger Felder als die gewählte Testform. Bitte wählen Sie eine passende Datei</translation>
-    </message>
-    <message>
-        <location line="+6"/>
-        <source>Imported file and selected chart have different number of patches.</source>
-        <translation>Importierte Datei und gewählte Testform haben unterschiedlich viele Felder.</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Patch Count of Imported File:</source>
-        <translation>Felder der importierten Datei:</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Patch Count of Selected Chart:</source>
-        <translation>Felder der gewählten Testform:</translation>
-    </message>
-    <message>
-        <location line="+0"/>
-        <source>Matching Patches:</source>
-        <translation>Passende Felder:</translation>
-    </message>
-    <message>
-        <location line="+4"/>
-        <source>All patches are matching from the selected file and only matched patches will be imported.</source>
-        <translation>Alle Felder der gewählten Datei passen; nur passende Felder werden importiert.</translation>
-    </message>
-    <message>
-        <location line="+4"/>
-        <source>Only few patches are matching and the selected file cannot be imported.</source>
-        <translation>Nur wenige Felder passen; die gewählte Datei kann nicht importiert werden.</translation>
-    </message>
-</context>
-<context>
     <name>ImportMeasurementFileDialog</name>
     <message>
         <location filename="../../datawindow/frame/cqsimportmeasurementdialog.cpp" line="+38"/>
@@ -3784,18 +3761,18 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>Abbrechen</translation>
     </message>
     <message>
-        <location line="+3"/>
-        <location line="+327"/>
+        <location line="+2"/>
+        <location line="+330"/>
         <source>Display File Content (⌄⌄)</source>
         <translation>Dateiinhalt zeigen (⌄⌄)</translation>
     </message>
     <message>
-        <location line="-324"/>
+        <location line="-328"/>
         <source>Import</source>
         <translation>Importieren</translation>
     </message>
     <message>
-        <location line="+61"/>
+        <location line="+65"/>
         <location line="+38"/>
         <location line="+176"/>
         <location line="+11"/>
@@ -3845,6 +3822,51 @@ Möchten Sie die Datei ersetzen?</translation>
         <location line="+138"/>
         <source>Hide File Content (⌃⌃)</source>
         <translation>Dateiinhalt ausblenden (⌃⌃)</translation>
+    </message>
+    <message>
+        <location filename="../../datawindow/frame/importmatching.cpp" line="+130"/>
+        <source>Only few patches are matching and selected file cannot be imported.</source>
+        <translation>Nur wenige Felder passen; die gewählte Datei kann nicht importiert werden.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Selected file is matched with the chart.</source>
+        <translation>Die gewählte Datei passt zur Testform.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Imported file has less number of patches than selected chart file. Please select appropriate file</source>
+        <translation>Die importierte Datei hat weniger Felder als die gewählte Testform. Bitte wählen Sie eine passende Datei</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Imported file and selected chart have different number of patches.</source>
+        <translation>Importierte Datei und gewählte Testform haben unterschiedlich viele Felder.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Patch Count of Imported File:</source>
+        <translation>Felder der importierten Datei:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Patch Count of Selected Chart:</source>
+        <translation>Felder der gewählten Testform:</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Matching Patches:</source>
+        <translation>Passende Felder:</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>All patches are matching from the selected file and only matched patches will be imported.</source>
+        <translation>Alle Felder der gewählten Datei passen; nur passende Felder werden importiert.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Only few patches are matching and the selected file cannot be imported.</source>
+        <translation>Nur wenige Felder passen; die gewählte Datei kann nicht importiert werden.</translation>
     </message>
 </context>
 <context>
@@ -4272,7 +4294,7 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>Befehle</translation>
     </message>
     <message>
-        <location line="+79"/>
+        <location line="+78"/>
         <source>Data</source>
         <translation>Daten</translation>
     </message>
@@ -4282,12 +4304,12 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>System</translation>
     </message>
     <message>
-        <location line="-119"/>
+        <location line="-118"/>
         <source>Tools</source>
         <translation>Werkzeuge</translation>
     </message>
     <message>
-        <location line="+36"/>
+        <location line="+35"/>
         <source>Workflows</source>
         <translation>Arbeitsabläufe</translation>
     </message>
@@ -4705,7 +4727,12 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>Fehler im SDK. Bitte verbinden Sie das Messgerät neu.</translation>
     </message>
     <message>
-        <location line="+54"/>
+        <location line="+14"/>
+        <source>State: %1</source>
+        <translation>Zustand: %1</translation>
+    </message>
+    <message>
+        <location line="+40"/>
         <location line="+27"/>
         <source>The device battery is low.</source>
         <translation>Der Akku des Geräts ist schwach.</translation>
@@ -4730,63 +4757,63 @@ Möchten Sie die Datei ersetzen?</translation>
     <name>MeasureWindow</name>
     <message>
         <location filename="../../instruments/measurewindow.ui" line="+29"/>
-        <location line="+194"/>
+        <location line="+156"/>
         <source>Connect</source>
         <translation>Verbinden</translation>
     </message>
     <message>
-        <location line="-129"/>
+        <location line="-91"/>
         <source>Instrument</source>
         <translation>Messgerät</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+9"/>
         <source>Device:</source>
         <translation>Gerät:</translation>
     </message>
     <message>
-        <location line="+29"/>
+        <location line="+50"/>
         <source>Autoconnect:</source>
         <translation>Autom. verbinden:</translation>
     </message>
     <message>
-        <location line="+44"/>
+        <location line="-12"/>
         <source>Rescan</source>
         <translation>Suchen</translation>
     </message>
     <message>
-        <location line="+57"/>
+        <location line="+54"/>
         <source>Connection:</source>
         <translation>Verbindung:</translation>
     </message>
     <message>
-        <location line="+54"/>
+        <location line="+36"/>
         <source>Configuration</source>
         <translation>Konfiguration</translation>
     </message>
     <message>
-        <location line="+16"/>
-        <location line="+945"/>
+        <location line="+10"/>
+        <location line="+912"/>
         <source>Serial:</source>
         <translation>Seriennr.:</translation>
     </message>
     <message>
-        <location line="-878"/>
+        <location line="-865"/>
         <source>Calibration:</source>
         <translation>Kalibrierung:</translation>
     </message>
     <message>
-        <location line="+41"/>
+        <location line="+29"/>
         <source>Calibrate</source>
         <translation>Kalibrieren</translation>
     </message>
     <message>
-        <location line="+28"/>
+        <location line="+43"/>
         <source>Settings</source>
         <translation>Einstellungen</translation>
     </message>
     <message>
-        <location line="+133"/>
+        <location line="+117"/>
         <location line="+8"/>
         <source>Wireless LAN</source>
         <translation>WLAN</translation>
@@ -5028,13 +5055,13 @@ Möchten Sie die Datei ersetzen?</translation>
     <message>
         <location line="+23"/>
         <location line="+258"/>
-        <location line="+326"/>
+        <location line="+342"/>
         <location line="+21"/>
         <source>Select</source>
         <translation>Auswählen</translation>
     </message>
     <message>
-        <location line="-592"/>
+        <location line="-608"/>
         <source>Pure Ink</source>
         <translation>Reine Farbe</translation>
     </message>
@@ -5051,33 +5078,33 @@ Möchten Sie die Datei ersetzen?</translation>
     <message>
         <location line="+7"/>
         <location line="+7"/>
-        <location line="+1059"/>
+        <location line="+1084"/>
         <source>K</source>
         <translation>K</translation>
     </message>
     <message>
-        <location line="-1034"/>
+        <location line="-1059"/>
         <location line="+42"/>
-        <location line="+878"/>
+        <location line="+903"/>
         <source>C</source>
         <translation>C</translation>
     </message>
     <message>
-        <location line="-913"/>
+        <location line="-938"/>
         <location line="+42"/>
-        <location line="+909"/>
+        <location line="+934"/>
         <source>M</source>
         <translation>M</translation>
     </message>
     <message>
-        <location line="-944"/>
+        <location line="-969"/>
         <location line="+42"/>
-        <location line="+940"/>
+        <location line="+965"/>
         <source>Y</source>
         <translation>Y</translation>
     </message>
     <message>
-        <location line="-912"/>
+        <location line="-937"/>
         <location line="+42"/>
         <source>R</source>
         <translation>R</translation>
@@ -5158,7 +5185,7 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>Start</translation>
     </message>
     <message>
-        <location line="+117"/>
+        <location line="+133"/>
         <source>Destination / Printer:</source>
         <translation>Ziel / Drucker:</translation>
     </message>
@@ -5167,7 +5194,7 @@ Möchten Sie die Datei ersetzen?</translation>
         <location line="+139"/>
         <location line="+10"/>
         <location line="+17"/>
-        <location line="+182"/>
+        <location line="+191"/>
         <location line="+15"/>
         <location line="+46"/>
         <location line="+172"/>
@@ -5177,16 +5204,16 @@ Möchten Sie die Datei ersetzen?</translation>
         <location line="+82"/>
         <location line="+93"/>
         <location line="+10"/>
-        <location line="+48"/>
+        <location line="+59"/>
         <location line="+61"/>
         <location line="+73"/>
         <location line="+70"/>
-        <location line="+55"/>
+        <location line="+66"/>
         <source>Black Start ToolTip</source>
         <translation>Tooltip Schwarzbeginn</translation>
     </message>
     <message>
-        <location line="-1266"/>
+        <location line="-1297"/>
         <source>SCCA Reference</source>
         <translation>SCCA-Referenz</translation>
     </message>
@@ -5237,13 +5264,13 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
     <message>
         <location line="+5"/>
-        <location line="+808"/>
-        <location line="+259"/>
+        <location line="+817"/>
+        <location line="+270"/>
         <source>Standard</source>
         <translation>Standard</translation>
     </message>
     <message>
-        <location line="-1062"/>
+        <location line="-1082"/>
         <source>Large</source>
         <translation>Groß</translation>
     </message>
@@ -5268,7 +5295,7 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>OK</translation>
     </message>
     <message>
-        <location line="+25"/>
+        <location line="+32"/>
         <source>-</source>
         <translation>-</translation>
     </message>
@@ -5278,7 +5305,7 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>+</translation>
     </message>
     <message>
-        <location line="+57"/>
+        <location line="+59"/>
         <source>4C Color Generation</source>
         <translation>4C-Farbaufbau</translation>
     </message>
@@ -5334,29 +5361,29 @@ Möchten Sie die Datei ersetzen?</translation>
         <location line="+94"/>
         <location line="+82"/>
         <location line="+82"/>
-        <location line="+167"/>
+        <location line="+178"/>
         <location line="+61"/>
         <location line="+73"/>
-        <location line="+125"/>
+        <location line="+136"/>
         <location line="+58"/>
         <location line="+70"/>
         <source> %</source>
         <translation> %</translation>
     </message>
     <message>
-        <location line="-1009"/>
+        <location line="-1031"/>
         <location line="+200"/>
-        <location line="+425"/>
+        <location line="+436"/>
         <location line="+61"/>
         <location line="+73"/>
-        <location line="+125"/>
+        <location line="+136"/>
         <location line="+58"/>
         <location line="+70"/>
         <source>Cyan</source>
         <translation>Cyan</translation>
     </message>
     <message>
-        <location line="-974"/>
+        <location line="-996"/>
         <source>Magenta</source>
         <translation>Magenta</translation>
     </message>
@@ -5412,65 +5439,65 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
     <message>
         <location line="+10"/>
-        <location line="+262"/>
+        <location line="+273"/>
         <source>Method</source>
         <translation>Methode</translation>
     </message>
     <message>
-        <location line="-246"/>
-        <location line="+259"/>
+        <location line="-257"/>
+        <location line="+270"/>
         <source>Preserve Source</source>
         <translation>Quelle erhalten</translation>
     </message>
     <message>
-        <location line="-254"/>
-        <location line="+259"/>
+        <location line="-265"/>
+        <location line="+270"/>
         <source>Neutralize OBA</source>
         <translation>OBA neutralisieren</translation>
     </message>
     <message>
-        <location line="-254"/>
-        <location line="+259"/>
+        <location line="-265"/>
+        <location line="+270"/>
         <source>Reference Gamut</source>
         <translation>Referenz-Gamut</translation>
     </message>
     <message>
-        <location line="-251"/>
-        <location line="+259"/>
+        <location line="-260"/>
+        <location line="+270"/>
         <source>Purify Black</source>
         <translation>Schwarz bereinigen</translation>
     </message>
     <message>
-        <location line="-252"/>
-        <location line="+259"/>
+        <location line="-263"/>
+        <location line="+270"/>
         <source>Purify Grey</source>
         <translation>Grau bereinigen</translation>
     </message>
     <message>
-        <location line="-252"/>
-        <location line="+259"/>
+        <location line="-254"/>
+        <location line="+270"/>
         <source>Strength</source>
         <translation>Stärke</translation>
     </message>
     <message>
-        <location line="-198"/>
-        <location line="+259"/>
+        <location line="-209"/>
+        <location line="+270"/>
         <source>Vividness</source>
         <translation>Leuchtkraft</translation>
     </message>
     <message>
-        <location line="-186"/>
-        <location line="+256"/>
+        <location line="-197"/>
+        <location line="+267"/>
         <source>Lightness</source>
         <translation>Helligkeit</translation>
     </message>
     <message>
-        <location line="-186"/>
+        <location line="-197"/>
         <source>Saturation Table</source>
         <translation>Sättigungstabelle</translation>
     </message>
     <message>
-        <location line="+266"/>
+        <location line="+281"/>
         <source>Window</source>
         <translation>Fenster</translation>
     </message>
@@ -5910,12 +5937,12 @@ Verwenden Sie nach Möglichkeit spektrale Messdaten für beste Ergebnisse.</tran
     </message>
     <message>
         <location line="+23"/>
-        <location line="+1688"/>
+        <location line="+1680"/>
         <source>%</source>
         <translation>%</translation>
     </message>
     <message>
-        <location line="-1436"/>
+        <location line="-1428"/>
         <source>White Point:</source>
         <translation>Weißpunkt:</translation>
     </message>
@@ -5959,12 +5986,12 @@ Verwenden Sie nach Möglichkeit spektrale Messdaten für beste Ergebnisse.</tran
     </message>
     <message>
         <location line="-599"/>
-        <location line="+1976"/>
+        <location line="+1969"/>
         <source>Data</source>
         <translation>Daten</translation>
     </message>
     <message>
-        <location line="-1823"/>
+        <location line="-1816"/>
         <source>Sorting </source>
         <translation>Sortierung </translation>
     </message>
@@ -5975,12 +6002,12 @@ Verwenden Sie nach Möglichkeit spektrale Messdaten für beste Ergebnisse.</tran
     </message>
     <message>
         <location line="+94"/>
-        <location line="+970"/>
+        <location line="+963"/>
         <source>Zoom </source>
         <translation>Zoom </translation>
     </message>
     <message>
-        <location line="-944"/>
+        <location line="-937"/>
         <source>Scaling</source>
         <translation>Skalierung</translation>
     </message>
@@ -5995,17 +6022,17 @@ Verwenden Sie nach Möglichkeit spektrale Messdaten für beste Ergebnisse.</tran
         <translation>Ziel </translation>
     </message>
     <message>
-        <location line="+67"/>
+        <location line="+59"/>
         <source>Gray correction limit</source>
         <translation>Graulimit</translation>
     </message>
     <message>
-        <location line="+36"/>
+        <location line="+43"/>
         <source>Output</source>
         <translation>Ausgabe</translation>
     </message>
     <message>
-        <location line="+32"/>
+        <location line="+26"/>
         <source>.icc</source>
         <translation>.icc</translation>
     </message>
@@ -6225,7 +6252,7 @@ Verwenden Sie nach Möglichkeit spektrale Messdaten für beste Ergebnisse.</tran
     <name>Vocabulary</name>
     <message>
         <location filename="../../core/cqsdatacenter_vocabulary.cpp" line="+34"/>
-        <location line="+147"/>
+        <location line="+148"/>
         <source>User</source>
         <translation>Benutzer</translation>
     </message>
@@ -6235,17 +6262,99 @@ Verwenden Sie nach Möglichkeit spektrale Messdaten für beste Ergebnisse.</tran
         <translation>Farbe</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="-84"/>
+        <location line="+84"/>
         <source>Density</source>
         <translation>Dichte</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="-98"/>
+        <source>Sequence</source>
+        <translation>Reihenfolge</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Page</source>
+        <translation>Seite</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Area</source>
+        <translation>Bereich</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Row</source>
+        <translation>Zeile</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Column</source>
+        <translation>Spalte</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Patch ID</source>
+        <translation>Feld-ID</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Color Names</source>
+        <translation>Farbnamen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Patch Comment</source>
+        <translation>Feldkommentar</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Device Values</source>
+        <translation>Gerätewerte</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <location line="+83"/>
         <source>Spectral Data</source>
         <translation>Spektraldaten</translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="-82"/>
+        <source>Attributes</source>
+        <translation>Attribute</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Sim.: Device Values</source>
+        <translation>Sim.: Gerätewerte</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Patch Ref</source>
+        <translation>Feld Ref.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Density ref</source>
+        <translation>Dichte Ref.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Status Max.</source>
+        <translation>Status Max.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Status Avg.</source>
+        <translation>Status Mittel</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Status #...</source>
+        <translation>Status Nr. ...</translation>
+    </message>
+    <message>
+        <location line="+88"/>
         <source>Next to Measurement File</source>
         <translation>Neben der Messdatei</translation>
     </message>
@@ -6280,7 +6389,8 @@ Verwenden Sie nach Möglichkeit spektrale Messdaten für beste Ergebnisse.</tran
         <translation>Ergebnis</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="-120"/>
+        <location line="+120"/>
         <source>Patch</source>
         <translation>Feld</translation>
     </message>

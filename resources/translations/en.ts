@@ -10,11 +10,11 @@
         <translation>English</translation>
     </message>
     <message>
-        <location filename="../../instruments/cqsmeasurewindow.cpp" line="+231"/>
+        <location filename="../../instruments/cqsmeasurewindow.cpp" line="+227"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="+187"/>
         <location filename="../../profiler/cqsprofilerwindow.cpp" line="+256"/>
         <source>Close Window</source>
-        <translation type="unfinished"></translation>
+        <translation>Close Window</translation>
     </message>
 </context>
 <context>
@@ -22,38 +22,38 @@
     <message>
         <location filename="../../communication/caladownload.cpp" line="+86"/>
         <source>The adapter&apos;s serial number must be 8 digits.</source>
-        <translation type="unfinished"></translation>
+        <translation>The adapter&apos;s serial number must be 8 digits.</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>The calibration-data server address must be an https address.</source>
-        <translation type="unfinished"></translation>
+        <translation>The calibration-data server address must be an https address.</translation>
     </message>
     <message>
         <location line="+38"/>
         <source>The calibration data could not be downloaded: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>The calibration data could not be downloaded: %1</translation>
     </message>
     <message>
         <location line="+1"/>
         <location line="+11"/>
         <source>The calibration-data server sent no usable file.</source>
-        <translation type="unfinished"></translation>
+        <translation>The calibration-data server sent no usable file.</translation>
     </message>
     <message>
         <location line="-10"/>
         <source>Connection timed out.</source>
-        <translation type="unfinished"></translation>
+        <translation>Connection timed out.</translation>
     </message>
     <message>
         <location line="+9"/>
         <source>The calibration-data server answered %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>The calibration-data server answered %1.</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>The calibration data could not be stored.</source>
-        <translation type="unfinished"></translation>
+        <translation>The calibration data could not be stored.</translation>
     </message>
 </context>
 <context>
@@ -61,161 +61,163 @@
     <message>
         <location filename="../../communication/cdirectprinting.cpp" line="+62"/>
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Name</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>IP</source>
-        <translation type="unfinished"></translation>
+        <translation>IP</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Port</source>
-        <translation type="unfinished"></translation>
+        <translation>Port</translation>
     </message>
     <message>
         <location line="+14"/>
         <source>&lt;  Back</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;  Back</translation>
     </message>
     <message>
         <location line="+36"/>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>Ok</translation>
     </message>
     <message>
         <location line="+9"/>
         <location line="+2"/>
         <location line="+164"/>
         <source>Save</source>
-        <translation type="unfinished">Save</translation>
+        <translation>Save</translation>
     </message>
     <message>
         <location line="-105"/>
         <location line="+43"/>
         <source>Communication failed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Communication failed.</translation>
     </message>
     <message>
         <location line="-34"/>
         <source>Fetching tray information...</source>
-        <translation type="unfinished"></translation>
+        <translation>Fetching tray information...</translation>
     </message>
     <message>
         <location line="+33"/>
         <source>Connection timed out.</source>
-        <translation type="unfinished"></translation>
+        <translation>Connection timed out.</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>Request was redirected.</source>
-        <translation type="unfinished"></translation>
+        <translation>Request was redirected.</translation>
     </message>
     <message>
         <location line="+6"/>
         <location line="+24"/>
         <source>No name</source>
-        <translation type="unfinished"></translation>
+        <translation>No name</translation>
     </message>
     <message>
         <location line="-24"/>
         <location line="+24"/>
         <source>Unknown</source>
-        <translation type="unfinished"></translation>
+        <translation>Unknown</translation>
     </message>
     <message>
         <location line="-23"/>
         <source>Request succeeded.</source>
-        <translation type="unfinished"></translation>
+        <translation>Request succeeded.</translation>
     </message>
     <message>
         <location line="+37"/>
         <source>Send</source>
-        <translation type="unfinished"></translation>
+        <translation>Send</translation>
     </message>
     <message>
         <location line="+40"/>
         <source>Select</source>
-        <translation type="unfinished"></translation>
+        <translation>Select</translation>
     </message>
     <message>
         <location line="+19"/>
         <source>Connected, sending print...</source>
-        <translation type="unfinished"></translation>
+        <translation>Connected, sending print...</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Sending print succesful.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sending print succesful.</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Sending print failed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sending print failed.</translation>
     </message>
     <message>
         <location line="+3"/>
         <location line="+19"/>
         <source>The tray&apos;s paper size cannot be sent to the printer.</source>
-        <translation type="unfinished"></translation>
+        <translation>The tray&apos;s paper size cannot be sent to the printer.</translation>
     </message>
     <message>
         <location line="-16"/>
         <source>Can&apos;t connect or can&apos;t open file for transfer</source>
-        <translation type="unfinished"></translation>
+        <translation>Can&apos;t connect or can&apos;t open file for transfer</translation>
     </message>
     <message>
         <location line="+19"/>
         <source>Sending print...</source>
-        <translation type="unfinished"></translation>
+        <translation>Sending print...</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>Stochastic</source>
-        <translation type="unfinished"></translation>
+        <translation>Stochastic</translation>
     </message>
     <message>
         <location line="+9"/>
         <location line="+8"/>
         <source>Warning</source>
-        <translation type="unfinished"></translation>
+        <translation>Warning</translation>
     </message>
     <message>
         <location line="-8"/>
         <source>Warning!
 Invalid save location.</source>
-        <translation type="unfinished"></translation>
+        <translation>Warning!
+Invalid save location.</translation>
     </message>
     <message>
         <location line="+9"/>
         <source> already exists.
 Do you want to replace it?</source>
-        <translation type="unfinished"></translation>
+        <translation> already exists.
+Do you want to replace it?</translation>
     </message>
     <message>
         <location line="+18"/>
         <source>Failed to save the file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Failed to save the file.</translation>
     </message>
     <message>
         <location line="+16"/>
         <source> was successfully saved at</source>
-        <translation type="unfinished"></translation>
+        <translation> was successfully saved at</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Open Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Open Folder</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Open Printfile</source>
-        <translation type="unfinished"></translation>
+        <translation>Open Printfile</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Close Chart Printing</source>
-        <translation type="unfinished"></translation>
+        <translation>Close Chart Printing</translation>
     </message>
 </context>
 <context>
@@ -223,95 +225,120 @@ Do you want to replace it?</source>
     <message>
         <location filename="../../exchange/ciodatafile_cgatsreader.cpp" line="+276"/>
         <source>%1 is no regular file.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 is no regular file.</translation>
     </message>
     <message>
         <location line="+12"/>
         <source>%1 holds %2 patches; CGATS files of more than %3 patches cannot be read.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 holds %2 patches; CGATS files of more than %3 patches cannot be read.</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>%1 cannot be read as a CGATS file.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 cannot be read as a CGATS file.</translation>
     </message>
     <message>
         <location line="+16"/>
         <source>NUMBER_OF_FIELDS or NUMBER_OF_SETS is missing.</source>
-        <translation type="unfinished"></translation>
+        <translation>NUMBER_OF_FIELDS or NUMBER_OF_SETS is missing.</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>the data format (BEGIN_DATA_FORMAT) is missing.</source>
-        <translation type="unfinished"></translation>
+        <translation>the data format (BEGIN_DATA_FORMAT) is missing.</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>the file holds no data.</source>
-        <translation type="unfinished"></translation>
+        <translation>the file holds no data.</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>the data table ends before its last row is complete.</source>
-        <translation type="unfinished"></translation>
+        <translation>the data table ends before its last row is complete.</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>the file holds fewer patches than the chart.</source>
-        <translation type="unfinished"></translation>
+        <translation>the file holds fewer patches than the chart.</translation>
     </message>
     <message>
         <location line="+211"/>
         <source>the file holds no colour values.</source>
-        <translation type="unfinished"></translation>
+        <translation>the file holds no colour values.</translation>
     </message>
     <message>
         <location filename="../../exchange/ciodatafile_classic.cpp" line="+96"/>
         <location filename="../../exchange/ciodatafile_save.cpp" line="+234"/>
         <source>There are no measured patches to write.</source>
-        <translation type="unfinished"></translation>
+        <translation>There are no measured patches to write.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>The measurement holds no spectra to write.</source>
-        <translation type="unfinished"></translation>
+        <translation>The measurement holds no spectra to write.</translation>
     </message>
     <message>
         <location line="+5"/>
         <location filename="../../exchange/ciodatafile_export.cpp" line="+693"/>
         <location filename="../../exchange/ciodatafile_save.cpp" line="-27"/>
         <source>%1 patches: CGATS files of more than %2 patches cannot be read back.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 patches: CGATS files of more than %2 patches cannot be read back.</translation>
     </message>
     <message>
         <location filename="../../exchange/ciodatafile_export.cpp" line="-88"/>
         <source>%1 is no data export setting.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 is no data export setting.</translation>
     </message>
     <message>
         <location line="+83"/>
         <source>The data format &quot;%1&quot; names no column to write.</source>
-        <translation type="unfinished"></translation>
+        <translation>The data format &quot;%1&quot; names no column to write.</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>There are no measured patches to export.</source>
-        <translation type="unfinished"></translation>
+        <translation>There are no measured patches to export.</translation>
     </message>
     <message>
         <location line="+360"/>
         <source>The measurement holds no densities for the RIP linearisation file: colorimetric data (L*a*b* or XYZ only) cannot linearise a RIP.</source>
-        <translation type="unfinished"></translation>
+        <translation>The measurement holds no densities for the RIP linearisation file: colorimetric data (L*a*b* or XYZ only) cannot linearise a RIP.</translation>
     </message>
     <message>
         <location line="+239"/>
         <source>The measurement could not be saved for the G7 correction (%1).</source>
-        <translation type="unfinished"></translation>
+        <translation>The measurement could not be saved for the G7 correction (%1).</translation>
     </message>
     <message>
         <location line="+19"/>
         <source>The G7 correction is not plausible: %1. No target file was written.</source>
-        <translation type="unfinished"></translation>
+        <translation>The G7 correction is not plausible: %1. No target file was written.</translation>
+    </message>
+    <message>
+        <location filename="../../exchange/ripcorrectioncheck.cpp" line="+29"/>
+        <source>the correction curves are incomplete</source>
+        <translation>the correction curves are incomplete</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>channel %1 has no value at %2 %</source>
+        <translation>channel %1 has no value at %2 %</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>channel %1 puts ink on the paper (%2 %)</source>
+        <translation>channel %1 puts ink on the paper (%2 %)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>channel %1 falls from %2 % to %3 % at %4 %</source>
+        <translation>channel %1 falls from %2 % to %3 % at %4 %</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>channel %1 moves %2 % to %3 %</source>
+        <translation>channel %1 moves %2 % to %3 %</translation>
     </message>
 </context>
 <context>
@@ -321,18 +348,19 @@ Do you want to replace it?</source>
         <location line="+196"/>
         <location line="+6"/>
         <source>Send</source>
-        <translation type="unfinished"></translation>
+        <translation>Send</translation>
     </message>
     <message>
         <location line="-32"/>
         <source>Warning</source>
-        <translation type="unfinished"></translation>
+        <translation>Warning</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Warning!
 Additional name must be added!</source>
-        <translation type="unfinished"></translation>
+        <translation>Warning!
+Additional name must be added!</translation>
     </message>
 </context>
 <context>
@@ -340,7 +368,7 @@ Additional name must be added!</source>
     <message>
         <location line="+170"/>
         <source>Send</source>
-        <translation type="unfinished"></translation>
+        <translation>Send</translation>
     </message>
 </context>
 <context>
@@ -348,80 +376,81 @@ Additional name must be added!</source>
     <message>
         <location line="-731"/>
         <source>Data Transfer</source>
-        <translation type="unfinished"></translation>
+        <translation>Data Transfer</translation>
     </message>
     <message>
         <location line="+11"/>
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Name</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>IP</source>
-        <translation type="unfinished"></translation>
+        <translation>IP</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Port</source>
-        <translation type="unfinished"></translation>
+        <translation>Port</translation>
     </message>
     <message>
         <location line="+12"/>
         <source>&lt;  Back</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;  Back</translation>
     </message>
     <message>
         <location line="+75"/>
         <location line="+48"/>
         <source>Send</source>
-        <translation type="unfinished"></translation>
+        <translation>Send</translation>
     </message>
     <message>
         <location line="+9"/>
         <source>Save</source>
-        <translation type="unfinished">Save</translation>
+        <translation>Save</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>Select</source>
-        <translation type="unfinished"></translation>
+        <translation>Select</translation>
     </message>
     <message>
         <location line="+14"/>
         <location line="+184"/>
         <source>Warning</source>
-        <translation type="unfinished"></translation>
+        <translation>Warning</translation>
     </message>
     <message>
         <location line="-183"/>
         <source> already exists.
 Do you want to replace it?</source>
-        <translation type="unfinished"></translation>
+        <translation> already exists.
+Do you want to replace it?</translation>
     </message>
     <message>
         <location line="+29"/>
         <source>Failed to save the file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Failed to save the file.</translation>
     </message>
     <message>
         <location line="+19"/>
         <source>The file %1 cannot be opened.</source>
-        <translation type="unfinished"></translation>
+        <translation>The file %1 cannot be opened.</translation>
     </message>
     <message>
         <location line="+132"/>
         <source>Warning!</source>
-        <translation type="unfinished"></translation>
+        <translation>Warning!</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Printers with the following IP addresses cannot be available.</source>
-        <translation type="unfinished"></translation>
+        <translation>Printers with the following IP addresses cannot be available.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Please add an available printer to Printer Preference setting.</source>
-        <translation type="unfinished"></translation>
+        <translation>Please add an available printer to Printer Preference setting.</translation>
     </message>
 </context>
 <context>
@@ -437,12 +466,12 @@ Do you want to replace it?</source>
     <message>
         <location filename="../../colour/analysispreview.cpp" line="+150"/>
         <source>Calculating values...</source>
-        <translation type="unfinished"></translation>
+        <translation>Calculating values...</translation>
     </message>
     <message>
         <location line="+39"/>
         <source>Error while calculating Preview Profile. Error code - </source>
-        <translation type="unfinished"></translation>
+        <translation>Error while calculating Preview Profile. Error code - </translation>
     </message>
 </context>
 <context>
@@ -451,12 +480,12 @@ Do you want to replace it?</source>
         <location filename="../../core/cqsdatacenter_scripts.cpp" line="+36"/>
         <location line="+3"/>
         <source>Failed to load the file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Failed to load the file.</translation>
     </message>
     <message>
         <location line="+67"/>
         <source>Working folder may be invalid. Please set correct working folder in System.</source>
-        <translation type="unfinished"></translation>
+        <translation>Working folder may be invalid. Please set correct working folder in System.</translation>
     </message>
 </context>
 <context>
@@ -464,28 +493,29 @@ Do you want to replace it?</source>
     <message>
         <location filename="../../datawindow/frame/cqsfilterdialog.cpp" line="+132"/>
         <source>Custom Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Custom Settings</translation>
     </message>
     <message>
         <location line="+134"/>
         <source>Warning </source>
-        <translation type="unfinished"></translation>
+        <translation>Warning </translation>
     </message>
     <message>
         <location line="+0"/>
         <source>The selected filter file will be deleted permanently.
  Do you want to continue? </source>
-        <translation type="unfinished"></translation>
+        <translation>The selected filter file will be deleted permanently.
+ Do you want to continue? </translation>
     </message>
     <message>
         <location line="+6"/>
         <source>Warning</source>
-        <translation type="unfinished"></translation>
+        <translation>Warning</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>The filter file could not be deleted.</source>
-        <translation type="unfinished"></translation>
+        <translation>The filter file could not be deleted.</translation>
     </message>
 </context>
 <context>
@@ -493,109 +523,109 @@ Do you want to replace it?</source>
     <message>
         <location filename="../../app/cqsmainwindow.cpp" line="+104"/>
         <source>The link names a workflow script outside Command/Workflow of the working folder; nothing was started: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>The link names a workflow script outside Command/Workflow of the working folder; nothing was started: %1</translation>
     </message>
     <message>
         <location line="+45"/>
         <source>ERROR: support data missing, please reinstall the application!</source>
-        <translation type="unfinished"></translation>
+        <translation>ERROR: support data missing, please reinstall the application!</translation>
     </message>
     <message>
         <location filename="../../app/cqsmainwindow_commander.cpp" line="+338"/>
         <location filename="../../app/cqsmainwindow_system.cpp" line="+117"/>
         <source>Warning</source>
-        <translation type="unfinished"></translation>
+        <translation>Warning</translation>
     </message>
     <message>
         <location line="+44"/>
         <source>%1 is not available in this version.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 is not available in this version.</translation>
     </message>
     <message>
         <location line="+33"/>
         <source>The script names a program outside the program folder: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>The script names a program outside the program folder: %1</translation>
     </message>
     <message>
         <location line="+12"/>
         <source>Cannot start %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cannot start %1.</translation>
     </message>
     <message>
         <location line="+43"/>
         <location line="+151"/>
         <source>Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Help</translation>
     </message>
     <message>
         <location line="-123"/>
         <source>Run</source>
-        <translation type="unfinished"></translation>
+        <translation>Run</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Data</source>
-        <translation type="unfinished"></translation>
+        <translation>Data</translation>
     </message>
     <message>
         <location line="+131"/>
         <source>Open Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Open Folder</translation>
     </message>
     <message>
         <location filename="../../app/cqsmainwindow_system.cpp" line="-84"/>
         <location line="+71"/>
         <location line="+19"/>
         <source>Data path</source>
-        <translation type="unfinished"></translation>
+        <translation>Data path</translation>
     </message>
     <message>
         <location line="-77"/>
         <location line="+40"/>
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Name</translation>
     </message>
     <message>
         <location line="-40"/>
         <location line="+41"/>
         <source>IP</source>
-        <translation type="unfinished"></translation>
+        <translation>IP</translation>
     </message>
     <message>
         <location line="-41"/>
         <location line="+42"/>
         <source>Port</source>
-        <translation type="unfinished"></translation>
+        <translation>Port</translation>
     </message>
     <message>
         <location line="+24"/>
         <source>Open Directory</source>
-        <translation type="unfinished"></translation>
+        <translation>Open Directory</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>The selected folder is not a valid working folder</source>
-        <translation type="unfinished"></translation>
+        <translation>The selected folder is not a valid working folder</translation>
     </message>
     <message>
         <location line="+33"/>
         <source>The stored printer list is damaged; it was left as it is.</source>
-        <translation type="unfinished"></translation>
+        <translation>The stored printer list is damaged; it was left as it is.</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>No more than %1 printers can be stored.</source>
-        <translation type="unfinished"></translation>
+        <translation>No more than %1 printers can be stored.</translation>
     </message>
     <message>
         <location line="+74"/>
         <source>Select</source>
-        <translation type="unfinished"></translation>
+        <translation>Select</translation>
     </message>
     <message>
         <location line="+38"/>
         <source>https://support.quorintools.example/</source>
-        <translation type="unfinished"></translation>
+        <translation>https://support.quorintools.example/</translation>
     </message>
 </context>
 <context>
@@ -603,55 +633,55 @@ Do you want to replace it?</source>
     <message>
         <location filename="../../instruments/cqsmeasurewindow.cpp" line="+68"/>
         <source>Developer</source>
-        <translation type="unfinished"></translation>
+        <translation>Developer</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Developer mode On</source>
-        <translation type="unfinished"></translation>
+        <translation>Developer mode On</translation>
     </message>
     <message>
         <location line="+87"/>
         <source>Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Help</translation>
     </message>
     <message>
-        <location line="+51"/>
+        <location line="+59"/>
         <source>Found %1 device(s), searching...</source>
-        <translation type="unfinished"></translation>
+        <translation>Found %1 device(s), searching...</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>No devices found</source>
-        <translation type="unfinished"></translation>
+        <translation>No devices found</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>Found %1 device(s)</source>
-        <translation type="unfinished"></translation>
+        <translation>Found %1 device(s)</translation>
     </message>
     <message>
-        <location line="+88"/>
+        <location line="+100"/>
         <source>Searching...</source>
-        <translation type="unfinished"></translation>
+        <translation>Searching...</translation>
     </message>
     <message>
         <location line="+64"/>
         <source>Connecting...</source>
-        <translation type="unfinished"></translation>
+        <translation>Connecting...</translation>
     </message>
     <message>
         <location line="+20"/>
         <location line="+953"/>
         <location line="+671"/>
         <source>Error occurred in SDK. Please recover by reconnecting the instrument.</source>
-        <translation type="unfinished"></translation>
+        <translation>Error occurred in SDK. Please recover by reconnecting the instrument.</translation>
     </message>
     <message>
         <location line="-1615"/>
         <location line="+1"/>
         <source>The device battery is low.</source>
-        <translation type="unfinished"></translation>
+        <translation>The device battery is low.</translation>
     </message>
     <message>
         <location line="+0"/>
@@ -659,216 +689,220 @@ Do you want to replace it?</source>
         <location line="+1082"/>
         <location line="+47"/>
         <source>Warning</source>
-        <translation type="unfinished"></translation>
+        <translation>Warning</translation>
     </message>
     <message>
         <location line="-1322"/>
         <location line="+159"/>
         <source>Skip calibration</source>
-        <translation type="unfinished"></translation>
+        <translation>Skip calibration</translation>
     </message>
     <message>
         <location line="-159"/>
         <location line="+159"/>
         <source>Calibrate</source>
-        <translation type="unfinished"></translation>
+        <translation>Calibrate</translation>
     </message>
     <message>
         <location line="-157"/>
         <source>Disconnect</source>
-        <translation type="unfinished">Disconnect</translation>
+        <translation>Disconnect</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Connected</source>
-        <translation type="unfinished"></translation>
+        <translation>Connected</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Connect</source>
-        <translation type="unfinished">Connect</translation>
+        <translation>Connect</translation>
     </message>
     <message>
         <location line="+26"/>
         <source>Auto, calibrated, recertification recommended</source>
-        <translation type="unfinished"></translation>
+        <translation>Auto, calibrated, recertification recommended</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Auto, calibrated</source>
-        <translation type="unfinished"></translation>
+        <translation>Auto, calibrated</translation>
     </message>
     <message>
         <location line="+1"/>
         <location line="+14"/>
         <source>Aperture:</source>
-        <translation type="unfinished"></translation>
+        <translation>Aperture:</translation>
     </message>
     <message>
         <location line="-13"/>
         <source>Auto</source>
-        <translation type="unfinished"></translation>
+        <translation>Auto</translation>
     </message>
     <message>
         <location line="+8"/>
         <location line="+12"/>
         <source>Verify patch recognition:</source>
-        <translation type="unfinished"></translation>
+        <translation>Verify patch recognition:</translation>
     </message>
     <message>
         <location line="-8"/>
         <location line="+16"/>
         <location line="+96"/>
         <source>Calibrated</source>
-        <translation type="unfinished"></translation>
+        <translation>Calibrated</translation>
     </message>
     <message>
         <location line="-99"/>
         <source>Mode:</source>
-        <translation type="unfinished"></translation>
+        <translation>Mode:</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Reflective</source>
-        <translation type="unfinished"></translation>
+        <translation>Reflective</translation>
     </message>
     <message>
         <location line="+16"/>
         <location line="+81"/>
         <source>Not calibrated</source>
-        <translation type="unfinished"></translation>
+        <translation>Not calibrated</translation>
     </message>
     <message>
         <location line="-28"/>
         <source>Information</source>
-        <translation type="unfinished"></translation>
+        <translation>Information</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Calibrate the device.
 The device must seat firmly on the calibration plate.
 It may take some time</source>
-        <translation type="unfinished"></translation>
+        <translation>Calibrate the device.
+The device must seat firmly on the calibration plate.
+It may take some time</translation>
     </message>
     <message>
         <location line="+27"/>
         <source>Calibration recommended</source>
-        <translation type="unfinished"></translation>
+        <translation>Calibration recommended</translation>
     </message>
     <message>
         <location line="+36"/>
         <source>&lt;p&gt;&lt;b&gt;We’ve detected an old generation instrument.&lt;/b&gt;&lt;br&gt;&lt;br&gt;Substrates with optical brighteners can not be measured according to today&apos;s standards.&lt;br&gt;&lt;br&gt;As a result, evaluations in quality assurance according to today&apos;s industry standards will be wrong.&lt;br&gt;The magnitude of the error depends on the substrate.&lt;br&gt;&lt;br&gt;We recommend to switch to a new generation instrument which can handle at least the measuring conditions M0, M1 and M2.&lt;br&gt;(QUORIN-3, QUORIN-6 or TZ-4/TZ-2BT/TZ-2).&lt;/p&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;p&gt;&lt;b&gt;We’ve detected an old generation instrument.&lt;/b&gt;&lt;br&gt;&lt;br&gt;Substrates with optical brighteners can not be measured according to today&apos;s standards.&lt;br&gt;&lt;br&gt;As a result, evaluations in quality assurance according to today&apos;s industry standards will be wrong.&lt;br&gt;The magnitude of the error depends on the substrate.&lt;br&gt;&lt;br&gt;We recommend to switch to a new generation instrument which can handle at least the measuring conditions M0, M1 and M2.&lt;br&gt;(QUORIN-3, QUORIN-6 or TZ-4/TZ-2BT/TZ-2).&lt;/p&gt;</translation>
     </message>
     <message>
         <location line="+221"/>
         <source>Next  &gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>Next  &gt;</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>&lt;  Back</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;  Back</translation>
     </message>
     <message>
         <location line="+71"/>
         <source>No chart is open: the measured value was not stored.</source>
-        <translation type="unfinished"></translation>
+        <translation>No chart is open: the measured value was not stored.</translation>
     </message>
     <message>
         <location line="+9"/>
         <location line="+17"/>
         <location line="+50"/>
         <source>A measured value lies outside the chart and was not stored.</source>
-        <translation type="unfinished"></translation>
+        <translation>A measured value lies outside the chart and was not stored.</translation>
     </message>
     <message>
         <location line="-37"/>
         <source>Measurement</source>
-        <translation type="unfinished"></translation>
+        <translation>Measurement</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Start a new measurement?
 Yes: new measurement, No: overwrite the shown one.</source>
-        <translation type="unfinished"></translation>
+        <translation>Start a new measurement?
+Yes: new measurement, No: overwrite the shown one.</translation>
     </message>
     <message>
         <location line="+315"/>
         <source>Device disconnected</source>
-        <translation type="unfinished"></translation>
+        <translation>Device disconnected</translation>
     </message>
     <message>
         <location line="+41"/>
         <source>Please insert chart</source>
-        <translation type="unfinished"></translation>
+        <translation>Please insert chart</translation>
     </message>
     <message>
         <location line="+69"/>
         <location line="+52"/>
         <source>The chart&apos;s barcode cannot be used; the chart is recognised instead.</source>
-        <translation type="unfinished"></translation>
+        <translation>The chart&apos;s barcode cannot be used; the chart is recognised instead.</translation>
     </message>
     <message>
         <location line="+20"/>
         <source>The scanned image is damaged and was not kept.</source>
-        <translation type="unfinished"></translation>
+        <translation>The scanned image is damaged and was not kept.</translation>
     </message>
     <message>
         <location line="+14"/>
         <source>The chart reader delivered no image; measuring without recognition.</source>
-        <translation type="unfinished"></translation>
+        <translation>The chart reader delivered no image; measuring without recognition.</translation>
     </message>
     <message>
         <location line="+126"/>
         <source>The network settings could not be read from the instrument.</source>
-        <translation type="unfinished"></translation>
+        <translation>The network settings could not be read from the instrument.</translation>
     </message>
     <message>
         <location line="+111"/>
         <source>Please fill in all fields.</source>
-        <translation type="unfinished"></translation>
+        <translation>Please fill in all fields.</translation>
     </message>
     <message>
         <location line="+47"/>
         <source>Failed to save the settings.</source>
-        <translation type="unfinished"></translation>
+        <translation>Failed to save the settings.</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>Settings have been saved.
 Please restart the device.</source>
-        <translation type="unfinished"></translation>
+        <translation>Settings have been saved.
+Please restart the device.</translation>
     </message>
     <message>
         <location line="+156"/>
         <source>Please enter the adapter&apos;s serial number.</source>
-        <translation type="unfinished"></translation>
+        <translation>Please enter the adapter&apos;s serial number.</translation>
     </message>
     <message>
         <location line="+15"/>
         <source>The calibration data cannot be downloaded.</source>
-        <translation type="unfinished"></translation>
+        <translation>The calibration data cannot be downloaded.</translation>
     </message>
     <message>
         <location line="+15"/>
         <source>Open Directory</source>
-        <translation type="unfinished"></translation>
+        <translation>Open Directory</translation>
     </message>
     <message>
         <location line="+9"/>
         <source>The calibration data could not be saved in %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>The calibration data could not be saved in %1.</translation>
     </message>
     <message>
         <location line="+12"/>
         <source>Open</source>
-        <translation type="unfinished">Open</translation>
+        <translation>Open</translation>
     </message>
     <message>
         <location line="+23"/>
         <source>The calibration data could not be copied.</source>
-        <translation type="unfinished"></translation>
+        <translation>The calibration data could not be copied.</translation>
     </message>
 </context>
 <context>
@@ -877,17 +911,17 @@ Please restart the device.</source>
         <location filename="../../communication/cqsprinteradd.cpp" line="+77"/>
         <location line="+5"/>
         <source>Warning</source>
-        <translation type="unfinished"></translation>
+        <translation>Warning</translation>
     </message>
     <message>
         <location line="-4"/>
         <source>No more than %1 printers can be stored.</source>
-        <translation type="unfinished"></translation>
+        <translation>No more than %1 printers can be stored.</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>The stored printer list is damaged; no printer was added.</source>
-        <translation type="unfinished"></translation>
+        <translation>The stored printer list is damaged; no printer was added.</translation>
     </message>
 </context>
 <context>
@@ -895,22 +929,22 @@ Please restart the device.</source>
     <message>
         <location filename="../../profiler/cqsprofiler.cpp" line="+131"/>
         <source>Calculating values...</source>
-        <translation type="unfinished"></translation>
+        <translation>Calculating values...</translation>
     </message>
     <message>
         <location line="+48"/>
         <source>The profiler setting holds a number out of range: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>The profiler setting holds a number out of range: %1</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>Error while calculating Preview Profile. Error code - </source>
-        <translation type="unfinished"></translation>
+        <translation>Error while calculating Preview Profile. Error code - </translation>
     </message>
     <message>
         <location line="+14"/>
         <source>The profile could not be built.</source>
-        <translation type="unfinished"></translation>
+        <translation>The profile could not be built.</translation>
     </message>
 </context>
 <context>
@@ -918,12 +952,12 @@ Please restart the device.</source>
     <message>
         <location filename="../../profiler/cqsprofilerwindow.cpp" line="-75"/>
         <source>Developer</source>
-        <translation type="unfinished"></translation>
+        <translation>Developer</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Developer mode On</source>
-        <translation type="unfinished"></translation>
+        <translation>Developer mode On</translation>
     </message>
     <message>
         <location line="+8"/>
@@ -932,126 +966,129 @@ Please restart the device.</source>
         <location line="+859"/>
         <location line="+91"/>
         <source>Warning</source>
-        <translation type="unfinished"></translation>
+        <translation>Warning</translation>
     </message>
     <message>
         <location line="-2176"/>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Error</translation>
     </message>
     <message>
         <location line="+136"/>
         <source>Cannot close the window because values are calculating...</source>
-        <translation type="unfinished"></translation>
+        <translation>Cannot close the window because values are calculating...</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>Ok</translation>
     </message>
     <message>
         <location line="+50"/>
         <source>The %1 window cannot be opened.</source>
-        <translation type="unfinished"></translation>
+        <translation>The %1 window cannot be opened.</translation>
     </message>
     <message>
         <location line="+9"/>
         <source>Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Help</translation>
     </message>
     <message>
         <location line="+57"/>
         <location line="+529"/>
         <location line="+285"/>
         <source>Select</source>
-        <translation type="unfinished"></translation>
+        <translation>Select</translation>
     </message>
     <message>
         <location line="-788"/>
         <source>Next to Measurement File</source>
-        <translation type="unfinished"></translation>
+        <translation>Next to Measurement File</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Desktop</source>
-        <translation type="unfinished"></translation>
+        <translation>Desktop</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Select...</source>
-        <translation type="unfinished"></translation>
+        <translation>Select...</translation>
     </message>
     <message>
         <location line="+92"/>
         <location line="+45"/>
         <source>Please select a profiler settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Please select a profiler settings</translation>
     </message>
     <message>
         <location line="+11"/>
         <source>The file is not a Profiler settings or it is malformed/corrupt</source>
-        <translation type="unfinished"></translation>
+        <translation>The file is not a Profiler settings or it is malformed/corrupt</translation>
     </message>
     <message>
         <location line="+25"/>
         <source>Profiler Setting File does not exist</source>
-        <translation type="unfinished"></translation>
+        <translation>Profiler Setting File does not exist</translation>
     </message>
     <message>
         <location line="+80"/>
         <source>The profiler setting holds a number out of range: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>The profiler setting holds a number out of range: %1</translation>
     </message>
     <message>
         <location line="+11"/>
         <location line="+1095"/>
         <source>Profiler Setting File is corrupted</source>
-        <translation type="unfinished"></translation>
+        <translation>Profiler Setting File is corrupted</translation>
     </message>
     <message>
         <location line="-1062"/>
         <source>Destination/Printer</source>
-        <translation type="unfinished"></translation>
+        <translation>Destination/Printer</translation>
     </message>
     <message>
         <location line="+0"/>
         <location line="+1425"/>
         <source>Measurement Data</source>
-        <translation type="unfinished"></translation>
+        <translation>Measurement Data</translation>
     </message>
     <message>
         <location line="-1409"/>
         <source>Advanced</source>
-        <translation type="unfinished"></translation>
+        <translation>Advanced</translation>
     </message>
     <message>
         <location line="+54"/>
         <location line="+1360"/>
         <source>Custom Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Custom Settings</translation>
     </message>
     <message>
         <location line="-1270"/>
         <source>Warning </source>
-        <translation type="unfinished"></translation>
+        <translation>Warning </translation>
     </message>
     <message>
         <location line="+1"/>
         <source>The selected Profiler setting file will be deleted permanently.
  Do you want to continue? </source>
-        <translation type="unfinished"></translation>
+        <translation>The selected Profiler setting file will be deleted permanently.
+ Do you want to continue? </translation>
     </message>
     <message>
         <location line="+139"/>
         <source>The selected source profile is not a device profile.
 Do you want to select a new profile?</source>
-        <translation type="unfinished"></translation>
+        <translation>The selected source profile is not a device profile.
+Do you want to select a new profile?</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>The selected source profile is not a device link profile or does not match the selected destination.
 Do you want to select a new device link profile?</source>
-        <translation type="unfinished"></translation>
+        <translation>The selected source profile is not a device link profile or does not match the selected destination.
+Do you want to select a new device link profile?</translation>
     </message>
     <message>
         <location line="+7"/>
@@ -1060,324 +1097,331 @@ Do you want to select a new device link profile?</source>
         <location line="+106"/>
         <location line="+945"/>
         <source>Open</source>
-        <translation type="unfinished">Open</translation>
+        <translation>Open</translation>
     </message>
     <message>
         <location line="-1082"/>
         <source>The selected destination profile is not a printer profile.
 Do you want to select a new profile?</source>
-        <translation type="unfinished"></translation>
+        <translation>The selected destination profile is not a printer profile.
+Do you want to select a new profile?</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>The selected destination profile is not a device link profile or does not match the selected source.
 Do you want to select a new profile?</source>
-        <translation type="unfinished"></translation>
+        <translation>The selected destination profile is not a device link profile or does not match the selected source.
+Do you want to select a new profile?</translation>
     </message>
     <message>
         <location line="+42"/>
         <source>The measurement files cannot be merged.</source>
-        <translation type="unfinished"></translation>
+        <translation>The measurement files cannot be merged.</translation>
     </message>
     <message>
         <location line="+15"/>
         <location line="+13"/>
         <source>The measurement file cannot be read.</source>
-        <translation type="unfinished"></translation>
+        <translation>The measurement file cannot be read.</translation>
     </message>
     <message>
         <location line="+36"/>
         <source>The measurement data do not fit the profiler setting.</source>
-        <translation type="unfinished"></translation>
+        <translation>The measurement data do not fit the profiler setting.</translation>
     </message>
     <message>
         <location line="+46"/>
         <source>Selected profile has the wrong format</source>
-        <translation type="unfinished"></translation>
+        <translation>Selected profile has the wrong format</translation>
     </message>
     <message>
         <location line="+146"/>
         <source>There is no storage folder yet. Please choose the measurement data or another storage location.</source>
-        <translation type="unfinished"></translation>
+        <translation>There is no storage folder yet. Please choose the measurement data or another storage location.</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>The storage folder %1 does not exist. Please choose another storage location.</source>
-        <translation type="unfinished"></translation>
+        <translation>The storage folder %1 does not exist. Please choose another storage location.</translation>
     </message>
     <message>
         <location line="+180"/>
         <source>automatic</source>
-        <translation type="unfinished"></translation>
+        <translation>automatic</translation>
     </message>
     <message>
         <location line="+368"/>
         <location line="+49"/>
         <source>(modified)</source>
-        <translation type="unfinished"></translation>
+        <translation>(modified)</translation>
     </message>
     <message>
         <location line="+363"/>
         <location line="+190"/>
         <source> already exists.
 Do you want to replace it?</source>
-        <translation type="unfinished"></translation>
+        <translation> already exists.
+Do you want to replace it?</translation>
     </message>
     <message>
         <location line="-179"/>
         <source>Stop</source>
-        <translation type="unfinished"></translation>
+        <translation>Stop</translation>
     </message>
     <message>
         <location line="+10"/>
         <source>Error parsing settings file</source>
-        <translation type="unfinished"></translation>
+        <translation>Error parsing settings file</translation>
     </message>
     <message>
         <location line="+162"/>
         <location line="+14"/>
         <source>Profiling OK: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Profiling OK: %1</translation>
     </message>
     <message>
         <location line="-9"/>
         <source>Save copy to</source>
-        <translation type="unfinished"></translation>
+        <translation>Save copy to</translation>
     </message>
     <message>
         <location line="+11"/>
         <source>Profiling OK and file copied Successfully: %1, %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Profiling OK and file copied Successfully: %1, %2</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>Profiling OK but failed to copy file: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Profiling OK but failed to copy file: %1</translation>
     </message>
     <message>
         <location line="+34"/>
         <source>Profiling canceled</source>
-        <translation type="unfinished"></translation>
+        <translation>Profiling canceled</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Profiling error %1
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Profiling error %1
+</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Please check the measurement files and ICC profiles used,
 as well as the access rights to the desired storage location.</source>
-        <translation type="unfinished"></translation>
+        <translation>Please check the measurement files and ICC profiles used,
+as well as the access rights to the desired storage location.</translation>
     </message>
     <message>
         <location line="+100"/>
         <source>Reference</source>
-        <translation type="unfinished"></translation>
+        <translation>Reference</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Data</source>
-        <translation type="unfinished"></translation>
+        <translation>Data</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Created File Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Created File Name</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Storage Location</source>
-        <translation type="unfinished"></translation>
+        <translation>Storage Location</translation>
     </message>
 </context>
 <context>
     <name>CQSReport</name>
     <message>
-        <location filename="../../datawindow/analysis/cqsreport.cpp" line="+54"/>
+        <location filename="../../datawindow/analysis/cqsreport.cpp" line="+58"/>
         <source>No.</source>
-        <translation type="unfinished"></translation>
+        <translation>No.</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location line="+230"/>
+        <location line="+277"/>
         <location line="+23"/>
         <source>Criteria</source>
-        <translation type="unfinished"></translation>
+        <translation>Criteria</translation>
     </message>
     <message>
-        <location line="-252"/>
+        <location line="-299"/>
         <source>Notation</source>
-        <translation type="unfinished"></translation>
+        <translation>Notation</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Result</source>
-        <translation type="unfinished"></translation>
+        <translation>Result</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Patch</source>
-        <translation type="unfinished"></translation>
+        <translation>Patch</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location line="+256"/>
+        <location line="+303"/>
         <source>Status</source>
-        <translation type="unfinished"></translation>
+        <translation>Status</translation>
     </message>
     <message>
-        <location line="-109"/>
+        <location line="-138"/>
         <source>There is no data window to report on.</source>
-        <translation type="unfinished"></translation>
+        <translation>There is no data window to report on.</translation>
     </message>
     <message>
         <location line="+22"/>
         <source>The label template %1 cannot be read; no PDF was written.</source>
-        <translation type="unfinished"></translation>
+        <translation>The label template %1 cannot be read; no PDF was written.</translation>
     </message>
     <message>
         <location line="+10"/>
         <source>The report template %1 cannot be read; no PDF was written.</source>
-        <translation type="unfinished"></translation>
+        <translation>The report template %1 cannot be read; no PDF was written.</translation>
     </message>
     <message>
-        <location line="+42"/>
+        <location line="+71"/>
         <source>Report</source>
-        <translation type="unfinished"></translation>
+        <translation>Report</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Report Details</source>
-        <translation type="unfinished"></translation>
+        <translation>Report Details</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Jobname</source>
-        <translation type="unfinished"></translation>
+        <translation>Jobname</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Date / Time</source>
-        <translation type="unfinished"></translation>
+        <translation>Date / Time</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Instrument</source>
-        <translation type="unfinished"></translation>
+        <translation>Instrument</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Tolerance Scaling</source>
-        <translation type="unfinished"></translation>
+        <translation>Tolerance Scaling</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Reference Type</source>
-        <translation type="unfinished"></translation>
+        <translation>Reference Type</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Reference File</source>
-        <translation type="unfinished"></translation>
+        <translation>Reference File</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Measurement File</source>
-        <translation type="unfinished"></translation>
+        <translation>Measurement File</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Measurement Condition</source>
-        <translation type="unfinished"></translation>
+        <translation>Measurement Condition</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Observer</source>
-        <translation type="unfinished"></translation>
+        <translation>Observer</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Illuminant</source>
-        <translation type="unfinished"></translation>
+        <translation>Illuminant</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Density Status</source>
-        <translation type="unfinished"></translation>
+        <translation>Density Status</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Density Mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Density Mode</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Notes</source>
-        <translation type="unfinished"></translation>
+        <translation>Notes</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Signature</source>
-        <translation type="unfinished"></translation>
+        <translation>Signature</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Evaluation</source>
-        <translation type="unfinished"></translation>
+        <translation>Evaluation</translation>
     </message>
     <message>
         <location line="+17"/>
         <source>Summary</source>
-        <translation type="unfinished"></translation>
+        <translation>Summary</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Detail Report</source>
-        <translation type="unfinished"></translation>
+        <translation>Detail Report</translation>
     </message>
     <message>
         <location line="+37"/>
         <source>Reference File, Relative White Point</source>
-        <translation type="unfinished"></translation>
+        <translation>Reference File, Relative White Point</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Measurement, Single Patch, ID</source>
-        <translation type="unfinished"></translation>
+        <translation>Measurement, Single Patch, ID</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Measurement, Single Patch, Sequence</source>
-        <translation type="unfinished"></translation>
+        <translation>Measurement, Single Patch, Sequence</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Measurement, Single Patch, Filter</source>
-        <translation type="unfinished"></translation>
+        <translation>Measurement, Single Patch, Filter</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Reference File, Absolute White Point</source>
-        <translation type="unfinished"></translation>
+        <translation>Reference File, Absolute White Point</translation>
     </message>
     <message>
         <location line="+153"/>
         <source>Page %1 of %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Page %1 of %2</translation>
     </message>
     <message>
-        <location line="+48"/>
+        <location line="+49"/>
         <source>The PDF file %1 cannot be written:
 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>The PDF file %1 cannot be written:
+%2</translation>
     </message>
     <message>
-        <location line="+25"/>
+        <location line="+38"/>
         <source>The PDF file %1 could not be finished:
 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>The PDF file %1 could not be finished:
+%2</translation>
     </message>
 </context>
 <context>
@@ -1385,12 +1429,12 @@ as well as the access rights to the desired storage location.</source>
     <message>
         <location filename="../../datawindow/chartview/cqsscanview.cpp" line="+546"/>
         <source>The sheet has no image.</source>
-        <translation type="unfinished"></translation>
+        <translation>The sheet has no image.</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>The image of sheet %1 is damaged and cannot be shown.</source>
-        <translation type="unfinished"></translation>
+        <translation>The image of sheet %1 is damaged and cannot be shown.</translation>
     </message>
 </context>
 <context>
@@ -1399,45 +1443,46 @@ as well as the access rights to the desired storage location.</source>
         <location filename="../../widgets/cqssettingfilenameeditor.cpp" line="+75"/>
         <location line="+113"/>
         <source>Warning</source>
-        <translation type="unfinished"></translation>
+        <translation>Warning</translation>
     </message>
     <message>
         <location line="-42"/>
         <source>The template %1 cannot be read.</source>
-        <translation type="unfinished"></translation>
+        <translation>The template %1 cannot be read.</translation>
     </message>
     <message>
         <location line="+9"/>
         <location line="+11"/>
         <source>The file %1 cannot be written.</source>
-        <translation type="unfinished"></translation>
+        <translation>The file %1 cannot be written.</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>The template has no element for %1; the copy keeps the template&apos;s values there.</source>
-        <translation type="unfinished"></translation>
+        <translation>The template has no element for %1; the copy keeps the template&apos;s values there.</translation>
     </message>
     <message>
         <location line="+10"/>
         <location line="+18"/>
         <source>Please enter a file name without folders.</source>
-        <translation type="unfinished"></translation>
+        <translation>Please enter a file name without folders.</translation>
     </message>
     <message>
         <location line="-12"/>
         <source> already exists.
 Do you want to replace it?</source>
-        <translation type="unfinished"></translation>
+        <translation> already exists.
+Do you want to replace it?</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>Rename</source>
-        <translation type="unfinished"></translation>
+        <translation>Rename</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Enter new file name</source>
-        <translation type="unfinished"></translation>
+        <translation>Enter new file name</translation>
     </message>
 </context>
 <context>
@@ -1445,12 +1490,12 @@ Do you want to replace it?</source>
     <message>
         <location filename="../../widgets/versionlabels.cpp" line="+41"/>
         <source>Colour management for print production.</source>
-        <translation type="unfinished"></translation>
+        <translation>Colour management for print production.</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Warning: this program is protected by copyright law. Copying or distributing it, or any part of it, without permission is prohibited.</source>
-        <translation type="unfinished"></translation>
+        <translation>Warning: this program is protected by copyright law. Copying or distributing it, or any part of it, without permission is prohibited.</translation>
     </message>
 </context>
 <context>
@@ -1459,7 +1504,7 @@ Do you want to replace it?</source>
         <location filename="../../datawindow/frame/cqsvisualizewindow.cpp" line="+79"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="+21"/>
         <source>Enable unencrypted files</source>
-        <translation type="unfinished"></translation>
+        <translation>Enable unencrypted files</translation>
     </message>
     <message>
         <location line="+74"/>
@@ -1467,76 +1512,78 @@ Do you want to replace it?</source>
         <location line="+559"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_load.cpp" line="+389"/>
         <source>Ready</source>
-        <translation type="unfinished"></translation>
+        <translation>Ready</translation>
     </message>
     <message>
         <location line="+107"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="+114"/>
         <source>Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Help</translation>
     </message>
     <message>
         <location line="+95"/>
         <source>The measurement was closed before every patch was measured.</source>
-        <translation type="unfinished"></translation>
+        <translation>The measurement was closed before every patch was measured.</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Please select:</source>
-        <translation type="unfinished"></translation>
+        <translation>Please select:</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Do you want to Cancel the workflow,
 go Back to the previous step
 or Continue the measurement?</source>
-        <translation type="unfinished"></translation>
+        <translation>Do you want to Cancel the workflow,
+go Back to the previous step
+or Continue the measurement?</translation>
     </message>
     <message>
         <location line="+1"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="+1104"/>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancel</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>&lt;  Back</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;  Back</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Continue  &gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>Continue  &gt;</translation>
     </message>
     <message>
         <location line="+29"/>
         <source>Cannot close the window because values are calculating...</source>
-        <translation type="unfinished"></translation>
+        <translation>Cannot close the window because values are calculating...</translation>
     </message>
     <message>
         <location line="+1"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="+257"/>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>Ok</translation>
     </message>
     <message>
         <location line="-316"/>
         <source>Disable unencrypted files</source>
-        <translation type="unfinished"></translation>
+        <translation>Disable unencrypted files</translation>
     </message>
     <message>
-        <location filename="../../datawindow/analysis/cqsvisualizewindow_analyze.cpp" line="+86"/>
+        <location filename="../../datawindow/analysis/cqsvisualizewindow_analyze.cpp" line="+91"/>
         <source>Pass</source>
-        <translation type="unfinished"></translation>
+        <translation>Pass</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Fail</source>
-        <translation type="unfinished"></translation>
+        <translation>Fail</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location line="+571"/>
+        <location line="+587"/>
         <location filename="../../datawindow/analysis/cqsvisualizewindow_conditions.cpp" line="+625"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-812"/>
         <location line="+329"/>
@@ -1547,259 +1594,260 @@ or Continue the measurement?</source>
         <location line="+14"/>
         <location line="+20"/>
         <location line="+28"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_open.cpp" line="+210"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_open.cpp" line="+213"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="-97"/>
         <source>Warning</source>
-        <translation type="unfinished"></translation>
+        <translation>Warning</translation>
     </message>
     <message>
-        <location line="-542"/>
+        <location line="-558"/>
         <source>No.</source>
-        <translation type="unfinished"></translation>
+        <translation>No.</translation>
     </message>
     <message>
         <location line="+0"/>
         <location line="+45"/>
         <source>Criteria</source>
-        <translation type="unfinished"></translation>
+        <translation>Criteria</translation>
     </message>
     <message>
         <location line="-45"/>
         <source>Notation</source>
-        <translation type="unfinished"></translation>
+        <translation>Notation</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Result</source>
-        <translation type="unfinished"></translation>
+        <translation>Result</translation>
     </message>
     <message>
         <location line="+0"/>
         <location filename="../../datawindow/views/cqspatchwindow.cpp" line="+774"/>
         <source>Patch</source>
-        <translation type="unfinished"></translation>
+        <translation>Patch</translation>
     </message>
     <message>
         <location line="+1"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="-148"/>
         <source>Status</source>
-        <translation type="unfinished"></translation>
+        <translation>Status</translation>
     </message>
     <message>
         <location line="+42"/>
-        <location line="+11"/>
+        <location line="+21"/>
         <source>Automatic Calculation</source>
-        <translation type="unfinished"></translation>
+        <translation>Automatic Calculation</translation>
     </message>
     <message>
-        <location line="-10"/>
+        <location line="-20"/>
         <source>Analyze setting</source>
-        <translation type="unfinished"></translation>
+        <translation>Analyze setting</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Reference</source>
-        <translation type="unfinished"></translation>
+        <translation>Reference</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Type</source>
-        <translation type="unfinished"></translation>
+        <translation>Type</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>File</source>
-        <translation type="unfinished">File</translation>
+        <translation>File</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>White Point</source>
-        <translation type="unfinished"></translation>
+        <translation>White Point</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Measurement</source>
-        <translation type="unfinished"></translation>
+        <translation>Measurement</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+12"/>
         <source>Calculate</source>
-        <translation type="unfinished"></translation>
+        <translation>Calculate</translation>
     </message>
     <message>
-        <location line="+63"/>
+        <location line="+64"/>
         <location filename="../../datawindow/analysis/cqsvisualizewindow_conditions.cpp" line="-110"/>
         <source>Custom Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Custom Settings</translation>
     </message>
     <message>
         <location line="+119"/>
         <source>The analysis setting cannot be read (code %1):
 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>The analysis setting cannot be read (code %1):
+%2</translation>
     </message>
     <message>
         <location line="+7"/>
         <location filename="../../datawindow/views/cqslab2dview.cpp" line="+127"/>
         <location filename="../../datawindow/views/cqslinview.cpp" line="+102"/>
         <source> - please select - </source>
-        <translation type="unfinished"></translation>
+        <translation> - please select - </translation>
     </message>
     <message>
         <location line="+59"/>
         <source>Custom Files</source>
-        <translation type="unfinished"></translation>
+        <translation>Custom Files</translation>
     </message>
     <message>
         <location line="+141"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="-4"/>
         <source>The measurement condition of analyze setting is different from the measurement data.</source>
-        <translation type="unfinished"></translation>
+        <translation>The measurement condition of analyze setting is different from the measurement data.</translation>
     </message>
     <message>
-        <location line="+133"/>
+        <location line="+138"/>
         <source>The selected measure file&apos;s measurement parameters does not match with analyze setting.</source>
-        <translation type="unfinished"></translation>
+        <translation>The selected measure file&apos;s measurement parameters does not match with analyze setting.</translation>
     </message>
     <message>
         <location line="+44"/>
         <source>No analysis setting is given.</source>
-        <translation type="unfinished"></translation>
+        <translation>No analysis setting is given.</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>The analysis source %1 does not exist.</source>
-        <translation type="unfinished"></translation>
+        <translation>The analysis source %1 does not exist.</translation>
     </message>
     <message>
-        <location line="+60"/>
+        <location line="+62"/>
         <location line="+10"/>
         <location line="+27"/>
         <source>Analysis Result: Comparison of Measurement and Reference File</source>
-        <translation type="unfinished"></translation>
+        <translation>Analysis Result: Comparison of Measurement and Reference File</translation>
     </message>
     <message>
         <location line="-36"/>
         <source>Reference %1: %2 cannot be loaded (code %3).</source>
-        <translation type="unfinished"></translation>
+        <translation>Reference %1: %2 cannot be loaded (code %3).</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>(none)</source>
-        <translation type="unfinished"></translation>
+        <translation>(none)</translation>
     </message>
     <message>
         <location line="+2"/>
         <location line="+12"/>
         <source>The evaluation was not run.</source>
-        <translation type="unfinished"></translation>
+        <translation>The evaluation was not run.</translation>
     </message>
     <message>
         <location line="-5"/>
         <source>Reference %1: %2 has %3 device channels, the chart %4.</source>
-        <translation type="unfinished"></translation>
+        <translation>Reference %1: %2 has %3 device channels, the chart %4.</translation>
     </message>
     <message>
         <location line="+26"/>
         <source>Measurement and reference have different number of patches.</source>
-        <translation type="unfinished"></translation>
+        <translation>Measurement and reference have different number of patches.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Reference </source>
-        <translation type="unfinished"></translation>
+        <translation>Reference </translation>
     </message>
     <message>
         <location line="+4"/>
         <source>Patch Count of Reference:</source>
-        <translation type="unfinished"></translation>
+        <translation>Patch Count of Reference:</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Patch Count of Measurement:</source>
-        <translation type="unfinished"></translation>
+        <translation>Patch Count of Measurement:</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Matching Patches:</source>
-        <translation type="unfinished"></translation>
+        <translation>Matching Patches:</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>The evaluation will be calculated using the matching patches.</source>
-        <translation type="unfinished"></translation>
+        <translation>The evaluation will be calculated using the matching patches.</translation>
     </message>
     <message>
         <location line="+8"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="+10"/>
         <source>Calculating values...</source>
-        <translation type="unfinished"></translation>
+        <translation>Calculating values...</translation>
     </message>
     <message>
-        <location line="+296"/>
+        <location line="+340"/>
         <source>Error performing Analyze.</source>
-        <translation type="unfinished"></translation>
+        <translation>Error performing Analyze.</translation>
     </message>
     <message>
-        <location line="+91"/>
+        <location line="+92"/>
         <source>Tolerance Scaling: </source>
-        <translation type="unfinished"></translation>
+        <translation>Tolerance Scaling: </translation>
     </message>
     <message>
         <location filename="../../datawindow/analysis/cqsvisualizewindow_conditions.cpp" line="-457"/>
         <source>Reference File, Absolute White Point</source>
-        <translation type="unfinished"></translation>
+        <translation>Reference File, Absolute White Point</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Reference File, Relative White Point</source>
-        <translation type="unfinished"></translation>
+        <translation>Reference File, Relative White Point</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Measurement Export Setting</source>
-        <translation type="unfinished"></translation>
+        <translation>Measurement Export Setting</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Measurement, Single Patch, ID</source>
-        <translation type="unfinished"></translation>
+        <translation>Measurement, Single Patch, ID</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Measurement, Single Patch, Sequence</source>
-        <translation type="unfinished"></translation>
+        <translation>Measurement, Single Patch, Sequence</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Measurement, Single Patch, Filter</source>
-        <translation type="unfinished"></translation>
+        <translation>Measurement, Single Patch, Filter</translation>
     </message>
     <message>
         <location line="+24"/>
         <location filename="../../datawindow/views/cqspatchwindow.cpp" line="-218"/>
         <source>User</source>
-        <translation type="unfinished"></translation>
+        <translation>User</translation>
     </message>
     <message>
         <location line="+18"/>
         <source>Absolute</source>
-        <translation type="unfinished"></translation>
+        <translation>Absolute</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Relative</source>
-        <translation type="unfinished"></translation>
+        <translation>Relative</translation>
     </message>
     <message>
         <location line="+321"/>
         <source>Please use the latest analyze setting file to create a custom file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Please use the latest analyze setting file to create a custom file.</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>Please save the reference export setting file first and then create a custom analyze setting file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Please save the reference export setting file first and then create a custom analyze setting file.</translation>
     </message>
     <message>
         <location line="+40"/>
@@ -1808,34 +1856,35 @@ or Continue the measurement?</source>
         <location line="+14"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_load.cpp" line="-161"/>
         <source>Warning </source>
-        <translation type="unfinished"></translation>
+        <translation>Warning </translation>
     </message>
     <message>
         <location line="-246"/>
         <source>The selected Analyze setting file will be deleted permanently.
  Do you want to continue? </source>
-        <translation type="unfinished"></translation>
+        <translation>The selected Analyze setting file will be deleted permanently.
+ Do you want to continue? </translation>
     </message>
     <message>
         <location line="+7"/>
         <location line="+245"/>
         <source>%1 cannot be deleted.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 cannot be deleted.</translation>
     </message>
     <message>
         <location line="-153"/>
         <source>Color Data Parameter</source>
-        <translation type="unfinished"></translation>
+        <translation>Color Data Parameter</translation>
     </message>
     <message>
         <location line="+39"/>
         <source>%1 is no reference file (.txt, .cie, .ref, .icc, .icm).</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 is no reference file (.txt, .cie, .ref, .icc, .icm).</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>The folder %1 cannot be created.</source>
-        <translation type="unfinished"></translation>
+        <translation>The folder %1 cannot be created.</translation>
     </message>
     <message>
         <location line="+6"/>
@@ -1843,7 +1892,8 @@ or Continue the measurement?</source>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-49"/>
         <source> already exists.
 Do you want to replace it?</source>
-        <translation type="unfinished"></translation>
+        <translation> already exists.
+Do you want to replace it?</translation>
     </message>
     <message>
         <location line="+10"/>
@@ -1851,29 +1901,29 @@ Do you want to replace it?</source>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-106"/>
         <location line="+189"/>
         <source>Rename</source>
-        <translation type="unfinished"></translation>
+        <translation>Rename</translation>
     </message>
     <message>
         <location line="+0"/>
         <location filename="../../datawindow/frame/windowprompts.cpp" line="+81"/>
         <source>Enter new file name</source>
-        <translation type="unfinished"></translation>
+        <translation>Enter new file name</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>Please enter a file name without folder ending in .txt, .cie, .ref, .icc or .icm.</source>
-        <translation type="unfinished"></translation>
+        <translation>Please enter a file name without folder ending in .txt, .cie, .ref, .icc or .icm.</translation>
     </message>
     <message>
         <location line="+11"/>
         <location line="+19"/>
         <source>%1 cannot be copied to %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 cannot be copied to %2.</translation>
     </message>
     <message>
         <location line="-9"/>
         <source>%1 cannot be replaced.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 cannot be replaced.</translation>
     </message>
     <message>
         <location line="+37"/>
@@ -1883,86 +1933,91 @@ Do you want to replace it?</source>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-162"/>
         <location line="+10"/>
         <source>Open</source>
-        <translation type="unfinished">Open</translation>
+        <translation>Open</translation>
     </message>
     <message>
         <location line="+23"/>
         <source>The selected reference file will be deleted permanently.
  Do you want to continue? </source>
-        <translation type="unfinished"></translation>
+        <translation>The selected reference file will be deleted permanently.
+ Do you want to continue? </translation>
     </message>
     <message>
         <location line="+56"/>
         <source>ID</source>
-        <translation type="unfinished"></translation>
+        <translation>ID</translation>
     </message>
     <message>
         <location line="+4"/>
         <location filename="../../datawindow/views/cqslab2dview.cpp" line="+8"/>
         <source>Sequence</source>
-        <translation type="unfinished"></translation>
+        <translation>Sequence</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>Filter</source>
-        <translation type="unfinished"></translation>
+        <translation>Filter</translation>
     </message>
     <message>
         <location line="+17"/>
         <source>Warning!
 You have entered an invalid patch </source>
-        <translation type="unfinished"></translation>
+        <translation>Warning!
+You have entered an invalid patch </translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Please check List View or Patch Window to enter a valid </source>
-        <translation type="unfinished"></translation>
+        <translation>Please check List View or Patch Window to enter a valid </translation>
     </message>
     <message>
         <location line="+11"/>
         <source>The reference cannot be made from the measurement (code %1).</source>
-        <translation type="unfinished"></translation>
+        <translation>The reference cannot be made from the measurement (code %1).</translation>
     </message>
     <message>
         <location line="+27"/>
         <source>The measurement cannot be exported as reference (code %1):
 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>The measurement cannot be exported as reference (code %1):
+%2</translation>
     </message>
     <message>
         <location filename="../../datawindow/frame/cqsvisualizewindow_chartview.cpp" line="+164"/>
         <location line="+5"/>
         <source>File not found</source>
-        <translation type="unfinished"></translation>
+        <translation>File not found</translation>
     </message>
     <message>
         <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-828"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="-16"/>
         <source>Information</source>
-        <translation type="unfinished"></translation>
+        <translation>Information</translation>
     </message>
     <message>
         <location line="+34"/>
         <source>Already in Measure Mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Already in Measure Mode</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>Please select a file to measure</source>
-        <translation type="unfinished"></translation>
+        <translation>Please select a file to measure</translation>
     </message>
     <message>
         <location line="+18"/>
         <location line="+69"/>
         <source>No Measurement file has been selected.
 Please select a Measurement file </source>
-        <translation type="unfinished"></translation>
+        <translation>No Measurement file has been selected.
+Please select a Measurement file </translation>
     </message>
     <message>
         <location line="-65"/>
         <source>The Measurement is not complete.
 Please select a complete Measurement </source>
-        <translation type="unfinished"></translation>
+        <translation>The Measurement is not complete.
+Please select a complete Measurement </translation>
     </message>
     <message>
         <location line="+5"/>
@@ -1974,7 +2029,7 @@ Please select a complete Measurement </source>
         <location filename="../../datawindow/frame/cqsvisualizewindow_save.cpp" line="+82"/>
         <location line="+41"/>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Error</translation>
     </message>
     <message>
         <location line="-846"/>
@@ -1990,27 +2045,27 @@ Please select a complete Measurement </source>
         <location filename="../../datawindow/frame/cqsvisualizewindow_save.cpp" line="-9"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="+16"/>
         <source>Failed to save the file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Failed to save the file.</translation>
     </message>
     <message>
         <location line="-673"/>
         <source>No print file found.</source>
-        <translation type="unfinished"></translation>
+        <translation>No print file found.</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>Chart printing is not available.</source>
-        <translation type="unfinished"></translation>
+        <translation>Chart printing is not available.</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>Data transfer is not available.</source>
-        <translation type="unfinished"></translation>
+        <translation>Data transfer is not available.</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>Machine calibration upload is not available.</source>
-        <translation type="unfinished"></translation>
+        <translation>Machine calibration upload is not available.</translation>
     </message>
     <message>
         <location line="+23"/>
@@ -2023,40 +2078,40 @@ Please select a complete Measurement </source>
         <location line="+21"/>
         <location line="+6"/>
         <source>Failed to load file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Failed to load file.</translation>
     </message>
     <message>
         <location line="-733"/>
         <source>Illuminant Measurement</source>
-        <translation type="unfinished"></translation>
+        <translation>Illuminant Measurement</translation>
     </message>
     <message>
         <location line="+5"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="-417"/>
         <location filename="../../datawindow/views/cqspatchwindow.cpp" line="-132"/>
         <source>Ambient</source>
-        <translation type="unfinished"></translation>
+        <translation>Ambient</translation>
     </message>
     <message>
         <location line="+1"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="+0"/>
         <location filename="../../datawindow/views/cqspatchwindow.cpp" line="+0"/>
         <source>Emissive</source>
-        <translation type="unfinished"></translation>
+        <translation>Emissive</translation>
     </message>
     <message>
         <location line="+2"/>
         <location line="+101"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="-4"/>
         <source>Calibrate</source>
-        <translation type="unfinished"></translation>
+        <translation>Calibrate</translation>
     </message>
     <message>
         <location line="-69"/>
         <location line="+204"/>
         <location line="+15"/>
         <source>Failed to prepare data.</source>
-        <translation type="unfinished"></translation>
+        <translation>Failed to prepare data.</translation>
     </message>
     <message>
         <location line="-212"/>
@@ -2068,77 +2123,77 @@ Please select a complete Measurement </source>
         <location filename="../../datawindow/views/cqslinview.cpp" line="+528"/>
         <location filename="../../datawindow/views/cqsvisualizewindow_list.cpp" line="+844"/>
         <source>Save</source>
-        <translation type="unfinished">Save</translation>
+        <translation>Save</translation>
     </message>
     <message>
         <location line="-352"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="-14"/>
         <location line="+8"/>
         <source>Measure</source>
-        <translation type="unfinished"></translation>
+        <translation>Measure</translation>
     </message>
     <message>
         <location line="+18"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="+267"/>
         <source>%1 (%2) (*%3)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (%2) (*%3)</translation>
     </message>
     <message>
         <location line="+70"/>
         <location line="+268"/>
         <source>Invalid file name.</source>
-        <translation type="unfinished"></translation>
+        <translation>Invalid file name.</translation>
     </message>
     <message>
         <location line="-256"/>
         <location line="+54"/>
         <source>File exported successfully.</source>
-        <translation type="unfinished"></translation>
+        <translation>File exported successfully.</translation>
     </message>
     <message>
         <location line="-25"/>
         <source>Failed to read data.</source>
-        <translation type="unfinished"></translation>
+        <translation>Failed to read data.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Failed to write data.</source>
-        <translation type="unfinished"></translation>
+        <translation>Failed to write data.</translation>
     </message>
     <message>
         <location line="+80"/>
         <source>Please select only measurement files</source>
-        <translation type="unfinished"></translation>
+        <translation>Please select only measurement files</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>Please select measurement files from single folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Please select measurement files from single folder</translation>
     </message>
     <message>
         <location line="+77"/>
         <source>Export Results</source>
-        <translation type="unfinished"></translation>
+        <translation>Export Results</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Total number of files averaged successfully: </source>
-        <translation type="unfinished"></translation>
+        <translation>Total number of files averaged successfully: </translation>
     </message>
     <message>
         <location line="+20"/>
         <source>Info</source>
-        <translation type="unfinished"></translation>
+        <translation>Info</translation>
     </message>
     <message>
         <location line="+64"/>
         <source>Failed to read the chart definition file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Failed to read the chart definition file.</translation>
     </message>
     <message>
         <location line="+96"/>
         <source>Imported Successfully</source>
-        <translation type="unfinished"></translation>
+        <translation>Imported Successfully</translation>
     </message>
     <message>
         <location line="+26"/>
@@ -2146,543 +2201,548 @@ Please select a complete Measurement </source>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="+119"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_save.cpp" line="+9"/>
         <source>Rename failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Rename failed</translation>
     </message>
     <message>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-228"/>
         <source>Open Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Open Folder</translation>
     </message>
     <message>
         <location line="+2"/>
         <location line="+10"/>
         <location line="+6"/>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Delete</translation>
     </message>
     <message>
         <location line="-15"/>
         <source>Average and Export as CGATS</source>
-        <translation type="unfinished"></translation>
+        <translation>Average and Export as CGATS</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Average and Export as Reference File</source>
-        <translation type="unfinished"></translation>
+        <translation>Average and Export as Reference File</translation>
     </message>
     <message>
         <location line="+16"/>
         <source>Export CGATS</source>
-        <translation type="unfinished"></translation>
+        <translation>Export CGATS</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Export CxF</source>
-        <translation type="unfinished"></translation>
+        <translation>Export CxF</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Export ASE</source>
-        <translation type="unfinished"></translation>
+        <translation>Export ASE</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Export CSV</source>
-        <translation type="unfinished"></translation>
+        <translation>Export CSV</translation>
     </message>
     <message>
         <location line="+1"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="-161"/>
         <source>Export as Reference File</source>
-        <translation type="unfinished"></translation>
+        <translation>Export as Reference File</translation>
     </message>
     <message>
         <location line="+20"/>
         <location line="+65"/>
         <source>Measurement (*.qn2)</source>
-        <translation type="unfinished"></translation>
+        <translation>Measurement (*.qn2)</translation>
     </message>
     <message>
         <location line="-55"/>
         <source>Measurement (*.mdl *.qn2)</source>
-        <translation type="unfinished"></translation>
+        <translation>Measurement (*.mdl *.qn2)</translation>
     </message>
     <message>
         <location line="+66"/>
         <location line="+4"/>
         <source>Save copy to</source>
-        <translation type="unfinished"></translation>
+        <translation>Save copy to</translation>
     </message>
     <message>
         <location line="+13"/>
         <location line="+2"/>
         <source>File copied Successfully</source>
-        <translation type="unfinished"></translation>
+        <translation>File copied Successfully</translation>
     </message>
     <message>
         <location line="+10"/>
         <source>Only entries of the measurement list can be deleted.</source>
-        <translation type="unfinished"></translation>
+        <translation>Only entries of the measurement list can be deleted.</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>The folder &quot;%1&quot; and everything in it will be deleted permanently.
  Do you want to continue? </source>
-        <translation type="unfinished"></translation>
+        <translation>The folder &quot;%1&quot; and everything in it will be deleted permanently.
+ Do you want to continue? </translation>
     </message>
     <message>
         <location line="+3"/>
         <source>The selected file will be deleted permanently.
  Do you want to continue? </source>
-        <translation type="unfinished"></translation>
+        <translation>The selected file will be deleted permanently.
+ Do you want to continue? </translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Could not delete &quot;%1&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Could not delete &quot;%1&quot;.</translation>
     </message>
     <message>
         <location line="+11"/>
         <source>The selected files will be deleted permanently.
  Do you want to continue? </source>
-        <translation type="unfinished"></translation>
+        <translation>The selected files will be deleted permanently.
+ Do you want to continue? </translation>
     </message>
     <message>
         <location line="+10"/>
         <source>Could not delete:
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Could not delete:
+%1</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>The file name is too long. It should be 50 characters or less.</source>
-        <translation type="unfinished"></translation>
+        <translation>The file name is too long. It should be 50 characters or less.</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>The file name must be a plain name without &quot;/&quot;, &quot;\&quot; or a leading dot.</source>
-        <translation type="unfinished"></translation>
+        <translation>The file name must be a plain name without &quot;/&quot;, &quot;\&quot; or a leading dot.</translation>
     </message>
     <message>
         <location line="+31"/>
         <source>&quot;%1&quot; already exists.</source>
-        <translation type="unfinished"></translation>
+        <translation>&quot;%1&quot; already exists.</translation>
     </message>
     <message>
         <location filename="../../datawindow/frame/cqsvisualizewindow_load.cpp" line="-105"/>
         <source>Failed to calculate measurement data.</source>
-        <translation type="unfinished"></translation>
+        <translation>Failed to calculate measurement data.</translation>
     </message>
     <message>
         <location line="+25"/>
         <source>The selected ICC profile does not match the chart.</source>
-        <translation type="unfinished"></translation>
+        <translation>The selected ICC profile does not match the chart.</translation>
     </message>
     <message>
         <location line="+75"/>
         <source>The selected chart does not match.
  Do you want to continue? </source>
-        <translation type="unfinished"></translation>
+        <translation>The selected chart does not match.
+ Do you want to continue? </translation>
     </message>
     <message>
         <location line="+82"/>
         <source>The patches did not match the chart by ID; they were taken in file order.</source>
-        <translation type="unfinished"></translation>
+        <translation>The patches did not match the chart by ID; they were taken in file order.</translation>
     </message>
     <message>
         <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="-7"/>
         <location line="+8"/>
         <location line="+307"/>
         <source>Stop</source>
-        <translation type="unfinished"></translation>
+        <translation>Stop</translation>
     </message>
     <message>
         <location line="-314"/>
         <source>Auto</source>
-        <translation type="unfinished"></translation>
+        <translation>Auto</translation>
     </message>
     <message>
         <location line="+0"/>
         <location line="+8"/>
         <source>1x1</source>
-        <translation type="unfinished"></translation>
+        <translation>1x1</translation>
     </message>
     <message>
         <location line="-8"/>
         <source>2x2</source>
-        <translation type="unfinished"></translation>
+        <translation>2x2</translation>
     </message>
     <message>
         <location line="+0"/>
         <location line="+8"/>
         <source>3x3</source>
-        <translation type="unfinished"></translation>
+        <translation>3x3</translation>
     </message>
     <message>
         <location line="-8"/>
         <source>4x4</source>
-        <translation type="unfinished"></translation>
+        <translation>4x4</translation>
     </message>
     <message>
         <location line="+3"/>
         <location line="+6"/>
         <source>Verify</source>
-        <translation type="unfinished"></translation>
+        <translation>Verify</translation>
     </message>
     <message>
         <location line="+4"/>
         <location line="+315"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="+115"/>
         <source>New Measurement</source>
-        <translation type="unfinished"></translation>
+        <translation>New Measurement</translation>
     </message>
     <message>
         <location line="-314"/>
         <source>Reflective</source>
-        <translation type="unfinished"></translation>
+        <translation>Reflective</translation>
     </message>
     <message>
         <location line="+220"/>
         <source>Measuring...</source>
-        <translation type="unfinished"></translation>
+        <translation>Measuring...</translation>
     </message>
     <message>
         <location line="+116"/>
         <source>Measured patch %1 lies outside the chart.</source>
-        <translation type="unfinished"></translation>
+        <translation>Measured patch %1 lies outside the chart.</translation>
     </message>
     <message>
         <location line="+469"/>
         <source>The patch grid has no size. Place the grid again.</source>
-        <translation type="unfinished"></translation>
+        <translation>The patch grid has no size. Place the grid again.</translation>
     </message>
     <message>
         <location line="+176"/>
         <source>New measurement or overwrite?</source>
-        <translation type="unfinished"></translation>
+        <translation>New measurement or overwrite?</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>New measurement</source>
-        <translation type="unfinished"></translation>
+        <translation>New measurement</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Overwrite</source>
-        <translation type="unfinished"></translation>
+        <translation>Overwrite</translation>
     </message>
     <message>
         <location line="+9"/>
         <source>Please insert chart</source>
-        <translation type="unfinished"></translation>
+        <translation>Please insert chart</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Please select chart</source>
-        <translation type="unfinished"></translation>
+        <translation>Please select chart</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Device disconnected</source>
-        <translation type="unfinished"></translation>
+        <translation>Device disconnected</translation>
     </message>
     <message>
         <location filename="../../datawindow/frame/cqsvisualizewindow_open.cpp" line="+1"/>
         <source>The measurement values in &quot;%1&quot; cannot be read.</source>
-        <translation type="unfinished"></translation>
+        <translation>The measurement values in &quot;%1&quot; cannot be read.</translation>
     </message>
     <message>
         <location filename="../../datawindow/frame/cqsvisualizewindow_save.cpp" line="-40"/>
         <source>All numbers from 00001 to 99999 are taken for &quot;%1&quot;. Move older measurements away and save again.</source>
-        <translation type="unfinished"></translation>
+        <translation>All numbers from 00001 to 99999 are taken for &quot;%1&quot;. Move older measurements away and save again.</translation>
     </message>
     <message>
         <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="-8"/>
         <source>Import Chart...</source>
-        <translation type="unfinished"></translation>
+        <translation>Import Chart...</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Import Measurement...</source>
-        <translation type="unfinished"></translation>
+        <translation>Import Measurement...</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Open Printfile...</source>
-        <translation type="unfinished"></translation>
+        <translation>Open Printfile...</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Export as CGATS File</source>
-        <translation type="unfinished"></translation>
+        <translation>Export as CGATS File</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Export as CxF File</source>
-        <translation type="unfinished"></translation>
+        <translation>Export as CxF File</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Export as ASE File</source>
-        <translation type="unfinished"></translation>
+        <translation>Export as ASE File</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Export as CSV File</source>
-        <translation type="unfinished"></translation>
+        <translation>Export as CSV File</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Data Transfer...</source>
-        <translation type="unfinished"></translation>
+        <translation>Data Transfer...</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Chart Printing...</source>
-        <translation type="unfinished"></translation>
+        <translation>Chart Printing...</translation>
     </message>
     <message>
         <location line="+24"/>
         <source>Create report</source>
-        <translation type="unfinished"></translation>
+        <translation>Create report</translation>
     </message>
     <message>
         <location line="+14"/>
         <source>Load instead of measure...</source>
-        <translation type="unfinished"></translation>
+        <translation>Load instead of measure...</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Open temp folder...</source>
-        <translation type="unfinished"></translation>
+        <translation>Open temp folder...</translation>
     </message>
     <message>
         <location line="+73"/>
         <source>Data List</source>
-        <translation type="unfinished"></translation>
+        <translation>Data List</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Device Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Device Settings</translation>
     </message>
     <message>
         <location line="+99"/>
         <location line="+68"/>
         <source>OverView</source>
-        <translation type="unfinished"></translation>
+        <translation>OverView</translation>
     </message>
     <message>
         <location line="-11"/>
         <source>Zoom:</source>
-        <translation type="unfinished"></translation>
+        <translation>Zoom:</translation>
     </message>
     <message>
         <location line="+19"/>
         <source>Edit Grid</source>
-        <translation type="unfinished"></translation>
+        <translation>Edit Grid</translation>
     </message>
     <message>
         <location line="+16"/>
         <source>Scan</source>
-        <translation type="unfinished"></translation>
+        <translation>Scan</translation>
     </message>
     <message>
         <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="-152"/>
         <source>The workflow names no chart to analyse.</source>
-        <translation type="unfinished"></translation>
+        <translation>The workflow names no chart to analyse.</translation>
     </message>
     <message>
         <location line="+17"/>
         <source>The workflow has no analysis setting.</source>
-        <translation type="unfinished"></translation>
+        <translation>The workflow has no analysis setting.</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>The workflow names no measurement to analyse.</source>
-        <translation type="unfinished"></translation>
+        <translation>The workflow names no measurement to analyse.</translation>
     </message>
     <message>
         <location line="+87"/>
         <source>Analyze Results</source>
-        <translation type="unfinished"></translation>
+        <translation>Analyze Results</translation>
     </message>
     <message>
         <location line="+22"/>
         <source>Measurement File: </source>
-        <translation type="unfinished"></translation>
+        <translation>Measurement File: </translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Criteria Name: </source>
-        <translation type="unfinished"></translation>
+        <translation>Criteria Name: </translation>
     </message>
     <message>
         <location line="+13"/>
         <source>Label</source>
-        <translation type="unfinished"></translation>
+        <translation>Label</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Report</source>
-        <translation type="unfinished"></translation>
+        <translation>Report</translation>
     </message>
     <message>
         <location filename="../../datawindow/views/cqslab2dview.cpp" line="-7"/>
         <source>Gamut Plot - G7</source>
-        <translation type="unfinished"></translation>
+        <translation>Gamut Plot - G7</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Gamut Plot</source>
-        <translation type="unfinished"></translation>
+        <translation>Gamut Plot</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Drift Indicator</source>
-        <translation type="unfinished"></translation>
+        <translation>Drift Indicator</translation>
     </message>
     <message>
         <location line="+2"/>
         <location filename="../../datawindow/views/cqslinview.cpp" line="-524"/>
         <source>Standard</source>
-        <translation type="unfinished"></translation>
+        <translation>Standard</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>L* (↑)</source>
-        <translation type="unfinished"></translation>
+        <translation>L* (↑)</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>L* (↓)</source>
-        <translation type="unfinished"></translation>
+        <translation>L* (↓)</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>∆E₀₀ (↑)</source>
-        <translation type="unfinished"></translation>
+        <translation>∆E₀₀ (↑)</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>∆E₀₀ (↓)</source>
-        <translation type="unfinished"></translation>
+        <translation>∆E₀₀ (↓)</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>∆E*ab (↑)</source>
-        <translation type="unfinished"></translation>
+        <translation>∆E*ab (↑)</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>∆E*ab (↓)</source>
-        <translation type="unfinished"></translation>
+        <translation>∆E*ab (↓)</translation>
     </message>
     <message>
         <location line="+35"/>
         <location line="+259"/>
         <source>Measurement Points</source>
-        <translation type="unfinished"></translation>
+        <translation>Measurement Points</translation>
     </message>
     <message>
         <location line="-258"/>
         <location line="+259"/>
         <source>Reference Points</source>
-        <translation type="unfinished"></translation>
+        <translation>Reference Points</translation>
     </message>
     <message>
         <location line="-258"/>
         <source>Grid</source>
-        <translation type="unfinished"></translation>
+        <translation>Grid</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Gamut Lines</source>
-        <translation type="unfinished"></translation>
+        <translation>Gamut Lines</translation>
     </message>
     <message>
         <location line="+224"/>
         <location line="+3"/>
         <source>PatchColors</source>
-        <translation type="unfinished"></translation>
+        <translation>PatchColors</translation>
     </message>
     <message>
         <location line="-2"/>
         <location line="+3"/>
         <source>Monochrome</source>
-        <translation type="unfinished"></translation>
+        <translation>Monochrome</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Drift / Average</source>
-        <translation type="unfinished"></translation>
+        <translation>Drift / Average</translation>
     </message>
     <message>
         <location filename="../../datawindow/views/cqslinview.cpp" line="-8"/>
         <source>G7 Verify</source>
-        <translation type="unfinished"></translation>
+        <translation>G7 Verify</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>G7 Linearization</source>
-        <translation type="unfinished"></translation>
+        <translation>G7 Linearization</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>ISO TVI Linearization</source>
-        <translation type="unfinished"></translation>
+        <translation>ISO TVI Linearization</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>SCTV Linearization</source>
-        <translation type="unfinished"></translation>
+        <translation>SCTV Linearization</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>G7/TR15</source>
-        <translation type="unfinished"></translation>
+        <translation>G7/TR15</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>11 Steps (10%)</source>
-        <translation type="unfinished"></translation>
+        <translation>11 Steps (10%)</translation>
     </message>
     <message>
         <location line="+33"/>
         <location line="+45"/>
         <source>Calibration Curve</source>
-        <translation type="unfinished"></translation>
+        <translation>Calibration Curve</translation>
     </message>
     <message>
         <location line="-38"/>
         <location line="+39"/>
         <source>Correction</source>
-        <translation type="unfinished"></translation>
+        <translation>Correction</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Tone Value Reproduction</source>
-        <translation type="unfinished"></translation>
+        <translation>Tone Value Reproduction</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Tone Value Increase</source>
-        <translation type="unfinished"></translation>
+        <translation>Tone Value Increase</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Tonality K/CMY</source>
-        <translation type="unfinished"></translation>
+        <translation>Tonality K/CMY</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Gray Balance CMY</source>
-        <translation type="unfinished"></translation>
+        <translation>Gray Balance CMY</translation>
     </message>
     <message>
         <location line="+360"/>
         <source>No ISO TVI target is selected.</source>
-        <translation type="unfinished"></translation>
+        <translation>No ISO TVI target is selected.</translation>
     </message>
     <message>
         <location line="+28"/>
@@ -2690,84 +2750,85 @@ Please select a complete Measurement </source>
         <location line="+12"/>
         <source>Profiling error %1
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Profiling error %1
+</translation>
     </message>
     <message>
         <location line="+23"/>
         <source>Profiling OK and file copied Successfully</source>
-        <translation type="unfinished"></translation>
+        <translation>Profiling OK and file copied Successfully</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Profiling OK but failed to copy file</source>
-        <translation type="unfinished"></translation>
+        <translation>Profiling OK but failed to copy file</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>(the correction CSV could not be copied)</source>
-        <translation type="unfinished"></translation>
+        <translation>(the correction CSV could not be copied)</translation>
     </message>
     <message>
         <location filename="../../datawindow/views/cqspatchwindow.cpp" line="-287"/>
         <source>Patch Window</source>
-        <translation type="unfinished"></translation>
+        <translation>Patch Window</translation>
     </message>
     <message>
         <location line="+44"/>
         <source>Condition</source>
-        <translation type="unfinished"></translation>
+        <translation>Condition</translation>
     </message>
     <message>
         <location line="+73"/>
         <source>Wavelength</source>
-        <translation type="unfinished"></translation>
+        <translation>Wavelength</translation>
     </message>
     <message>
         <location line="+6"/>
         <location line="+167"/>
         <source>Reflectance</source>
-        <translation type="unfinished"></translation>
+        <translation>Reflectance</translation>
     </message>
     <message>
         <location line="+230"/>
         <source>Data</source>
-        <translation type="unfinished"></translation>
+        <translation>Data</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Density</source>
-        <translation type="unfinished"></translation>
+        <translation>Density</translation>
     </message>
     <message>
         <location filename="../../datawindow/views/cqsvisualizewindow_list.cpp" line="-281"/>
         <source>Custom</source>
-        <translation type="unfinished"></translation>
+        <translation>Custom</translation>
     </message>
     <message>
         <location line="+143"/>
         <location line="+9"/>
         <source>Sorted by</source>
-        <translation type="unfinished"></translation>
+        <translation>Sorted by</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>Please load</source>
-        <translation type="unfinished"></translation>
+        <translation>Please load</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Right click on header</source>
-        <translation type="unfinished"></translation>
+        <translation>Right click on header</translation>
     </message>
     <message>
         <location line="+115"/>
         <source>CSV File (*.csv)</source>
-        <translation type="unfinished"></translation>
+        <translation>CSV File (*.csv)</translation>
     </message>
     <message>
         <location line="+179"/>
         <source>List View Editor</source>
-        <translation type="unfinished"></translation>
+        <translation>List View Editor</translation>
     </message>
 </context>
 <context>
@@ -2775,149 +2836,149 @@ Please select a complete Measurement </source>
     <message>
         <location filename="../../workflow/cqsworkflow.cpp" line="+565"/>
         <source>The workflow stopped: a step found none of the parameters it needs.</source>
-        <translation type="unfinished"></translation>
+        <translation>The workflow stopped: a step found none of the parameters it needs.</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>The workflow stopped: it names no profiler setting, or the file it names is not one.</source>
-        <translation type="unfinished"></translation>
+        <translation>The workflow stopped: it names no profiler setting, or the file it names is not one.</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>The workflow stopped: the profile could not be built.</source>
-        <translation type="unfinished"></translation>
+        <translation>The workflow stopped: the profile could not be built.</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>The workflow stopped: a file it names is missing or cannot be loaded.</source>
-        <translation type="unfinished"></translation>
+        <translation>The workflow stopped: a file it names is missing or cannot be loaded.</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>The workflow stopped (%1).</source>
-        <translation type="unfinished"></translation>
+        <translation>The workflow stopped (%1).</translation>
     </message>
     <message>
         <location line="+12"/>
         <source>The workflow runs in a circle: step %1 (%2) comes round again without anybody choosing.</source>
-        <translation type="unfinished"></translation>
+        <translation>The workflow runs in a circle: step %1 (%2) comes round again without anybody choosing.</translation>
     </message>
     <message>
         <location line="+72"/>
         <source>The workflow has no step named &quot;%1&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>The workflow has no step named &quot;%1&quot;.</translation>
     </message>
     <message>
         <location line="+76"/>
         <source>The workflow script %1 lies outside the working folder; it was not started.</source>
-        <translation type="unfinished"></translation>
+        <translation>The workflow script %1 lies outside the working folder; it was not started.</translation>
     </message>
     <message>
         <location line="+11"/>
         <source>The workflow script %1 leads back to a script it came from.</source>
-        <translation type="unfinished"></translation>
+        <translation>The workflow script %1 leads back to a script it came from.</translation>
     </message>
     <message>
         <location line="+111"/>
         <source>Workflow</source>
-        <translation type="unfinished"></translation>
+        <translation>Workflow</translation>
     </message>
     <message>
         <location filename="../../workflow/cqsworkflow_modules.cpp" line="+66"/>
         <source>The workflow step %1 has nothing to choose from (%2).</source>
-        <translation type="unfinished"></translation>
+        <translation>The workflow step %1 has nothing to choose from (%2).</translation>
     </message>
     <message>
         <location line="+40"/>
         <source>The instrument window cannot be opened.</source>
-        <translation type="unfinished"></translation>
+        <translation>The instrument window cannot be opened.</translation>
     </message>
     <message>
         <location line="+14"/>
         <source>The profiler cannot be opened.</source>
-        <translation type="unfinished"></translation>
+        <translation>The profiler cannot be opened.</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>The profiler cannot run the workflow step.</source>
-        <translation type="unfinished"></translation>
+        <translation>The profiler cannot run the workflow step.</translation>
     </message>
     <message>
         <location line="+17"/>
         <source>No instrument is ready for the measurement.</source>
-        <translation type="unfinished"></translation>
+        <translation>No instrument is ready for the measurement.</translation>
     </message>
     <message>
         <location line="+14"/>
         <source>The data window cannot be opened.</source>
-        <translation type="unfinished"></translation>
+        <translation>The data window cannot be opened.</translation>
     </message>
     <message>
         <location line="+37"/>
         <source>The workflow has no export setting.</source>
-        <translation type="unfinished"></translation>
+        <translation>The workflow has no export setting.</translation>
     </message>
     <message>
         <location line="+12"/>
         <source>Failed to save the file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Failed to save the file.</translation>
     </message>
     <message>
         <location line="+23"/>
         <source>The upload step names no known upload (%1).</source>
-        <translation type="unfinished"></translation>
+        <translation>The upload step names no known upload (%1).</translation>
     </message>
     <message>
         <location line="+10"/>
         <location line="+10"/>
         <source>The upload cannot be opened.</source>
-        <translation type="unfinished"></translation>
+        <translation>The upload cannot be opened.</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>The workflow names no chart.</source>
-        <translation type="unfinished"></translation>
+        <translation>The workflow names no chart.</translation>
     </message>
     <message>
         <location line="+9"/>
         <source>The chart printing cannot be opened.</source>
-        <translation type="unfinished"></translation>
+        <translation>The chart printing cannot be opened.</translation>
     </message>
     <message>
         <location line="+14"/>
         <location line="+27"/>
         <source>The workflow names no chart catalogue.</source>
-        <translation type="unfinished"></translation>
+        <translation>The workflow names no chart catalogue.</translation>
     </message>
     <message>
         <location line="+15"/>
         <source>charts</source>
-        <translation type="unfinished"></translation>
+        <translation>charts</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>chart layouts</source>
-        <translation type="unfinished"></translation>
+        <translation>chart layouts</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>chart sizes</source>
-        <translation type="unfinished"></translation>
+        <translation>chart sizes</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>setting files</source>
-        <translation type="unfinished"></translation>
+        <translation>setting files</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>The workflow names a module that does not exist: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>The workflow names a module that does not exist: %1</translation>
     </message>
     <message>
         <location line="+213"/>
         <source>The chart-making program cannot be started: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>The chart-making program cannot be started: %1</translation>
     </message>
 </context>
 <context>
@@ -2925,32 +2986,32 @@ Please select a complete Measurement </source>
     <message>
         <location filename="../../workflow/cqsworkflowwindow.cpp" line="+45"/>
         <source>&lt;  Back</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;  Back</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancel</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Next  &gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>Next  &gt;</translation>
     </message>
     <message>
         <location line="+170"/>
         <source>Open Directory</source>
-        <translation type="unfinished"></translation>
+        <translation>Open Directory</translation>
     </message>
     <message>
         <location line="+27"/>
         <source>Open</source>
-        <translation type="unfinished">Open</translation>
+        <translation>Open</translation>
     </message>
     <message>
         <location line="+17"/>
         <source>Save</source>
-        <translation type="unfinished">Save</translation>
+        <translation>Save</translation>
     </message>
 </context>
 <context>
@@ -2958,47 +3019,47 @@ Please select a complete Measurement </source>
     <message>
         <location filename="../../communication/cupdateinfo.cpp" line="+119"/>
         <source>Update</source>
-        <translation type="unfinished"></translation>
+        <translation>Update</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Searching for updates...</source>
-        <translation type="unfinished"></translation>
+        <translation>Searching for updates...</translation>
     </message>
     <message>
         <location line="+21"/>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>Ok</translation>
     </message>
     <message>
         <location line="+52"/>
         <source>Network communication failed!</source>
-        <translation type="unfinished"></translation>
+        <translation>Network communication failed!</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Please try again later.</source>
-        <translation type="unfinished"></translation>
+        <translation>Please try again later.</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Error retrieving version number!</source>
-        <translation type="unfinished"></translation>
+        <translation>Error retrieving version number!</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>Your software is up to date!</source>
-        <translation type="unfinished"></translation>
+        <translation>Your software is up to date!</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>&lt;a href=&quot;%1&quot;&gt;Download current version here&lt;/a&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;a href=&quot;%1&quot;&gt;Download current version here&lt;/a&gt;</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>An updated version (%1) of %2 is available!</source>
-        <translation type="unfinished"></translation>
+        <translation>An updated version (%1) of %2 is available!</translation>
     </message>
 </context>
 <context>
@@ -3020,107 +3081,107 @@ Please select a complete Measurement </source>
     <message>
         <location filename="../../communication/directprintingdialog.ui" line="+9"/>
         <source>Chart Printing</source>
-        <translation type="unfinished"></translation>
+        <translation>Chart Printing</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Print By Network (EQ-7XX) Color Conversion: OFF </source>
-        <translation type="unfinished"></translation>
+        <translation>Print By Network (EQ-7XX) Color Conversion: OFF </translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Save File (EQ-2XX)</source>
-        <translation type="unfinished"></translation>
+        <translation>Save File (EQ-2XX)</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Printer</source>
-        <translation type="unfinished"></translation>
+        <translation>Printer</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Delete</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Add</source>
-        <translation type="unfinished"></translation>
+        <translation>Add</translation>
     </message>
     <message>
         <location line="+10"/>
         <source>Storage location</source>
-        <translation type="unfinished"></translation>
+        <translation>Storage location</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Location</source>
-        <translation type="unfinished"></translation>
+        <translation>Location</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Change</source>
-        <translation type="unfinished"></translation>
+        <translation>Change</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>Printing parameters</source>
-        <translation type="unfinished"></translation>
+        <translation>Printing parameters</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Tray</source>
-        <translation type="unfinished"></translation>
+        <translation>Tray</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Screening</source>
-        <translation type="unfinished"></translation>
+        <translation>Screening</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Screen 1</source>
-        <translation type="unfinished"></translation>
+        <translation>Screen 1</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Screen 2</source>
-        <translation type="unfinished"></translation>
+        <translation>Screen 2</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Stochastic</source>
-        <translation type="unfinished"></translation>
+        <translation>Stochastic</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Resolution</source>
-        <translation type="unfinished"></translation>
+        <translation>Resolution</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>600 dpi</source>
-        <translation type="unfinished"></translation>
+        <translation>600 dpi</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>1200 dpi</source>
-        <translation type="unfinished"></translation>
+        <translation>1200 dpi</translation>
     </message>
     <message>
         <location line="+11"/>
         <source>Back</source>
-        <translation type="unfinished"></translation>
+        <translation>Back</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Close</source>
-        <translation type="unfinished">Close</translation>
+        <translation>Close</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Send</source>
-        <translation type="unfinished"></translation>
+        <translation>Send</translation>
     </message>
 </context>
 <context>
@@ -3128,310 +3189,313 @@ Please select a complete Measurement </source>
     <message>
         <location filename="../../core/errormessages.cpp" line="+20"/>
         <source>Failed to load the application data.</source>
-        <translation type="unfinished"></translation>
+        <translation>Failed to load the application data.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Failed to save the file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Failed to save the file.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Failed to load the file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Failed to load the file.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Failed to connect to TZ-6.</source>
-        <translation type="unfinished"></translation>
+        <translation>Failed to connect to TZ-6.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Failed to read the chart definition file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Failed to read the chart definition file.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>The length of item name is out of range.</source>
-        <translation type="unfinished"></translation>
+        <translation>The length of item name is out of range.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Failed to register Job.</source>
-        <translation type="unfinished"></translation>
+        <translation>Failed to register Job.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>User illuminant data is not registered.</source>
-        <translation type="unfinished"></translation>
+        <translation>User illuminant data is not registered.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Failed to set measurement conditions.</source>
-        <translation type="unfinished"></translation>
+        <translation>Failed to set measurement conditions.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Failed to connect to instrument.</source>
-        <translation type="unfinished"></translation>
+        <translation>Failed to connect to instrument.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Failed to connect to devices via LXSDK.</source>
-        <translation type="unfinished"></translation>
+        <translation>Failed to connect to devices via LXSDK.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Failed to get the illuminant data via TZSDK.</source>
-        <translation type="unfinished"></translation>
+        <translation>Failed to get the illuminant data via TZSDK.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Failed to get the illuminant data via LXSDK.</source>
-        <translation type="unfinished"></translation>
+        <translation>Failed to get the illuminant data via LXSDK.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Failed to import the illuminant data file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Failed to import the illuminant data file.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Failed to register illuminant data to TZ6SDK.</source>
-        <translation type="unfinished"></translation>
+        <translation>Failed to register illuminant data to TZ6SDK.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Failed to get the measurement data from instrument.</source>
-        <translation type="unfinished"></translation>
+        <translation>Failed to get the measurement data from instrument.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Failed to save measurement data to printer. </source>
-        <translation type="unfinished"></translation>
+        <translation>Failed to save measurement data to printer. </translation>
     </message>
     <message>
         <location line="+1"/>
         <source>The number of patch areas exceeds 50. Please delete patch areas so number is 50 or less.</source>
-        <translation type="unfinished"></translation>
+        <translation>The number of patch areas exceeds 50. Please delete patch areas so number is 50 or less.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Network settings failed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Network settings failed.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>A fatal error has occurred.</source>
-        <translation type="unfinished"></translation>
+        <translation>A fatal error has occurred.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Cover is opened.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cover is opened.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Paper is jammed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Paper is jammed.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Pre-scanning failed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Pre-scanning failed.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Measurement failed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Measurement failed.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>No response from the sensor.</source>
-        <translation type="unfinished"></translation>
+        <translation>No response from the sensor.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Failed to get the patch recognition results.</source>
-        <translation type="unfinished"></translation>
+        <translation>Failed to get the patch recognition results.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Failed to get the chart image.</source>
-        <translation type="unfinished"></translation>
+        <translation>Failed to get the chart image.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Failed to get the measurement data.</source>
-        <translation type="unfinished"></translation>
+        <translation>Failed to get the measurement data.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>No patches found.</source>
-        <translation type="unfinished"></translation>
+        <translation>No patches found.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Patches were not measured.</source>
-        <translation type="unfinished"></translation>
+        <translation>Patches were not measured.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Connection timeout.</source>
-        <translation type="unfinished"></translation>
+        <translation>Connection timeout.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Failed to detect patch positions.</source>
-        <translation type="unfinished"></translation>
+        <translation>Failed to detect patch positions.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>White reference patch was not found.</source>
-        <translation type="unfinished"></translation>
+        <translation>White reference patch was not found.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Failed to calculate measurement data.</source>
-        <translation type="unfinished"></translation>
+        <translation>Failed to calculate measurement data.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Chart is too long.</source>
-        <translation type="unfinished"></translation>
+        <translation>Chart is too long.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Failed to import standard file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Failed to import standard file.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Incorrect value is entered.</source>
-        <translation type="unfinished"></translation>
+        <translation>Incorrect value is entered.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Please select at least one item.</source>
-        <translation type="unfinished"></translation>
+        <translation>Please select at least one item.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Failed to measure tile.</source>
-        <translation type="unfinished"></translation>
+        <translation>Failed to measure tile.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Please select save location.</source>
-        <translation type="unfinished"></translation>
+        <translation>Please select save location.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Please enter PrintID.</source>
-        <translation type="unfinished"></translation>
+        <translation>Please enter PrintID.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Please enter Printer Name.</source>
-        <translation type="unfinished"></translation>
+        <translation>Please enter Printer Name.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Please enter Password.</source>
-        <translation type="unfinished"></translation>
+        <translation>Please enter Password.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Please enter the correct IP Address.</source>
-        <translation type="unfinished"></translation>
+        <translation>Please enter the correct IP Address.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Please enter the correct Port number.</source>
-        <translation type="unfinished"></translation>
+        <translation>Please enter the correct Port number.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Manual file does not exist.</source>
-        <translation type="unfinished"></translation>
+        <translation>Manual file does not exist.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Unusable character is included.</source>
-        <translation type="unfinished"></translation>
+        <translation>Unusable character is included.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Same data group name already exists.</source>
-        <translation type="unfinished"></translation>
+        <translation>Same data group name already exists.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Please select the list.</source>
-        <translation type="unfinished"></translation>
+        <translation>Please select the list.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>The list name cannot be blank.</source>
-        <translation type="unfinished"></translation>
+        <translation>The list name cannot be blank.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Check remaining disk free space.
 Check whether disk is write-protected.</source>
-        <translation type="unfinished"></translation>
+        <translation>Check remaining disk free space.
+Check whether disk is write-protected.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>reached the maximum number.
 Please create a new data group.</source>
-        <translation type="unfinished"></translation>
+        <translation>reached the maximum number.
+Please create a new data group.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>reached the maximum number of chart definition data.
 Please register a new chart after deleting other chart.</source>
-        <translation type="unfinished"></translation>
+        <translation>reached the maximum number of chart definition data.
+Please register a new chart after deleting other chart.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Failed to allocate memory.</source>
-        <translation type="unfinished"></translation>
+        <translation>Failed to allocate memory.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Please enter Data Group.</source>
-        <translation type="unfinished"></translation>
+        <translation>Please enter Data Group.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>TZ-6 could not be detected.</source>
-        <translation type="unfinished"></translation>
+        <translation>TZ-6 could not be detected.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Automatic output of measurement data is failed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Automatic output of measurement data is failed.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Failed to register chart.</source>
-        <translation type="unfinished"></translation>
+        <translation>Failed to register chart.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>In order to output the measurement data, one or more measurement conditions need to be enabled.</source>
-        <translation type="unfinished"></translation>
+        <translation>In order to output the measurement data, one or more measurement conditions need to be enabled.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>When QR code is added, underscore cannot be used as a chart name.</source>
-        <translation type="unfinished"></translation>
+        <translation>When QR code is added, underscore cannot be used as a chart name.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Unknown error has occurred.</source>
-        <translation type="unfinished"></translation>
+        <translation>Unknown error has occurred.</translation>
     </message>
 </context>
 <context>
@@ -3439,90 +3503,91 @@ Please register a new chart after deleting other chart.</source>
     <message>
         <location filename="../../datawindow/frame/cqsexportreferencedialog.cpp" line="+42"/>
         <source>Export as Reference File</source>
-        <translation type="unfinished"></translation>
+        <translation>Export as Reference File</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>File name:</source>
-        <translation type="unfinished"></translation>
+        <translation>File name:</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Select folder:</source>
-        <translation type="unfinished"></translation>
+        <translation>Select folder:</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Save location:</source>
-        <translation type="unfinished"></translation>
+        <translation>Save location:</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>Export Settings:</source>
-        <translation type="unfinished"></translation>
+        <translation>Export Settings:</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>Ok</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancel</translation>
     </message>
     <message>
         <location line="+81"/>
         <source>No reference folder</source>
-        <translation type="unfinished"></translation>
+        <translation>No reference folder</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>There is no reference folder to export to.</source>
-        <translation type="unfinished"></translation>
+        <translation>There is no reference folder to export to.</translation>
     </message>
     <message>
         <location line="+47"/>
         <source> already exists.
 Do you want to replace it?</source>
-        <translation type="unfinished"></translation>
+        <translation> already exists.
+Do you want to replace it?</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Warning</source>
-        <translation type="unfinished"></translation>
+        <translation>Warning</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>Rename</source>
-        <translation type="unfinished"></translation>
+        <translation>Rename</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Enter new file name</source>
-        <translation type="unfinished"></translation>
+        <translation>Enter new file name</translation>
     </message>
     <message>
         <location line="+28"/>
         <location line="+2"/>
         <source>File exported successfully.</source>
-        <translation type="unfinished"></translation>
+        <translation>File exported successfully.</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Information</source>
-        <translation type="unfinished"></translation>
+        <translation>Information</translation>
     </message>
     <message>
         <location line="+4"/>
         <location line="+2"/>
         <source>Failed to save the file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Failed to save the file.</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Error</translation>
     </message>
 </context>
 <context>
@@ -3530,185 +3595,137 @@ Do you want to replace it?</source>
     <message>
         <location filename="../../datawindow/frame/filterdialog.ui" line="+6"/>
         <source>Filter Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Filter Settings</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>Filtering</source>
-        <translation type="unfinished"></translation>
+        <translation>Filtering</translation>
     </message>
     <message>
         <location line="+7"/>
         <location line="+12"/>
         <source>-</source>
-        <translation type="unfinished"></translation>
+        <translation>-</translation>
     </message>
     <message>
         <location line="-8"/>
         <source>+</source>
-        <translation type="unfinished"></translation>
+        <translation>+</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>Group</source>
-        <translation type="unfinished"></translation>
+        <translation>Group</translation>
     </message>
     <message>
         <location line="+15"/>
         <source>Paper/White</source>
-        <translation type="unfinished"></translation>
+        <translation>Paper/White</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>White Point</source>
-        <translation type="unfinished"></translation>
+        <translation>White Point</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>Solids</source>
-        <translation type="unfinished"></translation>
+        <translation>Solids</translation>
     </message>
     <message>
         <location line="+4"/>
         <location line="+36"/>
         <source>C</source>
-        <translation type="unfinished"></translation>
+        <translation>C</translation>
     </message>
     <message>
         <location line="-32"/>
         <location line="+36"/>
         <source>M</source>
-        <translation type="unfinished"></translation>
+        <translation>M</translation>
     </message>
     <message>
         <location line="-32"/>
         <location line="+36"/>
         <source>Y</source>
-        <translation type="unfinished"></translation>
+        <translation>Y</translation>
     </message>
     <message>
         <location line="-32"/>
         <location line="+84"/>
         <source>K</source>
-        <translation type="unfinished"></translation>
+        <translation>K</translation>
     </message>
     <message>
         <location line="-80"/>
         <location line="+32"/>
         <source>R</source>
-        <translation type="unfinished"></translation>
+        <translation>R</translation>
     </message>
     <message>
         <location line="-28"/>
         <location line="+32"/>
         <source>G</source>
-        <translation type="unfinished"></translation>
+        <translation>G</translation>
     </message>
     <message>
         <location line="-28"/>
         <location line="+32"/>
         <source>B</source>
-        <translation type="unfinished"></translation>
+        <translation>B</translation>
     </message>
     <message>
         <location line="-24"/>
         <source>White -&gt; Solids</source>
-        <translation type="unfinished"></translation>
+        <translation>White -&gt; Solids</translation>
     </message>
     <message>
         <location line="+32"/>
         <source>Black</source>
-        <translation type="unfinished"></translation>
+        <translation>Black</translation>
     </message>
     <message>
         <location line="+4"/>
         <location line="+24"/>
         <source>RGB</source>
-        <translation type="unfinished"></translation>
+        <translation>RGB</translation>
     </message>
     <message>
         <location line="-20"/>
         <source>K 100 %</source>
-        <translation type="unfinished"></translation>
+        <translation>K 100 %</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>CMY   300%</source>
-        <translation type="unfinished"></translation>
+        <translation>CMY   300%</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>CMYK 400 %</source>
-        <translation type="unfinished"></translation>
+        <translation>CMYK 400 %</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>Grey</source>
-        <translation type="unfinished"></translation>
+        <translation>Grey</translation>
     </message>
     <message>
         <location line="+12"/>
         <source>C = M = Y</source>
-        <translation type="unfinished"></translation>
+        <translation>C = M = Y</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>Grey Balance</source>
-        <translation type="unfinished"></translation>
+        <translation>Grey Balance</translation>
     </message>
     <message>
         <location line="+8"/>
         <location line="+4"/>
         <source>Gamut</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>ImportMatching</name>
-    <message>
-        <location filename="../../datawindow/frame/importmatching.cpp" line="+127"/>
-        <source>Only few patches are matching and selected file cannot be imported.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>Selected file is matched with the chart.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+5"/>
-        <source>Imported file has less number of patches than selected chart file. Please select appropriate file</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+6"/>
-        <source>Imported file and selected chart have different number of patches.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Patch Count of Imported File:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Patch Count of Selected Chart:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+0"/>
-        <source>Matching Patches:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+4"/>
-        <source>All patches are matching from the selected file and only matched patches will be imported.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+4"/>
-        <source>Only few patches are matching and the selected file cannot be imported.</source>
-        <translation type="unfinished"></translation>
+        <translation>Gamut</translation>
     </message>
 </context>
 <context>
@@ -3716,95 +3733,140 @@ Do you want to replace it?</source>
     <message>
         <location filename="../../datawindow/frame/cqsimportmeasurementdialog.cpp" line="+38"/>
         <source>Import File</source>
-        <translation type="unfinished"></translation>
+        <translation>Import File</translation>
     </message>
     <message>
         <location line="+14"/>
         <source>File Name</source>
-        <translation type="unfinished"></translation>
+        <translation>File Name</translation>
     </message>
     <message>
         <location line="+9"/>
         <source>Measurement</source>
-        <translation type="unfinished"></translation>
+        <translation>Measurement</translation>
     </message>
     <message>
         <location line="+25"/>
         <source>Absolute</source>
-        <translation type="unfinished"></translation>
+        <translation>Absolute</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Relative</source>
-        <translation type="unfinished"></translation>
+        <translation>Relative</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancel</translation>
     </message>
     <message>
-        <location line="+3"/>
-        <location line="+327"/>
+        <location line="+2"/>
+        <location line="+330"/>
         <source>Display File Content (⌄⌄)</source>
-        <translation type="unfinished"></translation>
+        <translation>Display File Content (⌄⌄)</translation>
     </message>
     <message>
-        <location line="-324"/>
+        <location line="-328"/>
         <source>Import</source>
-        <translation type="unfinished"></translation>
+        <translation>Import</translation>
     </message>
     <message>
-        <location line="+61"/>
+        <location line="+65"/>
         <location line="+38"/>
         <location line="+176"/>
         <location line="+11"/>
         <source>File is ready to Import.</source>
-        <translation type="unfinished"></translation>
+        <translation>File is ready to Import.</translation>
     </message>
     <message>
         <location line="-194"/>
         <source>Error: Unknown measure parameters.</source>
-        <translation type="unfinished"></translation>
+        <translation>Error: Unknown measure parameters.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Please select the appropriate measure condition, illuminant and observer angle.</source>
-        <translation type="unfinished"></translation>
+        <translation>Please select the appropriate measure condition, illuminant and observer angle.</translation>
     </message>
     <message>
         <location line="+24"/>
         <location line="+15"/>
         <source>Failed to load data.</source>
-        <translation type="unfinished"></translation>
+        <translation>Failed to load data.</translation>
     </message>
     <message>
         <location line="-9"/>
         <location line="+90"/>
         <source>Imported file and selected chart file does not belong to same colour spaces. Please select appropriate file</source>
-        <translation type="unfinished"></translation>
+        <translation>Imported file and selected chart file does not belong to same colour spaces. Please select appropriate file</translation>
     </message>
     <message>
         <location line="-47"/>
         <source>no measurement source found</source>
-        <translation type="unfinished"></translation>
+        <translation>no measurement source found</translation>
     </message>
     <message>
         <location line="+12"/>
         <location line="+9"/>
         <source>no lluminant found</source>
-        <translation type="unfinished"></translation>
+        <translation>no lluminant found</translation>
     </message>
     <message>
         <location line="-6"/>
         <location line="+11"/>
         <source>no observer found</source>
-        <translation type="unfinished"></translation>
+        <translation>no observer found</translation>
     </message>
     <message>
         <location line="+138"/>
         <source>Hide File Content (⌃⌃)</source>
-        <translation type="unfinished"></translation>
+        <translation>Hide File Content (⌃⌃)</translation>
+    </message>
+    <message>
+        <location filename="../../datawindow/frame/importmatching.cpp" line="+130"/>
+        <source>Only few patches are matching and selected file cannot be imported.</source>
+        <translation>Only few patches are matching and selected file cannot be imported.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Selected file is matched with the chart.</source>
+        <translation>Selected file is matched with the chart.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Imported file has less number of patches than selected chart file. Please select appropriate file</source>
+        <translation>Imported file has less number of patches than selected chart file. Please select appropriate file</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Imported file and selected chart have different number of patches.</source>
+        <translation>Imported file and selected chart have different number of patches.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Patch Count of Imported File:</source>
+        <translation>Patch Count of Imported File:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Patch Count of Selected Chart:</source>
+        <translation>Patch Count of Selected Chart:</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Matching Patches:</source>
+        <translation>Matching Patches:</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>All patches are matching from the selected file and only matched patches will be imported.</source>
+        <translation>All patches are matching from the selected file and only matched patches will be imported.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Only few patches are matching and the selected file cannot be imported.</source>
+        <translation>Only few patches are matching and the selected file cannot be imported.</translation>
     </message>
 </context>
 <context>
@@ -4190,7 +4252,7 @@ Do you want to replace it?</source>
     <message>
         <location filename="../../instruments/inst_spec1.cpp" line="+439"/>
         <source>Open Directory</source>
-        <translation type="unfinished"></translation>
+        <translation>Open Directory</translation>
     </message>
 </context>
 <context>
@@ -4229,58 +4291,58 @@ Do you want to replace it?</source>
     <message>
         <location filename="../../app/mainwindow.ui" line="+70"/>
         <source>Commander</source>
-        <translation type="unfinished"></translation>
+        <translation>Commander</translation>
     </message>
     <message>
         <location line="+9"/>
         <source>Tools</source>
-        <translation type="unfinished"></translation>
+        <translation>Tools</translation>
     </message>
     <message>
-        <location line="+36"/>
+        <location line="+35"/>
         <source>Workflows</source>
-        <translation type="unfinished"></translation>
+        <translation>Workflows</translation>
     </message>
     <message>
         <location line="+34"/>
         <source>Data</source>
-        <translation type="unfinished"></translation>
+        <translation>Data</translation>
     </message>
     <message>
         <location line="+49"/>
         <source>System</source>
-        <translation type="unfinished"></translation>
+        <translation>System</translation>
     </message>
     <message>
         <location line="+9"/>
         <source> Language</source>
-        <translation type="unfinished"></translation>
+        <translation> Language</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>Path</source>
-        <translation type="unfinished"></translation>
+        <translation>Path</translation>
     </message>
     <message>
         <location line="+22"/>
         <location line="+111"/>
         <source>Change</source>
-        <translation type="unfinished"></translation>
+        <translation>Change</translation>
     </message>
     <message>
         <location line="-84"/>
         <source>Save File</source>
-        <translation type="unfinished"></translation>
+        <translation>Save File</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Printer connection</source>
-        <translation type="unfinished"></translation>
+        <translation>Printer connection</translation>
     </message>
     <message>
         <location line="+15"/>
         <source>Printer Preference</source>
-        <translation type="unfinished"></translation>
+        <translation>Printer Preference</translation>
     </message>
     <message>
         <location line="+16"/>
@@ -4288,36 +4350,36 @@ Do you want to replace it?</source>
         <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="-360"/>
         <location filename="../../profiler/cqsprofilerwindow.cpp" line="-2495"/>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Delete</translation>
     </message>
     <message>
         <location line="-112"/>
         <source>Add</source>
-        <translation type="unfinished"></translation>
+        <translation>Add</translation>
     </message>
     <message>
         <location line="+10"/>
         <source>Storage Location</source>
-        <translation type="unfinished"></translation>
+        <translation>Storage Location</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>Location</source>
-        <translation type="unfinished"></translation>
+        <translation>Location</translation>
     </message>
     <message>
         <location line="+58"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="+5"/>
         <location filename="../../profiler/cqsprofilerwindow.cpp" line="+2"/>
         <source>File</source>
-        <translation type="unfinished">File</translation>
+        <translation>File</translation>
     </message>
     <message>
         <location line="+5"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="+1"/>
         <location filename="../../profiler/cqsprofilerwindow.cpp" line="+1"/>
         <source>Edit</source>
-        <translation type="unfinished"></translation>
+        <translation>Edit</translation>
     </message>
     <message>
         <location line="+10"/>
@@ -4327,106 +4389,106 @@ Do you want to replace it?</source>
         <location filename="../../profiler/cqsprofilerwindow.cpp" line="-11"/>
         <location line="+12"/>
         <source>Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Help</translation>
     </message>
     <message>
         <location line="-5"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="-20"/>
         <location filename="../../profiler/cqsprofilerwindow.cpp" line="-17"/>
         <source>New</source>
-        <translation type="unfinished"></translation>
+        <translation>New</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Open</source>
-        <translation type="unfinished">Open</translation>
+        <translation>Open</translation>
     </message>
     <message>
         <location line="+1"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="+2"/>
         <location filename="../../profiler/cqsprofilerwindow.cpp" line="+2"/>
         <source>Close</source>
-        <translation type="unfinished">Close</translation>
+        <translation>Close</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Save</source>
-        <translation type="unfinished">Save</translation>
+        <translation>Save</translation>
     </message>
     <message>
         <location line="+1"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="+2"/>
         <location filename="../../profiler/cqsprofilerwindow.cpp" line="+2"/>
         <source>Preferences...</source>
-        <translation type="unfinished"></translation>
+        <translation>Preferences...</translation>
     </message>
     <message>
         <location line="+2"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="+2"/>
         <location filename="../../profiler/cqsprofilerwindow.cpp" line="+2"/>
         <source>About</source>
-        <translation type="unfinished"></translation>
+        <translation>About</translation>
     </message>
     <message>
         <location line="+1"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="+1"/>
         <location filename="../../profiler/cqsprofilerwindow.cpp" line="+1"/>
         <source>Support</source>
-        <translation type="unfinished"></translation>
+        <translation>Support</translation>
     </message>
     <message>
         <location line="+1"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="+1"/>
         <location filename="../../profiler/cqsprofilerwindow.cpp" line="+1"/>
         <source>Update</source>
-        <translation type="unfinished"></translation>
+        <translation>Update</translation>
     </message>
     <message>
         <location line="+1"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="+1"/>
         <location filename="../../profiler/cqsprofilerwindow.cpp" line="+1"/>
         <source>Quit</source>
-        <translation type="unfinished"></translation>
+        <translation>Quit</translation>
     </message>
     <message>
         <location line="+1"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="+1"/>
         <location filename="../../profiler/cqsprofilerwindow.cpp" line="+1"/>
         <source>Cut</source>
-        <translation type="unfinished"></translation>
+        <translation>Cut</translation>
     </message>
     <message>
         <location line="+1"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="+1"/>
         <location filename="../../profiler/cqsprofilerwindow.cpp" line="+1"/>
         <source>Copy</source>
-        <translation type="unfinished"></translation>
+        <translation>Copy</translation>
     </message>
     <message>
         <location line="+1"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="+1"/>
         <location filename="../../profiler/cqsprofilerwindow.cpp" line="+1"/>
         <source>Paste</source>
-        <translation type="unfinished"></translation>
+        <translation>Paste</translation>
     </message>
     <message>
         <location line="+2"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="+2"/>
         <location filename="../../profiler/cqsprofilerwindow.cpp" line="+2"/>
         <source>Select All</source>
-        <translation type="unfinished"></translation>
+        <translation>Select All</translation>
     </message>
     <message>
         <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="-13"/>
         <location filename="../../profiler/cqsprofilerwindow.cpp" line="-13"/>
         <source>Open...</source>
-        <translation type="unfinished"></translation>
+        <translation>Open...</translation>
     </message>
     <message>
         <location line="+2"/>
         <location filename="../../profiler/cqsprofilerwindow.cpp" line="+2"/>
         <source>Save...</source>
-        <translation type="unfinished"></translation>
+        <translation>Save...</translation>
     </message>
 </context>
 <context>
@@ -4434,7 +4496,7 @@ Do you want to replace it?</source>
     <message>
         <location filename="../../instruments/measurethread.cpp" line="+21"/>
         <source>Standby</source>
-        <translation type="unfinished"></translation>
+        <translation>Standby</translation>
     </message>
     <message>
         <location line="+1"/>
@@ -4442,31 +4504,31 @@ Do you want to replace it?</source>
         <location line="+39"/>
         <location line="+22"/>
         <source>Ready</source>
-        <translation type="unfinished"></translation>
+        <translation>Ready</translation>
     </message>
     <message>
         <location line="-78"/>
         <location line="+36"/>
         <source>Measuring</source>
-        <translation type="unfinished"></translation>
+        <translation>Measuring</translation>
     </message>
     <message>
         <location line="-35"/>
         <location line="+163"/>
         <source>Measurement OK</source>
-        <translation type="unfinished"></translation>
+        <translation>Measurement OK</translation>
     </message>
     <message>
         <location line="-162"/>
         <location line="+19"/>
         <location line="+61"/>
         <source>Measurement failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Measurement failed</translation>
     </message>
     <message>
         <location line="-79"/>
         <source>Device does not respond</source>
-        <translation type="unfinished"></translation>
+        <translation>Device does not respond</translation>
     </message>
     <message>
         <location line="+1"/>
@@ -4475,7 +4537,7 @@ Do you want to replace it?</source>
         <location line="+11"/>
         <location line="+19"/>
         <source>Device disconnected</source>
-        <translation type="unfinished"></translation>
+        <translation>Device disconnected</translation>
     </message>
     <message>
         <location line="-64"/>
@@ -4483,12 +4545,12 @@ Do you want to replace it?</source>
         <location line="+39"/>
         <location line="+19"/>
         <source>Starting calibration</source>
-        <translation type="unfinished"></translation>
+        <translation>Starting calibration</translation>
     </message>
     <message>
         <location line="-68"/>
         <source>Calibration OK</source>
-        <translation type="unfinished"></translation>
+        <translation>Calibration OK</translation>
     </message>
     <message>
         <location line="+1"/>
@@ -4497,35 +4559,35 @@ Do you want to replace it?</source>
         <location line="+18"/>
         <location line="+1"/>
         <source>Calibration failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Calibration failed</translation>
     </message>
     <message>
         <location line="-64"/>
         <location line="+39"/>
         <location line="+19"/>
         <source>Disconnecting...</source>
-        <translation type="unfinished"></translation>
+        <translation>Disconnecting...</translation>
     </message>
     <message>
         <location line="-57"/>
         <location line="+39"/>
         <location line="+19"/>
         <source>Connecting...</source>
-        <translation type="unfinished"></translation>
+        <translation>Connecting...</translation>
     </message>
     <message>
         <location line="-57"/>
         <location line="+39"/>
         <location line="+20"/>
         <source>Connected OK</source>
-        <translation type="unfinished"></translation>
+        <translation>Connected OK</translation>
     </message>
     <message>
         <location line="-58"/>
         <location line="+39"/>
         <location line="+18"/>
         <source>Connection failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Connection failed</translation>
     </message>
     <message>
         <location line="-53"/>
@@ -4533,55 +4595,55 @@ Do you want to replace it?</source>
         <location line="+21"/>
         <location line="+1"/>
         <source>Measuring...</source>
-        <translation type="unfinished"></translation>
+        <translation>Measuring...</translation>
     </message>
     <message>
         <location line="-60"/>
         <location line="+61"/>
         <location line="+85"/>
         <source>Measured OK</source>
-        <translation type="unfinished"></translation>
+        <translation>Measured OK</translation>
     </message>
     <message>
         <location line="-144"/>
         <source>Error occurred in TZ4SDK. Please recover by reconnecting the instrument.</source>
-        <translation type="unfinished"></translation>
+        <translation>Error occurred in TZ4SDK. Please recover by reconnecting the instrument.</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>Please insert chart</source>
-        <translation type="unfinished"></translation>
+        <translation>Please insert chart</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Paper feeding</source>
-        <translation type="unfinished"></translation>
+        <translation>Paper feeding</translation>
     </message>
     <message>
         <location line="+1"/>
         <location line="+1"/>
         <source>Creating scan...</source>
-        <translation type="unfinished"></translation>
+        <translation>Creating scan...</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Scan completed</source>
-        <translation type="unfinished"></translation>
+        <translation>Scan completed</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Starting patch recognition</source>
-        <translation type="unfinished"></translation>
+        <translation>Starting patch recognition</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Patch recognition finished</source>
-        <translation type="unfinished"></translation>
+        <translation>Patch recognition finished</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Starting measurement</source>
-        <translation type="unfinished"></translation>
+        <translation>Starting measurement</translation>
     </message>
     <message>
         <location line="+1"/>
@@ -4589,214 +4651,219 @@ Do you want to replace it?</source>
         <location line="+3"/>
         <location line="+106"/>
         <source>Measurement finished</source>
-        <translation type="unfinished"></translation>
+        <translation>Measurement finished</translation>
     </message>
     <message>
         <location line="-133"/>
         <source>Canceling measurement</source>
-        <translation type="unfinished"></translation>
+        <translation>Canceling measurement</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Error, the cover is open</source>
-        <translation type="unfinished"></translation>
+        <translation>Error, the cover is open</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Error, paper JAM occurred</source>
-        <translation type="unfinished"></translation>
+        <translation>Error, paper JAM occurred</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Patch recognition failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Patch recognition failed</translation>
     </message>
     <message>
         <location line="+1"/>
         <location line="+19"/>
         <source>Error occurred in measuring</source>
-        <translation type="unfinished"></translation>
+        <translation>Error occurred in measuring</translation>
     </message>
     <message>
         <location line="-18"/>
         <source>Error, failure of the sernsor occurred</source>
-        <translation type="unfinished"></translation>
+        <translation>Error, failure of the sernsor occurred</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Error calculation</source>
-        <translation type="unfinished"></translation>
+        <translation>Error calculation</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Error, measured chart is too long</source>
-        <translation type="unfinished"></translation>
+        <translation>Error, measured chart is too long</translation>
     </message>
     <message>
         <location line="+1"/>
         <location line="+20"/>
         <source>Error, out of memory</source>
-        <translation type="unfinished"></translation>
+        <translation>Error, out of memory</translation>
     </message>
     <message>
         <location line="-19"/>
         <source>A fatal error occurred</source>
-        <translation type="unfinished"></translation>
+        <translation>A fatal error occurred</translation>
     </message>
     <message>
         <location line="+15"/>
         <location line="+2"/>
         <source>Calculating values...</source>
-        <translation type="unfinished"></translation>
+        <translation>Calculating values...</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Error calculating values.</source>
-        <translation type="unfinished"></translation>
+        <translation>Error calculating values.</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>Nonstandard lamp condition</source>
-        <translation type="unfinished"></translation>
+        <translation>Nonstandard lamp condition</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>Error occurred in SDK. Please recover by reconnecting the instrument.</source>
-        <translation type="unfinished"></translation>
+        <translation>Error occurred in SDK. Please recover by reconnecting the instrument.</translation>
     </message>
     <message>
-        <location line="+54"/>
+        <location line="+14"/>
+        <source>State: %1</source>
+        <translation>State: %1</translation>
+    </message>
+    <message>
+        <location line="+40"/>
         <location line="+27"/>
         <source>The device battery is low.</source>
-        <translation type="unfinished"></translation>
+        <translation>The device battery is low.</translation>
     </message>
     <message>
         <location line="-21"/>
         <source>Another computer is connected to the device</source>
-        <translation type="unfinished"></translation>
+        <translation>Another computer is connected to the device</translation>
     </message>
     <message>
         <location line="+16"/>
         <source>Number of measured patch(%1) was less than correct number(%2).</source>
-        <translation type="unfinished"></translation>
+        <translation>Number of measured patch(%1) was less than correct number(%2).</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Number of measured patch(%1) was greater than correct number(%2).</source>
-        <translation type="unfinished"></translation>
+        <translation>Number of measured patch(%1) was greater than correct number(%2).</translation>
     </message>
 </context>
 <context>
     <name>MeasureWindow</name>
     <message>
         <location filename="../../instruments/measurewindow.ui" line="+29"/>
-        <location line="+194"/>
+        <location line="+156"/>
         <source>Connect</source>
-        <translation type="unfinished">Connect</translation>
+        <translation>Connect</translation>
     </message>
     <message>
-        <location line="-129"/>
+        <location line="-91"/>
         <source>Instrument</source>
-        <translation type="unfinished"></translation>
+        <translation>Instrument</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+9"/>
         <source>Device:</source>
-        <translation type="unfinished"></translation>
+        <translation>Device:</translation>
     </message>
     <message>
-        <location line="+29"/>
+        <location line="+50"/>
         <source>Autoconnect:</source>
-        <translation type="unfinished"></translation>
+        <translation>Autoconnect:</translation>
     </message>
     <message>
-        <location line="+44"/>
+        <location line="-12"/>
         <source>Rescan</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+57"/>
-        <source>Connection:</source>
-        <translation type="unfinished"></translation>
+        <translation>Rescan</translation>
     </message>
     <message>
         <location line="+54"/>
+        <source>Connection:</source>
+        <translation>Connection:</translation>
+    </message>
+    <message>
+        <location line="+36"/>
         <source>Configuration</source>
-        <translation type="unfinished"></translation>
+        <translation>Configuration</translation>
     </message>
     <message>
-        <location line="+16"/>
-        <location line="+945"/>
+        <location line="+10"/>
+        <location line="+912"/>
         <source>Serial:</source>
-        <translation type="unfinished"></translation>
+        <translation>Serial:</translation>
     </message>
     <message>
-        <location line="-878"/>
+        <location line="-865"/>
         <source>Calibration:</source>
-        <translation type="unfinished"></translation>
+        <translation>Calibration:</translation>
     </message>
     <message>
-        <location line="+41"/>
+        <location line="+29"/>
         <source>Calibrate</source>
-        <translation type="unfinished"></translation>
+        <translation>Calibrate</translation>
     </message>
     <message>
-        <location line="+28"/>
+        <location line="+43"/>
         <source>Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Settings</translation>
     </message>
     <message>
-        <location line="+133"/>
+        <location line="+117"/>
         <location line="+8"/>
         <source>Wireless LAN</source>
-        <translation type="unfinished">Wireless LAN</translation>
+        <translation>Wireless LAN</translation>
     </message>
     <message>
         <location line="+7"/>
         <location line="+123"/>
         <location line="+888"/>
         <source>Enable</source>
-        <translation type="unfinished">Enable</translation>
+        <translation>Enable</translation>
     </message>
     <message>
         <location line="-1001"/>
         <location line="+123"/>
         <location line="+888"/>
         <source>Disable</source>
-        <translation type="unfinished">Disable</translation>
+        <translation>Disable</translation>
     </message>
     <message>
         <location line="-981"/>
         <source>Access Point</source>
-        <translation type="unfinished">Access Point</translation>
+        <translation>Access Point</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>SSID:</source>
-        <translation type="unfinished">SSID:</translation>
+        <translation>SSID:</translation>
     </message>
     <message>
         <location line="+27"/>
         <source>Security Key:</source>
-        <translation type="unfinished">Security Key:</translation>
+        <translation>Security Key:</translation>
     </message>
     <message>
         <location line="+33"/>
         <location line="+888"/>
         <source>TCP/IP</source>
-        <translation type="unfinished">TCP/IP</translation>
+        <translation>TCP/IP</translation>
     </message>
     <message>
         <location line="-880"/>
         <location line="+888"/>
         <source>DHCP</source>
-        <translation type="unfinished"></translation>
+        <translation>DHCP</translation>
     </message>
     <message>
         <location line="-844"/>
         <location line="+888"/>
         <source>IP Address:</source>
-        <translation type="unfinished">IP Address:</translation>
+        <translation>IP Address:</translation>
     </message>
     <message>
         <location line="-856"/>
@@ -4821,24 +4888,24 @@ Do you want to replace it?</source>
         <location line="+20"/>
         <location line="+20"/>
         <source>.</source>
-        <translation type="unfinished"></translation>
+        <translation>.</translation>
     </message>
     <message>
         <location line="-1069"/>
         <location line="+888"/>
         <source>Subnet Mask:</source>
-        <translation type="unfinished">Subnet Mask:</translation>
+        <translation>Subnet Mask:</translation>
     </message>
     <message>
         <location line="-779"/>
         <location line="+888"/>
         <source>Default Gateway:</source>
-        <translation type="unfinished">Default Gateway:</translation>
+        <translation>Default Gateway:</translation>
     </message>
     <message>
         <location line="-779"/>
         <source>DNS Server:</source>
-        <translation type="unfinished">DNS Server:</translation>
+        <translation>DNS Server:</translation>
     </message>
     <message>
         <location line="+125"/>
@@ -4846,71 +4913,71 @@ Do you want to replace it?</source>
         <location line="+110"/>
         <location line="+486"/>
         <source>Close</source>
-        <translation type="unfinished">Close</translation>
+        <translation>Close</translation>
     </message>
     <message>
         <location line="-792"/>
         <location line="+134"/>
         <location line="+671"/>
         <source>Set</source>
-        <translation type="unfinished"></translation>
+        <translation>Set</translation>
     </message>
     <message>
         <location line="-783"/>
         <location line="+6"/>
         <source>Ambient Light Adapter</source>
-        <translation type="unfinished"></translation>
+        <translation>Ambient Light Adapter</translation>
     </message>
     <message>
         <location line="+47"/>
         <source>Download</source>
-        <translation type="unfinished"></translation>
+        <translation>Download</translation>
     </message>
     <message>
         <location line="+16"/>
         <source>Select</source>
-        <translation type="unfinished"></translation>
+        <translation>Select</translation>
     </message>
     <message>
         <location line="+17"/>
         <source>File:</source>
-        <translation type="unfinished"></translation>
+        <translation>File:</translation>
     </message>
     <message>
         <location line="+104"/>
         <location line="+14"/>
         <source>Device Information</source>
-        <translation type="unfinished"></translation>
+        <translation>Device Information</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>Firmware:</source>
-        <translation type="unfinished"></translation>
+        <translation>Firmware:</translation>
     </message>
     <message>
         <location line="+102"/>
         <source>TZ-6 Configuration</source>
-        <translation type="unfinished"></translation>
+        <translation>TZ-6 Configuration</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>Network Name:</source>
-        <translation type="unfinished"></translation>
+        <translation>Network Name:</translation>
     </message>
     <message>
         <location line="+500"/>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancel</translation>
     </message>
     <message>
         <location line="+10"/>
         <source>Back</source>
-        <translation type="unfinished"></translation>
+        <translation>Back</translation>
     </message>
     <message>
         <location line="+10"/>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>Ok</translation>
     </message>
 </context>
 <context>
@@ -4918,49 +4985,49 @@ Do you want to replace it?</source>
     <message>
         <location filename="../../communication/printeradddialog.ui" line="+6"/>
         <source>Add Printer</source>
-        <translation type="unfinished"></translation>
+        <translation>Add Printer</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>Printer Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Printer Name</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>Password</source>
-        <translation type="unfinished"></translation>
+        <translation>Password</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>IP Address</source>
-        <translation type="unfinished"></translation>
+        <translation>IP Address</translation>
     </message>
     <message>
         <location line="+2"/>
         <location line="+2"/>
         <location line="+2"/>
         <source>.</source>
-        <translation type="unfinished"></translation>
+        <translation>.</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>Port</source>
-        <translation type="unfinished"></translation>
+        <translation>Port</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Default: 30091 for EQ-7XX;  80 for EQ-2XX &lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Default: 30091 for EQ-7XX;  80 for EQ-2XX &lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>OK</source>
-        <translation type="unfinished">OK</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancel</translation>
     </message>
 </context>
 <context>
@@ -4968,166 +5035,166 @@ Do you want to replace it?</source>
     <message>
         <location filename="../../profiler/profilerwindow.ui" line="+20"/>
         <source>Profiler</source>
-        <translation type="unfinished"></translation>
+        <translation>Profiler</translation>
     </message>
     <message>
         <location line="+17"/>
         <source>Easy</source>
-        <translation type="unfinished"></translation>
+        <translation>Easy</translation>
     </message>
     <message>
         <location line="+41"/>
         <source>Source/Reference </source>
-        <translation type="unfinished"></translation>
+        <translation>Source/Reference </translation>
     </message>
     <message>
         <location line="+10"/>
         <source>Destination/Printer</source>
-        <translation type="unfinished"></translation>
+        <translation>Destination/Printer</translation>
     </message>
     <message>
         <location line="+23"/>
         <location line="+258"/>
-        <location line="+326"/>
+        <location line="+342"/>
         <location line="+21"/>
         <source>Select</source>
-        <translation type="unfinished"></translation>
+        <translation>Select</translation>
     </message>
     <message>
-        <location line="-592"/>
+        <location line="-608"/>
         <source>Pure Ink</source>
-        <translation type="unfinished"></translation>
+        <translation>Pure Ink</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>Channels</source>
-        <translation type="unfinished"></translation>
+        <translation>Channels</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>Solids</source>
-        <translation type="unfinished"></translation>
+        <translation>Solids</translation>
     </message>
     <message>
         <location line="+7"/>
         <location line="+7"/>
-        <location line="+1059"/>
+        <location line="+1084"/>
         <source>K</source>
-        <translation type="unfinished"></translation>
+        <translation>K</translation>
     </message>
     <message>
-        <location line="-1034"/>
+        <location line="-1059"/>
         <location line="+42"/>
-        <location line="+878"/>
+        <location line="+903"/>
         <source>C</source>
-        <translation type="unfinished"></translation>
+        <translation>C</translation>
     </message>
     <message>
-        <location line="-913"/>
+        <location line="-938"/>
         <location line="+42"/>
-        <location line="+909"/>
+        <location line="+934"/>
         <source>M</source>
-        <translation type="unfinished"></translation>
+        <translation>M</translation>
     </message>
     <message>
-        <location line="-944"/>
+        <location line="-969"/>
         <location line="+42"/>
-        <location line="+940"/>
+        <location line="+965"/>
         <source>Y</source>
-        <translation type="unfinished"></translation>
+        <translation>Y</translation>
     </message>
     <message>
-        <location line="-912"/>
+        <location line="-937"/>
         <location line="+42"/>
         <source>R</source>
-        <translation type="unfinished"></translation>
+        <translation>R</translation>
     </message>
     <message>
         <location line="-35"/>
         <location line="+42"/>
         <source>G</source>
-        <translation type="unfinished"></translation>
+        <translation>G</translation>
     </message>
     <message>
         <location line="-35"/>
         <location line="+42"/>
         <source>B</source>
-        <translation type="unfinished"></translation>
+        <translation>B</translation>
     </message>
     <message>
         <location line="+35"/>
         <source>Linearization</source>
-        <translation type="unfinished"></translation>
+        <translation>Linearization</translation>
     </message>
     <message>
         <location line="+45"/>
         <source>Gray correction limit</source>
-        <translation type="unfinished"></translation>
+        <translation>Gray correction limit</translation>
     </message>
     <message>
         <location line="+22"/>
         <source>%</source>
-        <translation type="unfinished"></translation>
+        <translation>%</translation>
     </message>
     <message>
         <location line="+20"/>
         <source>Outputformat</source>
-        <translation type="unfinished"></translation>
+        <translation>Outputformat</translation>
     </message>
     <message>
         <location line="+9"/>
         <source> - - - </source>
-        <translation type="unfinished"></translation>
+        <translation> - - - </translation>
     </message>
     <message>
         <location line="+5"/>
         <source>*.csv</source>
-        <translation type="unfinished"></translation>
+        <translation>*.csv</translation>
     </message>
     <message>
         <location line="+29"/>
         <source>Profile Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Profile Name</translation>
     </message>
     <message>
         <location line="+10"/>
         <source>Storage Setting</source>
-        <translation type="unfinished"></translation>
+        <translation>Storage Setting</translation>
     </message>
     <message>
         <location line="+12"/>
         <location line="+113"/>
         <source>Details</source>
-        <translation type="unfinished"></translation>
+        <translation>Details</translation>
     </message>
     <message>
         <location line="-101"/>
         <source>Main Storage Location</source>
-        <translation type="unfinished"></translation>
+        <translation>Main Storage Location</translation>
     </message>
     <message>
         <location line="+10"/>
         <source>Save Copy to</source>
-        <translation type="unfinished"></translation>
+        <translation>Save Copy to</translation>
     </message>
     <message>
         <location line="+35"/>
         <location filename="../../profiler/cqsprofilerwindow.cpp" line="+2340"/>
         <location line="+65"/>
         <source>Start</source>
-        <translation type="unfinished"></translation>
+        <translation>Start</translation>
     </message>
     <message>
-        <location line="+117"/>
+        <location line="+133"/>
         <source>Destination / Printer:</source>
-        <translation type="unfinished"></translation>
+        <translation>Destination / Printer:</translation>
     </message>
     <message>
         <location line="+3"/>
         <location line="+139"/>
         <location line="+10"/>
         <location line="+17"/>
-        <location line="+182"/>
+        <location line="+191"/>
         <location line="+15"/>
         <location line="+46"/>
         <location line="+172"/>
@@ -5137,153 +5204,153 @@ Do you want to replace it?</source>
         <location line="+82"/>
         <location line="+93"/>
         <location line="+10"/>
-        <location line="+48"/>
+        <location line="+59"/>
         <location line="+61"/>
         <location line="+73"/>
         <location line="+70"/>
-        <location line="+55"/>
+        <location line="+66"/>
         <source>Black Start ToolTip</source>
-        <translation type="unfinished"></translation>
+        <translation>Black Start ToolTip</translation>
     </message>
     <message>
-        <location line="-1266"/>
+        <location line="-1297"/>
         <source>SCCA Reference</source>
-        <translation type="unfinished"></translation>
+        <translation>SCCA Reference</translation>
     </message>
     <message>
         <location line="+21"/>
         <source>White Point</source>
-        <translation type="unfinished"></translation>
+        <translation>White Point</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>L*</source>
-        <translation type="unfinished"></translation>
+        <translation>L*</translation>
     </message>
     <message>
         <location line="+26"/>
         <source>a*</source>
-        <translation type="unfinished"></translation>
+        <translation>a*</translation>
     </message>
     <message>
         <location line="+26"/>
         <source>b*</source>
-        <translation type="unfinished"></translation>
+        <translation>b*</translation>
     </message>
     <message>
         <location line="+35"/>
         <source>Measurement Data</source>
-        <translation type="unfinished"></translation>
+        <translation>Measurement Data</translation>
     </message>
     <message>
         <location line="+10"/>
         <source>Profile File Parameter</source>
-        <translation type="unfinished"></translation>
+        <translation>Profile File Parameter</translation>
     </message>
     <message>
         <location line="+10"/>
         <source>Optimization</source>
-        <translation type="unfinished"></translation>
+        <translation>Optimization</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Size</translation>
     </message>
     <message>
         <location line="+12"/>
         <source>Small</source>
-        <translation type="unfinished"></translation>
+        <translation>Small</translation>
     </message>
     <message>
         <location line="+5"/>
-        <location line="+808"/>
-        <location line="+259"/>
+        <location line="+817"/>
+        <location line="+270"/>
         <source>Standard</source>
-        <translation type="unfinished"></translation>
+        <translation>Standard</translation>
     </message>
     <message>
-        <location line="-1062"/>
+        <location line="-1082"/>
         <source>Large</source>
-        <translation type="unfinished"></translation>
+        <translation>Large</translation>
     </message>
     <message>
         <location line="+11"/>
         <source>Version</source>
-        <translation type="unfinished"></translation>
+        <translation>Version</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>v2</source>
-        <translation type="unfinished"></translation>
+        <translation>v2</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>v4</source>
-        <translation type="unfinished"></translation>
+        <translation>v4</translation>
     </message>
     <message>
         <location line="+41"/>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>Ok</translation>
     </message>
     <message>
-        <location line="+25"/>
+        <location line="+32"/>
         <source>-</source>
-        <translation type="unfinished"></translation>
+        <translation>-</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>+</source>
-        <translation type="unfinished"></translation>
+        <translation>+</translation>
     </message>
     <message>
-        <location line="+57"/>
+        <location line="+59"/>
         <source>4C Color Generation</source>
-        <translation type="unfinished"></translation>
+        <translation>4C Color Generation</translation>
     </message>
     <message>
         <location line="+15"/>
         <source>Blackpoint</source>
-        <translation type="unfinished"></translation>
+        <translation>Blackpoint</translation>
     </message>
     <message>
         <location line="+10"/>
         <location line="+218"/>
         <source>Mode:</source>
-        <translation type="unfinished"></translation>
+        <translation>Mode:</translation>
     </message>
     <message>
         <location line="-210"/>
         <location line="+218"/>
         <source>Auto</source>
-        <translation type="unfinished"></translation>
+        <translation>Auto</translation>
     </message>
     <message>
         <location line="-213"/>
         <source>Define K / Minimize CMY</source>
-        <translation type="unfinished"></translation>
+        <translation>Define K / Minimize CMY</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Define K / Neutralize CMY</source>
-        <translation type="unfinished"></translation>
+        <translation>Define K / Neutralize CMY</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Limit Channels</source>
-        <translation type="unfinished"></translation>
+        <translation>Limit Channels</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Define Blackpoint</source>
-        <translation type="unfinished"></translation>
+        <translation>Define Blackpoint</translation>
     </message>
     <message>
         <location line="+8"/>
         <location line="+203"/>
         <source>Limit:</source>
-        <translation type="unfinished"></translation>
+        <translation>Limit:</translation>
     </message>
     <message>
         <location line="-168"/>
@@ -5294,195 +5361,195 @@ Do you want to replace it?</source>
         <location line="+94"/>
         <location line="+82"/>
         <location line="+82"/>
-        <location line="+167"/>
+        <location line="+178"/>
         <location line="+61"/>
         <location line="+73"/>
-        <location line="+125"/>
+        <location line="+136"/>
         <location line="+58"/>
         <location line="+70"/>
         <source> %</source>
-        <translation type="unfinished"></translation>
+        <translation> %</translation>
     </message>
     <message>
-        <location line="-1009"/>
+        <location line="-1031"/>
         <location line="+200"/>
-        <location line="+425"/>
+        <location line="+436"/>
         <location line="+61"/>
         <location line="+73"/>
-        <location line="+125"/>
+        <location line="+136"/>
         <location line="+58"/>
         <location line="+70"/>
         <source>Cyan</source>
-        <translation type="unfinished"></translation>
+        <translation>Cyan</translation>
     </message>
     <message>
-        <location line="-974"/>
+        <location line="-996"/>
         <source>Magenta</source>
-        <translation type="unfinished"></translation>
+        <translation>Magenta</translation>
     </message>
     <message>
         <location line="+38"/>
         <source>Yellow</source>
-        <translation type="unfinished"></translation>
+        <translation>Yellow</translation>
     </message>
     <message>
         <location line="+38"/>
         <source>Black</source>
-        <translation type="unfinished"></translation>
+        <translation>Black</translation>
     </message>
     <message>
         <location line="+20"/>
         <source>Total Ink</source>
-        <translation type="unfinished"></translation>
+        <translation>Total Ink</translation>
     </message>
     <message>
         <location line="+23"/>
         <source>Limit</source>
-        <translation type="unfinished"></translation>
+        <translation>Limit</translation>
     </message>
     <message>
         <location line="+18"/>
         <source>TAC</source>
-        <translation type="unfinished"></translation>
+        <translation>TAC</translation>
     </message>
     <message>
         <location line="+91"/>
         <source>Black Start:</source>
-        <translation type="unfinished"></translation>
+        <translation>Black Start:</translation>
     </message>
     <message>
         <location line="+82"/>
         <source>Black Width:</source>
-        <translation type="unfinished"></translation>
+        <translation>Black Width:</translation>
     </message>
     <message>
         <location line="+82"/>
         <source>GCR strength:</source>
-        <translation type="unfinished"></translation>
+        <translation>GCR strength:</translation>
     </message>
     <message>
         <location line="+68"/>
         <source>Mapping</source>
-        <translation type="unfinished"></translation>
+        <translation>Mapping</translation>
     </message>
     <message>
         <location line="+25"/>
         <source>Perceptual Table</source>
-        <translation type="unfinished"></translation>
+        <translation>Perceptual Table</translation>
     </message>
     <message>
         <location line="+10"/>
-        <location line="+262"/>
+        <location line="+273"/>
         <source>Method</source>
-        <translation type="unfinished"></translation>
+        <translation>Method</translation>
     </message>
     <message>
-        <location line="-246"/>
-        <location line="+259"/>
+        <location line="-257"/>
+        <location line="+270"/>
         <source>Preserve Source</source>
-        <translation type="unfinished"></translation>
+        <translation>Preserve Source</translation>
     </message>
     <message>
-        <location line="-254"/>
-        <location line="+259"/>
+        <location line="-265"/>
+        <location line="+270"/>
         <source>Neutralize OBA</source>
-        <translation type="unfinished"></translation>
+        <translation>Neutralize OBA</translation>
+    </message>
+    <message>
+        <location line="-265"/>
+        <location line="+270"/>
+        <source>Reference Gamut</source>
+        <translation>Reference Gamut</translation>
+    </message>
+    <message>
+        <location line="-260"/>
+        <location line="+270"/>
+        <source>Purify Black</source>
+        <translation>Purify Black</translation>
+    </message>
+    <message>
+        <location line="-263"/>
+        <location line="+270"/>
+        <source>Purify Grey</source>
+        <translation>Purify Grey</translation>
     </message>
     <message>
         <location line="-254"/>
-        <location line="+259"/>
-        <source>Reference Gamut</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="-251"/>
-        <location line="+259"/>
-        <source>Purify Black</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="-252"/>
-        <location line="+259"/>
-        <source>Purify Grey</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="-252"/>
-        <location line="+259"/>
+        <location line="+270"/>
         <source>Strength</source>
-        <translation type="unfinished"></translation>
+        <translation>Strength</translation>
     </message>
     <message>
-        <location line="-198"/>
-        <location line="+259"/>
+        <location line="-209"/>
+        <location line="+270"/>
         <source>Vividness</source>
-        <translation type="unfinished"></translation>
+        <translation>Vividness</translation>
     </message>
     <message>
-        <location line="-186"/>
-        <location line="+256"/>
+        <location line="-197"/>
+        <location line="+267"/>
         <source>Lightness</source>
-        <translation type="unfinished"></translation>
+        <translation>Lightness</translation>
     </message>
     <message>
-        <location line="-186"/>
+        <location line="-197"/>
         <source>Saturation Table</source>
-        <translation type="unfinished"></translation>
+        <translation>Saturation Table</translation>
     </message>
     <message>
-        <location line="+266"/>
+        <location line="+281"/>
         <source>Window</source>
-        <translation type="unfinished"></translation>
+        <translation>Window</translation>
     </message>
     <message>
         <location line="+28"/>
         <source>Data List</source>
-        <translation type="unfinished"></translation>
+        <translation>Data List</translation>
     </message>
     <message>
         <location line="+11"/>
         <source>Chart Definition Data</source>
-        <translation type="unfinished"></translation>
+        <translation>Chart Definition Data</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Date</source>
-        <translation type="unfinished"></translation>
+        <translation>Date</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Number of Patches</source>
-        <translation type="unfinished"></translation>
+        <translation>Number of Patches</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Measurement Area</source>
-        <translation type="unfinished"></translation>
+        <translation>Measurement Area</translation>
     </message>
     <message>
         <location line="+10"/>
         <source>Measured Data</source>
-        <translation type="unfinished"></translation>
+        <translation>Measured Data</translation>
     </message>
     <message>
         <location line="+11"/>
         <source>Item</source>
-        <translation type="unfinished"></translation>
+        <translation>Item</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Values</source>
-        <translation type="unfinished"></translation>
+        <translation>Values</translation>
     </message>
     <message>
         <location line="+10"/>
         <source>toolBar</source>
-        <translation type="unfinished"></translation>
+        <translation>toolBar</translation>
     </message>
     <message>
         <location line="+175"/>
         <source>Reset to Default</source>
-        <translation type="unfinished"></translation>
+        <translation>Reset to Default</translation>
     </message>
 </context>
 <context>
@@ -5516,13 +5583,15 @@ Do you want to replace it?</source>
         <location filename="../../datawindow/views/cqslinview.cpp" line="-116"/>
         <source>No Measurement file has been selected.
 Please select a Measurement file </source>
-        <translation type="unfinished"></translation>
+        <translation>No Measurement file has been selected.
+Please select a Measurement file </translation>
     </message>
     <message>
         <location line="+4"/>
         <source>The Measurement is not complete.
 Please select a complete Measurement </source>
-        <translation type="unfinished"></translation>
+        <translation>The Measurement is not complete.
+Please select a complete Measurement </translation>
     </message>
     <message>
         <location line="+5"/>
@@ -5531,12 +5600,16 @@ Please select a complete Measurement </source>
 Therefore the calculation of TVI corrections is based on XYZ/L*a*b* instead of spectrally generated density values. 
  
 Please use spectral measurement data if possible for best results.</source>
-        <translation type="unfinished"></translation>
+        <translation>The selected measurement file does not contain spectral data. 
+ 
+Therefore the calculation of TVI corrections is based on XYZ/L*a*b* instead of spectrally generated density values. 
+ 
+Please use spectral measurement data if possible for best results.</translation>
     </message>
     <message>
         <location filename="../../communication/caladownload.cpp" line="-103"/>
         <source>The trusted certificates file %1 holds no certificate.</source>
-        <translation type="unfinished"></translation>
+        <translation>The trusted certificates file %1 holds no certificate.</translation>
     </message>
 </context>
 <context>
@@ -5544,12 +5617,12 @@ Please use spectral measurement data if possible for best results.</source>
     <message>
         <location filename="../../widgets/savefailedmessage.cpp" line="+8"/>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Error</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Failed to save the file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Failed to save the file.</translation>
     </message>
 </context>
 <context>
@@ -5557,54 +5630,54 @@ Please use spectral measurement data if possible for best results.</source>
     <message>
         <location filename="../../widgets/settingfilenameeditor.ui" line="+7"/>
         <source>Settings file name editor</source>
-        <translation type="unfinished"></translation>
+        <translation>Settings file name editor</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>File Name</source>
-        <translation type="unfinished"></translation>
+        <translation>File Name</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>Location</source>
-        <translation type="unfinished"></translation>
+        <translation>Location</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>Main Language</source>
-        <translation type="unfinished"></translation>
+        <translation>Main Language</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Multilingual</source>
-        <translation type="unfinished"></translation>
+        <translation>Multilingual</translation>
     </message>
     <message>
         <location line="+5"/>
         <location line="+30"/>
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Name</translation>
     </message>
     <message>
         <location line="-24"/>
         <location line="+30"/>
         <source>Comment</source>
-        <translation type="unfinished"></translation>
+        <translation>Comment</translation>
     </message>
     <message>
         <location line="-12"/>
         <source>Translations</source>
-        <translation type="unfinished"></translation>
+        <translation>Translations</translation>
     </message>
     <message>
         <location line="+26"/>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancel</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Save</source>
-        <translation type="unfinished">Save</translation>
+        <translation>Save</translation>
     </message>
 </context>
 <context>
@@ -5612,137 +5685,137 @@ Please use spectral measurement data if possible for best results.</source>
     <message>
         <location filename="../../communication/uploaddialog.ui" line="+9"/>
         <source>Machine Calibration</source>
-        <translation type="unfinished"></translation>
+        <translation>Machine Calibration</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>Save File</source>
-        <translation type="unfinished"></translation>
+        <translation>Save File</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Send via Network</source>
-        <translation type="unfinished"></translation>
+        <translation>Send via Network</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>Printer</source>
-        <translation type="unfinished"></translation>
+        <translation>Printer</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Delete</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Add</source>
-        <translation type="unfinished"></translation>
+        <translation>Add</translation>
     </message>
     <message>
         <location line="+9"/>
         <source>Storage location</source>
-        <translation type="unfinished"></translation>
+        <translation>Storage location</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Location</source>
-        <translation type="unfinished"></translation>
+        <translation>Location</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Change</source>
-        <translation type="unfinished"></translation>
+        <translation>Change</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>Setting</source>
-        <translation type="unfinished"></translation>
+        <translation>Setting</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>File Name</source>
-        <translation type="unfinished"></translation>
+        <translation>File Name</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Name</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>PrintID</source>
-        <translation type="unfinished"></translation>
+        <translation>PrintID</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>Additional Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Additional Name</translation>
     </message>
     <message>
         <location line="+11"/>
         <source>Back</source>
-        <translation type="unfinished"></translation>
+        <translation>Back</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancel</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Send</source>
-        <translation type="unfinished"></translation>
+        <translation>Send</translation>
     </message>
     <message>
         <location filename="../../communication/cmeasuredataupload.cpp" line="-372"/>
         <source>Warning</source>
-        <translation type="unfinished"></translation>
+        <translation>Warning</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Please carefully input Print IDs given on the each printed chart.</source>
-        <translation type="unfinished"></translation>
+        <translation>Please carefully input Print IDs given on the each printed chart.</translation>
     </message>
     <message>
         <location filename="../../communication/webformupload.cpp" line="+63"/>
         <source>Success to write data.</source>
-        <translation type="unfinished"></translation>
+        <translation>Success to write data.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Failed to write data.</source>
-        <translation type="unfinished"></translation>
+        <translation>Failed to write data.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Data size is too large.</source>
-        <translation type="unfinished"></translation>
+        <translation>Data size is too large.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Cannot insert characters.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cannot insert characters.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Exceeded the limit of registration data.</source>
-        <translation type="unfinished"></translation>
+        <translation>Exceeded the limit of registration data.</translation>
     </message>
     <message>
         <location line="+11"/>
         <source>Access Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Access Error</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>Timeout Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Timeout Error</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Authenticator Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Authenticator Error</translation>
     </message>
 </context>
 <context>
@@ -5750,7 +5823,7 @@ Please use spectral measurement data if possible for best results.</source>
     <message>
         <location filename="../../app/versiondialog.ui" line="+8"/>
         <source>About</source>
-        <translation type="unfinished"></translation>
+        <translation>About</translation>
     </message>
 </context>
 <context>
@@ -5758,88 +5831,88 @@ Please use spectral measurement data if possible for best results.</source>
     <message>
         <location filename="../../datawindow/frame/visualizewindow.ui" line="+38"/>
         <source>Visualize</source>
-        <translation type="unfinished"></translation>
+        <translation>Visualize</translation>
     </message>
     <message>
         <location line="+67"/>
         <source>Chart View</source>
-        <translation type="unfinished"></translation>
+        <translation>Chart View</translation>
     </message>
     <message>
         <location line="+48"/>
         <source>Instruments: </source>
-        <translation type="unfinished"></translation>
+        <translation>Instruments: </translation>
     </message>
     <message>
         <location line="+35"/>
         <source>Layout/type:  </source>
-        <translation type="unfinished"></translation>
+        <translation>Layout/type:  </translation>
     </message>
     <message>
         <location line="+35"/>
         <source>Size: </source>
-        <translation type="unfinished"></translation>
+        <translation>Size: </translation>
     </message>
     <message>
         <location line="+39"/>
         <source>Zoom:</source>
-        <translation type="unfinished"></translation>
+        <translation>Zoom:</translation>
     </message>
     <message>
         <location line="+17"/>
         <source>Rotate: </source>
-        <translation type="unfinished"></translation>
+        <translation>Rotate: </translation>
     </message>
     <message>
         <location line="+21"/>
         <source>Patch Status</source>
-        <translation type="unfinished"></translation>
+        <translation>Patch Status</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>Drift View</source>
-        <translation type="unfinished"></translation>
+        <translation>Drift View</translation>
     </message>
     <message>
         <location line="+85"/>
         <source>List View</source>
-        <translation type="unfinished"></translation>
+        <translation>List View</translation>
     </message>
     <message>
         <location line="+16"/>
         <source>Filtering:</source>
-        <translation type="unfinished"></translation>
+        <translation>Filtering:</translation>
     </message>
     <message>
         <location line="+35"/>
         <location line="+1478"/>
         <source>...</source>
-        <translation type="unfinished"></translation>
+        <translation>...</translation>
     </message>
     <message>
         <location line="-1452"/>
         <source>Reference</source>
-        <translation type="unfinished"></translation>
+        <translation>Reference</translation>
     </message>
     <message>
         <location line="+43"/>
         <source>Sorting:</source>
-        <translation type="unfinished"></translation>
+        <translation>Sorting:</translation>
     </message>
     <message>
         <location line="+29"/>
         <source>Sort</source>
-        <translation type="unfinished"></translation>
+        <translation>Sort</translation>
     </message>
     <message>
         <location line="+36"/>
         <source>Edit</source>
-        <translation type="unfinished"></translation>
+        <translation>Edit</translation>
     </message>
     <message>
         <location line="+15"/>
         <source>Analyze</source>
-        <translation type="unfinished"></translation>
+        <translation>Analyze</translation>
     </message>
     <message>
         <location line="+123"/>
@@ -5847,7 +5920,7 @@ Please use spectral measurement data if possible for best results.</source>
         <location line="+479"/>
         <location line="+691"/>
         <source>-</source>
-        <translation type="unfinished"></translation>
+        <translation>-</translation>
     </message>
     <message>
         <location line="-1582"/>
@@ -5855,393 +5928,476 @@ Please use spectral measurement data if possible for best results.</source>
         <location line="+435"/>
         <location line="+691"/>
         <source>+</source>
-        <translation type="unfinished"></translation>
+        <translation>+</translation>
     </message>
     <message>
         <location line="-1348"/>
         <source>Tolerance Scaling</source>
-        <translation type="unfinished"></translation>
+        <translation>Tolerance Scaling</translation>
     </message>
     <message>
         <location line="+23"/>
-        <location line="+1688"/>
+        <location line="+1680"/>
         <source>%</source>
-        <translation type="unfinished"></translation>
+        <translation>%</translation>
     </message>
     <message>
-        <location line="-1436"/>
+        <location line="-1428"/>
         <source>White Point:</source>
-        <translation type="unfinished"></translation>
+        <translation>White Point:</translation>
     </message>
     <message>
         <location line="+22"/>
         <source>L*</source>
-        <translation type="unfinished"></translation>
+        <translation>L*</translation>
     </message>
     <message>
         <location line="+26"/>
         <source>a*</source>
-        <translation type="unfinished"></translation>
+        <translation>a*</translation>
     </message>
     <message>
         <location line="+26"/>
         <source>b*</source>
-        <translation type="unfinished"></translation>
+        <translation>b*</translation>
     </message>
     <message>
         <location line="+237"/>
         <source>2D (L*a*b*)</source>
-        <translation type="unfinished"></translation>
+        <translation>2D (L*a*b*)</translation>
     </message>
     <message>
         <location line="+23"/>
         <location line="+691"/>
         <source>Settings </source>
-        <translation type="unfinished"></translation>
+        <translation>Settings </translation>
     </message>
     <message>
         <location line="-662"/>
         <location line="+691"/>
         <source>. . .</source>
-        <translation type="unfinished"></translation>
+        <translation>. . .</translation>
     </message>
     <message>
         <location line="-630"/>
         <location line="+691"/>
         <source>View </source>
-        <translation type="unfinished"></translation>
+        <translation>View </translation>
     </message>
     <message>
         <location line="-599"/>
-        <location line="+1976"/>
+        <location line="+1969"/>
         <source>Data</source>
-        <translation type="unfinished"></translation>
+        <translation>Data</translation>
     </message>
     <message>
-        <location line="-1823"/>
+        <location line="-1816"/>
         <source>Sorting </source>
-        <translation type="unfinished"></translation>
+        <translation>Sorting </translation>
     </message>
     <message>
         <location line="+45"/>
         <source>Patches </source>
-        <translation type="unfinished"></translation>
+        <translation>Patches </translation>
     </message>
     <message>
         <location line="+94"/>
-        <location line="+970"/>
+        <location line="+963"/>
         <source>Zoom </source>
-        <translation type="unfinished"></translation>
+        <translation>Zoom </translation>
     </message>
     <message>
-        <location line="-944"/>
+        <location line="-937"/>
         <source>Scaling</source>
-        <translation type="unfinished"></translation>
+        <translation>Scaling</translation>
     </message>
     <message>
         <location line="+168"/>
         <source>LIN</source>
-        <translation type="unfinished"></translation>
+        <translation>LIN</translation>
     </message>
     <message>
         <location line="+348"/>
         <source>Target </source>
-        <translation type="unfinished"></translation>
+        <translation>Target </translation>
     </message>
     <message>
-        <location line="+67"/>
+        <location line="+59"/>
         <source>Gray correction limit</source>
-        <translation type="unfinished"></translation>
+        <translation>Gray correction limit</translation>
     </message>
     <message>
-        <location line="+36"/>
+        <location line="+43"/>
         <source>Output</source>
-        <translation type="unfinished"></translation>
+        <translation>Output</translation>
     </message>
     <message>
-        <location line="+32"/>
+        <location line="+26"/>
         <source>.icc</source>
-        <translation type="unfinished"></translation>
+        <translation>.icc</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>.icc + .csv</source>
-        <translation type="unfinished"></translation>
+        <translation>.icc + .csv</translation>
     </message>
     <message>
         <location line="+28"/>
         <source>11 Steps (10%)</source>
-        <translation type="unfinished"></translation>
+        <translation>11 Steps (10%)</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>Save</source>
-        <translation type="unfinished">Save</translation>
+        <translation>Save</translation>
     </message>
     <message>
         <location line="+36"/>
         <source>Ink limit</source>
-        <translation type="unfinished"></translation>
+        <translation>Ink limit</translation>
     </message>
     <message>
         <location line="+191"/>
         <source>auto</source>
-        <translation type="unfinished"></translation>
+        <translation>auto</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>Calculate</source>
-        <translation type="unfinished"></translation>
+        <translation>Calculate</translation>
     </message>
     <message>
         <location line="+119"/>
         <source>Window</source>
-        <translation type="unfinished"></translation>
+        <translation>Window</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>Developer</source>
-        <translation type="unfinished"></translation>
+        <translation>Developer</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Tools</source>
-        <translation type="unfinished"></translation>
+        <translation>Tools</translation>
     </message>
     <message>
         <location line="+48"/>
         <source>Device Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Device Settings</translation>
     </message>
     <message>
         <location line="+153"/>
         <source>Calibrate</source>
-        <translation type="unfinished"></translation>
+        <translation>Calibrate</translation>
     </message>
     <message>
         <location line="+27"/>
         <source>Spot</source>
-        <translation type="unfinished"></translation>
+        <translation>Spot</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>New Measurement</source>
-        <translation type="unfinished"></translation>
+        <translation>New Measurement</translation>
     </message>
     <message>
         <location line="+58"/>
         <source>AutoExport</source>
-        <translation type="unfinished"></translation>
+        <translation>AutoExport</translation>
     </message>
     <message>
         <location line="+14"/>
         <source>Chart definition</source>
-        <translation type="unfinished"></translation>
+        <translation>Chart definition</translation>
     </message>
     <message>
         <location line="+63"/>
         <source>Data List</source>
-        <translation type="unfinished"></translation>
+        <translation>Data List</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>Options</source>
-        <translation type="unfinished"></translation>
+        <translation>Options</translation>
     </message>
     <message>
         <location line="+19"/>
         <source>Folder View</source>
-        <translation type="unfinished"></translation>
+        <translation>Folder View</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>Search</source>
-        <translation type="unfinished"></translation>
+        <translation>Search</translation>
     </message>
     <message>
         <location line="+48"/>
         <source>Patch Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Patch Color</translation>
     </message>
     <message>
         <location line="+47"/>
         <source>Patch Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Patch Settings</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>Measurement</source>
-        <translation type="unfinished"></translation>
+        <translation>Measurement</translation>
     </message>
     <message>
         <location line="+15"/>
         <location line="+282"/>
         <source>Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Color</translation>
     </message>
     <message>
         <location line="-270"/>
         <source>              L*a*b* plot (L* + a*/b*) </source>
-        <translation type="unfinished"></translation>
+        <translation>              L*a*b* plot (L* + a*/b*) </translation>
     </message>
     <message>
         <location line="+20"/>
         <location line="+282"/>
         <source>Density</source>
-        <translation type="unfinished"></translation>
+        <translation>Density</translation>
     </message>
     <message>
         <location line="-270"/>
         <source>          DENSITY BARS DIAGRAMS</source>
-        <translation type="unfinished"></translation>
+        <translation>          DENSITY BARS DIAGRAMS</translation>
     </message>
     <message>
         <location line="+34"/>
         <source>Patch</source>
-        <translation type="unfinished"></translation>
+        <translation>Patch</translation>
     </message>
     <message>
         <location line="+20"/>
         <location line="+19"/>
         <source>ID</source>
-        <translation type="unfinished"></translation>
+        <translation>ID</translation>
     </message>
     <message>
         <location line="+17"/>
         <location line="+19"/>
         <source>Sequence</source>
-        <translation type="unfinished"></translation>
+        <translation>Sequence</translation>
     </message>
     <message>
         <location line="+53"/>
         <location line="+19"/>
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Name</translation>
     </message>
     <message>
         <location line="+17"/>
         <location line="+19"/>
         <source>Comment</source>
-        <translation type="unfinished"></translation>
+        <translation>Comment</translation>
     </message>
     <message>
         <location line="+103"/>
         <source>Spectra</source>
-        <translation type="unfinished"></translation>
+        <translation>Spectra</translation>
     </message>
     <message>
         <location line="+21"/>
         <source>toolBar</source>
-        <translation type="unfinished"></translation>
+        <translation>toolBar</translation>
     </message>
     <message>
         <location line="+52"/>
         <source>Status</source>
-        <translation type="unfinished"></translation>
+        <translation>Status</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>Analyze setting</source>
-        <translation type="unfinished"></translation>
+        <translation>Analyze setting</translation>
     </message>
     <message>
         <location line="+91"/>
         <source>Label</source>
-        <translation type="unfinished"></translation>
+        <translation>Label</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>Report</source>
-        <translation type="unfinished"></translation>
+        <translation>Report</translation>
     </message>
     <message>
         <location line="+154"/>
         <source>Reset to Default</source>
-        <translation type="unfinished"></translation>
+        <translation>Reset to Default</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Open Reference Profile Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Open Reference Profile Folder</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Measure User Illuminant</source>
-        <translation type="unfinished"></translation>
+        <translation>Measure User Illuminant</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Load User Illuminant</source>
-        <translation type="unfinished"></translation>
+        <translation>Load User Illuminant</translation>
     </message>
 </context>
 <context>
     <name>Vocabulary</name>
     <message>
         <location filename="../../core/cqsdatacenter_vocabulary.cpp" line="+34"/>
-        <location line="+147"/>
+        <location line="+148"/>
         <source>User</source>
-        <translation type="unfinished"></translation>
+        <translation>User</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Color</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="-84"/>
+        <location line="+84"/>
         <source>Density</source>
-        <translation type="unfinished"></translation>
+        <translation>Density</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="-98"/>
+        <source>Sequence</source>
+        <translation>Sequence</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Page</source>
+        <translation>Page</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Area</source>
+        <translation>Area</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Row</source>
+        <translation>Row</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Column</source>
+        <translation>Column</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Patch ID</source>
+        <translation>Patch ID</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Color Names</source>
+        <translation>Color Names</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Patch Comment</source>
+        <translation>Patch Comment</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Device Values</source>
+        <translation>Device Values</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <location line="+83"/>
         <source>Spectral Data</source>
-        <translation type="unfinished"></translation>
+        <translation>Spectral Data</translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="-82"/>
+        <source>Attributes</source>
+        <translation>Attributes</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Sim.: Device Values</source>
+        <translation>Sim.: Device Values</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Patch Ref</source>
+        <translation>Patch Ref</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Density ref</source>
+        <translation>Density ref</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Status Max.</source>
+        <translation>Status Max.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Status Avg.</source>
+        <translation>Status Avg.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Status #...</source>
+        <translation>Status #...</translation>
+    </message>
+    <message>
+        <location line="+88"/>
         <source>Next to Measurement File</source>
-        <translation type="unfinished"></translation>
+        <translation>Next to Measurement File</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Desktop</source>
-        <translation type="unfinished"></translation>
+        <translation>Desktop</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Select...</source>
-        <translation type="unfinished"></translation>
+        <translation>Select...</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>No.</source>
-        <translation type="unfinished"></translation>
+        <translation>No.</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Criteria</source>
-        <translation type="unfinished"></translation>
+        <translation>Criteria</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Notation</source>
-        <translation type="unfinished"></translation>
+        <translation>Notation</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Result</source>
-        <translation type="unfinished"></translation>
+        <translation>Result</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="-120"/>
+        <location line="+120"/>
         <source>Patch</source>
-        <translation type="unfinished"></translation>
+        <translation>Patch</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Status</source>
-        <translation type="unfinished"></translation>
+        <translation>Status</translation>
     </message>
 </context>
 <context>
@@ -6250,42 +6406,42 @@ Please use spectral measurement data if possible for best results.</source>
         <location filename="../../workflow/workflowwindow.ui" line="+13"/>
         <location line="+8"/>
         <source>Workflow</source>
-        <translation type="unfinished"></translation>
+        <translation>Workflow</translation>
     </message>
     <message>
         <location line="+15"/>
         <source>Step</source>
-        <translation type="unfinished"></translation>
+        <translation>Step</translation>
     </message>
     <message>
         <location line="+11"/>
         <source>Image</source>
-        <translation type="unfinished"></translation>
+        <translation>Image</translation>
     </message>
     <message>
         <location line="+10"/>
         <source>Description</source>
-        <translation type="unfinished"></translation>
+        <translation>Description</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>Content</source>
-        <translation type="unfinished"></translation>
+        <translation>Content</translation>
     </message>
     <message>
         <location line="+32"/>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancel</translation>
     </message>
     <message>
         <location line="+9"/>
         <source>Back</source>
-        <translation type="unfinished"></translation>
+        <translation>Back</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>Next</source>
-        <translation type="unfinished"></translation>
+        <translation>Next</translation>
     </message>
 </context>
 <context>
@@ -6293,7 +6449,7 @@ Please use spectral measurement data if possible for best results.</source>
     <message>
         <location filename="../../app/startup.cpp" line="+19"/>
         <source>Failed to load the application data (%1).</source>
-        <translation type="unfinished"></translation>
+        <translation>Failed to load the application data (%1).</translation>
     </message>
 </context>
 </TS>

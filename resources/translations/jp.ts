@@ -10,7 +10,7 @@
         <translation>日本語</translation>
     </message>
     <message>
-        <location filename="../../instruments/cqsmeasurewindow.cpp" line="+231"/>
+        <location filename="../../instruments/cqsmeasurewindow.cpp" line="+227"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="+187"/>
         <location filename="../../profiler/cqsprofilerwindow.cpp" line="+256"/>
         <source>Close Window</source>
@@ -314,6 +314,31 @@ Do you want to replace it?</source>
         <location line="+19"/>
         <source>The G7 correction is not plausible: %1. No target file was written.</source>
         <translation>G7 補正が妥当ではありません: %1。ターゲットファイルは書き込まれませんでした。</translation>
+    </message>
+    <message>
+        <location filename="../../exchange/ripcorrectioncheck.cpp" line="+29"/>
+        <source>the correction curves are incomplete</source>
+        <translation>補正カーブが不完全です</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>channel %1 has no value at %2 %</source>
+        <translation>チャンネル %1 の %2 % に値がありません</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>channel %1 puts ink on the paper (%2 %)</source>
+        <translation>チャンネル %1 が用紙にインキを乗せています (%2 %)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>channel %1 falls from %2 % to %3 % at %4 %</source>
+        <translation>チャンネル %1 が %4 % で %2 % から %3 % に下がっています</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>channel %1 moves %2 % to %3 %</source>
+        <translation>チャンネル %1 が %2 % を %3 % に移動しています</translation>
     </message>
 </context>
 <context>
@@ -621,7 +646,7 @@ Do you want to replace it?</source>
         <translation>ヘルプ</translation>
     </message>
     <message>
-        <location line="+51"/>
+        <location line="+59"/>
         <source>Found %1 device(s), searching...</source>
         <translation>%1 台のデバイスが見つかりました。検索中...</translation>
     </message>
@@ -636,7 +661,7 @@ Do you want to replace it?</source>
         <translation>%1 台のデバイスが見つかりました</translation>
     </message>
     <message>
-        <location line="+88"/>
+        <location line="+100"/>
         <source>Searching...</source>
         <translation>検索中...</translation>
     </message>
@@ -1212,19 +1237,19 @@ as well as the access rights to the desired storage location.</source>
 <context>
     <name>CQSReport</name>
     <message>
-        <location filename="../../datawindow/analysis/cqsreport.cpp" line="+54"/>
+        <location filename="../../datawindow/analysis/cqsreport.cpp" line="+58"/>
         <source>No.</source>
         <translation>No.</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location line="+230"/>
+        <location line="+277"/>
         <location line="+23"/>
         <source>Criteria</source>
         <translation>判定基準</translation>
     </message>
     <message>
-        <location line="-252"/>
+        <location line="-299"/>
         <source>Notation</source>
         <translation>表記</translation>
     </message>
@@ -1240,12 +1265,12 @@ as well as the access rights to the desired storage location.</source>
     </message>
     <message>
         <location line="+1"/>
-        <location line="+256"/>
+        <location line="+303"/>
         <source>Status</source>
         <translation>ステータス</translation>
     </message>
     <message>
-        <location line="-109"/>
+        <location line="-138"/>
         <source>There is no data window to report on.</source>
         <translation>レポート対象のデータウィンドウがありません。</translation>
     </message>
@@ -1260,7 +1285,7 @@ as well as the access rights to the desired storage location.</source>
         <translation>レポートテンプレート %1 を読み込めないため、PDF は書き込まれませんでした。</translation>
     </message>
     <message>
-        <location line="+42"/>
+        <location line="+71"/>
         <source>Report</source>
         <translation>レポート</translation>
     </message>
@@ -1385,14 +1410,14 @@ as well as the access rights to the desired storage location.</source>
         <translation>%1 / %2 ページ</translation>
     </message>
     <message>
-        <location line="+48"/>
+        <location line="+49"/>
         <source>The PDF file %1 cannot be written:
 %2</source>
         <translation>PDF ファイル %1 を書き込めません:
 %2</translation>
     </message>
     <message>
-        <location line="+25"/>
+        <location line="+38"/>
         <source>The PDF file %1 could not be finished:
 %2</source>
         <translation>PDF ファイル %1 を完成できませんでした:
@@ -1476,7 +1501,7 @@ Do you want to replace it?</source>
 <context>
     <name>CQSVisualizeWindow</name>
     <message>
-        <location filename="../../datawindow/analysis/cqsvisualizewindow_analyze.cpp" line="+86"/>
+        <location filename="../../datawindow/analysis/cqsvisualizewindow_analyze.cpp" line="+91"/>
         <source>Pass</source>
         <translation>合格</translation>
     </message>
@@ -1487,7 +1512,7 @@ Do you want to replace it?</source>
     </message>
     <message>
         <location line="+1"/>
-        <location line="+571"/>
+        <location line="+587"/>
         <location filename="../../datawindow/analysis/cqsvisualizewindow_conditions.cpp" line="+625"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="+119"/>
         <location line="+329"/>
@@ -1498,13 +1523,13 @@ Do you want to replace it?</source>
         <location line="+14"/>
         <location line="+20"/>
         <location line="+28"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_open.cpp" line="+210"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_open.cpp" line="+213"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="+160"/>
         <source>Warning</source>
         <translation>警告</translation>
     </message>
     <message>
-        <location line="-542"/>
+        <location line="-558"/>
         <source>No.</source>
         <translation>No.</translation>
     </message>
@@ -1538,12 +1563,12 @@ Do you want to replace it?</source>
     </message>
     <message>
         <location line="+42"/>
-        <location line="+11"/>
+        <location line="+21"/>
         <source>Automatic Calculation</source>
         <translation>自動計算</translation>
     </message>
     <message>
-        <location line="-10"/>
+        <location line="-20"/>
         <source>Analyze setting</source>
         <translation>分析設定</translation>
     </message>
@@ -1573,12 +1598,12 @@ Do you want to replace it?</source>
         <translation>測定</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+12"/>
         <source>Calculate</source>
         <translation>計算</translation>
     </message>
     <message>
-        <location line="+63"/>
+        <location line="+64"/>
         <location filename="../../datawindow/analysis/cqsvisualizewindow_conditions.cpp" line="-110"/>
         <source>Custom Settings</source>
         <translation>カスタム設定</translation>
@@ -1609,7 +1634,7 @@ Do you want to replace it?</source>
         <translation>分析設定の測定条件が測定データと異なります。</translation>
     </message>
     <message>
-        <location line="+133"/>
+        <location line="+138"/>
         <source>The selected measure file&apos;s measurement parameters does not match with analyze setting.</source>
         <translation>選択した測定ファイルの測定パラメータが分析設定と一致しません。</translation>
     </message>
@@ -1624,7 +1649,7 @@ Do you want to replace it?</source>
         <translation>分析ソース %1 が存在しません。</translation>
     </message>
     <message>
-        <location line="+60"/>
+        <location line="+62"/>
         <location line="+10"/>
         <location line="+27"/>
         <source>Analysis Result: Comparison of Measurement and Reference File</source>
@@ -1688,12 +1713,12 @@ Do you want to replace it?</source>
         <translation>値を計算中...</translation>
     </message>
     <message>
-        <location line="+296"/>
+        <location line="+340"/>
         <source>Error performing Analyze.</source>
         <translation>分析中にエラーが発生しました。</translation>
     </message>
     <message>
-        <location line="+91"/>
+        <location line="+92"/>
         <source>Tolerance Scaling: </source>
         <translation>許容差スケーリング: </translation>
     </message>
@@ -3704,54 +3729,6 @@ Do you want to replace it?</source>
     </message>
 </context>
 <context>
-    <name>ImportMatching</name>
-    <message>
-        <location filename="../../datawindow/frame/importmatching.cpp" line="+127"/>
-        <source>Only few patches are matching and selected file cannot be imported.</source>
-        <translation>一致するパッチが少ないため、選択したファイルをインポートできません。</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>Selected file is matched with the chart.</source>
-        <translation>選択したファイルはチャートと一致しています。</translation>
-    </message>
-    <message>
-        <location line="+5"/>
-        <source>Imported file has less number of patches than selected chart file. Please select appropriate file</source>
-        <translation>インポートしたファイルのパッチ数が選択したチャートより少なくなっています。適切なファイルを選択してください</translation>
-    </message>
-    <message>
-        <location line="+6"/>
-        <source>Imported file and selected chart have different number of patches.</source>
-        <translation>インポートしたファイルと選択したチャートのパッチ数が異なります。</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Patch Count of Imported File:</source>
-        <translation>インポートしたファイルのパッチ数:</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Patch Count of Selected Chart:</source>
-        <translation>選択したチャートのパッチ数:</translation>
-    </message>
-    <message>
-        <location line="+0"/>
-        <source>Matching Patches:</source>
-        <translation>一致するパッチ:</translation>
-    </message>
-    <message>
-        <location line="+4"/>
-        <source>All patches are matching from the selected file and only matched patches will be imported.</source>
-        <translation>選択したファイルのパッチはすべて一致しています。一致したパッチのみインポートされます。</translation>
-    </message>
-    <message>
-        <location line="+4"/>
-        <source>Only few patches are matching and the selected file cannot be imported.</source>
-        <translation>一致するパッチが少ないため、選択したファイルをインポートできません。</translation>
-    </message>
-</context>
-<context>
     <name>ImportMeasurementFileDialog</name>
     <message>
         <location filename="../../datawindow/frame/cqsimportmeasurementdialog.cpp" line="+38"/>
@@ -3784,18 +3761,18 @@ Do you want to replace it?</source>
         <translation>キャンセル</translation>
     </message>
     <message>
-        <location line="+3"/>
-        <location line="+327"/>
+        <location line="+2"/>
+        <location line="+330"/>
         <source>Display File Content (⌄⌄)</source>
         <translation>ファイル内容を表示 (⌄⌄)</translation>
     </message>
     <message>
-        <location line="-324"/>
+        <location line="-328"/>
         <source>Import</source>
         <translation>インポート</translation>
     </message>
     <message>
-        <location line="+61"/>
+        <location line="+65"/>
         <location line="+38"/>
         <location line="+176"/>
         <location line="+11"/>
@@ -3845,6 +3822,51 @@ Do you want to replace it?</source>
         <location line="+138"/>
         <source>Hide File Content (⌃⌃)</source>
         <translation>ファイル内容を隠す (⌃⌃)</translation>
+    </message>
+    <message>
+        <location filename="../../datawindow/frame/importmatching.cpp" line="+130"/>
+        <source>Only few patches are matching and selected file cannot be imported.</source>
+        <translation>一致するパッチが少ないため、選択したファイルをインポートできません。</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Selected file is matched with the chart.</source>
+        <translation>選択したファイルはチャートと一致しています。</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Imported file has less number of patches than selected chart file. Please select appropriate file</source>
+        <translation>インポートしたファイルのパッチ数が選択したチャートより少なくなっています。適切なファイルを選択してください</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Imported file and selected chart have different number of patches.</source>
+        <translation>インポートしたファイルと選択したチャートのパッチ数が異なります。</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Patch Count of Imported File:</source>
+        <translation>インポートしたファイルのパッチ数:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Patch Count of Selected Chart:</source>
+        <translation>選択したチャートのパッチ数:</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Matching Patches:</source>
+        <translation>一致するパッチ:</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>All patches are matching from the selected file and only matched patches will be imported.</source>
+        <translation>選択したファイルのパッチはすべて一致しています。一致したパッチのみインポートされます。</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Only few patches are matching and the selected file cannot be imported.</source>
+        <translation>一致するパッチが少ないため、選択したファイルをインポートできません。</translation>
     </message>
 </context>
 <context>
@@ -4277,7 +4299,7 @@ Do you want to replace it?</source>
         <translation>ツール</translation>
     </message>
     <message>
-        <location line="+36"/>
+        <location line="+35"/>
         <source>Workflows</source>
         <translation>ワークフロー</translation>
     </message>
@@ -4705,7 +4727,12 @@ Do you want to replace it?</source>
         <translation>SDK でエラーが発生しました。測定器を再接続して復旧してください。</translation>
     </message>
     <message>
-        <location line="+54"/>
+        <location line="+14"/>
+        <source>State: %1</source>
+        <translation>状態: %1</translation>
+    </message>
+    <message>
+        <location line="+40"/>
         <location line="+27"/>
         <source>The device battery is low.</source>
         <translation>デバイスのバッテリー残量が少なくなっています。</translation>
@@ -4730,63 +4757,63 @@ Do you want to replace it?</source>
     <name>MeasureWindow</name>
     <message>
         <location filename="../../instruments/measurewindow.ui" line="+29"/>
-        <location line="+194"/>
+        <location line="+156"/>
         <source>Connect</source>
         <translation>接続</translation>
     </message>
     <message>
-        <location line="-129"/>
+        <location line="-91"/>
         <source>Instrument</source>
         <translation>測定器</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+9"/>
         <source>Device:</source>
         <translation>デバイス:</translation>
     </message>
     <message>
-        <location line="+29"/>
+        <location line="+50"/>
         <source>Autoconnect:</source>
         <translation>自動接続:</translation>
     </message>
     <message>
-        <location line="+44"/>
+        <location line="-12"/>
         <source>Rescan</source>
         <translation>再検索</translation>
     </message>
     <message>
-        <location line="+57"/>
+        <location line="+54"/>
         <source>Connection:</source>
         <translation>接続:</translation>
     </message>
     <message>
-        <location line="+54"/>
+        <location line="+36"/>
         <source>Configuration</source>
         <translation>構成</translation>
     </message>
     <message>
-        <location line="+16"/>
-        <location line="+945"/>
+        <location line="+10"/>
+        <location line="+912"/>
         <source>Serial:</source>
         <translation>シリアル:</translation>
     </message>
     <message>
-        <location line="-878"/>
+        <location line="-865"/>
         <source>Calibration:</source>
         <translation>校正:</translation>
     </message>
     <message>
-        <location line="+41"/>
+        <location line="+29"/>
         <source>Calibrate</source>
         <translation>校正</translation>
     </message>
     <message>
-        <location line="+28"/>
+        <location line="+43"/>
         <source>Settings</source>
         <translation>設定</translation>
     </message>
     <message>
-        <location line="+133"/>
+        <location line="+117"/>
         <location line="+8"/>
         <source>Wireless LAN</source>
         <translation>無線 LAN</translation>
@@ -5028,13 +5055,13 @@ Do you want to replace it?</source>
     <message>
         <location line="+23"/>
         <location line="+258"/>
-        <location line="+326"/>
+        <location line="+342"/>
         <location line="+21"/>
         <source>Select</source>
         <translation>選択</translation>
     </message>
     <message>
-        <location line="-592"/>
+        <location line="-608"/>
         <source>Pure Ink</source>
         <translation>単色インキ</translation>
     </message>
@@ -5051,33 +5078,33 @@ Do you want to replace it?</source>
     <message>
         <location line="+7"/>
         <location line="+7"/>
-        <location line="+1059"/>
+        <location line="+1084"/>
         <source>K</source>
         <translation>K</translation>
     </message>
     <message>
-        <location line="-1034"/>
+        <location line="-1059"/>
         <location line="+42"/>
-        <location line="+878"/>
+        <location line="+903"/>
         <source>C</source>
         <translation>C</translation>
     </message>
     <message>
-        <location line="-913"/>
+        <location line="-938"/>
         <location line="+42"/>
-        <location line="+909"/>
+        <location line="+934"/>
         <source>M</source>
         <translation>M</translation>
     </message>
     <message>
-        <location line="-944"/>
+        <location line="-969"/>
         <location line="+42"/>
-        <location line="+940"/>
+        <location line="+965"/>
         <source>Y</source>
         <translation>Y</translation>
     </message>
     <message>
-        <location line="-912"/>
+        <location line="-937"/>
         <location line="+42"/>
         <source>R</source>
         <translation>R</translation>
@@ -5158,7 +5185,7 @@ Do you want to replace it?</source>
         <translation>開始</translation>
     </message>
     <message>
-        <location line="+117"/>
+        <location line="+133"/>
         <source>Destination / Printer:</source>
         <translation>出力先 / プリンタ:</translation>
     </message>
@@ -5167,7 +5194,7 @@ Do you want to replace it?</source>
         <location line="+139"/>
         <location line="+10"/>
         <location line="+17"/>
-        <location line="+182"/>
+        <location line="+191"/>
         <location line="+15"/>
         <location line="+46"/>
         <location line="+172"/>
@@ -5177,16 +5204,16 @@ Do you want to replace it?</source>
         <location line="+82"/>
         <location line="+93"/>
         <location line="+10"/>
-        <location line="+48"/>
+        <location line="+59"/>
         <location line="+61"/>
         <location line="+73"/>
         <location line="+70"/>
-        <location line="+55"/>
+        <location line="+66"/>
         <source>Black Start ToolTip</source>
         <translation>墨版開始のツールチップ</translation>
     </message>
     <message>
-        <location line="-1266"/>
+        <location line="-1297"/>
         <source>SCCA Reference</source>
         <translation>SCCA 基準</translation>
     </message>
@@ -5237,13 +5264,13 @@ Do you want to replace it?</source>
     </message>
     <message>
         <location line="+5"/>
-        <location line="+808"/>
-        <location line="+259"/>
+        <location line="+817"/>
+        <location line="+270"/>
         <source>Standard</source>
         <translation>標準</translation>
     </message>
     <message>
-        <location line="-1062"/>
+        <location line="-1082"/>
         <source>Large</source>
         <translation>大</translation>
     </message>
@@ -5268,7 +5295,7 @@ Do you want to replace it?</source>
         <translation>OK</translation>
     </message>
     <message>
-        <location line="+25"/>
+        <location line="+32"/>
         <source>-</source>
         <translation>-</translation>
     </message>
@@ -5278,7 +5305,7 @@ Do you want to replace it?</source>
         <translation>+</translation>
     </message>
     <message>
-        <location line="+57"/>
+        <location line="+59"/>
         <source>4C Color Generation</source>
         <translation>4C 色生成</translation>
     </message>
@@ -5334,29 +5361,29 @@ Do you want to replace it?</source>
         <location line="+94"/>
         <location line="+82"/>
         <location line="+82"/>
-        <location line="+167"/>
+        <location line="+178"/>
         <location line="+61"/>
         <location line="+73"/>
-        <location line="+125"/>
+        <location line="+136"/>
         <location line="+58"/>
         <location line="+70"/>
         <source> %</source>
         <translation> %</translation>
     </message>
     <message>
-        <location line="-1009"/>
+        <location line="-1031"/>
         <location line="+200"/>
-        <location line="+425"/>
+        <location line="+436"/>
         <location line="+61"/>
         <location line="+73"/>
-        <location line="+125"/>
+        <location line="+136"/>
         <location line="+58"/>
         <location line="+70"/>
         <source>Cyan</source>
         <translation>シアン</translation>
     </message>
     <message>
-        <location line="-974"/>
+        <location line="-996"/>
         <source>Magenta</source>
         <translation>マゼンタ</translation>
     </message>
@@ -5412,65 +5439,65 @@ Do you want to replace it?</source>
     </message>
     <message>
         <location line="+10"/>
-        <location line="+262"/>
+        <location line="+273"/>
         <source>Method</source>
         <translation>方法</translation>
     </message>
     <message>
-        <location line="-246"/>
-        <location line="+259"/>
+        <location line="-257"/>
+        <location line="+270"/>
         <source>Preserve Source</source>
         <translation>ソースを保持</translation>
     </message>
     <message>
-        <location line="-254"/>
-        <location line="+259"/>
+        <location line="-265"/>
+        <location line="+270"/>
         <source>Neutralize OBA</source>
         <translation>OBA をニュートラル化</translation>
     </message>
     <message>
-        <location line="-254"/>
-        <location line="+259"/>
+        <location line="-265"/>
+        <location line="+270"/>
         <source>Reference Gamut</source>
         <translation>基準色域</translation>
     </message>
     <message>
-        <location line="-251"/>
-        <location line="+259"/>
+        <location line="-260"/>
+        <location line="+270"/>
         <source>Purify Black</source>
         <translation>ブラックを純化</translation>
     </message>
     <message>
-        <location line="-252"/>
-        <location line="+259"/>
+        <location line="-263"/>
+        <location line="+270"/>
         <source>Purify Grey</source>
         <translation>グレーを純化</translation>
     </message>
     <message>
-        <location line="-252"/>
-        <location line="+259"/>
+        <location line="-254"/>
+        <location line="+270"/>
         <source>Strength</source>
         <translation>強度</translation>
     </message>
     <message>
-        <location line="-198"/>
-        <location line="+259"/>
+        <location line="-209"/>
+        <location line="+270"/>
         <source>Vividness</source>
         <translation>鮮やかさ</translation>
     </message>
     <message>
-        <location line="-186"/>
-        <location line="+256"/>
+        <location line="-197"/>
+        <location line="+267"/>
         <source>Lightness</source>
         <translation>明度</translation>
     </message>
     <message>
-        <location line="-186"/>
+        <location line="-197"/>
         <source>Saturation Table</source>
         <translation>彩度テーブル</translation>
     </message>
     <message>
-        <location line="+266"/>
+        <location line="+281"/>
         <source>Window</source>
         <translation>ウィンドウ</translation>
     </message>
@@ -5910,12 +5937,12 @@ Please use spectral measurement data if possible for best results.</source>
     </message>
     <message>
         <location line="+23"/>
-        <location line="+1688"/>
+        <location line="+1680"/>
         <source>%</source>
         <translation>%</translation>
     </message>
     <message>
-        <location line="-1436"/>
+        <location line="-1428"/>
         <source>White Point:</source>
         <translation>白色点:</translation>
     </message>
@@ -5959,12 +5986,12 @@ Please use spectral measurement data if possible for best results.</source>
     </message>
     <message>
         <location line="-599"/>
-        <location line="+1976"/>
+        <location line="+1969"/>
         <source>Data</source>
         <translation>データ</translation>
     </message>
     <message>
-        <location line="-1823"/>
+        <location line="-1816"/>
         <source>Sorting </source>
         <translation>並べ替え </translation>
     </message>
@@ -5975,12 +6002,12 @@ Please use spectral measurement data if possible for best results.</source>
     </message>
     <message>
         <location line="+94"/>
-        <location line="+970"/>
+        <location line="+963"/>
         <source>Zoom </source>
         <translation>ズーム </translation>
     </message>
     <message>
-        <location line="-944"/>
+        <location line="-937"/>
         <source>Scaling</source>
         <translation>スケーリング</translation>
     </message>
@@ -5995,17 +6022,17 @@ Please use spectral measurement data if possible for best results.</source>
         <translation>目標 </translation>
     </message>
     <message>
-        <location line="+67"/>
+        <location line="+59"/>
         <source>Gray correction limit</source>
         <translation>グレー補正限界</translation>
     </message>
     <message>
-        <location line="+36"/>
+        <location line="+43"/>
         <source>Output</source>
         <translation>出力</translation>
     </message>
     <message>
-        <location line="+32"/>
+        <location line="+26"/>
         <source>.icc</source>
         <translation>.icc</translation>
     </message>
@@ -6225,7 +6252,7 @@ Please use spectral measurement data if possible for best results.</source>
     <name>Vocabulary</name>
     <message>
         <location filename="../../core/cqsdatacenter_vocabulary.cpp" line="+34"/>
-        <location line="+147"/>
+        <location line="+148"/>
         <source>User</source>
         <translation>ユーザー</translation>
     </message>
@@ -6235,17 +6262,99 @@ Please use spectral measurement data if possible for best results.</source>
         <translation>カラー</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="-84"/>
+        <location line="+84"/>
         <source>Density</source>
         <translation>濃度</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="-98"/>
+        <source>Sequence</source>
+        <translation>順序</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Page</source>
+        <translation>ページ</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Area</source>
+        <translation>エリア</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Row</source>
+        <translation>行</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Column</source>
+        <translation>列</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Patch ID</source>
+        <translation>パッチ ID</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Color Names</source>
+        <translation>色名</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Patch Comment</source>
+        <translation>パッチコメント</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Device Values</source>
+        <translation>デバイス値</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <location line="+83"/>
         <source>Spectral Data</source>
         <translation>分光データ</translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="-82"/>
+        <source>Attributes</source>
+        <translation>属性</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Sim.: Device Values</source>
+        <translation>Sim.: デバイス値</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Patch Ref</source>
+        <translation>パッチ基準</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Density ref</source>
+        <translation>濃度 基準</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Status Max.</source>
+        <translation>ステータス 最大</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Status Avg.</source>
+        <translation>ステータス 平均</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Status #...</source>
+        <translation>ステータス #...</translation>
+    </message>
+    <message>
+        <location line="+88"/>
         <source>Next to Measurement File</source>
         <translation>測定ファイルと同じ場所</translation>
     </message>
@@ -6280,7 +6389,8 @@ Please use spectral measurement data if possible for best results.</source>
         <translation>結果</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="-120"/>
+        <location line="+120"/>
         <source>Patch</source>
         <translation>パッチ</translation>
     </message>

@@ -1,18 +1,29 @@
-// Opens the windows a user meets first at 1280 x 720, with the program's own style
-// (Fusion, StyleSheetWin.qss, the start-up font), and fails where a shown label's,
-// button's or list's text is wider than the room it gets: a cut text ("onfiguratio")
-// tells a newcomer nothing. Pictures of each page go to build/screens.
+// Opens the windows and dialogs of both programs at 1280 x 720, with each program's own
+// style (Fusion, StyleSheetWin.qss, the start-up font), in each language it ships,
+// and fails where a shown label's, button's or list's text is wider than the room it
+// gets: a cut text ("onfiguratio") tells a newcomer nothing. German texts run longest,
+// Japanese ones need a wider face. Pictures of each page go to build/screens.
 #include "app/cqsmainwindow.h"
 #include "app/startup.h"
+#include "configtool/connectselectdialog.h"
+#include "configtool/cruvudo_ctrl.h"
+#include "configtool/initsettingdialog.h"
+#include "configtool/langselectdialog.h"
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
 #include "core/qspaths.h"
+#include "datawindow/frame/cqsexportreferencedialog.h"
+#include "datawindow/frame/cqsfilterdialog.h"
+#include "datawindow/frame/cqsimportmeasurementdialog.h"
 #include "datawindow/frame/cqsvisualize.h"
 #include "datawindow/frame/cqsvisualizewindow.h"
 #include "instruments/cqsmeasure.h"
 #include "instruments/cqsmeasurewindow.h"
 #include "profiler/cqsprofiler.h"
+#include "workflow/cqsworkflow.h"
+#include "workflow/cqsworkflowwindow.h"
 #include "profiler/cqsprofilerwindow.h"
+#include "platform/instruments/simbench.h"
 #include "ui_profilerwindow.h"
 #include "ui_visualizewindow.h"
 
@@ -23,6 +34,7 @@
 #include <QDockWidget>
 #include <QGroupBox>
 #include <QListView>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTreeView>
 #include <QFileDialog>
@@ -31,6 +43,7 @@
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTranslator>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -80,9 +93,24 @@ void cutItems(QAbstractItemView *view, const QString &owner, QStringList &faults
         return;
     auto *list = qobject_cast<QListView *>(view);
     auto *tree = qobject_cast<QTreeView *>(view);
+    const QRect viewport = view->viewport()->rect();
+    // An icon whose name wraps to a second line needs that line's room below it: a
+    // view that cannot scroll down shows "QUORIN-3 …" instead.
+    if (list && (!view->verticalScrollBar() || !view->verticalScrollBar()->isVisible())) {
+        for (int row = 0; row < model->rowCount(list->rootIndex()); ++row) {
+            const QModelIndex index = model->index(row, list->modelColumn(), list->rootIndex());
+            const QRect rect = view->visualRect(index);
+            if (list->isRowHidden(row) || rect.isEmpty() || index.data(Qt::DisplayRole).toString().trimmed().isEmpty())
+                continue;
+            if (rect.top() < viewport.bottom() && rect.bottom() > viewport.bottom())
+                faults << QStringLiteral("%1 entry \"%2\": needs %3 px of height, has %4")
+                              .arg(owner, index.data(Qt::DisplayRole).toString())
+                              .arg(rect.height())
+                              .arg(viewport.bottom() - rect.top() + 1);
+        }
+    }
     if ((!list && !tree) || (list && list->wordWrap()) || (tree && tree->wordWrap()))
         return;
-    const QRect viewport = view->viewport()->rect();
     const int small = view->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, view);
     const int frame = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view);
     std::function<void(const QModelIndex &)> walk = [&](const QModelIndex &parent) {
@@ -246,15 +274,45 @@ class tst_CutText : public QObject
     std::unique_ptr<CModel> model;
     QStringList faults;
     QTemporaryDir scratch;
+    QString language;
+    std::vector<std::unique_ptr<QTranslator>> translators;
+
+    // As the program does when the language is chosen: Qt's texts and its own, then
+    // the vocabulary the windows fill their lists from.
+    void useLanguage(const QString &wanted)
+    {
+        if (wanted == language)
+            return;
+        for (const auto &translator : translators)
+            QCoreApplication::removeTranslator(translator.get());
+        translators.clear();
+        auto qt = std::make_unique<QTranslator>();
+        if (loadQtTranslation(qt.get(), model->resourcesPath, wanted))
+            translators.push_back(std::move(qt));
+        auto program = std::make_unique<QTranslator>();
+        QVERIFY2(program->load(model->resourcesPath + QLatin1Char('/') + wanted + QStringLiteral(".qm")),
+                 qPrintable(wanted));
+        translators.push_back(std::move(program));
+        for (const auto &translator : translators)
+            QCoreApplication::installTranslator(translator.get());
+        model->language = wanted;
+        model->dataCenter->buildVocabulary();
+        language = wanted;
+    }
+
+    QString screenName(const QString &name) const
+    {
+        return language + QLatin1Char('_') + name;
+    }
 
     void check(QWidget *top, const QString &name)
     {
         QVERIFY(QTest::qWaitForWindowExposed(top));
         QTest::qWait(100);
         QDir().mkpath(QStringLiteral(QS_SCREENS_DIR));
-        top->grab().save(QStringLiteral(QS_SCREENS_DIR "/cuttext_") + name + QStringLiteral(".png"));
+        top->grab().save(QStringLiteral(QS_SCREENS_DIR "/cuttext_") + screenName(name) + QStringLiteral(".png"));
         for (const QString &fault : cutTexts(top))
-            faults << name + QStringLiteral(": ") + fault;
+            faults << screenName(name) + QStringLiteral(": ") + fault;
     }
 
     void verifyNoFaults()
@@ -267,6 +325,20 @@ class tst_CutText : public QObject
     }
 
 private slots:
+    // Every test runs once per language.
+    void initTestCase_data()
+    {
+        QTest::addColumn<QString>("language");
+        for (const char *language : {"en", "de", "jp"})
+            QTest::newRow(language) << QString::fromLatin1(language);
+    }
+
+    void init()
+    {
+        QFETCH_GLOBAL(QString, language);
+        useLanguage(language);
+    }
+
     void initTestCase()
     {
         QStandardPaths::setTestModeEnabled(true);
@@ -321,11 +393,112 @@ private slots:
         tabs->setTabEnabled(page, true);
         tabs->setCurrentIndex(page);
         check(window, QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_')).prepend(QStringLiteral("data_")));
-        QEXPECT_FAIL("lin", "the LIN page's settings row is wider than the room between the docks", Continue);
         verifyNoFaults();
+        // The list's column menu names the columns in the chosen language.
+        if (page == 1 && language == QLatin1String("de"))
+            QCOMPARE(window->listHeaderActions[16]->text(), QStringLiteral("Spektraldaten"));
         window->measureMode = false;
         window->ui->actionCloseWindow->trigger();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // The data window's dialogs, as they open over it.
+    void dialogs_data()
+    {
+        QTest::addColumn<QString>("kind");
+        for (const char *kind : {"import", "export_reference", "filter"})
+            QTest::newRow(kind) << QString::fromLatin1(kind);
+    }
+    void dialogs()
+    {
+        QFETCH(QString, kind);
+        QCOMPARE(model->visualize->CreateModuleWindow(), 0);
+        CQSVisualizeWindow *window = model->visualize->window;
+        std::unique_ptr<QDialog> dialog;
+        if (kind == QLatin1String("import")) {
+            if (!QFile::exists(kMeasurement))
+                QSKIP("icc-profiles-free is not installed");
+            const QString measurement = scratch.path() + QStringLiteral("/FOGRA39L.txt");
+            QVERIFY(QFile::exists(measurement) || QFile::copy(kMeasurement, measurement));
+            dialog = std::make_unique<ImportMeasurementFileDialog>(model.get(), measurement, window);
+        } else if (kind == QLatin1String("export_reference")) {
+            dialog = std::make_unique<ExportReferenceDialog>(model.get(), window, QStringLiteral("nil"), QString(), 0, window);
+        } else {
+            dialog = std::make_unique<CQSFilterDialog>(model.get(), window);
+        }
+        dialog->show();
+        check(dialog.get(), QStringLiteral("dialog_") + kind);
+        dialog->reject();
+        dialog.reset();
+        window->ui->actionCloseWindow->trigger();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        verifyNoFaults();
+    }
+
+    // The first page of each shipped workflow, as a double click on the Commander tab
+    // opens it.
+    void workflowWindow_data()
+    {
+        QTest::addColumn<QString>("script");
+        for (const char *script : {"Daily", "Linearization", "Press Check", "Printer Profile"})
+            QTest::newRow(script) << QString::fromLatin1(script);
+    }
+    void workflowWindow()
+    {
+        QFETCH(QString, script);
+        const QString path = model->dataCenter->workingFolder + QStringLiteral("/Command/Workflow/") + script
+                             + QStringLiteral(".ws");
+        QVERIFY2(QFile::exists(path), qPrintable(path));
+        QCOMPARE(model->workflow->CreateModuleWindow(), 0);
+        model->workflow->runScript(path);
+        QPointer<CQSWorkflowWindow> window = model->workflow->window;
+        QVERIFY(window);
+        window->resize(1280, 720);
+        check(window, QStringLiteral("workflow_") + QString(script).replace(QLatin1Char(' '), QLatin1Char('_')));
+        model->workflow->ModuleCloseWindow(false);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        verifyNoFaults();
+    }
+
+    // SpectroConfigTool's dialogs, as the tool shows them: its own font, no style sheet.
+    void configTool_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        for (const char *dialog : {"language", "choose_instrument", "settings"})
+            QTest::newRow(dialog) << QString::fromLatin1(dialog);
+    }
+    void configTool()
+    {
+        QFETCH(QString, dialog);
+        if (language == QLatin1String("de"))
+            QSKIP("the tool speaks English and Japanese only");
+        const QString sheet = qApp->styleSheet();
+        qApp->setStyleSheet(QString());
+        simbench::reset();
+        simbench::configure("quorin3=2");
+        auto ctrl = std::make_shared<CRuvUdo_Ctrl>();
+        ctrl->GetPortList();
+        ConnectSelectDialog choose;
+        choose.setSdkCtrl(ctrl);
+        std::unique_ptr<QDialog> shown;
+        if (dialog == QLatin1String("language")) {
+            shown = std::make_unique<LangSelectDialog>();
+        } else if (dialog == QLatin1String("choose_instrument")) {
+            choose.show();
+        } else {
+            auto settings = std::make_unique<InitSettingDialog>();
+            settings->setSdkCtrl(ctrl);
+            settings->setConnectSelectDialog(&choose);
+            settings->connectAndReadDevice(0, true);
+            shown = std::move(settings);
+        }
+        QDialog *top = shown ? shown.get() : &choose;
+        top->show();
+        check(top, QStringLiteral("configtool_") + dialog);
+        top->hide();
+        shown.reset();
+        qApp->setStyleSheet(sheet);
+        verifyNoFaults();
     }
 
     void measureWindow()
@@ -360,7 +533,7 @@ private slots:
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(printer.first()).center());
         // Measurement files are chosen as text.
         const QString measurement = scratch.path() + QStringLiteral("/FOGRA39L.txt");
-        QVERIFY(QFile::copy(kMeasurement, measurement));
+        QVERIFY(QFile::exists(measurement) || QFile::copy(kMeasurement, measurement));
         answerFileDialog(measurement);
         QTest::mouseClick(window->ui->destinationPushbutton, Qt::LeftButton);
         QVERIFY(!window->ui->destinationInfo->text().isEmpty());
@@ -368,10 +541,15 @@ private slots:
         QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
         QCOMPARE(window->ui->mainTabwidget->currentIndex(), 1);
         check(window, QStringLiteral("profiler_advanced"));
-        QEXPECT_FAIL("", "the Advanced page's header row is wider than the window", Continue);
-        // Hidden, not closed: closing asks about the open setting.
+        // The page scrolls down at 720 pixels, but never sideways.
+        auto *page = window->findChild<QScrollArea *>(QStringLiteral("advancedScrollArea"));
+        QVERIFY(page);
+        QVERIFY(!page->horizontalScrollBar()->isVisible());
         window->hide();
         verifyNoFaults();
+        // Closed without a question, so the next language builds it anew.
+        model->profiler->ModuleCloseWindow(false);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 };
 

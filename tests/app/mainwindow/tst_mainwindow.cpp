@@ -768,6 +768,9 @@ private slots:
         QCOMPARE(window->findChild<QAction *>("actionQuit")->text(), QStringLiteral("Beenden"));
         // Qt's own German texts come from its translations package.
         QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Abbrechen"));
+        // The program's "jp" is Qt's "ja": the file list's header must not stay English.
+        combo->setCurrentIndex(combo->findData("jp"));
+        QCOMPARE(QCoreApplication::translate("QFileSystemModel", "Name"), QStringLiteral("名前"));
         combo->setCurrentIndex(combo->findData("en"));
         QCOMPARE(tabs->tabText(0), QStringLiteral("Commander"));
         QVERIFY(model->saveSettings() == 0);

@@ -18,6 +18,10 @@
     <Name>Analysieren</Name>
     <Comment>Messungen gegen Druckstandards prüfen.</Comment>
    </DE>
+   <JP>
+    <Name>分析</Name>
+    <Comment>測定データを印刷規格と照合します。</Comment>
+   </JP>
   </Info>
  </Workflowscript>
 </Data>

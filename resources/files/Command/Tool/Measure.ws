@@ -18,6 +18,10 @@
     <Name>Messen</Name>
     <Comment>Testcharts mit einem angeschlossenen Messgerät messen.</Comment>
    </DE>
+   <JP>
+    <Name>測定</Name>
+    <Comment>接続した測定器でチャートを測定します。</Comment>
+   </JP>
   </Info>
  </Workflowscript>
 </Data>

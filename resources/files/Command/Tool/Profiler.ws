@@ -18,6 +18,10 @@
     <Name>Profiler</Name>
     <Comment>ICC-Profile und Device-Links erstellen.</Comment>
    </DE>
+   <JP>
+    <Name>プロファイラー</Name>
+    <Comment>ICC プロファイルとデバイスリンクを作成します。</Comment>
+   </JP>
   </Info>
  </Workflowscript>
 </Data>

@@ -18,6 +18,10 @@
     <Name>QUORIN-3 Konfiguration</Name>
     <Comment>Das Messgerät QUORIN-3 einrichten.</Comment>
    </DE>
+   <JP>
+    <Name>QUORIN-3 設定</Name>
+    <Comment>測定器 QUORIN-3 を設定します。</Comment>
+   </JP>
   </Info>
   <Source>/SpectroConfigTool</Source>
  </Workflowscript>

@@ -18,6 +18,10 @@
     <Name>Visualisieren</Name>
     <Comment>Messdaten in Tabellen und Diagrammen ansehen.</Comment>
    </DE>
+   <JP>
+    <Name>ビジュアライズ</Name>
+    <Comment>測定データを表とグラフで表示します。</Comment>
+   </JP>
   </Info>
  </Workflowscript>
 </Data>

@@ -17,6 +17,10 @@
         <Name>Tägliche Druckkontrolle</Name>
         <Comment>Kontrollchart messen, prüfen und Bericht schreiben.</Comment>
       </DE>
+      <JP>
+        <Name>日常の印刷チェック</Name>
+        <Comment>コントロールチャートを測定・チェックし、レポートを作成します。</Comment>
+      </JP>
     </Info>
     <Workflow>
       <Numsteps>7</Numsteps>
@@ -33,6 +37,11 @@
           <Headertext>&lt;b&gt;Tägliche Druckkontrolle&lt;/b&gt;</Headertext>
           <Labeltext>Misst das Kontrollchart des Tages, prüft es und schreibt den Bericht.</Labeltext>
         </DE>
+        <JP>
+          <Steptext>開始</Steptext>
+          <Headertext>&lt;b&gt;日常の印刷チェック&lt;/b&gt;</Headertext>
+          <Labeltext>本日のコントロールチャートを測定し、分析設定でチェックしてレポートを作成します。「次へ」でチャートを選びます。</Labeltext>
+        </JP>
       </Step>
       <Step>
         <Name>Chart</Name>
@@ -46,6 +55,13 @@
           <Text>Charts (*.cdx *.q4chart)</Text>
           <Text>all Files (*.*)</Text>
         </EN>
+        <JP>
+          <Steptext>チャート</Steptext>
+          <Headertext>どのチャートを印刷しましたか？</Headertext>
+          <Defaultpath>$WorkingFolder/Data</Defaultpath>
+          <Text>チャート (*.cdx *.q4chart)</Text>
+          <Text>すべてのファイル (*.*)</Text>
+        </JP>
       </Step>
       <Step>
         <Name>Check</Name>
@@ -60,6 +76,13 @@
           <Text>Analysis settings (*.as)</Text>
           <Text>all Files (*.*)</Text>
         </EN>
+        <JP>
+          <Steptext>チェック</Steptext>
+          <Headertext>どの分析設定でチェックしますか？</Headertext>
+          <Defaultpath>$WorkingFolder/System/Templates</Defaultpath>
+          <Text>分析設定 (*.as)</Text>
+          <Text>すべてのファイル (*.*)</Text>
+        </JP>
       </Step>
       <Step>
         <Name>Device</Name>
@@ -67,6 +90,7 @@
         <Module>Device</Module>
         <EN><Steptext>Instrument</Steptext></EN>
         <DE><Steptext>Messgerät</Steptext></DE>
+        <JP><Steptext>測定器</Steptext></JP>
       </Step>
       <Step>
         <Name>Measure</Name>
@@ -74,6 +98,7 @@
         <Module>Measure</Module>
         <EN><Steptext>Measure</Steptext></EN>
         <DE><Steptext>Messen</Steptext></DE>
+        <JP><Steptext>測定</Steptext></JP>
       </Step>
       <Step>
         <Name>Analyze</Name>
@@ -81,6 +106,7 @@
         <Module>Analyze</Module>
         <EN><Steptext>Check</Steptext></EN>
         <DE><Steptext>Prüfen</Steptext></DE>
+        <JP><Steptext>チェック</Steptext></JP>
       </Step>
       <Step>
         <Name>Done</Name>
@@ -95,6 +121,11 @@
           <Headertext>&lt;b&gt;Die Prüfung ist fertig.&lt;/b&gt;</Headertext>
           <Labeltext>Der Bericht liegt im Ordner Data des Arbeitsordners.</Labeltext>
         </DE>
+        <JP>
+          <Steptext>完了</Steptext>
+          <Headertext>&lt;b&gt;チェックが完了しました。&lt;/b&gt;</Headertext>
+          <Labeltext>レポートは作業フォルダーの Data フォルダーにあります。</Labeltext>
+        </JP>
       </Step>
     </Workflow>
   </Workflowscript>

@@ -18,6 +18,10 @@
         <Name>Linearisierung</Name>
         <Comment>Einen Linearisierungs-Device-Link aus einer Verlaufsmessung erstellen.</Comment>
       </DE>
+      <JP>
+        <Name>リニアライゼーション</Name>
+        <Comment>ランプの測定からリニアライゼーション用デバイスリンクを作成します。</Comment>
+      </JP>
     </Info>
     <Workflow>
       <Numsteps>5</Numsteps>
@@ -34,6 +38,11 @@
           <Headertext>&lt;b&gt;Linearisierung&lt;/b&gt;</Headertext>
           <Labeltext>Erstellt einen Linearisierungs-Device-Link aus der Messung eines Verlaufscharts.</Labeltext>
         </DE>
+        <JP>
+          <Steptext>開始</Steptext>
+          <Headertext>&lt;b&gt;リニアライゼーション&lt;/b&gt;</Headertext>
+          <Labeltext>ランプチャートの測定からリニアライゼーション用デバイスリンクを作成します。「次へ」で方式を選びます。</Labeltext>
+        </JP>
       </Step>
       <Step>
         <Name>Method</Name>
@@ -54,6 +63,12 @@
           <Text>G7-Graubalance</Text>
           <Text>ISO-Tonwertzunahme</Text>
         </DE>
+        <JP>
+          <Steptext>方式</Steptext>
+          <Headertext>どのリニアライゼーションですか？</Headertext>
+          <Text>G7 グレーバランス</Text>
+          <Text>ISO 網点濃度増加</Text>
+        </JP>
       </Step>
       <Step>
         <Name>Data</Name>
@@ -67,6 +82,13 @@
           <Text>Measurement data (*.txt *.ti3)</Text>
           <Text>all Files (*.*)</Text>
         </EN>
+        <JP>
+          <Steptext>測定データ</Steptext>
+          <Headertext>ランプチャートのどの測定データですか？</Headertext>
+          <Defaultpath>$WorkingFolder/Data</Defaultpath>
+          <Text>測定データ (*.txt *.ti3)</Text>
+          <Text>すべてのファイル (*.*)</Text>
+        </JP>
       </Step>
       <Step>
         <Name>Build</Name>
@@ -74,6 +96,7 @@
         <Module>Profiler</Module>
         <EN><Steptext>Build</Steptext></EN>
         <DE><Steptext>Erstellen</Steptext></DE>
+        <JP><Steptext>作成</Steptext></JP>
       </Step>
       <Step>
         <Name>Done</Name>
@@ -88,6 +111,11 @@
           <Headertext>&lt;b&gt;Die Linearisierung ist erstellt.&lt;/b&gt;</Headertext>
           <Labeltext>Der Device-Link liegt im Ordner Data des Arbeitsordners.</Labeltext>
         </DE>
+        <JP>
+          <Steptext>完了</Steptext>
+          <Headertext>&lt;b&gt;リニアライゼーションを作成しました。&lt;/b&gt;</Headertext>
+          <Labeltext>デバイスリンクは作業フォルダーの Data フォルダーにあります。</Labeltext>
+        </JP>
       </Step>
     </Workflow>
   </Workflowscript>

@@ -17,6 +17,10 @@
         <Name>Druckprüfung</Name>
         <Comment>Messdatei prüfen, Bericht schreiben und Daten exportieren.</Comment>
       </DE>
+      <JP>
+        <Name>印刷チェック</Name>
+        <Comment>測定ファイルをチェックし、レポートを作成してデータを書き出します。</Comment>
+      </JP>
     </Info>
     <Workflow>
       <Numsteps>7</Numsteps>
@@ -33,6 +37,11 @@
           <Headertext>&lt;b&gt;Druckprüfung&lt;/b&gt;</Headertext>
           <Labeltext>Prüft eine Messdatei, schreibt den Bericht und exportiert die Daten.</Labeltext>
         </DE>
+        <JP>
+          <Steptext>開始</Steptext>
+          <Headertext>&lt;b&gt;印刷チェック&lt;/b&gt;</Headertext>
+          <Labeltext>測定ファイルを分析設定でチェックし、レポートを作成してデータを書き出します。</Labeltext>
+        </JP>
       </Step>
       <Step>
         <Name>Measurement</Name>
@@ -46,6 +55,13 @@
           <Text>Measurement data (*.txt *.q4meas *.qn2)</Text>
           <Text>all Files (*.*)</Text>
         </EN>
+        <JP>
+          <Steptext>測定データ</Steptext>
+          <Headertext>どの測定データをチェックしますか？</Headertext>
+          <Defaultpath>$WorkingFolder/Data</Defaultpath>
+          <Text>測定データ (*.txt *.q4meas *.qn2)</Text>
+          <Text>すべてのファイル (*.*)</Text>
+        </JP>
       </Step>
       <Step>
         <Name>Check</Name>
@@ -60,6 +76,13 @@
           <Text>Analysis settings (*.as)</Text>
           <Text>all Files (*.*)</Text>
         </EN>
+        <JP>
+          <Steptext>チェック</Steptext>
+          <Headertext>どの分析設定でチェックしますか？</Headertext>
+          <Defaultpath>$WorkingFolder/System/Templates</Defaultpath>
+          <Text>分析設定 (*.as)</Text>
+          <Text>すべてのファイル (*.*)</Text>
+        </JP>
       </Step>
       <Step>
         <Name>Import</Name>
@@ -67,6 +90,7 @@
         <Module>Import</Module>
         <EN><Steptext>Open</Steptext></EN>
         <DE><Steptext>Öffnen</Steptext></DE>
+        <JP><Steptext>開く</Steptext></JP>
       </Step>
       <Step>
         <Name>Analyze</Name>
@@ -74,6 +98,7 @@
         <Module>Analyze</Module>
         <EN><Steptext>Check</Steptext></EN>
         <DE><Steptext>Prüfen</Steptext></DE>
+        <JP><Steptext>チェック</Steptext></JP>
       </Step>
       <Step>
         <Name>Export</Name>
@@ -81,6 +106,7 @@
         <Module>Export</Module>
         <EN><Steptext>Export</Steptext></EN>
         <DE><Steptext>Export</Steptext></DE>
+        <JP><Steptext>書き出し</Steptext></JP>
       </Step>
       <Step>
         <Name>Done</Name>
@@ -95,6 +121,11 @@
           <Headertext>&lt;b&gt;Die Druckprüfung ist fertig.&lt;/b&gt;</Headertext>
           <Labeltext>Bericht und Export liegen im Ordner Data des Arbeitsordners.</Labeltext>
         </DE>
+        <JP>
+          <Steptext>完了</Steptext>
+          <Headertext>&lt;b&gt;印刷チェックが完了しました。&lt;/b&gt;</Headertext>
+          <Labeltext>レポートと書き出したデータは作業フォルダーの Data フォルダーにあります。</Labeltext>
+        </JP>
       </Step>
     </Workflow>
   </Workflowscript>

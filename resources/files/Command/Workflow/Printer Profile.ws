@@ -20,6 +20,10 @@
         <Name>Druckerprofil</Name>
         <Comment>Ein Druckerprofil aus einer Messdatei erstellen.</Comment>
       </DE>
+      <JP>
+        <Name>プリンタープロファイル</Name>
+        <Comment>測定ファイルからプリンタープロファイルを作成します。</Comment>
+      </JP>
     </Info>
     <Workflow>
       <Numsteps>6</Numsteps>
@@ -36,6 +40,11 @@
           <Headertext>&lt;b&gt;Druckerprofil&lt;/b&gt;</Headertext>
           <Labeltext>Erstellt ein ICC-Profil eines Druckers aus der Messung seines Testcharts.</Labeltext>
         </DE>
+        <JP>
+          <Steptext>開始</Steptext>
+          <Headertext>&lt;b&gt;プリンタープロファイル&lt;/b&gt;</Headertext>
+          <Labeltext>プリンターのチャートの測定から ICC プロファイルを作成します。「次へ」でプリンターの種類を選びます。</Labeltext>
+        </JP>
       </Step>
       <Step>
         <Name>Setting</Name>
@@ -59,6 +68,13 @@
           <Text>RGB-Drucker</Text>
           <Text>Mehrfarbdrucker</Text>
         </DE>
+        <JP>
+          <Steptext>プリンター</Steptext>
+          <Headertext>どの種類のプリンターですか？</Headertext>
+          <Text>CMYK プリンター</Text>
+          <Text>RGB プリンター</Text>
+          <Text>マルチカラープリンター</Text>
+        </JP>
       </Step>
       <Step>
         <Name>Data</Name>
@@ -71,6 +87,12 @@
           <Text>Measurement data (*.txt *.ti3)</Text>
           <Text>all Files (*.*)</Text>
         </EN>
+        <JP>
+          <Steptext>測定データ</Steptext>
+          <Defaultpath>$WorkingFolder/Data</Defaultpath>
+          <Text>測定データ (*.txt *.ti3)</Text>
+          <Text>すべてのファイル (*.*)</Text>
+        </JP>
       </Step>
       <Step>
         <Name>Name</Name>
@@ -81,6 +103,10 @@
           <Steptext>Profile</Steptext>
           <Text>ICC profiles (*.icc)</Text>
         </EN>
+        <JP>
+          <Steptext>プロファイル</Steptext>
+          <Text>ICC プロファイル (*.icc)</Text>
+        </JP>
       </Step>
       <Step>
         <Name>Build</Name>
@@ -88,6 +114,7 @@
         <Module>Profiler</Module>
         <EN><Steptext>Build</Steptext></EN>
         <DE><Steptext>Erstellen</Steptext></DE>
+        <JP><Steptext>作成</Steptext></JP>
       </Step>
       <Step>
         <Name>Done</Name>
@@ -100,6 +127,10 @@
           <Steptext>Fertig</Steptext>
           <Headertext>&lt;b&gt;Das Profil ist erstellt.&lt;/b&gt;</Headertext>
         </DE>
+        <JP>
+          <Steptext>完了</Steptext>
+          <Headertext>&lt;b&gt;プロファイルを作成しました。&lt;/b&gt;</Headertext>
+        </JP>
       </Step>
     </Workflow>
   </Workflowscript>
