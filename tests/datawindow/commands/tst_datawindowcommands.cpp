@@ -797,6 +797,8 @@ private slots:
         QDir().mkpath(f.working + QStringLiteral("/Command/Tool"));
         QVERIFY(QFile::copy(QStringLiteral(QS_SOURCE_DIR "/resources/files/Command/Tool/Analyze.ws"),
                             f.working + QStringLiteral("/Command/Tool/Analyze.ws")));
+        // Opened as Visualize: the Analyze tool is off until its button is pressed.
+        f.model.settingsAccess->setStartInAnalyzeMode(false);
         CQSVisualizeWindow w(&f.model);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
