@@ -162,8 +162,9 @@ ImportMeasurementFileDialog::ImportMeasurementFileDialog(CModel *model, const QS
         }
         fileNameEdit->setText(QString(baseName).remove(QStringLiteral(".icc")) + QStringLiteral("_M1"));
         messageLabel->setText(QStringLiteral("<p>") + tr("File is ready to Import."));
+        // A profile's values are imported as M1: the list says so (its entry 0 is M0).
         conditionComboBox->setEnabled(true);
-        conditionComboBox->setCurrentIndex(0);
+        conditionComboBox->setCurrentIndex(1);
         calculationCondition[0] = 1;
         observerIlluminantComboBox->setEnabled(true);
         observerIlluminantComboBox->setCurrentIndex(0);

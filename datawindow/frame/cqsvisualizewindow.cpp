@@ -7,6 +7,7 @@
 #include "datafile/ciodatafile.h"
 #include "datawindow/frame/cqsvisualize.h"
 #include "datawindow/frame/framewidgets.h"
+#include "widgets/freezetablewidget.h"
 #include "ui_visualizewindow.h"
 
 #include <QAction>
@@ -23,6 +24,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QInputEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
@@ -137,8 +139,12 @@ int CQSVisualizeWindow::InitWindow()
 void CQSVisualizeWindow::GetCurrentIndex(const QModelIndex &current, const QModelIndex &previous)
 {
     Q_UNUSED(previous)
-    if (dataListModel)
-        currentPath = dataListModel->filePath(current);
+    // The list moves its current row by itself when the file under it goes (renamed,
+    // moved, deleted): to a row of a file that is no longer there, or to none. Opening
+    // that would empty the window of what it shows.
+    if (!dataListModel || !current.isValid() || !QFileInfo::exists(dataListModel->filePath(current)))
+        return;
+    currentPath = dataListModel->filePath(current);
     if (selectingFile)
         return;
     if (!OpenSelectedChart())
@@ -305,6 +311,15 @@ bool CQSVisualizeWindow::eventFilter(QObject *watched, QEvent *event)
         ScaleViews();
     if (type == QEvent::Wheel && qobject_cast<QComboBox *>(watched)) {
         event->ignore();
+        return true;
+    }
+    // Copy on the list page copies the selected rows with their header, as Edit > Copy
+    // does; the table on its own would copy the one cell under the cursor.
+    if (type == QEvent::KeyPress && ui->mainTabwidget->currentIndex() == 1
+        && static_cast<QKeyEvent *>(event)->matches(QKeySequence::Copy)
+        && (watched == ui->mainTabwidget || (listTable && watched == listTable)
+            || (freezeTable && watched == freezeTable->frozenView))) {
+        actionEditCopyTriggered(true);
         return true;
     }
     // Escape on the progress display is left to it: closing it is how the user stops

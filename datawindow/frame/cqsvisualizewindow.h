@@ -155,6 +155,9 @@ public:
     void SetupChartTab();
     void SetupScanTab();
     void SetupConnections();
+    // The tool switch's state at start: the Analyze page disabled, or the Analyze tool on
+    // when the window was opened for it.
+    void SetupToolSwitchStart();
     // Set-ups of the list view, 2D, LIN and patch window (views) and of the Analyze tab
     // (analysis).
     void InitHeaderActions();
@@ -454,6 +457,8 @@ public:
     void clearExportedReference();
     // Where desktop services (folders, print files) are opened; tests replace it.
     static bool openWithDesktop(const QString &path);
+    // Every list column back at the position of its number (column 0 stays).
+    void resetColumnOrder();
 
 public slots:
     void actionToolTriggered();

@@ -37,6 +37,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QInputDialog>
 #include <QItemSelectionModel>
 #include <QMenu>
@@ -214,14 +215,18 @@ void CQSVisualizeWindow::actionToolTriggered()
             tabs->setTabEnabled(2, false);
             tabs->setCurrentIndex(0);
             ui->analyseTableWidget->clearContents();
-            UnloadAnalysisColumns();
-            if (QTreeWidgetItem *top = ui->treeWidgetData->topLevelItem(0))
-                top->setDisabled(false);
             ui->dockStatusWidget->hide();
             if (driftToolWidget)
                 driftToolWidget->hide();
             if (windowEntries.size() > 4)
                 windowEntries.at(4)->setEnabled(false);
+            // Nothing of the analysis stays on screen: no reference or difference rows in
+            // the patch window, no analysis columns, and the list in its own column order.
+            blankDataTreeValues();
+            UnloadAnalysisColumns();
+            if (QTreeWidgetItem *top = ui->treeWidgetData->topLevelItem(0))
+                top->setDisabled(false);
+            resetColumnOrder();
             if (currentPath.contains(QLatin1String("mdl")) || currentPath.contains(QLatin1String(".qn2")))
                 OpenFile(currentPath, 0);
             return;
@@ -241,11 +246,16 @@ void CQSVisualizeWindow::actionToolTriggered()
             info(tr("No Measurement file has been selected.\nPlease select a Measurement file "));
             return;
         }
+        // The condition row belongs to the analysis while it is on: the setting chooses
+        // the condition, and the setting in the list applies again to what is shown.
+        if (QTreeWidgetItem *top = ui->treeWidgetData->topLevelItem(0))
+            top->setDisabled(true);
         ui->dataSettingHLayout->hide();
         for (QAction *entry : windowEntries) {
             if (entry->text() == QLatin1String("Status"))
                 entry->setEnabled(true);
         }
+        rulesComboActivated(ui->rulesComboBox->currentIndex());
         return;
     }
 
@@ -254,18 +264,42 @@ void CQSVisualizeWindow::actionToolTriggered()
         const int tab = lab ? 3 : 4;
         const QString name = lab ? QStringLiteral("2D") : QStringLiteral("LIN");
         bool &on = lab ? lab2DToolOn : linToolOn;
+        // The charts are drawn when the tab opens and emptied when it closes, so a tab
+        // opened again never shows the data of an earlier file.
         if (tabs->isTabEnabled(tab)) {
             on = false;
             icon(QStringLiteral("/%1_Header_OFF.png").arg(name));
             tabs->setTabEnabled(tab, false);
             tabs->setCurrentIndex(0);
+            if (lab)
+                clearLABCharts();
+            else
+                drawLINChart();
         } else {
             on = true;
             icon(QStringLiteral("/%1_Header_ON.png").arg(name));
             tabs->setTabEnabled(tab, true);
             tabs->setCurrentIndex(tab);
+            if (lab)
+                LABSettingComboBoxActivated(ui->LABSettingComboBox->currentIndex());
+            else
+                LINSettingComboBoxActivated(ui->LINSettingComboBox->currentIndex());
         }
     }
+}
+
+void CQSVisualizeWindow::resetColumnOrder()
+{
+    if (!listTable)
+        return;
+    QHeaderView *header = listTable->horizontalHeader();
+    // Moved one by one, the sections would drag the other columns of their group along.
+    disconnect(header, &QHeaderView::sectionMoved, this, &CQSVisualizeWindow::HeaderColumnMoved);
+    for (int logical = 1; logical < header->count(); ++logical) {
+        if (header->visualIndex(logical) != logical)
+            header->moveSection(header->visualIndex(logical), logical);
+    }
+    connect(header, &QHeaderView::sectionMoved, this, &CQSVisualizeWindow::HeaderColumnMoved);
 }
 
 QString CQSVisualizeWindow::writeProfilerHandOver()
@@ -903,7 +937,10 @@ void CQSVisualizeWindow::actionFileImportChartTriggered()
     const QString start = !lastImportFolder.isEmpty() && QFileInfo(lastImportFolder).isDir() ? lastImportFolder
                                                                                                : dc->userDataFolder;
     const QString file = askFile(this, false, tr("Open"), start, QStringLiteral("Chart (*.xml *.cxf *.cdx *.csv)"));
-    if (file.isEmpty() || !QFileInfo(file).isFile()) {
+    // Cancelled: nothing was asked of the file, so nothing failed.
+    if (file.isEmpty())
+        return;
+    if (!QFileInfo(file).isFile()) {
         statusLabel->setText(failed);
         return;
     }
@@ -997,6 +1034,12 @@ void CQSVisualizeWindow::actionFileImportMeasurementTriggered()
     }
     statusLabel->setText(tr("Imported Successfully"));
     renameStoredMeasurement(commandFileName);
+    // The import is finished as a measurement is: its exports and transfer offered, the
+    // data list showing the stored file, the views under the ticked condition. Done once
+    // the file has its name, so the list never holds a row of the name it had before.
+    // Every patch holds a value now, so it can be saved as a complete measurement can.
+    MeasPostProcess(false);
+    ui->actionFileSave->setEnabled(true);
     importMatchedPatches.clear();
 }
 

@@ -259,6 +259,21 @@ int CQSVisualizeWindow::loadMeasurementFile(const QString &path)
             dc->slotHeaders[1].illuminant = displayCondition[1];
             dc->slotHeaders[1].observer = displayCondition[2];
         }
+        // A spectral file holds one condition's spectra; the reader leaves them in the M0
+        // and M1 blocks and fills the rest with 1.0. Each record now holds them in the
+        // block of the condition they were measured under, and no data anywhere else, so
+        // no other condition shows values (an M2 file showed paper white).
+        if (dc->measurement.deviceType == 16) {
+            const qint32 c = dc->slotHeaders[1].measurementCondition;
+            const int block = c >= 0 && c <= 2 ? 38 * c : 114;
+            QVector<float> &records = dc->rawSpectra[1];
+            for (int at = 0; at + kRawSpectrumValues <= records.size(); at += kRawSpectrumValues) {
+                float spectrum[38];
+                std::copy(records.constBegin() + at + 38, records.constBegin() + at + 76, spectrum);
+                std::fill(records.begin() + at, records.begin() + at + kRawSpectrumValues, -1.0f);
+                std::copy(spectrum, spectrum + 38, records.begin() + at + block);
+            }
+        }
         // The import dialog has matched each chart patch to one row by device values:
         // those rows, in chart order, are the measurement whatever their IDs say.
         if (!importMatchedPatches.isEmpty()) {
@@ -383,6 +398,8 @@ int CQSVisualizeWindow::loadMeasurementFile(const QString &path)
         BuildListModel();
     }
     loadingMeasurement = false;
+    // The patch window shows the loaded values, not those of the file shown before.
+    DisplayPatch(currentPatch);
     if (!status.isEmpty())
         updateStatusMessage(status);
     else if (!inWorkflow)

@@ -8,6 +8,7 @@
 #include "datawindow/frame/cqsvisualize.h"
 #include "datawindow/frame/exportsettinglist.h"
 #include "datawindow/frame/framewidgets.h"
+#include "widgets/freezetablewidget.h"
 #include "ui_visualizewindow.h"
 
 #include <QAction>
@@ -24,6 +25,7 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QStandardItemModel>
+#include <QTabWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -61,10 +63,16 @@ void CQSVisualizeWindow::SetupWindow()
     statusToggle->setEnabled(false);
     ui->menuWindow->addAction(statusToggle);
     ui->dockStatusWidget->hide();
+    SetupToolSwitchStart();
 
     ui->CQSgraphicsView->installEventFilter(this);
     ui->dockPatchWindow->installEventFilter(this);
     ui->mainTabwidget->installEventFilter(this);
+    // The key presses of the list page reach its tables, not the tab widget.
+    if (listTable)
+        listTable->installEventFilter(this);
+    if (freezeTable && freezeTable->frozenView)
+        freezeTable->frozenView->installEventFilter(this);
 
     overlayDialog.setParent(ui->centralWidget, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     overlayDialog.setAttribute(Qt::WA_TranslucentBackground);
@@ -92,6 +100,30 @@ void CQSVisualizeWindow::SetupWindow()
     ui->tab2DLAB->setEnabled(true);
 
     resizeDocks({ui->dockDataList}, {360}, Qt::Horizontal);
+}
+
+void CQSVisualizeWindow::SetupToolSwitchStart()
+{
+    QTabWidget *tabs = ui->mainTabwidget;
+    // The form leaves the Analyze page enabled, and disabling the pages after it made it
+    // the current one: the window opened on an empty Analyze page. It waits for the tool.
+    tabs->setTabEnabled(2, false);
+    tabs->setCurrentIndex(0);
+    const bool analyzeStart = model && model->settingsAccess && model->settingsAccess->startsInAnalyzeMode();
+    if (!analyzeStart)
+        return;
+    // Opened for the Analyze tool: the tool is on, as if its switch had been pressed.
+    tabs->setTabEnabled(2, true);
+    tabs->setCurrentIndex(2);
+    analyzeMode = true;
+    analyzeToolOn = true;
+    ui->dockStatusWidget->show();
+    ui->dockStatusWidget->toggleViewAction()->setEnabled(true);
+    if (driftToolWidget)
+        driftToolWidget->show();
+    actionRestoreWindow();
+    if (importMeasurementAction)
+        importMeasurementAction->setEnabled(false);
 }
 
 void CQSVisualizeWindow::SetupMenus()
@@ -181,13 +213,13 @@ void CQSVisualizeWindow::SetupMenus()
     file->addAction(dataTransferAction);
     file->addAction(chartPrintingAction);
     file->addSeparator();
+    // Listed where a person looks for it, with a key a keyboard has (Ctrl+W): the media
+    // key it had before reached nobody.
+    ui->actionCloseWindow->setText(QCoreApplication::translate("APPLICATION_SPECIAL", "Close Window"));
+    ui->actionCloseWindow->setShortcut(QKeySequence(int(Qt::CTRL) | int(Qt::Key_W)));
+    file->addAction(ui->actionCloseWindow);
     file->addAction(ui->actionQuit);
     ui->actionFileOpen->setEnabled(true);
-
-    ui->actionCloseWindow->setText(QCoreApplication::translate("APPLICATION_SPECIAL", "Close Window"));
-    ui->actionCloseWindow->setShortcut(QKeySequence(int(Qt::CTRL) | int(Qt::Key_TrebleDown)));
-    // The form places the action in no menu; on the window its shortcut is live.
-    addAction(ui->actionCloseWindow);
 
     createReportAction = new QAction(tr("Create report"), this);
     createReportAction->setEnabled(true);

@@ -4,6 +4,7 @@
 // and the catcher that closes the run's message boxes.
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
+#include "core/modulestate.h"
 #include "datawindow/chartview/cqschartview.h"
 
 #include <QApplication>
@@ -35,6 +36,8 @@ struct WorkingFolder
         model.dataCenter->userDataFolder = working;
         model.dataCenter->workingFolder = working;
         model.dataCenter->buildVocabulary();
+        // The Analyze tab is the Analyze tool's: its windows open as the tool opens them.
+        model.settingsAccess->setStartInAnalyzeMode(true);
         const QString analyze = QStringLiteral("/Templates/Analyze/");
         shippedSettings = working + QStringLiteral("/System") + analyze + QStringLiteral("AnalyzeSettings/Press");
         shippedReferences = working + QStringLiteral("/System") + analyze + QStringLiteral("ReferenceFile/Press");

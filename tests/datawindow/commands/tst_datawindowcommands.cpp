@@ -14,6 +14,8 @@
 #include "datawindow/frame/cqsvisualizewindow.h"
 #include "datawindow/frame/importmatching.h"
 #include "../support/proofchart.h"
+#include "../analysisfixture.h"
+#include "widgets/mycustomabchart.h"
 #include "ui_filterdialog.h"
 #include "ui_visualizewindow.h"
 
@@ -38,6 +40,12 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTabBar>
+#include <QTableView>
+#include <QTreeWidget>
+#include <QToolBar>
+#include <QHeaderView>
+#include <QClipboard>
 #include <QTreeView>
 #include <QFileSystemModel>
 #include <QItemSelectionModel>
@@ -262,6 +270,78 @@ QVector<cmsCIELab> labRows(const QString &file)
     }
     cmsIT8Free(it8);
     return rows;
+}
+
+// The tool bar button of a tool, pressed as a person presses it.
+void pressTool(CQSVisualizeWindow &window, const QString &tool)
+{
+    for (QAction *action : qAsConst(window.toolActions)) {
+        if (action->data().toString() != tool)
+            continue;
+        QWidget *button = window.ui->toolBar->widgetForAction(action);
+        QVERIFY(button);
+        QTest::mouseClick(button, Qt::LeftButton);
+        return;
+    }
+    QFAIL(qPrintable(QStringLiteral("no tool ") + tool));
+}
+
+// The proof chart measured flat at `percent` reflectance in every patch, as a spectral
+// CGATS file that names its condition.
+QByteArray proofSpectra(const QString &source, int percent)
+{
+    QString format = QStringLiteral("SAMPLE_ID CMYK_C CMYK_M CMYK_Y CMYK_K");
+    for (int w = 380; w <= 730; w += 10)
+        format += QStringLiteral(" SPEC_%1").arg(w);
+    QStringList rows;
+    for (int i = 0; i < 6; ++i) {
+        QString row = QStringLiteral("%1 %2 0 0 0").arg(i + 1).arg(20 * i);
+        for (int w = 380; w <= 730; w += 10)
+            row += QStringLiteral(" %1").arg(percent);
+        rows << row;
+    }
+    return cgats(QStringLiteral("MEASUREMENT_SOURCE \"%1\"\nILLUMINANT \"D50\"\nOBSERVER \"2°\"\n").arg(source), format,
+                 rows);
+}
+
+// L* of a flat reflectance (Y = 100 r, relative to the white).
+double flatLightness(double r)
+{
+    return 116.0 * std::cbrt(r) - 16.0;
+}
+
+// The data list's row of `path` becomes current, as a click on it makes it.
+void clickInDataList(CQSVisualizeWindow &window, const QString &path)
+{
+    QTRY_VERIFY(window.dataListModel->index(path).isValid());
+    window.ui->treeChartList->setCurrentIndex(window.dataListModel->index(path));
+    QCOMPARE(window.currentPath, path);
+}
+
+// What the patch window shows: the conditions whose columns are visible, the ticked
+// one, and each visible column's L* text.
+struct PatchWindowState
+{
+    QList<int> shown;
+    int ticked = -1;
+    QStringList lightness;
+};
+
+PatchWindowState patchWindowState(CQSVisualizeWindow &window)
+{
+    PatchWindowState state;
+    QTreeWidget *tree = window.ui->treeWidgetData;
+    QTreeWidgetItem *conditions = tree->topLevelItem(0);
+    QTreeWidgetItem *l = window.dataTreeItem({QStringLiteral("Color"), QStringLiteral("L*a*b*"), QStringLiteral("L*")});
+    for (int c = 0; c < 16; ++c) {
+        if (conditions && conditions->checkState(c + 1) == Qt::Checked)
+            state.ticked = c;
+        if (tree->isColumnHidden(c + 1))
+            continue;
+        state.shown << c;
+        state.lightness << (l ? l->text(c + 1) : QStringLiteral("?"));
+    }
+    return state;
 }
 
 } // namespace
@@ -703,6 +783,231 @@ private slots:
             QCOMPARE(f.model.dataCenter->measurementFilePath, folder + QLatin1Char('/') + expected);
             QVERIFY(!window.isVisible());
         }
+    }
+
+    // The Analyze switch on a measurement: the chosen setting runs again and the
+    // condition row is the analysis's; off, nothing of the analysis stays on screen.
+    void toolSwitchAnalyzeAppliesAndLeavesTheSetting()
+    {
+        const SuiteName suite;
+        analysisfixture::WorkingFolder f;
+        const QString data = QStringLiteral(QS_SOURCE_DIR "/tests/datawindow/analysis/data");
+        QVERIFY(QFile::copy(data + QStringLiteral("/press_check.as"), f.shippedSettings + QStringLiteral("/press_check.as")));
+        QVERIFY(QFile::copy(data + QStringLiteral("/reference.txt"), f.shippedReferences + QStringLiteral("/reference.txt")));
+        QDir().mkpath(f.working + QStringLiteral("/Command/Tool"));
+        QVERIFY(QFile::copy(QStringLiteral(QS_SOURCE_DIR "/resources/files/Command/Tool/Analyze.ws"),
+                            f.working + QStringLiteral("/Command/Tool/Analyze.ws")));
+        // Opened as Visualize: the Analyze tool is off until its button is pressed.
+        f.model.settingsAccess->setStartInAnalyzeMode(false);
+        CQSVisualizeWindow w(&f.model);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        f.storeMeasurement({"Paper", "Solid", "Solid", "Solid", "Tint", "Tint"});
+        w.fillAnalyzeSettingFolders();
+        QComboBox *rules = w.ui->rulesComboBox;
+        for (int i = 0; i < rules->count(); ++i)
+            if (rules->itemData(i).toString().endsWith(QLatin1String("press_check.as")))
+                rules->setCurrentIndex(i);
+        QVERIFY(!w.analysisDone);
+
+        analysisfixture::BoxCatcher boxes;
+        pressTool(w, QStringLiteral("Analyze"));
+        QVERIFY(w.analyzeToolOn && w.analyzeMode);
+        QCOMPARE(w.ui->mainTabwidget->currentIndex(), 2);
+        QTRY_VERIFY(w.analysisDone);
+        QCOMPARE(w.ui->analyseTableWidget->rowCount(), 4);
+        QTreeWidgetItem *conditionRow = w.ui->treeWidgetData->topLevelItem(0);
+        QVERIFY(conditionRow->isDisabled());
+        QVERIFY(w.ui->dataSettingHLayout->isHidden());
+
+        // What an analysis leaves: a reference row in the patch window, a list column
+        // dragged elsewhere.
+        QTreeWidgetItem *reference =
+            w.dataTreeItem({QStringLiteral("Color"), QStringLiteral("L*a*b* ref"), QStringLiteral("L* ref")});
+        QVERIFY(reference);
+        // The M1 column shown, as its entry of the tree header's menu shows it.
+        if (!w.dataHeaderActions[1]->isChecked())
+            w.dataHeaderActions[1]->trigger();
+        const int shownColumn = 2;
+        reference->setText(shownColumn, QStringLiteral("95.00"));
+        QHeaderView *header = w.listTable->horizontalHeader();
+        header->moveSection(header->visualIndex(20), 3);
+        QVERIFY(header->visualIndex(20) != 20);
+
+        pressTool(w, QStringLiteral("Analyze"));
+        QVERIFY(!w.analyzeToolOn && !w.analyzeMode);
+        QVERIFY(!w.ui->mainTabwidget->isTabEnabled(2));
+        QCOMPARE(w.ui->mainTabwidget->currentIndex(), 0);
+        QVERIFY(!conditionRow->isDisabled());
+        QCOMPARE(reference->text(shownColumn), QString());
+        for (int logical = 0; logical < header->count(); ++logical)
+            QCOMPARE(header->visualIndex(logical), logical);
+    }
+
+    // 2D and LIN draw their charts when switched on and empty them when switched off.
+    void toolSwitchDrawsTheViewTabs()
+    {
+        const SuiteName suite;
+        Fixture f;
+        CQSVisualizeWindow window(&f.model);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QString folder = window.measureDataFolder() + QStringLiteral("/Proof");
+        QVERIFY(!f.writeProofChart(folder, true).isEmpty());
+        clickInDataList(window, folder + QStringLiteral("/Proof_00001.mdl"));
+        QVERIFY(f.model.chartView->hasMeasurement());
+
+        // Off, the charts are emptied (their titles back to the plain ones); on, the
+        // page is filled for the open file.
+        window.ui->mainTabwidget->setTabEnabled(3, true);
+        window.abChart->setTitle(QStringLiteral("stale"));
+        pressTool(window, QStringLiteral("2D"));
+        QVERIFY(!window.ui->mainTabwidget->isTabEnabled(3));
+        QCOMPARE(window.abChart->title(), QStringLiteral("a*b*"));
+        window.ui->dataMeasureFileLABLabel->clear();
+        pressTool(window, QStringLiteral("2D"));
+        QCOMPARE(window.ui->mainTabwidget->currentIndex(), 3);
+        QCOMPARE(window.ui->dataMeasureFileLABLabel->text(), QStringLiteral("Proof_00001.mdl"));
+    }
+
+    // An import ends as a measurement does: stored, offered for export and saving, and
+    // shown in the patch window under its own condition only; reopened, it looks the same.
+    void importFinishesAsAMeasurement_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<int>("condition");
+        QTest::newRow("M0") << "M0" << 0;
+        QTest::newRow("M1") << "M1" << 1;
+        QTest::newRow("M2") << "M2" << 2;
+    }
+    void importFinishesAsAMeasurement()
+    {
+        QFETCH(QString, source);
+        QFETCH(int, condition);
+        const SuiteName suite;
+        Fixture f;
+        CQSVisualizeWindow window(&f.model);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QString folder = window.measureDataFolder() + QStringLiteral("/Proof");
+        QVERIFY(!f.writeProofChart(folder).isEmpty());
+        clickInDataList(window, folder);
+        QVERIFY(!window.exportCgatsAction->isEnabled());
+
+        // Twice: the second import must not show the first one's values.
+        for (int percent : {50, 20}) {
+            const QString file = f.path(QStringLiteral("in/proof.txt"));
+            writeFile(file, proofSpectra(source, percent));
+            answerFileDialog(file);
+            answerNext<ImportMeasurementFileDialog>([](ImportMeasurementFileDialog *dialog) {
+                const bool ready = dialog->importEnabled();
+                QTest::mouseClick(dialog->findChild<QPushButton *>(ready ? QStringLiteral("importButton")
+                                                                         : QStringLiteral("cancelButton")),
+                                  Qt::LeftButton);
+                QVERIFY2(ready, qPrintable(dialog->message()));
+            });
+            window.importMeasurementAction->trigger();
+            QCOMPARE(window.statusLabel->text(), QStringLiteral("Imported Successfully"));
+            for (QAction *action : {window.ui->actionFileSave, window.exportCgatsAction, window.exportCxfAction,
+                                    window.exportAseAction, window.exportCsvAction, window.exportReferenceAction,
+                                    window.dataTransferAction})
+                QVERIFY2(action->isEnabled(), qPrintable(action->text()));
+
+            const PatchWindowState shown = patchWindowState(window);
+            QCOMPARE(shown.shown, QList<int>{condition});
+            QCOMPARE(shown.ticked, condition);
+            QVERIFY2(qAbs(shown.lightness.first().toDouble() - flatLightness(percent / 100.0)) < 0.05,
+                     qPrintable(shown.lightness.first()));
+
+            const QString stored = window.currentPath;
+            QVERIFY2(stored.startsWith(folder + QStringLiteral("/proof_") + source), qPrintable(stored));
+            clickInDataList(window, folder);
+            clickInDataList(window, stored);
+            const PatchWindowState reopened = patchWindowState(window);
+            QCOMPARE(reopened.shown, shown.shown);
+            QCOMPARE(reopened.ticked, shown.ticked);
+            QCOMPARE(reopened.lightness, shown.lightness);
+        }
+    }
+
+    // A profile is imported as M1, and the dialog says M1 where it asks.
+    void importProfileOffersM1()
+    {
+        Fixture f;
+        CQSVisualizeWindow window(&f.model);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QString folder = window.measureDataFolder() + QStringLiteral("/Proof");
+        QVERIFY(!f.writeProofChart(folder).isEmpty());
+        clickInDataList(window, folder);
+        const QString profile = f.path(QStringLiteral("in/press.icc"));
+        QDir().mkpath(f.path(QStringLiteral("in")));
+        cmsHPROFILE cmyk = cmsCreateProfilePlaceholder(nullptr);
+        cmsSetDeviceClass(cmyk, cmsSigOutputClass);
+        cmsSetColorSpace(cmyk, cmsSigCmykData);
+        cmsSetPCS(cmyk, cmsSigLabData);
+        QVERIFY(cmsSaveProfileToFile(cmyk, QFile::encodeName(profile).constData()));
+        cmsCloseProfile(cmyk);
+
+        QString offered;
+        QString name;
+        answerFileDialog(profile);
+        answerNext<ImportMeasurementFileDialog>([&](ImportMeasurementFileDialog *dialog) {
+            offered = dialog->findChild<QComboBox *>(QStringLiteral("conditionComboBox"))->currentText();
+            name = dialog->importName();
+            QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("cancelButton")), Qt::LeftButton);
+        });
+        window.importMeasurementAction->trigger();
+        QCOMPARE(offered, QStringLiteral("M1"));
+        QCOMPARE(name, QStringLiteral("press_M1"));
+        QCOMPARE(window.statusLabel->text(), QStringLiteral("Failed to load file."));
+        QCOMPARE(QDir(folder).entryList({QStringLiteral("*.qn2")}, QDir::Files), QStringList());
+    }
+
+    // Cancelling the chart import is no failure: nothing said, nothing made.
+    void importChartCancelledSaysNothing()
+    {
+        Fixture f;
+        CQSVisualizeWindow window(&f.model);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.statusLabel->setText(QStringLiteral("Ready"));
+        answerNext<QFileDialog>([](QFileDialog *dialog) { dialog->reject(); });
+        window.importChartAction->trigger();
+        QCOMPARE(window.statusLabel->text(), QStringLiteral("Ready"));
+        QVERIFY(!QFileInfo::exists(f.path(QStringLiteral("Data/Tool/Measure/Imported"))));
+    }
+
+    // Ctrl+C on the list page copies the selected rows as Edit > Copy does.
+    void copyKeyOnTheListCopiesTheRows()
+    {
+        const SuiteName suite;
+        Fixture f;
+        CQSVisualizeWindow window(&f.model);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QString folder = window.measureDataFolder() + QStringLiteral("/Proof");
+        QVERIFY(!f.writeProofChart(folder, true).isEmpty());
+        clickInDataList(window, folder + QStringLiteral("/Proof_00001.mdl"));
+
+        QTabBar *tabs = window.ui->mainTabwidget->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(1).center());
+        QCOMPARE(window.ui->mainTabwidget->currentIndex(), 1);
+        QTableView *table = window.listTable;
+        int column = 1;
+        while (column < table->model()->columnCount() && table->isColumnHidden(column))
+            ++column;
+        const auto cell = [table, column](int row) { return table->visualRect(table->model()->index(row, column)).center(); };
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, cell(1));
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::ShiftModifier, cell(3));
+        QApplication::clipboard()->clear();
+        QTest::keyClick(table, Qt::Key_C, Qt::ControlModifier);
+        const QString copied = QApplication::clipboard()->text();
+        QApplication::clipboard()->clear();
+        window.ui->actionEditCopy->trigger();
+        QCOMPARE(copied, QApplication::clipboard()->text());
+        // The header line and three rows.
+        QVERIFY2(copied.trimmed().split(QLatin1Char('\n')).size() == 4, qPrintable(copied));
     }
 
     void fileToolWritesByExtension_data()

@@ -23,6 +23,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QToolBar>
+#include <QToolButton>
 #include <QTreeView>
 #include <QWheelEvent>
 #include <QtTest>
@@ -267,13 +268,18 @@ private slots:
             actionTexts(ui->menuFile->actions()),
             QStringList({"Open...", "Import Chart...", "Import Measurement...", "Open Printfile...", "|", "Save...",
                          "Export as CGATS File", "Export as CxF File", "Export as ASE File", "Export as CSV File",
-                         "Export as Reference File", "Data Transfer...", "Chart Printing...", "|", "Quit"}));
+                         "Export as Reference File", "Data Transfer...", "Chart Printing...", "|", "Close Window",
+                         "Quit"}));
         QVERIFY(ui->actionFileOpen->isEnabled() && window.importChartAction->isEnabled());
         QVERIFY(!ui->actionFileSave->isEnabled() && !window.exportCgatsAction->isEnabled());
         QVERIFY(!ui->actionUpdate->isVisible());
         QVERIFY(ui->menuTools->isEnabled() && ui->actionLoadUserIlluminant->isEnabled());
         QVERIFY(!ui->actionMeasureUserIlluminant->isEnabled() && !ui->actionInstallReferenceProfile->isEnabled());
-        QCOMPARE(ui->actionCloseWindow->shortcut(), QKeySequence(83886199));
+        QCOMPARE(ui->actionCloseWindow->shortcut(), QKeySequence(QStringLiteral("Ctrl+W")));
+        // The window opens on the chart, the Analyze page waiting for its tool.
+        QCOMPARE(ui->mainTabwidget->currentIndex(), 0);
+        QVERIFY(!ui->mainTabwidget->isTabEnabled(2));
+        QVERIFY(!window.analyzeToolOn && !window.analyzeMode);
         QCOMPARE(actionTexts(ui->menuWindow->actions()),
                  QStringList({"Reset to Default", "Data List", "Device Settings", "Patch Window", "Status"}));
         QVERIFY(!ui->dockMeasure->toggleViewAction()->isEnabled());
@@ -313,6 +319,7 @@ private slots:
         QTest::addColumn<bool>("quit");
         QTest::newRow("Quit") << "Quit" << true;
         QTest::newRow("Close Window") << "Close Window" << false;
+        QTest::newRow("Ctrl+W") << "Ctrl+W" << false;
         QTest::newRow("window closed") << "close" << false;
     }
 
@@ -340,6 +347,11 @@ private slots:
             window->ui->actionQuit->trigger();
         else if (how == QLatin1String("Close Window"))
             window->ui->actionCloseWindow->trigger();
+        else if (how == QLatin1String("Ctrl+W")) {
+            window->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(window));
+            QTest::keyClick(window, Qt::Key_W, Qt::ControlModifier);
+        }
         else
             window->close();
         deleteLaterNow();
@@ -724,6 +736,46 @@ private slots:
         QVERIFY(window.dataListShiftHeld);
         QTest::keyPress(tree, Qt::Key_Down);
         QVERIFY(!window.dataListShiftHeld);
+    }
+
+    // Opened for Visualize the window shows the chart with the Analyze page disabled;
+    // opened for Analyze the tool is on, and the first press of its button turns it off.
+    void openedThroughTheModule_data()
+    {
+        QTest::addColumn<bool>("forAnalyze");
+        QTest::newRow("Visualize") << false;
+        QTest::newRow("Analyze") << true;
+    }
+    void openedThroughTheModule()
+    {
+        QFETCH(bool, forAnalyze);
+        setDeveloperMode(true); // the Analyze switch then works without a chart
+        Fixture f;
+        f.model.dataCenter->workingFolder = QStringLiteral(QS_SOURCE_DIR "/resources/files");
+        f.model.commandLineMode = true; // messages to stderr, no box waits
+        ShellWindow mainWindow(&f.model);
+        mainWindow.show();
+        f.model.settingsAccess->setStartInAnalyzeMode(forAnalyze);
+        QCOMPARE(f.model.visualize->CreateModuleWindow(), 0);
+        QPointer<CQSVisualizeWindow> window = f.model.visualize->window;
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        Ui::VisualizeWindow *ui = window->ui;
+        QCOMPARE(ui->mainTabwidget->currentIndex(), forAnalyze ? 2 : 0);
+        QCOMPARE(ui->mainTabwidget->isTabEnabled(2), forAnalyze);
+        QCOMPARE(window->analyzeToolOn, forAnalyze);
+        QCOMPARE(window->analyzeMode, forAnalyze);
+        QCOMPARE(ui->dockStatusWidget->isVisible(), forAnalyze);
+        QCOMPARE(window->importMeasurementAction->isEnabled(), false);
+
+        QAction *analyze = window->toolActions.at(2);
+        QTest::mouseClick(ui->toolBar->widgetForAction(analyze), Qt::LeftButton);
+        QCOMPARE(window->analyzeToolOn, !forAnalyze);
+        QCOMPARE(ui->mainTabwidget->isTabEnabled(2), !forAnalyze);
+        QCOMPARE(ui->mainTabwidget->currentIndex(), forAnalyze ? 0 : 2);
+        QCOMPARE(ui->dockStatusWidget->isVisible(), !forAnalyze);
+        window->ui->actionQuit->trigger();
+        deleteLaterNow();
+        QVERIFY(!window);
     }
 
     void analyzeStartFlagClearedWithWindow()

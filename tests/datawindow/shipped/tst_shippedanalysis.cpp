@@ -6,6 +6,7 @@
 // chart frames, and one check is held against Little CMS's own CIEDE2000.
 #include "../dialoganswers.h"
 #include "core/cmodel.h"
+#include "core/modulestate.h"
 #include "core/cqsdatacenter.h"
 #include "colour/cqscolorcalculator.h"
 #include "datawindow/chartview/cqschartview.h"
@@ -245,6 +246,8 @@ private slots:
         QCOMPARE(model->loadSettings(), 0);
         root = dc().workingFolder;
         QVERIFY(root.startsWith(home.path()));
+        // Opened as the Analyze tool opens it.
+        model->settingsAccess->setStartInAnalyzeMode(true);
         w = std::make_unique<CQSVisualizeWindow>(model.get());
         w->resize(1280, 720);
     }
