@@ -891,6 +891,36 @@ bool CQSVisualizeWindow::startAnalysis(const QString &referenceFile)
     calculateCalcReferenceDifferences();
     calculateReferenceDifferences();
     setupWhitePoint(dc->referenceSlot(QStringLiteral("Reference_") + ui->referenceNumberComboBox->currentText()));
+
+    // A setting in creation mode judges the print a profile of this measurement would
+    // make: the profile is built first, and the engine simulates through it.
+    if (rule.referenceMode == QLatin1String("Creation")) {
+        // The old results would stand beside the new profile's until the run ends.
+        ui->analyseTableWidget->clearContents();
+        ui->dockStatusImageLabel->clear();
+        ui->statusImageLabel->clear();
+        ui->usageGuideImaeLabel->clear();
+        ui->toleranceScalingInfoLabel->clear();
+        ui->statusDotsCheckBox->setChecked(false);
+        ui->reportPushButton->setEnabled(false);
+        ui->labelPushButton->setEnabled(false);
+        analysisDone = false;
+        QCoreApplication::processEvents();
+        const QString measurement = dc->tempPath() + QStringLiteral("/Measurement.txt");
+        const QString setting = QStringLiteral("DataExport - Colormanagement M1.es");
+        const int exported = dc->dataFile ? dc->dataFile->exportData(measurement, setting, 0, 0) : -1;
+        auto fail = [this](const QString &text) {
+            if (statusLabel)
+                statusLabel->setText(text);
+            if (model->commandLineMode)
+                std::fprintf(stderr, "%s\n", qPrintable(text));
+            return false;
+        };
+        if (exported != 0)
+            return fail(tr("Error retrieving measurement data."));
+        if (model->analyze->createPreviewProfile(rule.referenceProfile, this) != 0)
+            return fail(tr("Error calculating values."));
+    }
     if (!calculateAnalyzeResults())
         return false;
     showAnalysisResults();
@@ -1582,6 +1612,15 @@ void CQSVisualizeWindow::fillStatusColumns()
     }
 }
 
+void CQSVisualizeWindow::fillReferenceColumns()
+{
+    // A sorted list would sort itself again after every cell: minutes on a chart of a
+    // few thousand patches.
+    ListDetach detach(listProxy, listModel);
+    appendDifferenceColumns();
+    fillStatusColumns();
+}
+
 void CQSVisualizeWindow::showAnalysisResults()
 {
     CQSDataCenter *dc = model->dataCenter;
@@ -1594,11 +1633,11 @@ void CQSVisualizeWindow::showAnalysisResults()
                 listHeaderActions[group]->setChecked(true);
             SetHeaderConnections(group, true);
         }
-        {
-            ListDetach detach(listProxy, listModel);
-            appendDifferenceColumns();
-            fillStatusColumns();
-        }
+        fillReferenceColumns();
+        // The simulated print of a creation run; it shows its column groups, which the
+        // setting's column list below may order or hide again.
+        if (rule.referenceMode == QLatin1String("Creation"))
+            fillSimulationColumns();
         if (!rule.dataFormat.isEmpty() && !(rule.dataFormat.size() == 1 && rule.dataFormat.first().isEmpty()))
             showListHeader(rule.dataFormat);
         // The reference's own values, where the setting shows them.

@@ -894,13 +894,18 @@ QStandardItem *numberItem(float value, bool centred = false)
     return item;
 }
 
+// "No value" is -1 in every component (or any NaN): a patch whose a* is -1.00 has a
+// value and gets its differences.
 bool hasValue(const float *v, int n)
 {
+    bool allMarked = true;
     for (int i = 0; i < n; ++i) {
-        if (v[i] == -1.0f || std::isnan(v[i]))
+        if (std::isnan(v[i]))
             return false;
+        if (v[i] != -1.0f)
+            allMarked = false;
     }
-    return true;
+    return !allMarked;
 }
 
 } // namespace

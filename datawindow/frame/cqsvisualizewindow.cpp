@@ -524,7 +524,8 @@ AnalysisProgress *CQSVisualizeWindow::openProgressWindow(QWidget *parent, const 
 {
     // The windows' shared progress display: it deletes itself when the user closes it,
     // which the engine's ProgressTask takes as an abort.
-    if (!model || !model->openProgressDisplay)
+    // A command-line run shows no window: a failure reaches stderr through the caller.
+    if (!model || !model->openProgressDisplay || model->commandLineMode)
         return nullptr;
     return model->openProgressDisplay(parent ? parent : this, title, QStringLiteral("calculatingSimulatorWindow"));
 }

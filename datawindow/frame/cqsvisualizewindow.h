@@ -682,6 +682,9 @@ public:
     void showAnalysisResults();
     // The status icons of the list (max, avg and one per criterion) and the dots.
     void fillStatusColumns();
+    // The difference and status columns for the reference the list shows, filled with
+    // the list's sorting proxy set aside.
+    void fillReferenceColumns();
     // Evaluates the criteria and fills the table and status pictures; false when
     // nothing was evaluated.
     bool calculateAnalyzeResults();

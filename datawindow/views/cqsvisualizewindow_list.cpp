@@ -990,8 +990,7 @@ void CQSVisualizeWindow::referenceNumberListViewComboActivated(int)
     blocker.unblock();
     if (analysisDone) {
         // Differences, statuses and dots follow the reference the list shows.
-        appendDifferenceColumns();
-        fillStatusColumns();
+        fillReferenceColumns();
         if (model->chartView) {
             for (CQSGraphicsView *page : qAsConst(model->chartView->pages)) {
                 if (page && page->hasStatusDots())

@@ -16,14 +16,19 @@
 #include "ui_visualizewindow.h"
 
 #include <QAction>
+#include <QGraphicsScene>
+#include <QSet>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSortFilterProxyModel>
+#include <QStandardPaths>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTableWidget>
@@ -128,6 +133,21 @@ void choose(QComboBox *combo, int target)
     combo->setCurrentIndex(target == 0 ? 1 : target - 1);
     QTest::keyClick(combo, target == 0 ? Qt::Key_Up : Qt::Key_Down);
     QCOMPARE(combo->currentIndex(), target);
+}
+
+// The patch count a CGATS text declares.
+int readMeasurementPatches(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return -1;
+    QTextStream in(&file);
+    while (!in.atEnd()) {
+        const QStringList words = in.readLine().simplified().split(QLatin1Char(' '));
+        if (words.first() == QLatin1String("NUMBER_OF_SETS"))
+            return words.value(1).toInt();
+    }
+    return -1;
 }
 
 // Every text of the boxes closed so far, for failure messages.
@@ -326,7 +346,8 @@ private slots:
         // The list: the run's ∆E00 per patch in its model row, a status icon per patch.
         const ViewArrays &v = dc().viewArrays;
         QCOMPARE(v.deltaE00.size(), 1617);
-        for (int patch : {0, 7, 800, 1616})
+        // Patches 587 and 1069 have an a* of -1.00 in the reference: a value like any other.
+        for (int patch : {0, 7, 587, 800, 1069, 1616})
             QCOMPARE(cell(*w, patch, 139), QString::number(double(v.deltaE00.at(patch)), 'f', 2));
         QVERIFY(!w->listTable->isColumnHidden(139));
         // The patch window shows the same difference for the patch.
@@ -367,6 +388,28 @@ private slots:
         QTest::qWait(50);
         QVERIFY(w->grab().save(QS_SCREENS_DIR "/shipped_chart_after_run.png"));
         w->ui->mainTabwidget->setCurrentWidget(w->ui->tabAnalyze);
+    }
+
+    // ArgyllCMS's own verification of the same two files gives the table's average.
+    void averageAgreesWithColverify()
+    {
+        const QString colverify = QStandardPaths::findExecutable(QStringLiteral("colverify"));
+        if (colverify.isEmpty())
+            QSKIP("ArgyllCMS colverify is not installed (Debian package argyll)");
+        QProcess run;
+        // CIEDE2000, L*a*b* against the D50 white the files' values were computed with.
+        run.start(colverify, {QStringLiteral("-k"), QStringLiteral("-D"), root + kIso + QStringLiteral("FOGRA39L.txt"),
+                              root + kIso + QStringLiteral("FOGRA40L.txt")});
+        QVERIFY(run.waitForFinished(60000));
+        const QString output = QString::fromLocal8Bit(run.readAllStandardOutput() + run.readAllStandardError());
+        QCOMPARE(run.exitCode(), 0);
+        const QRegularExpression total(QStringLiteral("Total errors \\(CIEDE2000\\):\\s+peak = [0-9.]+, avg = ([0-9.]+)"));
+        const QRegularExpressionMatch found = total.match(output);
+        QVERIFY2(found.hasMatch(), qPrintable(output));
+        const int average = tableRow(QStringLiteral("All Patches"), QStringLiteral("∆E00 Avg"));
+        QVERIFY(average >= 0);
+        QVERIFY2(std::fabs(tableText(average, 3).toDouble() - found.captured(1).toDouble()) <= 0.01,
+                 qPrintable(QStringLiteral("%1 against colverify's %2").arg(tableText(average, 3), found.captured(1))));
     }
 
     // The criteria work on the patches that have a reference partner: a list filter
@@ -454,6 +497,236 @@ private slots:
         w->ui->mainTabwidget->setCurrentIndex(4);
         QTest::qWait(50);
         QVERIFY(w->grab().save(QS_SCREENS_DIR "/shipped_g7_verify.png"));
+    }
+
+    // A setting in creation mode, made by the user from the shipped coated check: the
+    // run builds a printer profile of the measured print with the suite's builder and
+    // judges the reference as that print would reproduce it. The list's simulation
+    // columns and the table are held against the same round trip through the built
+    // profile in Little CMS.
+    void creationSettingSimulatesThePrint()
+    {
+        const QString folder = root + QStringLiteral("/Data/Templates/Analyze/AnalyzeSettings/ISO");
+        QVERIFY(QDir().mkpath(folder));
+        QFile shipped(root + QStringLiteral("/System/Templates/Analyze/AnalyzeSettings/ISO/Offset Coated FOGRA39L.as"));
+        QVERIFY(shipped.open(QIODevice::ReadOnly));
+        QByteArray text = shipped.readAll();
+        text.replace("<Name>Offset Coated - FOGRA39L</Name>", "<Name>Preview - FOGRA39L</Name>");
+        text.replace("<Data>\n", "<Data>\n  <ProfileCreation>1</ProfileCreation>\n  <SourceParameters>1</SourceParameters>\n");
+        const int format = text.indexOf("<DataFormat>");
+        QVERIFY(format > 0);
+        text.replace(format, text.indexOf("</DataFormat>") - format,
+                     "<DataFormat>ID,DEVICE,LABref,DEVICEsim,LCHsim,StatusMax,DeltaE00sim,DeltaEabsim,DeltaLABsim");
+        QFile own(folder + QStringLiteral("/Preview FOGRA39L.as"));
+        QVERIFY(own.open(QIODevice::WriteOnly));
+        own.write(text);
+        own.close();
+
+        const QString temp = dc().tempPath();
+        QFile::remove(temp + QStringLiteral("/PreviewProfile.icc"));
+        Boxes boxes;
+        chooseSetting(QStringLiteral("ISO"), QStringLiteral("Preview FOGRA39L.as"));
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(dc().analysisRule.referenceMode, QStringLiteral("Creation"));
+        pressCalculate();
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY2(w->statusLabel->text().isEmpty(), qPrintable(w->statusLabel->text()));
+        QVERIFY2(!boxes.text.contains(QStringLiteral("cannot")), qPrintable(boxes.text));
+        // The measurement went to the builder as CGATS text of every patch.
+        QCOMPARE(readMeasurementPatches(temp + QStringLiteral("/Measurement.txt")), 1617);
+        const QString profile = temp + QStringLiteral("/PreviewProfile.icc");
+        QVERIFY(QFileInfo(profile).isFile());
+
+        // The same round trip in Little CMS: the reference L*a*b* (D50) to the built
+        // profile's CMYK and back, absolute colorimetric.
+        cmsHPROFILE printer = cmsOpenProfileFromFile(QFile::encodeName(profile).constData(), "r");
+        QVERIFY(printer);
+        cmsHPROFILE lab = cmsCreateLab4Profile(cmsD50_xyY());
+        cmsHTRANSFORM toDevice = cmsCreateTransform(lab, TYPE_Lab_DBL, printer, TYPE_CMYK_DBL, INTENT_ABSOLUTE_COLORIMETRIC, 0);
+        cmsHTRANSFORM toLab = cmsCreateTransform(printer, TYPE_CMYK_DBL, lab, TYPE_Lab_DBL, INTENT_ABSOLUTE_COLORIMETRIC, 0);
+        QVERIFY(toDevice && toLab);
+        const QVector<Row> reference = readReference(root + kIso + QStringLiteral("FOGRA39L.txt"));
+        const QVector<float> chart = dc().deviceValues.value(0);
+        double sum = 0;
+        int counted = 0;
+        double worstDevice = 0, worstDelta = 0;
+        for (int patch = 0; patch < 1617; ++patch) {
+            const float *device = chart.constData() + patch * 4;
+            const Row *partner = nullptr;
+            for (const Row &r : reference) {
+                if (std::equal(r.cmyk, r.cmyk + 4, device)) {
+                    partner = &r;
+                    break;
+                }
+            }
+            QVERIFY(partner);
+            const cmsCIELab input{partner->lab[0], partner->lab[1], partner->lab[2]};
+            double cmyk[4];
+            cmsDoTransform(toDevice, &input, cmyk, 1);
+            cmsCIELab simulated;
+            cmsDoTransform(toLab, cmyk, &simulated, 1);
+            const double delta = cmsCIE2000DeltaE(&simulated, &input, 1, 1, 1);
+            sum += delta;
+            ++counted;
+            for (int c = 0; c < 4; ++c) {
+                const QStandardItem *item = w->listModel->item(patch, 87 + c);
+                QVERIFY2(item, qPrintable(QStringLiteral("patch %1 channel %2").arg(patch).arg(c)));
+                worstDevice = qMax(worstDevice, std::fabs(item->data(Qt::DisplayRole).toDouble() - cmyk[c]));
+            }
+            worstDelta = qMax(worstDelta, std::fabs(cell(*w, patch, 154).toDouble() - delta));
+        }
+        cmsDeleteTransform(toDevice);
+        cmsDeleteTransform(toLab);
+        cmsCloseProfile(lab);
+        cmsCloseProfile(printer);
+        QVERIFY2(worstDevice < 0.05, qPrintable(QString::number(worstDevice)));
+        // The cells show two decimals.
+        QVERIFY2(worstDelta <= 0.006, qPrintable(QString::number(worstDelta)));
+        // The criteria judge the simulation: the table's average is that of the round trip.
+        const int average = tableRow(QStringLiteral("All Patches"), QStringLiteral("∆E00 Avg"));
+        QVERIFY(average >= 0);
+        QVERIFY2(std::fabs(tableText(average, 3).toDouble() - sum / counted) <= 0.01,
+                 qPrintable(QStringLiteral("%1 against %2").arg(tableText(average, 3)).arg(sum / counted)));
+        // The profile reproduces what it was built from far better than the other
+        // print matched the reference in the plain check.
+        QVERIFY2(sum / counted < 2.0, qPrintable(QString::number(sum / counted)));
+        // The setting's column list shows the simulation, and the dots are drawn.
+        for (int column : {87, 90, 94, 154, 155, 156})
+            QVERIFY2(!w->listTable->isColumnHidden(column), qPrintable(QString::number(column)));
+        QVERIFY(w->ui->statusDotsCheckBox->isChecked());
+        QVERIFY(model->chartView->pages.value(w->currentPage)->hasStatusDots());
+        QVERIFY(w->ui->mainTabwidget->isTabEnabled(1));
+        QVERIFY(!w->analysisRunning);
+    }
+
+    // A measurement that cannot be written for the builder ends the run with the
+    // window free again and nothing judged.
+    void creationRunWithoutMeasurementFile()
+    {
+        const QString blocked = dc().tempPath() + QStringLiteral("/Measurement.txt");
+        QFile::remove(blocked);
+        QVERIFY(QDir().mkpath(blocked));
+        QVERIFY(!w->ui->autoCalculateCheckBox->isChecked());
+        // The run ends inside the click.
+        QTest::mouseClick(w->ui->calculateAnalyzePushButton, Qt::LeftButton);
+        QVERIFY(QDir(blocked).removeRecursively());
+        QVERIFY(!w->analysisDone);
+        QCOMPARE(w->statusLabel->text(), QStringLiteral("Error retrieving measurement data."));
+        QVERIFY(!w->ui->statusDotsCheckBox->isChecked());
+        QVERIFY(!w->ui->reportPushButton->isEnabled());
+        QVERIFY(w->ui->mainTabwidget->isTabEnabled(1));
+        QVERIFY(!w->analysisRunning);
+    }
+
+    // A check against two references: the list tab's reference choice decides which
+    // one the difference columns, the status columns and the dots show. The measured
+    // FOGRA40L data against FOGRA40L as the second reference differ by nothing.
+    void listReferenceChoiceRefillsDifferencesAndDots()
+    {
+        const QString folder = root + QStringLiteral("/Data/Templates/Analyze/AnalyzeSettings/ISO");
+        QVERIFY(QDir().mkpath(folder));
+        QFile shipped(root + QStringLiteral("/System/Templates/Analyze/AnalyzeSettings/ISO/Offset Coated FOGRA39L.as"));
+        QVERIFY(shipped.open(QIODevice::ReadOnly));
+        QByteArray text = shipped.readAll();
+        text.replace("<Name>Offset Coated - FOGRA39L</Name>", "<Name>Two references</Name>");
+        text.replace("<ReferenceCount>1</ReferenceCount>", "<ReferenceCount>2</ReferenceCount>");
+        const int first = text.indexOf("  <Reference_1>");
+        const int end = text.indexOf("</Reference_1>\n") + int(qstrlen("</Reference_1>\n"));
+        QVERIFY(first > 0 && end > first);
+        QByteArray second = text.mid(first, end - first);
+        second.replace("Reference_1>", "Reference_2>").replace("FOGRA39L.txt", "FOGRA40L.txt");
+        text.insert(end, second);
+        // Every patch's difference judged against the second reference as well; the
+        // patches' "max" statuses and the dots' left halves come from such criteria.
+        const int last = text.indexOf("  <Criterion_9>");
+        const int lastEnd = text.indexOf("</Criterion_9>\n") + int(qstrlen("</Criterion_9>\n"));
+        QVERIFY(last > 0 && lastEnd > last);
+        QByteArray against2 = text.mid(last, lastEnd - last);
+        against2.replace("Criterion_9>", "Criterion_10>").replace("Reference_1<", "Reference_2<");
+        text.insert(text.indexOf("  <StatusOverall_1>"), against2);
+        text.replace("<CriteriaCount>9</CriteriaCount>", "<CriteriaCount>10</CriteriaCount>");
+        QFile own(folder + QStringLiteral("/Two references.as"));
+        QVERIFY(own.open(QIODevice::WriteOnly));
+        own.write(text);
+        own.close();
+
+        Boxes boxes;
+        chooseSetting(QStringLiteral("ISO"), QStringLiteral("Two references.as"));
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(dc().analysisRule.referenceCount, 2);
+        pressCalculate();
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY2(!boxes.text.contains(QStringLiteral("cannot")), qPrintable(boxes.text));
+        QCOMPARE(w->ui->analyseTableWidget->rowCount(), 10);
+        QVERIFY2(!tableText(9, 3).isEmpty() && tableText(9, 3).toDouble() == 0.0, qPrintable(tableText(9, 3)));
+
+        const QVector<Row> measured = readReference(root + kIso + QStringLiteral("FOGRA40L.txt"));
+        const QVector<Row> coated = readReference(root + kIso + QStringLiteral("FOGRA39L.txt"));
+        QCOMPARE(measured.size(), 1617);
+        QCOMPARE(coated.size(), 1617);
+        // Both files list the chart's patches in the chart's order.
+        auto independent = [&](int patch) {
+            const cmsCIELab x{measured[patch].lab[0], measured[patch].lab[1], measured[patch].lab[2]};
+            const cmsCIELab y{coated[patch].lab[0], coated[patch].lab[1], coated[patch].lab[2]};
+            return QString::number(cmsCIE2000DeltaE(&x, &y, 1, 1, 1), 'f', 2);
+        };
+        // The statuses of the patches and the left halves of the dots on the page.
+        auto statuses = [&] {
+            QList<int> seen;
+            for (int patch = 0; patch < 1617; ++patch) {
+                const QStandardItem *item = w->listModel->item(patch, 105);
+                const int status = item ? item->data(Qt::UserRole).toInt() : -2;
+                if (!seen.contains(status))
+                    seen.append(status);
+            }
+            std::sort(seen.begin(), seen.end());
+            return seen;
+        };
+        auto dotColours = [&] {
+            QStringList seen;
+            CQSGraphicsView *page = model->chartView->pages.value(w->currentPage);
+            for (QGraphicsItem *item : page->scene()->items()) {
+                auto *dot = dynamic_cast<MyEllipseChartView *>(item);
+                if (dot && !seen.contains(dot->leftColor.join(QLatin1Char(','))))
+                    seen.append(dot->leftColor.join(QLatin1Char(',')));
+            }
+            seen.sort();
+            return seen;
+        };
+        QComboBox *references = w->ui->referenceNumberListViewComboBox;
+        QCOMPARE(references->count(), 2);
+        w->ui->mainTabwidget->setCurrentIndex(1);
+        // The person looks at the list sorted by the difference, as the model rows
+        // below stay in chart order.
+        w->listTable->sortByColumn(139, Qt::DescendingOrder);
+        QCOMPARE(references->currentText(), QStringLiteral("1"));
+        for (int patch : {0, 9, 400, 1616})
+            QCOMPARE(cell(*w, patch, 139), independent(patch));
+        const QList<int> againstCoated = statuses();
+        QVERIFY2(againstCoated.contains(3), "some patches fail against FOGRA39L");
+        const QStringList coatedDots = dotColours();
+        QVERIFY(coatedDots.size() > 1);
+
+        choose(references, 1);
+        for (int patch : {0, 9, 400, 1616}) {
+            QCOMPARE(cell(*w, patch, 139), QStringLiteral("0.00"));
+            QCOMPARE(cell(*w, patch, 98), QString::number(double(measured[patch].lab[0])));
+        }
+        QCOMPARE(statuses(), QList<int>{1});
+        QCOMPARE(dotColours(), QStringList{QStringLiteral("40,170,70")});
+
+        // Back to the first: its numbers, statuses and dots again.
+        choose(references, 0);
+        for (int patch : {0, 9, 400, 1616})
+            QCOMPARE(cell(*w, patch, 139), independent(patch));
+        QCOMPARE(statuses(), againstCoated);
+        QCOMPARE(dotColours(), coatedDots);
+        w->listTable->sortByColumn(1, Qt::AscendingOrder);
+        w->ui->mainTabwidget->setCurrentWidget(w->ui->tabAnalyze);
     }
 
     // The user's own setting folder and reference are listed beside the shipped ones,

@@ -203,6 +203,41 @@ private slots:
         QTRY_VERIFY(!dialog);
     }
 
+    // A creation setting on the command line whose reference profile name leads out of
+    // its folder: the preview profile is refused, the run ends with its error text and
+    // shows no window, neither the builder's progress (which keeps a failure on show
+    // for a person to close) nor a box.
+    void commandLineCreationFailureShowsNoWindow()
+    {
+        Fixture f;
+        QFile setting(f.setting);
+        QVERIFY(setting.open(QIODevice::ReadOnly));
+        QByteArray text = setting.readAll();
+        setting.close();
+        text.replace("<ToleranceScaling_General>",
+                     "<ProfileCreation>1</ProfileCreation>\n  <RefProfile>..</RefProfile>\n"
+                     "  <SourceParameters>1</SourceParameters>\n  "
+                     "<ToleranceScaling_General>");
+        QVERIFY(setting.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        setting.write(text);
+        setting.close();
+        f.model.commandLineMode = true;
+        f.addRecord(QStringLiteral("Chart"), f.measurement);
+        f.addRecord(QStringLiteral("AnalyzeSetting"), f.measurement, f.setting);
+        CQSVisualizeWindow window(&f.model);
+        BoxCatcher boxes;
+        window.setWorkflowAnalyzeStep();
+        QCOMPARE(f.model.dataCenter->analysisRule.referenceMode, QStringLiteral("Creation"));
+        QCOMPARE(window.statusLabel->text(), QStringLiteral("Error calculating values."));
+        QVERIFY(boxes.texts.isEmpty());
+        for (QWidget *top : QApplication::allWidgets())
+            QVERIFY2(!top->isVisible() || top->objectName() != QLatin1String("calculatingSimulatorWindow"),
+                     qPrintable(top->objectName()));
+        QVERIFY(!window.analysisRunning);
+        QVERIFY(window.ui->mainTabwidget->isTabEnabled(1));
+        window.ModuleCloseWindow();
+    }
+
     // A workflow's measurement closed before it is complete asks whether to cancel, go
     // back or continue; on the command line nobody would answer, so it ends as Cancel.
     void commandLineCloseOfAnUnfinishedMeasurementAsksNothing()

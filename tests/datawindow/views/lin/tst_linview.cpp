@@ -5,6 +5,9 @@
 #include "datawindow/frame/cqsvisualizewindow.h"
 #include "ui_visualizewindow.h"
 #include "../viewfixture.h"
+#include "../../dialoganswers.h"
+#include "datawindow/chartview/cqschartview.h"
+#include "datawindow/frame/cqsimportmeasurementdialog.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -17,6 +20,7 @@
 #include <QPushButton>
 #include <QSortFilterProxyModel>
 #include <QStatusBar>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtCharts/QChart>
 #include <QtCharts/QChartView>
@@ -26,6 +30,8 @@
 #include <QtTest>
 
 #include <lcms2.h>
+
+#include <cmath>
 
 using namespace viewtest;
 
@@ -142,6 +148,68 @@ void answerSaveDialog(QObject *owner, const QString &file)
     timer->start(20);
 }
 
+
+// A G7 check chart as a person measures it: paper, the black ramp, CMY greys on the
+// grey balance of CGATS TR 015 (magenta and yellow at g(C), to 1/100 %) and the CMY
+// solid, each with the L*a*b* the "print" gave.
+struct G7Patch
+{
+    float cmyk[4];
+    double lab[3];
+    bool grey;
+};
+const G7Patch kG7Patches[] = {
+    {{0, 0, 0, 0}, {95, 1, -3}, false},          {{0, 0, 0, 25}, {76, 1.2, -2}, false},
+    {{0, 0, 0, 50}, {56, 0.5, -1}, false},       {{0, 0, 0, 75}, {38, 0.4, 0.2}, false},
+    {{0, 0, 0, 100}, {18, 0.5, 0.5}, false},     {{25, 18.88f, 18.88f, 0}, {77.5, 1.5, -0.5}, true},
+    {{50, 40, 40, 0}, {58, -0.5, 2}, true},      {{75, 66.12f, 66.12f, 0}, {40, 1.4, 1.5}, true},
+    {{100, 100, 100, 0}, {22, 1, 1}, false},
+};
+const int kG7Count = int(sizeof(kG7Patches) / sizeof(kG7Patches[0]));
+
+// Relative luminance of an L* and back (CIE 1976, white Y = 1).
+double luminance(double l)
+{
+    const double f = (l + 16.0) / 116.0;
+    return f > 6.0 / 29.0 ? f * f * f : 3.0 * (6.0 / 29.0) * (6.0 / 29.0) * (f - 4.0 / 29.0);
+}
+double lightness(double y)
+{
+    return y > 216.0 / 24389.0 ? 116.0 * std::cbrt(y) - 16.0 : y * 24389.0 / 27.0;
+}
+
+// The CGATS TR 015 aim L* of tone value t on the black (K) or grey (CMY) scale
+// between the paper and the scale's solid.
+double tr015AimL(double t, bool black, double paperL, double solidL)
+{
+    const double d = black ? 0.978223 : 0.956649;
+    const double c[4] = {black ? 0.967175 : 1.31587, black ? 0.01525445 : 0.0221633, black ? 9.1347e-5 : 1.32926e-4,
+                         black ? 3.552e-7 : 4.288e-7};
+    const double yp = luminance(paperL);
+    const double r = luminance(solidL) / yp;
+    const double q = c[0] * t - c[1] * t * t + c[2] * t * t * t - c[3] * t * t * t * t;
+    double w = 1.0 - (q + t) * d / 100.0;
+    const double a = std::pow(0.3 * std::cbrt(r) + 0.7, 3.0);
+    if (w <= a)
+        w -= std::pow((a - w) / (a - 1.0 + d), 1.0 + 0.5 * (1.0 - r)) * ((1.0 - r) - d);
+    return lightness(w * yp);
+}
+
+// The weight of a difference on a patch whose largest device value is m.
+double g7Weight(double m)
+{
+    return m >= 50.0 ? 1.75 - 0.015 * m : 1.0;
+}
+
+QVector<QPointF> points(QtCharts::QChart *chart, const QString &name)
+{
+    for (QtCharts::QAbstractSeries *s : chart->series()) {
+        if (auto *spline = qobject_cast<QtCharts::QSplineSeries *>(s); spline && spline->name() == name)
+            return spline->pointsVector();
+    }
+    return {};
+}
+
 } // namespace
 
 class TestLinView : public QObject
@@ -170,9 +238,9 @@ private slots:
         QCOMPARE(CQSVisualizeWindow::tviAimText(50, curve), at50);
     }
 
-    // The G7 analysis' arrays (one value per patch index) drawn as tonality and grey
-    // balance curves of the listed patches.
-    void g7VerifyCurves()
+    // Listed patches without a tone value inside a ramp, or beyond the G7 arrays, draw
+    // no point; outside the Analyze tab's mode only the frame is drawn.
+    void g7VerifySkipsPatchesOutsideItsArrays()
     {
         Lin l;
         QVERIFY(l.window);
@@ -217,6 +285,211 @@ private slots:
         QDir().mkpath(QStringLiteral(QS_SCREENS_DIR));
         QTest::qWait(100);
         QVERIFY(l.window->grab().save(QStringLiteral(QS_SCREENS_DIR "/lin_g7verify.png")));
+    }
+
+    // The shipped G7 Verify setting run through the Analyze tab on a measured G7 chart:
+    // the LIN tab's curves carry each grey's and each black tint's difference from its
+    // TR 015 aim, computed here on its own from the measured paper and solids.
+    void g7VerifyCurvesFromTheAnalyzeTab()
+    {
+        Fixture f;
+        CQSDataCenter *dc = f.model.dataCenter;
+        const QString shipped = f.model.resourcesPath + QStringLiteral("/System/Templates/Analyze/");
+        const QString working = dc->workingFolder + QStringLiteral("/System/Templates/Analyze/");
+        for (const char *file : {"AnalyzeSettings/G7 Verify/G7 Grayscale.as", "ReferenceFile/G7 Verify/CGATS-TR015.calc"}) {
+            QVERIFY(QDir().mkpath(QFileInfo(working + QLatin1String(file)).absolutePath()));
+            QVERIFY2(QFile::copy(shipped + QLatin1String(file), working + QLatin1String(file)), file);
+        }
+        // The Analyze tool's script.
+        QVERIFY(QDir().mkpath(dc->workingFolder + QStringLiteral("/Command/Tool")));
+        QVERIFY(QFile::copy(f.model.resourcesPath + QStringLiteral("/Command/Tool/Analyze.ws"),
+                            dc->workingFolder + QStringLiteral("/Command/Tool/Analyze.ws")));
+        // A box the run raises is closed and kept for the failure message.
+        QString boxes;
+        QTimer boxCloser;
+        connect(&boxCloser, &QTimer::timeout, [&boxes] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                boxes += box->text() + QLatin1Char('\n');
+                box->accept();
+            }
+        });
+        boxCloser.start(20);
+
+        ChartDefinition chart;
+        chart.chartName = QStringLiteral("G7");
+        chart.sheetCount = 1;
+        ChartSheet sheet;
+        sheet.width = 21000;
+        sheet.height = 14800;
+        sheet.areaCount = 1;
+        sheet.areas[0] = {1, kG7Count, kG7Count};
+        sheet.areaGeometry[0] = {1000, 1000, 600, 600, 700, 700};
+        QByteArray cgats("CGATS.17\nORIGINATOR\t\"tst_linview\"\nNUMBER_OF_FIELDS\t11\nBEGIN_DATA_FORMAT\n"
+                         "SAMPLE_ID\tCMYK_C\tCMYK_M\tCMYK_Y\tCMYK_K\tXYZ_X\tXYZ_Y\tXYZ_Z\tLAB_L\tLAB_A\tLAB_B\n"
+                         "END_DATA_FORMAT\nNUMBER_OF_SETS\t" + QByteArray::number(kG7Count) + "\nBEGIN_DATA\n");
+        for (int i = 0; i < kG7Count; ++i) {
+            const G7Patch &g = kG7Patches[i];
+            ChartPatch p;
+            p.id = i + 1;
+            p.column = i;
+            p.colorFormat = ColorFormatCmyk;
+            std::copy(g.cmyk, g.cmyk + 4, p.deviceValues.begin());
+            p.attributes = g.grey ? QStringLiteral("G7Grey") : QString();
+            sheet.patches.append(p);
+            const cmsCIELab lab{g.lab[0], g.lab[1], g.lab[2]};
+            cmsCIEXYZ xyz;
+            cmsLab2XYZ(cmsD50_XYZ(), &xyz, &lab);
+            cgats += QStringLiteral("%1\t%2\t%3\t%4\t%5\t%6\t%7\t%8\t%9\t%10\t%11\n")
+                         .arg(i + 1)
+                         .arg(double(g.cmyk[0]))
+                         .arg(double(g.cmyk[1]))
+                         .arg(double(g.cmyk[2]))
+                         .arg(double(g.cmyk[3]))
+                         .arg(xyz.X * 100, 0, 'f', 4)
+                         .arg(xyz.Y * 100, 0, 'f', 4)
+                         .arg(xyz.Z * 100, 0, 'f', 4)
+                         .arg(g.lab[0])
+                         .arg(g.lab[1])
+                         .arg(g.lab[2])
+                         .toUtf8();
+        }
+        cgats += "END_DATA\n";
+        sheet.patchCount = quint32(sheet.patches.size());
+        chart.sheets.append(sheet);
+        chart.chartPatchCount = kG7Count;
+        const QString chartFile = f.path(QStringLiteral("G7.cdx"));
+        QCOMPARE(dc->writeChartDefinition(chartFile, chart), 0);
+        const QString measured = f.path(QStringLiteral("G7 print.txt"));
+        {
+            QFile out(measured);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write(cgats);
+        }
+
+        CQSVisualizeWindow w(&f.model);
+        w.resize(1600, 900);
+        w.show();
+        w.currentPath = chartFile;
+        QVERIFY(w.OpenFile(chartFile, 0));
+        // The print, imported as measured under M0, D50/2° as the setting asks.
+        answerFileDialog(measured);
+        answerNext<ImportMeasurementFileDialog>([](ImportMeasurementFileDialog *dialog) {
+            auto *condition = dialog->findChild<QComboBox *>(QStringLiteral("conditionComboBox"));
+            auto *illuminant = dialog->findChild<QComboBox *>(QStringLiteral("observerIlluminantComboBox"));
+            if (condition->isEnabled()) {
+                condition->setCurrentIndex(condition->findText(QStringLiteral("M0")));
+                emit condition->activated(condition->currentIndex());
+            }
+            if (illuminant->isEnabled()) {
+                illuminant->setCurrentIndex(illuminant->findText(QStringLiteral("D50/2°")));
+                emit illuminant->activated(illuminant->currentIndex());
+            }
+            QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("importButton")), Qt::LeftButton);
+        });
+        w.importMeasurementAction->trigger();
+        QVERIFY(f.model.chartView->hasMeasurement());
+
+        // The Analyze tool, the G7 Verify folder and its setting, then Calculate.
+        QAction *analyze = nullptr;
+        for (QAction *a : qAsConst(w.toolActions))
+            if (a->objectName() == QLatin1String("Analyze"))
+                analyze = a;
+        QVERIFY(analyze);
+        analyze->trigger();
+        QVERIFY2(w.analyzeMode, qPrintable(boxes));
+        QComboBox *folders = w.ui->analyzeSettingFolderComboBox;
+        QCOMPARE(folders->currentText(), QStringLiteral("G7 Verify"));
+        QComboBox *rules = w.ui->rulesComboBox;
+        const int setting = rules->findText(QStringLiteral("G7 Grayscale"));
+        QVERIFY(setting >= 0);
+        rules->setFocus();
+        rules->setCurrentIndex(setting == 0 ? 1 : setting - 1);
+        QTest::keyClick(rules, setting == 0 ? Qt::Key_Up : Qt::Key_Down);
+        if (w.ui->autoCalculateCheckBox->isChecked())
+            QTest::mouseClick(w.ui->autoCalculateCheckBox, Qt::LeftButton, {},
+                              QPoint(4, w.ui->autoCalculateCheckBox->height() / 2));
+        w.analysisDone = false;
+        QVERIFY(w.ui->calculateAnalyzePushButton->isEnabled());
+        QTest::mouseClick(w.ui->calculateAnalyzePushButton, Qt::LeftButton);
+        QTRY_VERIFY2(w.analysisDone, qPrintable(boxes));
+        QVERIFY(w.ui->mainTabwidget->isTabEnabled(4));
+        QCOMPARE(w.ui->LINSettingComboBox->currentData().toString(), QStringLiteral("G7 Verify"));
+        w.ui->mainTabwidget->setCurrentIndex(4);
+
+        // The aims, from the measured paper and solids.
+        const double paperL = kG7Patches[0].lab[0];
+        const double blackL = kG7Patches[4].lab[0];
+        const double cmyL = kG7Patches[8].lab[0];
+        QVector<QPointF> greyL, greyWeightedL, greyCh, greyA, greyB, blackDelta, blackWeighted;
+        double blackSum = 0;
+        for (const G7Patch &g : kG7Patches) {
+            const double c = g.cmyk[0];
+            const double k = g.cmyk[3];
+            if (g.grey) {
+                const double dl = g.lab[0] - tr015AimL(c, false, paperL, cmyL);
+                const double aimA = (1 - c / 100) * kG7Patches[0].lab[1];
+                const double aimB = (1 - c / 100) * kG7Patches[0].lab[2];
+                greyL << QPointF(c, dl);
+                greyWeightedL << QPointF(c, std::fabs(dl) * g7Weight(c));
+                greyCh << QPointF(c, std::hypot(g.lab[1] - aimA, g.lab[2] - aimB) * g7Weight(c));
+                greyA << QPointF(c, g.lab[1]);
+                greyB << QPointF(c, g.lab[2]);
+            } else if (c == 0 && k > 0 && k < 100) {
+                const double dl = g.lab[0] - tr015AimL(k, true, paperL, blackL);
+                blackDelta << QPointF(k, dl);
+                blackWeighted << QPointF(k, std::fabs(dl) * g7Weight(k));
+                blackSum += std::fabs(dl) * g7Weight(k);
+            }
+        }
+        auto same = [](const QVector<QPointF> &shown, const QVector<QPointF> &expected) {
+            if (shown.size() != expected.size())
+                return false;
+            for (int i = 0; i < shown.size(); ++i) {
+                if (shown[i].x() != expected[i].x() || std::fabs(shown[i].y() - expected[i].y()) > 0.01)
+                    return false;
+            }
+            return true;
+        };
+        auto text = [](const QVector<QPointF> &v) {
+            QStringList t;
+            for (const QPointF &p : v)
+                t << QStringLiteral("(%1, %2)").arg(p.x()).arg(p.y());
+            return t.join(QLatin1Char(' '));
+        };
+        const struct
+        {
+            QtCharts::QChart *chart;
+            QString name;
+            QVector<QPointF> expected;
+        } curves[] = {
+            {w.linLeftChart, QStringLiteral("∆L* (CMY)"), greyL},
+            {w.linLeftChart, QStringLiteral("|w∆L*|     "), greyWeightedL},
+            {w.linLeftChart, QStringLiteral("∆L* (K)"), blackDelta},
+            {w.linLeftChart, QStringLiteral("|w∆L*|"), blackWeighted},
+            {w.linRightChart, QStringLiteral("|w∆Ch|"), greyCh},
+            {w.linRightChart, QStringLiteral("a*"), greyA},
+            {w.linRightChart, QStringLiteral("b*"), greyB},
+        };
+        for (const auto &curve : curves) {
+            const QVector<QPointF> shown = points(curve.chart, curve.name);
+            QVERIFY2(same(shown, curve.expected),
+                     qPrintable(curve.name + QStringLiteral(": ") + text(shown) + QStringLiteral(" expected ")
+                                + text(curve.expected)));
+        }
+        // The table's black tonality is the average of the curve's weighted points.
+        QTableWidget *table = w.ui->analyseTableWidget;
+        int row = -1;
+        for (int r = 0; r < table->rowCount(); ++r) {
+            if (table->item(r, 1) && table->item(r, 1)->text() == QLatin1String("Tonality K") && table->item(r, 2)
+                && table->item(r, 2)->text() == QStringLiteral("w∆L* Avg"))
+                row = r;
+        }
+        QVERIFY(row >= 0);
+        QVERIFY2(std::fabs(table->item(row, 3)->text().toDouble() - blackSum / blackWeighted.size()) <= 0.01,
+                 qPrintable(table->item(row, 3)->text()));
+        QTest::qWait(50);
+        QDir().mkpath(QStringLiteral(QS_SCREENS_DIR));
+        QVERIFY(w.grab().save(QStringLiteral(QS_SCREENS_DIR "/lin_g7verify_run.png")));
     }
 
     void settingsShowTheirRows()
