@@ -9,6 +9,23 @@ data="$3"
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
+# ArgyllCMS's profcheck on a printer profile and the measurement it was built from:
+# the average CIEDE2000 must stay within the bound, and no patch beyond 3.
+profcheck_within() {  # <measurement .ti3> <profile> <average bound>
+  local ti3="$1" icc="$2" bound="$3" summary avg max
+  [ -s "$icc" ] || return
+  if ! profcheck -k "$ti3" "$icc" >"$scratch/check" 2>&1; then
+    fail "profcheck rejects $(basename "$icc"): $(tail -2 "$scratch/check")"
+    return
+  fi
+  summary=$(grep 'avg' "$scratch/check" | tail -1)
+  avg=$(printf '%s' "$summary" | sed -n 's/.*avg[.]* *[=:] *\([0-9.]*\).*/\1/p')
+  max=$(printf '%s' "$summary" | sed -n 's/.*max[.]* *[=:] *\([0-9.]*\).*/\1/p')
+  echo "profcheck (dE00) of $(basename "$icc") on $(basename "$ti3"): $summary"
+  [ -n "$avg" ] && [ -n "$max" ] && awk -v a="$avg" -v m="$max" -v b="$bound" 'BEGIN { exit !(a <= b && m <= 3) }' \
+    || fail "profcheck of $(basename "$icc"): average $avg (bound $bound), max $max (bound 3)"
+}
+
 rm -rf "$scratch"
 mkdir -p "$scratch"
 export HOME="$scratch/home" XDG_DATA_HOME="$scratch/home/share" XDG_CONFIG_HOME="$scratch/home/config"
@@ -52,12 +69,9 @@ if [ -f "$ti3" ]; then
   if command -v iccdump >/dev/null && [ -s "$root/out/fogra.icc" ]; then
     iccdump -v3 "$root/out/fogra.icc" >"$scratch/dump" 2>&1 || fail "iccdump rejects the profile"
   fi
-  if command -v profcheck >/dev/null && [ -s "$root/out/fogra.icc" ]; then
+  if command -v profcheck >/dev/null; then
     cp "$ti3" "$scratch/fogra.ti3"
-    profcheck -k "$scratch/fogra.ti3" "$root/out/fogra.icc" >"$scratch/check" 2>&1
-    avg=$(sed -n 's/.*avg[.]* *[=:] *\([0-9.]*\).*/\1/p' "$scratch/check" | tail -1)
-    echo "profcheck (dE00) on FOGRA39L: $(tail -1 "$scratch/check")"
-    [ -n "$avg" ] && awk -v a="$avg" 'BEGIN { exit !(a <= 0.5) }' || fail "profcheck average $avg above 0.5"
+    profcheck_within "$scratch/fogra.ti3" "$root/out/fogra.icc" 0.5
   fi
 
   # A build that fails: Error -4, 252 as exit code.
@@ -86,7 +100,9 @@ if [ -f "$ti3" ]; then
     [ -s "$shipped/$f.pso" ] || fail "no enciphered twin $f.pso was laid out"
     head -c 200 "$shipped/$f.pso" | grep -q '<Contents>' || fail "$f.pso is not enciphered"
   done
-  # RGB measurement data: a 6x6x6 grid of sRGB values with their CIELAB.
+  # RGB measurement data: a 6x6x6 grid of sRGB values with their CIELAB, written as
+  # ArgyllCMS writes a .ti3 (device values 0 to 100), so that profcheck reads it as
+  # the profiler does.
   python3 - "$root/out/rgb.ti3" <<'PY'
 import sys
 def lin(c): return c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4
@@ -103,7 +119,8 @@ for r in steps:
             fx, fy, fz = f(X / 0.9642), f(Y), f(Z / 0.8249)
             rows.append((r, g, b, 116 * fy - 16, 500 * (fx - fy), 200 * (fy - fz)))
 with open(sys.argv[1], "w") as out:
-    out.write('CGATS.17\nORIGINATOR "test"\nNUMBER_OF_FIELDS 7\nBEGIN_DATA_FORMAT\n'
+    out.write('CTI3\n\nDESCRIPTOR "sRGB grid"\nORIGINATOR "test"\nKEYWORD "DEVICE_CLASS"\nDEVICE_CLASS "OUTPUT"\n'
+              'KEYWORD "COLOR_REP"\nCOLOR_REP "RGB_LAB"\n\nNUMBER_OF_FIELDS 7\nBEGIN_DATA_FORMAT\n'
               'SAMPLE_ID RGB_R RGB_G RGB_B LAB_L LAB_A LAB_B\nEND_DATA_FORMAT\n'
               'NUMBER_OF_SETS %d\nBEGIN_DATA\n' % len(rows))
     for i, row in enumerate(rows, 1):
@@ -132,6 +149,23 @@ PY
   build "Printer Profile.ws" "DirectLink - CMYK" "$root/out/link2.icc" direct.icc --srcprofile "$root/out/link1.icc"
   build "Linearization.ws" - "$ti3" g7.icc
   build "Linearization.ws" "Linearization/ISOTVILin - CMYK" "$ti3" tvi.icc
+  # What the shipped settings built, judged by other makers' tools: each printer
+  # profile against the measurement it was built from; the links, where profcheck does
+  # not apply, by the colours they convert.
+  if command -v profcheck >/dev/null; then
+    cp "$ti3" "$scratch/fogra39.ti3"
+    profcheck_within "$scratch/fogra39.ti3" "$root/out/cmyk.icc" 0.5
+    profcheck_within "$root/out/fogra28.ti3" "$root/out/fogra28.icc" 0.5
+    profcheck_within "$scratch/fogra39.ti3" "$root/out/multi.icc" 0.5
+    profcheck_within "$root/out/rgb.ti3" "$root/out/rgb.icc" 0.5
+  else
+    echo "note: profcheck (argyll) missing, the printer profiles were not checked"
+  fi
+  if command -v transicc >/dev/null; then
+    python3 "$(dirname "$0")/check_links.py" "$root/out" || fail "the built links do not convert as they should"
+  else
+    echo "note: transicc (liblcms2-utils) missing, the links were not checked"
+  fi
   # The setting may be named by its .ps or its .txt too: the build takes the twin.
   for other in ps txt; do
     run --cli --workflow "Command/Workflow/Printer Profile.ws" --profiler --profilesetting "$shipped/Printer CMYK.$other" \

@@ -7,14 +7,18 @@
 #include "workflow/cqsworkflow.h"
 #include "workflow/cqsworkflowwindow.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardPaths>
@@ -24,6 +28,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -45,6 +50,101 @@ QString firstStart()
     first.saveSettings();
     return first.dataCenter->workingFolder;
 }
+
+// The person at the windows, looking every 25 ms while the program runs. Each file
+// dialog gets the next file of the list, typed into the name field and confirmed, as
+// a person does it: selectFile() alone leaves the field as it is while the field has
+// the focus, and it has it once the window system has activated the dialog, which
+// under load happens before the person first looks; the dialog then stays up with
+// nothing chosen. A try that leaves the dialog up is repeated; a dialog still up after
+// 30 s is rejected, so that the run fails on what the test checks instead of waiting
+// inside the dialog for ever. Message boxes are noted and closed. What the person does
+// is never done inside the look itself, which may not wait: a click that opens a
+// dialog of its own runs from the event loop.
+class Person : public QObject
+{
+public:
+    explicit Person(QStringList files) : files(std::move(files))
+    {
+        connect(&ticker, &QTimer::timeout, this, &Person::look);
+        ticker.start(25);
+    }
+
+    // Further things this person does at each look (the instrument, the results).
+    std::function<void()> more;
+    QStringList boxes;
+    QStringList answered;
+
+    void leave() { ticker.stop(); }
+
+    // Clicks as a person does, after the look has ended.
+    static void click(QAbstractButton *button)
+    {
+        QPointer<QAbstractButton> target(button);
+        QTimer::singleShot(0, button, [target] {
+            if (target)
+                QTest::mouseClick(target, Qt::LeftButton);
+        });
+    }
+
+private:
+    void look()
+    {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            auto *box = qobject_cast<QMessageBox *>(w);
+            if (box && box->isVisible()) {
+                boxes << box->windowTitle() + QStringLiteral(": ") + box->text();
+                box->done(QMessageBox::Cancel);
+            }
+        }
+        if (auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget())) {
+            answer(dialog);
+            return;
+        }
+        if (more)
+            more();
+    }
+
+    void answer(QFileDialog *dialog)
+    {
+        if (dialog != current) {
+            current = dialog;
+            file = files.value(answered.size());
+            answered << (dialog->acceptMode() == QFileDialog::AcceptSave ? QStringLiteral("save") : QStringLiteral("open"));
+            clock.start();
+            lastTry = -1000;
+        }
+        if (file.isEmpty() || clock.elapsed() > 30000) {
+            boxes << QStringLiteral("file dialog \"%1\" left unanswered").arg(dialog->windowTitle());
+            dialog->reject();
+            return;
+        }
+        if (clock.elapsed() - lastTry < 250)
+            return;
+        lastTry = clock.elapsed();
+        const QFileInfo chosen(file);
+        dialog->setDirectory(chosen.absolutePath());
+        auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        if (!name) {
+            boxes << QStringLiteral("file dialog without a name field");
+            dialog->reject();
+            return;
+        }
+        name->setText(chosen.fileName());
+        QPointer<QFileDialog> target(dialog);
+        QTimer::singleShot(0, dialog, [target] {
+            if (target)
+                static_cast<QDialog *>(target.data())->accept();
+        });
+    }
+
+    QStringList files;
+    QTimer ticker;
+    QPointer<QFileDialog> current;
+    QString file;
+    QElapsedTimer clock;
+    qint64 lastTry = 0;
+};
 
 } // namespace
 
@@ -139,26 +239,7 @@ private slots:
         QVERIFY(window);
         QCOMPARE(model.workflow->errorCode, 0);
 
-        QStringList boxes;
-        QStringList answered;
-        QTimer person;
-        connect(&person, &QTimer::timeout, this, [&] {
-            for (QWidget *w : QApplication::topLevelWidgets()) {
-                if (auto *box = qobject_cast<QMessageBox *>(w)) {
-                    if (box->isVisible()) {
-                        boxes << box->text();
-                        box->done(QMessageBox::Cancel);
-                    }
-                }
-            }
-            if (auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget())) {
-                const bool saving = dialog->acceptMode() == QFileDialog::AcceptSave;
-                dialog->selectFile(saving ? profile : data);
-                answered << (saving ? QStringLiteral("save") : QStringLiteral("open"));
-                static_cast<QDialog *>(dialog)->accept();
-            }
-        });
-        person.start(25);
+        Person person({data, profile});
 
         auto *next = window->findChild<QPushButton *>(QStringLiteral("runPushButton"));
         QVERIFY(next);
@@ -168,9 +249,9 @@ private slots:
         QVERIFY(cmyk && cmyk->isChecked());
         QTest::mouseClick(next, Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(model.workflow->currentIndex, 5, 120000);
-        person.stop();
-        QVERIFY2(boxes.isEmpty(), qPrintable(boxes.join(QLatin1Char('\n'))));
-        QCOMPARE(answered, (QStringList{QStringLiteral("open"), QStringLiteral("save")}));
+        person.leave();
+        QVERIFY2(person.boxes.isEmpty(), qPrintable(person.boxes.join(QLatin1Char('\n'))));
+        QCOMPARE(person.answered, (QStringList{QStringLiteral("open"), QStringLiteral("save")}));
         QVERIFY(window && window->isVisible());
         QCOMPARE(model.workflow->status, 0);
         QVERIFY2(QFileInfo(profile).size() > 0, qPrintable(profile));
