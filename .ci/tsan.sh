@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds the tests of the threaded parts with ThreadSanitizer in a build folder of
 # their own and runs them: the instrument simulators and modules (SDK threads,
-# polling thread, device search), the spectral layer and, when named, others.
-# Not part of .ci/run (its time on two cores); run it by hand after a change to
-# locks or threads:
+# polling thread, device search), the measure window, the flow from the measure
+# window into the data window, the person-driven road test, the spectral layer and,
+# when named, others. .ci/run runs the default set; name others by hand after a
+# change to their locks or threads:
 #   .ci/tsan.sh [build folder, default build-tsan] [tests..., default below]
 # Needs clang (Debian: apt-get install clang); Qt's own hand-overs are suppressed
 # in .ci/tsan.supp. tst_envi's camera capture needs more than its 60 s under
@@ -15,7 +16,8 @@ qs_install_missing "${qs_packages_build[@]}" "${qs_packages_test[@]}" clang
 dir=${1:-build-tsan}
 shift $(( $# > 0 ? 1 : 0 ))
 tests=("$@")
-[ ${#tests[@]} -eq 0 ] && tests=(tst_simulators tst_instrumentcontrol tst_chartreader tst_tz4 tst_envi tst_spectral)
+[ ${#tests[@]} -eq 0 ] && tests=(tst_simulators tst_instrumentcontrol tst_chartreader tst_tz4 tst_envi tst_measurewindow
+                                    tst_measureflow tst_personroad tst_spectral)
 flags="-fsanitize=thread -fno-omit-frame-pointer"
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1 CCACHE_COMPILERCHECK=content
 launcher=()

@@ -31,6 +31,10 @@ struct Tz4State
     // ticks without a poller), so a failure is never lost between two polls.
     bool stateSeen = false;
     int ticksInState = 0;
+    // The state was set by the polling thread itself (a failed read while it hands on a
+    // strip): it polls again once the strip is handed on, however long the receivers
+    // take, so the state waits for it without the tick limit.
+    bool pollerWillLook = false;
 };
 
 Tz4State &st()
@@ -50,6 +54,7 @@ void setState(int state)
     if (st().state != state) {
         st().stateSeen = false;
         st().ticksInState = 0;
+        st().pollerWillLook = false;
     }
     st().state = state;
 }
@@ -237,12 +242,15 @@ std::optional<MeasResult> Inst_TZ4::getMeasResult(int row)
     if (!ok) {
         // A failed read gives no result and the SDK-error state.
         st().state = 11;
+        st().pollerWillLook = true;
         return std::nullopt;
     }
     // A read that failed earlier in the same strip keeps its error: the next good read
     // must not hide that a patch is missing.
-    if (st().state != 11 || row == 0)
+    if (st().state != 11 || row == 0) {
         st().state = 6;
+        st().pollerWillLook = false;
+    }
     r.X = xyz[0];
     r.Y = xyz[1];
     r.Z = xyz[2];
@@ -339,7 +347,7 @@ void Inst_TZ4::EventLoop()
         before = state;
         mode = s.mode;
         wasPressed = s.buttonWasPressed;
-        seen = s.stateSeen || ++s.ticksInState > 10;
+        seen = s.stateSeen || (!s.pollerWillLook && ++s.ticksInState > 10);
     }
     if (busy || !device)
         return;
@@ -400,6 +408,7 @@ void Inst_TZ4::EventLoop()
             s.state = state;
             s.stateSeen = false;
             s.ticksInState = 0;
+            s.pollerWillLook = false;
         }
         if (results >= 0)
             s.resultCount = results;
