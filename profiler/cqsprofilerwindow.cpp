@@ -554,7 +554,8 @@ void CQSProfilerWindow::fillSettingsList()
     QListWidget *list = ui->profilerListWidget;
     list->setViewMode(QListView::IconMode);
     list->setResizeMode(QListView::Adjust);
-    list->setGridSize(QSize(160, 120));
+    // Tall enough for a name on two lines ("DeviceLink - CMYK") below the icon.
+    list->setGridSize(QSize(160, 150));
     list->setIconSize(QSize(96, 96));
     list->setWordWrap(true);
     list->setMovement(QListView::Static);

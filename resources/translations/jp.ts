@@ -1585,7 +1585,7 @@ Do you want to replace it?</source>
     <message>
         <location line="+1"/>
         <source>File</source>
-        <translation>File</translation>
+        <translation>ファイル</translation>
     </message>
     <message>
         <location line="+1"/>

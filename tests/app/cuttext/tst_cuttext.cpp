@@ -102,6 +102,13 @@ void cutItems(QAbstractItemView *view, const QString &owner, QStringList &faults
             const QRect rect = view->visualRect(index);
             if (list->isRowHidden(row) || rect.isEmpty() || index.data(Qt::DisplayRole).toString().trimmed().isEmpty())
                 continue;
+            // A grid lower than the wrapped name cuts it as well ("DeviceLin…").
+            const int tall = view->sizeHintForIndex(index).height();
+            if (list->wordWrap() && list->gridSize().isValid() && tall > list->gridSize().height())
+                faults << QStringLiteral("%1 entry \"%2\": needs %3 px of height, its grid has %4")
+                              .arg(owner, index.data(Qt::DisplayRole).toString())
+                              .arg(tall)
+                              .arg(list->gridSize().height());
             if (rect.top() < viewport.bottom() && rect.bottom() > viewport.bottom())
                 faults << QStringLiteral("%1 entry \"%2\": needs %3 px of height, has %4")
                               .arg(owner, index.data(Qt::DisplayRole).toString())

@@ -599,6 +599,11 @@ private slots:
         QVERIFY(model->chartView->pages.value(w->currentPage)->hasStatusDots());
         QVERIFY(w->ui->mainTabwidget->isTabEnabled(1));
         QVERIFY(!w->analysisRunning);
+        w->ui->mainTabwidget->setCurrentIndex(1);
+        w->listTable->scrollTo(w->listProxy->index(0, 87));
+        QTest::qWait(50);
+        QVERIFY(w->grab().save(QS_SCREENS_DIR "/shipped_creation_list.png"));
+        w->ui->mainTabwidget->setCurrentWidget(w->ui->tabAnalyze);
     }
 
     // A measurement that cannot be written for the builder ends the run with the
