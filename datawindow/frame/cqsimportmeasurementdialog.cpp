@@ -22,6 +22,15 @@
 #include <lcms2.h>
 
 namespace {
+
+// Each reason the file cannot be read stands on its own line of the (rich-text) message.
+void addReason(QString &messages, const QString &reason)
+{
+    if (!messages.isEmpty())
+        messages += QStringLiteral("<br>");
+    messages += reason;
+}
+
 // Index of the separator line in the illuminant/observer list.
 constexpr int separatorEntry = 17;
 
@@ -218,14 +227,14 @@ int ImportMeasurementFileDialog::readFile()
     if (!filePath.contains(QLatin1String(".icc")))
         return readCgatsFile();
     if (filePath.isEmpty() || !QFileInfo(filePath).isFile()) {
-        readMessages += tr("Failed to load data.");
+        addReason(readMessages, tr("Failed to load data."));
         return 4;
     }
     const int n = expectedChannels();
     const int expected = n == 3 ? 11 : n == 4 ? 13 : n + 13;
     if (CQSColorCalculator::profileColorSpace(filePath) != expected) {
-        readMessages += tr("Imported file and selected chart file does not belong to same colour spaces. Please "
-                           "select appropriate file");
+        addReason(readMessages, tr("Imported file and selected chart file does not belong to same colour spaces. Please "
+                           "select appropriate file"));
         return 4;
     }
     return 0;
@@ -235,12 +244,12 @@ int ImportMeasurementFileDialog::readCgatsFile()
 {
     const QString failed = tr("Failed to load data.");
     if (filePath.isEmpty() || !QFileInfo(filePath).isFile()) {
-        readMessages += failed;
+        addReason(readMessages, failed);
         return 4;
     }
     cmsHANDLE it8 = cmsIT8LoadFromFile(nullptr, QFile::encodeName(filePath).constData());
     if (!it8) {
-        readMessages += failed;
+        addReason(readMessages, failed);
         return 4;
     }
     // Freed on every path below.
@@ -253,7 +262,7 @@ int ImportMeasurementFileDialog::readCgatsFile()
     char **names = nullptr;
     if (cmsIT8EnumProperties(it8, &names) == 0
         || !cmsIT8GetProperty(it8, "NUMBER_OF_FIELDS") || !cmsIT8GetProperty(it8, "NUMBER_OF_SETS")) {
-        readMessages += failed;
+        addReason(readMessages, failed);
         return 4;
     }
 
@@ -279,21 +288,21 @@ int ImportMeasurementFileDialog::readCgatsFile()
     if (cmsIT8GetProperty(it8, "WEIGHTING_FUNCTION")) {
         illuminant = it8Text(cmsIT8GetPropertyMulti(it8, "WEIGHTING_FUNCTION", "ILLUMINANT"));
         if (illuminant.isEmpty())
-            readMessages += tr("no lluminant found");
+            addReason(readMessages, tr("no lluminant found"));
         observer = it8Text(cmsIT8GetPropertyMulti(it8, "WEIGHTING_FUNCTION", "OBSERVER"));
         if (observer.isEmpty())
-            readMessages += tr("no observer found");
+            addReason(readMessages, tr("no observer found"));
         haveObserver = !observer.isEmpty();
     }
     if (const char *value = cmsIT8GetProperty(it8, "ILLUMINANT")) {
         illuminant = it8Text(value);
         if (illuminant.isEmpty())
-            readMessages += tr("no lluminant found");
+            addReason(readMessages, tr("no lluminant found"));
     }
     if (const char *value = cmsIT8GetProperty(it8, "OBSERVER")) {
         observer = it8Text(value);
         if (observer.isEmpty())
-            readMessages += tr("no observer found");
+            addReason(readMessages, tr("no observer found"));
         haveObserver = !observer.isEmpty();
     }
     if (haveObserver) {
@@ -304,18 +313,18 @@ int ImportMeasurementFileDialog::readCgatsFile()
 
     const int rows = int(cmsIT8GetPropertyDbl(it8, "NUMBER_OF_SETS"));
     if (rows <= 0 || cmsIT8GetPropertyDbl(it8, "NUMBER_OF_SETS") > 1.0e7) {
-        readMessages += failed;
+        addReason(readMessages, failed);
         return 4;
     }
     int channels = 0;
     const int first = CIODataFile::findDeviceColumns(it8, &channels);
     if (first < 0) {
-        readMessages += failed;
+        addReason(readMessages, failed);
         return 4;
     }
     if (channels != expectedChannels()) {
-        readMessages += tr("Imported file and selected chart file does not belong to same colour spaces. Please "
-                           "select appropriate file");
+        addReason(readMessages, tr("Imported file and selected chart file does not belong to same colour spaces. Please "
+                           "select appropriate file"));
         return 4;
     }
     const int idColumn = cmsIT8FindDataFormat(it8, "SAMPLE_ID");
