@@ -422,7 +422,7 @@ private slots:
         person.more = [&] { pressReportThenOk(report, &reportPressed, &okPressed); };
 
         QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("runPushButton")), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(model.workflow->currentIndex == 6 || !window, 120000);
+        QTRY_VERIFY_WITH_TIMEOUT(model.workflow->currentIndex == 6 || !window, 60000);
         person.leave();
         QVERIFY2(person.boxes.isEmpty(), qPrintable(person.boxes.join(QLatin1Char('\n'))));
         QVERIFY(window && window->isVisible());
