@@ -1,14 +1,18 @@
 // The workflow scripts that ship in Command/Workflow: each loads as a script of the
-// working folder, and the printer-profile road runs in the workflow window with the
-// real profiler, a person answering its pages and file dialogs.
+// working folder; the printer profile runs whole in the workflow window with the real
+// profiler, and the press check of a measurement file with the real data window, its
+// report and its export, a person answering the pages and file dialogs.
 #include "app/cqsmainwindow.h"
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
+#include "datafile/ciodatafile.h"
+#include "datawindow/frame/cqsvisualizewindow.h"
 #include "workflow/cqsworkflow.h"
 #include "workflow/cqsworkflowwindow.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDesktopServices>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -19,13 +23,18 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QUrl>
 #include <QtTest>
+
+#include <lcms2.h>
 
 #include <algorithm>
 #include <functional>
@@ -58,7 +67,8 @@ QString firstStart()
 // under load happens before the person first looks; the dialog then stays up with
 // nothing chosen. A try that leaves the dialog up is repeated; a dialog still up after
 // 30 s is rejected, so that the run fails on what the test checks instead of waiting
-// inside the dialog for ever. Message boxes are noted and closed. What the person does
+// inside the dialog for ever. Message boxes are noted and answered with their default
+// button. What the person does
 // is never done inside the look itself, which may not wait: a click that opens a
 // dialog of its own runs from the event loop.
 class Person : public QObject
@@ -92,9 +102,10 @@ private:
     {
         for (QWidget *w : QApplication::topLevelWidgets()) {
             auto *box = qobject_cast<QMessageBox *>(w);
-            if (box && box->isVisible()) {
+            if (box && box->isVisible() && !box->buttons().isEmpty()) {
                 boxes << box->windowTitle() + QStringLiteral(": ") + box->text();
-                box->done(QMessageBox::Cancel);
+                QAbstractButton *button = box->defaultButton() ? box->defaultButton() : box->buttons().constFirst();
+                button->click();
             }
         }
         if (auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget())) {
@@ -144,6 +155,84 @@ private:
     QString file;
     QElapsedTimer clock;
     qint64 lastTry = 0;
+};
+
+// In the results of an Analyze step: Report once, then Ok once the report is written
+// and its dialog gone.
+void pressReportThenOk(const QString &report, bool *reportPressed, bool *okPressed)
+{
+    QWidget *results = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (w->isVisible() && w->objectName() == QLatin1String("AnalyzeResults"))
+            results = w;
+    }
+    if (!results)
+        return;
+    if (!*reportPressed) {
+        if (auto *button = results->findChild<QPushButton *>(QStringLiteral("reportButton"))) {
+            *reportPressed = true;
+            Person::click(button);
+        }
+        return;
+    }
+    if (!*okPressed && !QApplication::activeModalWidget() && QFileInfo(report).size() > 0) {
+        if (auto *button = results->findChild<QPushButton *>(QStringLiteral("okButton"))) {
+            *okPressed = true;
+            Person::click(button);
+        }
+    }
+}
+
+// The text of a report as Poppler reads it, after checking that it is a PDF; empty
+// without pdftotext.
+QString reportText(const QString &report)
+{
+    QFile file(report);
+    if (!file.open(QIODevice::ReadOnly) || file.read(5) != "%PDF-")
+        return QStringLiteral("(no PDF)");
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty()) {
+        qInfo("pdftotext (poppler-utils) missing: the report's text was not read");
+        return QString();
+    }
+    QProcess poppler;
+    poppler.start(pdftotext, {QStringLiteral("-layout"), report, QStringLiteral("-")});
+    if (!poppler.waitForFinished(60000) || poppler.exitCode() != 0)
+        return QStringLiteral("(pdftotext failed)");
+    return QString::fromUtf8(poppler.readAllStandardOutput());
+}
+
+// The L*a*b* of every row of a CGATS file, as Little CMS reads it; empty when it
+// does not load or has no L*a*b*.
+QVector<QVector<double>> labRows(const QString &path)
+{
+    QVector<QVector<double>> rows;
+    cmsHANDLE it8 = cmsIT8LoadFromFile(nullptr, QFile::encodeName(path).constData());
+    if (!it8)
+        return rows;
+    const int l = cmsIT8FindDataFormat(it8, "LAB_L");
+    const int a = cmsIT8FindDataFormat(it8, "LAB_A");
+    const int b = cmsIT8FindDataFormat(it8, "LAB_B");
+    const int sets = int(cmsIT8GetPropertyDbl(it8, "NUMBER_OF_SETS"));
+    if (l >= 0 && a >= 0 && b >= 0) {
+        for (int row = 0; row < sets; ++row)
+            rows.append({cmsIT8GetDataRowColDbl(it8, row, l), cmsIT8GetDataRowColDbl(it8, row, a),
+                         cmsIT8GetDataRowColDbl(it8, row, b)});
+    }
+    cmsIT8Free(it8);
+    return rows;
+}
+
+// Stands in for the desktop's viewer of the reports that the program opens.
+class Viewer : public QObject
+{
+    Q_OBJECT
+public:
+    Viewer() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "open"); }
+    ~Viewer() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+    QStringList opened;
+public slots:
+    void open(const QUrl &url) { opened << url.toLocalFile(); }
 };
 
 } // namespace
@@ -261,6 +350,112 @@ private slots:
 
         QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("stopPushButton")), Qt::LeftButton);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!model.dataCenter->workflowRunning);
+        main.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // The press check of a measurement file: FOGRA40L's data (a print on SC paper) on
+    // the shipped IT8.7/4 chart, chosen in the file dialog and checked against the
+    // FOGRA39L setting, Report and Ok in the results. The report carries the file and
+    // its figures; the export lies beside it and holds the file's patches with their
+    // values.
+    void pressCheckInTheWindow()
+    {
+        const QString working = firstStart();
+        QVERIFY(!working.isEmpty());
+        const QString reference = working + QStringLiteral("/System/Templates/Analyze/ReferenceFile/ISO/FOGRA40L.txt");
+        const QString shippedChart = working
+                                     + QStringLiteral("/System/Templates/Measure/Charts/IT8.7-4 and Media Wedge/"
+                                                      "IT8.7-4_QUORIN-6_A4.cdx");
+        const QString chart = working + QStringLiteral("/Data/IT8.7-4_QUORIN-6_A4.cdx");
+        const QString measurement = working + QStringLiteral("/Data/Press FOGRA40L.mdl");
+        const QString shippedSetting = working + QStringLiteral("/System/Templates/Analyze/AnalyzeSettings/ISO/"
+                                                                "Offset Coated FOGRA39L.as");
+        // The user's own twin of the shipped check, for data read as M1 as imported
+        // data is.
+        const QString setting = working + QStringLiteral("/Data/Templates/Analyze/AnalyzeSettings/ISO/"
+                                                         "Offset Coated FOGRA39L M1.as");
+        {
+            QFile shipped(shippedSetting);
+            QVERIFY(shipped.open(QIODevice::ReadOnly));
+            QByteArray text = shipped.readAll();
+            QVERIFY(text.contains("<MeasurementCondition>M0</MeasurementCondition>"));
+            text.replace("<MeasurementCondition>M0</MeasurementCondition>", "<MeasurementCondition>M1</MeasurementCondition>");
+            QVERIFY(QDir().mkpath(QFileInfo(setting).path()));
+            QFile own(setting);
+            QVERIFY(own.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            QCOMPARE(own.write(text), qint64(text.size()));
+        }
+        const QString report = working + QStringLiteral("/Data/Press Check.pdf");
+        const QString exported = working + QStringLiteral("/Data/Press Check.txt");
+        QFile::remove(measurement);
+        QFile::remove(chart);
+        QVERIFY(QFile::copy(shippedChart, chart));
+        QFile::remove(report);
+        QFile::remove(exported);
+        {
+            // The measurement as the data window saves it beside its chart.
+            QStringList none{QStringLiteral("QUORINtools")};
+            CModel maker(&none);
+            QCOMPARE(maker.loadSettings(), 0);
+            CQSVisualizeWindow data(&maker);
+            QVERIFY(data.OpenFile(chart, 0));
+            QCOMPARE(data.loadMeasurementFile(reference), 0);
+            QCOMPARE(maker.dataCenter->dataFile->saveMeasurementFile(measurement, false), 0);
+        }
+
+        QStringList arguments{QStringLiteral("QUORINtools")};
+        CModel model(&arguments);
+        QCOMPARE(model.loadSettings(), 0);
+        auto main = std::make_unique<CQSMainWindow>(&model);
+        Viewer viewer;
+        QCOMPARE(model.workflow->CreateModuleWindow(), 0);
+        model.workflow->runScript(working + QStringLiteral("/Command/Workflow/Press Check.ws"));
+        QPointer<CQSWorkflowWindow> window = model.workflow->windowWidget();
+        QVERIFY(window);
+        QCOMPARE(model.workflow->errorCode, 0);
+
+        Person person({measurement, setting, report});
+        bool reportPressed = false;
+        bool okPressed = false;
+        person.more = [&] { pressReportThenOk(report, &reportPressed, &okPressed); };
+
+        QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("runPushButton")), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(model.workflow->currentIndex == 6 || !window, 60000);
+        person.leave();
+        QVERIFY2(person.boxes.isEmpty(), qPrintable(person.boxes.join(QLatin1Char('\n'))));
+        QVERIFY(window && window->isVisible());
+        QCOMPARE(model.workflow->status, 0);
+        QCOMPARE(person.answered, (QStringList{QStringLiteral("open"), QStringLiteral("open"), QStringLiteral("save")}));
+        QCOMPARE(viewer.opened, QStringList{report});
+        // The report names the file and the check and holds its figures: FOGRA40L's
+        // print on SC paper lies some ΔE00 away from FOGRA39L's on coated paper.
+        const QString text = reportText(report);
+        if (!text.isEmpty()) {
+            QVERIFY2(text.contains(QFileInfo(measurement).fileName()), qPrintable(text));
+            QVERIFY2(!text.contains(QRegularExpression(QStringLiteral("\\$[A-Z_]+"))), qPrintable(text));
+            const QRegularExpressionMatch average =
+                QRegularExpression(QStringLiteral("All Patches\\s+\\S+ Avg\\s+(\\d+\\.\\d+)")).match(text);
+            QVERIFY2(average.hasMatch(), qPrintable(text));
+            const double value = average.captured(1).toDouble();
+            QVERIFY2(value > 1.0 && value < 10.0, qPrintable(text));
+            QCOMPARE(text.count(QRegularExpression(QStringLiteral("\\d+\\.\\d\\d\\b"))), 9);
+        }
+
+        // The export: CGATS that Little CMS reads, the file's patches with its values.
+        const QVector<QVector<double>> source = labRows(reference);
+        const QVector<QVector<double>> written = labRows(exported);
+        QCOMPARE(source.size(), 1617);
+        QCOMPARE(written.size(), source.size());
+        for (int i : {0, 8, 400, 1616}) {
+            for (int c = 0; c < 3; ++c)
+                QVERIFY2(qAbs(written.at(i).at(c) - source.at(i).at(c)) < 0.05,
+                         qPrintable(QStringLiteral("patch %1: %2 for %3").arg(i + 1).arg(written.at(i).at(c)).arg(source.at(i).at(c))));
+        }
+
+        QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("stopPushButton")), Qt::LeftButton);
+        QTRY_VERIFY(!window);
         QVERIFY(!model.dataCenter->workflowRunning);
         main.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

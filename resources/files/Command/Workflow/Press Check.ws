@@ -27,6 +27,9 @@
       <Step>
         <Name>Start</Name>
         <DialogType>Text</DialogType>
+        <!-- Leaving the start page takes up the export setting that the Export step uses. -->
+        <Definition>DataExportSetting</Definition>
+        <Selection>DataExportSetting</Selection>
         <EN>
           <Steptext>Start</Steptext>
           <Headertext>&lt;b&gt;Press check&lt;/b&gt;</Headertext>
@@ -52,7 +55,7 @@
           <Steptext>Measurement</Steptext>
           <Headertext>Which measurement is checked?</Headertext>
           <Defaultpath>$WorkingFolder/Data</Defaultpath>
-          <Text>Measurement data (*.txt *.q4meas *.qn2)</Text>
+          <Text>Measurements (*.mdl)</Text>
           <Text>all Files (*.*)</Text>
         </EN>
         <JP>
