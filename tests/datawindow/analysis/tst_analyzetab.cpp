@@ -91,7 +91,6 @@ private slots:
         Fixture f;
         CQSVisualizeWindow w(&f.model);
         f.loadMeasurement();
-        w.fillAnalyzeSettingFolders();
         BoxCatcher boxes;
         chooseSetting(w, QStringLiteral("press_check.as"));
         QTRY_VERIFY(w.analysisDone);
@@ -159,7 +158,6 @@ private slots:
         Fixture f;
         CQSVisualizeWindow w(&f.model);
         f.storeMeasurement({paperAttribute, "Solid", "Solid", "Solid", "Tint", "Tint"});
-        w.fillAnalyzeSettingFolders();
         BoxCatcher boxes;
         chooseSetting(w, QStringLiteral("press_check.as"));
         QTRY_VERIFY(w.analysisDone);
@@ -201,7 +199,6 @@ private slots:
         const int d50 = w.ui->comboBoxColor->findText(QString::fromUtf8("D50/2°"));
         QVERIFY(d50 >= 0);
         w.ui->comboBoxColor->setCurrentIndex(d50);
-        w.fillAnalyzeSettingFolders();
         BoxCatcher boxes;
         chooseSetting(w, QStringLiteral("press_check.as"));
         if (accepted) {
@@ -224,7 +221,6 @@ private slots:
         Fixture f;
         CQSVisualizeWindow w(&f.model);
         f.loadMeasurement();
-        w.fillAnalyzeSettingFolders();
         BoxCatcher boxes;
         chooseSetting(w, QStringLiteral("press_check.as"));
         QTRY_VERIFY(w.analysisDone);
@@ -315,7 +311,6 @@ private slots:
         broken.close();
         CQSVisualizeWindow w(&f.model);
         f.loadMeasurement();
-        w.fillAnalyzeSettingFolders();
         BoxCatcher boxes;
         chooseSetting(w, QStringLiteral("press_check.as"));
         QTRY_VERIFY(w.analysisDone);
@@ -393,7 +388,6 @@ private slots:
         setting.close();
         CQSVisualizeWindow w(&f.model);
         f.loadMeasurement();
-        w.fillAnalyzeSettingFolders();
         BoxCatcher boxes;
         chooseSetting(w, QStringLiteral("press_check.as"));
         QTRY_VERIFY(w.analysisDone);
@@ -415,7 +409,6 @@ private slots:
         Fixture f;
         CQSVisualizeWindow w(&f.model);
         f.loadMeasurement();
-        w.fillAnalyzeSettingFolders();
         BoxCatcher boxes;
         chooseSetting(w, QStringLiteral("press_check.as"));
         QTRY_VERIFY(w.analysisDone);
