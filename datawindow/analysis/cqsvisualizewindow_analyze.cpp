@@ -212,6 +212,12 @@ void CQSVisualizeWindow::SetupAnalyzeTab()
         for (QLabel *label : {ui->referenceTypeLabel, ui->referenceFileLabel, ui->whiteLabel})
             label->setWordWrap(false);
     }
+    // The condition lists are as wide as their longest entry, so that a chosen one
+    // ("Status T", "Relative") is shown whole, enabled or not.
+    for (QComboBox *combo : {ui->measCondAnalyzeComboBox, ui->colorIlluAnalyzeComboBox, ui->densityStatusAnalyzeComboBox,
+                             ui->densityModeComboBox, ui->measCondExportRefCreationCB, ui->colorIlluExportRefCreationCB,
+                             ui->densityStatusExportRefCreationCB, ui->densityModeExportRefCreationCB})
+        combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     // The folder names are short: the list shows them whole and leaves the rest of the
     // row to the settings (its width is set whenever the folders are listed).
     ui->analyzeSettingFolderComboBox->setSizeAdjustPolicy(QComboBox::AdjustToContents);
@@ -1362,6 +1368,10 @@ bool CQSVisualizeWindow::calculateAnalyzeResults()
         QPixmap(resources + (rule.legend.isEmpty() ? QStringLiteral("4Statuses_Legend_48.png") : rule.legend)));
     ui->toleranceScalingInfoLabel->setText(tr("Tolerance Scaling: ") + ui->toleranceScalingLineEdit->text()
                                            + QStringLiteral(" %"));
+    // The row gives up its free room before this text loses its "%"; the class name
+    // beside it needs only its own width, not the form's fixed 120 pixels.
+    ui->toleranceScalingInfoLabel->setMinimumWidth(ui->toleranceScalingInfoLabel->sizeHint().width());
+    ui->statusTextLabel->setMinimumWidth(0);
     ui->dataRefFileLABLabel->setText(customOnChange ? QStringLiteral("Custom") : rule.name);
     // The dots and the 2D view read the results in analysis mode.
     analyzeMode = true;
