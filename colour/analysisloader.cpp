@@ -186,7 +186,8 @@ void CQSAnalyze::loadAnalysisRule()
         }
     }
 
-    r.criteriaCount = boundedCount(root.rootText(QStringLiteral("CriteriaCount")), kMaxCriteria);
+    r.criteriaCountListed = qMax(0, root.rootText(QStringLiteral("CriteriaCount")).toInt());
+    r.criteriaCount = qMin(r.criteriaCountListed, int(kMaxCriteria));
     r.statusOverallCount = boundedCount(root.rootText(QStringLiteral("StatusOverallCount")), kMaxOverallCriteria);
     r.toleranceScaling = root.rootText(QStringLiteral("ToleranceScaling_General"));
     r.columnOrder = root.rootText(QStringLiteral("ColumnOrder")).split(kComma);

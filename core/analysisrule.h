@@ -72,6 +72,9 @@ struct AnalysisRule
     QString criteriaListName;
     QString toleranceScaling;
     qint32 criteriaCount = 0;
+    // The count the setting file names; above criteriaCount when the file lists more
+    // criteria than are read.
+    qint32 criteriaCountListed = 0;
     qint32 statusOverallCount = 0;
     QString legend;
     QStringList columnOrder;

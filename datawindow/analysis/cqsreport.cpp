@@ -18,6 +18,7 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
+#include <QPointer>
 #include <QPdfWriter>
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -131,6 +132,45 @@ void markHeadingRows(QTextDocument &document)
         table->setFormat(format);
     }
 }
+
+// Draws the data window's charts onto the page as lines and text instead of the
+// pictures saved for them: sharp in print, laid out for the page, and their numbers
+// are text a reader can search. Every other picture is the layout's own handler's.
+class ChartPictureHandler : public QObject, public QTextObjectInterface
+{
+    Q_OBJECT
+    Q_INTERFACES(QTextObjectInterface)
+public:
+    ChartPictureHandler(QTextDocument *document, CQSVisualizeWindow *window, const QString &folder)
+        : QObject(document), window(window), folder(QDir(folder).absolutePath())
+    {
+        QAbstractTextDocumentLayout *layout = document->documentLayout();
+        images = layout->handlerForObject(QTextFormat::ImageObject);
+        if (images)
+            layout->registerHandler(QTextFormat::ImageObject, this);
+    }
+
+    QSizeF intrinsicSize(QTextDocument *document, int position, const QTextFormat &format) override
+    {
+        return images->intrinsicSize(document, position, format);
+    }
+
+    void drawObject(QPainter *painter, const QRectF &rect, QTextDocument *document, int position,
+                    const QTextFormat &format) override
+    {
+        const QString name = format.toImageFormat().name();
+        const QUrl url(name);
+        const QFileInfo file(url.isLocalFile() ? url.toLocalFile() : name);
+        if (window && file.absolutePath() == folder && window->drawReportChart(file.fileName(), painter, rect))
+            return;
+        images->drawObject(painter, rect, document, position, format);
+    }
+
+private:
+    QPointer<CQSVisualizeWindow> window;
+    QString folder;
+    QTextObjectInterface *images = nullptr;
+};
 
 } // namespace
 
@@ -501,6 +541,12 @@ void CQSReport::fillEvaluation(bool label)
         }
         rows += QStringLiteral("</tr>\n");
     }
+    // Criteria past the limit were not read: the list says so below its last row.
+    const QString limit = current ? current->criteriaLimitNote() : QString();
+    if (!limit.isEmpty())
+        rows += QStringLiteral("<tr>\n<td colspan=\"%1\" style=\"text-align:left; color:#aa0000;\">")
+                    .arg(label ? 4 : 6)
+                + limit.toHtmlEscaped() + QStringLiteral("</td>\n</tr>\n");
     setToken(QStringLiteral("$EVALUATION"), rows);
 
     // The overall class the window shows; a later overall criterion naming it wins.
@@ -627,6 +673,8 @@ int CQSReport::print(const QString &filePath, bool label)
         QTextDocument document;
         document.setHtml(html);
         document.documentLayout()->setPaintDevice(&writer);
+        if (!label && current)
+            new ChartPictureHandler(&document, current, model->dataCenter->tempPath());
         if (label) {
             printLabel(document, writer, page);
         } else {
@@ -718,3 +766,5 @@ void CQSReport::printLabel(QTextDocument &document, QPdfWriter &writer, const QS
     painter.scale(scale, scale);
     document.drawContents(&painter, QRectF(QPointF(0, 0), QSizeF(page.width(), page.height()) / scale));
 }
+
+#include "cqsreport.moc"

@@ -11,6 +11,7 @@
 #include "datawindow/chartview/cqschartview.h"
 #include "datawindow/chartview/cqsgraphicsview.h"
 #include "ui_visualizewindow.h"
+#include "widgets/smallwidgets.h"
 
 #include <QAction>
 #include <QApplication>
@@ -162,7 +163,32 @@ void CQSVisualizeWindow::SetupAnalyzeTab()
     ui->criteriaImageLabel->setPixmap(QPixmap(resources + QStringLiteral("/Analyze_CriteriaList.png")));
     ui->referenceImageLabel->setPixmap(QPixmap(resources + QStringLiteral("/Analyze_Reference.png")));
     ui->measureImageLabel->setPixmap(QPixmap(resources + QStringLiteral("/Analyze_Measurement.png")));
-    // Each list of the tab is named beside its picture.
+    // The sub-settings fold away behind the arrow at the start of the setting row, so
+    // that the result table gets their room; they start folded.
+    ui->tabAnalyze->setContextMenuPolicy(Qt::CustomContextMenu);
+    ui->analyzeSubSettingGroupBox->setContextMenuPolicy(Qt::CustomContextMenu);
+    subSettingArrow = new CLabelCustom(this);
+    subSettingArrow->setObjectName(QStringLiteral("subSettingArrow"));
+    subSettingArrow->setPixmap(QPixmap(resources + QStringLiteral("/Closed.png")));
+    subSettingArrow->setScaledContents(true);
+    subSettingArrow->setFixedSize(13, 13);
+    subSettingArrow->setCursor(Qt::PointingHandCursor);
+    subSettingArrow->setToolTip(tr("Criteria, reference and measurement settings"));
+    ui->analyzeHideHorizontalLayout->addWidget(subSettingArrow);
+    subSettingsHidden = true;
+    ui->analyzeSubSettingGroupBox->hide();
+    ui->hideSubSettingLabel->clear();
+    ui->hideSubSettingLabel->hide();
+    connect(subSettingArrow, &CLabelCustom::clicked, this, &CQSVisualizeWindow::arrowHideSubSettingClicked);
+    criteriaLimitLabel = new QLabel(ui->tabAnalyze);
+    criteriaLimitLabel->setObjectName(QStringLiteral("criteriaLimitLabel"));
+    criteriaLimitLabel->setWordWrap(true);
+    criteriaLimitLabel->setStyleSheet(QStringLiteral("QLabel { color: rgb(170,0,0); }"));
+    criteriaLimitLabel->hide();
+    ui->verticalLayout_24->addWidget(criteriaLimitLabel);
+
+    // Each list of the tab is named beside its picture, in 9-point text at 96 dpi that
+    // keeps its size in pixels on a screen of another resolution.
     ui->autoCalculateCheckBox->setText(tr("Automatic Calculation"));
     ui->rulesLabel->setText(tr("Analyze setting"));
     ui->criteriaLabel->setText(tr("Criteria"));
@@ -171,6 +197,27 @@ void CQSVisualizeWindow::SetupAnalyzeTab()
     ui->referenceFileLabel->setText(tr("File"));
     ui->whiteLabel->setText(tr("White Point"));
     ui->MeasureSettingLabel->setText(tr("Measurement"));
+    {
+        const qreal dpiX = ui->tabAnalyze->logicalDpiX();
+        const qreal dpiY = ui->tabAnalyze->logicalDpiY();
+        const qreal scale = dpiX > 0 && dpiY > 0 ? qMin(96.0 / dpiY, 96.0 / dpiX) : 1.0;
+        QFont font = ui->rulesLabel->font();
+        font.setPointSize(qMax(1, int(9 * scale)));
+        for (QLabel *label : {ui->rulesLabel, ui->criteriaLabel, ui->referenceLabel, ui->referenceTypeLabel,
+                              ui->referenceFileLabel, ui->whiteLabel, ui->MeasureSettingLabel, ui->lLabel, ui->aLabel,
+                              ui->bLabel})
+            label->setFont(font);
+        for (QLabel *label : {ui->rulesLabel, ui->criteriaLabel, ui->MeasureSettingLabel})
+            label->setWordWrap(true);
+        for (QLabel *label : {ui->referenceTypeLabel, ui->referenceFileLabel, ui->whiteLabel})
+            label->setWordWrap(false);
+    }
+    // The condition lists are as wide as their longest entry, so that a chosen one
+    // ("Status T", "Relative") is shown whole, enabled or not.
+    for (QComboBox *combo : {ui->measCondAnalyzeComboBox, ui->colorIlluAnalyzeComboBox, ui->densityStatusAnalyzeComboBox,
+                             ui->densityModeComboBox, ui->measCondExportRefCreationCB, ui->colorIlluExportRefCreationCB,
+                             ui->densityStatusExportRefCreationCB, ui->densityModeExportRefCreationCB})
+        combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     // The folder names are short: the list shows them whole and leaves the rest of the
     // row to the settings (its width is set whenever the folders are listed).
     ui->analyzeSettingFolderComboBox->setSizeAdjustPolicy(QComboBox::AdjustToContents);
@@ -220,8 +267,10 @@ void CQSVisualizeWindow::fillAnalyzeSettingFolders()
     fillAnalyzeSettings();
 }
 
-void CQSVisualizeWindow::analyzeSettingFolderComboActivated(int)
+void CQSVisualizeWindow::analyzeSettingFolderComboActivated(int index)
 {
+    if (index >= 0 && index < ui->analyzeSettingFolderComboBox->count())
+        ui->analyzeSettingFolderComboBox->setCurrentIndex(index);
     fillAnalyzeSettings();
 }
 
@@ -259,6 +308,8 @@ void CQSVisualizeWindow::fillAnalyzeSettings()
     disable(rules->findData(QStringLiteral("seperator")));
     rules->setCurrentIndex(-1);
     mirrorSettingLists();
+    // The references belong to the folder as well.
+    fillReferenceFileList(ui->analyzeSettingFolderComboBox->currentIndex());
 }
 
 void CQSVisualizeWindow::mirrorSettingLists()
@@ -1297,6 +1348,12 @@ bool CQSVisualizeWindow::calculateAnalyzeResults()
         showPicture(label, picture.isEmpty() ? QString() : resources + picture, statusName);
         table->setCellWidget(i, 5, label);
     }
+    // Criteria past the limit are not read; the line below the table says so.
+    if (criteriaLimitLabel) {
+        const QString limit = criteriaLimitNote();
+        criteriaLimitLabel->setText(limit);
+        criteriaLimitLabel->setVisible(!limit.isEmpty());
+    }
 
     // Overall: the worst collected class value picks the class; a value no tolerance
     // names is the worst class rather than whatever the previous one was.
@@ -1341,6 +1398,10 @@ bool CQSVisualizeWindow::calculateAnalyzeResults()
         QPixmap(resources + (rule.legend.isEmpty() ? QStringLiteral("4Statuses_Legend_48.png") : rule.legend)));
     ui->toleranceScalingInfoLabel->setText(tr("Tolerance Scaling: ") + ui->toleranceScalingLineEdit->text()
                                            + QStringLiteral(" %"));
+    // The row gives up its free room before this text loses its "%"; the class name
+    // beside it needs only its own width, not the form's fixed 120 pixels.
+    ui->toleranceScalingInfoLabel->setMinimumWidth(ui->toleranceScalingInfoLabel->sizeHint().width());
+    ui->statusTextLabel->setMinimumWidth(0);
     ui->dataRefFileLABLabel->setText(customOnChange ? QStringLiteral("Custom") : rule.name);
     // The dots and the 2D view read the results in analysis mode.
     analyzeMode = true;
@@ -1413,6 +1474,10 @@ void CQSVisualizeWindow::clearRunResults()
     ui->statusImageLabel->clear();
     ui->dockStatusImageLabel->clear();
     ui->statusTextLabel->clear();
+    if (criteriaLimitLabel) {
+        criteriaLimitLabel->clear();
+        criteriaLimitLabel->hide();
+    }
     ui->statusDotsCheckBox->setChecked(false);
     ui->reportPushButton->setEnabled(false);
     ui->labelPushButton->setEnabled(false);

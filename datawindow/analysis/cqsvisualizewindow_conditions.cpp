@@ -12,6 +12,7 @@
 #include "datafile/ciodatafile.h"
 #include "datawindow/chartview/cqschartview.h"
 #include "ui_visualizewindow.h"
+#include "widgets/smallwidgets.h"
 
 #include <QAction>
 #include <QDateTime>
@@ -185,6 +186,26 @@ void CQSVisualizeWindow::SetupAnalyzeConditions()
     connect(ui->driftViewCheckBox, &QCheckBox::clicked, this, &CQSVisualizeWindow::driftViewCheckBoxSelected);
     connect(ui->driftViewHorizontalSlider, &QSlider::valueChanged, this,
             &CQSVisualizeWindow::driftViewSliderValueChanged);
+}
+
+void CQSVisualizeWindow::arrowHideSubSettingClicked()
+{
+    subSettingsHidden = !subSettingsHidden;
+    ui->analyzeSubSettingGroupBox->setVisible(!subSettingsHidden);
+    ui->hideSubSettingLabel->setVisible(!subSettingsHidden);
+    if (subSettingArrow)
+        subSettingArrow->setPixmap(
+            QPixmap(model->resourcesPath + (subSettingsHidden ? QStringLiteral("/Closed.png") : QStringLiteral("/Open.png"))));
+}
+
+QString CQSVisualizeWindow::criteriaLimitNote() const
+{
+    const AnalysisRule &rule = model->dataCenter->analysisRule;
+    if (rule.criteriaCountListed <= rule.criteriaCount)
+        return QString();
+    return tr("The setting lists %1 criteria; only the first %2 are evaluated.")
+        .arg(rule.criteriaCountListed)
+        .arg(rule.criteriaCount);
 }
 
 // ---- conditions and custom settings ----
@@ -435,7 +456,6 @@ void CQSVisualizeWindow::addAnalyzeSettingButtonPressed()
                               "setting file."));
         addReferenceButtonPressed();
     }
-    const int entries = ui->rulesComboBox->count();
     collectCustomSettingValues();
     if (!model->runSettingFileNameEditor)
         return;
@@ -446,14 +466,17 @@ void CQSVisualizeWindow::addAnalyzeSettingButtonPressed()
     dc->lastSettingFile.clear();
     if (model->runSettingFileNameEditor(model, analyzeSettingPath, QStringLiteral("Analyze"), values, nullptr) != 1)
         return;
-    const int folder = ui->analyzeSettingFolderComboBox->currentIndex();
-    analyzeSettingFolderComboActivated(folder);
-    if (ui->rulesComboBox->count() != entries) {
-        const int added = ui->rulesComboBox->findData(dc->lastSettingFile, Qt::UserRole, Qt::MatchExactly);
-        if (added >= 0) {
-            ui->rulesComboBox->setCurrentIndex(added);
-            rulesComboActivated(added);
-        }
+    // The list is read again and the saved setting applied; when it is not listed
+    // the applied rule stays as the custom one.
+    fillAnalyzeSettings();
+    const int added = dc->lastSettingFile.isEmpty()
+                          ? -1
+                          : ui->rulesComboBox->findData(dc->lastSettingFile, Qt::UserRole, Qt::MatchExactly);
+    if (added >= 0) {
+        ui->rulesComboBox->setCurrentIndex(added);
+        rulesComboActivated(added);
+    } else {
+        turnSettingCustom();
     }
 }
 
@@ -519,7 +542,6 @@ void CQSVisualizeWindow::fillReferenceFileList(int folderIndex)
         refs->addItem(info.fileName() + QStringLiteral("  (") + modificationText(info.absoluteFilePath())
                           + QLatin1Char(')'),
                       info.absoluteFilePath());
-    refs->setEnabled(true);
 }
 
 void CQSVisualizeWindow::referenceNumberComboActivated(int)
@@ -1192,7 +1214,8 @@ void CQSVisualizeWindow::startG7Verification()
     }
     if (folder != ui->analyzeSettingFolderComboBox->currentIndex()) {
         ui->analyzeSettingFolderComboBox->setCurrentIndex(folder);
-        analyzeSettingFolderComboActivated(folder);
+        // Listed only: the grey-balance setting below is the one applied.
+        fillAnalyzeSettings();
         int rule = 0;
         for (int i = 0; i < ui->rulesComboBox->count(); ++i) {
             const QString data = ui->rulesComboBox->itemData(i).toString();

@@ -3,6 +3,34 @@
 #include "datawindow/analysis/cqsreport.h"
 #include "datawindow/frame/cqsvisualizewindow.h"
 
+#include <QCoreApplication>
+#include <QGraphicsLayout>
+#include <QGraphicsScene>
+#include <QPainter>
+#include <QtCharts/QChart>
+#include <QtCharts/QChartView>
+
+#include <algorithm>
+#include <iterator>
+
+using namespace QtCharts;
+
+namespace {
+
+// The chart lays its axes and labels out through posted layout requests; they are
+// run here so that what is drawn has the size just given.
+void settleChartLayout(QChart *chart)
+{
+    if (chart->layout()) {
+        chart->layout()->invalidate();
+        chart->layout()->activate();
+    }
+    QCoreApplication::sendPostedEvents(chart, QEvent::LayoutRequest);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+}
+
+} // namespace
+
 void CQSVisualizeWindow::actionSummaryLabel()
 {
     model->report->ExportLabel(this);
@@ -14,4 +42,58 @@ void CQSVisualizeWindow::actionSummaryReport()
     exportLABChartImages();
     exportLINChartImages();
     model->report->ExportReport(this);
+}
+
+bool CQSVisualizeWindow::drawReportChart(const QString &picture, QPainter *painter, const QRectF &target)
+{
+    // Each picture with the size its chart is laid out at on the page: the column
+    // charts as tall as the a*b* chart and wide enough for their axis numbers, which
+    // the window's narrow columns cut to "-10..." or "...".
+    struct ReportChart
+    {
+        const char *picture;
+        QChartView *CQSVisualizeWindow::*view;
+        QSizeF size;
+    };
+    static const ReportChart charts[] = {
+        {"abChart.png", &CQSVisualizeWindow::abChartView, QSizeF(400, 400)},
+        {"LCChart.png", &CQSVisualizeWindow::lChartView, QSizeF(200, 400)},
+        {"deltaCChart.png", &CQSVisualizeWindow::deltaCChartView, QSizeF(200, 400)},
+        {"deltaEChart.png", &CQSVisualizeWindow::deltaEChartView, QSizeF(200, 400)},
+        {"linearLeftChart.png", &CQSVisualizeWindow::linLeftChartView, QSizeF(400, 400)},
+        {"linearRightChart.png", &CQSVisualizeWindow::linRightChartView, QSizeF(400, 400)},
+    };
+    const auto entry = std::find_if(std::begin(charts), std::end(charts),
+                                    [&picture](const ReportChart &c) { return picture == QLatin1String(c.picture); });
+    if (entry == std::end(charts) || !painter || target.isEmpty())
+        return false;
+    QChartView *view = this->*(entry->view);
+    QChart *chart = view ? view->chart() : nullptr;
+    if (!chart || !chart->scene())
+        return false;
+
+    // The column charts are held at 150 pixels wide in the window, too narrow for
+    // their axis numbers; for the page they get the width of the report's size and
+    // their own limits back afterwards. The a*b* chart and its colour frame are drawn
+    // for 400 x 400 and keep that size.
+    const QRectF shown = chart->geometry();
+    const QSizeF minimum = chart->minimumSize();
+    const QSizeF maximum = chart->maximumSize();
+    const bool fixedFrame = entry->view == &CQSVisualizeWindow::abChartView;
+    const QSizeF size = fixedFrame ? shown.size().expandedTo(minimum).boundedTo(maximum) : entry->size;
+    chart->setMinimumSize(size);
+    chart->setMaximumSize(size);
+    chart->resize(size);
+    settleChartLayout(chart);
+    const QRectF source(chart->pos(), chart->size());
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setRenderHint(QPainter::TextAntialiasing);
+    chart->scene()->render(painter, target, source, Qt::KeepAspectRatio);
+    painter->restore();
+    chart->setMinimumSize(minimum);
+    chart->setMaximumSize(maximum);
+    chart->setGeometry(shown);
+    settleChartLayout(chart);
+    return true;
 }

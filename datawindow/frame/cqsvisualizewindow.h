@@ -46,6 +46,7 @@ class QHBoxLayout;
 class QImage;
 class QItemSelectionModel;
 class QMenu;
+class QPainter;
 struct IlluminantSpectrum;
 struct ChartSheet;
 struct GridGeometryRecord;
@@ -295,7 +296,12 @@ public:
     EditDelegate *editDelegate = nullptr;
     QString analyzeSettingPath;
     QString referenceFilePath;
-    CLabelCustom *analyzeSubSettingArrow = nullptr;
+    // The arrow left of the setting row that folds the sub-settings away; they start
+    // folded.
+    CLabelCustom *subSettingArrow = nullptr;
+    bool subSettingsHidden = true;
+    // Below the result table: what of the setting was left unevaluated.
+    QLabel *criteriaLimitLabel = nullptr;
     int driftFactor = 2;
     QVector<int> labSortOrder;
     bool measureMode = false;
@@ -644,6 +650,8 @@ public slots:
     // rule's to say (enableAnalysisViews).
     void refreshAnalysisTabs();
     void analyzeSettingFolderComboActivated(int index);
+    // Folds the sub-settings away or opens them again.
+    void arrowHideSubSettingClicked();
 
 public:
     // Applies the setting file `path`: the rule, its conditions and its reference choice,
@@ -664,6 +672,9 @@ public:
     void fillAnalyzeSettings();
     // The Status dock shows the tab's two setting lists.
     void mirrorSettingLists();
+    // Said in the window and the report when the setting lists more criteria than
+    // are evaluated; empty otherwise.
+    QString criteriaLimitNote() const;
     // The run: loads, checks and prepares every reference, evaluates the criteria and
     // hands the results to the table, list, dots and 2D view. A run asked for while one
     // is going on is refused; false when nothing was evaluated.
@@ -716,6 +727,10 @@ public slots:
     void actionSummaryLabel();
     void actionSummaryReport();
 public:
+    // Draws the chart whose report picture has the file name `picture` (abChart.png,
+    // LCChart.png, ...) into `target`, laid out for the page rather than for the
+    // window; false for a picture that is no chart of the window.
+    bool drawReportChart(const QString &picture, QPainter *painter, const QRectF &target);
     // ---- end of the Analyze tab ----
 
     // ---- Analyze tab: conditions, custom settings, references, list columns, drift

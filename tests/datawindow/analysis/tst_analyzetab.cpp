@@ -4,6 +4,7 @@
 #include "../analysisfixture.h"
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
+#include "datawindow/analysis/cqsreport.h"
 #include "datawindow/chartview/cqschartview.h"
 #include "datawindow/frame/cqsvisualizewindow.h"
 #include "ui_visualizewindow.h"
@@ -16,7 +17,9 @@
 #include <QLineEdit>
 #include <QCheckBox>
 #include <QMessageBox>
+#include <QProcess>
 #include <QProgressBar>
+#include <QStandardPaths>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -91,7 +94,6 @@ private slots:
         Fixture f;
         CQSVisualizeWindow w(&f.model);
         f.loadMeasurement();
-        w.fillAnalyzeSettingFolders();
         BoxCatcher boxes;
         chooseSetting(w, QStringLiteral("press_check.as"));
         QTRY_VERIFY(w.analysisDone);
@@ -159,7 +161,6 @@ private slots:
         Fixture f;
         CQSVisualizeWindow w(&f.model);
         f.storeMeasurement({paperAttribute, "Solid", "Solid", "Solid", "Tint", "Tint"});
-        w.fillAnalyzeSettingFolders();
         BoxCatcher boxes;
         chooseSetting(w, QStringLiteral("press_check.as"));
         QTRY_VERIFY(w.analysisDone);
@@ -201,7 +202,6 @@ private slots:
         const int d50 = w.ui->comboBoxColor->findText(QString::fromUtf8("D50/2°"));
         QVERIFY(d50 >= 0);
         w.ui->comboBoxColor->setCurrentIndex(d50);
-        w.fillAnalyzeSettingFolders();
         BoxCatcher boxes;
         chooseSetting(w, QStringLiteral("press_check.as"));
         if (accepted) {
@@ -224,7 +224,6 @@ private slots:
         Fixture f;
         CQSVisualizeWindow w(&f.model);
         f.loadMeasurement();
-        w.fillAnalyzeSettingFolders();
         BoxCatcher boxes;
         chooseSetting(w, QStringLiteral("press_check.as"));
         QTRY_VERIFY(w.analysisDone);
@@ -315,7 +314,6 @@ private slots:
         broken.close();
         CQSVisualizeWindow w(&f.model);
         f.loadMeasurement();
-        w.fillAnalyzeSettingFolders();
         BoxCatcher boxes;
         chooseSetting(w, QStringLiteral("press_check.as"));
         QTRY_VERIFY(w.analysisDone);
@@ -393,7 +391,6 @@ private slots:
         setting.close();
         CQSVisualizeWindow w(&f.model);
         f.loadMeasurement();
-        w.fillAnalyzeSettingFolders();
         BoxCatcher boxes;
         chooseSetting(w, QStringLiteral("press_check.as"));
         QTRY_VERIFY(w.analysisDone);
@@ -409,13 +406,102 @@ private slots:
             QCOMPARE(t->columnWidth(1), criteriaWidth);
     }
 
+    // The sub-settings start folded behind the arrow at the start of the setting row;
+    // a click opens them, showing the open picture and giving the table less room, a
+    // second click folds them again.
+    void arrowFoldsTheSubSettings()
+    {
+        Fixture f;
+        CQSVisualizeWindow w(&f.model);
+        w.resize(1280, 720);
+        w.ui->mainTabwidget->setTabEnabled(2, true);
+        w.ui->mainTabwidget->setCurrentWidget(w.ui->tabAnalyze);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        auto *arrow = w.findChild<QLabel *>(QStringLiteral("subSettingArrow"));
+        QVERIFY(arrow && arrow->isVisible());
+        const QImage closed = QPixmap(f.model.resourcesPath + "/Closed.png").toImage();
+        const QImage open = QPixmap(f.model.resourcesPath + "/Open.png").toImage();
+        QVERIFY(!closed.isNull() && closed != open);
+        auto shown = [arrow] { return arrow->pixmap() ? arrow->pixmap()->toImage() : QImage(); };
+        QWidget *group = w.ui->analyzeSubSettingGroupBox;
+        QVERIFY(!group->isVisible());
+        QCOMPARE(shown(), closed);
+        const int foldedTable = w.ui->analyseTableWidget->height();
+
+        QTest::mouseClick(arrow, Qt::LeftButton);
+        QVERIFY(group->isVisible());
+        QCOMPARE(shown(), open);
+        QTRY_VERIFY(w.ui->analyseTableWidget->height() < foldedTable);
+
+        QTest::mouseClick(arrow, Qt::LeftButton);
+        QVERIFY(!group->isVisible());
+        QCOMPARE(shown(), closed);
+        QTRY_COMPARE(w.ui->analyseTableWidget->height(), foldedTable);
+    }
+
+    // A setting listing more criteria than are read: the first 256 are evaluated and
+    // the line below the table and the report both say what was left out; a setting
+    // within the limit shows no such line.
+    void criteriaPastTheLimitAreNamed()
+    {
+        Fixture f;
+        QFile original(QS_ANALYZE_DATA "/press_check.as");
+        QVERIFY(original.open(QIODevice::ReadOnly));
+        QByteArray content = original.readAll();
+        const int from = content.indexOf("<Criterion_1>");
+        const int to = content.indexOf("</Criterion_1>") + int(strlen("</Criterion_1>"));
+        QVERIFY(from > 0 && to > from);
+        const QByteArray first = content.mid(from, to - from);
+        QByteArray more;
+        for (int n = 5; n <= 260; ++n) {
+            QByteArray c = first;
+            c.replace("Criterion_1>", "Criterion_" + QByteArray::number(n) + ">");
+            c.replace("<Name>Average</Name>", "<Name>Row " + QByteArray::number(n) + "</Name>");
+            more += c;
+        }
+        content.replace("<CriteriaCount>4</CriteriaCount>", "<CriteriaCount>260</CriteriaCount>");
+        content.replace("<StatusOverall_1>", more + "<StatusOverall_1>");
+        content.replace("<Name>Press check</Name>", "<Name>Many criteria</Name>");
+        QFile many(f.shippedSettings + "/many.as");
+        QVERIFY(many.open(QIODevice::WriteOnly));
+        many.write(content);
+        many.close();
+
+        CQSVisualizeWindow w(&f.model);
+        f.loadMeasurement();
+        BoxCatcher boxes;
+        chooseSetting(w, QStringLiteral("many.as"));
+        QTRY_VERIFY(w.analysisDone);
+        QCOMPARE(w.ui->analyseTableWidget->rowCount(), 256);
+        auto *note = w.findChild<QLabel *>(QStringLiteral("criteriaLimitLabel"));
+        QVERIFY(note && !note->isHidden());
+        QCOMPARE(note->text(), QStringLiteral("The setting lists 260 criteria; only the first 256 are evaluated."));
+
+        const QString pdf = f.dir.path() + QStringLiteral("/many.pdf");
+        QCOMPARE(f.model.report->writeReport(pdf, &w), int(CQSReport::Written));
+        if (!QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {
+            QProcess text;
+            text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+            QVERIFY(text.waitForFinished(60000));
+            const QString shown = QString::fromUtf8(text.readAllStandardOutput()).simplified();
+            QVERIFY2(shown.contains(QStringLiteral("The setting lists 260 criteria")) && shown.contains(QStringLiteral("256 are evaluated")),
+                     qPrintable(shown.right(400)));
+            QVERIFY(shown.contains(QStringLiteral("Row 256")));
+            QVERIFY(!shown.contains(QStringLiteral("Row 257")));
+        }
+
+        chooseSetting(w, QStringLiteral("press_check.as"));
+        QTRY_COMPARE(w.ui->analyseTableWidget->rowCount(), 4);
+        QVERIFY(note->isHidden());
+    }
+
     // A run asked for while one is going on (events run inside it) is refused.
     void runInsideRunIsRefused()
     {
         Fixture f;
         CQSVisualizeWindow w(&f.model);
         f.loadMeasurement();
-        w.fillAnalyzeSettingFolders();
         BoxCatcher boxes;
         chooseSetting(w, QStringLiteral("press_check.as"));
         QTRY_VERIFY(w.analysisDone);

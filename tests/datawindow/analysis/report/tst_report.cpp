@@ -68,7 +68,6 @@ struct Fixture : analysisfixture::WorkingFolder
     void runAnalysis(CQSVisualizeWindow &w) const
     {
         loadMeasurement();
-        w.fillAnalyzeSettingFolders();
         QComboBox *rules = w.ui->rulesComboBox;
         int target = -1;
         for (int i = 0; i < rules->count(); ++i) {
@@ -373,9 +372,20 @@ private slots:
         const QString info = run(QStringLiteral("pdfinfo"), {pdf});
         QVERIFY2(QRegularExpression(QStringLiteral("Pages: +%1\\b").arg(picture.isEmpty() ? 1 : 2)).match(info).hasMatch(),
                  qPrintable(info));
+        // The charts are drawn as lines and text, laid out for the page: no chart
+        // picture is pasted in, and the column charts' axis numbers keep their signs.
         const QStringList sizes = imageSizes(pdf);
-        QCOMPARE(sizes.count(QStringLiteral("500 x 1000")), picture == QLatin1String("deltaEChart.png") ? 3 : 0);
-        QCOMPARE(sizes.count(QStringLiteral("1000 x 1000")), picture.isEmpty() ? 0 : picture == QLatin1String("deltaEChart.png") ? 1 : 3);
+        QCOMPARE(sizes.count(QStringLiteral("500 x 1000")), 0);
+        QCOMPARE(sizes.count(QStringLiteral("1000 x 1000")), 0);
+        if (!picture.isEmpty()) {
+            const QString chartPage = run(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QStringLiteral("2"), QStringLiteral("-l"),
+                                                                       QStringLiteral("2"), pdf, QStringLiteral("-")});
+            QVERIFY2(!chartPage.contains(QStringLiteral("...")) && !chartPage.contains(QChar(0x2026)), qPrintable(chartPage));
+            if (picture == QLatin1String("deltaEChart.png")) {
+                for (const char *number : {"-100.0", "-50.0", "20.0"})
+                    QVERIFY2(chartPage.contains(QLatin1String(number)), qPrintable(number + QStringLiteral(" in:\n") + chartPage));
+            }
+        }
         if (QTest::currentDataTag() == QLatin1String("G7") || QTest::currentDataTag() == QLatin1String("Drift")) {
             QDir().mkpath(QS_SCREENS_DIR);
             run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-f"), QStringLiteral("2"),
