@@ -154,7 +154,12 @@ int CQSAnalyze::createPreviewProfile(const QString &referenceProfileName, QWidge
 
     vkpParameters parameters = vkpCreateParameters();
     vkpText unused = vkpCreateText();
-    vkpSetParameter(parameters, "RefProfile", QFile::encodeName(referencePath).constData());
+    // The reference profile only lends the builder the gamut its rendering tables
+    // compress from; the preview is judged colorimetrically, so a reference that is
+    // not there (the default one does not ship) leaves the builder's own gamut
+    // instead of failing the preview.
+    if (nameOk && QFileInfo(referencePath).isFile())
+        vkpSetParameter(parameters, "RefProfile", QFile::encodeName(referencePath).constData());
     vkpText output = vkpCreateText();
     vkpSetText(output, resultPath.toUtf8().constData());
 

@@ -20,12 +20,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QFontMetrics>
 #include <QGraphicsView>
 #include <QGuiApplication>
 #include <QImage>
 #include <QInputEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -244,6 +246,15 @@ void CQSVisualizeWindow::updateStatusMessage(const QString &text)
     if (text.isEmpty())
         return;
     overlayLabel.setText(text);
+    // The box keeps its usual size; a long message (an SDK error with its advice) makes
+    // it taller rather than losing its last line.
+    overlayLabel.ensurePolished();
+    const QMargins margins = overlayDialog.layout() ? overlayDialog.layout()->contentsMargins() : QMargins();
+    const int textWidth = 400 - margins.left() - margins.right();
+    const int textHeight = QFontMetrics(overlayLabel.font())
+                               .boundingRect(QRect(0, 0, textWidth, 10000), Qt::TextWordWrap, text)
+                               .height();
+    overlayDialog.setFixedSize(400, qMax(200, textHeight + margins.top() + margins.bottom() + 8));
     if (overlayTimer.isActive()) {
         overlayTimer.stop();
         overlayDialog.close();

@@ -11,7 +11,7 @@
     </message>
     <message>
         <location filename="../../instruments/cqsmeasurewindow.cpp" line="+227"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="+187"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="+218"/>
         <location filename="../../profiler/cqsprofilerwindow.cpp" line="+256"/>
         <source>Close Window</source>
         <translation>Fenster schließen</translation>
@@ -469,7 +469,7 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>Werte werden berechnet...</translation>
     </message>
     <message>
-        <location line="+39"/>
+        <location line="+44"/>
         <source>Error while calculating Preview Profile. Error code - </source>
         <translation>Fehler beim Berechnen des Vorschauprofils. Fehlercode - </translation>
     </message>
@@ -672,27 +672,27 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
     <message>
         <location line="+20"/>
-        <location line="+953"/>
-        <location line="+671"/>
+        <location line="+969"/>
+        <location line="+675"/>
         <source>Error occurred in SDK. Please recover by reconnecting the instrument.</source>
         <translation>Fehler im SDK. Bitte verbinden Sie das Messgerät neu.</translation>
     </message>
     <message>
-        <location line="-1615"/>
+        <location line="-1635"/>
         <location line="+1"/>
         <source>The device battery is low.</source>
         <translation>Der Akku des Geräts ist schwach.</translation>
     </message>
     <message>
         <location line="+0"/>
-        <location line="+242"/>
-        <location line="+1082"/>
+        <location line="+243"/>
+        <location line="+1101"/>
         <location line="+47"/>
         <source>Warning</source>
         <translation>Warnung</translation>
     </message>
     <message>
-        <location line="-1322"/>
+        <location line="-1341"/>
         <location line="+159"/>
         <source>Skip calibration</source>
         <translation>Kalibrierung überspringen</translation>
@@ -793,7 +793,7 @@ Dies kann etwas dauern</translation>
         <translation>&lt;p&gt;&lt;b&gt;Es wurde ein Messgerät einer älteren Generation erkannt.&lt;/b&gt;&lt;br&gt;&lt;br&gt;Bedruckstoffe mit optischen Aufhellern können nicht nach heutigen Normen gemessen werden.&lt;br&gt;&lt;br&gt;Dadurch sind Auswertungen in der Qualitätssicherung nach heutigen Branchenstandards fehlerhaft.&lt;br&gt;Die Größe des Fehlers hängt vom Bedruckstoff ab.&lt;br&gt;&lt;br&gt;Wir empfehlen den Wechsel zu einem Messgerät der neuen Generation, das mindestens die Messbedingungen M0, M1 und M2 beherrscht.&lt;br&gt;(QUORIN-3, QUORIN-6 oder TZ-4/TZ-2BT/TZ-2).&lt;/p&gt;</translation>
     </message>
     <message>
-        <location line="+221"/>
+        <location line="+234"/>
         <source>Next  &gt;</source>
         <translation>Weiter  &gt;</translation>
     </message>
@@ -832,12 +832,12 @@ Ja: neue Messung, Nein: angezeigte überschreiben.</translation>
         <translation>Gerät getrennt</translation>
     </message>
     <message>
-        <location line="+41"/>
+        <location line="+42"/>
         <source>Please insert chart</source>
         <translation>Bitte Testform einlegen</translation>
     </message>
     <message>
-        <location line="+69"/>
+        <location line="+74"/>
         <location line="+52"/>
         <source>The chart&apos;s barcode cannot be used; the chart is recognised instead.</source>
         <translation>Der Barcode der Testform ist nicht verwendbar; die Testform wird stattdessen erkannt.</translation>
@@ -927,7 +927,7 @@ Bitte starten Sie das Gerät neu.</translation>
 <context>
     <name>CQSProfiler</name>
     <message>
-        <location filename="../../profiler/cqsprofiler.cpp" line="+131"/>
+        <location filename="../../profiler/cqsprofiler.cpp" line="+132"/>
         <source>Calculating values...</source>
         <translation>Werte werden berechnet...</translation>
     </message>
@@ -961,7 +961,7 @@ Bitte starten Sie das Gerät neu.</translation>
     </message>
     <message>
         <location line="+8"/>
-        <location line="+1086"/>
+        <location line="+1087"/>
         <location line="+159"/>
         <location line="+859"/>
         <location line="+91"/>
@@ -969,7 +969,7 @@ Bitte starten Sie das Gerät neu.</translation>
         <translation>Warnung</translation>
     </message>
     <message>
-        <location line="-2176"/>
+        <location line="-2177"/>
         <source>Error</source>
         <translation>Fehler</translation>
     </message>
@@ -995,13 +995,13 @@ Bitte starten Sie das Gerät neu.</translation>
     </message>
     <message>
         <location line="+57"/>
-        <location line="+529"/>
+        <location line="+530"/>
         <location line="+285"/>
         <source>Select</source>
         <translation>Auswählen</translation>
     </message>
     <message>
-        <location line="-788"/>
+        <location line="-789"/>
         <source>Next to Measurement File</source>
         <translation>Neben der Messdatei</translation>
     </message>
@@ -1016,7 +1016,7 @@ Bitte starten Sie das Gerät neu.</translation>
         <translation>Auswählen...</translation>
     </message>
     <message>
-        <location line="+92"/>
+        <location line="+93"/>
         <location line="+45"/>
         <source>Please select a profiler settings</source>
         <translation>Bitte wählen Sie eine Profiler-Einstellung</translation>
@@ -1237,19 +1237,19 @@ sowie die Zugriffsrechte für den gewünschten Speicherort.</translation>
 <context>
     <name>CQSReport</name>
     <message>
-        <location filename="../../datawindow/analysis/cqsreport.cpp" line="+58"/>
+        <location filename="../../datawindow/analysis/cqsreport.cpp" line="+59"/>
         <source>No.</source>
         <translation>Nr.</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location line="+277"/>
+        <location line="+316"/>
         <location line="+23"/>
         <source>Criteria</source>
         <translation>Kriterien</translation>
     </message>
     <message>
-        <location line="-299"/>
+        <location line="-338"/>
         <source>Notation</source>
         <translation>Notation</translation>
     </message>
@@ -1265,7 +1265,7 @@ sowie die Zugriffsrechte für den gewünschten Speicherort.</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location line="+303"/>
+        <location line="+342"/>
         <source>Status</source>
         <translation>Status</translation>
     </message>
@@ -1405,7 +1405,7 @@ sowie die Zugriffsrechte für den gewünschten Speicherort.</translation>
         <translation>Referenzdatei, absoluter Weißpunkt</translation>
     </message>
     <message>
-        <location line="+153"/>
+        <location line="+159"/>
         <source>Page %1 of %2</source>
         <translation>Seite %1 von %2</translation>
     </message>
@@ -1417,7 +1417,7 @@ sowie die Zugriffsrechte für den gewünschten Speicherort.</translation>
 %2</translation>
     </message>
     <message>
-        <location line="+38"/>
+        <location line="+40"/>
         <source>The PDF file %1 could not be finished:
 %2</source>
         <translation>Die PDF-Datei %1 konnte nicht fertiggestellt werden:
@@ -1501,7 +1501,7 @@ Möchten Sie die Datei ersetzen?</translation>
 <context>
     <name>CQSVisualizeWindow</name>
     <message>
-        <location filename="../../datawindow/analysis/cqsvisualizewindow_analyze.cpp" line="+91"/>
+        <location filename="../../datawindow/analysis/cqsvisualizewindow_analyze.cpp" line="+92"/>
         <source>Pass</source>
         <translation>Bestanden</translation>
     </message>
@@ -1512,10 +1512,10 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location line="+587"/>
-        <location filename="../../datawindow/analysis/cqsvisualizewindow_conditions.cpp" line="+625"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="+119"/>
-        <location line="+329"/>
+        <location line="+637"/>
+        <location filename="../../datawindow/analysis/cqsvisualizewindow_conditions.cpp" line="+647"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="+120"/>
+        <location line="+362"/>
         <location line="+157"/>
         <location line="+129"/>
         <location line="+6"/>
@@ -1529,18 +1529,18 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>Warnung</translation>
     </message>
     <message>
-        <location line="-558"/>
+        <location line="-608"/>
         <source>No.</source>
         <translation>Nr.</translation>
     </message>
     <message>
         <location line="+0"/>
-        <location line="+45"/>
+        <location line="+70"/>
         <source>Criteria</source>
         <translation>Kriterien</translation>
     </message>
     <message>
-        <location line="-45"/>
+        <location line="-70"/>
         <source>Notation</source>
         <translation>Notation</translation>
     </message>
@@ -1557,18 +1557,23 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="-127"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="-156"/>
         <source>Status</source>
         <translation>Status</translation>
     </message>
     <message>
+        <location line="+51"/>
+        <source>Criteria, reference and measurement settings</source>
+        <translation>Kriterien-, Referenz- und Messeinstellungen</translation>
+    </message>
+    <message>
+        <location line="+16"/>
         <location line="+42"/>
-        <location line="+21"/>
         <source>Automatic Calculation</source>
         <translation>Automatische Berechnung</translation>
     </message>
     <message>
-        <location line="-20"/>
+        <location line="-41"/>
         <source>Analyze setting</source>
         <translation>Analyse</translation>
     </message>
@@ -1598,18 +1603,18 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>Messung</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+33"/>
         <source>Calculate</source>
         <translation>Berechnen</translation>
     </message>
     <message>
-        <location line="+64"/>
-        <location filename="../../datawindow/analysis/cqsvisualizewindow_conditions.cpp" line="-110"/>
+        <location line="+66"/>
+        <location filename="../../datawindow/analysis/cqsvisualizewindow_conditions.cpp" line="-109"/>
         <source>Custom Settings</source>
         <translation>Eigene Vorgaben</translation>
     </message>
     <message>
-        <location line="+119"/>
+        <location line="+121"/>
         <source>The analysis setting cannot be read (code %1):
 %2</source>
         <translation>Die Analyse-Einstellung kann nicht gelesen werden (Code %1):
@@ -1713,17 +1718,27 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>Werte werden berechnet...</translation>
     </message>
     <message>
-        <location line="+340"/>
+        <location line="+40"/>
+        <source>Error retrieving measurement data.</source>
+        <translation>Fehler beim Abrufen der Messdaten.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Error calculating values.</source>
+        <translation>Fehler beim Berechnen der Werte.</translation>
+    </message>
+    <message>
+        <location line="+328"/>
         <source>Error performing Analyze.</source>
         <translation>Fehler bei der Analyse.</translation>
     </message>
     <message>
-        <location line="+92"/>
+        <location line="+98"/>
         <source>Tolerance Scaling: </source>
         <translation>Toleranzskalierung: </translation>
     </message>
     <message>
-        <location filename="../../datawindow/analysis/cqsvisualizewindow_conditions.cpp" line="-457"/>
+        <location filename="../../datawindow/analysis/cqsvisualizewindow_conditions.cpp" line="-479"/>
         <source>Reference File, Absolute White Point</source>
         <translation>Referenzdatei, absoluter Weißpunkt</translation>
     </message>
@@ -1769,7 +1784,12 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>Relativ</translation>
     </message>
     <message>
-        <location line="+321"/>
+        <location line="+96"/>
+        <source>The setting lists %1 criteria; only the first %2 are evaluated.</source>
+        <translation>Die Einstellung enthält %1 Kriterien; nur die ersten %2 werden ausgewertet.</translation>
+    </message>
+    <message>
+        <location line="+245"/>
         <source>Please use the latest analyze setting file to create a custom file.</source>
         <translation>Bitte verwenden Sie die neueste Analyse-Einstellungsdatei, um eine eigene Datei zu erstellen.</translation>
     </message>
@@ -1779,8 +1799,8 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>Bitte speichern Sie zuerst die Referenz-Exporteinstellung und erstellen Sie dann eine eigene Analyse-Einstellung.</translation>
     </message>
     <message>
-        <location line="+40"/>
-        <location line="+247"/>
+        <location line="+42"/>
+        <location line="+246"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-52"/>
         <location line="+14"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_load.cpp" line="+228"/>
@@ -1788,7 +1808,7 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>Warnung </translation>
     </message>
     <message>
-        <location line="-246"/>
+        <location line="-245"/>
         <source>The selected Analyze setting file will be deleted permanently.
  Do you want to continue? </source>
         <translation>Die gewählte Analyse-Einstellungsdatei wird endgültig gelöscht.
@@ -1796,7 +1816,7 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
     <message>
         <location line="+7"/>
-        <location line="+245"/>
+        <location line="+244"/>
         <source>%1 cannot be deleted.</source>
         <translation>%1 kann nicht gelöscht werden.</translation>
     </message>
@@ -1858,7 +1878,7 @@ Möchten Sie die Datei ersetzen?</translation>
         <location line="+37"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-250"/>
         <location line="+547"/>
-        <location line="+36"/>
+        <location line="+39"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-162"/>
         <location line="+10"/>
         <source>Open</source>
@@ -1912,32 +1932,32 @@ Sie haben ein ungültiges Feld eingegeben </translation>
 %2</translation>
     </message>
     <message>
-        <location filename="../../datawindow/frame/cqsvisualizewindow.cpp" line="+78"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow.cpp" line="+82"/>
         <source>Disable unencrypted files</source>
         <translation>Unverschlüsselte Dateien sperren</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="+148"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="+178"/>
         <source>Enable unencrypted files</source>
         <translation>Unverschlüsselte Dateien zulassen</translation>
     </message>
     <message>
-        <location line="+74"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-569"/>
-        <location line="+559"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_load.cpp" line="+161"/>
+        <location line="+78"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-572"/>
+        <location line="+562"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_load.cpp" line="+178"/>
         <source>Ready</source>
         <translation>Bereit</translation>
     </message>
     <message>
-        <location line="+107"/>
+        <location line="+116"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-64"/>
         <source>Help</source>
         <translation>Hilfe</translation>
     </message>
     <message>
-        <location line="+95"/>
+        <location line="+104"/>
         <source>The measurement was closed before every patch was measured.</source>
         <translation>Die Messung wurde geschlossen, bevor alle Felder gemessen waren.</translation>
     </message>
@@ -1989,7 +2009,7 @@ oder die Messung fortsetzen?</translation>
         <translation>Datei nicht gefunden</translation>
     </message>
     <message>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-818"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-854"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="-6"/>
         <source>Information</source>
         <translation>Information</translation>
@@ -2006,14 +2026,14 @@ oder die Messung fortsetzen?</translation>
     </message>
     <message>
         <location line="+18"/>
-        <location line="+69"/>
+        <location line="+73"/>
         <source>No Measurement file has been selected.
 Please select a Measurement file </source>
         <translation>Es wurde keine Messdatei gewählt.
 Bitte wählen Sie eine Messdatei </translation>
     </message>
     <message>
-        <location line="-65"/>
+        <location line="-69"/>
         <source>The Measurement is not complete.
 Please select a complete Measurement </source>
         <translation>Die Messung ist unvollständig.
@@ -2022,8 +2042,8 @@ Bitte wählen Sie eine vollständige Messung </translation>
     <message>
         <location line="+5"/>
         <location line="+9"/>
-        <location line="+438"/>
-        <location line="+399"/>
+        <location line="+471"/>
+        <location line="+408"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="+233"/>
         <location line="+5"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_save.cpp" line="+82"/>
@@ -2032,12 +2052,12 @@ Bitte wählen Sie eine vollständige Messung </translation>
         <translation>Fehler</translation>
     </message>
     <message>
-        <location line="-846"/>
+        <location line="-888"/>
         <location line="+9"/>
-        <location line="+273"/>
+        <location line="+306"/>
         <location line="+166"/>
         <location line="+204"/>
-        <location line="+90"/>
+        <location line="+93"/>
         <location line="+68"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-108"/>
         <location line="+12"/>
@@ -2048,7 +2068,7 @@ Bitte wählen Sie eine vollständige Messung </translation>
         <translation>Die Datei konnte nicht gespeichert werden.</translation>
     </message>
     <message>
-        <location line="-673"/>
+        <location line="-676"/>
         <source>No print file found.</source>
         <translation>Keine Druckdatei gefunden.</translation>
     </message>
@@ -2070,9 +2090,11 @@ Bitte wählen Sie eine vollständige Messung </translation>
     <message>
         <location line="+23"/>
         <location line="+5"/>
-        <location line="+596"/>
+        <location line="+599"/>
         <location line="+8"/>
-        <location line="+168"/>
+        <location line="+174"/>
+        <location line="+73"/>
+        <location line="+1"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="-66"/>
         <location line="+5"/>
         <location line="+21"/>
@@ -2081,7 +2103,7 @@ Bitte wählen Sie eine vollständige Messung </translation>
         <translation>Die Datei konnte nicht geladen werden.</translation>
     </message>
     <message>
-        <location line="-733"/>
+        <location line="-816"/>
         <source>Illuminant Measurement</source>
         <translation>Lichtartmessung</translation>
     </message>
@@ -2191,12 +2213,12 @@ Bitte wählen Sie eine vollständige Messung </translation>
         <translation>Die Testform-Definitionsdatei konnte nicht gelesen werden.</translation>
     </message>
     <message>
-        <location line="+96"/>
+        <location line="+99"/>
         <source>Imported Successfully</source>
         <translation>Erfolgreich importiert</translation>
     </message>
     <message>
-        <location line="+26"/>
+        <location line="+32"/>
         <location line="+3"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="+119"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_save.cpp" line="+9"/>
@@ -2328,7 +2350,7 @@ Bitte wählen Sie eine vollständige Messung </translation>
         <translation>„%1“ existiert bereits.</translation>
     </message>
     <message>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_load.cpp" line="-266"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_load.cpp" line="-283"/>
         <source>Failed to calculate measurement data.</source>
         <translation>Die Messdaten konnten nicht berechnet werden.</translation>
     </message>
@@ -2345,7 +2367,7 @@ Bitte wählen Sie eine vollständige Messung </translation>
  Möchten Sie fortfahren? </translation>
     </message>
     <message>
-        <location line="+82"/>
+        <location line="+97"/>
         <source>The patches did not match the chart by ID; they were taken in file order.</source>
         <translation>Die Felder passten nicht per ID zur Testform; sie wurden in Dateireihenfolge übernommen.</translation>
     </message>
@@ -2826,7 +2848,7 @@ Bitte wählen Sie eine vollständige Messung </translation>
         <translation>CSV-Datei (*.csv)</translation>
     </message>
     <message>
-        <location line="+179"/>
+        <location line="+178"/>
         <source>List View Editor</source>
         <translation>Listenansicht bearbeiten</translation>
     </message>
@@ -3731,7 +3753,7 @@ Möchten Sie die Datei ersetzen?</translation>
 <context>
     <name>ImportMeasurementFileDialog</name>
     <message>
-        <location filename="../../datawindow/frame/cqsimportmeasurementdialog.cpp" line="+38"/>
+        <location filename="../../datawindow/frame/cqsimportmeasurementdialog.cpp" line="+47"/>
         <source>Import File</source>
         <translation>Datei importieren</translation>
     </message>
@@ -3762,18 +3784,18 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
     <message>
         <location line="+2"/>
-        <location line="+330"/>
+        <location line="+331"/>
         <source>Display File Content (⌄⌄)</source>
         <translation>Dateiinhalt zeigen (⌄⌄)</translation>
     </message>
     <message>
-        <location line="-328"/>
+        <location line="-329"/>
         <source>Import</source>
         <translation>Importieren</translation>
     </message>
     <message>
         <location line="+65"/>
-        <location line="+38"/>
+        <location line="+39"/>
         <location line="+176"/>
         <location line="+11"/>
         <source>File is ready to Import.</source>
@@ -4316,7 +4338,7 @@ Möchten Sie die Datei ersetzen?</translation>
     <message>
         <location line="+302"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="-366"/>
-        <location filename="../../profiler/cqsprofilerwindow.cpp" line="-2501"/>
+        <location filename="../../profiler/cqsprofilerwindow.cpp" line="-2502"/>
         <source>Support</source>
         <translation>Support</translation>
     </message>
@@ -4494,7 +4516,7 @@ Möchten Sie die Datei ersetzen?</translation>
 <context>
     <name>MeasureThread</name>
     <message>
-        <location filename="../../instruments/measurethread.cpp" line="+21"/>
+        <location filename="../../instruments/measurethread.cpp" line="+22"/>
         <source>Standby</source>
         <translation>Bereitschaft</translation>
     </message>
@@ -4514,12 +4536,12 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
     <message>
         <location line="-35"/>
-        <location line="+163"/>
+        <location line="+167"/>
         <source>Measurement OK</source>
         <translation>Messung OK</translation>
     </message>
     <message>
-        <location line="-162"/>
+        <location line="-166"/>
         <location line="+19"/>
         <location line="+61"/>
         <source>Measurement failed</source>
@@ -4600,12 +4622,12 @@ Möchten Sie die Datei ersetzen?</translation>
     <message>
         <location line="-60"/>
         <location line="+61"/>
-        <location line="+85"/>
+        <location line="+89"/>
         <source>Measured OK</source>
         <translation>Gemessen OK</translation>
     </message>
     <message>
-        <location line="-144"/>
+        <location line="-148"/>
         <source>Error occurred in TZ4SDK. Please recover by reconnecting the instrument.</source>
         <translation>Fehler im TZ4SDK. Bitte verbinden Sie das Messgerät neu.</translation>
     </message>
@@ -4649,12 +4671,12 @@ Möchten Sie die Datei ersetzen?</translation>
         <location line="+1"/>
         <location line="+25"/>
         <location line="+3"/>
-        <location line="+106"/>
+        <location line="+110"/>
         <source>Measurement finished</source>
         <translation>Messung beendet</translation>
     </message>
     <message>
-        <location line="-133"/>
+        <location line="-137"/>
         <source>Canceling measurement</source>
         <translation>Messung wird abgebrochen</translation>
     </message>
@@ -4732,7 +4754,7 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>Zustand: %1</translation>
     </message>
     <message>
-        <location line="+40"/>
+        <location line="+44"/>
         <location line="+27"/>
         <source>The device battery is low.</source>
         <translation>Der Akku des Geräts ist schwach.</translation>
@@ -5179,7 +5201,7 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
     <message>
         <location line="+35"/>
-        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+2340"/>
+        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+2341"/>
         <location line="+65"/>
         <source>Start</source>
         <translation>Start</translation>

@@ -11,7 +11,7 @@
     </message>
     <message>
         <location filename="../../instruments/cqsmeasurewindow.cpp" line="+227"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="+187"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="+218"/>
         <location filename="../../profiler/cqsprofilerwindow.cpp" line="+256"/>
         <source>Close Window</source>
         <translation>Close Window</translation>
@@ -469,7 +469,7 @@ Do you want to replace it?</translation>
         <translation>Calculating values...</translation>
     </message>
     <message>
-        <location line="+39"/>
+        <location line="+44"/>
         <source>Error while calculating Preview Profile. Error code - </source>
         <translation>Error while calculating Preview Profile. Error code - </translation>
     </message>
@@ -672,27 +672,27 @@ Do you want to replace it?</translation>
     </message>
     <message>
         <location line="+20"/>
-        <location line="+953"/>
-        <location line="+671"/>
+        <location line="+969"/>
+        <location line="+675"/>
         <source>Error occurred in SDK. Please recover by reconnecting the instrument.</source>
         <translation>Error occurred in SDK. Please recover by reconnecting the instrument.</translation>
     </message>
     <message>
-        <location line="-1615"/>
+        <location line="-1635"/>
         <location line="+1"/>
         <source>The device battery is low.</source>
         <translation>The device battery is low.</translation>
     </message>
     <message>
         <location line="+0"/>
-        <location line="+242"/>
-        <location line="+1082"/>
+        <location line="+243"/>
+        <location line="+1101"/>
         <location line="+47"/>
         <source>Warning</source>
         <translation>Warning</translation>
     </message>
     <message>
-        <location line="-1322"/>
+        <location line="-1341"/>
         <location line="+159"/>
         <source>Skip calibration</source>
         <translation>Skip calibration</translation>
@@ -793,7 +793,7 @@ It may take some time</translation>
         <translation>&lt;p&gt;&lt;b&gt;We’ve detected an old generation instrument.&lt;/b&gt;&lt;br&gt;&lt;br&gt;Substrates with optical brighteners can not be measured according to today&apos;s standards.&lt;br&gt;&lt;br&gt;As a result, evaluations in quality assurance according to today&apos;s industry standards will be wrong.&lt;br&gt;The magnitude of the error depends on the substrate.&lt;br&gt;&lt;br&gt;We recommend to switch to a new generation instrument which can handle at least the measuring conditions M0, M1 and M2.&lt;br&gt;(QUORIN-3, QUORIN-6 or TZ-4/TZ-2BT/TZ-2).&lt;/p&gt;</translation>
     </message>
     <message>
-        <location line="+221"/>
+        <location line="+234"/>
         <source>Next  &gt;</source>
         <translation>Next  &gt;</translation>
     </message>
@@ -832,12 +832,12 @@ Yes: new measurement, No: overwrite the shown one.</translation>
         <translation>Device disconnected</translation>
     </message>
     <message>
-        <location line="+41"/>
+        <location line="+42"/>
         <source>Please insert chart</source>
         <translation>Please insert chart</translation>
     </message>
     <message>
-        <location line="+69"/>
+        <location line="+74"/>
         <location line="+52"/>
         <source>The chart&apos;s barcode cannot be used; the chart is recognised instead.</source>
         <translation>The chart&apos;s barcode cannot be used; the chart is recognised instead.</translation>
@@ -927,7 +927,7 @@ Please restart the device.</translation>
 <context>
     <name>CQSProfiler</name>
     <message>
-        <location filename="../../profiler/cqsprofiler.cpp" line="+131"/>
+        <location filename="../../profiler/cqsprofiler.cpp" line="+132"/>
         <source>Calculating values...</source>
         <translation>Calculating values...</translation>
     </message>
@@ -961,7 +961,7 @@ Please restart the device.</translation>
     </message>
     <message>
         <location line="+8"/>
-        <location line="+1086"/>
+        <location line="+1087"/>
         <location line="+159"/>
         <location line="+859"/>
         <location line="+91"/>
@@ -969,7 +969,7 @@ Please restart the device.</translation>
         <translation>Warning</translation>
     </message>
     <message>
-        <location line="-2176"/>
+        <location line="-2177"/>
         <source>Error</source>
         <translation>Error</translation>
     </message>
@@ -995,13 +995,13 @@ Please restart the device.</translation>
     </message>
     <message>
         <location line="+57"/>
-        <location line="+529"/>
+        <location line="+530"/>
         <location line="+285"/>
         <source>Select</source>
         <translation>Select</translation>
     </message>
     <message>
-        <location line="-788"/>
+        <location line="-789"/>
         <source>Next to Measurement File</source>
         <translation>Next to Measurement File</translation>
     </message>
@@ -1016,7 +1016,7 @@ Please restart the device.</translation>
         <translation>Select...</translation>
     </message>
     <message>
-        <location line="+92"/>
+        <location line="+93"/>
         <location line="+45"/>
         <source>Please select a profiler settings</source>
         <translation>Please select a profiler settings</translation>
@@ -1237,19 +1237,19 @@ as well as the access rights to the desired storage location.</translation>
 <context>
     <name>CQSReport</name>
     <message>
-        <location filename="../../datawindow/analysis/cqsreport.cpp" line="+58"/>
+        <location filename="../../datawindow/analysis/cqsreport.cpp" line="+59"/>
         <source>No.</source>
         <translation>No.</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location line="+277"/>
+        <location line="+316"/>
         <location line="+23"/>
         <source>Criteria</source>
         <translation>Criteria</translation>
     </message>
     <message>
-        <location line="-299"/>
+        <location line="-338"/>
         <source>Notation</source>
         <translation>Notation</translation>
     </message>
@@ -1265,7 +1265,7 @@ as well as the access rights to the desired storage location.</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location line="+303"/>
+        <location line="+342"/>
         <source>Status</source>
         <translation>Status</translation>
     </message>
@@ -1405,7 +1405,7 @@ as well as the access rights to the desired storage location.</translation>
         <translation>Reference File, Absolute White Point</translation>
     </message>
     <message>
-        <location line="+153"/>
+        <location line="+159"/>
         <source>Page %1 of %2</source>
         <translation>Page %1 of %2</translation>
     </message>
@@ -1417,7 +1417,7 @@ as well as the access rights to the desired storage location.</translation>
 %2</translation>
     </message>
     <message>
-        <location line="+38"/>
+        <location line="+40"/>
         <source>The PDF file %1 could not be finished:
 %2</source>
         <translation>The PDF file %1 could not be finished:
@@ -1501,27 +1501,27 @@ Do you want to replace it?</translation>
 <context>
     <name>CQSVisualizeWindow</name>
     <message>
-        <location filename="../../datawindow/frame/cqsvisualizewindow.cpp" line="+79"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="+21"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow.cpp" line="+83"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="+22"/>
         <source>Enable unencrypted files</source>
         <translation>Enable unencrypted files</translation>
     </message>
     <message>
-        <location line="+74"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="+372"/>
-        <location line="+559"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_load.cpp" line="+389"/>
+        <location line="+78"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="+406"/>
+        <location line="+562"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_load.cpp" line="+406"/>
         <source>Ready</source>
         <translation>Ready</translation>
     </message>
     <message>
-        <location line="+107"/>
+        <location line="+116"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="+114"/>
         <source>Help</source>
         <translation>Help</translation>
     </message>
     <message>
-        <location line="+95"/>
+        <location line="+104"/>
         <source>The measurement was closed before every patch was measured.</source>
         <translation>The measurement was closed before every patch was measured.</translation>
     </message>
@@ -1567,12 +1567,12 @@ or Continue the measurement?</translation>
         <translation>Ok</translation>
     </message>
     <message>
-        <location line="-316"/>
+        <location line="-338"/>
         <source>Disable unencrypted files</source>
         <translation>Disable unencrypted files</translation>
     </message>
     <message>
-        <location filename="../../datawindow/analysis/cqsvisualizewindow_analyze.cpp" line="+91"/>
+        <location filename="../../datawindow/analysis/cqsvisualizewindow_analyze.cpp" line="+92"/>
         <source>Pass</source>
         <translation>Pass</translation>
     </message>
@@ -1583,10 +1583,10 @@ or Continue the measurement?</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location line="+587"/>
-        <location filename="../../datawindow/analysis/cqsvisualizewindow_conditions.cpp" line="+625"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-812"/>
-        <location line="+329"/>
+        <location line="+637"/>
+        <location filename="../../datawindow/analysis/cqsvisualizewindow_conditions.cpp" line="+647"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-848"/>
+        <location line="+362"/>
         <location line="+157"/>
         <location line="+129"/>
         <location line="+6"/>
@@ -1600,18 +1600,18 @@ or Continue the measurement?</translation>
         <translation>Warning</translation>
     </message>
     <message>
-        <location line="-558"/>
+        <location line="-608"/>
         <source>No.</source>
         <translation>No.</translation>
     </message>
     <message>
         <location line="+0"/>
-        <location line="+45"/>
+        <location line="+70"/>
         <source>Criteria</source>
         <translation>Criteria</translation>
     </message>
     <message>
-        <location line="-45"/>
+        <location line="-70"/>
         <source>Notation</source>
         <translation>Notation</translation>
     </message>
@@ -1628,18 +1628,23 @@ or Continue the measurement?</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="-148"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="-178"/>
         <source>Status</source>
         <translation>Status</translation>
     </message>
     <message>
+        <location line="+51"/>
+        <source>Criteria, reference and measurement settings</source>
+        <translation>Criteria, reference and measurement settings</translation>
+    </message>
+    <message>
+        <location line="+16"/>
         <location line="+42"/>
-        <location line="+21"/>
         <source>Automatic Calculation</source>
         <translation>Automatic Calculation</translation>
     </message>
     <message>
-        <location line="-20"/>
+        <location line="-41"/>
         <source>Analyze setting</source>
         <translation>Analyze setting</translation>
     </message>
@@ -1669,18 +1674,18 @@ or Continue the measurement?</translation>
         <translation>Measurement</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+33"/>
         <source>Calculate</source>
         <translation>Calculate</translation>
     </message>
     <message>
-        <location line="+64"/>
-        <location filename="../../datawindow/analysis/cqsvisualizewindow_conditions.cpp" line="-110"/>
+        <location line="+66"/>
+        <location filename="../../datawindow/analysis/cqsvisualizewindow_conditions.cpp" line="-109"/>
         <source>Custom Settings</source>
         <translation>Custom Settings</translation>
     </message>
     <message>
-        <location line="+119"/>
+        <location line="+121"/>
         <source>The analysis setting cannot be read (code %1):
 %2</source>
         <translation>The analysis setting cannot be read (code %1):
@@ -1784,17 +1789,27 @@ or Continue the measurement?</translation>
         <translation>Calculating values...</translation>
     </message>
     <message>
-        <location line="+340"/>
+        <location line="+40"/>
+        <source>Error retrieving measurement data.</source>
+        <translation>Error retrieving measurement data.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Error calculating values.</source>
+        <translation>Error calculating values.</translation>
+    </message>
+    <message>
+        <location line="+328"/>
         <source>Error performing Analyze.</source>
         <translation>Error performing Analyze.</translation>
     </message>
     <message>
-        <location line="+92"/>
+        <location line="+98"/>
         <source>Tolerance Scaling: </source>
         <translation>Tolerance Scaling: </translation>
     </message>
     <message>
-        <location filename="../../datawindow/analysis/cqsvisualizewindow_conditions.cpp" line="-457"/>
+        <location filename="../../datawindow/analysis/cqsvisualizewindow_conditions.cpp" line="-479"/>
         <source>Reference File, Absolute White Point</source>
         <translation>Reference File, Absolute White Point</translation>
     </message>
@@ -1840,7 +1855,12 @@ or Continue the measurement?</translation>
         <translation>Relative</translation>
     </message>
     <message>
-        <location line="+321"/>
+        <location line="+96"/>
+        <source>The setting lists %1 criteria; only the first %2 are evaluated.</source>
+        <translation>The setting lists %1 criteria; only the first %2 are evaluated.</translation>
+    </message>
+    <message>
+        <location line="+245"/>
         <source>Please use the latest analyze setting file to create a custom file.</source>
         <translation>Please use the latest analyze setting file to create a custom file.</translation>
     </message>
@@ -1850,16 +1870,16 @@ or Continue the measurement?</translation>
         <translation>Please save the reference export setting file first and then create a custom analyze setting file.</translation>
     </message>
     <message>
-        <location line="+40"/>
-        <location line="+247"/>
+        <location line="+42"/>
+        <location line="+246"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-52"/>
         <location line="+14"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_load.cpp" line="-161"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_load.cpp" line="-178"/>
         <source>Warning </source>
         <translation>Warning </translation>
     </message>
     <message>
-        <location line="-246"/>
+        <location line="-245"/>
         <source>The selected Analyze setting file will be deleted permanently.
  Do you want to continue? </source>
         <translation>The selected Analyze setting file will be deleted permanently.
@@ -1867,7 +1887,7 @@ or Continue the measurement?</translation>
     </message>
     <message>
         <location line="+7"/>
-        <location line="+245"/>
+        <location line="+244"/>
         <source>%1 cannot be deleted.</source>
         <translation>%1 cannot be deleted.</translation>
     </message>
@@ -1929,7 +1949,7 @@ Do you want to replace it?</translation>
         <location line="+37"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-250"/>
         <location line="+547"/>
-        <location line="+36"/>
+        <location line="+39"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-162"/>
         <location line="+10"/>
         <source>Open</source>
@@ -1989,7 +2009,7 @@ You have entered an invalid patch </translation>
         <translation>File not found</translation>
     </message>
     <message>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-828"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-864"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="-16"/>
         <source>Information</source>
         <translation>Information</translation>
@@ -2006,14 +2026,14 @@ You have entered an invalid patch </translation>
     </message>
     <message>
         <location line="+18"/>
-        <location line="+69"/>
+        <location line="+73"/>
         <source>No Measurement file has been selected.
 Please select a Measurement file </source>
         <translation>No Measurement file has been selected.
 Please select a Measurement file </translation>
     </message>
     <message>
-        <location line="-65"/>
+        <location line="-69"/>
         <source>The Measurement is not complete.
 Please select a complete Measurement </source>
         <translation>The Measurement is not complete.
@@ -2022,8 +2042,8 @@ Please select a complete Measurement </translation>
     <message>
         <location line="+5"/>
         <location line="+9"/>
-        <location line="+438"/>
-        <location line="+399"/>
+        <location line="+471"/>
+        <location line="+408"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="+169"/>
         <location line="+5"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_save.cpp" line="+82"/>
@@ -2032,12 +2052,12 @@ Please select a complete Measurement </translation>
         <translation>Error</translation>
     </message>
     <message>
-        <location line="-846"/>
+        <location line="-888"/>
         <location line="+9"/>
-        <location line="+273"/>
+        <location line="+306"/>
         <location line="+166"/>
         <location line="+204"/>
-        <location line="+90"/>
+        <location line="+93"/>
         <location line="+68"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-108"/>
         <location line="+12"/>
@@ -2048,7 +2068,7 @@ Please select a complete Measurement </translation>
         <translation>Failed to save the file.</translation>
     </message>
     <message>
-        <location line="-673"/>
+        <location line="-676"/>
         <source>No print file found.</source>
         <translation>No print file found.</translation>
     </message>
@@ -2070,9 +2090,11 @@ Please select a complete Measurement </translation>
     <message>
         <location line="+23"/>
         <location line="+5"/>
-        <location line="+596"/>
+        <location line="+599"/>
         <location line="+8"/>
-        <location line="+168"/>
+        <location line="+174"/>
+        <location line="+73"/>
+        <location line="+1"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="-66"/>
         <location line="+5"/>
         <location line="+21"/>
@@ -2081,7 +2103,7 @@ Please select a complete Measurement </translation>
         <translation>Failed to load file.</translation>
     </message>
     <message>
-        <location line="-733"/>
+        <location line="-816"/>
         <source>Illuminant Measurement</source>
         <translation>Illuminant Measurement</translation>
     </message>
@@ -2134,7 +2156,7 @@ Please select a complete Measurement </translation>
     </message>
     <message>
         <location line="+18"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="+267"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="+297"/>
         <source>%1 (%2) (*%3)</source>
         <translation>%1 (%2) (*%3)</translation>
     </message>
@@ -2191,12 +2213,12 @@ Please select a complete Measurement </translation>
         <translation>Failed to read the chart definition file.</translation>
     </message>
     <message>
-        <location line="+96"/>
+        <location line="+99"/>
         <source>Imported Successfully</source>
         <translation>Imported Successfully</translation>
     </message>
     <message>
-        <location line="+26"/>
+        <location line="+32"/>
         <location line="+3"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="+119"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_save.cpp" line="+9"/>
@@ -2345,7 +2367,7 @@ Please select a complete Measurement </translation>
  Do you want to continue? </translation>
     </message>
     <message>
-        <location line="+82"/>
+        <location line="+97"/>
         <source>The patches did not match the chart by ID; they were taken in file order.</source>
         <translation>The patches did not match the chart by ID; they were taken in file order.</translation>
     </message>
@@ -2826,7 +2848,7 @@ Please select a complete Measurement </translation>
         <translation>CSV File (*.csv)</translation>
     </message>
     <message>
-        <location line="+179"/>
+        <location line="+178"/>
         <source>List View Editor</source>
         <translation>List View Editor</translation>
     </message>
@@ -3731,7 +3753,7 @@ Do you want to replace it?</translation>
 <context>
     <name>ImportMeasurementFileDialog</name>
     <message>
-        <location filename="../../datawindow/frame/cqsimportmeasurementdialog.cpp" line="+38"/>
+        <location filename="../../datawindow/frame/cqsimportmeasurementdialog.cpp" line="+47"/>
         <source>Import File</source>
         <translation>Import File</translation>
     </message>
@@ -3762,18 +3784,18 @@ Do you want to replace it?</translation>
     </message>
     <message>
         <location line="+2"/>
-        <location line="+330"/>
+        <location line="+331"/>
         <source>Display File Content (⌄⌄)</source>
         <translation>Display File Content (⌄⌄)</translation>
     </message>
     <message>
-        <location line="-328"/>
+        <location line="-329"/>
         <source>Import</source>
         <translation>Import</translation>
     </message>
     <message>
         <location line="+65"/>
-        <location line="+38"/>
+        <location line="+39"/>
         <location line="+176"/>
         <location line="+11"/>
         <source>File is ready to Import.</source>
@@ -4348,7 +4370,7 @@ Do you want to replace it?</translation>
         <location line="+16"/>
         <location line="+118"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="-360"/>
-        <location filename="../../profiler/cqsprofilerwindow.cpp" line="-2495"/>
+        <location filename="../../profiler/cqsprofilerwindow.cpp" line="-2496"/>
         <source>Delete</source>
         <translation>Delete</translation>
     </message>
@@ -4494,7 +4516,7 @@ Do you want to replace it?</translation>
 <context>
     <name>MeasureThread</name>
     <message>
-        <location filename="../../instruments/measurethread.cpp" line="+21"/>
+        <location filename="../../instruments/measurethread.cpp" line="+22"/>
         <source>Standby</source>
         <translation>Standby</translation>
     </message>
@@ -4514,12 +4536,12 @@ Do you want to replace it?</translation>
     </message>
     <message>
         <location line="-35"/>
-        <location line="+163"/>
+        <location line="+167"/>
         <source>Measurement OK</source>
         <translation>Measurement OK</translation>
     </message>
     <message>
-        <location line="-162"/>
+        <location line="-166"/>
         <location line="+19"/>
         <location line="+61"/>
         <source>Measurement failed</source>
@@ -4600,12 +4622,12 @@ Do you want to replace it?</translation>
     <message>
         <location line="-60"/>
         <location line="+61"/>
-        <location line="+85"/>
+        <location line="+89"/>
         <source>Measured OK</source>
         <translation>Measured OK</translation>
     </message>
     <message>
-        <location line="-144"/>
+        <location line="-148"/>
         <source>Error occurred in TZ4SDK. Please recover by reconnecting the instrument.</source>
         <translation>Error occurred in TZ4SDK. Please recover by reconnecting the instrument.</translation>
     </message>
@@ -4649,12 +4671,12 @@ Do you want to replace it?</translation>
         <location line="+1"/>
         <location line="+25"/>
         <location line="+3"/>
-        <location line="+106"/>
+        <location line="+110"/>
         <source>Measurement finished</source>
         <translation>Measurement finished</translation>
     </message>
     <message>
-        <location line="-133"/>
+        <location line="-137"/>
         <source>Canceling measurement</source>
         <translation>Canceling measurement</translation>
     </message>
@@ -4732,7 +4754,7 @@ Do you want to replace it?</translation>
         <translation>State: %1</translation>
     </message>
     <message>
-        <location line="+40"/>
+        <location line="+44"/>
         <location line="+27"/>
         <source>The device battery is low.</source>
         <translation>The device battery is low.</translation>
@@ -5179,7 +5201,7 @@ Do you want to replace it?</translation>
     </message>
     <message>
         <location line="+35"/>
-        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+2340"/>
+        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+2341"/>
         <location line="+65"/>
         <source>Start</source>
         <translation>Start</translation>

@@ -11,7 +11,7 @@
     </message>
     <message>
         <location filename="../../instruments/cqsmeasurewindow.cpp" line="+227"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="+187"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="+218"/>
         <location filename="../../profiler/cqsprofilerwindow.cpp" line="+256"/>
         <source>Close Window</source>
         <translation>ウィンドウを閉じる</translation>
@@ -469,7 +469,7 @@ Do you want to replace it?</source>
         <translation>値を計算中...</translation>
     </message>
     <message>
-        <location line="+39"/>
+        <location line="+44"/>
         <source>Error while calculating Preview Profile. Error code - </source>
         <translation>プレビュープロファイルの計算中にエラーが発生しました。エラーコード - </translation>
     </message>
@@ -672,27 +672,27 @@ Do you want to replace it?</source>
     </message>
     <message>
         <location line="+20"/>
-        <location line="+953"/>
-        <location line="+671"/>
+        <location line="+969"/>
+        <location line="+675"/>
         <source>Error occurred in SDK. Please recover by reconnecting the instrument.</source>
         <translation>SDK でエラーが発生しました。測定器を再接続して復旧してください。</translation>
     </message>
     <message>
-        <location line="-1615"/>
+        <location line="-1635"/>
         <location line="+1"/>
         <source>The device battery is low.</source>
         <translation>デバイスのバッテリー残量が少なくなっています。</translation>
     </message>
     <message>
         <location line="+0"/>
-        <location line="+242"/>
-        <location line="+1082"/>
+        <location line="+243"/>
+        <location line="+1101"/>
         <location line="+47"/>
         <source>Warning</source>
         <translation>警告</translation>
     </message>
     <message>
-        <location line="-1322"/>
+        <location line="-1341"/>
         <location line="+159"/>
         <source>Skip calibration</source>
         <translation>校正をスキップ</translation>
@@ -793,7 +793,7 @@ It may take some time</source>
         <translation>&lt;p&gt;&lt;b&gt;旧世代の測定器が検出されました。&lt;/b&gt;&lt;br&gt;&lt;br&gt;蛍光増白剤を含む用紙は現在の規格に従って測定できません。&lt;br&gt;&lt;br&gt;そのため、現在の業界標準に基づく品質管理の評価は正しくなりません。&lt;br&gt;誤差の大きさは用紙によって異なります。&lt;br&gt;&lt;br&gt;少なくとも測定条件 M0、M1、M2 に対応した新世代の測定器への切り替えをお勧めします。&lt;br&gt;(QUORIN-3、QUORIN-6 または TZ-4/TZ-2BT/TZ-2)。&lt;/p&gt;</translation>
     </message>
     <message>
-        <location line="+221"/>
+        <location line="+234"/>
         <source>Next  &gt;</source>
         <translation>次へ  &gt;</translation>
     </message>
@@ -832,12 +832,12 @@ Yes: new measurement, No: overwrite the shown one.</source>
         <translation>デバイスが切断されました</translation>
     </message>
     <message>
-        <location line="+41"/>
+        <location line="+42"/>
         <source>Please insert chart</source>
         <translation>チャートをセットしてください</translation>
     </message>
     <message>
-        <location line="+69"/>
+        <location line="+74"/>
         <location line="+52"/>
         <source>The chart&apos;s barcode cannot be used; the chart is recognised instead.</source>
         <translation>チャートのバーコードを使用できないため、代わりにチャートを認識します。</translation>
@@ -927,7 +927,7 @@ Please restart the device.</source>
 <context>
     <name>CQSProfiler</name>
     <message>
-        <location filename="../../profiler/cqsprofiler.cpp" line="+131"/>
+        <location filename="../../profiler/cqsprofiler.cpp" line="+132"/>
         <source>Calculating values...</source>
         <translation>値を計算中...</translation>
     </message>
@@ -961,7 +961,7 @@ Please restart the device.</source>
     </message>
     <message>
         <location line="+8"/>
-        <location line="+1086"/>
+        <location line="+1087"/>
         <location line="+159"/>
         <location line="+859"/>
         <location line="+91"/>
@@ -969,7 +969,7 @@ Please restart the device.</source>
         <translation>警告</translation>
     </message>
     <message>
-        <location line="-2176"/>
+        <location line="-2177"/>
         <source>Error</source>
         <translation>エラー</translation>
     </message>
@@ -995,13 +995,13 @@ Please restart the device.</source>
     </message>
     <message>
         <location line="+57"/>
-        <location line="+529"/>
+        <location line="+530"/>
         <location line="+285"/>
         <source>Select</source>
         <translation>選択</translation>
     </message>
     <message>
-        <location line="-788"/>
+        <location line="-789"/>
         <source>Next to Measurement File</source>
         <translation>測定ファイルと同じ場所</translation>
     </message>
@@ -1016,7 +1016,7 @@ Please restart the device.</source>
         <translation>選択...</translation>
     </message>
     <message>
-        <location line="+92"/>
+        <location line="+93"/>
         <location line="+45"/>
         <source>Please select a profiler settings</source>
         <translation>プロファイラ設定を選択してください</translation>
@@ -1237,19 +1237,19 @@ as well as the access rights to the desired storage location.</source>
 <context>
     <name>CQSReport</name>
     <message>
-        <location filename="../../datawindow/analysis/cqsreport.cpp" line="+58"/>
+        <location filename="../../datawindow/analysis/cqsreport.cpp" line="+59"/>
         <source>No.</source>
         <translation>No.</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location line="+277"/>
+        <location line="+316"/>
         <location line="+23"/>
         <source>Criteria</source>
         <translation>判定基準</translation>
     </message>
     <message>
-        <location line="-299"/>
+        <location line="-338"/>
         <source>Notation</source>
         <translation>表記</translation>
     </message>
@@ -1265,7 +1265,7 @@ as well as the access rights to the desired storage location.</source>
     </message>
     <message>
         <location line="+1"/>
-        <location line="+303"/>
+        <location line="+342"/>
         <source>Status</source>
         <translation>ステータス</translation>
     </message>
@@ -1405,7 +1405,7 @@ as well as the access rights to the desired storage location.</source>
         <translation>基準ファイル、絶対白色点</translation>
     </message>
     <message>
-        <location line="+153"/>
+        <location line="+159"/>
         <source>Page %1 of %2</source>
         <translation>%1 / %2 ページ</translation>
     </message>
@@ -1417,7 +1417,7 @@ as well as the access rights to the desired storage location.</source>
 %2</translation>
     </message>
     <message>
-        <location line="+38"/>
+        <location line="+40"/>
         <source>The PDF file %1 could not be finished:
 %2</source>
         <translation>PDF ファイル %1 を完成できませんでした:
@@ -1501,7 +1501,7 @@ Do you want to replace it?</source>
 <context>
     <name>CQSVisualizeWindow</name>
     <message>
-        <location filename="../../datawindow/analysis/cqsvisualizewindow_analyze.cpp" line="+91"/>
+        <location filename="../../datawindow/analysis/cqsvisualizewindow_analyze.cpp" line="+92"/>
         <source>Pass</source>
         <translation>合格</translation>
     </message>
@@ -1512,10 +1512,10 @@ Do you want to replace it?</source>
     </message>
     <message>
         <location line="+1"/>
-        <location line="+587"/>
-        <location filename="../../datawindow/analysis/cqsvisualizewindow_conditions.cpp" line="+625"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="+119"/>
-        <location line="+329"/>
+        <location line="+637"/>
+        <location filename="../../datawindow/analysis/cqsvisualizewindow_conditions.cpp" line="+647"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="+120"/>
+        <location line="+362"/>
         <location line="+157"/>
         <location line="+129"/>
         <location line="+6"/>
@@ -1529,18 +1529,18 @@ Do you want to replace it?</source>
         <translation>警告</translation>
     </message>
     <message>
-        <location line="-558"/>
+        <location line="-608"/>
         <source>No.</source>
         <translation>No.</translation>
     </message>
     <message>
         <location line="+0"/>
-        <location line="+45"/>
+        <location line="+70"/>
         <source>Criteria</source>
         <translation>判定基準</translation>
     </message>
     <message>
-        <location line="-45"/>
+        <location line="-70"/>
         <source>Notation</source>
         <translation>表記</translation>
     </message>
@@ -1557,18 +1557,23 @@ Do you want to replace it?</source>
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="-127"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="-156"/>
         <source>Status</source>
         <translation>ステータス</translation>
     </message>
     <message>
+        <location line="+51"/>
+        <source>Criteria, reference and measurement settings</source>
+        <translation>評価基準・参照・測定の設定</translation>
+    </message>
+    <message>
+        <location line="+16"/>
         <location line="+42"/>
-        <location line="+21"/>
         <source>Automatic Calculation</source>
         <translation>自動計算</translation>
     </message>
     <message>
-        <location line="-20"/>
+        <location line="-41"/>
         <source>Analyze setting</source>
         <translation>分析設定</translation>
     </message>
@@ -1598,18 +1603,18 @@ Do you want to replace it?</source>
         <translation>測定</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+33"/>
         <source>Calculate</source>
         <translation>計算</translation>
     </message>
     <message>
-        <location line="+64"/>
-        <location filename="../../datawindow/analysis/cqsvisualizewindow_conditions.cpp" line="-110"/>
+        <location line="+66"/>
+        <location filename="../../datawindow/analysis/cqsvisualizewindow_conditions.cpp" line="-109"/>
         <source>Custom Settings</source>
         <translation>カスタム設定</translation>
     </message>
     <message>
-        <location line="+119"/>
+        <location line="+121"/>
         <source>The analysis setting cannot be read (code %1):
 %2</source>
         <translation>分析設定を読み込めません (コード %1):
@@ -1713,17 +1718,27 @@ Do you want to replace it?</source>
         <translation>値を計算中...</translation>
     </message>
     <message>
-        <location line="+340"/>
+        <location line="+40"/>
+        <source>Error retrieving measurement data.</source>
+        <translation>測定データの取得中にエラーが発生しました。</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Error calculating values.</source>
+        <translation>値の計算中にエラーが発生しました。</translation>
+    </message>
+    <message>
+        <location line="+328"/>
         <source>Error performing Analyze.</source>
         <translation>分析中にエラーが発生しました。</translation>
     </message>
     <message>
-        <location line="+92"/>
+        <location line="+98"/>
         <source>Tolerance Scaling: </source>
         <translation>許容差スケーリング: </translation>
     </message>
     <message>
-        <location filename="../../datawindow/analysis/cqsvisualizewindow_conditions.cpp" line="-457"/>
+        <location filename="../../datawindow/analysis/cqsvisualizewindow_conditions.cpp" line="-479"/>
         <source>Reference File, Absolute White Point</source>
         <translation>基準ファイル、絶対白色点</translation>
     </message>
@@ -1769,7 +1784,12 @@ Do you want to replace it?</source>
         <translation>相対</translation>
     </message>
     <message>
-        <location line="+321"/>
+        <location line="+96"/>
+        <source>The setting lists %1 criteria; only the first %2 are evaluated.</source>
+        <translation>この設定には %1 個の評価基準がありますが、評価されるのは最初の %2 個だけです。</translation>
+    </message>
+    <message>
+        <location line="+245"/>
         <source>Please use the latest analyze setting file to create a custom file.</source>
         <translation>カスタムファイルを作成するには最新の分析設定ファイルを使用してください。</translation>
     </message>
@@ -1779,8 +1799,8 @@ Do you want to replace it?</source>
         <translation>先に基準エクスポート設定ファイルを保存してから、カスタム分析設定ファイルを作成してください。</translation>
     </message>
     <message>
-        <location line="+40"/>
-        <location line="+247"/>
+        <location line="+42"/>
+        <location line="+246"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-52"/>
         <location line="+14"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_load.cpp" line="+228"/>
@@ -1788,7 +1808,7 @@ Do you want to replace it?</source>
         <translation>警告 </translation>
     </message>
     <message>
-        <location line="-246"/>
+        <location line="-245"/>
         <source>The selected Analyze setting file will be deleted permanently.
  Do you want to continue? </source>
         <translation>選択した分析設定ファイルは完全に削除されます。
@@ -1796,7 +1816,7 @@ Do you want to replace it?</source>
     </message>
     <message>
         <location line="+7"/>
-        <location line="+245"/>
+        <location line="+244"/>
         <source>%1 cannot be deleted.</source>
         <translation>%1 を削除できません。</translation>
     </message>
@@ -1858,7 +1878,7 @@ Do you want to replace it?</source>
         <location line="+37"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-250"/>
         <location line="+547"/>
-        <location line="+36"/>
+        <location line="+39"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-162"/>
         <location line="+10"/>
         <source>Open</source>
@@ -1912,32 +1932,32 @@ You have entered an invalid patch </source>
 %2</translation>
     </message>
     <message>
-        <location filename="../../datawindow/frame/cqsvisualizewindow.cpp" line="+78"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow.cpp" line="+82"/>
         <source>Disable unencrypted files</source>
         <translation>暗号化されていないファイルを無効にする</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="+148"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="+178"/>
         <source>Enable unencrypted files</source>
         <translation>暗号化されていないファイルを有効にする</translation>
     </message>
     <message>
-        <location line="+74"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-569"/>
-        <location line="+559"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_load.cpp" line="+161"/>
+        <location line="+78"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-572"/>
+        <location line="+562"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_load.cpp" line="+178"/>
         <source>Ready</source>
         <translation>準備完了</translation>
     </message>
     <message>
-        <location line="+107"/>
+        <location line="+116"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-64"/>
         <source>Help</source>
         <translation>ヘルプ</translation>
     </message>
     <message>
-        <location line="+95"/>
+        <location line="+104"/>
         <source>The measurement was closed before every patch was measured.</source>
         <translation>すべてのパッチを測定する前に測定が閉じられました。</translation>
     </message>
@@ -1989,7 +2009,7 @@ or Continue the measurement?</source>
         <translation>ファイルが見つかりません</translation>
     </message>
     <message>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-818"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-854"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="-6"/>
         <source>Information</source>
         <translation>情報</translation>
@@ -2006,14 +2026,14 @@ or Continue the measurement?</source>
     </message>
     <message>
         <location line="+18"/>
-        <location line="+69"/>
+        <location line="+73"/>
         <source>No Measurement file has been selected.
 Please select a Measurement file </source>
         <translation>測定ファイルが選択されていません。
 測定ファイルを選択してください </translation>
     </message>
     <message>
-        <location line="-65"/>
+        <location line="-69"/>
         <source>The Measurement is not complete.
 Please select a complete Measurement </source>
         <translation>測定が完了していません。
@@ -2022,8 +2042,8 @@ Please select a complete Measurement </source>
     <message>
         <location line="+5"/>
         <location line="+9"/>
-        <location line="+438"/>
-        <location line="+399"/>
+        <location line="+471"/>
+        <location line="+408"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="+233"/>
         <location line="+5"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_save.cpp" line="+82"/>
@@ -2032,12 +2052,12 @@ Please select a complete Measurement </source>
         <translation>エラー</translation>
     </message>
     <message>
-        <location line="-846"/>
+        <location line="-888"/>
         <location line="+9"/>
-        <location line="+273"/>
+        <location line="+306"/>
         <location line="+166"/>
         <location line="+204"/>
-        <location line="+90"/>
+        <location line="+93"/>
         <location line="+68"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-108"/>
         <location line="+12"/>
@@ -2048,7 +2068,7 @@ Please select a complete Measurement </source>
         <translation>ファイルを保存できませんでした。</translation>
     </message>
     <message>
-        <location line="-673"/>
+        <location line="-676"/>
         <source>No print file found.</source>
         <translation>印刷ファイルが見つかりません。</translation>
     </message>
@@ -2070,9 +2090,11 @@ Please select a complete Measurement </source>
     <message>
         <location line="+23"/>
         <location line="+5"/>
-        <location line="+596"/>
+        <location line="+599"/>
         <location line="+8"/>
-        <location line="+168"/>
+        <location line="+174"/>
+        <location line="+73"/>
+        <location line="+1"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="-66"/>
         <location line="+5"/>
         <location line="+21"/>
@@ -2081,7 +2103,7 @@ Please select a complete Measurement </source>
         <translation>ファイルを読み込めませんでした。</translation>
     </message>
     <message>
-        <location line="-733"/>
+        <location line="-816"/>
         <source>Illuminant Measurement</source>
         <translation>光源測定</translation>
     </message>
@@ -2191,12 +2213,12 @@ Please select a complete Measurement </source>
         <translation>チャート定義ファイルを読み込めませんでした。</translation>
     </message>
     <message>
-        <location line="+96"/>
+        <location line="+99"/>
         <source>Imported Successfully</source>
         <translation>インポートしました</translation>
     </message>
     <message>
-        <location line="+26"/>
+        <location line="+32"/>
         <location line="+3"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="+119"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_save.cpp" line="+9"/>
@@ -2328,7 +2350,7 @@ Please select a complete Measurement </source>
         <translation>&quot;%1&quot; は既に存在します。</translation>
     </message>
     <message>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_load.cpp" line="-266"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_load.cpp" line="-283"/>
         <source>Failed to calculate measurement data.</source>
         <translation>測定データを計算できませんでした。</translation>
     </message>
@@ -2345,7 +2367,7 @@ Please select a complete Measurement </source>
  続行しますか? </translation>
     </message>
     <message>
-        <location line="+82"/>
+        <location line="+97"/>
         <source>The patches did not match the chart by ID; they were taken in file order.</source>
         <translation>パッチが ID でチャートと一致しなかったため、ファイルの順序で取り込みました。</translation>
     </message>
@@ -2826,7 +2848,7 @@ Please select a complete Measurement </source>
         <translation>CSV ファイル (*.csv)</translation>
     </message>
     <message>
-        <location line="+179"/>
+        <location line="+178"/>
         <source>List View Editor</source>
         <translation>リストビューエディタ</translation>
     </message>
@@ -3731,7 +3753,7 @@ Do you want to replace it?</source>
 <context>
     <name>ImportMeasurementFileDialog</name>
     <message>
-        <location filename="../../datawindow/frame/cqsimportmeasurementdialog.cpp" line="+38"/>
+        <location filename="../../datawindow/frame/cqsimportmeasurementdialog.cpp" line="+47"/>
         <source>Import File</source>
         <translation>ファイルのインポート</translation>
     </message>
@@ -3762,18 +3784,18 @@ Do you want to replace it?</source>
     </message>
     <message>
         <location line="+2"/>
-        <location line="+330"/>
+        <location line="+331"/>
         <source>Display File Content (⌄⌄)</source>
         <translation>ファイル内容を表示 (⌄⌄)</translation>
     </message>
     <message>
-        <location line="-328"/>
+        <location line="-329"/>
         <source>Import</source>
         <translation>インポート</translation>
     </message>
     <message>
         <location line="+65"/>
-        <location line="+38"/>
+        <location line="+39"/>
         <location line="+176"/>
         <location line="+11"/>
         <source>File is ready to Import.</source>
@@ -4348,7 +4370,7 @@ Do you want to replace it?</source>
         <location line="+16"/>
         <location line="+118"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="-360"/>
-        <location filename="../../profiler/cqsprofilerwindow.cpp" line="-2495"/>
+        <location filename="../../profiler/cqsprofilerwindow.cpp" line="-2496"/>
         <source>Delete</source>
         <translation>削除</translation>
     </message>
@@ -4494,7 +4516,7 @@ Do you want to replace it?</source>
 <context>
     <name>MeasureThread</name>
     <message>
-        <location filename="../../instruments/measurethread.cpp" line="+21"/>
+        <location filename="../../instruments/measurethread.cpp" line="+22"/>
         <source>Standby</source>
         <translation>スタンバイ</translation>
     </message>
@@ -4514,12 +4536,12 @@ Do you want to replace it?</source>
     </message>
     <message>
         <location line="-35"/>
-        <location line="+163"/>
+        <location line="+167"/>
         <source>Measurement OK</source>
         <translation>測定 OK</translation>
     </message>
     <message>
-        <location line="-162"/>
+        <location line="-166"/>
         <location line="+19"/>
         <location line="+61"/>
         <source>Measurement failed</source>
@@ -4600,12 +4622,12 @@ Do you want to replace it?</source>
     <message>
         <location line="-60"/>
         <location line="+61"/>
-        <location line="+85"/>
+        <location line="+89"/>
         <source>Measured OK</source>
         <translation>測定 OK</translation>
     </message>
     <message>
-        <location line="-144"/>
+        <location line="-148"/>
         <source>Error occurred in TZ4SDK. Please recover by reconnecting the instrument.</source>
         <translation>TZ4SDK でエラーが発生しました。測定器を再接続して復旧してください。</translation>
     </message>
@@ -4649,12 +4671,12 @@ Do you want to replace it?</source>
         <location line="+1"/>
         <location line="+25"/>
         <location line="+3"/>
-        <location line="+106"/>
+        <location line="+110"/>
         <source>Measurement finished</source>
         <translation>測定が完了しました</translation>
     </message>
     <message>
-        <location line="-133"/>
+        <location line="-137"/>
         <source>Canceling measurement</source>
         <translation>測定をキャンセルしています</translation>
     </message>
@@ -4732,7 +4754,7 @@ Do you want to replace it?</source>
         <translation>状態: %1</translation>
     </message>
     <message>
-        <location line="+40"/>
+        <location line="+44"/>
         <location line="+27"/>
         <source>The device battery is low.</source>
         <translation>デバイスのバッテリー残量が少なくなっています。</translation>
@@ -5179,7 +5201,7 @@ Do you want to replace it?</source>
     </message>
     <message>
         <location line="+35"/>
-        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+2340"/>
+        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+2341"/>
         <location line="+65"/>
         <source>Start</source>
         <translation>開始</translation>

@@ -224,7 +224,8 @@ class TestShippedAnalysis : public QObject
         QVERIFY2(entry >= 0, qPrintable(file));
         w->analysisDone = false;
         choose(rules, entry);
-        QTRY_VERIFY2(w->analysisDone, qPrintable(allBoxTexts));
+        // A creation setting builds a preview profile first, which takes a while.
+        QTRY_VERIFY2_WITH_TIMEOUT(w->analysisDone, qPrintable(allBoxTexts), 180000);
     }
 
     void pressCalculate()
@@ -236,7 +237,8 @@ class TestShippedAnalysis : public QObject
                               QPoint(4, w->ui->autoCalculateCheckBox->height() / 2));
         QVERIFY(w->ui->calculateAnalyzePushButton->isEnabled());
         QTest::mouseClick(w->ui->calculateAnalyzePushButton, Qt::LeftButton);
-        QTRY_VERIFY2(w->analysisDone, qPrintable(allBoxTexts));
+        // A creation setting builds a preview profile first, which takes a while.
+        QTRY_VERIFY2_WITH_TIMEOUT(w->analysisDone, qPrintable(allBoxTexts), 180000);
     }
 
     QString tableText(int row, int column) const

@@ -62,7 +62,7 @@
           <Steptext>測定データ</Steptext>
           <Headertext>どの測定データをチェックしますか？</Headertext>
           <Defaultpath>$WorkingFolder/Data</Defaultpath>
-          <Text>測定データ (*.txt *.q4meas *.qn2)</Text>
+          <Text>測定データ (*.mdl)</Text>
           <Text>すべてのファイル (*.*)</Text>
         </JP>
       </Step>
