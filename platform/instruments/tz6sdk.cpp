@@ -234,19 +234,22 @@ void placePatchesLocked(Tz6 &t)
     for (int a = 0; a < areas; ++a) {
         const int rows = std::clamp(d.areas[a][0], 0, 10000);
         const int cols = std::clamp(d.areas[a][1], 0, 10000);
+        // An area's last row may be filled only in part: the reader finds the patches
+        // the area holds, row by row, not its whole grid.
+        const int64_t grid = int64_t(rows) * cols;
+        const int64_t held = d.areas[a][2] > 0 ? std::min<int64_t>(d.areas[a][2], grid) : grid;
         const int32_t *g = d.geometry[a];
-        for (int r = 0; r < rows; ++r)
-            for (int c = 0; c < cols; ++c) {
-                if (t.places.size() >= 100000)
-                    return;
-                PatchPlace p;
-                p.area = a;
-                p.row = r;
-                p.column = c;
-                p.x = toPixels(g[0] + c * g[4] + g[2] / 2);
-                p.y = toPixels(g[1] + r * g[5] + g[3] / 2);
-                t.places.push_back(p);
-            }
+        for (int64_t k = 0; k < held; ++k) {
+            if (t.places.size() >= 100000)
+                return;
+            PatchPlace p;
+            p.area = a;
+            p.row = int(k / cols);
+            p.column = int(k % cols);
+            p.x = toPixels(g[0] + p.column * g[4] + g[2] / 2);
+            p.y = toPixels(g[1] + p.row * g[5] + g[3] / 2);
+            t.places.push_back(p);
+        }
     }
 }
 

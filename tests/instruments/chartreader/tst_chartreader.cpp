@@ -28,17 +28,20 @@ DeviceConnectParams tz6Params()
     return p;
 }
 
-// One area of rows x columns patches of 6 mm at a 7 mm pitch on an A4 sheet.
-TZ6_RecognitionDefinition definition(int rows, int columns)
+// One area of rows x columns patches of 6 mm at a 7 mm pitch on an A4 sheet; with
+// `patches` below the grid its last row is filled only in part.
+TZ6_RecognitionDefinition definition(int rows, int columns, int patches = -1)
 {
+    if (patches < 0)
+        patches = rows * columns;
     TZ6_RecognitionDefinition d{};
     d.width = 21000;
     d.height = 29700;
     d.areaCount = 1;
-    d.patchCount = rows * columns;
+    d.patchCount = patches;
     d.areas[0][0] = rows;
     d.areas[0][1] = columns;
-    d.areas[0][2] = rows * columns;
+    d.areas[0][2] = patches;
     const int32_t g[6] = {1500, 2000, 600, 600, 700, 700};
     std::memcpy(d.geometry[0], g, sizeof g);
     return d;
@@ -82,6 +85,7 @@ private slots:
 
     void connectResults_data();
     void connectResults();
+    void wholeChartEndToEnd_data();
     void wholeChartEndToEnd();
     void barcodeForms_data();
     void barcodeForms();
@@ -118,12 +122,22 @@ void TestChartReader::connectResults()
     c.disconnectDevice();
 }
 
+void TestChartReader::wholeChartEndToEnd_data()
+{
+    QTest::addColumn<int>("patches");
+    QTest::newRow("full grid") << 24;
+    // As the shipped charts end: the recognition matches the definition, so the
+    // measurement starts by itself.
+    QTest::newRow("last row in part") << 21;
+}
+
 void TestChartReader::wholeChartEndToEnd()
 {
+    QFETCH(int, patches);
     InstrumentControl c;
     c.createModule(tz6Params());
     QCOMPARE(c.connectDevice(tz6Params()), 0);
-    const TZ6_RecognitionDefinition d = definition(4, 6);
+    const TZ6_RecognitionDefinition d = definition(4, 6, patches);
     TZ6_PatchMap map{0, 0, nullptr};
     RecognitionRequest request;
     request.mode = 4;
@@ -138,8 +152,8 @@ void TestChartReader::wholeChartEndToEnd()
     QTest::qWait(50);
     simbench::tz6InsertChart();
     QTRY_COMPARE_WITH_TIMEOUT(run.finished, 1, 15000);
-    QCOMPARE(run.results.size(), 24);
-    for (int i = 0; i < 24; ++i) {
+    QCOMPARE(run.results.size(), patches);
+    for (int i = 0; i < patches; ++i) {
         QCOMPARE(run.results[i].index, i);
         QCOMPARE(run.results[i].row, i / 6);
         QCOMPARE(run.results[i].column, i % 6);
@@ -148,7 +162,7 @@ void TestChartReader::wholeChartEndToEnd()
     QCOMPARE(run.images[0].width, 21000 * 300 / 2540);
     QCOMPARE(run.images[0].pixels.size(), run.images[0].width * run.images[0].height * 3);
     QCOMPARE(run.points.size(), 1);
-    QCOMPARE(run.points[0].size(), 24);
+    QCOMPARE(run.points[0].size(), patches);
     // The first patch's centre: 15 mm + 3 mm from the left at 300 dpi.
     QCOMPARE(run.points[0][0].x, 1800 * 300 / 2540);
     QVERIFY(run.barcodes.isEmpty());

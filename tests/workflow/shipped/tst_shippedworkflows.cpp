@@ -1,12 +1,16 @@
 // The workflow scripts that ship in Command/Workflow: each loads as a script of the
 // working folder; the printer profile runs whole in the workflow window with the real
 // profiler, and the press check of a measurement file with the real data window, its
-// report and its export, a person answering the pages and file dialogs.
+// report and its export, a person answering the pages and file dialogs; the daily
+// check measures its chart with the simulated chart reader and the person feeding it.
 #include "app/cqsmainwindow.h"
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
 #include "datafile/ciodatafile.h"
 #include "datawindow/frame/cqsvisualizewindow.h"
+#include "instruments/cqsmeasure.h"
+#include "instruments/cqsmeasurewindow.h"
+#include "platform/instruments/simbench.h"
 #include "workflow/cqsworkflow.h"
 #include "workflow/cqsworkflowwindow.h"
 
@@ -222,6 +226,24 @@ QVector<QVector<double>> labRows(const QString &path)
     cmsIT8Free(it8);
     return rows;
 }
+
+// The person at the simulated chart reader, for one test: the tests run with nobody at
+// the instruments unless they ask.
+struct SimulatedPerson
+{
+    SimulatedPerson()
+    {
+        qputenv("QS_SIMULATED_INSTRUMENTS", "tz6=1");
+        qputenv("QS_SIM_PERSON", "auto");
+        qputenv("QS_SIM_PACE_MS", "20");
+        simbench::reset();
+    }
+    ~SimulatedPerson()
+    {
+        qputenv("QS_SIM_PERSON", "off");
+        simbench::reset();
+    }
+};
 
 // Stands in for the desktop's viewer of the reports that the program opens.
 class Viewer : public QObject
@@ -452,6 +474,114 @@ private slots:
             for (int c = 0; c < 3; ++c)
                 QVERIFY2(qAbs(written.at(i).at(c) - source.at(i).at(c)) < 0.05,
                          qPrintable(QStringLiteral("patch %1: %2 for %3").arg(i + 1).arg(written.at(i).at(c)).arg(source.at(i).at(c))));
+        }
+
+        QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("stopPushButton")), Qt::LeftButton);
+        QTRY_VERIFY(!window);
+        QVERIFY(!model.dataCenter->workflowRunning);
+        main.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // The daily check as a person runs it: the media wedge and the FOGRA39L check
+    // chosen in the file dialogs, Connect and Next in the instrument window (it opens
+    // after the start-up search has ended, so it lists the chart reader without taking
+    // it up), the simulated person feeding the chart reader, Report and Ok in the
+    // results. The measurement is saved whole beside its chart, the report goes where
+    // the script names it and carries the measurement and its figures, and the run
+    // ends on its last page.
+    void dailyInTheWindow()
+    {
+        SimulatedPerson atTheInstrument;
+        const QString working = firstStart();
+        QVERIFY(!working.isEmpty());
+        const QString shippedChart = working
+                                     + QStringLiteral("/System/Templates/Measure/Charts/IT8.7-4 and Media Wedge/"
+                                                      "MediaWedge_QUORIN-6_A4.cdx");
+        // The person's own copy: the measurement is saved beside the chart, and the
+        // shipped tree stays as it was laid out.
+        const QString chart = working + QStringLiteral("/Data/Daily/MediaWedge_QUORIN-6_A4.cdx");
+        const QString setting = working + QStringLiteral("/System/Templates/Analyze/AnalyzeSettings/ISO/"
+                                                         "Offset Coated FOGRA39L.as");
+        const QString report = working + QStringLiteral("/Data/Daily Report.pdf");
+        QVERIFY2(QFileInfo::exists(shippedChart), qPrintable(shippedChart));
+        QVERIFY2(QFileInfo::exists(setting), qPrintable(setting));
+        QDir(QFileInfo(chart).absolutePath()).removeRecursively();
+        QVERIFY(QDir().mkpath(QFileInfo(chart).absolutePath()));
+        QVERIFY(QFile::copy(shippedChart, chart));
+        QFile::remove(report);
+
+        QStringList arguments{QStringLiteral("QUORINtools")};
+        CModel model(&arguments);
+        QCOMPARE(model.loadSettings(), 0);
+        auto main = std::make_unique<CQSMainWindow>(&model);
+        Viewer viewer;
+        QCOMPARE(model.workflow->CreateModuleWindow(), 0);
+        model.workflow->runScript(working + QStringLiteral("/Command/Workflow/Daily.ws"));
+        QPointer<CQSWorkflowWindow> window = model.workflow->windowWidget();
+        QVERIFY(window);
+        QCOMPARE(model.workflow->errorCode, 0);
+
+        Person person({chart, setting, report});
+        bool connectPressed = false;
+        bool nextPressed = false;
+        bool reportPressed = false;
+        bool okPressed = false;
+        person.more = [&] {
+            CQSMeasureWindow *instrument = model.measure ? model.measure->measureWindow.data() : nullptr;
+            if (!nextPressed && instrument && instrument->isVisible() && !instrument->searchRunning) {
+                auto *next = instrument->findChild<QPushButton *>(QStringLiteral("okPushButton"));
+                auto *connect = instrument->findChild<QPushButton *>(QStringLiteral("connectPushButton"));
+                if (instrument->connected && next && next->isEnabled()) {
+                    nextPressed = true;
+                    Person::click(next);
+                } else if (!connectPressed && !instrument->connected && instrument->connectionThread.isNull() && connect
+                           && connect->isEnabled()) {
+                    connectPressed = true;
+                    Person::click(connect);
+                }
+            }
+            pressReportThenOk(report, &reportPressed, &okPressed);
+        };
+
+        QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("runPushButton")), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(model.workflow->currentIndex == 6 || !window || !person.boxes.isEmpty(), 60000);
+        person.leave();
+        QVERIFY2(person.boxes.isEmpty(), qPrintable(person.boxes.join(QLatin1Char('\n'))));
+        QVERIFY(window && window->isVisible());
+        QCOMPARE(model.workflow->status, 0);
+        QCOMPARE(person.answered, (QStringList{QStringLiteral("open"), QStringLiteral("open"), QStringLiteral("save")}));
+        QVERIFY(connectPressed && nextPressed && reportPressed && okPressed);
+
+        // The measurement lies beside its chart and opens again with every patch.
+        const QString measurement = model.dataCenter->measurementFilePath;
+        QCOMPARE(QFileInfo(measurement).absolutePath(), QFileInfo(chart).absolutePath());
+        QVERIFY2(QFileInfo(measurement).size() > 0, qPrintable(measurement));
+        {
+            QStringList none{QStringLiteral("QUORINtools")};
+            CModel again(&none);
+            QCOMPARE(again.loadSettings(), 0);
+            CQSVisualizeWindow data(&again);
+            QVERIFY(data.OpenFile(chart, 0));
+            const int patches = int(again.dataCenter->chart.chartPatchCount);
+            QVERIFY(patches > 10);
+            QVERIFY(data.OpenFile(measurement, measurement.contains(QLatin1String(".qn2")) ? 7 : 6));
+            QCOMPARE(again.dataCenter->measurement.measuredCount, patches);
+        }
+
+        // The report names the measurement and holds its figures.
+        QCOMPARE(viewer.opened, QStringList{report});
+        const QString text = reportText(report);
+        if (!text.isEmpty()) {
+            QVERIFY2(text.contains(QFileInfo(measurement).fileName()), qPrintable(text));
+            QVERIFY2(!text.contains(QRegularExpression(QStringLiteral("\\$[A-Z_]+"))), qPrintable(text));
+            const QRegularExpressionMatch average =
+                QRegularExpression(QStringLiteral("All Patches\\s+\\S+ Avg\\s+(\\d+\\.\\d+)")).match(text);
+            QVERIFY2(average.hasMatch(), qPrintable(text));
+            // The simulated press prints close to FOGRA39L.
+            const double value = average.captured(1).toDouble();
+            QVERIFY2(value > 0.0 && value < 3.0, qPrintable(text));
+            QCOMPARE(text.count(QRegularExpression(QStringLiteral("\\d+\\.\\d\\d\\b"))), 9);
         }
 
         QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("stopPushButton")), Qt::LeftButton);
