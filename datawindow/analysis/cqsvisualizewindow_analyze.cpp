@@ -243,6 +243,10 @@ void CQSVisualizeWindow::SetupAnalyzeTab()
     });
     SetupAnalyzeConditions();
     fillAnalyzeSettingFolders();
+    // The tab opens on the first folder's first setting, so that a measurement opened
+    // into the Analyze tool is analysed without a choice first.
+    if (ui->analyzeSettingFolderComboBox->count() > 0)
+        analyzeSettingFolderComboActivated(0);
 }
 
 void CQSVisualizeWindow::fillAnalyzeSettingFolders()
@@ -272,6 +276,14 @@ void CQSVisualizeWindow::analyzeSettingFolderComboActivated(int index)
     if (index >= 0 && index < ui->analyzeSettingFolderComboBox->count())
         ui->analyzeSettingFolderComboBox->setCurrentIndex(index);
     fillAnalyzeSettings();
+    // Choosing a folder chooses its first entry as well: previewed without a
+    // measurement, applied and run with one.
+    QComboBox *rules = ui->rulesComboBox;
+    if (rules->count() == 0)
+        return;
+    rules->setCurrentIndex(0);
+    mirrorSettingLists();
+    rulesComboActivated(0);
 }
 
 void CQSVisualizeWindow::fillAnalyzeSettings()

@@ -649,6 +649,7 @@ public slots:
     // and disables LIN for RGB data. Which analysis tabs an analysis opens is the
     // rule's to say (enableAnalysisViews).
     void refreshAnalysisTabs();
+    // Lists the folder's settings and chooses the first entry.
     void analyzeSettingFolderComboActivated(int index);
     // Folds the sub-settings away or opens them again.
     void arrowHideSubSettingClicked();
@@ -667,7 +668,8 @@ public:
     void UnloadAnalysisColumns();
     // True from set-up until a setting is applied, and again once results are cleared.
     bool settingNotApplied = true;
-    // The setting folders and settings of <working>/{System,Data}/Templates/Analyze.
+    // The setting folders and settings of <working>/{System,Data}/Templates/Analyze;
+    // both only list, choosing is analyzeSettingFolderComboActivated's.
     void fillAnalyzeSettingFolders();
     void fillAnalyzeSettings();
     // The Status dock shows the tab's two setting lists.

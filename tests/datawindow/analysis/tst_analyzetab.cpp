@@ -86,6 +86,62 @@ private slots:
         QVERIFY(texts.contains(QStringLiteral("Custom")));
     }
 
+    // The tab opens on the first setting of the first folder, previewed while nothing
+    // is measured; a folder chosen in its list (or in the Status dock) opens on its own
+    // first setting, applied and run on the measurement.
+    void folderChoiceChoosesItsFirstSetting()
+    {
+        Fixture f;
+        const QString web = f.working + "/System/Templates/Analyze/AnalyzeSettings/Web";
+        QVERIFY(QDir().mkpath(web));
+        QVERIFY(QFile::copy(QS_ANALYZE_DATA "/press_check.as", web + "/a_press.as"));
+        QVERIFY(QFile::copy(QS_ANALYZE_DATA "/escaping.as", web + "/b_escaping.as"));
+        const QString webReferences = f.working + "/System/Templates/Analyze/ReferenceFile/Web";
+        QVERIFY(QDir().mkpath(webReferences));
+        QVERIFY(QFile::copy(QS_ANALYZE_DATA "/reference.txt", webReferences + "/reference.txt"));
+
+        CQSVisualizeWindow w(&f.model);
+        QComboBox *folders = w.ui->analyzeSettingFolderComboBox;
+        QComboBox *rules = w.ui->rulesComboBox;
+        QCOMPARE(folders->currentText(), QStringLiteral("Press"));
+        QCOMPARE(rules->currentIndex(), 0);
+        QVERIFY2(rules->currentData().toString().endsWith(QStringLiteral("/escaping.as")),
+                 qPrintable(rules->currentData().toString()));
+        QCOMPARE(w.ui->dockStatusAnalyzeRulesComboBox->currentIndex(), 0);
+        // Nothing measured: only previewed, so nothing is applied yet.
+        QVERIFY(w.settingNotApplied);
+        QVERIFY(w.analyzeSettingPath.isEmpty());
+        QCOMPARE(w.ui->analyseTableWidget->rowCount(), 0);
+
+        f.loadMeasurement();
+        BoxCatcher boxes;
+        w.analysisDone = false;
+        folders->setFocus();
+        QTest::keyClick(folders, Qt::Key_Down);
+        QCOMPARE(folders->currentText(), QStringLiteral("Web"));
+        QCOMPARE(w.ui->dockStatusAnalyzeFolderComboBox->currentText(), QStringLiteral("Web"));
+        QCOMPARE(rules->currentIndex(), 0);
+        QCOMPARE(rules->currentText(), QStringLiteral("Press check"));
+        QCOMPARE(w.ui->dockStatusAnalyzeRulesComboBox->currentText(), QStringLiteral("Press check"));
+        QCOMPARE(w.analyzeSettingPath, web + "/a_press.as");
+        QVERIFY(!w.settingNotApplied);
+        QTRY_VERIFY2(w.analysisDone, qPrintable(boxes.text));
+        QCOMPARE(w.ui->analyseTableWidget->rowCount(), 4);
+        QCOMPARE(w.ui->analyseTableWidget->item(0, 3)->text(), QStringLiteral("2.00"));
+
+        // Back to the first folder through the Status dock: its first setting is applied
+        // in turn, and its escaping reference stops the run that the other one made.
+        boxes.text.clear();
+        QComboBox *dockFolders = w.ui->dockStatusAnalyzeFolderComboBox;
+        dockFolders->setFocus();
+        QTest::keyClick(dockFolders, Qt::Key_Up);
+        QCOMPARE(folders->currentText(), QStringLiteral("Press"));
+        QVERIFY(rules->currentData().toString().endsWith(QStringLiteral("/escaping.as")));
+        QCOMPARE(w.analyzeSettingPath, rules->currentData().toString());
+        QTRY_VERIFY(boxes.text.contains(QStringLiteral("The evaluation was not run.")));
+        QCOMPARE(w.ui->analyseTableWidget->rowCount(), 0);
+    }
+
     // The main road: choosing the setting runs the criteria; the table shows each
     // criterion's result at its decimals and its status, the overall status is the
     // worst class, and the 2D view gets its per-patch arrays.

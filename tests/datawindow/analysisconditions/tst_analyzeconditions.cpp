@@ -1049,10 +1049,13 @@ private slots:
         QFile::copy(QS_ANALYZE_DATA "/reference.txt",
                     t.model.dataCenter->workingFolder + "/System/Templates/Analyze/ReferenceFile/G7 Verify/reference.txt");
         t.w->fillAnalyzeSettingFolders();
+        // Choosing the folder runs its first setting on the measurement, and that run
+        // says the reference lacks 50 % magenta: answered as a person would.
+        Answers answers;
         QComboBox *folders = t.w->ui->analyzeSettingFolderComboBox;
         folders->setCurrentIndex(folders->findText(QStringLiteral("Press")));
         t.w->analyzeSettingFolderComboActivated(folders->currentIndex());
-        Answers answers;
+        QVERIFY2(answers.seen.join('\n').contains(QStringLiteral("Matching Patches:")), qPrintable(answers.seen.join('\n')));
         t.w->ui->mainTabwidget->setTabEnabled(2, true);
         t.w->startG7Verification();
         QCOMPARE(t.w->ui->analyzeSettingFolderComboBox->currentText(), QStringLiteral("G7 Verify"));
