@@ -14,6 +14,7 @@
 #include "instruments/cqsmeasure.h"
 #include "instruments/cqsmeasurewindow.h"
 #include "instruments/measurethread.h"
+#include "tests/datawindow/instrumentroad.h"
 #include "ui_measurewindow.h"
 
 #include <QApplication>
@@ -43,50 +44,11 @@ constexpr int kPatches = kSheets * kRows * kColumns;
 // Two sheets of one area of 2 x 3 CMYK patches each.
 inline ChartDefinition roadChart()
 {
-    ChartDefinition chart;
-    chart.chartName = QStringLiteral("Road");
-    chart.sheetCount = kSheets;
-    int id = 0;
-    for (int s = 0; s < kSheets; ++s) {
-        ChartSheet sheet;
-        sheet.width = 21000;
-        sheet.height = 14800;
-        sheet.areaCount = 1;
-        sheet.areas[0] = {kRows, kColumns, kRows * kColumns};
-        sheet.areaGeometry[0] = {1000, 1000, 600, 600, 700, 700};
-        for (int i = 0; i < kRows * kColumns; ++i) {
-            ChartPatch p;
-            p.id = ++id;
-            p.row = i / kColumns;
-            p.column = i % kColumns;
-            p.colorFormat = ColorFormatCmyk;
-            p.deviceValues[size_t(s % 4)] = 15.0f * float(i + 1);
-            p.deviceValues[3] = s == 0 ? 0.0f : 30.0f;
-            sheet.patches.append(p);
-        }
-        sheet.patchCount = quint32(kRows * kColumns);
-        chart.sheets.append(sheet);
-    }
-    chart.chartPatchCount = kPatches;
-    return chart;
+    return instrumentroad::chart(QStringLiteral("Road"), kSheets, kRows, kColumns);
 }
 
-inline void writeFile(const QString &path, const QByteArray &content)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        file.write(content);
-}
-
-inline QByteArray toolScript(const QString &name)
-{
-    return QStringLiteral("<?xml version=\"1.0\"?><Data><Header><Environment><Application>ZEP</Application>"
-                          "<MinAppVersion>1.0</MinAppVersion></Environment></Header><Workflowscript>"
-                          "<Info><EN><Name>%1</Name><Comment>%1</Comment></EN></Info></Workflowscript></Data>")
-        .arg(name)
-        .toUtf8();
-}
+using instrumentroad::toolScript;
+using instrumentroad::writeFile;
 
 // Answers every message box that comes up (none should) and remembers its text.
 class BoxWatch : public QObject
