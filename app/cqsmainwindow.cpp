@@ -10,6 +10,7 @@
 #include "instruments/searchdevices.h"
 #include "ui_mainwindow.h"
 #include "workflow/cqsworkflow.h"
+#include "widgets/screenfit.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -138,6 +139,7 @@ void CQSMainWindow::refuseCommandLineWorkflow(const QString &reason)
 int CQSMainWindow::RestoreWindowPosition()
 {
     restoreGeometry(model->settings->value(QStringLiteral("MainWindowPosition")).toByteArray());
+    fitToScreen(this);
     return 0;
 }
 

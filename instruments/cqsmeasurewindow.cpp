@@ -14,6 +14,7 @@
 #include "instruments/measurethread.h"
 #include "instruments/searchdevices.h"
 #include "ui_measurewindow.h"
+#include "widgets/screenfit.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -265,6 +266,7 @@ int CQSMeasureWindow::initialise(bool running)
         if (!geometry.isEmpty())
             restoreGeometry(geometry);
     }
+    fitToScreen(this);
     searchRunning = running;
     if (model->measure && model->measure->searchThread && !running)
         foundDevices = model->measure->searchThread->found();

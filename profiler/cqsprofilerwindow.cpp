@@ -15,6 +15,7 @@
 #include "profiler/cqsprofiler.h"
 #include "profiler/profilebuildthread.h"
 #include "ui_profilerwindow.h"
+#include "widgets/screenfit.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -177,6 +178,7 @@ void CQSProfilerWindow::restoreWindowState()
 {
     if (model && model->settingsAccess)
         restoreGeometry(model->settingsAccess->settingValue(QStringLiteral("ProfilerWindowPosition")).toByteArray());
+    fitToScreen(this);
     if (developerMode()) {
         auto *menu = new QMenu(tr("Developer"), this);
         QAction *on = menu->addAction(tr("Developer mode On"));

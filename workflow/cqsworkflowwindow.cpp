@@ -5,6 +5,7 @@
 #include "core/modulestate.h"
 #include "ui_workflowwindow.h"
 #include "workflow/cqsworkflow.h"
+#include "widgets/screenfit.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -293,11 +294,13 @@ void CQSWorkflowWindow::attachScene()
 
 void CQSWorkflowWindow::restoreWindowGeometry()
 {
-    if (!model->settingsAccess)
-        return;
-    const QByteArray geometry = model->settingsAccess->settingValue(QStringLiteral("WorkflowWindowPosition")).toByteArray();
-    if (!geometry.isEmpty())
-        restoreGeometry(geometry);
+    if (model->settingsAccess) {
+        const QByteArray geometry =
+            model->settingsAccess->settingValue(QStringLiteral("WorkflowWindowPosition")).toByteArray();
+        if (!geometry.isEmpty())
+            restoreGeometry(geometry);
+    }
+    fitToScreen(this);
 }
 
 void CQSWorkflowWindow::showMessage(const QString &message)

@@ -8,6 +8,7 @@
 #include "datawindow/frame/cqsvisualize.h"
 #include "datawindow/frame/framewidgets.h"
 #include "widgets/freezetablewidget.h"
+#include "widgets/screenfit.h"
 #include "ui_visualizewindow.h"
 
 #include <QAction>
@@ -33,6 +34,10 @@
 #include <QPushButton>
 #include "datawindow/chartview/cqschartview.h"
 #include <QPointer>
+#include <QResizeEvent>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <cstdio>
@@ -129,6 +134,7 @@ int CQSVisualizeWindow::InitWindow()
         if (!geometry.isEmpty())
             restoreGeometry(geometry);
     }
+    fitToScreen(this);
     currentPath = measureDataFolder();
     const CQSDataCenter *dc = model ? model->dataCenter : nullptr;
     if (dc && dc->device.deviceType == 0 && !dc->workflowRunning)
@@ -202,6 +208,7 @@ void CQSVisualizeWindow::actionRestoreWindow()
                 {ui->dockDataList->minimumWidth(), ui->dockPatchWindow->minimumWidth()}, Qt::Horizontal);
     if (measureMode)
         resizeDocks({ui->dockMeasure}, {240}, Qt::Vertical);
+    giveWayToPagesLater();
 }
 
 int CQSVisualizeWindow::GetMeasurementDeviceType(const QString &file)
@@ -348,6 +355,8 @@ void CQSVisualizeWindow::resizeEvent(QResizeEvent *event)
 {
     ScaleViews();
     QMainWindow::resizeEvent(event);
+    if (event->size().width() < event->oldSize().width() || event->oldSize().width() < 0)
+        giveWayToPagesLater();
 }
 
 void CQSVisualizeWindow::showEvent(QShowEvent *event)
@@ -355,6 +364,56 @@ void CQSVisualizeWindow::showEvent(QShowEvent *event)
     if (scanView)
         scanView->fitInView(scanSceneRect, Qt::KeepAspectRatio);
     QMainWindow::showEvent(event);
+    giveWayToPagesLater();
+}
+
+// Once the window has laid out the docks just shown or resized.
+void CQSVisualizeWindow::giveWayToPagesLater()
+{
+    if (giveWayPending)
+        return;
+    giveWayPending = true;
+    QTimer::singleShot(0, this, [this] {
+        giveWayPending = false;
+        giveWayToPages();
+    });
+}
+
+void CQSVisualizeWindow::giveWayToPages()
+{
+    if (!isVisible())
+        return;
+    QTabWidget *tabs = ui->mainTabwidget;
+    const QMargins margins = ui->centralWidget->layout() ? ui->centralWidget->layout()->contentsMargins() : QMargins();
+    // Every tab title in view (the bar scrolls otherwise) and the widest page whole.
+    const int need = qMax(tabs->minimumSizeHint().width(), tabs->tabBar()->sizeHint().width() + 4) + margins.left()
+                     + margins.right();
+    int missing = need - ui->centralWidget->width();
+    if (missing <= 0)
+        return;
+    QList<QDockWidget *> columns;
+    QList<int> widths;
+    for (const Qt::DockWidgetArea area : {Qt::LeftDockWidgetArea, Qt::RightDockWidgetArea}) {
+        QDockWidget *widest = nullptr;
+        int minimum = 0;
+        for (QDockWidget *dock : findChildren<QDockWidget *>()) {
+            if (dock->isHidden() || dock->isFloating() || dockWidgetArea(dock) != area)
+                continue;
+            minimum = qMax(minimum, qMax(dock->minimumWidth(), dock->minimumSizeHint().width()));
+            if (!widest || dock->width() > widest->width())
+                widest = dock;
+        }
+        if (!widest || missing <= 0)
+            continue;
+        const int give = qMin(missing, widest->width() - minimum);
+        if (give <= 0)
+            continue;
+        columns << widest;
+        widths << widest->width() - give;
+        missing -= give;
+    }
+    if (!columns.isEmpty())
+        resizeDocks(columns, widths, Qt::Horizontal);
 }
 
 void CQSVisualizeWindow::releaseChartData()

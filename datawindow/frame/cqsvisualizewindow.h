@@ -964,6 +964,11 @@ protected:
 
 private:
     QString resourcePath(const QString &name) const;
+    // Narrows the side docks, down to their minimum widths, until the pages between
+    // them have the room their controls and tab titles need.
+    void giveWayToPages();
+    void giveWayToPagesLater();
+    bool giveWayPending = false;
     bool closeAnnounced = false;
     // Stands for the instrument kind whose help the Device Settings dock opens.
     QObject *helpKindObject = nullptr;

@@ -84,6 +84,7 @@ void CQSVisualizeWindow::IsMeasureMode(int mode, int spot, int overwrite)
         title += QStringLiteral(", Serial #") + dc->device.serial;
     title += QLatin1Char(')');
     ui->dockMeasure->setWindowTitle(title);
+    giveWayToPagesLater();
 
     for (QWidget *w : {static_cast<QWidget *>(ui->measurePushButton), static_cast<QWidget *>(ui->spotCheckBox),
                        static_cast<QWidget *>(ui->newPushButton), static_cast<QWidget *>(ui->apertureComboBox),

@@ -321,6 +321,21 @@ void CQSVisualizeWindow::SetupDocks()
     ui->dockMeasure->hide();
     ui->dockMeasure->setContextMenuPolicy(Qt::CustomContextMenu);
     measureToggle->setEnabled(false);
+    // The instrument's name with its port and serial is longer than the column is wide
+    // on a small screen: its title wraps rather than cutting the serial.
+    ui->dockMeasure->setTitleBarWidget(new DockTitleBar(ui->dockMeasure));
+    // Narrow side margins and an export list that gives way, so that the panel's rows
+    // fit a column that leaves the pages between the docks their room.
+    for (QLayout *layout : {ui->dockMeasureContents->layout(), ui->deviceSettings->layout()}) {
+        QMargins margins = layout->contentsMargins();
+        margins.setLeft(qMin(margins.left(), 4));
+        margins.setRight(qMin(margins.right(), 4));
+        layout->setContentsMargins(margins);
+    }
+    ui->autoExportComboBox->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    ui->autoExportComboBox->setMinimumContentsLength(6);
+    ui->autoExportComboBox->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    ui->autoExportComboBox->setMaximumWidth(QWIDGETSIZE_MAX);
 
     SetupAutoExport();
     SetupDataList();

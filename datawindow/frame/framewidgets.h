@@ -40,3 +40,33 @@ class EditDelegate : public QStyledItemDelegate
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 };
+
+class QDockWidget;
+class QLabel;
+class QToolButton;
+
+// A dock title that wraps onto a second line where a plain title would cut a long
+// name ("QUORIN-6 (TZ-6) (USB, Serial #600…"), with the float and close buttons of a
+// plain title. Dragging and double-clicking the text move and float the dock as usual.
+// A dock of fixed height grows by the lines the title gains, so its contents keep
+// their room.
+class DockTitleBar : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit DockTitleBar(QDockWidget *dock);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void follow();
+    int heightFor(int width) const;
+    QDockWidget *dock;
+    QLabel *label;
+    QToolButton *floatButton;
+    QToolButton *closeButton;
+    int shownHeight = 0;
+};

@@ -60,7 +60,9 @@ QLineSeries *referenceLine(QChart *chart, QValueAxis *x, QValueAxis *y, qreal x0
 void setupLinChart(QChart *chart, QValueAxis *x, QValueAxis *y, const QString &title, qreal yMin, qreal yMax)
 {
     chart->legend()->hide();
-    chart->setMinimumSize(400, 400);
+    // At most 400 x 400; narrower when the docks leave the page less room than two
+    // such charts side by side need (the report draws them at 400 x 400 either way).
+    chart->setMinimumSize(280, 280);
     chart->setMaximumSize(400, 400);
     chart->setMargins(QMargins(0, 0, 0, 0));
     chart->setAcceptHoverEvents(true);
@@ -152,15 +154,20 @@ void CQSVisualizeWindow::SetupLINTab()
     linRightChartView = new QChartView(linRightChart);
     linRightChartView->setRenderHint(QPainter::Antialiasing);
 
+    // The charts take the room there is, up to their 400 x 400, before the spacers do.
     auto *row = new QHBoxLayout;
-    row->addWidget(linLeftChartView);
-    row->addWidget(linRightChartView);
+    for (QChartView *view : {linLeftChartView, linRightChartView}) {
+        view->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        row->addWidget(view, 1);
+    }
     row->addItem(new QSpacerItem(20, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
     auto *line = new QFrame(ui->tabLIN);
     line->setFrameShape(QFrame::HLine);
     ui->LINGraphVerticalLayout->addWidget(line);
-    ui->LINGraphVerticalLayout->addLayout(row);
-    ui->LINGraphVerticalLayout->addItem(new QSpacerItem(20, 200, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    ui->LINGraphVerticalLayout->addLayout(row, 1);
+    // What is left below the charts; it asks for no height of its own, so that on a
+    // small screen the charts get it first.
+    ui->LINGraphVerticalLayout->addItem(new QSpacerItem(20, 0, QSizePolicy::Expanding, QSizePolicy::Minimum));
 
     connect(ui->LINSettingComboBox, qOverload<int>(&QComboBox::activated), this,
             &CQSVisualizeWindow::LINSettingComboBoxActivated);

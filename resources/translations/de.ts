@@ -5858,7 +5858,7 @@ Verwenden Sie nach Möglichkeit spektrale Messdaten für beste Ergebnisse.</tran
     <message>
         <location line="+67"/>
         <source>Chart View</source>
-        <translation>Testformansicht</translation>
+        <translation>Testform</translation>
     </message>
     <message>
         <location line="+48"/>
@@ -5898,7 +5898,7 @@ Verwenden Sie nach Möglichkeit spektrale Messdaten für beste Ergebnisse.</tran
     <message>
         <location line="+85"/>
         <source>List View</source>
-        <translation>Listenansicht</translation>
+        <translation>Liste</translation>
     </message>
     <message>
         <location line="+16"/>
@@ -6116,7 +6116,7 @@ Verwenden Sie nach Möglichkeit spektrale Messdaten für beste Ergebnisse.</tran
     <message>
         <location line="+27"/>
         <source>Spot</source>
-        <translation>Einzelmessung</translation>
+        <translation>Einzelfeld</translation>
     </message>
     <message>
         <location line="+7"/>

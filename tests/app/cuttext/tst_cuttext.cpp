@@ -239,6 +239,23 @@ QStringList cutTexts(QWidget *top)
             }
         } else if (auto *view = qobject_cast<QAbstractItemView *>(widget)) {
             cutItems(view, view->objectName(), faults);
+        } else if (auto *dock = qobject_cast<QDockWidget *>(widget)) {
+            // A plain dock title elides what does not fit between its edge and its buttons.
+            const QString text = dock->windowTitle();
+            if (dock->titleBarWidget() || text.trimmed().isEmpty())
+                continue;
+            int buttons = dock->width();
+            for (QAbstractButton *button : dock->findChildren<QAbstractButton *>(QString(), Qt::FindDirectChildrenOnly))
+                if (button->isVisible() && button->objectName().startsWith(QLatin1String("qt_dockwidget_")))
+                    buttons = qMin(buttons, button->x());
+            QStyleOptionDockWidget option;
+            option.initFrom(dock);
+            option.title = text;
+            option.rect = QRect(0, 0, buttons, dock->fontMetrics().height() + 4);
+            const QRect room = dock->style()->subElementRect(QStyle::SE_DockWidgetTitleBarText, &option, dock);
+            const int need = textWidth(dock->font(), text);
+            if (need > room.width())
+                faults << describe(dock, text, need, room.width()) + QStringLiteral(" (title)");
         } else if (auto *box = qobject_cast<QGroupBox *>(widget)) {
             const QString text = withoutMnemonics(box->title());
             if (text.trimmed().isEmpty())
@@ -344,27 +361,21 @@ class tst_CutText : public QObject
         for (int i = 0; i < bar->count(); ++i)
             if (bar->isTabVisible(i) && !bar->rect().contains(bar->tabRect(i)))
                 faults << screenName(name) + QStringLiteral(": tab \"%1\" lies outside the bar").arg(bar->tabText(i));
+        // A page narrower than its controls clips the right-hand ones (a chart's axis).
+        if (QWidget *page = tabs->currentWidget())
+            if (page->minimumSizeHint().width() > page->width())
+                faults << screenName(name) + QStringLiteral(": page \"%1\" needs %2 px, has %3")
+                                                 .arg(tabs->tabText(tabs->currentIndex()))
+                                                 .arg(page->minimumSizeHint().width())
+                                                 .arg(page->width());
     }
 
-    // With the side docks of measuring mode the pages between them get less than their
-    // minimum still: the tab bar scrolls and the chart page's tool row squeezes its
-    // labels. Those known cuts are expected to fail (any other cut fails the test, and a
-    // row that fits again reports an unexpected pass once the docks are narrowed).
-    static bool knownNarrowPageCut(const QString &fault)
-    {
-        static const QRegularExpression known(QStringLiteral(
-            ": (the tab bar scrolls|tab \"[^\"]*\" lies outside the bar|labelInstrument |labelLayout |labelSize )"));
-        return known.match(fault).hasMatch();
-    }
-
-    void verifyNoFaults(bool narrowPages = false)
+    void verifyNoFaults()
     {
         const QStringList found = faults;
         faults.clear();
         for (const QString &fault : found)
             qWarning("cut: %s", qPrintable(fault));
-        if (narrowPages && !found.isEmpty() && std::all_of(found.begin(), found.end(), knownNarrowPageCut))
-            QEXPECT_FAIL("", "the side docks leave the pages less than their minimum width", Continue);
         QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral("%1 texts do not fit").arg(found.size())));
     }
 
@@ -439,7 +450,7 @@ private slots:
         const QString name = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_')).prepend(QStringLiteral("data_"));
         check(window, name);
         checkTabs(tabs, name);
-        verifyNoFaults(true);
+        verifyNoFaults();
         // The list's column menu names the columns in the chosen language.
         if (page == 1 && language == QLatin1String("de"))
             QCOMPARE(window->listHeaderActions[16]->text(), QStringLiteral("Spektraldaten"));
@@ -488,8 +499,13 @@ private slots:
         window->resize(1280, 720);
         const QString name = QStringLiteral("measuring_") + QString::fromLatin1(QTest::currentDataTag()).remove(QLatin1Char('-'));
         QTabWidget *tabs = window->ui->mainTabwidget;
-        tabs->setCurrentIndex(0);
-        check(window, name);
+        // The chart page as the hand-over shows it, then the pages a user turns to
+        // while measuring, in the room the docks leave them.
+        for (const int page : {0, 1, 3, 4}) {
+            tabs->setTabEnabled(page, true);
+            tabs->setCurrentIndex(page);
+            check(window, name + QStringLiteral("_%1").arg(page));
+        }
         checkTabs(tabs, name);
         window->measureMode = false;
         window->ui->actionCloseWindow->trigger();
@@ -497,7 +513,7 @@ private slots:
             measure->close();
         model->measure->ModuleCloseWindow(false);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        verifyNoFaults(true);
+        verifyNoFaults();
     }
 
     // The data window's dialogs, as they open over it.

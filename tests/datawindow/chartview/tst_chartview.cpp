@@ -772,6 +772,8 @@ void TestChartView::zoomAndTabs()
     window.resize(1200, 800);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
+    // Once shown, the window lets its docks give way to the pages: measured after that.
+    QCoreApplication::processEvents();
     QVERIFY(window.OpenFile(file, 0));
     QGraphicsView *chart = window.ui->CQSgraphicsView;
     // At 0 the page fills the view with 2 pixels to spare; at 99 it is 4.96 times that.
@@ -782,10 +784,13 @@ void TestChartView::zoomAndTabs()
     QVERIFY(qAbs(chart->transform().m11() - fit) < 1e-4);
     window.ui->horizontalSliderZoom->setValue(99);
     QVERIFY(qAbs(chart->transform().m11() - fit * 4.96) < 1e-3);
-    // Away from 0 the view no longer refits itself on resize...
-    window.resize(1000, 700);
+    // A smaller window keeps the zoom: 4.96 times the fit of the view's new size.
+    window.resize(1280, 700);
     QApplication::processEvents();
-    QVERIFY(qAbs(chart->transform().m11() - fit * 4.96) < 1e-3);
+    const float refit = qMin((float(chart->width()) - 4) / std::floor(float(r.width())),
+                             (float(chart->height()) - 4) / std::floor(float(r.height())));
+    QVERIFY(refit < fit);
+    QVERIFY(qAbs(chart->transform().m11() - refit * 4.96) < 1e-3);
     window.ui->horizontalSliderZoom->setValue(0);
     // A paging step puts the zoom back to 0 and selects the current patch on the new page.
     window.ui->horizontalSliderZoom->setValue(50);

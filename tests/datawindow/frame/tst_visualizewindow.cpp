@@ -20,6 +20,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QSaveFile>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QToolBar>
@@ -59,6 +60,14 @@ public:
 };
 
 namespace {
+
+// A window's size as the program leaves it on this screen: at most the screen's free
+// area, at least the window's minimum size.
+QSize onScreen(const QWidget *window, const QSize &wanted)
+{
+    const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
+    return wanted.boundedTo(free.size()).expandedTo(window->minimumSize());
+}
 
 void deleteLaterNow()
 {
@@ -382,8 +391,8 @@ private slots:
         QPointer<CQSVisualizeWindow> second = f.model.visualize->window;
         QVERIFY(second);
         QVERIFY(!mainWindow.isVisible());
-        // The geometry the first window left.
-        QCOMPARE(second->size(), QSize(1300, 760));
+        // The geometry the first window left, as far as the screen holds it.
+        QCOMPARE(second->size(), onScreen(second, QSize(1300, 760)));
         second->ui->actionCloseWindow->trigger();
         deleteLaterNow();
         QVERIFY(!second);
@@ -398,7 +407,8 @@ private slots:
         f.model.settingsAccess->setSettingValue("VisualizeWindowPosition", QByteArray("no geometry"));
         CQSVisualizeWindow window(&f.model);
         QCOMPARE(window.InitWindow(), 0);
-        QCOMPARE(window.size(), QSize(1595, 817));
+        // The form's size, brought within the screen (the test screen is smaller).
+        QCOMPARE(window.size(), onScreen(&window, QSize(1595, 817)));
     }
 
     void restoreLayout_data()

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QToolButton>
@@ -327,7 +328,10 @@ void tst_WorkflowWindow::geometryKept()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!f.workflow->window);
     f.run(WorkflowFixture::script("<Numsteps>1</Numsteps><Step/>"));
-    QCOMPARE(f.workflow->window->geometry().size(), placed.size());
+    // As far as the screen holds it.
+    const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
+    QCOMPARE(f.workflow->window->geometry().size(),
+             placed.size().boundedTo(free.size()).expandedTo(f.workflow->window->minimumSize()));
 }
 
 void tst_WorkflowWindow::cancelEndsWorkflow()
