@@ -13,6 +13,7 @@
 #include "ui_visualizewindow.h"
 
 #include <QFrame>
+#include <QGraphicsLayout>
 #include <QGraphicsView>
 #include <QPainter>
 #include <QSaveFile>
@@ -20,6 +21,8 @@
 #include <QSpacerItem>
 #include <QStandardItemModel>
 #include <QtCharts/QChartView>
+#include <QScrollArea>
+#include <QtMath>
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QScatterSeries>
 #include <QtCharts/QSplineSeries>
@@ -85,6 +88,13 @@ QChart *columnChart(const QString &title, QValueAxis *&xAxis, QValueAxis *&yAxis
     chart->setMaximumSize(150, 400);
     chart->setTitle(title);
     chart->setMargins(QMargins(0, 0, 0, 14));
+    // Narrow side bands around the chart's face: a 150 px chart gives its value axis
+    // only a share of its width, and the usual bands left "-100.0" as "-10…".
+    if (QGraphicsLayout *layout = chart->layout()) {
+        qreal left = 0, top = 0, right = 0, bottom = 0;
+        layout->getContentsMargins(&left, &top, &right, &bottom);
+        layout->setContentsMargins(2, top, 2, bottom);
+    }
     chart->legend()->hide();
     xAxis = new QValueAxis;
     xAxis->setRange(0, 2);
@@ -230,15 +240,39 @@ void CQSVisualizeWindow::SetupLABTab()
     for (QChartView *view : {abChartView, lChartView, deltaCChartView, deltaEChartView})
         view->setRenderHint(QPainter::Antialiasing);
 
-    auto *chartRow = new QHBoxLayout;
-    for (QChartView *view : {abChartView, lChartView, deltaCChartView, deltaEChartView})
-        chartRow->addWidget(view);
+    // The charts keep their sizes (the a*b* chart and its colour frame are drawn for
+    // 400 x 400): where the page is narrower or lower than the row, as beside the
+    // measuring panel or with the drift view's fourth chart, the row scrolls instead of
+    // clipping the charts' axes.
+    auto *chartRowWidget = new QWidget;
+    chartRowWidget->setObjectName(QStringLiteral("LABChartRow"));
+    auto *chartRow = new QHBoxLayout(chartRowWidget);
+    chartRow->setContentsMargins(0, 0, 0, 0);
+    chartRow->setSpacing(2);
+    for (QChartView *view : {abChartView, lChartView, deltaCChartView, deltaEChartView}) {
+        view->setFrameShape(QFrame::NoFrame);
+        chartRow->addWidget(view, 0, Qt::AlignTop);
+    }
+    chartRow->addStretch(1);
+    auto *chartScroll = new QScrollArea(ui->tab2DLAB);
+    chartScroll->setObjectName(QStringLiteral("LABChartScrollArea"));
+    chartScroll->setFrameShape(QFrame::NoFrame);
+    chartScroll->setWidgetResizable(true);
+    chartScroll->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    chartScroll->setWidget(chartRowWidget);
+    // The scroll area's own edge is the page's, and the rule above it needs no gaps: at
+    // 1,280 x 720 the row fits without scrolling.
+    ui->verticalLayout_28->setContentsMargins(0, ui->verticalLayout_28->contentsMargins().top(), 0, 0);
+    ui->horizontalLayout_28->setSpacing(ui->LABGraphVerticalLayout->spacing());
+    ui->LABGraphVerticalLayout->setSpacing(0);
     auto *rule = new QFrame(ui->tab2DLAB);
     rule->setFrameShape(QFrame::HLine);
     ui->LABGraphVerticalLayout->addWidget(rule);
     ui->LABGraphVerticalLayout->addWidget(driftTextPanel);
-    ui->LABGraphVerticalLayout->addLayout(chartRow);
-    ui->LABGraphVerticalLayout->addItem(new QSpacerItem(20, 200, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    ui->LABGraphVerticalLayout->addWidget(chartScroll);
+    // What is left below the charts; it asks for no height of its own, so that on a
+    // small screen the charts get it first.
+    ui->LABGraphVerticalLayout->addItem(new QSpacerItem(20, 0, QSizePolicy::Expanding, QSizePolicy::Minimum));
 
     ui->LABGridCheckBox->setChecked(true);
     ui->LABMeasCheckBox->setChecked(true);

@@ -58,6 +58,10 @@
 #include <QTabWidget>
 #include <QTextDocument>
 #include <QtTest>
+#include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
+#include <QGraphicsView>
 
 #include <algorithm>
 #include <functional>
@@ -239,6 +243,24 @@ QStringList cutTexts(QWidget *top)
             }
         } else if (auto *view = qobject_cast<QAbstractItemView *>(widget)) {
             cutItems(view, view->objectName(), faults);
+        } else if (auto *graphics = qobject_cast<QGraphicsView *>(widget)) {
+            // A chart shortens an axis number or title that does not fit its share of
+            // the chart to "-10..." or "-10…".
+            if (!graphics->scene())
+                continue;
+            for (QGraphicsItem *item : graphics->scene()->items()) {
+                QString text;
+                if (auto *rich = qgraphicsitem_cast<QGraphicsTextItem *>(item))
+                    text = rich->toPlainText();
+                else if (auto *simple = qgraphicsitem_cast<QGraphicsSimpleTextItem *>(item))
+                    text = simple->text();
+                if (item->isVisible() && (text.endsWith(QStringLiteral("...")) || text.endsWith(QChar(0x2026))))
+                    faults << QStringLiteral("%1 chart text \"%2\" is shortened")
+                                  .arg(graphics->objectName().isEmpty()
+                                           ? QString::fromLatin1(graphics->metaObject()->className())
+                                           : graphics->objectName(),
+                                       text);
+            }
         } else if (auto *dock = qobject_cast<QDockWidget *>(widget)) {
             // A plain dock title elides what does not fit between its edge and its buttons.
             const QString text = dock->windowTitle();
