@@ -659,19 +659,21 @@ void CQSMeasureWindow::DeviceConnected(int)
 
         if (!measureThread)
             measureThread = new MeasureThread;
-        measureThread->begin(control);
-        connected = true;
-        m_instrumentLost = false;
+        // Linked before the polling starts: its first messages reach the window, and
+        // the links are never changed while the thread sends on them.
         connect(measureThread, &MeasureThread::notifyStatusMessage, this, &CQSMeasureWindow::haveMessage,
                 Qt::UniqueConnection);
         connect(measureThread, &MeasureThread::notifyStateChanged, this, &CQSMeasureWindow::haveDeviceStateChanged,
+                Qt::UniqueConnection);
+        connect(measureThread, &MeasureThread::notifyPaperInserted, this, &CQSMeasureWindow::errorHavePaperInserted,
                 Qt::UniqueConnection);
         if (type == Device::Tz6 || type == Device::Virtual) {
             calibrated = true;
             recertifyRecommended = r == 1901;
         }
-        connect(measureThread, &MeasureThread::notifyPaperInserted, this, &CQSMeasureWindow::errorHavePaperInserted,
-                Qt::UniqueConnection);
+        measureThread->begin(control);
+        connected = true;
+        m_instrumentLost = false;
         dc->deviceStatus = control->getChartReaderStatus();
         updateConnectionControls();
     }

@@ -604,6 +604,7 @@ void CQSProfilerWindow::actionListItemDoubleClicked(QListWidgetItem *item)
     advancedApplied = false;
     ui->mainTabwidget->setTabText(1, QString());
     ui->mainTabwidget->setTabEnabled(1, false);
+    ui->mainTabwidget->setTabVisible(1, false);
     const QString file = item->data(Qt::UserRole + 1).toString();
     if (file.contains(QLatin1String(".ps"))) {
         loadSetting(item->data(Qt::UserRole).toString() + QLatin1Char('/') + file);
@@ -764,6 +765,7 @@ void CQSProfilerWindow::actionSettingsTriggered()
         ui->mainTabwidget->setCurrentIndex(0);
         ui->mainTabwidget->setTabText(1, QString());
         ui->mainTabwidget->setTabEnabled(1, false);
+        ui->mainTabwidget->setTabVisible(1, false);
         return;
     }
     profileType = settingValue(settingFile, QStringLiteral("ProfileType"));
@@ -809,6 +811,8 @@ void CQSProfilerWindow::actionSettingsTriggered()
             || colorModels.contains(QLatin1String("Multicolor")));
     ui->mainTabwidget->setTabText(1, advanced ? tr("Advanced") : QString());
     ui->mainTabwidget->setTabEnabled(1, advanced);
+    // Hidden rather than shown as a blank, disabled tab where it does not apply.
+    ui->mainTabwidget->setTabVisible(1, advanced);
 
     if (isPrinter) {
         if (isFile(ui->destinationInfo->text()))
@@ -1603,6 +1607,7 @@ void CQSProfilerWindow::setupAdvancedTab()
     markCustomOnChange = false;
     ui->mainTabwidget->setTabText(1, QString());
     ui->mainTabwidget->setTabEnabled(1, false);
+    ui->mainTabwidget->setTabVisible(1, false);
     advancedApplied = false;
     if (model && model->dataCenter)
         model->dataCenter->lastSettingFile.clear();
@@ -1859,6 +1864,7 @@ void CQSProfilerWindow::readAdvancedParametersCmyk()
         ui->mainTabwidget->setCurrentIndex(0);
         ui->mainTabwidget->setTabText(1, QString());
         ui->mainTabwidget->setTabEnabled(1, false);
+        ui->mainTabwidget->setTabVisible(1, false);
         return;
     }
     if (total == QLatin1String("Auto")) {
@@ -2653,6 +2659,7 @@ void CQSProfilerWindow::runProfiling()
     calculating = false;
     ui->mainTabwidget->setTabText(1, QString());
     ui->mainTabwidget->setTabEnabled(1, false);
+    ui->mainTabwidget->setTabVisible(1, false);
     ui->startPushbutton->setEnabled(false);
 }
 

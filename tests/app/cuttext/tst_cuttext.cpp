@@ -243,6 +243,11 @@ QStringList cutTexts(QWidget *top)
             }
         } else if (auto *view = qobject_cast<QAbstractItemView *>(widget)) {
             cutItems(view, view->objectName(), faults);
+        } else if (auto *bar = qobject_cast<QTabBar *>(widget)) {
+            // A tab with neither title nor picture is a blank box a user cannot read.
+            for (int i = 0; i < bar->count(); ++i)
+                if (bar->isTabVisible(i) && bar->tabText(i).trimmed().isEmpty() && bar->tabIcon(i).isNull())
+                    faults << QStringLiteral("%1 tab %2 is blank").arg(bar->parentWidget() ? bar->parentWidget()->objectName() : QString()).arg(i);
         } else if (auto *graphics = qobject_cast<QGraphicsView *>(widget)) {
             // A chart shortens an axis number or title that does not fit its share of
             // the chart to "-10..." or "-10…".
