@@ -602,9 +602,7 @@ void CQSProfilerWindow::actionListItemDoubleClicked(QListWidgetItem *item)
         list->setCurrentItem(item);
     }
     advancedApplied = false;
-    ui->mainTabwidget->setTabText(1, QString());
-    ui->mainTabwidget->setTabEnabled(1, false);
-    ui->mainTabwidget->setTabVisible(1, false);
+    showAdvancedTab(false);
     const QString file = item->data(Qt::UserRole + 1).toString();
     if (file.contains(QLatin1String(".ps"))) {
         loadSetting(item->data(Qt::UserRole).toString() + QLatin1Char('/') + file);
@@ -763,9 +761,7 @@ void CQSProfilerWindow::actionSettingsTriggered()
         ui->infoLabel->setText(text);
         ui->subInfoLabel->setText(text);
         ui->mainTabwidget->setCurrentIndex(0);
-        ui->mainTabwidget->setTabText(1, QString());
-        ui->mainTabwidget->setTabEnabled(1, false);
-        ui->mainTabwidget->setTabVisible(1, false);
+        showAdvancedTab(false);
         return;
     }
     profileType = settingValue(settingFile, QStringLiteral("ProfileType"));
@@ -809,10 +805,7 @@ void CQSProfilerWindow::actionSettingsTriggered()
     const bool advanced = isPrinter
         && (colorModels.contains(QLatin1String("CMYK")) || colorModels.contains(QLatin1String("RGB"))
             || colorModels.contains(QLatin1String("Multicolor")));
-    ui->mainTabwidget->setTabText(1, advanced ? tr("Advanced") : QString());
-    ui->mainTabwidget->setTabEnabled(1, advanced);
-    // Hidden rather than shown as a blank, disabled tab where it does not apply.
-    ui->mainTabwidget->setTabVisible(1, advanced);
+    showAdvancedTab(advanced);
 
     if (isPrinter) {
         if (isFile(ui->destinationInfo->text()))
@@ -1602,12 +1595,19 @@ int truncated(const QString &text)
 }
 } // namespace
 
+// The Advanced tab where the setting has advanced parameters; elsewhere it has no
+// title, is disabled and is hidden rather than shown as a blank tab.
+void CQSProfilerWindow::showAdvancedTab(bool shown)
+{
+    ui->mainTabwidget->setTabText(1, shown ? tr("Advanced") : QString());
+    ui->mainTabwidget->setTabEnabled(1, shown);
+    ui->mainTabwidget->setTabVisible(1, shown);
+}
+
 void CQSProfilerWindow::setupAdvancedTab()
 {
     markCustomOnChange = false;
-    ui->mainTabwidget->setTabText(1, QString());
-    ui->mainTabwidget->setTabEnabled(1, false);
-    ui->mainTabwidget->setTabVisible(1, false);
+    showAdvancedTab(false);
     advancedApplied = false;
     if (model && model->dataCenter)
         model->dataCenter->lastSettingFile.clear();
@@ -1862,9 +1862,7 @@ void CQSProfilerWindow::readAdvancedParametersCmyk()
         ui->infoLabel->setText(text);
         ui->subInfoLabel->setText(text);
         ui->mainTabwidget->setCurrentIndex(0);
-        ui->mainTabwidget->setTabText(1, QString());
-        ui->mainTabwidget->setTabEnabled(1, false);
-        ui->mainTabwidget->setTabVisible(1, false);
+        showAdvancedTab(false);
         return;
     }
     if (total == QLatin1String("Auto")) {
@@ -2657,9 +2655,7 @@ void CQSProfilerWindow::runProfiling()
     ui->infoLabel->clear();
     ui->subInfoLabel->clear();
     calculating = false;
-    ui->mainTabwidget->setTabText(1, QString());
-    ui->mainTabwidget->setTabEnabled(1, false);
-    ui->mainTabwidget->setTabVisible(1, false);
+    showAdvancedTab(false);
     ui->startPushbutton->setEnabled(false);
 }
 

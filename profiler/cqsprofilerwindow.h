@@ -194,6 +194,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void showAdvancedTab(bool shown);
     void initEasyTab();
     void setupMenus();
     void connectSignals();

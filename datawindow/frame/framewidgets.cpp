@@ -47,13 +47,15 @@ DockTitleBar::DockTitleBar(QDockWidget *dock) : QWidget(dock), dock(dock)
         label->setText(title);
         follow();
     });
-    connect(dock, &QDockWidget::featuresChanged, this, [this](QDockWidget::DockWidgetFeatures features) {
+    auto showButtons = [this](QDockWidget::DockWidgetFeatures features) {
         floatButton->setVisible(features & QDockWidget::DockWidgetFloatable);
         closeButton->setVisible(features & QDockWidget::DockWidgetClosable);
+    };
+    connect(dock, &QDockWidget::featuresChanged, this, [this, showButtons](QDockWidget::DockWidgetFeatures features) {
+        showButtons(features);
         follow();
     });
-    floatButton->setVisible(dock->features() & QDockWidget::DockWidgetFloatable);
-    closeButton->setVisible(dock->features() & QDockWidget::DockWidgetClosable);
+    showButtons(dock->features());
     shownHeight = heightFor(QWIDGETSIZE_MAX);
 }
 

@@ -85,6 +85,22 @@ inline QByteArray toolScript(const QString &name)
 }
 
 // Every top-level data window alive (shown or hidden), after pending deletions.
+// Measured patches of a saved measurement, read back by a data window of its own.
+inline int measuredIn(const QString &path)
+{
+    QStringList none{QStringLiteral("QUORINtools")};
+    CModel again(&none);
+    again.commandLineMode = true;
+    CQSVisualizeWindow data(&again);
+    if (!data.OpenFile(path, 0))
+        return -1;
+    int measured = 0;
+    for (const MeasurementSheet &sheet : again.dataCenter->measurement.sheets)
+        for (const MeasuredPatch &patch : sheet.patches)
+            measured += patch.isMeasured() ? 1 : 0;
+    return measured;
+}
+
 inline QList<CQSVisualizeWindow *> dataWindows()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

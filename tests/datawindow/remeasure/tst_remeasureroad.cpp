@@ -79,21 +79,6 @@ QByteArray bytesOf(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// Measured patches of a saved measurement, read back by a data window of its own.
-int measuredIn(const QString &path)
-{
-    QStringList none{QStringLiteral("QUORINtools")};
-    CModel again(&none);
-    again.commandLineMode = true;
-    CQSVisualizeWindow data(&again);
-    if (!data.OpenFile(path, 0))
-        return -1;
-    int measured = 0;
-    for (const MeasurementSheet &sheet : again.dataCenter->measurement.sheets)
-        for (const MeasuredPatch &patch : sheet.patches)
-            measured += patch.isMeasured() ? 1 : 0;
-    return measured;
-}
 
 struct Road
 {

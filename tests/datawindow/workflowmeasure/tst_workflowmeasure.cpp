@@ -58,21 +58,6 @@ QByteArray catalogue(const QString &chartFile)
         .toUtf8();
 }
 
-int measuredIn(const QString &path)
-{
-    QStringList none{QStringLiteral("QUORINtools")};
-    CModel again(&none);
-    again.commandLineMode = true;
-    CQSVisualizeWindow data(&again);
-    if (!data.OpenFile(path, 0))
-        return -1;
-    int measured = 0;
-    for (const MeasurementSheet &sheet : again.dataCenter->measurement.sheets)
-        for (const MeasuredPatch &patch : sheet.patches)
-            measured += patch.isMeasured() ? 1 : 0;
-    return measured;
-}
-
 } // namespace
 
 class TestWorkflowMeasure : public QObject

@@ -60,14 +60,7 @@ class TestFaultScreens : public QObject
 private slots:
     void initTestCase()
     {
-        QStandardPaths::setTestModeEnabled(true);
-        QCoreApplication::setApplicationName(QStringLiteral("QUORINtools"));
-        QDir(dataRootPath()).removeRecursively();
-        dataRootPath();
-        qputenv("QS_SIMULATED_INSTRUMENTS", "quorin3=1,tz6=1,tz4=1");
-        qputenv("QS_SIM_PERSON", "auto");
-        qputenv("QS_SIM_PACE_MS", "20");
-        Inst_TZ4::setTickInterval(50);
+        startAsANewcomer();
         // As the program starts: its font, then Fusion and its style sheet.
         QFont font(QStringLiteral("Segoe UI"), 12);
         font.setStyleHint(QFont::SansSerif);

@@ -26,17 +26,9 @@ class TestPersonRoad : public QObject
 private slots:
     void initTestCase()
     {
-        QStandardPaths::setTestModeEnabled(true);
-        QCoreApplication::setApplicationName(QStringLiteral("QUORINtools"));
-        QDir(dataRootPath()).removeRecursively();
-        dataRootPath();
-        // The program as a newcomer starts it, with a quick person.
-        qputenv("QS_SIMULATED_INSTRUMENTS", "quorin3=1,tz6=1,tz4=1");
-        qputenv("QS_SIM_PERSON", "auto");
-        qputenv("QS_SIM_PACE_MS", "20");
+        startAsANewcomer();
         qunsetenv("QS_SIM_FAULT");
         simperson::reload();
-        Inst_TZ4::setTickInterval(50);
     }
     void cleanup()
     {
