@@ -174,6 +174,8 @@ public:
     QString exportSettingFolder() const;
     // The data list's root, <userDataFolder>/Data/Tool/Measure.
     QString measureDataFolder() const;
+    // "Page 2 of 3" for the page index, in the interface language.
+    QString pageText(int page) const;
 
     // Sets toleranceScalingFactor from a percentage text: the analysis setting's
     // general scaling when a setting is applied, or the Analyze tab's edit when the

@@ -409,7 +409,7 @@ void CQSVisualizeWindow::UpdateCurrentPage(int page, bool showLabel)
     if (page < 0 || page >= pageCount)
         return;
     currentPage = page;
-    pageLabelText = QStringLiteral("Page %1 of %2").arg(page + 1).arg(pageCount);
+    pageLabelText = pageText(page);
     if (!showLabel)
         return;
     if (pageLabel)
@@ -667,4 +667,9 @@ void CQSVisualizeWindow::ShowStatusDots(int page)
         for (int k = 0; k < times; ++k)
             view->MarkPatchStatus(i, max.value(1), avg.value(1), overview);
     }
+}
+
+QString CQSVisualizeWindow::pageText(int page) const
+{
+    return tr("Page %1 of %2").arg(page + 1).arg(pageCount);
 }

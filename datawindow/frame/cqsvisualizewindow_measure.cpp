@@ -601,7 +601,7 @@ bool CQSVisualizeWindow::MeasPostProcess(bool isNextPage)
             currentPage = 0;
         dc->currentSheet = currentPage;
         resetPageZoom();
-        pageLabelText = QStringLiteral("Page %1 of %2").arg(currentPage + 1).arg(pageCount);
+        pageLabelText = pageText(currentPage);
         DisplayPage(currentPage);
         CQSChartView *chartView = model->chartView;
         if (firstOpen >= 0 && chartView && currentPage < chartView->pages.size())

@@ -416,7 +416,7 @@ void CQSVisualizeWindow::DisplayPage(int page)
     ui->CQSgraphicsView->setSceneRect(chartSceneRect);
     if (page < pageCount) {
         currentPage = page;
-        pageLabelText = QStringLiteral("Page %1 of %2").arg(page + 1).arg(pageCount);
+        pageLabelText = pageText(page);
         if (pageLabel)
             pageLabel->setText(pageLabelText);
     }
@@ -549,7 +549,7 @@ void CQSVisualizeWindow::ChartPagesReset()
     if (chartPageNavWidget)
         chartPageNavWidget->setVisible(pageCount > 1);
     if (pageCount > 1) {
-        pageLabelText = QStringLiteral("Page %1 of %2").arg(currentPage + 1).arg(pageCount);
+        pageLabelText = pageText(currentPage);
         if (pageLabel)
             pageLabel->setText(pageLabelText);
     }

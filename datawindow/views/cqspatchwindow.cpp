@@ -19,6 +19,7 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QLabel>
 #include <QMenu>
 #include <QSignalBlocker>
 #include <QStandardItemModel>
@@ -142,6 +143,20 @@ void CQSVisualizeWindow::InitPatchWindow()
     ui->graphicsViewPatchImage->setScene(patchScene);
     new FitSceneOnResize(ui->graphicsViewPatchImage);
     new CGroupBoxCustom(model, ui->groupBoxPatchSettings, false, false);
+    // The patch box's captions share the width of the widest ("Reihenfolge" does not
+    // fit the form's 75 px), so that no caption is cut and the values still line up.
+    {
+        const QList<QLabel *> captions{ui->labelID, ui->labelSeq, ui->labelPatchDevice, ui->labelName,
+                                       ui->labelComment};
+        int widest = 0;
+        for (QLabel *caption : captions)
+            widest = qMax(widest, caption->fontMetrics().horizontalAdvance(caption->text()));
+        for (const char *device : {"CMYK", "RGB", "PC15"})
+            widest = qMax(widest, ui->labelPatchDevice->fontMetrics().horizontalAdvance(QLatin1String(device)));
+        // The form's 75 px, or the widest text where that is wider.
+        for (QLabel *caption : captions)
+            caption->setFixedWidth(qMax(caption->maximumWidth(), widest + 2));
+    }
     if (ui->tabWidgetPatchWindow->count() > 2)
         ui->tabWidgetPatchWindow->setTabEnabled(2, true);
 

@@ -10,9 +10,9 @@
         <translation>Deutsch</translation>
     </message>
     <message>
-        <location filename="../../instruments/cqsmeasurewindow.cpp" line="+227"/>
+        <location filename="../../instruments/cqsmeasurewindow.cpp" line="+228"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="+218"/>
-        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+256"/>
+        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+258"/>
         <source>Close Window</source>
         <translation>Fenster schließen</translation>
     </message>
@@ -576,12 +576,12 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>https://support.quorintools.example/</translation>
     </message>
     <message>
-        <location filename="../../app/cqsmainwindow.cpp" line="+104"/>
+        <location filename="../../app/cqsmainwindow.cpp" line="+105"/>
         <source>The link names a workflow script outside Command/Workflow of the working folder; nothing was started: %1</source>
         <translation>Der Link nennt ein Workflow-Skript außerhalb von Command/Workflow des Arbeitsordners; es wurde nichts gestartet: %1</translation>
     </message>
     <message>
-        <location line="+45"/>
+        <location line="+46"/>
         <source>ERROR: support data missing, please reinstall the application!</source>
         <translation>FEHLER: Unterstützungsdaten fehlen, bitte installieren Sie die Anwendung neu!</translation>
     </message>
@@ -631,7 +631,7 @@ Möchten Sie die Datei ersetzen?</translation>
 <context>
     <name>CQSMeasureWindow</name>
     <message>
-        <location filename="../../instruments/cqsmeasurewindow.cpp" line="+68"/>
+        <location filename="../../instruments/cqsmeasurewindow.cpp" line="+69"/>
         <source>Developer</source>
         <translation>Entwickler</translation>
     </message>
@@ -672,20 +672,20 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
     <message>
         <location line="+20"/>
-        <location line="+969"/>
+        <location line="+971"/>
         <location line="+675"/>
         <source>Error occurred in SDK. Please recover by reconnecting the instrument.</source>
         <translation>Fehler im SDK. Bitte verbinden Sie das Messgerät neu.</translation>
     </message>
     <message>
-        <location line="-1635"/>
+        <location line="-1637"/>
         <location line="+1"/>
         <source>The device battery is low.</source>
         <translation>Der Akku des Geräts ist schwach.</translation>
     </message>
     <message>
         <location line="+0"/>
-        <location line="+243"/>
+        <location line="+245"/>
         <location line="+1101"/>
         <location line="+47"/>
         <source>Warning</source>
@@ -961,15 +961,15 @@ Bitte starten Sie das Gerät neu.</translation>
     </message>
     <message>
         <location line="+8"/>
-        <location line="+1087"/>
+        <location line="+1084"/>
         <location line="+159"/>
-        <location line="+859"/>
+        <location line="+866"/>
         <location line="+91"/>
         <source>Warning</source>
         <translation>Warnung</translation>
     </message>
     <message>
-        <location line="-2177"/>
+        <location line="-2181"/>
         <source>Error</source>
         <translation>Fehler</translation>
     </message>
@@ -995,13 +995,13 @@ Bitte starten Sie das Gerät neu.</translation>
     </message>
     <message>
         <location line="+57"/>
-        <location line="+530"/>
+        <location line="+527"/>
         <location line="+285"/>
         <source>Select</source>
         <translation>Auswählen</translation>
     </message>
     <message>
-        <location line="-789"/>
+        <location line="-786"/>
         <source>Next to Measurement File</source>
         <translation>Neben der Messdatei</translation>
     </message>
@@ -1017,7 +1017,7 @@ Bitte starten Sie das Gerät neu.</translation>
     </message>
     <message>
         <location line="+93"/>
-        <location line="+45"/>
+        <location line="+44"/>
         <source>Please select a profiler settings</source>
         <translation>Bitte wählen Sie eine Profiler-Einstellung</translation>
     </message>
@@ -1038,34 +1038,34 @@ Bitte starten Sie das Gerät neu.</translation>
     </message>
     <message>
         <location line="+11"/>
-        <location line="+1095"/>
+        <location line="+1101"/>
         <source>Profiler Setting File is corrupted</source>
         <translation>Die Profiler-Einstellungsdatei ist beschädigt</translation>
     </message>
     <message>
-        <location line="-1062"/>
+        <location line="-1069"/>
         <source>Destination/Printer</source>
         <translation>Ziel/Drucker</translation>
     </message>
     <message>
         <location line="+0"/>
-        <location line="+1425"/>
+        <location line="+1431"/>
         <source>Measurement Data</source>
         <translation>Messdaten</translation>
     </message>
     <message>
-        <location line="-1409"/>
+        <location line="-621"/>
         <source>Advanced</source>
         <translation>Erweitert</translation>
     </message>
     <message>
-        <location line="+54"/>
-        <location line="+1360"/>
+        <location line="-741"/>
+        <location line="+1367"/>
         <source>Custom Settings</source>
         <translation>Eigene Einstellungen</translation>
     </message>
     <message>
-        <location line="-1270"/>
+        <location line="-1277"/>
         <source>Warning </source>
         <translation>Warnung </translation>
     </message>
@@ -1095,12 +1095,12 @@ Möchten Sie ein neues DeviceLink-Profil wählen?</translation>
         <location line="+28"/>
         <location line="+21"/>
         <location line="+106"/>
-        <location line="+945"/>
+        <location line="+952"/>
         <source>Open</source>
         <translation>Öffnen</translation>
     </message>
     <message>
-        <location line="-1082"/>
+        <location line="-1089"/>
         <source>The selected destination profile is not a printer profile.
 Do you want to select a new profile?</source>
         <translation>Das gewählte Zielprofil ist kein Druckerprofil.
@@ -1145,12 +1145,12 @@ Möchten Sie ein neues Profil wählen?</translation>
         <translation>Der Speicherordner %1 existiert nicht. Bitte wählen Sie einen anderen Speicherort.</translation>
     </message>
     <message>
-        <location line="+180"/>
+        <location line="+188"/>
         <source>automatic</source>
         <translation>automatisch</translation>
     </message>
     <message>
-        <location line="+368"/>
+        <location line="+367"/>
         <location line="+49"/>
         <source>(modified)</source>
         <translation>(geändert)</translation>
@@ -1214,7 +1214,7 @@ as well as the access rights to the desired storage location.</source>
 sowie die Zugriffsrechte für den gewünschten Speicherort.</translation>
     </message>
     <message>
-        <location line="+100"/>
+        <location line="+99"/>
         <source>Reference</source>
         <translation>Referenz</translation>
     </message>
@@ -1512,7 +1512,7 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location line="+637"/>
+        <location line="+649"/>
         <location filename="../../datawindow/analysis/cqsvisualizewindow_conditions.cpp" line="+647"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="+120"/>
         <location line="+362"/>
@@ -1529,7 +1529,7 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>Warnung</translation>
     </message>
     <message>
-        <location line="-608"/>
+        <location line="-620"/>
         <source>No.</source>
         <translation>Nr.</translation>
     </message>
@@ -1551,7 +1551,7 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
     <message>
         <location line="+0"/>
-        <location filename="../../datawindow/views/cqspatchwindow.cpp" line="+774"/>
+        <location filename="../../datawindow/views/cqspatchwindow.cpp" line="+789"/>
         <source>Patch</source>
         <translation>Feld</translation>
     </message>
@@ -1608,7 +1608,7 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>Berechnen</translation>
     </message>
     <message>
-        <location line="+66"/>
+        <location line="+78"/>
         <location filename="../../datawindow/analysis/cqsvisualizewindow_conditions.cpp" line="-109"/>
         <source>Custom Settings</source>
         <translation>Eigene Vorgaben</translation>
@@ -1622,8 +1622,8 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
     <message>
         <location line="+7"/>
-        <location filename="../../datawindow/views/cqslab2dview.cpp" line="+127"/>
-        <location filename="../../datawindow/views/cqslinview.cpp" line="+102"/>
+        <location filename="../../datawindow/views/cqslab2dview.cpp" line="+137"/>
+        <location filename="../../datawindow/views/cqslinview.cpp" line="+104"/>
         <source> - please select - </source>
         <translation> - bitte wählen - </translation>
     </message>
@@ -1713,7 +1713,7 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
     <message>
         <location line="+8"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="+1114"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="+1115"/>
         <source>Calculating values...</source>
         <translation>Werte werden berechnet...</translation>
     </message>
@@ -1932,7 +1932,7 @@ Sie haben ein ungültiges Feld eingegeben </translation>
 %2</translation>
     </message>
     <message>
-        <location filename="../../datawindow/frame/cqsvisualizewindow.cpp" line="+82"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow.cpp" line="+87"/>
         <source>Disable unencrypted files</source>
         <translation>Unverschlüsselte Dateien sperren</translation>
     </message>
@@ -1943,7 +1943,7 @@ Sie haben ein ungültiges Feld eingegeben </translation>
         <translation>Unverschlüsselte Dateien zulassen</translation>
     </message>
     <message>
-        <location line="+78"/>
+        <location line="+79"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-572"/>
         <location line="+562"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_load.cpp" line="+178"/>
@@ -1951,13 +1951,13 @@ Sie haben ein ungültiges Feld eingegeben </translation>
         <translation>Bereit</translation>
     </message>
     <message>
-        <location line="+116"/>
+        <location line="+117"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-64"/>
         <source>Help</source>
         <translation>Hilfe</translation>
     </message>
     <message>
-        <location line="+104"/>
+        <location line="+156"/>
         <source>The measurement was closed before every patch was measured.</source>
         <translation>Die Messung wurde geschlossen, bevor alle Felder gemessen waren.</translation>
     </message>
@@ -2007,6 +2007,11 @@ oder die Messung fortsetzen?</translation>
         <location line="+5"/>
         <source>File not found</source>
         <translation>Datei nicht gefunden</translation>
+    </message>
+    <message>
+        <location line="+505"/>
+        <source>Page %1 of %2</source>
+        <translation>Seite %1 von %2</translation>
     </message>
     <message>
         <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-854"/>
@@ -2142,7 +2147,7 @@ Bitte wählen Sie eine vollständige Messung </translation>
         <location line="+186"/>
         <location line="+19"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-23"/>
-        <location filename="../../datawindow/views/cqslinview.cpp" line="+528"/>
+        <location filename="../../datawindow/views/cqslinview.cpp" line="+533"/>
         <location filename="../../datawindow/views/cqsvisualizewindow_list.cpp" line="+844"/>
         <source>Save</source>
         <translation>Speichern</translation>
@@ -2156,7 +2161,7 @@ Bitte wählen Sie eine vollständige Messung </translation>
     </message>
     <message>
         <location line="+18"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="+119"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="+134"/>
         <source>%1 (%2) (*%3)</source>
         <translation>%1 (%2) (*%3)</translation>
     </message>
@@ -2269,7 +2274,7 @@ Bitte wählen Sie eine vollständige Messung </translation>
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="-161"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="-176"/>
         <source>Export as Reference File</source>
         <translation>Als Referenzdatei exportieren</translation>
     </message>
@@ -2549,7 +2554,7 @@ Bitte wählen Sie eine vollständige Messung </translation>
         <translation>Geräteeinstellungen</translation>
     </message>
     <message>
-        <location line="+99"/>
+        <location line="+114"/>
         <location line="+68"/>
         <source>OverView</source>
         <translation>Übersicht</translation>
@@ -2626,7 +2631,7 @@ Bitte wählen Sie eine vollständige Messung </translation>
     </message>
     <message>
         <location line="+2"/>
-        <location filename="../../datawindow/views/cqslinview.cpp" line="-524"/>
+        <location filename="../../datawindow/views/cqslinview.cpp" line="-529"/>
         <source>Standard</source>
         <translation>Standard</translation>
     </message>
@@ -2662,18 +2667,18 @@ Bitte wählen Sie eine vollständige Messung </translation>
     </message>
     <message>
         <location line="+35"/>
-        <location line="+259"/>
+        <location line="+283"/>
         <source>Measurement Points</source>
         <translation>Messpunkte</translation>
     </message>
     <message>
-        <location line="-258"/>
-        <location line="+259"/>
+        <location line="-282"/>
+        <location line="+283"/>
         <source>Reference Points</source>
         <translation>Referenzpunkte</translation>
     </message>
     <message>
-        <location line="-258"/>
+        <location line="-282"/>
         <source>Grid</source>
         <translation>Raster</translation>
     </message>
@@ -2683,7 +2688,7 @@ Bitte wählen Sie eine vollständige Messung </translation>
         <translation>Gamut-Linien</translation>
     </message>
     <message>
-        <location line="+224"/>
+        <location line="+248"/>
         <location line="+3"/>
         <source>PatchColors</source>
         <translation>Feldfarben</translation>
@@ -2731,13 +2736,13 @@ Bitte wählen Sie eine vollständige Messung </translation>
     </message>
     <message>
         <location line="+33"/>
-        <location line="+45"/>
+        <location line="+50"/>
         <source>Calibration Curve</source>
         <translation>Kalibrierkurve</translation>
     </message>
     <message>
-        <location line="-38"/>
-        <location line="+39"/>
+        <location line="-43"/>
+        <location line="+44"/>
         <source>Correction</source>
         <translation>Korrektur</translation>
     </message>
@@ -2791,12 +2796,12 @@ Bitte wählen Sie eine vollständige Messung </translation>
         <translation>(die Korrektur-CSV konnte nicht kopiert werden)</translation>
     </message>
     <message>
-        <location filename="../../datawindow/views/cqspatchwindow.cpp" line="-287"/>
+        <location filename="../../datawindow/views/cqspatchwindow.cpp" line="-301"/>
         <source>Patch Window</source>
         <translation>Feldfenster</translation>
     </message>
     <message>
-        <location line="+44"/>
+        <location line="+58"/>
         <source>Condition</source>
         <translation>Bedingung</translation>
     </message>
@@ -3006,7 +3011,7 @@ Bitte wählen Sie eine vollständige Messung </translation>
 <context>
     <name>CQSWorkflowWindow</name>
     <message>
-        <location filename="../../workflow/cqsworkflowwindow.cpp" line="+45"/>
+        <location filename="../../workflow/cqsworkflowwindow.cpp" line="+46"/>
         <source>&lt;  Back</source>
         <translation>&lt;  Zurück</translation>
     </message>
@@ -4337,8 +4342,8 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
     <message>
         <location line="+302"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="-366"/>
-        <location filename="../../profiler/cqsprofilerwindow.cpp" line="-2502"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="-381"/>
+        <location filename="../../profiler/cqsprofilerwindow.cpp" line="-2505"/>
         <source>Support</source>
         <translation>Support</translation>
     </message>
@@ -5201,7 +5206,7 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
     <message>
         <location line="+35"/>
-        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+2341"/>
+        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+2345"/>
         <location line="+65"/>
         <source>Start</source>
         <translation>Start</translation>
@@ -5876,7 +5881,7 @@ Verwenden Sie nach Möglichkeit spektrale Messdaten für beste Ergebnisse.</tran
         <translation>Größe: </translation>
     </message>
     <message>
-        <location line="+39"/>
+        <location line="+52"/>
         <source>Zoom:</source>
         <translation>Zoom:</translation>
     </message>
@@ -6008,12 +6013,12 @@ Verwenden Sie nach Möglichkeit spektrale Messdaten für beste Ergebnisse.</tran
     </message>
     <message>
         <location line="-599"/>
-        <location line="+1969"/>
+        <location line="+1972"/>
         <source>Data</source>
         <translation>Daten</translation>
     </message>
     <message>
-        <location line="-1816"/>
+        <location line="-1819"/>
         <source>Sorting </source>
         <translation>Sortierung </translation>
     </message>
@@ -6109,7 +6114,7 @@ Verwenden Sie nach Möglichkeit spektrale Messdaten für beste Ergebnisse.</tran
         <translation>Geräteeinstellungen</translation>
     </message>
     <message>
-        <location line="+153"/>
+        <location line="+156"/>
         <source>Calibrate</source>
         <translation>Kalibrieren</translation>
     </message>
@@ -6170,23 +6175,23 @@ Verwenden Sie nach Möglichkeit spektrale Messdaten für beste Ergebnisse.</tran
     </message>
     <message>
         <location line="+15"/>
-        <location line="+282"/>
+        <location line="+288"/>
         <source>Color</source>
         <translation>Farbe</translation>
     </message>
     <message>
-        <location line="-270"/>
+        <location line="-276"/>
         <source>              L*a*b* plot (L* + a*/b*) </source>
         <translation>              L*a*b*-Diagramm (L* + a*/b*) </translation>
     </message>
     <message>
         <location line="+20"/>
-        <location line="+282"/>
+        <location line="+288"/>
         <source>Density</source>
         <translation>Dichte</translation>
     </message>
     <message>
-        <location line="-270"/>
+        <location line="-276"/>
         <source>          DENSITY BARS DIAGRAMS</source>
         <translation>          DICHTE-BALKENDIAGRAMME</translation>
     </message>
@@ -6220,7 +6225,7 @@ Verwenden Sie nach Möglichkeit spektrale Messdaten für beste Ergebnisse.</tran
         <translation>Kommentar</translation>
     </message>
     <message>
-        <location line="+103"/>
+        <location line="+109"/>
         <source>Spectra</source>
         <translation>Spektren</translation>
     </message>

@@ -10,9 +10,9 @@
         <translation>English</translation>
     </message>
     <message>
-        <location filename="../../instruments/cqsmeasurewindow.cpp" line="+227"/>
+        <location filename="../../instruments/cqsmeasurewindow.cpp" line="+228"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="+218"/>
-        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+256"/>
+        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+258"/>
         <source>Close Window</source>
         <translation>Close Window</translation>
     </message>
@@ -521,12 +521,12 @@ Do you want to replace it?</translation>
 <context>
     <name>CQSMainWindow</name>
     <message>
-        <location filename="../../app/cqsmainwindow.cpp" line="+104"/>
+        <location filename="../../app/cqsmainwindow.cpp" line="+105"/>
         <source>The link names a workflow script outside Command/Workflow of the working folder; nothing was started: %1</source>
         <translation>The link names a workflow script outside Command/Workflow of the working folder; nothing was started: %1</translation>
     </message>
     <message>
-        <location line="+45"/>
+        <location line="+46"/>
         <source>ERROR: support data missing, please reinstall the application!</source>
         <translation>ERROR: support data missing, please reinstall the application!</translation>
     </message>
@@ -631,7 +631,7 @@ Do you want to replace it?</translation>
 <context>
     <name>CQSMeasureWindow</name>
     <message>
-        <location filename="../../instruments/cqsmeasurewindow.cpp" line="+68"/>
+        <location filename="../../instruments/cqsmeasurewindow.cpp" line="+69"/>
         <source>Developer</source>
         <translation>Developer</translation>
     </message>
@@ -672,20 +672,20 @@ Do you want to replace it?</translation>
     </message>
     <message>
         <location line="+20"/>
-        <location line="+969"/>
+        <location line="+971"/>
         <location line="+675"/>
         <source>Error occurred in SDK. Please recover by reconnecting the instrument.</source>
         <translation>Error occurred in SDK. Please recover by reconnecting the instrument.</translation>
     </message>
     <message>
-        <location line="-1635"/>
+        <location line="-1637"/>
         <location line="+1"/>
         <source>The device battery is low.</source>
         <translation>The device battery is low.</translation>
     </message>
     <message>
         <location line="+0"/>
-        <location line="+243"/>
+        <location line="+245"/>
         <location line="+1101"/>
         <location line="+47"/>
         <source>Warning</source>
@@ -961,15 +961,15 @@ Please restart the device.</translation>
     </message>
     <message>
         <location line="+8"/>
-        <location line="+1087"/>
+        <location line="+1084"/>
         <location line="+159"/>
-        <location line="+859"/>
+        <location line="+866"/>
         <location line="+91"/>
         <source>Warning</source>
         <translation>Warning</translation>
     </message>
     <message>
-        <location line="-2177"/>
+        <location line="-2181"/>
         <source>Error</source>
         <translation>Error</translation>
     </message>
@@ -995,13 +995,13 @@ Please restart the device.</translation>
     </message>
     <message>
         <location line="+57"/>
-        <location line="+530"/>
+        <location line="+527"/>
         <location line="+285"/>
         <source>Select</source>
         <translation>Select</translation>
     </message>
     <message>
-        <location line="-789"/>
+        <location line="-786"/>
         <source>Next to Measurement File</source>
         <translation>Next to Measurement File</translation>
     </message>
@@ -1017,7 +1017,7 @@ Please restart the device.</translation>
     </message>
     <message>
         <location line="+93"/>
-        <location line="+45"/>
+        <location line="+44"/>
         <source>Please select a profiler settings</source>
         <translation>Please select a profiler settings</translation>
     </message>
@@ -1038,34 +1038,34 @@ Please restart the device.</translation>
     </message>
     <message>
         <location line="+11"/>
-        <location line="+1095"/>
+        <location line="+1101"/>
         <source>Profiler Setting File is corrupted</source>
         <translation>Profiler Setting File is corrupted</translation>
     </message>
     <message>
-        <location line="-1062"/>
+        <location line="-1069"/>
         <source>Destination/Printer</source>
         <translation>Destination/Printer</translation>
     </message>
     <message>
         <location line="+0"/>
-        <location line="+1425"/>
+        <location line="+1431"/>
         <source>Measurement Data</source>
         <translation>Measurement Data</translation>
     </message>
     <message>
-        <location line="-1409"/>
+        <location line="-621"/>
         <source>Advanced</source>
         <translation>Advanced</translation>
     </message>
     <message>
-        <location line="+54"/>
-        <location line="+1360"/>
+        <location line="-741"/>
+        <location line="+1367"/>
         <source>Custom Settings</source>
         <translation>Custom Settings</translation>
     </message>
     <message>
-        <location line="-1270"/>
+        <location line="-1277"/>
         <source>Warning </source>
         <translation>Warning </translation>
     </message>
@@ -1095,12 +1095,12 @@ Do you want to select a new device link profile?</translation>
         <location line="+28"/>
         <location line="+21"/>
         <location line="+106"/>
-        <location line="+945"/>
+        <location line="+952"/>
         <source>Open</source>
         <translation>Open</translation>
     </message>
     <message>
-        <location line="-1082"/>
+        <location line="-1089"/>
         <source>The selected destination profile is not a printer profile.
 Do you want to select a new profile?</source>
         <translation>The selected destination profile is not a printer profile.
@@ -1145,12 +1145,12 @@ Do you want to select a new profile?</translation>
         <translation>The storage folder %1 does not exist. Please choose another storage location.</translation>
     </message>
     <message>
-        <location line="+180"/>
+        <location line="+188"/>
         <source>automatic</source>
         <translation>automatic</translation>
     </message>
     <message>
-        <location line="+368"/>
+        <location line="+367"/>
         <location line="+49"/>
         <source>(modified)</source>
         <translation>(modified)</translation>
@@ -1214,7 +1214,7 @@ as well as the access rights to the desired storage location.</source>
 as well as the access rights to the desired storage location.</translation>
     </message>
     <message>
-        <location line="+100"/>
+        <location line="+99"/>
         <source>Reference</source>
         <translation>Reference</translation>
     </message>
@@ -1501,13 +1501,13 @@ Do you want to replace it?</translation>
 <context>
     <name>CQSVisualizeWindow</name>
     <message>
-        <location filename="../../datawindow/frame/cqsvisualizewindow.cpp" line="+83"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow.cpp" line="+88"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="+22"/>
         <source>Enable unencrypted files</source>
         <translation>Enable unencrypted files</translation>
     </message>
     <message>
-        <location line="+78"/>
+        <location line="+79"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="+406"/>
         <location line="+562"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_load.cpp" line="+406"/>
@@ -1515,13 +1515,13 @@ Do you want to replace it?</translation>
         <translation>Ready</translation>
     </message>
     <message>
-        <location line="+116"/>
+        <location line="+117"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="+114"/>
         <source>Help</source>
         <translation>Help</translation>
     </message>
     <message>
-        <location line="+104"/>
+        <location line="+156"/>
         <source>The measurement was closed before every patch was measured.</source>
         <translation>The measurement was closed before every patch was measured.</translation>
     </message>
@@ -1541,7 +1541,7 @@ or Continue the measurement?</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="+1104"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="+1105"/>
         <source>Cancel</source>
         <translation>Cancel</translation>
     </message>
@@ -1567,7 +1567,7 @@ or Continue the measurement?</translation>
         <translation>Ok</translation>
     </message>
     <message>
-        <location line="-338"/>
+        <location line="-392"/>
         <source>Disable unencrypted files</source>
         <translation>Disable unencrypted files</translation>
     </message>
@@ -1583,7 +1583,7 @@ or Continue the measurement?</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location line="+637"/>
+        <location line="+649"/>
         <location filename="../../datawindow/analysis/cqsvisualizewindow_conditions.cpp" line="+647"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-848"/>
         <location line="+362"/>
@@ -1600,7 +1600,7 @@ or Continue the measurement?</translation>
         <translation>Warning</translation>
     </message>
     <message>
-        <location line="-608"/>
+        <location line="-620"/>
         <source>No.</source>
         <translation>No.</translation>
     </message>
@@ -1622,7 +1622,7 @@ or Continue the measurement?</translation>
     </message>
     <message>
         <location line="+0"/>
-        <location filename="../../datawindow/views/cqspatchwindow.cpp" line="+774"/>
+        <location filename="../../datawindow/views/cqspatchwindow.cpp" line="+789"/>
         <source>Patch</source>
         <translation>Patch</translation>
     </message>
@@ -1679,7 +1679,7 @@ or Continue the measurement?</translation>
         <translation>Calculate</translation>
     </message>
     <message>
-        <location line="+66"/>
+        <location line="+78"/>
         <location filename="../../datawindow/analysis/cqsvisualizewindow_conditions.cpp" line="-109"/>
         <source>Custom Settings</source>
         <translation>Custom Settings</translation>
@@ -1693,8 +1693,8 @@ or Continue the measurement?</translation>
     </message>
     <message>
         <location line="+7"/>
-        <location filename="../../datawindow/views/cqslab2dview.cpp" line="+127"/>
-        <location filename="../../datawindow/views/cqslinview.cpp" line="+102"/>
+        <location filename="../../datawindow/views/cqslab2dview.cpp" line="+137"/>
+        <location filename="../../datawindow/views/cqslinview.cpp" line="+104"/>
         <source> - please select - </source>
         <translation> - please select - </translation>
     </message>
@@ -2009,6 +2009,11 @@ You have entered an invalid patch </translation>
         <translation>File not found</translation>
     </message>
     <message>
+        <location line="+505"/>
+        <source>Page %1 of %2</source>
+        <translation>Page %1 of %2</translation>
+    </message>
+    <message>
         <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-864"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="-16"/>
         <source>Information</source>
@@ -2142,7 +2147,7 @@ Please select a complete Measurement </translation>
         <location line="+186"/>
         <location line="+19"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-23"/>
-        <location filename="../../datawindow/views/cqslinview.cpp" line="+528"/>
+        <location filename="../../datawindow/views/cqslinview.cpp" line="+533"/>
         <location filename="../../datawindow/views/cqsvisualizewindow_list.cpp" line="+844"/>
         <source>Save</source>
         <translation>Save</translation>
@@ -2156,7 +2161,7 @@ Please select a complete Measurement </translation>
     </message>
     <message>
         <location line="+18"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="+297"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="+312"/>
         <source>%1 (%2) (*%3)</source>
         <translation>%1 (%2) (*%3)</translation>
     </message>
@@ -2269,7 +2274,7 @@ Please select a complete Measurement </translation>
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="-161"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="-176"/>
         <source>Export as Reference File</source>
         <translation>Export as Reference File</translation>
     </message>
@@ -2549,7 +2554,7 @@ Please select a complete Measurement </translation>
         <translation>Device Settings</translation>
     </message>
     <message>
-        <location line="+99"/>
+        <location line="+114"/>
         <location line="+68"/>
         <source>OverView</source>
         <translation>OverView</translation>
@@ -2626,7 +2631,7 @@ Please select a complete Measurement </translation>
     </message>
     <message>
         <location line="+2"/>
-        <location filename="../../datawindow/views/cqslinview.cpp" line="-524"/>
+        <location filename="../../datawindow/views/cqslinview.cpp" line="-529"/>
         <source>Standard</source>
         <translation>Standard</translation>
     </message>
@@ -2662,18 +2667,18 @@ Please select a complete Measurement </translation>
     </message>
     <message>
         <location line="+35"/>
-        <location line="+259"/>
+        <location line="+283"/>
         <source>Measurement Points</source>
         <translation>Measurement Points</translation>
     </message>
     <message>
-        <location line="-258"/>
-        <location line="+259"/>
+        <location line="-282"/>
+        <location line="+283"/>
         <source>Reference Points</source>
         <translation>Reference Points</translation>
     </message>
     <message>
-        <location line="-258"/>
+        <location line="-282"/>
         <source>Grid</source>
         <translation>Grid</translation>
     </message>
@@ -2683,7 +2688,7 @@ Please select a complete Measurement </translation>
         <translation>Gamut Lines</translation>
     </message>
     <message>
-        <location line="+224"/>
+        <location line="+248"/>
         <location line="+3"/>
         <source>PatchColors</source>
         <translation>PatchColors</translation>
@@ -2731,13 +2736,13 @@ Please select a complete Measurement </translation>
     </message>
     <message>
         <location line="+33"/>
-        <location line="+45"/>
+        <location line="+50"/>
         <source>Calibration Curve</source>
         <translation>Calibration Curve</translation>
     </message>
     <message>
-        <location line="-38"/>
-        <location line="+39"/>
+        <location line="-43"/>
+        <location line="+44"/>
         <source>Correction</source>
         <translation>Correction</translation>
     </message>
@@ -2791,12 +2796,12 @@ Please select a complete Measurement </translation>
         <translation>(the correction CSV could not be copied)</translation>
     </message>
     <message>
-        <location filename="../../datawindow/views/cqspatchwindow.cpp" line="-287"/>
+        <location filename="../../datawindow/views/cqspatchwindow.cpp" line="-301"/>
         <source>Patch Window</source>
         <translation>Patch Window</translation>
     </message>
     <message>
-        <location line="+44"/>
+        <location line="+58"/>
         <source>Condition</source>
         <translation>Condition</translation>
     </message>
@@ -3006,7 +3011,7 @@ Please select a complete Measurement </translation>
 <context>
     <name>CQSWorkflowWindow</name>
     <message>
-        <location filename="../../workflow/cqsworkflowwindow.cpp" line="+45"/>
+        <location filename="../../workflow/cqsworkflowwindow.cpp" line="+46"/>
         <source>&lt;  Back</source>
         <translation>&lt;  Back</translation>
     </message>
@@ -4369,8 +4374,8 @@ Do you want to replace it?</translation>
     <message>
         <location line="+16"/>
         <location line="+118"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="-360"/>
-        <location filename="../../profiler/cqsprofilerwindow.cpp" line="-2496"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="-375"/>
+        <location filename="../../profiler/cqsprofilerwindow.cpp" line="-2499"/>
         <source>Delete</source>
         <translation>Delete</translation>
     </message>
@@ -5201,7 +5206,7 @@ Do you want to replace it?</translation>
     </message>
     <message>
         <location line="+35"/>
-        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+2341"/>
+        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+2345"/>
         <location line="+65"/>
         <source>Start</source>
         <translation>Start</translation>
@@ -5876,7 +5881,7 @@ Please use spectral measurement data if possible for best results.</translation>
         <translation>Size: </translation>
     </message>
     <message>
-        <location line="+39"/>
+        <location line="+52"/>
         <source>Zoom:</source>
         <translation>Zoom:</translation>
     </message>
@@ -6008,12 +6013,12 @@ Please use spectral measurement data if possible for best results.</translation>
     </message>
     <message>
         <location line="-599"/>
-        <location line="+1969"/>
+        <location line="+1972"/>
         <source>Data</source>
         <translation>Data</translation>
     </message>
     <message>
-        <location line="-1816"/>
+        <location line="-1819"/>
         <source>Sorting </source>
         <translation>Sorting </translation>
     </message>
@@ -6109,7 +6114,7 @@ Please use spectral measurement data if possible for best results.</translation>
         <translation>Device Settings</translation>
     </message>
     <message>
-        <location line="+153"/>
+        <location line="+156"/>
         <source>Calibrate</source>
         <translation>Calibrate</translation>
     </message>
@@ -6170,23 +6175,23 @@ Please use spectral measurement data if possible for best results.</translation>
     </message>
     <message>
         <location line="+15"/>
-        <location line="+282"/>
+        <location line="+288"/>
         <source>Color</source>
         <translation>Color</translation>
     </message>
     <message>
-        <location line="-270"/>
+        <location line="-276"/>
         <source>              L*a*b* plot (L* + a*/b*) </source>
         <translation>              L*a*b* plot (L* + a*/b*) </translation>
     </message>
     <message>
         <location line="+20"/>
-        <location line="+282"/>
+        <location line="+288"/>
         <source>Density</source>
         <translation>Density</translation>
     </message>
     <message>
-        <location line="-270"/>
+        <location line="-276"/>
         <source>          DENSITY BARS DIAGRAMS</source>
         <translation>          DENSITY BARS DIAGRAMS</translation>
     </message>
@@ -6220,7 +6225,7 @@ Please use spectral measurement data if possible for best results.</translation>
         <translation>Comment</translation>
     </message>
     <message>
-        <location line="+103"/>
+        <location line="+109"/>
         <source>Spectra</source>
         <translation>Spectra</translation>
     </message>

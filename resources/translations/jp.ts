@@ -10,9 +10,9 @@
         <translation>日本語</translation>
     </message>
     <message>
-        <location filename="../../instruments/cqsmeasurewindow.cpp" line="+227"/>
+        <location filename="../../instruments/cqsmeasurewindow.cpp" line="+228"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="+218"/>
-        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+256"/>
+        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+258"/>
         <source>Close Window</source>
         <translation>ウィンドウを閉じる</translation>
     </message>
@@ -521,12 +521,12 @@ Do you want to replace it?</source>
 <context>
     <name>CQSMainWindow</name>
     <message>
-        <location filename="../../app/cqsmainwindow.cpp" line="+104"/>
+        <location filename="../../app/cqsmainwindow.cpp" line="+105"/>
         <source>The link names a workflow script outside Command/Workflow of the working folder; nothing was started: %1</source>
         <translation>リンクが作業フォルダの Command/Workflow 外のワークフロースクリプトを指しているため、何も開始しませんでした: %1</translation>
     </message>
     <message>
-        <location line="+45"/>
+        <location line="+46"/>
         <source>ERROR: support data missing, please reinstall the application!</source>
         <translation>エラー: サポートデータがありません。アプリケーションを再インストールしてください!</translation>
     </message>
@@ -631,7 +631,7 @@ Do you want to replace it?</source>
 <context>
     <name>CQSMeasureWindow</name>
     <message>
-        <location filename="../../instruments/cqsmeasurewindow.cpp" line="+68"/>
+        <location filename="../../instruments/cqsmeasurewindow.cpp" line="+69"/>
         <source>Developer</source>
         <translation>開発者</translation>
     </message>
@@ -672,20 +672,20 @@ Do you want to replace it?</source>
     </message>
     <message>
         <location line="+20"/>
-        <location line="+969"/>
+        <location line="+971"/>
         <location line="+675"/>
         <source>Error occurred in SDK. Please recover by reconnecting the instrument.</source>
         <translation>SDK でエラーが発生しました。測定器を再接続して復旧してください。</translation>
     </message>
     <message>
-        <location line="-1635"/>
+        <location line="-1637"/>
         <location line="+1"/>
         <source>The device battery is low.</source>
         <translation>デバイスのバッテリー残量が少なくなっています。</translation>
     </message>
     <message>
         <location line="+0"/>
-        <location line="+243"/>
+        <location line="+245"/>
         <location line="+1101"/>
         <location line="+47"/>
         <source>Warning</source>
@@ -961,15 +961,15 @@ Please restart the device.</source>
     </message>
     <message>
         <location line="+8"/>
-        <location line="+1087"/>
+        <location line="+1084"/>
         <location line="+159"/>
-        <location line="+859"/>
+        <location line="+866"/>
         <location line="+91"/>
         <source>Warning</source>
         <translation>警告</translation>
     </message>
     <message>
-        <location line="-2177"/>
+        <location line="-2181"/>
         <source>Error</source>
         <translation>エラー</translation>
     </message>
@@ -995,13 +995,13 @@ Please restart the device.</source>
     </message>
     <message>
         <location line="+57"/>
-        <location line="+530"/>
+        <location line="+527"/>
         <location line="+285"/>
         <source>Select</source>
         <translation>選択</translation>
     </message>
     <message>
-        <location line="-789"/>
+        <location line="-786"/>
         <source>Next to Measurement File</source>
         <translation>測定ファイルと同じ場所</translation>
     </message>
@@ -1017,7 +1017,7 @@ Please restart the device.</source>
     </message>
     <message>
         <location line="+93"/>
-        <location line="+45"/>
+        <location line="+44"/>
         <source>Please select a profiler settings</source>
         <translation>プロファイラ設定を選択してください</translation>
     </message>
@@ -1038,34 +1038,34 @@ Please restart the device.</source>
     </message>
     <message>
         <location line="+11"/>
-        <location line="+1095"/>
+        <location line="+1101"/>
         <source>Profiler Setting File is corrupted</source>
         <translation>プロファイラ設定ファイルが破損しています</translation>
     </message>
     <message>
-        <location line="-1062"/>
+        <location line="-1069"/>
         <source>Destination/Printer</source>
         <translation>出力先/プリンタ</translation>
     </message>
     <message>
         <location line="+0"/>
-        <location line="+1425"/>
+        <location line="+1431"/>
         <source>Measurement Data</source>
         <translation>測定データ</translation>
     </message>
     <message>
-        <location line="-1409"/>
+        <location line="-621"/>
         <source>Advanced</source>
         <translation>詳細</translation>
     </message>
     <message>
-        <location line="+54"/>
-        <location line="+1360"/>
+        <location line="-741"/>
+        <location line="+1367"/>
         <source>Custom Settings</source>
         <translation>カスタム設定</translation>
     </message>
     <message>
-        <location line="-1270"/>
+        <location line="-1277"/>
         <source>Warning </source>
         <translation>警告 </translation>
     </message>
@@ -1095,12 +1095,12 @@ Do you want to select a new device link profile?</source>
         <location line="+28"/>
         <location line="+21"/>
         <location line="+106"/>
-        <location line="+945"/>
+        <location line="+952"/>
         <source>Open</source>
         <translation>開く</translation>
     </message>
     <message>
-        <location line="-1082"/>
+        <location line="-1089"/>
         <source>The selected destination profile is not a printer profile.
 Do you want to select a new profile?</source>
         <translation>選択した出力先プロファイルはプリンタプロファイルではありません。
@@ -1145,12 +1145,12 @@ Do you want to select a new profile?</source>
         <translation>保存フォルダ %1 が存在しません。別の保存場所を選択してください。</translation>
     </message>
     <message>
-        <location line="+180"/>
+        <location line="+188"/>
         <source>automatic</source>
         <translation>自動</translation>
     </message>
     <message>
-        <location line="+368"/>
+        <location line="+367"/>
         <location line="+49"/>
         <source>(modified)</source>
         <translation>(変更あり)</translation>
@@ -1214,7 +1214,7 @@ as well as the access rights to the desired storage location.</source>
 および保存場所のアクセス権を確認してください。</translation>
     </message>
     <message>
-        <location line="+100"/>
+        <location line="+99"/>
         <source>Reference</source>
         <translation>基準</translation>
     </message>
@@ -1512,7 +1512,7 @@ Do you want to replace it?</source>
     </message>
     <message>
         <location line="+1"/>
-        <location line="+637"/>
+        <location line="+649"/>
         <location filename="../../datawindow/analysis/cqsvisualizewindow_conditions.cpp" line="+647"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="+120"/>
         <location line="+362"/>
@@ -1529,7 +1529,7 @@ Do you want to replace it?</source>
         <translation>警告</translation>
     </message>
     <message>
-        <location line="-608"/>
+        <location line="-620"/>
         <source>No.</source>
         <translation>No.</translation>
     </message>
@@ -1551,7 +1551,7 @@ Do you want to replace it?</source>
     </message>
     <message>
         <location line="+0"/>
-        <location filename="../../datawindow/views/cqspatchwindow.cpp" line="+774"/>
+        <location filename="../../datawindow/views/cqspatchwindow.cpp" line="+789"/>
         <source>Patch</source>
         <translation>パッチ</translation>
     </message>
@@ -1608,7 +1608,7 @@ Do you want to replace it?</source>
         <translation>計算</translation>
     </message>
     <message>
-        <location line="+66"/>
+        <location line="+78"/>
         <location filename="../../datawindow/analysis/cqsvisualizewindow_conditions.cpp" line="-109"/>
         <source>Custom Settings</source>
         <translation>カスタム設定</translation>
@@ -1622,8 +1622,8 @@ Do you want to replace it?</source>
     </message>
     <message>
         <location line="+7"/>
-        <location filename="../../datawindow/views/cqslab2dview.cpp" line="+127"/>
-        <location filename="../../datawindow/views/cqslinview.cpp" line="+102"/>
+        <location filename="../../datawindow/views/cqslab2dview.cpp" line="+137"/>
+        <location filename="../../datawindow/views/cqslinview.cpp" line="+104"/>
         <source> - please select - </source>
         <translation> - 選択してください - </translation>
     </message>
@@ -1713,7 +1713,7 @@ Do you want to replace it?</source>
     </message>
     <message>
         <location line="+8"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="+1114"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="+1115"/>
         <source>Calculating values...</source>
         <translation>値を計算中...</translation>
     </message>
@@ -1932,7 +1932,7 @@ You have entered an invalid patch </source>
 %2</translation>
     </message>
     <message>
-        <location filename="../../datawindow/frame/cqsvisualizewindow.cpp" line="+82"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow.cpp" line="+87"/>
         <source>Disable unencrypted files</source>
         <translation>暗号化されていないファイルを無効にする</translation>
     </message>
@@ -1943,7 +1943,7 @@ You have entered an invalid patch </source>
         <translation>暗号化されていないファイルを有効にする</translation>
     </message>
     <message>
-        <location line="+78"/>
+        <location line="+79"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-572"/>
         <location line="+562"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_load.cpp" line="+178"/>
@@ -1951,13 +1951,13 @@ You have entered an invalid patch </source>
         <translation>準備完了</translation>
     </message>
     <message>
-        <location line="+116"/>
+        <location line="+117"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-64"/>
         <source>Help</source>
         <translation>ヘルプ</translation>
     </message>
     <message>
-        <location line="+104"/>
+        <location line="+156"/>
         <source>The measurement was closed before every patch was measured.</source>
         <translation>すべてのパッチを測定する前に測定が閉じられました。</translation>
     </message>
@@ -2007,6 +2007,11 @@ or Continue the measurement?</source>
         <location line="+5"/>
         <source>File not found</source>
         <translation>ファイルが見つかりません</translation>
+    </message>
+    <message>
+        <location line="+505"/>
+        <source>Page %1 of %2</source>
+        <translation>%1 / %2 ページ</translation>
     </message>
     <message>
         <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-854"/>
@@ -2142,7 +2147,7 @@ Please select a complete Measurement </source>
         <location line="+186"/>
         <location line="+19"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-23"/>
-        <location filename="../../datawindow/views/cqslinview.cpp" line="+528"/>
+        <location filename="../../datawindow/views/cqslinview.cpp" line="+533"/>
         <location filename="../../datawindow/views/cqsvisualizewindow_list.cpp" line="+844"/>
         <source>Save</source>
         <translation>保存</translation>
@@ -2156,7 +2161,7 @@ Please select a complete Measurement </source>
     </message>
     <message>
         <location line="+18"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="+119"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="+134"/>
         <source>%1 (%2) (*%3)</source>
         <translation>%1 (%2) (*%3)</translation>
     </message>
@@ -2269,7 +2274,7 @@ Please select a complete Measurement </source>
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="-161"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="-176"/>
         <source>Export as Reference File</source>
         <translation>基準ファイルとしてエクスポート</translation>
     </message>
@@ -2549,7 +2554,7 @@ Please select a complete Measurement </source>
         <translation>デバイス設定</translation>
     </message>
     <message>
-        <location line="+99"/>
+        <location line="+114"/>
         <location line="+68"/>
         <source>OverView</source>
         <translation>概要</translation>
@@ -2626,7 +2631,7 @@ Please select a complete Measurement </source>
     </message>
     <message>
         <location line="+2"/>
-        <location filename="../../datawindow/views/cqslinview.cpp" line="-524"/>
+        <location filename="../../datawindow/views/cqslinview.cpp" line="-529"/>
         <source>Standard</source>
         <translation>標準</translation>
     </message>
@@ -2662,18 +2667,18 @@ Please select a complete Measurement </source>
     </message>
     <message>
         <location line="+35"/>
-        <location line="+259"/>
+        <location line="+283"/>
         <source>Measurement Points</source>
         <translation>測定ポイント</translation>
     </message>
     <message>
-        <location line="-258"/>
-        <location line="+259"/>
+        <location line="-282"/>
+        <location line="+283"/>
         <source>Reference Points</source>
         <translation>基準ポイント</translation>
     </message>
     <message>
-        <location line="-258"/>
+        <location line="-282"/>
         <source>Grid</source>
         <translation>グリッド</translation>
     </message>
@@ -2683,7 +2688,7 @@ Please select a complete Measurement </source>
         <translation>色域ライン</translation>
     </message>
     <message>
-        <location line="+224"/>
+        <location line="+248"/>
         <location line="+3"/>
         <source>PatchColors</source>
         <translation>パッチカラー</translation>
@@ -2731,13 +2736,13 @@ Please select a complete Measurement </source>
     </message>
     <message>
         <location line="+33"/>
-        <location line="+45"/>
+        <location line="+50"/>
         <source>Calibration Curve</source>
         <translation>キャリブレーションカーブ</translation>
     </message>
     <message>
-        <location line="-38"/>
-        <location line="+39"/>
+        <location line="-43"/>
+        <location line="+44"/>
         <source>Correction</source>
         <translation>補正</translation>
     </message>
@@ -2791,12 +2796,12 @@ Please select a complete Measurement </source>
         <translation>(補正 CSV をコピーできませんでした)</translation>
     </message>
     <message>
-        <location filename="../../datawindow/views/cqspatchwindow.cpp" line="-287"/>
+        <location filename="../../datawindow/views/cqspatchwindow.cpp" line="-301"/>
         <source>Patch Window</source>
         <translation>パッチウィンドウ</translation>
     </message>
     <message>
-        <location line="+44"/>
+        <location line="+58"/>
         <source>Condition</source>
         <translation>条件</translation>
     </message>
@@ -3006,7 +3011,7 @@ Please select a complete Measurement </source>
 <context>
     <name>CQSWorkflowWindow</name>
     <message>
-        <location filename="../../workflow/cqsworkflowwindow.cpp" line="+45"/>
+        <location filename="../../workflow/cqsworkflowwindow.cpp" line="+46"/>
         <source>&lt;  Back</source>
         <translation>&lt;  戻る</translation>
     </message>
@@ -4369,8 +4374,8 @@ Do you want to replace it?</source>
     <message>
         <location line="+16"/>
         <location line="+118"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="-360"/>
-        <location filename="../../profiler/cqsprofilerwindow.cpp" line="-2496"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="-375"/>
+        <location filename="../../profiler/cqsprofilerwindow.cpp" line="-2499"/>
         <source>Delete</source>
         <translation>削除</translation>
     </message>
@@ -5201,7 +5206,7 @@ Do you want to replace it?</source>
     </message>
     <message>
         <location line="+35"/>
-        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+2341"/>
+        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+2345"/>
         <location line="+65"/>
         <source>Start</source>
         <translation>開始</translation>
@@ -5876,7 +5881,7 @@ Please use spectral measurement data if possible for best results.</source>
         <translation>サイズ: </translation>
     </message>
     <message>
-        <location line="+39"/>
+        <location line="+52"/>
         <source>Zoom:</source>
         <translation>ズーム:</translation>
     </message>
@@ -6008,12 +6013,12 @@ Please use spectral measurement data if possible for best results.</source>
     </message>
     <message>
         <location line="-599"/>
-        <location line="+1969"/>
+        <location line="+1972"/>
         <source>Data</source>
         <translation>データ</translation>
     </message>
     <message>
-        <location line="-1816"/>
+        <location line="-1819"/>
         <source>Sorting </source>
         <translation>並べ替え </translation>
     </message>
@@ -6109,7 +6114,7 @@ Please use spectral measurement data if possible for best results.</source>
         <translation>デバイス設定</translation>
     </message>
     <message>
-        <location line="+153"/>
+        <location line="+156"/>
         <source>Calibrate</source>
         <translation>校正</translation>
     </message>
@@ -6170,23 +6175,23 @@ Please use spectral measurement data if possible for best results.</source>
     </message>
     <message>
         <location line="+15"/>
-        <location line="+282"/>
+        <location line="+288"/>
         <source>Color</source>
         <translation>カラー</translation>
     </message>
     <message>
-        <location line="-270"/>
+        <location line="-276"/>
         <source>              L*a*b* plot (L* + a*/b*) </source>
         <translation>              L*a*b* プロット (L* + a*/b*) </translation>
     </message>
     <message>
         <location line="+20"/>
-        <location line="+282"/>
+        <location line="+288"/>
         <source>Density</source>
         <translation>濃度</translation>
     </message>
     <message>
-        <location line="-270"/>
+        <location line="-276"/>
         <source>          DENSITY BARS DIAGRAMS</source>
         <translation>          濃度バーグラフ</translation>
     </message>
@@ -6220,7 +6225,7 @@ Please use spectral measurement data if possible for best results.</source>
         <translation>コメント</translation>
     </message>
     <message>
-        <location line="+103"/>
+        <location line="+109"/>
         <source>Spectra</source>
         <translation>スペクトル</translation>
     </message>

@@ -526,6 +526,11 @@ private slots:
         window->resize(1280, 720);
         const QString name = QStringLiteral("measuring_") + QString::fromLatin1(QTest::currentDataTag()).remove(QLatin1Char('-'));
         QTabWidget *tabs = window->ui->mainTabwidget;
+        // The shipped chart chosen in the data list: the chart page's lists then hold
+        // the catalogue's names ("IT8.7/4 (1617 patches)").
+        QVERIFY(instrumentroad::clickDataListEntry(
+            window, window->measureDataFolder() + QStringLiteral("/IT8.7-4 and Media Wedge")));
+        QTRY_VERIFY(!window->ui->layoutComboBox->currentText().isEmpty());
         // The chart page as the hand-over shows it, then the pages a user turns to
         // while measuring, in the room the docks leave them.
         for (const int page : {0, 1, 3, 4}) {
