@@ -43,6 +43,14 @@ struct Spec1State
     std::vector<double> xyzWeights;  // 3 x bands
     std::vector<double> bandWeights; // 38 x bands
     MeasResult result;
+    // A passing state (5, 10, 12, 14, 15) is left only once the polling thread has read
+    // it: the last result's 12 is set by that thread while it hands the result on, and a
+    // tick on the window's thread could turn it to 6 before it polls again, losing the
+    // finish. Without a poller (a state set on the window's thread) a passing state is
+    // left after a while all the same.
+    bool unseen = false;
+    bool pollerWillLook = false;
+    int ticksUnseen = 0;
 };
 
 Spec1State &st()
@@ -469,6 +477,7 @@ int Inst_SPEC1::getStatus(int *count)
     std::lock_guard<std::mutex> g(st().lock);
     if (count)
         *count = st().count;
+    st().unseen = false;
     return st().state;
 }
 
@@ -493,6 +502,7 @@ std::optional<MeasResult> Inst_SPEC1::getMeasResult(int n)
     if (!s.haveDefinition || columns <= 0 || n < 1 || n > int(s.measurePoints.size()) || !s.imageReady
         || s.cube.bands <= 0 || s.xyzWeights.size() != size_t(3 * s.cube.bands)) {
         s.state = 14;
+        s.unseen = s.pollerWillLook = true;
         return std::nullopt;
     }
     MeasResult &r = s.result;
@@ -535,6 +545,7 @@ std::optional<MeasResult> Inst_SPEC1::getMeasResult(int n)
             r.Z += float(xyz[2] / N);
         }
     s.state = n == patches ? 12 : 11;
+    s.unseen = s.pollerWillLook = s.state == 12;
     return r;
 }
 
@@ -555,9 +566,15 @@ void Inst_SPEC1::EventLoop()
     busy = 1;
     Spec1State &s = st();
     int state;
+    bool waitForPoll;
     {
         std::lock_guard<std::mutex> g(s.lock);
         state = s.state;
+        waitForPoll = s.unseen && (s.pollerWillLook || ++s.ticksUnseen <= 100);
+    }
+    if (waitForPoll && (state == 5 || state == 10 || state == 12 || state == 14 || state == 15)) {
+        busy = 0;
+        return;
     }
     // The pauses of states 5, 10, 12, 14 and 15 let the polling thread see the state first.
     const int pause = state == 5 || state == 12 || state == 14 ? 50 : state == 10 || state == 15 ? 1000 : 0;
@@ -586,6 +603,9 @@ void Inst_SPEC1::EventLoop()
                 break;
             case 8:
                 s.state = s.imageReady ? 9 : capture(s);
+                s.unseen = s.state == 10 || s.state == 15;
+                s.pollerWillLook = false;
+                s.ticksUnseen = 0;
                 break;
             case 11:
                 ++s.count;

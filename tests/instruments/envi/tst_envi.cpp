@@ -306,7 +306,13 @@ void TestEnvi::cameraMeasuresKnownReflectances()
     QVector<CaptureImage> images;
     int finished = 0;
     QObject receiver;
-    connect(&thread, &MeasureThread::notifyMeasResult, &receiver, [&](const MeasResult &r, int) { results << r; });
+    connect(&thread, &MeasureThread::notifyMeasResult, &receiver, [&](const MeasResult &r, int) {
+        results << r;
+        // A slow receiver of the last result (a question on screen): the camera's own
+        // ticks go on meanwhile, and the finish must still come.
+        if (results.size() == 24)
+            QTest::qWait(200);
+    });
     connect(&thread, &MeasureThread::notifyCaptureImage, &receiver, [&](const CaptureImage &i) { images << i; });
     connect(&thread, &MeasureThread::notifyFinished, &receiver, [&] { ++finished; });
     thread.start();
