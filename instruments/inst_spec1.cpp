@@ -63,6 +63,13 @@ std::atomic<int> busy{0};
 QTimer *timer = nullptr;
 std::function<QString()> chooser;
 
+// The states the camera passes through on its own: calibration started, an error, the
+// measurement finished, a value that could not be worked out, out of memory.
+bool passing(int state)
+{
+    return state == 5 || state == 10 || state == 12 || state == 14 || state == 15;
+}
+
 // Interpolation onto whole nanometres (cubic Lagrange through the four samples around
 // each pair) and reduction to bands of width w from `first`.
 std::vector<double> resample(const std::vector<float> &wl, const std::vector<double> &v, int first, int count, int w)
@@ -572,11 +579,12 @@ void Inst_SPEC1::EventLoop()
         state = s.state;
         waitForPoll = s.unseen && (s.pollerWillLook || ++s.ticksUnseen <= 100);
     }
-    if (waitForPoll && (state == 5 || state == 10 || state == 12 || state == 14 || state == 15)) {
+    if (waitForPoll && passing(state)) {
         busy = 0;
         return;
     }
-    // The pauses of states 5, 10, 12, 14 and 15 let the polling thread see the state first.
+    // A passing state stays a moment after it was read, an error long enough to be read
+    // on screen.
     const int pause = state == 5 || state == 12 || state == 14 ? 50 : state == 10 || state == 15 ? 1000 : 0;
     if (pause)
         QThread::msleep(ulong(pause));
@@ -603,7 +611,7 @@ void Inst_SPEC1::EventLoop()
                 break;
             case 8:
                 s.state = s.imageReady ? 9 : capture(s);
-                s.unseen = s.state == 10 || s.state == 15;
+                s.unseen = passing(s.state);
                 s.pollerWillLook = false;
                 s.ticksUnseen = 0;
                 break;

@@ -12,6 +12,7 @@
 #include "datawindow/frame/cqsvisualizewindow.h"
 #include "instruments/cqsmeasure.h"
 #include "instruments/cqsmeasurewindow.h"
+#include "instruments/inst_tz4.h"
 #include "workflow/cqsworkflow.h"
 #include "workflow/cqsworkflowwindow.h"
 
@@ -28,6 +29,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <QTreeView>
@@ -36,6 +38,20 @@
 #include <memory>
 
 namespace instrumentroad {
+
+// A fresh data folder and the simulated instruments with a quick person at them, as a
+// newcomer starts the program.
+inline void startAsANewcomer(const char *instruments = "quorin3=1,tz6=1,tz4=1")
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QCoreApplication::setApplicationName(QStringLiteral("QUORINtools"));
+    QDir(dataRootPath()).removeRecursively();
+    dataRootPath();
+    qputenv("QS_SIMULATED_INSTRUMENTS", instruments);
+    qputenv("QS_SIM_PERSON", "auto");
+    qputenv("QS_SIM_PACE_MS", "20");
+    Inst_TZ4::setTickInterval(50);
+}
 
 // Sheets of one area of rows x columns CMYK patches each.
 inline ChartDefinition chart(const QString &name, int sheets, int rows, int columns)

@@ -12,7 +12,6 @@
 
 #include <QDateTime>
 #include <QSignalSpy>
-#include <QStandardPaths>
 #include <QTimer>
 
 using namespace instrumentroad;
@@ -132,13 +131,7 @@ class TestRemeasureRoad : public QObject
 private slots:
     void initTestCase()
     {
-        QStandardPaths::setTestModeEnabled(true);
-        QCoreApplication::setApplicationName(QStringLiteral("QUORINtools"));
-        QDir(dataRootPath()).removeRecursively();
-        dataRootPath();
-        qputenv("QS_SIMULATED_INSTRUMENTS", "tz6=1");
-        qputenv("QS_SIM_PERSON", "auto");
-        qputenv("QS_SIM_PACE_MS", "20");
+        instrumentroad::startAsANewcomer("tz6=1");
         qunsetenv("QS_SIM_FAULT");
         simperson::reload();
     }

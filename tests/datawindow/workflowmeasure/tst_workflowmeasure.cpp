@@ -10,7 +10,6 @@
 #include "workflow/cqsworkflow.h"
 #include "workflow/cqsworkflowwindow.h"
 
-#include <QStandardPaths>
 #include <QTimer>
 
 using namespace instrumentroad;
@@ -66,13 +65,7 @@ class TestWorkflowMeasure : public QObject
 private slots:
     void initTestCase()
     {
-        QStandardPaths::setTestModeEnabled(true);
-        QCoreApplication::setApplicationName(QStringLiteral("QUORINtools"));
-        QDir(dataRootPath()).removeRecursively();
-        dataRootPath();
-        qputenv("QS_SIMULATED_INSTRUMENTS", "quorin3=1,tz6=1");
-        qputenv("QS_SIM_PERSON", "auto");
-        qputenv("QS_SIM_PACE_MS", "20");
+        instrumentroad::startAsANewcomer("quorin3=1,tz6=1");
         qunsetenv("QS_SIM_FAULT");
         simperson::reload();
     }

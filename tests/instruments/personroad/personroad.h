@@ -13,7 +13,6 @@
 #include "datawindow/frame/cqsvisualizewindow.h"
 #include "instruments/cqsmeasure.h"
 #include "instruments/cqsmeasurewindow.h"
-#include "instruments/inst_tz4.h"
 #include "instruments/measurethread.h"
 #include "tests/datawindow/instrumentroad.h"
 #include "ui_measurewindow.h"
@@ -28,7 +27,6 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
-#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -49,20 +47,7 @@ inline ChartDefinition roadChart()
     return instrumentroad::chart(QStringLiteral("Road"), kSheets, kRows, kColumns);
 }
 
-// A fresh data folder and the three simulated instruments with a quick person at them,
-// as a newcomer starts the program.
-inline void startAsANewcomer()
-{
-    QStandardPaths::setTestModeEnabled(true);
-    QCoreApplication::setApplicationName(QStringLiteral("QUORINtools"));
-    QDir(dataRootPath()).removeRecursively();
-    dataRootPath();
-    qputenv("QS_SIMULATED_INSTRUMENTS", "quorin3=1,tz6=1,tz4=1");
-    qputenv("QS_SIM_PERSON", "auto");
-    qputenv("QS_SIM_PACE_MS", "20");
-    Inst_TZ4::setTickInterval(50);
-}
-
+using instrumentroad::startAsANewcomer;
 using instrumentroad::toolScript;
 using instrumentroad::writeFile;
 

@@ -206,6 +206,34 @@ QString reportText(const QString &report)
     return QString::fromUtf8(poppler.readAllStandardOutput());
 }
 
+// A report that names the measurement, has no placeholder left and holds the check's
+// figures, the average ΔE of all patches between `low` and `high`.
+void reportHoldsFigures(const QString &report, const QString &measurement, double low, double high)
+{
+    const QString text = reportText(report);
+    if (text.isEmpty())
+        return;
+    QVERIFY2(text.contains(QFileInfo(measurement).fileName()), qPrintable(text));
+    QVERIFY2(!text.contains(QRegularExpression(QStringLiteral("\\$[A-Z_]+"))), qPrintable(text));
+    const QRegularExpressionMatch average =
+        QRegularExpression(QStringLiteral("All Patches\\s+\\S+ Avg\\s+(\\d+\\.\\d+)")).match(text);
+    QVERIFY2(average.hasMatch(), qPrintable(text));
+    const double value = average.captured(1).toDouble();
+    QVERIFY2(value > low && value < high, qPrintable(text));
+    QCOMPARE(text.count(QRegularExpression(QStringLiteral("\\d+\\.\\d\\d\\b"))), 9);
+}
+
+// Stop in the workflow window ends the run and closes the window; then the main window
+// goes.
+void stopTheRun(QPointer<CQSWorkflowWindow> &window, CModel &model, std::unique_ptr<CQSMainWindow> &main)
+{
+    QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("stopPushButton")), Qt::LeftButton);
+    QTRY_VERIFY(!window);
+    QVERIFY(!model.dataCenter->workflowRunning);
+    main.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 // The L*a*b* of every row of a CGATS file, as Little CMS reads it; empty when it
 // does not load or has no L*a*b*.
 QVector<QVector<double>> labRows(const QString &path)
@@ -453,17 +481,9 @@ private slots:
         QCOMPARE(viewer.opened, QStringList{report});
         // The report names the file and the check and holds its figures: FOGRA40L's
         // print on SC paper lies some ΔE00 away from FOGRA39L's on coated paper.
-        const QString text = reportText(report);
-        if (!text.isEmpty()) {
-            QVERIFY2(text.contains(QFileInfo(measurement).fileName()), qPrintable(text));
-            QVERIFY2(!text.contains(QRegularExpression(QStringLiteral("\\$[A-Z_]+"))), qPrintable(text));
-            const QRegularExpressionMatch average =
-                QRegularExpression(QStringLiteral("All Patches\\s+\\S+ Avg\\s+(\\d+\\.\\d+)")).match(text);
-            QVERIFY2(average.hasMatch(), qPrintable(text));
-            const double value = average.captured(1).toDouble();
-            QVERIFY2(value > 1.0 && value < 10.0, qPrintable(text));
-            QCOMPARE(text.count(QRegularExpression(QStringLiteral("\\d+\\.\\d\\d\\b"))), 9);
-        }
+        reportHoldsFigures(report, measurement, 1.0, 10.0);
+        if (QTest::currentTestFailed())
+            return;
 
         // The export: CGATS that Little CMS reads, the file's patches with its values.
         const QVector<QVector<double>> source = labRows(reference);
@@ -476,11 +496,7 @@ private slots:
                          qPrintable(QStringLiteral("patch %1: %2 for %3").arg(i + 1).arg(written.at(i).at(c)).arg(source.at(i).at(c))));
         }
 
-        QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("stopPushButton")), Qt::LeftButton);
-        QTRY_VERIFY(!window);
-        QVERIFY(!model.dataCenter->workflowRunning);
-        main.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        stopTheRun(window, model, main);
     }
 
     // The daily check as a person runs it: the media wedge and the FOGRA39L check
@@ -571,24 +587,12 @@ private slots:
 
         // The report names the measurement and holds its figures.
         QCOMPARE(viewer.opened, QStringList{report});
-        const QString text = reportText(report);
-        if (!text.isEmpty()) {
-            QVERIFY2(text.contains(QFileInfo(measurement).fileName()), qPrintable(text));
-            QVERIFY2(!text.contains(QRegularExpression(QStringLiteral("\\$[A-Z_]+"))), qPrintable(text));
-            const QRegularExpressionMatch average =
-                QRegularExpression(QStringLiteral("All Patches\\s+\\S+ Avg\\s+(\\d+\\.\\d+)")).match(text);
-            QVERIFY2(average.hasMatch(), qPrintable(text));
-            // The simulated press prints close to FOGRA39L.
-            const double value = average.captured(1).toDouble();
-            QVERIFY2(value > 0.0 && value < 3.0, qPrintable(text));
-            QCOMPARE(text.count(QRegularExpression(QStringLiteral("\\d+\\.\\d\\d\\b"))), 9);
-        }
+        // The simulated press prints close to FOGRA39L.
+        reportHoldsFigures(report, measurement, 0.0, 3.0);
+        if (QTest::currentTestFailed())
+            return;
 
-        QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("stopPushButton")), Qt::LeftButton);
-        QTRY_VERIFY(!window);
-        QVERIFY(!model.dataCenter->workflowRunning);
-        main.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        stopTheRun(window, model, main);
     }
 
     // A profile workflow copied from an unattended one names its setting only on the
