@@ -7,7 +7,31 @@
 #include <QLocale>
 #include <QUrl>
 
-CModel::~CModel() = default;
+#include <algorithm>
+
+CModel::~CModel()
+{
+    // The windows first, the newest first, while every module they reach is there.
+    // Deleting a window may close another; the guarded pointers skip what went.
+    for (int i = windows.size() - 1; i >= 0; --i)
+        delete windows[i].data();
+    windows.clear();
+    // Then the modules and their helpers, the last made first: each was made after
+    // what it relies on (the order of the constructor), so it goes before it.
+    QVector<QPointer<QObject>> made;
+    for (QObject *child : children())
+        made.append(child);
+    for (int i = made.size() - 1; i >= 0; --i)
+        delete made[i].data();
+}
+
+void CModel::keepWindow(QObject *window)
+{
+    windows.erase(std::remove_if(windows.begin(), windows.end(), [](const QPointer<QObject> &w) { return w.isNull(); }),
+                  windows.end());
+    if (window && !windows.contains(window))
+        windows.append(window);
+}
 
 QString CModel::languageCodeFor(const QString &language, const QString &systemLocaleName)
 {

@@ -3,8 +3,10 @@
 #include "core/modulestate.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 #include <memory>
 
@@ -56,6 +58,12 @@ public:
     // The manual's address for the widget under the last context menu.
     QString contextHelpUrl() const;
 
+    // A top-level window a module made (it has no parent). The model deletes every
+    // one still there, a window waiting for its deferred delete included, before the
+    // first module goes: no window outlives what it points to, whatever order the
+    // windows were closed in.
+    void keepWindow(QObject *window);
+
     QStringList *arguments = nullptr;
     QString language;
     QString resourcesPath;
@@ -97,6 +105,9 @@ public:
 
 public slots:
     void contextHelpTriggered();
+
+private:
+    QVector<QPointer<QObject>> windows;
 };
 
 // Owned by the model but no QObject; lives as long as the model.

@@ -62,8 +62,10 @@ void CQSMeasure::SearchTerminated()
 
 int CQSMeasure::CreateModuleWindow()
 {
-    if (!measureWindow)
+    if (!measureWindow) {
         measureWindow = new CQSMeasureWindow(model);
+        model->keepWindow(measureWindow);
+    }
     if (!measureWindow)
         return 0;
     measureWindow->initialise(searchRunning());

@@ -148,7 +148,7 @@ CQSMeasureWindow::~CQSMeasureWindow()
     // A connection started just before the window went: its thread only sleeps 100 ms.
     if (connectionThread) {
         connectionThread->disconnect(this);
-        connectionThread->wait(2000);
+        connectionThread->wait();
     }
     stopPollingThread(true);
     delete measureThread;
@@ -620,7 +620,6 @@ void CQSMeasureWindow::connectSelectedDevice(int index)
     control->createModule(paramsOf(dc->device));
     auto *thread = new DeviceConnectionThread(this);
     connectionThread = thread;
-    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
     connect(thread, &DeviceConnectionThread::completed, this, &CQSMeasureWindow::DeviceConnected);
     thread->control = control;
     thread->params = paramsOf(dc->device);
@@ -629,6 +628,13 @@ void CQSMeasureWindow::connectSelectedDevice(int index)
 
 void CQSMeasureWindow::DeviceConnected(int)
 {
+    // The delay thread has said its word: it is joined and deleted here, on the
+    // window's thread, where nothing else touches it (a deferred delete on its
+    // finished signal could run while the thread was still ending).
+    if (DeviceConnectionThread *done = qobject_cast<DeviceConnectionThread *>(sender())) {
+        done->wait();
+        delete done;
+    }
     CQSDataCenter *dc = model->dataCenter;
     const int type = dc->device.deviceType;
     const int r = control->connectDevice(paramsOf(dc->device));
@@ -990,10 +996,11 @@ void CQSMeasureWindow::linkDataWindow(MeasureHandOver *handOver)
 
 void CQSMeasureWindow::relayStatusMessage(const QString &text)
 {
-    // The polling thread's last, empty word when it ends after the instrument dropped
-    // out would wipe the reason from the data window's status line a moment after it
-    // appeared: the reason stays until the instrument is connected again.
-    if (text.isEmpty() && m_instrumentLost)
+    // Whatever the polling thread of a lost instrument still says as it winds down
+    // (its last, empty word, a late "Disconnecting...") would replace the reason on
+    // the data window's status line: the reason stays until the instrument is
+    // connected again.
+    if (m_instrumentLost)
         return;
     if (m_handOver)
         emit m_handOver->notifyStatusMessage(text);
@@ -1557,11 +1564,15 @@ void CQSMeasureWindow::haveMessage(const QString &text)
         disconnectInstrument(false);
         m_instrumentLost = true;
         showStatus(message);
+        // The relay holds back everything from now on, this text too when it comes
+        // after this slot: the data window is told here.
+        if (m_handOver)
+            emit m_handOver->notifyStatusMessage(message);
         return;
     }
-    // The polling thread's last, empty word when it ends must not wipe out why the
-    // instrument dropped.
-    if (message.isEmpty() && !connected && !dc->instrumentMessage.isEmpty())
+    // Nothing the polling thread says as it ends (its last, empty word, a late
+    // "Disconnecting...") may wipe out why the instrument dropped.
+    if (m_instrumentLost || (message.isEmpty() && !connected && !dc->instrumentMessage.isEmpty()))
         return;
     int count = 0;
     if (type == Device::Tz6 && control && control->getStatus(&count) == 1)

@@ -32,6 +32,7 @@ int CQSProfiler::CreateModuleWindow()
         if (!created)
             return 101;
         window = created;
+        model->keepWindow(created);
         window->restoreWindowState();
         openOverShell(model, this);
         window->show();

@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <QPair>
+#include <QPointer>
 #include <QString>
 #include <QVector>
 
@@ -29,7 +30,7 @@ public:
     int runWorkflowProfilingStep() override;
     ~CQSProfiler() override;
     CModel *model;
-    CQSProfilerWindow *window = nullptr;
+    QPointer<CQSProfilerWindow> window;
     // Extra parameter pairs that every windowless build sets after its own keys.
     QVector<QPair<QString, QString>> extraParameters;
 

@@ -94,6 +94,7 @@ int CQSWorkflow::CreateModuleWindow()
     auto *created = new CQSWorkflowWindow(model);
     created->setAttribute(Qt::WA_DeleteOnClose);
     window = created;
+    model->keepWindow(created);
     model->dataCenter->workflowRunning = true;
     created->restoreWindowGeometry();
     // The main window connected itself to CloseModuleWindow when it was built.

@@ -13,6 +13,7 @@ int CQSVisualize::CreateModuleWindow()
     if (!created)
         return 101;
     window = created;
+    model->keepWindow(created);
     window->InitWindow();
     window->setTabPosition(Qt::AllDockWidgetAreas, QTabWidget::North);
 

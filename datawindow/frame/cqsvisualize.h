@@ -25,7 +25,7 @@ public:
     // when no window could be created.
     Q_INVOKABLE int CreateModuleWindow();
 
-    CQSVisualizeWindow *window = nullptr;
+    QPointer<CQSVisualizeWindow> window;
     CModel *model;
 
 public slots:

@@ -124,15 +124,31 @@ int paceMs()
     return settings().paceMs;
 }
 
-bool strike(Fault fault, int done)
+namespace {
+
+bool strikeLocked(Person &p, Fault fault, int done)
 {
-    Person &p = person();
-    std::lock_guard<std::mutex> g(p.lock);
     const Settings &s = loaded().settings;
     if (p.struck || fault == Fault::None || s.fault != fault || done < s.after)
         return false;
     p.struck = true;
     return true;
+}
+
+} // namespace
+
+bool strike(Fault fault, int done)
+{
+    Person &p = person();
+    std::lock_guard<std::mutex> g(p.lock);
+    return strikeLocked(p, fault, done);
+}
+
+bool strike(Fault fault, int done, uint64_t epoch)
+{
+    Person &p = person();
+    std::lock_guard<std::mutex> g(p.lock);
+    return p.epoch == epoch && strikeLocked(p, fault, done);
 }
 
 int pendingAt(Fault fault)

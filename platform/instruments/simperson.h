@@ -52,6 +52,9 @@ bool parseFault(const std::string &text, Fault *fault, int *after);
 // True once, when `fault` is the injected one and `done` readings (patches, strips,
 // sheets: the caller's count) have been made; it is then used up.
 bool strike(Fault fault, int done);
+// The same for a strike planned earlier: only while the settings are those of
+// `epoch` (see epoch()), so that a planned fault of an earlier run strikes nothing.
+bool strike(Fault fault, int done, uint64_t epoch);
 // The reading count at which `fault` will strike, or -1 when it will not.
 int pendingAt(Fault fault);
 

@@ -708,8 +708,11 @@ int32_t TZ6_StartMeasurement2(int32_t resolution, int32_t flag)
         return TZ6_OK;
     }
     const int at = before + stopAt;
-    sdk().worker.post(duration * stopAt / patches + duration / 4, [fault, at, stopAt] {
-        if (!simperson::strike(fault, at))
+    // The fault belongs to the person's settings of now: a sheet still running when
+    // they change (a new run, another instrument given the same fault) strikes nothing.
+    const uint64_t epoch = simperson::epoch();
+    sdk().worker.post(duration * stopAt / patches + duration / 4, [fault, at, stopAt, epoch] {
+        if (!simperson::strike(fault, at, epoch))
             return;
         Tz6 &s = sdk();
         {

@@ -237,6 +237,14 @@ void TestPersonRoad::faultShowsItsMessage()
         QCoreApplication::sendPostedEvents();
         QCOMPARE(vw->statusLabel->text(), message);
         QVERIFY(ui->connectPushButton->isEnabled());
+        // A late word of the ended polling thread, as a loaded machine delivers it,
+        // leaves the reason where the person reads it.
+        for (const QString &late : {QStringLiteral("Disconnecting..."), QString()})
+            emit road.measure->measureThread->notifyStatusMessage(late);
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(vw->statusLabel->text(), message);
+        if (fault == QLatin1String("cable"))
+            QCOMPARE(ui->mainStatusbar->currentMessage(), message);
     }
 }
 
