@@ -295,6 +295,11 @@ quint64 MeasureThread::post(std::function<void()> emission)
     return ticket;
 }
 
+void MeasureThread::announce(const QString &text)
+{
+    post([this, text] { emit notifyStatusMessage(text); });
+}
+
 bool MeasureThread::deliver(const MeasResult &result, int maxcount)
 {
     // Emitted on the owner's thread, so the receivers run there directly; the loop
@@ -375,8 +380,8 @@ void MeasureThread::run()
         quietPolls = m_state == stateBefore && m_resultCount == countBefore ? quietPolls + 1 : 0;
     }
     m_finished = true;
-    emit notifyStatusMessage(QString());
-    emit notifyTerminate();
+    announce(QString());
+    post([this] { emit notifyTerminate(); });
     // The loop's last touch of this object, under the lock the destructor takes after
     // its stop (see there).
     std::lock_guard<std::mutex> g(m_deliveryLock);
@@ -396,12 +401,12 @@ void MeasureThread::quorin3Step()
             if (r)
                 deliver(*r, m_resultCount);
         }
-        emit notifyStatusMessage(resultSummary(1, m_resultCount, m_expected, control->getEventValue()));
+        announce(resultSummary(1, m_resultCount, m_expected, control->getEventValue()));
     } else if (m_state > 1) {
-        emit notifyStatusMessage(stateText(1, m_state, control->getEventValue()));
+        announce(stateText(1, m_state, control->getEventValue()));
     }
     if (m_state == 8)
-        emit notifyStateChanged(8);
+        post([this, state = 8] { emit notifyStateChanged(state); });
 }
 
 void MeasureThread::tz4Step()
@@ -420,13 +425,13 @@ void MeasureThread::tz4Step()
                 deliver(*r, count);
         }
         m_resultCount = count;
-        emit notifyStatusMessage(resultSummary(2, m_resultCount, m_expected, 0));
+        announce(resultSummary(2, m_resultCount, m_expected, 0));
         return;
     }
     if (m_state == 6 && m_previousState != 5)
         return;
-    emit notifyStatusMessage(stateText(2, m_state));
-    emit notifyStateChanged(m_state);
+    announce(stateText(2, m_state));
+    post([this, state = int(m_state)] { emit notifyStateChanged(state); });
 }
 
 void MeasureThread::chartReaderStep()
@@ -451,18 +456,18 @@ void MeasureThread::chartReaderStep()
     if (entered) {
         m_repeatCount = 0;
         if (state != 0)
-            emit notifyStatusMessage(stateText(3, state));
+            announce(stateText(3, state));
         if (state == 2)
-            emit notifyStarted();
+            post([this] { emit notifyStarted(); });
         if (state == 3)
-            emit notifyPaperInserted();
+            post([this] { emit notifyPaperInserted(); });
         if (state == 8 || state == 3)
             m_emittedCount = 0;
     } else {
         ++m_repeatCount;
     }
     if (state == 0) {
-        emit notifyStatusMessage(stateText(3, 0, 0, m_repeatCount));
+        announce(stateText(3, 0, 0, m_repeatCount));
         sleepWhileRunning(990);
     }
     // Results are sent while counts arrive and, for the last ones, when the
@@ -493,11 +498,11 @@ void MeasureThread::chartReaderStep()
         post([this, points = control->getMeasurePoints()] { emit notifyCurrentMeasurePoints(points); });
     }
     if (state == 9 && entered)
-        emit notifyFinished();
+        post([this] { emit notifyFinished(); });
     if (state == 10 && entered)
-        emit notifyCanceled();
+        post([this] { emit notifyCanceled(); });
     if (entered && (state == 101 || state == 102 || (state >= 201 && state <= 206) || state == 301))
-        emit notifyError();
+        post([this] { emit notifyError(); });
 }
 
 void MeasureThread::cameraStep()
@@ -508,13 +513,13 @@ void MeasureThread::cameraStep()
     m_resultCount = count;
     const bool entered = m_state != m_previousState;
     if (entered) {
-        emit notifyStatusMessage(stateText(15, m_state));
-        emit notifyStateChanged(m_state);
+        announce(stateText(15, m_state));
+        post([this, state = int(m_state)] { emit notifyStateChanged(state); });
     }
     if (m_state == 9 && entered)
         post([this, image = control->getCaptureImage()] { emit notifyCaptureImage(image); });
     if (m_state == 12 && entered)
-        emit notifyFinished();
+        post([this] { emit notifyFinished(); });
     if (m_state == 13 && m_resultCount != m_emittedCount) {
         const std::optional<MeasResult> r = control->getMeasResult(m_resultCount);
         if (r)

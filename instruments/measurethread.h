@@ -91,6 +91,9 @@ private:
     bool deliver(const MeasResult &result, int maxcount);
     // Queues an emission for the owner's thread; returns its ticket.
     quint64 post(std::function<void()> emission);
+    // Every word of the loop crosses to the owner's thread through post(), under the
+    // loop's own lock, in the order the loop said it.
+    void announce(const QString &text);
     void emitPosted();
     // Emissions that carry data made on this thread (results, scans, barcodes, measure
     // points) wait here for the owner's thread, and the ticket of the last one whose
