@@ -1579,7 +1579,9 @@ void CQSMeasureWindow::haveMessage(const QString &text)
         message.clear();
     dc->instrumentMessage = message;
     if (isTz4Family(type) && control) {
-        switch (control->getStatus(&count)) {
+        // Read without taking the state from the polling thread: a failed reading's
+        // state would otherwise pass unannounced.
+        switch (control->peekStatus()) {
         case 5:
             calibrationRunning = true;
             break;

@@ -191,6 +191,12 @@ int Inst_TZ4::getStatus(int *count)
     return st().state;
 }
 
+int Inst_TZ4::peekStatus() const
+{
+    std::lock_guard<std::mutex> g(st().lock);
+    return st().state;
+}
+
 int Inst_TZ4::isBusy()
 {
     return busy;

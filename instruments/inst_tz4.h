@@ -22,6 +22,9 @@ public:
     int disconnectDevice();
     int calibrate();
     int getStatus(int *count);
+    // The state as getStatus gives it, for a reader other than the polling thread: it
+    // leaves the state unseen, so that the polling thread still announces it.
+    int peekStatus() const;
     int isBusy();
     int getCalibrationStatus(int *status);
     std::optional<MeasResult> getMeasResult(int row);

@@ -389,7 +389,10 @@ int Inst_TZ6::connectDevice(DeviceConnectParams params)
     std::memcpy(name, params.name, sizeof params.name);
     std::lock_guard<std::mutex> g(s.lock);
     s.lastResult = result;
+    // A new connection starts from nothing: the last run's "finished" would otherwise
+    // be announced again before the reader's first word arrives.
     s.latchedStatus = 0;
+    s.sdkStatus = 0;
     if (result == 0 || result == TZ6_RECERTIFY) {
         instrumentTrace(lcTz6, "Connected to %s\n", name);
         if (result == TZ6_RECERTIFY)

@@ -254,6 +254,14 @@ void InstrumentControl::setHoldResults(bool hold)
         quorin3.setHoldResults(hold);
 }
 
+int InstrumentControl::peekStatus()
+{
+    if (kind == KindTz4)
+        return tz4->peekStatus();
+    int count = 0;
+    return getStatus(&count);
+}
+
 int InstrumentControl::getStatus(int *count)
 {
     switch (kind) {

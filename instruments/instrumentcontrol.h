@@ -37,6 +37,9 @@ public:
     void setGeometry(int area, int row, int column);
     void setHoldResults(bool hold);
     int getStatus(int *count);
+    // The TZ-4 family's state for the window's own decisions, without taking it from
+    // the polling thread (another family: getStatus).
+    int peekStatus();
     std::optional<MeasResult> getMeasResult(int row);
     int getEventValue();
     int performUserIlluminantMeasurement();
