@@ -1,7 +1,8 @@
 // The Analyze tab's run on large charts.
 // Goals: pairing a 3,000-patch chart with a shuffled 3,000-patch reference <= 5 ms,
 // 6,000 within 2.2 times that; Calculate to an enabled Report with 1,617 patches and
-// 10 criteria <= 1 s, 3,234 within 2.2 times that; the per-run matching index.
+// 10 criteria <= 1 s, 3,234 within 2.2 times that (timed here with the report's PDF
+// written after it); the per-run matching index.
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_analyzetab
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
@@ -11,8 +12,11 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QCheckBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -145,20 +149,49 @@ void BM_MatchingIndex(benchmark::State &state)
 }
 BENCHMARK(BM_MatchingIndex)->Arg(3000)->Arg(6000)->Unit(benchmark::kMicrosecond);
 
-// Calculate pressed until Report is enabled again.
+// Calculate pressed with Automatic Calculation off (the button runs the analysis only
+// then), until Report is enabled again, and Report pressed until its PDF is written.
+// A press that did not run (no result rows, Report left off, no file) fails the
+// benchmark instead of timing nothing.
 void BM_CalculateToReport(benchmark::State &state)
 {
     Setup s(int(state.range(0)));
     s.writeSetting();
     CQSVisualizeWindow &w = *s.window;
+    // The tab as it is once a measurement is open: its buttons take clicks.
+    w.ui->mainTabwidget->setTabEnabled(w.ui->mainTabwidget->indexOf(w.ui->tabAnalyze), true);
     w.fillAnalyzeSettingFolders();
     const int rule = w.ui->rulesComboBox->findText(QStringLiteral("Bench"));
     w.ui->rulesComboBox->setCurrentIndex(rule);
     w.rulesComboActivated(rule);
+    s.model->dataCenter->measurementFilePath = s.dir.path() + QStringLiteral("/bench.mdl");
+    const QString report = s.dir.path() + QStringLiteral("/bench_Report.pdf");
+    if (w.ui->autoCalculateCheckBox->isChecked())
+        w.ui->autoCalculateCheckBox->click();
+    if (w.ui->autoCalculateCheckBox->isChecked() || !w.ui->calculateAnalyzePushButton->isEnabled()) {
+        state.SkipWithError("Calculate is not offered");
+        return;
+    }
+    QTableWidget *table = w.ui->analyseTableWidget;
     for (auto _ : state) {
+        state.PauseTiming();
+        // What the last round left must not count for this one.
+        table->setRowCount(0);
+        QFile::remove(report);
+        state.ResumeTiming();
         w.ui->calculateAnalyzePushButton->click();
-        if (!w.ui->reportPushButton->isEnabled())
-            state.SkipWithError("the run did not enable Report");
+        if (table->rowCount() != 10 || !w.ui->reportPushButton->isEnabled()) {
+            state.SkipWithError("Calculate did not fill the results and enable Report");
+            break;
+        }
+        // Report writes beside the measurement without asking, as on the command line.
+        s.model->commandLineMode = true;
+        w.ui->reportPushButton->click();
+        s.model->commandLineMode = false;
+        if (!QFileInfo::exists(report)) {
+            state.SkipWithError("Report wrote no PDF");
+            break;
+        }
     }
 }
 BENCHMARK(BM_CalculateToReport)->Arg(1617)->Arg(3234)->Unit(benchmark::kMillisecond);

@@ -12,13 +12,18 @@
 #include "datawindow/frame/cqsvisualize.h"
 #include "datawindow/frame/cqsvisualizewindow.h"
 #include "datawindow/frame/exportsettinglist.h"
+#include "ui_visualizewindow.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileSystemModel>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeView>
 
 #include <benchmark/benchmark.h>
 
@@ -41,6 +46,21 @@ double residentBytes()
     return double(resident) * double(sysconf(_SC_PAGESIZE));
 }
 
+// Runs the event loop until `done` holds, for at most a minute (a loaded machine is
+// slow, not wrong).
+template <typename Done>
+bool waitFor(Done done)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < 60000) {
+        QEventLoop loop;
+        QTimer::singleShot(20, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    return done();
+}
+
 struct Setup
 {
     QTemporaryDir dir;
@@ -51,6 +71,16 @@ struct Setup
         model = std::make_unique<CModel>(&args);
         model->dataCenter->userDataFolder = dir.path();
         model->dataCenter->workingFolder = dir.path();
+    }
+    // The windows go before the model they read: closed, and what they left to be
+    // deleted later deleted, while the model is still there.
+    ~Setup()
+    {
+        if (model->visualize && model->visualize->window)
+            model->visualize->window->close();
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        model.reset();
     }
 };
 
@@ -145,20 +175,21 @@ void BM_DataListFilter(benchmark::State &state)
         state.SkipWithError("no data list");
         return;
     }
+    // The model lists the folder on its own thread.
     QModelIndex index;
-    for (int i = 0; i < 1000 && !(index = list->index(folder)).isValid(); ++i)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    if (index.isValid())
+    if (waitFor([&] { return (index = list->index(folder)).isValid(); }))
         list->fetchMore(index);
-    for (int i = 0; i < 2000 && list->rowCount(index) < 2000; ++i)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    if (list->rowCount(index) < 2000) {
+    if (!waitFor([&] { return list->rowCount(index) >= 2000; })) {
         state.SkipWithError("folder not listed");
         return;
     }
     for (auto _ : state)
         benchmark::DoNotOptimize(window->hideForeignMeasurementFiles(index));
-    window->close();
+    int hidden = 0;
+    for (int row = 0; row < list->rowCount(index); ++row)
+        hidden += window->ui->treeChartList->isRowHidden(row, index) ? 1 : 0;
+    if (hidden != 2000)
+        state.SkipWithError("the foreign measurements were not hidden");
 }
 BENCHMARK(BM_DataListFilter)->Unit(benchmark::kMillisecond);
 

@@ -44,15 +44,11 @@ bool writeFile(const QString &file, const QByteArray &data)
 bool selectInList(CQSVisualizeWindow *window, const QString &path)
 {
     QFileSystemModel *model = window->dataListModel;
-    for (int i = 0; i < 100; ++i) {
-        const QModelIndex index = model->index(path);
-        if (index.isValid()) {
-            window->ui->treeChartList->setCurrentIndex(index);
-            return window->dataListCurrentPath() == path;
-        }
-        QTest::qWait(20);
-    }
-    return false;
+    // The model reads folders on its own thread: slow on a loaded machine.
+    if (!QTest::qWaitFor([&] { return model->index(path).isValid(); }, 30000))
+        return false;
+    window->ui->treeChartList->setCurrentIndex(model->index(path));
+    return window->dataListCurrentPath() == path;
 }
 
 // Answers the rename question with text and reports the warning that follows, if any.
@@ -366,8 +362,7 @@ void TestDataList::selectingInsideChartFolderSelectsFolder()
     const QString chartFolder = f.measureRoot + QStringLiteral("/X.q4chart");
     QVERIFY(QDir().mkpath(chartFolder));
     QVERIFY(writeFile(chartFolder + QStringLiteral("/X.cdx"), "x"));
-    for (int i = 0; i < 50 && !f.window->dataListModel->index(chartFolder).isValid(); ++i)
-        QTest::qWait(20);
+    QTest::qWaitFor([&] { return f.window->dataListModel->index(chartFolder).isValid(); }, 30000);
     f.window->SelectDataListItem(chartFolder + QStringLiteral("/X.cdx"));
     QCOMPARE(f.window->dataListCurrentPath(), chartFolder);
 }
@@ -403,11 +398,9 @@ void TestDataList::expandedFolderHidesForeignMeasurements()
     QVERIFY(QFile::copy(f.measurement, copy));
     QVERIFY(writeFile(chart, "x"));
     QFileSystemModel *list = f.window->dataListModel;
-    for (int i = 0; i < 100 && !list->index(other).isValid(); ++i)
-        QTest::qWait(20);
+    QTest::qWaitFor([&] { return list->index(other).isValid(); }, 30000);
     f.window->ui->treeChartList->expand(list->index(other));
-    for (int i = 0; i < 100 && !list->index(copy).isValid(); ++i)
-        QTest::qWait(20);
+    QTest::qWaitFor([&] { return list->index(copy).isValid(); }, 30000);
     // Asked again: the list re-sorts and may replace rows while it waits, so an index
     // taken before the expansion may name another folder by now. The folder stays open.
     const QModelIndex folder = list->index(other);

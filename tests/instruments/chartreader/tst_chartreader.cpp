@@ -74,6 +74,13 @@ struct Run : QObject
     }
 };
 
+// The chart goes in as a person feeds it: once the polling thread has announced that
+// the reader waits for one, not after a guessed start-up time.
+bool waitsForChart(const Run &run)
+{
+    return QTest::qWaitFor([&run] { return run.messages.contains(QStringLiteral("Please insert chart")); }, 30000);
+}
+
 } // namespace
 
 class TestChartReader : public QObject
@@ -149,7 +156,7 @@ void TestChartReader::wholeChartEndToEnd()
     Run run;
     run.attach(thread, c);
     thread.start();
-    QTest::qWait(50);
+    QVERIFY(waitsForChart(run));
     simbench::tz6InsertChart();
     QTRY_COMPARE_WITH_TIMEOUT(run.finished, 1, 15000);
     QCOMPARE(run.results.size(), patches);
@@ -204,7 +211,7 @@ void TestChartReader::barcodeForms()
     Run run;
     run.attach(thread, c);
     thread.start();
-    QTest::qWait(50);
+    QVERIFY(waitsForChart(run));
     simbench::tz6InsertChart();
     QTRY_COMPARE_WITH_TIMEOUT(run.images.size(), 1, 15000);
     QTest::qWait(300);
@@ -236,7 +243,7 @@ void TestChartReader::mismatchWaits()
     Run run;
     run.attach(thread, c);
     thread.start();
-    QTest::qWait(50);
+    QVERIFY(waitsForChart(run));
     simbench::tz6InsertChart();
     QTRY_COMPARE_WITH_TIMEOUT(run.points.size(), 1, 15000);
     QTest::qWait(300);
@@ -262,7 +269,7 @@ void TestChartReader::failedReadGivesNoResult()
     run.attach(thread, c);
     simbench::setResult("TZ6_GetData", 1106, -1);
     thread.start();
-    QTest::qWait(50);
+    QVERIFY(waitsForChart(run));
     simbench::tz6InsertChart();
     QTRY_VERIFY_WITH_TIMEOUT(run.errors > 0, 15000);
     QVERIFY(run.results.isEmpty()); // no zero-filled results
@@ -286,7 +293,7 @@ void TestChartReader::countsBoundedByTheChart()
     Run run;
     run.attach(thread, c);
     thread.start();
-    QTest::qWait(50);
+    QVERIFY(waitsForChart(run));
     simbench::tz6InsertChart();
     QTRY_VERIFY2_WITH_TIMEOUT(run.finished == 1, qPrintable(run.messages.join(QLatin1Char('|'))), 15000);
     QCOMPARE(run.results.size(), 6);
@@ -311,7 +318,7 @@ void TestChartReader::scriptedPointsAndImage()
     Run run;
     run.attach(thread, c);
     thread.start();
-    QTest::qWait(50);
+    QVERIFY(waitsForChart(run));
     simbench::tz6InsertChart();
     QTRY_COMPARE_WITH_TIMEOUT(run.finished, 1, 15000);
     // An image whose sizes disagree with its bytes is not handed on.
@@ -355,7 +362,7 @@ void TestChartReader::cancelDuringMeasurement()
     Run run;
     run.attach(thread, c);
     thread.start();
-    QTest::qWait(50);
+    QVERIFY(waitsForChart(run));
     simbench::tz6InsertChart();
     QTRY_VERIFY_WITH_TIMEOUT(run.messages.contains(during), 15000);
     QCOMPARE(c.setCancelMeasurement(1), 0);
@@ -383,7 +390,7 @@ void TestChartReader::errorEndsTheRun()
     Run run;
     run.attach(thread, c);
     thread.start();
-    QTest::qWait(50);
+    QVERIFY(waitsForChart(run));
     simbench::tz6InsertChart();
     QTRY_VERIFY_WITH_TIMEOUT(!run.results.isEmpty(), 15000);
     simbench::tz6Status(202);
@@ -445,7 +452,7 @@ void TestChartReader::coloursAgainstSpec2cie()
     Run run;
     run.attach(thread, c);
     thread.start();
-    QTest::qWait(50);
+    QVERIFY(waitsForChart(run));
     simbench::tz6InsertChart();
     QTRY_COMPARE_WITH_TIMEOUT(run.finished, 1, 15000);
     QVERIFY(thread.stop());

@@ -98,6 +98,8 @@ void TestFaultScreens::faultMessage()
 
     // The message's first showing, in whichever window shows it.
     bool shot = false;
+    bool keptLater = false;
+    QObject later; // ends the second picture's timer with this test function
     QStringList cuts;
     const auto shoot = [&] {
         if (shot)
@@ -116,7 +118,10 @@ void TestFaultScreens::faultMessage()
             cuts << cut(road.measure->ui->calibrateStateLabel, QStringLiteral("calibration state"));
         }
         cuts.removeAll(QString());
-        QTimer::singleShot(1000, [name] { keepScreen(name + QStringLiteral("_later")); });
+        QTimer::singleShot(1000, &later, [name, &keptLater] {
+            keepScreen(name + QStringLiteral("_later"));
+            keptLater = true;
+        });
     };
     connect(road.measure->ui->mainStatusbar, &QStatusBar::messageChanged, this, [&](const QString &text) {
         if (text == message)
@@ -142,7 +147,7 @@ void TestFaultScreens::faultMessage()
         vw->resize(1280, 720);
     }
     QTRY_VERIFY2_WITH_TIMEOUT(shot, qPrintable(seen(road).join(QLatin1String(" | "))), 30000);
-    QTest::qWait(1200);
+    QTRY_VERIFY_WITH_TIMEOUT(keptLater, 30000);
     QVERIFY2(cuts.isEmpty(), qPrintable(cuts.join(QLatin1String("; "))));
     // A box that came up after the message (the chart reader asks whether the next sheet
     // starts a new measurement after a failed one) is answered and named.

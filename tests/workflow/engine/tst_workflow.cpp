@@ -779,8 +779,8 @@ void tst_Workflow::patchSmith()
         QVERIFY(!f.workflow->window);
     } else {
         QTRY_COMPARE_WITH_TIMEOUT(f.workflow->process->state(), QProcess::NotRunning, 10000);
-        QTest::qWait(50);
-        QVERIFY(f.workflow->window);
+        // The end of the program reaches the workflow as a queued signal.
+        QTRY_VERIFY_WITH_TIMEOUT(f.workflow->window, 30000);
         // The page after it has no Back.
         f.workflow->startPressed();
         QVERIFY(!f.workflow->window->ui->backPushButton->isEnabled());

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -130,6 +131,9 @@ struct Lin : Opened
 
 // Answers save dialogs with a file name and confirms the overwrite question, as long as
 // the owner lives.
+// The name field ignores selectFile() while it has the focus, which it may get only
+// after the first answer on a slow machine: a dialog still open a moment after its
+// answer is answered again, with the name also typed into the field.
 void answerSaveDialog(QObject *owner, const QString &file)
 {
     auto *timer = new QTimer(owner);
@@ -138,10 +142,14 @@ void answerSaveDialog(QObject *owner, const QString &file)
         if (auto *box = qobject_cast<QMessageBox *>(modal)) {
             box->button(QMessageBox::Yes) ? box->button(QMessageBox::Yes)->click() : box->accept();
         } else if (auto *dialog = qobject_cast<QFileDialog *>(modal)) {
-            if (dialog->property("answered").toBool())
+            const qint64 now = QDateTime::currentMSecsSinceEpoch();
+            const QVariant answered = dialog->property("answeredAt");
+            if (answered.isValid() && now - answered.toLongLong() < 200)
                 return;
-            dialog->setProperty("answered", true);
+            dialog->setProperty("answeredAt", now);
             dialog->selectFile(file);
+            if (auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+                name->setText(file);
             QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
         }
     });

@@ -374,7 +374,8 @@ void TestMulticolour::splitChannels()
 // cyan and yellow, and of two such lines only one can be held.)
 void TestMulticolour::preservePrimaries()
 {
-    const QString plain = profile({{"PreservePrimaries", "0"}});
+    // The key is off unless set: the plain build is the one without keys.
+    const QString plain = profile({});
     const QString pure = profile({{"PreservePrimaries", "1"}});
     QVERIFY(!plain.isEmpty() && !pure.isEmpty());
     std::vector<double> labs;

@@ -221,20 +221,37 @@ private slots:
     void saveProfilerInfo();
 
 private:
+    QByteArray shared(const QString& name, const QMap<QByteArray, QByteArray>& keys);
+    QByteArray standard()
+    {
+        return shared("standard.icc", {{"PerceptualCompression", "14"}, {"PerceptualCompression2", "10"}, {"PerceptualCompressionMergeFactor", "0"}});
+    }
+    // A merge factor of 100 (strength 0) leaves the colours to the clip.
+    QByteArray clipped()
+    {
+        return shared("clipped.icc", {{"PerceptualCompression", "14"}, {"PerceptualCompression2", "10"}, {"PerceptualCompressionMergeFactor", "100"}});
+    }
+    QByteArray preserve()
+    {
+        return shared("preserve.icc", {{"PerceptualCompression", "30"}, {"PerceptualCompression2", "14"}, {"PerceptualCompressionMergeFactor", "0"}});
+    }
     QTemporaryDir dir;
-    QByteArray standard, clipped, preserve;
+    QMap<QString, QByteArray> built;
 };
 
 void TestProfilerOptions::initTestCase()
 {
-    standard = build(dir.filePath("standard.icc"), plainPaper,
-                     {{"PerceptualCompression", "14"}, {"PerceptualCompression2", "10"}, {"PerceptualCompressionMergeFactor", "0"}});
-    // A merge factor of 100 (strength 0) leaves the colours to the clip.
-    clipped = build(dir.filePath("clipped.icc"), plainPaper,
-                    {{"PerceptualCompression", "14"}, {"PerceptualCompression2", "10"}, {"PerceptualCompressionMergeFactor", "100"}});
-    preserve = build(dir.filePath("preserve.icc"), plainPaper,
-                     {{"PerceptualCompression", "30"}, {"PerceptualCompression2", "14"}, {"PerceptualCompressionMergeFactor", "0"}});
-    QVERIFY(!standard.isEmpty() && !clipped.isEmpty() && !preserve.isEmpty());
+    QVERIFY(dir.isValid());
+}
+
+// A build on the plain paper that several tests read is made once, when the first of
+// them runs: each ctest entry runs a group of the tests and builds only what they read.
+QByteArray TestProfilerOptions::shared(const QString& name, const QMap<QByteArray, QByteArray>& keys)
+{
+    QByteArray& bytes = built[name];
+    if (bytes.isEmpty())
+        bytes = build(dir.filePath(name), plainPaper, keys);
+    return bytes;
 }
 
 // Chroma ramps of sRGB from grey out to its most saturated colours, beyond
@@ -242,6 +259,7 @@ void TestProfilerOptions::initTestCase()
 // compression keeps them apart, keeps their hue and makes no jumps.
 void TestProfilerOptions::compressionIsSmoothAndKeepsHue()
 {
+    QVERIFY(!standard().isEmpty() && !clipped().isEmpty());
     constexpr int steps = 24;
     std::vector<double> rgb;
     const double ends[6][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0, 1, 1}, {1, 0, 1}, {1, 1, 0}};
@@ -280,8 +298,8 @@ void TestProfilerOptions::compressionIsSmoothAndKeepsHue()
             }
     };
     double flatClip, steepClip, hueClip, flat, steep, hue;
-    measure(clipped, &flatClip, &steepClip, &hueClip);
-    measure(standard, &flat, &steep, &hue);
+    measure(clipped(), &flatClip, &steepClip, &hueClip);
+    measure(standard(), &flat, &steep, &hue);
     qDebug("neighbour step / source step: clip %.3f..%.2f (hue %.1f deg), compressed %.3f..%.2f (hue %.1f deg)", flatClip, steepClip, hueClip,
            flat, steep, hue);
     qDebug("steepest step: %s", qPrintable(where));
@@ -300,6 +318,7 @@ void TestProfilerOptions::compressionIsSmoothAndKeepsHue()
 // "Standard" gives up some of their chroma for the colours beyond.
 void TestProfilerOptions::preserveSourceKeepsInGamutColours()
 {
+    QVERIFY(!standard().isEmpty() && !preserve().isEmpty());
     // Colours that the colorimetric intent prints as they are, at a good
     // part of the press's chroma.
     std::vector<double> candidates, lab;
@@ -307,7 +326,7 @@ void TestProfilerOptions::preserveSourceKeepsInGamutColours()
         for (double c : {35.0, 45.0, 55.0})
             for (int h = 0; h < 360; h += 20)
                 candidates.insert(candidates.end(), {l, c * std::cos(h * pi / 180.0), c * std::sin(h * pi / 180.0)});
-    const std::vector<double> colorimetric = printed(standard, candidates, INTENT_RELATIVE_COLORIMETRIC);
+    const std::vector<double> colorimetric = printed(standard(), candidates, INTENT_RELATIVE_COLORIMETRIC);
     for (size_t i = 0; i < candidates.size() / 3; ++i)
         if (deltaE(&colorimetric[3 * i], &candidates[3 * i]) < 1.0)
             lab.insert(lab.end(), &candidates[3 * i], &candidates[3 * i] + 3);
@@ -321,7 +340,7 @@ void TestProfilerOptions::preserveSourceKeepsInGamutColours()
         }
         return sum / double(lab.size() / 3);
     };
-    const double kept = average(preserve), squeezed = average(standard);
+    const double kept = average(preserve()), squeezed = average(standard());
     qDebug("a*b* shift of in-gamut colours: Preserve Source %.2f, Standard %.2f", kept, squeezed);
     QVERIFY(kept < 1.0);
     QVERIFY(squeezed > kept + 0.5);
@@ -332,6 +351,7 @@ void TestProfilerOptions::preserveSourceKeepsInGamutColours()
 // without ink in every intent.
 void TestProfilerOptions::neutralizeOba()
 {
+    QVERIFY(!standard().isEmpty() && !preserve().isEmpty());
     const QByteArray tinted = build(dir.filePath("oba_standard.icc"), brightPaper,
                                     {{"PerceptualCompression", "14"}, {"PerceptualCompression2", "10"}, {"SaturationCompression", "14"},
                                      {"SaturationCompression2", "10"}});
@@ -353,7 +373,7 @@ void TestProfilerOptions::neutralizeOba()
         }
     }
     const std::vector<double> white = {100.0, 0.0, 0.0};
-    for (const QByteArray& profile : {tinted, neutral, standard, preserve})
+    for (const QByteArray& profile : {tinted, neutral, standard(), preserve()})
         for (int intent : {INTENT_PERCEPTUAL, INTENT_RELATIVE_COLORIMETRIC, INTENT_SATURATION}) {
             std::vector<double> cmyk;
             printed(profile, white, intent, &cmyk);
@@ -369,6 +389,7 @@ void TestProfilerOptions::neutralizeOba()
 // black point. Without them the dark greys are built with all four inks.
 void TestProfilerOptions::purifiedBlackAndGrey()
 {
+    QVERIFY(!standard().isEmpty());
     const QByteArray pure = build(dir.filePath("pure.icc"), plainPaper,
                                   {{"PerceptualExceptions", "5"}, {"SaturationExceptions", "1"}, {"ColorimetricExceptions", "4"}});
     QVERIFY(!pure.isEmpty());
@@ -378,7 +399,7 @@ void TestProfilerOptions::purifiedBlackAndGrey()
     std::vector<double> plain, purified;
     double plainDarkCmy = 0.0;
     for (int intent : {INTENT_PERCEPTUAL, INTENT_RELATIVE_COLORIMETRIC, INTENT_SATURATION}) {
-        printed(standard, greys, intent, &plain);
+        printed(standard(), greys, intent, &plain);
         const std::vector<double> lab = printed(pure, greys, intent, &purified);
         plainDarkCmy = std::max(plainDarkCmy, cmy(plain, count - 1));
         const bool greyPure = intent != INTENT_SATURATION;
@@ -521,7 +542,8 @@ void TestProfilerOptions::grayCorrection()
     plain["GridB2A0"] = plain["GridB2A2"] = "33";
     QMap<QByteArray, QByteArray> corrected = plain;
     corrected[key] = "100";
-    const QByteArray without = build(dir.filePath(key + "_without.icc"), plainPaper, plain);
+    // The same for both rows.
+    const QByteArray without = shared("grey_without.icc", plain);
     const QByteArray with = build(dir.filePath(key + ".icc"), plainPaper, corrected);
     QVERIFY(!with.isEmpty() && !without.isEmpty());
     std::vector<double> tinted, vivid;
@@ -550,6 +572,7 @@ void TestProfilerOptions::grayCorrection()
 // before "RefProfile"; a reference that cannot be read fails the build.
 void TestProfilerOptions::referenceGamut()
 {
+    QVERIFY(!standard().isEmpty());
     const QString small = dir.filePath("small.icc"), wide = dir.filePath("wide.icc");
     QVERIFY(writeRgbProfile(small, {{0.40, 0.33, 1.0}, {0.30, 0.42, 1.0}, {0.27, 0.26, 1.0}}));
     QVERIFY(writeRgbProfile(wide, {{0.7347, 0.2653, 1.0}, {0.1152, 0.8264, 1.0}, {0.1566, 0.0177, 1.0}}));
@@ -576,7 +599,7 @@ void TestProfilerOptions::referenceGamut()
             sum += deltaE(&perceptual[3 * i], &colorimetric[3 * i]);
         return sum / (labs.size() / 3);
     };
-    const double bySmall = moved(fromSmall), byBuiltIn = moved(standard), byWide = moved(fromWide);
+    const double bySmall = moved(fromSmall), byBuiltIn = moved(standard()), byWide = moved(fromWide);
     qDebug("perceptual moves mid-chroma colours by %.2f (small reference), %.2f (built-in), %.2f (wide reference)", bySmall, byBuiltIn, byWide);
     QVERIFY(bySmall < 0.5 * byBuiltIn);
     QVERIFY(byWide > 2.0 * bySmall);
@@ -604,6 +627,7 @@ void TestProfilerOptions::measurementScaling_data()
 
 void TestProfilerOptions::measurementScaling()
 {
+    QVERIFY(!standard().isEmpty());
     QFETCH(QByteArray, scaling);
     QFETCH(int, result);
     QFETCH(bool, blackMoves);
@@ -628,7 +652,7 @@ void TestProfilerOptions::measurementScaling()
     };
     double corrected[3], measured[3];
     black(bytes, corrected);
-    black(standard, measured);
+    black(standard(), measured);
     const double moved = deltaE(corrected, measured);
     qDebug("relative black moves by %.2f", moved);
     QCOMPARE(moved > 1.0, blackMoves);
@@ -640,16 +664,17 @@ void TestProfilerOptions::measurementScaling()
 // a table of its own rather than the perceptual one's twin.
 void TestProfilerOptions::tableGrids()
 {
+    QVERIFY(!standard().isEmpty());
     const QByteArray bytes = build(dir.filePath("grids.icc"), plainPaper,
                                    {{"GridA2B0", "5"}, {"GridA2B2", "7"}, {"GridB2A0", "9"}, {"GridB2A2", "11"}, {"GridB2A1", "0"}});
     QVERIFY(!bytes.isEmpty());
     QCOMPARE(tableGrid(bytes, cmsSigAToB0Tag), 5);
     QCOMPARE(tableGrid(bytes, cmsSigAToB2Tag), 7);
     QCOMPARE(tableGrid(bytes, cmsSigBToA0Tag), 9);
-    QCOMPARE(tableGrid(bytes, cmsSigBToA1Tag), tableGrid(standard, cmsSigBToA1Tag));
+    QCOMPARE(tableGrid(bytes, cmsSigBToA1Tag), tableGrid(standard(), cmsSigBToA1Tag));
     QCOMPARE(tableGrid(bytes, cmsSigBToA2Tag), 11);
     // "0" asks for nothing of its own: the sizes of the profile size.
-    QCOMPARE(tableGrid(standard, cmsSigAToB2Tag), tableGrid(standard, cmsSigAToB0Tag));
+    QCOMPARE(tableGrid(standard(), cmsSigAToB2Tag), tableGrid(standard(), cmsSigAToB0Tag));
     // The saturation forward table inverts the saturation mapping: a
     // saturated print reads back as a more saturated colour than through
     // the perceptual table.
