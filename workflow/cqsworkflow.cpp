@@ -317,7 +317,7 @@ void CQSWorkflow::clearWorkflow()
     passedPages.clear();
 }
 
-void CQSWorkflow::runScript(const QString &path)
+int CQSWorkflow::loadScript(const QString &path)
 {
     clearWorkflow();
     scriptPath = path;
@@ -345,7 +345,12 @@ void CQSWorkflow::runScript(const QString &path)
             code = scriptLoadError;
         }
     }
+    return code;
+}
 
+void CQSWorkflow::runScript(const QString &path)
+{
+    const int code = loadScript(path);
     if (code != 0) {
         errorCode = code;
         stepCount = 1;
