@@ -13,7 +13,7 @@ dir=${1:-build-asan}
 # take minutes each under AddressSanitizer, beyond the time of a CI run; its threads
 # are checked with ThreadSanitizer by hand (see the end of this file).
 tests=(tst_datastore tst_model tst_spectral tst_defaultprofiles tst_tables tst_chartimport tst_datafile
-       tst_colorcalculator tst_analysis tst_analysisendtoend tst_exchange tst_teardown)
+       tst_colorcalculator tst_analysis tst_analysisendtoend tst_exchange tst_teardown tst_profilerhostile)
 flags="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1 CCACHE_COMPILERCHECK=content
 launcher=()

@@ -105,6 +105,7 @@ CALADownload::CALADownload(CModel *model, const QString &serial)
     QNetworkRequest request(url);
     request.setSslConfiguration(ssl);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    ReplyLimits::askUnencoded(request);
     reply = get(request);
     ReplyLimits::bound(reply, model, kMaxBodySize);
     connect(reply, &QNetworkReply::finished, this, &CALADownload::fileDownloaded);

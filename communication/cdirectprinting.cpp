@@ -188,6 +188,7 @@ void CDirectPrinting::queryTrays()
     request.setRawHeader("Content-type", "application/vnd.cip4-jmf+xml");
     request.setRawHeader("User-Agent", "Dravenline ColorManager");
     request.setRawHeader("Content-Length", QByteArray::number(body.size()));
+    ReplyLimits::askUnencoded(request);
     ui->progressLabel->setText(tr("Fetching tray information..."));
     QNetworkReply *sent = networkManager->post(request, body);
     ReplyLimits::bound(sent, model, Jmf::kMaxCatalogueSize + 1);

@@ -316,7 +316,9 @@ bool CMeasureDataUpload::uploadToPrinter(const QString &address, const QString &
     }
     uploadFile = file.release();
     QHttpMultiPart *form = WebForm::formFor(filePath, uploadFile);
-    reply = post(QNetworkRequest(WebForm::uploadUrl(address, portText)), form);
+    QNetworkRequest request(WebForm::uploadUrl(address, portText));
+    ReplyLimits::askUnencoded(request);
+    reply = post(request, form);
     form->setParent(reply);
     // The printer's answer page is read up to 4 MB; a silent or trickling printer ends.
     ReplyLimits::bound(reply, model, 4 * 1024 * 1024);

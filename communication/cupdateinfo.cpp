@@ -97,6 +97,7 @@ CUpdateInfo::CUpdateInfo(CModel *model, bool showDialog)
         QNetworkRequest request(url);
         // Certificates are checked by the network library; a redirect must stay on https.
         request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+        ReplyLimits::askUnencoded(request);
         reply = get(request);
         // The version file is small: a larger answer, a silent or a trickling server fails.
         ReplyLimits::bound(reply, model, 1024 * 1024);

@@ -57,6 +57,11 @@ int totalTimeoutMs(CModel *model)
     return positiveSetting(model, totalTimeoutKey(), kDefaultTotalTimeoutMs);
 }
 
+void askUnencoded(QNetworkRequest &request)
+{
+    request.setRawHeader("Accept-Encoding", "identity");
+}
+
 void bound(QNetworkReply *reply, CModel *model, qint64 maxBytes)
 {
     bound(reply, maxBytes, idleTimeoutMs(model), totalTimeoutMs(model));
@@ -80,6 +85,19 @@ void bound(QNetworkReply *reply, qint64 maxBytes, int idleMs, int totalMs)
     QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [guarded, maxBytes, moved](qint64 received, qint64 total) {
         moved();
         if (received > maxBytes || total > maxBytes)
+            cut(guarded, "size");
+    });
+    // A peer that compresses although it was asked not to (or a request that did not
+    // ask) is cut before the library unpacks anything: a few kilobytes can unpack to
+    // gigabytes, and the counts above see only what came over the wire.
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [guarded] {
+        const QByteArray encoding = guarded ? guarded->rawHeader("Content-Encoding").trimmed().toLower() : QByteArray();
+        if (!encoding.isEmpty() && encoding != "identity")
+            cut(guarded, "size");
+    });
+    // What the caller will read is bounded too, whatever the wire carried.
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, [guarded, maxBytes] {
+        if (guarded && guarded->bytesAvailable() > maxBytes)
             cut(guarded, "size");
     });
     // The whole exchange: a peer sending one byte now and then must end too.

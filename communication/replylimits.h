@@ -4,6 +4,7 @@
 
 class CModel;
 class QNetworkReply;
+class QNetworkRequest;
 
 // Bounds on what a peer can make the suite wait for or hold: a silent peer ends in a
 // timeout, a peer that trickles ends when the whole exchange has taken too long, and a
@@ -19,7 +20,12 @@ constexpr int kDefaultTotalTimeoutMs = 120000;
 int idleTimeoutMs(CModel *model);
 int totalTimeoutMs(CModel *model);
 
-// Aborts the reply when its body grows beyond maxBytes, when no byte has moved for
+// Asks the peer for the body as it stands (Accept-Encoding: identity): a compressed
+// body would be unpacked by the network library beyond any size the caller bounds.
+void askUnencoded(QNetworkRequest &request);
+
+// Aborts the reply when its body grows beyond maxBytes (a body in a content encoding,
+// whose unpacked size nothing bounds, counts as too large at once), when no byte has moved for
 // the idle timeout, or when the exchange lasts longer than the total timeout of the
 // settings; the reason is kept on the reply.
 void bound(QNetworkReply *reply, CModel *model, qint64 maxBytes);

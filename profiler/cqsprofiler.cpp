@@ -175,7 +175,16 @@ int CQSProfiler::calculatePreviewProfile(WorkflowSetting request, QWidget *paren
     }
 
     int result = 0;
-    // A number the builder cannot convert is refused before the build.
+    if (code == 0) {
+        vkpSetParameter(parameters, "Copyright", "Veldmark");
+        vkpSetParameter(parameters, "Creator", "VK  ");
+        vkpSetParameter(parameters, "Manufacturer", "VK  ");
+        for (const auto &pair : qAsConst(extraParameters))
+            vkpSetParameter(parameters, pair.first.toUtf8().constData(), pair.second.toUtf8().constData());
+        vkpSetParameter(parameters, "SaveProfilerInfo", developerMode() ? "1" : "0");
+    }
+    // A number the builder cannot take, from the setting or from the caller's keys, is
+    // refused before the build, by its key.
     const QString badNumber = code == 0 ? ProfilerRules::numberProblem(parameters) : QString();
     if (!badNumber.isEmpty()) {
         lastBuildError = tr("The profiler setting holds a number out of range: %1").arg(badNumber);
@@ -186,12 +195,6 @@ int CQSProfiler::calculatePreviewProfile(WorkflowSetting request, QWidget *paren
         progress.showFailure(lastBuildError);
         result = 2;
     } else {
-        vkpSetParameter(parameters, "Copyright", "Veldmark");
-        vkpSetParameter(parameters, "Creator", "VK  ");
-        vkpSetParameter(parameters, "Manufacturer", "VK  ");
-        for (const auto &pair : qAsConst(extraParameters))
-            vkpSetParameter(parameters, pair.first.toUtf8().constData(), pair.second.toUtf8().constData());
-        vkpSetParameter(parameters, "SaveProfilerInfo", developerMode() ? "1" : "0");
         vkpSetGlobalOption("MaxThreads", "-1");
         // A failed build must not leave an older profile of the name for the caller.
         QFile::remove(request.location + QLatin1Char('/') + request.fileName);

@@ -1421,20 +1421,23 @@ bool CQSProfilerWindow::storageFolderReady(bool showMessages)
     if (storagePath.trimmed().isEmpty() || storagePath == kPlaceHolder) {
         problem = tr("There is no storage folder yet. Please choose the measurement data or another storage location.");
     } else if (!QFileInfo(storagePath).isDir()) {
-        // A desktop that was never made is made; any other folder is the user's to choose.
-        if (storagePath == desktopFolder() && QDir().mkpath(storagePath))
+        // A desktop that was never made is made, and so is the folder a workflow names
+        // for its profile (a link's folder lies inside the working folder by then); any
+        // other folder is the user's to choose.
+        if ((storagePath == desktopFolder() || workflowStepActive) && !QFileInfo::exists(storagePath)
+            && QDir().mkpath(storagePath))
             return true;
         problem = tr("The storage folder %1 does not exist. Please choose another storage location.").arg(storagePath);
     }
     if (problem.isEmpty())
         return true;
-    if (showMessages) {
-        if (model && model->commandLineMode) {
-            std::fprintf(stderr, "%s\n", problem.toLocal8Bit().constData());
-        } else {
-            QMessageBox box(QMessageBox::Warning, tr("Warning"), problem, QMessageBox::Ok, this);
-            box.exec();
-        }
+    // A command-line run has nobody to ask: the reason always goes to stderr.
+    if (model && model->commandLineMode) {
+        std::fprintf(stderr, "%s\n", problem.toLocal8Bit().constData());
+        std::fflush(stderr);
+    } else if (showMessages) {
+        QMessageBox box(QMessageBox::Warning, tr("Warning"), problem, QMessageBox::Ok, this);
+        box.exec();
     }
     showStatus(problem);
     return false;
@@ -2522,6 +2525,16 @@ void CQSProfilerWindow::runProfiling()
         if (result == 0)
             result = vkpSetParameter(parameters, "SaveProfilerInfo", developerMode() ? "1" : "0");
     }
+    // The run adds keys of its own after the setting was checked: the build starts only
+    // when every number is one it can take, and a refusal names the key.
+    QString numberText;
+    if (result == 0) {
+        const QString problem = ProfilerRules::numberProblem(parameters);
+        if (!problem.isEmpty()) {
+            numberText = tr("The profiler setting holds a number out of range: %1").arg(problem);
+            result = vkpErrorParameterValue;
+        }
+    }
 
     bool built = false;
     if (result == 0) {
@@ -2630,6 +2643,9 @@ void CQSProfilerWindow::runProfiling()
         if (lastRunCancelled) {
             status = tr("Profiling canceled");
             showStatus(status);
+        } else if (!numberText.isEmpty()) {
+            showStatus(numberText);
+            showError(numberText);
         } else {
             status = tr("Profiling error %1\n").arg(result);
             showStatus(status);

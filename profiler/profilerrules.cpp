@@ -4,7 +4,6 @@
 #include <QSaveFile>
 
 #include <cmath>
-#include <limits>
 
 namespace ProfilerRules {
 
@@ -261,36 +260,12 @@ QString parameter(vkpParameters parameters, const char *key)
 
 QString numberProblem(vkpParameters parameters)
 {
-    struct NumberKey
-    {
-        const char *key;
-        double low, high;
-    };
-    // The builder converts these to whole numbers (a mask for the last): a value beyond
-    // the target type has no defined conversion.
-    constexpr double intLow = double(std::numeric_limits<int>::min());
-    constexpr double intHigh = double(std::numeric_limits<int>::max());
-    static const NumberKey keys[] = {
-        {"GridA2B0", intLow, intHigh}, {"GridA2B1", intLow, intHigh}, {"GridA2B2", intLow, intHigh},
-        {"GridB2A0", intLow, intHigh}, {"GridB2A1", intLow, intHigh}, {"GridB2A2", intLow, intHigh},
-        {"GridLink", intLow, intHigh}, {"ProfileSize", intLow, intHigh}, {"ProfileFormat", intLow, intHigh},
-        {"RenderingIntent", intLow, intHigh},
-        {"DLOptimizeExceptions", 0.0, double(std::numeric_limits<quint32>::max())},
-        // Taken as real numbers: only infinities and "nan" are refused.
-        {"BlackStart", -HUGE_VAL, HUGE_VAL}, {"BlackWidth", -HUGE_VAL, HUGE_VAL}, {"BlackGeneration", -HUGE_VAL, HUGE_VAL},
-        {"BlackPointCompensation", -HUGE_VAL, HUGE_VAL}, {"FitSmoothing", -HUGE_VAL, HUGE_VAL},
-        {"LinearizationReduceGrayLimit", -HUGE_VAL, HUGE_VAL}};
-    for (const NumberKey &k : keys) {
-        const QString text = parameter(parameters, k.key).trimmed();
-        bool ok = false;
-        const double v = text.toDouble(&ok);
-        // A text that is no number at all is the builder's to default.
-        if (text.isEmpty() || !ok)
-            continue;
-        if (!std::isfinite(v) || v < k.low || v > k.high)
-            return QStringLiteral("%1=%2").arg(QLatin1String(k.key), text);
-    }
-    return QString();
+    // The library holds the one table of numeric keys and their ranges.
+    char answer[vkpAnswerSize];
+    if (vkpCheckParameters(parameters, answer) != vkpErrorParameterValue)
+        return QString();
+    answer[vkpAnswerSize - 1] = '\0';
+    return QString::fromUtf8(answer);
 }
 
 int mergeMeasurementFiles(const QStringList &files, const QString &output)

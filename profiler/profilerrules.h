@@ -103,7 +103,7 @@ int writeAdvancedParameters(vkpParameters parameters, const AdvancedValues &valu
 QString parameter(vkpParameters parameters, const char *key);
 
 // The first number of the loaded parameters that the builder cannot take (an infinity,
-// "nan", or a whole number beyond its type), as "key=value"; empty when all are usable.
+// "nan", or a number outside its key's range), as "key=value"; empty when all are usable.
 QString numberProblem(vkpParameters parameters);
 
 // Merges the files through the measurement-file tool: 0, or the first refused

@@ -318,7 +318,7 @@ void CQSWorkflow::clearWorkflow()
     passedPages.clear();
 }
 
-void CQSWorkflow::runScript(const QString &path)
+int CQSWorkflow::loadScript(const QString &path)
 {
     clearWorkflow();
     scriptPath = path;
@@ -346,7 +346,12 @@ void CQSWorkflow::runScript(const QString &path)
             code = scriptLoadError;
         }
     }
+    return code;
+}
 
+void CQSWorkflow::runScript(const QString &path)
+{
+    const int code = loadScript(path);
     if (code != 0) {
         errorCode = code;
         stepCount = 1;

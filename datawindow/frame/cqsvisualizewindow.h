@@ -434,7 +434,9 @@ public:
     static int exportThroughTemplate(CModel *model, const QString &file, const QString &setting);
     // Runs the measurement-file tool: "Creator", "AddFile" input, "SaveFile" output.
     // 0 on success, else the step that failed: 1 Creator, 2 AddFile, 3 SaveFile.
-    static int runFileTool(const QString &input, const QString &output);
+    // 0, or the failed step (see fileToolFailureText); reason receives the tool's own
+    // words on a refused file when it has any (a CxF object it cannot take is named).
+    static int runFileTool(const QString &input, const QString &output, QString *reason = nullptr);
     static QString fileToolFailureText(int step);
     // Converts a file the measurement-file tool reads into <temp>/CGATS.txt.
     bool convertToCgats(const QString &file);

@@ -664,7 +664,7 @@ void CQSVisualizeWindow::actionFileExportTriggered()
     }
 }
 
-int CQSVisualizeWindow::runFileTool(const QString &input, const QString &output)
+int CQSVisualizeWindow::runFileTool(const QString &input, const QString &output, QString *reason)
 {
     vkpFileTool tool = vkpCreateFileTool();
     if (!tool)
@@ -676,6 +676,11 @@ int CQSVisualizeWindow::runFileTool(const QString &input, const QString &output)
         failed = 2;
     else if (vkpFileToolCommand(tool, "SaveFile", output.toUtf8().constData(), 0, 0) != 0)
         failed = 3;
+    if (failed && reason) {
+        char answer[vkpAnswerSize];
+        vkpFileToolMessage(tool, answer);
+        *reason = QString::fromUtf8(answer);
+    }
     vkpFreeFileTool(tool);
     return failed;
 }
@@ -729,9 +734,10 @@ bool CQSVisualizeWindow::convertToCgats(const QString &file)
 {
     const QString target = model->dataCenter->tempPath() + QStringLiteral("/CGATS.txt");
     QFile::remove(target);
-    const int failed = runFileTool(file, target);
+    QString reason;
+    const int failed = runFileTool(file, target, &reason);
     if (failed)
-        statusLabel->setText(fileToolFailureText(failed));
+        statusLabel->setText(reason.isEmpty() ? fileToolFailureText(failed) : fileToolFailureText(failed) + QLatin1Char(' ') + reason);
     return failed == 0;
 }
 

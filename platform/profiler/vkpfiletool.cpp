@@ -53,6 +53,7 @@ int commit(QSaveFile& file, const QByteArray& bytes)
 
 int VkpFileTool::command(const std::string& key, const std::string& value)
 {
+    lastMessage.clear();
     if (key == "Creator") {
         creator = value;
         return vkpOk;
@@ -82,8 +83,10 @@ int VkpFileTool::addFile(const std::string& path)
 {
     VkpMeasurementData d;
     const int result = d.readFile(path);
-    if (result != vkpOk)
+    if (result != vkpOk) {
+        lastMessage = d.error;
         return result;
+    }
     if (d.patchCount() == 0)
         return vkpErrorTooFewPatches;
     if (!files.empty() && d.channels() != files.front().channels())

@@ -18,6 +18,9 @@ public:
     int command(const std::string& key, const std::string& value);
 
     const VkpMeasurementData& result() const { return merged; }
+    // Why the last command was refused, where the reader could say more than its
+    // result; empty otherwise.
+    const std::string& message() const { return lastMessage; }
 
 private:
     int addFile(const std::string& path);
@@ -34,6 +37,7 @@ private:
     std::vector<VkpMeasurementData> files;
     VkpMeasurementData merged;
     bool haveResult = false;
+    std::string lastMessage;
 };
 
 #endif

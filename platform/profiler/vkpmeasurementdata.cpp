@@ -92,26 +92,58 @@ std::string VkpMeasurementData::property(const std::string& name) const
 
 namespace {
 
+// One colour value of a CxF3 object: a finite number, or the reason it is refused,
+// naming the object, so that a person can find it in the file.
+bool cxfValue(const QString& text, const QString& object, const char* what, double* value, std::string* error)
+{
+    bool ok = false;
+    const double v = text.trimmed().toDouble(&ok);
+    if (ok && std::isfinite(v)) {
+        *value = v;
+        return true;
+    }
+    *error = QStringLiteral("CxF object %1: %2 \"%3\" is not a finite number")
+                 .arg(object, QLatin1String(what), text.trimmed().left(40))
+                 .toStdString();
+    return false;
+}
+
 // A CxF3 document's objects as CGATS text: the ID kept from an Id "p<ID>", the name, the
 // device values as written (CMYK in percent, RGB 0-255), L*a*b* and the reflectance
-// spectrum. Empty when the document holds no object with colour or device values.
-std::string cxfAsCgats(const QByteArray& bytes)
+// spectrum. Empty when the document holds no object with colour or device values, or
+// when a value cannot be taken (error then says why).
+std::string cxfAsCgats(const QByteArray& bytes, std::string* error)
 {
     struct Object
     {
         QString id, name;
         QVector<double> cmyk, rgb, lab, spectrum;
         int startWl = 0;
+        // How the object is named in a message: its Id, else its Name, else its place.
+        QString label(int index) const
+        {
+            return !id.isEmpty() ? QLatin1Char('"') + id.left(40) + QLatin1Char('"')
+                : !name.isEmpty() ? QLatin1Char('"') + name.left(40) + QLatin1Char('"')
+                                  : QStringLiteral("#%1").arg(index + 1);
+        }
     };
+    // Objects are named by their position, never by a pointer or reference: the list
+    // grows while the document is read and moves its elements when it does.
     QVector<Object> objects;
+    enum class Device { None, Cmyk, Rgb };
     int increment = 10;
     QXmlStreamReader xml(bytes);
-    Object* current = nullptr;
-    QVector<double>* device = nullptr;
+    int current = -1;
+    Device device = Device::None;
     while (!xml.atEnd()) {
         xml.readNext();
-        if (xml.isEndElement() && xml.name() == QLatin1String("Object")) {
-            current = nullptr;
+        if (xml.isEndElement()) {
+            // Ink values count only inside their colour element and their object.
+            if (xml.name() == QLatin1String("Object"))
+                current = -1;
+            if (xml.name() == QLatin1String("Object") || xml.name() == QLatin1String("ColorCMYK")
+                || xml.name() == QLatin1String("ColorRGB"))
+                device = Device::None;
             continue;
         }
         if (!xml.isStartElement())
@@ -120,31 +152,44 @@ std::string cxfAsCgats(const QByteArray& bytes)
         if (name == QLatin1String("Object")) {
             objects.append(Object{xml.attributes().value(QLatin1String("Id")).toString(),
                                   xml.attributes().value(QLatin1String("Name")).toString(), {}, {}, {}, {}, 0});
-            current = &objects.last();
+            current = objects.size() - 1;
+            device = Device::None;
         } else if (name == QLatin1String("WavelengthRange")) {
             const int step = xml.attributes().value(QLatin1String("Increment")).toInt();
             if (step > 0)
                 increment = step;
-        } else if (!current) {
+        } else if (current < 0) {
             continue;
         } else if (name == QLatin1String("ColorCMYK")) {
-            device = &current->cmyk;
+            device = Device::Cmyk;
         } else if (name == QLatin1String("ColorRGB")) {
-            device = &current->rgb;
+            device = Device::Rgb;
         } else if (name == QLatin1String("ColorCIELab")) {
-            device = nullptr;
-            current->lab = {0, 0, 0};
+            device = Device::None;
+            Object& o = objects[current];
+            o.lab = {0, 0, 0};
             for (int i = 0; i < 3 && xml.readNextStartElement(); ++i)
-                current->lab[i] = xml.readElementText().toDouble();
+                if (!cxfValue(xml.readElementText(), o.label(current), "L*a*b*", &o.lab[i], error))
+                    return {};
         } else if (name == QLatin1String("ReflectanceSpectrum")) {
-            current->startWl = xml.attributes().value(QLatin1String("StartWL")).toInt();
+            Object& o = objects[current];
+            o.startWl = xml.attributes().value(QLatin1String("StartWL")).toInt();
             const QStringList values = xml.readElementText().simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
-            for (const QString& v : values)
-                current->spectrum.append(v.toDouble());
-        } else if (device && (name == QLatin1String("Cyan") || name == QLatin1String("Magenta")
-                              || name == QLatin1String("Yellow") || name == QLatin1String("Black")
-                              || name == QLatin1String("R") || name == QLatin1String("G") || name == QLatin1String("B"))) {
-            device->append(xml.readElementText().toDouble());
+            for (const QString& v : values) {
+                double value = 0.0;
+                if (!cxfValue(v, o.label(current), "reflectance", &value, error))
+                    return {};
+                o.spectrum.append(value);
+            }
+        } else if (device != Device::None
+                   && (name == QLatin1String("Cyan") || name == QLatin1String("Magenta") || name == QLatin1String("Yellow")
+                       || name == QLatin1String("Black") || name == QLatin1String("R") || name == QLatin1String("G")
+                       || name == QLatin1String("B"))) {
+            Object& o = objects[current];
+            double value = 0.0;
+            if (!cxfValue(xml.readElementText(), o.label(current), "device value", &value, error))
+                return {};
+            (device == Device::Cmyk ? o.cmyk : o.rgb).append(value);
         }
     }
     if (xml.hasError() || objects.isEmpty())
@@ -161,6 +206,17 @@ std::string cxfAsCgats(const QByteArray& bytes)
     }
     if (!cmyk && !rgb && !lab && bands == 0)
         return {};
+    // The wavelengths are worked out before any is named: a start or a step from the
+    // file must not overflow on the way. Spectra lie well inside 100 to 2500 nm.
+    const qint64 lastWl = qint64(first.startWl) + qint64(std::max(0, bands - 1)) * increment;
+    if (bands && (first.startWl < 100 || lastWl > 2500)) {
+        *error = QStringLiteral("CxF spectra from %1 nm in steps of %2 nm over %3 bands lie outside 100 to 2500 nm")
+                     .arg(first.startWl)
+                     .arg(increment)
+                     .arg(bands)
+                     .toStdString();
+        return {};
+    }
     QStringList fields{QStringLiteral("SAMPLE_ID"), QStringLiteral("SAMPLE_NAME")};
     if (cmyk)
         fields << QStringLiteral("CMYK_C") << QStringLiteral("CMYK_M") << QStringLiteral("CMYK_Y") << QStringLiteral("CMYK_K");
@@ -208,6 +264,7 @@ std::string cxfAsCgats(const QByteArray& bytes)
 
 int VkpMeasurementData::readFile(const std::string& utf8Path)
 {
+    error.clear();
     QFile file(QString::fromStdString(utf8Path));
     // Regular files only: a pipe or a device would block the open or never end.
     if (!RegularFile::open(file, QIODevice::ReadOnly))
@@ -215,7 +272,7 @@ int VkpMeasurementData::readFile(const std::string& utf8Path)
     const QByteArray bytes = file.readAll();
     // CxF3 is XML; everything else the tool reads is CGATS text.
     if (bytes.trimmed().startsWith('<')) {
-        const std::string cgats = cxfAsCgats(bytes);
+        const std::string cgats = cxfAsCgats(bytes, &error);
         return cgats.empty() ? vkpErrorMeasurementData : read(cgats);
     }
     return read(bytes.toStdString());
@@ -223,6 +280,7 @@ int VkpMeasurementData::readFile(const std::string& utf8Path)
 
 int VkpMeasurementData::read(const std::string& text)
 {
+    error.clear();
     fields.clear();
     rows.clear();
     properties.clear();

@@ -45,6 +45,9 @@ public:
     std::vector<std::vector<std::string>> rows;
     std::vector<std::pair<std::string, std::string>> properties;
     std::string sheetType;
+    // Why the last read refused the data, where it can say more than its result (a
+    // CxF3 object with an unusable value is named); empty otherwise.
+    std::string error;
 
     int column(const std::string& name) const;
     // The spectral columns as (wavelength, column), shortest wavelength first.

@@ -16,7 +16,14 @@ public:
     void set(const std::string& key, const std::string& value);
     std::string value(const std::string& key) const;
     bool has(const std::string& key) const;
+    // The key's number; fallback when the key is unset, holds no number, or holds one
+    // that is not finite.
     double number(const std::string& key, double fallback) const;
+    // The first numeric key whose value the builders cannot take, as "key=value": a
+    // number that is not finite or lies outside the key's range (every number of a
+    // list key counts). Empty when all are usable. A text that holds no number at all
+    // is left to the builder's default.
+    std::string numberProblem() const;
     const std::map<std::string, std::string>& all() const { return values; }
 
     std::string toText() const;

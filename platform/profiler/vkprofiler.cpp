@@ -144,6 +144,9 @@ int profileSpaces(const std::vector<unsigned char>& bytes, uint32_t* data, uint3
 int runBuild(vkpParameters parameters, const std::string& output, vkpProgressCallback callback, void* context)
 {
     const VkpParameterSet& set = parameters->set;
+    // A number no builder could take ends the build before any arithmetic sees it.
+    if (!set.numberProblem().empty())
+        return vkpErrorParameterValue;
     VkpBuildContext build;
     build.threads = workerCount();
     std::vector<unsigned char> bytes;
@@ -202,6 +205,15 @@ int runBuild(vkpParameters parameters, const std::string& output, vkpProgressCal
         }
     }
     return result;
+}
+
+// answer holds vkpAnswerSize bytes; a longer text is cut and says so.
+int copyAnswer(const std::string& text, char* answer)
+{
+    const size_t n = std::min(text.size(), static_cast<size_t>(vkpAnswerSize - 1));
+    std::memcpy(answer, text.data(), n);
+    answer[n] = '\0';
+    return n < text.size() ? vkpErrorAnswerTooLong : vkpOk;
 }
 
 } // namespace
@@ -336,10 +348,21 @@ int vkpGetParameter(vkpParameters parameters, const char* key, char* answer)
     } else {
         text = parameters->set.value(key);
     }
-    const size_t n = std::min(text.size(), static_cast<size_t>(vkpAnswerSize - 1));
-    std::memcpy(answer, text.data(), n);
-    answer[n] = '\0';
-    return n < text.size() ? vkpErrorAnswerTooLong : vkpOk;
+    return copyAnswer(text, answer);
+}
+
+int vkpCheckParameters(vkpParameters parameters, char* answer)
+{
+    if (!answer)
+        return vkpErrorInvalidArgument;
+    answer[0] = '\0';
+    if (!alive(parameters))
+        return vkpErrorInvalidHandle;
+    const std::string problem = parameters->set.numberProblem();
+    if (problem.empty())
+        return vkpOk;
+    copyAnswer(problem, answer);
+    return vkpErrorParameterValue;
 }
 
 int vkpSetGlobalOption(const char* name, const char* value)
@@ -487,6 +510,16 @@ int vkpFileToolCommand(vkpFileTool tool, const char* key, const char* value, int
     } catch (...) {
         return vkpErrorBuild;
     }
+}
+
+int vkpFileToolMessage(vkpFileTool tool, char* answer)
+{
+    if (!answer)
+        return vkpErrorInvalidArgument;
+    answer[0] = '\0';
+    if (!alive(tool))
+        return vkpErrorInvalidHandle;
+    return copyAnswer(tool->tool.message(), answer);
 }
 
 int vkpFreeFileTool(vkpFileTool tool)

@@ -46,6 +46,7 @@ enum vkpError {
     vkpErrorNothingToBuild = 1012,
     vkpErrorAnswerTooLong = 1013,
     vkpErrorImplausibleCorrection = 1014,  // a linearisation that would move a tone too far
+    vkpErrorParameterValue = 1015,  // a numeric key holds no finite number within its range
     vkpErrorAborted = 1020
 };
 
@@ -61,6 +62,11 @@ int vkpSaveParameters(vkpParameters parameters, vkpText file);
 int vkpSetParameter(vkpParameters parameters, const char* key, const char* value);
 // answer must hold vkpAnswerSize bytes; it always receives a NUL-terminated text.
 int vkpGetParameter(vkpParameters parameters, const char* key, char* answer);
+
+// 0 when every numeric key holds a number the build can take; otherwise
+// vkpErrorParameterValue, and answer (vkpAnswerSize bytes) receives the first refused
+// key as "key=value". vkpBuildProfile makes the same check before it starts.
+int vkpCheckParameters(vkpParameters parameters, char* answer);
 
 // "MaxThreads": "0" one worker, "-1" every core, n > 0 at most n workers.
 int vkpSetGlobalOption(const char* name, const char* value);
@@ -83,6 +89,10 @@ int vkpFreeLink(vkpLink link);
 vkpFileTool vkpCreateFileTool(void);
 int vkpFileToolCommand(vkpFileTool tool, const char* key, const char* value, int reserved1, int reserved2);
 int vkpFreeFileTool(vkpFileTool tool);
+// Why the tool's last command was refused, where it can say more than the number (a
+// CxF object with an unusable value is named); answer must hold vkpAnswerSize bytes
+// and receives an empty text when there is nothing to add.
+int vkpFileToolMessage(vkpFileTool tool, char* answer);
 
 #ifdef __cplusplus
 }

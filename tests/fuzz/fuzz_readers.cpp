@@ -10,6 +10,7 @@
 #include "core/measurementdefinition.h"
 #include "platform/profiler/vkpmeasurementdata.h"
 #include "platform/profiler/vkpparameterset.h"
+#include "workflow/cqsworkflow.h"
 
 #include <QCoreApplication>
 #include <QDataStream>
@@ -140,6 +141,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 #elif defined(QS_FUZZ_READER_profiler_parameters)
     VkpParameterSet parameters;
     parameters.fromText(std::string(reinterpret_cast<const char *>(data), size));
+#elif defined(QS_FUZZ_READER_workflow_script)
+    // A workflow script's header, steps and selections, as a run loads them (no step runs).
+    CQSWorkflow &workflow = *f.model->workflow;
+    workflow.loadScript(writeInput(data, size, "input.ws"));
+    workflow.readSelections();
+    workflow.expandStepTexts();
 #elif defined(QS_FUZZ_READER_analysis)
     if (f.model->analyze->openSettingFile(writeInput(data, size, "input.as")) == 0)
         f.model->analyze->loadAnalysisRule();

@@ -34,6 +34,9 @@ declare -A seeds=(
   [cgats]=""
   [profiler_cgats]="$src/tests/exchange/exchange/data $debian_cgats"
   [profiler_parameters]="$src/tests/fuzz/corpus/profiler_parameters"
+  [profiler_cxf]="$src/tests/fuzz/corpus/profiler_cxf $src/tests/exchange/exchange/data/cxf_prism.cxf $src/tests/datafile/chartimport/data/cxf_plus2.cxf"
+  [workflow_script]="$src/resources/files/Command/Workflow $src/resources/files/Command/Tool $src/tests/workflow/cli/data/profiler.ws"
+  [configtool_ini]="$src/tests/fuzz/corpus/configtool_ini"
   [analysis]="$src/tests/colour/analysis/data/rule_edges.as $src/tests/colour/analysis/endtoend/data/press_check.as"
   [exporttemplate]="$src/resources/files/System/Templates/DataExport"
 )

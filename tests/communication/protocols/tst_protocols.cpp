@@ -507,6 +507,85 @@ private slots:
         delete reply;
     }
 
+    // A peer whose small compressed body unpacks far beyond the size bound: the reply is
+    // cut as too large before it is unpacked, whether the request asked for the body as
+    // it stands (and the peer ignored that) or left the encoding to the network library.
+    void compressedReplies_data()
+    {
+        QTest::addColumn<QByteArray>("encoding");
+        QTest::addColumn<bool>("askUnencoded");
+        QTest::addColumn<bool>("tooLarge");
+        QTest::newRow("gzip, library's default request") << QByteArray("gzip") << false << true;
+        QTest::newRow("gzip, asked for none") << QByteArray("gzip") << true << true;
+        QTest::newRow("deflate, library's default request") << QByteArray("deflate") << false << true;
+        QTest::newRow("deflate, asked for none") << QByteArray("deflate") << true << true;
+        QTest::newRow("plain body, asked for none") << QByteArray() << true << false;
+        QTest::newRow("identity named, asked for none") << QByteArray("identity") << true << false;
+    }
+    void compressedReplies()
+    {
+        QFETCH(QByteArray, encoding);
+        QFETCH(bool, askUnencoded);
+        QFETCH(bool, tooLarge);
+        constexpr qint64 cap = 1024 * 1024;
+        // 16 MiB of zeros pack into about 16 KiB: far below the bound on the wire.
+        static const QByteArray unpacked(16 * 1024 * 1024, '\0');
+        static const QByteArray zlib = qCompress(unpacked, 9).mid(4);
+        QByteArray body = "ok";
+        if (encoding == "deflate") {
+            body = zlib;
+        } else if (encoding == "gzip") {
+            quint32 crc = 0xffffffffu;
+            for (char byte : unpacked) {
+                crc ^= quint8(byte);
+                for (int bit = 0; bit < 8; ++bit)
+                    crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+            }
+            crc = ~crc;
+            const quint32 size = quint32(unpacked.size());
+            const char trailer[8] = {char(crc), char(crc >> 8), char(crc >> 16), char(crc >> 24),
+                                     char(size), char(size >> 8), char(size >> 16), char(size >> 24)};
+            body = QByteArray("\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\xff", 10) + zlib.mid(2, zlib.size() - 6)
+                + QByteArray(trailer, 8);
+        }
+        QVERIFY(body.size() < cap / 8);
+        QTcpServer peer;
+        QVERIFY(peer.listen(QHostAddress(QStringLiteral("127.0.5.11")), 0));
+        QByteArray request;
+        connect(&peer, &QTcpServer::newConnection, this, [&] {
+            while (QTcpSocket *socket = peer.nextPendingConnection()) {
+                connect(socket, &QTcpSocket::readyRead, socket, [&, socket] {
+                    request += socket->readAll();
+                    if (!request.contains("\r\n\r\n") || socket->property("answered").toBool())
+                        return;
+                    socket->setProperty("answered", true);
+                    QByteArray head = "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n";
+                    if (!encoding.isEmpty())
+                        head += "Content-Encoding: " + encoding + "\r\n";
+                    socket->write(head + "\r\n" + body);
+                });
+            }
+        });
+        QNetworkAccessManager manager;
+        QNetworkRequest get(QUrl(QStringLiteral("http://127.0.5.11:%1/x").arg(peer.serverPort())));
+        if (askUnencoded)
+            ReplyLimits::askUnencoded(get);
+        QNetworkReply *reply = manager.get(get);
+        ReplyLimits::bound(reply, cap, 20000, 30000);
+        QSignalSpy done(reply, &QNetworkReply::finished);
+        QVERIFY(done.wait(20000));
+        if (askUnencoded)
+            QVERIFY2(request.toLower().contains("\r\naccept-encoding: identity\r\n"), request.constData());
+        QCOMPARE(ReplyLimits::tooLarge(reply), tooLarge);
+        QVERIFY(!ReplyLimits::timedOut(reply));
+        // What the caller can read stays within the bound.
+        const QByteArray received = reply->readAll();
+        QVERIFY2(received.size() <= cap, QByteArray::number(received.size()).constData());
+        if (!tooLarge)
+            QCOMPARE(received, QByteArray("ok"));
+        delete reply;
+    }
+
     // A file name with a quote or a line break cannot end the header value or start a
     // header of its own.
     void uploadFileNameInHeader()

@@ -407,8 +407,14 @@ private slots:
         QTest::newRow("mask negative") << QByteArray("DLOptimizeExceptions") << QByteArray("-1") << true;
         QTest::newRow("mask 2^32-1") << QByteArray("DLOptimizeExceptions") << QByteArray("4294967295") << false;
         QTest::newRow("black generation inf") << QByteArray("BlackGeneration") << QByteArray("inf") << true;
-        QTest::newRow("black generation 1e300") << QByteArray("BlackGeneration") << QByteArray("1e300") << false;
+        // Far beyond what the black generation means (-2 to 3).
+        QTest::newRow("black generation 1e300") << QByteArray("BlackGeneration") << QByteArray("1e300") << true;
         QTest::newRow("no number") << QByteArray("GridLink") << QByteArray("auto") << false;
+        QTest::newRow("lightness nan") << QByteArray("PerceptualLightnessCorrection") << QByteArray("nan") << true;
+        QTest::newRow("ink max nan") << QByteArray("InkMax") << QByteArray("nan 100 100 100 AutoCMY") << true;
+        QTest::newRow("white point nan") << QByteArray("WhiteXYZCorrection") << QByteArray("nan nan nan") << true;
+        QTest::newRow("exceptions 1e300") << QByteArray("PerceptualExceptions") << QByteArray("1e300") << true;
+        QTest::newRow("ink max as shipped") << QByteArray("InkMax") << QByteArray("100 100 100 100 AutoCMY") << false;
     }
     void numberProblems()
     {

@@ -87,6 +87,36 @@ if [ -f "$ti3" ]; then
   run --cli --workflow Command/Workflow/profiler.ws --profiler --profilesetting "$root/out/Plain.pso" \
       --profiledata "$ti3" --profilename plain.icc --profilelocation "$root/out"
   [ $rc -eq 253 ] || fail "a setting without header ended with $rc"
+
+  # Settings holding numbers no build can take: refused by key before the build (-4),
+  # no crash, no profile.
+  cp "$root/out/Printer.ps" "$root/out/Hostile.ps"
+  while IFS= read -r line; do
+    key=${line%%=*}
+    printf 'ProfileType=Printer\n%s\n' "$line" >"$root/out/Hostile.pso"
+    rm -f "$root/out/hostile.icc"
+    run --cli --workflow Command/Workflow/profiler.ws --profiler --profilesetting "$root/out/Hostile.pso" \
+        --profiledata "$ti3" --profilename hostile.icc --profilelocation "$root/out"
+    [ $rc -eq 252 ] || fail "a setting with $line ended with $rc"
+    grep -q "number out of range: $key=" "$scratch/err" || fail "a setting with $line did not name $key: $(cat "$scratch/err")"
+    [ ! -e "$root/out/hostile.icc" ] || fail "a setting with $line left a profile"
+  done <<'LINES'
+PerceptualLightnessCorrection=nan
+InkMax=nan 100 100 100 AutoCMY
+WhiteXYZCorrection=nan nan nan
+PerceptualExceptions=1e300
+LINES
+
+  # An output folder that does not exist yet is made; one that cannot be made is
+  # named on stderr.
+  run --cli --workflow Command/Workflow/profiler.ws --profiler --profilesetting "$root/out/Printer.pso" \
+      --profiledata "$ti3" --profilename made.icc --profilelocation "$root/out/new/folder"
+  [ $rc -eq 0 ] || fail "a missing output folder ended with $rc: $(cat "$scratch/err")"
+  [ -s "$root/out/new/folder/made.icc" ] || fail "no profile in the output folder that was missing"
+  run --cli --workflow Command/Workflow/profiler.ws --profiler --profilesetting "$root/out/Printer.pso" \
+      --profiledata "$ti3" --profilename none.icc --profilelocation "$root/out/fogra.icc/sub"
+  [ $rc -eq 252 ] || fail "an output folder below a file ended with $rc"
+  grep -q "$root/out/fogra.icc/sub" "$scratch/err" || fail "an output folder that cannot be made is not named: $(cat "$scratch/err")"
 else
   echo "note: $ti3 missing (icc-profiles-free), the profiler road was not run"
 fi
