@@ -518,10 +518,11 @@ void CQSReport::fillEvaluation(bool label)
         const QString patch = shown && current ? current->getCriterionPatchText(i).toHtmlEscaped() : QString();
         // A criterion that judged no patch says so rather than leaving a blank that
         // reads like a pass.
-        const QString icon = c.status < 0 ? tr("no data").toHtmlEscaped()
-                             : shown && !p.picture.isEmpty()
-                                 ? QStringLiteral("<img height=%1 src=\"%2\">").arg(label ? 5 : 10).arg(fileUrl(p.picture))
-                                 : QString();
+        QString icon;
+        if (c.status < 0)
+            icon = tr("no data").toHtmlEscaped();
+        else if (shown && !p.picture.isEmpty())
+            icon = QStringLiteral("<img height=%1 src=\"%2\">").arg(label ? 5 : 10).arg(fileUrl(p.picture));
         const QString name = c.name.toHtmlEscaped();
         const QString notation = c.inscription.toHtmlEscaped();
 
