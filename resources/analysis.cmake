@@ -14,7 +14,8 @@ set(analysis_outputs
   "${analysis_root}/Analyze/AnalyzeSettings/ISO/Offset Coated FOGRA39L.as"
   "${analysis_root}/Analyze/AnalyzeSettings/G7 Verify/G7 Grayscale.as"
   "${analysis_root}/Analyze/ReferenceFile/ISO/FOGRA39L.txt"
-  "${analysis_root}/Measure/Charts/IT8.7-4 and Media Wedge/IT8.7-4 and Media Wedge.cds")
+  "${analysis_root}/Measure/Charts/IT8.7-4 and Media Wedge/IT8.7-4 and Media Wedge.cds"
+  "${analysis_root}/Measure/Charts/G7 Grey Ramps/G7 Grey Ramps.cds")
 add_custom_command(OUTPUT ${analysis_outputs}
   COMMAND makeanalysis ${QS_CHARACTERISATION_DIR} ${QS_RESOURCES_DIR}
   DEPENDS makeanalysis ${analysis_inputs}

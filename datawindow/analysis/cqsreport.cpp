@@ -516,9 +516,13 @@ void CQSReport::fillEvaluation(bool label)
         const int decimals = c.rounding.isEmpty() ? 2 : int(qMin<quint32>(c.rounding.constFirst(), 9));
         const QString result = shown ? QString::number(double(c.result), 'f', decimals) : QString();
         const QString patch = shown && current ? current->getCriterionPatchText(i).toHtmlEscaped() : QString();
-        const QString icon = shown && !p.picture.isEmpty()
-                                 ? QStringLiteral("<img height=%1 src=\"%2\">").arg(label ? 5 : 10).arg(fileUrl(p.picture))
-                                 : QString();
+        // A criterion that judged no patch says so rather than leaving a blank that
+        // reads like a pass.
+        QString icon;
+        if (c.status < 0)
+            icon = tr("no data").toHtmlEscaped();
+        else if (shown && !p.picture.isEmpty())
+            icon = QStringLiteral("<img height=%1 src=\"%2\">").arg(label ? 5 : 10).arg(fileUrl(p.picture));
         const QString name = c.name.toHtmlEscaped();
         const QString notation = c.inscription.toHtmlEscaped();
 

@@ -1333,8 +1333,14 @@ bool CQSVisualizeWindow::calculateAnalyzeResults()
         table->setItem(i, 1, new QTableWidgetItem(c.name));
         table->setItem(i, 2, new QTableWidgetItem(c.inscription));
         if (c.status < 0) {
+            // Nothing was judged: an empty row would read as if it had passed.
             table->setItem(i, 3, new QTableWidgetItem(QString()));
-            analysisStatusTexts.append(QString());
+            const QString none = tr("no data");
+            analysisStatusTexts.append(none);
+            auto *label = new QLabel(none);
+            label->setStyleSheet(QStringLiteral("QLabel {background-color: white}"));
+            label->setAlignment(Qt::AlignCenter);
+            table->setCellWidget(i, 5, label);
             continue;
         }
         const int decimals = CQSAnalyze::decimalsOf(c);

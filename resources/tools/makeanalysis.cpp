@@ -11,6 +11,9 @@
 //       an IT8.7/4-type chart of all 1,617 patches and a media-wedge strip made of its
 //       paper, solids, overprints, tints and greys, in sheets per instrument family,
 //       with the chart catalogue (.cds) that offers them
+//   System/Templates/Measure/Charts/G7 Grey Ramps/
+//       the chart of the G7 check: paper, solids, a black ramp and the three-colour
+//       grey ramp on the TR 015 grey balance, in the same sheet forms and catalogue
 //
 // Usage: makeanalysis <folder of the data sets> <Resources folder>
 //
@@ -298,6 +301,7 @@ QVector<Criterion> g7Check()
         {"Grey Balance CMY", "w∆Ch Avg", "Filter", "G7Grey", "avg weighted deltaCh", 1.5f, 3.0f, 2},
         {"Grey Balance CMY", "w∆Ch Max", "Filter", "G7Grey", "max weighted deltaCh", 3.0f, 5.0f, 2},
         {"Tonality CMY", "w∆L* Avg", "Filter", "G7Grey", "avg weighted abs deltaL", 1.5f, 3.0f, 2},
+        {"Tonality CMY", "w∆L* Max", "Filter", "G7Grey", "max weighted abs deltaL", 3.0f, 5.0f, 2},
         {"Tonality K", "w∆L* Avg", "Filter", "Grey-k", "avg weighted abs deltaL", 1.5f, 3.0f, 2},
         {"Tonality K", "w∆L* Max", "Filter", "Grey-k", "max weighted abs deltaL", 3.0f, 5.0f, 2},
     };
@@ -318,14 +322,33 @@ constexpr Family kFamilies[] = {
     {"i1Pro,i1Pro UVcut,i1Pro 2", "i1Pro", 700},
 };
 
+// Magenta and yellow of the G7 grey (CGATS TR 015) for cyan c, in percent.
+double g7GreyBalance(double c)
+{
+    return 0.747 * c - 0.00041 * c * c + 0.0000294 * c * c * c;
+}
+
 // A three-colour patch on the G7 grey scale (CGATS TR 015: magenta and yellow at
 // the grey balance of the cyan value), which the G7 check compares with its aims.
 bool isG7Grey(const float *cmyk)
 {
     const double c = cmyk[0];
-    const double balance = 0.747 * c - 0.00041 * c * c + 0.0000294 * c * c * c;
+    const double balance = g7GreyBalance(c);
     return cmyk[3] == 0.0f && c > 0.0 && c < 100.0 && std::fabs(cmyk[1] - balance) < 0.1
            && std::fabs(cmyk[2] - balance) < 0.1;
+}
+
+// A tint of black alone, the black tone scale of the G7 check.
+bool isBlackTint(const float *cmyk)
+{
+    return cmyk[0] == 0.0f && cmyk[1] == 0.0f && cmyk[2] == 0.0f && cmyk[3] > 0.0f && cmyk[3] < 100.0f;
+}
+
+QString attributesOf(const float *cmyk)
+{
+    if (isG7Grey(cmyk))
+        return QStringLiteral("G7Grey");
+    return isBlackTint(cmyk) ? QStringLiteral("Grey-k") : QString();
 }
 
 // Writes `patches` as a chart definition of the suite (the XML form its chart reader
@@ -384,7 +407,7 @@ bool writeChart(const QString &path, const QString &name, const QVector<Patch> &
             x.writeAttribute(QStringLiteral("ColorFormat"), QStringLiteral("CMYK"));
             for (int c = 0; c < 4; ++c)
                 x.writeAttribute(QStringLiteral("ColorValue%1").arg(c + 1), QString::number(qRound(p.cmyk[c] * 100.0f)));
-            x.writeAttribute(QStringLiteral("Attributes"), isG7Grey(p.cmyk) ? QStringLiteral("G7Grey") : QString());
+            x.writeAttribute(QStringLiteral("Attributes"), attributesOf(p.cmyk));
             x.writeAttribute(QStringLiteral("Group"), QString());
             x.writeEndElement();
         }
@@ -427,40 +450,48 @@ QVector<Patch> mediaWedge(const QVector<Patch> &all)
     return wedge;
 }
 
-bool writeCharts(const QString &folder, const CharacterisationData &it8)
+// One chart of a catalogue: the name the catalogue shows in English, German and
+// Japanese, and the start of its file names.
+struct Layout
 {
-    const QVector<Patch> wedge = mediaWedge(it8.patches);
-    struct Layout
-    {
-        const char *name;
-        const char *file;
-        const QVector<Patch> *patches;
-    };
-    const Layout layouts[] = {{"IT8.7/4 (1617 patches)", "IT8.7-4", &it8.patches},
-                              {"Media Wedge", "MediaWedge", &wedge}};
+    const char *name;
+    const char *nameDe;
+    const char *nameJp;
+    const char *file;
+    QVector<Patch> patches;
+};
+
+// Writes each layout in a sheet form per instrument family and the catalogue
+// `catalogue`.cds that offers them, into `folder`.
+bool writeCatalogue(const QString &folder, const QString &catalogue, const QVector<Layout> &layouts)
+{
     QString cds;
     QTextStream x(&cds);
     x << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Data>\n"
       << "  <Header>\n    <Application>QUORINtools</Application>\n    <Version>1.0</Version>\n  </Header>\n"
       << "  <InstrumentCount>" << int(std::size(kFamilies)) << "</InstrumentCount>\n";
     bool ok = true;
+    QDir().mkpath(folder);
     for (int n = 0; n < int(std::size(kFamilies)); ++n) {
         const Family &f = kFamilies[n];
         x << "  <Instrument_" << n << ">\n";
         for (const QString &model : QString::fromLatin1(f.instruments).split(QLatin1Char(',')))
             x << "    <Instruments>" << model << "</Instruments>\n";
         x << "    <EN><InstrumentName>" << f.name << "</InstrumentName></EN>\n"
-          << "    <LayoutCount>" << int(std::size(layouts)) << "</LayoutCount>\n  </Instrument_" << n << ">\n";
-        for (int l = 0; l < int(std::size(layouts)); ++l) {
+          << "    <LayoutCount>" << layouts.size() << "</LayoutCount>\n  </Instrument_" << n << ">\n";
+        for (int l = 0; l < layouts.size(); ++l) {
+            const Layout &layout = layouts.at(l);
             const QString file = QStringLiteral("%1_%2_A4.cdx")
-                                     .arg(QLatin1String(layouts[l].file), QString::fromLatin1(f.name).section(QLatin1Char(' '), 0, 0));
-            QDir().mkpath(folder);
-            ok = writeChart(folder + QLatin1Char('/') + file, QString::fromLatin1(layouts[l].name), *layouts[l].patches,
-                            f.pitch)
-                 && ok;
+                                     .arg(QLatin1String(layout.file), QString::fromLatin1(f.name).section(QLatin1Char(' '), 0, 0));
+            ok = writeChart(folder + QLatin1Char('/') + file, QString::fromUtf8(layout.name), layout.patches, f.pitch) && ok;
+            // English first: a later language block replaces what the English one gives.
             x << "  <Instrument_" << n << "_Layout_" << l << ">\n"
-              << "    <EN><LayoutName>" << layouts[l].name << "</LayoutName></EN>\n"
-              << "    <SizeCount>1</SizeCount>\n  </Instrument_" << n << "_Layout_" << l << ">\n"
+              << "    <EN><LayoutName>" << escaped(QString::fromUtf8(layout.name)) << "</LayoutName></EN>\n";
+            if (layout.nameDe)
+                x << "    <DE><LayoutName>" << escaped(QString::fromUtf8(layout.nameDe)) << "</LayoutName></DE>\n";
+            if (layout.nameJp)
+                x << "    <JP><LayoutName>" << escaped(QString::fromUtf8(layout.nameJp)) << "</LayoutName></JP>\n";
+            x << "    <SizeCount>1</SizeCount>\n  </Instrument_" << n << "_Layout_" << l << ">\n"
               << "  <Instrument_" << n << "_Layout_" << l << "_Size_0>\n"
               << "    <EN><SizeName>A4</SizeName></EN>\n"
               << "    <ChartFile>" << file << "</ChartFile>\n"
@@ -469,7 +500,60 @@ bool writeCharts(const QString &folder, const CharacterisationData &it8)
     }
     x << "</Data>\n";
     x.flush();
-    return writeText(folder + QStringLiteral("/IT8.7-4 and Media Wedge.cds"), cds) && ok;
+    return writeText(folder + QLatin1Char('/') + catalogue + QStringLiteral(".cds"), cds) && ok;
+}
+
+// The tone steps of the G7 ramps, finer in the highlights where the eye sees a
+// grey's cast first.
+constexpr float kG7RampSteps[] = {2, 4, 6, 8, 10, 15, 20, 25, 30, 35, 40, 45, 50, 55, 60, 65, 70, 75, 80, 85, 90, 95};
+
+// The chart of the G7 check: the paper, the solids and overprints the TR 015 aims
+// and the G7 gamut view are anchored to, a black ramp, and the three-colour grey
+// ramp with magenta and yellow on the TR 015 grey balance of each cyan step.
+QVector<Patch> g7Ramps()
+{
+    QVector<Patch> patches;
+    auto add = [&patches](float c, float m, float y, float k) {
+        Patch p;
+        p.id = patches.size() + 1;
+        p.cmyk[0] = c;
+        p.cmyk[1] = m;
+        p.cmyk[2] = y;
+        p.cmyk[3] = k;
+        patches.append(p);
+    };
+    add(0, 0, 0, 0);
+    add(100, 0, 0, 0);
+    add(0, 100, 0, 0);
+    add(0, 0, 100, 0);
+    add(0, 0, 0, 100);
+    add(0, 100, 100, 0);
+    add(100, 0, 100, 0);
+    add(100, 100, 0, 0);
+    add(100, 100, 100, 0);
+    add(100, 100, 100, 100);
+    for (float k : kG7RampSteps)
+        add(0, 0, 0, k);
+    for (float c : kG7RampSteps) {
+        // The chart holds device values to 1/100 %.
+        const float balance = float(qRound(g7GreyBalance(c) * 100.0)) / 100.0f;
+        add(c, balance, balance, 0);
+    }
+    return patches;
+}
+
+bool writeCharts(const QString &charts, const CharacterisationData &it8)
+{
+    const QVector<Layout> it8Layouts = {
+        {"IT8.7/4 (1617 patches)", nullptr, nullptr, "IT8.7-4", it8.patches},
+        {"Media Wedge", nullptr, nullptr, "MediaWedge", mediaWedge(it8.patches)},
+    };
+    const QVector<Layout> g7Layouts = {
+        {"G7 Grey Ramps", "G7-Graukeile", "G7 グレーランプ", "G7Ramps", g7Ramps()},
+    };
+    const bool it8Written =
+        writeCatalogue(charts + QStringLiteral("/IT8.7-4 and Media Wedge"), QStringLiteral("IT8.7-4 and Media Wedge"), it8Layouts);
+    return writeCatalogue(charts + QStringLiteral("/G7 Grey Ramps"), QStringLiteral("G7 Grey Ramps"), g7Layouts) && it8Written;
 }
 
 } // namespace
@@ -527,15 +611,15 @@ int main(int argc, char **argv)
          QStringLiteral("The mean shift of the print from FOGRA39L, shown as drift marks"), QStringLiteral("FOGRA39L.txt"),
          relative, QStringLiteral("M0"), QStringLiteral("Status E"), QStringLiteral("Drift Indicator"), QString(), driftCheck(), QString()},
         {QStringLiteral("G7 Verify/G7 Grayscale.as"), QStringLiteral("G7 Grayscale"),
-         QStringLiteral("Grey balance and tonality of the print against the CGATS TR 015 aims of its own paper and solids"),
+         QStringLiteral("Grey balance and tonality of the print against the CGATS TR 015 aims of its own paper and solids; "
+                        "measure the chart G7 Grey Ramps"),
          QStringLiteral("CGATS-TR015.calc"), relative, QStringLiteral("M0"), QStringLiteral("Status T"),
          QStringLiteral("Gamut Plot - G7"), QStringLiteral("G7 Verify"), g7Check(), QStringLiteral("G7Grey,Grey-k")},
     };
     for (const Setting &s : all)
         ok = writeText(settings + s.file, settingText(s)) && ok;
 
-    ok = writeCharts(out + QStringLiteral("/Measure/Charts/IT8.7-4 and Media Wedge"), sets.value(QStringLiteral("FOGRA39L")))
-         && ok;
+    ok = writeCharts(out + QStringLiteral("/Measure/Charts"), sets.value(QStringLiteral("FOGRA39L"))) && ok;
     if (!ok)
         std::fprintf(stderr, "makeanalysis: a file could not be written below %s\n", qPrintable(out));
     return ok ? 0 : 1;

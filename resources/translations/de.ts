@@ -1237,6 +1237,10 @@ sowie die Zugriffsrechte für den gewünschten Speicherort.</translation>
 <context>
     <name>CQSReport</name>
     <message>
+        <source>no data</source>
+        <translation>keine Daten</translation>
+    </message>
+    <message>
         <location filename="../../datawindow/analysis/cqsreport.cpp" line="+59"/>
         <source>No.</source>
         <translation>Nr.</translation>
@@ -1500,6 +1504,10 @@ Möchten Sie die Datei ersetzen?</translation>
 </context>
 <context>
     <name>CQSVisualizeWindow</name>
+    <message>
+        <source>no data</source>
+        <translation>keine Daten</translation>
+    </message>
     <message>
         <location filename="../../datawindow/analysis/cqsvisualizewindow_analyze.cpp" line="+92"/>
         <source>Pass</source>

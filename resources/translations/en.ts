@@ -1237,6 +1237,10 @@ as well as the access rights to the desired storage location.</translation>
 <context>
     <name>CQSReport</name>
     <message>
+        <source>no data</source>
+        <translation>no data</translation>
+    </message>
+    <message>
         <location filename="../../datawindow/analysis/cqsreport.cpp" line="+59"/>
         <source>No.</source>
         <translation>No.</translation>
@@ -1500,6 +1504,10 @@ Do you want to replace it?</translation>
 </context>
 <context>
     <name>CQSVisualizeWindow</name>
+    <message>
+        <source>no data</source>
+        <translation>no data</translation>
+    </message>
     <message>
         <location filename="../../datawindow/frame/cqsvisualizewindow.cpp" line="+88"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="+22"/>

@@ -1237,6 +1237,10 @@ as well as the access rights to the desired storage location.</source>
 <context>
     <name>CQSReport</name>
     <message>
+        <source>no data</source>
+        <translation>データなし</translation>
+    </message>
+    <message>
         <location filename="../../datawindow/analysis/cqsreport.cpp" line="+59"/>
         <source>No.</source>
         <translation>No.</translation>
@@ -1500,6 +1504,10 @@ Do you want to replace it?</source>
 </context>
 <context>
     <name>CQSVisualizeWindow</name>
+    <message>
+        <source>no data</source>
+        <translation>データなし</translation>
+    </message>
     <message>
         <location filename="../../datawindow/analysis/cqsvisualizewindow_analyze.cpp" line="+92"/>
         <source>Pass</source>

@@ -162,9 +162,11 @@ private slots:
         QCOMPARE(t->item(0, 3)->text(), QStringLiteral("2.00"));
         QCOMPARE(t->item(1, 3)->text(), QStringLiteral("3.00"));
         QCOMPARE(t->item(2, 3)->text(), QStringLiteral("4.0"));
-        // A criterion on a reference the setting does not have is not evaluated.
+        // A criterion on a reference the setting does not have is not evaluated: no
+        // result, and no class but "no data".
         QCOMPARE(t->item(3, 3)->text(), QString());
-        QVERIFY(!t->cellWidget(3, 5));
+        QVERIFY(t->cellWidget(3, 5));
+        QCOMPARE(qobject_cast<QLabel *>(t->cellWidget(3, 5))->text(), QStringLiteral("no data"));
         QCOMPARE(w.analysisOverallStatus, 2);
         QCOMPARE(w.ui->statusTextLabel->text(), QStringLiteral("Warning"));
         QCOMPARE(qobject_cast<QLabel *>(t->cellWidget(0, 5))->text(), QStringLiteral("Pass"));

@@ -445,7 +445,7 @@ private slots:
         QTest::newRow("TR006") << "ISO" << "US Sheetfed Coated TR006.as" << 9;
         QTest::newRow("TR003") << "ISO" << "US Web Coated TR003.as" << 9;
         QTest::newRow("Drift") << "ISO" << "Drift FOGRA39L.as" << 3;
-        QTest::newRow("G7") << "G7 Verify" << "G7 Grayscale.as" << 5;
+        QTest::newRow("G7") << "G7 Verify" << "G7 Grayscale.as" << 6;
     }
     void everyShippedSettingRuns()
     {

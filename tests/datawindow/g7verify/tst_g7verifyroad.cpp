@@ -1,0 +1,559 @@
+// G7 Verify as a newcomer meets it: the shipped G7 chart chosen in the data list and
+// measured on the simulated chart reader by the person at it, the measurement
+// opened, the Analyze tool pressed and the shipped G7 setting chosen. The table, the
+// LIN tab's curves and the report are held against the TR 015 aims worked out here
+// from the measured XYZ with Little CMS.
+#include "../dialoganswers.h"
+#include "../instrumentroad.h"
+
+#include "core/modulestate.h"
+#include "datawindow/analysis/cqsreport.h"
+#include "platform/instruments/simperson.h"
+#include "platform/instruments/tz6sdk.h"
+#include "ui_visualizewindow.h"
+
+#include <QDesktopServices>
+#include <QDirIterator>
+#include <QImage>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTableWidget>
+#include <QTextStream>
+#include <QTimer>
+#include <QtCharts/QChart>
+#include <QtCharts/QSplineSeries>
+
+#include <lcms2.h>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace instrumentroad;
+
+namespace {
+
+const QString kReader = QStringLiteral("QUORIN-6 (TZ-6)");
+const QString kFolder = QStringLiteral("/G7 Grey Ramps");
+// The tone steps of both ramps on the shipped chart.
+const QVector<double> kSteps = {2, 4, 6, 8, 10, 15, 20, 25, 30, 35, 40, 45, 50, 55, 60, 65, 70, 75, 80, 85, 90, 95};
+
+bool readerWaitsForPaper()
+{
+    TZ6_StatusRecord reader{};
+    return TZ6_GetStatus(&reader) == TZ6_OK && reader.status == TZ6_SDK_WAIT && reader.paperIn == 0;
+}
+
+void setPersonActive(bool active)
+{
+    simperson::Settings s = simperson::settings();
+    s.active = active;
+    simperson::set(s);
+}
+
+// A choice made as a user makes it: the arrow keys walk to the entry.
+void choose(QComboBox *combo, int target)
+{
+    QVERIFY(target >= 0);
+    combo->setFocus();
+    if (combo->currentIndex() == target) {
+        emit combo->activated(target);
+        return;
+    }
+    combo->setCurrentIndex(target == 0 ? 1 : target - 1);
+    QTest::keyClick(combo, target == 0 ? Qt::Key_Up : Qt::Key_Down);
+    QCOMPARE(combo->currentIndex(), target);
+}
+
+// Closes every message box and keeps its text.
+struct Boxes
+{
+    QString text;
+    QTimer timer;
+    Boxes()
+    {
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                text += box->text() + QLatin1Char('\n');
+                box->accept();
+            }
+        });
+        timer.start(10);
+    }
+};
+
+// Stands in for the PDF viewer.
+class Viewer : public QObject
+{
+    Q_OBJECT
+public:
+    Viewer() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "open"); }
+    ~Viewer() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+    QList<QUrl> urls;
+public slots:
+    void open(const QUrl &url) { urls << url; }
+};
+
+// CIE L* of a luminance (white = 1) and back, through Little CMS.
+double lightnessOf(double y)
+{
+    const cmsCIEXYZ xyz{cmsD50_XYZ()->X * y, y, cmsD50_XYZ()->Z * y};
+    cmsCIELab lab;
+    cmsXYZ2Lab(cmsD50_XYZ(), &lab, &xyz);
+    return lab.L;
+}
+double luminanceOf(double l)
+{
+    const cmsCIELab lab{l, 0, 0};
+    cmsCIEXYZ xyz;
+    cmsLab2XYZ(cmsD50_XYZ(), &xyz, &lab);
+    return xyz.Y;
+}
+
+// The CGATS TR 015 aim L* of tone value t on the black (K) or the grey (CMY) scale
+// between the paper and the scale's solid.
+double aimLightness(double t, bool black, double paperL, double solidL)
+{
+    const double d = black ? 0.978223 : 0.956649;
+    const double c[4] = {black ? 0.967175 : 1.31587, black ? 0.01525445 : 0.0221633, black ? 9.1347e-5 : 1.32926e-4,
+                         black ? 3.552e-7 : 4.288e-7};
+    const double yp = luminanceOf(paperL);
+    const double r = luminanceOf(solidL) / yp;
+    const double q = c[0] * t - c[1] * t * t + c[2] * t * t * t - c[3] * t * t * t * t;
+    double w = 1.0 - (q + t) * d / 100.0;
+    const double a = std::pow(0.3 * std::cbrt(r) + 0.7, 3.0);
+    if (w <= a)
+        w -= std::pow((a - w) / (a - 1.0 + d), 1.0 + 0.5 * (1.0 - r)) * ((1.0 - r) - d);
+    return lightnessOf(w * yp);
+}
+
+// The G7 weight of a difference on a patch whose largest device value is m.
+double weight(double m)
+{
+    return m >= 50.0 ? 1.75 - 0.015 * m : 1.0;
+}
+
+// One ramp step as worked out here: its tone value, ∆L* and the weighted differences.
+struct Step
+{
+    double tone = 0;
+    double deltaL = 0;
+    double weightedL = 0;
+    double weightedCh = 0;
+    double a = 0;
+    double b = 0;
+};
+
+struct Expected
+{
+    QVector<Step> grey;
+    QVector<Step> black;
+};
+
+double average(const QVector<Step> &steps, double Step::*value)
+{
+    double sum = 0;
+    for (const Step &s : steps)
+        sum += s.*value;
+    return steps.isEmpty() ? -1 : sum / steps.size();
+}
+
+double largest(const QVector<Step> &steps, double Step::*value)
+{
+    double m = -1;
+    for (const Step &s : steps)
+        m = std::max(m, s.*value);
+    return m;
+}
+
+QVector<QPointF> curvePoints(QtCharts::QChart *chart, const QString &name)
+{
+    for (QtCharts::QAbstractSeries *s : chart->series()) {
+        if (auto *spline = qobject_cast<QtCharts::QSplineSeries *>(s); spline && spline->name() == name)
+            return spline->pointsVector();
+    }
+    return {};
+}
+
+QString pointsText(const QVector<QPointF> &points)
+{
+    QStringList t;
+    for (const QPointF &p : points)
+        t << QStringLiteral("(%1, %2)").arg(p.x()).arg(p.y());
+    return t.join(QLatin1Char(' '));
+}
+
+// The columns of a picture in which a curve of the colour is drawn.
+int columnsWithColour(const QImage &image, const QColor &colour)
+{
+    int columns = 0;
+    for (int x = 0; x < image.width(); ++x) {
+        for (int y = 0; y < image.height(); ++y) {
+            const QColor c = image.pixelColor(x, y);
+            if (std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green())
+                    + std::abs(c.blue() - colour.blue())
+                < 24) {
+                ++columns;
+                break;
+            }
+        }
+    }
+    return columns;
+}
+
+} // namespace
+
+class TestG7VerifyRoad : public QObject
+{
+    Q_OBJECT
+
+    QStringList arguments{QStringLiteral("QUORINtools")};
+    std::unique_ptr<CModel> model;
+    std::unique_ptr<CQSMainWindow> window;
+    QPointer<CQSMeasureWindow> measure;
+    QPointer<CQSVisualizeWindow> data;
+    QString measurement;
+
+    CQSDataCenter &dc() const { return *model->dataCenter; }
+
+    QString tableText(int row, int column) const
+    {
+        const QTableWidgetItem *item = data->ui->analyseTableWidget->item(row, column);
+        return item ? item->text() : QString();
+    }
+    QString statusText(int row) const
+    {
+        const auto *label = qobject_cast<QLabel *>(data->ui->analyseTableWidget->cellWidget(row, 5));
+        return label ? label->text() : QString();
+    }
+    int tableRow(const QString &name, const QString &notation) const
+    {
+        for (int r = 0; r < data->ui->analyseTableWidget->rowCount(); ++r) {
+            if (tableText(r, 1) == name && tableText(r, 2) == notation)
+                return r;
+        }
+        return -1;
+    }
+
+    // Chooses the folder and the setting in their lists; the choice runs the analysis.
+    void chooseSetting(const QString &folder, const QString &file, Boxes &boxes)
+    {
+        QComboBox *folders = data->ui->analyzeSettingFolderComboBox;
+        choose(folders, folders->findText(folder));
+        QComboBox *rules = data->ui->rulesComboBox;
+        int entry = -1;
+        for (int i = 0; i < rules->count(); ++i)
+            if (rules->itemData(i).toString().endsWith(QLatin1Char('/') + file))
+                entry = i;
+        QVERIFY2(entry >= 0, qPrintable(file));
+        data->analysisDone = false;
+        choose(rules, entry);
+        QTRY_VERIFY2_WITH_TIMEOUT(data->analysisDone, qPrintable(boxes.text), 60000);
+    }
+
+    // The ramps of the measurement with their aims, from the measured XYZ alone.
+    Expected expected() const
+    {
+        Expected e;
+        const QVector<float> device = dc().deviceValues.value(0);
+        const QVector<float> xyz = dc().xyz.value(1);
+        const int patches = dc().patchIds.value(0).size();
+        QVector<cmsCIELab> lab(patches);
+        for (int i = 0; i < patches; ++i) {
+            const cmsCIEXYZ x{xyz.value(3 * i) / 100.0, xyz.value(3 * i + 1) / 100.0, xyz.value(3 * i + 2) / 100.0};
+            cmsXYZ2Lab(cmsD50_XYZ(), &lab[i], &x);
+        }
+        auto find = [&](float c, float m, float y, float k) {
+            for (int i = 0; i < patches; ++i)
+                if (device.value(4 * i) == c && device.value(4 * i + 1) == m && device.value(4 * i + 2) == y
+                    && device.value(4 * i + 3) == k)
+                    return i;
+            return -1;
+        };
+        const int paper = find(0, 0, 0, 0);
+        const int blackSolid = find(0, 0, 0, 100);
+        const int cmySolid = find(100, 100, 100, 0);
+        if (paper < 0 || blackSolid < 0 || cmySolid < 0)
+            return e;
+        const cmsCIELab &p = lab[paper];
+        for (int i = 0; i < patches; ++i) {
+            const float *v = device.constData() + 4 * i;
+            const cmsCIELab &m = lab[i];
+            Step s;
+            if (v[0] == 0 && v[1] == 0 && v[2] == 0 && v[3] > 0 && v[3] < 100) {
+                s.tone = v[3];
+                s.deltaL = m.L - aimLightness(s.tone, true, p.L, lab[blackSolid].L);
+                s.weightedL = std::fabs(s.deltaL) * weight(s.tone);
+                e.black << s;
+            } else if (v[3] == 0 && v[0] > 0 && v[0] < 100 && v[1] == v[2] && v[1] < v[0]) {
+                s.tone = v[0];
+                s.deltaL = m.L - aimLightness(s.tone, false, p.L, lab[cmySolid].L);
+                s.weightedL = std::fabs(s.deltaL) * weight(s.tone);
+                // The grey's aim: the paper's a*b*, fading to neutral at the solid.
+                const cmsCIELab aim{0, (1 - s.tone / 100) * p.a, (1 - s.tone / 100) * p.b};
+                s.weightedCh = std::hypot(m.a - aim.a, m.b - aim.b) * weight(s.tone);
+                s.a = m.a;
+                s.b = m.b;
+                e.grey << s;
+            }
+        }
+        return e;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        startAsANewcomer("tz6=1");
+        qunsetenv("QS_SIM_FAULT");
+        simperson::reload();
+        QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+        model = std::make_unique<CModel>(&arguments);
+        QCOMPARE(model->loadSettings(), 0);
+        window = std::make_unique<CQSMainWindow>(model.get());
+        window->show();
+    }
+
+    void cleanupTestCase()
+    {
+        if (data)
+            data->close();
+        if (measure)
+            measure->close();
+        if (model && model->measure)
+            model->measure->ModuleCloseWindow(false);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        window.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        model.reset();
+    }
+
+    // The newcomer's Measure: the chart reader connected and handed over, the shipped
+    // G7 chart chosen in the data list and fed to the reader by the person at it.
+    void shippedChartIsMeasured()
+    {
+        auto *tools = window->findChild<QListWidget *>(QStringLiteral("toolListwidget"));
+        QVERIFY(tools);
+        QListWidgetItem *measureTool = nullptr;
+        for (int i = 0; i < tools->count(); ++i)
+            if (tools->item(i)->data(Qt::UserRole).toString() == QLatin1String("Measure"))
+                measureTool = tools->item(i);
+        QVERIFY(measureTool);
+        tools->scrollToItem(measureTool);
+        QTest::mouseClick(tools->viewport(), Qt::LeftButton, {}, tools->visualItemRect(measureTool).center());
+        measure = model->measure ? model->measure->measureWindow.data() : nullptr;
+        QVERIFY(measure);
+        QVERIFY(connectInstrument(measure, kReader));
+        QVERIFY(calibrate(measure, kReader));
+        QSignalSpy sheets(measure.data(), &CQSMeasureWindow::notifyFinishedForTZ6);
+        QTest::mouseClick(measure->findChild<QPushButton *>(QStringLiteral("okPushButton")), Qt::LeftButton);
+        data = model->visualize ? model->visualize->window : nullptr;
+        QVERIFY(data);
+        const QString folder = data->measureDataFolder() + kFolder;
+        QVERIFY2(QFileInfo(folder).isDir(), qPrintable(folder));
+        QVERIFY(clickDataListEntry(data, folder));
+        // The catalogue offers the chart for the connected reader.
+        QCOMPARE(data->ui->layoutComboBox->currentText(), QStringLiteral("G7 Grey Ramps"));
+        QCOMPARE(dc().patchIds.value(0).size(), 10 + 2 * kSteps.size());
+        QVERIFY(QTest::qWaitFor([&] { return sheets.count() >= 1 && readerWaitsForPaper(); }, 60000));
+        setPersonActive(false);
+        QTRY_VERIFY_WITH_TIMEOUT(!QDir(folder).entryList({QStringLiteral("*.qn2")}, QDir::Files).isEmpty(), 10000);
+        measurement = folder + QLatin1Char('/') + QDir(folder).entryList({QStringLiteral("*.qn2")}, QDir::Files).first();
+        QCOMPARE(measuredIn(measurement), 10 + 2 * kSteps.size());
+    }
+
+    // The measurement opened, Analyze pressed and the shipped G7 check chosen: every
+    // criterion is worked out from all ramp steps, the LIN tab draws every step and the
+    // report shows the same curves.
+    void g7CheckJudgesEveryRampStep()
+    {
+        QVERIFY(data && !measurement.isEmpty());
+        Boxes boxes;
+        QVERIFY(clickDataListEntry(data, measurement));
+        QVERIFY(model->chartViewState && model->chartViewState->hasMeasurement());
+        QVERIFY(clickToolBarAction(data, QStringLiteral("Analyze")));
+        QVERIFY(data->analyzeMode);
+        chooseSetting(QStringLiteral("G7 Verify"), QStringLiteral("G7 Grayscale.as"), boxes);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY2(data->statusLabel->text().isEmpty(), qPrintable(data->statusLabel->text()));
+
+        const Expected e = expected();
+        QCOMPARE(e.grey.size(), kSteps.size());
+        QCOMPARE(e.black.size(), kSteps.size());
+        const struct
+        {
+            const char *name;
+            const char *notation;
+            double value;
+        } criteria[] = {
+            {"Grey Balance CMY", "w∆Ch Avg", average(e.grey, &Step::weightedCh)},
+            {"Grey Balance CMY", "w∆Ch Max", largest(e.grey, &Step::weightedCh)},
+            {"Tonality CMY", "w∆L* Avg", average(e.grey, &Step::weightedL)},
+            {"Tonality CMY", "w∆L* Max", largest(e.grey, &Step::weightedL)},
+            {"Tonality K", "w∆L* Avg", average(e.black, &Step::weightedL)},
+            {"Tonality K", "w∆L* Max", largest(e.black, &Step::weightedL)},
+        };
+        QCOMPARE(data->ui->analyseTableWidget->rowCount(), int(std::size(criteria)));
+        for (const auto &c : criteria) {
+            const int row = tableRow(QString::fromUtf8(c.name), QString::fromUtf8(c.notation));
+            QVERIFY2(row >= 0, c.notation);
+            const QString shown = tableText(row, 3);
+            QVERIFY2(!shown.isEmpty() && std::fabs(shown.toDouble() - c.value) <= 0.011,
+                     qPrintable(QStringLiteral("%1 %2: %3, worked out %4").arg(c.name, c.notation, shown).arg(c.value)));
+            QVERIFY2(!statusText(row).contains(QLatin1String("no data")), c.name);
+        }
+        // The ramp's average differs from its largest step: more than one patch counts.
+        QVERIFY(average(e.grey, &Step::weightedCh) < largest(e.grey, &Step::weightedCh));
+
+        // LIN: the G7 Verify curves, one point per ramp step, each at its tone value. The
+        // program's colorimetry integrates with its own D50 white, which differs from
+        // Little CMS's in the third decimal of Z: a* and b* agree to a few hundredths.
+        QCOMPARE(data->ui->LINSettingComboBox->currentData().toString(), QStringLiteral("G7 Verify"));
+        const struct
+        {
+            QtCharts::QChart *chart;
+            QString name;
+            const QVector<Step> *steps;
+            double Step::*value;
+        } curves[] = {
+            {data->linLeftChart, QStringLiteral("∆L* (CMY)"), &e.grey, &Step::deltaL},
+            {data->linLeftChart, QStringLiteral("|w∆L*|     "), &e.grey, &Step::weightedL},
+            {data->linLeftChart, QStringLiteral("∆L* (K)"), &e.black, &Step::deltaL},
+            {data->linLeftChart, QStringLiteral("|w∆L*|"), &e.black, &Step::weightedL},
+            {data->linRightChart, QStringLiteral("|w∆Ch|"), &e.grey, &Step::weightedCh},
+            {data->linRightChart, QStringLiteral("a*"), &e.grey, &Step::a},
+            {data->linRightChart, QStringLiteral("b*"), &e.grey, &Step::b},
+        };
+        for (const auto &curve : curves) {
+            const QVector<QPointF> shown = curvePoints(curve.chart, curve.name);
+            QVector<QPointF> wanted;
+            for (const Step &s : *curve.steps)
+                wanted << QPointF(s.tone, s.*curve.value);
+            bool same = shown.size() == wanted.size();
+            for (int i = 0; same && i < shown.size(); ++i)
+                same = std::fabs(shown[i].x() - wanted[i].x()) < 1e-4 && std::fabs(shown[i].y() - wanted[i].y()) <= 0.05;
+            QVERIFY2(same, qPrintable(curve.name + QStringLiteral(": ") + pointsText(shown) + QStringLiteral(" worked out ")
+                                      + pointsText(wanted)));
+        }
+
+        // The report: its graphics block shows the LIN charts, whose pictures carry the
+        // grey-balance curve across the ramp.
+        Viewer viewer;
+        QTemporaryDir out;
+        const QString pdf = out.path() + QStringLiteral("/g7.pdf");
+        answerFileDialog(pdf);
+        QTest::mouseClick(data->ui->reportPushButton, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(pdf), 30000);
+        const QString &html = model->report->html;
+        QVERIFY(html.contains(QLatin1String("linearRightChart.png")));
+        QVERIFY(html.contains(QLatin1String("linearLeftChart.png")));
+        // Every criterion's row of the report carries the table's result.
+        for (const auto &c : criteria) {
+            const int row = tableRow(QString::fromUtf8(c.name), QString::fromUtf8(c.notation));
+            const QString notation = QStringLiteral("<b>%1</b>").arg(QString::fromUtf8(c.notation).toHtmlEscaped());
+            int at = -1;
+            for (int from = html.indexOf(notation); from >= 0 && at < 0; from = html.indexOf(notation, from + 1)) {
+                const int start = html.lastIndexOf(QLatin1String("<tr>"), from);
+                if (html.mid(start, from - start).contains(QString::fromUtf8(c.name)))
+                    at = from;
+            }
+            QVERIFY2(at >= 0, c.notation);
+            const QString cells = html.mid(at, html.indexOf(QLatin1String("</tr>"), at) - at);
+            QVERIFY2(cells.contains(QStringLiteral("<b>%1</b>").arg(tableText(row, 3))), qPrintable(cells));
+        }
+        QVERIFY(!html.contains(QLatin1String("no data")));
+        const QImage right(dc().tempPath() + QStringLiteral("/linearRightChart.png"));
+        QVERIFY(!right.isNull());
+        // The curve runs from the 2 % step to the 95 % step: over nine tenths of the
+        // plot's width, not a lone point.
+        QVERIFY2(columnsWithColour(right, QColor(180, 200, 0)) > right.width() / 2,
+                 qPrintable(QString::number(columnsWithColour(right, QColor(180, 200, 0)))));
+        const QImage left(dc().tempPath() + QStringLiteral("/linearLeftChart.png"));
+        QVERIFY2(columnsWithColour(left, QColor(60, 60, 60)) > left.width() / 2,
+                 qPrintable(QString::number(columnsWithColour(left, QColor(60, 60, 60)))));
+        data->ui->mainTabwidget->setCurrentIndex(4);
+        QDir().mkpath(QStringLiteral(QS_SCREENS_DIR));
+        data->grab().save(QStringLiteral(QS_SCREENS_DIR "/g7verify_lin.png"));
+        data->ui->mainTabwidget->setCurrentIndex(2);
+    }
+
+    // A criterion whose patches the chart does not hold has no result: the tab and the
+    // report say "no data", never a class.
+    void criterionWithoutPatchesHasNoData()
+    {
+        QVERIFY(data && data->analyzeMode);
+        // The user's own copy of the shipped check, its black tonality asked of
+        // two-colour blacks that the G7 chart does not print.
+        QFile shipped(dc().workingFolder + QStringLiteral("/System/Templates/Analyze/AnalyzeSettings/G7 Verify/G7 Grayscale.as"));
+        QVERIFY(shipped.open(QIODevice::ReadOnly));
+        QByteArray text = shipped.readAll();
+        text.replace("<Name>G7 Grayscale</Name>", "<Name>G7 Without K</Name>");
+        QVERIFY(text.contains("<FilterAttributes>Grey-k</FilterAttributes>"));
+        text.replace("<FilterAttributes>Grey-k</FilterAttributes>", "<FilterAttributes>Bk-2c_KC</FilterAttributes>");
+        const QString folder = dc().workingFolder + QStringLiteral("/Data/Templates/Analyze/AnalyzeSettings/G7 Verify");
+        QVERIFY(QDir().mkpath(folder));
+        QFile own(folder + QStringLiteral("/G7 Without K.as"));
+        QVERIFY(own.open(QIODevice::WriteOnly));
+        own.write(text);
+        own.close();
+
+        Boxes boxes;
+        data->fillAnalyzeSettingFolders();
+        chooseSetting(QStringLiteral("G7 Verify"), QStringLiteral("G7 Without K.as"), boxes);
+        if (QTest::currentTestFailed())
+            return;
+        for (const char *notation : {"w∆L* Avg", "w∆L* Max"}) {
+            const int row = tableRow(QStringLiteral("Tonality K"), QString::fromUtf8(notation));
+            QVERIFY(row >= 0);
+            QCOMPARE(tableText(row, 3), QString());
+            QCOMPARE(statusText(row), QStringLiteral("no data"));
+        }
+        const int grey = tableRow(QStringLiteral("Grey Balance CMY"), QStringLiteral("w∆Ch Avg"));
+        QVERIFY(grey >= 0 && !tableText(grey, 3).isEmpty());
+        QVERIFY(statusText(grey) != QLatin1String("no data"));
+
+        Viewer viewer;
+        QTemporaryDir out;
+        const QString pdf = out.path() + QStringLiteral("/nodata.pdf");
+        answerFileDialog(pdf);
+        QTest::mouseClick(data->ui->reportPushButton, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(pdf), 30000);
+        const QString &html = model->report->html;
+        QCOMPARE(html.count(QStringLiteral("no data")), 2);
+        // Each "no data" stands in a Tonality K row, with no status picture of its own.
+        for (int from = html.indexOf(QLatin1String("no data")); from >= 0;
+             from = html.indexOf(QLatin1String("no data"), from + 1)) {
+            const int row = html.lastIndexOf(QLatin1String("<tr>"), from);
+            const QString cells = html.mid(row, html.indexOf(QLatin1String("</tr>"), from) - row);
+            QVERIFY2(cells.contains(QLatin1String("Tonality K")), qPrintable(cells));
+            QVERIFY2(!cells.contains(QLatin1String("<img")), qPrintable(cells));
+        }
+    }
+
+    // The catalogue names the chart in the language the program speaks.
+    void chartNameIsTranslated_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("en") << "en" << QStringLiteral("G7 Grey Ramps");
+        QTest::newRow("de") << "de" << QStringLiteral("G7-Graukeile");
+        QTest::newRow("jp") << "jp" << QStringLiteral("G7 グレーランプ");
+    }
+    void chartNameIsTranslated()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, name);
+        QVERIFY(data);
+        const QString before = model->language;
+        model->language = language;
+        // The measurement first, so that choosing the folder opens its catalogue anew.
+        const bool opened = clickDataListEntry(data, measurement)
+                            && clickDataListEntry(data, data->measureDataFolder() + kFolder);
+        const QString shown = data->ui->layoutComboBox->currentText();
+        model->language = before;
+        QVERIFY(opened);
+        QCOMPARE(shown, name);
+    }
+};
+
+QTEST_MAIN(TestG7VerifyRoad)
+#include "tst_g7verifyroad.moc"
