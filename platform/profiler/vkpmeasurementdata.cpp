@@ -143,6 +143,9 @@ std::string cxfAsCgats(const QByteArray& bytes)
                 current->spectrum.append(v.toDouble());
         } else if (device && (name == QLatin1String("Cyan") || name == QLatin1String("Magenta")
                               || name == QLatin1String("Yellow") || name == QLatin1String("Black")
+                              || name == QLatin1String("Red") || name == QLatin1String("Green")
+                              || name == QLatin1String("Blue")
+                              // as files written before the names were given in full have them
                               || name == QLatin1String("R") || name == QLatin1String("G") || name == QLatin1String("B"))) {
             device->append(xml.readElementText().toDouble());
         }
