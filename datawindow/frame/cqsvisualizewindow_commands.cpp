@@ -434,7 +434,9 @@ void CQSVisualizeWindow::actionToolMeasureUserIlluminantTriggered()
 {
     if (!model || !model->dataCenter)
         return;
-    // The dialog of the previous measurement goes with the new one.
+    // The dialog of the previous measurement goes with the new one, and so does its
+    // reading.
+    illuminantReading.clear();
     delete illuminantDialog;
     illuminantDialog = new QDialog(this, Qt::Dialog | Qt::WindowTitleHint);
     illuminantDialog->setWindowModality(Qt::ApplicationModal);
@@ -477,7 +479,10 @@ void CQSVisualizeWindow::illuMeasOk()
     if (!model || !model->dataCenter)
         return;
     IlluminantSpectrum spectrum;
-    if (!illuminantFromRecord(measureWindowAccess(model)->measuredRawRecord(0), spectrum)) {
+    const QVector<float> fresh = measureWindowAccess(model)->measuredRawRecord(0);
+    if (illuminantFromRecord(fresh, spectrum))
+        illuminantReading = fresh;
+    else if (!illuminantFromRecord(illuminantReading, spectrum)) {
         // No light reading (or none that is usable): nothing is written.
         showMessage(model, this, QMessageBox::Warning, tr("Warning"), tr("Failed to prepare data."));
         if (illuminantDialog)
@@ -499,6 +504,7 @@ void CQSVisualizeWindow::illuMeasOk()
             showSaveFailedMessage();
         return;
     }
+    illuminantReading.clear();
     if (illuminantDialog)
         illuminantDialog->accept();
 }
@@ -589,7 +595,7 @@ QString CQSVisualizeWindow::exportStartFolder() const
 {
     if (!lastExportFolder.isEmpty() && QFileInfo(lastExportFolder).isDir())
         return lastExportFolder;
-    return model && model->dataCenter ? model->dataCenter->desktopPath() : QDir::homePath();
+    return model && model->dataCenter ? model->dataCenter->dialogStartFolder() : QDir::homePath();
 }
 
 bool CQSVisualizeWindow::isBareName(const QString &name)
@@ -777,6 +783,33 @@ bool CQSVisualizeWindow::checkSelectedMeasurementFiles()
         }
     }
     return true;
+}
+
+int CQSVisualizeWindow::exportMeasurementAsCgats(CModel *model, const QString &measurement, const QString &target)
+{
+    if (!model || !model->dataCenter)
+        return 1;
+    const CQSDataCenter *dc = model->dataCenter;
+    CQSDataCenter aside(model);
+    aside.workingFolder = dc->workingFolder;
+    aside.userDataFolder = dc->userDataFolder;
+    aside.displayConditionSource = dc->displayConditionSource;
+    aside.buildVocabulary();
+    CIODataFile *reader = CIODataFile::attach(&aside, model);
+    aside.ensureSlot(1);
+    if (reader->openDataFile(aside.dataSet, measurement, 0) != 0 || aside.chart.sheets.isEmpty()
+        || aside.firstUnmeasuredPatch() >= 0)
+        return 2;
+    CQSChartView::DataSetBuild build;
+    build.measured = !aside.measurement.sheets.isEmpty();
+    if (CQSChartView::buildDataSet(&aside, model->colorCalculator, build) != 0 || !build.published)
+        return 2;
+    // A file of an earlier run must never count as this one's export.
+    QFile::remove(target);
+    if (reader->exportData(target, QStringLiteral("DataExport - Colormanagement M1.es"), 0, false) != 0
+        || !QFileInfo(target).isFile())
+        return 3;
+    return 0;
 }
 
 void CQSVisualizeWindow::prepareAsideStore(CQSDataCenter &aside) const
@@ -976,7 +1009,7 @@ void CQSVisualizeWindow::actionFileImportMeasurementTriggered()
     const QString start = !lastImportFolder.isEmpty() && QFileInfo(lastImportFolder).isDir() ? lastImportFolder
                                                                                                : dc->userDataFolder;
     const QString chosen = askFile(this, false, tr("Open"), start,
-                                   QStringLiteral("Chart (*.mdl *.q4meas *.cgats *.txt *.cxf *.icc *.icm)"));
+                                   QStringLiteral("Chart (*.mdl *.q4meas *.cgats *.txt *.ti3 *.cxf *.icc *.icm)"));
     if (chosen.isEmpty())
         return;
     lastImportFolder = QFileInfo(chosen).absolutePath();
