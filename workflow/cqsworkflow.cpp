@@ -372,7 +372,7 @@ void CQSWorkflow::runScript(const QString &path)
     if (window) {
         window->setWorkflowName(workflowName);
         window->showStep(currentStep);
-        window->setNextEnabled(currentIndex < stepCount - 1);
+        window->setLastPage(currentIndex >= stepCount - 1);
     }
     rebuildTrail();
     if (currentStep->type == QLatin1String("Module"))
@@ -389,7 +389,7 @@ void CQSWorkflow::rebuildTrail()
     for (int position = 0; position < crumbCount; ++position)
         window->scene->addItem(new BreadCrumbs(model, position, stepCount, currentIndex, crumbNames));
     window->attachScene();
-    window->setNextEnabled(currentIndex < stepCount - 1);
+    window->setLastPage(currentIndex >= stepCount - 1);
 }
 
 void CQSWorkflow::showCurrent()
@@ -832,6 +832,17 @@ void CQSWorkflow::backPressed()
             continue;
         return;
     }
+}
+
+void CQSWorkflow::finishPressed()
+{
+    // The last page's answer counts like any other page's; then the run ends as Cancel
+    // ends it, the instrument let go.
+    if (window && currentStep) {
+        currentStep->defaultValue = window->currentValue;
+        applyStepSelection();
+    }
+    stopPressed();
 }
 
 void CQSWorkflow::stopPressed()

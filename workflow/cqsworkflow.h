@@ -128,6 +128,7 @@ public slots:
     void ModuleCloseWindow(bool quit = false);
     void startPressed();
     void stopPressed();
+    void finishPressed();
     void backPressed();
 
 public:
