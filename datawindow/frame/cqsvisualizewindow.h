@@ -512,6 +512,10 @@ public slots:
     // results dialog; the step status says what came of it (0, -1, -5).
     void setWorkflowAnalyzeStep();
     void SetupCommandConnections();
+    // The results dialog of a workflow's Analyze step, holding the Analyze tab's table.
+    QDialog *buildAnalyzeResultsDialog(const QString &measurementName, const QString &criteriaName);
+    // Gives the Analyze tab its table back and schedules the results dialog's deletion.
+    void releaseAnalyzeResultsDialog();
 
 private:
     // CxF and ASE: the column list, the dialog filter and the extension.
@@ -522,9 +526,6 @@ private:
     void setWorkflowStatus(int status);
     void reportWorkflowFailure(const QString &text);
     void applyWorkflowAnalyzeSetting(const QString &settingPath);
-    QDialog *buildAnalyzeResultsDialog(const QString &measurementName, const QString &criteriaName);
-    // Gives the Analyze tab its table back and schedules the results dialog's deletion.
-    void releaseAnalyzeResultsDialog();
     QPointer<QBoxLayout> analyseTableHome;
     int analyseTableIndex = -1;
 public:
