@@ -53,8 +53,9 @@ inline QStringList beyondScreen()
             continue;
         QScreen *screen = top->screen() ? top->screen() : QGuiApplication::primaryScreen();
         const QRect free = screen->availableGeometry();
-        if (!QTest::qWaitFor([&] { return top->frameGeometry() != top->geometry(); }, 5000))
-            faults << describe(top) + QStringLiteral(": no window manager frame");
+        const bool frameless = top->windowFlags().testFlag(Qt::FramelessWindowHint);
+        if (!frameless && !QTest::qWaitFor([&] { return top->frameGeometry() != top->geometry(); }, 5000))
+            faults << describe(top) + QStringLiteral(": no window manager frame (flags %1, %2x%3)").arg(int(top->windowFlags()), 0, 16).arg(top->width()).arg(top->height());
         const QRect frame = top->frameGeometry();
         if (!free.contains(frame))
             faults << describe(top) + QStringLiteral(": frame %1 reaches beyond the screen's free area %2")

@@ -12,6 +12,19 @@
 
 namespace {
 
+// The frame around a shown window as the window system reports it; null while the
+// window manager has not framed it yet (or Qt still holds an older geometry).
+QMargins reportedFrame(const QWidget *window)
+{
+    const QRect frame = window->frameGeometry();
+    const QRect inner = window->geometry();
+    const QMargins margins(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+                           frame.bottom() - inner.bottom());
+    if (margins.top() <= 0 || margins.left() < 0 || margins.right() < 0 || margins.bottom() < 0)
+        return {};
+    return margins;
+}
+
 // Platforms that show windows without a window manager's frame (tests, remote
 // rendering): there a window's geometry is all it takes.
 bool framedByWindowManager()
@@ -55,8 +68,7 @@ protected:
         }
         if (!window->property(kFramePending).toBool() || !window->isVisible())
             return false;
-        const QRect frame = window->frameGeometry();
-        if (frame == window->geometry())
+        if (reportedFrame(window).isNull())
             return false; // not framed yet
         window->setProperty(kFramePending, false);
         // Not from within the window's own move or resize.
@@ -76,10 +88,7 @@ QMargins windowFrame(const QWidget *window)
     if (!window || !framedByWindowManager() || !isFramedWindow(window))
         return {};
     if (window->isVisible()) {
-        const QRect frame = window->frameGeometry();
-        const QRect inner = window->geometry();
-        const QMargins margins(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
-                               frame.bottom() - inner.bottom());
+        const QMargins margins = reportedFrame(window);
         if (!margins.isNull())
             return margins;
     }
