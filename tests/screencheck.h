@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QDockWidget>
 #include <QPushButton>
 #include <QGuiApplication>
 #include <QLabel>
@@ -53,7 +54,8 @@ inline QStringList beyondScreen()
             continue;
         QScreen *screen = top->screen() ? top->screen() : QGuiApplication::primaryScreen();
         const QRect free = screen->availableGeometry();
-        const bool frameless = top->windowFlags().testFlag(Qt::FramelessWindowHint);
+        // A floating dock draws its own title bar.
+        const bool frameless = top->windowFlags().testFlag(Qt::FramelessWindowHint) || qobject_cast<QDockWidget *>(top);
         if (!frameless && !QTest::qWaitFor([&] { return top->frameGeometry() != top->geometry(); }, 5000))
             faults << describe(top) + QStringLiteral(": no window manager frame (flags %1, %2x%3)").arg(int(top->windowFlags()), 0, 16).arg(top->width()).arg(top->height());
         const QRect frame = top->frameGeometry();

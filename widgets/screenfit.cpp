@@ -1,6 +1,7 @@
 #include "widgets/screenfit.h"
 
 #include <QApplication>
+#include <QDockWidget>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -35,7 +36,9 @@ bool framedByWindowManager()
 
 bool isFramedWindow(const QWidget *widget)
 {
-    if (!widget->isWindow() || widget->windowFlags().testFlag(Qt::FramelessWindowHint))
+    // A floating dock draws its own title bar.
+    if (!widget->isWindow() || widget->windowFlags().testFlag(Qt::FramelessWindowHint)
+        || qobject_cast<const QDockWidget *>(widget))
         return false;
     const Qt::WindowType type = widget->windowType();
     return type == Qt::Window || type == Qt::Dialog || type == Qt::Sheet;
