@@ -7,7 +7,6 @@
 #include "core/profilebuildstate.h"
 #include "core/workflowsteps.h"
 #include "communication/cqscommunication.h"
-#include "datawindow/chartview/cqschartview.h"
 #include "datawindow/frame/cqsvisualize.h"
 #include "datawindow/frame/cqsvisualizewindow.h"
 #include "instruments/cqsmeasure.h"
@@ -15,8 +14,6 @@
 #include "profiler/cqsprofiler.h"
 #include "profiler/cqsprofilerwindow.h"
 #include "workflow/cqsworkflow.h"
-
-#include <QFileInfo>
 
 #include <cstdio>
 
@@ -112,7 +109,6 @@ public:
     }
     bool workflowProfilingStep() override
     {
-        measurementAsCgats();
         if (!windowless) {
             CQSProfilerWindow *window = model->profiler->window;
             if (!window)
@@ -145,21 +141,6 @@ public:
         }
         emit CloseModuleWindow(false);
         return true;
-    }
-    // The suite's own measurements (.qn2, .mdl) reach the profile builder as the CGATS
-    // text it reads; one that cannot be exported is left for the build to refuse.
-    void measurementAsCgats()
-    {
-        const int at = model->workflow->indexOfSetting(QStringLiteral("ProfilerSetting"));
-        if (at < 0)
-            return;
-        WorkflowSetting &record = model->dataCenter->workflowSettings[at];
-        if (!CQSChartView::isMeasurementSuffix(record.source) || !QFileInfo(record.source).isFile())
-            return;
-        const QString text = model->dataCenter->tempPath() + QLatin1Char('/')
-                             + QFileInfo(record.source).completeBaseName() + QStringLiteral(".txt");
-        if (CQSVisualizeWindow::exportMeasurementAsCgats(model, record.source, text) == 0)
-            record.source = text;
     }
     CModel *model;
     bool windowless = false;

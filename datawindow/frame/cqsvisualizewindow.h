@@ -448,10 +448,6 @@ public:
     // the setting into <temp>/temp_<i>.txt and averages them into target (average set)
     // or hands them to the profiler (average clear). 0 on success.
     int averageSelectedFiles(const QString &settingFile, const QString &target, bool average);
-    // Writes a complete measurement of the suite's own (.qn2, .mdl), read aside, as CGATS
-    // text through the colour-management export setting: what the profile builder
-    // reads. 0 on success.
-    static int exportMeasurementAsCgats(CModel *model, const QString &measurement, const QString &target);
     // A store for files read aside: the shown store's folders and vocabulary.
     void prepareAsideStore(CQSDataCenter &aside) const;
     // Gives a store read aside its data set (chart slot 0, measurement slot 1).

@@ -785,33 +785,6 @@ bool CQSVisualizeWindow::checkSelectedMeasurementFiles()
     return true;
 }
 
-int CQSVisualizeWindow::exportMeasurementAsCgats(CModel *model, const QString &measurement, const QString &target)
-{
-    if (!model || !model->dataCenter)
-        return 1;
-    const CQSDataCenter *dc = model->dataCenter;
-    CQSDataCenter aside(model);
-    aside.workingFolder = dc->workingFolder;
-    aside.userDataFolder = dc->userDataFolder;
-    aside.displayConditionSource = dc->displayConditionSource;
-    aside.buildVocabulary();
-    CIODataFile *reader = CIODataFile::attach(&aside, model);
-    aside.ensureSlot(1);
-    if (reader->openDataFile(aside.dataSet, measurement, 0) != 0 || aside.chart.sheets.isEmpty()
-        || aside.firstUnmeasuredPatch() >= 0)
-        return 2;
-    CQSChartView::DataSetBuild build;
-    build.measured = !aside.measurement.sheets.isEmpty();
-    if (CQSChartView::buildDataSet(&aside, model->colorCalculator, build) != 0 || !build.published)
-        return 2;
-    // A file of an earlier run must never count as this one's export.
-    QFile::remove(target);
-    if (reader->exportData(target, QStringLiteral("DataExport - Colormanagement M1.es"), 0, false) != 0
-        || !QFileInfo(target).isFile())
-        return 3;
-    return 0;
-}
-
 void CQSVisualizeWindow::prepareAsideStore(CQSDataCenter &aside) const
 {
     const CQSDataCenter *dc = model->dataCenter;

@@ -88,8 +88,6 @@ public:
     std::function<void()> more;
     QStringList boxes;
     QStringList answered;
-    // The first file type each file dialog offered.
-    QStringList offered;
 
     void leave() { ticker.stop(); }
 
@@ -128,7 +126,6 @@ private:
             current = dialog;
             file = files.value(answered.size());
             answered << (dialog->acceptMode() == QFileDialog::AcceptSave ? QStringLiteral("save") : QStringLiteral("open"));
-            offered << dialog->selectedNameFilter();
             clock.start();
             lastTry = -1000;
         }
@@ -356,19 +353,11 @@ private slots:
     }
 
     // The printer profile as a person builds it in the window: Next on the start page,
-    // the CMYK printer, the measurement file (ArgyllCMS's, or the suite's own saved
-    // measurement, which the page's file type offers too) and the profile's name in the
-    // file dialogs; the real profiler builds it, the last page says so and Finish ends
-    // the run.
-    void printerProfileInTheWindow_data()
-    {
-        QTest::addColumn<QString>("suffix");
-        QTest::newRow("ti3") << QStringLiteral("ti3");
-        QTest::newRow("qn2") << QStringLiteral("qn2");
-    }
+    // the CMYK printer, the measurement file and the profile's name in the file
+    // dialogs; the real profiler builds it, the last page says so and Finish ends the
+    // run.
     void printerProfileInTheWindow()
     {
-        QFETCH(QString, suffix);
         if (!QFileInfo::exists(QString::fromLatin1(kFogra)))
             QSKIP("FOGRA39L.ti3 (icc-profiles-free) is not installed");
         const QString working = firstStart();
@@ -376,23 +365,9 @@ private slots:
         const QString out = working + QStringLiteral("/Jobs/WindowRoad");
         QDir(out).removeRecursively();
         QVERIFY(QDir().mkpath(out));
-        const QString data = out + QStringLiteral("/press.") + suffix;
+        const QString data = out + QStringLiteral("/press.ti3");
         const QString profile = out + QStringLiteral("/Window Road.icc");
-        if (suffix == QLatin1String("ti3")) {
-            QVERIFY(QFile::copy(QString::fromLatin1(kFogra), data));
-        } else {
-            // FOGRA39L's data on the shipped IT8.7/4 chart, saved as the data window
-            // saves a measurement.
-            const QString chart = working + QStringLiteral("/System/Templates/Measure/Charts/IT8.7-4 and Media Wedge/"
-                                                           "IT8.7-4_QUORIN-6_A4.cdx");
-            QStringList none{QStringLiteral("QUORINtools")};
-            CModel maker(&none);
-            QCOMPARE(maker.loadSettings(), 0);
-            CQSVisualizeWindow window(&maker);
-            QVERIFY(window.OpenFile(chart, 0));
-            QCOMPARE(window.loadMeasurementFile(working + QStringLiteral("/System/Templates/Analyze/ReferenceFile/ISO/FOGRA39L.txt")), 0);
-            QCOMPARE(maker.dataCenter->dataFile->saveMeasurementFile(data, true), 0);
-        }
+        QVERIFY(QFile::copy(QString::fromLatin1(kFogra), data));
 
         QStringList arguments{QStringLiteral("QUORINtools")};
         CModel model(&arguments);
@@ -417,7 +392,6 @@ private slots:
         person.leave();
         QVERIFY2(person.boxes.isEmpty(), qPrintable(person.boxes.join(QLatin1Char('\n'))));
         QCOMPARE(person.answered, (QStringList{QStringLiteral("open"), QStringLiteral("save")}));
-        QVERIFY2(person.offered.value(0).contains(QStringLiteral("*.") + suffix), qPrintable(person.offered.value(0)));
         QVERIFY(window && window->isVisible());
         QCOMPARE(model.workflow->status, 0);
         QVERIFY2(QFileInfo(profile).size() > 0, qPrintable(profile));

@@ -79,21 +79,14 @@
           <Steptext>Measurement</Steptext>
           <Headertext>Which measurement of the ramp chart?</Headertext>
           <Defaultpath>$WorkingFolder/Data</Defaultpath>
-          <Text>Measurement data (*.txt *.ti3 *.qn2 *.mdl)</Text>
+          <Text>Measurement data (*.txt *.ti3)</Text>
           <Text>all Files (*.*)</Text>
         </EN>
-        <DE>
-          <Steptext>Messung</Steptext>
-          <Headertext>Welche Messung des Keilcharts?</Headertext>
-          <Defaultpath>$WorkingFolder/Data</Defaultpath>
-          <Text>Messdaten (*.txt *.ti3 *.qn2 *.mdl)</Text>
-          <Text>Alle Dateien (*.*)</Text>
-        </DE>
         <JP>
           <Steptext>測定データ</Steptext>
           <Headertext>ランプチャートのどの測定データですか？</Headertext>
           <Defaultpath>$WorkingFolder/Data</Defaultpath>
-          <Text>測定データ (*.txt *.ti3 *.qn2 *.mdl)</Text>
+          <Text>測定データ (*.txt *.ti3)</Text>
           <Text>すべてのファイル (*.*)</Text>
         </JP>
       </Step>

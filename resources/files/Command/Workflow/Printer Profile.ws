@@ -84,19 +84,13 @@
         <EN>
           <Steptext>Measurement</Steptext>
           <Defaultpath>$WorkingFolder/Data</Defaultpath>
-          <Text>Measurement data (*.txt *.ti3 *.qn2 *.mdl)</Text>
+          <Text>Measurement data (*.txt *.ti3)</Text>
           <Text>all Files (*.*)</Text>
         </EN>
-        <DE>
-          <Steptext>Messung</Steptext>
-          <Defaultpath>$WorkingFolder/Data</Defaultpath>
-          <Text>Messdaten (*.txt *.ti3 *.qn2 *.mdl)</Text>
-          <Text>Alle Dateien (*.*)</Text>
-        </DE>
         <JP>
           <Steptext>測定データ</Steptext>
           <Defaultpath>$WorkingFolder/Data</Defaultpath>
-          <Text>測定データ (*.txt *.ti3 *.qn2 *.mdl)</Text>
+          <Text>測定データ (*.txt *.ti3)</Text>
           <Text>すべてのファイル (*.*)</Text>
         </JP>
       </Step>
