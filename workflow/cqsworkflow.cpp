@@ -372,7 +372,7 @@ void CQSWorkflow::runScript(const QString &path)
     if (window) {
         window->setWorkflowName(workflowName);
         window->showStep(currentStep);
-        window->setLastPage(currentIndex >= stepCount - 1);
+        showPagePosition();
     }
     rebuildTrail();
     if (currentStep->type == QLatin1String("Module"))
@@ -380,6 +380,15 @@ void CQSWorkflow::runScript(const QString &path)
 }
 
 // ---- walking ----
+
+void CQSWorkflow::showPagePosition()
+{
+    // The error page of a script that cannot run has nothing to finish.
+    if (errorCode != 0)
+        window->setNextEnabled(false);
+    else
+        window->setLastPage(currentIndex >= stepCount - 1);
+}
 
 void CQSWorkflow::rebuildTrail()
 {
@@ -389,7 +398,7 @@ void CQSWorkflow::rebuildTrail()
     for (int position = 0; position < crumbCount; ++position)
         window->scene->addItem(new BreadCrumbs(model, position, stepCount, currentIndex, crumbNames));
     window->attachScene();
-    window->setLastPage(currentIndex >= stepCount - 1);
+    showPagePosition();
 }
 
 void CQSWorkflow::showCurrent()

@@ -139,6 +139,8 @@ public:
 private:
     void clearWorkflow();
     void rebuildTrail();
+    // Next, Finish on the last page, or nothing on the error page.
+    void showPagePosition();
     void showCurrent();
     bool isPageWaitingInCli() const;
     void endInCommandLine();
