@@ -998,7 +998,7 @@ void CQSVisualizeWindow::actionFileImportMeasurementTriggered()
     // Imports without the dialog are named after their file.
     commandFileName = withoutLastSuffix(lastComponent(chosen));
     if (file.contains(QLatin1String(".cgats")) || file.contains(QLatin1String(".txt"))
-        || file.contains(QLatin1String(".icc"))) {
+        || file.contains(QLatin1String(".ti3")) || file.contains(QLatin1String(".icc"))) {
         ImportMeasurementFileDialog dialog(model, file, nullptr);
         const int result = dialog.exec();
         importMatchedOnly = dialog.isMatchedOnly();
