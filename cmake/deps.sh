@@ -11,7 +11,7 @@ qs_packages_build=(
 # Outside tools the tests compare against (skipped by the tests when absent).
 qs_packages_test=(argyll argyll-ref libgs-common liblcms2-utils libxml2-utils gdal-bin python3-spectral crudini
   openssl curl qpdf poppler-utils
-  xvfb xauth fonts-dejavu-core fonts-vlgothic desktop-file-utils xdg-utils python3 imagemagick
+  xvfb xauth openbox fonts-dejavu-core fonts-vlgothic desktop-file-utils xdg-utils python3 imagemagick
   gnome-keyring dbus)
 
 qs_install_missing() {

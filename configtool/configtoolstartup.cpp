@@ -6,6 +6,7 @@
 #include "configtool/initsettingdialog.h"
 #include "configtool/langselectdialog.h"
 #include "configtool/toolsupport.h"
+#include "widgets/screenfit.h"
 
 #include <QApplication>
 #include <QFont>
@@ -34,6 +35,8 @@ QFont toolFont()
 int runSpectroConfigTool(const QString &localeName, const QString &applicationDir)
 {
     setToolApplicationDir(applicationDir);
+    // The tool's windows keep their title bars and buttons on small screens.
+    fitWindowsToScreen();
     const QString resources = toolApplicationDir() + QStringLiteral("/Resources/");
 
     auto sdkCtrl = std::make_shared<CRuvUdo_Ctrl>();

@@ -13,6 +13,8 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QKeyEvent>
+#include <QScrollArea>
+#include <QVBoxLayout>
 
 InitSettingDialog::InitSettingDialog(QWidget *parent)
     : QDialog(parent)
@@ -21,6 +23,21 @@ InitSettingDialog::InitSettingDialog(QWidget *parent)
     pollTimer.setInterval(1000);
     connect(&pollTimer, &QTimer::timeout, this, &InitSettingDialog::timerHit, Qt::DirectConnection);
     ui->setupUi(this);
+    // The form is laid out for 1171 x 720: on a screen where the dialog and its title
+    // bar do not fit, the form scrolls inside the dialog instead of being cut.
+    auto *form = new QWidget;
+    form->setObjectName(QStringLiteral("formWidget"));
+    form->setFixedSize(size());
+    for (QWidget *child : findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        child->setParent(form);
+    auto *scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("formScrollArea"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(form);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scroll);
+    setMinimumSize(0, 0);
 }
 
 InitSettingDialog::~InitSettingDialog()

@@ -4,6 +4,7 @@
 #include "core/qspaths.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -103,6 +104,12 @@ void CQSDataCenter::clearChartDefinition(ChartDefinition &target)
 QString CQSDataCenter::desktopPath() const
 {
     return QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+}
+
+QString CQSDataCenter::dialogStartFolder() const
+{
+    const QString desktop = desktopPath();
+    return QFileInfo(desktop).isDir() ? desktop : QDir::homePath();
 }
 
 QString CQSDataCenter::tempPath() const

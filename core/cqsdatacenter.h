@@ -174,6 +174,10 @@ public:
     int buildVocabulary();
 
     QString desktopPath() const;
+    // Where an Open, Save or Export dialog starts: the desktop, or the home folder when
+    // there is no desktop folder (a dialog given a missing folder would open in the
+    // program's start folder).
+    QString dialogStartFolder() const;
     QString tempPath() const;
 
     CModel *model = nullptr;

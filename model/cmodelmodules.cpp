@@ -5,6 +5,7 @@
 #include "appengine/cqssettings.h"
 #include "widgets/cqssettingfilenameeditor.h"
 #include "widgets/progressdialog.h"
+#include "widgets/screenfit.h"
 #include "colour/cqsanalyze.h"
 #include "colour/cqscolorcalculator.h"
 #include "communication/cqscommunication.h"
@@ -74,6 +75,8 @@ CModel::CModel(QStringList *arguments, QObject *parent)
     saveTemporaryExportSetting = &CQSSettingFileNameEditorWithoutUI::run;
 
     QNetworkProxyFactory::setUseSystemConfiguration(true);
+    // Every window and dialog of the program keeps its frame on the screen.
+    fitWindowsToScreen();
 }
 
 int CModel::loadSettings()

@@ -60,6 +60,13 @@ QString desktopFolder()
     return QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
 }
 
+// A file dialog given a missing folder opens in the program's start folder.
+QString dialogStartFolder()
+{
+    const QString desktop = desktopFolder();
+    return QFileInfo(desktop).isDir() ? desktop : QDir::homePath();
+}
+
 QString userTwin(QString folder)
 {
     return folder.replace(QStringLiteral("/System/"), QStringLiteral("/Data/"));
@@ -1100,7 +1107,7 @@ bool CQSProfilerWindow::checkLinkProfiles()
             if (unattended || !warningQuestion(question, true))
                 return false;
             const QStringList f = filters(referenceModels);
-            const QString chosen = QFileDialog::getOpenFileName(deviceLink ? nullptr : this, tr("Open"), desktopFolder(),
+            const QString chosen = QFileDialog::getOpenFileName(deviceLink ? nullptr : this, tr("Open"), dialogStartFolder(),
                                                                 f.join(QStringLiteral(";;")), nullptr);
             if (chosen.isEmpty())
                 return false;
@@ -1128,7 +1135,7 @@ bool CQSProfilerWindow::checkLinkProfiles()
             if (unattended || !warningQuestion(question, true))
                 return false;
             const QStringList f = filters(printerModels);
-            const QString chosen = QFileDialog::getOpenFileName(nullptr, tr("Open"), desktopFolder(), f.join(QStringLiteral(";;")), nullptr);
+            const QString chosen = QFileDialog::getOpenFileName(nullptr, tr("Open"), dialogStartFolder(), f.join(QStringLiteral(";;")), nullptr);
             if (chosen.isEmpty())
                 return false;
             ui->destinationInfo->setText(chosen);
@@ -1149,7 +1156,7 @@ void CQSProfilerWindow::destinationButtonClicked()
                 << QStringLiteral("ICC DeviceLink profile (*.icc;*.icm)");
     else
         filters = types.split(QLatin1Char(','));
-    const QStringList files = QFileDialog::getOpenFileNames(this, tr("Open"), desktopFolder(),
+    const QStringList files = QFileDialog::getOpenFileNames(this, tr("Open"), dialogStartFolder(),
                                                             filters.join(QStringLiteral(";;")), nullptr);
     if (files.isEmpty())
         return;
@@ -1255,7 +1262,7 @@ void CQSProfilerWindow::sourceComboSelectClicked()
         filters << QStringLiteral("ICC profile (*.icc;*.icm)");
     else if (profileType == QLatin1String("DirectLink"))
         filters << QStringLiteral("ICC DeviceLink profile (*.icc;*.icm)");
-    const QString file = QFileDialog::getOpenFileName(this, tr("Open"), desktopFolder(), filters.join(QStringLiteral(";;")), nullptr);
+    const QString file = QFileDialog::getOpenFileName(this, tr("Open"), dialogStartFolder(), filters.join(QStringLiteral(";;")), nullptr);
     if (file.isEmpty()) {
         sourceProfilePath.clear();
         return;
@@ -1278,7 +1285,7 @@ void CQSProfilerWindow::sourceComboSelectClicked()
 
 void CQSProfilerWindow::comboSelectionClicked(const QString &nameComboBox)
 {
-    const QString folder = QFileDialog::getExistingDirectory(this, tr("Select"), desktopFolder(), QFileDialog::ShowDirsOnly);
+    const QString folder = QFileDialog::getExistingDirectory(this, tr("Select"), dialogStartFolder(), QFileDialog::ShowDirsOnly);
     const QString value = folder.isEmpty() ? kPlaceHolder : folder;
     if (nameComboBox == QLatin1String("main"))
         storagePath = value;
@@ -2210,7 +2217,7 @@ void CQSProfilerWindow::whitePointCheckBoxClicked()
 
 void CQSProfilerWindow::actionSetSCCAReference()
 {
-    const QString file = QFileDialog::getOpenFileName(this, tr("Open"), desktopFolder(), QStringLiteral("*.icc;;*.icm"));
+    const QString file = QFileDialog::getOpenFileName(this, tr("Open"), dialogStartFolder(), QStringLiteral("*.icc;;*.icm"));
     if (!file.isEmpty())
         sccaReferencePath = file;
     updateWhitePointSource();

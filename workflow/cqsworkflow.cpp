@@ -378,7 +378,7 @@ void CQSWorkflow::runScript(const QString &path)
     if (window) {
         window->setWorkflowName(workflowName);
         window->showStep(currentStep);
-        window->setNextEnabled(currentIndex < stepCount - 1);
+        showPagePosition();
     }
     rebuildTrail();
     if (currentStep->type == QLatin1String("Module"))
@@ -386,6 +386,15 @@ void CQSWorkflow::runScript(const QString &path)
 }
 
 // ---- walking ----
+
+void CQSWorkflow::showPagePosition()
+{
+    // The error page of a script that cannot run has nothing to finish.
+    if (errorCode != 0)
+        window->setNextEnabled(false);
+    else
+        window->setLastPage(currentIndex >= stepCount - 1);
+}
 
 void CQSWorkflow::rebuildTrail()
 {
@@ -395,7 +404,7 @@ void CQSWorkflow::rebuildTrail()
     for (int position = 0; position < crumbCount; ++position)
         window->scene->addItem(new BreadCrumbs(model, position, stepCount, currentIndex, crumbNames));
     window->attachScene();
-    window->setNextEnabled(currentIndex < stepCount - 1);
+    showPagePosition();
 }
 
 void CQSWorkflow::showCurrent()
@@ -838,6 +847,17 @@ void CQSWorkflow::backPressed()
             continue;
         return;
     }
+}
+
+void CQSWorkflow::finishPressed()
+{
+    // The last page's answer counts like any other page's; then the run ends as Cancel
+    // ends it, the instrument let go.
+    if (window && currentStep) {
+        currentStep->defaultValue = window->currentValue;
+        applyStepSelection();
+    }
+    stopPressed();
 }
 
 void CQSWorkflow::stopPressed()

@@ -131,6 +131,7 @@ public slots:
     void ModuleCloseWindow(bool quit = false);
     void startPressed();
     void stopPressed();
+    void finishPressed();
     void backPressed();
 
 public:
@@ -141,6 +142,8 @@ public:
 private:
     void clearWorkflow();
     void rebuildTrail();
+    // Next, Finish on the last page, or nothing on the error page.
+    void showPagePosition();
     void showCurrent();
     bool isPageWaitingInCli() const;
     void endInCommandLine();

@@ -50,7 +50,12 @@ CQSWorkflowWindow::CQSWorkflowWindow(CModel *model, QWidget *parent)
     ui->stopPushButton->setEnabled(true);
     connect(ui->stopPushButton, &QPushButton::clicked, model->workflow, &CQSWorkflow::stopPressed);
     ui->runPushButton->setText(tr("Next  >"));
-    connect(ui->runPushButton, &QPushButton::clicked, model->workflow, &CQSWorkflow::startPressed);
+    connect(ui->runPushButton, &QPushButton::clicked, model->workflow, [this] {
+        if (lastPage)
+            this->model->workflow->finishPressed();
+        else
+            this->model->workflow->startPressed();
+    });
     currentValue = QStringLiteral("0");
 }
 
@@ -217,7 +222,7 @@ void CQSWorkflowWindow::runFilePage(int stepIndex, const QString &kind)
 QString CQSWorkflowWindow::chooseFolder(const QString &startFolder)
 {
     hide();
-    const QString start = startFolder.isEmpty() ? model->dataCenter->desktopPath() : startFolder;
+    const QString start = startFolder.isEmpty() ? model->dataCenter->dialogStartFolder() : startFolder;
     const QString folder = QFileDialog::getExistingDirectory(
         this, tr("Open Directory"), start,
         QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks | QFileDialog::DontUseNativeDialog);
@@ -244,7 +249,7 @@ QString CQSWorkflowWindow::chooseInputFile(const QString &startFolder, const QSt
         if (offered.isEmpty())
             offered << QStringLiteral("all Files (*.*)");
     }
-    const QString start = startFolder.isEmpty() ? model->dataCenter->desktopPath() : startFolder;
+    const QString start = startFolder.isEmpty() ? model->dataCenter->dialogStartFolder() : startFolder;
     QString selected = offered.value(0);
     const QString file = QFileDialog::getOpenFileName(this, tr("Open"), start, offered.join(QStringLiteral(";;")),
                                                       &selected, QFileDialog::DontUseNativeDialog);
@@ -261,7 +266,7 @@ QString CQSWorkflowWindow::chooseOutputFile(const QString &startFolder, const QS
         offered << QStringLiteral("all Files (*.*)");
     else if (offered.first().contains(startFolder))
         offered.first() = QStringLiteral("all Files (*.*)");
-    const QString start = startFolder.isEmpty() ? model->dataCenter->desktopPath() : startFolder;
+    const QString start = startFolder.isEmpty() ? model->dataCenter->dialogStartFolder() : startFolder;
     // On the heap: the window may go while the dialog runs.
     QPointer<QFileDialog> dialog = new QFileDialog(this, tr("Save"), start, offered.join(QStringLiteral(";;")));
     dialog->setAcceptMode(QFileDialog::AcceptSave);
@@ -280,6 +285,13 @@ QString CQSWorkflowWindow::chooseOutputFile(const QString &startFolder, const QS
 void CQSWorkflowWindow::setNextEnabled(bool enabled)
 {
     ui->runPushButton->setEnabled(enabled);
+}
+
+void CQSWorkflowWindow::setLastPage(bool last)
+{
+    lastPage = last;
+    ui->runPushButton->setText(last ? tr("Finish") : tr("Next  >"));
+    ui->runPushButton->setEnabled(true);
 }
 
 void CQSWorkflowWindow::setWorkflowName(const QString &name)

@@ -29,6 +29,8 @@ public:
     // once the engine has finished with the step, then press Next or Back.
     void showStep(WorkflowStep *step);
     void setNextEnabled(bool enabled);
+    // On the last page the run button reads Finish and ends the run; elsewhere it is Next.
+    void setLastPage(bool last);
     void setWorkflowName(const QString &name);
     void attachScene();
     void restoreWindowGeometry();
@@ -63,4 +65,5 @@ private:
     void clearLayout(QLayout *layout);
     void runFilePage(int stepIndex, const QString &kind);
     bool closing = false;
+    bool lastPage = false;
 };

@@ -81,9 +81,10 @@ ExportReferenceDialog::ExportReferenceDialog(CModel *model, CQSVisualizeWindow *
         int current = 0;
         for (const QString &name : folders) {
             const QString target = own + QLatin1Char('/') + name;
-            // A folder that cannot be made is offered anyway; writing there then fails
-            // with the error box.
-            QDir().mkdir(target);
+            // A fresh install has none of the user's reference folders yet. A folder
+            // that cannot be made is offered anyway; writing there then fails with the
+            // error box.
+            QDir().mkpath(target);
             folderComboBox->addItem(name, target);
             if (name == analysisFolderName)
                 current = folderComboBox->count() - 1;
@@ -182,10 +183,16 @@ void ExportReferenceDialog::okButtonPressed()
         close();
         return;
     }
-    // A name typed into the box must stay a name in the chosen folder.
+    // A name typed into the box must stay a name in the chosen folder: the person
+    // is told and can correct it.
     if (!CQSVisualizeWindow::isBareName(fileNameEdit->text())) {
         clearResults();
-        close();
+        if (cli) {
+            std::fprintf(stderr, "%s\n", qPrintable(tr("Invalid file name.")));
+            close();
+        } else {
+            QMessageBox::warning(this, tr("Error"), tr("Invalid file name."));
+        }
         return;
     }
     while (QFileInfo::exists(target)) {
@@ -208,6 +215,11 @@ void ExportReferenceDialog::okButtonPressed()
         input.setTextValue((dot < 0 ? name : name.left(dot)) + QStringLiteral(" copy.txt"));
         const bool ok = !cli && input.exec() == QDialog::Accepted;
         const QString answer = ok ? input.textValue() : QString();
+        if (!answer.isEmpty() && !cli && !CQSVisualizeWindow::isBareName(answer)) {
+            clearResults();
+            QMessageBox::warning(this, tr("Error"), tr("Invalid file name."));
+            return;
+        }
         if (answer.isEmpty() || !CQSVisualizeWindow::isBareName(answer)) {
             clearResults();
             close();

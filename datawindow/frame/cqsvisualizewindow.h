@@ -321,6 +321,9 @@ public:
     QDialog *listViewEditor = nullptr;
     bool listEditAllowed = false;
     QDialog *illuminantDialog = nullptr;
+    // The instrument hands a reading over once; it is kept here until it is saved, so
+    // that a save dialog cancelled and opened again still has the light to write.
+    QVector<float> illuminantReading;
     bool columnsByTypeFlag = false;
 
     // Measurement condition, illuminant, observer, density status, density mode and
@@ -507,6 +510,10 @@ public slots:
     // results dialog; the step status says what came of it (0, -1, -5).
     void setWorkflowAnalyzeStep();
     void SetupCommandConnections();
+    // The results dialog of a workflow's Analyze step, holding the Analyze tab's table.
+    QDialog *buildAnalyzeResultsDialog(const QString &measurementName, const QString &criteriaName);
+    // Gives the Analyze tab its table back and schedules the results dialog's deletion.
+    void releaseAnalyzeResultsDialog();
 
 private:
     // CxF and ASE: the column list, the dialog filter and the extension.
@@ -517,9 +524,6 @@ private:
     void setWorkflowStatus(int status);
     void reportWorkflowFailure(const QString &text);
     void applyWorkflowAnalyzeSetting(const QString &settingPath);
-    QDialog *buildAnalyzeResultsDialog(const QString &measurementName, const QString &criteriaName);
-    // Gives the Analyze tab its table back and schedules the results dialog's deletion.
-    void releaseAnalyzeResultsDialog();
     QPointer<QBoxLayout> analyseTableHome;
     int analyseTableIndex = -1;
 public:

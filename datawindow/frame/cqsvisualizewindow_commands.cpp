@@ -434,7 +434,9 @@ void CQSVisualizeWindow::actionToolMeasureUserIlluminantTriggered()
 {
     if (!model || !model->dataCenter)
         return;
-    // The dialog of the previous measurement goes with the new one.
+    // The dialog of the previous measurement goes with the new one, and so does its
+    // reading.
+    illuminantReading.clear();
     delete illuminantDialog;
     illuminantDialog = new QDialog(this, Qt::Dialog | Qt::WindowTitleHint);
     illuminantDialog->setWindowModality(Qt::ApplicationModal);
@@ -477,7 +479,10 @@ void CQSVisualizeWindow::illuMeasOk()
     if (!model || !model->dataCenter)
         return;
     IlluminantSpectrum spectrum;
-    if (!illuminantFromRecord(measureWindowAccess(model)->measuredRawRecord(0), spectrum)) {
+    const QVector<float> fresh = measureWindowAccess(model)->measuredRawRecord(0);
+    if (illuminantFromRecord(fresh, spectrum))
+        illuminantReading = fresh;
+    else if (!illuminantFromRecord(illuminantReading, spectrum)) {
         // No light reading (or none that is usable): nothing is written.
         showMessage(model, this, QMessageBox::Warning, tr("Warning"), tr("Failed to prepare data."));
         if (illuminantDialog)
@@ -499,6 +504,7 @@ void CQSVisualizeWindow::illuMeasOk()
             showSaveFailedMessage();
         return;
     }
+    illuminantReading.clear();
     if (illuminantDialog)
         illuminantDialog->accept();
 }
@@ -589,7 +595,7 @@ QString CQSVisualizeWindow::exportStartFolder() const
 {
     if (!lastExportFolder.isEmpty() && QFileInfo(lastExportFolder).isDir())
         return lastExportFolder;
-    return model && model->dataCenter ? model->dataCenter->desktopPath() : QDir::homePath();
+    return model && model->dataCenter ? model->dataCenter->dialogStartFolder() : QDir::homePath();
 }
 
 bool CQSVisualizeWindow::isBareName(const QString &name)
@@ -982,7 +988,7 @@ void CQSVisualizeWindow::actionFileImportMeasurementTriggered()
     const QString start = !lastImportFolder.isEmpty() && QFileInfo(lastImportFolder).isDir() ? lastImportFolder
                                                                                                : dc->userDataFolder;
     const QString chosen = askFile(this, false, tr("Open"), start,
-                                   QStringLiteral("Chart (*.mdl *.q4meas *.cgats *.txt *.cxf *.icc *.icm)"));
+                                   QStringLiteral("Chart (*.mdl *.q4meas *.cgats *.txt *.ti3 *.cxf *.icc *.icm)"));
     if (chosen.isEmpty())
         return;
     lastImportFolder = QFileInfo(chosen).absolutePath();
@@ -998,7 +1004,7 @@ void CQSVisualizeWindow::actionFileImportMeasurementTriggered()
     // Imports without the dialog are named after their file.
     commandFileName = withoutLastSuffix(lastComponent(chosen));
     if (file.contains(QLatin1String(".cgats")) || file.contains(QLatin1String(".txt"))
-        || file.contains(QLatin1String(".icc"))) {
+        || file.contains(QLatin1String(".ti3")) || file.contains(QLatin1String(".icc"))) {
         ImportMeasurementFileDialog dialog(model, file, nullptr);
         const int result = dialog.exec();
         importMatchedOnly = dialog.isMatchedOnly();

@@ -164,7 +164,7 @@ void CQSVisualizeWindow::chartListCustomContextMenu(const QPoint &point)
 
 void CQSVisualizeWindow::actionFileOpenTriggered()
 {
-    const QString start = model && model->dataCenter ? model->dataCenter->desktopPath() : QDir::homePath();
+    const QString start = model && model->dataCenter ? model->dataCenter->dialogStartFolder() : QDir::homePath();
     const QString file = askFile(nullptr, false, tr("Open"), start, tr("Measurement (*.qn2)"));
     if (file.isEmpty())
         return;

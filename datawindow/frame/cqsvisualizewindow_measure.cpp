@@ -257,7 +257,7 @@ void CQSVisualizeWindow::deviceAutoExportPopup(int index)
         return;
     QString start = autoExportFolder;
     if (start.isEmpty())
-        start = model->dataCenter->desktopPath();
+        start = model->dataCenter->dialogStartFolder();
     QFileDialog dialog(this, QStringLiteral("Open Directory"), start);
     dialog.setObjectName(QStringLiteral("autoExportFolderDialog"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);

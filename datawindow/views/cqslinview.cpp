@@ -634,7 +634,7 @@ void CQSVisualizeWindow::calculateLINButtonPressed()
 
 void CQSVisualizeWindow::saveLINButtonPressed()
 {
-    QFileDialog dialog(this, tr("Save"), QStandardPaths::writableLocation(QStandardPaths::DesktopLocation),
+    QFileDialog dialog(this, tr("Save"), model->dataCenter->dialogStartFolder(),
                        QStringLiteral("*.icc"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);

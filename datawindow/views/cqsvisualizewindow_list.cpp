@@ -838,7 +838,7 @@ void CQSVisualizeWindow::actionEditCopyTriggered(bool clipboard)
     }
     const QString folder = QFileInfo(lastExportFolder).isDir()
         ? lastExportFolder
-        : QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+        : model->dataCenter->dialogStartFolder();
     const QString suggested = folder + QLatin1Char('/')
         + QFileInfo(model->dataCenter->measurementFilePath).completeBaseName();
     const QString chosen = QFileDialog::getSaveFileName(this, tr("Save"), suggested, tr("CSV File (*.csv)"), nullptr,

@@ -341,7 +341,9 @@ int VkpFileTool::save(const std::string& path)
         const double spectralScale = spectral ? d.spectralScale(bands) : 1.0;
         const QString cmykNames[] = {QStringLiteral("cc:Cyan"), QStringLiteral("cc:Magenta"), QStringLiteral("cc:Yellow"),
                                      QStringLiteral("cc:Black")};
-        const QString rgbNames[] = {QStringLiteral("cc:R"), QStringLiteral("cc:G"), QStringLiteral("cc:B")};
+        // The device values' names as CxF3 gives them for ColorRGB (cc:R/G/B belong to
+        // ColorSRGB, a colour value, which readers do not take for device values).
+        const QString rgbNames[] = {QStringLiteral("cc:Red"), QStringLiteral("cc:Green"), QStringLiteral("cc:Blue")};
         for (int r = 0; r < d.patchCount(); ++r) {
             xml.writeStartElement(QStringLiteral("cc:Object"));
             xml.writeAttribute(QStringLiteral("ObjectType"), QStringLiteral("Target"));

@@ -183,8 +183,10 @@ std::string cxfAsCgats(const QByteArray& bytes, std::string* error)
             }
         } else if (device != Device::None
                    && (name == QLatin1String("Cyan") || name == QLatin1String("Magenta") || name == QLatin1String("Yellow")
-                       || name == QLatin1String("Black") || name == QLatin1String("R") || name == QLatin1String("G")
-                       || name == QLatin1String("B"))) {
+                       || name == QLatin1String("Black") || name == QLatin1String("Red")
+                       || name == QLatin1String("Green") || name == QLatin1String("Blue")
+                       // as files written before the names were given in full have them
+                       || name == QLatin1String("R") || name == QLatin1String("G") || name == QLatin1String("B"))) {
             Object& o = objects[current];
             double value = 0.0;
             if (!cxfValue(xml.readElementText(), o.label(current), "device value", &value, error))

@@ -12,7 +12,7 @@
     <message>
         <location filename="../../instruments/cqsmeasurewindow.cpp" line="+228"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="+218"/>
-        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+258"/>
+        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+265"/>
         <source>Close Window</source>
         <translation>Fenster schließen</translation>
     </message>
@@ -1523,8 +1523,8 @@ Möchten Sie die Datei ersetzen?</translation>
         <location line="+649"/>
         <location filename="../../datawindow/analysis/cqsvisualizewindow_conditions.cpp" line="+647"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="+120"/>
-        <location line="+362"/>
-        <location line="+157"/>
+        <location line="+367"/>
+        <location line="+158"/>
         <location line="+129"/>
         <location line="+6"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="+272"/>
@@ -1884,8 +1884,8 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
     <message>
         <location line="+37"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-250"/>
-        <location line="+547"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-256"/>
+        <location line="+580"/>
         <location line="+39"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-162"/>
         <location line="+10"/>
@@ -1952,8 +1952,8 @@ Sie haben ein ungültiges Feld eingegeben </translation>
     </message>
     <message>
         <location line="+79"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-572"/>
-        <location line="+562"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-605"/>
+        <location line="+595"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_load.cpp" line="+178"/>
         <source>Ready</source>
         <translation>Bereit</translation>
@@ -2022,7 +2022,7 @@ oder die Messung fortsetzen?</translation>
         <translation>Seite %1 von %2</translation>
     </message>
     <message>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-854"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-887"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="-6"/>
         <source>Information</source>
         <translation>Information</translation>
@@ -2055,8 +2055,8 @@ Bitte wählen Sie eine vollständige Messung </translation>
     <message>
         <location line="+5"/>
         <location line="+9"/>
-        <location line="+471"/>
-        <location line="+408"/>
+        <location line="+477"/>
+        <location line="+435"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="+233"/>
         <location line="+5"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_save.cpp" line="+82"/>
@@ -2065,11 +2065,11 @@ Bitte wählen Sie eine vollständige Messung </translation>
         <translation>Fehler</translation>
     </message>
     <message>
-        <location line="-888"/>
+        <location line="-921"/>
         <location line="+9"/>
-        <location line="+306"/>
-        <location line="+166"/>
-        <location line="+204"/>
+        <location line="+311"/>
+        <location line="+167"/>
+        <location line="+231"/>
         <location line="+93"/>
         <location line="+68"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-108"/>
@@ -2081,7 +2081,7 @@ Bitte wählen Sie eine vollständige Messung </translation>
         <translation>Die Datei konnte nicht gespeichert werden.</translation>
     </message>
     <message>
-        <location line="-676"/>
+        <location line="-709"/>
         <source>No print file found.</source>
         <translation>Keine Druckdatei gefunden.</translation>
     </message>
@@ -2103,7 +2103,7 @@ Bitte wählen Sie eine vollständige Messung </translation>
     <message>
         <location line="+23"/>
         <location line="+5"/>
-        <location line="+599"/>
+        <location line="+632"/>
         <location line="+8"/>
         <location line="+174"/>
         <location line="+73"/>
@@ -2116,7 +2116,7 @@ Bitte wählen Sie eine vollständige Messung </translation>
         <translation>Die Datei konnte nicht geladen werden.</translation>
     </message>
     <message>
-        <location line="-816"/>
+        <location line="-847"/>
         <source>Illuminant Measurement</source>
         <translation>Lichtartmessung</translation>
     </message>
@@ -2136,23 +2136,23 @@ Bitte wählen Sie eine vollständige Messung </translation>
     </message>
     <message>
         <location line="+2"/>
-        <location line="+101"/>
+        <location line="+105"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="-4"/>
         <source>Calibrate</source>
         <translation>Kalibrieren</translation>
     </message>
     <message>
-        <location line="-69"/>
-        <location line="+204"/>
+        <location line="-70"/>
+        <location line="+205"/>
         <location line="+15"/>
         <source>Failed to prepare data.</source>
         <translation>Die Daten konnten nicht vorbereitet werden.</translation>
     </message>
     <message>
-        <location line="-212"/>
-        <location line="+123"/>
+        <location line="-213"/>
+        <location line="+124"/>
         <location line="+93"/>
-        <location line="+186"/>
+        <location line="+213"/>
         <location line="+19"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-23"/>
         <location filename="../../datawindow/views/cqslinview.cpp" line="+533"/>
@@ -2161,7 +2161,7 @@ Bitte wählen Sie eine vollständige Messung </translation>
         <translation>Speichern</translation>
     </message>
     <message>
-        <location line="-352"/>
+        <location line="-379"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="-14"/>
         <location line="+8"/>
         <source>Measure</source>
@@ -2175,12 +2175,12 @@ Bitte wählen Sie eine vollständige Messung </translation>
     </message>
     <message>
         <location line="+70"/>
-        <location line="+268"/>
+        <location line="+295"/>
         <source>Invalid file name.</source>
         <translation>Ungültiger Dateiname.</translation>
     </message>
     <message>
-        <location line="-256"/>
+        <location line="-283"/>
         <location line="+54"/>
         <source>File exported successfully.</source>
         <translation>Datei erfolgreich exportiert.</translation>
@@ -2206,7 +2206,7 @@ Bitte wählen Sie eine vollständige Messung </translation>
         <translation>Bitte wählen Sie Messdateien aus einem einzigen Ordner</translation>
     </message>
     <message>
-        <location line="+77"/>
+        <location line="+104"/>
         <source>Export Results</source>
         <translation>Ergebnisse exportieren</translation>
     </message>
@@ -2914,7 +2914,7 @@ Bitte wählen Sie eine vollständige Messung </translation>
         <translation>Das Workflow-Skript %1 führt zu einem Skript zurück, von dem es kam.</translation>
     </message>
     <message>
-        <location line="+111"/>
+        <location line="+122"/>
         <source>Workflow</source>
         <translation>Workflow</translation>
     </message>
@@ -3030,11 +3030,12 @@ Bitte wählen Sie eine vollständige Messung </translation>
     </message>
     <message>
         <location line="+3"/>
+        <location line="+241"/>
         <source>Next  &gt;</source>
         <translation>Weiter  &gt;</translation>
     </message>
     <message>
-        <location line="+170"/>
+        <location line="-66"/>
         <source>Open Directory</source>
         <translation>Verzeichnis öffnen</translation>
     </message>
@@ -3047,6 +3048,11 @@ Bitte wählen Sie eine vollständige Messung </translation>
         <location line="+17"/>
         <source>Save</source>
         <translation>Speichern</translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <source>Finish</source>
+        <translation>Fertigstellen</translation>
     </message>
 </context>
 <context>
@@ -3571,7 +3577,7 @@ Bitte löschen Sie eine andere Testform, bevor Sie eine neue registrieren.</tran
         <translation>Abbrechen</translation>
     </message>
     <message>
-        <location line="+81"/>
+        <location line="+82"/>
         <source>No reference folder</source>
         <translation>Kein Referenzordner</translation>
     </message>
@@ -3581,7 +3587,14 @@ Bitte löschen Sie eine andere Testform, bevor Sie eine neue registrieren.</tran
         <translation>Es gibt keinen Referenzordner für den Export.</translation>
     </message>
     <message>
-        <location line="+47"/>
+        <location line="+45"/>
+        <location line="+3"/>
+        <location line="+26"/>
+        <source>Invalid file name.</source>
+        <translation>Ungültiger Dateiname.</translation>
+    </message>
+    <message>
+        <location line="-21"/>
         <source> already exists.
 Do you want to replace it?</source>
         <translation> existiert bereits.
@@ -3603,7 +3616,7 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>Neuen Dateinamen eingeben</translation>
     </message>
     <message>
-        <location line="+28"/>
+        <location line="+33"/>
         <location line="+2"/>
         <source>File exported successfully.</source>
         <translation>Datei erfolgreich exportiert.</translation>
@@ -3620,7 +3633,9 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>Die Datei konnte nicht gespeichert werden.</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="-61"/>
+        <location line="+26"/>
+        <location line="+35"/>
         <source>Error</source>
         <translation>Fehler</translation>
     </message>
@@ -4285,7 +4300,7 @@ Möchten Sie die Datei ersetzen?</translation>
 <context>
     <name>Inst_SPEC1</name>
     <message>
-        <location filename="../../instruments/inst_spec1.cpp" line="+439"/>
+        <location filename="../../instruments/inst_spec1.cpp" line="+454"/>
         <source>Open Directory</source>
         <translation>Verzeichnis öffnen</translation>
     </message>
@@ -5622,12 +5637,12 @@ Verwenden Sie nach Möglichkeit spektrale Messdaten für beste Ergebnisse.</tran
         <translation>Die Datei der vertrauenswürdigen Zertifikate %1 enthält kein Zertifikat.</translation>
     </message>
     <message>
-        <location filename="../../configtool/configtoolstartup.cpp" line="+21"/>
+        <location filename="../../configtool/configtoolstartup.cpp" line="+22"/>
         <source>Spectrophotometer Configuration Tool QN-CT3</source>
         <translation>Spektralfotometer-Konfigurationstool QN-CT3</translation>
     </message>
     <message>
-        <location line="+36"/>
+        <location line="+38"/>
         <source>Failed to set default language.</source>
         <translation>Standardsprache konnte nicht gesetzt werden.</translation>
     </message>

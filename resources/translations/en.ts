@@ -12,7 +12,7 @@
     <message>
         <location filename="../../instruments/cqsmeasurewindow.cpp" line="+228"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="+218"/>
-        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+258"/>
+        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+265"/>
         <source>Close Window</source>
         <translation>Close Window</translation>
     </message>
@@ -1517,7 +1517,7 @@ Do you want to replace it?</translation>
     <message>
         <location line="+79"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="+406"/>
-        <location line="+562"/>
+        <location line="+595"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_load.cpp" line="+406"/>
         <source>Ready</source>
         <translation>Ready</translation>
@@ -1593,9 +1593,9 @@ or Continue the measurement?</translation>
         <location line="+1"/>
         <location line="+649"/>
         <location filename="../../datawindow/analysis/cqsvisualizewindow_conditions.cpp" line="+647"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-848"/>
-        <location line="+362"/>
-        <location line="+157"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-881"/>
+        <location line="+367"/>
+        <location line="+158"/>
         <location line="+129"/>
         <location line="+6"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="+158"/>
@@ -1955,8 +1955,8 @@ Do you want to replace it?</translation>
     </message>
     <message>
         <location line="+37"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-250"/>
-        <location line="+547"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-256"/>
+        <location line="+580"/>
         <location line="+39"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-162"/>
         <location line="+10"/>
@@ -2022,7 +2022,7 @@ You have entered an invalid patch </translation>
         <translation>Page %1 of %2</translation>
     </message>
     <message>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-864"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-897"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="-16"/>
         <source>Information</source>
         <translation>Information</translation>
@@ -2055,8 +2055,8 @@ Please select a complete Measurement </translation>
     <message>
         <location line="+5"/>
         <location line="+9"/>
-        <location line="+471"/>
-        <location line="+408"/>
+        <location line="+477"/>
+        <location line="+435"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="+169"/>
         <location line="+5"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_save.cpp" line="+82"/>
@@ -2065,11 +2065,11 @@ Please select a complete Measurement </translation>
         <translation>Error</translation>
     </message>
     <message>
-        <location line="-888"/>
+        <location line="-921"/>
         <location line="+9"/>
-        <location line="+306"/>
-        <location line="+166"/>
-        <location line="+204"/>
+        <location line="+311"/>
+        <location line="+167"/>
+        <location line="+231"/>
         <location line="+93"/>
         <location line="+68"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-108"/>
@@ -2081,7 +2081,7 @@ Please select a complete Measurement </translation>
         <translation>Failed to save the file.</translation>
     </message>
     <message>
-        <location line="-676"/>
+        <location line="-709"/>
         <source>No print file found.</source>
         <translation>No print file found.</translation>
     </message>
@@ -2103,7 +2103,7 @@ Please select a complete Measurement </translation>
     <message>
         <location line="+23"/>
         <location line="+5"/>
-        <location line="+599"/>
+        <location line="+632"/>
         <location line="+8"/>
         <location line="+174"/>
         <location line="+73"/>
@@ -2116,7 +2116,7 @@ Please select a complete Measurement </translation>
         <translation>Failed to load file.</translation>
     </message>
     <message>
-        <location line="-816"/>
+        <location line="-847"/>
         <source>Illuminant Measurement</source>
         <translation>Illuminant Measurement</translation>
     </message>
@@ -2136,23 +2136,23 @@ Please select a complete Measurement </translation>
     </message>
     <message>
         <location line="+2"/>
-        <location line="+101"/>
+        <location line="+105"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="-4"/>
         <source>Calibrate</source>
         <translation>Calibrate</translation>
     </message>
     <message>
-        <location line="-69"/>
-        <location line="+204"/>
+        <location line="-70"/>
+        <location line="+205"/>
         <location line="+15"/>
         <source>Failed to prepare data.</source>
         <translation>Failed to prepare data.</translation>
     </message>
     <message>
-        <location line="-212"/>
-        <location line="+123"/>
+        <location line="-213"/>
+        <location line="+124"/>
         <location line="+93"/>
-        <location line="+186"/>
+        <location line="+213"/>
         <location line="+19"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-23"/>
         <location filename="../../datawindow/views/cqslinview.cpp" line="+533"/>
@@ -2161,7 +2161,7 @@ Please select a complete Measurement </translation>
         <translation>Save</translation>
     </message>
     <message>
-        <location line="-352"/>
+        <location line="-379"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="-14"/>
         <location line="+8"/>
         <source>Measure</source>
@@ -2175,12 +2175,12 @@ Please select a complete Measurement </translation>
     </message>
     <message>
         <location line="+70"/>
-        <location line="+268"/>
+        <location line="+295"/>
         <source>Invalid file name.</source>
         <translation>Invalid file name.</translation>
     </message>
     <message>
-        <location line="-256"/>
+        <location line="-283"/>
         <location line="+54"/>
         <source>File exported successfully.</source>
         <translation>File exported successfully.</translation>
@@ -2206,7 +2206,7 @@ Please select a complete Measurement </translation>
         <translation>Please select measurement files from single folder</translation>
     </message>
     <message>
-        <location line="+77"/>
+        <location line="+104"/>
         <source>Export Results</source>
         <translation>Export Results</translation>
     </message>
@@ -2914,7 +2914,7 @@ Please select a complete Measurement </translation>
         <translation>The workflow script %1 leads back to a script it came from.</translation>
     </message>
     <message>
-        <location line="+111"/>
+        <location line="+122"/>
         <source>Workflow</source>
         <translation>Workflow</translation>
     </message>
@@ -3030,11 +3030,12 @@ Please select a complete Measurement </translation>
     </message>
     <message>
         <location line="+3"/>
+        <location line="+241"/>
         <source>Next  &gt;</source>
         <translation>Next  &gt;</translation>
     </message>
     <message>
-        <location line="+170"/>
+        <location line="-66"/>
         <source>Open Directory</source>
         <translation>Open Directory</translation>
     </message>
@@ -3047,6 +3048,11 @@ Please select a complete Measurement </translation>
         <location line="+17"/>
         <source>Save</source>
         <translation>Save</translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <source>Finish</source>
+        <translation>Finish</translation>
     </message>
 </context>
 <context>
@@ -3571,7 +3577,7 @@ Please register a new chart after deleting other chart.</translation>
         <translation>Cancel</translation>
     </message>
     <message>
-        <location line="+81"/>
+        <location line="+82"/>
         <source>No reference folder</source>
         <translation>No reference folder</translation>
     </message>
@@ -3581,7 +3587,14 @@ Please register a new chart after deleting other chart.</translation>
         <translation>There is no reference folder to export to.</translation>
     </message>
     <message>
-        <location line="+47"/>
+        <location line="+45"/>
+        <location line="+3"/>
+        <location line="+26"/>
+        <source>Invalid file name.</source>
+        <translation>Invalid file name.</translation>
+    </message>
+    <message>
+        <location line="-21"/>
         <source> already exists.
 Do you want to replace it?</source>
         <translation> already exists.
@@ -3603,7 +3616,7 @@ Do you want to replace it?</translation>
         <translation>Enter new file name</translation>
     </message>
     <message>
-        <location line="+28"/>
+        <location line="+33"/>
         <location line="+2"/>
         <source>File exported successfully.</source>
         <translation>File exported successfully.</translation>
@@ -3620,7 +3633,9 @@ Do you want to replace it?</translation>
         <translation>Failed to save the file.</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="-61"/>
+        <location line="+26"/>
+        <location line="+35"/>
         <source>Error</source>
         <translation>Error</translation>
     </message>
@@ -4285,7 +4300,7 @@ Do you want to replace it?</translation>
 <context>
     <name>Inst_SPEC1</name>
     <message>
-        <location filename="../../instruments/inst_spec1.cpp" line="+439"/>
+        <location filename="../../instruments/inst_spec1.cpp" line="+454"/>
         <source>Open Directory</source>
         <translation>Open Directory</translation>
     </message>
@@ -5590,12 +5605,12 @@ Do you want to replace it?</translation>
 <context>
     <name>QObject</name>
     <message>
-        <location filename="../../configtool/configtoolstartup.cpp" line="+21"/>
+        <location filename="../../configtool/configtoolstartup.cpp" line="+22"/>
         <source>Spectrophotometer Configuration Tool QN-CT3</source>
         <translation>Spectrophotometer Configuration Tool QN-CT3</translation>
     </message>
     <message>
-        <location line="+36"/>
+        <location line="+38"/>
         <source>Failed to set default language.</source>
         <translation>Failed to set default language.</translation>
     </message>

@@ -12,7 +12,7 @@
     <message>
         <location filename="../../instruments/cqsmeasurewindow.cpp" line="+228"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="+218"/>
-        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+258"/>
+        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+265"/>
         <source>Close Window</source>
         <translation>ウィンドウを閉じる</translation>
     </message>
@@ -1523,8 +1523,8 @@ Do you want to replace it?</source>
         <location line="+649"/>
         <location filename="../../datawindow/analysis/cqsvisualizewindow_conditions.cpp" line="+647"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="+120"/>
-        <location line="+362"/>
-        <location line="+157"/>
+        <location line="+367"/>
+        <location line="+158"/>
         <location line="+129"/>
         <location line="+6"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="+272"/>
@@ -1884,8 +1884,8 @@ Do you want to replace it?</source>
     </message>
     <message>
         <location line="+37"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-250"/>
-        <location line="+547"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-256"/>
+        <location line="+580"/>
         <location line="+39"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-162"/>
         <location line="+10"/>
@@ -1952,8 +1952,8 @@ You have entered an invalid patch </source>
     </message>
     <message>
         <location line="+79"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-572"/>
-        <location line="+562"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-605"/>
+        <location line="+595"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_load.cpp" line="+178"/>
         <source>Ready</source>
         <translation>準備完了</translation>
@@ -2022,7 +2022,7 @@ or Continue the measurement?</source>
         <translation>%1 / %2 ページ</translation>
     </message>
     <message>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-854"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-887"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="-6"/>
         <source>Information</source>
         <translation>情報</translation>
@@ -2055,8 +2055,8 @@ Please select a complete Measurement </source>
     <message>
         <location line="+5"/>
         <location line="+9"/>
-        <location line="+471"/>
-        <location line="+408"/>
+        <location line="+477"/>
+        <location line="+435"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="+233"/>
         <location line="+5"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_save.cpp" line="+82"/>
@@ -2065,11 +2065,11 @@ Please select a complete Measurement </source>
         <translation>エラー</translation>
     </message>
     <message>
-        <location line="-888"/>
+        <location line="-921"/>
         <location line="+9"/>
-        <location line="+306"/>
-        <location line="+166"/>
-        <location line="+204"/>
+        <location line="+311"/>
+        <location line="+167"/>
+        <location line="+231"/>
         <location line="+93"/>
         <location line="+68"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-108"/>
@@ -2081,7 +2081,7 @@ Please select a complete Measurement </source>
         <translation>ファイルを保存できませんでした。</translation>
     </message>
     <message>
-        <location line="-676"/>
+        <location line="-709"/>
         <source>No print file found.</source>
         <translation>印刷ファイルが見つかりません。</translation>
     </message>
@@ -2103,7 +2103,7 @@ Please select a complete Measurement </source>
     <message>
         <location line="+23"/>
         <location line="+5"/>
-        <location line="+599"/>
+        <location line="+632"/>
         <location line="+8"/>
         <location line="+174"/>
         <location line="+73"/>
@@ -2116,7 +2116,7 @@ Please select a complete Measurement </source>
         <translation>ファイルを読み込めませんでした。</translation>
     </message>
     <message>
-        <location line="-816"/>
+        <location line="-847"/>
         <source>Illuminant Measurement</source>
         <translation>光源測定</translation>
     </message>
@@ -2136,23 +2136,23 @@ Please select a complete Measurement </source>
     </message>
     <message>
         <location line="+2"/>
-        <location line="+101"/>
+        <location line="+105"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="-4"/>
         <source>Calibrate</source>
         <translation>校正</translation>
     </message>
     <message>
-        <location line="-69"/>
-        <location line="+204"/>
+        <location line="-70"/>
+        <location line="+205"/>
         <location line="+15"/>
         <source>Failed to prepare data.</source>
         <translation>データを準備できませんでした。</translation>
     </message>
     <message>
-        <location line="-212"/>
-        <location line="+123"/>
+        <location line="-213"/>
+        <location line="+124"/>
         <location line="+93"/>
-        <location line="+186"/>
+        <location line="+213"/>
         <location line="+19"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-23"/>
         <location filename="../../datawindow/views/cqslinview.cpp" line="+533"/>
@@ -2161,7 +2161,7 @@ Please select a complete Measurement </source>
         <translation>保存</translation>
     </message>
     <message>
-        <location line="-352"/>
+        <location line="-379"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="-14"/>
         <location line="+8"/>
         <source>Measure</source>
@@ -2175,12 +2175,12 @@ Please select a complete Measurement </source>
     </message>
     <message>
         <location line="+70"/>
-        <location line="+268"/>
+        <location line="+295"/>
         <source>Invalid file name.</source>
         <translation>無効なファイル名です。</translation>
     </message>
     <message>
-        <location line="-256"/>
+        <location line="-283"/>
         <location line="+54"/>
         <source>File exported successfully.</source>
         <translation>ファイルをエクスポートしました。</translation>
@@ -2206,7 +2206,7 @@ Please select a complete Measurement </source>
         <translation>1 つのフォルダから測定ファイルを選択してください</translation>
     </message>
     <message>
-        <location line="+77"/>
+        <location line="+104"/>
         <source>Export Results</source>
         <translation>結果のエクスポート</translation>
     </message>
@@ -2914,7 +2914,7 @@ Please select a complete Measurement </source>
         <translation>ワークフロースクリプト %1 が呼び出し元のスクリプトに戻っています。</translation>
     </message>
     <message>
-        <location line="+111"/>
+        <location line="+122"/>
         <source>Workflow</source>
         <translation>ワークフロー</translation>
     </message>
@@ -3030,11 +3030,12 @@ Please select a complete Measurement </source>
     </message>
     <message>
         <location line="+3"/>
+        <location line="+241"/>
         <source>Next  &gt;</source>
         <translation>次へ  &gt;</translation>
     </message>
     <message>
-        <location line="+170"/>
+        <location line="-66"/>
         <source>Open Directory</source>
         <translation>ディレクトリを開く</translation>
     </message>
@@ -3047,6 +3048,11 @@ Please select a complete Measurement </source>
         <location line="+17"/>
         <source>Save</source>
         <translation>保存</translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <source>Finish</source>
+        <translation>完了</translation>
     </message>
 </context>
 <context>
@@ -3571,7 +3577,7 @@ Please register a new chart after deleting other chart.</source>
         <translation>キャンセル</translation>
     </message>
     <message>
-        <location line="+81"/>
+        <location line="+82"/>
         <source>No reference folder</source>
         <translation>基準フォルダがありません</translation>
     </message>
@@ -3581,7 +3587,14 @@ Please register a new chart after deleting other chart.</source>
         <translation>エクスポート先の基準フォルダがありません。</translation>
     </message>
     <message>
-        <location line="+47"/>
+        <location line="+45"/>
+        <location line="+3"/>
+        <location line="+26"/>
+        <source>Invalid file name.</source>
+        <translation>無効なファイル名です。</translation>
+    </message>
+    <message>
+        <location line="-21"/>
         <source> already exists.
 Do you want to replace it?</source>
         <translation> は既に存在します。
@@ -3603,7 +3616,7 @@ Do you want to replace it?</source>
         <translation>新しいファイル名を入力</translation>
     </message>
     <message>
-        <location line="+28"/>
+        <location line="+33"/>
         <location line="+2"/>
         <source>File exported successfully.</source>
         <translation>ファイルをエクスポートしました。</translation>
@@ -3620,7 +3633,9 @@ Do you want to replace it?</source>
         <translation>ファイルを保存できませんでした。</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="-61"/>
+        <location line="+26"/>
+        <location line="+35"/>
         <source>Error</source>
         <translation>エラー</translation>
     </message>
@@ -4285,7 +4300,7 @@ Do you want to replace it?</source>
 <context>
     <name>Inst_SPEC1</name>
     <message>
-        <location filename="../../instruments/inst_spec1.cpp" line="+439"/>
+        <location filename="../../instruments/inst_spec1.cpp" line="+454"/>
         <source>Open Directory</source>
         <translation>ディレクトリを開く</translation>
     </message>
@@ -5590,12 +5605,12 @@ Do you want to replace it?</source>
 <context>
     <name>QObject</name>
     <message>
-        <location filename="../../configtool/configtoolstartup.cpp" line="+21"/>
+        <location filename="../../configtool/configtoolstartup.cpp" line="+22"/>
         <source>Spectrophotometer Configuration Tool QN-CT3</source>
         <translation>分光測色計設定ツール QN-CT3</translation>
     </message>
     <message>
-        <location line="+36"/>
+        <location line="+38"/>
         <source>Failed to set default language.</source>
         <translation>既定の言語を設定できませんでした。</translation>
     </message>

@@ -2,8 +2,11 @@
 // style (Fusion, StyleSheetWin.qss, the start-up font), in each language it ships,
 // and fails where a shown label's, button's or list's text is wider than the room it
 // gets: a cut text ("onfiguratio") tells a newcomer nothing. German texts run longest,
-// Japanese ones need a wider face. Pictures of each page go to build/screens.
+// Japanese ones need a wider face. Pictures of each page go to build/screens. Under a
+// window manager, as a person sees them, every window and dialog keeps its frame,
+// status line and buttons on the screen.
 #include "../../datawindow/instrumentroad.h"
+#include "../../screencheck.h"
 
 #include "app/cqsmainwindow.h"
 #include "app/startup.h"
@@ -362,10 +365,24 @@ class tst_CutText : public QObject
         return language + QLatin1Char('_') + name;
     }
 
+    // As the program opened it, then as large as the screen lets it be.
+    void openAsShown(QWidget *window, const QString &name)
+    {
+        if (!window->isVisible())
+            window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        for (const QString &fault : screencheck::beyondScreen())
+            faults << screenName(name) + QStringLiteral(" as opened: ") + fault;
+        window->showMaximized();
+        QTRY_VERIFY_WITH_TIMEOUT(window->isMaximized(), 10000);
+    }
+
     void check(QWidget *top, const QString &name)
     {
         QVERIFY(QTest::qWaitForWindowExposed(top));
         QTest::qWait(100);
+        for (const QString &fault : screencheck::beyondScreen())
+            faults << screenName(name) + QStringLiteral(": ") + fault;
         QDir().mkpath(QStringLiteral(QS_SCREENS_DIR));
         top->grab().save(QStringLiteral(QS_SCREENS_DIR "/cuttext_") + screenName(name) + QStringLiteral(".png"));
         for (const QString &fault : cutTexts(top))
@@ -423,6 +440,7 @@ private slots:
 
     void initTestCase()
     {
+        QVERIFY2(screencheck::waitForWindowManager(), "no window manager frames the windows (tests/underwm.sh)");
         QStandardPaths::setTestModeEnabled(true);
         QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
         QDir(dataRootPath()).removeRecursively();
@@ -440,8 +458,7 @@ private slots:
     void mainWindow()
     {
         CQSMainWindow window(model.get());
-        window.resize(1280, 720);
-        window.show();
+        openAsShown(&window, QStringLiteral("main"));
         auto *tabs = window.findChild<QTabWidget *>(QStringLiteral("mainTabwidget"));
         for (int i = 0; i < tabs->count(); ++i) {
             tabs->setCurrentIndex(i);
@@ -465,7 +482,7 @@ private slots:
         QFETCH(bool, measuring);
         QCOMPARE(model->visualize->CreateModuleWindow(), 0);
         CQSVisualizeWindow *window = model->visualize->window;
-        window->resize(1280, 720);
+        openAsShown(window, QStringLiteral("data"));
         // The default layout with every dock a user meets: the data list and patch
         // colour, the status of the analysis and, while measuring, the device settings.
         window->analyzeMode = true;
@@ -523,7 +540,7 @@ private slots:
         QTest::mouseClick(ok, Qt::LeftButton);
         CQSVisualizeWindow *window = model->visualize->window;
         QVERIFY(window && window->measureMode);
-        window->resize(1280, 720);
+        openAsShown(window, QStringLiteral("data measuring"));
         const QString name = QStringLiteral("measuring_") + QString::fromLatin1(QTest::currentDataTag()).remove(QLatin1Char('-'));
         QTabWidget *tabs = window->ui->mainTabwidget;
         // The shipped chart chosen in the data list: the chart page's lists then hold
@@ -552,7 +569,7 @@ private slots:
     void dialogs_data()
     {
         QTest::addColumn<QString>("kind");
-        for (const char *kind : {"import", "export_reference", "filter"})
+        for (const char *kind : {"import", "export_reference", "filter", "analyze_results"})
             QTest::newRow(kind) << QString::fromLatin1(kind);
     }
     void dialogs()
@@ -561,6 +578,18 @@ private slots:
         QCOMPARE(model->visualize->CreateModuleWindow(), 0);
         CQSVisualizeWindow *window = model->visualize->window;
         std::unique_ptr<QDialog> dialog;
+        if (kind == QLatin1String("analyze_results")) {
+            // As a workflow's Analyze step shows its results.
+            window->analyzeResultsDialog = window->buildAnalyzeResultsDialog(QStringLiteral("Press_00001.qn2"),
+                                                                             QStringLiteral("Offset Coated"));
+            window->analyzeResultsDialog->show();
+            check(window->analyzeResultsDialog, QStringLiteral("dialog_") + kind);
+            window->releaseAnalyzeResultsDialog();
+            window->ui->actionCloseWindow->trigger();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            verifyNoFaults();
+            return;
+        }
         if (kind == QLatin1String("import")) {
             if (!QFile::exists(kMeasurement))
                 QSKIP("icc-profiles-free is not installed");
@@ -599,7 +628,7 @@ private slots:
         model->workflow->runScript(path);
         QPointer<CQSWorkflowWindow> window = model->workflow->window;
         QVERIFY(window);
-        window->resize(1280, 720);
+        openAsShown(window, QStringLiteral("workflow"));
         check(window, QStringLiteral("workflow_") + QString(script).replace(QLatin1Char(' '), QLatin1Char('_')));
         model->workflow->ModuleCloseWindow(false);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -652,7 +681,7 @@ private slots:
         QCOMPARE(model->measure->CreateModuleWindow(), 0);
         QPointer<CQSMeasureWindow> window = model->measure->measureWindow;
         QVERIFY(window);
-        window->resize(1280, 720);
+        openAsShown(window, QStringLiteral("measure"));
         check(window, QStringLiteral("measure"));
         verifyNoFaults();
         window->close();
@@ -665,7 +694,7 @@ private slots:
         QCOMPARE(model->profiler->CreateModuleWindow(), 0);
         QPointer<CQSProfilerWindow> window = model->profiler->window;
         QVERIFY(window);
-        window->resize(1280, 720);
+        openAsShown(window, QStringLiteral("profiler"));
         check(window, QStringLiteral("profiler_easy"));
         verifyNoFaults();
 

@@ -1,3 +1,4 @@
+#include "../../screencheck.h"
 #include "app/cqsmainwindow.h"
 #include "app/cqsversion.h"
 #include "app/startup.h"
@@ -25,6 +26,9 @@ class tst_Screens : public QObject
     static void keep(QWidget *widget, const QString &name)
     {
         QVERIFY(QTest::qWaitForWindowExposed(widget));
+        // Under the window manager, as a person sees it: nothing beyond the screen.
+        const QStringList beyond = screencheck::beyondScreen();
+        QVERIFY2(beyond.isEmpty(), qPrintable(beyond.join(QLatin1Char('\n'))));
         QTest::qWait(300);
         const QImage image = widget->grab().toImage();
         QDir().mkpath(QStringLiteral(QS_SCREENS_DIR));
@@ -39,6 +43,7 @@ class tst_Screens : public QObject
 private slots:
     void initTestCase()
     {
+        QVERIFY2(screencheck::waitForWindowManager(), "no window manager frames the windows (tests/underwm.sh)");
         QStandardPaths::setTestModeEnabled(true);
         QDir(dataRootPath()).removeRecursively();
         model = std::make_unique<CModel>(&arguments);

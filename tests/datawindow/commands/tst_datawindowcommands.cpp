@@ -59,6 +59,7 @@
 #include <functional>
 #include <limits>
 #include <random>
+#include <utility>
 
 #include "../dialoganswers.h"
 
@@ -109,7 +110,8 @@ struct RecordingNeighbours : DataWindowNeighbours, MeasureWindowAccess
     int calibration = 0;
     int calibrations = 0;
     int lightMeasurements = 0;
-    QVector<float> record;
+    // As an instrument hands a reading over: once.
+    mutable QVector<float> record;
     QStringList calls;
     int calibrateForIlluminant() override
     {
@@ -121,7 +123,10 @@ struct RecordingNeighbours : DataWindowNeighbours, MeasureWindowAccess
         ++lightMeasurements;
         return 0;
     }
-    QVector<float> measuredRawRecord(int row) const override { return row == 0 ? record : QVector<float>(); }
+    QVector<float> measuredRawRecord(int row) const override
+    {
+        return row == 0 ? std::exchange(record, QVector<float>()) : QVector<float>();
+    }
     QList<bool> holds;
     void setHoldResults(bool hold) override { holds << hold; }
     int directPrinting(const QString &printFile) override
@@ -1440,7 +1445,16 @@ private slots:
         Fixture f;
         CQSVisualizeWindow window(&f.model);
         window.lastExportFolder = f.path(QStringLiteral("gone"));
-        QCOMPARE(window.exportStartFolder(), f.model.dataCenter->desktopPath());
+        // Without a desktop folder the dialogs start at home, not in the folder the
+        // program was started from. (Only an empty desktop folder is taken away.)
+        const QString desktop = f.model.dataCenter->desktopPath();
+        QDir().rmdir(desktop);
+        if (!QFileInfo::exists(desktop)) {
+            QCOMPARE(window.exportStartFolder(), QDir::homePath());
+            QVERIFY(QDir().mkpath(desktop));
+        }
+        QCOMPARE(window.exportStartFolder(), desktop);
+        QDir().rmdir(desktop);
         QDir().mkpath(f.path(QStringLiteral("here")));
         window.lastExportFolder = f.path(QStringLiteral("here"));
         QCOMPARE(window.exportStartFolder(), f.path(QStringLiteral("here")));
@@ -1555,7 +1569,7 @@ private slots:
             neighbours.record[i] = float(i);
         // The save dialog proposes the user illuminant folder of the working folder.
         const QString file = f.path(QStringLiteral("Data/Templates/Illuminants/Illuminant.uid2"));
-        // A cancelled save dialog keeps the dialog open for another try.
+        // A cancelled save dialog keeps the dialog open, and the reading, for another try.
         dialog->show();
         answerNext<QFileDialog>([](QFileDialog *d) { d->reject(); });
         window.illuMeasOk();
@@ -1609,7 +1623,7 @@ private slots:
         Fixture f;
         QDir().mkpath(f.path(QStringLiteral("System/Templates/Analyze/ReferenceFile/Offset")));
         QDir().mkpath(f.path(QStringLiteral("System/Templates/Analyze/ReferenceFile/Digital")));
-        QDir().mkpath(f.path(QStringLiteral("Data/Templates/Analyze/ReferenceFile")));
+        // As on a fresh install, the user's own reference folders do not exist yet.
         f.model.dataCenter->measurementFilePath = f.path(QStringLiteral("Press_01.qn2"));
         CQSVisualizeWindow window(&f.model);
         window.exportedReferenceFile = QStringLiteral("stale");
@@ -1621,11 +1635,20 @@ private slots:
         QVERIFY(QFileInfo(f.path(QStringLiteral("Data/Templates/Analyze/ReferenceFile/Digital"))).isDir());
         QCOMPARE(dialog.saveLocation(),
                  f.path(QStringLiteral("Data/Templates/Analyze/ReferenceFile/Offset/Press_01.txt")));
-        // A name that leaves the folder writes nothing and leaves no stale result.
+        // A name that leaves the folder writes nothing and leaves no stale result; the
+        // person is told and the dialog stays for a better name.
+        dialog.show();
         auto *name = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-        name->setText(QStringLiteral("../escape.txt"));
-        dialog.nameEditTriggered(name->text());
-        dialog.okButtonPressed();
+        name->clear();
+        QTest::keyClicks(name, QStringLiteral("../escape.txt"));
+        QString told;
+        answerNext<QMessageBox>([&](QMessageBox *box) {
+            told = box->text();
+            box->accept();
+        });
+        QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("okButton")), Qt::LeftButton);
+        QCOMPARE(told, QStringLiteral("Invalid file name."));
+        QVERIFY(dialog.isVisible());
         QVERIFY(window.exportedReferenceFile.isEmpty());
         QVERIFY(!QFileInfo::exists(f.path(QStringLiteral("Data/Templates/Analyze/ReferenceFile/escape.txt"))));
     }

@@ -1,3 +1,4 @@
+#include "../../screencheck.h"
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
 #include "instruments/cqsmeasure.h"
@@ -21,6 +22,9 @@ class tst_MeasureScreens : public QObject
     static void keep(QWidget *widget, const QString &name)
     {
         QVERIFY(QTest::qWaitForWindowExposed(widget));
+        // Under the window manager, as a person sees it: nothing beyond the screen.
+        const QStringList beyond = screencheck::beyondScreen();
+        QVERIFY2(beyond.isEmpty(), qPrintable(beyond.join(QLatin1Char('\n'))));
         QTest::qWait(200);
         const QImage image = widget->grab().toImage();
         QDir().mkpath(QStringLiteral(QS_SCREENS_DIR));
@@ -33,7 +37,11 @@ class tst_MeasureScreens : public QObject
     }
 
 private slots:
-    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void initTestCase()
+    {
+        QVERIFY2(screencheck::waitForWindowManager(), "no window manager frames the windows (tests/underwm.sh)");
+        QStandardPaths::setTestModeEnabled(true);
+    }
 
     void quorin3()
     {

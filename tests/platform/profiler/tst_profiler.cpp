@@ -179,6 +179,8 @@ private slots:
     void fileToolSaveFormats_data();
     void fileToolSaveFormats();
     void fileToolCxfCarriesSpectra();
+    void fileToolCxfDeviceValues_data();
+    void fileToolCxfDeviceValues();
     void fileToolErrors();
     void cellNumbers_data();
     void cellNumbers();
@@ -1143,6 +1145,106 @@ void TestProfiler::fileToolCxfCarriesSpectra()
             QVERIFY(std::abs(cmsIT8GetDataRowColDbl(it8, p, cmsIT8FindDataFormat(it8, column.constData())) - band(p, b))
                     < 0.01);
         }
+    }
+    cmsIT8Free(it8);
+}
+
+// The device values of a CxF export stand where CxF3 puts them (DeviceColorValues,
+// ColorRGB with Red, Green and Blue; ColorCMYK with Cyan, Magenta, Yellow and Black), so
+// that ArgyllCMS's cxf2ti3 takes the file for device data and writes a .ti3 with their
+// columns. (cxf2ti3 2.3.1 reads RGB values as 0 whatever their text, so only the CMYK
+// values are compared in its .ti3, on its 0 to 100 scale.)
+void TestProfiler::fileToolCxfDeviceValues_data()
+{
+    QTest::addColumn<QByteArrayList>("fields");
+    QTest::addColumn<QStringList>("elements");
+    QTest::addColumn<QVector<double>>("values");
+    QTest::newRow("RGB") << QByteArrayList{"RGB_R", "RGB_G", "RGB_B"}
+                         << QStringList{QStringLiteral("ColorRGB"), QStringLiteral("Red"), QStringLiteral("Green"),
+                                        QStringLiteral("Blue")}
+                         << QVector<double>{255, 0, 0, 0, 128, 255, 51, 204, 17};
+    QTest::newRow("CMYK") << QByteArrayList{"CMYK_C", "CMYK_M", "CMYK_Y", "CMYK_K"}
+                          << QStringList{QStringLiteral("ColorCMYK"), QStringLiteral("Cyan"), QStringLiteral("Magenta"),
+                                         QStringLiteral("Yellow"), QStringLiteral("Black")}
+                          << QVector<double>{100, 0, 0, 0, 0, 40, 60, 10, 20, 80, 0, 100};
+}
+
+void TestProfiler::fileToolCxfDeviceValues()
+{
+    QFETCH(QByteArrayList, fields);
+    QFETCH(QStringList, elements);
+    QFETCH(QVector<double>, values);
+    const int channels = fields.size();
+    const int patches = values.size() / channels;
+    const double labs[3][3] = {{50.0, 60.0, 40.0}, {60.0, -20.0, -45.0}, {35.0, 5.0, -2.0}};
+    QByteArray text = "CGATS.17\nNUMBER_OF_FIELDS " + QByteArray::number(channels + 4) + "\nBEGIN_DATA_FORMAT\nSAMPLE_ID "
+                      + fields.join(' ') + " LAB_L LAB_A LAB_B\nEND_DATA_FORMAT\nNUMBER_OF_SETS "
+                      + QByteArray::number(patches) + "\nBEGIN_DATA\n";
+    for (int p = 0; p < patches; ++p) {
+        text += QByteArray::number(p + 1);
+        for (int c = 0; c < channels; ++c)
+            text += ' ' + QByteArray::number(values[p * channels + c]);
+        for (double v : labs[p])
+            text += ' ' + QByteArray::number(v, 'f', 2);
+        text += '\n';
+    }
+    text += "END_DATA\n";
+    const QString src = dir.filePath(QStringLiteral("device_%1.txt").arg(channels));
+    QFile f(src);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(text);
+    f.close();
+    const QString out = dir.filePath(QStringLiteral("device_%1.cxf").arg(channels));
+    vkpFileTool tool = vkpCreateFileTool();
+    QCOMPARE(vkpFileToolCommand(tool, "AddFile", src.toUtf8().constData(), 0, 0), 0);
+    QCOMPARE(vkpFileToolCommand(tool, "SaveFile", out.toUtf8().constData(), 0, 0), 0);
+    vkpFreeFileTool(tool);
+
+    // Each object's device values, by their CxF3 names.
+    QXmlStreamReader xml(readFile(out));
+    QVector<double> written;
+    QStringList names;
+    bool inDevice = false;
+    while (!xml.atEnd()) {
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        if (token == QXmlStreamReader::StartElement && xml.name() == QLatin1String("DeviceColorValues")) {
+            inDevice = true;
+        } else if (token == QXmlStreamReader::EndElement && xml.name() == QLatin1String("DeviceColorValues")) {
+            inDevice = false;
+        } else if (token == QXmlStreamReader::StartElement && inDevice) {
+            names << xml.name().toString();
+            if (xml.name() != elements.first())
+                written << xml.readElementText().toDouble();
+        }
+    }
+    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+    for (int p = 0; p < patches; ++p)
+        QCOMPARE(names.mid(p * (channels + 1), channels + 1), elements);
+    QCOMPARE(written.size(), values.size());
+    for (int i = 0; i < values.size(); ++i)
+        QVERIFY(std::abs(written[i] - values[i]) < 1e-6);
+
+    if (QStandardPaths::findExecutable("cxf2ti3").isEmpty())
+        return;
+    QProcess argyll;
+    argyll.setWorkingDirectory(dir.path());
+    const QString back = dir.filePath(QStringLiteral("device_%1_back").arg(channels));
+    argyll.start("cxf2ti3", {out, back});
+    QVERIFY(argyll.waitForFinished(30000));
+    QVERIFY2(argyll.exitCode() == 0, argyll.readAllStandardError().constData());
+    // Device data gives a .ti3; colour values alone would give a .cie.
+    QVERIFY(QFileInfo::exists(back + QStringLiteral(".ti3")));
+    const QByteArray ti3 = readFile(back + QStringLiteral(".ti3"));
+    cmsHANDLE it8 = cmsIT8LoadFromMem(nullptr, ti3.constData(), ti3.size());
+    QVERIFY(it8);
+    QCOMPARE(int(cmsIT8GetPropertyDbl(it8, "NUMBER_OF_SETS")), patches);
+    for (int c = 0; c < channels; ++c) {
+        const int column = cmsIT8FindDataFormat(it8, fields[c].constData());
+        QVERIFY2(column >= 0, qPrintable(QString::fromLatin1(ti3.left(600))));
+        if (elements.first() != QLatin1String("ColorCMYK"))
+            continue;
+        for (int p = 0; p < patches; ++p)
+            QVERIFY(std::abs(cmsIT8GetDataRowColDbl(it8, p, column) - values[p * channels + c]) < 0.01);
     }
     cmsIT8Free(it8);
 }

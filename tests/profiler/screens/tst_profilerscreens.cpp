@@ -1,3 +1,4 @@
+#include "../../screencheck.h"
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
 #include "core/qspaths.h"
@@ -22,6 +23,9 @@ class tst_ProfilerScreens : public QObject
     static void keep(QWidget *widget, const QString &name)
     {
         QVERIFY(QTest::qWaitForWindowExposed(widget));
+        // Under the window manager, as a person sees it: nothing beyond the screen.
+        const QStringList beyond = screencheck::beyondScreen();
+        QVERIFY2(beyond.isEmpty(), qPrintable(beyond.join(QLatin1Char('\n'))));
         QTest::qWait(200);
         const QImage image = widget->grab().toImage();
         QDir().mkpath(QStringLiteral(QS_SCREENS_DIR));
@@ -50,6 +54,7 @@ class tst_ProfilerScreens : public QObject
 private slots:
     void initTestCase()
     {
+        QVERIFY2(screencheck::waitForWindowManager(), "no window manager frames the windows (tests/underwm.sh)");
         QStandardPaths::setTestModeEnabled(true);
         QDir(dataRootPath()).removeRecursively();
         QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));

@@ -221,7 +221,9 @@ void tst_Workflow::trail()
     f.run(WorkflowFixture::script(QStringLiteral("<Numsteps>%1</Numsteps>").arg(count)));
     QCOMPARE(f.workflow->crumbCount, items);
     QCOMPARE(f.workflow->window->scene->items().size(), items);
-    QCOMPARE(f.workflow->window->ui->runPushButton->isEnabled(), count > 1);
+    // The last page ends the run with Finish; the pages before it go on with Next.
+    QVERIFY(f.workflow->window->ui->runPushButton->isEnabled());
+    QCOMPARE(f.workflow->window->ui->runPushButton->text(), count > 1 ? QStringLiteral("Next  >") : QStringLiteral("Finish"));
 }
 
 // ---- walking ----

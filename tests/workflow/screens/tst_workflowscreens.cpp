@@ -1,4 +1,5 @@
 // Pictures of every page kind, the error page and a nine-step trail.
+#include "../../screencheck.h"
 #include "../workflowfixture.h"
 #include "ui_workflowwindow.h"
 
@@ -14,6 +15,9 @@ class tst_WorkflowScreens : public QObject
     static void keep(QWidget *widget, const QString &name)
     {
         QVERIFY(QTest::qWaitForWindowExposed(widget));
+        // Under the window manager, as a person sees it: nothing beyond the screen.
+        const QStringList beyond = screencheck::beyondScreen();
+        QVERIFY2(beyond.isEmpty(), qPrintable(beyond.join(QLatin1Char('\n'))));
         QTest::qWait(200);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         const QImage image = widget->grab().toImage();
@@ -55,6 +59,7 @@ class tst_WorkflowScreens : public QObject
 private slots:
     void initTestCase()
     {
+        QVERIFY2(screencheck::waitForWindowManager(), "no window manager frames the windows (tests/underwm.sh)");
         QStandardPaths::setTestModeEnabled(true);
         QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     }

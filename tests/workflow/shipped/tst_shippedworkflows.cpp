@@ -354,7 +354,8 @@ private slots:
 
     // The printer profile as a person builds it in the window: Next on the start page,
     // the CMYK printer, the measurement file and the profile's name in the file
-    // dialogs; the real profiler builds it and the last page says so.
+    // dialogs; the real profiler builds it, the last page says so and Finish ends the
+    // run.
     void printerProfileInTheWindow()
     {
         if (!QFileInfo::exists(QString::fromLatin1(kFogra)))
@@ -398,8 +399,11 @@ private slots:
         QVERIFY(built.open(QIODevice::ReadOnly));
         QCOMPARE(built.read(40).mid(36, 4), QByteArray("acsp"));
 
-        QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("stopPushButton")), Qt::LeftButton);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // The last page ends the run with Finish.
+        QCOMPARE(next->text(), QStringLiteral("Finish"));
+        QVERIFY(next->isEnabled());
+        QTest::mouseClick(next, Qt::LeftButton);
+        QTRY_VERIFY(!window);
         QVERIFY(!model.dataCenter->workflowRunning);
         main.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

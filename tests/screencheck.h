@@ -1,0 +1,90 @@
+#pragma once
+// For the tests that show windows on a real X server under a window manager (openbox in
+// the Xvfb, see tests/underwm.sh): what a person at the smallest screen cannot reach.
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QDockWidget>
+#include <QPushButton>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMainWindow>
+#include <QScreen>
+#include <QStatusBar>
+#include <QStringList>
+#include <QWidget>
+#include <QtTest>
+
+namespace screencheck {
+
+inline QString describe(const QWidget *widget)
+{
+    const QString name = widget->objectName().isEmpty() ? QString::fromLatin1(widget->metaObject()->className())
+                                                         : widget->objectName();
+    return widget->windowTitle().isEmpty() ? name : name + QStringLiteral(" \"") + widget->windowTitle() + QLatin1Char('"');
+}
+
+inline QString rect(const QRect &r)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+// True once a window manager frames a window: the frames the checks measure are then
+// the ones a person sees.
+inline bool waitForWindowManager()
+{
+    QWidget probe;
+    probe.setWindowTitle(QStringLiteral("probe"));
+    probe.resize(200, 100);
+    probe.show();
+    if (!QTest::qWaitForWindowExposed(&probe))
+        return false;
+    return QTest::qWaitFor([&] { return probe.frameGeometry() != probe.geometry(); }, 10000);
+}
+
+// The shown windows and dialogs whose frame (title bar included) reaches beyond the
+// screen's free area, and the status lines and bottom buttons that lie outside it.
+inline QStringList beyondScreen()
+{
+    QStringList faults;
+    // The window manager frames a window shortly after it maps it.
+    QCoreApplication::processEvents();
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (!top->isVisible() || !(top->windowType() == Qt::Window || top->windowType() == Qt::Dialog))
+            continue;
+        QScreen *screen = top->screen() ? top->screen() : QGuiApplication::primaryScreen();
+        const QRect free = screen->availableGeometry();
+        // A floating dock draws its own title bar.
+        const bool frameless = top->windowFlags().testFlag(Qt::FramelessWindowHint) || qobject_cast<QDockWidget *>(top);
+        if (!frameless && !QTest::qWaitFor([&] { return top->frameGeometry() != top->geometry(); }, 5000))
+            faults << describe(top) + QStringLiteral(": no window manager frame (flags %1, %2x%3)").arg(int(top->windowFlags()), 0, 16).arg(top->width()).arg(top->height());
+        const QRect frame = top->frameGeometry();
+        if (!free.contains(frame))
+            faults << describe(top) + QStringLiteral(": frame %1 reaches beyond the screen's free area %2")
+                                          .arg(rect(frame), rect(free));
+        // A status line or button below the window's own bottom edge is cut off.
+        const QRect inner(QPoint(0, 0), top->size());
+        if (auto *main = qobject_cast<QMainWindow *>(top)) {
+            QStatusBar *bar = main->findChild<QStatusBar *>();
+            if (bar && bar->isVisible() && !inner.contains(QRect(bar->mapTo(top, QPoint(0, 0)), bar->size())))
+                faults << describe(top) + QStringLiteral(": its status line lies outside the window");
+        }
+        for (QAbstractButton *button : top->findChildren<QAbstractButton *>()) {
+            if (!button->isVisibleTo(top) || button->window() != top || !qobject_cast<QPushButton *>(button))
+                continue;
+            // One inside a scrolling page is reached by scrolling.
+            bool scrolls = false;
+            for (QWidget *up = button->parentWidget(); up && up != top && !scrolls; up = up->parentWidget())
+                scrolls = qobject_cast<QAbstractScrollArea *>(up) != nullptr;
+            if (scrolls)
+                continue;
+            const QRect where(button->mapTo(top, QPoint(0, 0)), button->size());
+            if (!inner.contains(where))
+                faults << describe(top) + QStringLiteral(": button \"%1\" lies outside the window at %2")
+                                              .arg(button->text(), rect(where));
+        }
+    }
+    return faults;
+}
+
+} // namespace screencheck
