@@ -46,6 +46,7 @@ enum vkpError {
     vkpErrorNothingToBuild = 1012,
     vkpErrorAnswerTooLong = 1013,
     vkpErrorImplausibleCorrection = 1014,  // a linearisation that would move a tone too far
+    vkpErrorNoToneValueAims = 1015,        // a tone value linearisation without aims for its inks
     vkpErrorAborted = 1020
 };
 
