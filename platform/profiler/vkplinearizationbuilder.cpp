@@ -8,6 +8,7 @@
 #include "platform/profiler/vkpparameterset.h"
 #include "platform/profiler/vkpprinterprofilebuilder.h"
 #include "platform/profiler/vkprofiler.h"
+#include "platform/spectral/densityresponses.h"
 
 #include <QByteArray>
 #include <QList>
@@ -108,10 +109,45 @@ VkpLinearizationBuilder::VkpLinearizationBuilder(const VkpParameterSet& p, const
 {
 }
 
+namespace {
+
+// Reflectance at 380, 390, ... 730 nm of row r, interpolated between the
+// file's bands and held at its ends; empty when the row has no spectrum.
+std::vector<float> statusBands(const VkpMeasurementData& data, int r, const std::vector<std::pair<int, int>>& columns, double scale)
+{
+    if (columns.size() < 4)
+        return {};
+    const std::vector<double> values = data.reflectance(r, columns, scale);
+    if (values.size() != columns.size())
+        return {};
+    std::vector<float> bands(spectral::kBands);
+    for (int b = 0; b < spectral::kBands; ++b) {
+        const double nm = spectral::kFirstBand + b * spectral::kBandStep;
+        size_t i = 1;
+        while (i + 1 < columns.size() && columns[i].first < nm)
+            ++i;
+        const double x0 = columns[i - 1].first, x1 = columns[i].first;
+        const double f = std::clamp((nm - x0) / std::max(1.0, x1 - x0), 0.0, 1.0);
+        bands[b] = static_cast<float>(values[i - 1] + f * (values[i] - values[i - 1]));
+    }
+    return bands;
+}
+
+} // namespace
+
 VkpLinearizationBuilder::Ramp VkpLinearizationBuilder::ramp(int channel) const
 {
     const int ch = data.channels();
-    std::map<double, std::pair<std::vector<double>, int>> steps;
+    const std::vector<std::pair<int, int>> columns = data.spectralColumns();
+    const double scale = columns.empty() ? 1.0 : data.spectralScale(columns);
+    const spectral::DensityWeights& statusE = spectral::densityWeights(spectral::StatusE);
+    struct Sum {
+        double xyz[3] = {0, 0, 0};
+        double filtered[4] = {0, 0, 0, 0};
+        int count = 0;
+        bool spectra = true;
+    };
+    std::map<double, Sum> steps;
     for (int r = 0; r < data.patchCount(); ++r) {
         bool single = true;
         for (int c = 0; c < ch && single; ++c)
@@ -119,23 +155,52 @@ VkpLinearizationBuilder::Ramp VkpLinearizationBuilder::ramp(int channel) const
         if (!single)
             continue;
         const double v = std::round(data.device[static_cast<size_t>(r) * ch + channel] * 1000.0) / 10.0;
-        auto& s = steps[v];
-        s.first.resize(3, 0.0);
+        Sum& s = steps[v];
         for (int c = 0; c < 3; ++c)
-            s.first[c] += data.xyz[3 * r + c];
-        ++s.second;
+            s.xyz[c] += data.xyz[3 * r + c];
+        const std::vector<float> bands = statusBands(data, r, columns, scale);
+        s.spectra = s.spectra && !bands.empty();
+        if (!bands.empty())
+            for (int f = 0; f < 4; ++f)
+                s.filtered[f] += std::pow(10.0, -spectral::densityOf(statusE.w[f], bands.data()));
+        ++s.count;
     }
     Ramp out;
+    bool spectra = !steps.empty();
     for (const auto& s : steps) {
         out.value.push_back(s.first);
         double xyz[3], lab[3];
         for (int c = 0; c < 3; ++c)
-            xyz[c] = s.second.first[c] / s.second.second;
+            xyz[c] = s.second.xyz[c] / s.second.count;
         VkpColour::xyzToLab(xyz, VkpColour::d50(), lab);
         out.xyz.insert(out.xyz.end(), xyz, xyz + 3);
         out.lab.insert(out.lab.end(), lab, lab + 3);
+        for (int f = 0; f < 4; ++f)
+            out.filtered.push_back(s.second.filtered[f] / s.second.count);
+        spectra = spectra && s.second.spectra;
     }
+    if (!spectra)
+        out.filtered.clear();
     return out;
+}
+
+bool VkpLinearizationBuilder::tviAims(int channel, std::vector<double>* tone, std::vector<double>* increase) const
+{
+    // Pairs of tone value and tone value increase, in percent, rising tone.
+    tone->clear();
+    increase->clear();
+    const std::string key = "LinearizationTVIChannel" + std::to_string(channel);
+    const QList<QByteArray> parts = QByteArray::fromStdString(parameters.value(key)).simplified().split(' ');
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        bool ok1 = false, ok2 = false;
+        const double t = parts[i].toDouble(&ok1);
+        const double tvi = parts[i + 1].toDouble(&ok2);
+        if (ok1 && ok2 && std::isfinite(t) && std::isfinite(tvi) && (tone->empty() || t > tone->back())) {
+            tone->push_back(t);
+            increase->push_back(tvi);
+        }
+    }
+    return tone->size() >= 2;
 }
 
 std::vector<double> VkpLinearizationBuilder::toneCurve(int channel, bool sctv) const
@@ -167,38 +232,49 @@ std::vector<double> VkpLinearizationBuilder::toneCurve(int channel, bool sctv) c
             const double dist = std::sqrt((vt[0] - vp[0]) * (vt[0] - vp[0]) + (vt[1] - vp[1]) * (vt[1] - vp[1]) + (vt[2] - vp[2]) * (vt[2] - vp[2]));
             measured[i] = full > 1e-9 ? 100.0 * dist / full : r.value[i];
         }
+    } else if (!r.filtered.empty()) {
+        // ISO 12647-2 tone values: Murray-Davies on the Status E density
+        // of the filter the ink absorbs most in (the visual response for
+        // the black of a CMYK chart).
+        int k = 0;
+        if (channel == 3 && data.deviceKind != "RGB") {
+            k = 3;
+        } else {
+            for (int f = 1; f < 3; ++f)
+                if (r.filtered[4 * (n - 1) + f] / std::max(1e-9, r.filtered[f])
+                    < r.filtered[4 * (n - 1) + k] / std::max(1e-9, r.filtered[k]))
+                    k = f;
+        }
+        const double span = r.filtered[k] - r.filtered[4 * (n - 1) + k];
+        for (size_t i = 0; i < n; ++i)
+            measured[i] = span > 1e-9 ? 100.0 * (r.filtered[k] - r.filtered[4 * i + k]) / span : r.value[i];
     } else {
+        // Colorimetry alone: the tristimulus component the ink absorbs
+        // most stands in for its filter. X less a fifth of Z leaves out
+        // X's blue lobe, which a red filter does not see (a cyan reflects
+        // there, and its tone values would read too small).
+        auto band = [&](size_t i, int c) {
+            const double* x = &r.xyz[3 * i];
+            return c == 0 ? std::max(1e-6, x[0] - 0.19 * x[2]) : x[c];
+        };
         int k = 1;
         double best = -1.0;
         for (int c = 0; c < 3; ++c) {
-            const double drop = std::log10(std::max(1e-6, paper[c]) / std::max(1e-6, solid[c]));
+            const double drop = std::log10(std::max(1e-6, band(0, c)) / std::max(1e-6, band(n - 1, c)));
             if (drop > best) {
                 best = drop;
                 k = c;
             }
         }
-        const double span = paper[k] - solid[k];
+        const double span = band(0, k) - band(n - 1, k);
         for (size_t i = 0; i < n; ++i)
-            measured[i] = span > 1e-9 ? 100.0 * (paper[k] - r.xyz[3 * i + k]) / span : r.value[i];
+            measured[i] = span > 1e-9 ? 100.0 * (band(0, k) - band(i, k)) / span : r.value[i];
     }
     makeMonotone(&measured);
 
     std::vector<double> aimT, aimTvi;
-    if (!sctv) {
-        const std::string key = "LinearizationTVIChannel" + std::to_string(channel);
-        const QList<QByteArray> parts = QByteArray::fromStdString(parameters.value(key)).simplified().split(' ');
-        for (int i = 0; i + 1 < parts.size(); i += 2) {
-            bool ok1 = false, ok2 = false;
-            const double t = parts[i].toDouble(&ok1);
-            const double tvi = parts[i + 1].toDouble(&ok2);
-            if (ok1 && ok2 && (aimT.empty() || t > aimT.back())) {
-                aimT.push_back(t);
-                aimTvi.push_back(tvi);
-            }
-        }
-        if (aimT.size() < 2)
-            return identity();
-    }
+    if (!sctv && !tviAims(channel, &aimT, &aimTvi))
+        return identity();
     std::vector<double> curve(101);
     for (int t = 0; t <= 100; ++t) {
         const double aim = sctv ? t : t + interpolate(aimT, aimTvi, t);
@@ -505,6 +581,24 @@ int VkpLinearizationBuilder::build(VkpBuildContext& context, std::vector<unsigne
     const bool tvi = !sctv && (tviKeys || type.find("TVI") != std::string::npos);
 
     curves.assign(ch, identity());
+    if (tvi) {
+        // Without aims a tone value link would print exactly as before and
+        // still read as a correction. The inks an ISO print condition
+        // names (cyan, magenta, yellow and black, the first four of a
+        // multicolour chart) must have theirs; further inks without aims
+        // stay as they print.
+        const int named = data.deviceKind == "RGB" ? 0 : std::min(ch, 4);
+        std::vector<double> tone, increase;
+        bool any = false;
+        for (int c = 0; c < ch; ++c) {
+            const bool has = tviAims(c, &tone, &increase);
+            any = any || has;
+            if (!has && c < named)
+                return vkpErrorNoToneValueAims;
+        }
+        if (!any)
+            return vkpErrorNoToneValueAims;
+    }
     if (sctv || tvi) {
         for (int c = 0; c < ch; ++c)
             curves[c] = toneCurve(c, sctv);

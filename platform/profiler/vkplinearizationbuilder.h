@@ -13,8 +13,9 @@ struct VkpBuildContext;
 //   that the grey ramp meets the G7 lightness and paper-relative a*b* aims
 //   (the grey-balance part fades out above "LinearizationReduceGrayLimit");
 // - ISO TVI ("LinearizationTVIChannel%1" pairs of tone value and TVI): each
-//   channel's Murray-Davies tone value, taken on the tristimulus component
-//   that its ink absorbs most, to the aim;
+//   channel's Murray-Davies tone value, on the Status E density of its ink's
+//   filter when the data has spectra (else on the tristimulus component its
+//   ink absorbs most), to the aim; a link without aims is refused;
 // - SCTV ("LinearizationType" = "SCTV"): each channel's spot colour tone value
 //   (ISO 20654) to a straight line.
 class VkpLinearizationBuilder
@@ -32,9 +33,14 @@ private:
         std::vector<double> value;   // 0..100
         std::vector<double> xyz;     // three per step
         std::vector<double> lab;
+        // Status E reflectance through the red, green, blue and visual
+        // filters, four per step; empty unless every step has a spectrum.
+        std::vector<double> filtered;
     };
     Ramp ramp(int channel) const;
     std::vector<double> toneCurve(int channel, bool sctv) const;
+    // The aims of "LinearizationTVIChannel<channel>"; false with fewer than two.
+    bool tviAims(int channel, std::vector<double>* tone, std::vector<double>* increase) const;
     std::vector<double> g7Black() const;
     bool g7Grey(VkpBuildContext& context, std::vector<double>* c, std::vector<double>* m, std::vector<double>* y) const;
     void applyInkLimit(int channel, std::vector<double>* curve) const;

@@ -767,26 +767,71 @@ VkpPrinterProfileBuilder::Rendering VkpPrinterProfileBuilder::rendering(bool sat
     if (first == "30") {
         // In-gamut colours as measured; only the outer tenth of the
         // printer's chroma range takes the colours beyond it.
-        r.knee = 0.9;
+        r.knee = 0.95;
         r.merge = merge;
     } else if (second == "16") {
-        r.knee = saturation ? 0.8 : 0.6;
+        r.knee = saturation ? 0.8 : 0.7;
         r.oba = merge;
     } else {
-        r.knee = saturation ? 0.8 : 0.6;
+        r.knee = saturation ? 0.8 : 0.7;
         r.merge = merge;
     }
     return r;
 }
 
+namespace {
+
+// Lightness of a Y (white 100).
+double lightnessOfY(double y)
+{
+    const double grey[3] = {VkpColour::d50()[0] * y / 100.0, y, VkpColour::d50()[2] * y / 100.0};
+    double lab[3];
+    VkpColour::xyzToLab(grey, VkpColour::d50(), lab);
+    return lab[0];
+}
+
+// Where the black-point mapping ends: above this lightness colours keep
+// theirs, so that the mid-tones and highlights a printer makes print as
+// the colorimetric table prints them.
+double blackMappingEnd(double blackL)
+{
+    return std::max(30.0, 3.0 * blackL);
+}
+
+} // namespace
+
+double VkpPrinterProfileBuilder::blackMapped(double lightness, double blackL)
+{
+    // PCS black to the printer's black, fading out smoothly (slope 1) at
+    // the end of the mapping; steadily rising, as its slope stays at or
+    // above 1 - 2 blackL / end >= 1/3.
+    const double end = blackMappingEnd(blackL);
+    if (blackL <= 0.0 || lightness >= end)
+        return lightness;
+    const double u = 1.0 - std::max(0.0, lightness) / end;
+    return lightness + blackL * u * u;
+}
+
+bool VkpPrinterProfileBuilder::blackUnmapped(double mapped, double blackL, double* lightness)
+{
+    const double end = blackMappingEnd(blackL);
+    if (blackL <= 0.0 || mapped >= end) {
+        *lightness = mapped;
+        return true;
+    }
+    if (mapped < blackL - 1e-6)
+        return false;
+    // blackL u^2 - end u + (end - mapped) = 0, the root in 0..1.
+    const double disc = std::max(0.0, end * end - 4.0 * blackL * (end - mapped));
+    const double u = (end - std::sqrt(disc)) / (2.0 * blackL);
+    *lightness = end * (1.0 - std::clamp(u, 0.0, 1.0));
+    return true;
+}
+
 void VkpPrinterProfileBuilder::preMap(const double in[3], double out[3], const Rendering& r) const
 {
-    double xyz[3];
-    VkpColour::labToXyz(in, VkpColour::d50(), xyz);
-    const double b = r.blackY / 100.0;
-    for (int c = 0; c < 3; ++c)
-        xyz[c] = VkpColour::d50()[c] * b + xyz[c] * (1.0 - b);
-    VkpColour::xyzToLab(xyz, VkpColour::d50(), out);
+    std::copy(in, in + 3, out);
+    out[0] = blackMapped(in[0], lightnessOfY(r.blackY));
     out[1] *= r.chromaScale;
     out[2] *= r.chromaScale;
     out[0] = std::clamp(out[0] + 10.0 * r.light * std::sin(pi * out[0] / 100.0), 0.0, 100.0);
@@ -854,7 +899,9 @@ double VkpPrinterProfileBuilder::cuspShift(double chroma, double hue, bool satur
         return 0.0;
     const double printerThere = printerGamut.chroma(ls, hue);
     const double beyond = std::clamp((cs - printerThere) / std::max(1.0, 0.25 * printerThere), 0.0, 1.0);
-    return beyond * (lp - ls) * std::min(1.0, chroma / cs);
+    // Only colours more chromatic than most of what the printer makes in
+    // their hue move: one it makes at its own lightness keeps it.
+    return beyond * (lp - ls) * smoothRamp(chroma, 0.85 * cp, std::max(cs, cp + 1.0));
 }
 
 void VkpPrinterProfileBuilder::mapPerceptual(const double in[3], double out[3], bool saturation) const
@@ -893,15 +940,12 @@ double VkpPrinterProfileBuilder::grayCorrected(double c, const Rendering& r)
 
 void VkpPrinterProfileBuilder::unmapPerceptual(const double in[3], double out[3]) const
 {
-    double xyz[3];
-    VkpColour::labToXyz(in, VkpColour::d50(), xyz);
-    const double b = blackY / 100.0;
-    for (int c = 0; c < 3; ++c)
-        xyz[c] = std::max(0.0, (xyz[c] - VkpColour::d50()[c] * b) / (1.0 - b));
-    VkpColour::xyzToLab(xyz, VkpColour::d50(), out);
+    std::copy(in, in + 3, out);
+    if (!blackUnmapped(in[0], lightnessOfY(blackY), &out[0]))
+        out[0] = 0.0;
 }
 
-bool VkpPrinterProfileBuilder::unmapRendering(const double in[3], double out[3], bool saturation) const
+bool VkpPrinterProfileBuilder::unmapRendering(const double in[3], double out[3], bool saturation, bool nearest) const
 {
     const Rendering& r = renderings[saturation ? 1 : 0];
     double offset[2];
@@ -928,9 +972,12 @@ bool VkpPrinterProfileBuilder::unmapRendering(const double in[3], double out[3],
         const double h = std::atan2(mapped[2], mapped[1]) * 180.0 / pi;
         if (compressedChroma(target, mapped[0], h, saturation, r) < target - 1e-9) {
             double lo = target, hi = 400.0;
-            if (compressedChroma(hi, mapped[0], h, saturation, r) < target)
-                return false;
-            for (int it = 0; it < 50; ++it) {
+            if (compressedChroma(hi, mapped[0], h, saturation, r) < target) {
+                if (!nearest)
+                    return false;
+                lo = hi;
+            }
+            for (int it = 0; it < 50 && lo < hi; ++it) {
                 const double mid = 0.5 * (lo + hi);
                 (compressedChroma(mid, mapped[0], h, saturation, r) < target ? lo : hi) = mid;
             }
@@ -947,13 +994,19 @@ bool VkpPrinterProfileBuilder::unmapRendering(const double in[3], double out[3],
         const double f = lightness + 10.0 * r.light * std::sin(pi * lightness / 100.0) - mapped[0];
         lightness -= f / (1.0 + 0.1 * pi * r.light * std::cos(pi * lightness / 100.0));
     }
-    const double scaled[3] = {lightness, mapped[1] / r.chromaScale, mapped[2] / r.chromaScale};
-    double xyz[3];
-    VkpColour::labToXyz(scaled, VkpColour::d50(), xyz);
-    const double b = r.blackY / 100.0;
-    for (int c = 0; c < 3; ++c)
-        xyz[c] = std::max(0.0, (xyz[c] - VkpColour::d50()[c] * b) / (1.0 - b));
-    VkpColour::xyzToLab(xyz, VkpColour::d50(), out);
+    out[1] = mapped[1] / r.chromaScale;
+    out[2] = mapped[2] / r.chromaScale;
+    if (!blackUnmapped(lightness, lightnessOfY(r.blackY), &out[0]))
+        return false;
+    if (nearest) {
+        // The most chromatic colour of this hue that L*a*b* encodes.
+        const double c = std::hypot(out[1], out[2]), most = 125.0;
+        if (c > most) {
+            out[1] *= most / c;
+            out[2] *= most / c;
+        }
+        return out[0] >= 0.0 && out[0] <= 100.0;
+    }
     if (out[0] < 0.0 || out[0] > 100.0 || std::fabs(out[1]) > 127.0 || std::fabs(out[2]) > 127.0)
         return false;
     double again[3];
@@ -1276,6 +1329,7 @@ int VkpPrinterProfileBuilder::prepare(VkpBuildContext& context)
     solve(black, start.data(), result.data(), noAim.data(), 0.0);
     model->evaluate(result.data(), blackLab);
     blackLab[1] = blackLab[2] = 0.0;
+    blackDevice = result;
     double blackXyz[3];
     VkpColour::labToXyz(blackLab, VkpColour::d50(), blackXyz);
     blackY = blackXyz[1];
@@ -1515,12 +1569,36 @@ void VkpPrinterProfileBuilder::solveNeutralAxis(int table, bool v4, VkpGridFit& 
         if (i == gn - 1) {
             // The paper: no ink at all.
             std::fill(device.begin(), device.end(), paperValue);
+        } else if (table != 1 && !(pure & 5) && target[0] <= blackLab[0] + 0.01 && !blackDevice.empty()
+                   && (!hasK || blackDevice[3] >= previous[3] - 1e-9)
+                   && std::accumulate(blackDevice.begin(), blackDevice.end(), 0.0) >= std::accumulate(previous.begin(), previous.end(), 0.0) - 1e-9) {
+            // The rendering's black, and anything the mapping takes to
+            // it, is the printer's own black: the darkest it makes (where
+            // it takes no less ink than the grey before it).
+            device = blackDevice;
         } else if ((pure & 4) || ((pure & 1) && target[0] <= kSolidL + 0.01)) {
             // Purified: the grey (or, for a pure black, the black and
             // anything darker) in black ink alone, at the lightness black
             // ink gives it.
             std::fill(device.begin(), device.end(), 0.0);
             device[3] = kForLightness(target[0]);
+        } else if ((pure & 1) && table != 1 && target[0] < kSolidL + pureBlackBlend) {
+            // The greys just lighter than a pure black give up cyan, magenta
+            // and yellow as they near it: a full four-ink grey beside black
+            // ink alone would print darker between the two nodes than the
+            // black itself.
+            std::vector<double> caps(inkMax);
+            const double share = std::clamp((target[0] - kSolidL) / pureBlackBlend, 0.0, 1.0);
+            for (int c = 0; c < std::min(3, channels); ++c)
+                caps[c] *= share;
+            std::copy(previous.begin(), previous.end(), fixedK.begin());
+            fixedK[3] = std::max(previous[3], kForLightness(target[0]));
+            residual = solve(target, fixedK.data(), device.data(), noAim, 0.0, -1, 60, caps.data());
+            if (device[3] < previous[3]) {
+                std::copy(device.begin(), device.end(), fixedK.begin());
+                fixedK[3] = previous[3];
+                residual = solve(target, fixedK.data(), device.data(), noAim, 0.0, 3, 40, caps.data());
+            }
         } else {
             if (!hasK && channels > 3) {
                 // Many inks without a black: of the many mixtures for this
@@ -1722,8 +1800,13 @@ int VkpPrinterProfileBuilder::build(VkpBuildContext& context, std::vector<unsign
         table.sample([this, saturation](const double* device, double* lab) {
             double colorimetricLab[3];
             model->evaluate(device, colorimetricLab);
-            if (!unmapRendering(colorimetricLab, lab, saturation))
+            if (!unmapRendering(colorimetricLab, lab, saturation)) {
+                // Beyond the compression's reach: the black-point mapping
+                // and the table's chroma scaling alone.
                 unmapPerceptual(colorimetricLab, lab);
+                lab[1] /= renderings[saturation ? 1 : 0].chromaScale;
+                lab[2] /= renderings[saturation ? 1 : 0].chromaScale;
+            }
         });
         encoded->resize(static_cast<size_t>(table.nodeCount()) * 3);
         for (int i = 0; i < table.nodeCount(); ++i)

@@ -25,10 +25,12 @@ struct VkpBuildContext;
 // term that keeps the inks (black most) from waving where colour does not
 // decide them.
 // Perceptual and saturation tables map a wide reference source gamut into
-// the printer's: black-point scaling in XYZ (PCS black to the printer's
-// black), the chroma and lightness adjustments of their keys, a chroma
-// compression at constant lightness and hue from the source's boundary to
-// the printer's (beginning at a knee that the gamut method sets), for
+// the printer's: a black-point mapping of the dark tones (PCS black to the
+// printer's black, mid-tones and highlights untouched), the chroma and
+// lightness adjustments of their keys, a chroma compression at constant
+// lightness and hue from the source's boundary to the printer's (beginning
+// at a knee that the gamut method sets, so that colours well inside the
+// printer's gamut keep their colorimetric rendering), for
 // "Neutralize OBA" a shift that makes greys neutral on a brightened paper,
 // and the colorimetric clip for whatever is left outside. They, the perceptual AToB table
 // and the gamut tag lie on coarser grids than the colorimetric tables.
@@ -78,10 +80,12 @@ private:
         double knee = 0.6;         // share of the printer's chroma kept as it is
         double merge = 0.0;        // 0 compresses, 1 leaves it to the colorimetric clip
         double oba = 0.0;          // share of the brightened paper's tint taken out
-        double blackY = 0.0;       // Y of the black that PCS black maps to
+        double blackY = 0.0;
+    std::vector<double> blackDevice;  // the inks of the printer's black       // Y of the black that PCS black maps to
         double gray = 0.0;         // share of a near-neutral colour's chroma taken out
     };
     static constexpr double grayReach = 15.0;  // chroma from which grey correction leaves colours
+    static constexpr double pureBlackBlend = 15.0;  // L* above a pure black over which greys leave CMY
     static double grayCorrected(double chroma, const Rendering& r);
     // Purify bits of a table (0 perceptual, 1 colorimetric, 2 saturation).
     int exceptions(int table) const;
@@ -91,14 +95,19 @@ private:
     // False when a named reference profile cannot be read.
     bool prepareRendering(const std::vector<double>& printerColours);
     void preMap(const double in[3], double out[3], const Rendering& r) const;
+    // The black-point mapping of the rendering tables, on lightness alone
+    // and only in the dark end, and its inverse (false below the black).
+    static double blackMapped(double lightness, double blackL);
+    static bool blackUnmapped(double mapped, double blackL, double* lightness);
     double compressedChroma(double c, double lightness, double hue, bool saturation, const Rendering& r) const;
     void obaOffset(double lightness, const Rendering& r, double offset[2]) const;
     double cuspShift(double chroma, double hue, bool saturation) const;
     void mapPerceptual(const double in[3], double out[3], bool saturation) const;
     void unmapPerceptual(const double in[3], double out[3]) const;
     // The colour that mapPerceptual takes to in (before its clip); false
-    // when there is none.
-    bool unmapRendering(const double in[3], double out[3], bool saturation) const;
+    // when there is none. With nearest, for a colour beyond the mapping's
+    // reach, the most chromatic source colour L*a*b* encodes towards it.
+    bool unmapRendering(const double in[3], double out[3], bool saturation, bool nearest = false) const;
     // Bounded Levenberg-Marquardt towards lab; fixedChannel (when >= 0)
     // keeps its start value.
     // caps (when given) replace the ink maxima for this colour.
@@ -150,6 +159,7 @@ private:
     double paperXyz[3] = {0, 0, 0};
     double blackLab[3] = {0, 0, 0};
     double blackY = 0.0;
+    std::vector<double> blackDevice;  // the inks of the printer's black
     double kStart = 0.0, kWidth = 1.0, kStrength = 0.5;
     bool ucr = false;
     std::vector<double> kRampL;   // L* of K alone, 101 steps

@@ -47,6 +47,7 @@ enum vkpError {
     vkpErrorAnswerTooLong = 1013,
     vkpErrorImplausibleCorrection = 1014,  // a linearisation that would move a tone too far
     vkpErrorParameterValue = 1015,  // a numeric key holds no finite number within its range
+    vkpErrorNoToneValueAims = 1016,        // a tone value linearisation without aims for its inks
     vkpErrorAborted = 1020
 };
 

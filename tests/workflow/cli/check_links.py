@@ -50,6 +50,7 @@ print("direct.icc: largest difference from link1 then link2 %.2f" % worst)
 if worst > 1.0:
     problems.append("direct.icc differs from link1 then link2 by %.2f" % worst)
 # A linearisation keeps paper, solids and the order of each ink's ramp.
+moves = {}
 for name in ("g7.icc", "tvi.icc"):
     for ink in range(4):
         ramp = [[v if c == ink else 0 for c in range(4)] for v in range(0, 101, 5)]
@@ -61,6 +62,11 @@ for name in ("g7.icc", "tvi.icc"):
         if any(b < a - 0.01 for a, b in zip(own, own[1:])):
             problems.append("%s ink %d: the ramp falls: %s" % (name, ink, own))
         print("%s ink %d: %s" % (name, ink, " ".join("%.0f" % v for v in own)))
+        moves[name] = max(moves.get(name, 0.0), max(abs(v - 5 * i) for i, v in enumerate(own)))
+# FOGRA39's tone values are not those of the ISO curve the shipped setting aims at:
+# a link that moves nothing has not corrected anything.
+if moves.get("tvi.icc", 0.0) < 0.5:
+    problems.append("tvi.icc moves no tone value (largest move %.2f)" % moves.get("tvi.icc", 0.0))
 for p in problems:
     print("FAIL: " + p)
 sys.exit(1 if problems else 0)

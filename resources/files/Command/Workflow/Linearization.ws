@@ -55,19 +55,19 @@
           <Steptext>Method</Steptext>
           <Headertext>Which linearisation?</Headertext>
           <Text>G7 grey balance</Text>
-          <Text>ISO tone value increase</Text>
+          <Text>ISO tone value increase (ISO 12647-2 print condition 1, curve A)</Text>
         </EN>
         <DE>
           <Steptext>Methode</Steptext>
           <Headertext>Welche Linearisierung?</Headertext>
           <Text>G7-Graubalance</Text>
-          <Text>ISO-Tonwertzunahme</Text>
+          <Text>ISO-Tonwertzunahme (ISO 12647-2, Druckbedingung 1, Kurve A)</Text>
         </DE>
         <JP>
           <Steptext>方式</Steptext>
           <Headertext>どのリニアライゼーションですか？</Headertext>
           <Text>G7 グレーバランス</Text>
-          <Text>ISO 網点濃度増加</Text>
+          <Text>ISO 網点濃度増加（ISO 12647-2 印刷条件 1、カーブ A）</Text>
         </JP>
       </Step>
       <Step>

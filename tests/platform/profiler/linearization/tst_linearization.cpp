@@ -1,5 +1,6 @@
 #include "platform/instruments/simmodel.h"
 #include "platform/profiler/vkprofiler.h"
+#include "platform/spectral/densityresponses.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -18,22 +19,38 @@ namespace {
 // with extra dot gain, more on magenta and yellow than on cyan, so that greys
 // print too dark and reddish.
 const double extraGain[6] = {1.10, 1.35, 1.30, 1.25, 1.20, 1.20};
+// A press whose tone values rise 11 to 16 % above the model's at 50 %.
+const double heavyGain[4] = {1.40, 1.60, 1.50, 1.55};
 
-double printed(int ink, double v)
+double printed(int ink, double v, const double* gain)
 {
-    return 100.0 * (1.0 - std::pow(1.0 - std::clamp(v, 0.0, 100.0) / 100.0, extraGain[ink]));
+    return 100.0 * (1.0 - std::pow(1.0 - std::clamp(v, 0.0, 100.0) / 100.0, gain[ink]));
 }
 
-void pressLab(const double* device, int channels, double lab[3])
+void pressReflectance(const double* device, int channels, float r[simmodel::kBands], const double* gain = extraGain)
 {
     simmodel::Patch patch;
     patch.colorFormat = channels == 4 ? 2 : channels - 2;
     for (int c = 0; c < channels; ++c)
-        patch.values[c] = float(printed(c, device[c]));
+        patch.values[c] = float(printed(c, device[c], gain));
     double bands[simmodel::kBands];
     simmodel::reflectance(patch, simmodel::M1, bands);
-    float r[simmodel::kBands];
     std::copy(bands, bands + simmodel::kBands, r);
+}
+
+// ISO 12647-2 tone values: Murray-Davies on the Status E density of the
+// ink's own filter (red for cyan, green for magenta, blue for yellow, the
+// visual response for black).
+double statusE(int ink, const float r[simmodel::kBands])
+{
+    // The status weights start at 380 nm, the press's spectra at 360 nm.
+    return spectral::densityOf(spectral::densityWeights(spectral::StatusE).w[std::min(ink, 3)], r + 2);
+}
+
+void pressLab(const double* device, int channels, double lab[3], const double* gain = extraGain)
+{
+    float r[simmodel::kBands];
+    pressReflectance(device, channels, r, gain);
     float xyz[3];
     simmodel::reflectanceXyz(r, xyz);
     const cmsCIEXYZ x = {xyz[0] / 100.0, xyz[1] / 100.0, xyz[2] / 100.0};
@@ -46,12 +63,17 @@ void pressLab(const double* device, int channels, double lab[3])
 
 // A RIP chart: eleven steps of every ink alone, nothing else (the six-colour
 // chart adds its White column, paper again).
-QByteArray rampChart(int channels)
+// With spectra the chart carries the reflectance of every patch too, as the
+// data window sends it for a tone value linearisation.
+QByteArray rampChart(int channels, bool spectra = false, const double* gain = extraGain)
 {
     QByteArray fields = "SAMPLE_ID";
     for (int c = 0; c < channels; ++c)
         fields += channels == 4 ? QByteArray(" CMYK_") + "CMYK"[c] : " PC" + QByteArray::number(channels) + "_" + QByteArray::number(c + 1);
     fields += " LAB_L LAB_A LAB_B";
+    if (spectra)
+        for (int nm = 380; nm <= 730; nm += 10)
+            fields += " SPECTRAL_NM" + QByteArray::number(nm);
     QByteArray rows;
     int id = 0;
     const int columns = channels == 4 ? 4 : channels + 1;
@@ -61,15 +83,21 @@ QByteArray rampChart(int channels)
             if (ink < channels)
                 device[ink] = 10.0 * step;
             double lab[3];
-            pressLab(device.data(), channels, lab);
+            pressLab(device.data(), channels, lab, gain);
             rows += QByteArray::number(++id);
             for (double v : device)
                 rows += " " + QByteArray::number(v);
             for (double v : lab)
                 rows += " " + QByteArray::number(v, 'f', 3);
+            if (spectra) {
+                float r[simmodel::kBands];
+                pressReflectance(device.data(), channels, r, gain);
+                for (int b = 2; b < simmodel::kBands; ++b)
+                    rows += " " + QByteArray::number(r[b], 'f', 5);
+            }
             rows += "\n";
         }
-    return "CGATS.17\nNUMBER_OF_FIELDS " + QByteArray::number(channels + 4) + "\nBEGIN_DATA_FORMAT\n" + fields
+    return "CGATS.17\nNUMBER_OF_FIELDS " + QByteArray::number(channels + 4 + (spectra ? 36 : 0)) + "\nBEGIN_DATA_FORMAT\n" + fields
         + "\nEND_DATA_FORMAT\nNUMBER_OF_SETS " + QByteArray::number(id) + "\nBEGIN_DATA\n" + rows + "END_DATA\n";
 }
 
@@ -157,6 +185,49 @@ G7Miss g7Miss(int channels, cmsHTRANSFORM link)
     return m;
 }
 
+// The ISO 12647-2 tone value increase curves A to E (16, 19, 22, 25 and 28 %
+// at 50 %): the increase at tone value t is 100 (a x^4 + b x^3 + c x^2 + d x)
+// with x = t / 100.
+double isoIncrease(int curve, double t)
+{
+    static const double k[5][4] = {{-0.365, 0.673, -1.0108, 0.7029},
+                                   {-0.5877, 1.3575, -1.7678, 0.998},
+                                   {-0.7854, 1.9934, -2.4956, 1.2876},
+                                   {-0.4441, 1.4386, -2.3805, 1.386},
+                                   {-0.0438, 0.7664, -2.1929, 1.4703}};
+    const double x = t / 100.0;
+    return 100.0 * (k[curve][0] * x * x * x * x + k[curve][1] * x * x * x + k[curve][2] * x * x + k[curve][3] * x);
+}
+
+// The aims as the data window sends them: pairs of tone value and increase.
+QByteArray isoAims(int curve)
+{
+    QByteArray text = "0 0";
+    for (int t : {5, 10, 20, 30, 40, 50, 60, 70, 80, 90, 95})
+        text += " " + QByteArray::number(t) + " " + QByteArray::number(isoIncrease(curve, t), 'f', 1);
+    return text + " 100 0";
+}
+
+// The tone value increase that ink prints at t, through link when given.
+double printedIncrease(int ink, int channels, double t, cmsHTRANSFORM link)
+{
+    auto density = [&](double v) {
+        std::vector<float> in(channels, 0.0f), out(channels, 0.0f);
+        in[ink] = float(v);
+        if (link)
+            cmsDoTransform(link, in.data(), out.data(), 1);
+        else
+            out = in;
+        std::vector<double> device(out.begin(), out.end());
+        float r[simmodel::kBands];
+        pressReflectance(device.data(), channels, r, heavyGain);
+        return statusE(ink, r);
+    };
+    const double paper = density(0.0), solid = density(100.0), tint = density(t);
+    const double tone = 100.0 * (1.0 - std::pow(10.0, paper - tint)) / (1.0 - std::pow(10.0, paper - solid));
+    return tone - t;
+}
+
 QByteArray readFile(const QString& path)
 {
     QFile f(path);
@@ -166,6 +237,40 @@ QByteArray readFile(const QString& path)
 int noProgress(int, int, void*)
 {
     return 0;
+}
+
+// The CMYK link built from a setting file and a chart, with aims (when
+// given) for the four inks as the data window adds them; null on failure.
+cmsHTRANSFORM toneValueLink(const QString& setting, const QByteArray& chart, const QByteArray& aims, const QString& name)
+{
+    static QTemporaryDir folder;
+    vkpParameters parameters = vkpCreateParameters();
+    vkpText settingText = vkpCreateText();
+    vkpSetText(settingText, setting.toUtf8().constData());
+    const int loaded = vkpLoadParameters(parameters, settingText);
+    vkpFreeText(settingText);
+    vkpSetParameter(parameters, "DCSData", chart.constData());
+    vkpSetParameter(parameters, "PCSData", chart.constData());
+    if (!aims.isEmpty())
+        for (int c = 0; c < 4; ++c)
+            vkpSetParameter(parameters, QByteArray("LinearizationTVIChannel" + QByteArray::number(c)).constData(), aims.constData());
+    const QString path = folder.filePath(name + QStringLiteral(".icc"));
+    vkpText output = vkpCreateText();
+    vkpSetText(output, path.toUtf8().constData());
+    const int built = vkpBuildProfile(parameters, output, noProgress, nullptr);
+    vkpFreeText(output);
+    vkpFreeParameters(parameters);
+    if (loaded != 0 || built != 0) {
+        qWarning("setting loaded with %d, built with %d", loaded, built);
+        return nullptr;
+    }
+    const QByteArray bytes = readFile(path);
+    cmsHPROFILE profile = cmsOpenProfileFromMem(bytes.constData(), cmsUInt32Number(bytes.size()));
+    if (!profile)
+        return nullptr;
+    cmsHTRANSFORM link = cmsCreateTransform(profile, TYPE_CMYK_FLT, nullptr, TYPE_CMYK_FLT, INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOOPTIMIZE);
+    cmsCloseProfile(profile);
+    return link;
 }
 
 } // namespace
@@ -178,6 +283,10 @@ private slots:
     void g7FromRampChart_data();
     void g7FromRampChart();
     void implausibleCorrectionRefused();
+    void toneValueAims_data();
+    void toneValueAims();
+    void toneValueLinkWithoutAimsRefused_data();
+    void toneValueLinkWithoutAimsRefused();
 
 private:
     QTemporaryDir dir;
@@ -263,6 +372,98 @@ void TestLinearization::implausibleCorrectionRefused()
     vkpFreeText(output);
     vkpFreeParameters(parameters);
     QCOMPARE(built, int(vkpErrorImplausibleCorrection));
+    QVERIFY(!QFile::exists(path));
+}
+
+void TestLinearization::toneValueAims_data()
+{
+    QTest::addColumn<QString>("setting");
+    QTest::addColumn<int>("curve");
+    QTest::addColumn<bool>("spectra");
+    QTest::addColumn<bool>("aimsAsTheDataWindowSends");
+    const QString shipped = QStringLiteral(QS_SOURCE_DIR "/resources/files/System/Templates/Profiler/ProfilerSettings/Linearization/ISOTVILin - CMYK.txt");
+    // The shipped setting names print condition 1: curve A for all four inks.
+    QTest::newRow("shipped setting, colorimetry") << shipped << 0 << false << false;
+    QTest::newRow("shipped setting, spectra") << shipped << 0 << true << false;
+    QTest::newRow("data window, curve A") << shipped << 0 << true << true;
+    QTest::newRow("data window, curve B") << shipped << 1 << true << true;
+}
+
+// A press that prints with 11 to 16 % more dot gain than the model's is
+// brought back to the aims of the ISO curve at 25, 50 and 75 %; the same
+// aims from the setting or from the data window give the same link.
+void TestLinearization::toneValueAims()
+{
+    QFETCH(QString, setting);
+    QFETCH(int, curve);
+    QFETCH(bool, spectra);
+    QFETCH(bool, aimsAsTheDataWindowSends);
+    const QByteArray chart = rampChart(4, spectra, heavyGain);
+    const QByteArray aims = aimsAsTheDataWindowSends ? isoAims(curve) : QByteArray();
+    cmsHTRANSFORM link = toneValueLink(setting, chart, aims, QTest::currentDataTag());
+    QVERIFY(link);
+    if (aimsAsTheDataWindowSends && curve == 0) {
+        // The shipped setting's own aims give the very same link.
+        cmsHTRANSFORM own = toneValueLink(setting, chart, QByteArray(), "own aims");
+        QVERIFY(own);
+        for (int i = 0; i <= 20; ++i) {
+            const float in[4] = {5.0f * i, 100.0f - 5.0f * i, 2.5f * i, 5.0f * (i % 7)};
+            float a[4], b[4];
+            cmsDoTransform(link, in, a, 1);
+            cmsDoTransform(own, in, b, 1);
+            for (int c = 0; c < 4; ++c)
+                QVERIFY2(std::fabs(a[c] - b[c]) < 1e-3, qPrintable(QStringLiteral("%1 against %2").arg(a[c]).arg(b[c])));
+        }
+        cmsDeleteTransform(own);
+    }
+    for (int ink = 0; ink < 4; ++ink)
+        for (double t : {25.0, 50.0, 75.0}) {
+            const double aim = isoIncrease(curve, t);
+            const double before = printedIncrease(ink, 4, t, nullptr);
+            const double after = printedIncrease(ink, 4, t, link);
+            const QString where = QStringLiteral("ink %1 at %2 %: aim %3, uncorrected %4, corrected %5")
+                                      .arg(ink).arg(t).arg(aim, 0, 'f', 1).arg(before, 0, 'f', 1).arg(after, 0, 'f', 1);
+            // The press misses the aims, so a link that changes nothing fails.
+            QVERIFY2(std::fabs(before - aim) > 3.0, qPrintable(where));
+            // Without spectra the builder reads tone values from colorimetry,
+            // which a density filter sees a little differently.
+            QVERIFY2(std::fabs(after - aim) <= (spectra ? 1.5 : 2.5), qPrintable(where));
+        }
+    cmsDeleteTransform(link);
+}
+
+void TestLinearization::toneValueLinkWithoutAimsRefused_data()
+{
+    QTest::addColumn<QByteArray>("type");
+    QTest::addColumn<int>("channelsWithAims");
+    QTest::newRow("ISO TVI, no aims") << QByteArray("ISO TVI") << 0;
+    QTest::newRow("ISO TVI, black without aims") << QByteArray("ISO TVI") << 3;
+    QTest::newRow("no type, aims for cyan alone") << QByteArray() << 1;
+}
+
+// A tone value link without aims would print exactly as before: it is
+// refused, and no file is written in its place.
+void TestLinearization::toneValueLinkWithoutAimsRefused()
+{
+    QFETCH(QByteArray, type);
+    QFETCH(int, channelsWithAims);
+    const QByteArray chart = rampChart(4);
+    vkpParameters parameters = vkpCreateParameters();
+    QCOMPARE(vkpSetParameter(parameters, "DCSData", chart.constData()), 0);
+    QCOMPARE(vkpSetParameter(parameters, "PCSData", chart.constData()), 0);
+    QCOMPARE(vkpSetParameter(parameters, "ProfileType", "LinearizationDeviceLink"), 0);
+    if (!type.isEmpty())
+        QCOMPARE(vkpSetParameter(parameters, "LinearizationType", type.constData()), 0);
+    for (int c = 0; c < channelsWithAims; ++c)
+        QCOMPARE(vkpSetParameter(parameters, QByteArray("LinearizationTVIChannel" + QByteArray::number(c)).constData(),
+                                 isoAims(0).constData()), 0);
+    const QString path = dir.filePath(QStringLiteral("noaims_%1.icc").arg(channelsWithAims));
+    vkpText output = vkpCreateText();
+    vkpSetText(output, path.toUtf8().constData());
+    const int built = vkpBuildProfile(parameters, output, noProgress, nullptr);
+    vkpFreeText(output);
+    vkpFreeParameters(parameters);
+    QCOMPARE(built, int(vkpErrorNoToneValueAims));
     QVERIFY(!QFile::exists(path));
 }
 

@@ -1,0 +1,282 @@
+#include "platform/profiler/vkprofiler.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QMap>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <lcms2.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+const char* const fogra39 = "/usr/share/color/icc/FOGRA39L.ti3";
+const char* const adobeRgb = "/usr/share/color/icc/compatibleWithAdobeRGB1998.icc";
+
+int noProgress(int, int, void*)
+{
+    return 0;
+}
+
+// FOGRA39L with the shipped "Printer CMYK" setting and the further keys.
+QByteArray build(const QString& path, const QMap<QByteArray, QByteArray>& keys)
+{
+    QFile data(fogra39);
+    if (!data.open(QIODevice::ReadOnly))
+        return QByteArray();
+    const QByteArray text = data.readAll();
+    vkpParameters parameters = vkpCreateParameters();
+    vkpText setting = vkpCreateText();
+    vkpSetText(setting, QS_SOURCE_DIR "/resources/files/System/Templates/Profiler/ProfilerSettings/Printer CMYK.txt");
+    const int loaded = vkpLoadParameters(parameters, setting);
+    vkpFreeText(setting);
+    vkpSetParameter(parameters, "DCSData", text.constData());
+    vkpSetParameter(parameters, "PCSData", text.constData());
+    for (auto it = keys.begin(); it != keys.end(); ++it)
+        vkpSetParameter(parameters, it.key().constData(), it.value().constData());
+    vkpText output = vkpCreateText();
+    vkpSetText(output, path.toUtf8().constData());
+    vkpSetGlobalOption("MaxThreads", "-1");
+    const int built = vkpBuildProfile(parameters, output, noProgress, nullptr);
+    vkpSetGlobalOption("MaxThreads", "0");
+    vkpFreeText(output);
+    vkpFreeParameters(parameters);
+    if (loaded != 0 || built != 0)
+        return QByteArray();
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+double de00(const double* a, const double* b)
+{
+    const cmsCIELab x = {a[0], a[1], a[2]}, y = {b[0], b[1], b[2]};
+    return cmsCIE2000DeltaE(&x, &y, 1, 1, 1);
+}
+
+// A printer profile and a source (sRGB when no file is named) with the
+// transforms that the checks need.
+class Printing
+{
+public:
+    Printing(const QByteArray& printer, const char* sourceFile = nullptr)
+    {
+        source = sourceFile ? cmsOpenProfileFromFile(sourceFile, "r") : cmsCreate_sRGBProfile();
+        profile = cmsOpenProfileFromMem(printer.constData(), cmsUInt32Number(printer.size()));
+        lab = cmsCreateLab4Profile(nullptr);
+        if (!source || !profile || !lab)
+            return;
+        const cmsUInt32Number flags = cmsFLAGS_NOOPTIMIZE | cmsFLAGS_NOCACHE;
+        toLab = cmsCreateTransform(source, TYPE_RGB_DBL, lab, TYPE_Lab_DBL, INTENT_RELATIVE_COLORIMETRIC, flags);
+        perceptual = cmsCreateTransform(source, TYPE_RGB_DBL, profile, TYPE_CMYK_DBL, INTENT_PERCEPTUAL, flags);
+        labPerceptual = cmsCreateTransform(lab, TYPE_Lab_DBL, profile, TYPE_CMYK_DBL, INTENT_PERCEPTUAL, flags);
+        colorimetric = cmsCreateTransform(lab, TYPE_Lab_DBL, profile, TYPE_CMYK_DBL, INTENT_RELATIVE_COLORIMETRIC, flags);
+        printed = cmsCreateTransform(profile, TYPE_CMYK_DBL, lab, TYPE_Lab_DBL, INTENT_RELATIVE_COLORIMETRIC, flags);
+    }
+    ~Printing()
+    {
+        for (cmsHTRANSFORM t : {toLab, perceptual, labPerceptual, colorimetric, printed})
+            if (t)
+                cmsDeleteTransform(t);
+        for (cmsHPROFILE p : {source, profile, lab})
+            if (p)
+                cmsCloseProfile(p);
+    }
+    bool ok() const { return toLab && perceptual && labPerceptual && colorimetric && printed; }
+    // Source RGB (0..1) as L*a*b*.
+    void sourceLab(const double rgb[3], double out[3]) const { cmsDoTransform(toLab, rgb, out, 1); }
+    // What the perceptual table prints for source RGB.
+    void perceptualLab(const double rgb[3], double out[3]) const
+    {
+        double cmyk[4];
+        cmsDoTransform(perceptual, rgb, cmyk, 1);
+        cmsDoTransform(printed, cmyk, out, 1);
+    }
+    // What the perceptual table prints for L*a*b*.
+    void perceptualOfLab(const double in[3], double out[3], double cmyk[4] = nullptr) const
+    {
+        double device[4];
+        cmsDoTransform(labPerceptual, in, device, 1);
+        cmsDoTransform(printed, device, out, 1);
+        if (cmyk)
+            std::copy(device, device + 4, cmyk);
+    }
+    // What the colorimetric table prints for L*a*b*.
+    void colorimetricLab(const double in[3], double out[3]) const
+    {
+        double cmyk[4];
+        cmsDoTransform(colorimetric, in, cmyk, 1);
+        cmsDoTransform(printed, cmyk, out, 1);
+    }
+
+private:
+    cmsHPROFILE source = nullptr, profile = nullptr, lab = nullptr;
+    cmsHTRANSFORM toLab = nullptr, perceptual = nullptr, labPerceptual = nullptr, colorimetric = nullptr, printed = nullptr;
+};
+
+// The source's corners: the three primaries, the three secondaries.
+const double corners[6][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0, 1, 1}, {1, 0, 1}, {1, 1, 0}};
+
+} // namespace
+
+class TestPerceptual : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void inGamutColoursKeepTheirRendering_data();
+    void inGamutColoursKeepTheirRendering();
+    void rampsDarkenToBlack_data();
+    void rampsDarkenToBlack();
+
+private:
+    QTemporaryDir dir;
+    QMap<QString, QByteArray> profiles;
+};
+
+void TestPerceptual::initTestCase()
+{
+    if (!QFile::exists(fogra39))
+        QSKIP("icc-profiles-free is not installed");
+    profiles["Standard"] = build(dir.filePath("standard.icc"), {});
+    profiles["Preserve Source"] = build(dir.filePath("preserve.icc"), {{"PerceptualCompression", "30"}, {"PerceptualCompression2", "14"}});
+    profiles["Purify Black"] = build(dir.filePath("pureblack.icc"), {{"PerceptualExceptions", "1"}});
+    profiles["Neutralize OBA"] =
+        build(dir.filePath("oba.icc"), {{"PerceptualCompression", "14"}, {"PerceptualCompression2", "16"}, {"PerceptualCompressionMergeFactor", "50"}});
+    for (auto it = profiles.begin(); it != profiles.end(); ++it)
+        QVERIFY2(!it.value().isEmpty(), qPrintable(it.key()));
+}
+
+void TestPerceptual::inGamutColoursKeepTheirRendering_data()
+{
+    QTest::addColumn<QString>("method");
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<double>("mean");
+    QTest::addColumn<double>("percentile95");
+    QTest::newRow("Standard, sRGB") << "Standard" << QString() << 1.0 << 2.0;
+    QTest::newRow("Standard, Adobe RGB") << "Standard" << QString(adobeRgb) << 1.0 << 2.0;
+    QTest::newRow("Preserve Source, sRGB") << "Preserve Source" << QString() << 0.5 << 2.0;
+}
+
+// Source colours well inside the press's gamut print through the
+// perceptual table as the colorimetric table prints them: the mapping
+// compresses only what lies outside and a band just inside.
+void TestPerceptual::inGamutColoursKeepTheirRendering()
+{
+    QFETCH(QString, method);
+    QFETCH(QString, source);
+    QFETCH(double, mean);
+    QFETCH(double, percentile95);
+    if (!source.isEmpty() && !QFile::exists(source))
+        QSKIP("the Adobe RGB compatible profile of icc-profiles-free is missing");
+    const QByteArray sourceFile = source.toLocal8Bit();
+    const Printing p(profiles[method], source.isEmpty() ? nullptr : sourceFile.constData());
+    QVERIFY(p.ok());
+    std::vector<double> errors;
+    constexpr int n = 12;
+    for (int r = 0; r <= n; ++r)
+        for (int g = 0; g <= n; ++g)
+            for (int b = 0; b <= n; ++b) {
+                const double rgb[3] = {double(r) / n, double(g) / n, double(b) / n};
+                double lab[3];
+                p.sourceLab(rgb, lab);
+                // Well inside: the colour, 25 % more chromatic, and 4 L*
+                // lighter and darker, all printed within 1 by the
+                // colorimetric table.
+                bool inside = true;
+                for (int probe = 0; probe < 4 && inside; ++probe) {
+                    double q[3] = {lab[0], lab[1], lab[2]}, back[3];
+                    if (probe == 1)
+                        q[1] *= 1.25, q[2] *= 1.25;
+                    q[0] += probe == 2 ? 4.0 : probe == 3 ? -4.0 : 0.0;
+                    p.colorimetricLab(q, back);
+                    inside = de00(q, back) < 1.0;
+                }
+                if (!inside)
+                    continue;
+                double colorimetric[3], perceptual[3];
+                p.colorimetricLab(lab, colorimetric);
+                p.perceptualLab(rgb, perceptual);
+                errors.push_back(de00(colorimetric, perceptual));
+            }
+    QVERIFY(errors.size() > 100);
+    std::sort(errors.begin(), errors.end());
+    double sum = 0.0;
+    for (double e : errors)
+        sum += e;
+    const double average = sum / errors.size(), p95 = errors[size_t(0.95 * (errors.size() - 1))];
+    qDebug("%d colours well inside: CIEDE2000 from the colorimetric rendering %.2f mean, %.2f 95th percentile, %.2f largest",
+           int(errors.size()), average, p95, errors.back());
+    QVERIFY(average <= mean);
+    QVERIFY(p95 <= percentile95);
+}
+
+void TestPerceptual::rampsDarkenToBlack_data()
+{
+    QTest::addColumn<QString>("method");
+    QTest::newRow("Standard") << "Standard";
+    QTest::newRow("Preserve Source") << "Preserve Source";
+    QTest::newRow("Purify Black") << "Purify Black";
+    QTest::newRow("Neutralize OBA") << "Neutralize OBA";
+}
+
+// Every sRGB ramp from white to a primary or secondary and on to black, and
+// the grey ramp, darkens all the way; the perceptual black is the darkest
+// colour of its table, and the options do not lighten it.
+void TestPerceptual::rampsDarkenToBlack()
+{
+    QFETCH(QString, method);
+    const Printing p(profiles[method]);
+    QVERIFY(p.ok());
+    double largestRise = 0.0;
+    QString where;
+    // Black ink alone is lighter than the darkest blues the inks make: with
+    // a pure black only the grey ramp is held to darken all the way.
+    const bool pure = method == QLatin1String("Purify Black");
+    for (int e = pure ? 6 : 0; e < 7; ++e) {
+        double previous = 101.0;
+        for (int s = 0; s <= 64; ++s) {
+            double rgb[3], out[3];
+            for (int c = 0; c < 3; ++c) {
+                const double corner = e < 6 ? corners[e][c] : 0.5;
+                rgb[c] = s <= 32 ? 1.0 + (corner - 1.0) * s / 32.0 : corner * (64 - s) / 32.0;
+            }
+            p.perceptualLab(rgb, out);
+            if (out[0] - previous > largestRise) {
+                largestRise = out[0] - previous;
+                where = QStringLiteral("ramp %1, step %2: L* %3 after %4").arg(e).arg(s).arg(out[0], 0, 'f', 2).arg(previous, 0, 'f', 2);
+            }
+            previous = out[0];
+        }
+    }
+    qDebug("largest rise of L*: %.2f (%s)", largestRise, qPrintable(where));
+    QVERIFY2(largestRise <= 0.1, qPrintable(where));
+
+    const double black[3] = {0.0, 0.0, 0.0};
+    double blackLab[3];
+    p.perceptualOfLab(black, blackLab);
+    double darkest = 100.0;
+    for (int l = 0; l <= 30; l += 2)
+        for (int a = -60; a <= 60; a += 10)
+            for (int b = -60; b <= 60; b += 10) {
+                const double in[3] = {double(l), double(a), double(b)};
+                double out[3];
+                p.perceptualOfLab(in, out);
+                darkest = std::min(darkest, out[0]);
+            }
+    const Printing plain(profiles["Standard"]);
+    double plainBlack[3];
+    plain.perceptualOfLab(black, plainBlack);
+    qDebug("perceptual black L* %.2f, darkest of the table %.2f, without options %.2f", blackLab[0], darkest, plainBlack[0]);
+    if (!pure) {
+        QVERIFY(blackLab[0] <= darkest + 0.05);
+        QVERIFY(blackLab[0] <= plainBlack[0] + 0.5);
+    }
+}
+
+QTEST_GUILESS_MAIN(TestPerceptual)
+#include "tst_perceptual.moc"
