@@ -3,6 +3,7 @@
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
 #include "core/qstables.h"
+#include "core/reportname.h"
 #include "datawindow/frame/cqsvisualize.h"
 #include "datawindow/frame/cqsvisualizewindow.h"
 #include "ui_visualizewindow.h"
@@ -240,8 +241,7 @@ void CQSReport::exportDocument(CQSVisualizeWindow *window, bool label)
         if (path.isEmpty())
             return;
     }
-    if (QFileInfo(path).suffix().isEmpty())
-        path += QStringLiteral(".pdf");
+    path = reportFileName(path);
     const int result = write(path, window, label);
     if (result != Written) {
         window->showAnalyzeMessage(lastError);

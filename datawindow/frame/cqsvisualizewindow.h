@@ -515,6 +515,9 @@ private:
     void setWorkflowStatus(int status);
     void reportWorkflowFailure(const QString &text);
     void applyWorkflowAnalyzeSetting(const QString &settingPath);
+    // The end of an Analyze step on the command line: the report instead of the results
+    // dialog, and the step closed, or a negative status with the reason on stderr.
+    void finishCommandLineAnalysis(const WorkflowSetting &record);
     QDialog *buildAnalyzeResultsDialog(const QString &measurementName, const QString &criteriaName);
     // Gives the Analyze tab its table back and schedules the results dialog's deletion.
     void releaseAnalyzeResultsDialog();
