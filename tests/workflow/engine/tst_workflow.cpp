@@ -66,6 +66,8 @@ private slots:
 
     void commandLineStatuses_data();
     void commandLineStatuses();
+    void failedDataStepComesBack_data();
+    void failedDataStepComesBack();
     void scriptStepStaysInside();
 
     void catalogue();
@@ -609,6 +611,36 @@ void tst_Workflow::commandLineStatuses_data()
                                            << "" << -1;
     QTest::newRow("script step to another that ends")
         << "<Numsteps>2</Numsteps><Step/><Step><Type>Script</Type><Module>/other.ws</Module></Step>" << "" << 0;
+}
+
+// In the window, an Import or Analyze step whose file cannot be loaded leaves the data
+// window hidden: the workflow's own window comes back and says why, so that something is
+// on screen to go Back or Cancel with.
+void tst_Workflow::failedDataStepComesBack_data()
+{
+    QTest::addColumn<QString>("module");
+    QTest::newRow("import of a missing file") << "Import";
+    QTest::newRow("analysis of a missing measurement") << "Analyze";
+}
+
+void tst_Workflow::failedDataStepComesBack()
+{
+    QFETCH(QString, module);
+    WorkflowFixture f;
+    f.model.dataCenter->measurementFilePath = f.path("missing.mdl");
+    f.run(WorkflowFixture::script("<Numsteps>3</Numsteps>"
+                                      + WorkflowFixture::page("Text", {}, "<Definition>MeasurementFile</Definition>"
+                                                                          "<Selection>M</Selection>")
+                                      + "<Step><Type>Module</Type><Module>" + module + "</Module></Step><Step/>",
+                                  selection("MeasurementFile", "M", "<Source>" + f.path("missing.mdl") + "</Source>")));
+    f.workflow->window->show();
+    f.workflow->startPressed();
+    QCOMPARE(f.workflow->currentIndex, 1);
+    QVERIFY(f.workflow->status < 0);
+    QVERIFY(f.workflow->window);
+    QVERIFY(f.workflow->window->isVisible());
+    QVERIFY2(f.workflow->window->ui->mainStatusbar->currentMessage().contains(QStringLiteral("stopped")),
+             qPrintable(f.workflow->window->ui->mainStatusbar->currentMessage()));
 }
 
 void tst_Workflow::commandLineStatuses()
