@@ -3,7 +3,6 @@
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
 #include "core/qstables.h"
-#include "core/reportname.h"
 #include "datawindow/frame/cqsvisualize.h"
 #include "datawindow/frame/cqsvisualizewindow.h"
 #include "ui_visualizewindow.h"
@@ -241,7 +240,8 @@ void CQSReport::exportDocument(CQSVisualizeWindow *window, bool label)
         if (path.isEmpty())
             return;
     }
-    path = reportFileName(path);
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".pdf");
     const int result = write(path, window, label);
     if (result != Written) {
         window->showAnalyzeMessage(lastError);
