@@ -9,10 +9,10 @@
 void setArgumentsUntrusted(bool untrusted);
 bool argumentsUntrusted();
 
-// True when path, with symbolic links followed, lies inside folder (folder itself
-// excluded). A path that does not exist is judged by its longest existing leading
-// part; the rest must be plain names (no ".."), so nothing slips out through a folder
-// that does not exist yet.
+// True when path, with every symbolic link followed (a dangling one too: a writer
+// would create its target), lies inside folder (folder itself excluded). Below the
+// first part that does not exist the rest must be plain names (no ".."), so nothing
+// slips out through a folder that does not exist yet.
 bool pathInsideFolder(const QString &path, const QString &folder);
 
 // The path with every symbolic link resolved before any "..", as the system resolves

@@ -35,9 +35,11 @@
 #include <QRegularExpressionValidator>
 #include <QSaveFile>
 #include <QStatusBar>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 // The instrument families by name (the member function deviceType() hides the enum's
@@ -511,6 +513,10 @@ void CQSMeasureWindow::searchFinished()
         ui->deviceComboBox->setCurrentIndex(firstDeviceEntry + index);
         connectSelectedDevice(index);
     }
+    if (m_unattendedDevice) {
+        m_unattendedConnectTried = m_connecting;
+        advanceUnattendedDevice();
+    }
 }
 
 void CQSMeasureWindow::haveNewDevice()
@@ -623,6 +629,7 @@ void CQSMeasureWindow::connectSelectedDevice(int index)
     connect(thread, &DeviceConnectionThread::completed, this, &CQSMeasureWindow::DeviceConnected);
     thread->control = control;
     thread->params = paramsOf(dc->device);
+    m_connecting = true;
     thread->start();
 }
 
@@ -635,6 +642,9 @@ void CQSMeasureWindow::DeviceConnected(int)
         done->wait();
         delete done;
     }
+    m_connecting = false;
+    if (m_unattendedDevice)
+        QTimer::singleShot(0, this, &CQSMeasureWindow::advanceUnattendedDevice);
     CQSDataCenter *dc = model->dataCenter;
     const int type = dc->device.deviceType;
     const int r = control->connectDevice(paramsOf(dc->device));
@@ -1131,6 +1141,69 @@ void CQSMeasureWindow::setDeviceModeOnly()
     ui->backPushButton->show();
     ui->okPushButton->setText(tr("Next  >"));
     ui->backPushButton->setText(tr("<  Back"));
+    if (model->commandLineMode) {
+        m_unattendedDevice = true;
+        m_unattendedConnectTried = false;
+        // Once the engine has finished starting the step.
+        QTimer::singleShot(0, this, &CQSMeasureWindow::advanceUnattendedDevice);
+    }
+}
+
+void CQSMeasureWindow::advanceUnattendedDevice()
+{
+    if (!m_unattendedDevice || searchRunning || m_connecting)
+        return; // the end of the search or of the connection comes back here
+    const int type = deviceType();
+    if (connected && !calibrated && type == Device::Quorin3) {
+        // It calibrates on its own: nobody needs to hold it anywhere.
+        actionCalibrateTriggered();
+    }
+    if (connected) {
+        if (calibrated) {
+            m_unattendedDevice = false;
+            hideThisWindow();
+        } else {
+            endUnattendedDevice(tr("The instrument %1 needs a person to calibrate it; the unattended run ends.")
+                                    .arg(ui->deviceComboBox->currentText()));
+        }
+        return;
+    }
+    if (foundDevices.isEmpty()) {
+        endUnattendedDevice(tr("No instrument was found; the unattended run ends."));
+        return;
+    }
+    if (m_unattendedConnectTried) {
+        endUnattendedDevice(tr("The instrument %1 could not be connected; the unattended run ends.")
+                                .arg(ui->deviceComboBox->currentText()));
+        return;
+    }
+    // One instrument, or one listed twice (by USB and by network): the USB entry.
+    int index = -1;
+    if (foundDevices.size() == 1)
+        index = 0;
+    else if (foundDevices.size() == 2 && foundDevices[0].deviceType == foundDevices[1].deviceType)
+        index = foundDevices[0].port == 1 ? 0 : 1;
+    if (index < 0) {
+        endUnattendedDevice(tr("%1 instruments were found; an unattended run uses an instrument only when it is the "
+                               "only one.")
+                                .arg(foundDevices.size()));
+        return;
+    }
+    m_unattendedConnectTried = true;
+    ui->deviceComboBox->setCurrentIndex(firstDeviceEntry + index);
+    connectSelectedDevice(index);
+    if (!m_connecting)
+        advanceUnattendedDevice();
+}
+
+void CQSMeasureWindow::endUnattendedDevice(const QString &reason)
+{
+    m_unattendedDevice = false;
+    std::fprintf(stderr, "%s\n", qUtf8Printable(reason));
+    hide();
+    if (model->workflowState)
+        model->workflowState->status = -1;
+    emit CloseSubWindow(false);
 }
 
 void CQSMeasureWindow::backButtonPressed()

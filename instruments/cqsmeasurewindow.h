@@ -188,6 +188,11 @@ private:
     void invalidAdapterFile();
     void setSetupLinks(bool on);
     MeasureNeighbours *neighbours() const;
+    // A device step of an unattended run: the one instrument found is connected and,
+    // where it calibrates itself, calibrated; then the step goes on as by Next. Anything
+    // that would need a person ends the step with a negative status and the reason.
+    void advanceUnattendedDevice();
+    void endUnattendedDevice(const QString &reason);
 
     QVector<int> m_sheetFirst;             // first chart patch of each sheet
     QVector<QVector<int>> m_areaFirst;     // first patch of each area within its sheet
@@ -197,4 +202,8 @@ private:
     bool m_setupLinked = false;
     // The instrument dropped out (cable pulled, SDK error) and was not connected again.
     bool m_instrumentLost = false;
+    bool m_unattendedDevice = false;
+    bool m_unattendedConnectTried = false;
+    // From the start of a connection until its thread reports back.
+    bool m_connecting = false;
 };

@@ -4,6 +4,7 @@
 #include "core/cqsdatacenter.h"
 #include "core/maybeencryptedfile.h"
 #include "core/qspaths.h"
+#include "platform/files/renamefile.h"
 #include "ui_settingfilenameeditor.h"
 
 #include <QDir>
@@ -307,8 +308,10 @@ bool CQSSettingFileNameEditor::save(const QString &target)
     }
     if (kind == QLatin1String("Profiler")) {
         const QString base = targetFolder + QLatin1Char('/') + ui->fileNameLineEdit->text();
-        if (!QFileInfo::exists(base + QStringLiteral(".png")))
-            QFile::copy(model->resourcesPath + QStringLiteral("/ProfilerSetting_Custom.png"), base + QStringLiteral(".png"));
+        // Beside a setting the user named: an existing picture (or a link at its name)
+        // stays as it is.
+        CopyFile::withoutReplacing(model->resourcesPath + QStringLiteral("/ProfilerSetting_Custom.png"),
+                                   base + QStringLiteral(".png"));
         QFile parameters(model->dataCenter->tempPath() + QStringLiteral("/tempProfiler.txt"));
         if (parameters.open(QIODevice::ReadOnly)) {
             const QString text = QString::fromUtf8(normalisedLineEnds(parameters.readAll()));

@@ -168,4 +168,7 @@ private:
     // A module step that became a page of choices: passes on its default in
     // command-line mode, or ends the run when it has nothing to choose.
     void passChoiceInCli(const QString &what);
+    // A failed Import or Analyze step: the run ends on the command line; in the window
+    // the workflow comes back with the reason.
+    void dataStepFailed();
 };

@@ -58,6 +58,22 @@ static void cannotStart(CQSWorkflow *workflow, const QString &message)
     }
 }
 
+void CQSWorkflow::dataStepFailed()
+{
+    if (model->commandLineMode) {
+        if (!steps.isEmpty())
+            ModuleCloseWindow(false);
+        return;
+    }
+    // The data window stays hidden after a file it could not load; without the
+    // workflow's own window nothing would be left on screen to go Back or Cancel with.
+    if (window) {
+        window->show();
+        window->raise();
+    }
+    report(failureText(status));
+}
+
 void CQSWorkflow::passChoiceInCli(const QString &what)
 {
     if (!model->commandLineMode || !currentStep)
@@ -165,8 +181,8 @@ void CQSWorkflow::runModuleStep()
                 status = -1;
             else if (status > 0)
                 status = 0;
-            if (status < 0 && model->commandLineMode && !steps.isEmpty())
-                ModuleCloseWindow(false);
+            if (status < 0)
+                dataStepFailed();
             return;
         }
         hideWindow();
@@ -184,8 +200,8 @@ void CQSWorkflow::runModuleStep()
         if (!data->setWorkflowAnalyzeStep())
             status = -1;
         hideWindow();
-        if (status < 0 && model->commandLineMode && !steps.isEmpty())
-            ModuleCloseWindow(false);
+        if (status < 0)
+            dataStepFailed();
         return;
     }
     if (module == QLatin1String("Export")) {

@@ -3,9 +3,13 @@
 
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
+#include "core/reportname.h"
 #include "core/untrustedarguments.h"
+#include "platform/files/regularfile.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 #include <cstdio>
 
@@ -130,6 +134,48 @@ static QString linkValue(const QString &value, Field field, const QString &worki
     return resolvedPathInside(path, workingFolder);
 }
 
+// What a link may make the program write: each record writes one kind of file, and a
+// link names where. It writes that kind only (by its suffix), never into the suite's own
+// folders (scripts, templates, settings) and never in place of a file of another kind;
+// the target is judged with every link on its way followed, as the writer would follow
+// them. An empty result lets the record through; otherwise the reason.
+static QString linkOutputProblem(const WorkflowSetting &record, const QString &workingFolder)
+{
+    const QString name = record.fileName;
+    const QString &kind = record.definition;
+    if (kind != QLatin1String("ProfilerSetting") && kind != QLatin1String("DataExportSetting")
+        && kind != QLatin1String("AnalyzeSetting"))
+        return QString();
+    if (kind == QLatin1String("DataExportSetting") && record.location == QLatin1String("$Memory"))
+        return QString();
+    const QString suffix = QFileInfo(name).suffix().toLower();
+    if (kind == QLatin1String("ProfilerSetting") && !name.isEmpty() && suffix != QLatin1String("icc")
+        && suffix != QLatin1String("icm"))
+        return QStringLiteral("%1 is no profile name (.icc, .icm)").arg(name);
+    if (record.location.isEmpty() || name.isEmpty())
+        return QString();
+    const QString written = kind == QLatin1String("AnalyzeSetting") ? reportFileName(name) : name;
+    const QString target = resolvedPathInside(record.location + QLatin1Char('/') + written, workingFolder);
+    if (target.isEmpty())
+        return QStringLiteral("%1 leads outside the working folder").arg(written);
+    const QString root = QFileInfo(workingFolder).canonicalFilePath();
+    for (const char *own : {"/Command/", "/System/"}) {
+        if (target.startsWith(root + QLatin1String(own)))
+            return QStringLiteral("%1 lies in the program's own folders").arg(written);
+    }
+    const QFileInfo there(target);
+    if (!there.exists() && !there.isSymLink())
+        return QString();
+    QByteArray head;
+    QFile file(target);
+    if (there.isFile() && RegularFile::open(file, QIODevice::ReadOnly))
+        head = file.read(40);
+    const bool sameKind = kind == QLatin1String("ProfilerSetting") ? head.size() >= 40 && head.mid(36, 4) == "acsp"
+                          : kind == QLatin1String("AnalyzeSetting") ? head.startsWith("%PDF-")
+                                                                    : false;
+    return sameKind ? QString() : QStringLiteral("%1 would replace a file of another kind").arg(written);
+}
+
 void CQSWorkflow::setCommandLineOptions()
 {
     if (steps.isEmpty() || errorCode != 0)
@@ -170,6 +216,11 @@ void CQSWorkflow::setCommandLineOptions()
                     fieldOf(target, field) = taken;
             }
         }
+        if (untrusted && (given.contains(FileNameField) || given.contains(LocationField))) {
+            const QString problem = linkOutputProblem(target, model->dataCenter->workingFolder);
+            if (!problem.isEmpty())
+                refused << problem;
+        }
         for (Field field : qAsConst(given))
             commandLineFields[name].insert(int(field));
         if (isSettingUnset(target))
@@ -177,7 +228,7 @@ void CQSWorkflow::setCommandLineOptions()
     }
     if (!refused.isEmpty()) {
         // Whoever wrote the link chose these paths, not the user.
-        std::fprintf(stderr, "The link names paths outside the working folder; nothing was started: %s\n",
+        std::fprintf(stderr, "The link names paths it may not use; nothing was started: %s\n",
                      qUtf8Printable(refused.join(QStringLiteral(", "))));
         status = -1;
         ModuleCloseWindow(false);

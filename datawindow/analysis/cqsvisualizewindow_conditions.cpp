@@ -12,6 +12,7 @@
 #include "datafile/ciodatafile.h"
 #include "datawindow/chartview/cqschartview.h"
 #include "ui_visualizewindow.h"
+#include "platform/files/renamefile.h"
 #include "widgets/smallwidgets.h"
 
 #include <QAction>
@@ -643,7 +644,9 @@ bool CQSVisualizeWindow::importReferenceFile(const QString &source)
     }
     QString target = folder + QLatin1Char('/') + name;
     bool replace = false;
-    while (QFileInfo::exists(target)) {
+    // A link lying at the name, dangling or not, takes the name as a file does: writing
+    // "to the name" would write wherever the link points.
+    while (RenameFile::isTaken(target)) {
         QMessageBox box(QMessageBox::Warning, tr("Warning"), name + QLatin1Char(' ') + tr(" already exists.\nDo you want to replace it?"),
                         QMessageBox::Yes | QMessageBox::No, this);
         box.setDefaultButton(QMessageBox::No);
@@ -670,16 +673,16 @@ bool CQSVisualizeWindow::importReferenceFile(const QString &source)
     // once the new one is complete.
     const QString partial = target + QStringLiteral(".part");
     QFile::remove(partial);
-    if (!QFile::copy(source, partial)) {
+    if (!CopyFile::withoutReplacing(source, partial)) {
         showAnalyzeMessage(tr("%1 cannot be copied to %2.").arg(QFileInfo(source).fileName(), folder));
         return false;
     }
     if (replace) {
         const QString previous = target + QStringLiteral(".old");
         QFile::remove(previous);
-        if (!QFile::rename(target, previous) || !QFile::rename(partial, target)) {
-            if (!QFileInfo::exists(target))
-                QFile::rename(previous, target);
+        if (!RenameFile::withoutReplacing(target, previous) || !RenameFile::withoutReplacing(partial, target)) {
+            if (!RenameFile::isTaken(target))
+                RenameFile::withoutReplacing(previous, target);
             QFile::remove(partial);
             showAnalyzeMessage(tr("%1 cannot be replaced.").arg(name));
             return false;
@@ -688,7 +691,7 @@ bool CQSVisualizeWindow::importReferenceFile(const QString &source)
         const int old = ui->referenceFileComboBox->findData(target);
         if (old >= 0)
             ui->referenceFileComboBox->removeItem(old);
-    } else if (!QFile::rename(partial, target)) {
+    } else if (!RenameFile::withoutReplacing(partial, target)) {
         QFile::remove(partial);
         showAnalyzeMessage(tr("%1 cannot be copied to %2.").arg(QFileInfo(source).fileName(), folder));
         return false;

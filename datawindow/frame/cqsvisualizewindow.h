@@ -524,6 +524,9 @@ private:
     void setWorkflowStatus(int status);
     void reportWorkflowFailure(const QString &text);
     void applyWorkflowAnalyzeSetting(const QString &settingPath);
+    // The end of an Analyze step on the command line: the report instead of the results
+    // dialog, and the step closed, or a negative status with the reason on stderr.
+    void finishCommandLineAnalysis(const WorkflowSetting &record);
     QPointer<QBoxLayout> analyseTableHome;
     int analyseTableIndex = -1;
 public:

@@ -1187,13 +1187,15 @@ void CQSVisualizeWindow::setWorkflowFileStep()
     }
     inWorkflow = true;
     const QString source = record->source;
-    if (QFileInfo(source).isFile() && OpenFile(source, 6)) {
+    // The suite's own saved measurement (a package) opens whole, as the data list opens it.
+    const int kind = source.endsWith(QLatin1String(".qn2"), Qt::CaseInsensitive) ? 7 : 6;
+    if (QFileInfo(source).isFile() && OpenFile(source, kind)) {
         inWorkflow = false;
         setWorkflowStatus(0);
         close();
         return;
     }
-    reportWorkflowFailure(tr("Failed to load file."));
+    reportWorkflowFailure(tr("Failed to load file.") + QLatin1Char(' ') + source);
     setWorkflowStatus(-5);
 }
 
@@ -1266,7 +1268,7 @@ void CQSVisualizeWindow::setWorkflowMeasureStep()
             return;
         }
     }
-    reportWorkflowFailure(tr("Failed to load file."));
+    reportWorkflowFailure(tr("Failed to load file.") + QLatin1Char(' ') + record->source);
     updateStatusMessage(tr("Failed to load file."));
     setWorkflowStatus(-5);
 }

@@ -4,8 +4,11 @@
 #include "core/cqsdatacenter.h"
 #include "core/modulestate.h"
 #include "core/qstables.h"
+#include "core/reportname.h"
+#include "datawindow/analysis/cqsreport.h"
 #include "datawindow/chartview/cqschartview.h"
 #include "datawindow/frame/cqsvisualizewindow.h"
+#include "exchange/cgatsheadercondition.h"
 #include "ui_visualizewindow.h"
 
 #include <QBoxLayout>
@@ -18,6 +21,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -128,11 +132,39 @@ void CQSVisualizeWindow::setWorkflowAnalyzeStep()
         // A package (what a Measure step saves) holds its chart and its measurement:
         // it is opened whole, as the data list opens it, not loaded into the chart.
         const bool package = record->source.contains(QLatin1String(".qn2"));
-        if (package ? !OpenFile(record->source, 7) : loadMeasurementFile(record->source) != 0) {
+        // Exchanged measurements (CGATS of any suffix) carry their condition in the
+        // header only; with nobody to ask, the header decides or the step ends.
+        const QString suffix = QFileInfo(record->source).suffix().toLower();
+        const bool exchanged = !package && suffix != QLatin1String("mdl") && suffix != QLatin1String("q4meas")
+                               && suffix != QLatin1String("icc") && suffix != QLatin1String("icm");
+        if (exchanged) {
+            const CgatsHeaderCondition named = readCgatsHeaderCondition(record->source);
+            if (named.condition.isEmpty()) {
+                reportWorkflowFailure(tr("The measurement file %1 does not name the condition it was measured under; "
+                                         "its header lacks %2.")
+                                          .arg(fileNameOf(record->source), named.missing.join(QStringLiteral(", "))));
+                setWorkflowStatus(-1);
+                return;
+            }
+            // CGATS reads L*a*b* as D50 and 2 degrees where the header names no other.
+            displayCondition[0] = dc->parameterIndex(QStringLiteral("MeasurementCondition"), named.condition);
+            displayCondition[1] = dc->parameterIndex(QStringLiteral("ObserverIlluminant"),
+                                                     named.illuminant.isEmpty() ? QStringLiteral("D50") : named.illuminant);
+            displayCondition[2] = dc->parameterIndex(QStringLiteral("Observer"),
+                                                     named.observer.isEmpty() ? QStringLiteral("2") : named.observer);
+            importConditionChosen = true;
+        }
+        const bool loaded = package ? OpenFile(record->source, 7) : loadMeasurementFile(record->source) == 0;
+        importConditionChosen = false;
+        if (!loaded) {
             reportWorkflowFailure(tr("Failed to load file.") + QLatin1Char(' ') + record->source);
             setWorkflowStatus(-5);
             return;
         }
+        // The list's headers carry the loaded file's condition, which the analysis
+        // compares with its setting's; a window shows them as the file opens.
+        if (!package)
+            fillListHeaders();
     }
     if (!QFileInfo(record->setting).isFile()) {
         reportWorkflowFailure(tr("Failed to load file.") + QLatin1Char(' ') + record->setting);
@@ -141,8 +173,13 @@ void CQSVisualizeWindow::setWorkflowAnalyzeStep()
     }
 
     ui->analyseTableWidget->clearContents();
+    analysisDone = false;
     applyWorkflowAnalyzeSetting(record->setting);
     inWorkflow = false;
+    if (commandLine) {
+        finishCommandLineAnalysis(*record);
+        return;
+    }
 
     const QString measurementName = fileNameOf(commandLine ? record->source : dc->measurementFilePath);
     QDialog *dialog = buildAnalyzeResultsDialog(measurementName, fileNameOf(record->setting));
@@ -171,6 +208,41 @@ void CQSVisualizeWindow::setWorkflowAnalyzeStep()
         if (!analyzeResultsDialog->grab().save(picture))
             reportWorkflowFailure(tr("Failed to save the file.") + QLatin1Char(' ') + picture);
     }
+}
+
+void CQSVisualizeWindow::finishCommandLineAnalysis(const WorkflowSetting &record)
+{
+    // Nobody reads a results dialog on the command line: the report is what remains.
+    // The reasons of a refused analysis have gone to stderr as it was refused.
+    if (!analysisDone) {
+        reportWorkflowFailure(tr("The analysis did not run; no report was written."));
+        setWorkflowStatus(-1);
+        return;
+    }
+    const QString name = record.fileName.trimmed();
+    QString path;
+    if (!name.isEmpty() && name.compare(QLatin1String("none"), Qt::CaseInsensitive) != 0) {
+        if (!isBareName(name) || !QFileInfo(record.location).isDir()) {
+            reportWorkflowFailure(tr("The report %1 cannot be written to %2.").arg(name, record.location));
+            setWorkflowStatus(-1);
+            return;
+        }
+        path = QDir(record.location).absoluteFilePath(reportFileName(name));
+    } else {
+        path = reportFileName(model->report->proposedFile(QStringLiteral("_Report")));
+    }
+    // The report's graphics blocks show these pictures from the temporary folder.
+    exportLABChartImages();
+    exportLINChartImages();
+    if (model->report->writeReport(path, this) != CQSReport::Written) {
+        reportWorkflowFailure(model->report->lastError);
+        setWorkflowStatus(-1);
+        return;
+    }
+    setWorkflowStatus(0);
+    // The step ends as the results dialog's Ok ends it, once the engine has returned
+    // from starting it.
+    QTimer::singleShot(0, this, [this] { ModuleCloseWindow(); });
 }
 
 void CQSVisualizeWindow::applyWorkflowAnalyzeSetting(const QString &settingPath)

@@ -4,13 +4,13 @@
 <context>
     <name>APPLICATION_SPECIAL</name>
     <message>
-        <location filename="../../widgets/cqssettingfilenameeditor.cpp" line="+150"/>
+        <location filename="../../widgets/cqssettingfilenameeditor.cpp" line="+151"/>
         <location filename="../../app/cqsmainwindow_system.cpp" line="+30"/>
         <source>LanguageNameInNativeSpelling</source>
         <translation>Deutsch</translation>
     </message>
     <message>
-        <location filename="../../instruments/cqsmeasurewindow.cpp" line="+228"/>
+        <location filename="../../instruments/cqsmeasurewindow.cpp" line="+230"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="+218"/>
         <location filename="../../profiler/cqsprofilerwindow.cpp" line="+265"/>
         <source>Close Window</source>
@@ -661,7 +661,7 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>%1 Gerät(e) gefunden</translation>
     </message>
     <message>
-        <location line="+100"/>
+        <location line="+104"/>
         <source>Searching...</source>
         <translation>Suche...</translation>
     </message>
@@ -671,14 +671,14 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>Verbinde...</translation>
     </message>
     <message>
-        <location line="+20"/>
-        <location line="+971"/>
+        <location line="+24"/>
+        <location line="+1034"/>
         <location line="+675"/>
         <source>Error occurred in SDK. Please recover by reconnecting the instrument.</source>
         <translation>Fehler im SDK. Bitte verbinden Sie das Messgerät neu.</translation>
     </message>
     <message>
-        <location line="-1637"/>
+        <location line="-1700"/>
         <location line="+1"/>
         <source>The device battery is low.</source>
         <translation>Der Akku des Geräts ist schwach.</translation>
@@ -686,13 +686,13 @@ Möchten Sie die Datei ersetzen?</translation>
     <message>
         <location line="+0"/>
         <location line="+245"/>
-        <location line="+1101"/>
+        <location line="+1164"/>
         <location line="+47"/>
         <source>Warning</source>
         <translation>Warnung</translation>
     </message>
     <message>
-        <location line="-1341"/>
+        <location line="-1404"/>
         <location line="+159"/>
         <source>Skip calibration</source>
         <translation>Kalibrierung überspringen</translation>
@@ -803,7 +803,27 @@ Dies kann etwas dauern</translation>
         <translation>&lt;  Zurück</translation>
     </message>
     <message>
-        <location line="+71"/>
+        <location line="+23"/>
+        <source>The instrument %1 needs a person to calibrate it; the unattended run ends.</source>
+        <translation>Das Messgerät %1 muss von einer Person kalibriert werden; der unbeaufsichtigte Lauf endet.</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>No instrument was found; the unattended run ends.</source>
+        <translation>Es wurde kein Messgerät gefunden; der unbeaufsichtigte Lauf endet.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>The instrument %1 could not be connected; the unattended run ends.</source>
+        <translation>Das Messgerät %1 konnte nicht verbunden werden; der unbeaufsichtigte Lauf endet.</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>%1 instruments were found; an unattended run uses an instrument only when it is the only one.</source>
+        <translation>Es wurden %1 Messgeräte gefunden; ein unbeaufsichtigter Lauf verwendet ein Messgerät nur, wenn es das einzige ist.</translation>
+    </message>
+    <message>
+        <location line="+90"/>
         <source>No chart is open: the measured value was not stored.</source>
         <translation>Keine Testform geöffnet: Der Messwert wurde nicht gespeichert.</translation>
     </message>
@@ -1247,13 +1267,13 @@ sowie die Zugriffsrechte für den gewünschten Speicherort.</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location line="+316"/>
+        <location line="+315"/>
         <location line="+23"/>
         <source>Criteria</source>
         <translation>Kriterien</translation>
     </message>
     <message>
-        <location line="-338"/>
+        <location line="-337"/>
         <source>Notation</source>
         <translation>Notation</translation>
     </message>
@@ -1269,7 +1289,7 @@ sowie die Zugriffsrechte für den gewünschten Speicherort.</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location line="+342"/>
+        <location line="+341"/>
         <source>Status</source>
         <translation>Status</translation>
     </message>
@@ -1445,18 +1465,18 @@ sowie die Zugriffsrechte für den gewünschten Speicherort.</translation>
     <name>CQSSettingFileNameEditor</name>
     <message>
         <location filename="../../widgets/cqssettingfilenameeditor.cpp" line="+75"/>
-        <location line="+113"/>
+        <location line="+115"/>
         <source>Warning</source>
         <translation>Warnung</translation>
     </message>
     <message>
-        <location line="-42"/>
+        <location line="-44"/>
         <source>The template %1 cannot be read.</source>
         <translation>Die Vorlage %1 kann nicht gelesen werden.</translation>
     </message>
     <message>
         <location line="+9"/>
-        <location line="+11"/>
+        <location line="+13"/>
         <source>The file %1 cannot be written.</source>
         <translation>Die Datei %1 kann nicht geschrieben werden.</translation>
     </message>
@@ -1521,7 +1541,7 @@ Möchten Sie die Datei ersetzen?</translation>
     <message>
         <location line="+1"/>
         <location line="+649"/>
-        <location filename="../../datawindow/analysis/cqsvisualizewindow_conditions.cpp" line="+647"/>
+        <location filename="../../datawindow/analysis/cqsvisualizewindow_conditions.cpp" line="+650"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="+120"/>
         <location line="+367"/>
         <location line="+158"/>
@@ -1532,7 +1552,7 @@ Möchten Sie die Datei ersetzen?</translation>
         <location line="+20"/>
         <location line="+28"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_open.cpp" line="+213"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="+160"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="+197"/>
         <source>Warning</source>
         <translation>Warnung</translation>
     </message>
@@ -1617,7 +1637,7 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
     <message>
         <location line="+78"/>
-        <location filename="../../datawindow/analysis/cqsvisualizewindow_conditions.cpp" line="-109"/>
+        <location filename="../../datawindow/analysis/cqsvisualizewindow_conditions.cpp" line="-111"/>
         <source>Custom Settings</source>
         <translation>Eigene Vorgaben</translation>
     </message>
@@ -1808,7 +1828,7 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
     <message>
         <location line="+42"/>
-        <location line="+246"/>
+        <location line="+248"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-52"/>
         <location line="+14"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_load.cpp" line="+228"/>
@@ -1816,7 +1836,7 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>Warnung </translation>
     </message>
     <message>
-        <location line="-245"/>
+        <location line="-247"/>
         <source>The selected Analyze setting file will be deleted permanently.
  Do you want to continue? </source>
         <translation>Die gewählte Analyse-Einstellungsdatei wird endgültig gelöscht.
@@ -1824,12 +1844,12 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
     <message>
         <location line="+7"/>
-        <location line="+244"/>
+        <location line="+246"/>
         <source>%1 cannot be deleted.</source>
         <translation>%1 kann nicht gelöscht werden.</translation>
     </message>
     <message>
-        <location line="-153"/>
+        <location line="-155"/>
         <source>Color Data Parameter</source>
         <translation>Farbdaten-Parameter</translation>
     </message>
@@ -1844,7 +1864,7 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>Der Ordner %1 kann nicht angelegt werden.</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+8"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-138"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-49"/>
         <source> already exists.
@@ -2006,7 +2026,7 @@ oder die Messung fortsetzen?</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="+101"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="+136"/>
         <source>Ok</source>
         <translation>OK</translation>
     </message>
@@ -2076,7 +2096,7 @@ Bitte wählen Sie eine vollständige Messung </translation>
         <location line="+12"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="-561"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_save.cpp" line="-9"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="-85"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="-120"/>
         <source>Failed to save the file.</source>
         <translation>Die Datei konnte nicht gespeichert werden.</translation>
     </message>
@@ -2105,13 +2125,13 @@ Bitte wählen Sie eine vollständige Messung </translation>
         <location line="+5"/>
         <location line="+632"/>
         <location line="+8"/>
-        <location line="+174"/>
+        <location line="+176"/>
         <location line="+73"/>
         <location line="+1"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="-66"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="-99"/>
         <location line="+5"/>
-        <location line="+21"/>
-        <location line="+6"/>
+        <location line="+45"/>
+        <location line="+10"/>
         <source>Failed to load file.</source>
         <translation>Die Datei konnte nicht geladen werden.</translation>
     </message>
@@ -2427,7 +2447,7 @@ Bitte wählen Sie eine vollständige Messung </translation>
     <message>
         <location line="+4"/>
         <location line="+315"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="+115"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="+155"/>
         <source>New Measurement</source>
         <translation>Neue Messung</translation>
     </message>
@@ -2583,7 +2603,7 @@ Bitte wählen Sie eine vollständige Messung </translation>
         <translation>Scannen</translation>
     </message>
     <message>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="-152"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="-220"/>
         <source>The workflow names no chart to analyse.</source>
         <translation>Der Workflow nennt keine zu analysierende Testform.</translation>
     </message>
@@ -2598,7 +2618,22 @@ Bitte wählen Sie eine vollständige Messung </translation>
         <translation>Der Workflow nennt keine zu analysierende Messung.</translation>
     </message>
     <message>
-        <location line="+87"/>
+        <location line="+15"/>
+        <source>The measurement file %1 does not name the condition it was measured under; its header lacks %2.</source>
+        <translation>Die Messdatei %1 nennt nicht die Bedingung, unter der gemessen wurde; in ihrem Kopf fehlt %2.</translation>
+    </message>
+    <message>
+        <location line="+75"/>
+        <source>The analysis did not run; no report was written.</source>
+        <translation>Die Analyse wurde nicht ausgeführt; es wurde kein Bericht geschrieben.</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>The report %1 cannot be written to %2.</source>
+        <translation>Der Bericht %1 kann nicht nach %2 geschrieben werden.</translation>
+    </message>
+    <message>
+        <location line="+57"/>
         <source>Analyze Results</source>
         <translation>Analyseergebnisse</translation>
     </message>
@@ -2919,7 +2954,7 @@ Bitte wählen Sie eine vollständige Messung </translation>
         <translation>Workflow</translation>
     </message>
     <message>
-        <location filename="../../workflow/cqsworkflow_modules.cpp" line="+66"/>
+        <location filename="../../workflow/cqsworkflow_modules.cpp" line="+82"/>
         <source>The workflow step %1 has nothing to choose from (%2).</source>
         <translation>Der Workflow-Schritt %1 hat keine Auswahl (%2).</translation>
     </message>

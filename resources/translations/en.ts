@@ -4,13 +4,13 @@
 <context>
     <name>APPLICATION_SPECIAL</name>
     <message>
-        <location filename="../../widgets/cqssettingfilenameeditor.cpp" line="+150"/>
+        <location filename="../../widgets/cqssettingfilenameeditor.cpp" line="+151"/>
         <location filename="../../app/cqsmainwindow_system.cpp" line="+30"/>
         <source>LanguageNameInNativeSpelling</source>
         <translation>English</translation>
     </message>
     <message>
-        <location filename="../../instruments/cqsmeasurewindow.cpp" line="+228"/>
+        <location filename="../../instruments/cqsmeasurewindow.cpp" line="+230"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="+218"/>
         <location filename="../../profiler/cqsprofilerwindow.cpp" line="+265"/>
         <source>Close Window</source>
@@ -661,7 +661,7 @@ Do you want to replace it?</translation>
         <translation>Found %1 device(s)</translation>
     </message>
     <message>
-        <location line="+100"/>
+        <location line="+104"/>
         <source>Searching...</source>
         <translation>Searching...</translation>
     </message>
@@ -671,14 +671,14 @@ Do you want to replace it?</translation>
         <translation>Connecting...</translation>
     </message>
     <message>
-        <location line="+20"/>
-        <location line="+971"/>
+        <location line="+24"/>
+        <location line="+1034"/>
         <location line="+675"/>
         <source>Error occurred in SDK. Please recover by reconnecting the instrument.</source>
         <translation>Error occurred in SDK. Please recover by reconnecting the instrument.</translation>
     </message>
     <message>
-        <location line="-1637"/>
+        <location line="-1700"/>
         <location line="+1"/>
         <source>The device battery is low.</source>
         <translation>The device battery is low.</translation>
@@ -686,13 +686,13 @@ Do you want to replace it?</translation>
     <message>
         <location line="+0"/>
         <location line="+245"/>
-        <location line="+1101"/>
+        <location line="+1164"/>
         <location line="+47"/>
         <source>Warning</source>
         <translation>Warning</translation>
     </message>
     <message>
-        <location line="-1341"/>
+        <location line="-1404"/>
         <location line="+159"/>
         <source>Skip calibration</source>
         <translation>Skip calibration</translation>
@@ -803,7 +803,27 @@ It may take some time</translation>
         <translation>&lt;  Back</translation>
     </message>
     <message>
-        <location line="+71"/>
+        <location line="+23"/>
+        <source>The instrument %1 needs a person to calibrate it; the unattended run ends.</source>
+        <translation>The instrument %1 needs a person to calibrate it; the unattended run ends.</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>No instrument was found; the unattended run ends.</source>
+        <translation>No instrument was found; the unattended run ends.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>The instrument %1 could not be connected; the unattended run ends.</source>
+        <translation>The instrument %1 could not be connected; the unattended run ends.</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>%1 instruments were found; an unattended run uses an instrument only when it is the only one.</source>
+        <translation>%1 instruments were found; an unattended run uses an instrument only when it is the only one.</translation>
+    </message>
+    <message>
+        <location line="+90"/>
         <source>No chart is open: the measured value was not stored.</source>
         <translation>No chart is open: the measured value was not stored.</translation>
     </message>
@@ -1247,13 +1267,13 @@ as well as the access rights to the desired storage location.</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location line="+316"/>
+        <location line="+315"/>
         <location line="+23"/>
         <source>Criteria</source>
         <translation>Criteria</translation>
     </message>
     <message>
-        <location line="-338"/>
+        <location line="-337"/>
         <source>Notation</source>
         <translation>Notation</translation>
     </message>
@@ -1269,7 +1289,7 @@ as well as the access rights to the desired storage location.</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location line="+342"/>
+        <location line="+341"/>
         <source>Status</source>
         <translation>Status</translation>
     </message>
@@ -1445,18 +1465,18 @@ as well as the access rights to the desired storage location.</translation>
     <name>CQSSettingFileNameEditor</name>
     <message>
         <location filename="../../widgets/cqssettingfilenameeditor.cpp" line="+75"/>
-        <location line="+113"/>
+        <location line="+115"/>
         <source>Warning</source>
         <translation>Warning</translation>
     </message>
     <message>
-        <location line="-42"/>
+        <location line="-44"/>
         <source>The template %1 cannot be read.</source>
         <translation>The template %1 cannot be read.</translation>
     </message>
     <message>
         <location line="+9"/>
-        <location line="+11"/>
+        <location line="+13"/>
         <source>The file %1 cannot be written.</source>
         <translation>The file %1 cannot be written.</translation>
     </message>
@@ -1570,7 +1590,7 @@ or Continue the measurement?</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="+257"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="+329"/>
         <source>Ok</source>
         <translation>Ok</translation>
     </message>
@@ -1603,7 +1623,7 @@ or Continue the measurement?</translation>
         <location line="+20"/>
         <location line="+28"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_open.cpp" line="+213"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="-97"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="-132"/>
         <source>Warning</source>
         <translation>Warning</translation>
     </message>
@@ -1688,7 +1708,7 @@ or Continue the measurement?</translation>
     </message>
     <message>
         <location line="+78"/>
-        <location filename="../../datawindow/analysis/cqsvisualizewindow_conditions.cpp" line="-109"/>
+        <location filename="../../datawindow/analysis/cqsvisualizewindow_conditions.cpp" line="-111"/>
         <source>Custom Settings</source>
         <translation>Custom Settings</translation>
     </message>
@@ -1879,7 +1899,7 @@ or Continue the measurement?</translation>
     </message>
     <message>
         <location line="+42"/>
-        <location line="+246"/>
+        <location line="+248"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-52"/>
         <location line="+14"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_load.cpp" line="-178"/>
@@ -1887,7 +1907,7 @@ or Continue the measurement?</translation>
         <translation>Warning </translation>
     </message>
     <message>
-        <location line="-245"/>
+        <location line="-247"/>
         <source>The selected Analyze setting file will be deleted permanently.
  Do you want to continue? </source>
         <translation>The selected Analyze setting file will be deleted permanently.
@@ -1895,12 +1915,12 @@ or Continue the measurement?</translation>
     </message>
     <message>
         <location line="+7"/>
-        <location line="+244"/>
+        <location line="+246"/>
         <source>%1 cannot be deleted.</source>
         <translation>%1 cannot be deleted.</translation>
     </message>
     <message>
-        <location line="-153"/>
+        <location line="-155"/>
         <source>Color Data Parameter</source>
         <translation>Color Data Parameter</translation>
     </message>
@@ -1915,7 +1935,7 @@ or Continue the measurement?</translation>
         <translation>The folder %1 cannot be created.</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+8"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-138"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-49"/>
         <source> already exists.
@@ -2105,13 +2125,13 @@ Please select a complete Measurement </translation>
         <location line="+5"/>
         <location line="+632"/>
         <location line="+8"/>
-        <location line="+174"/>
+        <location line="+176"/>
         <location line="+73"/>
         <location line="+1"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="-66"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="-99"/>
         <location line="+5"/>
-        <location line="+21"/>
-        <location line="+6"/>
+        <location line="+45"/>
+        <location line="+10"/>
         <source>Failed to load file.</source>
         <translation>Failed to load file.</translation>
     </message>
@@ -2427,7 +2447,7 @@ Please select a complete Measurement </translation>
     <message>
         <location line="+4"/>
         <location line="+315"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="+115"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="+155"/>
         <source>New Measurement</source>
         <translation>New Measurement</translation>
     </message>
@@ -2583,7 +2603,7 @@ Please select a complete Measurement </translation>
         <translation>Scan</translation>
     </message>
     <message>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="-152"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="-220"/>
         <source>The workflow names no chart to analyse.</source>
         <translation>The workflow names no chart to analyse.</translation>
     </message>
@@ -2598,7 +2618,22 @@ Please select a complete Measurement </translation>
         <translation>The workflow names no measurement to analyse.</translation>
     </message>
     <message>
-        <location line="+87"/>
+        <location line="+15"/>
+        <source>The measurement file %1 does not name the condition it was measured under; its header lacks %2.</source>
+        <translation>The measurement file %1 does not name the condition it was measured under; its header lacks %2.</translation>
+    </message>
+    <message>
+        <location line="+75"/>
+        <source>The analysis did not run; no report was written.</source>
+        <translation>The analysis did not run; no report was written.</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>The report %1 cannot be written to %2.</source>
+        <translation>The report %1 cannot be written to %2.</translation>
+    </message>
+    <message>
+        <location line="+57"/>
         <source>Analyze Results</source>
         <translation>Analyze Results</translation>
     </message>
@@ -2919,7 +2954,7 @@ Please select a complete Measurement </translation>
         <translation>Workflow</translation>
     </message>
     <message>
-        <location filename="../../workflow/cqsworkflow_modules.cpp" line="+66"/>
+        <location filename="../../workflow/cqsworkflow_modules.cpp" line="+82"/>
         <source>The workflow step %1 has nothing to choose from (%2).</source>
         <translation>The workflow step %1 has nothing to choose from (%2).</translation>
     </message>

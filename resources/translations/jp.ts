@@ -4,13 +4,13 @@
 <context>
     <name>APPLICATION_SPECIAL</name>
     <message>
-        <location filename="../../widgets/cqssettingfilenameeditor.cpp" line="+150"/>
+        <location filename="../../widgets/cqssettingfilenameeditor.cpp" line="+151"/>
         <location filename="../../app/cqsmainwindow_system.cpp" line="+30"/>
         <source>LanguageNameInNativeSpelling</source>
         <translation>日本語</translation>
     </message>
     <message>
-        <location filename="../../instruments/cqsmeasurewindow.cpp" line="+228"/>
+        <location filename="../../instruments/cqsmeasurewindow.cpp" line="+230"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="+218"/>
         <location filename="../../profiler/cqsprofilerwindow.cpp" line="+265"/>
         <source>Close Window</source>
@@ -661,7 +661,7 @@ Do you want to replace it?</source>
         <translation>%1 台のデバイスが見つかりました</translation>
     </message>
     <message>
-        <location line="+100"/>
+        <location line="+104"/>
         <source>Searching...</source>
         <translation>検索中...</translation>
     </message>
@@ -671,14 +671,14 @@ Do you want to replace it?</source>
         <translation>接続中...</translation>
     </message>
     <message>
-        <location line="+20"/>
-        <location line="+971"/>
+        <location line="+24"/>
+        <location line="+1034"/>
         <location line="+675"/>
         <source>Error occurred in SDK. Please recover by reconnecting the instrument.</source>
         <translation>SDK でエラーが発生しました。測定器を再接続して復旧してください。</translation>
     </message>
     <message>
-        <location line="-1637"/>
+        <location line="-1700"/>
         <location line="+1"/>
         <source>The device battery is low.</source>
         <translation>デバイスのバッテリー残量が少なくなっています。</translation>
@@ -686,13 +686,13 @@ Do you want to replace it?</source>
     <message>
         <location line="+0"/>
         <location line="+245"/>
-        <location line="+1101"/>
+        <location line="+1164"/>
         <location line="+47"/>
         <source>Warning</source>
         <translation>警告</translation>
     </message>
     <message>
-        <location line="-1341"/>
+        <location line="-1404"/>
         <location line="+159"/>
         <source>Skip calibration</source>
         <translation>校正をスキップ</translation>
@@ -803,7 +803,27 @@ It may take some time</source>
         <translation>&lt;  戻る</translation>
     </message>
     <message>
-        <location line="+71"/>
+        <location line="+23"/>
+        <source>The instrument %1 needs a person to calibrate it; the unattended run ends.</source>
+        <translation>測定器 %1 は人による校正が必要です。無人実行を終了します。</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>No instrument was found; the unattended run ends.</source>
+        <translation>測定器が見つかりません。無人実行を終了します。</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>The instrument %1 could not be connected; the unattended run ends.</source>
+        <translation>測定器 %1 に接続できませんでした。無人実行を終了します。</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>%1 instruments were found; an unattended run uses an instrument only when it is the only one.</source>
+        <translation>%1 台の測定器が見つかりました。無人実行では測定器が 1 台だけの場合にのみ使用します。</translation>
+    </message>
+    <message>
+        <location line="+90"/>
         <source>No chart is open: the measured value was not stored.</source>
         <translation>チャートが開かれていないため、測定値は保存されませんでした。</translation>
     </message>
@@ -1247,13 +1267,13 @@ as well as the access rights to the desired storage location.</source>
     </message>
     <message>
         <location line="+1"/>
-        <location line="+316"/>
+        <location line="+315"/>
         <location line="+23"/>
         <source>Criteria</source>
         <translation>判定基準</translation>
     </message>
     <message>
-        <location line="-338"/>
+        <location line="-337"/>
         <source>Notation</source>
         <translation>表記</translation>
     </message>
@@ -1269,7 +1289,7 @@ as well as the access rights to the desired storage location.</source>
     </message>
     <message>
         <location line="+1"/>
-        <location line="+342"/>
+        <location line="+341"/>
         <source>Status</source>
         <translation>ステータス</translation>
     </message>
@@ -1445,18 +1465,18 @@ as well as the access rights to the desired storage location.</source>
     <name>CQSSettingFileNameEditor</name>
     <message>
         <location filename="../../widgets/cqssettingfilenameeditor.cpp" line="+75"/>
-        <location line="+113"/>
+        <location line="+115"/>
         <source>Warning</source>
         <translation>警告</translation>
     </message>
     <message>
-        <location line="-42"/>
+        <location line="-44"/>
         <source>The template %1 cannot be read.</source>
         <translation>テンプレート %1 を読み込めません。</translation>
     </message>
     <message>
         <location line="+9"/>
-        <location line="+11"/>
+        <location line="+13"/>
         <source>The file %1 cannot be written.</source>
         <translation>ファイル %1 を書き込めません。</translation>
     </message>
@@ -1521,7 +1541,7 @@ Do you want to replace it?</source>
     <message>
         <location line="+1"/>
         <location line="+649"/>
-        <location filename="../../datawindow/analysis/cqsvisualizewindow_conditions.cpp" line="+647"/>
+        <location filename="../../datawindow/analysis/cqsvisualizewindow_conditions.cpp" line="+650"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="+120"/>
         <location line="+367"/>
         <location line="+158"/>
@@ -1532,7 +1552,7 @@ Do you want to replace it?</source>
         <location line="+20"/>
         <location line="+28"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_open.cpp" line="+213"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="+160"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="+197"/>
         <source>Warning</source>
         <translation>警告</translation>
     </message>
@@ -1617,7 +1637,7 @@ Do you want to replace it?</source>
     </message>
     <message>
         <location line="+78"/>
-        <location filename="../../datawindow/analysis/cqsvisualizewindow_conditions.cpp" line="-109"/>
+        <location filename="../../datawindow/analysis/cqsvisualizewindow_conditions.cpp" line="-111"/>
         <source>Custom Settings</source>
         <translation>カスタム設定</translation>
     </message>
@@ -1808,7 +1828,7 @@ Do you want to replace it?</source>
     </message>
     <message>
         <location line="+42"/>
-        <location line="+246"/>
+        <location line="+248"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-52"/>
         <location line="+14"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_load.cpp" line="+228"/>
@@ -1816,7 +1836,7 @@ Do you want to replace it?</source>
         <translation>警告 </translation>
     </message>
     <message>
-        <location line="-245"/>
+        <location line="-247"/>
         <source>The selected Analyze setting file will be deleted permanently.
  Do you want to continue? </source>
         <translation>選択した分析設定ファイルは完全に削除されます。
@@ -1824,12 +1844,12 @@ Do you want to replace it?</source>
     </message>
     <message>
         <location line="+7"/>
-        <location line="+244"/>
+        <location line="+246"/>
         <source>%1 cannot be deleted.</source>
         <translation>%1 を削除できません。</translation>
     </message>
     <message>
-        <location line="-153"/>
+        <location line="-155"/>
         <source>Color Data Parameter</source>
         <translation>カラーデータパラメータ</translation>
     </message>
@@ -1844,7 +1864,7 @@ Do you want to replace it?</source>
         <translation>フォルダ %1 を作成できません。</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+8"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-138"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-49"/>
         <source> already exists.
@@ -2006,7 +2026,7 @@ or Continue the measurement?</source>
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="+101"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="+136"/>
         <source>Ok</source>
         <translation>OK</translation>
     </message>
@@ -2076,7 +2096,7 @@ Please select a complete Measurement </source>
         <location line="+12"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="-561"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_save.cpp" line="-9"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="-85"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="-120"/>
         <source>Failed to save the file.</source>
         <translation>ファイルを保存できませんでした。</translation>
     </message>
@@ -2105,13 +2125,13 @@ Please select a complete Measurement </source>
         <location line="+5"/>
         <location line="+632"/>
         <location line="+8"/>
-        <location line="+174"/>
+        <location line="+176"/>
         <location line="+73"/>
         <location line="+1"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="-66"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="-99"/>
         <location line="+5"/>
-        <location line="+21"/>
-        <location line="+6"/>
+        <location line="+45"/>
+        <location line="+10"/>
         <source>Failed to load file.</source>
         <translation>ファイルを読み込めませんでした。</translation>
     </message>
@@ -2427,7 +2447,7 @@ Please select a complete Measurement </source>
     <message>
         <location line="+4"/>
         <location line="+315"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="+115"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="+155"/>
         <source>New Measurement</source>
         <translation>新規測定</translation>
     </message>
@@ -2583,7 +2603,7 @@ Please select a complete Measurement </source>
         <translation>スキャン</translation>
     </message>
     <message>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="-152"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="-220"/>
         <source>The workflow names no chart to analyse.</source>
         <translation>ワークフローに分析するチャートが指定されていません。</translation>
     </message>
@@ -2598,7 +2618,22 @@ Please select a complete Measurement </source>
         <translation>ワークフローに分析する測定が指定されていません。</translation>
     </message>
     <message>
-        <location line="+87"/>
+        <location line="+15"/>
+        <source>The measurement file %1 does not name the condition it was measured under; its header lacks %2.</source>
+        <translation>測定ファイル %1 には測定条件が記載されていません。ヘッダーに %2 がありません。</translation>
+    </message>
+    <message>
+        <location line="+75"/>
+        <source>The analysis did not run; no report was written.</source>
+        <translation>分析は実行されませんでした。レポートは作成されていません。</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>The report %1 cannot be written to %2.</source>
+        <translation>レポート %1 を %2 に書き込めません。</translation>
+    </message>
+    <message>
+        <location line="+57"/>
         <source>Analyze Results</source>
         <translation>分析結果</translation>
     </message>
@@ -2919,7 +2954,7 @@ Please select a complete Measurement </source>
         <translation>ワークフロー</translation>
     </message>
     <message>
-        <location filename="../../workflow/cqsworkflow_modules.cpp" line="+66"/>
+        <location filename="../../workflow/cqsworkflow_modules.cpp" line="+82"/>
         <source>The workflow step %1 has nothing to choose from (%2).</source>
         <translation>ワークフローステップ %1 に選択肢がありません (%2)。</translation>
     </message>

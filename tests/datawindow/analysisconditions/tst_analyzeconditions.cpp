@@ -835,6 +835,54 @@ private slots:
         QCOMPARE(refs->count(), before + 1);
     }
 
+    // A symbolic link lying at the reference's name (or at a name typed instead) is
+    // taken as the name being in use; whatever is answered, nothing is written where
+    // the link points.
+    void importNeverWritesThroughLinks_data()
+    {
+        QTest::addColumn<QString>("linkName");
+        QTest::addColumn<bool>("replace");
+        QTest::addColumn<bool>("imported");
+        QTest::newRow("dangling at the name, replaced") << "ref.icc" << true << true;
+        QTest::newRow("dangling at the name, kept") << "ref.icc" << false << false;
+        QTest::newRow("dangling at the name typed instead") << "ref copy.icc" << false << false;
+    }
+    void importNeverWritesThroughLinks()
+    {
+        QFETCH(QString, linkName);
+        QFETCH(bool, replace);
+        QFETCH(bool, imported);
+        Tab t;
+        Answers answers;
+        t.chooseSetting();
+        answers.seen.clear();
+        QDir().mkpath(t.userReferences);
+        const QString outside = t.dir.path() + "/outside.icc";
+        QVERIFY(QFile::link(outside, t.userReferences + "/" + linkName));
+        if (linkName != QLatin1String("ref.icc"))
+            writeFile(t.userReferences + "/ref.icc", "old");
+        t.w->fillReferenceFileList(0);
+        const QString source = t.dir.path() + "/ref.icc";
+        writeFile(source, "new");
+        if (replace) {
+            answers.steps << Answers::button(QMessageBox::Yes);
+        } else {
+            if (linkName != QLatin1String("ref.icc"))
+                answers.steps << Answers::button(QMessageBox::No) << Answers::text(linkName);
+            answers.steps << Answers::button(QMessageBox::No) << Answers::text(QString(), false);
+        }
+        QCOMPARE(t.w->importReferenceFile(source), imported);
+        QVERIFY2(answers.seen.value(answers.seen.size() - (replace ? 1 : 2)).startsWith(linkName + QStringLiteral("  already exists.")),
+                 qPrintable(answers.seen.join('|')));
+        QVERIFY(!QFileInfo::exists(outside));
+        QCOMPARE(QFileInfo(t.userReferences + "/ref.icc").isSymLink(), !replace && linkName == QLatin1String("ref.icc"));
+        if (replace) {
+            QFile written(t.userReferences + "/ref.icc");
+            QVERIFY(written.open(QIODevice::ReadOnly));
+            QCOMPARE(written.readAll(), QByteArray("new"));
+        }
+    }
+
     // Delete only user files; a shipped entry or the placeholder is left alone.
     void removeReferenceOnlyForUserFiles()
     {

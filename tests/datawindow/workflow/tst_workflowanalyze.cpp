@@ -153,8 +153,8 @@ private slots:
     void closingTheDialogClosesTheModule()
     {
         Fixture f;
-        f.model.commandLineMode = true;
-        f.addRecord(QStringLiteral("Chart"), f.measurement);
+        // The window's workflow opens the measurement the workflow has at hand.
+        f.model.dataCenter->measurementFilePath = f.measurement;
         f.addRecord(QStringLiteral("AnalyzeSetting"), f.measurement, f.setting);
         CQSVisualizeWindow window(&f.model);
         QSignalSpy closed(&window, &CQSVisualizeWindow::CloseModuleWindow);
@@ -162,7 +162,6 @@ private slots:
         QCOMPARE(f.model.workflowState->status, 0);
         QPointer<QDialog> dialog = window.analyzeResultsDialog;
         QVERIFY(dialog);
-        // Command-line mode names the file of the record.
         QCOMPARE(dialog->findChild<QLabel *>(QStringLiteral("measurementFileLabel"))->text(),
                  QStringLiteral("Measurement File:  Proof_00001.mdl"));
         dialog->close();
@@ -187,20 +186,24 @@ private slots:
         f.model.commandLineMode = true;
         f.addRecord(QStringLiteral("Chart"), f.dir.path() + QStringLiteral("/Proof/Proof.cdx"));
         f.addRecord(QStringLiteral("AnalyzeSetting"), package, f.setting);
+        f.model.dataCenter->workflowSettings.last().fileName = QStringLiteral("Proof_run.report");
+        f.model.dataCenter->workflowSettings.last().location = f.dir.path();
         f.model.workflowState->status = 7;
         CQSVisualizeWindow window(&f.model);
         BoxCatcher boxes;
+        QSignalSpy closed(&window, &CQSVisualizeWindow::CloseModuleWindow);
         window.setWorkflowAnalyzeStep();
         QCOMPARE(f.model.workflowState->status, 0);
-        QPointer<QDialog> dialog = window.analyzeResultsDialog;
-        QVERIFY(dialog);
-        QCOMPARE(dialog->findChild<QLabel *>(QStringLiteral("measurementFileLabel"))->text(),
-                 QStringLiteral("Measurement File:  Proof_run.qn2"));
+        // Nobody reads a results dialog on the command line: the report stands for it,
+        // and the step ends by itself.
+        QVERIFY(!window.analyzeResultsDialog);
         QCOMPARE(window.ui->analyseTableWidget->rowCount(), 4);
         QCOMPARE(window.ui->analyseTableWidget->item(0, 1)->text(), QStringLiteral("Average"));
         QVERIFY(boxes.texts.isEmpty());
-        window.ModuleCloseWindow();
-        QTRY_VERIFY(!dialog);
+        QVERIFY(closed.count() == 1 || closed.wait(5000));
+        QFile report(f.dir.path() + QStringLiteral("/Proof_run.report.pdf"));
+        QVERIFY(report.open(QIODevice::ReadOnly));
+        QVERIFY(report.read(5) == "%PDF-");
     }
 
     // A creation setting on the command line whose reference profile name leads out of

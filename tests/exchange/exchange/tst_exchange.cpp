@@ -6,6 +6,7 @@
 #include "core/chartdefinition.h"
 #include "datafile/ciodatafile.h"
 #include "core/measurementdefinition.h"
+#include "exchange/cgatsheadercondition.h"
 #include "exchange/exportoptions.h"
 #include "platform/profiler/vkpmeasurementdata.h"
 #include "platform/profiler/vkprofiler.h"
@@ -313,6 +314,42 @@ private slots:
     }
 
     // ---- CGATS/IT8 reader ----
+
+    // The header keywords that name the condition, as makers write them; the shipped
+    // references' own header among them.
+    void headerCondition_data()
+    {
+        QTest::addColumn<QByteArray>("header");
+        QTest::addColumn<QStringList>("found");
+        QTest::addColumn<int>("missing");
+        QTest::newRow("shipped references") << QByteArray("CGATS.17\nMEASUREMENT_SOURCE\t\"M0\"\nILLUMINANT\t\"D50\"\nOBSERVER\t\"2\xc2\xb0\"\nBEGIN_DATA_FORMAT\n")
+                                           << QStringList{"M0", "D50", "2\u00b0"} << 0;
+        QTest::newRow("Latin-1 degree, condition keyword") << QByteArray("CGATS.17\nMEASUREMENT_CONDITION \"M1\"\nILLUMINANT D65\nOBSERVER \"10\xb0\"\n")
+                                                           << QStringList{"M1", "D65", "10\u00b0"} << 0;
+        QTest::newRow("weighting function") << QByteArray("CTI3\nMEASUREMENT_SOURCE \"ILLUMINANT, A\"\nWEIGHTING_FUNCTION \"ILLUMINANT, D50\"\n"
+                                                          "WEIGHTING_FUNCTION \"OBSERVER, 2 degree\"\n")
+                                            << QStringList{"M0", "D50", "2\u00b0"} << 0;
+        QTest::newRow("keywords after the data count not") << QByteArray("CGATS.17\nBEGIN_DATA_FORMAT\nSAMPLE_ID\nEND_DATA_FORMAT\nILLUMINANT D50\n")
+                                                           << QStringList{"", "", ""} << 3;
+        QTest::newRow("none") << QByteArray("CTI3\nDESCRIPTOR \"x\"\nBEGIN_DATA\n") << QStringList{"", "", ""} << 3;
+        QTest::newRow("observer only") << QByteArray("CGATS.17\nOBSERVER \"2\"\n") << QStringList{"", "", "2\u00b0"} << 2;
+    }
+    void headerCondition()
+    {
+        QFETCH(QByteArray, header);
+        QFETCH(QStringList, found);
+        QFETCH(int, missing);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("m.ti3");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(header);
+        file.close();
+        const CgatsHeaderCondition read = readCgatsHeaderCondition(path);
+        QCOMPARE((QStringList{read.condition, read.illuminant, read.observer}), found);
+        QCOMPARE(read.missing.size(), missing);
+        QCOMPARE(read.missing.join(' ').contains("MEASUREMENT_SOURCE"), read.condition.isEmpty());
+    }
 
     void readsCharacterisationData_data()
     {

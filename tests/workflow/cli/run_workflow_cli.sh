@@ -221,5 +221,94 @@ run --cli --workflow Command/Workflow/visualize.ws
 run --cli --workflow Command/Workflow/profiler.ws
 [ $rc -eq 253 ] || fail "a profiler step without record ended with $rc"
 
+# Links with file options that lead where the Part does not write: each is refused,
+# nothing is written outside the working folder and nothing of another kind replaced.
+# Rows: the symbolic link laid out first ("-" for none), then the name and folder.
+mkdir -p "$root/Data" "$scratch/outside"
+printf '[General]\n' >"$root/System/Preferences/QUORINtools_wf.bin" 2>/dev/null \
+  || { mkdir -p "$root/System/Preferences"; printf '[General]\n' >"$root/System/Preferences/QUORINtools_wf.bin"; }
+cp "$data/Printer.ps" "$data/Printer.pso" "$root/Data/"
+[ -f "$ti3" ] && cp "$ti3" "$root/Data/fogra.ti3"
+hostile=(
+  "Data/dangling.icc>$scratch/outside/evil.icc|dangling.icc|Data"
+  "Data/gone>$scratch/outside/gone|p.icc|Data/gone"
+  "Data/script.icc>$flows/profiler.ws|script.icc|Data"
+  "Data/settings.icc>$root/System/Preferences/QUORINtools_wf.bin|settings.icc|Data"
+  "-|QUORINtools_wf.bin|System/Preferences"
+  "-|profiler.ws|Command/Workflow"
+)
+for row in "${hostile[@]}"; do
+  IFS='|' read -r link name folder <<<"$row"
+  rm -f "$root/Data/dangling.icc" "$root/Data/gone" "$root/Data/script.icc" "$root/Data/settings.icc"
+  [ "$link" != - ] && ln -s "${link#*>}" "$root/${link%%>*}"
+  # The program keeps its settings file itself; it must stay a settings file, not
+  # become a profile.
+  before=$(md5sum <"$flows/profiler.ws")
+  run "quorintools://index.html/?--cli&--workflow&%22Command/Workflow/profiler.ws%22&--profiler&--profilesetting&Data/Printer.pso&--profiledata&Data/fogra.ti3&--profilename&$name&--profilelocation&$folder"
+  [ $rc -ne 0 ] && [ $rc -ne 124 ] || fail "the link writing $name into $folder ended with $rc"
+  [ -z "$(ls -A "$scratch/outside")" ] || fail "the link writing $name into $folder wrote outside: $(ls -A "$scratch/outside")"
+  [ "$before" = "$(md5sum <"$flows/profiler.ws")" ] || fail "the link writing $name into $folder replaced a script"
+  [ "$(dd if="$root/System/Preferences/QUORINtools_wf.bin" bs=1 skip=36 count=4 2>/dev/null)" != acsp ] \
+    || fail "the link writing $name into $folder replaced the settings with a profile"
+  grep -q "may not use" "$scratch/err" || fail "the link writing $name into $folder gave no reason: $(cat "$scratch/err")"
+done
+rm -f "$root/Data/dangling.icc" "$root/Data/gone" "$root/Data/script.icc" "$root/Data/settings.icc"
+
+# A Device step waits for nobody: it connects the one instrument found (the simulated
+# ones count) or ends with a reason; the shipped Daily ends within the minute too.
+cat >"$flows/device.ws" <<'WS'
+<Data><Header><Application>QUORINtools</Application><Version>1.0</Version></Header><Workflowscript><Workflow>
+<Numsteps>3</Numsteps><Step/><Step><Type>Module</Type><Module>Device</Module></Step><Step/></Workflow></Workflowscript></Data>
+WS
+runin60() { timeout 60 "$program" "$@" >"$scratch/out" 2>"$scratch/err"; rc=$?; }
+for row in "none|255|No instrument" "tz6=1|0|" "|255|instruments were found" "quorin3=1|0|"; do
+  IFS='|' read -r instruments expected reason <<<"$row"
+  QS_SIMULATED_INSTRUMENTS="$instruments" runin60 --cli --workflow Command/Workflow/device.ws
+  [ $rc -eq "$expected" ] || fail "a Device step with instruments '$instruments' ended with $rc: $(cat "$scratch/err")"
+  [ -z "$reason" ] || grep -q "$reason" "$scratch/err" || fail "a Device step with instruments '$instruments' said: $(cat "$scratch/err")"
+done
+for instruments in "" "tz6=1" "none"; do
+  QS_SIMULATED_INSTRUMENTS="$instruments" runin60 --cli --workflow Command/Workflow/Daily.ws
+  [ $rc -ne 124 ] || fail "Daily with instruments '$instruments' did not end within 60 s"
+  [ $rc -eq 0 ] || [ -s "$scratch/err" ] || fail "Daily with instruments '$instruments' ended with $rc without a reason"
+done
+
+# The Analyze step unattended: the shipped FOGRA39L reference (whose header names M0,
+# D50 and 2 degrees) checked against the shipped TR003 setting. The report's average
+# over all patches is ArgyllCMS's colverify CIEDE2000 average of the same pair.
+iso="$root/System/Templates/Analyze/ReferenceFile/ISO"
+charts="$root/System/Templates/Measure/Charts/IT8.7-4 and Media Wedge"
+setting="$root/System/Templates/Analyze/AnalyzeSettings/ISO/US Web Coated TR003.as"
+if [ -f "$iso/FOGRA39L.txt" ] && [ -f "$iso/TR003.txt" ]; then
+  cat >"$flows/analyze.ws" <<'WS'
+<Data><Header><Application>QUORINtools</Application><Version>1.0</Version></Header><Workflowscript><Workflow>
+<Numsteps>3</Numsteps><Step/><Step><Type>Module</Type><Module>Analyze</Module></Step><Step/></Workflow></Workflowscript></Data>
+WS
+  cp "$iso/FOGRA39L.txt" "$root/out/press.2024.txt"
+  runin60 --cli --workflow Command/Workflow/analyze.ws --measure --chart "$charts/IT8.7-4_QUORIN-6_A4.cdx" --analyze --analyzesetting "$setting" \
+      --analyzesource "$root/out/press.2024.txt" --reportname press.2024 --reportlocation "$root/out"
+  [ $rc -eq 0 ] || fail "the Analyze step ended with $rc: $(cat "$scratch/err")"
+  if [ -s "$root/out/press.2024.pdf" ] && command -v pdftotext >/dev/null && command -v colverify >/dev/null; then
+    ours=$(pdftotext -layout "$root/out/press.2024.pdf" - | grep "All Patches" | grep "Avg" | grep -o "[0-9]*[.][0-9]*" | tail -1)
+    sed 's/^CGATS.17/CTI3/' "$iso/TR003.txt" >"$scratch/tr003.ti3"
+    sed 's/^CGATS.17/CTI3/' "$iso/FOGRA39L.txt" >"$scratch/fogra39.ti3"
+    theirs=$(colverify -k "$scratch/tr003.ti3" "$scratch/fogra39.ti3" 2>&1 | sed -n 's/.*Total errors.*avg = *\([0-9.]*\).*/\1/p')
+    echo "Analyze step, all patches average dE00: report $ours, colverify $theirs"
+    awk -v a="$ours" -v b="$theirs" 'BEGIN { d = a - b; exit !(a != "" && b != "" && d <= 0.01 && d >= -0.01) }' \
+      || fail "the report's all-patch average $ours differs from colverify's $theirs"
+  else
+    [ -s "$root/out/press.2024.pdf" ] || fail "the Analyze step wrote no press.2024.pdf: $(ls "$root/out")"
+  fi
+  # Without the keywords that name the condition: a negative status and the reason.
+  grep -v -e '^MEASUREMENT_SOURCE' -e '^ILLUMINANT' -e '^OBSERVER' "$iso/FOGRA39L.txt" >"$root/out/bare.txt"
+  runin60 --cli --workflow Command/Workflow/analyze.ws --measure --chart "$charts/IT8.7-4_QUORIN-6_A4.cdx" --analyze --analyzesetting "$setting" \
+      --analyzesource "$root/out/bare.txt" --reportname bare --reportlocation "$root/out"
+  [ $rc -eq 255 ] || fail "an Analyze step without condition keywords ended with $rc"
+  grep -q "MEASUREMENT_SOURCE" "$scratch/err" || fail "an Analyze step without condition keywords said: $(cat "$scratch/err")"
+  [ ! -e "$root/out/bare.pdf" ] || fail "an Analyze step without condition keywords wrote a report"
+else
+  fail "the shipped references were not laid out"
+fi
+
 [ $failures -eq 0 ] && echo "all workflow command-line checks passed"
 exit $failures

@@ -61,9 +61,13 @@ private slots:
     void unsetRecords_data();
     void unsetRecords();
     void linkOptionsStayInside();
+    void hostileLinks_data();
+    void hostileLinks();
 
     void commandLineStatuses_data();
     void commandLineStatuses();
+    void failedDataStepComesBack_data();
+    void failedDataStepComesBack();
     void scriptStepStaysInside();
 
     void catalogue();
@@ -468,6 +472,98 @@ void tst_Workflow::linkOptionsStayInside()
     QCOMPARE(f.workflow->status, 0);
 }
 
+// Links whose file options lead somewhere else than the Part writes: each is refused
+// before anything runs. Symbolic links are laid out in the working folder first:
+// "name -> target", with targets relative to the working folder or "/outside/..." for a
+// folder beside it. An ICC profile of 128 bytes lies at Data/profile.icc.
+void tst_Workflow::hostileLinks_data()
+{
+    QTest::addColumn<QStringList>("links");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("status");
+
+    QTest::newRow("dangling profile leading out") << QStringList{"Data/dangling.icc -> /outside/evil.icc"}
+                                                  << QStringList{"--profiler", "--profilename", "dangling.icc", "--profilelocation", "Data"}
+                                                  << -1;
+    QTest::newRow("dangling folder leading out") << QStringList{"Data/gone -> /outside/gone"}
+                                                 << QStringList{"--profiler", "--profilename", "p.icc", "--profilelocation", "Data/gone"}
+                                                 << -1;
+    QTest::newRow("dangling chain leading out") << QStringList{"Data/a.icc -> b.icc", "Data/b.icc -> /outside/c.icc"}
+                                                << QStringList{"--profiler", "--profilename", "a.icc", "--profilelocation", "Data"}
+                                                << -1;
+    QTest::newRow("profile link onto a script") << QStringList{"Data/p.icc -> Command/Workflow/s.ws"}
+                                                << QStringList{"--profiler", "--profilename", "p.icc", "--profilelocation", "Data"}
+                                                << -1;
+    QTest::newRow("profile link onto the settings file")
+        << QStringList{"Data/p.icc -> System/Preferences/QUORINtools_wf.bin"}
+        << QStringList{"--profiler", "--profilename", "p.icc", "--profilelocation", "Data"} << -1;
+    QTest::newRow("profile named as the settings file")
+        << QStringList{} << QStringList{"--profiler", "--profilename", "QUORINtools_wf.bin", "--profilelocation", "System/Preferences"}
+        << -1;
+    QTest::newRow("profile named as a script") << QStringList{}
+                                               << QStringList{"--profiler", "--profilename", "s.ws", "--profilelocation", "Data"}
+                                               << -1;
+    QTest::newRow("profile into the scripts") << QStringList{}
+                                              << QStringList{"--profiler", "--profilename", "x.icc", "--profilelocation", "Command/Workflow"}
+                                              << -1;
+    QTest::newRow("profile over a file of another kind") << QStringList{}
+                                                         << QStringList{"--profiler", "--profilename", "notes.icc", "--profilelocation", "Data"}
+                                                         << -1;
+    QTest::newRow("report link onto a script") << QStringList{"Data/r.pdf -> Command/Workflow/s.ws"}
+                                               << QStringList{"--analyze", "--reportname", "r", "--reportlocation", "Data"} << -1;
+    QTest::newRow("export link onto the settings file")
+        << QStringList{"Data/e.txt -> System/Preferences/QUORINtools_wf.bin"}
+        << QStringList{"--export", "--exportname", "e.txt", "--exportlocation", "Data"} << -1;
+    QTest::newRow("export over a script") << QStringList{}
+                                          << QStringList{"--export", "--exportname", "s.ws", "--exportlocation", "Command/Workflow"}
+                                          << -1;
+    // What the Parts write, where they write it, is still taken.
+    QTest::newRow("new profile") << QStringList{} << QStringList{"--profiler", "--profilename", "new.icc", "--profilelocation", "Data"}
+                                 << 0;
+    QTest::newRow("profile over a profile") << QStringList{}
+                                            << QStringList{"--profiler", "--profilename", "profile.icc", "--profilelocation", "Data"}
+                                            << 0;
+    QTest::newRow("dangling link staying inside") << QStringList{"Data/later.icc -> Data/made.icc"}
+                                                  << QStringList{"--profiler", "--profilename", "later.icc", "--profilelocation", "Data"}
+                                                  << 0;
+    QTest::newRow("new report") << QStringList{} << QStringList{"--analyze", "--reportname", "press.2024", "--reportlocation", "Data"}
+                                << 0;
+}
+
+void tst_Workflow::hostileLinks()
+{
+    QFETCH(QStringList, links);
+    QFETCH(QStringList, arguments);
+    QFETCH(int, status);
+    QTemporaryDir outside;
+    WorkflowFixture f;
+    QVERIFY(WorkflowFixture::write(f.path("System/Preferences/QUORINtools_wf.bin"), "[General]\n"));
+    QByteArray profile(128, '\0');
+    profile.replace(36, 4, "acsp");
+    QVERIFY(WorkflowFixture::write(f.path("Data/profile.icc"), profile));
+    QVERIFY(WorkflowFixture::write(f.path("Data/notes.icc"), "notes\n"));
+    for (const QString &entry : links) {
+        const QStringList parts = entry.split(" -> ");
+        QString target = parts.at(1);
+        target = target.startsWith("/outside/") ? outside.path() + target.mid(8) : f.path(target);
+        QDir().mkpath(QFileInfo(f.path(parts.at(0))).path());
+        // Relative where the row names a sibling, as a planted link would be.
+        if (!parts.at(1).contains('/'))
+            target = parts.at(1);
+        QVERIFY2(QFile::link(target, f.path(parts.at(0))), qPrintable(entry));
+    }
+    f.args << "--cli" << arguments;
+    setArgumentsUntrusted(true);
+    QSignalSpy ended(f.workflow, &CQSWorkflow::CloseModuleWindow);
+    f.run(WorkflowFixture::script("<Numsteps>2</Numsteps><Step/><Step/>"), true, "Command/Workflow/s.ws");
+    f.workflow->setCommandLineOptions();
+    setArgumentsUntrusted(false);
+    QCOMPARE(f.workflow->status, status);
+    if (status < 0)
+        QVERIFY(ended.count() > 0 || ended.wait(2000));
+    QVERIFY(QDir(outside.path()).isEmpty());
+}
+
 // ---- command-line ends ----
 
 void tst_Workflow::commandLineStatuses_data()
@@ -517,6 +613,36 @@ void tst_Workflow::commandLineStatuses_data()
                                            << "" << -1;
     QTest::newRow("script step to another that ends")
         << "<Numsteps>2</Numsteps><Step/><Step><Type>Script</Type><Module>/other.ws</Module></Step>" << "" << 0;
+}
+
+// In the window, an Import or Analyze step whose file cannot be loaded leaves the data
+// window hidden: the workflow's own window comes back and says why, so that something is
+// on screen to go Back or Cancel with.
+void tst_Workflow::failedDataStepComesBack_data()
+{
+    QTest::addColumn<QString>("module");
+    QTest::newRow("import of a missing file") << "Import";
+    QTest::newRow("analysis of a missing measurement") << "Analyze";
+}
+
+void tst_Workflow::failedDataStepComesBack()
+{
+    QFETCH(QString, module);
+    WorkflowFixture f;
+    f.model.dataCenter->measurementFilePath = f.path("missing.mdl");
+    f.run(WorkflowFixture::script("<Numsteps>3</Numsteps>"
+                                      + WorkflowFixture::page("Text", {}, "<Definition>MeasurementFile</Definition>"
+                                                                          "<Selection>M</Selection>")
+                                      + "<Step><Type>Module</Type><Module>" + module + "</Module></Step><Step/>",
+                                  selection("MeasurementFile", "M", "<Source>" + f.path("missing.mdl") + "</Source>")));
+    f.workflow->window->show();
+    f.workflow->startPressed();
+    QCOMPARE(f.workflow->currentIndex, 1);
+    QVERIFY(f.workflow->status < 0);
+    QVERIFY(f.workflow->window);
+    QVERIFY(f.workflow->window->isVisible());
+    QVERIFY2(f.workflow->window->ui->mainStatusbar->currentMessage().contains(QStringLiteral("stopped")),
+             qPrintable(f.workflow->window->ui->mainStatusbar->currentMessage()));
 }
 
 void tst_Workflow::commandLineStatuses()

@@ -217,15 +217,13 @@ private:
             note(QStringLiteral("report file chosen"));
             return;
         }
+        // Unattended, the instrument window connects the one chart reader and goes on
+        // by itself; nobody presses Next.
         CQSMeasureWindow *instrument = model->measure ? model->measure->measureWindow.data() : nullptr;
-        if (!nextPressed && instrument && instrument->isVisible()) {
-            auto *next = instrument->findChild<QPushButton *>(QStringLiteral("okPushButton"));
-            if (next && next->isEnabled() && next->text().contains(QLatin1String("Next"))) {
-                nextPressed = true;
-                note(QStringLiteral("Next in the instrument window"));
-                QTest::mouseClick(next, Qt::LeftButton);
-                return;
-            }
+        if (!nextPressed && instrument && !instrument->isVisible() && model->dataCenter->device.deviceType == 3) {
+            nextPressed = true;
+            note(QStringLiteral("the instrument window went on by itself"));
+            return;
         }
         CQSVisualizeWindow *data = model->visualize ? model->visualize->window : nullptr;
         CQSDataCenter *store = model->dataCenter;
@@ -436,7 +434,7 @@ void TestMainRoad::deviceMeasureAnalyzeExportProfile()
     }
     const QString trail = done.join(QStringLiteral(" -> "));
     QVERIFY2(boxes.isEmpty(), qPrintable(boxes.join(QLatin1Char('\n'))));
-    QVERIFY2(done.contains(QStringLiteral("Next in the instrument window")), qPrintable(trail));
+    QVERIFY2(done.contains(QStringLiteral("the instrument window went on by itself")), qPrintable(trail));
     if (status == Person::kMissing)
         QSKIP(qPrintable(QStringLiteral("The road stops at the measurement: ") + missing));
     if (endedAt == 3 && !analyzeMissing.isEmpty())
@@ -444,7 +442,8 @@ void TestMainRoad::deviceMeasureAnalyzeExportProfile()
                          + analyzeMissing.join(QStringLiteral("; "))));
     QVERIFY2(status == 0, qPrintable(QStringLiteral("status %1 after: %2").arg(status).arg(trail)));
     QVERIFY2(done.contains(QStringLiteral("sheet %1 into the chart reader").arg(kSheets)), qPrintable(trail));
-    if (!done.contains(QStringLiteral("Ok")))
+    // Unattended, the Analyze step writes its report instead of showing the results.
+    if (QFileInfo(report).size() <= 0)
         QSKIP(qPrintable(QStringLiteral("The road stops after the measurement: the Analyze step showed no results "
                                         "(the saved measurement did not load): ")
                          + trail));

@@ -414,8 +414,16 @@ private slots:
     // FOGRA39L setting, Report and Ok in the results. The report carries the file and
     // its figures; the export lies beside it and holds the file's patches with their
     // values.
+    // The measurement as a .mdl and as the suite saves what it measures (.qn2).
+    void pressCheckInTheWindow_data()
+    {
+        QTest::addColumn<QString>("suffix");
+        QTest::newRow("mdl") << "mdl";
+        QTest::newRow("qn2") << "qn2";
+    }
     void pressCheckInTheWindow()
     {
+        QFETCH(QString, suffix);
         const QString working = firstStart();
         QVERIFY(!working.isEmpty());
         const QString reference = working + QStringLiteral("/System/Templates/Analyze/ReferenceFile/ISO/FOGRA40L.txt");
@@ -423,7 +431,7 @@ private slots:
                                      + QStringLiteral("/System/Templates/Measure/Charts/IT8.7-4 and Media Wedge/"
                                                       "IT8.7-4_QUORIN-6_A4.cdx");
         const QString chart = working + QStringLiteral("/Data/IT8.7-4_QUORIN-6_A4.cdx");
-        const QString measurement = working + QStringLiteral("/Data/Press FOGRA40L.mdl");
+        const QString measurement = working + QStringLiteral("/Data/Press FOGRA40L.") + suffix;
         const QString shippedSetting = working + QStringLiteral("/System/Templates/Analyze/AnalyzeSettings/ISO/"
                                                                 "Offset Coated FOGRA39L.as");
         // The user's own twin of the shipped check, for data read as M1 as imported
@@ -456,7 +464,7 @@ private slots:
             CQSVisualizeWindow data(&maker);
             QVERIFY(data.OpenFile(chart, 0));
             QCOMPARE(data.loadMeasurementFile(reference), 0);
-            QCOMPARE(maker.dataCenter->dataFile->saveMeasurementFile(measurement, false), 0);
+            QCOMPARE(maker.dataCenter->dataFile->saveMeasurementFile(measurement, suffix == QLatin1String("qn2")), 0);
         }
 
         QStringList arguments{QStringLiteral("QUORINtools")};

@@ -55,14 +55,14 @@
           <Steptext>Measurement</Steptext>
           <Headertext>Which measurement is checked?</Headertext>
           <Defaultpath>$WorkingFolder/Data</Defaultpath>
-          <Text>Measurements (*.mdl)</Text>
+          <Text>Measurements (*.mdl *.qn2)</Text>
           <Text>all Files (*.*)</Text>
         </EN>
         <JP>
           <Steptext>測定データ</Steptext>
           <Headertext>どの測定データをチェックしますか？</Headertext>
           <Defaultpath>$WorkingFolder/Data</Defaultpath>
-          <Text>測定データ (*.mdl)</Text>
+          <Text>測定データ (*.mdl *.qn2)</Text>
           <Text>すべてのファイル (*.*)</Text>
         </JP>
       </Step>
