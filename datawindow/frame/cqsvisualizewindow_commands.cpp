@@ -18,6 +18,7 @@
 #include "datawindow/frame/cqsexportreferencedialog.h"
 #include "datawindow/frame/cqsimportmeasurementdialog.h"
 #include "datawindow/frame/windowprompts.h"
+#include "exchange/cgatsmeasurementcondition.h"
 #include "exchange/exportoptions.h"
 #include "platform/files/renamefile.h"
 #include "platform/profiler/vkprofiler.h"
@@ -976,7 +977,7 @@ void CQSVisualizeWindow::actionFileImportMeasurementTriggered()
     const QString start = !lastImportFolder.isEmpty() && QFileInfo(lastImportFolder).isDir() ? lastImportFolder
                                                                                                : dc->userDataFolder;
     const QString chosen = askFile(this, false, tr("Open"), start,
-                                   QStringLiteral("Chart (*.mdl *.q4meas *.cgats *.txt *.cxf *.icc *.icm)"));
+                                   QStringLiteral("Chart (*.mdl *.q4meas *.cgats *.txt *.ti3 *.cxf *.icc *.icm)"));
     if (chosen.isEmpty())
         return;
     lastImportFolder = QFileInfo(chosen).absolutePath();
@@ -991,8 +992,12 @@ void CQSVisualizeWindow::actionFileImportMeasurementTriggered()
     importConditionChosen = false;
     // Imports without the dialog are named after their file.
     commandFileName = withoutLastSuffix(lastComponent(chosen));
+    // CGATS-type text is known by its content, whatever its suffix (.ti3, .dat, none):
+    // the dialog checks it against the chart and asks for the condition it does not name.
+    const bool ownFile = file.contains(QLatin1String(".mdl")) || file.contains(QLatin1String(".q4meas"))
+                         || file.contains(QLatin1String(".qn2")) || file.contains(QLatin1String(".icm"));
     if (file.contains(QLatin1String(".cgats")) || file.contains(QLatin1String(".txt"))
-        || file.contains(QLatin1String(".icc"))) {
+        || file.contains(QLatin1String(".icc")) || (!ownFile && cgatsMeasurementCondition(file).cgats)) {
         ImportMeasurementFileDialog dialog(model, file, nullptr);
         const int result = dialog.exec();
         importMatchedOnly = dialog.isMatchedOnly();
