@@ -692,7 +692,7 @@ void CQSVisualizeWindow::referenceFileComboActivated(int index)
     }
     AnalysisRule &rule = model->dataCenter->analysisRule;
     const int n = qMax(0, ui->referenceNumberComboBox->currentIndex());
-    takeReferenceType();
+    takeReferenceType(false);
     if (QFileInfo(path).isFile()) {
         while (rule.referenceFiles.size() <= n)
             rule.referenceFiles.append(QString());
@@ -705,7 +705,7 @@ void CQSVisualizeWindow::referenceFileComboActivated(int index)
     startAnalysis(path);
 }
 
-void CQSVisualizeWindow::takeReferenceType()
+void CQSVisualizeWindow::takeReferenceType(bool chosen)
 {
     const QString type = ui->referenceTypeComboBox->currentData().toString();
     // Only the white point of a reference file is a choice here; references made from
@@ -718,6 +718,9 @@ void CQSVisualizeWindow::takeReferenceType()
         rule.referenceTypes.append(QString());
     const QString old = rule.referenceTypes.at(n);
     if (old.contains(QLatin1String("ReferenceCreation")))
+        return;
+    // Choosing a file keeps a type the list cannot show; choosing a type replaces it.
+    if (!chosen && !old.isEmpty() && !old.contains(QLatin1String("ReferenceFile_")))
         return;
     // An ink-limit reference stays one; only its white point changes.
     rule.referenceTypes[n] = old.contains(QLatin1String("Inklimit")) ? QStringLiteral("Inklimit ") + type : type;

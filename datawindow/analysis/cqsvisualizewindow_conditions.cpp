@@ -621,8 +621,9 @@ void CQSVisualizeWindow::referenceTypeComboActivated(int index)
     ui->referenceFileComboBox->setEnabled(true);
     ui->addReferencePushButton->setEnabled(true);
     ui->removeReferencePushButton->setEnabled(isUserFile(ui->referenceFileComboBox->currentData().toString()));
-    // Also taken when the run waits for Calculate.
-    takeReferenceType();
+    // Also taken when the run waits for Calculate. While a setting is being applied
+    // the list only shows the setting's type.
+    takeReferenceType(customOnChange);
     if (ui->autoCalculateCheckBox->isChecked())
         referenceFileComboActivated(ui->referenceFileComboBox->currentIndex());
 }

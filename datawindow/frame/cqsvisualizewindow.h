@@ -727,7 +727,8 @@ public:
     void setupWhitePoint(int slot);
     // The reference type the tab shows becomes that of the current reference of the
     // rule, so the run adapts it (or not) to the paper and a saved setting keeps it.
-    void takeReferenceType();
+    // `chosen`: the type was chosen in the tab, rather than a file with the type shown.
+    void takeReferenceType(bool chosen);
     // Overall status class of the last run (0 when none) and the text of each row's status.
     int analysisOverallStatus = 0;
     QStringList analysisStatusTexts;
