@@ -254,6 +254,12 @@ qint32 patchDataColumnOfKey(const QString &key);
 // The first group row at or after firstRow with that key; null when none. The list view
 // starts at row 1 so that "Patch" is taken as the column key, not the group key.
 const PatchDataColumnGroupRow *patchDataColumnGroupRow(const QString &key, int firstRow = 0);
+// The status column of criterion n (0-based) of an analysis: the n-th column of the
+// "StatusCriteria" group ("Cr01", "Cr02", ...); -1 past the last of them. A criterion
+// beyond them has no column of its own, and never borrows a column of another group.
+qint32 criterionStatusColumn(int criterion);
+// How many criteria have a status column of their own.
+qint32 criterionStatusColumnCount();
 
 // ---------------------------------------------------------------------------
 // Patch groups and inks

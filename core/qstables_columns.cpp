@@ -2,6 +2,8 @@
 
 #include <QLatin1String>
 
+#include <algorithm>
+
 // The device keys of every n-colour space share the columns 16 to 30 from their
 // first channel on; the group counts of DEVICE, DEVICEsim and StatusCriteria are
 // not the span of their keys, because the list view sizes them from the loaded data.
@@ -343,4 +345,34 @@ const PatchDataColumnGroupRow *patchDataColumnGroupRow(const QString &key, int f
             return &patchDataColumnGroups[i];
     }
     return nullptr;
+}
+
+namespace {
+// The group of the criteria's status columns, by its key.
+qint32 criterionStatusGroup()
+{
+    const PatchDataColumnGroupRow *group = patchDataColumnGroupRow(QStringLiteral("StatusCriteria"));
+    return group ? group->group : -1;
+}
+} // namespace
+
+qint32 criterionStatusColumn(int criterion)
+{
+    const qint32 group = criterionStatusGroup();
+    int n = 0;
+    for (const PatchDataColumnRow &row : patchDataColumns) {
+        if (row.group != group)
+            continue;
+        if (n == criterion)
+            return row.column;
+        ++n;
+    }
+    return -1;
+}
+
+qint32 criterionStatusColumnCount()
+{
+    const qint32 group = criterionStatusGroup();
+    return qint32(std::count_if(std::begin(patchDataColumns), std::end(patchDataColumns),
+                                [group](const PatchDataColumnRow &row) { return row.group == group; }));
 }

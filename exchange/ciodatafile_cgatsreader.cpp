@@ -341,10 +341,13 @@ int CIODataFile::importCgatsFile(const QString &file, int slot)
     if (slot == 1) {
         header.instrument = QStringLiteral("Preview");
         deviceType = 14;
-        if (properties.contains(QStringLiteral("MEASUREMENT_SOURCE"))) {
+        // Newer files name the condition itself (MEASUREMENT_CONDITION "M1"); older ones
+        // its source, sometimes only its light.
+        const char *conditionKey = properties.contains(QStringLiteral("MEASUREMENT_CONDITION")) ? "MEASUREMENT_CONDITION"
+                                                                                                 : "MEASUREMENT_SOURCE";
+        if (properties.contains(QLatin1String(conditionKey))) {
             header.measurementCondition =
-                qMax(0, store->parameterIndex(QStringLiteral("MeasurementCondition"),
-                                                        it8Property(it8, "MEASUREMENT_SOURCE")));
+                qMax(0, store->parameterIndex(QStringLiteral("MeasurementCondition"), it8Property(it8, conditionKey)));
         }
         if (properties.contains(QStringLiteral("WEIGHTING_FUNCTION"))) {
             const QString illuminant = QString::fromUtf8(cmsIT8GetPropertyMulti(it8, "WEIGHTING_FUNCTION", "ILLUMINANT"));

@@ -231,6 +231,9 @@ QStringList CQSSettingFileNameEditor::writePayload()
 {
     QStringList missing;
     auto set = [this, &missing](const QString &key, const QString &value) {
+        // An empty value writes nothing, so no element is missing for it.
+        if (value.isEmpty())
+            return;
         if (document.document.elementsByTagName(key).isEmpty())
             missing << key;
         document.setElementTexts(key, value);

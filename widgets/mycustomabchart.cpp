@@ -12,7 +12,8 @@ MyGradientFrame::~MyGradientFrame()
 
 QRectF MyGradientFrame::boundingRect() const
 {
-    return QRectF(0, 0, 100, 100);
+    // Everything paint() draws, so that the scene repaints all of it.
+    return QRectF(0, 0, 400, 400);
 }
 
 namespace {
@@ -81,11 +82,23 @@ void MyCustomABChart::addGradientFrame()
     update();
 }
 
+QMargins MyCustomABChart::frameMargins()
+{
+    // The frame's bars and the markers reaching in from them end 55 px from the left,
+    // 53 px from the top, 37 px from the right and 45 px from the bottom of the chart;
+    // the chart's own layout keeps 9 px between its edge and the title or numbers.
+    return QMargins(55 - 9 + 3, 53 - 9 + 3, 37 - 9 + 3, 45 - 9 + 3);
+}
+
 void MyCustomABChart::showGradientFrame()
 {
     if (gradientFrame && gradientFrame->scene()) {
         gradientFrame->setZValue(100);
         gradientFrame->setVisible(true);
+        if (!frameShown)
+            marginsWithoutFrame = margins();
+        frameShown = true;
+        setMargins(frameMargins());
     }
     update();
 }
@@ -95,6 +108,10 @@ void MyCustomABChart::hideGradientFrame()
     if (gradientFrame) {
         gradientFrame->setZValue(-2);
         gradientFrame->setVisible(false);
+    }
+    if (frameShown) {
+        frameShown = false;
+        setMargins(marginsWithoutFrame);
     }
     update();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QGraphicsItem>
+#include <QMargins>
 #include <QtCharts/QChart>
 
 class CModel;
@@ -24,9 +25,18 @@ public:
     ~MyCustomABChart() override;
 
     void addGradientFrame();
+    // Shows the frame and moves the axes' numbers and the title inside it, so that
+    // the frame's bars and markers never cover them; hiding gives the chart its
+    // margins back.
     void showGradientFrame();
     void hideGradientFrame();
+    // The margins that keep the content of a 400 x 400 chart clear of the frame.
+    static QMargins frameMargins();
 
     CModel *model;
     MyGradientFrame *gradientFrame = nullptr;
+
+private:
+    QMargins marginsWithoutFrame;
+    bool frameShown = false;
 };

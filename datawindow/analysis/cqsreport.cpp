@@ -546,11 +546,13 @@ void CQSReport::fillEvaluation(bool label)
         rows += QStringLiteral("</tr>\n");
     }
     // Criteria past the limit were not read: the list says so below its last row.
-    const QString limit = current ? current->criteriaLimitNote() : QString();
-    if (!limit.isEmpty())
-        rows += QStringLiteral("<tr>\n<td colspan=\"%1\" style=\"text-align:left; color:#aa0000;\">")
-                    .arg(label ? 4 : 6)
-                + limit.toHtmlEscaped() + QStringLiteral("</td>\n</tr>\n");
+    for (const QString &limit : {current ? current->criteriaLimitNote() : QString(),
+                                 current ? current->statusColumnsNote() : QString()}) {
+        if (!limit.isEmpty())
+            rows += QStringLiteral("<tr>\n<td colspan=\"%1\" style=\"text-align:left; color:#aa0000;\">")
+                        .arg(label ? 4 : 6)
+                    + limit.toHtmlEscaped() + QStringLiteral("</td>\n</tr>\n");
+    }
     setToken(QStringLiteral("$EVALUATION"), rows);
 
     // The overall class the window shows; a later overall criterion naming it wins.

@@ -186,6 +186,12 @@ void CQSVisualizeWindow::SetupAnalyzeTab()
     criteriaLimitLabel->setStyleSheet(QStringLiteral("QLabel { color: rgb(170,0,0); }"));
     criteriaLimitLabel->hide();
     ui->verticalLayout_24->addWidget(criteriaLimitLabel);
+    statusColumnsLabel = new QLabel(ui->tabAnalyze);
+    statusColumnsLabel->setObjectName(QStringLiteral("statusColumnsLabel"));
+    statusColumnsLabel->setWordWrap(true);
+    statusColumnsLabel->setStyleSheet(criteriaLimitLabel->styleSheet());
+    statusColumnsLabel->hide();
+    ui->verticalLayout_24->addWidget(statusColumnsLabel);
 
     // Each list of the tab is named beside its picture, in 9-point text at 96 dpi that
     // keeps its size in pixels on a screen of another resolution.
@@ -551,7 +557,12 @@ void CQSVisualizeWindow::applySettingConditions(const SettingConditions &conditi
     // The reference type the rule starts with; a rule without references keeps the
     // type the list shows.
     QComboBox *types = ui->referenceTypeComboBox;
-    const QString firstType = rule.referenceTypes.value(0);
+    // An ink-limit reference is a reference file with the white point its type names;
+    // a reference file without a type is taken as it stands, with its absolute white.
+    QString firstType = rule.referenceTypes.value(0).trimmed();
+    firstType.remove(QStringLiteral("Inklimit ")).remove(QStringLiteral("Inklimit"));
+    if (firstType.isEmpty() && !rule.referenceFiles.value(0).trimmed().isEmpty())
+        firstType = QStringLiteral("ReferenceFile_AbsoluteWtPt");
     int type = -1;
     for (int i = 0; i < types->count() && type < 0 && !firstType.isEmpty(); ++i) {
         if (types->itemData(i).toString().contains(firstType))
@@ -663,6 +674,10 @@ void CQSVisualizeWindow::referenceFileComboActivated(int index)
 {
     if (index < 0 || analyzeSettingPending)
         return;
+    // A reference or white point the setting does not name makes it a custom one,
+    // which "+" saves.
+    if (customOnChange)
+        turnSettingCustom();
     // The chosen file becomes the current reference of the rule, kept as location and
     // bare name so that the run resolves it inside its reference folder.
     const QString path = ui->referenceFileComboBox->itemData(index).toString();
@@ -677,6 +692,7 @@ void CQSVisualizeWindow::referenceFileComboActivated(int index)
     }
     AnalysisRule &rule = model->dataCenter->analysisRule;
     const int n = qMax(0, ui->referenceNumberComboBox->currentIndex());
+    takeReferenceType(false);
     if (QFileInfo(path).isFile()) {
         while (rule.referenceFiles.size() <= n)
             rule.referenceFiles.append(QString());
@@ -687,6 +703,27 @@ void CQSVisualizeWindow::referenceFileComboActivated(int index)
         ui->removeReferencePushButton->setEnabled(isUserFile(path));
     }
     startAnalysis(path);
+}
+
+void CQSVisualizeWindow::takeReferenceType(bool chosen)
+{
+    const QString type = ui->referenceTypeComboBox->currentData().toString();
+    // Only the white point of a reference file is a choice here; references made from
+    // the measurement keep the type their setting gives.
+    if (!type.startsWith(QLatin1String("ReferenceFile_")))
+        return;
+    AnalysisRule &rule = model->dataCenter->analysisRule;
+    const int n = qMax(0, ui->referenceNumberComboBox->currentIndex());
+    while (rule.referenceTypes.size() <= n)
+        rule.referenceTypes.append(QString());
+    const QString old = rule.referenceTypes.at(n);
+    if (old.contains(QLatin1String("ReferenceCreation")))
+        return;
+    // Choosing a file keeps a type the list cannot show; choosing a type replaces it.
+    if (!chosen && !old.isEmpty() && !old.contains(QLatin1String("ReferenceFile_")))
+        return;
+    // An ink-limit reference stays one; only its white point changes.
+    rule.referenceTypes[n] = old.contains(QLatin1String("Inklimit")) ? QStringLiteral("Inklimit ") + type : type;
 }
 
 void CQSVisualizeWindow::calculateAnalyzeButtonPressed()
@@ -1372,6 +1409,11 @@ bool CQSVisualizeWindow::calculateAnalyzeResults()
         criteriaLimitLabel->setText(limit);
         criteriaLimitLabel->setVisible(!limit.isEmpty());
     }
+    if (statusColumnsLabel) {
+        const QString columns = statusColumnsNote();
+        statusColumnsLabel->setText(columns);
+        statusColumnsLabel->setVisible(!columns.isEmpty());
+    }
 
     // Overall: the worst collected class value picks the class; a value no tolerance
     // names is the worst class rather than whatever the previous one was.
@@ -1492,9 +1534,11 @@ void CQSVisualizeWindow::clearRunResults()
     ui->statusImageLabel->clear();
     ui->dockStatusImageLabel->clear();
     ui->statusTextLabel->clear();
-    if (criteriaLimitLabel) {
-        criteriaLimitLabel->clear();
-        criteriaLimitLabel->hide();
+    for (QLabel *note : {criteriaLimitLabel, statusColumnsLabel}) {
+        if (note) {
+            note->clear();
+            note->hide();
+        }
     }
     ui->statusDotsCheckBox->setChecked(false);
     ui->reportPushButton->setEnabled(false);
@@ -1657,7 +1701,10 @@ void CQSVisualizeWindow::fillStatusColumns()
         return it.value();
     };
     const QVector<int> counts = matchingPatchCounts();
-    const int criteria = qMin(rule.criteriaCount, qMin(rule.criteria.size(), int(CQSAnalyze::kMaxCriteria)));
+    // Only the criteria that have a status column of their own are shown there; the
+    // tab and the report say when a setting has more.
+    const int criteria = qMin(qMin(rule.criteriaCount, rule.criteria.size()),
+                              qMin(int(CQSAnalyze::kMaxCriteria), int(criterionStatusColumnCount())));
     for (int i = 0; i < patches; ++i) {
         if (counts.value(i) == 0)
             continue;
@@ -1674,6 +1721,9 @@ void CQSVisualizeWindow::fillStatusColumns()
         }
         const QVector<qint32> row = i < dc->patchStatusRows.size() ? dc->patchStatusRows.at(i).status : QVector<qint32>();
         for (int n = 0; n < criteria; ++n) {
+            const int column = criterionStatusColumn(n);
+            if (column < 0)
+                break;
             auto *item = new QStandardItem;
             item->setEditable(false);
             int value = -1;
@@ -1690,7 +1740,7 @@ void CQSVisualizeWindow::fillStatusColumns()
                 }
             }
             item->setData(value, Qt::UserRole);
-            listModel->setItem(i, 107 + n, item);
+            listModel->setItem(i, column, item);
         }
     }
 }

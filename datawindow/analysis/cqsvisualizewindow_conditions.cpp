@@ -8,6 +8,7 @@
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
 #include "core/patchattributes.h"
+#include "core/qstables.h"
 #include "core/settingtemplatevalues.h"
 #include "datafile/ciodatafile.h"
 #include "datawindow/chartview/cqschartview.h"
@@ -206,6 +207,19 @@ QString CQSVisualizeWindow::criteriaLimitNote() const
         return QString();
     return tr("The setting lists %1 criteria; only the first %2 are evaluated.")
         .arg(rule.criteriaCountListed)
+        .arg(rule.criteriaCount);
+}
+
+QString CQSVisualizeWindow::statusColumnsNote() const
+{
+    const AnalysisRule &rule = model->dataCenter->analysisRule;
+    const int columns = criterionStatusColumnCount();
+    if (rule.criteriaCount <= columns)
+        return QString();
+    return tr("The list has status columns for the first %1 criteria; the status of criteria %2 to %3 is shown "
+              "in the table only.")
+        .arg(columns)
+        .arg(columns + 1)
         .arg(rule.criteriaCount);
 }
 
@@ -608,6 +622,9 @@ void CQSVisualizeWindow::referenceTypeComboActivated(int index)
     ui->referenceFileComboBox->setEnabled(true);
     ui->addReferencePushButton->setEnabled(true);
     ui->removeReferencePushButton->setEnabled(isUserFile(ui->referenceFileComboBox->currentData().toString()));
+    // Also taken when the run waits for Calculate. While a setting is being applied
+    // the list only shows the setting's type.
+    takeReferenceType(customOnChange);
     if (ui->autoCalculateCheckBox->isChecked())
         referenceFileComboActivated(ui->referenceFileComboBox->currentIndex());
 }

@@ -5,6 +5,7 @@
 #include "core/cqsdatacenter.h"
 #include "datafile/ciodatafile.h"
 #include "datawindow/frame/importmatching.h"
+#include "exchange/cgatsmeasurementcondition.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -34,10 +35,6 @@ void addReason(QString &messages, const QString &reason)
 // Index of the separator line in the illuminant/observer list.
 constexpr int separatorEntry = 17;
 
-QString it8Text(const char *value)
-{
-    return value ? QString::fromUtf8(value) : QString();
-}
 } // namespace
 
 ImportMeasurementFileDialog::ImportMeasurementFileDialog(CModel *model, const QString &filePath, QWidget *parent)
@@ -189,8 +186,11 @@ ImportMeasurementFileDialog::ImportMeasurementFileDialog(CModel *model, const QS
         messageLabel->setText(readMessages);
         return;
     }
-    fileNameEdit->setText(QString(baseName).remove(QStringLiteral(".txt")) + QLatin1Char('_')
-                          + conditionComboBox->currentText());
+    // The name without the suffix the file came with, whichever CGATS suffix it was.
+    QString stem = QString(baseName).remove(QStringLiteral(".txt"));
+    if (stem == baseName && stem.lastIndexOf(QLatin1Char('.')) > 0)
+        stem.truncate(stem.lastIndexOf(QLatin1Char('.')));
+    fileNameEdit->setText(stem + QLatin1Char('_') + conditionComboBox->currentText());
     matchedRows = matchPatches();
     const int chartPatches = expectedChannels() > 0 && dc && !dc->deviceValues.isEmpty()
         ? dc->deviceValues.first().size() / expectedChannels()
@@ -267,48 +267,26 @@ int ImportMeasurementFileDialog::readCgatsFile()
     }
 
     const auto selectText = [](QComboBox *combo, const QString &text) {
-        const int index = combo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        const int index = text.isEmpty() ? -1 : combo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
         combo->setCurrentIndex(index);
     };
-    if (const char *source = cmsIT8GetProperty(it8, "MEASUREMENT_SOURCE")) {
-        const QString value = it8Text(source);
-        selectText(conditionComboBox, value);
-        if (conditionComboBox->currentIndex() >= 0)
-            calculationCondition[0] = conditionComboBox->currentIndex();
-    } else {
+    // What the header names presets the choices; whatever it leaves open the person
+    // chooses before the file is imported (an illuminant left "Auto" would be refused
+    // by every setting that names its own).
+    const CgatsMeasurementCondition named = cgatsMeasurementCondition(filePath);
+    selectText(conditionComboBox, named.measurementCondition);
+    if (conditionComboBox->currentIndex() >= 0)
+        calculationCondition[0] = conditionComboBox->currentIndex();
+    selectText(observerIlluminantComboBox, named.illuminantEntry());
+    if (observerIlluminantComboBox->currentIndex() >= 0)
+        observerIlluminatComboBoxChanged(observerIlluminantComboBox->currentIndex());
+    if (conditionComboBox->currentIndex() < 0) {
         readMessages = tr("no measurement source found");
-    }
-
-    // The illuminant found last and the observer found last form the key together, so
-    // an observer given on its own still pairs with the weighting function's
-    // illuminant.
-    QString illuminant;
-    QString observer;
-    bool haveObserver = false;
-    if (cmsIT8GetProperty(it8, "WEIGHTING_FUNCTION")) {
-        illuminant = it8Text(cmsIT8GetPropertyMulti(it8, "WEIGHTING_FUNCTION", "ILLUMINANT"));
-        if (illuminant.isEmpty())
+    } else if (observerIlluminantComboBox->currentIndex() < 0) {
+        if (named.illuminant.isEmpty())
             addReason(readMessages, tr("no lluminant found"));
-        observer = it8Text(cmsIT8GetPropertyMulti(it8, "WEIGHTING_FUNCTION", "OBSERVER"));
-        if (observer.isEmpty())
+        if (named.observer.isEmpty())
             addReason(readMessages, tr("no observer found"));
-        haveObserver = !observer.isEmpty();
-    }
-    if (const char *value = cmsIT8GetProperty(it8, "ILLUMINANT")) {
-        illuminant = it8Text(value);
-        if (illuminant.isEmpty())
-            addReason(readMessages, tr("no lluminant found"));
-    }
-    if (const char *value = cmsIT8GetProperty(it8, "OBSERVER")) {
-        observer = it8Text(value);
-        if (observer.isEmpty())
-            addReason(readMessages, tr("no observer found"));
-        haveObserver = !observer.isEmpty();
-    }
-    if (haveObserver) {
-        selectText(observerIlluminantComboBox, illuminant + QLatin1Char('/') + observer);
-        if (observerIlluminantComboBox->currentIndex() >= 0)
-            observerIlluminatComboBoxChanged(observerIlluminantComboBox->currentIndex());
     }
 
     const int rows = int(cmsIT8GetPropertyDbl(it8, "NUMBER_OF_SETS"));

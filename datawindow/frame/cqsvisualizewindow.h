@@ -304,6 +304,7 @@ public:
     bool subSettingsHidden = true;
     // Below the result table: what of the setting was left unevaluated.
     QLabel *criteriaLimitLabel = nullptr;
+    QLabel *statusColumnsLabel = nullptr;
     int driftFactor = 2;
     QVector<int> labSortOrder;
     bool measureMode = false;
@@ -688,6 +689,9 @@ public:
     // Said in the window and the report when the setting lists more criteria than
     // are evaluated; empty otherwise.
     QString criteriaLimitNote() const;
+    // Said in the window and the report when more criteria are evaluated than the list
+    // has status columns for; empty otherwise.
+    QString statusColumnsNote() const;
     // The run: loads, checks and prepares every reference, evaluates the criteria and
     // hands the results to the table, list, dots and 2D view. A run asked for while one
     // is going on is refused; false when nothing was evaluated.
@@ -730,6 +734,10 @@ public:
     bool checkImportConditions();
     // Shows the paper white of a data slot in the white-point fields (empty without one).
     void setupWhitePoint(int slot);
+    // The reference type the tab shows becomes that of the current reference of the
+    // rule, so the run adapts it (or not) to the paper and a saved setting keeps it.
+    // `chosen`: the type was chosen in the tab, rather than a file with the type shown.
+    void takeReferenceType(bool chosen);
     // Overall status class of the last run (0 when none) and the text of each row's status.
     int analysisOverallStatus = 0;
     QStringList analysisStatusTexts;

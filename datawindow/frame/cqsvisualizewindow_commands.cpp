@@ -18,6 +18,7 @@
 #include "datawindow/frame/cqsexportreferencedialog.h"
 #include "datawindow/frame/cqsimportmeasurementdialog.h"
 #include "datawindow/frame/windowprompts.h"
+#include "exchange/cgatsmeasurementcondition.h"
 #include "exchange/exportoptions.h"
 #include "platform/files/renamefile.h"
 #include "platform/profiler/vkprofiler.h"
@@ -1003,8 +1004,13 @@ void CQSVisualizeWindow::actionFileImportMeasurementTriggered()
     importConditionChosen = false;
     // Imports without the dialog are named after their file.
     commandFileName = withoutLastSuffix(lastComponent(chosen));
+    // CGATS-type text is known by its content, whatever its suffix (.ti3, .dat, none):
+    // the dialog checks it against the chart and asks for the condition it does not name.
+    const bool ownFile = file.contains(QLatin1String(".mdl")) || file.contains(QLatin1String(".q4meas"))
+                         || file.contains(QLatin1String(".qn2")) || file.contains(QLatin1String(".icm"));
     if (file.contains(QLatin1String(".cgats")) || file.contains(QLatin1String(".txt"))
-        || file.contains(QLatin1String(".ti3")) || file.contains(QLatin1String(".icc"))) {
+        || file.contains(QLatin1String(".ti3")) || file.contains(QLatin1String(".icc"))
+        || (!ownFile && cgatsMeasurementCondition(file).cgats)) {
         ImportMeasurementFileDialog dialog(model, file, nullptr);
         const int result = dialog.exec();
         importMatchedOnly = dialog.isMatchedOnly();

@@ -108,7 +108,7 @@ void CQSVisualizeWindow::listGroupColumns(int group, int &first, int &count) con
         first = simulatedDeviceColumn();
         count = first < 0 ? 0 : deviceChannelCount;
     } else if (group == 28) {
-        count = qBound(0, getCriteriaCount(), 32);
+        count = qBound(0, getCriteriaCount(), int(criterionStatusColumnCount()));
     }
     if (first < 0 || first + count > patchDataColumnCount)
         count = 0;
@@ -403,6 +403,13 @@ void CQSVisualizeWindow::fillListColumnGroup(int group, int f, int c, bool detac
             const int q = sequence ? sequence->data(Qt::DisplayRole).toInt() : r + 1;
             if (q < 1)
                 continue;
+            // A patch without data has -1 in every component; a single -1 (an a* of
+            // -1.00) is a value like any other.
+            bool noData = true;
+            for (int k = 0; k < c && noData; ++k) {
+                const int j = c * (q - 1) + k;
+                noData = j >= values.size() || values[j] == -1.0f || std::isnan(values[j]);
+            }
             for (int k = 0; k < c; ++k) {
                 const int j = c * (q - 1) + k;
                 // A missing cell starts as a copy of its column's prototype and is filled
@@ -419,7 +426,7 @@ void CQSVisualizeWindow::fillListColumnGroup(int group, int f, int c, bool detac
                 const float v = j < values.size() ? values[j] : -1.0f;
                 // Yxy shows Y with 2 decimals and x, y with 4.
                 const int places = (group == 14 && k > 0) ? 4 : decimals;
-                if (v == -1.0f || std::isnan(v)) {
+                if (noData || std::isnan(v)) {
                     item->setData(QString(), kUserNoValue);
                     item->setData(QVariant(), Qt::DisplayRole);
                 } else {

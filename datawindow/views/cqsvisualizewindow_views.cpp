@@ -103,7 +103,7 @@ void CQSVisualizeWindow::InitListView()
             delegate = decimalDelegate2;
         } else if (c >= 94 && c <= 96) {
             width = 75;
-        } else if (c >= 107 && c <= 138) {
+        } else if (c >= criterionStatusColumn(0) && c <= criterionStatusColumn(criterionStatusColumnCount() - 1)) {
             width = 40;
         }
         listTable->setColumnWidth(c, width);

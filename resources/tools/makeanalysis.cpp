@@ -35,6 +35,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -198,6 +199,37 @@ QString escaped(const QString &text)
     return text.toHtmlEscaped();
 }
 
+// The German and Japanese names of the print and drift checks' criteria; a criterion
+// not listed here carries its English name only.
+struct CriterionNames
+{
+    const char *en;
+    const char *de;
+    const char *jp;
+};
+
+constexpr CriterionNames kCriterionNames[] = {
+    {"Paper", "Papier", "用紙"},
+    {"Solid Cyan", "Vollton Cyan", "ベタ シアン"},
+    {"Solid Magenta", "Vollton Magenta", "ベタ マゼンタ"},
+    {"Solid Yellow", "Vollton Gelb", "ベタ イエロー"},
+    {"Solid Black", "Vollton Schwarz", "ベタ ブラック"},
+    {"Overprints Red, Green, Blue", "Zusammendrucke Rot, Grün, Blau", "重ね刷り レッド・グリーン・ブルー"},
+    {"Equal CMY Greys", "Grautöne aus gleichen CMY-Anteilen", "CMY 等量グレー"},
+    {"All Patches", "Alle Felder", "全パッチ"},
+    {"Drift of All Patches", "Drift aller Felder", "全パッチのドリフト"},
+    {"Drift of Lightness", "Drift der Helligkeit", "明度のドリフト"},
+};
+
+const CriterionNames *criterionNames(const char *english)
+{
+    for (const CriterionNames &names : kCriterionNames) {
+        if (qstrcmp(names.en, english) == 0)
+            return &names;
+    }
+    return nullptr;
+}
+
 QString settingText(const Setting &s)
 {
     QString t;
@@ -225,7 +257,14 @@ QString settingText(const Setting &s)
         const Criterion &c = s.criteria.at(i);
         x << "  <Criterion_" << i + 1 << ">\n"
           << "    <EN><Name>" << escaped(QString::fromUtf8(c.name)) << "</Name><Inscription>"
-          << escaped(QString::fromUtf8(c.inscription)) << "</Inscription></EN>\n"
+          << escaped(QString::fromUtf8(c.inscription)) << "</Inscription></EN>\n";
+        // The other languages after the English block, which the lookup falls back to.
+        if (const CriterionNames *names = criterionNames(c.name)) {
+            for (const auto &[language, name] : {std::pair<const char *, const char *>{"DE", names->de}, {"JP", names->jp}})
+                x << "    <" << language << "><Name>" << escaped(QString::fromUtf8(name)) << "</Name><Inscription>"
+                  << escaped(QString::fromUtf8(c.inscription)) << "</Inscription></" << language << ">\n";
+        }
+        x
           << "    <CriterionReference>Reference_1</CriterionReference>\n"
           << "    <PatchListType>" << c.listType << "</PatchListType>\n";
         if (QLatin1String(c.listType) == QLatin1String("Filter"))
@@ -280,7 +319,9 @@ QVector<Criterion> printCheck()
         {"Solid Yellow", "∆E00 Max", "Filter", "So_Y", "max deltaE00", 5.0f, 7.0f, 2},
         {"Solid Black", "∆E00 Max", "Filter", "So_K", "max deltaE00", 5.0f, 7.0f, 2},
         {"Overprints Red, Green, Blue", "∆E00 Max", "Filter", "So_R,So_G,So_B", "max deltaE00", 5.0f, 8.0f, 2},
-        {"Grey Balance", "∆Ch Avg", "Filter", "Grey-3c", "avg deltaCh", 2.0f, 3.5f, 2},
+        // The nine patches of equal cyan, magenta and yellow (the chart's "Grey-3c"):
+        // named for what they are, not for the grey-balance patches of ISO 12647-2.
+        {"Equal CMY Greys", "∆Ch Avg", "Filter", "Grey-3c", "avg deltaCh", 2.0f, 3.5f, 2},
         {"All Patches", "∆E00 Avg", "Filter", "ALL", "avg deltaE00", 3.0f, 4.0f, 2},
         {"All Patches", "∆E00 95 %", "Filter", "ALL", "quantile95 deltaE00", 5.0f, 6.0f, 2},
     };
@@ -594,11 +635,11 @@ int main(int argc, char **argv)
     const QString relative = QStringLiteral("ReferenceFile_RelativeWtPt");
     const QVector<Setting> all = {
         {QStringLiteral("ISO/Offset Coated FOGRA39L.as"), QStringLiteral("Offset Coated - FOGRA39L"),
-         QStringLiteral("Offset print on coated paper against FOGRA39L: paper, solids, overprints, grey balance, all patches"),
+         QStringLiteral("Offset print on coated paper against FOGRA39L: paper, solids, overprints, equal CMY greys, all patches"),
          QStringLiteral("FOGRA39L.txt"), absolute, QStringLiteral("M0"), QStringLiteral("Status E"), QStringLiteral("Gamut Plot"),
          QString(), printCheck(), QString()},
         {QStringLiteral("ISO/Offset Uncoated FOGRA40L.as"), QStringLiteral("Offset SC Paper - FOGRA40L"),
-         QStringLiteral("Offset print on SC paper against FOGRA40L: paper, solids, overprints, grey balance, all patches"),
+         QStringLiteral("Offset print on SC paper against FOGRA40L: paper, solids, overprints, equal CMY greys, all patches"),
          QStringLiteral("FOGRA40L.txt"), absolute, QStringLiteral("M0"), QStringLiteral("Status E"), QStringLiteral("Gamut Plot"),
          QString(), printCheck(), QString()},
         {QStringLiteral("ISO/US Sheetfed Coated TR006.as"), QStringLiteral("US Sheetfed Coated - TR006"),

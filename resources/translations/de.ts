@@ -1817,6 +1817,10 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>Die Einstellung enthält %1 Kriterien; nur die ersten %2 werden ausgewertet.</translation>
     </message>
     <message>
+        <source>The list has status columns for the first %1 criteria; the status of criteria %2 to %3 is shown in the table only.</source>
+        <translation>Die Liste hat Statusspalten für die ersten %1 Kriterien; der Status der Kriterien %2 bis %3 steht nur in der Tabelle.</translation>
+    </message>
+    <message>
         <location line="+245"/>
         <source>Please use the latest analyze setting file to create a custom file.</source>
         <translation>Bitte verwenden Sie die neueste Analyse-Einstellungsdatei, um eine eigene Datei zu erstellen.</translation>

@@ -1888,6 +1888,10 @@ or Continue the measurement?</translation>
         <translation>The setting lists %1 criteria; only the first %2 are evaluated.</translation>
     </message>
     <message>
+        <source>The list has status columns for the first %1 criteria; the status of criteria %2 to %3 is shown in the table only.</source>
+        <translation>The list has status columns for the first %1 criteria; the status of criteria %2 to %3 is shown in the table only.</translation>
+    </message>
+    <message>
         <location line="+245"/>
         <source>Please use the latest analyze setting file to create a custom file.</source>
         <translation>Please use the latest analyze setting file to create a custom file.</translation>

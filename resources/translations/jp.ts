@@ -1817,6 +1817,10 @@ Do you want to replace it?</source>
         <translation>この設定には %1 個の評価基準がありますが、評価されるのは最初の %2 個だけです。</translation>
     </message>
     <message>
+        <source>The list has status columns for the first %1 criteria; the status of criteria %2 to %3 is shown in the table only.</source>
+        <translation>リストには最初の %1 個の基準のステータス列があります。基準 %2 ～ %3 のステータスは表にのみ表示されます。</translation>
+    </message>
+    <message>
         <location line="+245"/>
         <source>Please use the latest analyze setting file to create a custom file.</source>
         <translation>カスタムファイルを作成するには最新の分析設定ファイルを使用してください。</translation>
