@@ -30,7 +30,7 @@
         <translation>Die Adresse des Kalibrierdaten-Servers muss eine https-Adresse sein.</translation>
     </message>
     <message>
-        <location line="+38"/>
+        <location line="+39"/>
         <source>The calibration data could not be downloaded: %1</source>
         <translation>Die Kalibrierdaten konnten nicht heruntergeladen werden: %1</translation>
     </message>
@@ -86,13 +86,13 @@
     <message>
         <location line="+9"/>
         <location line="+2"/>
-        <location line="+164"/>
+        <location line="+165"/>
         <source>Save</source>
         <translation>Speichern</translation>
     </message>
     <message>
-        <location line="-105"/>
-        <location line="+43"/>
+        <location line="-106"/>
+        <location line="+44"/>
         <source>Communication failed.</source>
         <translation>Kommunikation fehlgeschlagen.</translation>
     </message>
@@ -263,7 +263,7 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>die Datei enthält weniger Felder als die Testform.</translation>
     </message>
     <message>
-        <location line="+211"/>
+        <location line="+214"/>
         <source>the file holds no colour values.</source>
         <translation>die Datei enthält keine Farbwerte.</translation>
     </message>
@@ -344,7 +344,7 @@ Möchten Sie die Datei ersetzen?</translation>
 <context>
     <name>CMeasureDataPrinterSave</name>
     <message>
-        <location filename="../../communication/cmeasuredataupload.cpp" line="+479"/>
+        <location filename="../../communication/cmeasuredataupload.cpp" line="+481"/>
         <location line="+196"/>
         <location line="+6"/>
         <source>Send</source>
@@ -374,7 +374,7 @@ Ein Zusatzname muss angegeben werden!</translation>
 <context>
     <name>CMeasureDataUpload</name>
     <message>
-        <location line="-731"/>
+        <location line="-733"/>
         <source>Data Transfer</source>
         <translation>Datenübertragung</translation>
     </message>
@@ -416,12 +416,12 @@ Ein Zusatzname muss angegeben werden!</translation>
     </message>
     <message>
         <location line="+14"/>
-        <location line="+184"/>
+        <location line="+186"/>
         <source>Warning</source>
         <translation>Warnung</translation>
     </message>
     <message>
-        <location line="-183"/>
+        <location line="-185"/>
         <source> already exists.
 Do you want to replace it?</source>
         <translation> existiert bereits.
@@ -438,7 +438,7 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>Die Datei %1 kann nicht geöffnet werden.</translation>
     </message>
     <message>
-        <location line="+132"/>
+        <location line="+134"/>
         <source>Warning!</source>
         <translation>Warnung!</translation>
     </message>
@@ -456,7 +456,7 @@ Möchten Sie die Datei ersetzen?</translation>
 <context>
     <name>CModel</name>
     <message>
-        <location filename="../../core/cmodel.cpp" line="+42"/>
+        <location filename="../../core/cmodel.cpp" line="+66"/>
         <source>UrlOfHelpZURA</source>
         <translation>UrlOfHelpZURA</translation>
     </message>
@@ -671,14 +671,14 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>Verbinde...</translation>
     </message>
     <message>
-        <location line="+24"/>
-        <location line="+1034"/>
+        <location line="+30"/>
+        <location line="+1041"/>
         <location line="+675"/>
         <source>Error occurred in SDK. Please recover by reconnecting the instrument.</source>
         <translation>Fehler im SDK. Bitte verbinden Sie das Messgerät neu.</translation>
     </message>
     <message>
-        <location line="-1700"/>
+        <location line="-1707"/>
         <location line="+1"/>
         <source>The device battery is low.</source>
         <translation>Der Akku des Geräts ist schwach.</translation>
@@ -686,13 +686,13 @@ Möchten Sie die Datei ersetzen?</translation>
     <message>
         <location line="+0"/>
         <location line="+245"/>
-        <location line="+1164"/>
+        <location line="+1171"/>
         <location line="+47"/>
         <source>Warning</source>
         <translation>Warnung</translation>
     </message>
     <message>
-        <location line="-1404"/>
+        <location line="-1411"/>
         <location line="+159"/>
         <source>Skip calibration</source>
         <translation>Kalibrierung überspringen</translation>
@@ -793,7 +793,7 @@ Dies kann etwas dauern</translation>
         <translation>&lt;p&gt;&lt;b&gt;Es wurde ein Messgerät einer älteren Generation erkannt.&lt;/b&gt;&lt;br&gt;&lt;br&gt;Bedruckstoffe mit optischen Aufhellern können nicht nach heutigen Normen gemessen werden.&lt;br&gt;&lt;br&gt;Dadurch sind Auswertungen in der Qualitätssicherung nach heutigen Branchenstandards fehlerhaft.&lt;br&gt;Die Größe des Fehlers hängt vom Bedruckstoff ab.&lt;br&gt;&lt;br&gt;Wir empfehlen den Wechsel zu einem Messgerät der neuen Generation, das mindestens die Messbedingungen M0, M1 und M2 beherrscht.&lt;br&gt;(QUORIN-3, QUORIN-6 oder TZ-4/TZ-2BT/TZ-2).&lt;/p&gt;</translation>
     </message>
     <message>
-        <location line="+234"/>
+        <location line="+235"/>
         <source>Next  &gt;</source>
         <translation>Weiter  &gt;</translation>
     </message>
@@ -852,7 +852,7 @@ Ja: neue Messung, Nein: angezeigte überschreiben.</translation>
         <translation>Gerät getrennt</translation>
     </message>
     <message>
-        <location line="+42"/>
+        <location line="+48"/>
         <source>Please insert chart</source>
         <translation>Bitte Testform einlegen</translation>
     </message>
@@ -947,12 +947,12 @@ Bitte starten Sie das Gerät neu.</translation>
 <context>
     <name>CQSProfiler</name>
     <message>
-        <location filename="../../profiler/cqsprofiler.cpp" line="+132"/>
+        <location filename="../../profiler/cqsprofiler.cpp" line="+133"/>
         <source>Calculating values...</source>
         <translation>Werte werden berechnet...</translation>
     </message>
     <message>
-        <location line="+48"/>
+        <location line="+57"/>
         <source>The profiler setting holds a number out of range: %1</source>
         <translation>Die Profiler-Einstellung enthält einen Wert außerhalb des Bereichs: %1</translation>
     </message>
@@ -962,7 +962,7 @@ Bitte starten Sie das Gerät neu.</translation>
         <translation>Fehler beim Berechnen des Vorschauprofils. Fehlercode - </translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+8"/>
         <source>The profile could not be built.</source>
         <translation>Das Profil konnte nicht erstellt werden.</translation>
     </message>
@@ -982,14 +982,14 @@ Bitte starten Sie das Gerät neu.</translation>
     <message>
         <location line="+8"/>
         <location line="+1084"/>
-        <location line="+159"/>
-        <location line="+866"/>
+        <location line="+163"/>
+        <location line="+865"/>
         <location line="+91"/>
         <source>Warning</source>
         <translation>Warnung</translation>
     </message>
     <message>
-        <location line="-2181"/>
+        <location line="-2184"/>
         <source>Error</source>
         <translation>Fehler</translation>
     </message>
@@ -1053,23 +1053,24 @@ Bitte starten Sie das Gerät neu.</translation>
     </message>
     <message>
         <location line="+80"/>
+        <location line="+1785"/>
         <source>The profiler setting holds a number out of range: %1</source>
         <translation>Die Profiler-Einstellung enthält einen Wert außerhalb des Bereichs: %1</translation>
     </message>
     <message>
-        <location line="+11"/>
-        <location line="+1101"/>
+        <location line="-1774"/>
+        <location line="+1104"/>
         <source>Profiler Setting File is corrupted</source>
         <translation>Die Profiler-Einstellungsdatei ist beschädigt</translation>
     </message>
     <message>
-        <location line="-1069"/>
+        <location line="-1072"/>
         <source>Destination/Printer</source>
         <translation>Ziel/Drucker</translation>
     </message>
     <message>
         <location line="+0"/>
-        <location line="+1431"/>
+        <location line="+1434"/>
         <source>Measurement Data</source>
         <translation>Messdaten</translation>
     </message>
@@ -1079,13 +1080,13 @@ Bitte starten Sie das Gerät neu.</translation>
         <translation>Erweitert</translation>
     </message>
     <message>
-        <location line="-741"/>
-        <location line="+1367"/>
+        <location line="-744"/>
+        <location line="+1370"/>
         <source>Custom Settings</source>
         <translation>Eigene Einstellungen</translation>
     </message>
     <message>
-        <location line="-1277"/>
+        <location line="-1280"/>
         <source>Warning </source>
         <translation>Warnung </translation>
     </message>
@@ -1115,12 +1116,12 @@ Möchten Sie ein neues DeviceLink-Profil wählen?</translation>
         <location line="+28"/>
         <location line="+21"/>
         <location line="+106"/>
-        <location line="+952"/>
+        <location line="+955"/>
         <source>Open</source>
         <translation>Öffnen</translation>
     </message>
     <message>
-        <location line="-1089"/>
+        <location line="-1092"/>
         <source>The selected destination profile is not a printer profile.
 Do you want to select a new profile?</source>
         <translation>Das gewählte Zielprofil ist kein Druckerprofil.
@@ -1160,7 +1161,7 @@ Möchten Sie ein neues Profil wählen?</translation>
         <translation>Es gibt noch keinen Speicherordner. Bitte wählen Sie die Messdaten oder einen anderen Speicherort.</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+8"/>
         <source>The storage folder %1 does not exist. Please choose another storage location.</source>
         <translation>Der Speicherordner %1 existiert nicht. Bitte wählen Sie einen anderen Speicherort.</translation>
     </message>
@@ -1177,14 +1178,14 @@ Möchten Sie ein neues Profil wählen?</translation>
     </message>
     <message>
         <location line="+363"/>
-        <location line="+190"/>
+        <location line="+200"/>
         <source> already exists.
 Do you want to replace it?</source>
         <translation> existiert bereits.
 Möchten Sie die Datei ersetzen?</translation>
     </message>
     <message>
-        <location line="-179"/>
+        <location line="-189"/>
         <source>Stop</source>
         <translation>Stopp</translation>
     </message>
@@ -1194,7 +1195,7 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>Fehler beim Lesen der Einstellungsdatei</translation>
     </message>
     <message>
-        <location line="+162"/>
+        <location line="+172"/>
         <location line="+14"/>
         <source>Profiling OK: %1</source>
         <translation>Profilierung OK: %1</translation>
@@ -1220,7 +1221,7 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>Profilierung abgebrochen</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+6"/>
         <source>Profiling error %1
 </source>
         <translation>Profilierungsfehler %1
@@ -1257,23 +1258,24 @@ sowie die Zugriffsrechte für den gewünschten Speicherort.</translation>
 <context>
     <name>CQSReport</name>
     <message>
+        <location filename="../../datawindow/analysis/cqsreport.cpp" line="+523"/>
         <source>no data</source>
         <translation>keine Daten</translation>
     </message>
     <message>
-        <location filename="../../datawindow/analysis/cqsreport.cpp" line="+59"/>
+        <location line="-464"/>
         <source>No.</source>
         <translation>Nr.</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location line="+315"/>
+        <location line="+316"/>
         <location line="+23"/>
         <source>Criteria</source>
         <translation>Kriterien</translation>
     </message>
     <message>
-        <location line="-337"/>
+        <location line="-338"/>
         <source>Notation</source>
         <translation>Notation</translation>
     </message>
@@ -1289,7 +1291,7 @@ sowie die Zugriffsrechte für den gewünschten Speicherort.</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location line="+341"/>
+        <location line="+342"/>
         <source>Status</source>
         <translation>Status</translation>
     </message>
@@ -1429,7 +1431,7 @@ sowie die Zugriffsrechte für den gewünschten Speicherort.</translation>
         <translation>Referenzdatei, absoluter Weißpunkt</translation>
     </message>
     <message>
-        <location line="+159"/>
+        <location line="+165"/>
         <source>Page %1 of %2</source>
         <translation>Seite %1 von %2</translation>
     </message>
@@ -1465,7 +1467,7 @@ sowie die Zugriffsrechte für den gewünschten Speicherort.</translation>
     <name>CQSSettingFileNameEditor</name>
     <message>
         <location filename="../../widgets/cqssettingfilenameeditor.cpp" line="+75"/>
-        <location line="+115"/>
+        <location line="+118"/>
         <source>Warning</source>
         <translation>Warnung</translation>
     </message>
@@ -1525,11 +1527,12 @@ Möchten Sie die Datei ersetzen?</translation>
 <context>
     <name>CQSVisualizeWindow</name>
     <message>
+        <location filename="../../datawindow/analysis/cqsvisualizewindow_analyze.cpp" line="+1375"/>
         <source>no data</source>
         <translation>keine Daten</translation>
     </message>
     <message>
-        <location filename="../../datawindow/analysis/cqsvisualizewindow_analyze.cpp" line="+92"/>
+        <location line="-1283"/>
         <source>Pass</source>
         <translation>Bestanden</translation>
     </message>
@@ -1540,12 +1543,12 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location line="+649"/>
-        <location filename="../../datawindow/analysis/cqsvisualizewindow_conditions.cpp" line="+650"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="+120"/>
+        <location line="+686"/>
+        <location filename="../../datawindow/analysis/cqsvisualizewindow_conditions.cpp" line="+667"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="+121"/>
         <location line="+367"/>
         <location line="+158"/>
-        <location line="+129"/>
+        <location line="+135"/>
         <location line="+6"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="+272"/>
         <location line="+14"/>
@@ -1557,18 +1560,18 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>Warnung</translation>
     </message>
     <message>
-        <location line="-620"/>
+        <location line="-657"/>
         <source>No.</source>
         <translation>Nr.</translation>
     </message>
     <message>
         <location line="+0"/>
-        <location line="+70"/>
+        <location line="+76"/>
         <source>Criteria</source>
         <translation>Kriterien</translation>
     </message>
     <message>
-        <location line="-70"/>
+        <location line="-76"/>
         <source>Notation</source>
         <translation>Notation</translation>
     </message>
@@ -1595,7 +1598,7 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>Kriterien-, Referenz- und Messeinstellungen</translation>
     </message>
     <message>
-        <location line="+16"/>
+        <location line="+22"/>
         <location line="+42"/>
         <source>Automatic Calculation</source>
         <translation>Automatische Berechnung</translation>
@@ -1637,7 +1640,7 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
     <message>
         <location line="+78"/>
-        <location filename="../../datawindow/analysis/cqsvisualizewindow_conditions.cpp" line="-111"/>
+        <location filename="../../datawindow/analysis/cqsvisualizewindow_conditions.cpp" line="-114"/>
         <source>Custom Settings</source>
         <translation>Eigene Vorgaben</translation>
     </message>
@@ -1661,13 +1664,13 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>Eigene Dateien</translation>
     </message>
     <message>
-        <location line="+141"/>
+        <location line="+146"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="-4"/>
         <source>The measurement condition of analyze setting is different from the measurement data.</source>
         <translation>Die Messbedingung der Analyse-Einstellung weicht von den Messdaten ab.</translation>
     </message>
     <message>
-        <location line="+138"/>
+        <location line="+164"/>
         <source>The selected measure file&apos;s measurement parameters does not match with analyze setting.</source>
         <translation>Die Messparameter der gewählten Messdatei passen nicht zur Analyse-Einstellung.</translation>
     </message>
@@ -1761,12 +1764,12 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>Fehler bei der Analyse.</translation>
     </message>
     <message>
-        <location line="+98"/>
+        <location line="+109"/>
         <source>Tolerance Scaling: </source>
         <translation>Toleranzskalierung: </translation>
     </message>
     <message>
-        <location filename="../../datawindow/analysis/cqsvisualizewindow_conditions.cpp" line="-479"/>
+        <location filename="../../datawindow/analysis/cqsvisualizewindow_conditions.cpp" line="-492"/>
         <source>Reference File, Absolute White Point</source>
         <translation>Referenzdatei, absoluter Weißpunkt</translation>
     </message>
@@ -1817,11 +1820,12 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>Die Einstellung enthält %1 Kriterien; nur die ersten %2 werden ausgewertet.</translation>
     </message>
     <message>
+        <location line="+11"/>
         <source>The list has status columns for the first %1 criteria; the status of criteria %2 to %3 is shown in the table only.</source>
         <translation>Die Liste hat Statusspalten für die ersten %1 Kriterien; der Status der Kriterien %2 bis %3 steht nur in der Tabelle.</translation>
     </message>
     <message>
-        <location line="+245"/>
+        <location line="+247"/>
         <source>Please use the latest analyze setting file to create a custom file.</source>
         <translation>Bitte verwenden Sie die neueste Analyse-Einstellungsdatei, um eine eigene Datei zu erstellen.</translation>
     </message>
@@ -1832,7 +1836,7 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
     <message>
         <location line="+42"/>
-        <location line="+248"/>
+        <location line="+251"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-52"/>
         <location line="+14"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_load.cpp" line="+228"/>
@@ -1840,7 +1844,7 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>Warnung </translation>
     </message>
     <message>
-        <location line="-247"/>
+        <location line="-250"/>
         <source>The selected Analyze setting file will be deleted permanently.
  Do you want to continue? </source>
         <translation>Die gewählte Analyse-Einstellungsdatei wird endgültig gelöscht.
@@ -1848,17 +1852,17 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
     <message>
         <location line="+7"/>
-        <location line="+246"/>
+        <location line="+249"/>
         <source>%1 cannot be deleted.</source>
         <translation>%1 kann nicht gelöscht werden.</translation>
     </message>
     <message>
-        <location line="-155"/>
+        <location line="-158"/>
         <source>Color Data Parameter</source>
         <translation>Farbdaten-Parameter</translation>
     </message>
     <message>
-        <location line="+39"/>
+        <location line="+42"/>
         <source>%1 is no reference file (.txt, .cie, .ref, .icc, .icm).</source>
         <translation>%1 ist keine Referenzdatei (.txt, .cie, .ref, .icc, .icm).</translation>
     </message>
@@ -1869,7 +1873,7 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
     <message>
         <location line="+8"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-138"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-144"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-49"/>
         <source> already exists.
 Do you want to replace it?</source>
@@ -1909,7 +1913,7 @@ Möchten Sie die Datei ersetzen?</translation>
     <message>
         <location line="+37"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-256"/>
-        <location line="+580"/>
+        <location line="+559"/>
         <location line="+39"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-162"/>
         <location line="+10"/>
@@ -1976,8 +1980,8 @@ Sie haben ein ungültiges Feld eingegeben </translation>
     </message>
     <message>
         <location line="+79"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-605"/>
-        <location line="+595"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-584"/>
+        <location line="+574"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_load.cpp" line="+178"/>
         <source>Ready</source>
         <translation>Bereit</translation>
@@ -2046,7 +2050,7 @@ oder die Messung fortsetzen?</translation>
         <translation>Seite %1 von %2</translation>
     </message>
     <message>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-887"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-866"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="-6"/>
         <source>Information</source>
         <translation>Information</translation>
@@ -2080,7 +2084,7 @@ Bitte wählen Sie eine vollständige Messung </translation>
         <location line="+5"/>
         <location line="+9"/>
         <location line="+477"/>
-        <location line="+435"/>
+        <location line="+419"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="+233"/>
         <location line="+5"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_save.cpp" line="+82"/>
@@ -2089,13 +2093,13 @@ Bitte wählen Sie eine vollständige Messung </translation>
         <translation>Fehler</translation>
     </message>
     <message>
-        <location line="-921"/>
+        <location line="-905"/>
         <location line="+9"/>
         <location line="+311"/>
         <location line="+167"/>
-        <location line="+231"/>
+        <location line="+210"/>
         <location line="+93"/>
-        <location line="+68"/>
+        <location line="+73"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-108"/>
         <location line="+12"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="-561"/>
@@ -2105,7 +2109,7 @@ Bitte wählen Sie eine vollständige Messung </translation>
         <translation>Die Datei konnte nicht gespeichert werden.</translation>
     </message>
     <message>
-        <location line="-709"/>
+        <location line="-693"/>
         <source>No print file found.</source>
         <translation>Keine Druckdatei gefunden.</translation>
     </message>
@@ -2127,7 +2131,7 @@ Bitte wählen Sie eine vollständige Messung </translation>
     <message>
         <location line="+23"/>
         <location line="+5"/>
-        <location line="+632"/>
+        <location line="+616"/>
         <location line="+8"/>
         <location line="+176"/>
         <location line="+73"/>
@@ -2140,7 +2144,7 @@ Bitte wählen Sie eine vollständige Messung </translation>
         <translation>Die Datei konnte nicht geladen werden.</translation>
     </message>
     <message>
-        <location line="-847"/>
+        <location line="-833"/>
         <source>Illuminant Measurement</source>
         <translation>Lichtartmessung</translation>
     </message>
@@ -2167,25 +2171,25 @@ Bitte wählen Sie eine vollständige Messung </translation>
     </message>
     <message>
         <location line="-70"/>
-        <location line="+205"/>
+        <location line="+210"/>
         <location line="+15"/>
         <source>Failed to prepare data.</source>
         <translation>Die Daten konnten nicht vorbereitet werden.</translation>
     </message>
     <message>
-        <location line="-213"/>
+        <location line="-218"/>
         <location line="+124"/>
-        <location line="+93"/>
-        <location line="+213"/>
+        <location line="+98"/>
+        <location line="+187"/>
         <location line="+19"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-23"/>
         <location filename="../../datawindow/views/cqslinview.cpp" line="+533"/>
-        <location filename="../../datawindow/views/cqsvisualizewindow_list.cpp" line="+844"/>
+        <location filename="../../datawindow/views/cqsvisualizewindow_list.cpp" line="+851"/>
         <source>Save</source>
         <translation>Speichern</translation>
     </message>
     <message>
-        <location line="-379"/>
+        <location line="-358"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="-14"/>
         <location line="+8"/>
         <source>Measure</source>
@@ -2199,13 +2203,13 @@ Bitte wählen Sie eine vollständige Messung </translation>
     </message>
     <message>
         <location line="+70"/>
-        <location line="+295"/>
+        <location line="+274"/>
         <source>Invalid file name.</source>
         <translation>Ungültiger Dateiname.</translation>
     </message>
     <message>
-        <location line="-283"/>
-        <location line="+54"/>
+        <location line="-262"/>
+        <location line="+59"/>
         <source>File exported successfully.</source>
         <translation>Datei erfolgreich exportiert.</translation>
     </message>
@@ -2220,7 +2224,7 @@ Bitte wählen Sie eine vollständige Messung </translation>
         <translation>Die Daten konnten nicht geschrieben werden.</translation>
     </message>
     <message>
-        <location line="+80"/>
+        <location line="+81"/>
         <source>Please select only measurement files</source>
         <translation>Bitte wählen Sie nur Messdateien</translation>
     </message>
@@ -2230,7 +2234,7 @@ Bitte wählen Sie eine vollständige Messung </translation>
         <translation>Bitte wählen Sie Messdateien aus einem einzigen Ordner</translation>
     </message>
     <message>
-        <location line="+104"/>
+        <location line="+77"/>
         <source>Export Results</source>
         <translation>Ergebnisse exportieren</translation>
     </message>
@@ -2250,7 +2254,7 @@ Bitte wählen Sie eine vollständige Messung </translation>
         <translation>Die Testform-Definitionsdatei konnte nicht gelesen werden.</translation>
     </message>
     <message>
-        <location line="+99"/>
+        <location line="+104"/>
         <source>Imported Successfully</source>
         <translation>Erfolgreich importiert</translation>
     </message>
@@ -2908,7 +2912,7 @@ Bitte wählen Sie eine vollständige Messung </translation>
 <context>
     <name>CQSWorkflow</name>
     <message>
-        <location filename="../../workflow/cqsworkflow.cpp" line="+565"/>
+        <location filename="../../workflow/cqsworkflow.cpp" line="+580"/>
         <source>The workflow stopped: a step found none of the parameters it needs.</source>
         <translation>Der Workflow wurde angehalten: Ein Schritt fand keinen der benötigten Parameter.</translation>
     </message>
@@ -3097,7 +3101,7 @@ Bitte wählen Sie eine vollständige Messung </translation>
 <context>
     <name>CUpdateInfo</name>
     <message>
-        <location filename="../../communication/cupdateinfo.cpp" line="+119"/>
+        <location filename="../../communication/cupdateinfo.cpp" line="+120"/>
         <source>Update</source>
         <translation>Update</translation>
     </message>
@@ -3820,7 +3824,7 @@ Möchten Sie die Datei ersetzen?</translation>
 <context>
     <name>ImportMeasurementFileDialog</name>
     <message>
-        <location filename="../../datawindow/frame/cqsimportmeasurementdialog.cpp" line="+47"/>
+        <location filename="../../datawindow/frame/cqsimportmeasurementdialog.cpp" line="+44"/>
         <source>Import File</source>
         <translation>Datei importieren</translation>
     </message>
@@ -3851,25 +3855,25 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
     <message>
         <location line="+2"/>
-        <location line="+331"/>
+        <location line="+312"/>
         <source>Display File Content (⌄⌄)</source>
         <translation>Dateiinhalt zeigen (⌄⌄)</translation>
     </message>
     <message>
-        <location line="-329"/>
+        <location line="-310"/>
         <source>Import</source>
         <translation>Importieren</translation>
     </message>
     <message>
         <location line="+65"/>
-        <location line="+39"/>
-        <location line="+176"/>
+        <location line="+42"/>
+        <location line="+154"/>
         <location line="+11"/>
         <source>File is ready to Import.</source>
         <translation>Die Datei ist bereit zum Import.</translation>
     </message>
     <message>
-        <location line="-194"/>
+        <location line="-172"/>
         <source>Error: Unknown measure parameters.</source>
         <translation>Fehler: Unbekannte Messparameter.</translation>
     </message>
@@ -3886,29 +3890,27 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
     <message>
         <location line="-9"/>
-        <location line="+90"/>
+        <location line="+68"/>
         <source>Imported file and selected chart file does not belong to same colour spaces. Please select appropriate file</source>
         <translation>Importierte Datei und gewählte Testform haben nicht denselben Farbraum. Bitte wählen Sie eine passende Datei</translation>
     </message>
     <message>
-        <location line="-47"/>
+        <location line="-20"/>
         <source>no measurement source found</source>
         <translation>keine Messquelle gefunden</translation>
     </message>
     <message>
-        <location line="+12"/>
-        <location line="+9"/>
+        <location line="+3"/>
         <source>no lluminant found</source>
         <translation>keine Lichtart gefunden</translation>
     </message>
     <message>
-        <location line="-6"/>
-        <location line="+11"/>
+        <location line="+2"/>
         <source>no observer found</source>
         <translation>kein Beobachter gefunden</translation>
     </message>
     <message>
-        <location line="+138"/>
+        <location line="+132"/>
         <source>Hide File Content (⌃⌃)</source>
         <translation>Dateiinhalt ausblenden (⌃⌃)</translation>
     </message>
@@ -3962,7 +3964,7 @@ Möchten Sie die Datei ersetzen?</translation>
     <name>InitSettingDialog</name>
     <message>
         <location filename="../../configtool/initsettingdialog.ui" line="+6"/>
-        <location filename="../../configtool/initsettingdialog.cpp" line="+46"/>
+        <location filename="../../configtool/initsettingdialog.cpp" line="+63"/>
         <location line="+5"/>
         <source>Spectrophotometer Configuration Tool QN-CT3</source>
         <translation>Spektralfotometer-Konfigurationstool QN-CT3</translation>
@@ -4405,7 +4407,7 @@ Möchten Sie die Datei ersetzen?</translation>
     <message>
         <location line="+302"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="-381"/>
-        <location filename="../../profiler/cqsprofilerwindow.cpp" line="-2505"/>
+        <location filename="../../profiler/cqsprofilerwindow.cpp" line="-2521"/>
         <source>Support</source>
         <translation>Support</translation>
     </message>
@@ -5268,8 +5270,8 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
     <message>
         <location line="+35"/>
-        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+2345"/>
-        <location line="+65"/>
+        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+2358"/>
+        <location line="+68"/>
         <source>Start</source>
         <translation>Start</translation>
     </message>
@@ -5671,7 +5673,7 @@ Daher beruht die Berechnung der TWZ-Korrekturen auf XYZ/L*a*b* statt auf spektra
 Verwenden Sie nach Möglichkeit spektrale Messdaten für beste Ergebnisse.</translation>
     </message>
     <message>
-        <location filename="../../communication/caladownload.cpp" line="-103"/>
+        <location filename="../../communication/caladownload.cpp" line="-104"/>
         <source>The trusted certificates file %1 holds no certificate.</source>
         <translation>Die Datei der vertrauenswürdigen Zertifikate %1 enthält kein Zertifikat.</translation>
     </message>
@@ -5857,7 +5859,7 @@ Verwenden Sie nach Möglichkeit spektrale Messdaten für beste Ergebnisse.</tran
         <translation>Senden</translation>
     </message>
     <message>
-        <location filename="../../communication/cmeasuredataupload.cpp" line="-372"/>
+        <location filename="../../communication/cmeasuredataupload.cpp" line="-374"/>
         <source>Warning</source>
         <translation>Warnung</translation>
     </message>

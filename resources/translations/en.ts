@@ -30,7 +30,7 @@
         <translation>The calibration-data server address must be an https address.</translation>
     </message>
     <message>
-        <location line="+38"/>
+        <location line="+39"/>
         <source>The calibration data could not be downloaded: %1</source>
         <translation>The calibration data could not be downloaded: %1</translation>
     </message>
@@ -86,13 +86,13 @@
     <message>
         <location line="+9"/>
         <location line="+2"/>
-        <location line="+164"/>
+        <location line="+165"/>
         <source>Save</source>
         <translation>Save</translation>
     </message>
     <message>
-        <location line="-105"/>
-        <location line="+43"/>
+        <location line="-106"/>
+        <location line="+44"/>
         <source>Communication failed.</source>
         <translation>Communication failed.</translation>
     </message>
@@ -263,7 +263,7 @@ Do you want to replace it?</translation>
         <translation>the file holds fewer patches than the chart.</translation>
     </message>
     <message>
-        <location line="+211"/>
+        <location line="+214"/>
         <source>the file holds no colour values.</source>
         <translation>the file holds no colour values.</translation>
     </message>
@@ -344,7 +344,7 @@ Do you want to replace it?</translation>
 <context>
     <name>CMeasureDataPrinterSave</name>
     <message>
-        <location filename="../../communication/cmeasuredataupload.cpp" line="+479"/>
+        <location filename="../../communication/cmeasuredataupload.cpp" line="+481"/>
         <location line="+196"/>
         <location line="+6"/>
         <source>Send</source>
@@ -374,7 +374,7 @@ Additional name must be added!</translation>
 <context>
     <name>CMeasureDataUpload</name>
     <message>
-        <location line="-731"/>
+        <location line="-733"/>
         <source>Data Transfer</source>
         <translation>Data Transfer</translation>
     </message>
@@ -416,12 +416,12 @@ Additional name must be added!</translation>
     </message>
     <message>
         <location line="+14"/>
-        <location line="+184"/>
+        <location line="+186"/>
         <source>Warning</source>
         <translation>Warning</translation>
     </message>
     <message>
-        <location line="-183"/>
+        <location line="-185"/>
         <source> already exists.
 Do you want to replace it?</source>
         <translation> already exists.
@@ -438,7 +438,7 @@ Do you want to replace it?</translation>
         <translation>The file %1 cannot be opened.</translation>
     </message>
     <message>
-        <location line="+132"/>
+        <location line="+134"/>
         <source>Warning!</source>
         <translation>Warning!</translation>
     </message>
@@ -456,7 +456,7 @@ Do you want to replace it?</translation>
 <context>
     <name>CModel</name>
     <message>
-        <location filename="../../core/cmodel.cpp" line="+42"/>
+        <location filename="../../core/cmodel.cpp" line="+66"/>
         <source>UrlOfHelpZURA</source>
         <translation>https://manual.quorintools.example/en</translation>
     </message>
@@ -671,14 +671,14 @@ Do you want to replace it?</translation>
         <translation>Connecting...</translation>
     </message>
     <message>
-        <location line="+24"/>
-        <location line="+1034"/>
+        <location line="+30"/>
+        <location line="+1041"/>
         <location line="+675"/>
         <source>Error occurred in SDK. Please recover by reconnecting the instrument.</source>
         <translation>Error occurred in SDK. Please recover by reconnecting the instrument.</translation>
     </message>
     <message>
-        <location line="-1700"/>
+        <location line="-1707"/>
         <location line="+1"/>
         <source>The device battery is low.</source>
         <translation>The device battery is low.</translation>
@@ -686,13 +686,13 @@ Do you want to replace it?</translation>
     <message>
         <location line="+0"/>
         <location line="+245"/>
-        <location line="+1164"/>
+        <location line="+1171"/>
         <location line="+47"/>
         <source>Warning</source>
         <translation>Warning</translation>
     </message>
     <message>
-        <location line="-1404"/>
+        <location line="-1411"/>
         <location line="+159"/>
         <source>Skip calibration</source>
         <translation>Skip calibration</translation>
@@ -793,7 +793,7 @@ It may take some time</translation>
         <translation>&lt;p&gt;&lt;b&gt;We’ve detected an old generation instrument.&lt;/b&gt;&lt;br&gt;&lt;br&gt;Substrates with optical brighteners can not be measured according to today&apos;s standards.&lt;br&gt;&lt;br&gt;As a result, evaluations in quality assurance according to today&apos;s industry standards will be wrong.&lt;br&gt;The magnitude of the error depends on the substrate.&lt;br&gt;&lt;br&gt;We recommend to switch to a new generation instrument which can handle at least the measuring conditions M0, M1 and M2.&lt;br&gt;(QUORIN-3, QUORIN-6 or TZ-4/TZ-2BT/TZ-2).&lt;/p&gt;</translation>
     </message>
     <message>
-        <location line="+234"/>
+        <location line="+235"/>
         <source>Next  &gt;</source>
         <translation>Next  &gt;</translation>
     </message>
@@ -852,7 +852,7 @@ Yes: new measurement, No: overwrite the shown one.</translation>
         <translation>Device disconnected</translation>
     </message>
     <message>
-        <location line="+42"/>
+        <location line="+48"/>
         <source>Please insert chart</source>
         <translation>Please insert chart</translation>
     </message>
@@ -947,12 +947,12 @@ Please restart the device.</translation>
 <context>
     <name>CQSProfiler</name>
     <message>
-        <location filename="../../profiler/cqsprofiler.cpp" line="+132"/>
+        <location filename="../../profiler/cqsprofiler.cpp" line="+133"/>
         <source>Calculating values...</source>
         <translation>Calculating values...</translation>
     </message>
     <message>
-        <location line="+48"/>
+        <location line="+57"/>
         <source>The profiler setting holds a number out of range: %1</source>
         <translation>The profiler setting holds a number out of range: %1</translation>
     </message>
@@ -962,7 +962,7 @@ Please restart the device.</translation>
         <translation>Error while calculating Preview Profile. Error code - </translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+8"/>
         <source>The profile could not be built.</source>
         <translation>The profile could not be built.</translation>
     </message>
@@ -982,14 +982,14 @@ Please restart the device.</translation>
     <message>
         <location line="+8"/>
         <location line="+1084"/>
-        <location line="+159"/>
-        <location line="+866"/>
+        <location line="+163"/>
+        <location line="+865"/>
         <location line="+91"/>
         <source>Warning</source>
         <translation>Warning</translation>
     </message>
     <message>
-        <location line="-2181"/>
+        <location line="-2184"/>
         <source>Error</source>
         <translation>Error</translation>
     </message>
@@ -1053,23 +1053,24 @@ Please restart the device.</translation>
     </message>
     <message>
         <location line="+80"/>
+        <location line="+1785"/>
         <source>The profiler setting holds a number out of range: %1</source>
         <translation>The profiler setting holds a number out of range: %1</translation>
     </message>
     <message>
-        <location line="+11"/>
-        <location line="+1101"/>
+        <location line="-1774"/>
+        <location line="+1104"/>
         <source>Profiler Setting File is corrupted</source>
         <translation>Profiler Setting File is corrupted</translation>
     </message>
     <message>
-        <location line="-1069"/>
+        <location line="-1072"/>
         <source>Destination/Printer</source>
         <translation>Destination/Printer</translation>
     </message>
     <message>
         <location line="+0"/>
-        <location line="+1431"/>
+        <location line="+1434"/>
         <source>Measurement Data</source>
         <translation>Measurement Data</translation>
     </message>
@@ -1079,13 +1080,13 @@ Please restart the device.</translation>
         <translation>Advanced</translation>
     </message>
     <message>
-        <location line="-741"/>
-        <location line="+1367"/>
+        <location line="-744"/>
+        <location line="+1370"/>
         <source>Custom Settings</source>
         <translation>Custom Settings</translation>
     </message>
     <message>
-        <location line="-1277"/>
+        <location line="-1280"/>
         <source>Warning </source>
         <translation>Warning </translation>
     </message>
@@ -1115,12 +1116,12 @@ Do you want to select a new device link profile?</translation>
         <location line="+28"/>
         <location line="+21"/>
         <location line="+106"/>
-        <location line="+952"/>
+        <location line="+955"/>
         <source>Open</source>
         <translation>Open</translation>
     </message>
     <message>
-        <location line="-1089"/>
+        <location line="-1092"/>
         <source>The selected destination profile is not a printer profile.
 Do you want to select a new profile?</source>
         <translation>The selected destination profile is not a printer profile.
@@ -1160,7 +1161,7 @@ Do you want to select a new profile?</translation>
         <translation>There is no storage folder yet. Please choose the measurement data or another storage location.</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+8"/>
         <source>The storage folder %1 does not exist. Please choose another storage location.</source>
         <translation>The storage folder %1 does not exist. Please choose another storage location.</translation>
     </message>
@@ -1177,14 +1178,14 @@ Do you want to select a new profile?</translation>
     </message>
     <message>
         <location line="+363"/>
-        <location line="+190"/>
+        <location line="+200"/>
         <source> already exists.
 Do you want to replace it?</source>
         <translation> already exists.
 Do you want to replace it?</translation>
     </message>
     <message>
-        <location line="-179"/>
+        <location line="-189"/>
         <source>Stop</source>
         <translation>Stop</translation>
     </message>
@@ -1194,7 +1195,7 @@ Do you want to replace it?</translation>
         <translation>Error parsing settings file</translation>
     </message>
     <message>
-        <location line="+162"/>
+        <location line="+172"/>
         <location line="+14"/>
         <source>Profiling OK: %1</source>
         <translation>Profiling OK: %1</translation>
@@ -1220,7 +1221,7 @@ Do you want to replace it?</translation>
         <translation>Profiling canceled</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+6"/>
         <source>Profiling error %1
 </source>
         <translation>Profiling error %1
@@ -1257,23 +1258,24 @@ as well as the access rights to the desired storage location.</translation>
 <context>
     <name>CQSReport</name>
     <message>
+        <location filename="../../datawindow/analysis/cqsreport.cpp" line="+523"/>
         <source>no data</source>
         <translation>no data</translation>
     </message>
     <message>
-        <location filename="../../datawindow/analysis/cqsreport.cpp" line="+59"/>
+        <location line="-464"/>
         <source>No.</source>
         <translation>No.</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location line="+315"/>
+        <location line="+316"/>
         <location line="+23"/>
         <source>Criteria</source>
         <translation>Criteria</translation>
     </message>
     <message>
-        <location line="-337"/>
+        <location line="-338"/>
         <source>Notation</source>
         <translation>Notation</translation>
     </message>
@@ -1289,7 +1291,7 @@ as well as the access rights to the desired storage location.</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location line="+341"/>
+        <location line="+342"/>
         <source>Status</source>
         <translation>Status</translation>
     </message>
@@ -1429,7 +1431,7 @@ as well as the access rights to the desired storage location.</translation>
         <translation>Reference File, Absolute White Point</translation>
     </message>
     <message>
-        <location line="+159"/>
+        <location line="+165"/>
         <source>Page %1 of %2</source>
         <translation>Page %1 of %2</translation>
     </message>
@@ -1465,7 +1467,7 @@ as well as the access rights to the desired storage location.</translation>
     <name>CQSSettingFileNameEditor</name>
     <message>
         <location filename="../../widgets/cqssettingfilenameeditor.cpp" line="+75"/>
-        <location line="+115"/>
+        <location line="+118"/>
         <source>Warning</source>
         <translation>Warning</translation>
     </message>
@@ -1525,6 +1527,7 @@ Do you want to replace it?</translation>
 <context>
     <name>CQSVisualizeWindow</name>
     <message>
+        <location filename="../../datawindow/analysis/cqsvisualizewindow_analyze.cpp" line="+1375"/>
         <source>no data</source>
         <translation>no data</translation>
     </message>
@@ -1536,8 +1539,8 @@ Do you want to replace it?</translation>
     </message>
     <message>
         <location line="+79"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="+406"/>
-        <location line="+595"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="+407"/>
+        <location line="+574"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_load.cpp" line="+406"/>
         <source>Ready</source>
         <translation>Ready</translation>
@@ -1600,7 +1603,7 @@ or Continue the measurement?</translation>
         <translation>Disable unencrypted files</translation>
     </message>
     <message>
-        <location filename="../../datawindow/analysis/cqsvisualizewindow_analyze.cpp" line="+92"/>
+        <location filename="../../datawindow/analysis/cqsvisualizewindow_analyze.cpp" line="-1283"/>
         <source>Pass</source>
         <translation>Pass</translation>
     </message>
@@ -1611,12 +1614,12 @@ or Continue the measurement?</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location line="+649"/>
-        <location filename="../../datawindow/analysis/cqsvisualizewindow_conditions.cpp" line="+647"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-881"/>
+        <location line="+686"/>
+        <location filename="../../datawindow/analysis/cqsvisualizewindow_conditions.cpp" line="+667"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-860"/>
         <location line="+367"/>
         <location line="+158"/>
-        <location line="+129"/>
+        <location line="+135"/>
         <location line="+6"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="+158"/>
         <location line="+14"/>
@@ -1628,18 +1631,18 @@ or Continue the measurement?</translation>
         <translation>Warning</translation>
     </message>
     <message>
-        <location line="-620"/>
+        <location line="-657"/>
         <source>No.</source>
         <translation>No.</translation>
     </message>
     <message>
         <location line="+0"/>
-        <location line="+70"/>
+        <location line="+76"/>
         <source>Criteria</source>
         <translation>Criteria</translation>
     </message>
     <message>
-        <location line="-70"/>
+        <location line="-76"/>
         <source>Notation</source>
         <translation>Notation</translation>
     </message>
@@ -1666,7 +1669,7 @@ or Continue the measurement?</translation>
         <translation>Criteria, reference and measurement settings</translation>
     </message>
     <message>
-        <location line="+16"/>
+        <location line="+22"/>
         <location line="+42"/>
         <source>Automatic Calculation</source>
         <translation>Automatic Calculation</translation>
@@ -1708,7 +1711,7 @@ or Continue the measurement?</translation>
     </message>
     <message>
         <location line="+78"/>
-        <location filename="../../datawindow/analysis/cqsvisualizewindow_conditions.cpp" line="-111"/>
+        <location filename="../../datawindow/analysis/cqsvisualizewindow_conditions.cpp" line="-114"/>
         <source>Custom Settings</source>
         <translation>Custom Settings</translation>
     </message>
@@ -1732,13 +1735,13 @@ or Continue the measurement?</translation>
         <translation>Custom Files</translation>
     </message>
     <message>
-        <location line="+141"/>
+        <location line="+146"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="-4"/>
         <source>The measurement condition of analyze setting is different from the measurement data.</source>
         <translation>The measurement condition of analyze setting is different from the measurement data.</translation>
     </message>
     <message>
-        <location line="+138"/>
+        <location line="+164"/>
         <source>The selected measure file&apos;s measurement parameters does not match with analyze setting.</source>
         <translation>The selected measure file&apos;s measurement parameters does not match with analyze setting.</translation>
     </message>
@@ -1832,12 +1835,12 @@ or Continue the measurement?</translation>
         <translation>Error performing Analyze.</translation>
     </message>
     <message>
-        <location line="+98"/>
+        <location line="+109"/>
         <source>Tolerance Scaling: </source>
         <translation>Tolerance Scaling: </translation>
     </message>
     <message>
-        <location filename="../../datawindow/analysis/cqsvisualizewindow_conditions.cpp" line="-479"/>
+        <location filename="../../datawindow/analysis/cqsvisualizewindow_conditions.cpp" line="-492"/>
         <source>Reference File, Absolute White Point</source>
         <translation>Reference File, Absolute White Point</translation>
     </message>
@@ -1888,11 +1891,12 @@ or Continue the measurement?</translation>
         <translation>The setting lists %1 criteria; only the first %2 are evaluated.</translation>
     </message>
     <message>
+        <location line="+11"/>
         <source>The list has status columns for the first %1 criteria; the status of criteria %2 to %3 is shown in the table only.</source>
         <translation>The list has status columns for the first %1 criteria; the status of criteria %2 to %3 is shown in the table only.</translation>
     </message>
     <message>
-        <location line="+245"/>
+        <location line="+247"/>
         <source>Please use the latest analyze setting file to create a custom file.</source>
         <translation>Please use the latest analyze setting file to create a custom file.</translation>
     </message>
@@ -1903,7 +1907,7 @@ or Continue the measurement?</translation>
     </message>
     <message>
         <location line="+42"/>
-        <location line="+248"/>
+        <location line="+251"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-52"/>
         <location line="+14"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_load.cpp" line="-178"/>
@@ -1911,7 +1915,7 @@ or Continue the measurement?</translation>
         <translation>Warning </translation>
     </message>
     <message>
-        <location line="-247"/>
+        <location line="-250"/>
         <source>The selected Analyze setting file will be deleted permanently.
  Do you want to continue? </source>
         <translation>The selected Analyze setting file will be deleted permanently.
@@ -1919,17 +1923,17 @@ or Continue the measurement?</translation>
     </message>
     <message>
         <location line="+7"/>
-        <location line="+246"/>
+        <location line="+249"/>
         <source>%1 cannot be deleted.</source>
         <translation>%1 cannot be deleted.</translation>
     </message>
     <message>
-        <location line="-155"/>
+        <location line="-158"/>
         <source>Color Data Parameter</source>
         <translation>Color Data Parameter</translation>
     </message>
     <message>
-        <location line="+39"/>
+        <location line="+42"/>
         <source>%1 is no reference file (.txt, .cie, .ref, .icc, .icm).</source>
         <translation>%1 is no reference file (.txt, .cie, .ref, .icc, .icm).</translation>
     </message>
@@ -1940,7 +1944,7 @@ or Continue the measurement?</translation>
     </message>
     <message>
         <location line="+8"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-138"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-144"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-49"/>
         <source> already exists.
 Do you want to replace it?</source>
@@ -1980,7 +1984,7 @@ Do you want to replace it?</translation>
     <message>
         <location line="+37"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-256"/>
-        <location line="+580"/>
+        <location line="+559"/>
         <location line="+39"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-162"/>
         <location line="+10"/>
@@ -2046,7 +2050,7 @@ You have entered an invalid patch </translation>
         <translation>Page %1 of %2</translation>
     </message>
     <message>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-897"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-876"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="-16"/>
         <source>Information</source>
         <translation>Information</translation>
@@ -2080,7 +2084,7 @@ Please select a complete Measurement </translation>
         <location line="+5"/>
         <location line="+9"/>
         <location line="+477"/>
-        <location line="+435"/>
+        <location line="+419"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="+169"/>
         <location line="+5"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_save.cpp" line="+82"/>
@@ -2089,13 +2093,13 @@ Please select a complete Measurement </translation>
         <translation>Error</translation>
     </message>
     <message>
-        <location line="-921"/>
+        <location line="-905"/>
         <location line="+9"/>
         <location line="+311"/>
         <location line="+167"/>
-        <location line="+231"/>
+        <location line="+210"/>
         <location line="+93"/>
-        <location line="+68"/>
+        <location line="+73"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-108"/>
         <location line="+12"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="-561"/>
@@ -2105,7 +2109,7 @@ Please select a complete Measurement </translation>
         <translation>Failed to save the file.</translation>
     </message>
     <message>
-        <location line="-709"/>
+        <location line="-693"/>
         <source>No print file found.</source>
         <translation>No print file found.</translation>
     </message>
@@ -2127,7 +2131,7 @@ Please select a complete Measurement </translation>
     <message>
         <location line="+23"/>
         <location line="+5"/>
-        <location line="+632"/>
+        <location line="+616"/>
         <location line="+8"/>
         <location line="+176"/>
         <location line="+73"/>
@@ -2140,7 +2144,7 @@ Please select a complete Measurement </translation>
         <translation>Failed to load file.</translation>
     </message>
     <message>
-        <location line="-847"/>
+        <location line="-833"/>
         <source>Illuminant Measurement</source>
         <translation>Illuminant Measurement</translation>
     </message>
@@ -2167,25 +2171,25 @@ Please select a complete Measurement </translation>
     </message>
     <message>
         <location line="-70"/>
-        <location line="+205"/>
+        <location line="+210"/>
         <location line="+15"/>
         <source>Failed to prepare data.</source>
         <translation>Failed to prepare data.</translation>
     </message>
     <message>
-        <location line="-213"/>
+        <location line="-218"/>
         <location line="+124"/>
-        <location line="+93"/>
-        <location line="+213"/>
+        <location line="+98"/>
+        <location line="+187"/>
         <location line="+19"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-23"/>
         <location filename="../../datawindow/views/cqslinview.cpp" line="+533"/>
-        <location filename="../../datawindow/views/cqsvisualizewindow_list.cpp" line="+844"/>
+        <location filename="../../datawindow/views/cqsvisualizewindow_list.cpp" line="+851"/>
         <source>Save</source>
         <translation>Save</translation>
     </message>
     <message>
-        <location line="-379"/>
+        <location line="-358"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="-14"/>
         <location line="+8"/>
         <source>Measure</source>
@@ -2199,13 +2203,13 @@ Please select a complete Measurement </translation>
     </message>
     <message>
         <location line="+70"/>
-        <location line="+295"/>
+        <location line="+274"/>
         <source>Invalid file name.</source>
         <translation>Invalid file name.</translation>
     </message>
     <message>
-        <location line="-283"/>
-        <location line="+54"/>
+        <location line="-262"/>
+        <location line="+59"/>
         <source>File exported successfully.</source>
         <translation>File exported successfully.</translation>
     </message>
@@ -2220,7 +2224,7 @@ Please select a complete Measurement </translation>
         <translation>Failed to write data.</translation>
     </message>
     <message>
-        <location line="+80"/>
+        <location line="+81"/>
         <source>Please select only measurement files</source>
         <translation>Please select only measurement files</translation>
     </message>
@@ -2230,7 +2234,7 @@ Please select a complete Measurement </translation>
         <translation>Please select measurement files from single folder</translation>
     </message>
     <message>
-        <location line="+104"/>
+        <location line="+77"/>
         <source>Export Results</source>
         <translation>Export Results</translation>
     </message>
@@ -2250,7 +2254,7 @@ Please select a complete Measurement </translation>
         <translation>Failed to read the chart definition file.</translation>
     </message>
     <message>
-        <location line="+99"/>
+        <location line="+104"/>
         <source>Imported Successfully</source>
         <translation>Imported Successfully</translation>
     </message>
@@ -2908,7 +2912,7 @@ Please select a complete Measurement </translation>
 <context>
     <name>CQSWorkflow</name>
     <message>
-        <location filename="../../workflow/cqsworkflow.cpp" line="+565"/>
+        <location filename="../../workflow/cqsworkflow.cpp" line="+580"/>
         <source>The workflow stopped: a step found none of the parameters it needs.</source>
         <translation>The workflow stopped: a step found none of the parameters it needs.</translation>
     </message>
@@ -3097,7 +3101,7 @@ Please select a complete Measurement </translation>
 <context>
     <name>CUpdateInfo</name>
     <message>
-        <location filename="../../communication/cupdateinfo.cpp" line="+119"/>
+        <location filename="../../communication/cupdateinfo.cpp" line="+120"/>
         <source>Update</source>
         <translation>Update</translation>
     </message>
@@ -3820,7 +3824,7 @@ Do you want to replace it?</translation>
 <context>
     <name>ImportMeasurementFileDialog</name>
     <message>
-        <location filename="../../datawindow/frame/cqsimportmeasurementdialog.cpp" line="+47"/>
+        <location filename="../../datawindow/frame/cqsimportmeasurementdialog.cpp" line="+44"/>
         <source>Import File</source>
         <translation>Import File</translation>
     </message>
@@ -3851,25 +3855,25 @@ Do you want to replace it?</translation>
     </message>
     <message>
         <location line="+2"/>
-        <location line="+331"/>
+        <location line="+312"/>
         <source>Display File Content (⌄⌄)</source>
         <translation>Display File Content (⌄⌄)</translation>
     </message>
     <message>
-        <location line="-329"/>
+        <location line="-310"/>
         <source>Import</source>
         <translation>Import</translation>
     </message>
     <message>
         <location line="+65"/>
-        <location line="+39"/>
-        <location line="+176"/>
+        <location line="+42"/>
+        <location line="+154"/>
         <location line="+11"/>
         <source>File is ready to Import.</source>
         <translation>File is ready to Import.</translation>
     </message>
     <message>
-        <location line="-194"/>
+        <location line="-172"/>
         <source>Error: Unknown measure parameters.</source>
         <translation>Error: Unknown measure parameters.</translation>
     </message>
@@ -3886,29 +3890,27 @@ Do you want to replace it?</translation>
     </message>
     <message>
         <location line="-9"/>
-        <location line="+90"/>
+        <location line="+68"/>
         <source>Imported file and selected chart file does not belong to same colour spaces. Please select appropriate file</source>
         <translation>Imported file and selected chart file does not belong to same colour spaces. Please select appropriate file</translation>
     </message>
     <message>
-        <location line="-47"/>
+        <location line="-20"/>
         <source>no measurement source found</source>
         <translation>no measurement source found</translation>
     </message>
     <message>
-        <location line="+12"/>
-        <location line="+9"/>
+        <location line="+3"/>
         <source>no lluminant found</source>
         <translation>no lluminant found</translation>
     </message>
     <message>
-        <location line="-6"/>
-        <location line="+11"/>
+        <location line="+2"/>
         <source>no observer found</source>
         <translation>no observer found</translation>
     </message>
     <message>
-        <location line="+138"/>
+        <location line="+132"/>
         <source>Hide File Content (⌃⌃)</source>
         <translation>Hide File Content (⌃⌃)</translation>
     </message>
@@ -3962,7 +3964,7 @@ Do you want to replace it?</translation>
     <name>InitSettingDialog</name>
     <message>
         <location filename="../../configtool/initsettingdialog.ui" line="+6"/>
-        <location filename="../../configtool/initsettingdialog.cpp" line="+46"/>
+        <location filename="../../configtool/initsettingdialog.cpp" line="+63"/>
         <location line="+5"/>
         <source>Spectrophotometer Configuration Tool QN-CT3</source>
         <translation>Spectrophotometer Configuration Tool QN-CT3</translation>
@@ -4437,7 +4439,7 @@ Do you want to replace it?</translation>
         <location line="+16"/>
         <location line="+118"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="-375"/>
-        <location filename="../../profiler/cqsprofilerwindow.cpp" line="-2499"/>
+        <location filename="../../profiler/cqsprofilerwindow.cpp" line="-2515"/>
         <source>Delete</source>
         <translation>Delete</translation>
     </message>
@@ -5268,8 +5270,8 @@ Do you want to replace it?</translation>
     </message>
     <message>
         <location line="+35"/>
-        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+2345"/>
-        <location line="+65"/>
+        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+2358"/>
+        <location line="+68"/>
         <source>Start</source>
         <translation>Start</translation>
     </message>
@@ -5696,7 +5698,7 @@ Therefore the calculation of TVI corrections is based on XYZ/L*a*b* instead of s
 Please use spectral measurement data if possible for best results.</translation>
     </message>
     <message>
-        <location filename="../../communication/caladownload.cpp" line="-103"/>
+        <location filename="../../communication/caladownload.cpp" line="-104"/>
         <source>The trusted certificates file %1 holds no certificate.</source>
         <translation>The trusted certificates file %1 holds no certificate.</translation>
     </message>
@@ -5857,7 +5859,7 @@ Please use spectral measurement data if possible for best results.</translation>
         <translation>Send</translation>
     </message>
     <message>
-        <location filename="../../communication/cmeasuredataupload.cpp" line="-372"/>
+        <location filename="../../communication/cmeasuredataupload.cpp" line="-374"/>
         <source>Warning</source>
         <translation>Warning</translation>
     </message>

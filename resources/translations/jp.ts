@@ -30,7 +30,7 @@
         <translation>校正データサーバーのアドレスは https アドレスでなければなりません。</translation>
     </message>
     <message>
-        <location line="+38"/>
+        <location line="+39"/>
         <source>The calibration data could not be downloaded: %1</source>
         <translation>校正データをダウンロードできませんでした: %1</translation>
     </message>
@@ -86,13 +86,13 @@
     <message>
         <location line="+9"/>
         <location line="+2"/>
-        <location line="+164"/>
+        <location line="+165"/>
         <source>Save</source>
         <translation>保存</translation>
     </message>
     <message>
-        <location line="-105"/>
-        <location line="+43"/>
+        <location line="-106"/>
+        <location line="+44"/>
         <source>Communication failed.</source>
         <translation>通信に失敗しました。</translation>
     </message>
@@ -263,7 +263,7 @@ Do you want to replace it?</source>
         <translation>ファイルのパッチ数がチャートより少なくなっています。</translation>
     </message>
     <message>
-        <location line="+211"/>
+        <location line="+214"/>
         <source>the file holds no colour values.</source>
         <translation>ファイルに色の値がありません。</translation>
     </message>
@@ -344,7 +344,7 @@ Do you want to replace it?</source>
 <context>
     <name>CMeasureDataPrinterSave</name>
     <message>
-        <location filename="../../communication/cmeasuredataupload.cpp" line="+479"/>
+        <location filename="../../communication/cmeasuredataupload.cpp" line="+481"/>
         <location line="+196"/>
         <location line="+6"/>
         <source>Send</source>
@@ -374,7 +374,7 @@ Additional name must be added!</source>
 <context>
     <name>CMeasureDataUpload</name>
     <message>
-        <location line="-731"/>
+        <location line="-733"/>
         <source>Data Transfer</source>
         <translation>データ転送</translation>
     </message>
@@ -416,12 +416,12 @@ Additional name must be added!</source>
     </message>
     <message>
         <location line="+14"/>
-        <location line="+184"/>
+        <location line="+186"/>
         <source>Warning</source>
         <translation>警告</translation>
     </message>
     <message>
-        <location line="-183"/>
+        <location line="-185"/>
         <source> already exists.
 Do you want to replace it?</source>
         <translation> は既に存在します。
@@ -438,7 +438,7 @@ Do you want to replace it?</source>
         <translation>ファイル %1 を開けません。</translation>
     </message>
     <message>
-        <location line="+132"/>
+        <location line="+134"/>
         <source>Warning!</source>
         <translation>警告!</translation>
     </message>
@@ -456,7 +456,7 @@ Do you want to replace it?</source>
 <context>
     <name>CModel</name>
     <message>
-        <location filename="../../core/cmodel.cpp" line="+42"/>
+        <location filename="../../core/cmodel.cpp" line="+66"/>
         <source>UrlOfHelpZURA</source>
         <translation>UrlOfHelpZURA</translation>
     </message>
@@ -671,14 +671,14 @@ Do you want to replace it?</source>
         <translation>接続中...</translation>
     </message>
     <message>
-        <location line="+24"/>
-        <location line="+1034"/>
+        <location line="+30"/>
+        <location line="+1041"/>
         <location line="+675"/>
         <source>Error occurred in SDK. Please recover by reconnecting the instrument.</source>
         <translation>SDK でエラーが発生しました。測定器を再接続して復旧してください。</translation>
     </message>
     <message>
-        <location line="-1700"/>
+        <location line="-1707"/>
         <location line="+1"/>
         <source>The device battery is low.</source>
         <translation>デバイスのバッテリー残量が少なくなっています。</translation>
@@ -686,13 +686,13 @@ Do you want to replace it?</source>
     <message>
         <location line="+0"/>
         <location line="+245"/>
-        <location line="+1164"/>
+        <location line="+1171"/>
         <location line="+47"/>
         <source>Warning</source>
         <translation>警告</translation>
     </message>
     <message>
-        <location line="-1404"/>
+        <location line="-1411"/>
         <location line="+159"/>
         <source>Skip calibration</source>
         <translation>校正をスキップ</translation>
@@ -793,7 +793,7 @@ It may take some time</source>
         <translation>&lt;p&gt;&lt;b&gt;旧世代の測定器が検出されました。&lt;/b&gt;&lt;br&gt;&lt;br&gt;蛍光増白剤を含む用紙は現在の規格に従って測定できません。&lt;br&gt;&lt;br&gt;そのため、現在の業界標準に基づく品質管理の評価は正しくなりません。&lt;br&gt;誤差の大きさは用紙によって異なります。&lt;br&gt;&lt;br&gt;少なくとも測定条件 M0、M1、M2 に対応した新世代の測定器への切り替えをお勧めします。&lt;br&gt;(QUORIN-3、QUORIN-6 または TZ-4/TZ-2BT/TZ-2)。&lt;/p&gt;</translation>
     </message>
     <message>
-        <location line="+234"/>
+        <location line="+235"/>
         <source>Next  &gt;</source>
         <translation>次へ  &gt;</translation>
     </message>
@@ -852,7 +852,7 @@ Yes: new measurement, No: overwrite the shown one.</source>
         <translation>デバイスが切断されました</translation>
     </message>
     <message>
-        <location line="+42"/>
+        <location line="+48"/>
         <source>Please insert chart</source>
         <translation>チャートをセットしてください</translation>
     </message>
@@ -947,12 +947,12 @@ Please restart the device.</source>
 <context>
     <name>CQSProfiler</name>
     <message>
-        <location filename="../../profiler/cqsprofiler.cpp" line="+132"/>
+        <location filename="../../profiler/cqsprofiler.cpp" line="+133"/>
         <source>Calculating values...</source>
         <translation>値を計算中...</translation>
     </message>
     <message>
-        <location line="+48"/>
+        <location line="+57"/>
         <source>The profiler setting holds a number out of range: %1</source>
         <translation>プロファイラ設定に範囲外の値があります: %1</translation>
     </message>
@@ -962,7 +962,7 @@ Please restart the device.</source>
         <translation>プレビュープロファイルの計算中にエラーが発生しました。エラーコード - </translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+8"/>
         <source>The profile could not be built.</source>
         <translation>プロファイルを作成できませんでした。</translation>
     </message>
@@ -982,14 +982,14 @@ Please restart the device.</source>
     <message>
         <location line="+8"/>
         <location line="+1084"/>
-        <location line="+159"/>
-        <location line="+866"/>
+        <location line="+163"/>
+        <location line="+865"/>
         <location line="+91"/>
         <source>Warning</source>
         <translation>警告</translation>
     </message>
     <message>
-        <location line="-2181"/>
+        <location line="-2184"/>
         <source>Error</source>
         <translation>エラー</translation>
     </message>
@@ -1053,23 +1053,24 @@ Please restart the device.</source>
     </message>
     <message>
         <location line="+80"/>
+        <location line="+1785"/>
         <source>The profiler setting holds a number out of range: %1</source>
         <translation>プロファイラ設定に範囲外の値があります: %1</translation>
     </message>
     <message>
-        <location line="+11"/>
-        <location line="+1101"/>
+        <location line="-1774"/>
+        <location line="+1104"/>
         <source>Profiler Setting File is corrupted</source>
         <translation>プロファイラ設定ファイルが破損しています</translation>
     </message>
     <message>
-        <location line="-1069"/>
+        <location line="-1072"/>
         <source>Destination/Printer</source>
         <translation>出力先/プリンタ</translation>
     </message>
     <message>
         <location line="+0"/>
-        <location line="+1431"/>
+        <location line="+1434"/>
         <source>Measurement Data</source>
         <translation>測定データ</translation>
     </message>
@@ -1079,13 +1080,13 @@ Please restart the device.</source>
         <translation>詳細</translation>
     </message>
     <message>
-        <location line="-741"/>
-        <location line="+1367"/>
+        <location line="-744"/>
+        <location line="+1370"/>
         <source>Custom Settings</source>
         <translation>カスタム設定</translation>
     </message>
     <message>
-        <location line="-1277"/>
+        <location line="-1280"/>
         <source>Warning </source>
         <translation>警告 </translation>
     </message>
@@ -1115,12 +1116,12 @@ Do you want to select a new device link profile?</source>
         <location line="+28"/>
         <location line="+21"/>
         <location line="+106"/>
-        <location line="+952"/>
+        <location line="+955"/>
         <source>Open</source>
         <translation>開く</translation>
     </message>
     <message>
-        <location line="-1089"/>
+        <location line="-1092"/>
         <source>The selected destination profile is not a printer profile.
 Do you want to select a new profile?</source>
         <translation>選択した出力先プロファイルはプリンタプロファイルではありません。
@@ -1160,7 +1161,7 @@ Do you want to select a new profile?</source>
         <translation>保存フォルダがまだありません。測定データまたは別の保存場所を選択してください。</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+8"/>
         <source>The storage folder %1 does not exist. Please choose another storage location.</source>
         <translation>保存フォルダ %1 が存在しません。別の保存場所を選択してください。</translation>
     </message>
@@ -1177,14 +1178,14 @@ Do you want to select a new profile?</source>
     </message>
     <message>
         <location line="+363"/>
-        <location line="+190"/>
+        <location line="+200"/>
         <source> already exists.
 Do you want to replace it?</source>
         <translation> は既に存在します。
 置き換えますか?</translation>
     </message>
     <message>
-        <location line="-179"/>
+        <location line="-189"/>
         <source>Stop</source>
         <translation>停止</translation>
     </message>
@@ -1194,7 +1195,7 @@ Do you want to replace it?</source>
         <translation>設定ファイルの解析エラー</translation>
     </message>
     <message>
-        <location line="+162"/>
+        <location line="+172"/>
         <location line="+14"/>
         <source>Profiling OK: %1</source>
         <translation>プロファイル作成 OK: %1</translation>
@@ -1220,7 +1221,7 @@ Do you want to replace it?</source>
         <translation>プロファイル作成をキャンセルしました</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+6"/>
         <source>Profiling error %1
 </source>
         <translation>プロファイル作成エラー %1
@@ -1257,23 +1258,24 @@ as well as the access rights to the desired storage location.</source>
 <context>
     <name>CQSReport</name>
     <message>
+        <location filename="../../datawindow/analysis/cqsreport.cpp" line="+523"/>
         <source>no data</source>
         <translation>データなし</translation>
     </message>
     <message>
-        <location filename="../../datawindow/analysis/cqsreport.cpp" line="+59"/>
+        <location line="-464"/>
         <source>No.</source>
         <translation>No.</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location line="+315"/>
+        <location line="+316"/>
         <location line="+23"/>
         <source>Criteria</source>
         <translation>判定基準</translation>
     </message>
     <message>
-        <location line="-337"/>
+        <location line="-338"/>
         <source>Notation</source>
         <translation>表記</translation>
     </message>
@@ -1289,7 +1291,7 @@ as well as the access rights to the desired storage location.</source>
     </message>
     <message>
         <location line="+1"/>
-        <location line="+341"/>
+        <location line="+342"/>
         <source>Status</source>
         <translation>ステータス</translation>
     </message>
@@ -1429,7 +1431,7 @@ as well as the access rights to the desired storage location.</source>
         <translation>基準ファイル、絶対白色点</translation>
     </message>
     <message>
-        <location line="+159"/>
+        <location line="+165"/>
         <source>Page %1 of %2</source>
         <translation>%1 / %2 ページ</translation>
     </message>
@@ -1465,7 +1467,7 @@ as well as the access rights to the desired storage location.</source>
     <name>CQSSettingFileNameEditor</name>
     <message>
         <location filename="../../widgets/cqssettingfilenameeditor.cpp" line="+75"/>
-        <location line="+115"/>
+        <location line="+118"/>
         <source>Warning</source>
         <translation>警告</translation>
     </message>
@@ -1525,11 +1527,12 @@ Do you want to replace it?</source>
 <context>
     <name>CQSVisualizeWindow</name>
     <message>
+        <location filename="../../datawindow/analysis/cqsvisualizewindow_analyze.cpp" line="+1375"/>
         <source>no data</source>
         <translation>データなし</translation>
     </message>
     <message>
-        <location filename="../../datawindow/analysis/cqsvisualizewindow_analyze.cpp" line="+92"/>
+        <location line="-1283"/>
         <source>Pass</source>
         <translation>合格</translation>
     </message>
@@ -1540,12 +1543,12 @@ Do you want to replace it?</source>
     </message>
     <message>
         <location line="+1"/>
-        <location line="+649"/>
-        <location filename="../../datawindow/analysis/cqsvisualizewindow_conditions.cpp" line="+650"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="+120"/>
+        <location line="+686"/>
+        <location filename="../../datawindow/analysis/cqsvisualizewindow_conditions.cpp" line="+667"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="+121"/>
         <location line="+367"/>
         <location line="+158"/>
-        <location line="+129"/>
+        <location line="+135"/>
         <location line="+6"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="+272"/>
         <location line="+14"/>
@@ -1557,18 +1560,18 @@ Do you want to replace it?</source>
         <translation>警告</translation>
     </message>
     <message>
-        <location line="-620"/>
+        <location line="-657"/>
         <source>No.</source>
         <translation>No.</translation>
     </message>
     <message>
         <location line="+0"/>
-        <location line="+70"/>
+        <location line="+76"/>
         <source>Criteria</source>
         <translation>判定基準</translation>
     </message>
     <message>
-        <location line="-70"/>
+        <location line="-76"/>
         <source>Notation</source>
         <translation>表記</translation>
     </message>
@@ -1595,7 +1598,7 @@ Do you want to replace it?</source>
         <translation>評価基準・参照・測定の設定</translation>
     </message>
     <message>
-        <location line="+16"/>
+        <location line="+22"/>
         <location line="+42"/>
         <source>Automatic Calculation</source>
         <translation>自動計算</translation>
@@ -1637,7 +1640,7 @@ Do you want to replace it?</source>
     </message>
     <message>
         <location line="+78"/>
-        <location filename="../../datawindow/analysis/cqsvisualizewindow_conditions.cpp" line="-111"/>
+        <location filename="../../datawindow/analysis/cqsvisualizewindow_conditions.cpp" line="-114"/>
         <source>Custom Settings</source>
         <translation>カスタム設定</translation>
     </message>
@@ -1661,13 +1664,13 @@ Do you want to replace it?</source>
         <translation>カスタムファイル</translation>
     </message>
     <message>
-        <location line="+141"/>
+        <location line="+146"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="-4"/>
         <source>The measurement condition of analyze setting is different from the measurement data.</source>
         <translation>分析設定の測定条件が測定データと異なります。</translation>
     </message>
     <message>
-        <location line="+138"/>
+        <location line="+164"/>
         <source>The selected measure file&apos;s measurement parameters does not match with analyze setting.</source>
         <translation>選択した測定ファイルの測定パラメータが分析設定と一致しません。</translation>
     </message>
@@ -1761,12 +1764,12 @@ Do you want to replace it?</source>
         <translation>分析中にエラーが発生しました。</translation>
     </message>
     <message>
-        <location line="+98"/>
+        <location line="+109"/>
         <source>Tolerance Scaling: </source>
         <translation>許容差スケーリング: </translation>
     </message>
     <message>
-        <location filename="../../datawindow/analysis/cqsvisualizewindow_conditions.cpp" line="-479"/>
+        <location filename="../../datawindow/analysis/cqsvisualizewindow_conditions.cpp" line="-492"/>
         <source>Reference File, Absolute White Point</source>
         <translation>基準ファイル、絶対白色点</translation>
     </message>
@@ -1817,11 +1820,12 @@ Do you want to replace it?</source>
         <translation>この設定には %1 個の評価基準がありますが、評価されるのは最初の %2 個だけです。</translation>
     </message>
     <message>
+        <location line="+11"/>
         <source>The list has status columns for the first %1 criteria; the status of criteria %2 to %3 is shown in the table only.</source>
         <translation>リストには最初の %1 個の基準のステータス列があります。基準 %2 ～ %3 のステータスは表にのみ表示されます。</translation>
     </message>
     <message>
-        <location line="+245"/>
+        <location line="+247"/>
         <source>Please use the latest analyze setting file to create a custom file.</source>
         <translation>カスタムファイルを作成するには最新の分析設定ファイルを使用してください。</translation>
     </message>
@@ -1832,7 +1836,7 @@ Do you want to replace it?</source>
     </message>
     <message>
         <location line="+42"/>
-        <location line="+248"/>
+        <location line="+251"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-52"/>
         <location line="+14"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_load.cpp" line="+228"/>
@@ -1840,7 +1844,7 @@ Do you want to replace it?</source>
         <translation>警告 </translation>
     </message>
     <message>
-        <location line="-247"/>
+        <location line="-250"/>
         <source>The selected Analyze setting file will be deleted permanently.
  Do you want to continue? </source>
         <translation>選択した分析設定ファイルは完全に削除されます。
@@ -1848,17 +1852,17 @@ Do you want to replace it?</source>
     </message>
     <message>
         <location line="+7"/>
-        <location line="+246"/>
+        <location line="+249"/>
         <source>%1 cannot be deleted.</source>
         <translation>%1 を削除できません。</translation>
     </message>
     <message>
-        <location line="-155"/>
+        <location line="-158"/>
         <source>Color Data Parameter</source>
         <translation>カラーデータパラメータ</translation>
     </message>
     <message>
-        <location line="+39"/>
+        <location line="+42"/>
         <source>%1 is no reference file (.txt, .cie, .ref, .icc, .icm).</source>
         <translation>%1 は基準ファイル (.txt, .cie, .ref, .icc, .icm) ではありません。</translation>
     </message>
@@ -1869,7 +1873,7 @@ Do you want to replace it?</source>
     </message>
     <message>
         <location line="+8"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-138"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-144"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-49"/>
         <source> already exists.
 Do you want to replace it?</source>
@@ -1909,7 +1913,7 @@ Do you want to replace it?</source>
     <message>
         <location line="+37"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-256"/>
-        <location line="+580"/>
+        <location line="+559"/>
         <location line="+39"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-162"/>
         <location line="+10"/>
@@ -1976,8 +1980,8 @@ You have entered an invalid patch </source>
     </message>
     <message>
         <location line="+79"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-605"/>
-        <location line="+595"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-584"/>
+        <location line="+574"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_load.cpp" line="+178"/>
         <source>Ready</source>
         <translation>準備完了</translation>
@@ -2046,7 +2050,7 @@ or Continue the measurement?</source>
         <translation>%1 / %2 ページ</translation>
     </message>
     <message>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-887"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-866"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="-6"/>
         <source>Information</source>
         <translation>情報</translation>
@@ -2080,7 +2084,7 @@ Please select a complete Measurement </source>
         <location line="+5"/>
         <location line="+9"/>
         <location line="+477"/>
-        <location line="+435"/>
+        <location line="+419"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="+233"/>
         <location line="+5"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_save.cpp" line="+82"/>
@@ -2089,13 +2093,13 @@ Please select a complete Measurement </source>
         <translation>エラー</translation>
     </message>
     <message>
-        <location line="-921"/>
+        <location line="-905"/>
         <location line="+9"/>
         <location line="+311"/>
         <location line="+167"/>
-        <location line="+231"/>
+        <location line="+210"/>
         <location line="+93"/>
-        <location line="+68"/>
+        <location line="+73"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-108"/>
         <location line="+12"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="-561"/>
@@ -2105,7 +2109,7 @@ Please select a complete Measurement </source>
         <translation>ファイルを保存できませんでした。</translation>
     </message>
     <message>
-        <location line="-709"/>
+        <location line="-693"/>
         <source>No print file found.</source>
         <translation>印刷ファイルが見つかりません。</translation>
     </message>
@@ -2127,7 +2131,7 @@ Please select a complete Measurement </source>
     <message>
         <location line="+23"/>
         <location line="+5"/>
-        <location line="+632"/>
+        <location line="+616"/>
         <location line="+8"/>
         <location line="+176"/>
         <location line="+73"/>
@@ -2140,7 +2144,7 @@ Please select a complete Measurement </source>
         <translation>ファイルを読み込めませんでした。</translation>
     </message>
     <message>
-        <location line="-847"/>
+        <location line="-833"/>
         <source>Illuminant Measurement</source>
         <translation>光源測定</translation>
     </message>
@@ -2167,25 +2171,25 @@ Please select a complete Measurement </source>
     </message>
     <message>
         <location line="-70"/>
-        <location line="+205"/>
+        <location line="+210"/>
         <location line="+15"/>
         <source>Failed to prepare data.</source>
         <translation>データを準備できませんでした。</translation>
     </message>
     <message>
-        <location line="-213"/>
+        <location line="-218"/>
         <location line="+124"/>
-        <location line="+93"/>
-        <location line="+213"/>
+        <location line="+98"/>
+        <location line="+187"/>
         <location line="+19"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-23"/>
         <location filename="../../datawindow/views/cqslinview.cpp" line="+533"/>
-        <location filename="../../datawindow/views/cqsvisualizewindow_list.cpp" line="+844"/>
+        <location filename="../../datawindow/views/cqsvisualizewindow_list.cpp" line="+851"/>
         <source>Save</source>
         <translation>保存</translation>
     </message>
     <message>
-        <location line="-379"/>
+        <location line="-358"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="-14"/>
         <location line="+8"/>
         <source>Measure</source>
@@ -2199,13 +2203,13 @@ Please select a complete Measurement </source>
     </message>
     <message>
         <location line="+70"/>
-        <location line="+295"/>
+        <location line="+274"/>
         <source>Invalid file name.</source>
         <translation>無効なファイル名です。</translation>
     </message>
     <message>
-        <location line="-283"/>
-        <location line="+54"/>
+        <location line="-262"/>
+        <location line="+59"/>
         <source>File exported successfully.</source>
         <translation>ファイルをエクスポートしました。</translation>
     </message>
@@ -2220,7 +2224,7 @@ Please select a complete Measurement </source>
         <translation>データを書き込めませんでした。</translation>
     </message>
     <message>
-        <location line="+80"/>
+        <location line="+81"/>
         <source>Please select only measurement files</source>
         <translation>測定ファイルのみを選択してください</translation>
     </message>
@@ -2230,7 +2234,7 @@ Please select a complete Measurement </source>
         <translation>1 つのフォルダから測定ファイルを選択してください</translation>
     </message>
     <message>
-        <location line="+104"/>
+        <location line="+77"/>
         <source>Export Results</source>
         <translation>結果のエクスポート</translation>
     </message>
@@ -2250,7 +2254,7 @@ Please select a complete Measurement </source>
         <translation>チャート定義ファイルを読み込めませんでした。</translation>
     </message>
     <message>
-        <location line="+99"/>
+        <location line="+104"/>
         <source>Imported Successfully</source>
         <translation>インポートしました</translation>
     </message>
@@ -2908,7 +2912,7 @@ Please select a complete Measurement </source>
 <context>
     <name>CQSWorkflow</name>
     <message>
-        <location filename="../../workflow/cqsworkflow.cpp" line="+565"/>
+        <location filename="../../workflow/cqsworkflow.cpp" line="+580"/>
         <source>The workflow stopped: a step found none of the parameters it needs.</source>
         <translation>ワークフローが停止しました: ステップに必要なパラメータが見つかりませんでした。</translation>
     </message>
@@ -3097,7 +3101,7 @@ Please select a complete Measurement </source>
 <context>
     <name>CUpdateInfo</name>
     <message>
-        <location filename="../../communication/cupdateinfo.cpp" line="+119"/>
+        <location filename="../../communication/cupdateinfo.cpp" line="+120"/>
         <source>Update</source>
         <translation>アップデート</translation>
     </message>
@@ -3820,7 +3824,7 @@ Do you want to replace it?</source>
 <context>
     <name>ImportMeasurementFileDialog</name>
     <message>
-        <location filename="../../datawindow/frame/cqsimportmeasurementdialog.cpp" line="+47"/>
+        <location filename="../../datawindow/frame/cqsimportmeasurementdialog.cpp" line="+44"/>
         <source>Import File</source>
         <translation>ファイルのインポート</translation>
     </message>
@@ -3851,25 +3855,25 @@ Do you want to replace it?</source>
     </message>
     <message>
         <location line="+2"/>
-        <location line="+331"/>
+        <location line="+312"/>
         <source>Display File Content (⌄⌄)</source>
         <translation>ファイル内容を表示 (⌄⌄)</translation>
     </message>
     <message>
-        <location line="-329"/>
+        <location line="-310"/>
         <source>Import</source>
         <translation>インポート</translation>
     </message>
     <message>
         <location line="+65"/>
-        <location line="+39"/>
-        <location line="+176"/>
+        <location line="+42"/>
+        <location line="+154"/>
         <location line="+11"/>
         <source>File is ready to Import.</source>
         <translation>ファイルのインポート準備ができました。</translation>
     </message>
     <message>
-        <location line="-194"/>
+        <location line="-172"/>
         <source>Error: Unknown measure parameters.</source>
         <translation>エラー: 不明な測定パラメータです。</translation>
     </message>
@@ -3886,29 +3890,27 @@ Do you want to replace it?</source>
     </message>
     <message>
         <location line="-9"/>
-        <location line="+90"/>
+        <location line="+68"/>
         <source>Imported file and selected chart file does not belong to same colour spaces. Please select appropriate file</source>
         <translation>インポートしたファイルと選択したチャートファイルの色空間が異なります。適切なファイルを選択してください</translation>
     </message>
     <message>
-        <location line="-47"/>
+        <location line="-20"/>
         <source>no measurement source found</source>
         <translation>測定ソースが見つかりません</translation>
     </message>
     <message>
-        <location line="+12"/>
-        <location line="+9"/>
+        <location line="+3"/>
         <source>no lluminant found</source>
         <translation>光源が見つかりません</translation>
     </message>
     <message>
-        <location line="-6"/>
-        <location line="+11"/>
+        <location line="+2"/>
         <source>no observer found</source>
         <translation>観察者が見つかりません</translation>
     </message>
     <message>
-        <location line="+138"/>
+        <location line="+132"/>
         <source>Hide File Content (⌃⌃)</source>
         <translation>ファイル内容を隠す (⌃⌃)</translation>
     </message>
@@ -3962,7 +3964,7 @@ Do you want to replace it?</source>
     <name>InitSettingDialog</name>
     <message>
         <location filename="../../configtool/initsettingdialog.ui" line="+6"/>
-        <location filename="../../configtool/initsettingdialog.cpp" line="+46"/>
+        <location filename="../../configtool/initsettingdialog.cpp" line="+63"/>
         <location line="+5"/>
         <source>Spectrophotometer Configuration Tool QN-CT3</source>
         <translation>分光測色計設定ツール QN-CT3</translation>
@@ -4437,7 +4439,7 @@ Do you want to replace it?</source>
         <location line="+16"/>
         <location line="+118"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="-375"/>
-        <location filename="../../profiler/cqsprofilerwindow.cpp" line="-2499"/>
+        <location filename="../../profiler/cqsprofilerwindow.cpp" line="-2515"/>
         <source>Delete</source>
         <translation>削除</translation>
     </message>
@@ -5268,8 +5270,8 @@ Do you want to replace it?</source>
     </message>
     <message>
         <location line="+35"/>
-        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+2345"/>
-        <location line="+65"/>
+        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+2358"/>
+        <location line="+68"/>
         <source>Start</source>
         <translation>開始</translation>
     </message>
@@ -5696,7 +5698,7 @@ Please use spectral measurement data if possible for best results.</source>
 最良の結果を得るには、可能な限り分光測定データを使用してください。</translation>
     </message>
     <message>
-        <location filename="../../communication/caladownload.cpp" line="-103"/>
+        <location filename="../../communication/caladownload.cpp" line="-104"/>
         <source>The trusted certificates file %1 holds no certificate.</source>
         <translation>信頼済み証明書ファイル %1 に証明書が含まれていません。</translation>
     </message>
@@ -5857,7 +5859,7 @@ Please use spectral measurement data if possible for best results.</source>
         <translation>送信</translation>
     </message>
     <message>
-        <location filename="../../communication/cmeasuredataupload.cpp" line="-372"/>
+        <location filename="../../communication/cmeasuredataupload.cpp" line="-374"/>
         <source>Warning</source>
         <translation>警告</translation>
     </message>
