@@ -384,15 +384,19 @@ int Inst_TZ6::connectDevice(DeviceConnectParams params)
     device.port = params.port;
     std::memcpy(device.name, params.name, sizeof device.name);
     const QByteArray computer = (QStringLiteral("QUORINtools (") + QSysInfo::machineHostName() + QLatin1Char(')')).toLocal8Bit();
+    {
+        // A new connection starts from nothing: the last run's "finished" would
+        // otherwise be announced again before the reader's first word, which may come
+        // while the connection is still being made.
+        std::lock_guard<std::mutex> g(s.lock);
+        s.sdkStatus = 0;
+    }
     const int result = TZ6_Connect(&device, computer.constData());
     char name[33] = {};
     std::memcpy(name, params.name, sizeof params.name);
     std::lock_guard<std::mutex> g(s.lock);
     s.lastResult = result;
-    // A new connection starts from nothing: the last run's "finished" would otherwise
-    // be announced again before the reader's first word arrives.
     s.latchedStatus = 0;
-    s.sdkStatus = 0;
     if (result == 0 || result == TZ6_RECERTIFY) {
         instrumentTrace(lcTz6, "Connected to %s\n", name);
         if (result == TZ6_RECERTIFY)

@@ -118,17 +118,18 @@ if [ -f /usr/share/color/icc/FOGRA39L.ti3 ]; then
   mkdir -p "$elsewhere/.config" "$root/Data/.config"
   printf 'keep\n' >"$elsewhere/.config/mimeapps.list"
   cp /usr/share/color/icc/FOGRA39L.ti3 "$root/Data/fogra.ti3"
-  (cd "$elsewhere" && timeout 120 "$program" "quorintools://index.html/?--cli&--workflow&%22Command/Workflow/Printer Profile.ws%22&--profiler&--profiledata&Data/fogra.ti3&--profilename&mimeapps.list&--profilelocation&Data/.config" >"$scratch/out" 2>"$scratch/err")
+  (cd "$elsewhere" && timeout 120 "$program" "quorintools://index.html/?--cli&--workflow&%22Command/Workflow/Printer Profile.ws%22&--profiler&--profiledata&Data/fogra.ti3&--profilename&press.icc&--profilelocation&Data/.config" >"$scratch/out" 2>"$scratch/err")
   rc=$?
   [ $rc -eq 0 ] || fail "a link's profile build ended with $rc: $(cat "$scratch/out" "$scratch/err")"
   [ "$(cat "$elsewhere/.config/mimeapps.list")" = keep ] || fail "a link's relative path wrote into the current folder"
-  [ -s "$root/Data/.config/mimeapps.list" ] || fail "a link's relative path did not reach the working folder"
+  [ ! -e "$elsewhere/.config/press.icc" ] || fail "a link's relative path wrote into the current folder"
+  [ -s "$root/Data/.config/press.icc" ] || fail "a link's relative path did not reach the working folder"
   # An empty value, or a name that is a path, is refused with a reason.
   for options in '--profilename&y.icc&--profilelocation&' '--profilename&../x.icc'; do
     (cd "$elsewhere" && timeout 60 "$program" "quorintools:?--cli&--workflow&%22Command/Workflow/Printer Profile.ws%22&--profiler&--profiledata&Data/fogra.ti3&$options" >"$scratch/out" 2>"$scratch/err")
     rc=$?
     [ $rc -eq 255 ] || fail "the link option $options ended with $rc"
-    grep -q "outside the working folder" "$scratch/err" || fail "the link option $options gave no reason"
+    grep -q "The link names paths it may not use" "$scratch/err" || fail "the link option $options gave no reason"
   done
   [ -z "$(ls -A "$elsewhere" | grep -v '^.config$')" ] || fail "the current folder got files: $(ls -A "$elsewhere")"
 fi
