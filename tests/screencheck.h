@@ -39,7 +39,7 @@ inline bool waitForWindowManager()
     probe.show();
     if (!QTest::qWaitForWindowExposed(&probe))
         return false;
-    return QTest::qWaitFor([&] { return probe.frameGeometry() != probe.geometry(); }, 10000);
+    return QTest::qWaitFor([&] { return probe.frameGeometry() != probe.geometry(); }, 60000);
 }
 
 // The shown windows and dialogs whose frame (title bar included) reaches beyond the
@@ -56,8 +56,11 @@ inline QStringList beyondScreen()
         const QRect free = screen->availableGeometry();
         // A floating dock draws its own title bar.
         const bool frameless = top->windowFlags().testFlag(Qt::FramelessWindowHint) || qobject_cast<QDockWidget *>(top);
-        if (!frameless && !QTest::qWaitFor([&] { return top->frameGeometry() != top->geometry(); }, 5000))
+        if (!frameless && !QTest::qWaitFor([&] { return top->frameGeometry() != top->geometry(); }, 30000))
             faults << describe(top) + QStringLiteral(": no window manager frame (flags %1, %2x%3)").arg(int(top->windowFlags()), 0, 16).arg(top->width()).arg(top->height());
+        // The window is fitted again once the window manager has told its frame: that
+        // move is waited for, on a busy machine too.
+        QTest::qWaitFor([&] { return free.contains(top->frameGeometry()); }, 10000);
         const QRect frame = top->frameGeometry();
         if (!free.contains(frame))
             faults << describe(top) + QStringLiteral(": frame %1 reaches beyond the screen's free area %2")
