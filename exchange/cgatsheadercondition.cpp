@@ -1,5 +1,6 @@
 #include "exchange/cgatsheadercondition.h"
 
+#include "core/qstables.h"
 #include "platform/files/regularfile.h"
 
 #include <QFile>
@@ -8,55 +9,98 @@
 
 namespace {
 
-// Keyword and value of a header line; the value without its quotes.
+// Keyword and value of a header line; the value without its quotes, empty for a
+// keyword that stands alone (BEGIN_DATA_FORMAT).
 bool keywordLine(const QString &line, QString *keyword, QString *value)
 {
-    static const QRegularExpression pattern(QStringLiteral("^\\s*([A-Za-z_][A-Za-z0-9_]*)\\s+(.*?)\\s*$"));
+    static const QRegularExpression pattern(QStringLiteral("^\\s*([A-Za-z_][A-Za-z0-9_]*)(?:\\s+(.*?))?\\s*$"));
     const QRegularExpressionMatch match = pattern.match(line);
     if (!match.hasMatch())
         return false;
     *keyword = match.captured(1).toUpper();
-    QString text = match.captured(2);
+    QString text = match.captured(2).trimmed();
     if (text.size() >= 2 && text.startsWith(QLatin1Char('"')) && text.endsWith(QLatin1Char('"')))
         text = text.mid(1, text.size() - 2);
     *value = text.trimmed();
     return true;
 }
 
+// "ILLUMINANT, D50" and "OBSERVER = 2" name their value after the word.
+QString withoutLead(const QString &value, const char *word)
+{
+    const QRegularExpression lead(QStringLiteral("^\\s*%1\\s*[,=:]?\\s*").arg(QLatin1String(word)),
+                                  QRegularExpression::CaseInsensitiveOption);
+    return QString(value).remove(lead).trimmed();
+}
+
+// The suite's name of a measurement condition: the whole value as a condition code or
+// as the light of M0, M1 or M2, else the first word of it that is one ("ISO 13655 M1",
+// "ILLUMINANT, A").
 QString conditionOf(const QString &value)
 {
-    static const QRegularExpression code(QStringLiteral("\\bM([0-3])\\b"), QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch match = code.match(value);
-    if (match.hasMatch())
-        return QStringLiteral("M") + match.captured(1);
-    // The older way of naming the light source: A (no UV filter) or D50.
-    if (value.contains(QLatin1String("D50"), Qt::CaseInsensitive))
-        return QStringLiteral("M1");
-    static const QRegularExpression lightA(QStringLiteral("(^|[^A-Za-z0-9])A($|[^A-Za-z0-9])"));
-    if (lightA.match(value).hasMatch())
-        return QStringLiteral("M0");
+    const struct
+    {
+        const char *light;
+        const char *condition;
+    } lights[] = {{"A", "M0"}, {"D50", "M1"}, {"UVCUT", "M2"}};
+    const auto named = [&lights](const QString &text, bool codes) -> QString {
+        for (const auto &l : lights) {
+            if (text.compare(QLatin1String(l.light), Qt::CaseInsensitive) == 0)
+                return QLatin1String(l.condition);
+        }
+        for (const MeasurementConditionRow &row : measurementConditions) {
+            const QLatin1String code(row.code);
+            if (row.userSlot < 0 && (codes || code.startsWith(QLatin1Char('M')))
+                && text.compare(code, Qt::CaseInsensitive) == 0)
+                return code;
+        }
+        return QString();
+    };
+    const QString whole = named(value.trimmed(), true);
+    if (!whole.isEmpty())
+        return whole;
+    static const QRegularExpression separators(QStringLiteral("[^A-Za-z0-9]+"));
+    const QStringList words = value.split(separators, Qt::SkipEmptyParts);
+    // An M code in the text outweighs a light beside it ("M1 (D50)").
+    for (const QString &word : words) {
+        const QString code = named(word, false);
+        if (code.startsWith(QLatin1Char('M')) && word.startsWith(QLatin1Char('M'), Qt::CaseInsensitive))
+            return code;
+    }
+    for (const QString &word : words) {
+        const QString code = named(word, false);
+        if (!code.isEmpty())
+            return code;
+    }
     return QString();
 }
 
-QString illuminantOf(QString value)
+QString illuminantOf(const QString &value)
 {
-    value.remove(QRegularExpression(QStringLiteral("^\\s*ILLUMINANT\\s*[,=:]?\\s*"), QRegularExpression::CaseInsensitiveOption));
-    return value.trimmed().toUpper();
+    const QString text = withoutLead(value, "ILLUMINANT");
+    for (const IlluminantRow &row : illuminants) {
+        if (row.userSlot < 0 && text.compare(QLatin1String(row.name), Qt::CaseInsensitive) == 0
+            && text.compare(QLatin1String("Auto"), Qt::CaseInsensitive) != 0)
+            return QLatin1String(row.name);
+    }
+    return QString();
 }
 
 QString observerOf(const QString &value)
 {
-    static const QRegularExpression number(QStringLiteral("(\\d+)"));
-    const QRegularExpressionMatch match = number.match(value);
-    if (!match.hasMatch())
-        return QString();
-    const QString degrees = match.captured(1);
-    if (degrees == QLatin1String("2") || degrees == QLatin1String("10"))
-        return degrees + QChar(0x00B0);
-    return QString();
+    // "2", "2°", "2 degree", "CIE 2 degree", "CIE 1964 10°": the angle is the number
+    // that stands on its own.
+    static const QRegularExpression angle(QStringLiteral("(?<![0-9.])(2|10)(?![0-9.])"));
+    const QRegularExpressionMatch match = angle.match(withoutLead(value, "OBSERVER"));
+    return match.hasMatch() ? match.captured(1) + QChar(0x00B0) : QString();
 }
 
 } // namespace
+
+QString CgatsHeaderCondition::illuminantEntry() const
+{
+    return illuminant.isEmpty() || observer.isEmpty() ? QString() : illuminant + QLatin1Char('/') + observer;
+}
 
 CgatsHeaderCondition cgatsHeaderCondition(const QByteArray &header)
 {
@@ -65,7 +109,12 @@ CgatsHeaderCondition cgatsHeaderCondition(const QByteArray &header)
     QString text = QTextCodec::codecForName("UTF-8")->toUnicode(header.constData(), header.size(), &state);
     if (state.invalidChars > 0)
         text = QString::fromLatin1(header);
-    CgatsHeaderCondition found;
+    // The first value of each keyword, the two of WEIGHTING_FUNCTION by their lead word.
+    QString condition, source, illuminant, observer, weightedIlluminant, weightedObserver;
+    const auto keep = [](QString &into, const QString &value) {
+        if (into.isEmpty())
+            into = value;
+    };
     const QStringList lines = text.split(QRegularExpression(QStringLiteral("[\r\n]")), Qt::SkipEmptyParts);
     for (const QString &line : lines) {
         QString keyword;
@@ -74,20 +123,31 @@ CgatsHeaderCondition cgatsHeaderCondition(const QByteArray &header)
             continue;
         if (keyword == QLatin1String("BEGIN_DATA_FORMAT") || keyword == QLatin1String("BEGIN_DATA"))
             break;
-        if (keyword == QLatin1String("MEASUREMENT_SOURCE") || keyword == QLatin1String("MEASUREMENT_CONDITION")) {
-            if (found.condition.isEmpty())
-                found.condition = conditionOf(value);
-        } else if (keyword == QLatin1String("ILLUMINANT")) {
-            found.illuminant = illuminantOf(value);
-        } else if (keyword == QLatin1String("OBSERVER")) {
-            found.observer = observerOf(value);
-        } else if (keyword == QLatin1String("WEIGHTING_FUNCTION")) {
-            if (value.startsWith(QLatin1String("ILLUMINANT"), Qt::CaseInsensitive) && found.illuminant.isEmpty())
-                found.illuminant = illuminantOf(value);
-            else if (value.startsWith(QLatin1String("OBSERVER"), Qt::CaseInsensitive) && found.observer.isEmpty())
-                found.observer = observerOf(value);
+        if (keyword == QLatin1String("MEASUREMENT_CONDITION"))
+            keep(condition, value);
+        else if (keyword == QLatin1String("MEASUREMENT_SOURCE"))
+            keep(source, value);
+        else if (keyword == QLatin1String("ILLUMINANT"))
+            keep(illuminant, value);
+        else if (keyword == QLatin1String("OBSERVER"))
+            keep(observer, value);
+        else if (keyword == QLatin1String("WEIGHTING_FUNCTION")) {
+            if (value.startsWith(QLatin1String("ILLUMINANT"), Qt::CaseInsensitive))
+                keep(weightedIlluminant, value);
+            else if (value.startsWith(QLatin1String("OBSERVER"), Qt::CaseInsensitive))
+                keep(weightedObserver, value);
         }
     }
+    CgatsHeaderCondition found;
+    found.condition = conditionOf(condition);
+    if (found.condition.isEmpty())
+        found.condition = conditionOf(source);
+    found.illuminant = illuminantOf(illuminant);
+    if (found.illuminant.isEmpty())
+        found.illuminant = illuminantOf(weightedIlluminant);
+    found.observer = observerOf(observer);
+    if (found.observer.isEmpty())
+        found.observer = observerOf(weightedObserver);
     if (found.condition.isEmpty())
         found.missing << QStringLiteral("MEASUREMENT_SOURCE (or MEASUREMENT_CONDITION)");
     if (found.illuminant.isEmpty())
@@ -100,7 +160,7 @@ CgatsHeaderCondition cgatsHeaderCondition(const QByteArray &header)
 CgatsHeaderCondition readCgatsHeaderCondition(const QString &path)
 {
     QFile file(path);
-    if (!RegularFile::open(file, QIODevice::ReadOnly))
+    if (path.isEmpty() || !RegularFile::open(file, QIODevice::ReadOnly))
         return cgatsHeaderCondition(QByteArray());
     // A header is a few hundred bytes; the data table after it is not needed.
     QByteArray header;

@@ -274,7 +274,7 @@ int ImportMeasurementFileDialog::readCgatsFile()
     // chooses before the file is imported (an illuminant left "Auto" would be refused
     // by every setting that names its own).
     const CgatsMeasurementCondition named = cgatsMeasurementCondition(filePath);
-    selectText(conditionComboBox, named.measurementCondition);
+    selectText(conditionComboBox, named.condition);
     if (conditionComboBox->currentIndex() >= 0)
         calculationCondition[0] = conditionComboBox->currentIndex();
     selectText(observerIlluminantComboBox, named.illuminantEntry());

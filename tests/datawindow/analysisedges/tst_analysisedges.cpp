@@ -393,6 +393,9 @@ private slots:
             << "M2" << "D65/10°" << true;
         QTest::newRow("illuminant and observer in words, no suffix")
             << "press" << QByteArray("ILLUMINANT \"D50\"\nOBSERVER \"CIE 2 degree\"\n") << QString() << "D50/2°" << false;
+        QTest::newRow("light of the condition in words, .txt")
+            << "light.txt" << QByteArray("MEASUREMENT_SOURCE \"ILLUMINANT, A\"\nILLUMINANT \"D50\"\nOBSERVER \"CIE 1931 2 degree\"\n")
+            << "M0" << "D50/2°" << true;
         QTest::newRow("condition only, .ti3") << "m0.ti3" << QByteArray("MEASUREMENT_CONDITION \"m0\"\n") << "M0" << QString()
                                               << false;
     }

@@ -333,6 +333,12 @@ private slots:
                                                            << QStringList{"", "", ""} << 3;
         QTest::newRow("none") << QByteArray("CTI3\nDESCRIPTOR \"x\"\nBEGIN_DATA\n") << QStringList{"", "", ""} << 3;
         QTest::newRow("observer only") << QByteArray("CGATS.17\nOBSERVER \"2\"\n") << QStringList{"", "", "2\u00b0"} << 2;
+        QTest::newRow("observer after a year") << QByteArray("CGATS.17\nMEASUREMENT_SOURCE \"UVCUT\"\nILLUMINANT \"d65\"\nOBSERVER \"CIE 1964 10\xc2\xb0\"\n")
+                                              << QStringList{"M2", "D65", "10\u00b0"} << 0;
+        QTest::newRow("condition keyword before source") << QByteArray("CGATS.17\nMEASUREMENT_SOURCE \"M2\"\nMEASUREMENT_CONDITION \"M1\"\n")
+                                                        << QStringList{"M1", "", ""} << 2;
+        QTest::newRow("illuminant the suite does not know") << QByteArray("CGATS.17\nMEASUREMENT_CONDITION \"M1 (D50)\"\nILLUMINANT \"E\"\nOBSERVER \"2\"\n")
+                                                           << QStringList{"M1", "", "2\u00b0"} << 1;
     }
     void headerCondition()
     {
