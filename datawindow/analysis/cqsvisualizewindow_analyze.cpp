@@ -11,6 +11,7 @@
 #include "datawindow/chartview/cqschartview.h"
 #include "datawindow/chartview/cqsgraphicsview.h"
 #include "ui_visualizewindow.h"
+#include "widgets/elidedname.h"
 #include "widgets/smallwidgets.h"
 
 #include <QAction>
@@ -1462,7 +1463,7 @@ bool CQSVisualizeWindow::calculateAnalyzeResults()
     // beside it needs only its own width, not the form's fixed 120 pixels.
     ui->toleranceScalingInfoLabel->setMinimumWidth(ui->toleranceScalingInfoLabel->sizeHint().width());
     ui->statusTextLabel->setMinimumWidth(0);
-    ui->dataRefFileLABLabel->setText(customOnChange ? QStringLiteral("Custom") : rule.name);
+    showElidedName(ui->dataRefFileLABLabel, customOnChange ? QStringLiteral("Custom") : rule.name);
     // The dots and the 2D view read the results in analysis mode.
     analyzeMode = true;
     ShowStatusDots(currentPage);
@@ -1511,7 +1512,7 @@ void CQSVisualizeWindow::clearAnalyzeResults()
     ui->usageGuideImaeLabel->clear();
     ui->toleranceScalingInfoLabel->clear();
     ui->dockStatusInfoLabel->setToolTip(QString());
-    ui->dataRefFileLABLabel->clear();
+    showElidedName(ui->dataRefFileLABLabel, QString());
     ui->dataDriftAverageLABLabel->clear();
     ui->dataDriftAverageImageLABLabel->clear();
     blankDataTreeValues();

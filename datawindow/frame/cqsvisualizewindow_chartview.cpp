@@ -2,6 +2,7 @@
 // tab changes and the current patch's markers.
 #include "datawindow/frame/cqsvisualizewindow.h"
 #include "ui_visualizewindow.h"
+#include "widgets/elidedname.h"
 #include "datawindow/frame/framewidgets.h"
 
 #include "colour/cqsanalyze.h"
@@ -116,11 +117,11 @@ void CQSVisualizeWindow::applyAnalyzeStateAfterOpening(bool measured)
         for (QLineEdit *e : {ui->lLineEdit, ui->aLineEdit, ui->bLineEdit})
             e->clear();
         ui->toleranceScalingInfoLabel->clear();
-        ui->dataRefFileLABLabel->clear();
+        showElidedName(ui->dataRefFileLABLabel, QString());
         if (!measured) {
             ui->measureFileNameLabel->clear();
             ui->dockMeasureFileLabel->clear();
-            ui->dataMeasureFileLABLabel->clear();
+            showElidedName(ui->dataMeasureFileLABLabel, QString());
         }
         ui->analyseTableWidget->clearContents();
         ui->statusImageLabel->clear();
@@ -195,7 +196,7 @@ bool CQSVisualizeWindow::OpenSelectedChart()
     }
     ui->measureFileNameLabel->clear();
     ui->dockMeasureFileLabel->clear();
-    ui->dataMeasureFileLABLabel->clear();
+    showElidedName(ui->dataMeasureFileLABLabel, QString());
 
     const QFileInfo selected(currentPath);
     if (!selected.isDir()) {

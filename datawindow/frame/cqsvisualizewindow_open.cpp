@@ -1,6 +1,7 @@
 // Opening a chart or measurement into the data window, and its pages.
 #include "datawindow/frame/cqsvisualizewindow.h"
 #include "ui_visualizewindow.h"
+#include "widgets/elidedname.h"
 #include "datawindow/frame/framewidgets.h"
 #include "datawindow/frame/windowprompts.h"
 
@@ -241,7 +242,7 @@ bool CQSVisualizeWindow::OpenFile(const QString &path, int type)
                                                : currentPath.mid(currentPath.lastIndexOf('/') + 1);
     ui->measureFileNameLabel->setText(name);
     ui->dockMeasureFileLabel->setText(name);
-    ui->dataMeasureFileLABLabel->setText(name);
+    showElidedName(ui->dataMeasureFileLABLabel, name);
 
     if (pageCount > 1) {
         for (QRadioButton *b : {overviewButton, scanOverviewButton})

@@ -11,6 +11,7 @@
 #include "datawindow/chartview/cqschartview.h"
 #include "datawindow/views/labpointlayer.h"
 #include "ui_visualizewindow.h"
+#include "widgets/elidedname.h"
 
 #include <QFrame>
 #include <QGraphicsLayout>
@@ -403,8 +404,8 @@ void CQSVisualizeWindow::LABSettingComboBoxActivated(int)
     const QString kind = ui->LABSettingComboBox->currentData().toString();
     const CQSDataCenter *dc = model->dataCenter;
     auto dataPanel = [&] {
-        ui->dataMeasureFileLABLabel->setText(currentPath.mid(currentPath.lastIndexOf(QLatin1Char('/')) + 1));
-        ui->dataRefFileLABLabel->setText(customOnChange ? QStringLiteral("Custom") : dc->analysisRule.name);
+        showElidedName(ui->dataMeasureFileLABLabel, currentPath.mid(currentPath.lastIndexOf(QLatin1Char('/')) + 1));
+        showElidedName(ui->dataRefFileLABLabel, customOnChange ? QStringLiteral("Custom") : dc->analysisRule.name);
         ui->dataDriftAverageImageLABLabel->clear();
         ui->dataDriftAverageLABLabel->clear();
     };
@@ -437,8 +438,8 @@ void CQSVisualizeWindow::LABSettingComboBoxActivated(int)
         ui->LABMeasCheckBox->setToolTip(tr("PatchColors"));
         ui->LABRefCheckBox->setToolTip(tr("Monochrome"));
         ui->LABRefCheckBox->setChecked(false);
-        ui->dataMeasureFileLABLabel->setText(tr("PatchColors"));
-        ui->dataRefFileLABLabel->setText(tr("Monochrome"));
+        showElidedName(ui->dataMeasureFileLABLabel, tr("PatchColors"));
+        showElidedName(ui->dataRefFileLABLabel, tr("Monochrome"));
         ui->dataDriftAverageImageLABLabel->setPixmap(QPixmap(model->resourcesPath + QStringLiteral("/Lab2D_Checkbox_Drift.png")));
         ui->dataDriftAverageLABLabel->setText(tr("Drift / Average"));
         abChart->setMargins(QMargins(-7, 0, 0, 0));

@@ -190,7 +190,15 @@ QStringList cutTexts(QWidget *top)
                 document.setHtml(text);
                 need = qCeil(document.idealWidth());
             } else {
-                need = textWidth(label->font(), text);
+                // Blanks after the text of a label read from the left ("    -    ") are
+                // no text a person misses when they lie beyond the edge.
+                const bool leading = !(QStyle::visualAlignment(label->layoutDirection(), label->alignment())
+                                       & (Qt::AlignRight | Qt::AlignHCenter));
+                QString shown = text;
+                if (leading)
+                    while (!shown.isEmpty() && shown.back().isSpace())
+                        shown.chop(1);
+                need = textWidth(label->font(), shown);
             }
             if (need > room.width())
                 faults << describe(label, text, need, room.width());
@@ -475,6 +483,7 @@ private slots:
         for (int i = 0; i < 6; ++i)
             QTest::newRow(pages[i]) << i << false;
         QTest::newRow("chart measuring") << 0 << true;
+        QTest::newRow("2d measuring") << 3 << true;
     }
     void dataWindow()
     {
@@ -491,6 +500,13 @@ private slots:
         QTabWidget *tabs = window->ui->mainTabwidget;
         tabs->setTabEnabled(page, true);
         tabs->setCurrentIndex(page);
+        // The 2D page names the measurement chosen in the data list: one of the shipped
+        // chart has the chart's long name.
+        if (page == 3) {
+            window->currentPath = window->measureDataFolder()
+                                  + QStringLiteral("/IT8.7-4 and Media Wedge/IT8.7-4 and Media Wedge_00001.qn2");
+            window->LABSettingComboBoxActivated(window->ui->LABSettingComboBox->currentIndex());
+        }
         const QString name = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_')).prepend(QStringLiteral("data_"));
         check(window, name);
         checkTabs(tabs, name);

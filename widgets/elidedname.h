@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+class QLabel;
+
+// Shows a name (a file name beside controls that must stay whole) in a label whose room
+// may be narrower than the name: the name is shortened in its middle with "…" to the
+// label's width and shown whole in the label's tool tip. The label no longer asks its
+// layout for the name's full width. A hidden label keeps the name whole until shown.
+void showElidedName(QLabel *label, const QString &name);
