@@ -3,6 +3,7 @@
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
 #include "core/qstables.h"
+#include "core/reportname.h"
 #include "datawindow/frame/cqsvisualize.h"
 #include "datawindow/frame/cqsvisualizewindow.h"
 #include "ui_visualizewindow.h"
@@ -222,7 +223,9 @@ void CQSReport::exportDocument(CQSVisualizeWindow *window, bool label)
         window = model->visualize->window;
     if (!window || !window->ui)
         return;
-    const QString proposal = proposedFile(label ? QStringLiteral("_Label") : QStringLiteral("_Report"));
+    // A PDF is written, so its name ends in ".pdf" whatever the measurement is called
+    // ("press.2024") and whatever the person types.
+    const QString proposal = reportFileName(proposedFile(label ? QStringLiteral("_Label") : QStringLiteral("_Report")));
     QString path;
     if (model->commandLineMode) {
         // No question on the command line: the proposed name it is.
@@ -240,8 +243,7 @@ void CQSReport::exportDocument(CQSVisualizeWindow *window, bool label)
         if (path.isEmpty())
             return;
     }
-    if (QFileInfo(path).suffix().isEmpty())
-        path += QStringLiteral(".pdf");
+    path = reportFileName(path);
     const int result = write(path, window, label);
     if (result != Written) {
         window->showAnalyzeMessage(lastError);

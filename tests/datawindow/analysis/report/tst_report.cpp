@@ -51,6 +51,9 @@ struct Fixture : analysisfixture::WorkingFolder
         QFile::copy(QS_TEST_DATA "/reference.txt", shippedReferences + "/reference.txt");
     }
 
+    // The file the measurement was stored in.
+    QString measurementName = QStringLiteral("run.q4meas");
+
     // The measured chart of run.q4meas, as the instrument wrote it.
     void loadMeasurement() const
     {
@@ -61,7 +64,7 @@ struct Fixture : analysisfixture::WorkingFolder
         d.slotHeaders[1].illuminant = 2;
         d.slotHeaders[1].densityStatus = 6;
         d.measurement.serial = QStringLiteral("40123456");
-        d.measurementFilePath = dir.path() + QStringLiteral("/run.q4meas");
+        d.measurementFilePath = dir.path() + QLatin1Char('/') + measurementName;
     }
 
     // Opens a window and runs the fixture's analysis by choosing its setting.
@@ -122,8 +125,9 @@ struct Analysed
     Fixture f;
     CQSVisualizeWindow w{&f.model};
     BoxCatcher boxes;
-    Analysed()
+    explicit Analysed(const QString &measurement = QStringLiteral("run.q4meas"))
     {
+        f.measurementName = measurement;
         f.runAnalysis(w);
         boxes.text.clear();
     }
@@ -180,26 +184,41 @@ class TestReport : public QObject
     Q_OBJECT
 private slots:
     // The main road from the Status dock's buttons: the save question proposes the
-    // measurement's name, the PDF is written, opened in the viewer and holds what the
-    // analysis found, on the page size of its kind.
+    // measurement's name, the PDF is written under a name ending in ".pdf", opened in
+    // the viewer and holds what the analysis found, on the page size of its kind.
     void buttonsWriteAndOpenThePdf_data()
     {
+        QTest::addColumn<QString>("measurement");
         QTest::addColumn<bool>("label");
+        QTest::addColumn<QString>("proposed");
         QTest::addColumn<QString>("answer");
         QTest::addColumn<QString>("written");
         QTest::addColumn<QString>("pageSize");
-        QTest::newRow("label, proposal") << true << QString() << "run_Label.pdf" << "258 x 127 pts";
-        QTest::newRow("report, proposal") << false << QString() << "run_Report.pdf" << "595 x 792 pts";
-        QTest::newRow("report, other suffix kept") << false << "out.txt" << "out.txt" << "595 x 792 pts";
+        QTest::newRow("label, proposal") << "run.q4meas" << true << "run_Label.pdf" << QString() << "run_Label.pdf"
+                                         << "258 x 127 pts";
+        QTest::newRow("report, proposal") << "run.q4meas" << false << "run_Report.pdf" << QString() << "run_Report.pdf"
+                                          << "595 x 792 pts";
+        QTest::newRow("report, other suffix") << "run.q4meas" << false << "run_Report.pdf" << "out.txt" << "out.txt.pdf"
+                                              << "595 x 792 pts";
+        QTest::newRow("label, measurement named with a dot")
+            << "press.2024.q4meas" << true << "press.2024_Label.pdf" << QString() << "press.2024_Label.pdf" << "258 x 127 pts";
+        QTest::newRow("report, measurement named with a dot")
+            << "press.2024.q4meas" << false << "press.2024_Report.pdf" << QString() << "press.2024_Report.pdf"
+            << "595 x 792 pts";
+        QTest::newRow("report, name with a dot typed without .pdf")
+            << "press.2024.q4meas" << false << "press.2024_Report.pdf" << "press.2024 final" << "press.2024 final.pdf"
+            << "595 x 792 pts";
     }
 
     void buttonsWriteAndOpenThePdf()
     {
+        QFETCH(QString, measurement);
         QFETCH(bool, label);
+        QFETCH(QString, proposed);
         QFETCH(QString, answer);
         QFETCH(QString, written);
         QFETCH(QString, pageSize);
-        Analysed a;
+        Analysed a(measurement);
         if (QTest::currentTestFailed())
             return;
         UrlCatcher viewer;
@@ -208,7 +227,7 @@ private slots:
         QTest::mouseClick(label ? a.w.ui->labelPushButton : a.w.ui->reportPushButton, Qt::LeftButton);
 
         QCOMPARE(save.caption, QStringLiteral("Export PDF"));
-        QCOMPARE(save.proposal, folder + (label ? "/run_Label" : "/run_Report"));
+        QCOMPARE(save.proposal, folder + QLatin1Char('/') + proposed);
         const QString pdf = folder + QLatin1Char('/') + written;
         QVERIFY(QFile::exists(pdf));
         QCOMPARE(viewer.urls, QList<QUrl>{QUrl::fromLocalFile(pdf)});
@@ -225,8 +244,9 @@ private slots:
 
         const QString text = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
         for (const char *expected : {"Press check", "Average", "Solids", "Lightness", "dE76 max", "2.00", "3.00",
-                                     "4.0", "run.q4meas", "QUORIN-6 (TZ-6), Serial No. 40123456"})
+                                     "4.0", "QUORIN-6 (TZ-6), Serial No. 40123456"})
             QVERIFY2(text.contains(QLatin1String(expected)), qPrintable(expected + QStringLiteral(" in:\n") + text));
+        QVERIFY2(text.contains(measurement), qPrintable(text));
         if (!label) {
             QVERIFY2(text.contains(QLatin1String("Page 1 of 1")), qPrintable(text));
             QVERIFY(text.contains(QLatin1String("Reference File, Absolute White Point")));
