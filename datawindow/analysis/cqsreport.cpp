@@ -566,9 +566,13 @@ void CQSReport::fillEvaluation(bool label)
         if (!p.picture.isEmpty())
             overall = p.picture;
     }
-    setToken(QStringLiteral("$IMG_OVERALL"),
-             overall.isEmpty() ? QString()
-                               : QStringLiteral("<img  height=%1 src=\"%2\">").arg(label ? 15 : 20).arg(fileUrl(overall)));
+    // A run that judged too little to pass says so instead of showing a class.
+    if (current && current->analysisOverallNoData)
+        setToken(QStringLiteral("$IMG_OVERALL"), tr("no data").toHtmlEscaped());
+    else
+        setToken(QStringLiteral("$IMG_OVERALL"),
+                 overall.isEmpty() ? QString()
+                                   : QStringLiteral("<img  height=%1 src=\"%2\">").arg(label ? 15 : 20).arg(fileUrl(overall)));
 }
 
 QString CQSReport::substituteTokens(const QString &source, const std::function<QString(int)> &pageText) const

@@ -25,6 +25,7 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHash>
+#include <QSet>
 #include <iterator>
 #include <algorithm>
 #include <QSpacerItem>
@@ -1419,6 +1420,7 @@ bool CQSVisualizeWindow::calculateAnalyzeResults()
     // Overall: the worst collected class value picks the class; a value no tolerance
     // names is the worst class rather than whatever the previous one was.
     analysisOverallStatus = 0;
+    analysisOverallNoData = false;
     QString overallPicture = QStringLiteral("empty_48.png");
     QString overallName;
     QString dockPicture = overallPicture;
@@ -1445,12 +1447,22 @@ bool CQSVisualizeWindow::calculateAnalyzeResults()
             }
         }
     }
+    // A criterion that judged nothing has not passed: the check passes only when every
+    // criterion was judged. A worse class of the others stands, as it would with the
+    // missing criterion judged.
+    const bool unjudged = std::any_of(rule.criteria.cbegin(), rule.criteria.cend(),
+                                      [](const AnalysisCriterion &c) { return c.status < 0; });
+    if (unjudged && analysisOverallStatus <= 1) {
+        analysisOverallStatus = 0;
+        analysisOverallNoData = true;
+        overallName = tr("no data");
+    }
     // Only the file name changes to the 48-pixel picture, never a folder holding "64".
     QFileInfo shown(overallPicture);
     const QString small = (shown.path() == QLatin1String(".") ? QString() : shown.path() + QLatin1Char('/'))
                           + shown.fileName().replace(QLatin1String("64"), QLatin1String("48"));
-    showPicture(ui->statusImageLabel, resources + small, QString());
-    showPicture(ui->dockStatusImageLabel, resources + dockPicture, overallName);
+    showPicture(ui->statusImageLabel, analysisOverallNoData ? QString() : resources + small, QString());
+    showPicture(ui->dockStatusImageLabel, analysisOverallNoData ? QString() : resources + dockPicture, overallName);
     ui->statusTextLabel->setText(overallName);
     const QString measured = QFileInfo(currentPath.isEmpty() ? dc->measurementFilePath : currentPath).fileName();
     ui->measureFileNameLabel->setText(measured);
@@ -1545,6 +1557,7 @@ void CQSVisualizeWindow::clearRunResults()
     ui->reportPushButton->setEnabled(false);
     ui->labelPushButton->setEnabled(false);
     analysisOverallStatus = 0;
+    analysisOverallNoData = false;
     analysisStatusTexts.clear();
     analysisDone = false;
     settingNotApplied = true;
@@ -1702,6 +1715,8 @@ void CQSVisualizeWindow::fillStatusColumns()
         return it.value();
     };
     const QVector<int> counts = matchingPatchCounts();
+    const QString noData = tr("no data");
+    QSet<int> unjudged;
     // Only the criteria that have a status column of their own are shown there; the
     // tab and the report say when a setting has more.
     const int criteria = qMin(qMin(rule.criteriaCount, rule.criteria.size()),
@@ -1740,9 +1755,21 @@ void CQSVisualizeWindow::fillStatusColumns()
                         item->setIcon(icon);
                 }
             }
+            // A criterion that judged no patch says so in its column, as the tab does,
+            // rather than leaving a blank beside the classes of the others.
+            if (c.status < 0 && CQSAnalyze::referenceMatches(c.reference, reference)) {
+                item->setText(noData);
+                item->setTextAlignment(Qt::AlignCenter);
+                unjudged.insert(column);
+            }
             item->setData(value, Qt::UserRole);
             listModel->setItem(i, column, item);
         }
+    }
+    if (listTable) {
+        for (int column : qAsConst(unjudged))
+            listTable->setColumnWidth(column, qMax(listTable->columnWidth(column),
+                                                   listTable->fontMetrics().horizontalAdvance(noData) + 16));
     }
 }
 

@@ -740,6 +740,9 @@ public:
     void takeReferenceType(bool chosen);
     // Overall status class of the last run (0 when none) and the text of each row's status.
     int analysisOverallStatus = 0;
+    // The last run judged too little for an overall class: a criterion had no data and
+    // the others judged no worse than the best class (or judged nothing).
+    bool analysisOverallNoData = false;
     QStringList analysisStatusTexts;
     QDialog *analysisProgressDialog = nullptr;
 public slots:

@@ -7,16 +7,21 @@
 #include "../instrumentroad.h"
 
 #include "core/modulestate.h"
+#include "core/qstables.h"
 #include "datawindow/analysis/cqsreport.h"
 #include "platform/instruments/simperson.h"
 #include "platform/instruments/tz6sdk.h"
 #include "ui_visualizewindow.h"
 
+#include <QAction>
 #include <QDesktopServices>
 #include <QDirIterator>
 #include <QImage>
 #include <QLabel>
+#include <QScrollBar>
 #include <QSignalSpy>
+#include <QTabBar>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTextStream>
 #include <QTimer>
@@ -232,6 +237,57 @@ class TestG7VerifyRoad : public QObject
                 return r;
         }
         return -1;
+    }
+
+    // The user's own copy of the shipped check under another name, its criteria on
+    // `filter` asked of `patches` instead.
+    void writeOwnSetting(const QString &name, const QByteArray &filter, const QByteArray &patches)
+    {
+        QFile shipped(dc().workingFolder + QStringLiteral("/System/Templates/Analyze/AnalyzeSettings/G7 Verify/G7 Grayscale.as"));
+        QVERIFY(shipped.open(QIODevice::ReadOnly));
+        QByteArray text = shipped.readAll();
+        text.replace("<Name>G7 Grayscale</Name>", "<Name>" + name.toUtf8() + "</Name>");
+        const QByteArray from = "<FilterAttributes>" + filter + "</FilterAttributes>";
+        QVERIFY(text.contains(from));
+        text.replace(from, "<FilterAttributes>" + patches + "</FilterAttributes>");
+        const QString folder = dc().workingFolder + QStringLiteral("/Data/Templates/Analyze/AnalyzeSettings/G7 Verify");
+        QVERIFY(QDir().mkpath(folder));
+        QFile own(folder + QLatin1Char('/') + name + QStringLiteral(".as"));
+        QVERIFY(own.open(QIODevice::WriteOnly));
+        own.write(text);
+    }
+
+    // The texts of a criterion's status column in the list view, as the person sees
+    // them after pressing the List View tab and switching on the criteria columns.
+    QStringList criterionColumnTexts(int criterion) const
+    {
+        QStringList texts;
+        const int column = criterionStatusColumn(criterion);
+        if (data->listTable->isColumnHidden(column))
+            return {QStringLiteral("<hidden>")};
+        const QAbstractItemModel *list = data->listTable->model();
+        for (int r = 0; r < list->rowCount(); ++r) {
+            if (data->listTable->isRowHidden(r))
+                continue;
+            const QModelIndex cell = list->index(r, column);
+            texts << cell.data().toString()
+                         + (cell.data(Qt::DecorationRole).isNull() ? QString() : QStringLiteral("<icon>"));
+        }
+        texts.removeDuplicates();
+        return texts;
+    }
+
+    void showListWithCriteria()
+    {
+        QTabBar *tabs = data->ui->mainTabwidget->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+        QCOMPARE(data->ui->mainTabwidget->currentIndex(), 1);
+        // The header's menu: the group of the criteria status columns.
+        QAction *criteria = data->listHeaderActions[28];
+        QVERIFY(criteria);
+        if (!criteria->isChecked())
+            criteria->trigger();
+        QVERIFY(criteria->isChecked());
     }
 
     // Chooses the folder and the setting in their lists; the choice runs the analysis.
@@ -483,18 +539,9 @@ private slots:
         QVERIFY(data && data->analyzeMode);
         // The user's own copy of the shipped check, its black tonality asked of
         // two-colour blacks that the G7 chart does not print.
-        QFile shipped(dc().workingFolder + QStringLiteral("/System/Templates/Analyze/AnalyzeSettings/G7 Verify/G7 Grayscale.as"));
-        QVERIFY(shipped.open(QIODevice::ReadOnly));
-        QByteArray text = shipped.readAll();
-        text.replace("<Name>G7 Grayscale</Name>", "<Name>G7 Without K</Name>");
-        QVERIFY(text.contains("<FilterAttributes>Grey-k</FilterAttributes>"));
-        text.replace("<FilterAttributes>Grey-k</FilterAttributes>", "<FilterAttributes>Bk-2c_KC</FilterAttributes>");
-        const QString folder = dc().workingFolder + QStringLiteral("/Data/Templates/Analyze/AnalyzeSettings/G7 Verify");
-        QVERIFY(QDir().mkpath(folder));
-        QFile own(folder + QStringLiteral("/G7 Without K.as"));
-        QVERIFY(own.open(QIODevice::WriteOnly));
-        own.write(text);
-        own.close();
+        writeOwnSetting(QStringLiteral("G7 Without K"), "Grey-k", "Bk-2c_KC");
+        if (QTest::currentTestFailed())
+            return;
 
         Boxes boxes;
         data->fillAnalyzeSettingFolders();
@@ -510,6 +557,32 @@ private slots:
         const int grey = tableRow(QStringLiteral("Grey Balance CMY"), QStringLiteral("w∆Ch Avg"));
         QVERIFY(grey >= 0 && !tableText(grey, 3).isEmpty());
         QVERIFY(statusText(grey) != QLatin1String("no data"));
+        // The criteria judged pass (the best class); the check does not, with its black
+        // tonality unjudged.
+        for (int row = 0; row < 4; ++row)
+            QCOMPARE(dc().analysisRule.criteria.value(row).status, 1);
+        QCOMPARE(data->ui->statusTextLabel->text(), QStringLiteral("no data"));
+        QVERIFY(data->ui->dockStatusImageLabel->pixmap(Qt::ReturnByValue).isNull());
+
+        // The list view says the same in the criteria's own status columns.
+        showListWithCriteria();
+        if (QTest::currentTestFailed())
+            return;
+        const QModelIndex cell = data->listTable->model()->index(0, criterionStatusColumn(5));
+        data->listTable->horizontalScrollBar()->setValue(data->listTable->columnViewportPosition(cell.column())
+                                                         + data->listTable->horizontalScrollBar()->value());
+        QDir().mkpath(QStringLiteral(QS_SCREENS_DIR));
+        data->grab().save(QStringLiteral(QS_SCREENS_DIR "/g7verify_list_no_data.png"));
+        for (int criterion = 0; criterion < 6; ++criterion) {
+            const QStringList texts = criterionColumnTexts(criterion);
+            const bool unjudged = tableText(criterion, 1) == QLatin1String("Tonality K");
+            QVERIFY2(unjudged ? texts.contains(QStringLiteral("no data")) : !texts.join(' ').contains("no data"),
+                     qPrintable(QString::number(criterion) + QStringLiteral(": ") + texts.join(QStringLiteral(" | "))));
+            // No class picture, and no number that sorts it among the judged ones.
+            if (unjudged)
+                QVERIFY2(!texts.join(' ').contains(QStringLiteral("<icon>")), qPrintable(texts.join(QStringLiteral(" | "))));
+        }
+        data->ui->mainTabwidget->setCurrentIndex(2);
 
         Viewer viewer;
         QTemporaryDir out;
@@ -518,15 +591,71 @@ private slots:
         QTest::mouseClick(data->ui->reportPushButton, Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(pdf), 30000);
         const QString &html = model->report->html;
-        QCOMPARE(html.count(QStringLiteral("no data")), 2);
-        // Each "no data" stands in a Tonality K row, with no status picture of its own.
+        QCOMPARE(html.count(QStringLiteral("no data")), 3);
+        // Two "no data" stand in the Tonality K rows and one as the overall result, none
+        // with a status picture of its own.
+        int criteriaRows = 0;
         for (int from = html.indexOf(QLatin1String("no data")); from >= 0;
              from = html.indexOf(QLatin1String("no data"), from + 1)) {
             const int row = html.lastIndexOf(QLatin1String("<tr>"), from);
             const QString cells = html.mid(row, html.indexOf(QLatin1String("</tr>"), from) - row);
-            QVERIFY2(cells.contains(QLatin1String("Tonality K")), qPrintable(cells));
+            if (cells.contains(QLatin1String("Tonality K")))
+                ++criteriaRows;
             QVERIFY2(!cells.contains(QLatin1String("<img")), qPrintable(cells));
         }
+        QCOMPARE(criteriaRows, 2);
+    }
+
+    // A check none of whose criteria finds its patches judged nothing: no pass in the
+    // tab, the Status dock, the list or the report.
+    void checkOfUnjudgedCriteriaIsNoPass()
+    {
+        QVERIFY(data && data->analyzeMode);
+        writeOwnSetting(QStringLiteral("G7 Nothing"), "G7Grey", "Bk-2c_KC");
+        if (QTest::currentTestFailed())
+            return;
+        {
+            // The black tonality's patches as well.
+            const QString path = dc().workingFolder + QStringLiteral("/Data/Templates/Analyze/AnalyzeSettings/G7 Verify/G7 Nothing.as");
+            QFile own(path);
+            QVERIFY(own.open(QIODevice::ReadOnly));
+            QByteArray text = own.readAll();
+            own.close();
+            text.replace("<FilterAttributes>Grey-k</FilterAttributes>", "<FilterAttributes>Bk-2c_KC</FilterAttributes>");
+            QVERIFY(own.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            own.write(text);
+        }
+        Boxes boxes;
+        data->fillAnalyzeSettingFolders();
+        chooseSetting(QStringLiteral("G7 Verify"), QStringLiteral("G7 Nothing.as"), boxes);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(data->ui->analyseTableWidget->rowCount(), 6);
+        for (int row = 0; row < 6; ++row)
+            QCOMPARE(statusText(row), QStringLiteral("no data"));
+        QCOMPARE(data->ui->statusTextLabel->text(), QStringLiteral("no data"));
+        QVERIFY(data->ui->statusImageLabel->pixmap(Qt::ReturnByValue).isNull());
+        QVERIFY(data->ui->dockStatusImageLabel->pixmap(Qt::ReturnByValue).isNull());
+
+        showListWithCriteria();
+        if (QTest::currentTestFailed())
+            return;
+        for (int criterion = 0; criterion < 6; ++criterion) {
+            const QStringList texts = criterionColumnTexts(criterion);
+            QVERIFY2(texts.contains(QStringLiteral("no data")) && !texts.join(' ').contains(QStringLiteral("<icon>")),
+                     qPrintable(QString::number(criterion) + QStringLiteral(": ") + texts.join(QStringLiteral(" | "))));
+        }
+        data->ui->mainTabwidget->setCurrentIndex(2);
+
+        Viewer viewer;
+        QTemporaryDir out;
+        const QString pdf = out.path() + QStringLiteral("/nothing.pdf");
+        answerFileDialog(pdf);
+        QTest::mouseClick(data->ui->reportPushButton, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(pdf), 30000);
+        const QString &html = model->report->html;
+        // Six criteria and the overall result, no class picture anywhere in the results.
+        QCOMPARE(html.count(QStringLiteral("no data")), 7);
     }
 
     // The catalogue names the chart in the language the program speaks.
