@@ -10,6 +10,7 @@
 #include "platform/profiler/vkprofiler.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 
@@ -149,6 +150,38 @@ int CQSAnalyze::createPreviewProfile(const QString &referenceProfileName, QWidge
     AnalysisWindowState *state = windowState();
     ProgressTask progress(state ? state->openProgressWindow(parent, tr("Calculating values...")) : nullptr);
 
+    qint64 measurementLength = 0;
+    const std::unique_ptr<char[]> data =
+        nameOk ? readWholeFile(QFile::encodeName(measurementPath), &measurementLength) : nullptr;
+    const bool referenceUsed = nameOk && QFileInfo(referencePath).isFile();
+
+    // Everything the build reads: the same measurement with the same reference profile
+    // gives the same preview, so an unchanged one is kept instead of built again.
+    QByteArray inputs;
+    if (data) {
+        QCryptographicHash hash(QCryptographicHash::Sha256);
+        // The export stamps its time in CREATED; the builder reads only the data.
+        const QByteArray text = QByteArray::fromRawData(data.get(), int(measurementLength));
+        for (const QByteArray &line : text.split('\n')) {
+            if (!line.startsWith("CREATED"))
+                hash.addData(line + '\n');
+        }
+        if (referenceUsed) {
+            hash.addData(QFile::encodeName(referencePath));
+            QFile reference(referencePath);
+            if (reference.open(QIODevice::ReadOnly))
+                hash.addData(&reference);
+        }
+        inputs = hash.result();
+    }
+    const QFileInfo written(resultPath);
+    if (!inputs.isEmpty() && inputs == previewBuilt.inputs && previewBuilt.path == resultPath && written.isFile()
+        && written.size() == previewBuilt.size && written.lastModified() == previewBuilt.written) {
+        progress.finish();
+        return Ok;
+    }
+    previewBuilt = PreviewBuilt();
+
     // An earlier preview must not stand in for one that failed now.
     QFile::remove(resultPath);
 
@@ -158,7 +191,7 @@ int CQSAnalyze::createPreviewProfile(const QString &referenceProfileName, QWidge
     // compress from; the preview is judged colorimetrically, so a reference that is
     // not there (the default one does not ship) leaves the builder's own gamut
     // instead of failing the preview.
-    if (nameOk && QFileInfo(referencePath).isFile())
+    if (referenceUsed)
         vkpSetParameter(parameters, "RefProfile", QFile::encodeName(referencePath).constData());
     vkpText output = vkpCreateText();
     vkpSetText(output, resultPath.toUtf8().constData());
@@ -166,14 +199,11 @@ int CQSAnalyze::createPreviewProfile(const QString &referenceProfileName, QWidge
     int code = 0;
     if (!nameOk) {
         code = ReadFailed;
+    } else if (!data) {
+        code = ReadFailed;
     } else {
-        const std::unique_ptr<char[]> data = readWholeFile(QFile::encodeName(measurementPath));
-        if (!data) {
-            code = ReadFailed;
-        } else {
-            vkpSetParameter(parameters, "DCSData", data.get());
-            code = vkpSetParameter(parameters, "PCSData", data.get());
-        }
+        vkpSetParameter(parameters, "DCSData", data.get());
+        code = vkpSetParameter(parameters, "PCSData", data.get());
     }
     if (code == 0) {
         vkpSetGlobalOption("MaxThreads", "-1");
@@ -194,6 +224,8 @@ int CQSAnalyze::createPreviewProfile(const QString &referenceProfileName, QWidge
         progress.showFailure(tr("Error while calculating Preview Profile. Error code - ") + QString::number(code));
         return PreviewFailed;
     }
+    const QFileInfo built(resultPath);
+    previewBuilt = {inputs, resultPath, built.size(), built.lastModified()};
     progress.finish();
     return Ok;
 }

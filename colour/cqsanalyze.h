@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QDateTime>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -106,6 +107,16 @@ public:
     qint32 measurementSlot = 1;
 
 private:
+    // What the last preview profile was built from, and the file it wrote: a run
+    // on the same measurement with the same reference profile reuses it.
+    struct PreviewBuilt
+    {
+        QByteArray inputs;
+        QString path;
+        qint64 size = -1;
+        QDateTime written;
+    } previewBuilt;
+
     // One of the extreme statistics over a value list, with the position it picked.
     using Extreme = float (*)(const QVector<float> &values, int *index);
 

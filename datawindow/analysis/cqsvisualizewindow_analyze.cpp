@@ -1,6 +1,7 @@
 // The Analyze tab: the setting and reference choice, the run of the criteria against
 // the references and the results handed to the table, list, dots and 2D view.
 #include "datawindow/frame/cqsvisualizewindow.h"
+#include "datawindow/views/listcells.h"
 
 #include "colour/cqsanalyze.h"
 #include "colour/cqscolorcalculator.h"
@@ -1733,7 +1734,7 @@ void CQSVisualizeWindow::fillStatusColumns()
                 item->setIcon(icon);
                 item->setData(status.value(2).toInt(), Qt::UserRole);
             }
-            listModel->setItem(i, qstrcmp(mode, "max") == 0 ? 105 : 106, item);
+            setListItem(listModel, i, qstrcmp(mode, "max") == 0 ? 105 : 106, item);
         }
         const QVector<qint32> row = i < dc->patchStatusRows.size() ? dc->patchStatusRows.at(i).status : QVector<qint32>();
         for (int n = 0; n < criteria; ++n) {
@@ -1763,7 +1764,7 @@ void CQSVisualizeWindow::fillStatusColumns()
                 unjudged.insert(column);
             }
             item->setData(value, Qt::UserRole);
-            listModel->setItem(i, column, item);
+            setListItem(listModel, i, column, item);
         }
     }
     if (listTable) {

@@ -2,6 +2,7 @@
 // reference choice (files, imports, references made from the measurement), the list's
 // analysis columns, the drift view and the G7 verification started from the LIN tab.
 #include "datawindow/frame/cqsvisualizewindow.h"
+#include "datawindow/views/listcells.h"
 
 #include "colour/cqsanalyze.h"
 #include "colour/cqscolorcalculator.h"
@@ -969,9 +970,9 @@ void CQSVisualizeWindow::appendDifferenceColumns()
                 const float m = measuredDensity.value(j, -1.0f);
                 const float ref = referenceDensity.value(j, -1.0f);
                 if (m == -1.0f || ref == -1.0f || std::isnan(m) || std::isnan(ref))
-                    listModel->setItem(i, 150 + k, new QStandardItem);
+                    setListItem(listModel, i, 150 + k, new QStandardItem);
                 else
-                    listModel->setItem(i, 150 + k, numberItem(m - ref));
+                    setListItem(listModel, i, 150 + k, numberItem(m - ref));
             }
         }
     }
@@ -994,28 +995,28 @@ void CQSVisualizeWindow::appendDifferenceColumns()
             swatch->setEditable(false);
             if ((i + 1) * 3 <= display.size())
                 swatch->setBackground(QColor(int(display[i * 3]), int(display[i * 3 + 1]), int(display[i * 3 + 2])));
-            listModel->setItem(row, 97, swatch);
+            setListItem(listModel, row, 97, swatch);
             // A patch without values on either side shows empty cells rather than
             // differences of "no value" markers.
             if (!hasValue(m, 3) || !hasValue(ref, 3)) {
                 for (int c = 139; c <= 149; ++c)
-                    listModel->setItem(row, c, new QStandardItem);
+                    setListItem(listModel, row, c, new QStandardItem);
                 continue;
             }
             float weights[4] = {0, 0, 0, 0};
             for (int k = 0; k < qMin(n, 4); ++k)
                 weights[k] = device.value(i * n + k, 0.0f);
-            listModel->setItem(row, 141, numberItem(calc->deltaL(m, ref)));
-            listModel->setItem(row, 142, numberItem(calc->deltaA(m, ref)));
-            listModel->setItem(row, 143, numberItem(calc->deltaB(m, ref)));
-            listModel->setItem(row, 139, numberItem(calc->deltaE00(m, ref)));
-            listModel->setItem(row, 140, numberItem(calc->deltaE76(m, ref)));
-            listModel->setItem(row, 144, numberItem(calc->deltaL(m, ref)));
-            listModel->setItem(row, 148, numberItem(model->analyze->weightedValue(calc->deltaL(m, ref), weights, 4)));
-            listModel->setItem(row, 145, numberItem(calc->deltaC(m, ref)));
-            listModel->setItem(row, 146, numberItem(calc->deltaH(m, ref)));
-            listModel->setItem(row, 147, numberItem(calc->deltaAb(m, ref)));
-            listModel->setItem(row, 149, numberItem(model->analyze->weightedValue(calc->deltaAb(m, ref), weights, 4)));
+            setListItem(listModel, row, 141, numberItem(calc->deltaL(m, ref)));
+            setListItem(listModel, row, 142, numberItem(calc->deltaA(m, ref)));
+            setListItem(listModel, row, 143, numberItem(calc->deltaB(m, ref)));
+            setListItem(listModel, row, 139, numberItem(calc->deltaE00(m, ref)));
+            setListItem(listModel, row, 140, numberItem(calc->deltaE76(m, ref)));
+            setListItem(listModel, row, 144, numberItem(calc->deltaL(m, ref)));
+            setListItem(listModel, row, 148, numberItem(model->analyze->weightedValue(calc->deltaL(m, ref), weights, 4)));
+            setListItem(listModel, row, 145, numberItem(calc->deltaC(m, ref)));
+            setListItem(listModel, row, 146, numberItem(calc->deltaH(m, ref)));
+            setListItem(listModel, row, 147, numberItem(calc->deltaAb(m, ref)));
+            setListItem(listModel, row, 149, numberItem(model->analyze->weightedValue(calc->deltaAb(m, ref), weights, 4)));
         }
     }
 }
@@ -1080,7 +1081,7 @@ void CQSVisualizeWindow::fillSimulationColumns()
                 item->setData(double(device[i * n + k]), Qt::DisplayRole);
                 item->setData(k == 0 ? n : 1, Qt::UserRole);
                 item->setTextAlignment(Qt::AlignCenter);
-                listModel->setItem(row, first + k, item);
+                setListItem(listModel, row, first + k, item);
             }
         }
         if ((i + 1) * 3 > input.size() || (i + 1) * 3 > simulated.size())
@@ -1089,19 +1090,19 @@ void CQSVisualizeWindow::fillSimulationColumns()
         const float *in = input.constData() + i * 3;
         if (!hasValue(s, 3) || !hasValue(in, 3))
             continue;
-        listModel->setItem(row, 156, numberItem(calc->deltaL(s, in)));
-        listModel->setItem(row, 157, numberItem(calc->deltaA(s, in)));
-        listModel->setItem(row, 158, numberItem(calc->deltaB(s, in)));
-        listModel->setItem(row, 154, numberItem(calc->deltaE00(s, in)));
-        listModel->setItem(row, 155, numberItem(calc->deltaE76(s, in)));
-        listModel->setItem(row, 159, numberItem(calc->deltaL(s, in)));
-        listModel->setItem(row, 160, numberItem(calc->deltaC(s, in)));
-        listModel->setItem(row, 161, numberItem(calc->deltaH(s, in)));
-        listModel->setItem(row, 162, numberItem(calc->deltaAb(s, in)));
+        setListItem(listModel, row, 156, numberItem(calc->deltaL(s, in)));
+        setListItem(listModel, row, 157, numberItem(calc->deltaA(s, in)));
+        setListItem(listModel, row, 158, numberItem(calc->deltaB(s, in)));
+        setListItem(listModel, row, 154, numberItem(calc->deltaE00(s, in)));
+        setListItem(listModel, row, 155, numberItem(calc->deltaE76(s, in)));
+        setListItem(listModel, row, 159, numberItem(calc->deltaL(s, in)));
+        setListItem(listModel, row, 160, numberItem(calc->deltaC(s, in)));
+        setListItem(listModel, row, 161, numberItem(calc->deltaH(s, in)));
+        setListItem(listModel, row, 162, numberItem(calc->deltaAb(s, in)));
         float lch[3];
         calc->labToLch(s, lch);
         for (int k = 0; k < 3; ++k)
-            listModel->setItem(row, 94 + k, numberItem(lch[k]));
+            setListItem(listModel, row, 94 + k, numberItem(lch[k]));
     }
 }
 

@@ -1,6 +1,7 @@
 // The data window's list view: the model of 163 columns, its column groups, header,
 // sorting, filters, copying and the patch-name editor.
 #include "datawindow/frame/cqsvisualizewindow.h"
+#include "datawindow/views/listcells.h"
 #include "datawindow/frame/cqsfilterdialog.h"
 
 #include "widgets/freezetablewidget.h"
@@ -240,7 +241,7 @@ void CQSVisualizeWindow::BuildListModel()
             } else {
                 swatchItem->setData(swatchOf(rgbAt(chartRgb, i)), Qt::DecorationRole);
             }
-            listModel->setItem(i, 0, swatchItem);
+            setListItem(listModel, i, 0, swatchItem);
 
             QString attributes = evaluatePatchGroups(i);
             if (haveAttributes && i < dc->patchAttributes[0].size()) {
@@ -254,17 +255,17 @@ void CQSVisualizeWindow::BuildListModel()
             }
             QStandardItem *attributeItem = centredCell.clone();
             attributeItem->setText(attributes);
-            listModel->setItem(i, 83, attributeItem);
+            setListItem(listModel, i, 83, attributeItem);
 
             QStandardItem *nameItem = centredCell.clone();
             nameItem->setText(dc->patchNames.value(0).value(i));
-            listModel->setItem(i, 7, nameItem);
-            listModel->setItem(i, 1, intItem(i + 1));
-            listModel->setItem(i, 6, intItem(dc->patchIds[0][i]));
-            listModel->setItem(i, 2, intItem(dc->patchSheet.value(i)));
-            listModel->setItem(i, 3, intItem(dc->patchArea.value(i)));
-            listModel->setItem(i, 4, intItem(dc->patchRow.value(i)));
-            listModel->setItem(i, 5, intItem(dc->patchColumn.value(i)));
+            setListItem(listModel, i, 7, nameItem);
+            setListItem(listModel, i, 1, intItem(i + 1));
+            setListItem(listModel, i, 6, intItem(dc->patchIds[0][i]));
+            setListItem(listModel, i, 2, intItem(dc->patchSheet.value(i)));
+            setListItem(listModel, i, 3, intItem(dc->patchArea.value(i)));
+            setListItem(listModel, i, 4, intItem(dc->patchRow.value(i)));
+            setListItem(listModel, i, 5, intItem(dc->patchColumn.value(i)));
             for (int k = 0; k < shownChannels; ++k) {
                 auto *item = new QStandardItem;
                 const int at = i * n + k;
@@ -272,7 +273,7 @@ void CQSVisualizeWindow::BuildListModel()
                     item->setData(double(device[at]), Qt::DisplayRole);
                 item->setData(k == 0 ? shownChannels : 1, kUserBlock);
                 item->setTextAlignment(centred);
-                listModel->setItem(i, d + k, item);
+                setListItem(listModel, i, d + k, item);
             }
         }
     }
@@ -439,7 +440,7 @@ void CQSVisualizeWindow::fillListColumnGroup(int group, int f, int c, bool detac
                     }
                 }
                 if (fresh)
-                    listModel->setItem(r, f + k, item);
+                    setListItem(listModel, r, f + k, item);
             }
         }
     }
@@ -1069,7 +1070,7 @@ void CQSVisualizeWindow::editLVCancel()
         if (!item || item->text() != stored) {
             auto *fresh = new QStandardItem(stored);
             fresh->setTextAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-            listModel->setItem(i, 7, fresh);
+            setListItem(listModel, i, 7, fresh);
         }
     }
     if (listViewEditor)

@@ -19,6 +19,7 @@
 #include <QGraphicsScene>
 #include <QSet>
 #include <QComboBox>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
@@ -531,6 +532,9 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         QCOMPARE(dc().analysisRule.referenceMode, QStringLiteral("Creation"));
+        // Calculating again on the same measurement keeps the preview just built.
+        const QDateTime built = QFileInfo(temp + QStringLiteral("/PreviewProfile.icc")).lastModified();
+        QVERIFY(built.isValid());
         pressCalculate();
         if (QTest::currentTestFailed())
             return;
@@ -540,6 +544,7 @@ private slots:
         QCOMPARE(readMeasurementPatches(temp + QStringLiteral("/Measurement.txt")), 1617);
         const QString profile = temp + QStringLiteral("/PreviewProfile.icc");
         QVERIFY(QFileInfo(profile).isFile());
+        QCOMPARE(QFileInfo(profile).lastModified(), built);
 
         // The same round trip in Little CMS: the reference L*a*b* (D50) to the built
         // profile's CMYK and back, absolute colorimetric.
