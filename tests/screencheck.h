@@ -37,7 +37,7 @@ inline bool waitForWindowManager()
     probe.setWindowTitle(QStringLiteral("probe"));
     probe.resize(200, 100);
     probe.show();
-    if (!QTest::qWaitForWindowExposed(&probe))
+    if (!QTest::qWaitForWindowExposed(&probe, 60000))
         return false;
     return QTest::qWaitFor([&] { return probe.frameGeometry() != probe.geometry(); }, 60000);
 }

@@ -39,6 +39,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <cstdio>
 
@@ -169,15 +170,59 @@ void CQSVisualizeWindow::GetCurrentIndex(const QModelIndex &current, const QMode
     }
 }
 
+namespace {
+
+// Gives a floated dock the frame of a window of its own. Changing a window's kind
+// unmaps and maps it again: done while the window manager is still taking in the
+// first mapping, the window could be left unmapped, so it waits until the first
+// one is on the screen.
+class DockFramer : public QObject
+{
+public:
+    explicit DockFramer(QDockWidget *dock) : QObject(dock), dock(dock)
+    {
+        QWindow *handle = dock->windowHandle();
+        if (handle && !handle->isExposed() && dock->isVisible())
+            handle->installEventFilter(this);
+        else
+            QTimer::singleShot(0, this, &DockFramer::frame);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Expose && static_cast<QWindow *>(watched)->isExposed()) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, this, &DockFramer::frame);
+        }
+        return false;
+    }
+
+private:
+    void frame()
+    {
+        if (dock->isFloating()) {
+            const Qt::WindowFlags framed =
+                Qt::Window | Qt::CustomizeWindowHint | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
+            if (dock->windowFlags() != framed)
+                dock->setWindowFlags(framed);
+            dock->show();
+        }
+        deleteLater();
+    }
+
+    QDockWidget *dock;
+};
+
+} // namespace
+
 void CQSVisualizeWindow::DockWidgetTopLevelChanged(bool changed)
 {
     Q_UNUSED(changed)
     auto *dock = qobject_cast<QDockWidget *>(sender());
     if (!dock || !dock->isFloating())
         return;
-    dock->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowMinMaxButtonsHint
-                         | Qt::WindowCloseButtonHint);
-    dock->show();
+    new DockFramer(dock);
 }
 
 void CQSVisualizeWindow::actionQuitTriggered()

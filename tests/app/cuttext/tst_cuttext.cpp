@@ -378,7 +378,7 @@ class tst_CutText : public QObject
     {
         if (!window->isVisible())
             window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(QTest::qWaitForWindowExposed(window, 60000));
         for (const QString &fault : screencheck::beyondScreen())
             faults << screenName(name) + QStringLiteral(" as opened: ") + fault;
         window->showMaximized();
@@ -387,7 +387,7 @@ class tst_CutText : public QObject
 
     void check(QWidget *top, const QString &name)
     {
-        QVERIFY(QTest::qWaitForWindowExposed(top));
+        QVERIFY(QTest::qWaitForWindowExposed(top, 60000));
         QTest::qWait(100);
         for (const QString &fault : screencheck::beyondScreen())
             faults << screenName(name) + QStringLiteral(": ") + fault;

@@ -466,7 +466,7 @@ private slots:
         // close buttons.
         window.ui->dockPatchWindow->setFloating(true);
         const int asked = 167821313;
-        QCOMPARE(int(window.ui->dockPatchWindow->windowFlags()) & asked, asked);
+        QTRY_COMPARE(int(window.ui->dockPatchWindow->windowFlags()) & asked, asked);
         QVERIFY(window.ui->dockPatchWindow->isVisible());
     }
 

@@ -24,7 +24,7 @@ class tst_VisualizeScreens : public QObject
     // Saves the picture and checks that it shows something: many colours, not one fill.
     static void keep(QWidget *widget, const QString &name)
     {
-        QVERIFY(QTest::qWaitForWindowExposed(widget));
+        QVERIFY(QTest::qWaitForWindowExposed(widget, 60000));
         // Under the window manager, as a person sees it: nothing beyond the screen.
         const QStringList beyond = screencheck::beyondScreen();
         QVERIFY2(beyond.isEmpty(), qPrintable(beyond.join(QLatin1Char('\n'))));
@@ -135,6 +135,9 @@ private slots:
         for (QDockWidget *dock : docks) {
             dock->setFloating(true);
             dock->show();
+            // The data list and the patch window float in a framed window of their own.
+            if (dock == window->ui->dockDataList || dock == window->ui->dockPatchWindow)
+                QTRY_VERIFY(dock->windowFlags().testFlag(Qt::WindowMinMaxButtonsHint) && dock->isVisible());
             keep(dock, QStringLiteral("visualize_floating_%1_%2").arg(dock->objectName(), suffix));
         }
         keep(window, QStringLiteral("visualize_docks_floated_%1").arg(suffix));

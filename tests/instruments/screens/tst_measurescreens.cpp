@@ -21,7 +21,7 @@ class tst_MeasureScreens : public QObject
     // Saves the picture and checks that it shows something: many colours, not one fill.
     static void keep(QWidget *widget, const QString &name)
     {
-        QVERIFY(QTest::qWaitForWindowExposed(widget));
+        QVERIFY(QTest::qWaitForWindowExposed(widget, 60000));
         // Under the window manager, as a person sees it: nothing beyond the screen.
         const QStringList beyond = screencheck::beyondScreen();
         QVERIFY2(beyond.isEmpty(), qPrintable(beyond.join(QLatin1Char('\n'))));

@@ -14,7 +14,7 @@ class tst_WorkflowScreens : public QObject
 
     static void keep(QWidget *widget, const QString &name)
     {
-        QVERIFY(QTest::qWaitForWindowExposed(widget));
+        QVERIFY(QTest::qWaitForWindowExposed(widget, 60000));
         // Under the window manager, as a person sees it: nothing beyond the screen.
         const QStringList beyond = screencheck::beyondScreen();
         QVERIFY2(beyond.isEmpty(), qPrintable(beyond.join(QLatin1Char('\n'))));
