@@ -426,12 +426,9 @@ void CDirectPrinting::okButtonClicked()
     label->setWordWrap(true);
     label->setTextFormat(Qt::RichText);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    // A long path wraps after its separators (a zero-width space is a break
-    // opportunity) instead of running out of the window.
-    QString place = location.toHtmlEscaped();
-    place.replace(QLatin1Char('/'), QStringLiteral("/\u200B"));
+    // A long path wraps after its separators.
     label->setText(QStringLiteral("<b>") + name.toHtmlEscaped() + QStringLiteral("</b>") + tr(" was successfully saved at")
-                   + QStringLiteral("<br></br> <br>") + place + QStringLiteral("</br>"));
+                   + QStringLiteral("<br></br> <br>") + location.toHtmlEscaped() + QStringLiteral("</br>"));
     layout->addWidget(label);
     openFolderRadio = new QRadioButton(tr("Open Folder"), savedDialog);
     openPrintFileRadio = new QRadioButton(tr("Open Printfile"), savedDialog);

@@ -356,11 +356,11 @@ private slots:
                     return;
                 }
                 if (top->objectName() == QLatin1String("savedDialog") && !done) {
-                    auto *label = top->findChild<QLabel *>(QStringLiteral("savedLabel"));
+                    auto *label = top->findChild<QLabel *>();
                     if (!label)
                         return;
                     done = true;
-                    message = QTextDocumentFragment::fromHtml(label->text()).toPlainText().remove(QChar(0x200B));
+                    message = QTextDocumentFragment::fromHtml(label->text()).toPlainText();
                     // Laid out in the label's room, the text needs no more than it gets.
                     QTextDocument document;
                     document.setDefaultFont(label->font());
