@@ -676,7 +676,7 @@ int CQSColorCalculator::convertRawRecord(const float *record, float *output, boo
         }
     }
     if ((device >= 1 && device <= 6) || device == 15 || device == 16) {
-        const qint32 mode = model && model->dataCenter ? model->dataCenter->spectrumMode : 0;
+        const qint32 mode = recordStore() ? recordStore()->spectrumMode : 0;
         if (mode != 1 && mode != 2) {
             *handled = false;
             return Ok;
@@ -741,11 +741,18 @@ int CQSColorCalculator::applyTransform(const float *input, float *output, int co
     return Ok;
 }
 
+const CQSDataCenter *CQSColorCalculator::recordStore() const
+{
+    if (dataStore)
+        return dataStore;
+    return model ? model->dataCenter : nullptr;
+}
+
 int CQSColorCalculator::dataDeviceType() const
 {
-    if (!model || !model->dataCenter)
+    const CQSDataCenter *store = recordStore();
+    if (!store)
         return 0;
-    const CQSDataCenter *store = model->dataCenter;
     if (store->measurement.deviceType != 0)
         return store->measurement.deviceType;
     if (store->slotHeaders.size() < 2 || store->slotHeaders[1].instrument.isEmpty())

@@ -12,6 +12,7 @@
 #include <lcms2.h>
 
 class CModel;
+class CQSDataCenter;
 class QWindow;
 
 // The colour-science service of the suite: raw instrument records and spectra to
@@ -42,6 +43,11 @@ public:
     ~CQSColorCalculator() override;
 
     CalculationCondition condition() const { return currentCondition; }
+
+    // The store whose measurement the raw records of convert() belong to (its device
+    // type tells how a record is read): the model's by default. A reader of a file in
+    // a store of its own names that store for the time it converts, and then none.
+    void setDataStore(const CQSDataCenter *store) { dataStore = store; }
 
     int setupConversion(int inputType, int outputType, const CalculationCondition &condition,
                         const QString &inputProfile = QString(), const QString &outputProfile = QString());
@@ -135,6 +141,8 @@ private:
     int convertRawRecord(const float *record, float *output, bool *handled);
     int applyTransform(const float *input, float *output, int count = 1);
     int dataDeviceType() const;
+    const CQSDataCenter *recordStore() const;
+    const CQSDataCenter *dataStore = nullptr;
     void readChannelNames(cmsHPROFILE profile, int type);
     cmsHPROFILE openProfileFor(int type, const QString &name, bool *ok, float *scale, cmsUInt32Number *format,
                                bool *inverted);

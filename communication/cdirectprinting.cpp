@@ -19,6 +19,7 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QNetworkAccessManager>
@@ -27,6 +28,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSaveFile>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QUrl>
@@ -415,11 +417,16 @@ void CDirectPrinting::okButtonClicked()
     savedDialog = new QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     savedDialog->setObjectName(QStringLiteral("savedDialog"));
     savedDialog->setModal(true);
-    savedDialog->setFixedSize(400, 200);
     auto *layout = new QVBoxLayout(savedDialog);
+    // The window takes the size of its message, so that the place is shown whole:
+    // at least 400 pixels wide, at most as wide as the screen's free area allows.
+    layout->setSizeConstraint(QLayout::SetMinimumSize);
     auto *label = new QLabel(savedDialog);
+    label->setObjectName(QStringLiteral("savedLabel"));
     label->setWordWrap(true);
     label->setTextFormat(Qt::RichText);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // A long path wraps after its separators.
     label->setText(QStringLiteral("<b>") + name.toHtmlEscaped() + QStringLiteral("</b>") + tr(" was successfully saved at")
                    + QStringLiteral("<br></br> <br>") + location.toHtmlEscaped() + QStringLiteral("</br>"));
     layout->addWidget(label);
@@ -433,6 +440,11 @@ void CDirectPrinting::okButtonClicked()
     layout->addWidget(openPrintFileRadio);
     layout->addWidget(closeRadio);
     layout->addWidget(savedOkButton);
+    const QScreen *screen = dialog->screen() ? dialog->screen() : QGuiApplication::primaryScreen();
+    const int widest = screen ? screen->availableGeometry().width() * 9 / 10 : 1200;
+    savedDialog->setMinimumWidth(400);
+    savedDialog->setMaximumWidth(qMax(400, widest));
+    savedDialog->adjustSize();
     savedDialog->show();
 }
 

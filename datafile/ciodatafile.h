@@ -139,6 +139,10 @@ public:
     int saveMeasurementData(const QString &file, int type, const QString &createTime, const ExportOptions &options,
                             const QVector<int> &conditions, const MeasurementDefinition &measurement,
                             const ChartDefinition &chart);
+    // The measurement as the profile builder reads it (CGATS.17 with device values and
+    // L*a*b* under `condition`); NoData while a patch of the chart is unmeasured.
+    int saveProfilingData(const QString &file, const struct CalculationCondition &condition,
+                          const MeasurementDefinition &measurement, const ChartDefinition &chart);
     int writeMeasurementText(const QString &file, const QString &separator, const QString &createTime,
                              const ExportOptions &options, const QVector<int> &conditions,
                              const MeasurementDefinition &measurement, const ChartDefinition &chart,

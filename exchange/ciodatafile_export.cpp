@@ -371,13 +371,13 @@ void CIODataFile::writeExportRows(void *it8, const QString &dataFormat, int slot
         if (hasDevice)
             values(store->deviceValues, n, 2);
         if (hasXyz)
-            values(store->xyz, 3, 4);
+            values(store->xyz, 3, kExportColourDecimals);
         if (hasLab)
-            values(store->lab, 3, 4);
+            values(store->lab, 3, kExportColourDecimals);
         if (hasYxy)
-            values(store->yxy, 3, 6);
+            values(store->yxy, 3, kExportYxyDecimals);
         if (hasLch)
-            values(store->lch, 3, 4);
+            values(store->lch, 3, kExportColourDecimals);
         if (hasDens)
             values(store->density, 4, 4);
         if (hasNm)

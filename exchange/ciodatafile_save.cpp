@@ -2,6 +2,7 @@
 #include "datafile/ciodatafile.h"
 
 #include "core/qstables.h"
+#include "core/calculationcondition.h"
 #include "core/chartdefinition.h"
 #include "core/measurementdefinition.h"
 #include "exchange/exchangeinternal.h"
@@ -137,6 +138,46 @@ int CIODataFile::writeMeasurementText(const QString &file, const QString &separa
     return saveBytes(file, text);
 }
 
+int CIODataFile::saveProfilingData(const QString &file, const CalculationCondition &condition,
+                                   const MeasurementDefinition &measurement, const ChartDefinition &chart)
+{
+    lastExchangeError.clear();
+    ExportOptions options;
+    options.densityOn = 0;
+    options.colorimetricOn = 1;
+    options.labOn = 1;
+    options.lchOn = 0;
+    options.xyzOn = 0;
+    options.spectrumOn = 0;
+    options.deviceValuesOn = 1;
+    options.observer = condition.observer;
+    options.illuminant = condition.illuminant;
+    options.measurementCondition = condition.measurementCondition;
+    // The records are paired with the chart's patches by their order in the sheet, as
+    // the data window shows them: an imported measurement keeps no places of its own.
+    // A profile needs every patch of its chart: a gap would be a hole in the table.
+    MeasurementDefinition placed = measurement;
+    bool complete = !chart.sheets.isEmpty() && placed.sheets.size() >= chart.sheets.size();
+    for (int j = 0; complete && j < chart.sheets.size(); ++j) {
+        const QVector<ChartPatch> &patches = chart.sheets.at(j).patches;
+        QVector<MeasuredPatch> &records = placed.sheets[j].patches;
+        complete = records.size() >= patches.size();
+        for (int k = 0; complete && k < patches.size(); ++k) {
+            complete = records.at(k).isMeasured();
+            records[k].area = patches.at(k).area;
+            records[k].row = patches.at(k).row;
+            records[k].column = patches.at(k).column;
+        }
+    }
+    if (!complete) {
+        lastExchangeError = tr("The Measurement is not complete.");
+        return DataFileCode::NoData;
+    }
+    return saveMeasurementData(file, SaveCgats17Computed,
+                               QDateTime::currentDateTime().toString(QStringLiteral("yyyy/MM/dd hh:mm:ss")), options,
+                               {condition.measurementCondition}, placed, chart);
+}
+
 void CIODataFile::cgatsBlockTable(QStringList &columns, QVector<QStringList> &rows, const ExportOptions &options,
                                   int condition, int colorFormat, const MeasurementDefinition &measurement,
                                   const ChartDefinition &chart, const QStringList &keys, bool computeRows)
@@ -170,7 +211,13 @@ int CIODataFile::writeCgats17(const QString &file, const QString &separator, con
     line(QStringLiteral("CREATED") + S + quoted(isoWithOffset(createTime)));
 
     const CQSDataCenter *store = dataCenter();
-    const int channels = store ? channelCount(*store, 0) : 0;
+    // Rows computed from the records carry the chart's device values, so their columns
+    // follow the chart (the store may hold another data set, or none); stored rows
+    // follow the store's data set.
+    const int chartFormat = firstPatchColorFormat(chart);
+    const DeviceColorSpaceRow *chartSpace = deviceColorSpaceOf(chartFormat);
+    const int channels = computeRows ? (chartSpace && chartFormat != 0 ? chartSpace->channels : 0)
+                                     : (store ? channelCount(*store, 0) : 0);
     const int colorFormat = colorFormatOfChannelCount(channels);
     const bool hasLab = store
         && ((store->lab.size() > 1 && !store->lab.at(1).isEmpty())

@@ -31,6 +31,12 @@ struct ExportOptions
 };
 static_assert(sizeof(ExportOptions) == 12 * 4, "ExportOptions is twelve 32-bit words");
 
+// The decimals the data window's exports (CGATS, and CxF and ASE made from it) write
+// colour values with; the list view keeps its numbers at them, so that a cell holds
+// the number a file receives.
+constexpr int kExportColourDecimals = 4; // XYZ, L*a*b*, L*C*h
+constexpr int kExportYxyDecimals = 6;
+
 // The save types of the save dispatcher.
 enum MeasurementSaveType : qint32 {
     SaveTextComma = 0,

@@ -219,6 +219,45 @@ void CQSProfilerWindow::showError(const QString &text)
     box.exec();
 }
 
+// The file the builder reads for `source`: CGATS text as it is; the suite's own
+// measurement (.qn2, .mdl) read with its chart and written as CGATS into the run's
+// private folder. Empty, with the reason shown, when that fails.
+QString CQSProfilerWindow::profilingDataFile(const QString &source)
+{
+    const QString suffix = QFileInfo(source).suffix().toLower();
+    if (suffix != QLatin1String("qn2") && suffix != QLatin1String("mdl"))
+        return source;
+    CQSDataCenter *dc = model ? model->dataCenter : nullptr;
+    if (!dc || !model->colorCalculator)
+        return QString();
+    // A store of its own, so that nothing the other windows show changes.
+    CQSDataCenter aside(model);
+    aside.workingFolder = dc->workingFolder;
+    aside.userDataFolder = dc->userDataFolder;
+    aside.buildVocabulary();
+    CIODataFile *reader = CIODataFile::attach(&aside, model);
+    aside.ensureSlot(1);
+    const QString target = dc->tempPath() + QLatin1Char('/') + QFileInfo(source).completeBaseName() + QStringLiteral(".txt");
+    QString problem;
+    if (reader->openDataFile(aside.dataSet, source, 0) != 0 || aside.chart.sheets.isEmpty()
+        || aside.measurement.sheets.isEmpty()) {
+        problem = tr("Failed to load file.");
+    } else {
+        // The records are read as the file's instrument wrote them, not as the shown
+        // measurement's.
+        CQSColorCalculator *calculator = model->colorCalculator;
+        calculator->setDataStore(&aside);
+        const int saved = reader->saveProfilingData(target, calculator->condition(), aside.measurement, aside.chart);
+        calculator->setDataStore(nullptr);
+        if (saved != 0)
+            problem = reader->lastExchangeError.isEmpty() ? tr("Failed to save the file.") : reader->lastExchangeError;
+    }
+    if (problem.isEmpty())
+        return target;
+    showError(QFileInfo(source).fileName() + QStringLiteral(": ") + problem);
+    return QString();
+}
+
 void CQSProfilerWindow::setWorkflowStatus(int status)
 {
     if (model && model->workflowState)
@@ -2732,7 +2771,14 @@ void CQSProfilerWindow::workflowProfilingStep()
     if (!parameterPath)
         parameterPath = vkpCreateText();
     actionSettingsTriggered();
-    ui->destinationInfo->setText(setting.source);
+    // The suite's own measurements are turned into the table the builder reads first.
+    const QString data = profilingDataFile(setting.source);
+    if (data.isEmpty()) {
+        setWorkflowStatus(-5);
+        close();
+        return;
+    }
+    ui->destinationInfo->setText(data);
     ui->nameLineEdit->setText(setting.fileName);
     storagePath = setting.location;
     const bool noReference = setting.sourceReference.isEmpty() || setting.sourceReference.compare(QLatin1String("none"), Qt::CaseInsensitive) == 0;

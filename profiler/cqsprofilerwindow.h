@@ -204,6 +204,7 @@ private:
     void setInputsLocked(bool locked);
     void showStatus(const QString &text);
     void showError(const QString &text);
+    QString profilingDataFile(const QString &source);
     void setWorkflowStatus(int status);
     void releaseParameters();
     void buildProgress(int percent, bool complete);

@@ -3,6 +3,7 @@
 #include "colour/cqscolorcalculator.h"
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
+#include "core/measurementdefinition.h"
 #include "core/qstables.h"
 #include "datawindow/chartview/cqsgraphicsview.h"
 
@@ -527,11 +528,29 @@ void CQSChartView::recalculateLab(int type)
         return;
     CQSColorCalculator *calc = model->colorCalculator;
     const QVector<float> &xyz = dc->xyz[1];
+    const int patches = xyz.size() / 3;
     QVector<float> out(xyz.size(), -1.0f);
-    const bool prepared = calc->setupConversion(kXyzType, type, calculationCondition) == 0;
-    for (int i = 0; prepared && (i + 1) * 3 <= xyz.size(); ++i)
-        if (calc->convert(xyz.constData() + i * 3, out.data() + i * 3) != 0)
-            std::fill(out.begin() + i * 3, out.begin() + i * 3 + 3, -1.0f);
+    // A measured patch gets its values from its measured record, as every export
+    // computes them, so that what the list shows is what a file receives; only data
+    // without a record (imported colour values) goes through its XYZ. Each conversion
+    // is prepared once for the whole chart.
+    QVector<bool> done(patches, false);
+    const QVector<float> raw = dc->rawSpectra.value(1);
+    // Yxy has no conversion of its own from a record: it always comes from XYZ.
+    if (type != 4 && calc->setupConversion(kRawType, type, calculationCondition) == 0) {
+        for (int i = 0; i < patches && (i + 1) * kRaw <= raw.size(); ++i) {
+            const float *record = raw.constData() + i * kRaw;
+            if (std::none_of(record, record + kRaw, MeasuredPatch::isDataValue))
+                continue;
+            done[i] = calc->convert(record, out.data() + i * 3) == 0;
+        }
+    }
+    if (done.contains(false) && calc->setupConversion(kXyzType, type, calculationCondition) == 0) {
+        for (int i = 0; i < patches; ++i) {
+            if (!done[i] && calc->convert(xyz.constData() + i * 3, out.data() + i * 3) != 0)
+                std::fill(out.begin() + i * 3, out.begin() + i * 3 + 3, -1.0f);
+        }
+    }
     setSlot(type == 3 ? dc->lab : type == 4 ? dc->yxy : dc->lch, 1, out);
 }
 

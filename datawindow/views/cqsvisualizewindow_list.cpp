@@ -10,6 +10,7 @@
 #include "core/cqsdatacenter.h"
 #include "core/qstables.h"
 #include "datafile/datafilelookups.h"
+#include "exchange/exportoptions.h"
 #include "datawindow/chartview/cqschartview.h"
 #include "datawindow/chartview/cqsgraphicsview.h"
 #include "datawindow/frame/framewidgets.h"
@@ -435,8 +436,12 @@ void CQSVisualizeWindow::fillListColumnGroup(int group, int f, int c, bool detac
                     if (asText) {
                         item->setData(QString::number(double(v), 'f', places), Qt::DisplayRole);
                     } else {
-                        const double scale = places == 4 ? 10000.0 : 100.0;
-                        item->setData(std::round(double(v) * scale) / scale, Qt::DisplayRole);
+                        // The number the exports write (their decimals, their rounding),
+                        // read to the column's decimals: the cell shows what a file says.
+                        // It stays a number for sorting.
+                        const int written = group == 14 ? kExportYxyDecimals : kExportColourDecimals;
+                        const double exported = QString::number(double(v), 'f', written).toDouble();
+                        item->setData(QString::number(exported, 'f', places).toDouble(), Qt::DisplayRole);
                     }
                 }
                 if (fresh)

@@ -90,7 +90,10 @@ bool scripted(const char *function, int32_t *result)
 
 void defaultStored(StoredInstrument &s, const simbench::Instrument &i)
 {
-    s.network.wlanOn = i.port == 0 ? 1 : 0;
+    // An instrument on the network, or set up for it, has its wireless LAN on and a
+    // fixed address.
+    const int wired = i.port == 1 && !i.wireless ? 1 : 0;
+    s.network.wlanOn = wired ? 0 : 1;
     s.network.dhcp = 1;
     std::strncpy(s.network.ssid, "QUORIN-LAB", sizeof s.network.ssid - 1);
     std::memset(s.calref.bytes, 0, sizeof s.calref.bytes);
@@ -103,7 +106,7 @@ void defaultStored(StoredInstrument &s, const simbench::Instrument &i)
     }
     for (int k = 460; k < TZX_CALREFDATA_SIZE; ++k)
         s.calref.bytes[k] = uint8_t(k * 7);
-    simbench::detail::plausibleQuorin3(i.serial, i.port, {i.serial, s.network, s.calref, s.staged, s.hasStaged, s.extra});
+    simbench::detail::plausibleQuorin3(i.serial, wired, {i.serial, s.network, s.calref, s.staged, s.hasStaged, s.extra});
 }
 
 StoredInstrument &storedLocked(Ruvudo &r)
@@ -394,7 +397,8 @@ int32_t TZX_GetDevicePortList(TZX_PortRecord *list, int32_t *count, int32_t capa
     }
     for (int32_t i = 0; i < n; ++i) {
         std::memset(&list[i], 0, sizeof list[i]);
-        list[i].port = i + 1;
+        // The port is the kind of connection (1 USB), not a running number.
+        list[i].port = found[i].port;
         std::strncpy(list[i].name, found[i].name.c_str(), sizeof list[i].name - 1);
         list[i].serial = uint32_t(std::stoul(found[i].serial));
     }

@@ -46,7 +46,10 @@ Instrument makeInstrument(Family family, int model, int number)
     Instrument i;
     i.family = family;
     i.model = model;
-    i.port = number % 2 == 1 ? 1 : 0; // every second QUORIN-3 or chart reader on the network
+    // Each hangs on USB; every second QUORIN-3 or chart reader has its wireless LAN set
+    // up for the network as well.
+    i.port = 1;
+    i.wireless = number % 2 == 0;
     switch (family) {
     case Quorin3:
         i.name = "QUORIN-3 (simulated " + std::to_string(number) + ")";
@@ -57,7 +60,7 @@ Instrument makeInstrument(Family family, int model, int number)
         i.serial = std::to_string(60000000 + number);
         break;
     case Tz4Family:
-        i.port = 1;
+        i.wireless = false;
         // TZ-2 BT serials start with "200", TZ-2 BT2 with anything else.
         i.serial = std::to_string(model == 100 ? 40000000 + number : model == 201 ? 30000000 + number : 20000000 + number);
         if (model == 201)

@@ -20,7 +20,8 @@ enum Family { Quorin3 = 0, ChartReader = 1, Tz4Family = 2 };
 struct Instrument
 {
     Family family = Quorin3;
-    int port = 1;          // 1 USB, 0 network
+    int port = 1;          // how it is attached: 1 USB, 0 network
+    bool wireless = false; // its wireless LAN set up (on, fixed address) for use on a network
     std::string name;      // QUORIN-3 and chart reader; empty for the TZ-4 family
     std::string serial;    // decimal digits (QUORIN-3, TZ-4 family) or 8 characters (chart reader)
     int model = 100;       // TZ-4 family: 100 TZ-4, 200 TZ-2 family

@@ -416,7 +416,8 @@ int32_t TZ6_GetDeviceList(TZ6_DeviceRecord *list, int32_t *count, const int32_t 
     const int32_t n = std::min<int32_t>(int32_t(found.size()), std::max(*capacity, 0));
     for (int32_t i = 0; i < n; ++i) {
         std::memset(&list[i], 0, sizeof list[i]);
-        list[i].port = i + 1;
+        // The port is the kind of connection (1 USB), not a running number.
+        list[i].port = found[size_t(i)].port;
         std::strncpy(list[i].name, found[size_t(i)].name.c_str(), sizeof list[i].name - 1);
         const std::string &s = found[size_t(i)].serial;
         std::memcpy(list[i].serial, s.data(), std::min<size_t>(8, s.size()));

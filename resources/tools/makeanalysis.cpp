@@ -10,7 +10,8 @@
 //   System/Templates/Measure/Charts/IT8.7-4 and Media Wedge/
 //       an IT8.7/4-type chart of all 1,617 patches and a media-wedge strip made of its
 //       paper, solids, overprints, tints and greys, in sheets per instrument family,
-//       with the chart catalogue (.cds) that offers them
+//       with the chart catalogue (.cds) that offers them; beside each chart its print
+//       file (.pdf), which Chart Printing hands on
 //   System/Templates/Measure/Charts/G7 Grey Ramps/
 //       the chart of the G7 check: paper, solids, a black ramp and the three-colour
 //       grey ramp on the TR 015 grey balance, in the same sheet forms and catalogue
@@ -392,18 +393,43 @@ QString attributesOf(const float *cmyk)
     return isBlackTint(cmyk) ? QStringLiteral("Grey-k") : QString();
 }
 
-// Writes `patches` as a chart definition of the suite (the XML form its chart reader
-// takes), in sheets of A4 portrait (210 x 297 mm) at the family's pitch, 10 mm
-// margins, row by row. Lengths are in 1/100 mm, device values in 1/100 %.
-bool writeChart(const QString &path, const QString &name, const QVector<Patch> &patches, int pitch)
+// The sheets of a chart: A4 portrait (210 x 297 mm) at the family's pitch, 10 mm
+// margins, filled row by row. Lengths in 1/100 mm.
+struct SheetLayout
 {
-    const int width = 21000;
-    const int height = 29700;
-    const int margin = 1000;
-    const int columns = (width - 2 * margin) / pitch;
-    const int rows = (height - 2 * margin) / pitch;
-    const int perSheet = columns * rows;
-    const int sheets = (patches.size() + perSheet - 1) / perSheet;
+    int width = 21000;
+    int height = 29700;
+    int margin = 1000;
+    int pitch = 0;
+    int columns = 0;
+    int rows = 0;
+    int perSheet = 0;
+    int sheets = 0;
+
+    SheetLayout(int patchCount, int patchPitch) : pitch(patchPitch)
+    {
+        columns = (width - 2 * margin) / pitch;
+        rows = (height - 2 * margin) / pitch;
+        perSheet = columns * rows;
+        sheets = (patchCount + perSheet - 1) / perSheet;
+    }
+    // The patch's square inside its pitch, as the chart definition gives it.
+    int patchSize() const { return pitch - 100; }
+};
+
+// Writes `patches` as a chart definition of the suite (the XML form its chart reader
+// takes), laid out as SheetLayout says, naming `printFile` (beside it) as its print
+// file. Lengths are in 1/100 mm, device values in 1/100 %.
+bool writeChart(const QString &path, const QString &name, const QVector<Patch> &patches, int pitch,
+                const QString &printFile)
+{
+    const SheetLayout layout(patches.size(), pitch);
+    const int width = layout.width;
+    const int height = layout.height;
+    const int margin = layout.margin;
+    const int columns = layout.columns;
+    const int perSheet = layout.perSheet;
+    const int sheets = layout.sheets;
     QByteArray bytes;
     QXmlStreamWriter x(&bytes);
     x.setAutoFormatting(true);
@@ -418,7 +444,7 @@ bool writeChart(const QString &path, const QString &name, const QVector<Patch> &
         {"Kind", "Normal"}, {"SheetCount", QString::number(sheets)}, {"ChartPatchCount", QString::number(patches.size())},
         {"ChartName", name}, {"CreateTime", ""}, {"UUID", ""}, {"UNIT", "0"}, {"Barcode", "0"}, {"Recog", "Auto"},
         {"MeasurementObjectType", ""}, {"tz6Aperture", ""}, {"tzxMode", ""}, {"tz4Mode", ""}, {"i1proMode", ""},
-        {"i1pro2Mode", ""}, {"PrintFile", ""}, {"PrintFileThumbnail", ""}, {"tz6RecogVerify", ""},
+        {"i1pro2Mode", ""}, {"PrintFile", printFile}, {"PrintFileThumbnail", ""}, {"tz6RecogVerify", ""},
         {"SpotScanLock", ""}, {"PreviewProfile", ""}};
     for (const auto &a : chart)
         x.writeAttribute(a.first, a.second);
@@ -435,7 +461,7 @@ bool writeChart(const QString &path, const QString &name, const QVector<Patch> &
         x.writeStartElement(QStringLiteral("Area"));
         const QList<QPair<QString, int>> area = {
             {"Number", 1}, {"PatchCount", count}, {"RowCount", used}, {"ColumnCount", columns},
-            {"LeftTopX", margin}, {"LeftTopY", margin}, {"PatchWidth", pitch - 100}, {"PatchHeight", pitch - 100},
+            {"LeftTopX", margin}, {"LeftTopY", margin}, {"PatchWidth", layout.patchSize()}, {"PatchHeight", layout.patchSize()},
             {"PatchWidthGap", pitch}, {"PatchHeightGap", pitch}};
         for (const auto &a : area)
             x.writeAttribute(a.first, QString::number(a.second));
@@ -460,6 +486,76 @@ bool writeChart(const QString &path, const QString &name, const QVector<Patch> &
     x.writeEndDocument();
     QSaveFile out(path);
     return out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.commit();
+}
+
+// A PDF string of `text`: Latin-1, with brackets and backslashes escaped.
+QByteArray pdfString(const QString &text)
+{
+    QByteArray bytes = text.toLatin1();
+    bytes.replace('\\', "\\\\").replace('(', "\\(").replace(')', "\\)");
+    return '(' + bytes + ')';
+}
+
+QByteArray pdfNumber(double value, int decimals)
+{
+    return QByteArray::number(value, 'f', decimals);
+}
+
+// Writes the print file of a chart: one A4 page per sheet with every patch at its
+// place in the layout, filled with its device values as DeviceCMYK, and the chart's
+// name and page in the bottom margin. The file is written by hand rather than through
+// Qt's PDF writer, which turns every colour into RGB: a press would then separate the
+// patches anew instead of printing the ink amounts the chart is about.
+bool writePrintFile(const QString &path, const QString &name, const QVector<Patch> &patches, int pitch)
+{
+    const SheetLayout layout(patches.size(), pitch);
+    const double toPoints = 72.0 / 2540.0; // 1/100 mm to PostScript points
+    const double pageWidth = layout.width * toPoints;
+    const double pageHeight = layout.height * toPoints;
+    QByteArray pdf("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n");
+    QVector<int> offsets;
+    auto object = [&](const QByteArray &body) {
+        offsets.append(pdf.size());
+        pdf += QByteArray::number(offsets.size()) + " 0 obj\n" + body + "\nendobj\n";
+    };
+    // Objects 1 catalogue, 2 page tree, 3 font, 4 document information, then a page
+    // and its content for each sheet.
+    QByteArray kids;
+    for (int sheet = 0; sheet < layout.sheets; ++sheet)
+        kids += QByteArray::number(5 + 2 * sheet) + " 0 R ";
+    object("<< /Type /Catalog /Pages 2 0 R >>");
+    object("<< /Type /Pages /Kids [ " + kids + "] /Count " + QByteArray::number(layout.sheets) + " >>");
+    object("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>");
+    object("<< /Title " + pdfString(name) + " /Creator (QUORINtools) >>");
+    const double size = layout.patchSize() * toPoints;
+    for (int sheet = 0; sheet < layout.sheets; ++sheet) {
+        QByteArray content("q\n");
+        const int first = sheet * layout.perSheet;
+        const int count = qMin(layout.perSheet, patches.size() - first);
+        for (int k = 0; k < count; ++k) {
+            const Patch &p = patches.at(first + k);
+            for (int c = 0; c < 4; ++c)
+                content += pdfNumber(qRound(p.cmyk[c] * 100.0f) / 10000.0, 4) + ' ';
+            const double x = (layout.margin + (k % layout.columns) * layout.pitch) * toPoints;
+            const double top = (layout.margin + (k / layout.columns) * layout.pitch) * toPoints;
+            content += "k " + pdfNumber(x, 3) + ' ' + pdfNumber(pageHeight - top - size, 3) + ' ' + pdfNumber(size, 3)
+                       + ' ' + pdfNumber(size, 3) + " re f\n";
+        }
+        const QString caption = QStringLiteral("%1 - %2/%3").arg(name).arg(sheet + 1).arg(layout.sheets);
+        content += "Q\nBT /F1 8 Tf 0 g " + pdfNumber(layout.margin * toPoints, 3) + ' '
+                   + pdfNumber(layout.margin * toPoints / 2.0, 3) + " Td " + pdfString(caption) + " Tj ET\n";
+        object("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + pdfNumber(pageWidth, 3) + ' ' + pdfNumber(pageHeight, 3)
+               + "] /Resources << /Font << /F1 3 0 R >> >> /Contents " + QByteArray::number(6 + 2 * sheet) + " 0 R >>");
+        object("<< /Length " + QByteArray::number(content.size()) + " >>\nstream\n" + content + "endstream");
+    }
+    const int xref = pdf.size();
+    pdf += "xref\n0 " + QByteArray::number(offsets.size() + 1) + "\n0000000000 65535 f \n";
+    for (int offset : qAsConst(offsets))
+        pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
+    pdf += "trailer\n<< /Size " + QByteArray::number(offsets.size() + 1) + " /Root 1 0 R /Info 4 0 R >>\nstartxref\n"
+           + QByteArray::number(xref) + "\n%%EOF\n";
+    QSaveFile out(path);
+    return out.open(QIODevice::WriteOnly) && out.write(pdf) == pdf.size() && out.commit();
 }
 
 // The wedge: paper, the tints and solids of each ink, the overprints and the
@@ -524,7 +620,13 @@ bool writeCatalogue(const QString &folder, const QString &catalogue, const QVect
             const Layout &layout = layouts.at(l);
             const QString file = QStringLiteral("%1_%2_A4.cdx")
                                      .arg(QLatin1String(layout.file), QString::fromLatin1(f.name).section(QLatin1Char(' '), 0, 0));
-            ok = writeChart(folder + QLatin1Char('/') + file, QString::fromUtf8(layout.name), layout.patches, f.pitch) && ok;
+            const QString printFile = QString(file).replace(QStringLiteral(".cdx"), QStringLiteral(".pdf"));
+            ok = writeChart(folder + QLatin1Char('/') + file, QString::fromUtf8(layout.name), layout.patches, f.pitch,
+                            printFile)
+                 && ok;
+            ok = writePrintFile(folder + QLatin1Char('/') + printFile, QString::fromUtf8(layout.name), layout.patches,
+                                f.pitch)
+                 && ok;
             // English first: a later language block replaces what the English one gives.
             x << "  <Instrument_" << n << "_Layout_" << l << ">\n"
               << "    <EN><LayoutName>" << escaped(QString::fromUtf8(layout.name)) << "</LayoutName></EN>\n";

@@ -12,7 +12,7 @@
     <message>
         <location filename="../../instruments/cqsmeasurewindow.cpp" line="+230"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="+218"/>
-        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+265"/>
+        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+304"/>
         <source>Close Window</source>
         <translation>Fenster schließen</translation>
     </message>
@@ -59,7 +59,7 @@
 <context>
     <name>CDirectPrinting</name>
     <message>
-        <location filename="../../communication/cdirectprinting.cpp" line="+62"/>
+        <location filename="../../communication/cdirectprinting.cpp" line="+64"/>
         <source>Name</source>
         <translation>Name</translation>
     </message>
@@ -200,7 +200,7 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>Die Datei konnte nicht gespeichert werden.</translation>
     </message>
     <message>
-        <location line="+16"/>
+        <location line="+24"/>
         <source> was successfully saved at</source>
         <translation> wurde erfolgreich gespeichert unter</translation>
     </message>
@@ -269,7 +269,7 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
     <message>
         <location filename="../../exchange/ciodatafile_classic.cpp" line="+96"/>
-        <location filename="../../exchange/ciodatafile_save.cpp" line="+234"/>
+        <location filename="../../exchange/ciodatafile_save.cpp" line="+281"/>
         <source>There are no measured patches to write.</source>
         <translation>Es gibt keine gemessenen Felder zum Schreiben.</translation>
     </message>
@@ -339,6 +339,11 @@ Möchten Sie die Datei ersetzen?</translation>
         <location line="+6"/>
         <source>channel %1 moves %2 % to %3 %</source>
         <translation>Kanal %1 verschiebt %2 % auf %3 %</translation>
+    </message>
+    <message>
+        <location filename="../../exchange/ciodatafile_save.cpp" line="-81"/>
+        <source>The Measurement is not complete.</source>
+        <translation>Die Messung ist unvollständig.</translation>
     </message>
 </context>
 <context>
@@ -970,7 +975,7 @@ Bitte starten Sie das Gerät neu.</translation>
 <context>
     <name>CQSProfilerWindow</name>
     <message>
-        <location filename="../../profiler/cqsprofilerwindow.cpp" line="-75"/>
+        <location filename="../../profiler/cqsprofilerwindow.cpp" line="-114"/>
         <source>Developer</source>
         <translation>Entwickler</translation>
     </message>
@@ -981,7 +986,7 @@ Bitte starten Sie das Gerät neu.</translation>
     </message>
     <message>
         <location line="+8"/>
-        <location line="+1084"/>
+        <location line="+1123"/>
         <location line="+163"/>
         <location line="+865"/>
         <location line="+91"/>
@@ -989,12 +994,12 @@ Bitte starten Sie das Gerät neu.</translation>
         <translation>Warnung</translation>
     </message>
     <message>
-        <location line="-2184"/>
+        <location line="-2223"/>
         <source>Error</source>
         <translation>Fehler</translation>
     </message>
     <message>
-        <location line="+136"/>
+        <location line="+175"/>
         <source>Cannot close the window because values are calculating...</source>
         <translation>Das Fenster kann nicht geschlossen werden, solange Werte berechnet werden...</translation>
     </message>
@@ -1086,7 +1091,17 @@ Bitte starten Sie das Gerät neu.</translation>
         <translation>Eigene Einstellungen</translation>
     </message>
     <message>
-        <location line="-1280"/>
+        <location line="-2033"/>
+        <source>Failed to load file.</source>
+        <translation>Die Datei konnte nicht geladen werden.</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Failed to save the file.</source>
+        <translation>Die Datei konnte nicht gespeichert werden.</translation>
+    </message>
+    <message>
+        <location line="+744"/>
         <source>Warning </source>
         <translation>Warnung </translation>
     </message>
@@ -1235,7 +1250,7 @@ as well as the access rights to the desired storage location.</source>
 sowie die Zugriffsrechte für den gewünschten Speicherort.</translation>
     </message>
     <message>
-        <location line="+99"/>
+        <location line="+106"/>
         <source>Reference</source>
         <translation>Referenz</translation>
     </message>
@@ -2184,7 +2199,7 @@ Bitte wählen Sie eine vollständige Messung </translation>
         <location line="+19"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-23"/>
         <location filename="../../datawindow/views/cqslinview.cpp" line="+533"/>
-        <location filename="../../datawindow/views/cqsvisualizewindow_list.cpp" line="+851"/>
+        <location filename="../../datawindow/views/cqsvisualizewindow_list.cpp" line="+856"/>
         <source>Save</source>
         <translation>Speichern</translation>
     </message>
@@ -4407,7 +4422,7 @@ Möchten Sie die Datei ersetzen?</translation>
     <message>
         <location line="+302"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="-381"/>
-        <location filename="../../profiler/cqsprofilerwindow.cpp" line="-2521"/>
+        <location filename="../../profiler/cqsprofilerwindow.cpp" line="-2528"/>
         <source>Support</source>
         <translation>Support</translation>
     </message>

@@ -12,7 +12,7 @@
     <message>
         <location filename="../../instruments/cqsmeasurewindow.cpp" line="+230"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="+218"/>
-        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+265"/>
+        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+304"/>
         <source>Close Window</source>
         <translation>Close Window</translation>
     </message>
@@ -59,7 +59,7 @@
 <context>
     <name>CDirectPrinting</name>
     <message>
-        <location filename="../../communication/cdirectprinting.cpp" line="+62"/>
+        <location filename="../../communication/cdirectprinting.cpp" line="+64"/>
         <source>Name</source>
         <translation>Name</translation>
     </message>
@@ -200,7 +200,7 @@ Do you want to replace it?</translation>
         <translation>Failed to save the file.</translation>
     </message>
     <message>
-        <location line="+16"/>
+        <location line="+24"/>
         <source> was successfully saved at</source>
         <translation> was successfully saved at</translation>
     </message>
@@ -269,7 +269,7 @@ Do you want to replace it?</translation>
     </message>
     <message>
         <location filename="../../exchange/ciodatafile_classic.cpp" line="+96"/>
-        <location filename="../../exchange/ciodatafile_save.cpp" line="+234"/>
+        <location filename="../../exchange/ciodatafile_save.cpp" line="+281"/>
         <source>There are no measured patches to write.</source>
         <translation>There are no measured patches to write.</translation>
     </message>
@@ -339,6 +339,11 @@ Do you want to replace it?</translation>
         <location line="+6"/>
         <source>channel %1 moves %2 % to %3 %</source>
         <translation>channel %1 moves %2 % to %3 %</translation>
+    </message>
+    <message>
+        <location filename="../../exchange/ciodatafile_save.cpp" line="-81"/>
+        <source>The Measurement is not complete.</source>
+        <translation>The Measurement is not complete.</translation>
     </message>
 </context>
 <context>
@@ -970,7 +975,7 @@ Please restart the device.</translation>
 <context>
     <name>CQSProfilerWindow</name>
     <message>
-        <location filename="../../profiler/cqsprofilerwindow.cpp" line="-75"/>
+        <location filename="../../profiler/cqsprofilerwindow.cpp" line="-114"/>
         <source>Developer</source>
         <translation>Developer</translation>
     </message>
@@ -981,7 +986,7 @@ Please restart the device.</translation>
     </message>
     <message>
         <location line="+8"/>
-        <location line="+1084"/>
+        <location line="+1123"/>
         <location line="+163"/>
         <location line="+865"/>
         <location line="+91"/>
@@ -989,12 +994,12 @@ Please restart the device.</translation>
         <translation>Warning</translation>
     </message>
     <message>
-        <location line="-2184"/>
+        <location line="-2223"/>
         <source>Error</source>
         <translation>Error</translation>
     </message>
     <message>
-        <location line="+136"/>
+        <location line="+175"/>
         <source>Cannot close the window because values are calculating...</source>
         <translation>Cannot close the window because values are calculating...</translation>
     </message>
@@ -1086,7 +1091,17 @@ Please restart the device.</translation>
         <translation>Custom Settings</translation>
     </message>
     <message>
-        <location line="-1280"/>
+        <location line="-2033"/>
+        <source>Failed to load file.</source>
+        <translation>Failed to load file.</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Failed to save the file.</source>
+        <translation>Failed to save the file.</translation>
+    </message>
+    <message>
+        <location line="+744"/>
         <source>Warning </source>
         <translation>Warning </translation>
     </message>
@@ -1235,7 +1250,7 @@ as well as the access rights to the desired storage location.</source>
 as well as the access rights to the desired storage location.</translation>
     </message>
     <message>
-        <location line="+99"/>
+        <location line="+106"/>
         <source>Reference</source>
         <translation>Reference</translation>
     </message>
@@ -2184,7 +2199,7 @@ Please select a complete Measurement </translation>
         <location line="+19"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-23"/>
         <location filename="../../datawindow/views/cqslinview.cpp" line="+533"/>
-        <location filename="../../datawindow/views/cqsvisualizewindow_list.cpp" line="+851"/>
+        <location filename="../../datawindow/views/cqsvisualizewindow_list.cpp" line="+856"/>
         <source>Save</source>
         <translation>Save</translation>
     </message>
@@ -4439,7 +4454,7 @@ Do you want to replace it?</translation>
         <location line="+16"/>
         <location line="+118"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="-375"/>
-        <location filename="../../profiler/cqsprofilerwindow.cpp" line="-2515"/>
+        <location filename="../../profiler/cqsprofilerwindow.cpp" line="-2522"/>
         <source>Delete</source>
         <translation>Delete</translation>
     </message>

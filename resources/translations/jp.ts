@@ -12,7 +12,7 @@
     <message>
         <location filename="../../instruments/cqsmeasurewindow.cpp" line="+230"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="+218"/>
-        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+265"/>
+        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+304"/>
         <source>Close Window</source>
         <translation>ウィンドウを閉じる</translation>
     </message>
@@ -59,7 +59,7 @@
 <context>
     <name>CDirectPrinting</name>
     <message>
-        <location filename="../../communication/cdirectprinting.cpp" line="+62"/>
+        <location filename="../../communication/cdirectprinting.cpp" line="+64"/>
         <source>Name</source>
         <translation>名前</translation>
     </message>
@@ -200,7 +200,7 @@ Do you want to replace it?</source>
         <translation>ファイルを保存できませんでした。</translation>
     </message>
     <message>
-        <location line="+16"/>
+        <location line="+24"/>
         <source> was successfully saved at</source>
         <translation> を次の場所に保存しました</translation>
     </message>
@@ -269,7 +269,7 @@ Do you want to replace it?</source>
     </message>
     <message>
         <location filename="../../exchange/ciodatafile_classic.cpp" line="+96"/>
-        <location filename="../../exchange/ciodatafile_save.cpp" line="+234"/>
+        <location filename="../../exchange/ciodatafile_save.cpp" line="+281"/>
         <source>There are no measured patches to write.</source>
         <translation>書き込む測定済みパッチがありません。</translation>
     </message>
@@ -339,6 +339,11 @@ Do you want to replace it?</source>
         <location line="+6"/>
         <source>channel %1 moves %2 % to %3 %</source>
         <translation>チャンネル %1 が %2 % を %3 % に移動しています</translation>
+    </message>
+    <message>
+        <location filename="../../exchange/ciodatafile_save.cpp" line="-81"/>
+        <source>The Measurement is not complete.</source>
+        <translation>測定が完了していません。</translation>
     </message>
 </context>
 <context>
@@ -970,7 +975,7 @@ Please restart the device.</source>
 <context>
     <name>CQSProfilerWindow</name>
     <message>
-        <location filename="../../profiler/cqsprofilerwindow.cpp" line="-75"/>
+        <location filename="../../profiler/cqsprofilerwindow.cpp" line="-114"/>
         <source>Developer</source>
         <translation>開発者</translation>
     </message>
@@ -981,7 +986,7 @@ Please restart the device.</source>
     </message>
     <message>
         <location line="+8"/>
-        <location line="+1084"/>
+        <location line="+1123"/>
         <location line="+163"/>
         <location line="+865"/>
         <location line="+91"/>
@@ -989,12 +994,12 @@ Please restart the device.</source>
         <translation>警告</translation>
     </message>
     <message>
-        <location line="-2184"/>
+        <location line="-2223"/>
         <source>Error</source>
         <translation>エラー</translation>
     </message>
     <message>
-        <location line="+136"/>
+        <location line="+175"/>
         <source>Cannot close the window because values are calculating...</source>
         <translation>値の計算中のためウィンドウを閉じられません...</translation>
     </message>
@@ -1086,7 +1091,17 @@ Please restart the device.</source>
         <translation>カスタム設定</translation>
     </message>
     <message>
-        <location line="-1280"/>
+        <location line="-2033"/>
+        <source>Failed to load file.</source>
+        <translation>ファイルを読み込めませんでした。</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Failed to save the file.</source>
+        <translation>ファイルを保存できませんでした。</translation>
+    </message>
+    <message>
+        <location line="+744"/>
         <source>Warning </source>
         <translation>警告 </translation>
     </message>
@@ -1235,7 +1250,7 @@ as well as the access rights to the desired storage location.</source>
 および保存場所のアクセス権を確認してください。</translation>
     </message>
     <message>
-        <location line="+99"/>
+        <location line="+106"/>
         <source>Reference</source>
         <translation>基準</translation>
     </message>
@@ -2184,7 +2199,7 @@ Please select a complete Measurement </source>
         <location line="+19"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-23"/>
         <location filename="../../datawindow/views/cqslinview.cpp" line="+533"/>
-        <location filename="../../datawindow/views/cqsvisualizewindow_list.cpp" line="+851"/>
+        <location filename="../../datawindow/views/cqsvisualizewindow_list.cpp" line="+856"/>
         <source>Save</source>
         <translation>保存</translation>
     </message>
@@ -4439,7 +4454,7 @@ Do you want to replace it?</source>
         <location line="+16"/>
         <location line="+118"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="-375"/>
-        <location filename="../../profiler/cqsprofilerwindow.cpp" line="-2515"/>
+        <location filename="../../profiler/cqsprofilerwindow.cpp" line="-2522"/>
         <source>Delete</source>
         <translation>削除</translation>
     </message>

@@ -252,7 +252,7 @@ void TstConfigToolDialogs::startupDeviceChoice()
     QCOMPARE(runSpectroConfigTool(QStringLiteral("en_US"), appDir()), 0);
     QCOMPARE(labels.size(), instruments);
     QCOMPARE(labels.value(0), QStringLiteral("QUORIN-3(USB,Serial#03100001)"));
-    QCOMPARE(labels.value(1), QStringLiteral("QUORIN-3(QUORIN-3 (simulated 2),Serial#03100002)"));
+    QCOMPARE(labels.value(1), QStringLiteral("QUORIN-3(USB,Serial#03100002)"));
     QCOMPARE(currentRow, 0);
     QVERIFY(!hasCloseButton);
     QCOMPARE(shownSerial, serial);

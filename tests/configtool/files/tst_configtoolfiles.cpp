@@ -715,7 +715,7 @@ import math, struct
 def f32(x): return struct.unpack('<f', struct.pack('<f', x))[0]
 def bcd(n): return bytes(((n // 10**(6 - 2*i)) % 100 // 10) << 4 | ((n // 10**(6 - 2*i)) % 10) for i in range(4))
 port0 = struct.pack('<i36sI', 1, b'QUORIN-3 (simulated 1)', 3100001)
-port1 = struct.pack('<i36sI', 2, b'QUORIN-3 (simulated 2)', 3100002)
+port1 = struct.pack('<i36sI', 1, b'QUORIN-3 (simulated 2)', 3100002)
 device = struct.pack('<iIII8s6s10s', 3100001, 1, 4, 2, b'', bytes([0x00, 0x1B, 0x63, 0x2F, 0x4D, 0x61]), b'')
 network = struct.pack('<ii4s4s4s4s33s65s2x', 0, 1, bytes([192,168,0,51]), bytes([255,255,255,0]),
                       bytes([192,168,0,1]), bytes([192,168,0,1]), b'QUORIN-LAB', b'sim-key-3100001')

@@ -24,6 +24,12 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
+#include <QApplication>
+#include <QScreen>
+#include <QTextDocumentFragment>
+#include <QTextDocument>
+#include <QLineEdit>
+#include <QImage>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
@@ -315,6 +321,113 @@ private slots:
         QVERIFY(dc().patchIds.value(0).size() < 200);
         choose(w->ui->layoutComboBox, 0);
         QCOMPARE(dc().patchIds.value(0).size(), 1617);
+    }
+
+    // Chart Printing with the shipped chart open: the person chooses a folder of a long
+    // path, saves, and reads the confirmation. The chart's print file lands there, a
+    // PDF with a page per sheet that shows the patches, and the confirmation names the
+    // place whole.
+    void chartPrintingSavesTheShippedPrintFile()
+    {
+        QVERIFY(dc().dataFilePath.endsWith(QLatin1String(".cdx")));
+        QVERIFY(w->chartPrintingAction->isEnabled());
+        const QString chosen = home.path()
+                               + QStringLiteral("/Print_jobs/Customer_Mueller_Autumn_Catalogue_2026/"
+                                                "Proofs_for_press_approval_before_the_plates_are_made");
+        QVERIFY(QDir().mkpath(chosen)); // the person's own folder
+        QString message;
+        QString unfit;
+        bool saved = false;
+        bool done = false;
+        QTimer person;
+        person.setInterval(20);
+        QObject::connect(&person, &QTimer::timeout, [&] {
+            for (QWidget *top : QApplication::topLevelWidgets()) {
+                if (!top->isVisible())
+                    continue;
+                if (top->objectName() == QLatin1String("DirectPrintingDialog") && !saved) {
+                    auto *location = top->findChild<QLineEdit *>(QStringLiteral("locationLineEdit"));
+                    auto *save = top->findChild<QPushButton *>(QStringLiteral("okButton"));
+                    if (!location || !save)
+                        return;
+                    saved = true;
+                    location->selectAll();
+                    QTest::keyClicks(location, chosen);
+                    QTest::mouseClick(save, Qt::LeftButton);
+                    return;
+                }
+                if (top->objectName() == QLatin1String("savedDialog") && !done) {
+                    auto *label = top->findChild<QLabel *>();
+                    if (!label)
+                        return;
+                    done = true;
+                    message = QTextDocumentFragment::fromHtml(label->text()).toPlainText();
+                    // Laid out in the label's room, the text needs no more than it gets.
+                    QTextDocument document;
+                    document.setDefaultFont(label->font());
+                    document.setDocumentMargin(0);
+                    document.setHtml(label->text());
+                    const QRect room = label->contentsRect();
+                    document.setTextWidth(room.width());
+                    if (document.idealWidth() > room.width() || document.size().height() > room.height() + 1
+                        || top->width() > top->screen()->availableGeometry().width()
+                        || top->height() > top->screen()->availableGeometry().height())
+                        unfit = QStringLiteral("needs %1 x %2, has %3 x %4")
+                                    .arg(document.idealWidth())
+                                    .arg(document.size().height())
+                                    .arg(room.width())
+                                    .arg(room.height());
+                    // "Close Chart Printing" is ticked: Ok ends the dialog.
+                    for (QPushButton *ok : top->findChildren<QPushButton *>())
+                        if (ok->text() == QLatin1String("Ok"))
+                            QTest::mouseClick(ok, Qt::LeftButton);
+                    return;
+                }
+            }
+        });
+        person.start();
+        w->chartPrintingAction->trigger();
+        person.stop();
+        QVERIFY(saved && done);
+
+        const QString name = QFileInfo(dc().dataFilePath).completeBaseName() + QStringLiteral(".pdf");
+        const QString pdf = chosen + QLatin1Char('/') + name;
+        QVERIFY2(QFileInfo(pdf).size() > 0, qPrintable(pdf));
+        QVERIFY2(message.contains(name + QStringLiteral(" was successfully saved at")), qPrintable(message));
+        QVERIFY2(message.contains(chosen), qPrintable(message));
+        QVERIFY2(unfit.isEmpty(), qPrintable(unfit));
+
+        // As Poppler reads it: a page per sheet of the chart, and pages that are not blank.
+        const QString pdfinfo = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
+        const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+        if (pdfinfo.isEmpty() || pdftoppm.isEmpty())
+            QSKIP("poppler-utils is not installed");
+        QProcess info;
+        info.start(pdfinfo, {pdf});
+        QVERIFY(info.waitForFinished(60000));
+        QCOMPARE(info.exitCode(), 0);
+        const QRegularExpressionMatch pages =
+            QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(QString::fromUtf8(info.readAllStandardOutput()));
+        QVERIFY(pages.hasMatch());
+        QCOMPARE(pages.captured(1).toInt(), dc().chart.sheets.size());
+        QTemporaryDir pictures;
+        QProcess render;
+        render.start(pdftoppm, {QStringLiteral("-r"), QStringLiteral("20"), QStringLiteral("-png"), pdf,
+                                pictures.filePath(QStringLiteral("page"))});
+        QVERIFY(render.waitForFinished(60000));
+        QCOMPARE(render.exitCode(), 0);
+        const QStringList rendered = QDir(pictures.path()).entryList({QStringLiteral("page*.png")}, QDir::Files, QDir::Name);
+        QCOMPARE(rendered.size(), dc().chart.sheets.size());
+        for (const QString &file : rendered) {
+            const QImage page(pictures.filePath(file));
+            QVERIFY(!page.isNull());
+            QSet<QRgb> colours;
+            for (int y = 0; y < page.height(); y += 2)
+                for (int x = 0; x < page.width(); x += 2)
+                    colours.insert(page.pixel(x, y));
+            // Paper, ink solids and their mixtures: many colours, not a white page.
+            QVERIFY2(colours.size() > 50, qPrintable(QStringLiteral("%1: %2 colours").arg(file).arg(colours.size())));
+        }
     }
 
     // FOGRA40L measured against the coated check: the table, the list's difference and

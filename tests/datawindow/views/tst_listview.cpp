@@ -45,6 +45,7 @@
 
 #include <limits>
 #include <QValidator>
+#include <QXmlStreamReader>
 #include <QtTest>
 
 using namespace viewtest;
@@ -106,6 +107,7 @@ private slots:
     void patchWindowSettings();
     void loadUserIlluminant();
     void fogra39AgainstFile();
+    void listShowsWhatCxfCarries();
     void textsShowWhole();
     void screenshots();
 };
@@ -1243,6 +1245,110 @@ void TestListView::textsShowWhole()
                      qPrintable(caption->text() + QStringLiteral(" in ") + QString::number(caption->width())));
     QVERIFY(w.ui->labelFilter->geometry().right() < w.ui->referenceListViewLabel->geometry().left());
     QCOMPARE(w.ui->labelFilter->toolTip(), w.ui->labelFilter->text());
+}
+
+void TestListView::listShowsWhatCxfCarries()
+{
+    // A chart measured with spectra of every hue and depth, exported as CxF through the
+    // window as a person does it and read back: each patch's L*a*b* in the file, read to
+    // the list's two decimals, is the number its list cells hold and show.
+    Fixture f;
+    const ChartDefinition chart = cmykChart(12, 10);
+    const QString chartFile = f.path(QStringLiteral("Spectra.cdx"));
+    QCOMPARE(f.model.dataCenter->writeChartDefinition(chartFile, chart), 0);
+    MeasurementDefinition m;
+    m.deviceType = 1;
+    m.sheetCount = 1;
+    MeasurementSheet sheet;
+    for (const ChartPatch &p : chart.sheets[0].patches) {
+        MeasuredPatch mp;
+        mp.index = sheet.patches.size();
+        mp.row = p.row;
+        mp.column = p.column;
+        const double i = mp.index;
+        for (int k = 0; k < kRawSpectrumValues; ++k) {
+            const double band = k % kRawBlockValues;
+            mp.raw[size_t(k)] = float(0.04 + 0.46 * (1.0 + std::sin(band * (0.09 + 0.011 * std::fmod(i, 13.0)) + 0.7 * i))
+                                                 * (0.35 + 0.65 * std::fmod(i * 0.37, 1.0)));
+        }
+        sheet.patches.append(mp);
+    }
+    sheet.patchCount = sheet.patches.size();
+    sheet.measuredCount = sheet.patches.size();
+    m.measuredCount = sheet.patches.size();
+    m.sheets.append(sheet);
+    f.model.dataCenter->measurement = m;
+    const QString file = f.path(QStringLiteral("Spectra_0001.mdl"));
+    QCOMPARE(f.model.dataCenter->saveMeasurementFile(file, false), 0);
+    f.model.dataCenter->measurement = MeasurementDefinition();
+
+    CQSVisualizeWindow w(&f.model);
+    w.currentPath = file;
+    QVERIFY(w.OpenFile(file, 0));
+    const int patches = chart.sheets[0].patches.size();
+    QCOMPARE(w.listModel->rowCount(), patches);
+    w.showListHeader({QStringLiteral("ID"), QStringLiteral("LAB_L"), QStringLiteral("LAB_A"), QStringLiteral("LAB_B")});
+    // What the list holds and shows, by patch ID: each cell's number, and its text as
+    // its delegate draws it.
+    const QStringList keys{QStringLiteral("LAB_L"), QStringLiteral("LAB_A"), QStringLiteral("LAB_B")};
+    QHash<QString, QStringList> held;
+    QHash<QString, QStringList> shown;
+    const int idColumn = f.model.dataCenter->dataColumnKeys.indexOf(QStringLiteral("ID"));
+    QVERIFY(idColumn >= 0);
+    for (int r = 0; r < w.listProxy->rowCount(); ++r) {
+        QStringList numbers;
+        QStringList cells;
+        for (const QString &key : keys) {
+            const int c = f.model.dataCenter->dataColumnKeys.indexOf(key);
+            QVERIFY2(c >= 0 && !w.listTable->isColumnHidden(c), qPrintable(key));
+            const QModelIndex index = w.listProxy->index(r, c);
+            const auto *delegate = static_cast<QStyledItemDelegate *>(w.listTable->itemDelegateForColumn(c));
+            QVERIFY(delegate);
+            numbers << QString::number(index.data().toDouble(), 'g', 17);
+            cells << delegate->displayText(index.data(), w.listTable->locale());
+        }
+        const QString id = w.listProxy->index(r, idColumn).data().toString();
+        held.insert(id, numbers);
+        shown.insert(id, cells);
+    }
+    QCOMPARE(shown.size(), patches);
+
+    const QString out = f.path(QStringLiteral("out/Spectra.cxf"));
+    QVERIFY(QDir().mkpath(f.path(QStringLiteral("out"))));
+    w.lastExportFolder = f.path(QStringLiteral("out"));
+    answerFileDialog(out);
+    w.actionFileExportCxfTriggered();
+    QFile cxf(out);
+    QVERIFY2(cxf.open(QIODevice::ReadOnly), qPrintable(out));
+    QXmlStreamReader xml(&cxf);
+    QString id;
+    QHash<QString, QStringList> written;
+    QHash<QString, QStringList> read;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        // Each object's Id is its patch ID after a "p".
+        if (xml.name() == QLatin1String("Object"))
+            id = xml.attributes().value(QStringLiteral("Id")).toString().mid(1);
+        else if (xml.name() == QLatin1String("L") || xml.name() == QLatin1String("A") || xml.name() == QLatin1String("B")) {
+            const double value = xml.readElementText().toDouble();
+            read[id] << QString::number(value, 'f', 2);
+            written[id] << QString::number(read[id].constLast().toDouble(), 'g', 17);
+        }
+    }
+    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+    QCOMPARE(written.size(), patches);
+    int differing = 0;
+    QString first;
+    for (auto it = held.cbegin(); it != held.cend(); ++it) {
+        if (written.value(it.key()) != it.value() || read.value(it.key()) != shown.value(it.key())) {
+            if (differing++ == 0)
+                first = QStringLiteral("patch %1: list %2 (%3), CxF %4")
+                            .arg(it.key(), it.value().join(QLatin1Char(' ')), shown.value(it.key()).join(QLatin1Char(' ')),
+                                 written.value(it.key()).join(QLatin1Char(' ')));
+        }
+    }
+    QVERIFY2(differing == 0, qPrintable(QStringLiteral("%1 of %2 patches differ; %3").arg(differing).arg(patches).arg(first)));
 }
 
 void TestListView::fogra39AgainstFile()

@@ -133,6 +133,8 @@ private slots:
     void searchConnectCalibrate();
     void rescanSearchesTheEntrysFamily();
     void lateSearchEndKeepsTheConnectedInstrument();
+    void instrumentsListedByConnection_data();
+    void instrumentsListedByConnection();
     void networkPage();
     void networkReadFailure();
     void adapterFiles_data();
@@ -266,6 +268,38 @@ void TestMeasureWindow::rescanSearchesTheEntrysFamily()
     QCOMPARE(spy.count(), 1);
     QCOMPARE(spy.at(0).at(1).toInt(), 3);
     QTRY_VERIFY_WITH_TIMEOUT(!w->searchRunning, 20000);
+}
+
+// Every simulated instrument hangs on USB: each entry of the list says so, the second
+// and third of a family as the first, with the instrument's serial number.
+void TestMeasureWindow::instrumentsListedByConnection_data()
+{
+    QTest::addColumn<QByteArray>("instruments");
+    QTest::addColumn<QStringList>("entries");
+    QTest::newRow("two QUORIN-3") << QByteArray("quorin3=2")
+                                  << QStringList{"QUORIN-3 (USB, Serial #3100001)", "QUORIN-3 (USB, Serial #3100002)"};
+    QTest::newRow("three chart readers")
+        << QByteArray("tz6=3")
+        << QStringList{"QUORIN-6 (TZ-6) (USB, Serial #60000001)", "QUORIN-6 (TZ-6) (USB, Serial #60000002)",
+                       "QUORIN-6 (TZ-6) (USB, Serial #60000003)"};
+}
+
+void TestMeasureWindow::instrumentsListedByConnection()
+{
+    QFETCH(QByteArray, instruments);
+    QFETCH(QStringList, entries);
+    model.reset();
+    qputenv("QS_SIMULATED_INSTRUMENTS", instruments);
+    simbench::configure(instruments.toStdString());
+    model.reset(new CModel(&args));
+    QVERIFY(model->measure->searchThread->wait(20000));
+    CQSMeasureWindow *w = openWindow();
+    QVERIFY(w);
+    QTRY_VERIFY_WITH_TIMEOUT(!w->searchRunning, 20000);
+    QStringList listed;
+    for (int i = w->firstDeviceEntry; i < w->ui->deviceComboBox->count(); ++i)
+        listed << w->ui->deviceComboBox->itemText(i);
+    QCOMPARE(listed, entries);
 }
 
 // The start-up search may end before the window opens while its end is still on its way

@@ -88,6 +88,8 @@ public:
     std::function<void()> more;
     QStringList boxes;
     QStringList answered;
+    // The file types each file dialog offered, in the order of `answered`.
+    QStringList filters;
 
     void leave() { ticker.stop(); }
 
@@ -126,6 +128,7 @@ private:
             current = dialog;
             file = files.value(answered.size());
             answered << (dialog->acceptMode() == QFileDialog::AcceptSave ? QStringLiteral("save") : QStringLiteral("open"));
+            filters << dialog->nameFilters().join(QStringLiteral(";;"));
             clock.start();
             lastTry = -1000;
         }
@@ -355,9 +358,18 @@ private slots:
     // The printer profile as a person builds it in the window: Next on the start page,
     // the CMYK printer, the measurement file and the profile's name in the file
     // dialogs; the real profiler builds it, the last page says so and Finish ends the
-    // run.
+    // run. The measurement is characterisation data, or the suite's own measurement
+    // file of the shipped chart, which the open dialog offers by its filter.
+    void printerProfileInTheWindow_data()
+    {
+        QTest::addColumn<QString>("suffix");
+        QTest::newRow("ti3") << "ti3";
+        QTest::newRow("qn2") << "qn2";
+        QTest::newRow("mdl") << "mdl";
+    }
     void printerProfileInTheWindow()
     {
+        QFETCH(QString, suffix);
         if (!QFileInfo::exists(QString::fromLatin1(kFogra)))
             QSKIP("FOGRA39L.ti3 (icc-profiles-free) is not installed");
         const QString working = firstStart();
@@ -365,9 +377,25 @@ private slots:
         const QString out = working + QStringLiteral("/Jobs/WindowRoad");
         QDir(out).removeRecursively();
         QVERIFY(QDir().mkpath(out));
-        const QString data = out + QStringLiteral("/press.ti3");
+        const QString data = out + QStringLiteral("/press.") + suffix;
         const QString profile = out + QStringLiteral("/Window Road.icc");
-        QVERIFY(QFile::copy(QString::fromLatin1(kFogra), data));
+        if (suffix == QLatin1String("ti3")) {
+            QVERIFY(QFile::copy(QString::fromLatin1(kFogra), data));
+        } else {
+            // FOGRA39L's data on the shipped IT8.7/4 chart, saved as the data window
+            // saves a measurement beside its chart.
+            const QString chart = out + QStringLiteral("/IT8.7-4_QUORIN-6_A4.cdx");
+            QVERIFY(QFile::copy(working + QStringLiteral("/System/Templates/Measure/Charts/IT8.7-4 and Media Wedge/"
+                                                         "IT8.7-4_QUORIN-6_A4.cdx"),
+                                chart));
+            QStringList none{QStringLiteral("QUORINtools")};
+            CModel maker(&none);
+            QCOMPARE(maker.loadSettings(), 0);
+            CQSVisualizeWindow window(&maker);
+            QVERIFY(window.OpenFile(chart, 0));
+            QCOMPARE(window.loadMeasurementFile(QString::fromLatin1(kFogra)), 0);
+            QCOMPARE(maker.dataCenter->dataFile->saveMeasurementFile(data, suffix == QLatin1String("qn2")), 0);
+        }
 
         QStringList arguments{QStringLiteral("QUORINtools")};
         CModel model(&arguments);
@@ -392,12 +420,32 @@ private slots:
         person.leave();
         QVERIFY2(person.boxes.isEmpty(), qPrintable(person.boxes.join(QLatin1Char('\n'))));
         QCOMPARE(person.answered, (QStringList{QStringLiteral("open"), QStringLiteral("save")}));
+        QVERIFY2(person.filters.value(0).contains(QStringLiteral("*.") + suffix), qPrintable(person.filters.value(0)));
         QVERIFY(window && window->isVisible());
         QCOMPARE(model.workflow->status, 0);
         QVERIFY2(QFileInfo(profile).size() > 0, qPrintable(profile));
         QFile built(profile);
         QVERIFY(built.open(QIODevice::ReadOnly));
         QCOMPARE(built.read(40).mid(36, 4), QByteArray("acsp"));
+        built.close();
+        // A profile of the measurement: its paper white maps to FOGRA39L's paper.
+        if (cmsHPROFILE icc = cmsOpenProfileFromFile(QFile::encodeName(profile).constData(), "r")) {
+            cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
+            cmsHTRANSFORM toLab =
+                cmsCreateTransform(icc, TYPE_CMYK_DBL, lab, TYPE_Lab_DBL, INTENT_ABSOLUTE_COLORIMETRIC, 0);
+            QVERIFY(toLab);
+            const double paper[4] = {0, 0, 0, 0};
+            cmsCIELab white;
+            cmsDoTransform(toLab, paper, &white, 1);
+            cmsDeleteTransform(toLab);
+            cmsCloseProfile(lab);
+            cmsCloseProfile(icc);
+            const cmsCIELab fogra{95.0, 0.0, -2.0}; // FOGRA39L's paper, to a ΔE00 of 2
+            QVERIFY2(cmsCIE2000DeltaE(&white, &fogra, 1, 1, 1) < 2.0,
+                     qPrintable(QStringLiteral("paper %1 %2 %3").arg(white.L).arg(white.a).arg(white.b)));
+        } else {
+            QFAIL("Little CMS cannot open the built profile");
+        }
 
         // The last page ends the run with Finish.
         QCOMPARE(next->text(), QStringLiteral("Finish"));

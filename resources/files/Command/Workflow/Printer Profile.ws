@@ -84,13 +84,13 @@
         <EN>
           <Steptext>Measurement</Steptext>
           <Defaultpath>$WorkingFolder/Data</Defaultpath>
-          <Text>Measurement data (*.txt *.ti3)</Text>
+          <Text>Measurement data (*.qn2 *.mdl *.txt *.ti3)</Text>
           <Text>all Files (*.*)</Text>
         </EN>
         <JP>
           <Steptext>測定データ</Steptext>
           <Defaultpath>$WorkingFolder/Data</Defaultpath>
-          <Text>測定データ (*.txt *.ti3)</Text>
+          <Text>測定データ (*.qn2 *.mdl *.txt *.ti3)</Text>
           <Text>すべてのファイル (*.*)</Text>
         </JP>
       </Step>
