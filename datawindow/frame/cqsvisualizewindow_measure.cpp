@@ -671,7 +671,7 @@ void CQSVisualizeWindow::SetMeasuringControls(bool enable)
             for (QAction *action : qAsConst(toolActions)) {
                 if (action->data().toString() == QLatin1String("Analyze")) {
                     action->setIcon(QIcon(resourcePath(QStringLiteral("/Analyze_Header_OFF.png"))));
-                    action->setToolTip(QStringLiteral("Analyze"));
+                    action->setToolTip(toolTitle(QStringLiteral("Analyze")));
                 }
             }
             ui->dockStatusWidget->hide();
