@@ -95,6 +95,17 @@ QString classText(int status, int classCount)
     return QCoreApplication::translate("CQSVisualizeWindow", "Warning");
 }
 
+// A class name as the shipped status systems write it ("Pass") in the chosen language;
+// a name of a user's own setting stands as written.
+QString statusWord(const QString &name)
+{
+    for (const char *word : {"Pass", "Warning", "Fail"}) {
+        if (name == QLatin1String(word))
+            return QCoreApplication::translate("CQSVisualizeWindow", word);
+    }
+    return name;
+}
+
 void showPicture(QLabel *label, const QString &file, const QString &fallback)
 {
     QPixmap pixmap;
@@ -312,7 +323,7 @@ void CQSVisualizeWindow::fillAnalyzeSettings()
         }
     };
     addSettings(QStringLiteral("System"));
-    rules->addItem(QStringLiteral("Custom"), QStringLiteral("Custom"));
+    rules->addItem(tr("Custom"), QStringLiteral("Custom"));
     rules->addItem(QStringLiteral("    - - - - -    ") + tr("Custom Settings") + QStringLiteral("    - - - - -    "),
                    QStringLiteral("seperator"));
     addSettings(QStringLiteral("Data"));
@@ -1390,7 +1401,7 @@ bool CQSVisualizeWindow::calculateAnalyzeResults()
             const int e = system.statusNumbers.indexOf(c.status);
             if (e >= 0) {
                 picture = system.statusIcon.value(e);
-                statusName = system.name.value(e);
+                statusName = statusWord(system.name.value(e));
                 collected.append(system.statusValues.value(e));
             }
         }
@@ -1434,7 +1445,7 @@ bool CQSVisualizeWindow::calculateAnalyzeResults()
                 const int e = system.statusNumbers.indexOf(status);
                 if (e >= 0) {
                     if (!system.name.value(e).isEmpty())
-                        overallName = system.name.value(e);
+                        overallName = statusWord(system.name.value(e));
                     overallPicture = system.statusIcon.value(e);
                     const QString dock = system.statusIconStatusWindow.size() == system.statusNumbers.size()
                                              ? system.statusIconStatusWindow.value(e)
@@ -1462,7 +1473,7 @@ bool CQSVisualizeWindow::calculateAnalyzeResults()
     // beside it needs only its own width, not the form's fixed 120 pixels.
     ui->toleranceScalingInfoLabel->setMinimumWidth(ui->toleranceScalingInfoLabel->sizeHint().width());
     ui->statusTextLabel->setMinimumWidth(0);
-    ui->dataRefFileLABLabel->setText(customOnChange ? QStringLiteral("Custom") : rule.name);
+    ui->dataRefFileLABLabel->setText(customOnChange ? tr("Custom") : rule.name);
     // The dots and the 2D view read the results in analysis mode.
     analyzeMode = true;
     ShowStatusDots(currentPage);

@@ -1157,7 +1157,7 @@ void CQSVisualizeWindow::referenceExport(bool multipleFiles)
         if (!analyzeMode || analyzeSettingPending)
             customOnChange = false;
         else if (multipleFiles)
-            ui->rulesComboBox->setCurrentText(QStringLiteral("Custom"));
+            ui->rulesComboBox->setCurrentIndex(ui->rulesComboBox->findData(QStringLiteral("Custom")));
     }
     if (multipleFiles) {
         if (ui->treeChartList->selectionModel())

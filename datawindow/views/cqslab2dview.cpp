@@ -404,7 +404,7 @@ void CQSVisualizeWindow::LABSettingComboBoxActivated(int)
     const CQSDataCenter *dc = model->dataCenter;
     auto dataPanel = [&] {
         ui->dataMeasureFileLABLabel->setText(currentPath.mid(currentPath.lastIndexOf(QLatin1Char('/')) + 1));
-        ui->dataRefFileLABLabel->setText(customOnChange ? QStringLiteral("Custom") : dc->analysisRule.name);
+        ui->dataRefFileLABLabel->setText(customOnChange ? tr("Custom") : dc->analysisRule.name);
         ui->dataDriftAverageImageLABLabel->clear();
         ui->dataDriftAverageLABLabel->clear();
     };

@@ -12,7 +12,7 @@
     <message>
         <location filename="../../instruments/cqsmeasurewindow.cpp" line="+230"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="+218"/>
-        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+265"/>
+        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+266"/>
         <source>Close Window</source>
         <translation>Fenster schließen</translation>
     </message>
@@ -586,7 +586,7 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>FEHLER: Unterstützungsdaten fehlen, bitte installieren Sie die Anwendung neu!</translation>
     </message>
     <message>
-        <location filename="../../app/cqsmainwindow_commander.cpp" line="+338"/>
+        <location filename="../../app/cqsmainwindow_commander.cpp" line="+345"/>
         <location filename="../../app/cqsmainwindow_system.cpp" line="-147"/>
         <source>Warning</source>
         <translation>Warnung</translation>
@@ -981,7 +981,7 @@ Bitte starten Sie das Gerät neu.</translation>
     </message>
     <message>
         <location line="+8"/>
-        <location line="+1084"/>
+        <location line="+1090"/>
         <location line="+163"/>
         <location line="+865"/>
         <location line="+91"/>
@@ -989,12 +989,12 @@ Bitte starten Sie das Gerät neu.</translation>
         <translation>Warnung</translation>
     </message>
     <message>
-        <location line="-2184"/>
+        <location line="-2190"/>
         <source>Error</source>
         <translation>Fehler</translation>
     </message>
     <message>
-        <location line="+136"/>
+        <location line="+138"/>
         <source>Cannot close the window because values are calculating...</source>
         <translation>Das Fenster kann nicht geschlossen werden, solange Werte berechnet werden...</translation>
     </message>
@@ -1015,13 +1015,13 @@ Bitte starten Sie das Gerät neu.</translation>
     </message>
     <message>
         <location line="+57"/>
-        <location line="+527"/>
+        <location line="+531"/>
         <location line="+285"/>
         <source>Select</source>
         <translation>Auswählen</translation>
     </message>
     <message>
-        <location line="-786"/>
+        <location line="-790"/>
         <source>Next to Measurement File</source>
         <translation>Neben der Messdatei</translation>
     </message>
@@ -1036,7 +1036,7 @@ Bitte starten Sie das Gerät neu.</translation>
         <translation>Auswählen...</translation>
     </message>
     <message>
-        <location line="+93"/>
+        <location line="+97"/>
         <location line="+44"/>
         <source>Please select a profiler settings</source>
         <translation>Bitte wählen Sie eine Profiler-Einstellung</translation>
@@ -1086,7 +1086,30 @@ Bitte starten Sie das Gerät neu.</translation>
         <translation>Eigene Einstellungen</translation>
     </message>
     <message>
-        <location line="-1280"/>
+        <location line="-1951"/>
+        <source>Measure</source>
+        <comment>tool</comment>
+        <translation>Messen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Visualize</source>
+        <comment>tool</comment>
+        <translation>Visualisieren</translation>
+    </message>
+    <message>
+        <location line="+204"/>
+        <location line="+373"/>
+        <source>Custom</source>
+        <translation>Eigene</translation>
+    </message>
+    <message>
+        <location line="-317"/>
+        <source>Linearization</source>
+        <translation>Linearisierung</translation>
+    </message>
+    <message>
+        <location line="+410"/>
         <source>Warning </source>
         <translation>Warnung </translation>
     </message>
@@ -1527,12 +1550,12 @@ Möchten Sie die Datei ersetzen?</translation>
 <context>
     <name>CQSVisualizeWindow</name>
     <message>
-        <location filename="../../datawindow/analysis/cqsvisualizewindow_analyze.cpp" line="+1375"/>
+        <location filename="../../datawindow/analysis/cqsvisualizewindow_analyze.cpp" line="+1386"/>
         <source>no data</source>
         <translation>keine Daten</translation>
     </message>
     <message>
-        <location line="-1283"/>
+        <location line="-1294"/>
         <source>Pass</source>
         <translation>Bestanden</translation>
     </message>
@@ -1543,8 +1566,8 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location line="+686"/>
-        <location filename="../../datawindow/analysis/cqsvisualizewindow_conditions.cpp" line="+667"/>
+        <location line="+697"/>
+        <location filename="../../datawindow/analysis/cqsvisualizewindow_conditions.cpp" line="+668"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="+121"/>
         <location line="+367"/>
         <location line="+158"/>
@@ -1769,7 +1792,7 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>Toleranzskalierung: </translation>
     </message>
     <message>
-        <location filename="../../datawindow/analysis/cqsvisualizewindow_conditions.cpp" line="-492"/>
+        <location filename="../../datawindow/analysis/cqsvisualizewindow_conditions.cpp" line="-493"/>
         <source>Reference File, Absolute White Point</source>
         <translation>Referenzdatei, absoluter Weißpunkt</translation>
     </message>
@@ -1815,7 +1838,7 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>Relativ</translation>
     </message>
     <message>
-        <location line="+96"/>
+        <location line="+97"/>
         <source>The setting lists %1 criteria; only the first %2 are evaluated.</source>
         <translation>Die Einstellung enthält %1 Kriterien; nur die ersten %2 werden ausgewertet.</translation>
     </message>
@@ -2197,7 +2220,7 @@ Bitte wählen Sie eine vollständige Messung </translation>
     </message>
     <message>
         <location line="+18"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="+134"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="+152"/>
         <source>%1 (%2) (*%3)</source>
         <translation>%1 (%2) (*%3)</translation>
     </message>
@@ -2310,7 +2333,7 @@ Bitte wählen Sie eine vollständige Messung </translation>
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="-176"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="-194"/>
         <source>Export as Reference File</source>
         <translation>Als Referenzdatei exportieren</translation>
     </message>
@@ -2580,7 +2603,43 @@ Bitte wählen Sie eine vollständige Messung </translation>
         <translation>Temp-Ordner öffnen...</translation>
     </message>
     <message>
-        <location line="+73"/>
+        <location line="+27"/>
+        <source>Measure</source>
+        <comment>tool</comment>
+        <translation>Messen</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Analyze</source>
+        <comment>tool</comment>
+        <translation>Analysieren</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Visualize</source>
+        <comment>tool</comment>
+        <translation>Visualisieren</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>2D</source>
+        <comment>tool</comment>
+        <translation>2D</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>LIN</source>
+        <comment>tool</comment>
+        <translation>LIN</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Profiler</source>
+        <comment>tool</comment>
+        <translation>Profiler</translation>
+    </message>
+    <message>
+        <location line="+54"/>
         <source>Data List</source>
         <translation>Datenliste</translation>
     </message>
@@ -2878,12 +2937,15 @@ Bitte wählen Sie eine vollständige Messung </translation>
         <translation>Dichte</translation>
     </message>
     <message>
+        <location filename="../../datawindow/analysis/cqsvisualizewindow_analyze.cpp" line="-1144"/>
+        <location line="+1150"/>
+        <location filename="../../datawindow/views/cqslab2dview.cpp" line="-36"/>
         <location filename="../../datawindow/views/cqsvisualizewindow_list.cpp" line="-281"/>
         <source>Custom</source>
         <translation>Eigene</translation>
     </message>
     <message>
-        <location line="+143"/>
+        <location filename="../../datawindow/views/cqsvisualizewindow_list.cpp" line="+143"/>
         <location line="+9"/>
         <source>Sorted by</source>
         <translation>Sortiert nach</translation>
@@ -4406,8 +4468,8 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
     <message>
         <location line="+302"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="-381"/>
-        <location filename="../../profiler/cqsprofilerwindow.cpp" line="-2521"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="-399"/>
+        <location filename="../../profiler/cqsprofilerwindow.cpp" line="-2527"/>
         <source>Support</source>
         <translation>Support</translation>
     </message>
@@ -5270,7 +5332,7 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
     <message>
         <location line="+35"/>
-        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+2358"/>
+        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+2364"/>
         <location line="+68"/>
         <source>Start</source>
         <translation>Start</translation>
@@ -6360,26 +6422,31 @@ Verwenden Sie nach Möglichkeit spektrale Messdaten für beste Ergebnisse.</tran
     </message>
     <message>
         <location line="-98"/>
+        <location filename="../../datawindow/views/cqsvisualizewindow_views.cpp" line="+55"/>
         <source>Sequence</source>
         <translation>Reihenfolge</translation>
     </message>
     <message>
         <location line="+1"/>
+        <location filename="../../datawindow/views/cqsvisualizewindow_views.cpp" line="+1"/>
         <source>Page</source>
         <translation>Seite</translation>
     </message>
     <message>
         <location line="+1"/>
+        <location filename="../../datawindow/views/cqsvisualizewindow_views.cpp" line="+0"/>
         <source>Area</source>
         <translation>Bereich</translation>
     </message>
     <message>
         <location line="+1"/>
+        <location filename="../../datawindow/views/cqsvisualizewindow_views.cpp" line="+1"/>
         <source>Row</source>
         <translation>Zeile</translation>
     </message>
     <message>
         <location line="+1"/>
+        <location filename="../../datawindow/views/cqsvisualizewindow_views.cpp" line="+0"/>
         <source>Column</source>
         <translation>Spalte</translation>
     </message>
@@ -6411,6 +6478,7 @@ Verwenden Sie nach Möglichkeit spektrale Messdaten für beste Ergebnisse.</tran
     </message>
     <message>
         <location line="-82"/>
+        <location filename="../../datawindow/views/cqsvisualizewindow_views.cpp" line="+2"/>
         <source>Attributes</source>
         <translation>Attribute</translation>
     </message>
@@ -6421,6 +6489,7 @@ Verwenden Sie nach Möglichkeit spektrale Messdaten für beste Ergebnisse.</tran
     </message>
     <message>
         <location line="+4"/>
+        <location filename="../../datawindow/views/cqsvisualizewindow_views.cpp" line="+0"/>
         <source>Patch Ref</source>
         <translation>Feld Ref.</translation>
     </message>
@@ -6482,6 +6551,7 @@ Verwenden Sie nach Möglichkeit spektrale Messdaten für beste Ergebnisse.</tran
     <message>
         <location line="-120"/>
         <location line="+120"/>
+        <location filename="../../datawindow/views/cqsvisualizewindow_views.cpp" line="-4"/>
         <source>Patch</source>
         <translation>Feld</translation>
     </message>
@@ -6489,6 +6559,16 @@ Verwenden Sie nach Möglichkeit spektrale Messdaten für beste Ergebnisse.</tran
         <location line="+0"/>
         <source>Status</source>
         <translation>Status</translation>
+    </message>
+    <message>
+        <location filename="../../datawindow/views/cqsvisualizewindow_views.cpp" line="+3"/>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Comment</source>
+        <translation>Kommentar</translation>
     </message>
 </context>
 <context>

@@ -12,7 +12,7 @@
     <message>
         <location filename="../../instruments/cqsmeasurewindow.cpp" line="+230"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="+218"/>
-        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+265"/>
+        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+266"/>
         <source>Close Window</source>
         <translation>Close Window</translation>
     </message>
@@ -531,7 +531,7 @@ Do you want to replace it?</translation>
         <translation>ERROR: support data missing, please reinstall the application!</translation>
     </message>
     <message>
-        <location filename="../../app/cqsmainwindow_commander.cpp" line="+338"/>
+        <location filename="../../app/cqsmainwindow_commander.cpp" line="+345"/>
         <location filename="../../app/cqsmainwindow_system.cpp" line="+117"/>
         <source>Warning</source>
         <translation>Warning</translation>
@@ -981,7 +981,7 @@ Please restart the device.</translation>
     </message>
     <message>
         <location line="+8"/>
-        <location line="+1084"/>
+        <location line="+1090"/>
         <location line="+163"/>
         <location line="+865"/>
         <location line="+91"/>
@@ -989,12 +989,12 @@ Please restart the device.</translation>
         <translation>Warning</translation>
     </message>
     <message>
-        <location line="-2184"/>
+        <location line="-2190"/>
         <source>Error</source>
         <translation>Error</translation>
     </message>
     <message>
-        <location line="+136"/>
+        <location line="+138"/>
         <source>Cannot close the window because values are calculating...</source>
         <translation>Cannot close the window because values are calculating...</translation>
     </message>
@@ -1015,13 +1015,13 @@ Please restart the device.</translation>
     </message>
     <message>
         <location line="+57"/>
-        <location line="+527"/>
+        <location line="+531"/>
         <location line="+285"/>
         <source>Select</source>
         <translation>Select</translation>
     </message>
     <message>
-        <location line="-786"/>
+        <location line="-790"/>
         <source>Next to Measurement File</source>
         <translation>Next to Measurement File</translation>
     </message>
@@ -1036,7 +1036,7 @@ Please restart the device.</translation>
         <translation>Select...</translation>
     </message>
     <message>
-        <location line="+93"/>
+        <location line="+97"/>
         <location line="+44"/>
         <source>Please select a profiler settings</source>
         <translation>Please select a profiler settings</translation>
@@ -1086,7 +1086,30 @@ Please restart the device.</translation>
         <translation>Custom Settings</translation>
     </message>
     <message>
-        <location line="-1280"/>
+        <location line="-1951"/>
+        <source>Measure</source>
+        <comment>tool</comment>
+        <translation>Measure</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Visualize</source>
+        <comment>tool</comment>
+        <translation>Visualize</translation>
+    </message>
+    <message>
+        <location line="+204"/>
+        <location line="+373"/>
+        <source>Custom</source>
+        <translation>Custom</translation>
+    </message>
+    <message>
+        <location line="-317"/>
+        <source>Linearization</source>
+        <translation>Linearization</translation>
+    </message>
+    <message>
+        <location line="+410"/>
         <source>Warning </source>
         <translation>Warning </translation>
     </message>
@@ -1527,7 +1550,7 @@ Do you want to replace it?</translation>
 <context>
     <name>CQSVisualizeWindow</name>
     <message>
-        <location filename="../../datawindow/analysis/cqsvisualizewindow_analyze.cpp" line="+1375"/>
+        <location filename="../../datawindow/analysis/cqsvisualizewindow_analyze.cpp" line="+1386"/>
         <source>no data</source>
         <translation>no data</translation>
     </message>
@@ -1603,7 +1626,7 @@ or Continue the measurement?</translation>
         <translation>Disable unencrypted files</translation>
     </message>
     <message>
-        <location filename="../../datawindow/analysis/cqsvisualizewindow_analyze.cpp" line="-1283"/>
+        <location filename="../../datawindow/analysis/cqsvisualizewindow_analyze.cpp" line="-1294"/>
         <source>Pass</source>
         <translation>Pass</translation>
     </message>
@@ -1614,8 +1637,8 @@ or Continue the measurement?</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location line="+686"/>
-        <location filename="../../datawindow/analysis/cqsvisualizewindow_conditions.cpp" line="+667"/>
+        <location line="+697"/>
+        <location filename="../../datawindow/analysis/cqsvisualizewindow_conditions.cpp" line="+668"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-860"/>
         <location line="+367"/>
         <location line="+158"/>
@@ -1840,7 +1863,7 @@ or Continue the measurement?</translation>
         <translation>Tolerance Scaling: </translation>
     </message>
     <message>
-        <location filename="../../datawindow/analysis/cqsvisualizewindow_conditions.cpp" line="-492"/>
+        <location filename="../../datawindow/analysis/cqsvisualizewindow_conditions.cpp" line="-493"/>
         <source>Reference File, Absolute White Point</source>
         <translation>Reference File, Absolute White Point</translation>
     </message>
@@ -1886,7 +1909,7 @@ or Continue the measurement?</translation>
         <translation>Relative</translation>
     </message>
     <message>
-        <location line="+96"/>
+        <location line="+97"/>
         <source>The setting lists %1 criteria; only the first %2 are evaluated.</source>
         <translation>The setting lists %1 criteria; only the first %2 are evaluated.</translation>
     </message>
@@ -2197,7 +2220,7 @@ Please select a complete Measurement </translation>
     </message>
     <message>
         <location line="+18"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="+312"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="+330"/>
         <source>%1 (%2) (*%3)</source>
         <translation>%1 (%2) (*%3)</translation>
     </message>
@@ -2310,7 +2333,7 @@ Please select a complete Measurement </translation>
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="-176"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="-194"/>
         <source>Export as Reference File</source>
         <translation>Export as Reference File</translation>
     </message>
@@ -2580,7 +2603,43 @@ Please select a complete Measurement </translation>
         <translation>Open temp folder...</translation>
     </message>
     <message>
-        <location line="+73"/>
+        <location line="+27"/>
+        <source>Measure</source>
+        <comment>tool</comment>
+        <translation>Measure</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Analyze</source>
+        <comment>tool</comment>
+        <translation>Analyze</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Visualize</source>
+        <comment>tool</comment>
+        <translation>Visualize</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>2D</source>
+        <comment>tool</comment>
+        <translation>2D</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>LIN</source>
+        <comment>tool</comment>
+        <translation>LIN</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Profiler</source>
+        <comment>tool</comment>
+        <translation>Profiler</translation>
+    </message>
+    <message>
+        <location line="+54"/>
         <source>Data List</source>
         <translation>Data List</translation>
     </message>
@@ -2878,12 +2937,15 @@ Please select a complete Measurement </translation>
         <translation>Density</translation>
     </message>
     <message>
+        <location filename="../../datawindow/analysis/cqsvisualizewindow_analyze.cpp" line="-1144"/>
+        <location line="+1150"/>
+        <location filename="../../datawindow/views/cqslab2dview.cpp" line="-36"/>
         <location filename="../../datawindow/views/cqsvisualizewindow_list.cpp" line="-281"/>
         <source>Custom</source>
         <translation>Custom</translation>
     </message>
     <message>
-        <location line="+143"/>
+        <location filename="../../datawindow/views/cqsvisualizewindow_list.cpp" line="+143"/>
         <location line="+9"/>
         <source>Sorted by</source>
         <translation>Sorted by</translation>
@@ -4357,7 +4419,7 @@ Do you want to replace it?</translation>
         <location line="+3"/>
         <location filename="../../configtool/langselectdialog.cpp" line="+29"/>
         <source>LanguageType</source>
-        <translation>LanguageType</translation>
+        <translation>Language</translation>
     </message>
     <message>
         <location line="+4"/>
@@ -4438,8 +4500,8 @@ Do you want to replace it?</translation>
     <message>
         <location line="+16"/>
         <location line="+118"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="-375"/>
-        <location filename="../../profiler/cqsprofilerwindow.cpp" line="-2515"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="-393"/>
+        <location filename="../../profiler/cqsprofilerwindow.cpp" line="-2521"/>
         <source>Delete</source>
         <translation>Delete</translation>
     </message>
@@ -5270,7 +5332,7 @@ Do you want to replace it?</translation>
     </message>
     <message>
         <location line="+35"/>
-        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+2358"/>
+        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+2364"/>
         <location line="+68"/>
         <source>Start</source>
         <translation>Start</translation>
@@ -6360,26 +6422,31 @@ Please use spectral measurement data if possible for best results.</translation>
     </message>
     <message>
         <location line="-98"/>
+        <location filename="../../datawindow/views/cqsvisualizewindow_views.cpp" line="+55"/>
         <source>Sequence</source>
         <translation>Sequence</translation>
     </message>
     <message>
         <location line="+1"/>
+        <location filename="../../datawindow/views/cqsvisualizewindow_views.cpp" line="+1"/>
         <source>Page</source>
         <translation>Page</translation>
     </message>
     <message>
         <location line="+1"/>
+        <location filename="../../datawindow/views/cqsvisualizewindow_views.cpp" line="+0"/>
         <source>Area</source>
         <translation>Area</translation>
     </message>
     <message>
         <location line="+1"/>
+        <location filename="../../datawindow/views/cqsvisualizewindow_views.cpp" line="+1"/>
         <source>Row</source>
         <translation>Row</translation>
     </message>
     <message>
         <location line="+1"/>
+        <location filename="../../datawindow/views/cqsvisualizewindow_views.cpp" line="+0"/>
         <source>Column</source>
         <translation>Column</translation>
     </message>
@@ -6411,6 +6478,7 @@ Please use spectral measurement data if possible for best results.</translation>
     </message>
     <message>
         <location line="-82"/>
+        <location filename="../../datawindow/views/cqsvisualizewindow_views.cpp" line="+2"/>
         <source>Attributes</source>
         <translation>Attributes</translation>
     </message>
@@ -6421,6 +6489,7 @@ Please use spectral measurement data if possible for best results.</translation>
     </message>
     <message>
         <location line="+4"/>
+        <location filename="../../datawindow/views/cqsvisualizewindow_views.cpp" line="+0"/>
         <source>Patch Ref</source>
         <translation>Patch Ref</translation>
     </message>
@@ -6482,6 +6551,7 @@ Please use spectral measurement data if possible for best results.</translation>
     <message>
         <location line="-120"/>
         <location line="+120"/>
+        <location filename="../../datawindow/views/cqsvisualizewindow_views.cpp" line="-4"/>
         <source>Patch</source>
         <translation>Patch</translation>
     </message>
@@ -6489,6 +6559,16 @@ Please use spectral measurement data if possible for best results.</translation>
         <location line="+0"/>
         <source>Status</source>
         <translation>Status</translation>
+    </message>
+    <message>
+        <location filename="../../datawindow/views/cqsvisualizewindow_views.cpp" line="+3"/>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Comment</source>
+        <translation>Comment</translation>
     </message>
 </context>
 <context>

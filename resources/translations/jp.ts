@@ -12,7 +12,7 @@
     <message>
         <location filename="../../instruments/cqsmeasurewindow.cpp" line="+230"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="+218"/>
-        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+265"/>
+        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+266"/>
         <source>Close Window</source>
         <translation>ウィンドウを閉じる</translation>
     </message>
@@ -531,7 +531,7 @@ Do you want to replace it?</source>
         <translation>エラー: サポートデータがありません。アプリケーションを再インストールしてください!</translation>
     </message>
     <message>
-        <location filename="../../app/cqsmainwindow_commander.cpp" line="+338"/>
+        <location filename="../../app/cqsmainwindow_commander.cpp" line="+345"/>
         <location filename="../../app/cqsmainwindow_system.cpp" line="+117"/>
         <source>Warning</source>
         <translation>警告</translation>
@@ -981,7 +981,7 @@ Please restart the device.</source>
     </message>
     <message>
         <location line="+8"/>
-        <location line="+1084"/>
+        <location line="+1090"/>
         <location line="+163"/>
         <location line="+865"/>
         <location line="+91"/>
@@ -989,12 +989,12 @@ Please restart the device.</source>
         <translation>警告</translation>
     </message>
     <message>
-        <location line="-2184"/>
+        <location line="-2190"/>
         <source>Error</source>
         <translation>エラー</translation>
     </message>
     <message>
-        <location line="+136"/>
+        <location line="+138"/>
         <source>Cannot close the window because values are calculating...</source>
         <translation>値の計算中のためウィンドウを閉じられません...</translation>
     </message>
@@ -1015,13 +1015,13 @@ Please restart the device.</source>
     </message>
     <message>
         <location line="+57"/>
-        <location line="+527"/>
+        <location line="+531"/>
         <location line="+285"/>
         <source>Select</source>
         <translation>選択</translation>
     </message>
     <message>
-        <location line="-786"/>
+        <location line="-790"/>
         <source>Next to Measurement File</source>
         <translation>測定ファイルと同じ場所</translation>
     </message>
@@ -1036,7 +1036,7 @@ Please restart the device.</source>
         <translation>選択...</translation>
     </message>
     <message>
-        <location line="+93"/>
+        <location line="+97"/>
         <location line="+44"/>
         <source>Please select a profiler settings</source>
         <translation>プロファイラ設定を選択してください</translation>
@@ -1086,7 +1086,30 @@ Please restart the device.</source>
         <translation>カスタム設定</translation>
     </message>
     <message>
-        <location line="-1280"/>
+        <location line="-1951"/>
+        <source>Measure</source>
+        <comment>tool</comment>
+        <translation>測定</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Visualize</source>
+        <comment>tool</comment>
+        <translation>ビジュアライズ</translation>
+    </message>
+    <message>
+        <location line="+204"/>
+        <location line="+373"/>
+        <source>Custom</source>
+        <translation>カスタム</translation>
+    </message>
+    <message>
+        <location line="-317"/>
+        <source>Linearization</source>
+        <translation>リニアライズ</translation>
+    </message>
+    <message>
+        <location line="+410"/>
         <source>Warning </source>
         <translation>警告 </translation>
     </message>
@@ -1527,12 +1550,12 @@ Do you want to replace it?</source>
 <context>
     <name>CQSVisualizeWindow</name>
     <message>
-        <location filename="../../datawindow/analysis/cqsvisualizewindow_analyze.cpp" line="+1375"/>
+        <location filename="../../datawindow/analysis/cqsvisualizewindow_analyze.cpp" line="+1386"/>
         <source>no data</source>
         <translation>データなし</translation>
     </message>
     <message>
-        <location line="-1283"/>
+        <location line="-1294"/>
         <source>Pass</source>
         <translation>合格</translation>
     </message>
@@ -1543,8 +1566,8 @@ Do you want to replace it?</source>
     </message>
     <message>
         <location line="+1"/>
-        <location line="+686"/>
-        <location filename="../../datawindow/analysis/cqsvisualizewindow_conditions.cpp" line="+667"/>
+        <location line="+697"/>
+        <location filename="../../datawindow/analysis/cqsvisualizewindow_conditions.cpp" line="+668"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="+121"/>
         <location line="+367"/>
         <location line="+158"/>
@@ -1769,7 +1792,7 @@ Do you want to replace it?</source>
         <translation>許容差スケーリング: </translation>
     </message>
     <message>
-        <location filename="../../datawindow/analysis/cqsvisualizewindow_conditions.cpp" line="-492"/>
+        <location filename="../../datawindow/analysis/cqsvisualizewindow_conditions.cpp" line="-493"/>
         <source>Reference File, Absolute White Point</source>
         <translation>基準ファイル、絶対白色点</translation>
     </message>
@@ -1815,7 +1838,7 @@ Do you want to replace it?</source>
         <translation>相対</translation>
     </message>
     <message>
-        <location line="+96"/>
+        <location line="+97"/>
         <source>The setting lists %1 criteria; only the first %2 are evaluated.</source>
         <translation>この設定には %1 個の評価基準がありますが、評価されるのは最初の %2 個だけです。</translation>
     </message>
@@ -2197,7 +2220,7 @@ Please select a complete Measurement </source>
     </message>
     <message>
         <location line="+18"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="+134"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="+152"/>
         <source>%1 (%2) (*%3)</source>
         <translation>%1 (%2) (*%3)</translation>
     </message>
@@ -2310,7 +2333,7 @@ Please select a complete Measurement </source>
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="-176"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="-194"/>
         <source>Export as Reference File</source>
         <translation>基準ファイルとしてエクスポート</translation>
     </message>
@@ -2580,7 +2603,43 @@ Please select a complete Measurement </source>
         <translation>一時フォルダを開く...</translation>
     </message>
     <message>
-        <location line="+73"/>
+        <location line="+27"/>
+        <source>Measure</source>
+        <comment>tool</comment>
+        <translation>測定</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Analyze</source>
+        <comment>tool</comment>
+        <translation>分析</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Visualize</source>
+        <comment>tool</comment>
+        <translation>ビジュアライズ</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>2D</source>
+        <comment>tool</comment>
+        <translation>2D</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>LIN</source>
+        <comment>tool</comment>
+        <translation>LIN</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Profiler</source>
+        <comment>tool</comment>
+        <translation>プロファイラー</translation>
+    </message>
+    <message>
+        <location line="+54"/>
         <source>Data List</source>
         <translation>データリスト</translation>
     </message>
@@ -2878,12 +2937,15 @@ Please select a complete Measurement </source>
         <translation>濃度</translation>
     </message>
     <message>
+        <location filename="../../datawindow/analysis/cqsvisualizewindow_analyze.cpp" line="-1144"/>
+        <location line="+1150"/>
+        <location filename="../../datawindow/views/cqslab2dview.cpp" line="-36"/>
         <location filename="../../datawindow/views/cqsvisualizewindow_list.cpp" line="-281"/>
         <source>Custom</source>
         <translation>カスタム</translation>
     </message>
     <message>
-        <location line="+143"/>
+        <location filename="../../datawindow/views/cqsvisualizewindow_list.cpp" line="+143"/>
         <location line="+9"/>
         <source>Sorted by</source>
         <translation>並べ替え</translation>
@@ -4438,8 +4500,8 @@ Do you want to replace it?</source>
     <message>
         <location line="+16"/>
         <location line="+118"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="-375"/>
-        <location filename="../../profiler/cqsprofilerwindow.cpp" line="-2515"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="-393"/>
+        <location filename="../../profiler/cqsprofilerwindow.cpp" line="-2521"/>
         <source>Delete</source>
         <translation>削除</translation>
     </message>
@@ -5270,7 +5332,7 @@ Do you want to replace it?</source>
     </message>
     <message>
         <location line="+35"/>
-        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+2358"/>
+        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+2364"/>
         <location line="+68"/>
         <source>Start</source>
         <translation>開始</translation>
@@ -6360,26 +6422,31 @@ Please use spectral measurement data if possible for best results.</source>
     </message>
     <message>
         <location line="-98"/>
+        <location filename="../../datawindow/views/cqsvisualizewindow_views.cpp" line="+55"/>
         <source>Sequence</source>
         <translation>順序</translation>
     </message>
     <message>
         <location line="+1"/>
+        <location filename="../../datawindow/views/cqsvisualizewindow_views.cpp" line="+1"/>
         <source>Page</source>
         <translation>ページ</translation>
     </message>
     <message>
         <location line="+1"/>
+        <location filename="../../datawindow/views/cqsvisualizewindow_views.cpp" line="+0"/>
         <source>Area</source>
         <translation>エリア</translation>
     </message>
     <message>
         <location line="+1"/>
+        <location filename="../../datawindow/views/cqsvisualizewindow_views.cpp" line="+1"/>
         <source>Row</source>
         <translation>行</translation>
     </message>
     <message>
         <location line="+1"/>
+        <location filename="../../datawindow/views/cqsvisualizewindow_views.cpp" line="+0"/>
         <source>Column</source>
         <translation>列</translation>
     </message>
@@ -6411,6 +6478,7 @@ Please use spectral measurement data if possible for best results.</source>
     </message>
     <message>
         <location line="-82"/>
+        <location filename="../../datawindow/views/cqsvisualizewindow_views.cpp" line="+2"/>
         <source>Attributes</source>
         <translation>属性</translation>
     </message>
@@ -6421,6 +6489,7 @@ Please use spectral measurement data if possible for best results.</source>
     </message>
     <message>
         <location line="+4"/>
+        <location filename="../../datawindow/views/cqsvisualizewindow_views.cpp" line="+0"/>
         <source>Patch Ref</source>
         <translation>パッチ基準</translation>
     </message>
@@ -6482,6 +6551,7 @@ Please use spectral measurement data if possible for best results.</source>
     <message>
         <location line="-120"/>
         <location line="+120"/>
+        <location filename="../../datawindow/views/cqsvisualizewindow_views.cpp" line="-4"/>
         <source>Patch</source>
         <translation>パッチ</translation>
     </message>
@@ -6489,6 +6559,16 @@ Please use spectral measurement data if possible for best results.</source>
         <location line="+0"/>
         <source>Status</source>
         <translation>ステータス</translation>
+    </message>
+    <message>
+        <location filename="../../datawindow/views/cqsvisualizewindow_views.cpp" line="+3"/>
+        <source>Name</source>
+        <translation>名前</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Comment</source>
+        <translation>コメント</translation>
     </message>
 </context>
 <context>
