@@ -3,7 +3,7 @@
 
 Runs lupdate over configtool/, then
 - writes the tool's contexts into resources/translations/en.ts (English: the source
-  texts, or the ENGLISH text where a source is a key), replacing what an earlier run put there and leaving other contexts alone;
+  texts), replacing what an earlier run put there and leaving other contexts alone;
 - writes the tool's contexts into resources/translations/jp.ts from jp_texts.py,
   leaving the suite's own Japanese texts alone.
 Run from the repository root after changing a text: python3 configtool/translations/update_translations.py
@@ -22,10 +22,6 @@ sys.path.insert(0, HERE)
 from jp_texts import JAPANESE  # noqa: E402
 
 TOOL_CONTEXTS = ["ConnectSelectDialog", "InitSettingDialog", "LangSelectDialog"]
-
-# English texts that differ from their source: a source that is a key ("LanguageType")
-# reads as a word.
-ENGLISH = {"LangSelectDialog": {"LanguageType": "Language"}}
 
 
 def tool_messages():
@@ -59,7 +55,7 @@ def merge_into_en(contexts):
         if name in TOOL_CONTEXTS or not m:
             if name in TOOL_CONTEXTS and m:
                 text = text[:m.start()] + text[m.end():]
-            block = context_block(name, sources, lambda c, s: ENGLISH.get(c, {}).get(s, s))
+            block = context_block(name, sources, lambda c, s: s)
             # Contexts stay in name order, as lupdate keeps them.
             names = [(n.start(), n.group(1)) for n in re.finditer(r"<context>\n    <name>([^<]*)</name>", text)]
             pos = next((p for p, n in names if n > name), text.rindex("</TS>"))

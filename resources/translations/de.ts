@@ -4418,8 +4418,8 @@ Möchten Sie die Datei ersetzen?</translation>
     <message>
         <location line="+3"/>
         <location filename="../../configtool/langselectdialog.cpp" line="+29"/>
-        <source>LanguageType</source>
-        <translation>Sprachtyp</translation>
+        <source>Language</source>
+        <translation>Sprache</translation>
     </message>
     <message>
         <location line="+4"/>

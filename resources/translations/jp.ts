@@ -4418,7 +4418,7 @@ Do you want to replace it?</source>
     <message>
         <location line="+3"/>
         <location filename="../../configtool/langselectdialog.cpp" line="+29"/>
-        <source>LanguageType</source>
+        <source>Language</source>
         <translation>言語</translation>
     </message>
     <message>
