@@ -661,7 +661,12 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>%1 Gerät(e) gefunden</translation>
     </message>
     <message>
-        <location line="+104"/>
+        <location line="+15"/>
+        <source>Serial #</source>
+        <translation>Seriennr. </translation>
+    </message>
+    <message>
+        <location line="+89"/>
         <source>Searching...</source>
         <translation>Suche...</translation>
     </message>
@@ -2436,7 +2441,12 @@ Bitte wählen Sie eine vollständige Messung </translation>
         <translation>Die Felder passten nicht per ID zur Testform; sie wurden in Dateireihenfolge übernommen.</translation>
     </message>
     <message>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="-7"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="-27"/>
+        <source>Serial #</source>
+        <translation>Seriennr. </translation>
+    </message>
+    <message>
+        <location line="+20"/>
         <location line="+8"/>
         <location line="+307"/>
         <source>Stop</source>

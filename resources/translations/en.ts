@@ -661,7 +661,12 @@ Do you want to replace it?</translation>
         <translation>Found %1 device(s)</translation>
     </message>
     <message>
-        <location line="+104"/>
+        <location line="+15"/>
+        <source>Serial #</source>
+        <translation>Serial #</translation>
+    </message>
+    <message>
+        <location line="+89"/>
         <source>Searching...</source>
         <translation>Searching...</translation>
     </message>
@@ -2436,7 +2441,12 @@ Please select a complete Measurement </translation>
         <translation>The patches did not match the chart by ID; they were taken in file order.</translation>
     </message>
     <message>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="-7"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="-27"/>
+        <source>Serial #</source>
+        <translation>Serial #</translation>
+    </message>
+    <message>
+        <location line="+20"/>
         <location line="+8"/>
         <location line="+307"/>
         <source>Stop</source>

@@ -661,7 +661,12 @@ Do you want to replace it?</source>
         <translation>%1 台のデバイスが見つかりました</translation>
     </message>
     <message>
-        <location line="+104"/>
+        <location line="+15"/>
+        <source>Serial #</source>
+        <translation>シリアル番号 </translation>
+    </message>
+    <message>
+        <location line="+89"/>
         <source>Searching...</source>
         <translation>検索中...</translation>
     </message>
@@ -2436,7 +2441,12 @@ Please select a complete Measurement </source>
         <translation>パッチが ID でチャートと一致しなかったため、ファイルの順序で取り込みました。</translation>
     </message>
     <message>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="-7"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="-27"/>
+        <source>Serial #</source>
+        <translation>シリアル番号 </translation>
+    </message>
+    <message>
+        <location line="+20"/>
         <location line="+8"/>
         <location line="+307"/>
         <source>Stop</source>
