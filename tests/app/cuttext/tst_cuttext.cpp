@@ -60,6 +60,7 @@
 #include <QStyleOption>
 #include <QTabWidget>
 #include <QSet>
+#include <QStandardItemModel>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QTextDocument>
@@ -632,9 +633,12 @@ private slots:
         check(window, name);
         checkTabs(tabs, name);
         verifyNoFaults();
-        // The list's column menu names the columns in the chosen language.
-        if (page == 1 && language == QLatin1String("de"))
+        // The column menu and the list's word headers name them in the chosen language.
+        if (page == 1 && language == QLatin1String("de")) {
             QCOMPARE(window->listHeaderActions[16]->text(), QStringLiteral("Spektraldaten"));
+            QCOMPARE(window->listModel->horizontalHeaderItem(0)->text(), QStringLiteral("Feld"));
+            QCOMPARE(window->listModel->horizontalHeaderItem(1)->text(), QStringLiteral("Reihenfolge"));
+        }
         window->measureMode = false;
         window->ui->actionCloseWindow->trigger();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
