@@ -4,6 +4,7 @@
 #include "appengine/cqssettings.h"
 #include "widgets/cgroupboxcustom.h"
 #include "widgets/smallwidgets.h"
+#include "widgets/wordwrapdelegate.h"
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
 #include "core/qstables.h"
@@ -138,6 +139,8 @@ void CQSMainWindow::FillToolList()
     list->setGridSize(QSize(160, 200));
     list->setIconSize(QSize(96, 96));
     list->setWordWrap(true);
+    if (!dynamic_cast<WordWrapDelegate *>(list->itemDelegate()))
+        list->setItemDelegate(new WordWrapDelegate(list));
     list->setContextMenuPolicy(Qt::CustomContextMenu);
     list->viewport()->setMouseTracking(true);
     list->setStyleSheet(QStringLiteral("::item:selected:!active { background: rgb(227,227,227); }"));
@@ -219,6 +222,8 @@ void CQSMainWindow::FillWorkflowList()
     list->setGridSize(QSize(160, 145));
     list->setIconSize(QSize(96, 96));
     list->setWordWrap(true);
+    if (!dynamic_cast<WordWrapDelegate *>(list->itemDelegate()))
+        list->setItemDelegate(new WordWrapDelegate(list));
     list->setContextMenuPolicy(Qt::CustomContextMenu);
     list->setWrapping(true);
     list->viewport()->setMouseTracking(true);
@@ -298,6 +303,8 @@ void CQSMainWindow::InitDataTab()
     list->setGridSize(QSize(160, 145));
     list->setIconSize(QSize(96, 96));
     list->setWordWrap(true);
+    if (!dynamic_cast<WordWrapDelegate *>(list->itemDelegate()))
+        list->setItemDelegate(new WordWrapDelegate(list));
     list->setContextMenuPolicy(Qt::CustomContextMenu);
     list->setWrapping(true);
     appendDataItems(root, false);

@@ -26,7 +26,7 @@ void LangSelectDialog::initLangSelect(int languageCode)
     setWindowIcon(QIcon(toolIconPath()));
     setWindowFlags(toolWindowFlags(windowFlags(), true));
     setFixedSize(width(), height());
-    ui->langselgrpBox->setTitle(tr("LanguageType"));
+    ui->langselgrpBox->setTitle(tr("Language"));
     ui->jpnRadioBtn->setText(tr("Japanese"));
     ui->engRadioBtn->setText(tr("English"));
     if (languageCode == 1) {

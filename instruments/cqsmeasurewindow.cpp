@@ -465,7 +465,7 @@ void CQSMeasureWindow::refreshDeviceList()
             text += QStringLiteral(" (");
             text += e.port == 1 ? QStringLiteral("USB") : e.name;
             if (!e.serial.isEmpty())
-                text += QStringLiteral(", Serial #") + e.serial;
+                text += QStringLiteral(", ") + tr("Serial #") + e.serial;
             text += QLatin1Char(')');
             ui->deviceComboBox->addItem(text);
             ui->deviceComboBox->setItemData(ui->deviceComboBox->count() - 1, 1, Qt::UserRole + 1);

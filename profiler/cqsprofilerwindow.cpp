@@ -2,6 +2,7 @@
 
 #include "widgets/cgroupboxcustom.h"
 #include "widgets/graphicsitems.h"
+#include "widgets/wordwrapdelegate.h"
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
 #include "core/developermode.h"
@@ -329,10 +330,12 @@ void CQSProfilerWindow::setupToolBar()
     spacerLeft->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     spacerLeft->setStyleSheet(transparent);
     ui->toolBar->addWidget(spacerLeft);
-    for (const QString &word : {QStringLiteral("Measure"), QStringLiteral("Visualize")}) {
-        QAction *action = ui->toolBar->addAction(QIcon(resources + QStringLiteral("/%1_Header_OFF.png").arg(word)), QString());
+    const QPair<QString, QString> tools[] = {{QStringLiteral("Measure"), tr("Measure", "tool")},
+                                             {QStringLiteral("Visualize"), tr("Visualize", "tool")}};
+    for (const auto &[word, title] : tools) {
+        QAction *action = ui->toolBar->addAction(QIcon(resources + QStringLiteral("/%1_Header_OFF.png").arg(word)), title);
         action->setData(word);
-        action->setToolTip(word);
+        action->setToolTip(title);
         connect(action, &QAction::triggered, this, &CQSProfilerWindow::actionToolTriggered);
     }
     auto *spacerRight = new QWidget(ui->toolBar);
@@ -467,7 +470,7 @@ void CQSProfilerWindow::showContextMenu(const QPoint &pos)
 void CQSProfilerWindow::tabBarChanged(int index)
 {
     if (index == 0) {
-        if (ui->advProfSettingComboBox->currentText() == QLatin1String("Custom"))
+        if (ui->advProfSettingComboBox->currentData().toString() == QLatin1String("Custom"))
             okButtonClicked();
         markCustomOnChange = false;
         return;
@@ -532,7 +535,7 @@ void CQSProfilerWindow::initEasyTab()
                 dc->localizedXmlValue(QStringLiteral("Name"), QStringLiteral("ProfilerSetting")), folder + file);
         }
     }
-    ui->storageSettingsCombobox->addItem(QStringLiteral("Custom"), QStringLiteral("Custom"));
+    ui->storageSettingsCombobox->addItem(tr("Custom"), QStringLiteral("Custom"));
     if (auto *items = qobject_cast<QStandardItemModel *>(ui->storageSettingsCombobox->model()))
         items->item(ui->storageSettingsCombobox->count() - 1)->setEnabled(false);
 
@@ -587,7 +590,9 @@ void CQSProfilerWindow::addSettingItems(const QString &folder, bool withSubfolde
     if (withSubfolders) {
         for (const QString &sub : dc->entryList(folder, QDir::Dirs, {}, QDir::NoSort)) {
             const QString picture = folder + QLatin1Char('/') + sub + QStringLiteral(".png");
-            auto *item = new QListWidgetItem(QIcon(QFile::exists(picture) ? picture : resources + QStringLiteral("/Folder.png")), sub);
+            // The shipped folder by its name in the chosen language.
+            const QString shown = sub == QLatin1String("Linearization") ? tr("Linearization") : sub;
+            auto *item = new QListWidgetItem(QIcon(QFile::exists(picture) ? picture : resources + QStringLiteral("/Folder.png")), shown);
             item->setData(Qt::UserRole, folder);
             item->setData(Qt::UserRole + 1, sub);
             ui->profilerListWidget->addItem(item);
@@ -606,6 +611,8 @@ void CQSProfilerWindow::fillSettingsList()
     list->setGridSize(QSize(160, 150));
     list->setIconSize(QSize(96, 96));
     list->setWordWrap(true);
+    if (!dynamic_cast<WordWrapDelegate *>(list->itemDelegate()))
+        list->setItemDelegate(new WordWrapDelegate(list));
     list->setMovement(QListView::Static);
     list->viewport()->setMouseTracking(true);
     list->viewport()->installEventFilter(this);
@@ -661,7 +668,7 @@ void CQSProfilerWindow::actionListItemDoubleClicked(QListWidgetItem *item)
     if (item->text() == QLatin1String(".."))
         folder = folder.left(folder.lastIndexOf(QLatin1Char('/')));
     else
-        folder += QLatin1Char('/') + item->text();
+        folder += QLatin1Char('/') + item->data(Qt::UserRole + 1).toString();
     const QString root = (model && model->dataCenter ? model->dataCenter->workingFolder : QString()) + QLatin1String(kSettingsFolder);
     QSignalBlocker blocker(ui->profilerListWidget);
     currentSettingItem = nullptr;
@@ -901,7 +908,7 @@ void CQSProfilerWindow::fillSettingsCombo(const QString &folder)
                 dc->localizedXmlValue(QStringLiteral("Name"), QStringLiteral("ProfilerSetting")), path);
     }
     auto *items = qobject_cast<QStandardItemModel *>(ui->advProfSettingComboBox->model());
-    ui->advProfSettingComboBox->addItem(QStringLiteral("Custom"), QStringLiteral("Custom"));
+    ui->advProfSettingComboBox->addItem(tr("Custom"), QStringLiteral("Custom"));
     if (items)
         items->item(ui->advProfSettingComboBox->count() - 1)->setEnabled(false);
     ui->advProfSettingComboBox->addItem(QStringLiteral("    - - - - -    ") + tr("Custom Settings") + QStringLiteral("    - - - - -    "),
@@ -1442,7 +1449,7 @@ void CQSProfilerWindow::bSolidCBClicked() { solidClicked(5); }
 
 void CQSProfilerWindow::updateStartButton()
 {
-    const bool customWithoutFolder = ui->storageSettingsCombobox->currentText() == QLatin1String("Custom")
+    const bool customWithoutFolder = ui->storageSettingsCombobox->currentData().toString() == QLatin1String("Custom")
         && ui->mainStoragecomboBox->currentText() == kPlaceHolder;
     ui->startPushbutton->setEnabled(settingLoaded && isFile(ui->destinationInfo->text()) && !customWithoutFolder
                                     && (!ui->saveCopyCheckBox->isChecked() || saveCopyPath != kPlaceHolder));
@@ -2054,7 +2061,7 @@ void CQSProfilerWindow::enterAdvancedTab()
         ui->removeProfilerSettingPushButton->setEnabled(true);
     ui->addProfilerSettingPushButton->setEnabled(data == QLatin1String("Custom"));
     if (info.contains(modified))
-        ui->advProfSettingComboBox->setCurrentText(QStringLiteral("Custom"));
+        ui->advProfSettingComboBox->setCurrentIndex(ui->advProfSettingComboBox->findData(QStringLiteral("Custom")));
     markCustomOnChange = true;
 }
 

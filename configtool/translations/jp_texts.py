@@ -10,7 +10,7 @@ JAPANESE = {
     },
     "LangSelectDialog": {
         "Select Language": "言語の選択",
-        "LanguageType": "言語",
+        "Language": "言語",
         "English": "英語",
         "Japanese": "日本語",
         "OK": "OK",

@@ -421,8 +421,8 @@ void CQSReport::fillHeaderValues()
 
     put("$MEASUREFILENAME", afterLastSlash(dc->measurementFilePath));
     put("$CREATED_DATE", QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd / hh:mm:ss")));
-    const bool custom = current && current->ui->rulesComboBox->currentText() == QLatin1String("Custom");
-    put("$JOBNAME_1", custom ? QStringLiteral("Custom") : rule.name);
+    const bool custom = current && current->ui->rulesComboBox->currentData().toString() == QLatin1String("Custom");
+    put("$JOBNAME_1", custom ? current->ui->rulesComboBox->currentText() : rule.name);
 
     const QString serial = dc->measurement.serial;
     const bool chartReader = measured.instrument == QLatin1String("TZ-6");

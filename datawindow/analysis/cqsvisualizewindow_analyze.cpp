@@ -98,6 +98,17 @@ QString classText(int status, int classCount)
     return QCoreApplication::translate("CQSVisualizeWindow", "Warning");
 }
 
+// A class name as the shipped status systems write it ("Pass") in the chosen language;
+// a name of a user's own setting stands as written.
+QString statusWord(const QString &name)
+{
+    for (const char *word : {"Pass", "Warning", "Fail"}) {
+        if (name == QLatin1String(word))
+            return QCoreApplication::translate("CQSVisualizeWindow", word);
+    }
+    return name;
+}
+
 void showPicture(QLabel *label, const QString &file, const QString &fallback)
 {
     QPixmap pixmap;
@@ -315,7 +326,7 @@ void CQSVisualizeWindow::fillAnalyzeSettings()
         }
     };
     addSettings(QStringLiteral("System"));
-    rules->addItem(QStringLiteral("Custom"), QStringLiteral("Custom"));
+    rules->addItem(tr("Custom"), QStringLiteral("Custom"));
     rules->addItem(QStringLiteral("    - - - - -    ") + tr("Custom Settings") + QStringLiteral("    - - - - -    "),
                    QStringLiteral("seperator"));
     addSettings(QStringLiteral("Data"));
@@ -1393,7 +1404,7 @@ bool CQSVisualizeWindow::calculateAnalyzeResults()
             const int e = system.statusNumbers.indexOf(c.status);
             if (e >= 0) {
                 picture = system.statusIcon.value(e);
-                statusName = system.name.value(e);
+                statusName = statusWord(system.name.value(e));
                 collected.append(system.statusValues.value(e));
             }
         }
@@ -1438,7 +1449,7 @@ bool CQSVisualizeWindow::calculateAnalyzeResults()
                 const int e = system.statusNumbers.indexOf(status);
                 if (e >= 0) {
                     if (!system.name.value(e).isEmpty())
-                        overallName = system.name.value(e);
+                        overallName = statusWord(system.name.value(e));
                     overallPicture = system.statusIcon.value(e);
                     const QString dock = system.statusIconStatusWindow.size() == system.statusNumbers.size()
                                              ? system.statusIconStatusWindow.value(e)
@@ -1476,7 +1487,7 @@ bool CQSVisualizeWindow::calculateAnalyzeResults()
     // beside it needs only its own width, not the form's fixed 120 pixels.
     ui->toleranceScalingInfoLabel->setMinimumWidth(ui->toleranceScalingInfoLabel->sizeHint().width());
     ui->statusTextLabel->setMinimumWidth(0);
-    showElidedName(ui->dataRefFileLABLabel, customOnChange ? QStringLiteral("Custom") : rule.name);
+    showElidedName(ui->dataRefFileLABLabel, customOnChange ? tr("Custom") : rule.name);
     // The dots and the 2D view read the results in analysis mode.
     analyzeMode = true;
     ShowStatusDots(currentPage);

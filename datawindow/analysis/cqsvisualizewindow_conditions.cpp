@@ -129,7 +129,8 @@ QString afterLastSlash(const QString &text)
 int firstEntryEndingWithCustom(const QComboBox *combo)
 {
     for (int i = 0; i < combo->count(); ++i) {
-        if (combo->itemText(i).endsWith(QLatin1String("Custom"), Qt::CaseInsensitive))
+        if (combo->itemData(i).toString() == QLatin1String("Custom")
+            || combo->itemText(i).endsWith(QLatin1String("Custom"), Qt::CaseInsensitive))
             return i;
     }
     return -1;
@@ -233,7 +234,7 @@ void CQSVisualizeWindow::turnSettingCustom()
     ui->addAnalyzeSettingPushButton->setEnabled(true);
     const QSignalBlocker blocker(ui->dockStatusAnalyzeRulesComboBox);
     ui->dockStatusAnalyzeRulesComboBox->setCurrentIndex(
-        ui->dockStatusAnalyzeRulesComboBox->findText(QStringLiteral("Custom"), Qt::MatchExactly));
+        ui->dockStatusAnalyzeRulesComboBox->findData(QStringLiteral("Custom")));
 }
 
 void CQSVisualizeWindow::measureCondAnalyzeComboBoxActivated(int index)
@@ -579,7 +580,7 @@ void CQSVisualizeWindow::referenceTypeComboActivated(int index)
         ui->rulesComboBox->setCurrentIndex(firstEntryEndingWithCustom(ui->rulesComboBox));
         const QSignalBlocker blocker(ui->dockStatusAnalyzeRulesComboBox);
         ui->dockStatusAnalyzeRulesComboBox->setCurrentIndex(
-            ui->dockStatusAnalyzeRulesComboBox->findText(QStringLiteral("Custom"), Qt::MatchExactly));
+            ui->dockStatusAnalyzeRulesComboBox->findData(QStringLiteral("Custom")));
     }
     const QList<QWidget *> whitePoint{ui->whiteLabel, ui->lLabel, ui->lLineEdit, ui->aLabel,
                                       ui->aLineEdit,  ui->bLabel, ui->bLineEdit};

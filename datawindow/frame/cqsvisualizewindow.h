@@ -150,6 +150,11 @@ public:
     void SetupWindow();
     void SetupMenus();
     void SetupToolBar();
+    // A tool of the bar by the name a person reads on its button and tip.
+    static QString toolTitle(const QString &tool);
+    // The header of the list column with the key `key`: the word columns ("Sequence")
+    // in the chosen language, the value columns by their keys ("LAB_L").
+    static QString columnTitle(const QString &key);
     void SetupDocks();
     void SetupAutoExport();
     void SetupDataList();

@@ -106,7 +106,7 @@ void CQSVisualizeWindow::applyAnalyzeStateAfterOpening(bool measured)
         cv->calculateDisplayValues(6);
         displayCondition[3] = 6;
         SetHeaderConnections(15, true);
-        if (ui->rulesComboBox->currentText() == QLatin1String("Custom")) {
+        if (ui->rulesComboBox->currentData().toString() == QLatin1String("Custom")) {
             referenceFileComboActivated(ui->referenceFileComboBox->currentIndex());
         } else if (!reopeningForColor) {
             rulesComboActivated(ui->rulesComboBox->currentIndex());

@@ -211,7 +211,7 @@ void CQSVisualizeWindow::actionToolTriggered()
         const QList<QAction *> windowEntries = ui->menuWindow->actions();
         if (!analyzeToolOn) {
             icon(QStringLiteral("/Analyze_Header_OFF.png"));
-            action->setToolTip(QStringLiteral("Analyze"));
+            action->setToolTip(toolTitle(QStringLiteral("Analyze")));
             analyzeMode = false;
             tabs->setTabEnabled(2, false);
             tabs->setCurrentIndex(0);
@@ -233,7 +233,7 @@ void CQSVisualizeWindow::actionToolTriggered()
             return;
         }
         icon(QStringLiteral("/Analyze_Header_ON.png"));
-        action->setToolTip(QStringLiteral("Visualize"));
+        action->setToolTip(toolTitle(QStringLiteral("Visualize")));
         analyzeMode = true;
         tabs->setTabEnabled(2, true);
         tabs->setCurrentIndex(2);
@@ -1157,7 +1157,7 @@ void CQSVisualizeWindow::referenceExport(bool multipleFiles)
         if (!analyzeMode || analyzeSettingPending)
             customOnChange = false;
         else if (multipleFiles)
-            ui->rulesComboBox->setCurrentText(QStringLiteral("Custom"));
+            ui->rulesComboBox->setCurrentIndex(ui->rulesComboBox->findData(QStringLiteral("Custom")));
     }
     if (multipleFiles) {
         if (ui->treeChartList->selectionModel())

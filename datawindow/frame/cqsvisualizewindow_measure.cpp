@@ -81,7 +81,7 @@ void CQSVisualizeWindow::IsMeasureMode(int mode, int spot, int overwrite)
     QString title = longName ? QString::fromUtf8(longName) : QString();
     title += QStringLiteral(" (") + (dc->device.port == 1 ? QStringLiteral("USB") : dc->device.name);
     if (!dc->device.serial.isEmpty())
-        title += QStringLiteral(", Serial #") + dc->device.serial;
+        title += QStringLiteral(", ") + tr("Serial #") + dc->device.serial;
     title += QLatin1Char(')');
     ui->dockMeasure->setWindowTitle(title);
     giveWayToPagesLater();
@@ -671,7 +671,7 @@ void CQSVisualizeWindow::SetMeasuringControls(bool enable)
             for (QAction *action : qAsConst(toolActions)) {
                 if (action->data().toString() == QLatin1String("Analyze")) {
                     action->setIcon(QIcon(resourcePath(QStringLiteral("/Analyze_Header_OFF.png"))));
-                    action->setToolTip(QStringLiteral("Analyze"));
+                    action->setToolTip(toolTitle(QStringLiteral("Analyze")));
                 }
             }
             ui->dockStatusWidget->hide();

@@ -264,6 +264,23 @@ void CQSVisualizeWindow::SetupMenus()
         connect(unencryptedFilesAction, &QAction::triggered, this, &CQSVisualizeWindow::actionEnableUnencryptedFiles);
 }
 
+QString CQSVisualizeWindow::toolTitle(const QString &tool)
+{
+    if (tool == QLatin1String("Measure"))
+        return tr("Measure", "tool");
+    if (tool == QLatin1String("Analyze"))
+        return tr("Analyze", "tool");
+    if (tool == QLatin1String("Visualize"))
+        return tr("Visualize", "tool");
+    if (tool == QLatin1String("2D"))
+        return tr("2D", "tool");
+    if (tool == QLatin1String("LIN"))
+        return tr("LIN", "tool");
+    if (tool == QLatin1String("Profiler"))
+        return tr("Profiler", "tool");
+    return tool;
+}
+
 void CQSVisualizeWindow::SetupToolBar()
 {
     QToolBar *bar = ui->toolBar;
@@ -302,7 +319,8 @@ void CQSVisualizeWindow::SetupToolBar()
         if (name == QLatin1String("Separator"))
             action->setEnabled(false);
         else
-            action->setToolTip(name);
+            action->setText(toolTitle(name));
+        action->setToolTip(action->text());
         bar->addAction(action);
         toolActions.append(action);
     }

@@ -405,7 +405,7 @@ void CQSVisualizeWindow::LABSettingComboBoxActivated(int)
     const CQSDataCenter *dc = model->dataCenter;
     auto dataPanel = [&] {
         showElidedName(ui->dataMeasureFileLABLabel, currentPath.mid(currentPath.lastIndexOf(QLatin1Char('/')) + 1));
-        showElidedName(ui->dataRefFileLABLabel, customOnChange ? QStringLiteral("Custom") : dc->analysisRule.name);
+        showElidedName(ui->dataRefFileLABLabel, customOnChange ? tr("Custom") : dc->analysisRule.name);
         ui->dataDriftAverageImageLABLabel->clear();
         ui->dataDriftAverageLABLabel->clear();
     };

@@ -716,7 +716,7 @@ void CQSVisualizeWindow::HeaderColumnMoved(int logical, int oldVisual, int newVi
 
 void CQSVisualizeWindow::HeaderColumnSelected(int logical)
 {
-    ui->labelSort->setText(tr("Sorted by") + QStringLiteral(": ") + model->dataCenter->dataColumnKeys.value(logical));
+    ui->labelSort->setText(tr("Sorted by") + QStringLiteral(": ") + columnTitle(model->dataCenter->dataColumnKeys.value(logical)));
     if (analyzeMode && logical >= 105 && logical <= 138)
         listProxy->setSortRole(Qt::UserRole);
 }

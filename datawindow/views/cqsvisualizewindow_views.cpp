@@ -23,6 +23,7 @@
 #include <QHeaderView>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
+#include <QStyle>
 #include <QTableView>
 
 void CQSVisualizeWindow::InitHeaderActions()
@@ -48,13 +49,34 @@ void CQSVisualizeWindow::InitHeaderActions()
     }
 }
 
+QString CQSVisualizeWindow::columnTitle(const QString &key)
+{
+    static const char *const words[] = {
+        QT_TRANSLATE_NOOP("Vocabulary", "Patch"),     QT_TRANSLATE_NOOP("Vocabulary", "Sequence"),
+        QT_TRANSLATE_NOOP("Vocabulary", "Page"),      QT_TRANSLATE_NOOP("Vocabulary", "Area"),
+        QT_TRANSLATE_NOOP("Vocabulary", "Row"),       QT_TRANSLATE_NOOP("Vocabulary", "Column"),
+        QT_TRANSLATE_NOOP("Vocabulary", "Name"),      QT_TRANSLATE_NOOP("Vocabulary", "Comment"),
+        QT_TRANSLATE_NOOP("Vocabulary", "Attributes"), QT_TRANSLATE_NOOP("Vocabulary", "Patch Ref"),
+    };
+    for (const char *word : words) {
+        if (key == QLatin1String(word))
+            return QCoreApplication::translate("Vocabulary", word);
+    }
+    return key;
+}
+
 void CQSVisualizeWindow::InitListView()
 {
     const QStringList &titles = model->dataCenter->dataColumnKeys;
     ui->tabListView->setContextMenuPolicy(Qt::CustomContextMenu);
+    // The line of the shown data's condition and density wraps between its parts where
+    // the page is narrow, rather than being cut ("Dichte (St").
+    ui->labelFilter->setWordWrap(true);
+    ui->labelFilter->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    ui->HlayoutFilter->setStretchFactor(ui->labelFilter, 1);
     listModel = new QStandardItemModel(0, patchDataColumnCount, this);
     for (int c = 0; c < patchDataColumnCount; ++c) {
-        auto *header = new QStandardItem(titles.value(c));
+        auto *header = new QStandardItem(columnTitle(titles.value(c)));
         if (c >= 31 && c <= 82)
             header->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         if (c == 0)
@@ -106,6 +128,11 @@ void CQSVisualizeWindow::InitListView()
         } else if (c >= criterionStatusColumn(0) && c <= criterionStatusColumn(criterionStatusColumnCount() - 1)) {
             width = 40;
         }
+        // A translated header ("Reihenfolge") gets the room its word needs.
+        const QString title = listModel->horizontalHeaderItem(c)->text();
+        if (title != titles.value(c))
+            width = qMax(width, header->fontMetrics().horizontalAdvance(title)
+                                    + 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 4);
         listTable->setColumnWidth(c, width);
         listTable->setItemDelegateForColumn(c, delegate);
         listTable->hideColumn(c);

@@ -193,6 +193,11 @@ struct Setting
     QVector<Criterion> criteria;
     // The list filter the run applies (patch-group words), empty for every patch.
     QString filtering;
+    // The name and comment in German and Japanese.
+    QString nameDe;
+    QString commentDe;
+    QString nameJp;
+    QString commentJp;
 };
 
 QString escaped(const QString &text)
@@ -200,8 +205,7 @@ QString escaped(const QString &text)
     return text.toHtmlEscaped();
 }
 
-// The German and Japanese names of the print and drift checks' criteria; a criterion
-// not listed here carries its English name only.
+// The German and Japanese names of the criteria.
 struct CriterionNames
 {
     const char *en;
@@ -220,6 +224,9 @@ constexpr CriterionNames kCriterionNames[] = {
     {"All Patches", "Alle Felder", "全パッチ"},
     {"Drift of All Patches", "Drift aller Felder", "全パッチのドリフト"},
     {"Drift of Lightness", "Drift der Helligkeit", "明度のドリフト"},
+    {"Grey Balance CMY", "Graubalance CMY", "CMY グレーバランス"},
+    {"Tonality CMY", "Tonwertverlauf CMY", "CMY 階調"},
+    {"Tonality K", "Tonwertverlauf K", "K 階調"},
 };
 
 const CriterionNames *criterionNames(const char *english)
@@ -235,13 +242,20 @@ QString settingText(const Setting &s)
 {
     QString t;
     QTextStream x(&t);
+    // The name and comment in each language, English first: the lookup falls back to it.
+    const auto names = [&s](QTextStream &out) {
+        out << "    <EN><Name>" << escaped(s.name) << "</Name><Comment>" << escaped(s.comment) << "</Comment></EN>\n"
+            << "    <DE><Name>" << escaped(s.nameDe) << "</Name><Comment>" << escaped(s.commentDe) << "</Comment></DE>\n"
+            << "    <JP><Name>" << escaped(s.nameJp) << "</Name><Comment>" << escaped(s.commentJp) << "</Comment></JP>\n";
+    };
     x << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Data>\n"
       << "  <Header>\n    <Application>QUORINtools</Application>\n    <Version>1.0</Version>\n"
       << "    <ScriptVersion>1</ScriptVersion>\n    <Format>AnalysisSetting</Format>\n  </Header>\n"
-      << "  <AnalysisRule>\n    <EN><Name>" << escaped(s.name) << "</Name><Comment>" << escaped(s.comment)
-      << "</Comment></EN>\n  </AnalysisRule>\n"
-      << "  <CriteriaList>\n    <EN><Name>" << escaped(s.name) << "</Name><Comment>" << escaped(s.comment)
-      << "</Comment></EN>\n  </CriteriaList>\n"
+      << "  <AnalysisRule>\n";
+    names(x);
+    x << "  </AnalysisRule>\n  <CriteriaList>\n";
+    names(x);
+    x << "  </CriteriaList>\n"
       << "  <MeasurementCondition>" << s.condition << "</MeasurementCondition>\n"
       << QStringLiteral("  <ObserverIlluminant>D50</ObserverIlluminant>\n  <Observer>2°</Observer>\n")
       << "  <DensityStatus>" << s.densityStatus << "</DensityStatus>\n  <DensityMode>Relative</DensityMode>\n"
@@ -281,6 +295,8 @@ QString settingText(const Setting &s)
           << "  </Criterion_" << i + 1 << ">\n";
     }
     x << "  <StatusOverall_1>\n    <EN><Name>Overall</Name><Comment>The worst class of all criteria</Comment></EN>\n"
+      << "    <DE><Name>Gesamt</Name><Comment>Die schlechteste Klasse aller Kriterien</Comment></DE>\n"
+      << QStringLiteral("    <JP><Name>総合</Name><Comment>全基準のうち最も悪いクラス</Comment></JP>\n")
       << "    <StatusSystem>OverallStatus</StatusSystem>\n    <StatusCount>3</StatusCount>\n"
       << "    <Tolerance_1>3</Tolerance_1>\n    <Tolerance_2>2</Tolerance_2>\n    <Tolerance_3>1</Tolerance_3>\n"
       << "  </StatusOverall_1>\n";
@@ -688,8 +704,8 @@ QVector<Patch> g7Ramps()
 bool writeCharts(const QString &charts, const CharacterisationData &it8)
 {
     const QVector<Layout> it8Layouts = {
-        {"IT8.7/4 (1617 patches)", nullptr, nullptr, "IT8.7-4", it8.patches},
-        {"Media Wedge", nullptr, nullptr, "MediaWedge", mediaWedge(it8.patches)},
+        {"IT8.7/4 (1617 patches)", "IT8.7/4 (1617 Felder)", "IT8.7/4 (1617 パッチ)", "IT8.7-4", it8.patches},
+        {"Media Wedge", "Medienkeil", "メディアウェッジ", "MediaWedge", mediaWedge(it8.patches)},
     };
     const QVector<Layout> g7Layouts = {
         {"G7 Grey Ramps", "G7-Graukeile", "G7 グレーランプ", "G7Ramps", g7Ramps()},
@@ -739,25 +755,51 @@ int main(int argc, char **argv)
         {QStringLiteral("ISO/Offset Coated FOGRA39L.as"), QStringLiteral("Offset Coated - FOGRA39L"),
          QStringLiteral("Offset print on coated paper against FOGRA39L: paper, solids, overprints, equal CMY greys, all patches"),
          QStringLiteral("FOGRA39L.txt"), absolute, QStringLiteral("M0"), QStringLiteral("Status E"), QStringLiteral("Gamut Plot"),
-         QString(), printCheck(), QString()},
+         QString(), printCheck(), QString(), QStringLiteral("Offset gestrichen - FOGRA39L"),
+         QStringLiteral("Offsetdruck auf gestrichenem Papier gegen FOGRA39L: Papier, Volltöne, Zusammendrucke, Grautöne aus "
+                        "gleichen CMY-Anteilen, alle Felder"),
+         QStringLiteral("オフセット コート紙 - FOGRA39L"),
+         QStringLiteral("コート紙のオフセット印刷を FOGRA39L と比較: 用紙、ベタ、重ね刷り、CMY 等量グレー、全パッチ")},
         {QStringLiteral("ISO/Offset Uncoated FOGRA40L.as"), QStringLiteral("Offset SC Paper - FOGRA40L"),
          QStringLiteral("Offset print on SC paper against FOGRA40L: paper, solids, overprints, equal CMY greys, all patches"),
          QStringLiteral("FOGRA40L.txt"), absolute, QStringLiteral("M0"), QStringLiteral("Status E"), QStringLiteral("Gamut Plot"),
-         QString(), printCheck(), QString()},
+         QString(), printCheck(), QString(), QStringLiteral("Offset SC-Papier - FOGRA40L"),
+         QStringLiteral("Offsetdruck auf SC-Papier gegen FOGRA40L: Papier, Volltöne, Zusammendrucke, Grautöne aus gleichen "
+                        "CMY-Anteilen, alle Felder"),
+         QStringLiteral("オフセット SC 紙 - FOGRA40L"),
+         QStringLiteral("SC 紙のオフセット印刷を FOGRA40L と比較: 用紙、ベタ、重ね刷り、CMY 等量グレー、全パッチ")},
         {QStringLiteral("ISO/US Sheetfed Coated TR006.as"), QStringLiteral("US Sheetfed Coated - TR006"),
          QStringLiteral("Sheetfed offset print on grade 1 coated paper against CGATS TR 006"), QStringLiteral("TR006.txt"),
-         absolute, QStringLiteral("M0"), QStringLiteral("Status T"), QStringLiteral("Gamut Plot"), QString(), printCheck(), QString()},
+         absolute, QStringLiteral("M0"), QStringLiteral("Status T"), QStringLiteral("Gamut Plot"), QString(), printCheck(), QString(),
+         QStringLiteral("US-Bogenoffset gestrichen - TR006"),
+         QStringLiteral("Bogenoffsetdruck auf gestrichenem Papier der Sorte 1 gegen CGATS TR 006"),
+         QStringLiteral("US 枚葉オフセット コート紙 - TR006"),
+         QStringLiteral("グレード 1 コート紙の枚葉オフセット印刷を CGATS TR 006 と比較")},
         {QStringLiteral("ISO/US Web Coated TR003.as"), QStringLiteral("US Web Coated - TR003"),
          QStringLiteral("Web offset print on grade 3 coated paper against CGATS TR 003"), QStringLiteral("TR003.txt"),
-         absolute, QStringLiteral("M0"), QStringLiteral("Status T"), QStringLiteral("Gamut Plot"), QString(), printCheck(), QString()},
+         absolute, QStringLiteral("M0"), QStringLiteral("Status T"), QStringLiteral("Gamut Plot"), QString(), printCheck(), QString(),
+         QStringLiteral("US-Rollenoffset gestrichen - TR003"),
+         QStringLiteral("Rollenoffsetdruck auf gestrichenem Papier der Sorte 3 gegen CGATS TR 003"),
+         QStringLiteral("US 輪転オフセット コート紙 - TR003"),
+         QStringLiteral("グレード 3 コート紙の輪転オフセット印刷を CGATS TR 003 と比較")},
         {QStringLiteral("ISO/Drift FOGRA39L.as"), QStringLiteral("Drift - FOGRA39L"),
          QStringLiteral("The mean shift of the print from FOGRA39L, shown as drift marks"), QStringLiteral("FOGRA39L.txt"),
-         relative, QStringLiteral("M0"), QStringLiteral("Status E"), QStringLiteral("Drift Indicator"), QString(), driftCheck(), QString()},
+         relative, QStringLiteral("M0"), QStringLiteral("Status E"), QStringLiteral("Drift Indicator"), QString(), driftCheck(), QString(),
+         QStringLiteral("Driftkontrolle - FOGRA39L"),
+         QStringLiteral("Die mittlere Abweichung des Drucks von FOGRA39L, als Driftmarken gezeigt"),
+         QStringLiteral("ドリフト - FOGRA39L"),
+         QStringLiteral("FOGRA39L からの印刷の平均的なずれをドリフト マークで表示")},
         {QStringLiteral("G7 Verify/G7 Grayscale.as"), QStringLiteral("G7 Grayscale"),
          QStringLiteral("Grey balance and tonality of the print against the CGATS TR 015 aims of its own paper and solids; "
                         "measure the chart G7 Grey Ramps"),
          QStringLiteral("CGATS-TR015.calc"), relative, QStringLiteral("M0"), QStringLiteral("Status T"),
-         QStringLiteral("Gamut Plot - G7"), QStringLiteral("G7 Verify"), g7Check(), QStringLiteral("G7Grey,Grey-k")},
+         QStringLiteral("Gamut Plot - G7"), QStringLiteral("G7 Verify"), g7Check(), QStringLiteral("G7Grey,Grey-k"),
+         QStringLiteral("G7-Graustufen"),
+         QStringLiteral("Graubalance und Tonwertverlauf des Drucks gegen die Sollwerte nach CGATS TR 015 aus seinem eigenen "
+                        "Papier und seinen Volltönen; den Testchart G7-Graukeile messen"),
+         QStringLiteral("G7 グレースケール"),
+         QStringLiteral("用紙とベタから求めた CGATS TR 015 の目標値に対する印刷のグレーバランスと階調。"
+                        "チャート「G7 グレーランプ」を測定します")},
     };
     for (const Setting &s : all)
         ok = writeText(settings + s.file, settingText(s)) && ok;

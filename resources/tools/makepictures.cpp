@@ -287,8 +287,8 @@ static QImage reportLogo()
     return image;
 }
 
-// The tool-bar pictures of the data window and the profiler: a glyph over the tool's
-// name, light on the dark bar when off, white on a tile of the tool's colour when on.
+// The tool-bar pictures of the data window and the profiler: the tool's glyph without
+// words, light on the dark bar when off, white on a tile of the tool's colour when on.
 enum class Glyph { Measure, Analyze, Lab2D, Lin, Profiler, Visualize };
 
 static QPen glyphPen(const QColor &colour, double width)
@@ -382,7 +382,9 @@ static void drawFittedText(QPainter &p, const QRectF &r, const QString &text, in
     p.drawText(r, Qt::AlignCenter, text);
 }
 
-static QImage toolHeader(const QString &name, Glyph glyph, const QColor &colour, bool on)
+// A tool-bar button's face: the tool's glyph alone. The tool's name goes with the
+// button as its translated text and tip, so the face reads the same in every language.
+static QImage toolHeader(Glyph glyph, const QColor &colour, bool on)
 {
     const int s = 36;
     QImage image = canvas(s, s);
@@ -401,9 +403,7 @@ static QImage toolHeader(const QString &name, Glyph glyph, const QColor &colour,
         p.setBrush(QColor(0, 0, 0, 60));
     }
     p.drawRoundedRect(QRectF(0.5, 0.5, s - 1, s - 1), 5, 5);
-    drawGlyph(p, glyph, QRectF(10, 4, 16, 16), ink);
-    p.setPen(ink);
-    drawFittedText(p, QRectF(1, 22, s - 2, 12), name, 9, true);
+    drawGlyph(p, glyph, QRectF(7, 7, s - 14, s - 14), ink);
     return image;
 }
 
@@ -832,8 +832,8 @@ int main(int argc, char *argv[])
     };
     for (const auto &header : headers) {
         const QString name = QString::fromLatin1(header.name);
-        put(name + QStringLiteral("_Header_OFF.png"), toolHeader(name, header.glyph, header.colour, false));
-        put(name + QStringLiteral("_Header_ON.png"), toolHeader(name, header.glyph, header.colour, true));
+        put(name + QStringLiteral("_Header_OFF.png"), toolHeader(header.glyph, header.colour, false));
+        put(name + QStringLiteral("_Header_ON.png"), toolHeader(header.glyph, header.colour, true));
     }
     put(QStringLiteral("Separator_Header_OFF.png"), toolSeparator());
     // The data window's pages, docks and measuring panel.

@@ -12,7 +12,7 @@
     <message>
         <location filename="../../instruments/cqsmeasurewindow.cpp" line="+230"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="+218"/>
-        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+304"/>
+        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+305"/>
         <source>Close Window</source>
         <translation>Fenster schließen</translation>
     </message>
@@ -200,7 +200,7 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>Die Datei konnte nicht gespeichert werden.</translation>
     </message>
     <message>
-        <location line="+24"/>
+        <location line="+21"/>
         <source> was successfully saved at</source>
         <translation> wurde erfolgreich gespeichert unter</translation>
     </message>
@@ -469,12 +469,12 @@ Möchten Sie die Datei ersetzen?</translation>
 <context>
     <name>CQSAnalyze</name>
     <message>
-        <location filename="../../colour/analysispreview.cpp" line="+150"/>
+        <location filename="../../colour/analysispreview.cpp" line="+151"/>
         <source>Calculating values...</source>
         <translation>Werte werden berechnet...</translation>
     </message>
     <message>
-        <location line="+44"/>
+        <location line="+73"/>
         <source>Error while calculating Preview Profile. Error code - </source>
         <translation>Fehler beim Berechnen des Vorschauprofils. Fehlercode - </translation>
     </message>
@@ -591,7 +591,7 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>FEHLER: Unterstützungsdaten fehlen, bitte installieren Sie die Anwendung neu!</translation>
     </message>
     <message>
-        <location filename="../../app/cqsmainwindow_commander.cpp" line="+338"/>
+        <location filename="../../app/cqsmainwindow_commander.cpp" line="+345"/>
         <location filename="../../app/cqsmainwindow_system.cpp" line="-147"/>
         <source>Warning</source>
         <translation>Warnung</translation>
@@ -666,7 +666,12 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>%1 Gerät(e) gefunden</translation>
     </message>
     <message>
-        <location line="+104"/>
+        <location line="+15"/>
+        <source>Serial #</source>
+        <translation>Seriennr. </translation>
+    </message>
+    <message>
+        <location line="+89"/>
         <source>Searching...</source>
         <translation>Suche...</translation>
     </message>
@@ -986,7 +991,7 @@ Bitte starten Sie das Gerät neu.</translation>
     </message>
     <message>
         <location line="+8"/>
-        <location line="+1123"/>
+        <location line="+1129"/>
         <location line="+163"/>
         <location line="+865"/>
         <location line="+91"/>
@@ -994,12 +999,12 @@ Bitte starten Sie das Gerät neu.</translation>
         <translation>Warnung</translation>
     </message>
     <message>
-        <location line="-2223"/>
+        <location line="-2229"/>
         <source>Error</source>
         <translation>Fehler</translation>
     </message>
     <message>
-        <location line="+175"/>
+        <location line="+177"/>
         <source>Cannot close the window because values are calculating...</source>
         <translation>Das Fenster kann nicht geschlossen werden, solange Werte berechnet werden...</translation>
     </message>
@@ -1020,13 +1025,13 @@ Bitte starten Sie das Gerät neu.</translation>
     </message>
     <message>
         <location line="+57"/>
-        <location line="+527"/>
+        <location line="+531"/>
         <location line="+285"/>
         <source>Select</source>
         <translation>Auswählen</translation>
     </message>
     <message>
-        <location line="-786"/>
+        <location line="-790"/>
         <source>Next to Measurement File</source>
         <translation>Neben der Messdatei</translation>
     </message>
@@ -1041,7 +1046,7 @@ Bitte starten Sie das Gerät neu.</translation>
         <translation>Auswählen...</translation>
     </message>
     <message>
-        <location line="+93"/>
+        <location line="+97"/>
         <location line="+44"/>
         <source>Please select a profiler settings</source>
         <translation>Bitte wählen Sie eine Profiler-Einstellung</translation>
@@ -1091,7 +1096,7 @@ Bitte starten Sie das Gerät neu.</translation>
         <translation>Eigene Einstellungen</translation>
     </message>
     <message>
-        <location line="-2033"/>
+        <location line="-2039"/>
         <source>Failed to load file.</source>
         <translation>Die Datei konnte nicht geladen werden.</translation>
     </message>
@@ -1101,7 +1106,30 @@ Bitte starten Sie das Gerät neu.</translation>
         <translation>Die Datei konnte nicht gespeichert werden.</translation>
     </message>
     <message>
-        <location line="+744"/>
+        <location line="+79"/>
+        <source>Measure</source>
+        <comment>tool</comment>
+        <translation>Messen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Visualize</source>
+        <comment>tool</comment>
+        <translation>Visualisieren</translation>
+    </message>
+    <message>
+        <location line="+204"/>
+        <location line="+373"/>
+        <source>Custom</source>
+        <translation>Eigene</translation>
+    </message>
+    <message>
+        <location line="-317"/>
+        <source>Linearization</source>
+        <translation>Linearisierung</translation>
+    </message>
+    <message>
+        <location line="+410"/>
         <source>Warning </source>
         <translation>Warnung </translation>
     </message>
@@ -1273,24 +1301,25 @@ sowie die Zugriffsrechte für den gewünschten Speicherort.</translation>
 <context>
     <name>CQSReport</name>
     <message>
-        <location filename="../../datawindow/analysis/cqsreport.cpp" line="+523"/>
+        <location filename="../../datawindow/analysis/cqsreport.cpp" line="+525"/>
+        <location line="+46"/>
         <source>no data</source>
         <translation>keine Daten</translation>
     </message>
     <message>
-        <location line="-464"/>
+        <location line="-511"/>
         <source>No.</source>
         <translation>Nr.</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location line="+316"/>
+        <location line="+317"/>
         <location line="+23"/>
         <source>Criteria</source>
         <translation>Kriterien</translation>
     </message>
     <message>
-        <location line="-338"/>
+        <location line="-339"/>
         <source>Notation</source>
         <translation>Notation</translation>
     </message>
@@ -1306,7 +1335,7 @@ sowie die Zugriffsrechte für den gewünschten Speicherort.</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location line="+342"/>
+        <location line="+343"/>
         <source>Status</source>
         <translation>Status</translation>
     </message>
@@ -1446,7 +1475,7 @@ sowie die Zugriffsrechte für den gewünschten Speicherort.</translation>
         <translation>Referenzdatei, absoluter Weißpunkt</translation>
     </message>
     <message>
-        <location line="+165"/>
+        <location line="+169"/>
         <source>Page %1 of %2</source>
         <translation>Seite %1 von %2</translation>
     </message>
@@ -1542,12 +1571,14 @@ Möchten Sie die Datei ersetzen?</translation>
 <context>
     <name>CQSVisualizeWindow</name>
     <message>
-        <location filename="../../datawindow/analysis/cqsvisualizewindow_analyze.cpp" line="+1375"/>
+        <location filename="../../datawindow/analysis/cqsvisualizewindow_analyze.cpp" line="+1389"/>
+        <location line="+81"/>
+        <location line="+260"/>
         <source>no data</source>
         <translation>keine Daten</translation>
     </message>
     <message>
-        <location line="-1283"/>
+        <location line="-1635"/>
         <source>Pass</source>
         <translation>Bestanden</translation>
     </message>
@@ -1558,8 +1589,8 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location line="+686"/>
-        <location filename="../../datawindow/analysis/cqsvisualizewindow_conditions.cpp" line="+667"/>
+        <location line="+697"/>
+        <location filename="../../datawindow/analysis/cqsvisualizewindow_conditions.cpp" line="+669"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="+121"/>
         <location line="+367"/>
         <location line="+158"/>
@@ -1569,7 +1600,7 @@ Möchten Sie die Datei ersetzen?</translation>
         <location line="+14"/>
         <location line="+20"/>
         <location line="+28"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_open.cpp" line="+213"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_open.cpp" line="+214"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="+197"/>
         <source>Warning</source>
         <translation>Warnung</translation>
@@ -1668,7 +1699,7 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
     <message>
         <location line="+7"/>
-        <location filename="../../datawindow/views/cqslab2dview.cpp" line="+137"/>
+        <location filename="../../datawindow/views/cqslab2dview.cpp" line="+138"/>
         <location filename="../../datawindow/views/cqslinview.cpp" line="+104"/>
         <source> - please select - </source>
         <translation> - bitte wählen - </translation>
@@ -1779,12 +1810,12 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>Fehler bei der Analyse.</translation>
     </message>
     <message>
-        <location line="+109"/>
+        <location line="+120"/>
         <source>Tolerance Scaling: </source>
         <translation>Toleranzskalierung: </translation>
     </message>
     <message>
-        <location filename="../../datawindow/analysis/cqsvisualizewindow_conditions.cpp" line="-492"/>
+        <location filename="../../datawindow/analysis/cqsvisualizewindow_conditions.cpp" line="-493"/>
         <source>Reference File, Absolute White Point</source>
         <translation>Referenzdatei, absoluter Weißpunkt</translation>
     </message>
@@ -1830,7 +1861,7 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>Relativ</translation>
     </message>
     <message>
-        <location line="+96"/>
+        <location line="+97"/>
         <source>The setting lists %1 criteria; only the first %2 are evaluated.</source>
         <translation>Die Einstellung enthält %1 Kriterien; nur die ersten %2 werden ausgewertet.</translation>
     </message>
@@ -1983,7 +2014,7 @@ Sie haben ein ungültiges Feld eingegeben </translation>
 %2</translation>
     </message>
     <message>
-        <location filename="../../datawindow/frame/cqsvisualizewindow.cpp" line="+87"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow.cpp" line="+88"/>
         <source>Disable unencrypted files</source>
         <translation>Unverschlüsselte Dateien sperren</translation>
     </message>
@@ -2002,7 +2033,7 @@ Sie haben ein ungültiges Feld eingegeben </translation>
         <translation>Bereit</translation>
     </message>
     <message>
-        <location line="+117"/>
+        <location line="+161"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-64"/>
         <source>Help</source>
         <translation>Hilfe</translation>
@@ -2054,7 +2085,7 @@ oder die Messung fortsetzen?</translation>
         <translation>OK</translation>
     </message>
     <message>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_chartview.cpp" line="+164"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_chartview.cpp" line="+165"/>
         <location line="+5"/>
         <source>File not found</source>
         <translation>Datei nicht gefunden</translation>
@@ -2199,7 +2230,7 @@ Bitte wählen Sie eine vollständige Messung </translation>
         <location line="+19"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-23"/>
         <location filename="../../datawindow/views/cqslinview.cpp" line="+533"/>
-        <location filename="../../datawindow/views/cqsvisualizewindow_list.cpp" line="+856"/>
+        <location filename="../../datawindow/views/cqsvisualizewindow_list.cpp" line="+857"/>
         <source>Save</source>
         <translation>Speichern</translation>
     </message>
@@ -2212,7 +2243,7 @@ Bitte wählen Sie eine vollständige Messung </translation>
     </message>
     <message>
         <location line="+18"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="+134"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="+152"/>
         <source>%1 (%2) (*%3)</source>
         <translation>%1 (%2) (*%3)</translation>
     </message>
@@ -2325,7 +2356,7 @@ Bitte wählen Sie eine vollständige Messung </translation>
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="-176"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="-194"/>
         <source>Export as Reference File</source>
         <translation>Als Referenzdatei exportieren</translation>
     </message>
@@ -2428,7 +2459,12 @@ Bitte wählen Sie eine vollständige Messung </translation>
         <translation>Die Felder passten nicht per ID zur Testform; sie wurden in Dateireihenfolge übernommen.</translation>
     </message>
     <message>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="-7"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="-27"/>
+        <source>Serial #</source>
+        <translation>Seriennr. </translation>
+    </message>
+    <message>
+        <location line="+20"/>
         <location line="+8"/>
         <location line="+307"/>
         <source>Stop</source>
@@ -2595,7 +2631,43 @@ Bitte wählen Sie eine vollständige Messung </translation>
         <translation>Temp-Ordner öffnen...</translation>
     </message>
     <message>
-        <location line="+73"/>
+        <location line="+27"/>
+        <source>Measure</source>
+        <comment>tool</comment>
+        <translation>Messen</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Analyze</source>
+        <comment>tool</comment>
+        <translation>Analysieren</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Visualize</source>
+        <comment>tool</comment>
+        <translation>Visualisieren</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>2D</source>
+        <comment>tool</comment>
+        <translation>2D</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>LIN</source>
+        <comment>tool</comment>
+        <translation>LIN</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Profiler</source>
+        <comment>tool</comment>
+        <translation>Profiler</translation>
+    </message>
+    <message>
+        <location line="+54"/>
         <source>Data List</source>
         <translation>Datenliste</translation>
     </message>
@@ -2893,12 +2965,15 @@ Bitte wählen Sie eine vollständige Messung </translation>
         <translation>Dichte</translation>
     </message>
     <message>
+        <location filename="../../datawindow/analysis/cqsvisualizewindow_analyze.cpp" line="-1155"/>
+        <location line="+1161"/>
+        <location filename="../../datawindow/views/cqslab2dview.cpp" line="-36"/>
         <location filename="../../datawindow/views/cqsvisualizewindow_list.cpp" line="-281"/>
         <source>Custom</source>
         <translation>Eigene</translation>
     </message>
     <message>
-        <location line="+143"/>
+        <location filename="../../datawindow/views/cqsvisualizewindow_list.cpp" line="+143"/>
         <location line="+9"/>
         <source>Sorted by</source>
         <translation>Sortiert nach</translation>
@@ -4371,8 +4446,8 @@ Möchten Sie die Datei ersetzen?</translation>
     <message>
         <location line="+3"/>
         <location filename="../../configtool/langselectdialog.cpp" line="+29"/>
-        <source>LanguageType</source>
-        <translation>Sprachtyp</translation>
+        <source>Language</source>
+        <translation>Sprache</translation>
     </message>
     <message>
         <location line="+4"/>
@@ -4421,8 +4496,8 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
     <message>
         <location line="+302"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="-381"/>
-        <location filename="../../profiler/cqsprofilerwindow.cpp" line="-2528"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="-399"/>
+        <location filename="../../profiler/cqsprofilerwindow.cpp" line="-2534"/>
         <source>Support</source>
         <translation>Support</translation>
     </message>
@@ -5285,7 +5360,7 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
     <message>
         <location line="+35"/>
-        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+2358"/>
+        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+2364"/>
         <location line="+68"/>
         <source>Start</source>
         <translation>Start</translation>
@@ -5991,12 +6066,12 @@ Verwenden Sie nach Möglichkeit spektrale Messdaten für beste Ergebnisse.</tran
     </message>
     <message>
         <location line="+35"/>
-        <location line="+1478"/>
+        <location line="+1472"/>
         <source>...</source>
         <translation>...</translation>
     </message>
     <message>
-        <location line="-1452"/>
+        <location line="-1446"/>
         <source>Reference</source>
         <translation>Referenz</translation>
     </message>
@@ -6024,31 +6099,31 @@ Verwenden Sie nach Möglichkeit spektrale Messdaten für beste Ergebnisse.</tran
         <location line="+123"/>
         <location line="+437"/>
         <location line="+479"/>
-        <location line="+691"/>
+        <location line="+673"/>
         <source>-</source>
         <translation>-</translation>
     </message>
     <message>
-        <location line="-1582"/>
+        <location line="-1564"/>
         <location line="+437"/>
         <location line="+435"/>
-        <location line="+691"/>
+        <location line="+673"/>
         <source>+</source>
         <translation>+</translation>
     </message>
     <message>
-        <location line="-1348"/>
+        <location line="-1330"/>
         <source>Tolerance Scaling</source>
         <translation>Toleranzskalierung</translation>
     </message>
     <message>
         <location line="+23"/>
-        <location line="+1680"/>
+        <location line="+1662"/>
         <source>%</source>
         <translation>%</translation>
     </message>
     <message>
-        <location line="-1428"/>
+        <location line="-1410"/>
         <source>White Point:</source>
         <translation>Weißpunkt:</translation>
     </message>
@@ -6074,41 +6149,41 @@ Verwenden Sie nach Möglichkeit spektrale Messdaten für beste Ergebnisse.</tran
     </message>
     <message>
         <location line="+23"/>
-        <location line="+691"/>
+        <location line="+673"/>
         <source>Settings </source>
         <translation>Setup </translation>
     </message>
     <message>
-        <location line="-662"/>
-        <location line="+691"/>
+        <location line="-644"/>
+        <location line="+673"/>
         <source>. . .</source>
         <translation>. . .</translation>
     </message>
     <message>
-        <location line="-630"/>
-        <location line="+691"/>
+        <location line="-612"/>
+        <location line="+673"/>
         <source>View </source>
         <translation>Ansicht </translation>
     </message>
     <message>
-        <location line="-599"/>
-        <location line="+1972"/>
+        <location line="-581"/>
+        <location line="+1954"/>
         <source>Data</source>
         <translation>Daten</translation>
     </message>
     <message>
-        <location line="-1819"/>
+        <location line="-1801"/>
         <source>Sorting </source>
         <translation>Sortierung </translation>
     </message>
     <message>
-        <location line="+45"/>
+        <location line="+39"/>
         <source>Patches </source>
         <translation>Felder </translation>
     </message>
     <message>
-        <location line="+94"/>
-        <location line="+963"/>
+        <location line="+88"/>
+        <location line="+957"/>
         <source>Zoom </source>
         <translation>Zoom </translation>
     </message>
@@ -6375,26 +6450,31 @@ Verwenden Sie nach Möglichkeit spektrale Messdaten für beste Ergebnisse.</tran
     </message>
     <message>
         <location line="-98"/>
+        <location filename="../../datawindow/views/cqsvisualizewindow_views.cpp" line="+55"/>
         <source>Sequence</source>
         <translation>Reihenfolge</translation>
     </message>
     <message>
         <location line="+1"/>
+        <location filename="../../datawindow/views/cqsvisualizewindow_views.cpp" line="+1"/>
         <source>Page</source>
         <translation>Seite</translation>
     </message>
     <message>
         <location line="+1"/>
+        <location filename="../../datawindow/views/cqsvisualizewindow_views.cpp" line="+0"/>
         <source>Area</source>
         <translation>Bereich</translation>
     </message>
     <message>
         <location line="+1"/>
+        <location filename="../../datawindow/views/cqsvisualizewindow_views.cpp" line="+1"/>
         <source>Row</source>
         <translation>Zeile</translation>
     </message>
     <message>
         <location line="+1"/>
+        <location filename="../../datawindow/views/cqsvisualizewindow_views.cpp" line="+0"/>
         <source>Column</source>
         <translation>Spalte</translation>
     </message>
@@ -6426,6 +6506,7 @@ Verwenden Sie nach Möglichkeit spektrale Messdaten für beste Ergebnisse.</tran
     </message>
     <message>
         <location line="-82"/>
+        <location filename="../../datawindow/views/cqsvisualizewindow_views.cpp" line="+2"/>
         <source>Attributes</source>
         <translation>Attribute</translation>
     </message>
@@ -6436,6 +6517,7 @@ Verwenden Sie nach Möglichkeit spektrale Messdaten für beste Ergebnisse.</tran
     </message>
     <message>
         <location line="+4"/>
+        <location filename="../../datawindow/views/cqsvisualizewindow_views.cpp" line="+0"/>
         <source>Patch Ref</source>
         <translation>Feld Ref.</translation>
     </message>
@@ -6497,6 +6579,7 @@ Verwenden Sie nach Möglichkeit spektrale Messdaten für beste Ergebnisse.</tran
     <message>
         <location line="-120"/>
         <location line="+120"/>
+        <location filename="../../datawindow/views/cqsvisualizewindow_views.cpp" line="-4"/>
         <source>Patch</source>
         <translation>Feld</translation>
     </message>
@@ -6504,6 +6587,16 @@ Verwenden Sie nach Möglichkeit spektrale Messdaten für beste Ergebnisse.</tran
         <location line="+0"/>
         <source>Status</source>
         <translation>Status</translation>
+    </message>
+    <message>
+        <location filename="../../datawindow/views/cqsvisualizewindow_views.cpp" line="+3"/>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Comment</source>
+        <translation>Kommentar</translation>
     </message>
 </context>
 <context>

@@ -12,7 +12,7 @@
     <message>
         <location filename="../../instruments/cqsmeasurewindow.cpp" line="+230"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="+218"/>
-        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+304"/>
+        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+305"/>
         <source>Close Window</source>
         <translation>Close Window</translation>
     </message>
@@ -200,7 +200,7 @@ Do you want to replace it?</translation>
         <translation>Failed to save the file.</translation>
     </message>
     <message>
-        <location line="+24"/>
+        <location line="+21"/>
         <source> was successfully saved at</source>
         <translation> was successfully saved at</translation>
     </message>
@@ -469,12 +469,12 @@ Do you want to replace it?</translation>
 <context>
     <name>CQSAnalyze</name>
     <message>
-        <location filename="../../colour/analysispreview.cpp" line="+150"/>
+        <location filename="../../colour/analysispreview.cpp" line="+151"/>
         <source>Calculating values...</source>
         <translation>Calculating values...</translation>
     </message>
     <message>
-        <location line="+44"/>
+        <location line="+73"/>
         <source>Error while calculating Preview Profile. Error code - </source>
         <translation>Error while calculating Preview Profile. Error code - </translation>
     </message>
@@ -536,7 +536,7 @@ Do you want to replace it?</translation>
         <translation>ERROR: support data missing, please reinstall the application!</translation>
     </message>
     <message>
-        <location filename="../../app/cqsmainwindow_commander.cpp" line="+338"/>
+        <location filename="../../app/cqsmainwindow_commander.cpp" line="+345"/>
         <location filename="../../app/cqsmainwindow_system.cpp" line="+117"/>
         <source>Warning</source>
         <translation>Warning</translation>
@@ -666,7 +666,12 @@ Do you want to replace it?</translation>
         <translation>Found %1 device(s)</translation>
     </message>
     <message>
-        <location line="+104"/>
+        <location line="+15"/>
+        <source>Serial #</source>
+        <translation>Serial #</translation>
+    </message>
+    <message>
+        <location line="+89"/>
         <source>Searching...</source>
         <translation>Searching...</translation>
     </message>
@@ -986,7 +991,7 @@ Please restart the device.</translation>
     </message>
     <message>
         <location line="+8"/>
-        <location line="+1123"/>
+        <location line="+1129"/>
         <location line="+163"/>
         <location line="+865"/>
         <location line="+91"/>
@@ -994,12 +999,12 @@ Please restart the device.</translation>
         <translation>Warning</translation>
     </message>
     <message>
-        <location line="-2223"/>
+        <location line="-2229"/>
         <source>Error</source>
         <translation>Error</translation>
     </message>
     <message>
-        <location line="+175"/>
+        <location line="+177"/>
         <source>Cannot close the window because values are calculating...</source>
         <translation>Cannot close the window because values are calculating...</translation>
     </message>
@@ -1020,13 +1025,13 @@ Please restart the device.</translation>
     </message>
     <message>
         <location line="+57"/>
-        <location line="+527"/>
+        <location line="+531"/>
         <location line="+285"/>
         <source>Select</source>
         <translation>Select</translation>
     </message>
     <message>
-        <location line="-786"/>
+        <location line="-790"/>
         <source>Next to Measurement File</source>
         <translation>Next to Measurement File</translation>
     </message>
@@ -1041,7 +1046,7 @@ Please restart the device.</translation>
         <translation>Select...</translation>
     </message>
     <message>
-        <location line="+93"/>
+        <location line="+97"/>
         <location line="+44"/>
         <source>Please select a profiler settings</source>
         <translation>Please select a profiler settings</translation>
@@ -1091,7 +1096,7 @@ Please restart the device.</translation>
         <translation>Custom Settings</translation>
     </message>
     <message>
-        <location line="-2033"/>
+        <location line="-2039"/>
         <source>Failed to load file.</source>
         <translation>Failed to load file.</translation>
     </message>
@@ -1101,7 +1106,30 @@ Please restart the device.</translation>
         <translation>Failed to save the file.</translation>
     </message>
     <message>
-        <location line="+744"/>
+        <location line="+79"/>
+        <source>Measure</source>
+        <comment>tool</comment>
+        <translation>Measure</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Visualize</source>
+        <comment>tool</comment>
+        <translation>Visualize</translation>
+    </message>
+    <message>
+        <location line="+204"/>
+        <location line="+373"/>
+        <source>Custom</source>
+        <translation>Custom</translation>
+    </message>
+    <message>
+        <location line="-317"/>
+        <source>Linearization</source>
+        <translation>Linearization</translation>
+    </message>
+    <message>
+        <location line="+410"/>
         <source>Warning </source>
         <translation>Warning </translation>
     </message>
@@ -1273,24 +1301,25 @@ as well as the access rights to the desired storage location.</translation>
 <context>
     <name>CQSReport</name>
     <message>
-        <location filename="../../datawindow/analysis/cqsreport.cpp" line="+523"/>
+        <location filename="../../datawindow/analysis/cqsreport.cpp" line="+525"/>
+        <location line="+46"/>
         <source>no data</source>
         <translation>no data</translation>
     </message>
     <message>
-        <location line="-464"/>
+        <location line="-511"/>
         <source>No.</source>
         <translation>No.</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location line="+316"/>
+        <location line="+317"/>
         <location line="+23"/>
         <source>Criteria</source>
         <translation>Criteria</translation>
     </message>
     <message>
-        <location line="-338"/>
+        <location line="-339"/>
         <source>Notation</source>
         <translation>Notation</translation>
     </message>
@@ -1306,7 +1335,7 @@ as well as the access rights to the desired storage location.</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location line="+342"/>
+        <location line="+343"/>
         <source>Status</source>
         <translation>Status</translation>
     </message>
@@ -1446,7 +1475,7 @@ as well as the access rights to the desired storage location.</translation>
         <translation>Reference File, Absolute White Point</translation>
     </message>
     <message>
-        <location line="+165"/>
+        <location line="+169"/>
         <source>Page %1 of %2</source>
         <translation>Page %1 of %2</translation>
     </message>
@@ -1542,12 +1571,14 @@ Do you want to replace it?</translation>
 <context>
     <name>CQSVisualizeWindow</name>
     <message>
-        <location filename="../../datawindow/analysis/cqsvisualizewindow_analyze.cpp" line="+1375"/>
+        <location filename="../../datawindow/analysis/cqsvisualizewindow_analyze.cpp" line="+1389"/>
+        <location line="+81"/>
+        <location line="+260"/>
         <source>no data</source>
         <translation>no data</translation>
     </message>
     <message>
-        <location filename="../../datawindow/frame/cqsvisualizewindow.cpp" line="+88"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow.cpp" line="+89"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="+22"/>
         <source>Enable unencrypted files</source>
         <translation>Enable unencrypted files</translation>
@@ -1561,7 +1592,7 @@ Do you want to replace it?</translation>
         <translation>Ready</translation>
     </message>
     <message>
-        <location line="+117"/>
+        <location line="+161"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="+114"/>
         <source>Help</source>
         <translation>Help</translation>
@@ -1613,12 +1644,12 @@ or Continue the measurement?</translation>
         <translation>Ok</translation>
     </message>
     <message>
-        <location line="-392"/>
+        <location line="-436"/>
         <source>Disable unencrypted files</source>
         <translation>Disable unencrypted files</translation>
     </message>
     <message>
-        <location filename="../../datawindow/analysis/cqsvisualizewindow_analyze.cpp" line="-1283"/>
+        <location filename="../../datawindow/analysis/cqsvisualizewindow_analyze.cpp" line="-1635"/>
         <source>Pass</source>
         <translation>Pass</translation>
     </message>
@@ -1629,8 +1660,8 @@ or Continue the measurement?</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location line="+686"/>
-        <location filename="../../datawindow/analysis/cqsvisualizewindow_conditions.cpp" line="+667"/>
+        <location line="+697"/>
+        <location filename="../../datawindow/analysis/cqsvisualizewindow_conditions.cpp" line="+669"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-860"/>
         <location line="+367"/>
         <location line="+158"/>
@@ -1640,7 +1671,7 @@ or Continue the measurement?</translation>
         <location line="+14"/>
         <location line="+20"/>
         <location line="+28"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_open.cpp" line="+213"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_open.cpp" line="+214"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="-132"/>
         <source>Warning</source>
         <translation>Warning</translation>
@@ -1739,7 +1770,7 @@ or Continue the measurement?</translation>
     </message>
     <message>
         <location line="+7"/>
-        <location filename="../../datawindow/views/cqslab2dview.cpp" line="+137"/>
+        <location filename="../../datawindow/views/cqslab2dview.cpp" line="+138"/>
         <location filename="../../datawindow/views/cqslinview.cpp" line="+104"/>
         <source> - please select - </source>
         <translation> - please select - </translation>
@@ -1850,12 +1881,12 @@ or Continue the measurement?</translation>
         <translation>Error performing Analyze.</translation>
     </message>
     <message>
-        <location line="+109"/>
+        <location line="+120"/>
         <source>Tolerance Scaling: </source>
         <translation>Tolerance Scaling: </translation>
     </message>
     <message>
-        <location filename="../../datawindow/analysis/cqsvisualizewindow_conditions.cpp" line="-492"/>
+        <location filename="../../datawindow/analysis/cqsvisualizewindow_conditions.cpp" line="-493"/>
         <source>Reference File, Absolute White Point</source>
         <translation>Reference File, Absolute White Point</translation>
     </message>
@@ -1901,7 +1932,7 @@ or Continue the measurement?</translation>
         <translation>Relative</translation>
     </message>
     <message>
-        <location line="+96"/>
+        <location line="+97"/>
         <source>The setting lists %1 criteria; only the first %2 are evaluated.</source>
         <translation>The setting lists %1 criteria; only the first %2 are evaluated.</translation>
     </message>
@@ -2054,7 +2085,7 @@ You have entered an invalid patch </translation>
 %2</translation>
     </message>
     <message>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_chartview.cpp" line="+164"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_chartview.cpp" line="+165"/>
         <location line="+5"/>
         <source>File not found</source>
         <translation>File not found</translation>
@@ -2199,7 +2230,7 @@ Please select a complete Measurement </translation>
         <location line="+19"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-23"/>
         <location filename="../../datawindow/views/cqslinview.cpp" line="+533"/>
-        <location filename="../../datawindow/views/cqsvisualizewindow_list.cpp" line="+856"/>
+        <location filename="../../datawindow/views/cqsvisualizewindow_list.cpp" line="+857"/>
         <source>Save</source>
         <translation>Save</translation>
     </message>
@@ -2212,7 +2243,7 @@ Please select a complete Measurement </translation>
     </message>
     <message>
         <location line="+18"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="+312"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="+330"/>
         <source>%1 (%2) (*%3)</source>
         <translation>%1 (%2) (*%3)</translation>
     </message>
@@ -2325,7 +2356,7 @@ Please select a complete Measurement </translation>
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="-176"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="-194"/>
         <source>Export as Reference File</source>
         <translation>Export as Reference File</translation>
     </message>
@@ -2428,7 +2459,12 @@ Please select a complete Measurement </translation>
         <translation>The patches did not match the chart by ID; they were taken in file order.</translation>
     </message>
     <message>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="-7"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="-27"/>
+        <source>Serial #</source>
+        <translation>Serial #</translation>
+    </message>
+    <message>
+        <location line="+20"/>
         <location line="+8"/>
         <location line="+307"/>
         <source>Stop</source>
@@ -2595,7 +2631,43 @@ Please select a complete Measurement </translation>
         <translation>Open temp folder...</translation>
     </message>
     <message>
-        <location line="+73"/>
+        <location line="+27"/>
+        <source>Measure</source>
+        <comment>tool</comment>
+        <translation>Measure</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Analyze</source>
+        <comment>tool</comment>
+        <translation>Analyze</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Visualize</source>
+        <comment>tool</comment>
+        <translation>Visualize</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>2D</source>
+        <comment>tool</comment>
+        <translation>2D</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>LIN</source>
+        <comment>tool</comment>
+        <translation>LIN</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Profiler</source>
+        <comment>tool</comment>
+        <translation>Profiler</translation>
+    </message>
+    <message>
+        <location line="+54"/>
         <source>Data List</source>
         <translation>Data List</translation>
     </message>
@@ -2893,12 +2965,15 @@ Please select a complete Measurement </translation>
         <translation>Density</translation>
     </message>
     <message>
+        <location filename="../../datawindow/analysis/cqsvisualizewindow_analyze.cpp" line="-1155"/>
+        <location line="+1161"/>
+        <location filename="../../datawindow/views/cqslab2dview.cpp" line="-36"/>
         <location filename="../../datawindow/views/cqsvisualizewindow_list.cpp" line="-281"/>
         <source>Custom</source>
         <translation>Custom</translation>
     </message>
     <message>
-        <location line="+143"/>
+        <location filename="../../datawindow/views/cqsvisualizewindow_list.cpp" line="+143"/>
         <location line="+9"/>
         <source>Sorted by</source>
         <translation>Sorted by</translation>
@@ -4371,8 +4446,8 @@ Do you want to replace it?</translation>
     <message>
         <location line="+3"/>
         <location filename="../../configtool/langselectdialog.cpp" line="+29"/>
-        <source>LanguageType</source>
-        <translation>LanguageType</translation>
+        <source>Language</source>
+        <translation>Language</translation>
     </message>
     <message>
         <location line="+4"/>
@@ -4453,8 +4528,8 @@ Do you want to replace it?</translation>
     <message>
         <location line="+16"/>
         <location line="+118"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="-375"/>
-        <location filename="../../profiler/cqsprofilerwindow.cpp" line="-2522"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="-393"/>
+        <location filename="../../profiler/cqsprofilerwindow.cpp" line="-2528"/>
         <source>Delete</source>
         <translation>Delete</translation>
     </message>
@@ -5285,7 +5360,7 @@ Do you want to replace it?</translation>
     </message>
     <message>
         <location line="+35"/>
-        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+2358"/>
+        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+2364"/>
         <location line="+68"/>
         <source>Start</source>
         <translation>Start</translation>
@@ -5991,12 +6066,12 @@ Please use spectral measurement data if possible for best results.</translation>
     </message>
     <message>
         <location line="+35"/>
-        <location line="+1478"/>
+        <location line="+1472"/>
         <source>...</source>
         <translation>...</translation>
     </message>
     <message>
-        <location line="-1452"/>
+        <location line="-1446"/>
         <source>Reference</source>
         <translation>Reference</translation>
     </message>
@@ -6024,31 +6099,31 @@ Please use spectral measurement data if possible for best results.</translation>
         <location line="+123"/>
         <location line="+437"/>
         <location line="+479"/>
-        <location line="+691"/>
+        <location line="+673"/>
         <source>-</source>
         <translation>-</translation>
     </message>
     <message>
-        <location line="-1582"/>
+        <location line="-1564"/>
         <location line="+437"/>
         <location line="+435"/>
-        <location line="+691"/>
+        <location line="+673"/>
         <source>+</source>
         <translation>+</translation>
     </message>
     <message>
-        <location line="-1348"/>
+        <location line="-1330"/>
         <source>Tolerance Scaling</source>
         <translation>Tolerance Scaling</translation>
     </message>
     <message>
         <location line="+23"/>
-        <location line="+1680"/>
+        <location line="+1662"/>
         <source>%</source>
         <translation>%</translation>
     </message>
     <message>
-        <location line="-1428"/>
+        <location line="-1410"/>
         <source>White Point:</source>
         <translation>White Point:</translation>
     </message>
@@ -6074,41 +6149,41 @@ Please use spectral measurement data if possible for best results.</translation>
     </message>
     <message>
         <location line="+23"/>
-        <location line="+691"/>
+        <location line="+673"/>
         <source>Settings </source>
         <translation>Settings </translation>
     </message>
     <message>
-        <location line="-662"/>
-        <location line="+691"/>
+        <location line="-644"/>
+        <location line="+673"/>
         <source>. . .</source>
         <translation>. . .</translation>
     </message>
     <message>
-        <location line="-630"/>
-        <location line="+691"/>
+        <location line="-612"/>
+        <location line="+673"/>
         <source>View </source>
         <translation>View </translation>
     </message>
     <message>
-        <location line="-599"/>
-        <location line="+1972"/>
+        <location line="-581"/>
+        <location line="+1954"/>
         <source>Data</source>
         <translation>Data</translation>
     </message>
     <message>
-        <location line="-1819"/>
+        <location line="-1801"/>
         <source>Sorting </source>
         <translation>Sorting </translation>
     </message>
     <message>
-        <location line="+45"/>
+        <location line="+39"/>
         <source>Patches </source>
         <translation>Patches </translation>
     </message>
     <message>
-        <location line="+94"/>
-        <location line="+963"/>
+        <location line="+88"/>
+        <location line="+957"/>
         <source>Zoom </source>
         <translation>Zoom </translation>
     </message>
@@ -6375,26 +6450,31 @@ Please use spectral measurement data if possible for best results.</translation>
     </message>
     <message>
         <location line="-98"/>
+        <location filename="../../datawindow/views/cqsvisualizewindow_views.cpp" line="+55"/>
         <source>Sequence</source>
         <translation>Sequence</translation>
     </message>
     <message>
         <location line="+1"/>
+        <location filename="../../datawindow/views/cqsvisualizewindow_views.cpp" line="+1"/>
         <source>Page</source>
         <translation>Page</translation>
     </message>
     <message>
         <location line="+1"/>
+        <location filename="../../datawindow/views/cqsvisualizewindow_views.cpp" line="+0"/>
         <source>Area</source>
         <translation>Area</translation>
     </message>
     <message>
         <location line="+1"/>
+        <location filename="../../datawindow/views/cqsvisualizewindow_views.cpp" line="+1"/>
         <source>Row</source>
         <translation>Row</translation>
     </message>
     <message>
         <location line="+1"/>
+        <location filename="../../datawindow/views/cqsvisualizewindow_views.cpp" line="+0"/>
         <source>Column</source>
         <translation>Column</translation>
     </message>
@@ -6426,6 +6506,7 @@ Please use spectral measurement data if possible for best results.</translation>
     </message>
     <message>
         <location line="-82"/>
+        <location filename="../../datawindow/views/cqsvisualizewindow_views.cpp" line="+2"/>
         <source>Attributes</source>
         <translation>Attributes</translation>
     </message>
@@ -6436,6 +6517,7 @@ Please use spectral measurement data if possible for best results.</translation>
     </message>
     <message>
         <location line="+4"/>
+        <location filename="../../datawindow/views/cqsvisualizewindow_views.cpp" line="+0"/>
         <source>Patch Ref</source>
         <translation>Patch Ref</translation>
     </message>
@@ -6497,6 +6579,7 @@ Please use spectral measurement data if possible for best results.</translation>
     <message>
         <location line="-120"/>
         <location line="+120"/>
+        <location filename="../../datawindow/views/cqsvisualizewindow_views.cpp" line="-4"/>
         <source>Patch</source>
         <translation>Patch</translation>
     </message>
@@ -6504,6 +6587,16 @@ Please use spectral measurement data if possible for best results.</translation>
         <location line="+0"/>
         <source>Status</source>
         <translation>Status</translation>
+    </message>
+    <message>
+        <location filename="../../datawindow/views/cqsvisualizewindow_views.cpp" line="+3"/>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Comment</source>
+        <translation>Comment</translation>
     </message>
 </context>
 <context>

@@ -12,7 +12,7 @@
     <message>
         <location filename="../../instruments/cqsmeasurewindow.cpp" line="+230"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="+218"/>
-        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+304"/>
+        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+305"/>
         <source>Close Window</source>
         <translation>ウィンドウを閉じる</translation>
     </message>
@@ -200,7 +200,7 @@ Do you want to replace it?</source>
         <translation>ファイルを保存できませんでした。</translation>
     </message>
     <message>
-        <location line="+24"/>
+        <location line="+21"/>
         <source> was successfully saved at</source>
         <translation> を次の場所に保存しました</translation>
     </message>
@@ -469,12 +469,12 @@ Do you want to replace it?</source>
 <context>
     <name>CQSAnalyze</name>
     <message>
-        <location filename="../../colour/analysispreview.cpp" line="+150"/>
+        <location filename="../../colour/analysispreview.cpp" line="+151"/>
         <source>Calculating values...</source>
         <translation>値を計算中...</translation>
     </message>
     <message>
-        <location line="+44"/>
+        <location line="+73"/>
         <source>Error while calculating Preview Profile. Error code - </source>
         <translation>プレビュープロファイルの計算中にエラーが発生しました。エラーコード - </translation>
     </message>
@@ -536,7 +536,7 @@ Do you want to replace it?</source>
         <translation>エラー: サポートデータがありません。アプリケーションを再インストールしてください!</translation>
     </message>
     <message>
-        <location filename="../../app/cqsmainwindow_commander.cpp" line="+338"/>
+        <location filename="../../app/cqsmainwindow_commander.cpp" line="+345"/>
         <location filename="../../app/cqsmainwindow_system.cpp" line="+117"/>
         <source>Warning</source>
         <translation>警告</translation>
@@ -666,7 +666,12 @@ Do you want to replace it?</source>
         <translation>%1 台のデバイスが見つかりました</translation>
     </message>
     <message>
-        <location line="+104"/>
+        <location line="+15"/>
+        <source>Serial #</source>
+        <translation>シリアル番号 </translation>
+    </message>
+    <message>
+        <location line="+89"/>
         <source>Searching...</source>
         <translation>検索中...</translation>
     </message>
@@ -986,7 +991,7 @@ Please restart the device.</source>
     </message>
     <message>
         <location line="+8"/>
-        <location line="+1123"/>
+        <location line="+1129"/>
         <location line="+163"/>
         <location line="+865"/>
         <location line="+91"/>
@@ -994,12 +999,12 @@ Please restart the device.</source>
         <translation>警告</translation>
     </message>
     <message>
-        <location line="-2223"/>
+        <location line="-2229"/>
         <source>Error</source>
         <translation>エラー</translation>
     </message>
     <message>
-        <location line="+175"/>
+        <location line="+177"/>
         <source>Cannot close the window because values are calculating...</source>
         <translation>値の計算中のためウィンドウを閉じられません...</translation>
     </message>
@@ -1020,13 +1025,13 @@ Please restart the device.</source>
     </message>
     <message>
         <location line="+57"/>
-        <location line="+527"/>
+        <location line="+531"/>
         <location line="+285"/>
         <source>Select</source>
         <translation>選択</translation>
     </message>
     <message>
-        <location line="-786"/>
+        <location line="-790"/>
         <source>Next to Measurement File</source>
         <translation>測定ファイルと同じ場所</translation>
     </message>
@@ -1041,7 +1046,7 @@ Please restart the device.</source>
         <translation>選択...</translation>
     </message>
     <message>
-        <location line="+93"/>
+        <location line="+97"/>
         <location line="+44"/>
         <source>Please select a profiler settings</source>
         <translation>プロファイラ設定を選択してください</translation>
@@ -1091,7 +1096,7 @@ Please restart the device.</source>
         <translation>カスタム設定</translation>
     </message>
     <message>
-        <location line="-2033"/>
+        <location line="-2039"/>
         <source>Failed to load file.</source>
         <translation>ファイルを読み込めませんでした。</translation>
     </message>
@@ -1101,7 +1106,30 @@ Please restart the device.</source>
         <translation>ファイルを保存できませんでした。</translation>
     </message>
     <message>
-        <location line="+744"/>
+        <location line="+79"/>
+        <source>Measure</source>
+        <comment>tool</comment>
+        <translation>測定</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Visualize</source>
+        <comment>tool</comment>
+        <translation>ビジュアライズ</translation>
+    </message>
+    <message>
+        <location line="+204"/>
+        <location line="+373"/>
+        <source>Custom</source>
+        <translation>カスタム</translation>
+    </message>
+    <message>
+        <location line="-317"/>
+        <source>Linearization</source>
+        <translation>リニアライズ</translation>
+    </message>
+    <message>
+        <location line="+410"/>
         <source>Warning </source>
         <translation>警告 </translation>
     </message>
@@ -1273,24 +1301,25 @@ as well as the access rights to the desired storage location.</source>
 <context>
     <name>CQSReport</name>
     <message>
-        <location filename="../../datawindow/analysis/cqsreport.cpp" line="+523"/>
+        <location filename="../../datawindow/analysis/cqsreport.cpp" line="+525"/>
+        <location line="+46"/>
         <source>no data</source>
         <translation>データなし</translation>
     </message>
     <message>
-        <location line="-464"/>
+        <location line="-511"/>
         <source>No.</source>
         <translation>No.</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location line="+316"/>
+        <location line="+317"/>
         <location line="+23"/>
         <source>Criteria</source>
         <translation>判定基準</translation>
     </message>
     <message>
-        <location line="-338"/>
+        <location line="-339"/>
         <source>Notation</source>
         <translation>表記</translation>
     </message>
@@ -1306,7 +1335,7 @@ as well as the access rights to the desired storage location.</source>
     </message>
     <message>
         <location line="+1"/>
-        <location line="+342"/>
+        <location line="+343"/>
         <source>Status</source>
         <translation>ステータス</translation>
     </message>
@@ -1446,7 +1475,7 @@ as well as the access rights to the desired storage location.</source>
         <translation>基準ファイル、絶対白色点</translation>
     </message>
     <message>
-        <location line="+165"/>
+        <location line="+169"/>
         <source>Page %1 of %2</source>
         <translation>%1 / %2 ページ</translation>
     </message>
@@ -1542,12 +1571,14 @@ Do you want to replace it?</source>
 <context>
     <name>CQSVisualizeWindow</name>
     <message>
-        <location filename="../../datawindow/analysis/cqsvisualizewindow_analyze.cpp" line="+1375"/>
+        <location filename="../../datawindow/analysis/cqsvisualizewindow_analyze.cpp" line="+1389"/>
+        <location line="+81"/>
+        <location line="+260"/>
         <source>no data</source>
         <translation>データなし</translation>
     </message>
     <message>
-        <location line="-1283"/>
+        <location line="-1635"/>
         <source>Pass</source>
         <translation>合格</translation>
     </message>
@@ -1558,8 +1589,8 @@ Do you want to replace it?</source>
     </message>
     <message>
         <location line="+1"/>
-        <location line="+686"/>
-        <location filename="../../datawindow/analysis/cqsvisualizewindow_conditions.cpp" line="+667"/>
+        <location line="+697"/>
+        <location filename="../../datawindow/analysis/cqsvisualizewindow_conditions.cpp" line="+669"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="+121"/>
         <location line="+367"/>
         <location line="+158"/>
@@ -1569,7 +1600,7 @@ Do you want to replace it?</source>
         <location line="+14"/>
         <location line="+20"/>
         <location line="+28"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_open.cpp" line="+213"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_open.cpp" line="+214"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="+197"/>
         <source>Warning</source>
         <translation>警告</translation>
@@ -1668,7 +1699,7 @@ Do you want to replace it?</source>
     </message>
     <message>
         <location line="+7"/>
-        <location filename="../../datawindow/views/cqslab2dview.cpp" line="+137"/>
+        <location filename="../../datawindow/views/cqslab2dview.cpp" line="+138"/>
         <location filename="../../datawindow/views/cqslinview.cpp" line="+104"/>
         <source> - please select - </source>
         <translation> - 選択してください - </translation>
@@ -1779,12 +1810,12 @@ Do you want to replace it?</source>
         <translation>分析中にエラーが発生しました。</translation>
     </message>
     <message>
-        <location line="+109"/>
+        <location line="+120"/>
         <source>Tolerance Scaling: </source>
         <translation>許容差スケーリング: </translation>
     </message>
     <message>
-        <location filename="../../datawindow/analysis/cqsvisualizewindow_conditions.cpp" line="-492"/>
+        <location filename="../../datawindow/analysis/cqsvisualizewindow_conditions.cpp" line="-493"/>
         <source>Reference File, Absolute White Point</source>
         <translation>基準ファイル、絶対白色点</translation>
     </message>
@@ -1830,7 +1861,7 @@ Do you want to replace it?</source>
         <translation>相対</translation>
     </message>
     <message>
-        <location line="+96"/>
+        <location line="+97"/>
         <source>The setting lists %1 criteria; only the first %2 are evaluated.</source>
         <translation>この設定には %1 個の評価基準がありますが、評価されるのは最初の %2 個だけです。</translation>
     </message>
@@ -1983,7 +2014,7 @@ You have entered an invalid patch </source>
 %2</translation>
     </message>
     <message>
-        <location filename="../../datawindow/frame/cqsvisualizewindow.cpp" line="+87"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow.cpp" line="+88"/>
         <source>Disable unencrypted files</source>
         <translation>暗号化されていないファイルを無効にする</translation>
     </message>
@@ -2002,7 +2033,7 @@ You have entered an invalid patch </source>
         <translation>準備完了</translation>
     </message>
     <message>
-        <location line="+117"/>
+        <location line="+161"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-64"/>
         <source>Help</source>
         <translation>ヘルプ</translation>
@@ -2054,7 +2085,7 @@ or Continue the measurement?</source>
         <translation>OK</translation>
     </message>
     <message>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_chartview.cpp" line="+164"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_chartview.cpp" line="+165"/>
         <location line="+5"/>
         <source>File not found</source>
         <translation>ファイルが見つかりません</translation>
@@ -2199,7 +2230,7 @@ Please select a complete Measurement </source>
         <location line="+19"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-23"/>
         <location filename="../../datawindow/views/cqslinview.cpp" line="+533"/>
-        <location filename="../../datawindow/views/cqsvisualizewindow_list.cpp" line="+856"/>
+        <location filename="../../datawindow/views/cqsvisualizewindow_list.cpp" line="+857"/>
         <source>Save</source>
         <translation>保存</translation>
     </message>
@@ -2212,7 +2243,7 @@ Please select a complete Measurement </source>
     </message>
     <message>
         <location line="+18"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="+134"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="+152"/>
         <source>%1 (%2) (*%3)</source>
         <translation>%1 (%2) (*%3)</translation>
     </message>
@@ -2325,7 +2356,7 @@ Please select a complete Measurement </source>
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="-176"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="-194"/>
         <source>Export as Reference File</source>
         <translation>基準ファイルとしてエクスポート</translation>
     </message>
@@ -2428,7 +2459,12 @@ Please select a complete Measurement </source>
         <translation>パッチが ID でチャートと一致しなかったため、ファイルの順序で取り込みました。</translation>
     </message>
     <message>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="-7"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="-27"/>
+        <source>Serial #</source>
+        <translation>シリアル番号 </translation>
+    </message>
+    <message>
+        <location line="+20"/>
         <location line="+8"/>
         <location line="+307"/>
         <source>Stop</source>
@@ -2595,7 +2631,43 @@ Please select a complete Measurement </source>
         <translation>一時フォルダを開く...</translation>
     </message>
     <message>
-        <location line="+73"/>
+        <location line="+27"/>
+        <source>Measure</source>
+        <comment>tool</comment>
+        <translation>測定</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Analyze</source>
+        <comment>tool</comment>
+        <translation>分析</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Visualize</source>
+        <comment>tool</comment>
+        <translation>ビジュアライズ</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>2D</source>
+        <comment>tool</comment>
+        <translation>2D</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>LIN</source>
+        <comment>tool</comment>
+        <translation>LIN</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Profiler</source>
+        <comment>tool</comment>
+        <translation>プロファイラー</translation>
+    </message>
+    <message>
+        <location line="+54"/>
         <source>Data List</source>
         <translation>データリスト</translation>
     </message>
@@ -2893,12 +2965,15 @@ Please select a complete Measurement </source>
         <translation>濃度</translation>
     </message>
     <message>
+        <location filename="../../datawindow/analysis/cqsvisualizewindow_analyze.cpp" line="-1155"/>
+        <location line="+1161"/>
+        <location filename="../../datawindow/views/cqslab2dview.cpp" line="-36"/>
         <location filename="../../datawindow/views/cqsvisualizewindow_list.cpp" line="-281"/>
         <source>Custom</source>
         <translation>カスタム</translation>
     </message>
     <message>
-        <location line="+143"/>
+        <location filename="../../datawindow/views/cqsvisualizewindow_list.cpp" line="+143"/>
         <location line="+9"/>
         <source>Sorted by</source>
         <translation>並べ替え</translation>
@@ -4371,7 +4446,7 @@ Do you want to replace it?</source>
     <message>
         <location line="+3"/>
         <location filename="../../configtool/langselectdialog.cpp" line="+29"/>
-        <source>LanguageType</source>
+        <source>Language</source>
         <translation>言語</translation>
     </message>
     <message>
@@ -4453,8 +4528,8 @@ Do you want to replace it?</source>
     <message>
         <location line="+16"/>
         <location line="+118"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="-375"/>
-        <location filename="../../profiler/cqsprofilerwindow.cpp" line="-2522"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="-393"/>
+        <location filename="../../profiler/cqsprofilerwindow.cpp" line="-2528"/>
         <source>Delete</source>
         <translation>削除</translation>
     </message>
@@ -5285,7 +5360,7 @@ Do you want to replace it?</source>
     </message>
     <message>
         <location line="+35"/>
-        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+2358"/>
+        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+2364"/>
         <location line="+68"/>
         <source>Start</source>
         <translation>開始</translation>
@@ -5991,12 +6066,12 @@ Please use spectral measurement data if possible for best results.</source>
     </message>
     <message>
         <location line="+35"/>
-        <location line="+1478"/>
+        <location line="+1472"/>
         <source>...</source>
         <translation>...</translation>
     </message>
     <message>
-        <location line="-1452"/>
+        <location line="-1446"/>
         <source>Reference</source>
         <translation>基準</translation>
     </message>
@@ -6024,31 +6099,31 @@ Please use spectral measurement data if possible for best results.</source>
         <location line="+123"/>
         <location line="+437"/>
         <location line="+479"/>
-        <location line="+691"/>
+        <location line="+673"/>
         <source>-</source>
         <translation>-</translation>
     </message>
     <message>
-        <location line="-1582"/>
+        <location line="-1564"/>
         <location line="+437"/>
         <location line="+435"/>
-        <location line="+691"/>
+        <location line="+673"/>
         <source>+</source>
         <translation>+</translation>
     </message>
     <message>
-        <location line="-1348"/>
+        <location line="-1330"/>
         <source>Tolerance Scaling</source>
         <translation>許容差スケーリング</translation>
     </message>
     <message>
         <location line="+23"/>
-        <location line="+1680"/>
+        <location line="+1662"/>
         <source>%</source>
         <translation>%</translation>
     </message>
     <message>
-        <location line="-1428"/>
+        <location line="-1410"/>
         <source>White Point:</source>
         <translation>白色点:</translation>
     </message>
@@ -6074,41 +6149,41 @@ Please use spectral measurement data if possible for best results.</source>
     </message>
     <message>
         <location line="+23"/>
-        <location line="+691"/>
+        <location line="+673"/>
         <source>Settings </source>
         <translation>設定 </translation>
     </message>
     <message>
-        <location line="-662"/>
-        <location line="+691"/>
+        <location line="-644"/>
+        <location line="+673"/>
         <source>. . .</source>
         <translation>. . .</translation>
     </message>
     <message>
-        <location line="-630"/>
-        <location line="+691"/>
+        <location line="-612"/>
+        <location line="+673"/>
         <source>View </source>
         <translation>表示 </translation>
     </message>
     <message>
-        <location line="-599"/>
-        <location line="+1972"/>
+        <location line="-581"/>
+        <location line="+1954"/>
         <source>Data</source>
         <translation>データ</translation>
     </message>
     <message>
-        <location line="-1819"/>
+        <location line="-1801"/>
         <source>Sorting </source>
         <translation>並べ替え </translation>
     </message>
     <message>
-        <location line="+45"/>
+        <location line="+39"/>
         <source>Patches </source>
         <translation>パッチ </translation>
     </message>
     <message>
-        <location line="+94"/>
-        <location line="+963"/>
+        <location line="+88"/>
+        <location line="+957"/>
         <source>Zoom </source>
         <translation>ズーム </translation>
     </message>
@@ -6375,26 +6450,31 @@ Please use spectral measurement data if possible for best results.</source>
     </message>
     <message>
         <location line="-98"/>
+        <location filename="../../datawindow/views/cqsvisualizewindow_views.cpp" line="+55"/>
         <source>Sequence</source>
         <translation>順序</translation>
     </message>
     <message>
         <location line="+1"/>
+        <location filename="../../datawindow/views/cqsvisualizewindow_views.cpp" line="+1"/>
         <source>Page</source>
         <translation>ページ</translation>
     </message>
     <message>
         <location line="+1"/>
+        <location filename="../../datawindow/views/cqsvisualizewindow_views.cpp" line="+0"/>
         <source>Area</source>
         <translation>エリア</translation>
     </message>
     <message>
         <location line="+1"/>
+        <location filename="../../datawindow/views/cqsvisualizewindow_views.cpp" line="+1"/>
         <source>Row</source>
         <translation>行</translation>
     </message>
     <message>
         <location line="+1"/>
+        <location filename="../../datawindow/views/cqsvisualizewindow_views.cpp" line="+0"/>
         <source>Column</source>
         <translation>列</translation>
     </message>
@@ -6426,6 +6506,7 @@ Please use spectral measurement data if possible for best results.</source>
     </message>
     <message>
         <location line="-82"/>
+        <location filename="../../datawindow/views/cqsvisualizewindow_views.cpp" line="+2"/>
         <source>Attributes</source>
         <translation>属性</translation>
     </message>
@@ -6436,6 +6517,7 @@ Please use spectral measurement data if possible for best results.</source>
     </message>
     <message>
         <location line="+4"/>
+        <location filename="../../datawindow/views/cqsvisualizewindow_views.cpp" line="+0"/>
         <source>Patch Ref</source>
         <translation>パッチ基準</translation>
     </message>
@@ -6497,6 +6579,7 @@ Please use spectral measurement data if possible for best results.</source>
     <message>
         <location line="-120"/>
         <location line="+120"/>
+        <location filename="../../datawindow/views/cqsvisualizewindow_views.cpp" line="-4"/>
         <source>Patch</source>
         <translation>パッチ</translation>
     </message>
@@ -6504,6 +6587,16 @@ Please use spectral measurement data if possible for best results.</source>
         <location line="+0"/>
         <source>Status</source>
         <translation>ステータス</translation>
+    </message>
+    <message>
+        <location filename="../../datawindow/views/cqsvisualizewindow_views.cpp" line="+3"/>
+        <source>Name</source>
+        <translation>名前</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Comment</source>
+        <translation>コメント</translation>
     </message>
 </context>
 <context>

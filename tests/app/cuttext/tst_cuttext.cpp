@@ -59,7 +59,13 @@
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <QTabWidget>
+#include <QSet>
+#include <QStandardItemModel>
+#include <QStyledItemDelegate>
+#include <QTableWidget>
 #include <QTextDocument>
+#include <QTextLayout>
+#include <QToolBar>
 #include <QtTest>
 #include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
@@ -96,6 +102,51 @@ QString describe(const QWidget *widget, const QString &text, int need, int room)
                                                                text, QString::number(need), QString::number(room));
 }
 
+// Where a word-wrapped entry breaks inside a Japanese word ("プリンタープロファイ" /
+// "ル"): the view's own text layout at the width its cell leaves the text.
+QString brokenWord(QAbstractItemView *view, const QModelIndex &index)
+{
+    auto *delegate = qobject_cast<QStyledItemDelegate *>(view->itemDelegate(index));
+    const QString text = delegate ? delegate->displayText(index.data(Qt::DisplayRole), view->locale())
+                                  : index.data(Qt::DisplayRole).toString();
+    const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    QTextLayout layout(text, view->font());
+    layout.setTextOption(option);
+    layout.beginLayout();
+    // The view measures a wrapped name in its grid's width.
+    auto *list = qobject_cast<QListView *>(view);
+    const qreal width = (list && list->gridSize().isValid() ? list->gridSize().width() : view->visualRect(index).width())
+                        - 2 * margin;
+    QString broken;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        const int end = line.textStart() + line.textLength();
+        if (end <= 0 || end >= text.size())
+            continue;
+        // Word joiners are no letters.
+        int before = end - 1;
+        while (before > 0 && text.at(before) == QChar(0x2060))
+            --before;
+        int after = end;
+        while (after + 1 < text.size() && text.at(after) == QChar(0x2060))
+            ++after;
+        const QChar a = text.at(before);
+        const QChar b = text.at(after);
+        const auto japanese = [](QChar c) {
+            return c.script() == QChar::Script_Han || c.script() == QChar::Script_Hiragana
+                   || c.script() == QChar::Script_Katakana || c.unicode() == 0x30FC;
+        };
+        if ((japanese(a) || japanese(b)) && !a.isSpace() && !b.isSpace() && a.unicode() != 0x30FB
+            && a.unicode() != 0x3001 && a.unicode() != 0x3002)
+            broken = QString(text.left(end)).remove(QChar(0x2060)) + QStringLiteral(" / ")
+                     + QString(text.mid(end)).remove(QChar(0x2060));
+    }
+    layout.endLayout();
+    return broken;
+}
+
 // The entries of a list or tree whose text the view cuts or elides ("DeviceLin…"):
 // each entry needs its text and icon, and gets the part of its cell that
 // lies within the view. A view that scrolls sideways shows the rest on demand.
@@ -122,6 +173,9 @@ void cutItems(QAbstractItemView *view, const QString &owner, QStringList &faults
                               .arg(owner, index.data(Qt::DisplayRole).toString())
                               .arg(tall)
                               .arg(list->gridSize().height());
+            const QString broken = brokenWord(view, index);
+            if (!broken.isEmpty())
+                faults << QStringLiteral("%1 entry breaks inside a word: \"%2\"").arg(owner, broken);
             if (rect.top() < viewport.bottom() && rect.bottom() > viewport.bottom())
                 faults << QStringLiteral("%1 entry \"%2\": needs %3 px of height, has %4")
                               .arg(owner, index.data(Qt::DisplayRole).toString())
@@ -314,6 +368,54 @@ QStringList cutTexts(QWidget *top)
 
 const QString kMeasurement = QStringLiteral("/usr/share/color/icc/FOGRA39L.ti3");
 
+// The lists and boxes that offer what the program ships: settings, charts, criteria,
+// workflows and tools. Each of their entries reads in the chosen language.
+const QStringList kShippedLists{
+    QStringLiteral("rulesComboBox"),          QStringLiteral("dockStatusAnalyzeRulesComboBox"),
+    QStringLiteral("layoutComboBox"),         QStringLiteral("comboBoxFilter"),
+    QStringLiteral("autoExportComboBox"),     QStringLiteral("LABSettingComboBox"),
+    QStringLiteral("LINSettingComboBox"),     QStringLiteral("storageSettingsCombobox"),
+    QStringLiteral("advProfSettingComboBox"), QStringLiteral("profilerListWidget"),
+    QStringLiteral("toolListwidget"),         QStringLiteral("workflowListwidget"),
+    QStringLiteral("analyseTableWidget"),     QStringLiteral("toolBar")};
+
+// Names that read the same in English and in German or Japanese: data sets,
+// instruments, sizes, notations, and words German takes from English.
+const QStringList kSameInEveryLanguage{
+    QStringLiteral("FOGRA39L"), QStringLiteral("QUORIN-3"), QStringLiteral("QUORIN-6 (TZ-6)"), QStringLiteral("i1Pro"),
+    QStringLiteral("A4"),       QStringLiteral("2D"),       QStringLiteral("LIN"),             QStringLiteral("Desktop"),
+    QStringLiteral("Profiler"), QStringLiteral(".."),       QStringLiteral(" - - - ")};
+
+// The entries of the shipped lists and boxes below `top`, by list.
+QHash<QString, QStringList> shippedEntries(QWidget *top)
+{
+    QHash<QString, QStringList> entries;
+    for (QWidget *widget : top->findChildren<QWidget *>()) {
+        if (!kShippedLists.contains(widget->objectName()) || !widget->isVisible())
+            continue;
+        QStringList &texts = entries[widget->objectName()];
+        if (auto *combo = qobject_cast<QComboBox *>(widget)) {
+            for (int i = 0; i < combo->count(); ++i)
+                texts << combo->itemText(i);
+        } else if (auto *table = qobject_cast<QTableWidget *>(widget)) {
+            // The criteria's names.
+            for (int row = 0; row < table->rowCount(); ++row)
+                if (QTableWidgetItem *item = table->item(row, 1))
+                    texts << item->text();
+        } else if (auto *view = qobject_cast<QAbstractItemView *>(widget)) {
+            for (int row = 0; view->model() && row < view->model()->rowCount(view->rootIndex()); ++row)
+                texts << view->model()->index(row, 0, view->rootIndex()).data().toString();
+        } else if (auto *bar = qobject_cast<QToolBar *>(widget)) {
+            for (QAction *action : bar->actions())
+                if (action->isEnabled() && !action->toolTip().isEmpty())
+                    texts << action->toolTip();
+        }
+        texts.removeAll(QString());
+    }
+    return entries;
+}
+
+
 // Names the file in the next (non-native) file dialog and accepts it.
 void answerFileDialog(const QString &file)
 {
@@ -344,6 +446,8 @@ class tst_CutText : public QObject
     QTemporaryDir scratch;
     QString language;
     std::vector<std::unique_ptr<QTranslator>> translators;
+    // The entries of the shipped lists as English shows them, by screen and list.
+    QHash<QString, QSet<QString>> englishEntries;
 
     // As the program does when the language is chosen: Qt's texts and its own, then
     // the vocabulary the windows fill their lists from.
@@ -395,6 +499,25 @@ class tst_CutText : public QObject
         top->grab().save(QStringLiteral(QS_SCREENS_DIR "/cuttext_") + screenName(name) + QStringLiteral(".png"));
         for (const QString &fault : cutTexts(top))
             faults << screenName(name) + QStringLiteral(": ") + fault;
+        checkShippedNames(top, name);
+    }
+
+    // What the program ships reads in the chosen language: an entry of a shipped list
+    // that English shows the same is a name left untranslated ("G7 Grayscale").
+    void checkShippedNames(QWidget *top, const QString &name)
+    {
+        const QHash<QString, QStringList> entries = shippedEntries(top);
+        for (auto it = entries.cbegin(); it != entries.cend(); ++it) {
+            const QString key = name + QLatin1Char('/') + it.key();
+            if (language == QLatin1String("en")) {
+                for (const QString &text : it.value())
+                    englishEntries[key].insert(text);
+                continue;
+            }
+            for (const QString &text : it.value())
+                if (englishEntries.value(key).contains(text) && !kSameInEveryLanguage.contains(text))
+                    faults << screenName(name) + QStringLiteral(": %1 entry \"%2\" reads in English").arg(it.key(), text);
+        }
     }
 
     // Every tab of the bar in view at once: a tab behind the scroll arrows ("Scan")
@@ -479,19 +602,34 @@ private slots:
     {
         QTest::addColumn<int>("page");
         QTest::addColumn<bool>("measuring");
+        QTest::addColumn<bool>("measurement");
         const char *pages[] = {"chart", "list", "analyze", "2d", "lin", "scan"};
         for (int i = 0; i < 6; ++i)
-            QTest::newRow(pages[i]) << i << false;
-        QTest::newRow("chart measuring") << 0 << true;
-        QTest::newRow("2d measuring") << 3 << true;
+            QTest::newRow(pages[i]) << i << false << false;
+        QTest::newRow("chart measuring") << 0 << true << false;
+        QTest::newRow("2d measuring") << 3 << true << false;
+        // A measurement opened: the list's line of its data condition and density.
+        QTest::newRow("list measurement") << 1 << false << true;
     }
     void dataWindow()
     {
         QFETCH(int, page);
         QFETCH(bool, measuring);
+        QFETCH(bool, measurement);
         QCOMPARE(model->visualize->CreateModuleWindow(), 0);
         CQSVisualizeWindow *window = model->visualize->window;
         openAsShown(window, QStringLiteral("data"));
+        if (measurement) {
+            // As a measurement under M1, D50/2° shows it.
+            SlotHeader &shown = model->dataCenter->slotHeaders[1];
+            const SlotHeader before = shown;
+            shown.measurementCondition = 1;
+            shown.illuminant = 2;
+            shown.observer = 0;
+            window->updateDensityLabels();
+            shown = before;
+            QVERIFY(window->ui->labelFilter->text().contains(QStringLiteral("M1")));
+        }
         // The default layout with every dock a user meets: the data list and patch
         // colour, the status of the analysis and, while measuring, the device settings.
         window->analyzeMode = true;
@@ -511,9 +649,12 @@ private slots:
         check(window, name);
         checkTabs(tabs, name);
         verifyNoFaults();
-        // The list's column menu names the columns in the chosen language.
-        if (page == 1 && language == QLatin1String("de"))
+        // The column menu and the list's word headers name them in the chosen language.
+        if (page == 1 && language == QLatin1String("de")) {
             QCOMPARE(window->listHeaderActions[16]->text(), QStringLiteral("Spektraldaten"));
+            QCOMPARE(window->listModel->horizontalHeaderItem(0)->text(), QStringLiteral("Feld"));
+            QCOMPARE(window->listModel->horizontalHeaderItem(1)->text(), QStringLiteral("Reihenfolge"));
+        }
         window->measureMode = false;
         window->ui->actionCloseWindow->trigger();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -686,6 +827,9 @@ private slots:
         QDialog *top = shown ? shown.get() : &choose;
         top->show();
         check(top, QStringLiteral("configtool_") + dialog);
+        // The language box is titled with a word, not with the key behind it.
+        if (auto *box = top->findChild<QGroupBox *>(QStringLiteral("langselgrpBox")))
+            QVERIFY2(box->title() != QLatin1String("LanguageType"), qPrintable(box->title()));
         top->hide();
         shown.reset();
         qApp->setStyleSheet(sheet);
@@ -718,10 +862,14 @@ private slots:
         if (!QFile::exists(kMeasurement))
             QSKIP("icc-profiles-free is not installed");
         QListWidget *list = window->ui->profilerListWidget;
-        const auto printer = list->findItems(QStringLiteral("Printer CMYK"), Qt::MatchExactly);
-        QVERIFY(!printer.isEmpty());
-        list->scrollToItem(printer.first());
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(printer.first()).center());
+        // Found by its file: the list shows it by its name in the chosen language.
+        QListWidgetItem *printer = nullptr;
+        for (int row = 0; row < list->count() && !printer; ++row)
+            if (list->item(row)->data(Qt::UserRole + 1).toString() == QLatin1String("Printer CMYK.ps"))
+                printer = list->item(row);
+        QVERIFY(printer);
+        list->scrollToItem(printer);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(printer).center());
         // Measurement files are chosen as text.
         const QString measurement = scratch.path() + QStringLiteral("/FOGRA39L.txt");
         QVERIFY(QFile::exists(measurement) || QFile::copy(kMeasurement, measurement));

@@ -175,7 +175,7 @@ void TstConfigToolDialogs::startupLanguage()
     QCOMPARE(runSpectroConfigTool(locale, appDir()), 0);
     QVERIFY(d.steps.isEmpty());
     QCOMPARE(japaneseChecked, japaneseDefault);
-    QCOMPARE(groupTitle, japaneseDefault ? QStringLiteral("言語") : QStringLiteral("LanguageType"));
+    QCOMPARE(groupTitle, japaneseDefault ? QStringLiteral("言語") : QStringLiteral("Language"));
     // The chosen language replaces the default one for every later window.
     QCOMPARE(connectText, chooseEnglish ? QStringLiteral("Connect") : QStringLiteral("接続"));
     QCOMPARE(serial, QStringLiteral("03100001"));
@@ -342,7 +342,7 @@ void TstConfigToolDialogs::startupWithoutTranslations()
         return true;
     };
     QCOMPARE(runSpectroConfigTool(QStringLiteral("ja_JP"), empty.path()), 0);
-    QCOMPARE(groupTitle, QStringLiteral("LanguageType"));
+    QCOMPARE(groupTitle, QStringLiteral("Language"));
     QCOMPARE(d.messages, (QStringList{QStringLiteral("information: Failed to set default language."),
                                       QStringLiteral("information: Failed to set select(japanese) language.")}));
 }

@@ -146,6 +146,67 @@ private slots:
         QVERIFY2(absent.isEmpty(), qPrintable(QStringLiteral("Missing from Resources: ") + absent.join(QStringLiteral(", "))));
     }
 
+    // The tool-bar buttons carry the tool's glyph only: their names are the buttons'
+    // translated texts. A row of letters drawn into a picture ("Measure") stays English
+    // in every language.
+    void toolBarPicturesCarryNoWords_data()
+    {
+        QTest::addColumn<QString>("picture");
+        for (const char *tool : {"Measure", "Analyze", "2D", "LIN", "Profiler", "Visualize"})
+            for (const char *state : {"ON", "OFF"})
+                QTest::newRow(qPrintable(QStringLiteral("%1_%2").arg(QLatin1String(tool), QLatin1String(state))))
+                    << QStringLiteral("%1_Header_%2.png").arg(QLatin1String(tool), QLatin1String(state));
+    }
+    void toolBarPicturesCarryNoWords()
+    {
+        QFETCH(QString, picture);
+        const QImage image = QImage(QStringLiteral(QS_RESOURCES_DIR "/") + picture).convertToFormat(QImage::Format_ARGB32);
+        QVERIFY2(!image.isNull(), qPrintable(picture));
+        // The light ink of glyph and letters, on the dark bar or the tool's colour.
+        const auto ink = [&image](int x, int y) {
+            const QRgb p = image.pixel(x, y);
+            return qAlpha(p) > 150 && qMin(qRed(p), qMin(qGreen(p), qBlue(p))) >= 200;
+        };
+        // The separate marks of ink, by the rows they span.
+        QVector<int> mark(image.width() * image.height(), -1);
+        QVector<QPair<int, int>> rows;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (!ink(x, y) || mark[y * image.width() + x] >= 0)
+                    continue;
+                QVector<QPoint> todo{QPoint(x, y)};
+                mark[y * image.width() + x] = rows.size();
+                QPair<int, int> span(y, y);
+                while (!todo.isEmpty()) {
+                    const QPoint at = todo.takeLast();
+                    span.first = qMin(span.first, at.y());
+                    span.second = qMax(span.second, at.y());
+                    for (const QPoint step : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
+                        const QPoint next = at + step;
+                        if (!image.rect().contains(next) || !ink(next.x(), next.y())
+                            || mark[next.y() * image.width() + next.x()] >= 0)
+                            continue;
+                        mark[next.y() * image.width() + next.x()] = rows.size();
+                        todo.append(next);
+                    }
+                }
+                rows.append(span);
+            }
+        }
+        // Letters are small marks side by side on one line; a glyph has at most a few
+        // on any line (the three patches of a row, two points of the a*b* plane).
+        int mostOnALine = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            int onLine = 0;
+            for (const auto &span : qAsConst(rows))
+                onLine += span.first <= y && y <= span.second && span.second - span.first <= 12 ? 1 : 0;
+            mostOnALine = qMax(mostOnALine, onLine);
+        }
+        QVERIFY2(mostOnALine < 4, qPrintable(QStringLiteral("%1 marks on one line of %2: a word in the picture")
+                                                 .arg(mostOnALine)
+                                                 .arg(picture)));
+    }
+
     void listIconsShip()
     {
         // The Commander tab shows each tool by its name's picture, the Data tab each

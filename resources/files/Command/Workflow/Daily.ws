@@ -55,6 +55,13 @@
           <Text>Charts (*.cdx *.q4chart)</Text>
           <Text>all Files (*.*)</Text>
         </EN>
+        <DE>
+          <Steptext>Testchart</Steptext>
+          <Headertext>Welcher Testchart wurde gedruckt?</Headertext>
+          <Defaultpath>$WorkingFolder/Data</Defaultpath>
+          <Text>Testcharts (*.cdx *.q4chart)</Text>
+          <Text>Alle Dateien (*.*)</Text>
+        </DE>
         <JP>
           <Steptext>チャート</Steptext>
           <Headertext>どのチャートを印刷しましたか？</Headertext>
@@ -76,6 +83,13 @@
           <Text>Analysis settings (*.as)</Text>
           <Text>all Files (*.*)</Text>
         </EN>
+        <DE>
+          <Steptext>Prüfen</Steptext>
+          <Headertext>Welche Analyseeinstellung prüft ihn?</Headertext>
+          <Defaultpath>$WorkingFolder/System/Templates</Defaultpath>
+          <Text>Analyseeinstellungen (*.as)</Text>
+          <Text>Alle Dateien (*.*)</Text>
+        </DE>
         <JP>
           <Steptext>チェック</Steptext>
           <Headertext>どの分析設定でチェックしますか？</Headertext>

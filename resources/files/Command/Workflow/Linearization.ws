@@ -82,6 +82,13 @@
           <Text>Measurement data (*.qn2 *.mdl *.txt *.ti3)</Text>
           <Text>all Files (*.*)</Text>
         </EN>
+        <DE>
+          <Steptext>Messung</Steptext>
+          <Headertext>Welche Messung des Keil-Testcharts?</Headertext>
+          <Defaultpath>$WorkingFolder/Data</Defaultpath>
+          <Text>Messdaten (*.txt *.ti3)</Text>
+          <Text>Alle Dateien (*.*)</Text>
+        </DE>
         <JP>
           <Steptext>測定データ</Steptext>
           <Headertext>ランプチャートのどの測定データですか？</Headertext>

@@ -58,6 +58,13 @@
           <Text>Measurements (*.mdl *.qn2)</Text>
           <Text>all Files (*.*)</Text>
         </EN>
+        <DE>
+          <Steptext>Messung</Steptext>
+          <Headertext>Welche Messung wird geprüft?</Headertext>
+          <Defaultpath>$WorkingFolder/Data</Defaultpath>
+          <Text>Messungen (*.mdl *.qn2)</Text>
+          <Text>Alle Dateien (*.*)</Text>
+        </DE>
         <JP>
           <Steptext>測定データ</Steptext>
           <Headertext>どの測定データをチェックしますか？</Headertext>
@@ -79,6 +86,13 @@
           <Text>Analysis settings (*.as)</Text>
           <Text>all Files (*.*)</Text>
         </EN>
+        <DE>
+          <Steptext>Prüfen</Steptext>
+          <Headertext>Welche Analyseeinstellung prüft ihn?</Headertext>
+          <Defaultpath>$WorkingFolder/System/Templates</Defaultpath>
+          <Text>Analyseeinstellungen (*.as)</Text>
+          <Text>Alle Dateien (*.*)</Text>
+        </DE>
         <JP>
           <Steptext>チェック</Steptext>
           <Headertext>どの分析設定でチェックしますか？</Headertext>

@@ -21,7 +21,7 @@
         <Comment>Ein Druckerprofil aus einer Messdatei erstellen.</Comment>
       </DE>
       <JP>
-        <Name>プリンタープロファイル</Name>
+        <Name>プリンター プロファイル</Name>
         <Comment>測定ファイルからプリンタープロファイルを作成します。</Comment>
       </JP>
     </Info>
@@ -42,7 +42,7 @@
         </DE>
         <JP>
           <Steptext>開始</Steptext>
-          <Headertext>&lt;b&gt;プリンタープロファイル&lt;/b&gt;</Headertext>
+          <Headertext>&lt;b&gt;プリンター プロファイル&lt;/b&gt;</Headertext>
           <Labeltext>プリンターのチャートの測定から ICC プロファイルを作成します。「次へ」でプリンターの種類を選びます。</Labeltext>
         </JP>
       </Step>
@@ -87,6 +87,12 @@
           <Text>Measurement data (*.qn2 *.mdl *.txt *.ti3)</Text>
           <Text>all Files (*.*)</Text>
         </EN>
+        <DE>
+          <Steptext>Messung</Steptext>
+          <Defaultpath>$WorkingFolder/Data</Defaultpath>
+          <Text>Messdaten (*.txt *.ti3)</Text>
+          <Text>Alle Dateien (*.*)</Text>
+        </DE>
         <JP>
           <Steptext>測定データ</Steptext>
           <Defaultpath>$WorkingFolder/Data</Defaultpath>
@@ -103,6 +109,10 @@
           <Steptext>Profile</Steptext>
           <Text>ICC profiles (*.icc)</Text>
         </EN>
+        <DE>
+          <Steptext>Profil</Steptext>
+          <Text>ICC-Profile (*.icc)</Text>
+        </DE>
         <JP>
           <Steptext>プロファイル</Steptext>
           <Text>ICC プロファイル (*.icc)</Text>

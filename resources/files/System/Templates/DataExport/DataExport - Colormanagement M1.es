@@ -12,6 +12,14 @@
     <Name>Colormanagement M1</Name>
     <Comment>CGATS.17 for profiling: device values, XYZ and L*a*b* under M1, D50, 2 degrees</Comment>
    </EN>
+   <DE>
+    <Name>Farbmanagement M1</Name>
+    <Comment>CGATS.17 für die Profilierung: Gerätewerte, XYZ und L*a*b* unter M1, D50, 2 Grad</Comment>
+   </DE>
+   <JP>
+    <Name>カラーマネジメント M1</Name>
+    <Comment>プロファイル作成用の CGATS.17: デバイス値、M1・D50・2 度での XYZ と L*a*b*</Comment>
+   </JP>
   </Info>
   <DataExportParameters>
    <FileType>

@@ -12,6 +12,14 @@
     <Name>Spectral (display condition)</Name>
     <Comment>CGATS.17 with device values, L*a*b* and spectra under the current display condition</Comment>
    </EN>
+   <DE>
+    <Name>Spektral (Anzeigebedingung)</Name>
+    <Comment>CGATS.17 mit Gerätewerten, L*a*b* und Spektren unter der aktuellen Anzeigebedingung</Comment>
+   </DE>
+   <JP>
+    <Name>分光 (表示条件)</Name>
+    <Comment>現在の表示条件でのデバイス値、L*a*b*、分光データを含む CGATS.17</Comment>
+   </JP>
   </Info>
   <DataExportParameters>
    <FileType>
