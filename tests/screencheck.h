@@ -62,8 +62,8 @@ inline QStringList beyondScreen()
             qWarning("%s: no window manager frame told (flags %x, %dx%d)", qPrintable(describe(top)),
                      unsigned(top->windowFlags()), top->width(), top->height());
         // The window is fitted again once the window manager has told its frame: that
-        // move is waited for, on a busy machine too.
-        QTest::qWaitFor([&] { return free.contains(top->frameGeometry()); }, 10000);
+        // move (and a maximised window's new frame) is waited for, on a busy machine too.
+        QTest::qWaitFor([&] { return free.contains(top->frameGeometry()); }, 30000);
         const QRect frame = top->frameGeometry();
         if (!free.contains(frame))
             faults << describe(top) + QStringLiteral(": frame %1 reaches beyond the screen's free area %2")
