@@ -80,8 +80,7 @@ private:
         double knee = 0.6;         // share of the printer's chroma kept as it is
         double merge = 0.0;        // 0 compresses, 1 leaves it to the colorimetric clip
         double oba = 0.0;          // share of the brightened paper's tint taken out
-        double blackY = 0.0;
-    std::vector<double> blackDevice;  // the inks of the printer's black       // Y of the black that PCS black maps to
+        double blackY = 0.0;       // Y of the black that PCS black maps to
         double gray = 0.0;         // share of a near-neutral colour's chroma taken out
     };
     static constexpr double grayReach = 15.0;  // chroma from which grey correction leaves colours
