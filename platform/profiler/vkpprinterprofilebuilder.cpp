@@ -987,8 +987,17 @@ void VkpPrinterProfileBuilder::mapPerceptual(const double in[3], double out[3], 
     }
     double offset[2];
     obaOffset(out[0], r, offset);
-    out[1] += offset[0];
-    out[2] += offset[1];
+    const double fade = obaFade(std::hypot(out[1], out[2]));
+    out[1] += fade * offset[0];
+    out[2] += fade * offset[1];
+}
+
+double VkpPrinterProfileBuilder::obaFade(double chroma)
+{
+    // The brightened paper's tint is taken out of greys and near greys;
+    // chromatic colours keep their place, where the shift would only move
+    // them about near the printer's boundary.
+    return 1.0 - smoothRamp(chroma, obaReach, 2.0 * obaReach);
 }
 
 double VkpPrinterProfileBuilder::grayCorrected(double c, const Rendering& r)
@@ -1013,7 +1022,14 @@ bool VkpPrinterProfileBuilder::unmapRendering(const double in[3], double out[3],
     const Rendering& r = renderings[saturation ? 1 : 0];
     double offset[2];
     obaOffset(in[0], r, offset);
-    double mapped[3] = {in[0], in[1] - offset[0], in[2] - offset[1]};
+    // The shift fades with the chroma it is added to: a few rounds find
+    // that chroma (the shift is small against the fade's span).
+    double mapped[3] = {in[0], in[1], in[2]};
+    for (int round = 0; round < 20 && (offset[0] != 0.0 || offset[1] != 0.0); ++round) {
+        const double fade = obaFade(std::hypot(mapped[1], mapped[2]));
+        mapped[1] = in[1] - fade * offset[0];
+        mapped[2] = in[2] - fade * offset[1];
+    }
     {
         const double c = std::hypot(mapped[1], mapped[2]);
         if (r.gray > 0.0 && c > 1e-9 && c < grayReach) {

@@ -100,6 +100,9 @@ private:
     static bool blackUnmapped(double mapped, double blackL, double* lightness);
     double compressedChroma(double c, double lightness, double hue, bool saturation, const Rendering& r) const;
     void obaOffset(double lightness, const Rendering& r, double offset[2]) const;
+    // The share of obaOffset that a colour of this chroma takes.
+    static constexpr double obaReach = 15.0;
+    static double obaFade(double chroma);
     double cuspShift(double chroma, double hue, bool saturation) const;
     void mapPerceptual(const double in[3], double out[3], bool saturation) const;
     void unmapPerceptual(const double in[3], double out[3]) const;
