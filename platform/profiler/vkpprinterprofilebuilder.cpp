@@ -973,8 +973,11 @@ void VkpPrinterProfileBuilder::mapPerceptual(const double in[3], double out[3], 
         const double compressed = compressedChroma(c, out[0], h, saturation, r);
         // A colour that moves keeps the source's hue as Oklab sees it: in
         // CIELAB a blue losing chroma at a constant hue angle turns purple.
+        // (Not with more inks than CMYK: their hue regions are drawn in
+        // CIELAB, and colours turning across them would bring a fifth ink
+        // into the cells between the regions.)
         double angle = h * pi / 180.0;
-        if (std::fabs(out[0] - source[0]) > 1e-9 || std::fabs(compressed - c) > 1e-9)
+        if (!multicolour && (std::fabs(out[0] - source[0]) > 1e-9 || std::fabs(compressed - c) > 1e-9))
             angle = hueForOklab(out[0], compressed, oklabHue(source), angle);
         out[1] = compressed * std::cos(angle);
         out[2] = compressed * std::sin(angle);
@@ -1069,7 +1072,7 @@ bool VkpPrinterProfileBuilder::unmapRendering(const double in[3], double out[3],
                 chroma = 0.5 * (lo + hi);
             }
             lightness = mapped[0] - cuspShift(chroma, h, saturation);
-            if (std::fabs(lightness - mapped[0]) <= 1e-9 && std::fabs(chroma - target) <= 1e-9)
+            if (multicolour || (std::fabs(lightness - mapped[0]) <= 1e-9 && std::fabs(chroma - target) <= 1e-9))
                 break;
             const double source[3] = {lightness, chroma * std::cos(angle), chroma * std::sin(angle)};
             const double miss = angleDifference(hueForOklab(mapped[0], target, oklabHue(source), angle), outAngle);
