@@ -8,6 +8,9 @@
 //   percentile, largest);
 // - reversal: the largest rise of L* along a ramp white -> primary or
 //   secondary -> black or the grey ramp;
+// - step_ratio: along the same ramps (each half, white -> corner and
+//   corner -> black, on its own), the largest L*a*b* step over the mean of
+//   its two neighbours;
 // - black_L: L* of the perceptual black, darkest_L: the darkest L* of the
 //   perceptual table;
 // - hue_mean, hue_max: Oklab hue shift at the six primaries and secondaries;
@@ -127,8 +130,32 @@ double hueDifference(double a, double b)
     return d > 180.0 ? 360.0 - d : d;
 }
 
+double distance(const double* a, const double* b)
+{
+    return std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) + (a[2] - b[2]) * (a[2] - b[2]));
+}
+
+// The largest L*a*b* step of a ramp over the mean of its two neighbours,
+// the ramp's halves (split at step half) taken on their own; steps shorter
+// than half a unit judged against half a unit.
+double largestStepRatio(const std::vector<double>& lab, int half)
+{
+    const int count = static_cast<int>(lab.size() / 3);
+    std::vector<double> steps;
+    for (int i = 1; i < count; ++i)
+        steps.push_back(distance(&lab[3 * i], &lab[3 * (i - 1)]));
+    double worst = 0.0;
+    for (int i = 1; i + 1 < static_cast<int>(steps.size()); ++i) {
+        if (i == half - 1 || i == half)
+            continue;
+        const double around = std::max(0.5, 0.5 * (steps[i - 1] + steps[i + 1]));
+        worst = std::max(worst, steps[i] / around);
+    }
+    return worst;
+}
+
 struct Figures {
-    double inMean = 0, in95 = 0, inMax = 0, reversal = 0, blackL = 0, darkestL = 0, hueMean = 0, hueMax = 0, chroma = 0;
+    double inMean = 0, in95 = 0, inMax = 0, reversal = 0, stepRatio = 0, blackL = 0, darkestL = 0, hueMean = 0, hueMax = 0, chroma = 0;
     int inCount = 0;
     bool ok = false;
 };
@@ -202,6 +229,7 @@ Figures measure(const std::string& printer, const std::string& source)
     const double corners[7][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0, 1, 1}, {1, 0, 1}, {1, 1, 0}, {0.5, 0.5, 0.5}};
     for (const auto& corner : corners) {
         double previous = 101.0;
+        std::vector<double> ramp;
         for (int s = 0; s <= 64; ++s) {
             double rgb[3], out[3];
             for (int c = 0; c < 3; ++c)
@@ -209,7 +237,9 @@ Figures measure(const std::string& printer, const std::string& source)
             perceptualLab(rgb, out);
             f.reversal = std::max(f.reversal, out[0] - previous);
             previous = out[0];
+            ramp.insert(ramp.end(), out, out + 3);
         }
+        f.stepRatio = std::max(f.stepRatio, largestStepRatio(ramp, 32));
     }
     const double black[3] = {0, 0, 0};
     double out[3];
@@ -250,6 +280,7 @@ void report(benchmark::State& state, const Figures& f)
     state.counters["ingamut_max"] = f.inMax;
     state.counters["ingamut_n"] = f.inCount;
     state.counters["reversal"] = f.reversal;
+    state.counters["step_ratio"] = f.stepRatio;
     state.counters["black_L"] = f.blackL;
     state.counters["darkest_L"] = f.darkestL;
     state.counters["hue_mean"] = f.hueMean;

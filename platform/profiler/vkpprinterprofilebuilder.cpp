@@ -545,6 +545,63 @@ double hueSpan(double a, double b)
     return d < 0.0 ? d + 360.0 : d;
 }
 
+// b - a in radians, -pi..pi.
+double angleDifference(double a, double b)
+{
+    double d = std::fmod(b - a, 2.0 * pi);
+    if (d > pi)
+        d -= 2.0 * pi;
+    if (d < -pi)
+        d += 2.0 * pi;
+    return d;
+}
+
+// Hue (radians) of a D50 L*a*b* in Oklab, a space in which lines of
+// constant hue look like one hue: CIELAB's blues turn purple as they lose
+// chroma at a constant hue angle, Oklab's do not.
+double oklabHue(const double lab[3])
+{
+    double xyz[3];
+    VkpColour::labToXyz(lab, VkpColour::d50(), xyz);
+    // Bradford D50 to D65, then Oklab's cone responses (XYZ with Y = 1).
+    static const double adapt[9] = {0.9555766, -0.0230393, 0.0631636, -0.0282895, 1.0099416, 0.0210077, 0.0122982, -0.0204830, 1.3299098};
+    static const double cone[9] = {0.8189330101, 0.3618667424, -0.1288597137, 0.0329845436, 0.9293118715,
+                                   0.0361456387, 0.0482003018, 0.2643662691, 0.6338517070};
+    double d65[3], lms[3];
+    for (int r = 0; r < 3; ++r)
+        d65[r] = (adapt[3 * r] * xyz[0] + adapt[3 * r + 1] * xyz[1] + adapt[3 * r + 2] * xyz[2]) / 100.0;
+    for (int r = 0; r < 3; ++r)
+        lms[r] = std::cbrt(cone[3 * r] * d65[0] + cone[3 * r + 1] * d65[1] + cone[3 * r + 2] * d65[2]);
+    const double a = 1.9779984951 * lms[0] - 2.4285922050 * lms[1] + 0.4505937099 * lms[2];
+    const double b = 0.0259040371 * lms[0] + 0.7827717662 * lms[1] - 0.8086757660 * lms[2];
+    return std::atan2(b, a);
+}
+
+// The CIELAB hue angle (radians) near start at which the colour of this
+// lightness and chroma has the given Oklab hue.
+double hueForOklab(double lightness, double chroma, double oklab, double start)
+{
+    double h = start;
+    auto miss = [&](double angle) {
+        const double lab[3] = {lightness, chroma * std::cos(angle), chroma * std::sin(angle)};
+        return angleDifference(oklabHue(lab), oklab);
+    };
+    double f = miss(h);
+    // Oklab's hue turns with CIELAB's at a slope near 1: secant steps from
+    // that slope converge in a few steps.
+    double slope = 1.0;
+    for (int it = 0; it < 12 && std::fabs(f) > 1e-9; ++it) {
+        const double step = std::clamp(f / slope, -0.5, 0.5);
+        const double next = h + step;
+        const double g = miss(next);
+        if (std::fabs(step) > 1e-12 && std::fabs(f - g) > 1e-12)
+            slope = std::clamp((f - g) / step, 0.3, 3.0);
+        h = next;
+        f = g;
+    }
+    return h;
+}
+
 } // namespace
 
 int VkpPrinterProfileBuilder::prepareMulticolour()
@@ -911,10 +968,19 @@ void VkpPrinterProfileBuilder::mapPerceptual(const double in[3], double out[3], 
     const double c = std::hypot(out[1], out[2]);
     if (c > 1e-9) {
         const double h = std::atan2(out[2], out[1]) * 180.0 / pi;
+        const double source[3] = {out[0], out[1], out[2]};
         out[0] = std::clamp(out[0] + cuspShift(c, h, saturation), 0.0, 100.0);
-        const double f = compressedChroma(c, out[0], h, saturation, r) / c;
-        out[1] *= f;
-        out[2] *= f;
+        const double compressed = compressedChroma(c, out[0], h, saturation, r);
+        // A colour that moves keeps the source's hue as Oklab sees it: in
+        // CIELAB a blue losing chroma at a constant hue angle turns purple.
+        // (Not with more inks than CMYK: their hue regions are drawn in
+        // CIELAB, and colours turning across them would bring a fifth ink
+        // into the cells between the regions.)
+        double angle = h * pi / 180.0;
+        if (!multicolour && (std::fabs(out[0] - source[0]) > 1e-9 || std::fabs(compressed - c) > 1e-9))
+            angle = hueForOklab(out[0], compressed, oklabHue(source), angle);
+        out[1] = compressed * std::cos(angle);
+        out[2] = compressed * std::sin(angle);
     }
     const double corrected = std::hypot(out[1], out[2]);
     if (corrected > 1e-9) {
@@ -924,8 +990,17 @@ void VkpPrinterProfileBuilder::mapPerceptual(const double in[3], double out[3], 
     }
     double offset[2];
     obaOffset(out[0], r, offset);
-    out[1] += offset[0];
-    out[2] += offset[1];
+    const double fade = obaFade(std::hypot(out[1], out[2]));
+    out[1] += fade * offset[0];
+    out[2] += fade * offset[1];
+}
+
+double VkpPrinterProfileBuilder::obaFade(double chroma)
+{
+    // The brightened paper's tint is taken out of greys and near greys;
+    // chromatic colours keep their place, where the shift would only move
+    // them about near the printer's boundary.
+    return 1.0 - smoothRamp(chroma, obaReach, 2.0 * obaReach);
 }
 
 double VkpPrinterProfileBuilder::grayCorrected(double c, const Rendering& r)
@@ -950,7 +1025,14 @@ bool VkpPrinterProfileBuilder::unmapRendering(const double in[3], double out[3],
     const Rendering& r = renderings[saturation ? 1 : 0];
     double offset[2];
     obaOffset(in[0], r, offset);
-    double mapped[3] = {in[0], in[1] - offset[0], in[2] - offset[1]};
+    // The shift fades with the chroma it is added to: a few rounds find
+    // that chroma (the shift is small against the fade's span).
+    double mapped[3] = {in[0], in[1], in[2]};
+    for (int round = 0; round < 20 && (offset[0] != 0.0 || offset[1] != 0.0); ++round) {
+        const double fade = obaFade(std::hypot(mapped[1], mapped[2]));
+        mapped[1] = in[1] - fade * offset[0];
+        mapped[2] = in[2] - fade * offset[1];
+    }
     {
         const double c = std::hypot(mapped[1], mapped[2]);
         if (r.gray > 0.0 && c > 1e-9 && c < grayReach) {
@@ -966,26 +1048,41 @@ bool VkpPrinterProfileBuilder::unmapRendering(const double in[3], double out[3],
     }
     // The compression rises steadily with chroma at a fixed lightness and
     // hue and never raises it: where it leaves the chroma as it is that is
-    // the answer, elsewhere bisection finds the chroma it came from.
+    // the answer, elsewhere bisection finds the chroma it came from. The
+    // hue it came from is found by turning the source's hue until the
+    // mapping's Oklab hue correction lands on the colour's.
     const double target = std::hypot(mapped[1], mapped[2]);
     if (target > 1e-9) {
-        const double h = std::atan2(mapped[2], mapped[1]) * 180.0 / pi;
-        if (compressedChroma(target, mapped[0], h, saturation, r) < target - 1e-9) {
-            double lo = target, hi = 400.0;
-            if (compressedChroma(hi, mapped[0], h, saturation, r) < target) {
-                if (!nearest)
-                    return false;
-                lo = hi;
+        const double outAngle = std::atan2(mapped[2], mapped[1]);
+        double angle = outAngle, chroma = target, lightness = mapped[0];
+        for (int turn = 0; turn < 40; ++turn) {
+            const double h = angle * 180.0 / pi;
+            chroma = target;
+            if (compressedChroma(target, mapped[0], h, saturation, r) < target - 1e-9) {
+                double lo = target, hi = 400.0;
+                if (compressedChroma(hi, mapped[0], h, saturation, r) < target) {
+                    if (!nearest)
+                        return false;
+                    lo = hi;
+                }
+                for (int it = 0; it < 50 && lo < hi; ++it) {
+                    const double mid = 0.5 * (lo + hi);
+                    (compressedChroma(mid, mapped[0], h, saturation, r) < target ? lo : hi) = mid;
+                }
+                chroma = 0.5 * (lo + hi);
             }
-            for (int it = 0; it < 50 && lo < hi; ++it) {
-                const double mid = 0.5 * (lo + hi);
-                (compressedChroma(mid, mapped[0], h, saturation, r) < target ? lo : hi) = mid;
-            }
-            const double f = 0.5 * (lo + hi) / target;
-            mapped[1] *= f;
-            mapped[2] *= f;
+            lightness = mapped[0] - cuspShift(chroma, h, saturation);
+            if (multicolour || (std::fabs(lightness - mapped[0]) <= 1e-9 && std::fabs(chroma - target) <= 1e-9))
+                break;
+            const double source[3] = {lightness, chroma * std::cos(angle), chroma * std::sin(angle)};
+            const double miss = angleDifference(hueForOklab(mapped[0], target, oklabHue(source), angle), outAngle);
+            angle += miss;
+            if (std::fabs(miss) < 1e-10)
+                break;
         }
-        mapped[0] -= cuspShift(std::hypot(mapped[1], mapped[2]), h, saturation);
+        mapped[0] = lightness;
+        mapped[1] = chroma * std::cos(angle);
+        mapped[2] = chroma * std::sin(angle);
     }
     // The lightness correction rises steadily (its slope stays above 0.68),
     // so Newton's method finds its inverse in a few steps.

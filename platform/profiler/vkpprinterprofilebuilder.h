@@ -80,8 +80,7 @@ private:
         double knee = 0.6;         // share of the printer's chroma kept as it is
         double merge = 0.0;        // 0 compresses, 1 leaves it to the colorimetric clip
         double oba = 0.0;          // share of the brightened paper's tint taken out
-        double blackY = 0.0;
-    std::vector<double> blackDevice;  // the inks of the printer's black       // Y of the black that PCS black maps to
+        double blackY = 0.0;       // Y of the black that PCS black maps to
         double gray = 0.0;         // share of a near-neutral colour's chroma taken out
     };
     static constexpr double grayReach = 15.0;  // chroma from which grey correction leaves colours
@@ -101,6 +100,9 @@ private:
     static bool blackUnmapped(double mapped, double blackL, double* lightness);
     double compressedChroma(double c, double lightness, double hue, bool saturation, const Rendering& r) const;
     void obaOffset(double lightness, const Rendering& r, double offset[2]) const;
+    // The share of obaOffset that a colour of this chroma takes.
+    static constexpr double obaReach = 15.0;
+    static double obaFade(double chroma);
     double cuspShift(double chroma, double hue, bool saturation) const;
     void mapPerceptual(const double in[3], double out[3], bool saturation) const;
     void unmapPerceptual(const double in[3], double out[3]) const;

@@ -149,9 +149,28 @@ double deltaE(const double* a, const double* b)
     return std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) + (a[2] - b[2]) * (a[2] - b[2]));
 }
 
+// Oklab hue (radians) of a D50 L*a*b*: hues that look alike keep their
+// angle there, unlike CIELAB, where a blue losing chroma at a constant
+// angle turns purple.
+double oklabHue(const double* lab)
+{
+    const cmsCIELab l = {lab[0], lab[1], lab[2]};
+    cmsCIEXYZ x;
+    cmsLab2XYZ(cmsD50_XYZ(), &x, &l);
+    // Bradford D50 to D65, then Oklab's cone responses.
+    const double m[9] = {0.9555766, -0.0230393, 0.0631636, -0.0282895, 1.0099416, 0.0210077, 0.0122982, -0.0204830, 1.3299098};
+    const double d65[3] = {m[0] * x.X + m[1] * x.Y + m[2] * x.Z, m[3] * x.X + m[4] * x.Y + m[5] * x.Z, m[6] * x.X + m[7] * x.Y + m[8] * x.Z};
+    const double lms[3] = {std::cbrt(0.8189330101 * d65[0] + 0.3618667424 * d65[1] - 0.1288597137 * d65[2]),
+                           std::cbrt(0.0329845436 * d65[0] + 0.9293118715 * d65[1] + 0.0361456387 * d65[2]),
+                           std::cbrt(0.0482003018 * d65[0] + 0.2643662691 * d65[1] + 0.6338517070 * d65[2])};
+    return std::atan2(0.0259040371 * lms[0] + 0.7827717662 * lms[1] - 0.8086757660 * lms[2],
+                      1.9779984951 * lms[0] - 2.4285922050 * lms[1] + 0.4505937099 * lms[2]);
+}
+
+// Hue difference in degrees, judged in Oklab.
 double hueDifference(const double* a, const double* b)
 {
-    double d = std::fabs(std::atan2(a[2], a[1]) - std::atan2(b[2], b[1])) * 180.0 / pi;
+    double d = std::fabs(oklabHue(a) - oklabHue(b)) * 180.0 / pi;
     return d > 180.0 ? 360.0 - d : d;
 }
 
@@ -304,9 +323,9 @@ void TestProfilerOptions::compressionIsSmoothAndKeepsHue()
            flat, steep, hue);
     qDebug("steepest step: %s", qPrintable(where));
     QVERIFY2(flatClip < 0.1, "the clip was expected to flatten the outer steps");
-    // Lightness moves towards the printer's cusps at constant hue, so the
-    // steps stay within a small multiple of the source's and out-of-gamut
-    // hues within a few degrees. (The lightest sRGB yellows still lose some
+    // Lightness moves towards the printer's cusps at constant hue (as Oklab
+    // judges it), so the steps stay within a small multiple of the source's
+    // and out-of-gamut hues within a few degrees. (The lightest sRGB yellows still lose some
     // chroma at the very end of their ramp: they lie above the printer's
     // yellow cusp.)
     QVERIFY(flat > 0.05);

@@ -51,6 +51,31 @@ QByteArray build(const QString& path, const QMap<QByteArray, QByteArray>& keys)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// Oklab hue (degrees) of a D50 L*a*b*: hues that look alike keep their angle
+// there, unlike CIELAB, where a blue losing chroma at a constant angle turns
+// purple.
+double oklabHue(const double* lab)
+{
+    const cmsCIELab l = {lab[0], lab[1], lab[2]};
+    cmsCIEXYZ x;
+    cmsLab2XYZ(cmsD50_XYZ(), &x, &l);
+    // Bradford D50 to D65, then Oklab's cone responses.
+    const double m[9] = {0.9555766, -0.0230393, 0.0631636, -0.0282895, 1.0099416, 0.0210077, 0.0122982, -0.0204830, 1.3299098};
+    const double d65[3] = {m[0] * x.X + m[1] * x.Y + m[2] * x.Z, m[3] * x.X + m[4] * x.Y + m[5] * x.Z, m[6] * x.X + m[7] * x.Y + m[8] * x.Z};
+    const double lms[3] = {std::cbrt(0.8189330101 * d65[0] + 0.3618667424 * d65[1] - 0.1288597137 * d65[2]),
+                           std::cbrt(0.0329845436 * d65[0] + 0.9293118715 * d65[1] + 0.0361456387 * d65[2]),
+                           std::cbrt(0.0482003018 * d65[0] + 0.2643662691 * d65[1] + 0.6338517070 * d65[2])};
+    return std::atan2(0.0259040371 * lms[0] + 0.7827717662 * lms[1] - 0.8086757660 * lms[2],
+                      1.9779984951 * lms[0] - 2.4285922050 * lms[1] + 0.4505937099 * lms[2])
+        * 180.0 / M_PI;
+}
+
+double hueDifference(double a, double b)
+{
+    const double d = std::fabs(a - b);
+    return d > 180.0 ? 360.0 - d : d;
+}
+
 double de00(const double* a, const double* b)
 {
     const cmsCIELab x = {a[0], a[1], a[2]}, y = {b[0], b[1], b[2]};
@@ -132,6 +157,10 @@ private slots:
     void inGamutColoursKeepTheirRendering();
     void rampsDarkenToBlack_data();
     void rampsDarkenToBlack();
+    void primariesKeepTheirHue_data();
+    void primariesKeepTheirHue();
+    void sourceRampsStayMonotone_data();
+    void sourceRampsStayMonotone();
 
 private:
     QTemporaryDir dir;
@@ -276,6 +305,89 @@ void TestPerceptual::rampsDarkenToBlack()
         QVERIFY(blackLab[0] <= darkest + 0.05);
         QVERIFY(blackLab[0] <= plainBlack[0] + 0.5);
     }
+}
+
+void TestPerceptual::primariesKeepTheirHue_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<double>("meanHueShift");
+    // Least mean C* printed at the six corners; 0 for no check.
+    QTest::addColumn<double>("leastChroma");
+    QTest::newRow("sRGB") << QString() << 5.0 << 0.0;
+    // ArgyllCMS colprof -qm -S <this source> -cmt -dpp on the same data
+    // prints the Adobe RGB corners at C* 60.8 on average.
+    QTest::newRow("Adobe RGB") << QString(adobeRgb) << 5.0 << 60.8;
+}
+
+// The source's primaries and secondaries, pressed into the press's gamut,
+// keep the hue they have as Oklab judges it (holding CIELAB's hue angle
+// would turn the blue towards purple) and most of the chroma the press has
+// in their hue.
+void TestPerceptual::primariesKeepTheirHue()
+{
+    QFETCH(QString, source);
+    QFETCH(double, meanHueShift);
+    QFETCH(double, leastChroma);
+    if (!source.isEmpty() && !QFile::exists(source))
+        QSKIP("the Adobe RGB compatible profile of icc-profiles-free is missing");
+    const QByteArray sourceFile = source.toLocal8Bit();
+    const Printing p(profiles["Standard"], source.isEmpty() ? nullptr : sourceFile.constData());
+    QVERIFY(p.ok());
+    double shift = 0.0, chroma = 0.0;
+    for (const auto& corner : corners) {
+        double in[3], out[3];
+        p.sourceLab(corner, in);
+        p.perceptualLab(corner, out);
+        const double d = hueDifference(oklabHue(in), oklabHue(out));
+        qDebug("%.0f %.0f %.0f: L*C* %.1f %.1f printed %.1f %.1f, Oklab hue moved %.1f deg", corner[0], corner[1], corner[2], in[0],
+               std::hypot(in[1], in[2]), out[0], std::hypot(out[1], out[2]), d);
+        shift += d / 6.0;
+        chroma += std::hypot(out[1], out[2]) / 6.0;
+    }
+    qDebug("mean Oklab hue shift %.2f deg, mean C* %.1f", shift, chroma);
+    QVERIFY(shift <= meanHueShift);
+    QVERIFY(chroma >= leastChroma);
+}
+
+void TestPerceptual::sourceRampsStayMonotone_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::newRow("sRGB") << QString();
+    QTest::newRow("Adobe RGB") << QString(adobeRgb);
+}
+
+// Ramps from white to each corner of the source and on to black, and the
+// grey ramp, darken all the way (to within 0.05 L*) through the
+// perceptual table, for a source wider than the press in every direction
+// too.
+void TestPerceptual::sourceRampsStayMonotone()
+{
+    QFETCH(QString, source);
+    if (!source.isEmpty() && !QFile::exists(source))
+        QSKIP("the Adobe RGB compatible profile of icc-profiles-free is missing");
+    const QByteArray sourceFile = source.toLocal8Bit();
+    const Printing p(profiles["Standard"], source.isEmpty() ? nullptr : sourceFile.constData());
+    QVERIFY(p.ok());
+    double largestRise = 0.0;
+    QString where;
+    for (int e = 0; e < 7; ++e) {
+        double previous = 101.0;
+        for (int s = 0; s <= 64; ++s) {
+            double rgb[3], out[3];
+            for (int c = 0; c < 3; ++c) {
+                const double corner = e < 6 ? corners[e][c] : 0.5;
+                rgb[c] = s <= 32 ? 1.0 + (corner - 1.0) * s / 32.0 : corner * (64 - s) / 32.0;
+            }
+            p.perceptualLab(rgb, out);
+            if (out[0] - previous > largestRise) {
+                largestRise = out[0] - previous;
+                where = QStringLiteral("ramp %1, step %2: L* %3 after %4").arg(e).arg(s).arg(out[0], 0, 'f', 2).arg(previous, 0, 'f', 2);
+            }
+            previous = out[0];
+        }
+    }
+    qDebug("largest rise of L*: %.3f (%s)", largestRise, qPrintable(where));
+    QVERIFY2(largestRise <= 0.05, qPrintable(where));
 }
 
 QTEST_GUILESS_MAIN(TestPerceptual)
