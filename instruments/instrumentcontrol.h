@@ -62,8 +62,13 @@ public:
     // The chart opened for measuring and the sheet the measurement waits for. No
     // instrument needs them; the simulated instruments read their patches from them
     // (platform/instruments/loadedtarget.h).
-    void setLoadedTarget(const ChartDefinition &chart, int sheet);
+    // `due`: the chart waits to be measured (false while a measurement of it is shown).
+    void setLoadedTarget(const ChartDefinition &chart, int sheet, bool due = true);
     void setLoadedSheet(int sheet);
+    // A new measurement of the loaded chart begins: every patch is due again.
+    void setLoadedTargetUnmeasured();
+    // The whole loaded chart is measured.
+    void setLoadedTargetMeasured();
 
     // The module kind in use (0 before the first createModule).
     static int moduleKind();

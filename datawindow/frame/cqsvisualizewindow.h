@@ -128,6 +128,8 @@ public:
     void SetupChartViewConnections();
     // Opens the chart file the catalogue names for a size group; "File not found" when
     // it names a file that is not there. False when nothing was opened.
+    // The English layout and size names under which the catalogue lists a chart file.
+    bool catalogueEntryOf(const QString &chartFile, int instruments, QString *layoutName, QString *sizeName) const;
     bool openCatalogueChart(int instrument, int layout, int size);
     // The "File not found" notice: a box on screen, stderr on the command line.
     void showFileNotFound();
@@ -870,6 +872,9 @@ public:
     QString autoExportFolder;
     // Set when the last save of a finished run failed; the run is kept for a retry.
     bool measureSaveFailed = false;
+    // The status line shows an instrument's error: the instrument's word that it waits
+    // again does not replace it before the person acts.
+    bool instrumentErrorShown = false;
     void readyMeasurementPanel(const QString &path);
 
 public slots:

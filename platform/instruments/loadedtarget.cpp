@@ -30,12 +30,13 @@ const Sheet *sheetLocked(Target &t, int sheet)
 
 } // namespace
 
-void setChart(std::vector<Sheet> sheets)
+void setChart(std::vector<Sheet> sheets, bool due)
 {
     Target &t = target();
     std::lock_guard<std::mutex> g(t.lock);
     t.sheets = std::move(sheets);
     t.view.loaded = !t.sheets.empty();
+    t.view.due = t.view.loaded && due;
     t.view.sheetCount = int(t.sheets.size());
     t.view.sheet = 0;
     ++t.view.chartGeneration;
@@ -54,6 +55,21 @@ void forget(int sheet, int area, int row, int column)
     Target &t = target();
     std::lock_guard<std::mutex> g(t.lock);
     t.visited.erase({sheet, area, row, column});
+}
+
+void forgetAll()
+{
+    Target &t = target();
+    std::lock_guard<std::mutex> g(t.lock);
+    t.visited.clear();
+    t.view.due = t.view.loaded;
+}
+
+void setMeasured()
+{
+    Target &t = target();
+    std::lock_guard<std::mutex> g(t.lock);
+    t.view.due = false;
 }
 
 void setSheet(int sheet)
