@@ -126,10 +126,10 @@ public:
     void ShowStatusDots(int page);
     // Connections of the catalogue combo boxes and zoom sliders, made once at set-up.
     void SetupChartViewConnections();
-    // Opens the chart file the catalogue names for a size group; "File not found" when
-    // it names a file that is not there. False when nothing was opened.
     // The English layout and size names under which the catalogue lists a chart file.
     bool catalogueEntryOf(const QString &chartFile, int instruments, QString *layoutName, QString *sizeName) const;
+    // Opens the chart file the catalogue names for a size group; "File not found" when
+    // it names a file that is not there. False when nothing was opened.
     bool openCatalogueChart(int instrument, int layout, int size);
     // The "File not found" notice: a box on screen, stderr on the command line.
     void showFileNotFound();

@@ -189,8 +189,9 @@ void CQSVisualizeWindow::IsMeasureMode(int mode, int spot, int overwrite)
     // A window opened for the hand-over measures the chart that was shown before: its
     // folder is opened again, with the layout and size chosen there.
     const QString chartShown = dc->dataFilePath;
+    const QString measureRoot = QFileInfo(measureDataFolder()).absoluteFilePath() + QLatin1Char('/');
     if (currentPath == measureDataFolder() && isChartPath(chartShown) && QFileInfo(chartShown).isFile()
-        && QFileInfo(chartShown).absoluteFilePath().startsWith(QFileInfo(measureDataFolder()).absoluteFilePath() + QLatin1Char('/'))) {
+        && QFileInfo(chartShown).absoluteFilePath().startsWith(measureRoot)) {
         const QDir folder = QFileInfo(chartShown).absoluteDir();
         const bool catalogue = !folder.entryList({QStringLiteral("*.cds")}, QDir::Files).isEmpty();
         currentPath = catalogue ? folder.absolutePath() : chartShown;
