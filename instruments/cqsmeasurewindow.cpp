@@ -1405,7 +1405,7 @@ void CQSMeasureWindow::haveMeasurement(const MeasResult &result, int maxcount)
     dc->currentColumn = result.column;
     // A hand-held run that has every patch has nothing more to take.
     if (!chartReader && control && measurement.measuredCount >= chart.chartPatchCount)
-        control->setLoadedTargetMeasured();
+        control->setLoadedTargetDone();
     // The end of a reading, or the area's last patch (the end of a short last row).
     const bool last = result.index == maxcount - 1 || result.index == columns - 1
                       || columns * result.row + result.column == sheet.areas[result.area].patchCount - 1;
@@ -1589,6 +1589,9 @@ void CQSMeasureWindow::measureStop()
         if (control)
             control->setCancelMeasurement(1);
         measureState = 0;
+    } else if (control && control->isHandheld()) {
+        // A stopped hand-held run waits for no more readings.
+        control->setLoadedTargetDone();
     }
 }
 

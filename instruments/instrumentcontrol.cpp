@@ -90,9 +90,9 @@ void InstrumentControl::setLoadedTargetUnmeasured()
     loadedtarget::forgetAll();
 }
 
-void InstrumentControl::setLoadedTargetMeasured()
+void InstrumentControl::setLoadedTargetDone()
 {
-    loadedtarget::setMeasured();
+    loadedtarget::setDone();
 }
 
 int InstrumentControl::createModule(const DeviceConnectParams &params)

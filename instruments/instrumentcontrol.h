@@ -67,8 +67,8 @@ public:
     void setLoadedSheet(int sheet);
     // A new measurement of the loaded chart begins: every patch is due again.
     void setLoadedTargetUnmeasured();
-    // The whole loaded chart is measured.
-    void setLoadedTargetMeasured();
+    // The host waits for no reading of the loaded chart until a new measurement.
+    void setLoadedTargetDone();
 
     // The module kind in use (0 before the first createModule).
     static int moduleKind();

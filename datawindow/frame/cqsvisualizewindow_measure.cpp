@@ -439,6 +439,9 @@ void CQSVisualizeWindow::newButtonClicked()
     }
     if (measureState != 0) {
         ChangeMeasureState(0);
+        // The instrument side learns that no more readings are awaited.
+        if (measureState == 0)
+            emit measurementStop();
         return;
     }
     dc->currentPatch = 0;

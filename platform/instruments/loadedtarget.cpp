@@ -65,7 +65,7 @@ void forgetAll()
     t.view.due = t.view.loaded;
 }
 
-void setMeasured()
+void setDone()
 {
     Target &t = target();
     std::lock_guard<std::mutex> g(t.lock);

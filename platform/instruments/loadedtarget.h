@@ -49,8 +49,9 @@ bool firstVisit(int sheet, int area, int row, int column);
 void forget(int sheet, int area, int row, int column);
 // A new measurement of the loaded chart: the person measures every place again.
 void forgetAll();
-// The host has the whole chart measured: nothing is due until a new measurement.
-void setMeasured();
+// The host waits for no reading (the chart is measured whole, or the run was
+// stopped): nothing is due until a new measurement.
+void setDone();
 
 // The patch at a position of a sheet (the current sheet when sheet < 0); false when the
 // loaded chart has none there.

@@ -275,6 +275,14 @@ void TestHandheldRoad::wholeChartSavesByItselfAndNewMeasurementMeasuresAgain()
     // Both are named after the chart they hold.
     QCOMPARE(saved(), QStringList({QStringLiteral("MediaWedge_QUORIN-3_A4_00001.qn2"),
                                    QStringLiteral("MediaWedge_QUORIN-3_A4_00002.qn2")}));
+
+    // A third run stopped at once: the instrument is told that no reading is awaited.
+    setPersonActive(false);
+    QTest::mouseClick(data->ui->newPushButton, Qt::LeftButton);
+    QVERIFY(loadedtarget::view().due);
+    QTest::mouseClick(data->ui->newPushButton, Qt::LeftButton);
+    QCOMPARE(data->ui->newPushButton->text(), QStringLiteral("New Measurement"));
+    QVERIFY(!loadedtarget::view().due);
 }
 
 void TestHandheldRoad::chartReaderErrorStaysAndAsksNothing_data()
