@@ -1327,7 +1327,10 @@ void CQSMeasureWindow::haveMeasurement(const MeasResult &result, int maxcount)
             setHoldResults(false);
             if (answer == QMessageBox::Yes) {
                 mode = 1;
-                newMeasChartDataClear();
+                clearForNewMeasurement();
+                // The person measures the chart again; the strip being read is taken.
+                if (control)
+                    control->setLoadedTargetUnmeasured(true);
             } else if (answer == QMessageBox::No) {
                 mode = 2;
             } else {
@@ -1336,7 +1339,7 @@ void CQSMeasureWindow::haveMeasurement(const MeasResult &result, int maxcount)
             }
         } else {
             mode = 1;
-            newMeasChartDataClear();
+            clearForNewMeasurement();
         }
         neighbours()->closeListViewEditor();
         if (measurement.sheets.isEmpty() || sheetNo >= measurement.sheets.size())
@@ -1497,11 +1500,16 @@ void CQSMeasureWindow::prepareNewMeasurement()
 
 void CQSMeasureWindow::newMeasChartDataClear()
 {
-    model->dataCenter->clearMeasurementData();
-    prepareNewMeasurement();
+    clearForNewMeasurement();
     // The person at a hand-held measures the chart again from its first patch.
     if (control)
         control->setLoadedTargetUnmeasured();
+}
+
+void CQSMeasureWindow::clearForNewMeasurement()
+{
+    model->dataCenter->clearMeasurementData();
+    prepareNewMeasurement();
     if (model->chartViewState)
         model->chartViewState->measurementFlag = true;
     neighbours()->updatePatchColors(true);

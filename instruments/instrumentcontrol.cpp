@@ -85,9 +85,9 @@ void InstrumentControl::setLoadedSheet(int sheet)
     loadedtarget::setSheet(sheet);
 }
 
-void InstrumentControl::setLoadedTargetUnmeasured()
+void InstrumentControl::setLoadedTargetUnmeasured(bool keepCurrentPlace)
 {
-    loadedtarget::forgetAll();
+    loadedtarget::forgetAll(keepCurrentPlace);
 }
 
 void InstrumentControl::setLoadedTargetDone()

@@ -65,8 +65,9 @@ public:
     // `due`: the chart waits to be measured (false while a measurement of it is shown).
     void setLoadedTarget(const ChartDefinition &chart, int sheet, bool due = true);
     void setLoadedSheet(int sheet);
-    // A new measurement of the loaded chart begins: every patch is due again.
-    void setLoadedTargetUnmeasured();
+    // A new measurement of the loaded chart begins: every patch is due again (but the
+    // place being read now when `keepCurrentPlace`).
+    void setLoadedTargetUnmeasured(bool keepCurrentPlace = false);
     // The host waits for no reading of the loaded chart until a new measurement.
     void setLoadedTargetDone();
 

@@ -57,11 +57,16 @@ void forget(int sheet, int area, int row, int column)
     t.visited.erase({sheet, area, row, column});
 }
 
-void forgetAll()
+void forgetAll(bool keepCurrentPlace)
 {
     Target &t = target();
     std::lock_guard<std::mutex> g(t.lock);
     t.visited.clear();
+    if (keepCurrentPlace) {
+        // As a strip and as a spot.
+        t.visited.insert({t.view.sheet, t.view.area, t.view.row, -1});
+        t.visited.insert({t.view.sheet, t.view.area, t.view.row, t.view.column});
+    }
     t.view.due = t.view.loaded;
 }
 

@@ -47,8 +47,9 @@ View view();
 // forget() makes a place due again.
 bool firstVisit(int sheet, int area, int row, int column);
 void forget(int sheet, int area, int row, int column);
-// A new measurement of the loaded chart: the person measures every place again.
-void forgetAll();
+// A new measurement of the loaded chart: the person measures every place again (but
+// the one the host points at now when `keepCurrentPlace`: its reading is under way).
+void forgetAll(bool keepCurrentPlace = false);
 // The host waits for no reading (the chart is measured whole, or the run was
 // stopped): nothing is due until a new measurement.
 void setDone();
