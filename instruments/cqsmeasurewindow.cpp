@@ -1298,6 +1298,9 @@ void CQSMeasureWindow::haveMeasurement(const MeasResult &result, int maxcount)
             return;
         if (maxcount > columns && result.column >= columns)
             return;
+        // A strip over a short last row reads paper past the area's last patch.
+        if (result.column < columns && columns * result.row + result.column >= sheet.areas[result.area].patchCount)
+            return;
     }
     if (result.column >= columns) {
         showStatus(tr("A measured value lies outside the chart and was not stored."));
@@ -1307,7 +1310,9 @@ void CQSMeasureWindow::haveMeasurement(const MeasResult &result, int maxcount)
     newMeasurementMode mode = neighbours()->dataWindowMeasureState();
     if (!chartReader && mode == 0) {
         ChartViewState *view = model->chartViewState;
-        if (view && view->hasMeasurement() && !dc->workflowRunning) {
+        // Only values on the chart can be overwritten: a chart whose run measured
+        // nothing starts anew without a question.
+        if (view && view->hasMeasurement() && measurement.measuredCount > 0 && !dc->workflowRunning) {
             QMessageBox box(this);
             setHoldResults(true);
             emit setOverwriteDialog(&box);
@@ -1322,7 +1327,10 @@ void CQSMeasureWindow::haveMeasurement(const MeasResult &result, int maxcount)
             setHoldResults(false);
             if (answer == QMessageBox::Yes) {
                 mode = 1;
-                newMeasChartDataClear();
+                clearForNewMeasurement();
+                // The person measures the chart again; the strip being read is taken.
+                if (control)
+                    control->setLoadedTargetUnmeasured(true);
             } else if (answer == QMessageBox::No) {
                 mode = 2;
             } else {
@@ -1331,7 +1339,7 @@ void CQSMeasureWindow::haveMeasurement(const MeasResult &result, int maxcount)
             }
         } else {
             mode = 1;
-            newMeasChartDataClear();
+            clearForNewMeasurement();
         }
         neighbours()->closeListViewEditor();
         if (measurement.sheets.isEmpty() || sheetNo >= measurement.sheets.size())
@@ -1398,7 +1406,12 @@ void CQSMeasureWindow::haveMeasurement(const MeasResult &result, int maxcount)
     dc->currentArea = result.area;
     dc->currentRow = result.row;
     dc->currentColumn = result.column;
-    const bool last = result.index == maxcount - 1 || result.index == columns - 1;
+    // A hand-held run that has every patch has nothing more to take.
+    if (!chartReader && control && measurement.measuredCount >= chart.chartPatchCount)
+        control->setLoadedTargetDone();
+    // The end of a reading, or the area's last patch (the end of a short last row).
+    const bool last = result.index == maxcount - 1 || result.index == columns - 1
+                      || columns * result.row + result.column == sheet.areas[result.area].patchCount - 1;
     emit notifyMeasurement(p, first, mode, QVector<float>{rgb[0], rgb[1], rgb[2]}, last);
 }
 
@@ -1487,6 +1500,14 @@ void CQSMeasureWindow::prepareNewMeasurement()
 
 void CQSMeasureWindow::newMeasChartDataClear()
 {
+    clearForNewMeasurement();
+    // The person at a hand-held measures the chart again from its first patch.
+    if (control)
+        control->setLoadedTargetUnmeasured();
+}
+
+void CQSMeasureWindow::clearForNewMeasurement()
+{
     model->dataCenter->clearMeasurementData();
     prepareNewMeasurement();
     if (model->chartViewState)
@@ -1502,8 +1523,10 @@ void CQSMeasureWindow::haveChart()
             measureThread->begin(control);
         measureThread->announceCurrentState();
     }
+    const bool shown = model->chartViewState && model->chartViewState->hasMeasurement();
+    // A shown measurement is not measured again before the person begins a new one.
     if (control)
-        control->setLoadedTarget(dc->chart, dc->currentSheet);
+        control->setLoadedTarget(dc->chart, dc->currentSheet, !shown);
     const int type = dc->device.deviceType;
     if (type == Device::Tz6 && !dc->chart.sheets.isEmpty())
         sendRecognitionRequest();
@@ -1511,7 +1534,6 @@ void CQSMeasureWindow::haveChart()
         setRecognFori1Pro();
     const int slash = dc->dataFilePath.lastIndexOf(QLatin1Char('/'));
     dc->measurement.chartFile = slash >= 0 ? dc->dataFilePath.mid(slash + 1) : dc->dataFilePath;
-    const bool shown = model->chartViewState && model->chartViewState->hasMeasurement();
     if (!shown && neighbours()->currentPage() == 0)
         prepareNewMeasurement();
 }
@@ -1575,6 +1597,9 @@ void CQSMeasureWindow::measureStop()
         if (control)
             control->setCancelMeasurement(1);
         measureState = 0;
+    } else if (control && control->isHandheld()) {
+        // A stopped hand-held run waits for no more readings.
+        control->setLoadedTargetDone();
     }
 }
 

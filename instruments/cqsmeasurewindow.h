@@ -49,6 +49,9 @@ public:
     // values and channel count and slot 1's arrays from the chart when a clear left
     // them short.
     void prepareNewMeasurement();
+    // Clears the shown data and prepares a new measurement (newMeasChartDataClear
+    // without telling the instrument side).
+    void clearForNewMeasurement();
     // Ambient-light adapter file helpers.
     static QStringList splitLine(const QString &line, QChar separator);
     static int hexPairToByte(QChar high, QChar low);

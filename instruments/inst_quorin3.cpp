@@ -30,6 +30,9 @@ struct Quorin3State
     int resultCount = 0;
     bool holdResults = false;
     int geometry[3] = {0, 0, 0};
+    // Where the reading being handed out was taken: the host may move on while its
+    // results are taken one by one.
+    int readingPlace[3] = {0, 0, 0};
     std::vector<std::vector<float>> spectralData;
     std::vector<std::vector<float>> colorData;
     int disconnectWaitMs = 20000;
@@ -293,10 +296,12 @@ std::optional<MeasResult> Inst_QUORIN3::getMeasResult(int row)
     r.X = colour[0];
     r.Y = colour[1];
     r.Z = colour[2];
+    if (row == 0)
+        std::copy_n(s.geometry, 3, s.readingPlace);
     r.index = row;
-    r.area = s.geometry[0];
-    r.row = s.geometry[1];
-    r.column = s.mode == 1 ? row : s.geometry[2];
+    r.area = s.readingPlace[0];
+    r.row = s.readingPlace[1];
+    r.column = s.mode == 1 ? row : s.readingPlace[2];
     // Each result is read once: the buffers go after the last one.
     if (row == s.resultCount - 1) {
         for (auto &v : s.spectralData)

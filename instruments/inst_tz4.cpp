@@ -5,6 +5,7 @@
 #include "platform/instruments/libqmapi.h"
 #include "platform/instruments/loadedtarget.h"
 
+#include <algorithm>
 #include <mutex>
 #include <QThread>
 #include <QTimer>
@@ -25,6 +26,9 @@ struct Tz4State
     bool buttonWasPressed = false;
     int colorimetry[3] = {1, 2, 0};
     int geometry[3] = {0, 0, 0};
+    // Where the reading being handed out was taken: the host may move on while its
+    // results are taken one by one.
+    int readingPlace[3] = {0, 0, 0};
     int tickMs = 500;
     // Ticks since a passing state (9, 10, 11) was entered and whether the polling
     // thread has seen it: the state is left only after it was seen (or after a few
@@ -233,10 +237,12 @@ std::optional<MeasResult> Inst_TZ4::getMeasResult(int row)
     {
         std::lock_guard<std::mutex> g(st().lock);
         device = st().device;
+        if (row == 0)
+            std::copy_n(st().geometry, 3, st().readingPlace);
         r.index = row;
-        r.area = st().geometry[0];
-        r.row = st().geometry[1];
-        r.column = st().mode == 1 ? row : st().geometry[2];
+        r.area = st().readingPlace[0];
+        r.row = st().readingPlace[1];
+        r.column = st().mode == 1 ? row : st().readingPlace[2];
         sample = st().mode == 1 ? row + 1 : 0;
     }
     float xyz[3] = {0, 0, 0};

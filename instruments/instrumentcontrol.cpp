@@ -59,7 +59,7 @@ void InstrumentControl::setFolderChooser(std::function<QString()> chooser)
     Inst_SPEC1::setFolderChooser(std::move(chooser));
 }
 
-void InstrumentControl::setLoadedTarget(const ChartDefinition &chart, int sheet)
+void InstrumentControl::setLoadedTarget(const ChartDefinition &chart, int sheet, bool due)
 {
     std::vector<loadedtarget::Sheet> sheets(size_t(chart.sheets.size()));
     for (int s = 0; s < chart.sheets.size(); ++s) {
@@ -76,13 +76,23 @@ void InstrumentControl::setLoadedTarget(const ChartDefinition &chart, int sheet)
             patches.push_back(one);
         }
     }
-    loadedtarget::setChart(std::move(sheets));
+    loadedtarget::setChart(std::move(sheets), due);
     loadedtarget::setSheet(sheet);
 }
 
 void InstrumentControl::setLoadedSheet(int sheet)
 {
     loadedtarget::setSheet(sheet);
+}
+
+void InstrumentControl::setLoadedTargetUnmeasured(bool keepCurrentPlace)
+{
+    loadedtarget::forgetAll(keepCurrentPlace);
+}
+
+void InstrumentControl::setLoadedTargetDone()
+{
+    loadedtarget::setDone();
 }
 
 int InstrumentControl::createModule(const DeviceConnectParams &params)

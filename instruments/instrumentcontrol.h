@@ -62,8 +62,14 @@ public:
     // The chart opened for measuring and the sheet the measurement waits for. No
     // instrument needs them; the simulated instruments read their patches from them
     // (platform/instruments/loadedtarget.h).
-    void setLoadedTarget(const ChartDefinition &chart, int sheet);
+    // `due`: the chart waits to be measured (false while a measurement of it is shown).
+    void setLoadedTarget(const ChartDefinition &chart, int sheet, bool due = true);
     void setLoadedSheet(int sheet);
+    // A new measurement of the loaded chart begins: every patch is due again (but the
+    // place being read now when `keepCurrentPlace`).
+    void setLoadedTargetUnmeasured(bool keepCurrentPlace = false);
+    // The host waits for no reading of the loaded chart until a new measurement.
+    void setLoadedTargetDone();
 
     // The module kind in use (0 before the first createModule).
     static int moduleKind();

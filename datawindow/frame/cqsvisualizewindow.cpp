@@ -156,6 +156,7 @@ void CQSVisualizeWindow::GetCurrentIndex(const QModelIndex &current, const QMode
     currentPath = dataListModel->filePath(current);
     if (selectingFile)
         return;
+    instrumentErrorShown = false;
     if (!OpenSelectedChart())
         return;
     CQSDataCenter *dc = model ? model->dataCenter : nullptr;

@@ -126,6 +126,8 @@ public:
     void ShowStatusDots(int page);
     // Connections of the catalogue combo boxes and zoom sliders, made once at set-up.
     void SetupChartViewConnections();
+    // The English layout and size names under which the catalogue lists a chart file.
+    bool catalogueEntryOf(const QString &chartFile, int instruments, QString *layoutName, QString *sizeName) const;
     // Opens the chart file the catalogue names for a size group; "File not found" when
     // it names a file that is not there. False when nothing was opened.
     bool openCatalogueChart(int instrument, int layout, int size);
@@ -878,6 +880,9 @@ public:
     QString autoExportFolder;
     // Set when the last save of a finished run failed; the run is kept for a retry.
     bool measureSaveFailed = false;
+    // The status line shows an instrument's error: the instrument's word that it waits
+    // again does not replace it before the person acts.
+    bool instrumentErrorShown = false;
     void readyMeasurementPanel(const QString &path);
 
 public slots:

@@ -32,6 +32,7 @@
 #include <QTableWidget>
 
 #include <cmath>
+#include <functional>
 
 #include <cstdio>
 
@@ -190,6 +191,9 @@ bool CQSVisualizeWindow::OpenSelectedChart()
                        static_cast<QWidget *>(ui->measurePushButton), static_cast<QWidget *>(ui->spotCheckBox)})
         w->setEnabled(false);
     ui->autoExportComboBox->setEnabled(ui->autoExportCheckBox->isChecked());
+    // The chart shown last: opening its folder again (an instrument handed over) keeps
+    // the layout and size the person chose there.
+    const QString shownChart = dc->dataFilePath;
     for (QComboBox *c : {ui->instrumentComboBox, ui->layoutComboBox, ui->sizeComboBox}) {
         c->setEnabled(true);
         c->clear();
@@ -285,12 +289,29 @@ bool CQSVisualizeWindow::OpenSelectedChart()
         return false;
     fillCombo(dc, ui->layoutComboBox, layouts, QStringLiteral("LayoutName"),
               [chosen](int i) { return layoutGroup(chosen, i); });
-    const int sizes = catalogueCount(dc, QStringLiteral("SizeCount"), layoutGroup(chosen, 0));
+    QString shownLayout, shownSize;
+    if (!shownChart.isEmpty() && QFileInfo(shownChart).absolutePath() == QFileInfo(chartCatalogPath).absolutePath())
+        catalogueEntryOf(QFileInfo(shownChart).fileName(), instruments, &shownLayout, &shownSize);
+    const auto indexOf = [dc](QComboBox *combo, const QString &key, const std::function<QString(int)> &groupOf,
+                              const QString &name) {
+        for (int k = 0; !name.isEmpty() && k < combo->count(); ++k)
+            if (dc->englishXmlValue(key, groupOf(combo->itemData(k).toInt())) == name)
+                return k;
+        return 0;
+    };
+    ui->layoutComboBox->setCurrentIndex(indexOf(ui->layoutComboBox, QStringLiteral("LayoutName"),
+                                                [chosen](int i) { return layoutGroup(chosen, i); }, shownLayout));
+    const int layout = qMax(0, ui->layoutComboBox->currentData().toInt());
+    const int sizes = catalogueCount(dc, QStringLiteral("SizeCount"), layoutGroup(chosen, layout));
     if (sizes < 0)
         return false;
     fillCombo(dc, ui->sizeComboBox, sizes, QStringLiteral("SizeName"),
-              [chosen](int j) { return sizeGroup(chosen, 0, j); });
-    if (dc->xmlValues(QStringLiteral("ChartFile"), sizeGroup(chosen, 0, 0)).isEmpty())
+              [chosen, layout](int j) { return sizeGroup(chosen, layout, j); });
+    ui->sizeComboBox->setCurrentIndex(indexOf(ui->sizeComboBox, QStringLiteral("SizeName"),
+                                              [chosen, layout](int j) { return sizeGroup(chosen, layout, j); },
+                                              shownSize));
+    const int size = qMax(0, ui->sizeComboBox->currentData().toInt());
+    if (dc->xmlValues(QStringLiteral("ChartFile"), sizeGroup(chosen, layout, size)).isEmpty())
         return false;
     if (deviceChoice)
         ui->instrumentComboBox->setEnabled(false);
@@ -300,10 +321,31 @@ bool CQSVisualizeWindow::OpenSelectedChart()
         h.instrument = deviceChoice
                            ? dc->parameterText(QStringLiteral("DeviceType"), dc->device.deviceType)
                            : dc->englishXmlValue(QStringLiteral("InstrumentName"), instrumentGroup(chosen));
-        h.layoutName = dc->englishXmlValue(QStringLiteral("LayoutName"), layoutGroup(chosen, 0));
-        h.sizeName = dc->englishXmlValue(QStringLiteral("SizeName"), sizeGroup(chosen, 0, 0));
+        h.layoutName = dc->englishXmlValue(QStringLiteral("LayoutName"), layoutGroup(chosen, layout));
+        h.sizeName = dc->englishXmlValue(QStringLiteral("SizeName"), sizeGroup(chosen, layout, size));
     }
-    return openCatalogueChart(chosen, 0, 0);
+    return openCatalogueChart(chosen, layout, size);
+}
+
+bool CQSVisualizeWindow::catalogueEntryOf(const QString &chartFile, int instruments, QString *layoutName,
+                                          QString *sizeName) const
+{
+    CQSDataCenter *dc = model->dataCenter;
+    for (int n = 0; n < instruments; ++n) {
+        const int layouts = catalogueCount(dc, QStringLiteral("LayoutCount"), instrumentGroup(n));
+        for (int i = 0; i < layouts; ++i) {
+            const int sizes = catalogueCount(dc, QStringLiteral("SizeCount"), layoutGroup(n, i));
+            for (int j = 0; j < sizes; ++j) {
+                const QStringList files = dc->xmlValues(QStringLiteral("ChartFile"), sizeGroup(n, i, j));
+                if (files.isEmpty() || files.first().trimmed() != chartFile)
+                    continue;
+                *layoutName = dc->englishXmlValue(QStringLiteral("LayoutName"), layoutGroup(n, i));
+                *sizeName = dc->englishXmlValue(QStringLiteral("SizeName"), sizeGroup(n, i, j));
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 bool CQSVisualizeWindow::openCatalogueChart(int instrument, int layout, int size)

@@ -24,6 +24,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QDir>
 #include <QDirIterator>
 #include <QFileSystemModel>
 #include <QLabel>
@@ -54,6 +55,35 @@ bool isChartReader(int deviceType)
 bool isI1Family(int deviceType)
 {
     return deviceType >= 7 && deviceType <= 9;
+}
+
+QString instrumentText(const char *text)
+{
+    return QCoreApplication::translate("MeasureThread", text);
+}
+
+// What an instrument reports when something went wrong: the text stays on the status
+// line until the person does something.
+bool isInstrumentError(const QString &text)
+{
+    static const char *const errors[] = {
+        "Error, the cover is open", "Error, paper JAM occurred", "Device disconnected", "Patch recognition failed",
+        "Error occurred in measuring", "Error, failure of the sernsor occurred", "Error calculation",
+        "Error, measured chart is too long", "Error, out of memory", "A fatal error occurred", "Measurement failed",
+        "Calibration failed", "Connection failed", "Error calculating values.",
+        "Error occurred in TZ4SDK. Please recover by reconnecting the instrument.",
+        "Error occurred in SDK. Please recover by reconnecting the instrument."};
+    for (const char *error : errors)
+        if (text == instrumentText(error))
+            return true;
+    return false;
+}
+
+// The instrument's word that it waits again, which says nothing new after an error.
+bool isInstrumentIdle(const QString &text)
+{
+    return text == instrumentText("Please insert chart") || text == instrumentText("Ready")
+           || text == CQSVisualizeWindow::tr("Please select chart");
 }
 
 } // namespace
@@ -156,6 +186,25 @@ void CQSVisualizeWindow::IsMeasureMode(int mode, int spot, int overwrite)
     connect(&directoryWaitTimer, &QTimer::timeout, &directoryWaitLoop, &QEventLoop::quit, u);
     ui->actionMeasureUserIlluminant->setEnabled(type == 1);
 
+    // A window opened for the hand-over measures the chart that was shown before: its
+    // folder is opened again, with the layout and size chosen there.
+    const QString chartShown = dc->dataFilePath;
+    const QString measureRoot = QFileInfo(measureDataFolder()).absoluteFilePath() + QLatin1Char('/');
+    if (currentPath == measureDataFolder() && isChartPath(chartShown) && QFileInfo(chartShown).isFile()
+        && QFileInfo(chartShown).absoluteFilePath().startsWith(measureRoot)) {
+        const QDir folder = QFileInfo(chartShown).absoluteDir();
+        const bool catalogue = !folder.entryList({QStringLiteral("*.cds")}, QDir::Files).isEmpty();
+        currentPath = catalogue ? folder.absolutePath() : chartShown;
+        if (dataListModel && ui->treeChartList->model() == dataListModel) {
+            const QModelIndex index = dataListModel->index(currentPath);
+            if (index.isValid()) {
+                const bool wasSelecting = selectingFile;
+                selectingFile = true;
+                ui->treeChartList->setCurrentIndex(index);
+                selectingFile = wasSelecting;
+            }
+        }
+    }
     // The file shown before the hand-over stays selected when the instrument can
     // continue it.
     const QString shown = dc->measurementFilePath;
@@ -306,6 +355,7 @@ void CQSVisualizeWindow::resetPageZoom()
 
 void CQSVisualizeWindow::deviceButtonClicked()
 {
+    instrumentErrorShown = false;
     CQSDataCenter *dc = model->dataCenter;
     const int type = dc->device.deviceType;
     MeasureWindowAccess *measure = measureWindowAccess(model);
@@ -372,6 +422,7 @@ void CQSVisualizeWindow::GoToPage(int page)
 
 void CQSVisualizeWindow::newButtonClicked()
 {
+    instrumentErrorShown = false;
     CQSDataCenter *dc = model->dataCenter;
     const int type = dc->device.deviceType;
     if (isChartReader(type)) {
@@ -388,6 +439,9 @@ void CQSVisualizeWindow::newButtonClicked()
     }
     if (measureState != 0) {
         ChangeMeasureState(0);
+        // The instrument side learns that no more readings are awaited.
+        if (measureState == 0)
+            emit measurementStop();
         return;
     }
     dc->currentPatch = 0;
@@ -485,7 +539,11 @@ void CQSVisualizeWindow::MeasurementCaptured(int index, int sheet, newMeasuremen
         chartView->setPatchColor(index, rgb);
     // Wrapped like the chart reader's path: the patch after the chart's last is the first.
     dc->currentPatch = (index + 1) % patches;
-    if (++dc->currentColumn >= dc->areaColumnCount) {
+    // A short last row ends the area after its last patch, as a full row does.
+    ++dc->currentColumn;
+    const bool pastArea =
+        dc->areaPatchCount > 0 && dc->currentRow * dc->areaColumnCount + dc->currentColumn >= dc->areaPatchCount;
+    if (dc->currentColumn >= dc->areaColumnCount || pastArea) {
         dc->currentColumn = 0;
         if (++dc->currentRow >= dc->areaRowCount) {
             dc->currentRow = 0;
@@ -594,6 +652,8 @@ bool CQSVisualizeWindow::MeasPostProcess(bool isNextPage)
     ui->editLVPushButton->setEnabled(listEditAllowed);
 
     const int firstOpen = dc->firstUnmeasuredPatch();
+    // A saved complete measurement can be saved as a copy at once, as when it is opened.
+    ui->actionFileSave->setEnabled(firstOpen < 0 && QFileInfo(dc->measurementFilePath).isFile());
     if (pageCount > 1) {
         currentPatch = qMax(0, firstOpen);
         currentPage = dc->patchSheet.value(currentPatch, 1) - 1;
@@ -734,8 +794,8 @@ void CQSVisualizeWindow::MeasFinishedForTZ6(bool isSave, bool isNextPage)
         if (editGridCheckBox)
             editGridCheckBox->setChecked(false);
     }
-    if (model->dataCenter->firstUnmeasuredPatch() >= 0 && isNextPage)
-        ui->newPushButton->setEnabled(true);
+    // Stop stays on only while sheets of the chart are still to come.
+    ui->newPushButton->setEnabled(model->dataCenter->firstUnmeasuredPatch() >= 0 && isNextPage);
 }
 
 void CQSVisualizeWindow::MeasCompleteForTZ6()
@@ -957,7 +1017,9 @@ bool CQSVisualizeWindow::StartPaperMeasurement()
         emit requestStartCapture();
         return true;
     }
-    const bool shown = model->chartViewState && model->chartViewState->hasMeasurement();
+    // A sheet that failed before anything was measured leaves nothing to overwrite.
+    const bool shown = model->chartViewState && model->chartViewState->hasMeasurement()
+                       && dc->measurement.measuredCount > 0;
     if (shown && !dc->workflowRunning) {
         if (page != currentPage)
             GoToPage(page);
@@ -1126,5 +1188,8 @@ void CQSVisualizeWindow::haveMessage(QString text)
         if (!package && dc->measurement.measuredCount > 0 && saveMeasurement() == 0)
             dc->measurement.measurementFinished = true;
     }
+    if (instrumentErrorShown && isInstrumentIdle(text))
+        return;
+    instrumentErrorShown = isInstrumentError(text);
     updateStatusMessage(text);
 }

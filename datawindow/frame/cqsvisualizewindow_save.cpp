@@ -56,6 +56,12 @@ int CQSVisualizeWindow::saveMeasurement()
         return -1;
     const QString folder = QFileInfo(dc->dataFilePath).absolutePath();
     QString base = QFileInfo(folder).fileName();
+    // In a folder of several charts the folder's name would not tell their
+    // measurements apart: they are named after their chart file.
+    const QStringList charts = QDir(folder).entryList(
+        {QStringLiteral("*.cdx"), QStringLiteral("*.xml"), QStringLiteral("*.q4chart")}, QDir::Files);
+    if (charts.size() > 1 && charts.contains(QFileInfo(dc->dataFilePath).fileName()))
+        base = QFileInfo(dc->dataFilePath).completeBaseName();
     // A sheet name read from a file only names the package when it is a plain file name.
     if (dc->slotHeaders.size() > 1 && !dc->slotHeaders[1].sheetBarcodes.isEmpty()) {
         const QString sheet = dc->slotHeaders[1].sheetBarcodes.first();

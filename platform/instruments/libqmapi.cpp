@@ -161,7 +161,7 @@ void personLocked(Qm &q, Unit &u)
             u.press = Press::Calibrate;
         return;
     }
-    if (u.calibrateStatus != 1 || !view.loaded || view.positionGeneration == u.pressedGeneration)
+    if (u.calibrateStatus != 1 || !view.loaded || !view.due || view.positionGeneration == u.pressedGeneration)
         return;
     if (view.positionGeneration != u.seenGeneration) {
         u.seenGeneration = view.positionGeneration;

@@ -30,12 +30,13 @@ const Sheet *sheetLocked(Target &t, int sheet)
 
 } // namespace
 
-void setChart(std::vector<Sheet> sheets)
+void setChart(std::vector<Sheet> sheets, bool due)
 {
     Target &t = target();
     std::lock_guard<std::mutex> g(t.lock);
     t.sheets = std::move(sheets);
     t.view.loaded = !t.sheets.empty();
+    t.view.due = t.view.loaded && due;
     t.view.sheetCount = int(t.sheets.size());
     t.view.sheet = 0;
     ++t.view.chartGeneration;
@@ -54,6 +55,26 @@ void forget(int sheet, int area, int row, int column)
     Target &t = target();
     std::lock_guard<std::mutex> g(t.lock);
     t.visited.erase({sheet, area, row, column});
+}
+
+void forgetAll(bool keepCurrentPlace)
+{
+    Target &t = target();
+    std::lock_guard<std::mutex> g(t.lock);
+    t.visited.clear();
+    if (keepCurrentPlace) {
+        // As a strip and as a spot.
+        t.visited.insert({t.view.sheet, t.view.area, t.view.row, -1});
+        t.visited.insert({t.view.sheet, t.view.area, t.view.row, t.view.column});
+    }
+    t.view.due = t.view.loaded;
+}
+
+void setDone()
+{
+    Target &t = target();
+    std::lock_guard<std::mutex> g(t.lock);
+    t.view.due = false;
 }
 
 void setSheet(int sheet)

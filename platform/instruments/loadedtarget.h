@@ -20,7 +20,9 @@ struct Sheet
 };
 
 // A chart opened for measuring (replaces the one before); an empty list clears it.
-void setChart(std::vector<Sheet> sheets);
+// `due`: the host waits for its patches to be measured (false when it shows a
+// measurement of it, which is measured again only after a new measurement is begun).
+void setChart(std::vector<Sheet> sheets, bool due = true);
 // The sheet the host waits for (0-based).
 void setSheet(int sheet);
 // The position on the current sheet the host expects next (0-based).
@@ -35,14 +37,22 @@ struct View
     int area = 0, row = 0, column = 0;
     uint64_t chartGeneration = 0;    // grows with every setChart
     uint64_t positionGeneration = 0; // grows with every setPosition
+    bool due = false;                // the host waits for readings of the chart
 };
 View view();
 
 // The simulated person's memory of what it measured on the loaded chart: true the first
 // time a place (sheet, area, row and column; column -1 for a whole strip) is asked for
-// after the chart was loaded, false afterwards. forget() makes a place due again.
+// after the chart was loaded or a new measurement of it began, false afterwards.
+// forget() makes a place due again.
 bool firstVisit(int sheet, int area, int row, int column);
 void forget(int sheet, int area, int row, int column);
+// A new measurement of the loaded chart: the person measures every place again (but
+// the one the host points at now when `keepCurrentPlace`: its reading is under way).
+void forgetAll(bool keepCurrentPlace = false);
+// The host waits for no reading (the chart is measured whole, or the run was
+// stopped): nothing is due until a new measurement.
+void setDone();
 
 // The patch at a position of a sheet (the current sheet when sheet < 0); false when the
 // loaded chart has none there.

@@ -250,7 +250,7 @@ void personTick()
             }
             if (simperson::strike(simperson::Fault::Battery, r.readingsMade))
                 r.batteryLow = true;
-            if (view.loaded && view.positionGeneration != r.pressedGeneration) {
+            if (view.loaded && view.due && view.positionGeneration != r.pressedGeneration) {
                 if (view.positionGeneration != r.seenGeneration) {
                     r.seenGeneration = view.positionGeneration;
                     r.seenAt = now;

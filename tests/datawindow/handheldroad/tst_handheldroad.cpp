@@ -1,0 +1,337 @@
+// Measuring the shipped charts from an empty home, as a newcomer does it: the program
+// lays out its own working folder with the shipped chart folder, the data window shows
+// it, the person chooses a chart in the chart view, opens Measure, connects, calibrates
+// and hands the instrument over, and the simulated person at the instrument measures.
+// The test clicks only what a person clicks and waits only on what the windows show.
+#include "../instrumentroad.h"
+
+#include "core/measurehandover.h"
+#include "core/modulestate.h"
+#include "platform/instruments/loadedtarget.h"
+#include "platform/instruments/simperson.h"
+#include "ui_visualizewindow.h"
+
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QLabel>
+#include <QMenuBar>
+#include <QSignalSpy>
+#include <QTimer>
+
+using namespace instrumentroad;
+
+namespace {
+
+const QString kFolder = QStringLiteral("IT8.7-4 and Media Wedge");
+
+// The person in front of the screen: notes every message box and answers it.
+class ScreenPerson : public QObject
+{
+public:
+    QStringList boxes;
+    ScreenPerson()
+    {
+        connect(&ticker, &QTimer::timeout, this, [this] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                boxes << box->text();
+                box->done(QMessageBox::Cancel);
+            }
+        });
+        ticker.start(20);
+    }
+
+private:
+    QTimer ticker;
+};
+
+// The program as a newcomer starts it: no working folder chosen, so it lays out its
+// own, with the shipped charts.
+struct Newcomer
+{
+    QStringList arguments{QStringLiteral("QUORINtools")};
+    std::unique_ptr<CModel> model;
+    std::unique_ptr<CQSMainWindow> window;
+    // What the polling thread says, received on the test's thread.
+    QStringList said;
+    // The data window's status line each time the chart reader waits again after an
+    // error.
+    QStringList shownWhenWaitingAgain;
+    QObject listener;
+
+    bool start()
+    {
+        QDir(dataRootPath()).removeRecursively();
+        dataRootPath();
+        model = std::make_unique<CModel>(&arguments);
+        if (model->loadSettings() != 0)
+            return false;
+        window = std::make_unique<CQSMainWindow>(model.get());
+        window->show();
+        return true;
+    }
+
+    ~Newcomer()
+    {
+        if (model && model->visualize && model->visualize->window)
+            model->visualize->window->close();
+        if (CQSMeasureWindow *m = measure())
+            m->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        window.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        model.reset();
+    }
+
+    CQSMeasureWindow *measure() const { return model && model->measure ? model->measure->measureWindow.data() : nullptr; }
+    CQSVisualizeWindow *data() const { return model && model->visualize ? model->visualize->window : nullptr; }
+
+    bool clickTool(const QString &key)
+    {
+        auto *tools = window->findChild<QListWidget *>(QStringLiteral("toolListwidget"));
+        for (int i = 0; tools && i < tools->count(); ++i) {
+            QListWidgetItem *item = tools->item(i);
+            if (item->data(Qt::UserRole).toString() != key)
+                continue;
+            tools->scrollToItem(item);
+            QTest::mouseClick(tools->viewport(), Qt::LeftButton, {}, tools->visualItemRect(item).center());
+            return true;
+        }
+        return false;
+    }
+
+    // Measure from the main window: the instrument connected, calibrated and handed
+    // over to the data window.
+    bool handOver(const QString &instrument)
+    {
+        if (!clickTool(QStringLiteral("Measure")) || !measure())
+            return false;
+        CQSMeasureWindow *m = measure();
+        if (!connectInstrument(m, instrument) || !calibrate(m, instrument))
+            return false;
+        QTest::mouseClick(m->findChild<QPushButton *>(QStringLiteral("okPushButton")), Qt::LeftButton);
+        // Heard as the data window hears it, just after it.
+        auto *handOver = data() ? data()->findChild<MeasureHandOver *>() : nullptr;
+        if (!handOver)
+            return false;
+        QObject::connect(handOver, &MeasureHandOver::notifyStatusMessage, &listener, [this](const QString &text) {
+            if (text == QLatin1String("Please insert chart") && !said.isEmpty()
+                && said.last().startsWith(QLatin1String("Error")))
+                shownWhenWaitingAgain << data()->statusLabel->text();
+            said << text;
+        });
+        return data() && data()->measureMode;
+    }
+};
+
+// Chooses the entry `text` of a combo box through its list, as a person does.
+bool choose(QComboBox *combo, const QString &text)
+{
+    const int index = combo->findText(text);
+    if (index < 0 || !combo->isEnabled())
+        return false;
+    combo->showPopup();
+    QAbstractItemView *list = combo->view();
+    if (!QTest::qWaitFor([&] { return list->isVisible(); }, 5000))
+        return false;
+    const QModelIndex item = list->model()->index(index, 0, list->rootIndex());
+    list->scrollTo(item);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(item).center());
+    return combo->currentText() == text;
+}
+
+void setPersonActive(bool active)
+{
+    simperson::Settings s = simperson::settings();
+    s.active = active;
+    simperson::set(s);
+}
+
+} // namespace
+
+class TestHandheldRoad : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        startAsANewcomer("quorin3=1,tz6=1");
+        qunsetenv("QS_SIM_FAULT");
+        simperson::reload();
+    }
+    void cleanup()
+    {
+        qunsetenv("QS_SIM_FAULT");
+        simperson::reload();
+    }
+
+    void chartChosenBeforeHandOverIsMeasured();
+    void wholeChartSavesByItselfAndNewMeasurementMeasuresAgain_data();
+    void wholeChartSavesByItselfAndNewMeasurementMeasuresAgain();
+    void chartReaderErrorStaysAndAsksNothing_data();
+    void chartReaderErrorStaysAndAsksNothing();
+};
+
+// The person chooses the Media Wedge for the QUORIN-3 in the chart view, then opens
+// Measure and hands the QUORIN-3 over: the chart measured is the one chosen.
+void TestHandheldRoad::chartChosenBeforeHandOverIsMeasured()
+{
+    ScreenPerson person;
+    Newcomer program;
+    QVERIFY(program.start());
+    setPersonActive(false);
+    QVERIFY(program.clickTool(QStringLiteral("Visualize")));
+    CQSVisualizeWindow *data = program.data();
+    QVERIFY(data);
+    const QString folder = data->measureDataFolder() + QLatin1Char('/') + kFolder;
+    QVERIFY(clickDataListEntry(data, folder));
+    QVERIFY(choose(data->ui->instrumentComboBox, QStringLiteral("QUORIN-3")));
+    QVERIFY(choose(data->ui->layoutComboBox, QStringLiteral("Media Wedge")));
+    CQSDataCenter *dc = program.model->dataCenter;
+    const QString wedge = folder + QStringLiteral("/MediaWedge_QUORIN-3_A4.cdx");
+    QCOMPARE(dc->dataFilePath, wedge);
+
+    QVERIFY(program.handOver(QStringLiteral("QUORIN-3")));
+    data = program.data();
+    QCOMPARE(dc->dataFilePath, wedge);
+    QCOMPARE(data->ui->layoutComboBox->currentText(), QStringLiteral("Media Wedge"));
+    QCOMPARE(data->ui->treeChartList->currentIndex().data().toString(), kFolder);
+    // The person's first strip lands on the chosen chart.
+    setPersonActive(true);
+    QTRY_VERIFY_WITH_TIMEOUT(dc->measurement.measuredCount > 0, 30000);
+    QCOMPARE(dc->dataFilePath, wedge);
+    QCOMPARE(dc->measurement.chartFile, QFileInfo(wedge).fileName());
+    QVERIFY2(person.boxes.isEmpty(), qPrintable(person.boxes.join(QLatin1String(" | "))));
+}
+
+void TestHandheldRoad::wholeChartSavesByItselfAndNewMeasurementMeasuresAgain_data()
+{
+    QTest::addColumn<bool>("spot");
+    QTest::newRow("scan") << false;
+    QTest::newRow("spot") << true;
+}
+
+// The QUORIN-3 handed over and the Media Wedge chosen in the chart view: the person
+// measures it whole (its last row is short), and the run finishes and saves by itself
+// under the chart's name; the copy can be saved at once; nothing is measured or asked
+// until New Measurement, after which the person measures the chart again.
+void TestHandheldRoad::wholeChartSavesByItselfAndNewMeasurementMeasuresAgain()
+{
+    QFETCH(bool, spot);
+    ScreenPerson person;
+    Newcomer program;
+    QVERIFY(program.start());
+    setPersonActive(false);
+    QVERIFY(program.handOver(QStringLiteral("QUORIN-3")));
+    CQSVisualizeWindow *data = program.data();
+    const QString folder = data->measureDataFolder() + QLatin1Char('/') + kFolder;
+    QVERIFY(clickDataListEntry(data, folder));
+    QVERIFY(choose(data->ui->layoutComboBox, QStringLiteral("Media Wedge")));
+    CQSDataCenter *dc = program.model->dataCenter;
+    QCOMPARE(QFileInfo(dc->dataFilePath).fileName(), QStringLiteral("MediaWedge_QUORIN-3_A4.cdx"));
+    const int patches = dc->chart.chartPatchCount;
+    const ChartSheet &sheet = dc->chart.sheets.last();
+    QVERIFY2(sheet.patchCount % sheet.areas[0].columnCount != 0, "the chart's last row is short");
+    QCheckBox *spotBox = data->ui->spotCheckBox;
+    if (spot != spotBox->isChecked())
+        QTest::mouseClick(spotBox, Qt::LeftButton, {}, QPoint(4, spotBox->height() / 2));
+    QCOMPARE(spotBox->isChecked(), spot);
+
+    const auto saved = [&] { return QDir(folder).entryList({QStringLiteral("*.qn2")}, QDir::Files, QDir::Name); };
+    const auto progress = [&] {
+        const loadedtarget::View v = loadedtarget::view();
+        return QStringLiteral("at %5/%6/%7 due %8; %1 of %2 measured, state %3, files %4")
+            .arg(dc->measurement.measuredCount)
+            .arg(patches)
+            .arg(data->measureState)
+            .arg(saved().join(QLatin1String(", ")))
+            .arg(v.area)
+            .arg(v.row)
+            .arg(v.column)
+            .arg(v.due);
+    };
+    setPersonActive(true);
+    QTRY_VERIFY2_WITH_TIMEOUT(saved().size() == 1 && data->measureState == 0, qPrintable(progress()), 60000);
+    const QString first = folder + QLatin1Char('/') + saved().first();
+    QCOMPARE(measuredIn(first), patches);
+    QCOMPARE(data->ui->newPushButton->text(), QStringLiteral("New Measurement"));
+    QVERIFY(data->ui->newPushButton->isEnabled());
+    // The finished chart can be saved as a copy at once.
+    QVERIFY(data->ui->mainMenubar->isEnabled());
+    QVERIFY(data->ui->actionFileSave->isEnabled());
+
+    // The data list shows the saved file; the instrument is told that the chart wants
+    // no more readings, so the person at it measures nothing and nothing is asked.
+    QTRY_VERIFY_WITH_TIMEOUT(data->ui->treeChartList->currentIndex().data().toString() == saved().first(), 10000);
+    QVERIFY(!loadedtarget::view().due);
+    QCOMPARE(data->measureState, 0);
+    QVERIFY2(person.boxes.isEmpty(), qPrintable(person.boxes.join(QLatin1String(" | "))));
+
+    // New Measurement: the person measures the chart again, into a second file.
+    QTest::mouseClick(data->ui->newPushButton, Qt::LeftButton);
+    QCOMPARE(data->ui->newPushButton->text(), QStringLiteral("Stop"));
+    QTRY_VERIFY2_WITH_TIMEOUT(saved().size() == 2 && data->measureState == 0, qPrintable(progress()), 60000);
+    QCOMPARE(measuredIn(folder + QLatin1Char('/') + saved().last()), patches);
+    QVERIFY2(person.boxes.isEmpty(), qPrintable(person.boxes.join(QLatin1String(" | "))));
+    // Both are named after the chart they hold.
+    QCOMPARE(saved(), QStringList({QStringLiteral("MediaWedge_QUORIN-3_A4_00001.qn2"),
+                                   QStringLiteral("MediaWedge_QUORIN-3_A4_00002.qn2")}));
+
+    // A third run stopped at once: the instrument is told that no reading is awaited.
+    setPersonActive(false);
+    QTest::mouseClick(data->ui->newPushButton, Qt::LeftButton);
+    QVERIFY(loadedtarget::view().due);
+    QTest::mouseClick(data->ui->newPushButton, Qt::LeftButton);
+    QCOMPARE(data->ui->newPushButton->text(), QStringLiteral("New Measurement"));
+    QVERIFY(!loadedtarget::view().due);
+}
+
+void TestHandheldRoad::chartReaderErrorStaysAndAsksNothing_data()
+{
+    QTest::addColumn<QByteArray>("fault");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("open cover") << QByteArray("cover") << QStringLiteral("Error, the cover is open");
+    QTest::newRow("failed first reading") << QByteArray("readfail:0") << QStringLiteral("Error occurred in measuring");
+}
+
+// The chart reader's first sheet fails before anything is measured: the error stays on
+// the status line while the reader waits again, the next sheet is measured without a
+// question, and Stop goes off once the chart is done.
+void TestHandheldRoad::chartReaderErrorStaysAndAsksNothing()
+{
+    QFETCH(QByteArray, fault);
+    QFETCH(QString, error);
+    qputenv("QS_SIM_FAULT", fault);
+    simperson::reload();
+    ScreenPerson person;
+    Newcomer program;
+    QVERIFY(program.start());
+    QVERIFY(program.handOver(QStringLiteral("QUORIN-6 (TZ-6)")));
+    CQSVisualizeWindow *data = program.data();
+    const QString folder = data->measureDataFolder() + QLatin1Char('/') + kFolder;
+    QVERIFY(clickDataListEntry(data, folder));
+    QVERIFY(choose(data->ui->layoutComboBox, QStringLiteral("Media Wedge")));
+    CQSDataCenter *dc = program.model->dataCenter;
+    QCOMPARE(QFileInfo(dc->dataFilePath).fileName(), QStringLiteral("MediaWedge_QUORIN-6_A4.cdx"));
+
+    // The reader waits again after the error: the error stays on the status line.
+    QTRY_VERIFY_WITH_TIMEOUT(!program.shownWhenWaitingAgain.isEmpty(), 30000);
+    QVERIFY2(program.said.contains(error), qPrintable(program.said.join(QLatin1String(" | "))));
+    QCOMPARE(program.shownWhenWaitingAgain.first(), error);
+
+    // The person feeds the sheet again: it is measured without a question, and saved
+    // under the chart's name.
+    const auto saved = [&] { return QDir(folder).entryList({QStringLiteral("*.qn2")}, QDir::Files); };
+    QTRY_VERIFY2_WITH_TIMEOUT(saved().size() == 1 && dc->measurement.measuredCount == dc->chart.chartPatchCount,
+                              qPrintable(program.said.join(QLatin1String(" | "))), 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(!program.said.isEmpty() && program.said.last() == QStringLiteral("Please insert chart"),
+                             30000);
+    QVERIFY2(person.boxes.isEmpty(), qPrintable(person.boxes.join(QLatin1String(" | "))));
+    // The chart is done: nothing to stop; the copy can be saved.
+    QCOMPARE(data->ui->newPushButton->text(), QStringLiteral("Stop"));
+    QVERIFY(!data->ui->newPushButton->isEnabled());
+    QVERIFY(data->ui->actionFileSave->isEnabled());
+    QCOMPARE(saved(), QStringList{QStringLiteral("MediaWedge_QUORIN-6_A4_00001.qn2")});
+}
+
+QTEST_MAIN(TestHandheldRoad)
+#include "tst_handheldroad.moc"
