@@ -119,7 +119,9 @@ inline QStringList beyondScreen()
                      unsigned(top->windowFlags()), top->width(), top->height());
         // The window is fitted again once the window manager has told its frame: that
         // move (and a maximised window's new frame) is waited for, on a busy machine too.
-        QTest::qWaitFor([&] { return free.contains(frameOf(top)); }, 30000);
+        // Judged below whether it came or not.
+        const bool fitted = QTest::qWaitFor([&] { return free.contains(frameOf(top)); }, 30000);
+        Q_UNUSED(fitted)
         const QRect frame = frameOf(top);
         if (!free.contains(frame))
             faults << describe(top) + QStringLiteral(": frame %1 reaches beyond the screen's free area %2")
