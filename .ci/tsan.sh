@@ -24,7 +24,7 @@ launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 if [ ! -f "$dir/build.ninja" ]; then
   CC=clang CXX=clang++ cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Tsan -DQS_BUILD_BENCH=OFF "${launcher[@]}" \
-    -DCMAKE_CXX_FLAGS_TSAN="-O1 -g $flags" -DCMAKE_C_FLAGS_TSAN="-O1 -g $flags" \
+    -DCMAKE_CXX_FLAGS_TSAN="-O1 -g1 $flags" -DCMAKE_C_FLAGS_TSAN="-O1 -g1 $flags" \
     -DCMAKE_EXE_LINKER_FLAGS_TSAN="$flags" -DCMAKE_SHARED_LINKER_FLAGS_TSAN="$flags"
 fi
 cmake --build "$dir" -j"${QS_JOBS:-$(nproc)}" --target "${tests[@]}"

@@ -35,7 +35,12 @@ qs_configure_and_build() {
   local launcher=()
   command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
   if [ ! -f "$build_dir/build.ninja" ]; then
-    cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" "$@"
+    # No debug information: with it every test program carries the whole
+    # suite's (about 95 MB each, 11 GB for a full build with the sanitizer
+    # builds), more than a build machine's disk may hold.
+    cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+      -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG" \
+      "${launcher[@]}" "$@"
   fi
   cmake --build "$build_dir" -j"$(nproc)"
 }
