@@ -959,6 +959,26 @@ double VkpPrinterProfileBuilder::compressedChroma(double c, double lightness, do
     return r.merge * c + (1.0 - r.merge) * compressed;
 }
 
+double VkpPrinterProfileBuilder::uncompressedChroma(double y, double lightness, double hue, bool saturation, const Rendering& r) const
+{
+    // compressedChroma solved for c: a quadratic up to the source's
+    // boundary (linear without a merge), a line beyond it.
+    if (printerGamut.empty())
+        return y;
+    const double cp = 0.97 * printerGamut.chroma(lightness, hue);
+    const double cs = sourceGamut[saturation ? 1 : 0].chroma(lightness, hue);
+    const double k = r.knee * cp;
+    if (y <= k || cs <= cp + 1e-6)
+        return y;
+    const double m = r.merge, d = cs - k, p = std::max(1e-9, cp - k), s = d / p, rise = y - k;
+    const double top = m * d + (1.0 - m) * p;
+    if (rise <= top) {
+        const double b = d - rise * (s - 1.0);
+        return k + 2.0 * rise * d / (b + std::sqrt(b * b + 4.0 * m * (s - 1.0) * rise * d));
+    }
+    return cs + (rise - top) / (m + (1.0 - m) * p / (s * d));
+}
+
 void VkpPrinterProfileBuilder::obaOffset(double lightness, const Rendering& r, double offset[2]) const
 {
     offset[0] = offset[1] = 0.0;
@@ -1087,30 +1107,22 @@ bool VkpPrinterProfileBuilder::unmapRendering(const double in[3], double out[3],
             mapped[2] *= f;
         }
     }
-    // The compression rises steadily with chroma at a fixed lightness and
-    // hue and never raises it: where it leaves the chroma as it is that is
-    // the answer, elsewhere bisection finds the chroma it came from. The
-    // hue it came from is found by turning the source's hue until the
-    // mapping's Oklab hue correction lands on the colour's.
+    // The compression's own inverse gives the chroma a colour came from at
+    // a source hue, and the cusp move its lightness. The hue it came from
+    // is found by turning the source's hue until the mapping's Oklab hue
+    // correction lands on the colour's (to within a millionth of a degree
+    // or so).
     const double target = std::hypot(mapped[1], mapped[2]);
     if (target > 1e-9) {
         const double outAngle = std::atan2(mapped[2], mapped[1]);
         double angle = outAngle, chroma = target, lightness = mapped[0];
         for (int turn = 0; turn < 40; ++turn) {
             const double h = angle * 180.0 / pi;
-            chroma = target;
-            if (compressedChroma(target, mapped[0], h, saturation, r) < target - 1e-9) {
-                double lo = target, hi = 400.0;
-                if (compressedChroma(hi, mapped[0], h, saturation, r) < target) {
-                    if (!nearest)
-                        return false;
-                    lo = hi;
-                }
-                for (int it = 0; it < 50 && lo < hi; ++it) {
-                    const double mid = 0.5 * (lo + hi);
-                    (compressedChroma(mid, mapped[0], h, saturation, r) < target ? lo : hi) = mid;
-                }
-                chroma = 0.5 * (lo + hi);
+            chroma = uncompressedChroma(target, mapped[0], h, saturation, r);
+            if (chroma > 400.0) {
+                if (!nearest)
+                    return false;
+                chroma = 400.0;
             }
             lightness = mapped[0] - cuspShift(chroma, h, saturation);
             if (multicolour || (std::fabs(lightness - mapped[0]) <= 1e-9 && std::fabs(chroma - target) <= 1e-9))
@@ -1118,7 +1130,7 @@ bool VkpPrinterProfileBuilder::unmapRendering(const double in[3], double out[3],
             const double source[3] = {lightness, chroma * std::cos(angle), chroma * std::sin(angle)};
             const double miss = angleDifference(hueForOklab(mapped[0], target, oklabHue(source), angle), outAngle);
             angle += miss;
-            if (std::fabs(miss) < 1e-10)
+            if (std::fabs(miss) < 1e-8)
                 break;
         }
         mapped[0] = lightness;
