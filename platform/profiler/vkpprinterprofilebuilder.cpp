@@ -1128,7 +1128,9 @@ bool VkpPrinterProfileBuilder::unmapRendering(const double in[3], double out[3],
             if (multicolour || (std::fabs(lightness - mapped[0]) <= 1e-9 && std::fabs(chroma - target) <= 1e-9))
                 break;
             const double source[3] = {lightness, chroma * std::cos(angle), chroma * std::sin(angle)};
-            const double miss = angleDifference(hueForOklab(mapped[0], target, oklabHue(source), angle), outAngle);
+            // The search starts from this colour's own hue angle, where it
+            // ends once the source hue is found.
+            const double miss = angleDifference(hueForOklab(mapped[0], target, oklabHue(source), outAngle), outAngle);
             angle += miss;
             if (std::fabs(miss) < 1e-8)
                 break;
