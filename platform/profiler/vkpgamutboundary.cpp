@@ -75,6 +75,15 @@ void VkpGamutBoundary::finish()
             smoothed[static_cast<size_t>(l) * hueBins + k] = sum / weight;
         }
     bins.swap(smoothed);
+    // The cusp of each hue bin, which cusp() reads for every colour mapped.
+    cuspLightness.assign(hueBins, 0.0);
+    cuspChroma.assign(hueBins, 0.0);
+    for (int k = 0; k < hueBins; ++k)
+        for (int l = 0; l < lightnessBins; ++l)
+            if (at(l, k) > cuspChroma[k]) {
+                cuspChroma[k] = at(l, k);
+                cuspLightness[k] = 4.0 * l;
+            }
 }
 
 double VkpGamutBoundary::chroma(double lightness, double hueDegrees) const
@@ -94,8 +103,8 @@ double VkpGamutBoundary::chroma(double lightness, double hueDegrees) const
 
 void VkpGamutBoundary::cusp(double hueDegrees, double* lightness, double* chroma) const
 {
-    // Per hue bin the bin of most chroma, read between the two bins around
-    // the hue so that the cusp moves smoothly with it.
+    // Read between the two hue bins around the hue, so that the cusp moves
+    // smoothly with it.
     double hf = std::fmod(hueDegrees, 360.0);
     if (hf < 0.0)
         hf += 360.0;
@@ -103,18 +112,12 @@ void VkpGamutBoundary::cusp(double hueDegrees, double* lightness, double* chroma
     const int k0 = static_cast<int>(hf) % hueBins;
     const int k1 = (k0 + 1) % hueBins;
     const double f = hf - std::floor(hf);
-    double l[2] = {0, 0}, c[2] = {0, 0};
-    const int ks[2] = {k0, k1};
-    for (int i = 0; i < 2; ++i)
-        for (int b = 0; b < lightnessBins; ++b) {
-            const double v = bins[static_cast<size_t>(b) * hueBins + ks[i]];
-            if (v > c[i]) {
-                c[i] = v;
-                l[i] = 4.0 * b;
-            }
-        }
-    *lightness = (1.0 - f) * l[0] + f * l[1];
-    *chroma = (1.0 - f) * c[0] + f * c[1];
+    if (cuspChroma.empty()) {
+        *lightness = *chroma = 0.0;
+        return;
+    }
+    *lightness = (1.0 - f) * cuspLightness[k0] + f * cuspLightness[k1];
+    *chroma = (1.0 - f) * cuspChroma[k0] + f * cuspChroma[k1];
 }
 
 std::vector<double> VkpGamutBoundary::referenceSourceColours()

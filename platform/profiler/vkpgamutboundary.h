@@ -33,6 +33,9 @@ private:
     static constexpr int lightnessBins = 26;  // 4 L* apart
     static constexpr int hueBins = 36;        // 10 degrees apart
     std::vector<double> bins;
+    // Per hue bin, the lightness and chroma of its bin of most chroma (set
+    // by finish()).
+    std::vector<double> cuspLightness, cuspChroma;
     int count = 0;
 };
 

@@ -125,6 +125,87 @@ bool solveLinear(int n, double* a, double* b)
     return true;
 }
 
+// What one run of boundedDescent may do.
+struct DescentOptions {
+    int iterations = 60;
+    double lambda = 1e-4;           // the damping it starts with
+    double progress = 1e-12;        // a relative gain below this ends the run
+    double goodEnough = 0.0;        // a cost below this ends it too
+    int held = -1;                  // an ink that keeps its start value
+    const double* upper = nullptr;  // the most of each ink
+};
+
+constexpr int maxResiduals = 32;
+
+// Bounded Levenberg-Marquardt on a sum of squares: evaluate(x, r, j) fills
+// the residuals r and their Jacobian j (rows x n, by row) and returns the
+// sum of their squares; project(x) puts a trial back within the limits.
+// Every inversion of the builder runs on it. x holds the start and the
+// answer, r its residuals; returns its cost.
+template <typename Evaluate, typename Project>
+double boundedDescent(int n, int rows, double* x, double* r, const DescentOptions& o, Evaluate&& evaluate, Project&& project)
+{
+    double jac[maxResiduals * 16], rt[maxResiduals], jt[maxResiduals * 16], g[16], h[256], a[256], step[16], trial[16];
+    int active[16];
+    double current = evaluate(x, r, jac);
+    double lambda = o.lambda;
+    for (int it = 0; it < o.iterations; ++it) {
+        if (current < o.goodEnough)
+            break;
+        for (int i = 0; i < n; ++i) {
+            g[i] = 0.0;
+            for (int k = 0; k < rows; ++k)
+                g[i] += jac[k * n + i] * r[k];
+        }
+        // The step moves only the inks that are free: not the held one, and
+        // none that sits at a limit the descent pushes it against, so that
+        // a bound does not stall the solver.
+        int m = 0;
+        for (int i = 0; i < n; ++i) {
+            if (i == o.held || o.upper[i] <= 1e-12 || (x[i] <= 1e-12 && g[i] > 0.0) || (x[i] >= o.upper[i] - 1e-12 && g[i] < 0.0))
+                continue;
+            active[m++] = i;
+        }
+        if (m == 0)
+            break;
+        for (int p = 0; p < m; ++p)
+            for (int q = 0; q < m; ++q) {
+                double s = 0.0;
+                for (int k = 0; k < rows; ++k)
+                    s += jac[k * n + active[p]] * jac[k * n + active[q]];
+                h[p * m + q] = s;
+            }
+        bool improved = false;
+        while (lambda < 1e6) {
+            std::copy(h, h + m * m, a);
+            for (int p = 0; p < m; ++p) {
+                a[p * m + p] += lambda * (h[p * m + p] + 1e-6);
+                step[p] = -g[active[p]];
+            }
+            if (solveLinear(m, a, step)) {
+                std::copy(x, x + n, trial);
+                for (int p = 0; p < m; ++p)
+                    trial[active[p]] += step[p];
+                project(trial);
+                const double c = evaluate(trial, rt, jt);
+                if (c < current) {
+                    improved = current - c > o.progress * (1.0 + current);
+                    std::copy(trial, trial + n, x);
+                    std::copy(rt, rt + rows, r);
+                    std::copy(jt, jt + rows * n, jac);
+                    current = c;
+                    lambda = std::max(1e-9, lambda * 0.2);
+                    break;
+                }
+            }
+            lambda *= 8.0;
+        }
+        if (!improved)
+            break;
+    }
+    return current;
+}
+
 } // namespace
 
 VkpPrinterProfileBuilder::VkpPrinterProfileBuilder(const VkpParameterSet& p, const VkpMeasurementData& d)
@@ -373,85 +454,45 @@ double VkpPrinterProfileBuilder::solve(const double lab[3], const double* start,
                                        int fixedChannel, int maxIterations, const double* caps, bool aimAll) const
 {
     const int n = channels;
-    const double* upper = caps ? caps : inkMax.data();
-    double mask[16] = {0};
+    // The pull towards aim as residuals of their own, one per ink it holds.
+    double pull[16] = {0};
     if (aimWeight > 0.0) {
+        const double w = std::sqrt(aimWeight);
         if (aimAll)
-            std::fill(mask, mask + n, 1.0);
+            std::fill(pull, pull + n, w);
         else if (hasK)
-            mask[3] = 1.0;
+            pull[3] = w;
         else if (n > 4)
-            std::fill(mask, mask + n, 1.0);
+            std::fill(pull, pull + n, w);
     }
+    const int rows = aimWeight > 0.0 ? 3 + n : 3;
     std::copy(start, start + n, x);
     project(x, fixedChannel, caps);
-    double f[3], jac[3 * 16], ft[3], jt[3 * 16], g[16], h[256], a[256], step[16], trial[16];
-    int active[16];
-    auto cost = [&](const double* v, const double* out) {
-        double c = distance2(out, lab);
-        for (int i = 0; i < n; ++i)
-            c += aimWeight * mask[i] * (v[i] - aim[i]) * (v[i] - aim[i]);
-        return c;
-    };
-    model->evaluate(x, f, jac);
-    double current = cost(x, f);
-    double lambda = 1e-4;
-    for (int it = 0; it < maxIterations; ++it) {
-        if (aimWeight == 0.0 && current < 1e-8)
-            break;
-        for (int i = 0; i < n; ++i) {
-            g[i] = aimWeight * mask[i] * (x[i] - aim[i]);
-            for (int c = 0; c < 3; ++c)
-                g[i] += jac[c * n + i] * (f[c] - lab[c]);
-        }
-        // The step moves only the inks that are free: not the held one, and
-        // none that sits at a limit the descent pushes it against, so that
-        // a bound does not stall the solver.
-        int m = 0;
-        for (int i = 0; i < n; ++i) {
-            if (i == fixedChannel || upper[i] <= 1e-12 || (x[i] <= 1e-12 && g[i] > 0.0) || (x[i] >= upper[i] - 1e-12 && g[i] < 0.0))
-                continue;
-            active[m++] = i;
-        }
-        if (m == 0)
-            break;
-        for (int p = 0; p < m; ++p)
-            for (int q = 0; q < m; ++q) {
-                double s = 0.0;
-                for (int c = 0; c < 3; ++c)
-                    s += jac[c * n + active[p]] * jac[c * n + active[q]];
-                h[p * m + q] = s + (p == q ? aimWeight * mask[active[p]] : 0.0);
+    DescentOptions options;
+    options.iterations = maxIterations;
+    options.goodEnough = aimWeight == 0.0 ? 1e-8 : 0.0;
+    options.held = fixedChannel;
+    options.upper = caps ? caps : inkMax.data();
+    double r[maxResiduals];
+    boundedDescent(
+        n, rows, x, r, options,
+        [&](const double* v, double* res, double* j) {
+            model->evaluate(v, res, j);
+            double sum = 0.0;
+            for (int c = 0; c < 3; ++c) {
+                res[c] -= lab[c];
+                sum += res[c] * res[c];
             }
-        bool improved = false;
-        while (lambda < 1e6) {
-            std::copy(h, h + m * m, a);
-            for (int p = 0; p < m; ++p) {
-                a[p * m + p] += lambda * (h[p * m + p] + 1e-6);
-                step[p] = -g[active[p]];
+            for (int i = 0; i < rows - 3; ++i) {
+                res[3 + i] = pull[i] * (v[i] - aim[i]);
+                std::fill(j + (3 + i) * n, j + (4 + i) * n, 0.0);
+                j[(3 + i) * n + i] = pull[i];
+                sum += res[3 + i] * res[3 + i];
             }
-            if (solveLinear(m, a, step)) {
-                std::copy(x, x + n, trial);
-                for (int p = 0; p < m; ++p)
-                    trial[active[p]] += step[p];
-                project(trial, fixedChannel, caps);
-                model->evaluate(trial, ft, jt);
-                const double c = cost(trial, ft);
-                if (c < current) {
-                    improved = current - c > 1e-12 * (1.0 + current);
-                    std::copy(trial, trial + n, x);
-                    std::copy(ft, ft + 3, f);
-                    std::copy(jt, jt + 3 * n, jac);
-                    current = c;
-                    lambda = std::max(1e-9, lambda * 0.2);
-                    break;
-                }
-            }
-            lambda *= 8.0;
-        }
-        if (!improved)
-            break;
-    }
-    return std::sqrt(distance2(f, lab));
+            return sum;
+        },
+        [&](double* v) { project(v, fixedChannel, caps); });
+    return std::sqrt(r[0] * r[0] + r[1] * r[1] + r[2] * r[2]);
 }
 
 double VkpPrinterProfileBuilder::inverse(const double lab[3], const double* start, double* device) const
@@ -918,6 +959,26 @@ double VkpPrinterProfileBuilder::compressedChroma(double c, double lightness, do
     return r.merge * c + (1.0 - r.merge) * compressed;
 }
 
+double VkpPrinterProfileBuilder::uncompressedChroma(double y, double lightness, double hue, bool saturation, const Rendering& r) const
+{
+    // compressedChroma solved for c: a quadratic up to the source's
+    // boundary (linear without a merge), a line beyond it.
+    if (printerGamut.empty())
+        return y;
+    const double cp = 0.97 * printerGamut.chroma(lightness, hue);
+    const double cs = sourceGamut[saturation ? 1 : 0].chroma(lightness, hue);
+    const double k = r.knee * cp;
+    if (y <= k || cs <= cp + 1e-6)
+        return y;
+    const double m = r.merge, d = cs - k, p = std::max(1e-9, cp - k), s = d / p, rise = y - k;
+    const double top = m * d + (1.0 - m) * p;
+    if (rise <= top) {
+        const double b = d - rise * (s - 1.0);
+        return k + 2.0 * rise * d / (b + std::sqrt(b * b + 4.0 * m * (s - 1.0) * rise * d));
+    }
+    return cs + (rise - top) / (m + (1.0 - m) * p / (s * d));
+}
+
 void VkpPrinterProfileBuilder::obaOffset(double lightness, const Rendering& r, double offset[2]) const
 {
     offset[0] = offset[1] = 0.0;
@@ -1046,38 +1107,32 @@ bool VkpPrinterProfileBuilder::unmapRendering(const double in[3], double out[3],
             mapped[2] *= f;
         }
     }
-    // The compression rises steadily with chroma at a fixed lightness and
-    // hue and never raises it: where it leaves the chroma as it is that is
-    // the answer, elsewhere bisection finds the chroma it came from. The
-    // hue it came from is found by turning the source's hue until the
-    // mapping's Oklab hue correction lands on the colour's.
+    // The compression's own inverse gives the chroma a colour came from at
+    // a source hue, and the cusp move its lightness. The hue it came from
+    // is found by turning the source's hue until the mapping's Oklab hue
+    // correction lands on the colour's (to within a millionth of a degree
+    // or so).
     const double target = std::hypot(mapped[1], mapped[2]);
     if (target > 1e-9) {
         const double outAngle = std::atan2(mapped[2], mapped[1]);
         double angle = outAngle, chroma = target, lightness = mapped[0];
         for (int turn = 0; turn < 40; ++turn) {
             const double h = angle * 180.0 / pi;
-            chroma = target;
-            if (compressedChroma(target, mapped[0], h, saturation, r) < target - 1e-9) {
-                double lo = target, hi = 400.0;
-                if (compressedChroma(hi, mapped[0], h, saturation, r) < target) {
-                    if (!nearest)
-                        return false;
-                    lo = hi;
-                }
-                for (int it = 0; it < 50 && lo < hi; ++it) {
-                    const double mid = 0.5 * (lo + hi);
-                    (compressedChroma(mid, mapped[0], h, saturation, r) < target ? lo : hi) = mid;
-                }
-                chroma = 0.5 * (lo + hi);
+            chroma = uncompressedChroma(target, mapped[0], h, saturation, r);
+            if (chroma > 400.0) {
+                if (!nearest)
+                    return false;
+                chroma = 400.0;
             }
             lightness = mapped[0] - cuspShift(chroma, h, saturation);
             if (multicolour || (std::fabs(lightness - mapped[0]) <= 1e-9 && std::fabs(chroma - target) <= 1e-9))
                 break;
             const double source[3] = {lightness, chroma * std::cos(angle), chroma * std::sin(angle)};
-            const double miss = angleDifference(hueForOklab(mapped[0], target, oklabHue(source), angle), outAngle);
+            // The search starts from this colour's own hue angle, where it
+            // ends once the source hue is found.
+            const double miss = angleDifference(hueForOklab(mapped[0], target, oklabHue(source), outAngle), outAngle);
             angle += miss;
-            if (std::fabs(miss) < 1e-10)
+            if (std::fabs(miss) < 1e-8)
                 break;
         }
         mapped[0] = lightness;
@@ -1746,7 +1801,8 @@ void VkpPrinterProfileBuilder::neutralSegment(const double target[3], const doub
     const int rows = 3 + 2 * inner + n;
     constexpr double hold = 30.0;
     constexpr double pull = 1.0;
-    double r[3 + 2 * inner + 16], jac[(3 + 2 * inner + 16) * 16], f[3], jf[3 * 16];
+    static_assert(3 + 2 * inner + 16 <= maxResiduals, "the segment's residuals fit the solver");
+    double r[maxResiduals], f[3], jf[3 * 16];
     auto evaluate = [&](const double* v, double* res, double* j) {
         model->evaluate(v, f, jf);
         for (int o = 0; o < 3; ++o) {
@@ -1778,56 +1834,12 @@ void VkpPrinterProfileBuilder::neutralSegment(const double target[3], const doub
             sum += res[i] * res[i];
         return sum;
     };
-    double current = evaluate(x, r, jac);
-    double lambda = 1e-3, g[16], h[256], a[256], step[16], trial[16], rt[3 + 2 * inner + 16], jt[(3 + 2 * inner + 16) * 16];
-    int active[16];
-    for (int it = 0; it < 40; ++it) {
-        for (int c = 0; c < n; ++c) {
-            g[c] = 0.0;
-            for (int i = 0; i < rows; ++i)
-                g[c] += jac[i * n + c] * r[i];
-        }
-        int m = 0;
-        for (int c = 0; c < n; ++c)
-            if (!((x[c] <= 1e-12 && g[c] > 0.0) || (x[c] >= inkMax[c] - 1e-12 && g[c] < 0.0)))
-                active[m++] = c;
-        if (m == 0)
-            break;
-        for (int p = 0; p < m; ++p)
-            for (int q = 0; q < m; ++q) {
-                double s = 0.0;
-                for (int i = 0; i < rows; ++i)
-                    s += jac[i * n + active[p]] * jac[i * n + active[q]];
-                h[p * m + q] = s;
-            }
-        bool improved = false;
-        while (lambda < 1e6) {
-            std::copy(h, h + m * m, a);
-            for (int p = 0; p < m; ++p) {
-                a[p * m + p] += lambda * (h[p * m + p] + 1e-6);
-                step[p] = -g[active[p]];
-            }
-            if (solveLinear(m, a, step)) {
-                std::copy(x, x + n, trial);
-                for (int p = 0; p < m; ++p)
-                    trial[active[p]] += step[p];
-                project(trial);
-                const double c = evaluate(trial, rt, jt);
-                if (c < current) {
-                    improved = current - c > 1e-10 * (1.0 + current);
-                    std::copy(trial, trial + n, x);
-                    std::copy(rt, rt + rows, r);
-                    std::copy(jt, jt + rows * n, jac);
-                    current = c;
-                    lambda = std::max(1e-9, lambda * 0.2);
-                    break;
-                }
-            }
-            lambda *= 8.0;
-        }
-        if (!improved)
-            break;
-    }
+    DescentOptions options;
+    options.iterations = 40;
+    options.lambda = 1e-3;
+    options.progress = 1e-10;
+    options.upper = inkMax.data();
+    boundedDescent(n, rows, x, r, options, evaluate, [this](double* v) { project(v); });
 }
 
 void VkpPrinterProfileBuilder::keepAxisMonotone(VkpGridFit& out, const std::vector<char>& solved) const

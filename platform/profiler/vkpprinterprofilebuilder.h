@@ -99,6 +99,8 @@ private:
     static double blackMapped(double lightness, double blackL);
     static bool blackUnmapped(double mapped, double blackL, double* lightness);
     double compressedChroma(double c, double lightness, double hue, bool saturation, const Rendering& r) const;
+    // Its inverse: the chroma that compressedChroma takes to y.
+    double uncompressedChroma(double y, double lightness, double hue, bool saturation, const Rendering& r) const;
     void obaOffset(double lightness, const Rendering& r, double offset[2]) const;
     // The share of obaOffset that a colour of this chroma takes.
     static constexpr double obaReach = 15.0;

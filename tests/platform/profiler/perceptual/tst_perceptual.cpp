@@ -145,6 +145,31 @@ private:
 // The source's corners: the three primaries, the three secondaries.
 const double corners[6][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0, 1, 1}, {1, 0, 1}, {1, 1, 0}};
 
+// The largest rise of L* that the perceptual table prints along the ramps
+// from white to each corner of the source and on to black (from corner
+// first on), and along the grey ramp, with where it is.
+double largestRise(const Printing& p, int first, QString* where)
+{
+    double largest = 0.0;
+    for (int e = first; e < 7; ++e) {
+        double previous = 101.0;
+        for (int s = 0; s <= 64; ++s) {
+            double rgb[3], out[3];
+            for (int c = 0; c < 3; ++c) {
+                const double corner = e < 6 ? corners[e][c] : 0.5;
+                rgb[c] = s <= 32 ? 1.0 + (corner - 1.0) * s / 32.0 : corner * (64 - s) / 32.0;
+            }
+            p.perceptualLab(rgb, out);
+            if (out[0] - previous > largest) {
+                largest = out[0] - previous;
+                *where = QStringLiteral("ramp %1, step %2: L* %3 after %4").arg(e).arg(s).arg(out[0], 0, 'f', 2).arg(previous, 0, 'f', 2);
+            }
+            previous = out[0];
+        }
+    }
+    return largest;
+}
+
 } // namespace
 
 class TestPerceptual : public QObject
@@ -261,29 +286,13 @@ void TestPerceptual::rampsDarkenToBlack()
     QFETCH(QString, method);
     const Printing p(profiles[method]);
     QVERIFY(p.ok());
-    double largestRise = 0.0;
     QString where;
     // Black ink alone is lighter than the darkest blues the inks make: with
     // a pure black only the grey ramp is held to darken all the way.
     const bool pure = method == QLatin1String("Purify Black");
-    for (int e = pure ? 6 : 0; e < 7; ++e) {
-        double previous = 101.0;
-        for (int s = 0; s <= 64; ++s) {
-            double rgb[3], out[3];
-            for (int c = 0; c < 3; ++c) {
-                const double corner = e < 6 ? corners[e][c] : 0.5;
-                rgb[c] = s <= 32 ? 1.0 + (corner - 1.0) * s / 32.0 : corner * (64 - s) / 32.0;
-            }
-            p.perceptualLab(rgb, out);
-            if (out[0] - previous > largestRise) {
-                largestRise = out[0] - previous;
-                where = QStringLiteral("ramp %1, step %2: L* %3 after %4").arg(e).arg(s).arg(out[0], 0, 'f', 2).arg(previous, 0, 'f', 2);
-            }
-            previous = out[0];
-        }
-    }
-    qDebug("largest rise of L*: %.2f (%s)", largestRise, qPrintable(where));
-    QVERIFY2(largestRise <= 0.1, qPrintable(where));
+    const double rise = largestRise(p, pure ? 6 : 0, &where);
+    qDebug("largest rise of L*: %.2f (%s)", rise, qPrintable(where));
+    QVERIFY2(rise <= 0.1, qPrintable(where));
 
     const double black[3] = {0.0, 0.0, 0.0};
     double blackLab[3];
@@ -368,26 +377,10 @@ void TestPerceptual::sourceRampsStayMonotone()
     const QByteArray sourceFile = source.toLocal8Bit();
     const Printing p(profiles["Standard"], source.isEmpty() ? nullptr : sourceFile.constData());
     QVERIFY(p.ok());
-    double largestRise = 0.0;
     QString where;
-    for (int e = 0; e < 7; ++e) {
-        double previous = 101.0;
-        for (int s = 0; s <= 64; ++s) {
-            double rgb[3], out[3];
-            for (int c = 0; c < 3; ++c) {
-                const double corner = e < 6 ? corners[e][c] : 0.5;
-                rgb[c] = s <= 32 ? 1.0 + (corner - 1.0) * s / 32.0 : corner * (64 - s) / 32.0;
-            }
-            p.perceptualLab(rgb, out);
-            if (out[0] - previous > largestRise) {
-                largestRise = out[0] - previous;
-                where = QStringLiteral("ramp %1, step %2: L* %3 after %4").arg(e).arg(s).arg(out[0], 0, 'f', 2).arg(previous, 0, 'f', 2);
-            }
-            previous = out[0];
-        }
-    }
-    qDebug("largest rise of L*: %.3f (%s)", largestRise, qPrintable(where));
-    QVERIFY2(largestRise <= 0.05, qPrintable(where));
+    const double rise = largestRise(p, 0, &where);
+    qDebug("largest rise of L*: %.3f (%s)", rise, qPrintable(where));
+    QVERIFY2(rise <= 0.05, qPrintable(where));
 }
 
 QTEST_GUILESS_MAIN(TestPerceptual)
