@@ -30,6 +30,10 @@ void VkpGamutBoundary::add(const double lab[3])
     const int k = static_cast<int>(std::lround(h / 10.0)) % hueBins;
     double& bin = bins[static_cast<size_t>(l) * hueBins + k];
     bin = std::max(bin, c);
+    if (c > peakChroma[k]) {
+        peakChroma[k] = c;
+        peakLightness[k] = lab[0];
+    }
     ++count;
 }
 
@@ -78,12 +82,33 @@ void VkpGamutBoundary::finish()
     // The cusp of each hue bin, which cusp() reads for every colour mapped.
     cuspLightness.assign(hueBins, 0.0);
     cuspChroma.assign(hueBins, 0.0);
-    for (int k = 0; k < hueBins; ++k)
+    for (int k = 0; k < hueBins; ++k) {
+        int top = 0;
         for (int l = 0; l < lightnessBins; ++l)
             if (at(l, k) > cuspChroma[k]) {
                 cuspChroma[k] = at(l, k);
-                cuspLightness[k] = 4.0 * l;
+                top = l;
             }
+        // Between the bins: the top of the parabola through the bin of
+        // most chroma and its two neighbours, so that the cusp's lightness
+        // moves smoothly from hue to hue rather than in steps of a bin.
+        double offset = 0.0;
+        if (top > 0 && top + 1 < lightnessBins) {
+            const double below = at(top - 1, k), above = at(top + 1, k), bend = below - 2.0 * cuspChroma[k] + above;
+            if (bend < -1e-9)
+                offset = std::clamp(0.5 * (below - above) / bend, -0.5, 0.5);
+        }
+        cuspLightness[k] = 4.0 * (top + offset);
+    }
+    // The cusp's lightness changes steeply between some hues (from a red's
+    // to a yellow's): taken with its neighbours', so that colours turning a
+    // little in hue do not turn much in lightness.
+    std::vector<double> lightness(hueBins);
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int k = 0; k < hueBins; ++k)
+            lightness[k] = 0.25 * cuspLightness[(k + hueBins - 1) % hueBins] + 0.5 * cuspLightness[k] + 0.25 * cuspLightness[(k + 1) % hueBins];
+        cuspLightness.swap(lightness);
+    }
 }
 
 double VkpGamutBoundary::chroma(double lightness, double hueDegrees) const
@@ -118,6 +143,19 @@ void VkpGamutBoundary::cusp(double hueDegrees, double* lightness, double* chroma
     }
     *lightness = (1.0 - f) * cuspLightness[k0] + f * cuspLightness[k1];
     *chroma = (1.0 - f) * cuspChroma[k0] + f * cuspChroma[k1];
+}
+
+void VkpGamutBoundary::peak(double hueDegrees, double* lightness, double* chroma) const
+{
+    double hf = std::fmod(hueDegrees, 360.0);
+    if (hf < 0.0)
+        hf += 360.0;
+    hf /= 10.0;
+    const int k0 = static_cast<int>(hf) % hueBins;
+    const int k1 = (k0 + 1) % hueBins;
+    const double f = hf - std::floor(hf);
+    *lightness = (1.0 - f) * peakLightness[k0] + f * peakLightness[k1];
+    *chroma = (1.0 - f) * peakChroma[k0] + f * peakChroma[k1];
 }
 
 std::vector<double> VkpGamutBoundary::referenceSourceColours()

@@ -18,6 +18,11 @@ public:
     double chroma(double lightness, double hueDegrees) const;
     // The most chromatic point of a hue (its cusp): lightness and chroma.
     void cusp(double hueDegrees, double* lightness, double* chroma) const;
+    // The most chromatic of the colours added in a hue, at the lightness it
+    // has (the cusp above lies on the lightness bins, and their smoothing
+    // draws a cusp that narrows steeply above it, as a yellow's does,
+    // towards the middle).
+    void peak(double hueDegrees, double* lightness, double* chroma) const;
     bool empty() const { return count == 0; }
 
     // The surface of a wide RGB space (Adobe RGB primaries and white) as
@@ -36,6 +41,9 @@ private:
     // Per hue bin, the lightness and chroma of its bin of most chroma (set
     // by finish()).
     std::vector<double> cuspLightness, cuspChroma;
+    // Per hue bin, the lightness and chroma of the most chromatic colour
+    // added.
+    std::vector<double> peakLightness = std::vector<double>(hueBins, 0.0), peakChroma = std::vector<double>(hueBins, 0.0);
     int count = 0;
 };
 

@@ -1000,26 +1000,73 @@ void VkpPrinterProfileBuilder::obaOffset(double lightness, const Rendering& r, d
     offset[1] = r.oba * fade * lab[2];
 }
 
-double VkpPrinterProfileBuilder::cuspShift(double chroma, double hue, bool saturation) const
+double VkpPrinterProfileBuilder::cuspPull(double chroma, double hue, bool saturation, double* cuspLightness, double* sourceLightness) const
 {
     // Chromatic colours move in lightness towards the printer's cusp of
     // their hue, the more the nearer they come to the source's own cusp:
     // the source's most chromatic yellow is far lighter than the printer's,
     // and compressed at its own lightness it would lose most of its chroma.
+    // The pull is the share of the way to the cusp's lightness a colour
+    // goes, so that one already at that lightness stays there.
+    *cuspLightness = *sourceLightness = 0.0;
     if (printerGamut.empty())
         return 0.0;
     // A source whose cusp the printer reaches at its lightness keeps its
     // lightness: nothing of it needs to move.
-    double lp, cp, ls, cs;
-    printerGamut.cusp(hue, &lp, &cp);
-    sourceCusps[saturation ? 1 : 0].cusp(hue, &ls, &cs);
+    double cp, ls, cs;
+    printerGamut.cusp(hue, cuspLightness, &cp);
+    sourceCusps[saturation ? 1 : 0].peak(hue, &ls, &cs);
+    *sourceLightness = ls;
     if (cs <= 1e-6)
         return 0.0;
     const double printerThere = printerGamut.chroma(ls, hue);
     const double beyond = std::clamp((cs - printerThere) / std::max(1.0, 0.25 * printerThere), 0.0, 1.0);
     // Only colours more chromatic than most of what the printer makes in
     // their hue move: one it makes at its own lightness keeps it.
-    return beyond * (lp - ls) * smoothRamp(chroma, 0.85 * cp, std::max(cs, cp + 1.0));
+    // The pull rises with chroma as 1 - (from / chroma)^p. Along a ramp
+    // from a corner of the source to black, chroma and L* + 16 shrink
+    // together; the pulled lightness keeps falling there as long as p stays
+    // below (L* + 16) / (L* - cusp lightness), which the source's cusp
+    // lightness stands for: a yellow, lying just above the printer's cusp,
+    // may move at once, a magenta far above it only gradually.
+    const double from = 0.85 * cp;
+    if (chroma <= from)
+        return 0.0;
+    const double p = std::clamp((ls + 16.0) / std::max(1e-3, std::fabs(ls - *cuspLightness)), 1.0, 4.0);
+    // A hue whose source cusp the printer nearly reaches at the source
+    // cusp's own lightness gains little chroma by moving.
+    const double gain = smoothRamp(cp / std::max(1.0, printerThere), 1.0, 1.15);
+    const double w = maxCuspPull * beyond * gain * (1.0 - std::pow(from / chroma, p));
+    return w;
+}
+
+double VkpPrinterProfileBuilder::cuspShift(double chroma, double lightness, double hue, bool saturation) const
+{
+    double lp, ls;
+    const double w = cuspPull(chroma, hue, saturation, &lp, &ls);
+    return w * (lp - ls + cuspFollow * (ls - lightness));
+}
+
+void VkpPrinterProfileBuilder::keepDarkBlueInside(double lab[3]) const
+{
+    // Dark blues turned to keep their Oklab hue land, beyond the source's
+    // boundary, far outside the printer's gamut, and the printer's nearest
+    // colour there lies towards violet and lighter: the table's nodes
+    // around the source's blue would pull it off its hue. Their chroma is
+    // cut to the printer's boundary in the hue they have, so that only
+    // chroma is given up. (Only there: elsewhere the nearest colour keeps
+    // the ramps steadier than a cut at the boundary's coarse estimate.)
+    if (printerGamut.empty() || lab[0] >= 45.0)
+        return;
+    const double c = std::hypot(lab[1], lab[2]);
+    const double h = std::atan2(lab[2], lab[1]) * 180.0 / pi;
+    if (c <= 1e-9 || h <= -110.0 || h >= -40.0)
+        return;
+    const double most = printerGamut.chroma(lab[0], h);
+    if (c > most) {
+        lab[1] *= most / c;
+        lab[2] *= most / c;
+    }
 }
 
 void VkpPrinterProfileBuilder::mapPerceptual(const double in[3], double out[3], bool saturation) const
@@ -1030,7 +1077,7 @@ void VkpPrinterProfileBuilder::mapPerceptual(const double in[3], double out[3], 
     if (c > 1e-9) {
         const double h = std::atan2(out[2], out[1]) * 180.0 / pi;
         const double source[3] = {out[0], out[1], out[2]};
-        out[0] = std::clamp(out[0] + cuspShift(c, h, saturation), 0.0, 100.0);
+        out[0] = std::clamp(out[0] + cuspShift(c, out[0], h, saturation), 0.0, 100.0);
         const double compressed = compressedChroma(c, out[0], h, saturation, r);
         // A colour that moves keeps the source's hue as Oklab sees it: in
         // CIELAB a blue losing chroma at a constant hue angle turns purple.
@@ -1124,7 +1171,13 @@ bool VkpPrinterProfileBuilder::unmapRendering(const double in[3], double out[3],
                     return false;
                 chroma = 400.0;
             }
-            lightness = mapped[0] - cuspShift(chroma, h, saturation);
+            {
+                // mapped = lightness + w (cusp - source cusp + follow
+                // (source cusp - lightness)), solved for lightness.
+                double lp, ls;
+                const double w = cuspPull(chroma, h, saturation, &lp, &ls);
+                lightness = (mapped[0] - w * (lp - ls + cuspFollow * ls)) / (1.0 - w * cuspFollow);
+            }
             if (multicolour || (std::fabs(lightness - mapped[0]) <= 1e-9 && std::fabs(chroma - target) <= 1e-9))
                 break;
             const double source[3] = {lightness, chroma * std::cos(angle), chroma * std::sin(angle)};
@@ -1237,7 +1290,7 @@ bool VkpPrinterProfileBuilder::prepareRendering(const std::vector<double>& print
         for (size_t i = 0; i + 2 < source.size(); i += 3) {
             const double c = std::hypot(mapped[i + 1], mapped[i + 2]);
             if (c > 1e-9)
-                mapped[i] = std::clamp(mapped[i] + cuspShift(c, std::atan2(mapped[i + 2], mapped[i + 1]) * 180.0 / pi, t == 1), 0.0, 100.0);
+                mapped[i] = std::clamp(mapped[i] + cuspShift(c, mapped[i], std::atan2(mapped[i + 2], mapped[i + 1]) * 180.0 / pi, t == 1), 0.0, 100.0);
             sourceGamut[t].add(&mapped[i]);
         }
         sourceGamut[t].finish();
@@ -1956,8 +2009,10 @@ int VkpPrinterProfileBuilder::build(VkpBuildContext& context, std::vector<unsign
                 nodeLab(index, gn, v4, node);
                 if (table == 1)
                     std::copy(node, node + 3, target);
-                else
+                else {
                     mapPerceptual(node, target, table == 2);
+                    keepDarkBlueInside(target);
+                }
                 // The neighbour's answer keeps the table smooth when it is
                 // at least as close as the start table's best (always so
                 // when it is within one unit, which saves the search).

@@ -105,8 +105,16 @@ private:
     // The share of obaOffset that a colour of this chroma takes.
     static constexpr double obaReach = 15.0;
     static double obaFade(double chroma);
-    double cuspShift(double chroma, double hue, bool saturation) const;
+    // Share of the way to the printer's cusp lightness of the hue (which it
+    // gives) that a colour of this chroma moves, 0..maxCuspPull.
+    double cuspPull(double chroma, double hue, bool saturation, double* cuspLightness, double* sourceLightness) const;
+    double cuspShift(double chroma, double lightness, double hue, bool saturation) const;
+    static constexpr double maxCuspPull = 0.85;
+    static constexpr double cuspFollow = 0.6;
     void mapPerceptual(const double in[3], double out[3], bool saturation) const;
+    // A perceptual table's dark blue aim beyond the printer's gamut, cut
+    // back to its boundary at the same hue.
+    void keepDarkBlueInside(double lab[3]) const;
     void unmapPerceptual(const double in[3], double out[3]) const;
     // The colour that mapPerceptual takes to in (before its clip); false
     // when there is none. With nearest, for a colour beyond the mapping's

@@ -329,10 +329,10 @@ void TestProfilerOptions::compressionIsSmoothAndKeepsHue()
     // chroma at the very end of their ramp: they lie above the printer's
     // yellow cusp.)
     QVERIFY(flat > 0.05);
-    // In-gamut colours now keep their colorimetric rendering up to 70 % of
-    // the printer's chroma; the lightest yellows, above this press's yellow
-    // cusp, then meet its narrowing top in their very last step.
-    QEXPECT_FAIL("", "the last step of the yellow ramp meets the press's narrowing top", Continue);
+    // In-gamut colours keep their colorimetric rendering up to 70 % of the
+    // printer's chroma; the lightest yellows, above this press's yellow
+    // cusp, move down to it gradually instead of meeting its narrowing top
+    // in their very last step.
     QVERIFY(steep < 3.0);
     QVERIFY(hue < 5.0);
 }
