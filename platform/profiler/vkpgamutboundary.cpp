@@ -126,10 +126,17 @@ double VkpGamutBoundary::chroma(double lightness, double hueDegrees) const
     return (1.0 - fl) * ((1.0 - fk) * v(l0, k0) + fk * v(l0, k1)) + fl * ((1.0 - fk) * v(l0 + 1, k0) + fk * v(l0 + 1, k1));
 }
 
-void VkpGamutBoundary::cusp(double hueDegrees, double* lightness, double* chroma) const
+namespace {
+
+// Reads a per-hue pair of tables between the two hue bins around the hue, so
+// that what is read moves smoothly with it; zero where the tables are empty.
+void betweenHueBins(const std::vector<double>& lightnesses, const std::vector<double>& chromas, int hueBins,
+                    double hueDegrees, double* lightness, double* chroma)
 {
-    // Read between the two hue bins around the hue, so that the cusp moves
-    // smoothly with it.
+    if (chromas.empty()) {
+        *lightness = *chroma = 0.0;
+        return;
+    }
     double hf = std::fmod(hueDegrees, 360.0);
     if (hf < 0.0)
         hf += 360.0;
@@ -137,25 +144,20 @@ void VkpGamutBoundary::cusp(double hueDegrees, double* lightness, double* chroma
     const int k0 = static_cast<int>(hf) % hueBins;
     const int k1 = (k0 + 1) % hueBins;
     const double f = hf - std::floor(hf);
-    if (cuspChroma.empty()) {
-        *lightness = *chroma = 0.0;
-        return;
-    }
-    *lightness = (1.0 - f) * cuspLightness[k0] + f * cuspLightness[k1];
-    *chroma = (1.0 - f) * cuspChroma[k0] + f * cuspChroma[k1];
+    *lightness = (1.0 - f) * lightnesses[k0] + f * lightnesses[k1];
+    *chroma = (1.0 - f) * chromas[k0] + f * chromas[k1];
+}
+
+} // namespace
+
+void VkpGamutBoundary::cusp(double hueDegrees, double* lightness, double* chroma) const
+{
+    betweenHueBins(cuspLightness, cuspChroma, hueBins, hueDegrees, lightness, chroma);
 }
 
 void VkpGamutBoundary::peak(double hueDegrees, double* lightness, double* chroma) const
 {
-    double hf = std::fmod(hueDegrees, 360.0);
-    if (hf < 0.0)
-        hf += 360.0;
-    hf /= 10.0;
-    const int k0 = static_cast<int>(hf) % hueBins;
-    const int k1 = (k0 + 1) % hueBins;
-    const double f = hf - std::floor(hf);
-    *lightness = (1.0 - f) * peakLightness[k0] + f * peakLightness[k1];
-    *chroma = (1.0 - f) * peakChroma[k0] + f * peakChroma[k1];
+    betweenHueBins(peakLightness, peakChroma, hueBins, hueDegrees, lightness, chroma);
 }
 
 std::vector<double> VkpGamutBoundary::referenceSourceColours()
