@@ -131,7 +131,7 @@ void CQSMainWindow::refuseCommandLineWorkflow(const QString &reason)
     std::fprintf(stderr, "%s\n", qUtf8Printable(reason));
     ui->mainStatusbar->showMessage(reason);
     if (commandLineMode) {
-        model->workflow->status = -1;
+        model->workflow->reportStepStatus(-1);
         QTimer::singleShot(0, this, [this] { CloseModuleWindow(true); });
     }
 }
@@ -256,7 +256,7 @@ void CQSMainWindow::closeEvent(QCloseEvent *event)
         const int saved = model->saveSettings();
         if (saved != 0)
             std::fprintf(stderr, "Failed to save the application data (%d).\n", saved);
-        const int status = model->workflow->status;
+        const int status = model->workflow->stepStatus();
         std::printf("Error %d\nExiting\n", status);
         std::fflush(stdout);
         // The loop returns the status to main, which saves nothing more.

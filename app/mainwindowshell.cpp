@@ -13,7 +13,7 @@ MainWindowShell::MainWindowShell(CQSMainWindow *window)
 
 MainWindowShell::~MainWindowShell()
 {
-    if (moduleShell(model) == this)
+    if (model && moduleShell(model) == this)
         setModuleShell(model, nullptr);
 }
 

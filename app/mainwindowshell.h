@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/cmodel.h"
 #include "core/moduleshell.h"
 
 #include <QPointer>
@@ -7,7 +8,7 @@
 class CQSMainWindow;
 
 // The main window as the module windows reach it (core/moduleshell.h). A child of the
-// main window, registered for the window's model while the window lives.
+// main window, set as the window's model's shell while the window lives.
 class MainWindowShell : public ModuleShell
 {
 public:
@@ -24,5 +25,6 @@ public:
 
 private:
     QPointer<CQSMainWindow> window;
-    const CModel *model;
+    // Guarded: a main window may outlive its model (tests).
+    QPointer<CModel> model;
 };

@@ -26,12 +26,12 @@ void setCommunicationSetting(CModel *model, const QString &key, const QString &v
 void setWorkflowStatus(CModel *model, int status)
 {
     if (model && model->workflowState)
-        model->workflowState->status = status;
+        model->workflowState->reportStepStatus(status);
 }
 
 int workflowStatus(CModel *model)
 {
-    return model && model->workflowState ? model->workflowState->status : 0;
+    return model && model->workflowState ? model->workflowState->stepStatus() : 0;
 }
 
 void workflowBackPressed(CModel *model)

@@ -27,9 +27,13 @@ class CQSCalLin;
 class CQSCommunication;
 class CQSChartView;
 class CQSMainWindow;
-struct SettingTemplateValues;
-class ProgressDisplay;
-class QWidget;
+class MeasureNeighbours;
+class MeasureWindowAccess;
+class DataWindowNeighbours;
+class ProfileBuildState;
+class ModuleLauncher;
+class ModuleShell;
+class WindowDialogs;
 
 // The root object of the running suite. It owns one object of every module and
 // engine; windows and engines reach each other through its public members.
@@ -89,16 +93,21 @@ public:
     DataWindowState *dataWindowState = nullptr;
     WorkflowState *workflowState = nullptr;
     SettingsAccess *settingsAccess = nullptr;
-    // Opens the windows' shared progress display over parent (see core/progresstask.h);
-    // set by the model, null where no widgets run.
-    ProgressDisplay *(*openProgressDisplay)(QWidget *parent, const QString &title, const QString &objectName) = nullptr;
-    // The settings-file name editor, for the windows that make templates: runs the
-    // dialog and gives 1 when the copy was saved (dataCenter->lastSettingFile names it).
-    int (*runSettingFileNameEditor)(CModel *model, const QString &sourcePath, const QString &kind,
-                                    SettingTemplateValues &values, QWidget *parent) = nullptr;
-    // Its reduced form without a dialog: the temporary export setting; true on success.
-    bool (*saveTemporaryExportSetting)(CModel *model, const QString &sourcePath, const QString &kind,
-                                       const QStringList &exportSettingValues) = nullptr;
+    // The interfaces through which the modules reach their neighbours and the program
+    // around them. The model fills them when it builds the modules; a module reaches
+    // each through its accessor (measureNeighbours(model), moduleLauncher(model), ...),
+    // which stands in a harmless default for one that is not there.
+    struct Interfaces
+    {
+        MeasureNeighbours *measureNeighbours = nullptr;
+        MeasureWindowAccess *measureWindowAccess = nullptr;
+        DataWindowNeighbours *dataWindowNeighbours = nullptr;
+        ProfileBuildState *profileBuildState = nullptr;
+        ModuleLauncher *moduleLauncher = nullptr;
+        ModuleShell *moduleShell = nullptr;
+        WindowDialogs *windowDialogs = nullptr;
+    };
+    Interfaces interfaces;
     bool workflowRunMode = false;
     bool commandLineMode = false;
     QObject *contextWidget = nullptr;

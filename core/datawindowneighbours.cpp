@@ -1,24 +1,14 @@
 #include "core/datawindowneighbours.h"
 
-#include "core/modelregistry.h"
-
-namespace {
-
-ModelRegistry<DataWindowNeighbours> &registry()
-{
-    static ModelRegistry<DataWindowNeighbours> entries;
-    return entries;
-}
-
-} // namespace
+#include "core/cmodel.h"
 
 DataWindowNeighbours *dataWindowNeighbours(const CModel *model)
 {
     static DataWindowNeighbours none;
-    return registry().value(model, &none);
+    return model && model->interfaces.dataWindowNeighbours ? model->interfaces.dataWindowNeighbours : &none;
 }
 
-void setDataWindowNeighbours(const CModel *model, DataWindowNeighbours *neighbours)
+void setDataWindowNeighbours(CModel *model, DataWindowNeighbours *neighbours)
 {
-    registry().set(model, neighbours);
+    model->interfaces.dataWindowNeighbours = neighbours;
 }

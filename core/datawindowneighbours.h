@@ -8,7 +8,7 @@ class CModel;
 // What the data window needs of the communication module beside it in the library
 // order (chart printing and the printer uploads); the measure window is reached
 // through MeasureWindowAccess. The model implements it and
-// registers it; every default answer says that the module is not there, so the data
+// sets it; every default answer says that the module is not there, so the data
 // window runs without any of them (tests, or a build without the module).
 class DataWindowNeighbours
 {
@@ -29,6 +29,6 @@ public:
 };
 
 // The model's neighbours of the data window; a default object (every module absent)
-// until the model registered its own.
+// until the model set its own.
 DataWindowNeighbours *dataWindowNeighbours(const CModel *model);
-void setDataWindowNeighbours(const CModel *model, DataWindowNeighbours *neighbours);
+void setDataWindowNeighbours(CModel *model, DataWindowNeighbours *neighbours);

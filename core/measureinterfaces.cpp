@@ -1,57 +1,27 @@
 #include "core/measureinterfaces.h"
 
-#include <QHash>
-#include <QMutex>
+#include "core/cmodel.h"
 
-namespace {
-
-// One entry per model (tests make several in one process); a default object whose
-// answers are all harmless stands in for a model that registered none.
-template <typename Interface>
-class Registry
-{
-public:
-    Interface *get(const CModel *model)
-    {
-        static Interface none;
-        QMutexLocker lock(&mutex);
-        return entries.value(model, &none);
-    }
-    void set(const CModel *model, Interface *entry)
-    {
-        QMutexLocker lock(&mutex);
-        if (entry)
-            entries.insert(model, entry);
-        else
-            entries.remove(model);
-    }
-
-private:
-    QHash<const CModel *, Interface *> entries;
-    QMutex mutex;
-};
-
-Registry<MeasureNeighbours> neighboursRegistry;
-Registry<MeasureWindowAccess> accessRegistry;
-
-} // namespace
+// A default object whose answers are all harmless stands in for a model that set none.
 
 MeasureNeighbours *measureNeighbours(const CModel *model)
 {
-    return neighboursRegistry.get(model);
+    static MeasureNeighbours none;
+    return model && model->interfaces.measureNeighbours ? model->interfaces.measureNeighbours : &none;
 }
 
-void setMeasureNeighbours(const CModel *model, MeasureNeighbours *neighbours)
+void setMeasureNeighbours(CModel *model, MeasureNeighbours *neighbours)
 {
-    neighboursRegistry.set(model, neighbours);
+    model->interfaces.measureNeighbours = neighbours;
 }
 
 MeasureWindowAccess *measureWindowAccess(const CModel *model)
 {
-    return accessRegistry.get(model);
+    static MeasureWindowAccess none;
+    return model && model->interfaces.measureWindowAccess ? model->interfaces.measureWindowAccess : &none;
 }
 
-void setMeasureWindowAccess(const CModel *model, MeasureWindowAccess *access)
+void setMeasureWindowAccess(CModel *model, MeasureWindowAccess *access)
 {
-    accessRegistry.set(model, access);
+    model->interfaces.measureWindowAccess = access;
 }

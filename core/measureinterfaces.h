@@ -15,7 +15,7 @@ using newMeasurementMode = int;
 
 // What the measuring module needs of its neighbours beside it in the library order
 // (the data window with its chart view, the profiler window, the workflow engine and
-// the communication module). The model implements it and registers it; every
+// the communication module). The model implements it and sets it; every
 // operation has a harmless answer, so the measure window runs without any of them
 // (tests, or before the neighbours provide their side).
 class MeasureNeighbours
@@ -77,9 +77,9 @@ public:
 };
 
 // The model's neighbours of the measuring module; a default object (every answer
-// harmless) until the model registered its own.
+// harmless) until the model set its own.
 MeasureNeighbours *measureNeighbours(const CModel *model);
-void setMeasureNeighbours(const CModel *model, MeasureNeighbours *neighbours);
+void setMeasureNeighbours(CModel *model, MeasureNeighbours *neighbours);
 
 // What the data window asks of the measure window while it runs a measurement (the
 // chart reader's capture and recognition, stopping the instruments at the end of a
@@ -118,4 +118,4 @@ public:
 };
 
 MeasureWindowAccess *measureWindowAccess(const CModel *model);
-void setMeasureWindowAccess(const CModel *model, MeasureWindowAccess *access);
+void setMeasureWindowAccess(CModel *model, MeasureWindowAccess *access);

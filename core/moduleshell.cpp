@@ -1,26 +1,16 @@
 #include "core/moduleshell.h"
 
-#include "core/modelregistry.h"
-
-namespace {
-
-ModelRegistry<ModuleShell> &registry()
-{
-    static ModelRegistry<ModuleShell> entries;
-    return entries;
-}
-
-} // namespace
+#include "core/cmodel.h"
 
 ModuleShell *moduleShell(const CModel *model)
 {
     static ModuleShell none;
-    return registry().value(model, &none);
+    return model && model->interfaces.moduleShell ? model->interfaces.moduleShell : &none;
 }
 
-void setModuleShell(const CModel *model, ModuleShell *shell)
+void setModuleShell(CModel *model, ModuleShell *shell)
 {
-    registry().set(model, shell);
+    model->interfaces.moduleShell = shell;
 }
 
 void openOverShell(const CModel *model, ModuleObject *module)

@@ -26,7 +26,7 @@ signals:
 // What every module window needs of the program around it: the main window hidden
 // while a module window is up and shown again when it goes, the Help menu's About,
 // Support and Update, a status text. The main window (app/) implements it and
-// registers it; until then a harmless default stands in (tests without a main
+// sets it; until then a harmless default stands in (tests without a main
 // window, the configuration tool).
 class ModuleShell : public QObject
 {
@@ -46,9 +46,9 @@ public slots:
     virtual void moduleWindowClosed(bool quit) { (void)quit; }
 };
 
-// The model's shell; the default (which does nothing) until one was registered.
+// The model's shell; the default (which does nothing) until one was set.
 ModuleShell *moduleShell(const CModel *model);
-void setModuleShell(const CModel *model, ModuleShell *shell);
+void setModuleShell(CModel *model, ModuleShell *shell);
 
 // A module opens its window over the shell: its close reaches the shell (once,
 // however often the module opens) and the main window hides.

@@ -32,22 +32,29 @@ public:
     // The open data window's analysis state; the window sets it when it is created
     // and clears it when it goes.
     AnalysisWindowState *analysisState = nullptr;
+    // The open data window's Spot box; false when no data window is open.
+    virtual bool isSpotMode() const { return false; }
 
 protected:
     ~DataWindowState() = default;
 };
 
-// The workflow engine's step outcome, which the file operations clear on success.
+// The workflow engine's step outcome. The engine owns it; the module that runs a step
+// reports the step's outcome to it, and the file operations clear it on success.
 class WorkflowState
 {
 public:
-    // Outcome of the current step: 0 done, negative codes for failures.
-    qint32 status = 0;
+    // Outcome of the current step: 0 done, 1 running, negative codes for failures.
+    qint32 stepStatus() const { return status; }
+    // The outcome of the step a module runs for the workflow.
+    void reportStepStatus(qint32 value) { status = value; }
     // A module step's Back button: the workflow returns to the step before.
     virtual void backPressed() {}
 
 protected:
     ~WorkflowState() = default;
+    // The engine's own record of it.
+    qint32 status = 0;
 };
 
 // The settings store as the module windows reach it: the store itself lives with the

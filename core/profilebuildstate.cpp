@@ -1,31 +1,13 @@
 #include "core/profilebuildstate.h"
 
-#include <QHash>
-#include <QMutex>
-
-namespace {
-
-// One entry per model (tests make several in one process).
-QHash<const CModel *, ProfileBuildState *> &registry()
-{
-    static QHash<const CModel *, ProfileBuildState *> states;
-    return states;
-}
-QMutex registryLock;
-
-} // namespace
+#include "core/cmodel.h"
 
 ProfileBuildState *profileBuildState(const CModel *model)
 {
-    QMutexLocker lock(&registryLock);
-    return registry().value(model, nullptr);
+    return model ? model->interfaces.profileBuildState : nullptr;
 }
 
-void setProfileBuildState(const CModel *model, ProfileBuildState *state)
+void setProfileBuildState(CModel *model, ProfileBuildState *state)
 {
-    QMutexLocker lock(&registryLock);
-    if (state)
-        registry().insert(model, state);
-    else
-        registry().remove(model);
+    model->interfaces.profileBuildState = state;
 }

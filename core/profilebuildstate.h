@@ -8,7 +8,7 @@ class CModel;
 
 // The profile builder's windowless build, as the exchange engine reaches it (the G7
 // correction files) without linking the profiler. The model's profiler implements
-// it and the model registers it; without widgets, in tests and in command-line mode
+// it and the model sets it; without widgets, in tests and in command-line mode
 // the build shows no progress.
 class ProfileBuildState
 {
@@ -28,6 +28,6 @@ protected:
     ~ProfileBuildState() = default;
 };
 
-// The model's windowless profile build; null before the model registered one.
+// The model's windowless profile build; null before the model set one.
 ProfileBuildState *profileBuildState(const CModel *model);
-void setProfileBuildState(const CModel *model, ProfileBuildState *state);
+void setProfileBuildState(CModel *model, ProfileBuildState *state);

@@ -9,7 +9,7 @@ class QObject;
 // lets events through (processEvents) while it works.
 //
 // A window shows a ProgressDisplay (widgets/progressdialog.h is the one Widgets
-// implementation; windows get it through CModel::openProgressDisplay, engines through
+// implementation; windows get it through windowDialogs(model) (core/windowdialogs.h), engines through
 // the window's interface), and the work holds a ProgressTask around it, never the raw
 // display pointer: the user may close the display at any event, which deletes it.
 // The task sees that through a QPointer and counts it as an abort, so the work stops

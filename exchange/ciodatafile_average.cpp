@@ -162,6 +162,6 @@ int CIODataFile::averageMeasurementFiles(const QStringList &files, const QString
     // As the store's exportDataFile: a finished export clears the workflow step's status.
     const int result = exportDataFile(outputFile, exportSetting, 0, slot);
     if (result == 0 && model && model->workflowState)
-        model->workflowState->status = 0;
+        model->workflowState->reportStepStatus(0);
     return result;
 }

@@ -319,7 +319,7 @@ void CQSMeasureWindow::closeEvent(QCloseEvent *event)
     if (connected && measureThread)
         disconnect(measureThread, &MeasureThread::notifyStatusMessage, this, &CQSMeasureWindow::haveMessage);
     if (model->workflowState)
-        model->workflowState->status = 1;
+        model->workflowState->reportStepStatus(1);
     if (searchRunning) {
         event->ignore();
         return;
@@ -373,7 +373,7 @@ void CQSMeasureWindow::hideThisWindow()
         dc->slotHeaders[1].instrument = dc->parameterText(QStringLiteral("DeviceType"), dc->device.deviceType);
     }
     if (model->workflowState)
-        model->workflowState->status = 0;
+        model->workflowState->reportStepStatus(0);
     disconnect(ui->okPushButton, &QPushButton::clicked, this, &CQSMeasureWindow::hideThisWindow);
     connect(ui->okPushButton, &QPushButton::clicked, this, &CQSMeasureWindow::actionOkTriggered, Qt::UniqueConnection);
     emit CloseSubWindow(false);
@@ -1202,7 +1202,7 @@ void CQSMeasureWindow::endUnattendedDevice(const QString &reason)
     std::fprintf(stderr, "%s\n", qUtf8Printable(reason));
     hide();
     if (model->workflowState)
-        model->workflowState->status = -1;
+        model->workflowState->reportStepStatus(-1);
     emit CloseSubWindow(false);
 }
 
@@ -1213,7 +1213,7 @@ void CQSMeasureWindow::backButtonPressed()
     WorkflowState *workflow = model->workflowState;
     close();
     if (workflow) {
-        workflow->status = 0;
+        workflow->reportStepStatus(0);
         workflow->backPressed();
     }
 }

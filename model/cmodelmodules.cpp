@@ -3,8 +3,6 @@
 
 #include "appengine/cqsdisplay.h"
 #include "appengine/cqssettings.h"
-#include "widgets/cqssettingfilenameeditor.h"
-#include "widgets/progressdialog.h"
 #include "widgets/screenfit.h"
 #include "colour/cqsanalyze.h"
 #include "colour/cqscolorcalculator.h"
@@ -21,6 +19,7 @@
 #include "model/datawindowneighbours.h"
 #include "model/measureneighbours.h"
 #include "model/modelmodulelauncher.h"
+#include "model/modelwindowdialogs.h"
 #include "model/workflowmodules.h"
 #include "profiler/cqsprofiler.h"
 #include "workflow/cqsworkflow.h"
@@ -70,9 +69,8 @@ CModel::CModel(QStringList *arguments, QObject *parent)
     new ModelMeasureNeighbours(this);
     // The data window reaches the measure window and the communication module the same way.
     new ModelDataWindowNeighbours(this);
-    openProgressDisplay = &ProgressDialog::open;
-    runSettingFileNameEditor = &CQSSettingFileNameEditor::run;
-    saveTemporaryExportSetting = &CQSSettingFileNameEditorWithoutUI::run;
+    // The dialogs the windows share.
+    new ModelWindowDialogs(this);
 
     QNetworkProxyFactory::setUseSystemConfiguration(true);
     // Every window and dialog of the program keeps its frame on the screen.

@@ -55,7 +55,7 @@ int CQSDataCenter::exportDataFile(const QString &outputFile, const QString &expo
 {
     const int result = dataFile->exportDataFile(outputFile, exportSetting, first, second);
     if (result == 0 && model && model->workflow)
-        model->workflow->status = 0;
+        model->workflow->reportStepStatus(0);
     return result;
 }
 
@@ -63,7 +63,7 @@ int CQSDataCenter::exportData(const QString &outputFile, const QString &exportSe
 {
     const int result = dataFile->exportData(outputFile, exportSetting, number, toBuffer);
     if (result == 0 && model && model->workflow)
-        model->workflow->status = 0;
+        model->workflow->reportStepStatus(0);
     return result;
 }
 

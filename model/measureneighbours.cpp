@@ -12,7 +12,6 @@
 #include "profiler/cqsprofilerwindow.h"
 #include "workflow/cqsworkflow.h"
 
-#include <QCheckBox>
 #include <QMessageBox>
 #include <QWidget>
 
@@ -44,9 +43,10 @@ bool ModelMeasureNeighbours::hasDataWindow() const
 // is the window's child and goes with it.
 static MeasureHandOver *handOverOf(CQSVisualizeWindow *vw)
 {
-    if (auto *existing = vw->findChild<MeasureHandOver *>(QString(), Qt::FindDirectChildrenOnly))
-        return existing;
+    if (vw->measureHandOver)
+        return vw->measureHandOver;
     auto *h = new MeasureHandOver(vw);
+    vw->measureHandOver = h;
     using W = CQSVisualizeWindow;
     using H = MeasureHandOver;
     QObject::connect(vw, &W::CloseModuleWindow, h, &H::dataWindowClosed);
@@ -114,10 +114,7 @@ int ModelMeasureNeighbours::dataWindowMeasureState() const
 
 bool ModelMeasureNeighbours::isSpotMode() const
 {
-    if (!model->visualize || !model->visualize->window)
-        return false;
-    const auto *spot = model->visualize->window->findChild<QCheckBox *>(QStringLiteral("spotCheckBox"));
-    return spot && spot->isChecked();
+    return model->dataWindowState && model->dataWindowState->isSpotMode();
 }
 
 void ModelMeasureNeighbours::closeListViewEditor()

@@ -8,7 +8,16 @@
 #include "profiler/cqsprofiler.h"
 #include "profiler/cqsprofilerwindow.h"
 
-ModelModuleLauncher::ModelModuleLauncher(CModel *model) : ModuleLauncher(model), model(model) {}
+ModelModuleLauncher::ModelModuleLauncher(CModel *model) : ModuleLauncher(model), model(model)
+{
+    model->interfaces.moduleLauncher = this;
+}
+
+ModelModuleLauncher::~ModelModuleLauncher()
+{
+    if (model->interfaces.moduleLauncher == this)
+        model->interfaces.moduleLauncher = nullptr;
+}
 
 int ModelModuleLauncher::openMeasureModule()
 {

@@ -11,6 +11,7 @@ class ModelModuleLauncher : public ModuleLauncher
 {
 public:
     explicit ModelModuleLauncher(CModel *model);
+    ~ModelModuleLauncher() override;
     int openMeasureModule() override;
     int openProfilerModule() override;
     int openDataModule() override;

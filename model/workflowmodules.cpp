@@ -120,7 +120,7 @@ public:
         const int at = workflow->indexOfSetting(QStringLiteral("ProfilerSetting"));
         if (at < 0) {
             std::fprintf(stderr, "The workflow gives no profiler setting.\n");
-            workflow->status = -1;
+            workflow->reportStepStatus(-1);
         } else {
             const WorkflowSetting r = model->dataCenter->workflowSettings.at(at);
             QString settingFile = r.setting;
@@ -130,13 +130,13 @@ public:
             model->dataCenter->setXmlFileName(settingFile);
             if (!model->dataCenter->readScriptHeader().accepted) {
                 std::fprintf(stderr, "%s is no profiler setting.\n", qUtf8Printable(settingFile));
-                workflow->status = -3;
+                workflow->reportStepStatus(-3);
             } else if (profileBuildState(model)->buildProfileWindowless(r.setting, r.source, r.fileName, r.location) != 0) {
                 std::fprintf(stderr, "Profiler: the profile %s/%s could not be built from %s.\n",
                              qUtf8Printable(r.location), qUtf8Printable(r.fileName), qUtf8Printable(r.source));
-                workflow->status = -4;
+                workflow->reportStepStatus(-4);
             } else {
-                workflow->status = 0;
+                workflow->reportStepStatus(0);
             }
         }
         emit CloseModuleWindow(false);

@@ -5,6 +5,7 @@
 #include "core/maybeencryptedfile.h"
 #include "core/modulelauncher.h"
 #include "core/progresstask.h"
+#include "core/windowdialogs.h"
 #include "profiler/cqsprofilerwindow.h"
 #include "profiler/profilerrules.h"
 #include "platform/files/regularfile.h"
@@ -39,8 +40,7 @@ int CQSProfiler::CreateModuleWindow()
     }
     // The data window closes when the profiler opens, also when its Profiler switch
     // only hid it; its close shows the main window.
-    auto *launcher = model->findChild<ModuleLauncher *>();
-    if (launcher && launcher->closeDataWindow())
+    if (moduleLauncher(model)->closeDataWindow())
         moduleShell(model)->hideMainWindow();
     return 0;
 }
@@ -65,7 +65,7 @@ int CQSProfiler::runWorkflowProfilingStep()
         return -3;
     QPointer<CQSProfilerWindow> open = window;
     open->workflowProfilingStep();
-    return model && model->workflowState ? model->workflowState->status : 0;
+    return model && model->workflowState ? model->workflowState->stepStatus() : 0;
 }
 
 CQSProfiler::~CQSProfiler()
@@ -128,10 +128,11 @@ int CQSProfiler::calculatePreviewProfile(WorkflowSetting request, QWidget *paren
 
     // A progress window only where someone can see it; the build holds it through a
     // ProgressTask, as the user may close it while events run.
-    const bool showProgress = parent && model && model->openProgressDisplay
-        && qobject_cast<QApplication *>(QCoreApplication::instance()) && !model->commandLineMode;
-    ProgressTask progress(showProgress ? model->openProgressDisplay(parent, tr("Calculating values..."),
-                                                                    QStringLiteral("calculatingSimulatorWindow"))
+    WindowDialogs *dialogs = windowDialogs(model);
+    const bool showProgress = parent && dialogs && qobject_cast<QApplication *>(QCoreApplication::instance())
+        && !model->commandLineMode;
+    ProgressTask progress(showProgress ? dialogs->openProgressDisplay(parent, tr("Calculating values..."),
+                                                                      QStringLiteral("calculatingSimulatorWindow"))
                                        : nullptr);
 
     // The settings are handed to the library as a plain file: a settings document is

@@ -11,6 +11,7 @@
 #include "core/moduleshell.h"
 #include "core/qsversion.h"
 #include "core/settingtemplatevalues.h"
+#include "core/windowdialogs.h"
 #include "colour/cqscolorcalculator.h"
 #include "datafile/ciodatafile.h"
 #include "profiler/cqsprofiler.h"
@@ -262,7 +263,7 @@ QString CQSProfilerWindow::profilingDataFile(const QString &source)
 void CQSProfilerWindow::setWorkflowStatus(int status)
 {
     if (model && model->workflowState)
-        model->workflowState->status = status;
+        model->workflowState->reportStepStatus(status);
 }
 
 // ---------------------------------------------------------------- frame
@@ -444,10 +445,8 @@ void CQSProfilerWindow::actionToolTriggered()
         model->dataCenter->openedFromProfiler = true;
     // The measuring and data windows are sibling modules: opened through the model's
     // launcher, as this module may not include them.
-    auto *launcher = model->findChild<ModuleLauncher *>();
-    const int result = !launcher ? 101
-                       : word == QLatin1String("Measure") ? launcher->openMeasureModule()
-                                                          : launcher->openDataModule();
+    ModuleLauncher *launcher = moduleLauncher(model);
+    const int result = word == QLatin1String("Measure") ? launcher->openMeasureModule() : launcher->openDataModule();
     if (result != 0)
         showStatus(tr("The %1 window cannot be opened.").arg(word));
 }
@@ -970,11 +969,12 @@ void CQSProfilerWindow::addProfilerSettingButtonClicked()
     collectAdvancedValues();
     fillCustomSettingFields();
     // Only a save that worked may become a custom setting.
-    if (writeAdvancedParameters(true) != 0 || !model->runSettingFileNameEditor)
+    WindowDialogs *dialogs = windowDialogs(model);
+    if (writeAdvancedParameters(true) != 0 || !dialogs)
         return;
     SettingTemplateValues values;
     values.profilerSettingValues = profilerSettingValues;
-    if (model->runSettingFileNameEditor(model, settingFile, QStringLiteral("Profiler"), values, nullptr) != 1)
+    if (dialogs->runSettingFileNameEditor(model, settingFile, QStringLiteral("Profiler"), values, nullptr) != 1)
         return;
     QString folder = currentSettingItem ? currentSettingItem->data(Qt::UserRole).toString() : folderOf(settingFile);
     folder.replace(QStringLiteral("/Data/"), QStringLiteral("/System/"));
@@ -2826,9 +2826,9 @@ void CQSProfilerWindow::workflowProfilingStep()
         // A run that stops at its gate (no measurement file, no setting) sets no status;
         // the step must not hand back "running" as if it had ended well or at all.
         if (model->workflowState)
-            model->workflowState->status = 1;
+            model->workflowState->reportStepStatus(1);
         runProfiling();
-        if (model->workflowState && model->workflowState->status == 1)
+        if (model->workflowState && model->workflowState->stepStatus() == 1)
             setWorkflowStatus(QFileInfo(setting.source).isFile() ? -4 : -5);
         if (app)
             app->setQuitOnLastWindowClosed(quitOnLast);

@@ -17,7 +17,7 @@ class ProgressDialog : public QDialog, public ProgressDisplay
 public:
     ProgressDialog(QWidget *parent, const QString &title, const QString &objectName);
 
-    // Shows a new dialog over parent; the form of CModel::openProgressDisplay.
+    // Shows a new dialog over parent; the form of WindowDialogs::openProgressDisplay.
     static ProgressDisplay *open(QWidget *parent, const QString &title, const QString &objectName);
 
     void setProgress(int percent) override;

@@ -53,7 +53,7 @@ static void cannotStart(CQSWorkflow *workflow, const QString &message)
 {
     workflow->report(message);
     if (workflow->model->commandLineMode) {
-        workflow->status = -1;
+        workflow->reportStepStatus(-1);
         workflow->ModuleCloseWindow(false);
     }
 }

@@ -11,6 +11,7 @@
 #include "core/patchattributes.h"
 #include "core/qstables.h"
 #include "core/settingtemplatevalues.h"
+#include "core/windowdialogs.h"
 #include "datafile/ciodatafile.h"
 #include "datawindow/chartview/cqschartview.h"
 #include "ui_visualizewindow.h"
@@ -474,14 +475,15 @@ void CQSVisualizeWindow::addAnalyzeSettingButtonPressed()
         addReferenceButtonPressed();
     }
     collectCustomSettingValues();
-    if (!model->runSettingFileNameEditor)
+    WindowDialogs *dialogs = windowDialogs(model);
+    if (!dialogs)
         return;
     SettingTemplateValues values;
     values.analyzeSettingValues = customSettingValues;
     values.referenceSettings = customReferenceValues;
     values.referenceCount = customReferenceValues.size();
     dc->lastSettingFile.clear();
-    if (model->runSettingFileNameEditor(model, analyzeSettingPath, QStringLiteral("Analyze"), values, nullptr) != 1)
+    if (dialogs->runSettingFileNameEditor(model, analyzeSettingPath, QStringLiteral("Analyze"), values, nullptr) != 1)
         return;
     // The list is read again and the saved setting applied; when it is not listed
     // the applied rule stays as the custom one.
@@ -726,12 +728,13 @@ void CQSVisualizeWindow::addReferenceButtonPressed()
 {
     if (ui->referenceTypeComboBox->currentData().toString().contains(QLatin1String("Measurement_ExportSetting"))) {
         collectExportReferenceConditions();
-        if (!model->runSettingFileNameEditor)
+        WindowDialogs *dialogs = windowDialogs(model);
+        if (!dialogs)
             return;
         SettingTemplateValues values;
         values.exportSettingValues = exportReferenceConditions;
         model->dataCenter->lastSettingFile.clear();
-        if (model->runSettingFileNameEditor(model, referenceFilePath, QStringLiteral("DataExport"), values, this) != 1
+        if (dialogs->runSettingFileNameEditor(model, referenceFilePath, QStringLiteral("DataExport"), values, this) != 1
             || model->dataCenter->lastSettingFile.isEmpty())
             return;
         customOnChange = true;
@@ -873,9 +876,10 @@ bool CQSVisualizeWindow::createTemporaryReference()
     CQSDataCenter *dc = model->dataCenter;
     collectExportReferenceConditions();
     QString setting = referenceFilePath;
-    if (model->saveTemporaryExportSetting
-        && model->saveTemporaryExportSetting(model, referenceFilePath, QStringLiteral("DataExport"),
-                                             exportReferenceConditions))
+    WindowDialogs *dialogs = windowDialogs(model);
+    if (dialogs
+        && dialogs->saveTemporaryExportSetting(model, referenceFilePath, QStringLiteral("DataExport"),
+                                               exportReferenceConditions))
         setting = dc->lastSettingFile;
     referenceFilePath = setting;
     const QString file = dc->tempPath() + QLatin1Char('/') + QLatin1String(kTemporaryReference);

@@ -3,6 +3,7 @@
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
 #include "core/settingtemplatevalues.h"
+#include "core/windowdialogs.h"
 #include "ui_filterdialog.h"
 
 #include <QCheckBox>
@@ -237,12 +238,13 @@ void CQSFilterDialog::addFilterButtonPressed()
     const QStringList keys = checkedGroups();
     if (link.customPatchNames)
         *link.customPatchNames = keys;
-    if (!model || !model->runSettingFileNameEditor)
+    WindowDialogs *dialogs = windowDialogs(model);
+    if (!dialogs)
         return;
     SettingTemplateValues values;
     values.filterPatchNames = keys;
     const QString source = combo->itemData(selectedIndex).toString();
-    if (model->runSettingFileNameEditor(model, source, QStringLiteral("Filter"), values, nullptr) != 1)
+    if (dialogs->runSettingFileNameEditor(model, source, QStringLiteral("Filter"), values, nullptr) != 1)
         return;
     fillTemplateList();
     const QString saved = model->dataCenter ? model->dataCenter->lastSettingFile : QString();

@@ -22,6 +22,11 @@ int CQSVisualize::CreateModuleWindow()
     return 0;
 }
 
+bool CQSVisualize::isSpotMode() const
+{
+    return window && window->IsSpotMode();
+}
+
 void CQSVisualize::ModuleCloseWindow(bool quit)
 {
     if (window) {

@@ -25,6 +25,8 @@ public:
     // when no window could be created.
     Q_INVOKABLE int CreateModuleWindow();
 
+    bool isSpotMode() const override;
+
     QPointer<CQSVisualizeWindow> window;
     CModel *model;
 

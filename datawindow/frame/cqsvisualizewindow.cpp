@@ -4,6 +4,7 @@
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
 #include "core/modulelauncher.h"
+#include "core/windowdialogs.h"
 #include "datafile/ciodatafile.h"
 #include "datawindow/frame/cqsvisualize.h"
 #include "datawindow/frame/framewidgets.h"
@@ -75,8 +76,7 @@ CQSVisualizeWindow::CQSVisualizeWindow(CModel *model, QWidget *parent)
     SetupWindow();
 
     if (dc && dc->openedFromProfiler) {
-        if (auto *launcher = model->findChild<ModuleLauncher *>())
-            launcher->closeProfilerWindow();
+        moduleLauncher(model)->closeProfilerWindow();
         dc->openedFromProfiler = false;
     }
 }
@@ -349,8 +349,8 @@ void CQSVisualizeWindow::ModuleCloseWindow(bool quit)
 {
     // Closing ends the step as done, but a step that failed keeps its code: the engine
     // reads the status after the close, and a command-line run must still end with it.
-    if (model && model->workflowState && model->workflowState->status >= 0)
-        model->workflowState->status = 0;
+    if (model && model->workflowState && model->workflowState->stepStatus() >= 0)
+        model->workflowState->reportStepStatus(0);
     close();
     releaseAnalyzeResultsDialog();
     // The close above has already announced the end when it went through; a second
@@ -507,7 +507,7 @@ void CQSVisualizeWindow::closeEvent(QCloseEvent *event)
             emit CloseModuleWindow(false);
             hide();
             if (workflow)
-                workflow->status = 0;
+                workflow->reportStepStatus(0);
             dc->measurement.clear();
             dc->clearChartDefinition(dc->chart);
             releaseChartData();
@@ -641,7 +641,8 @@ AnalysisProgress *CQSVisualizeWindow::openProgressWindow(QWidget *parent, const 
     // The windows' shared progress display: it deletes itself when the user closes it,
     // which the engine's ProgressTask takes as an abort.
     // A command-line run shows no window: a failure reaches stderr through the caller.
-    if (!model || !model->openProgressDisplay || model->commandLineMode)
+    WindowDialogs *dialogs = windowDialogs(model);
+    if (!dialogs || model->commandLineMode)
         return nullptr;
-    return model->openProgressDisplay(parent ? parent : this, title, QStringLiteral("calculatingSimulatorWindow"));
+    return dialogs->openProgressDisplay(parent ? parent : this, title, QStringLiteral("calculatingSimulatorWindow"));
 }

@@ -842,6 +842,9 @@ public:
     bool loadingMeasurement = false;
     // The measure window object whose signals are linked to this window (once each).
     QPointer<QObject> linkedMeasureWindow;
+    // The measuring module's hand-over of this window, a child of it: made the first
+    // time the measuring module takes the window over.
+    MeasureHandOver *measureHandOver = nullptr;
     int measureRunMode = 0;
 
     // The Device Settings panel's picture of an instrument ("" for none).

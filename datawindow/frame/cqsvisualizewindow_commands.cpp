@@ -63,7 +63,7 @@ int CQSVisualizeWindow::exportThroughTemplate(CModel *model, const QString &file
         return 70021;
     const int result = dc->dataFile->exportData(file, setting, 0, 0);
     if (result == 0 && model->workflowState)
-        model->workflowState->status = 0;
+        model->workflowState->reportStepStatus(0);
     return result;
 }
 
@@ -158,8 +158,7 @@ void CQSVisualizeWindow::actionToolTriggered()
         }
         dc->measurementFilePath = file;
         close();
-        if (auto *launcher = model->findChild<ModuleLauncher *>())
-            launcher->openMeasureModule();
+        moduleLauncher(model)->openMeasureModule();
         return;
     }
 
@@ -197,8 +196,7 @@ void CQSVisualizeWindow::actionToolTriggered()
         }
         if (!isHidden())
             hide();
-        if (auto *launcher = model->findChild<ModuleLauncher *>())
-            launcher->openProfilerModule();
+        moduleLauncher(model)->openProfilerModule();
         return;
     }
 

@@ -677,7 +677,7 @@ bool CQSVisualizeWindow::MeasPostProcess(bool isNextPage)
         measureWindowAccess(model)->stopInstruments();
         QTimer::singleShot(1000, this, &QWidget::close);
         if (model->workflowState)
-            model->workflowState->status = 0;
+            model->workflowState->reportStepStatus(0);
         return true;
     }
 

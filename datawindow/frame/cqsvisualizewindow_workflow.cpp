@@ -69,7 +69,7 @@ const WorkflowSetting *CQSVisualizeWindow::workflowRecord(const QString &name) c
 void CQSVisualizeWindow::setWorkflowStatus(int status)
 {
     if (model && model->workflowState)
-        model->workflowState->status = status;
+        model->workflowState->reportStepStatus(status);
 }
 
 void CQSVisualizeWindow::reportWorkflowFailure(const QString &text)

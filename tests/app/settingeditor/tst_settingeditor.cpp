@@ -3,6 +3,7 @@
 #include "core/cqsdatacenter.h"
 #include "core/maybeencryptedfile.h"
 #include "core/qspaths.h"
+#include "core/windowdialogs.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -337,7 +338,7 @@ private slots:
         writeFile(source, templateText("DataExportSetting", "<MeasurementCondition>M0</MeasurementCondition>", ""));
         const QStringList values{"M2", "D65/10°", "10°", "Status E", "Relative"};
         // Through the model, as the data window reaches it.
-        QVERIFY(model->saveTemporaryExportSetting(model.get(), source, "DataExport", values));
+        QVERIFY(windowDialogs(model.get())->saveTemporaryExportSetting(model.get(), source, "DataExport", values));
         const QString target = model->dataCenter->tempPath() + "/TemporaryExport.es";
         QCOMPARE(model->dataCenter->lastSettingFile, target);
         // Run again on its own output, through a fresh copy.

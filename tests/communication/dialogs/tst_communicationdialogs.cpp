@@ -499,7 +499,7 @@ private slots:
                 names << QString::fromUtf8(r.mid(at + 10, r.indexOf('"', at + 10) - at - 10));
         }
         QCOMPARE(names, (QStringList{"ABCDEFGHIJKLM1.cgats", "ABCDEFGHIJKLM2.cgats"}));
-        QCOMPARE(model->workflowState->status, 0);
+        QCOMPARE(model->workflowState->stepStatus(), 0);
         QVERIFY(!upload->dialog->isVisible());
         QCOMPARE(upload->dialog->result(), int(QDialog::Accepted));
         delete upload;
@@ -562,7 +562,7 @@ private slots:
         QTest::mouseClick(upload.ui->okButton, Qt::LeftButton);
         QVERIFY(QFile::exists(folder + "/P77_000123.txt"));
         QCOMPARE(closed.count(), 1);
-        QCOMPARE(model->workflowState->status, 0);
+        QCOMPARE(model->workflowState->stepStatus(), 0);
     }
 
     void dataTransferWithoutWorkflowRecord()
@@ -571,7 +571,7 @@ private slots:
         model->dataCenter->workflowSettings.clear();
         QSignalSpy closed(model->communication, &CQSCommunication::CloseModuleWindow);
         QCOMPARE(model->communication->DataTransfer(), 0);
-        QCOMPARE(model->workflowState->status, -2);
+        QCOMPARE(model->workflowState->stepStatus(), -2);
         QCOMPARE(closed.count(), 1);
         model->dataCenter->workflowRunning = false;
     }

@@ -562,16 +562,16 @@ private slots:
     void failedExportKeepsTheWorkflowStatus()
     {
         QVERIFY(m_model->workflow);
-        m_model->workflow->status = 7;
+        m_model->workflow->reportStepStatus(7);
         QVERIFY(m_dc->exportData(QStringLiteral("/nonexistent/out.txt"), QStringLiteral("/nonexistent/setting.es"), 0,
                                  false)
                 != 0);
-        QCOMPARE(m_model->workflow->status, 7);
+        QCOMPARE(m_model->workflow->stepStatus(), 7);
         QVERIFY(m_dc->exportDataFile(QStringLiteral("/nonexistent/out.txt"), QStringLiteral("/nonexistent/setting.es"),
                                      0, 0)
                 != 0);
-        QCOMPARE(m_model->workflow->status, 7);
-        m_model->workflow->status = 0;
+        QCOMPARE(m_model->workflow->stepStatus(), 7);
+        m_model->workflow->reportStepStatus(0);
     }
 
     // ---- Patch utilities ----

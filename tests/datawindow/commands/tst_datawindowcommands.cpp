@@ -2,6 +2,7 @@
 #include "core/cmodel.h"
 #include "core/datawindowneighbours.h"
 #include "core/measureinterfaces.h"
+#include "core/windowdialogs.h"
 #include "core/cqsdatacenter.h"
 #include "core/developermode.h"
 #include "core/illuminantspectrum.h"
@@ -662,20 +663,33 @@ private slots:
 
     void filterDialogSavesCustomSelection()
     {
-        Fixture f;
-        const QString system = CQSFilterDialog::systemFilterFolder(&f.model);
-        writeFile(system + QStringLiteral("/A.lvs"), filterTemplate("Solids", "ALL", "So_C"));
         static QString source;
         static QStringList keys;
-        f.model.runSettingFileNameEditor = [](CModel *model, const QString &from, const QString &kind,
-                                              SettingTemplateValues &values, QWidget *) {
-            source = from;
-            keys = values.filterPatchNames;
-            const QString saved = CQSFilterDialog::userFilterFolder(model) + QStringLiteral("/Mine.lvs");
-            writeFile(saved, filterTemplate("Mine", "ALL", values.filterPatchNames.join(QLatin1Char(','))));
-            model->dataCenter->lastSettingFile = QFileInfo(saved).absoluteFilePath();
-            return kind == QLatin1String("Filter") ? 1 : 0;
-        };
+        struct SavingEditor : WindowDialogs
+        {
+            ProgressDisplay *openProgressDisplay(QWidget *, const QString &, const QString &) override
+            {
+                return nullptr;
+            }
+            int runSettingFileNameEditor(CModel *model, const QString &from, const QString &kind,
+                                         SettingTemplateValues &values, QWidget *) override
+            {
+                source = from;
+                keys = values.filterPatchNames;
+                const QString saved = CQSFilterDialog::userFilterFolder(model) + QStringLiteral("/Mine.lvs");
+                writeFile(saved, filterTemplate("Mine", "ALL", values.filterPatchNames.join(QLatin1Char(','))));
+                model->dataCenter->lastSettingFile = QFileInfo(saved).absoluteFilePath();
+                return kind == QLatin1String("Filter") ? 1 : 0;
+            }
+            bool saveTemporaryExportSetting(CModel *, const QString &, const QString &, const QStringList &) override
+            {
+                return false;
+            }
+        } editor;
+        Fixture f;
+        f.model.interfaces.windowDialogs = &editor;
+        const QString system = CQSFilterDialog::systemFilterFolder(&f.model);
+        writeFile(system + QStringLiteral("/A.lvs"), filterTemplate("Solids", "ALL", "So_C"));
         CQSFilterDialog dialog(&f.model);
         auto *combo0 = dialog.findChild<QComboBox *>(QStringLiteral("filterSettingDialogComboBox"));
         QCOMPARE(combo0->currentIndex(), 0);
@@ -1509,10 +1523,10 @@ private slots:
             setting.source = f.path(QStringLiteral("missing.qn2"));
             f.model.dataCenter->workflowSettings.append(setting);
         }
-        f.model.workflowState->status = 7;
+        f.model.workflowState->reportStepStatus(7);
         CQSVisualizeWindow window(&f.model);
         window.setWorkflowFileStep();
-        QCOMPARE(f.model.workflowState->status, status);
+        QCOMPARE(f.model.workflowState->stepStatus(), status);
     }
 
     // The light measurement for a user illuminant: Calibrate calibrates for the chosen

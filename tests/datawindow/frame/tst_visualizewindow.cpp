@@ -34,13 +34,13 @@
 class ShellWindow : public QMainWindow
 {
 public:
-    explicit ShellWindow(const CModel *model) : shell(this, model) {}
+    explicit ShellWindow(CModel *model) : shell(this, model) {}
     int closes = 0;
     QList<bool> quits;
     int abouts = 0;
 
     struct Shell : ModuleShell {
-        Shell(ShellWindow *window, const CModel *model) : window(window), model(model)
+        Shell(ShellWindow *window, CModel *model) : window(window), model(model)
         {
             setModuleShell(model, this);
         }
@@ -55,7 +55,7 @@ public:
             window->show();
         }
         ShellWindow *window;
-        const CModel *model;
+        CModel *model;
     } shell;
 };
 

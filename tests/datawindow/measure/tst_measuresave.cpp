@@ -424,7 +424,7 @@ namespace {
 class FakeMeasureWindow : public MeasureWindowAccess
 {
 public:
-    explicit FakeMeasureWindow(const CModel *model)
+    explicit FakeMeasureWindow(CModel *model)
         : model(model)
     {
         setMeasureWindowAccess(model, this);
@@ -439,7 +439,7 @@ public:
     int performUserIlluminantMeasurement() override { return ++lightMeasurements, 0; }
     QVector<float> measuredRawRecord(int row) const override { return row == 0 ? raw : QVector<float>(); }
 
-    const CModel *model;
+    CModel *model;
     int recognitions = 0;
     int rowRecognitions = 0;
     int stops = 0;

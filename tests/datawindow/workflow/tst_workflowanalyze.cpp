@@ -102,13 +102,13 @@ private slots:
         QVERIFY(!f.measurement.isEmpty());
         f.addRecord(QStringLiteral("AnalyzeSetting"), QString(), f.setting);
         QFile::remove(f.labelPicture());
-        f.model.workflowState->status = 7;
+        f.model.workflowState->reportStepStatus(7);
         CQSVisualizeWindow window(&f.model);
         QSignalSpy closed(&window, &CQSVisualizeWindow::CloseModuleWindow);
         BoxCatcher boxes;
         window.setWorkflowAnalyzeStep();
 
-        QCOMPARE(f.model.workflowState->status, 0);
+        QCOMPARE(f.model.workflowState->stepStatus(), 0);
         QPointer<QDialog> dialog = window.analyzeResultsDialog;
         QVERIFY(dialog);
         QVERIFY(dialog->isVisible());
@@ -159,7 +159,7 @@ private slots:
         CQSVisualizeWindow window(&f.model);
         QSignalSpy closed(&window, &CQSVisualizeWindow::CloseModuleWindow);
         window.setWorkflowAnalyzeStep();
-        QCOMPARE(f.model.workflowState->status, 0);
+        QCOMPARE(f.model.workflowState->stepStatus(), 0);
         QPointer<QDialog> dialog = window.analyzeResultsDialog;
         QVERIFY(dialog);
         QCOMPARE(dialog->findChild<QLabel *>(QStringLiteral("measurementFileLabel"))->text(),
@@ -188,12 +188,12 @@ private slots:
         f.addRecord(QStringLiteral("AnalyzeSetting"), package, f.setting);
         f.model.dataCenter->workflowSettings.last().fileName = QStringLiteral("Proof_run.report");
         f.model.dataCenter->workflowSettings.last().location = f.dir.path();
-        f.model.workflowState->status = 7;
+        f.model.workflowState->reportStepStatus(7);
         CQSVisualizeWindow window(&f.model);
         BoxCatcher boxes;
         QSignalSpy closed(&window, &CQSVisualizeWindow::CloseModuleWindow);
         window.setWorkflowAnalyzeStep();
-        QCOMPARE(f.model.workflowState->status, 0);
+        QCOMPARE(f.model.workflowState->stepStatus(), 0);
         // Nobody reads a results dialog on the command line: the report stands for it,
         // and the step ends by itself.
         QVERIFY(!window.analyzeResultsDialog);
@@ -252,14 +252,14 @@ private slots:
         QVERIFY(window.OpenFile(f.dir.path() + QStringLiteral("/Proof/Proof.cdx"), 0));
         QVERIFY(f.model.dataCenter->measurement.measuredCount < qint32(f.model.dataCenter->chart.chartPatchCount));
         window.inWorkflow = true;
-        f.model.workflowState->status = 1;
+        f.model.workflowState->reportStepStatus(1);
         window.show();
         QSignalSpy closed(&window, &CQSVisualizeWindow::CloseModuleWindow);
         BoxCatcher boxes;
         QVERIFY(window.close());
         QVERIFY(boxes.texts.isEmpty());
         QCOMPARE(closed.count(), 1);
-        QCOMPARE(f.model.workflowState->status, 1);
+        QCOMPARE(f.model.workflowState->stepStatus(), 1);
     }
 
     // A missing record or file ends the step with its code and no dialog.
@@ -301,18 +301,18 @@ private slots:
             f.addRecord(QStringLiteral("Chart"), expand(chart));
         if (source != QLatin1String("-"))
             f.addRecord(QStringLiteral("AnalyzeSetting"), expand(source), expand(settingFile));
-        f.model.workflowState->status = 7;
+        f.model.workflowState->reportStepStatus(7);
         CQSVisualizeWindow window(&f.model);
         BoxCatcher boxes;
         window.setWorkflowAnalyzeStep();
-        QCOMPARE(f.model.workflowState->status, status);
+        QCOMPARE(f.model.workflowState->stepStatus(), status);
         QVERIFY(!window.analyzeResultsDialog);
         QVERIFY(!window.isVisible());
         QVERIFY(boxes.texts.isEmpty());
         // The engine closes the module after a failed step; the close must not turn the
         // failure into success.
         window.ModuleCloseWindow();
-        QCOMPARE(f.model.workflowState->status, status);
+        QCOMPARE(f.model.workflowState->stepStatus(), status);
     }
 
     // Closing the window ends a step as done, except one that has already failed.
@@ -332,10 +332,10 @@ private slots:
         Fixture f;
         CQSVisualizeWindow window(&f.model);
         QSignalSpy closed(&window, &CQSVisualizeWindow::CloseModuleWindow);
-        f.model.workflowState->status = before;
+        f.model.workflowState->reportStepStatus(before);
         window.ModuleCloseWindow();
         QCOMPARE(closed.count(), 1);
-        QCOMPARE(f.model.workflowState->status, after);
+        QCOMPARE(f.model.workflowState->stepStatus(), after);
     }
 
     // The i1Pro kinds: a condition the instrument did not measure is warned about, the
@@ -373,7 +373,7 @@ private slots:
         BoxCatcher boxes;
         window.setWorkflowAnalyzeStep();
         QCOMPARE(boxes.texts.contains(QLatin1String(kConditionWarning)), warned);
-        QCOMPARE(f.model.workflowState->status, 0);
+        QCOMPARE(f.model.workflowState->stepStatus(), 0);
         QVERIFY(window.analyzeResultsDialog);
         QVERIFY(window.analyzeResultsDialog->isVisible());
         window.ModuleCloseWindow();

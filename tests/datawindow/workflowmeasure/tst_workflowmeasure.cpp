@@ -155,7 +155,7 @@ void TestWorkflowMeasure::measureStep()
     QVERIFY(dataWindow);
 
     if (status < 0) {
-        QCOMPARE(workflow->status, status);
+        QCOMPARE(workflow->stepStatus(), status);
         QVERIFY(dataWindow->isVisible());
         QTest::qWait(500);
         QCOMPARE(workflow->currentIndex, 2);
@@ -171,10 +171,10 @@ void TestWorkflowMeasure::measureStep()
 
     // The measurement started with the step; the person measures to the end, the
     // window closes and the workflow reaches its last page.
-    QCOMPARE(workflow->status, 1);
+    QCOMPARE(workflow->stepStatus(), 1);
     QVERIFY(dataWindow->isVisible());
     QTRY_COMPARE_WITH_TIMEOUT(workflow->currentIndex, 3, 60000);
-    QCOMPARE(workflow->status, status);
+    QCOMPARE(workflow->stepStatus(), status);
     QTRY_VERIFY(!dataWindow);
     QVERIFY2(boxes.isEmpty(), qPrintable(boxes.join(QLatin1String(" | "))));
     if (instrument == QLatin1String("QUORIN-3")) {

@@ -307,7 +307,7 @@ private slots:
         // The dialog came up and its Cancel went back through the module to the engine.
         QCOMPARE(answer.titles.value(0), title);
         QCOMPARE(communicationClosed.count(), 1);
-        QCOMPARE(model->workflow->status, -2);
+        QCOMPARE(model->workflow->stepStatus(), -2);
         QVERIFY(mainWindow->isVisible());
     }
 
@@ -340,7 +340,7 @@ private slots:
         QTRY_COMPARE(ended.count(), 1);
         answer.disarm();
         QCOMPARE(profilerClosed.count(), 1);
-        QCOMPARE(model->workflow->status, -3);
+        QCOMPARE(model->workflow->stepStatus(), -3);
         deleteLaterNow();
         QVERIFY(!model->profiler->window);
         QVERIFY(mainWindow->isVisible());

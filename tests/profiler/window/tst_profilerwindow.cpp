@@ -621,11 +621,11 @@ private slots:
         QVERIFY(window->ui->startPushbutton->isEnabled());
         window->storagePath = output;
         window->ui->nameLineEdit->setText(QStringLiteral("FOGRA39 window"));
-        model->workflowState->status = 99;
+        model->workflowState->reportStepStatus(99);
         QTest::mouseClick(window->ui->startPushbutton, Qt::LeftButton);
         QCOMPARE(window->lastRunResult, 0);
         QCOMPARE(window->ui->mainStatusbar->currentMessage(), QStringLiteral("Profiling OK: ") + output + QStringLiteral("/FOGRA39 window.icc"));
-        QCOMPARE(model->workflowState->status, 0);
+        QCOMPARE(model->workflowState->stepStatus(), 0);
         QVERIFY(!window->ui->startPushbutton->isEnabled());
         QVERIFY(!window->settingLoaded);
         builtProfile = output + QStringLiteral("/FOGRA39 window.icc");
@@ -1111,7 +1111,7 @@ private slots:
         QVERIFY(closeRefused);
         QCOMPARE(window->ui->mainStatusbar->currentMessage(), QStringLiteral("Profiling canceled"));
         QCOMPARE(window->ui->progressBar->value(), 0);
-        QCOMPARE(model->workflowState->status, -4);
+        QCOMPARE(model->workflowState->stepStatus(), -4);
         QVERIFY(!QFile::exists(output + QStringLiteral("/Stopped.icc")));
         QVERIFY(window->ui->profilerListWidget->isEnabled());
         closeWindow(window);

@@ -176,7 +176,7 @@ void tst_Workflow::malformedScripts()
         WorkflowFixture f;
         QSignalSpy ended(f.workflow, &CQSWorkflow::CloseModuleWindow);
         f.run(bytes, true);
-        QCOMPARE(f.workflow->status, -1);
+        QCOMPARE(f.workflow->stepStatus(), -1);
         QVERIFY(!f.workflow->window);
         QVERIFY(ended.wait(2000));
         QVERIFY(!f.model.dataCenter->workflowRunning);
@@ -458,7 +458,7 @@ void tst_Workflow::linkOptionsStayInside()
         f.run(WorkflowFixture::script("<Numsteps>2</Numsteps><Step/><Step/>"), true);
         f.workflow->setCommandLineOptions();
         setArgumentsUntrusted(false);
-        QCOMPARE(f.workflow->status, -1);
+        QCOMPARE(f.workflow->stepStatus(), -1);
         QVERIFY2(ended.wait(2000), qPrintable(arguments.join(' ')));
     }
     // Paths below the working folder and bare names are taken.
@@ -469,7 +469,7 @@ void tst_Workflow::linkOptionsStayInside()
     f.run(WorkflowFixture::script("<Numsteps>2</Numsteps><Step/><Step/>"), true);
     f.workflow->setCommandLineOptions();
     setArgumentsUntrusted(false);
-    QCOMPARE(f.workflow->status, 0);
+    QCOMPARE(f.workflow->stepStatus(), 0);
 }
 
 // Links whose file options lead somewhere else than the Part writes: each is refused
@@ -558,7 +558,7 @@ void tst_Workflow::hostileLinks()
     f.run(WorkflowFixture::script("<Numsteps>2</Numsteps><Step/><Step/>"), true, "Command/Workflow/s.ws");
     f.workflow->setCommandLineOptions();
     setArgumentsUntrusted(false);
-    QCOMPARE(f.workflow->status, status);
+    QCOMPARE(f.workflow->stepStatus(), status);
     if (status < 0)
         QVERIFY(ended.count() > 0 || ended.wait(2000));
     QVERIFY(QDir(outside.path()).isEmpty());
@@ -638,7 +638,7 @@ void tst_Workflow::failedDataStepComesBack()
     f.workflow->window->show();
     f.workflow->startPressed();
     QCOMPARE(f.workflow->currentIndex, 1);
-    QVERIFY(f.workflow->status < 0);
+    QVERIFY(f.workflow->stepStatus() < 0);
     QVERIFY(f.workflow->window);
     QVERIFY(f.workflow->window->isVisible());
     QVERIFY2(f.workflow->window->ui->mainStatusbar->currentMessage().contains(QStringLiteral("stopped")),
@@ -668,7 +668,7 @@ void tst_Workflow::commandLineStatuses()
     f.workflow->setCommandLineOptions();
     QVERIFY(ended.size() == 1 || ended.wait(5000));
     QCOMPARE(ended.size(), 1);
-    QCOMPARE(f.workflow->status, status);
+    QCOMPARE(f.workflow->stepStatus(), status);
     QVERIFY(!f.model.dataCenter->workflowRunning);
 }
 
@@ -857,7 +857,7 @@ void tst_Workflow::exportStep()
     f.run(WorkflowFixture::script("<Numsteps>3</Numsteps><Step/><Step><Type>Module</Type><Module>Export</Module></Step><Step/>"));
     f.workflow->startPressed();
     QCOMPARE(f.workflow->currentIndex, 1);
-    QCOMPARE(f.workflow->status, 1);
+    QCOMPARE(f.workflow->stepStatus(), 1);
     // A failing export neither moves on nor calls itself done; interactively it says so
     // in the save-failed box (the command line gets a line on stderr instead).
     f.model.dataCenter->workflowSettings.append(WorkflowSetting{"DataExportSetting", "", "missing.es", "", "", "x", "/nonexistent"});
@@ -870,7 +870,7 @@ void tst_Workflow::exportStep()
     });
     f.workflow->runModuleStep();
     QCOMPARE(shown, QStringLiteral("Failed to save the file."));
-    QCOMPARE(f.workflow->status, -5);
+    QCOMPARE(f.workflow->stepStatus(), -5);
     QCOMPARE(f.workflow->currentIndex, 1);
 }
 
@@ -900,7 +900,7 @@ void tst_Workflow::patchSmith()
                                       .arg(last ? QString() : QStringLiteral("<Step/>"))));
     QSignalSpy ended(f.workflow, &CQSWorkflow::CloseModuleWindow);
     f.workflow->startPressed();
-    QCOMPARE(f.workflow->status, 1);
+    QCOMPARE(f.workflow->stepStatus(), 1);
     QVERIFY(f.workflow->process);
     if (last) {
         QTRY_VERIFY_WITH_TIMEOUT(ended.size() >= 1, 10000);

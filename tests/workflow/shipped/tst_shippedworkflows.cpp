@@ -422,7 +422,7 @@ private slots:
         QCOMPARE(person.answered, (QStringList{QStringLiteral("open"), QStringLiteral("save")}));
         QVERIFY2(person.filters.value(0).contains(QStringLiteral("*.") + suffix), qPrintable(person.filters.value(0)));
         QVERIFY(window && window->isVisible());
-        QCOMPARE(model.workflow->status, 0);
+        QCOMPARE(model.workflow->stepStatus(), 0);
         QVERIFY2(QFileInfo(profile).size() > 0, qPrintable(profile));
         QFile built(profile);
         QVERIFY(built.open(QIODevice::ReadOnly));
@@ -536,7 +536,7 @@ private slots:
         person.leave();
         QVERIFY2(person.boxes.isEmpty(), qPrintable(person.boxes.join(QLatin1Char('\n'))));
         QVERIFY(window && window->isVisible());
-        QCOMPARE(model.workflow->status, 0);
+        QCOMPARE(model.workflow->stepStatus(), 0);
         QCOMPARE(person.answered, (QStringList{QStringLiteral("open"), QStringLiteral("open"), QStringLiteral("save")}));
         QCOMPARE(viewer.opened, QStringList{report});
         // The report names the file and the check and holds its figures: FOGRA40L's
@@ -625,7 +625,7 @@ private slots:
         person.leave();
         QVERIFY2(person.boxes.isEmpty(), qPrintable(person.boxes.join(QLatin1Char('\n'))));
         QVERIFY(window && window->isVisible());
-        QCOMPARE(model.workflow->status, 0);
+        QCOMPARE(model.workflow->stepStatus(), 0);
         QCOMPARE(person.answered, (QStringList{QStringLiteral("open"), QStringLiteral("open"), QStringLiteral("save")}));
         QVERIFY(connectPressed && nextPressed && reportPressed && okPressed);
 
@@ -689,7 +689,7 @@ private slots:
         QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("runPushButton")), Qt::LeftButton);
         QTRY_VERIFY(!window);
         QVERIFY(main->isVisible());
-        QCOMPARE(model.workflow->status, -3);
+        QCOMPARE(model.workflow->stepStatus(), -3);
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget() ? QApplication::activeModalWidget()
                                                                                     : nullptr);
         if (!box) {
