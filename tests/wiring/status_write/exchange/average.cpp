@@ -1,0 +1,7 @@
+#include "core/cmodel.h"
+
+void averaged(CModel *model)
+{
+    if (model->workflowState)
+        model->workflowState->status = 0;
+}
