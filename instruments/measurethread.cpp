@@ -63,7 +63,7 @@ const StateText kChartReader[] = {
     {103, QT_TRANSLATE_NOOP("MeasureThread", "Device disconnected")},
     {201, QT_TRANSLATE_NOOP("MeasureThread", "Patch recognition failed")},
     {202, QT_TRANSLATE_NOOP("MeasureThread", "Error occurred in measuring")},
-    {203, QT_TRANSLATE_NOOP("MeasureThread", "Error, failure of the sernsor occurred")},
+    {203, QT_TRANSLATE_NOOP("MeasureThread", "Error, failure of the sensor occurred")},
     {204, QT_TRANSLATE_NOOP("MeasureThread", "Error calculation")},
     {205, QT_TRANSLATE_NOOP("MeasureThread", "Error, measured chart is too long")},
     {206, QT_TRANSLATE_NOOP("MeasureThread", "Error, out of memory")},

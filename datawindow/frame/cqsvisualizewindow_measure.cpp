@@ -68,7 +68,7 @@ bool isInstrumentError(const QString &text)
 {
     static const char *const errors[] = {
         "Error, the cover is open", "Error, paper JAM occurred", "Device disconnected", "Patch recognition failed",
-        "Error occurred in measuring", "Error, failure of the sernsor occurred", "Error calculation",
+        "Error occurred in measuring", "Error, failure of the sensor occurred", "Error calculation",
         "Error, measured chart is too long", "Error, out of memory", "A fatal error occurred", "Measurement failed",
         "Calibration failed", "Connection failed", "Error calculating values.",
         "Error occurred in TZ4SDK. Please recover by reconnecting the instrument.",

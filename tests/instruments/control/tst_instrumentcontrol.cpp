@@ -245,7 +245,7 @@ void TestInstrumentControl::stateTexts_data()
     QTest::newRow("TZ-4 SDK error") << 2 << 11 << 0 << 0 << "Error occurred in TZ4SDK. Please recover by reconnecting the instrument.";
     QTest::newRow("chart reader first state 0") << 3 << 0 << 0 << 1 << "";
     QTest::newRow("chart reader third state 0") << 3 << 0 << 0 << 2 << "Another computer is connected to the device";
-    QTest::newRow("chart reader sensor") << 3 << 203 << 0 << 0 << "Error, failure of the sernsor occurred";
+    QTest::newRow("chart reader sensor") << 3 << 203 << 0 << 0 << "Error, failure of the sensor occurred";
     QTest::newRow("camera calculating") << 15 << 13 << 0 << 0 << "Calculating values...";
     QTest::newRow("i1Pro lamp") << 8 << 8 << 0 << 0 << "Nonstandard lamp condition";
 }
