@@ -1,5 +1,6 @@
 #include "colour/cqsanalyze.h"
 
+#include "colour/analysiscalculation.h"
 #include "colour/analysismath.h"
 #include "core/analysisrule.h"
 #include "colour/analysiswindowstate.h"
@@ -599,33 +600,46 @@ int CQSAnalyze::runAnalysis()
             continue;
         }
 
-        const QString lower = d->analysisRule.criteria.at(c).calculation.toLower();
         const int decimals = decimalsOf(d->analysisRule.criteria.at(c));
         auto roundedResult = [&](float value) {
             d->analysisRule.criteria[c].result = roundToDecimals(value, decimals);
         };
-        if (lower.contains(QLatin1String("avg")) || lower.contains(QLatin1String("mean"))) {
+        switch (calculationOf(d->analysisRule.criteria.at(c).calculation)) {
+        case AnalysisCalculation::Average:
             roundedResult(average(validOf(values).values));
-        } else if (lower.contains(QLatin1String("minpositive"))) {
+            break;
+        case AnalysisCalculation::MinPositive:
             evaluateMinPositive(c);
-        } else if (lower.contains(QLatin1String("maxnegative"))) {
+            break;
+        case AnalysisCalculation::MaxNegative:
             evaluateMaxNegative(c);
-        } else if (lower.contains(QLatin1String("min"))) {
+            break;
+        case AnalysisCalculation::Min:
             evaluateMin(c);
-        } else if (lower.contains(QLatin1String("max"))) {
+            break;
+        case AnalysisCalculation::Max:
             evaluateMax(c);
-        } else if (lower.contains(QLatin1String("sigma")) || lower.contains(QLatin1String("deviation"))) {
+            break;
+        case AnalysisCalculation::StandardDeviation:
             roundedResult(standardDeviation(validOf(values).values));
-        } else if (lower.contains(QLatin1String("quantil"))) {
+            break;
+        case AnalysisCalculation::Quantile: {
             const QVector<float> valid = validOf(values).values;
             // Over a single patch the percentile is that patch's value.
             roundedResult(valid.size() == 1 ? valid.first() : quantile(valid, 95.0f));
-        } else if (lower.contains(QLatin1String("driftvalue"))) {
+            break;
+        }
+        case AnalysisCalculation::DriftValue:
             evaluateDriftValue(c);
-        } else if (lower.contains(QLatin1String("driftratio"))) {
+            break;
+        case AnalysisCalculation::DriftRatio:
             evaluateDriftRatio(c);
-        } else if (lower.contains(QLatin1String("psddeltabp"))) {
+            break;
+        case AnalysisCalculation::PsdDeltaBp:
             evaluatePsdDeltaBp(c);
+            break;
+        case AnalysisCalculation::None:
+            break;
         }
         updateCriterionStatus(c);
     }

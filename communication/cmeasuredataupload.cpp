@@ -183,7 +183,7 @@ void CMeasureDataUpload::emitCloseModuleWindow()
 
 bool CMeasureDataUpload::networkMode() const
 {
-    return ui->okButton->text() == tr("Send");
+    return sendsToNetwork;
 }
 
 void CMeasureDataUpload::reportStatus(const QString &text)
@@ -231,6 +231,7 @@ void CMeasureDataUpload::networkRadioClicked(bool checked)
         return;
     ui->groupBoxNetwork->show();
     ui->groupBoxLocation->hide();
+    sendsToNetwork = true;
     ui->okButton->setText(tr("Send"));
 }
 
@@ -240,6 +241,7 @@ void CMeasureDataUpload::saveFileRadioClicked(bool checked)
         return;
     ui->groupBoxNetwork->hide();
     ui->groupBoxLocation->show();
+    sendsToNetwork = false;
     ui->okButton->setText(tr("Save"));
 }
 
@@ -478,6 +480,7 @@ CMeasureDataPrinterSave::CMeasureDataPrinterSave(CModel *model) : CMeasureDataUp
         pageLabel->setText(QStringLiteral("Page 1 of %1").arg(pageCount));
         previousPageLabel->setEnabled(false);
         nextPageLabel->setEnabled(false);
+        sendsToNetwork = true;
         ui->okButton->setText(tr("Send"));
         for (int i = 0; i < pageCount; ++i) {
             printIds << QStringLiteral("Nil");

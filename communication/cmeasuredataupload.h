@@ -107,6 +107,9 @@ protected:
     void closeDone();
     void reportStatus(const QString &text);
     bool closing = false;
+    // OK sends to the printer over the network ("Send", as the form starts) rather
+    // than saving to a file ("Save").
+    bool sendsToNetwork = true;
 };
 
 // "Machine Calibration": one file per chart sheet, named by the sheet's Print ID.

@@ -14,6 +14,9 @@ ConnectSelectDialog::ConnectSelectDialog(QWidget *parent)
     , ui(new Ui::ConnectSelectDialog)
 {
     ui->setupUi(this);
+    // The form's widgets, wired here rather than by their object names.
+    connect(ui->pushButton, &QPushButton::clicked, this, &ConnectSelectDialog::pushButtonClicked);
+    connect(ui->connectlistWidget, &QListWidget::itemSelectionChanged, this, &ConnectSelectDialog::connectlistWidgetItemSelectionChanged);
 }
 
 ConnectSelectDialog::~ConnectSelectDialog()
@@ -58,14 +61,14 @@ void ConnectSelectDialog::closeEvent(QCloseEvent *event)
     QDialog::closeEvent(event);
 }
 
-void ConnectSelectDialog::on_pushButton_clicked()
+void ConnectSelectDialog::pushButtonClicked()
 {
     canceled = false;
     closed = true;
     close();
 }
 
-void ConnectSelectDialog::on_connectlistWidget_itemSelectionChanged()
+void ConnectSelectDialog::connectlistWidgetItemSelectionChanged()
 {
     selectedPort = ui->connectlistWidget->currentRow();
     qCDebug(lcConfigTool, "select portNum[ConnectSelectDialog]:%d", selectedPort);

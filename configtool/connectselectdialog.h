@@ -33,6 +33,6 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private slots:
-    void on_pushButton_clicked();
-    void on_connectlistWidget_itemSelectionChanged();
+    void pushButtonClicked();
+    void connectlistWidgetItemSelectionChanged();
 };

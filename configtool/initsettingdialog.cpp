@@ -23,6 +23,23 @@ InitSettingDialog::InitSettingDialog(QWidget *parent)
     pollTimer.setInterval(1000);
     connect(&pollTimer, &QTimer::timeout, this, &InitSettingDialog::timerHit, Qt::DirectConnection);
     ui->setupUi(this);
+    // The form's widgets, wired here rather than by their object names.
+    connect(ui->ClosePushBtn, &QPushButton::clicked, this, &InitSettingDialog::closePushBtnClicked);
+    connect(ui->selWCPFilePushBtn, &QPushButton::clicked, this, &InitSettingDialog::selWCPFilePushBtnClicked);
+    connect(ui->selAmbLightAdpFilePushBtn, &QPushButton::clicked, this, &InitSettingDialog::selAmbLightAdpFilePushBtnClicked);
+    connect(ui->readToFilePushBtn, &QPushButton::clicked, this, &InitSettingDialog::readToFilePushBtnClicked);
+    connect(ui->disConnectPushBtn, &QPushButton::clicked, this, &InitSettingDialog::disConnectPushBtnClicked);
+    connect(ui->ConnectPushBtn, &QPushButton::clicked, this, &InitSettingDialog::connectPushBtnClicked);
+    connect(ui->readBodyPushBtn, &QPushButton::clicked, this, &InitSettingDialog::readBodyPushBtnClicked);
+    connect(ui->writeFilePushBtn, &QPushButton::clicked, this, &InitSettingDialog::writeFilePushBtnClicked);
+    connect(ui->writeBodyPushBtn, &QPushButton::clicked, this, &InitSettingDialog::writeBodyPushBtnClicked);
+    connect(ui->setWCPValPushBtn, &QPushButton::clicked, this, &InitSettingDialog::setWCPValPushBtnClicked);
+    connect(ui->setAmbAdpBodyPushBtn, &QPushButton::clicked, this, &InitSettingDialog::setAmbAdpBodyPushBtnClicked);
+    connect(ui->dhcpOnRadioBtn, &QRadioButton::clicked, this, &InitSettingDialog::dhcpOnRadioBtnClicked);
+    connect(ui->dhcpOffRadioBtn, &QRadioButton::clicked, this, &InitSettingDialog::dhcpOffRadioBtnClicked);
+    connect(ui->getAutoPWOffPushBtn, &QPushButton::clicked, this, &InitSettingDialog::getAutoPWOffPushBtnClicked);
+    connect(ui->setAutoPWOffPushBtn, &QPushButton::clicked, this, &InitSettingDialog::setAutoPWOffPushBtnClicked);
+    connect(ui->setBasetabWidget, &QTabWidget::currentChanged, this, &InitSettingDialog::setBasetabWidgetCurrentChanged);
     // The form is laid out for 1171 x 720: on a screen where the dialog and its title
     // bar do not fit, the form scrolls inside the dialog instead of being cut.
     auto *form = new QWidget;
@@ -288,14 +305,14 @@ void InitSettingDialog::closeEvent(QCloseEvent *event)
     QDialog::closeEvent(event);
 }
 
-void InitSettingDialog::on_ClosePushBtn_clicked()
+void InitSettingDialog::closePushBtnClicked()
 {
     disconnectForClose();
     closed = true;
     close();
 }
 
-void InitSettingDialog::on_disConnectPushBtn_clicked()
+void InitSettingDialog::disConnectPushBtnClicked()
 {
     if (!connected)
         return;
@@ -307,7 +324,7 @@ void InitSettingDialog::on_disConnectPushBtn_clicked()
     resetDialog();
 }
 
-void InitSettingDialog::on_ConnectPushBtn_clicked()
+void InitSettingDialog::connectPushBtnClicked()
 {
     CRuvUdo_Ctrl &c = *sdkCtrl;
     c.GetPortList();
@@ -344,7 +361,7 @@ void InitSettingDialog::timerHit()
     showErrorMessage(tr("The connection with the measuring instrument was disconnected."));
 }
 
-void InitSettingDialog::on_readBodyPushBtn_clicked()
+void InitSettingDialog::readBodyPushBtnClicked()
 {
     if (!sdkCtrl->GetNetworkInfo()) {
         showErrorMessage(tr("Failed to read Network Infomation data."));
@@ -354,7 +371,7 @@ void InitSettingDialog::on_readBodyPushBtn_clicked()
     showInfoMessage(tr("Successful read body data."));
 }
 
-void InitSettingDialog::on_readToFilePushBtn_clicked()
+void InitSettingDialog::readToFilePushBtnClicked()
 {
     QString filter = QStringLiteral("*(*.*)");
     const QString path = QFileDialog::getOpenFileName(this, tr("Open"), QStringLiteral("./"), filter, &filter,
@@ -413,7 +430,7 @@ bool InitSettingDialog::buildNetworkRecord(bool addressesFromEdits, bool require
     return true;
 }
 
-void InitSettingDialog::on_writeBodyPushBtn_clicked()
+void InitSettingDialog::writeBodyPushBtnClicked()
 {
     const QList<QPushButton *> buttons = {ui->readToFilePushBtn, ui->writeFilePushBtn, ui->readBodyPushBtn,
                                           ui->writeBodyPushBtn};
@@ -433,7 +450,7 @@ void InitSettingDialog::on_writeBodyPushBtn_clicked()
         b->setEnabled(true);
 }
 
-void InitSettingDialog::on_writeFilePushBtn_clicked()
+void InitSettingDialog::writeFilePushBtnClicked()
 {
     QString filter = QStringLiteral("ini(*.ini)");
     const QString path = QFileDialog::getSaveFileName(this, tr("Save"), QStringLiteral("./"), filter, &filter,
@@ -453,19 +470,19 @@ void InitSettingDialog::on_writeFilePushBtn_clicked()
         showErrorMessage(tr("Failed to write Network Infomation file data."));
 }
 
-void InitSettingDialog::on_dhcpOnRadioBtn_clicked()
+void InitSettingDialog::dhcpOnRadioBtnClicked()
 {
     setAddressEditsEnabled(false);
 }
 
-void InitSettingDialog::on_dhcpOffRadioBtn_clicked()
+void InitSettingDialog::dhcpOffRadioBtnClicked()
 {
     setAddressEditsEnabled(true);
     for (QLineEdit *edit : addressEdits())
         edit->clear();
 }
 
-void InitSettingDialog::on_getAutoPWOffPushBtn_clicked()
+void InitSettingDialog::getAutoPWOffPushBtnClicked()
 {
     ui->getAutoPWOffPushBtn->setEnabled(false);
     ui->setAutoPWOffPushBtn->setEnabled(false);
@@ -480,7 +497,7 @@ void InitSettingDialog::on_getAutoPWOffPushBtn_clicked()
     ui->setAutoPWOffPushBtn->setEnabled(true);
 }
 
-void InitSettingDialog::on_setAutoPWOffPushBtn_clicked()
+void InitSettingDialog::setAutoPWOffPushBtnClicked()
 {
     ui->getAutoPWOffPushBtn->setEnabled(false);
     ui->setAutoPWOffPushBtn->setEnabled(false);
@@ -532,12 +549,12 @@ QString InitSettingDialog::chooseCalibrationFile(bool whitePlate)
     return path;
 }
 
-void InitSettingDialog::on_selWCPFilePushBtn_clicked()
+void InitSettingDialog::selWCPFilePushBtnClicked()
 {
     chooseCalibrationFile(true);
 }
 
-void InitSettingDialog::on_selAmbLightAdpFilePushBtn_clicked()
+void InitSettingDialog::selAmbLightAdpFilePushBtnClicked()
 {
     chooseCalibrationFile(false);
 }
@@ -573,17 +590,17 @@ void InitSettingDialog::writeCalibration(bool whitePlate)
     readButton->setEnabled(true);
 }
 
-void InitSettingDialog::on_setWCPValPushBtn_clicked()
+void InitSettingDialog::setWCPValPushBtnClicked()
 {
     writeCalibration(true);
 }
 
-void InitSettingDialog::on_setAmbAdpBodyPushBtn_clicked()
+void InitSettingDialog::setAmbAdpBodyPushBtnClicked()
 {
     writeCalibration(false);
 }
 
-void InitSettingDialog::on_setBasetabWidget_currentChanged(int index)
+void InitSettingDialog::setBasetabWidgetCurrentChanged(int index)
 {
     qCDebug(lcConfigTool, "select tab:%d", index);
     if (index == 1 && ui->autoPowerOfftab->isEnabled())

@@ -47,23 +47,23 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private slots:
-    void on_ClosePushBtn_clicked();
-    void on_selWCPFilePushBtn_clicked();
-    void on_selAmbLightAdpFilePushBtn_clicked();
-    void on_readToFilePushBtn_clicked();
-    void on_disConnectPushBtn_clicked();
-    void on_ConnectPushBtn_clicked();
-    void on_readBodyPushBtn_clicked();
-    void on_writeFilePushBtn_clicked();
-    void on_writeBodyPushBtn_clicked();
-    void on_setWCPValPushBtn_clicked();
-    void on_setAmbAdpBodyPushBtn_clicked();
-    void on_dhcpOnRadioBtn_clicked();
-    void on_dhcpOffRadioBtn_clicked();
-    void on_getAutoPWOffPushBtn_clicked();
-    void on_setAutoPWOffPushBtn_clicked();
+    void closePushBtnClicked();
+    void selWCPFilePushBtnClicked();
+    void selAmbLightAdpFilePushBtnClicked();
+    void readToFilePushBtnClicked();
+    void disConnectPushBtnClicked();
+    void connectPushBtnClicked();
+    void readBodyPushBtnClicked();
+    void writeFilePushBtnClicked();
+    void writeBodyPushBtnClicked();
+    void setWCPValPushBtnClicked();
+    void setAmbAdpBodyPushBtnClicked();
+    void dhcpOnRadioBtnClicked();
+    void dhcpOffRadioBtnClicked();
+    void getAutoPWOffPushBtnClicked();
+    void setAutoPWOffPushBtnClicked();
     void timerHit();
-    void on_setBasetabWidget_currentChanged(int index);
+    void setBasetabWidgetCurrentChanged(int index);
 
 private:
     QList<QLineEdit *> addressEdits() const;

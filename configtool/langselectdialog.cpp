@@ -13,6 +13,10 @@ LangSelectDialog::LangSelectDialog(QWidget *parent)
     , ui(new Ui::LangSelectDialog)
 {
     ui->setupUi(this);
+    // The form's widgets, wired here rather than by their object names.
+    connect(ui->pushButton, &QPushButton::clicked, this, &LangSelectDialog::pushButtonClicked);
+    connect(ui->jpnRadioBtn, &QRadioButton::clicked, this, &LangSelectDialog::jpnRadioBtnClicked);
+    connect(ui->engRadioBtn, &QRadioButton::clicked, this, &LangSelectDialog::engRadioBtnClicked);
 }
 
 LangSelectDialog::~LangSelectDialog()
@@ -56,18 +60,18 @@ void LangSelectDialog::closeEvent(QCloseEvent *event)
     QDialog::closeEvent(event);
 }
 
-void LangSelectDialog::on_pushButton_clicked()
+void LangSelectDialog::pushButtonClicked()
 {
     closed = true;
     close();
 }
 
-void LangSelectDialog::on_jpnRadioBtn_clicked()
+void LangSelectDialog::jpnRadioBtnClicked()
 {
     langType = 2;
 }
 
-void LangSelectDialog::on_engRadioBtn_clicked()
+void LangSelectDialog::engRadioBtnClicked()
 {
     langType = 1;
 }

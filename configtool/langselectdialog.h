@@ -26,7 +26,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private slots:
-    void on_pushButton_clicked();
-    void on_jpnRadioBtn_clicked();
-    void on_engRadioBtn_clicked();
+    void pushButtonClicked();
+    void jpnRadioBtnClicked();
+    void engRadioBtnClicked();
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/instrumentstatus.h"
 #include "core/measureinterfaces.h"
 
 #include <QObject>
@@ -48,6 +49,6 @@ signals:
     void notifyPaperInserted();
     // The instrument's button asks for a calibration.
     void notifyCalibration();
-    void notifyStatusMessage(const QString &text);
+    void notifyStatusMessage(const QString &text, InstrumentStatus status = InstrumentStatus::Other);
     void notifyError();
 };

@@ -229,6 +229,86 @@ qint32 rawSpectrumOffset(qint32 condition);
 
 constexpr qint32 patchDataColumnCount = 163; // columns 0..162
 
+// The list's columns by what they hold: the first column of each block and the size of
+// the blocks whose size is not given by their values (patchDataColumns names the same
+// columns by key). Code that addresses a column of the list uses these.
+namespace ListColumn {
+constexpr qint32 Patch = 0;
+constexpr qint32 Sequence = 1;
+constexpr qint32 Page = 2;
+constexpr qint32 Area = 3;
+constexpr qint32 Row = 4;
+constexpr qint32 Column = 5;
+constexpr qint32 Id = 6;
+constexpr qint32 ColorName = 7;
+constexpr qint32 Comment = 8;
+// Device values: RGB 9-11, CMYK 12-15, n colours 16-30.
+constexpr qint32 DeviceRgb = 9;
+constexpr qint32 DeviceCmyk = 12;
+constexpr qint32 DeviceMulti = 16;
+constexpr qint32 DeviceMultiCount = 15;
+constexpr qint32 Lab = 31; // L*, a*, b*
+constexpr qint32 Lch = 34;
+constexpr qint32 Xyz = 37;
+constexpr qint32 Yxy = 40;
+constexpr qint32 Density = 43; // C, M, Y, K
+constexpr qint32 Spectrum = 47; // 380-730 nm
+constexpr qint32 SpectrumCount = 36;
+constexpr qint32 Attributes = 83;
+// Device values of the simulation: RGB 84-86, CMYK 87-90.
+constexpr qint32 SimulatedRgb = 84;
+constexpr qint32 SimulatedCmyk = 87;
+constexpr qint32 SimulatedLab = 91;
+constexpr qint32 SimulatedLch = 94;
+constexpr qint32 ReferencePatch = 97;
+constexpr qint32 ReferenceLab = 98;
+constexpr qint32 ReferenceDensity = 101;
+constexpr qint32 StatusMax = 105;
+constexpr qint32 StatusAvg = 106;
+// One status column per criterion, as many as CriterionStatusCount.
+constexpr qint32 CriterionStatus = 107;
+constexpr qint32 CriterionStatusCount = 32;
+constexpr qint32 DeltaE00 = 139;
+constexpr qint32 DeltaEab = 140;
+constexpr qint32 DeltaLab = 141; // ∆L*, ∆a*, ∆b*
+constexpr qint32 DeltaLch = 144; // ∆L*, ∆C*
+constexpr qint32 DeltaH = 146;
+constexpr qint32 DeltaCh = 147;
+constexpr qint32 WeightedDeltaL = 148;
+constexpr qint32 WeightedDeltaCh = 149;
+constexpr qint32 DeltaDensity = 150; // C, M, Y, K
+constexpr qint32 SimulatedDeltaE00 = 154;
+constexpr qint32 SimulatedDeltaEab = 155;
+constexpr qint32 SimulatedDeltaLab = 156;
+constexpr qint32 SimulatedDeltaLch = 159;
+constexpr qint32 SimulatedDeltaCh = 162;
+constexpr qint32 Count = patchDataColumnCount;
+} // namespace ListColumn
+
+// The list's column groups (the rows of patchDataColumnGroups, and the entries of the
+// list header's menu) by what they show.
+namespace ListColumnGroup {
+constexpr qint32 Patch = 0;
+constexpr qint32 ColorName = 8;
+constexpr qint32 Device = 10;
+constexpr qint32 Lab = 11;
+constexpr qint32 Lch = 12;
+constexpr qint32 Xyz = 13;
+constexpr qint32 Yxy = 14;
+constexpr qint32 Density = 15;
+constexpr qint32 Spectrum = 16;
+constexpr qint32 Attributes = 17;
+constexpr qint32 SimulatedDevice = 19;
+constexpr qint32 SimulatedLab = 20;
+constexpr qint32 ReferenceSeparator = 22; // a separator between the simulation and the reference
+constexpr qint32 ReferenceLab = 24;
+constexpr qint32 ReferenceDensity = 25;
+constexpr qint32 StatusCriteria = 28;
+constexpr qint32 DeltaLch = 33;
+constexpr qint32 DeltaH = 34;
+constexpr qint32 Count = 44;
+} // namespace ListColumnGroup
+
 struct PatchDataColumnRow
 {
     const char *key;
@@ -245,7 +325,7 @@ struct PatchDataColumnGroupRow
     qint8 columnCount;
     qint32 firstColumn;
 };
-extern const PatchDataColumnGroupRow patchDataColumnGroups[44];
+extern const PatchDataColumnGroupRow patchDataColumnGroups[ListColumnGroup::Count];
 
 // The first column row with that key; null when none.
 const PatchDataColumnRow *patchDataColumnRow(const QString &key);
@@ -333,6 +413,48 @@ enum class deviceType : qint32 {
     Undefined = 16,
     Virtual = 17,
 };
+
+// The same enumeration under a name that a variable called deviceType does not hide.
+using DeviceType = deviceType;
+
+// A data store or a window without an instrument (no device type set).
+constexpr qint32 noDeviceType = 0;
+
+// Device type numbers (as the data store and the files keep them) by name and family.
+constexpr bool isDevice(qint32 type, DeviceType device)
+{
+    return type == qint32(device);
+}
+// The maker's own instruments: QUORIN-3 and the TZ families.
+constexpr bool isQuorinOrTzDevice(qint32 type)
+{
+    return type >= qint32(DeviceType::Quorin3) && type <= qint32(DeviceType::Tz2Bt2);
+}
+// The TZ-4 and its TZ-2 relatives, which share one SDK.
+constexpr bool isTz4FamilyDevice(qint32 type)
+{
+    return isDevice(type, DeviceType::Tz4) || (type >= qint32(DeviceType::Tz2) && type <= qint32(DeviceType::Tz2Bt2));
+}
+// The readers that take a whole chart: the TZ-6 and the camera.
+constexpr bool isChartReaderDevice(qint32 type)
+{
+    return isDevice(type, DeviceType::Tz6) || isDevice(type, DeviceType::SpecimFx10);
+}
+// i1Pro, i1Pro UV cut and i1Pro 2.
+constexpr bool isI1ProFamilyDevice(qint32 type)
+{
+    return type >= qint32(DeviceType::I1Pro) && type <= qint32(DeviceType::I1Pro2);
+}
+// Measurements imported from a file, by measurement condition M0, M1 or M2.
+constexpr bool isImportedDevice(qint32 type)
+{
+    return type >= qint32(DeviceType::ImportM0) && type <= qint32(DeviceType::ImportM2);
+}
+// Imported measurements and the preview (computed from a profile): no instrument.
+constexpr bool isImportedOrPreviewDevice(qint32 type)
+{
+    return isImportedDevice(type) || isDevice(type, DeviceType::Preview);
+}
 
 struct DeviceTypeNameRow
 {

@@ -7,7 +7,7 @@
 // The device keys of every n-colour space share the columns 16 to 30 from their
 // first channel on; the group counts of DEVICE, DEVICEsim and StatusCriteria are
 // not the span of their keys, because the list view sizes them from the loaded data.
-const PatchDataColumnGroupRow patchDataColumnGroups[44] = {
+const PatchDataColumnGroupRow patchDataColumnGroups[ListColumnGroup::Count] = {
     {"Patch", 0, 1, 0},
     {"Sequence", 1, 1, 1},
     {"Page", 2, 1, 2},

@@ -110,6 +110,7 @@ CQSMeasureWindow::CQSMeasureWindow(CModel *model, QWidget *parent)
                    {15, QStringLiteral("SPECIM")},
                    {7, QStringLiteral("i1Pro")}};
     registerInstrumentTypes();
+    qRegisterMetaType<InstrumentStatus>("InstrumentStatus");
     qRegisterMetaType<newMeasurementMode>("newMeasurementMode");
     ui->setupUi(this);
     fillFamilyList();
@@ -1004,7 +1005,7 @@ void CQSMeasureWindow::linkDataWindow(MeasureHandOver *handOver)
     }
 }
 
-void CQSMeasureWindow::relayStatusMessage(const QString &text)
+void CQSMeasureWindow::relayStatusMessage(const QString &text, InstrumentStatus status)
 {
     // Whatever the polling thread of a lost instrument still says as it winds down
     // (its last, empty word, a late "Disconnecting...") would replace the reason on
@@ -1013,7 +1014,7 @@ void CQSMeasureWindow::relayStatusMessage(const QString &text)
     if (m_instrumentLost)
         return;
     if (m_handOver)
-        emit m_handOver->notifyStatusMessage(text);
+        emit m_handOver->notifyStatusMessage(text, status);
 }
 
 void CQSMeasureWindow::unlinkDataWindow()
@@ -1649,12 +1650,12 @@ int CQSMeasureWindow::measureStatus()
     return control ? control->getStatus(&count) : 0;
 }
 
-void CQSMeasureWindow::haveMessage(const QString &text)
+void CQSMeasureWindow::haveMessage(const QString &text, InstrumentStatus status)
 {
     CQSDataCenter *dc = model->dataCenter;
     QString message = text;
     const int type = dc->device.deviceType;
-    if (message == tr("Device disconnected") && connected) {
+    if (status == InstrumentStatus::Disconnected && connected) {
         dc->instrumentMessage = message;
         // The message comes from the polling thread itself: it is told to stop, not
         // waited for. The message is shown after the controls were updated (which
@@ -1665,7 +1666,7 @@ void CQSMeasureWindow::haveMessage(const QString &text)
         // The relay holds back everything from now on, this text too when it comes
         // after this slot: the data window is told here.
         if (m_handOver)
-            emit m_handOver->notifyStatusMessage(message);
+            emit m_handOver->notifyStatusMessage(message, status);
         return;
     }
     // Nothing the polling thread says as it ends (its last, empty word, a late
@@ -1702,7 +1703,7 @@ void CQSMeasureWindow::haveMessage(const QString &text)
             break;
         }
     }
-    if (type == Device::Tz6 && message == tr("Please insert chart"))
+    if (type == Device::Tz6 && status == InstrumentStatus::WaitingForChart)
         return;
     showStatus(message);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/deviceentry.h"
+#include "core/instrumentstatus.h"
 #include "core/measureinterfaces.h"
 #include "instruments/measresult.h"
 
@@ -126,7 +127,7 @@ public slots:
     void haveCoordinate(const TZ6_ChartCoordinate &currentCoordinate);
     void haveMeasurePoint(const MeasurePoints &currentMeasurePoints);
     void haveMeasurement(const MeasResult &measresult, int maxcount);
-    void haveMessage(const QString &message);
+    void haveMessage(const QString &message, InstrumentStatus status = InstrumentStatus::Other);
     void haveFinished();
     void haveStarted();
     void haveCanceled();
@@ -182,7 +183,7 @@ private:
     void linkDataWindow(MeasureHandOver *handOver);
     void unlinkDataWindow();
     // The polling thread's status texts as the data window receives them.
-    void relayStatusMessage(const QString &text);
+    void relayStatusMessage(const QString &text, InstrumentStatus status = InstrumentStatus::Other);
     void stopPollingThread(bool wait);
     // Patch positions of the loaded chart: prefix sums over the sheets and areas,
     // made once per chart instead of for every result.

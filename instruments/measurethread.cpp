@@ -16,95 +16,96 @@ struct StateText
 {
     int state;
     const char *text;
+    InstrumentStatus status;
 };
 
 const StateText kQuorin3[] = {
-    {0, QT_TRANSLATE_NOOP("MeasureThread", "Standby")},
-    {1, QT_TRANSLATE_NOOP("MeasureThread", "Ready")},
-    {2, QT_TRANSLATE_NOOP("MeasureThread", "Measuring")},
-    {3, QT_TRANSLATE_NOOP("MeasureThread", "Measurement OK")},
-    {4, QT_TRANSLATE_NOOP("MeasureThread", "Measurement failed")},
-    {5, QT_TRANSLATE_NOOP("MeasureThread", "Device does not respond")},
-    {6, QT_TRANSLATE_NOOP("MeasureThread", "Device disconnected")},
-    {7, QT_TRANSLATE_NOOP("MeasureThread", "Starting calibration")},
-    {8, QT_TRANSLATE_NOOP("MeasureThread", "Calibration OK")},
-    {9, QT_TRANSLATE_NOOP("MeasureThread", "Calibration failed")},
+    {0, QT_TRANSLATE_NOOP("MeasureThread", "Standby"), InstrumentStatus::Other},
+    {1, QT_TRANSLATE_NOOP("MeasureThread", "Ready"), InstrumentStatus::Ready},
+    {2, QT_TRANSLATE_NOOP("MeasureThread", "Measuring"), InstrumentStatus::Other},
+    {3, QT_TRANSLATE_NOOP("MeasureThread", "Measurement OK"), InstrumentStatus::Other},
+    {4, QT_TRANSLATE_NOOP("MeasureThread", "Measurement failed"), InstrumentStatus::Error},
+    {5, QT_TRANSLATE_NOOP("MeasureThread", "Device does not respond"), InstrumentStatus::Other},
+    {6, QT_TRANSLATE_NOOP("MeasureThread", "Device disconnected"), InstrumentStatus::Disconnected},
+    {7, QT_TRANSLATE_NOOP("MeasureThread", "Starting calibration"), InstrumentStatus::Other},
+    {8, QT_TRANSLATE_NOOP("MeasureThread", "Calibration OK"), InstrumentStatus::Other},
+    {9, QT_TRANSLATE_NOOP("MeasureThread", "Calibration failed"), InstrumentStatus::Error},
 };
 
 const StateText kTz4[] = {
-    {0, QT_TRANSLATE_NOOP("MeasureThread", "Device disconnected")},
-    {1, QT_TRANSLATE_NOOP("MeasureThread", "Disconnecting...")},
-    {2, QT_TRANSLATE_NOOP("MeasureThread", "Connecting...")},
-    {3, QT_TRANSLATE_NOOP("MeasureThread", "Connected OK")},
-    {4, QT_TRANSLATE_NOOP("MeasureThread", "Connection failed")},
-    {5, QT_TRANSLATE_NOOP("MeasureThread", "Starting calibration")},
-    {6, QT_TRANSLATE_NOOP("MeasureThread", "Ready")},
-    {7, QT_TRANSLATE_NOOP("MeasureThread", "Calibration failed")},
-    {8, QT_TRANSLATE_NOOP("MeasureThread", "Measuring...")},
-    {9, QT_TRANSLATE_NOOP("MeasureThread", "Measured OK")},
-    {10, QT_TRANSLATE_NOOP("MeasureThread", "Measurement failed")},
-    {11, QT_TRANSLATE_NOOP("MeasureThread", "Error occurred in TZ4SDK. Please recover by reconnecting the instrument.")},
+    {0, QT_TRANSLATE_NOOP("MeasureThread", "Device disconnected"), InstrumentStatus::Disconnected},
+    {1, QT_TRANSLATE_NOOP("MeasureThread", "Disconnecting..."), InstrumentStatus::Other},
+    {2, QT_TRANSLATE_NOOP("MeasureThread", "Connecting..."), InstrumentStatus::Other},
+    {3, QT_TRANSLATE_NOOP("MeasureThread", "Connected OK"), InstrumentStatus::Other},
+    {4, QT_TRANSLATE_NOOP("MeasureThread", "Connection failed"), InstrumentStatus::Error},
+    {5, QT_TRANSLATE_NOOP("MeasureThread", "Starting calibration"), InstrumentStatus::Other},
+    {6, QT_TRANSLATE_NOOP("MeasureThread", "Ready"), InstrumentStatus::Ready},
+    {7, QT_TRANSLATE_NOOP("MeasureThread", "Calibration failed"), InstrumentStatus::Error},
+    {8, QT_TRANSLATE_NOOP("MeasureThread", "Measuring..."), InstrumentStatus::Other},
+    {9, QT_TRANSLATE_NOOP("MeasureThread", "Measured OK"), InstrumentStatus::Other},
+    {10, QT_TRANSLATE_NOOP("MeasureThread", "Measurement failed"), InstrumentStatus::Error},
+    {11, QT_TRANSLATE_NOOP("MeasureThread", "Error occurred in TZ4SDK. Please recover by reconnecting the instrument."), InstrumentStatus::Error},
 };
 
 const StateText kChartReader[] = {
-    {1, QT_TRANSLATE_NOOP("MeasureThread", "Please insert chart")},
-    {2, QT_TRANSLATE_NOOP("MeasureThread", "Paper feeding")},
-    {3, QT_TRANSLATE_NOOP("MeasureThread", "Creating scan...")},
-    {4, QT_TRANSLATE_NOOP("MeasureThread", "Creating scan...")},
-    {5, QT_TRANSLATE_NOOP("MeasureThread", "Scan completed")},
-    {6, QT_TRANSLATE_NOOP("MeasureThread", "Starting patch recognition")},
-    {7, QT_TRANSLATE_NOOP("MeasureThread", "Patch recognition finished")},
-    {8, QT_TRANSLATE_NOOP("MeasureThread", "Starting measurement")},
-    {9, QT_TRANSLATE_NOOP("MeasureThread", "Measurement finished")},
-    {10, QT_TRANSLATE_NOOP("MeasureThread", "Canceling measurement")},
-    {11, QT_TRANSLATE_NOOP("MeasureThread", "Measuring")},
-    {101, QT_TRANSLATE_NOOP("MeasureThread", "Error, the cover is open")},
-    {102, QT_TRANSLATE_NOOP("MeasureThread", "Error, paper JAM occurred")},
-    {103, QT_TRANSLATE_NOOP("MeasureThread", "Device disconnected")},
-    {201, QT_TRANSLATE_NOOP("MeasureThread", "Patch recognition failed")},
-    {202, QT_TRANSLATE_NOOP("MeasureThread", "Error occurred in measuring")},
-    {203, QT_TRANSLATE_NOOP("MeasureThread", "Error, failure of the sernsor occurred")},
-    {204, QT_TRANSLATE_NOOP("MeasureThread", "Error calculation")},
-    {205, QT_TRANSLATE_NOOP("MeasureThread", "Error, measured chart is too long")},
-    {206, QT_TRANSLATE_NOOP("MeasureThread", "Error, out of memory")},
-    {301, QT_TRANSLATE_NOOP("MeasureThread", "A fatal error occurred")},
+    {1, QT_TRANSLATE_NOOP("MeasureThread", "Please insert chart"), InstrumentStatus::WaitingForChart},
+    {2, QT_TRANSLATE_NOOP("MeasureThread", "Paper feeding"), InstrumentStatus::Other},
+    {3, QT_TRANSLATE_NOOP("MeasureThread", "Creating scan..."), InstrumentStatus::Other},
+    {4, QT_TRANSLATE_NOOP("MeasureThread", "Creating scan..."), InstrumentStatus::Other},
+    {5, QT_TRANSLATE_NOOP("MeasureThread", "Scan completed"), InstrumentStatus::Other},
+    {6, QT_TRANSLATE_NOOP("MeasureThread", "Starting patch recognition"), InstrumentStatus::Other},
+    {7, QT_TRANSLATE_NOOP("MeasureThread", "Patch recognition finished"), InstrumentStatus::Other},
+    {8, QT_TRANSLATE_NOOP("MeasureThread", "Starting measurement"), InstrumentStatus::Other},
+    {9, QT_TRANSLATE_NOOP("MeasureThread", "Measurement finished"), InstrumentStatus::Other},
+    {10, QT_TRANSLATE_NOOP("MeasureThread", "Canceling measurement"), InstrumentStatus::Other},
+    {11, QT_TRANSLATE_NOOP("MeasureThread", "Measuring"), InstrumentStatus::Other},
+    {101, QT_TRANSLATE_NOOP("MeasureThread", "Error, the cover is open"), InstrumentStatus::Error},
+    {102, QT_TRANSLATE_NOOP("MeasureThread", "Error, paper JAM occurred"), InstrumentStatus::Error},
+    {103, QT_TRANSLATE_NOOP("MeasureThread", "Device disconnected"), InstrumentStatus::Disconnected},
+    {201, QT_TRANSLATE_NOOP("MeasureThread", "Patch recognition failed"), InstrumentStatus::Error},
+    {202, QT_TRANSLATE_NOOP("MeasureThread", "Error occurred in measuring"), InstrumentStatus::Error},
+    {203, QT_TRANSLATE_NOOP("MeasureThread", "Error, failure of the sensor occurred"), InstrumentStatus::Error},
+    {204, QT_TRANSLATE_NOOP("MeasureThread", "Error calculation"), InstrumentStatus::Error},
+    {205, QT_TRANSLATE_NOOP("MeasureThread", "Error, measured chart is too long"), InstrumentStatus::Error},
+    {206, QT_TRANSLATE_NOOP("MeasureThread", "Error, out of memory"), InstrumentStatus::Error},
+    {301, QT_TRANSLATE_NOOP("MeasureThread", "A fatal error occurred"), InstrumentStatus::Error},
 };
 
 const StateText kCamera[] = {
-    {0, QT_TRANSLATE_NOOP("MeasureThread", "Device disconnected")},
-    {1, QT_TRANSLATE_NOOP("MeasureThread", "Disconnecting...")},
-    {2, QT_TRANSLATE_NOOP("MeasureThread", "Connecting...")},
-    {3, QT_TRANSLATE_NOOP("MeasureThread", "Connected OK")},
-    {4, QT_TRANSLATE_NOOP("MeasureThread", "Connection failed")},
-    {5, QT_TRANSLATE_NOOP("MeasureThread", "Starting calibration")},
-    {6, QT_TRANSLATE_NOOP("MeasureThread", "Ready")},
-    {7, QT_TRANSLATE_NOOP("MeasureThread", "Calibration failed")},
-    {8, QT_TRANSLATE_NOOP("MeasureThread", "Measuring...")},
-    {9, QT_TRANSLATE_NOOP("MeasureThread", "Measurement finished")},
-    {10, QT_TRANSLATE_NOOP("MeasureThread", "Error occurred in measuring")},
-    {11, QT_TRANSLATE_NOOP("MeasureThread", "Calculating values...")},
-    {12, QT_TRANSLATE_NOOP("MeasureThread", "Measurement finished")},
-    {13, QT_TRANSLATE_NOOP("MeasureThread", "Calculating values...")},
-    {14, QT_TRANSLATE_NOOP("MeasureThread", "Error calculating values.")},
-    {15, QT_TRANSLATE_NOOP("MeasureThread", "Error, out of memory")},
+    {0, QT_TRANSLATE_NOOP("MeasureThread", "Device disconnected"), InstrumentStatus::Disconnected},
+    {1, QT_TRANSLATE_NOOP("MeasureThread", "Disconnecting..."), InstrumentStatus::Other},
+    {2, QT_TRANSLATE_NOOP("MeasureThread", "Connecting..."), InstrumentStatus::Other},
+    {3, QT_TRANSLATE_NOOP("MeasureThread", "Connected OK"), InstrumentStatus::Other},
+    {4, QT_TRANSLATE_NOOP("MeasureThread", "Connection failed"), InstrumentStatus::Error},
+    {5, QT_TRANSLATE_NOOP("MeasureThread", "Starting calibration"), InstrumentStatus::Other},
+    {6, QT_TRANSLATE_NOOP("MeasureThread", "Ready"), InstrumentStatus::Ready},
+    {7, QT_TRANSLATE_NOOP("MeasureThread", "Calibration failed"), InstrumentStatus::Error},
+    {8, QT_TRANSLATE_NOOP("MeasureThread", "Measuring..."), InstrumentStatus::Other},
+    {9, QT_TRANSLATE_NOOP("MeasureThread", "Measurement finished"), InstrumentStatus::Other},
+    {10, QT_TRANSLATE_NOOP("MeasureThread", "Error occurred in measuring"), InstrumentStatus::Error},
+    {11, QT_TRANSLATE_NOOP("MeasureThread", "Calculating values..."), InstrumentStatus::Calculating},
+    {12, QT_TRANSLATE_NOOP("MeasureThread", "Measurement finished"), InstrumentStatus::Other},
+    {13, QT_TRANSLATE_NOOP("MeasureThread", "Calculating values..."), InstrumentStatus::Calculating},
+    {14, QT_TRANSLATE_NOOP("MeasureThread", "Error calculating values."), InstrumentStatus::Error},
+    {15, QT_TRANSLATE_NOOP("MeasureThread", "Error, out of memory"), InstrumentStatus::Error},
 };
 
 const StateText kI1Pro[] = {
-    {0, QT_TRANSLATE_NOOP("MeasureThread", "Device disconnected")},
-    {1, QT_TRANSLATE_NOOP("MeasureThread", "Disconnecting...")},
-    {2, QT_TRANSLATE_NOOP("MeasureThread", "Connecting...")},
-    {3, QT_TRANSLATE_NOOP("MeasureThread", "Connection failed")},
-    {4, QT_TRANSLATE_NOOP("MeasureThread", "Connected OK")},
-    {5, QT_TRANSLATE_NOOP("MeasureThread", "Starting calibration")},
-    {6, QT_TRANSLATE_NOOP("MeasureThread", "Calibration failed")},
-    {7, QT_TRANSLATE_NOOP("MeasureThread", "Calibration failed")},
-    {8, QT_TRANSLATE_NOOP("MeasureThread", "Nonstandard lamp condition")},
-    {9, QT_TRANSLATE_NOOP("MeasureThread", "Ready")},
-    {10, QT_TRANSLATE_NOOP("MeasureThread", "Measuring...")},
-    {11, QT_TRANSLATE_NOOP("MeasureThread", "Measuring...")},
-    {12, QT_TRANSLATE_NOOP("MeasureThread", "Measured OK")},
-    {13, QT_TRANSLATE_NOOP("MeasureThread", "Measurement failed")},
-    {14, QT_TRANSLATE_NOOP("MeasureThread", "Error occurred in SDK. Please recover by reconnecting the instrument.")},
+    {0, QT_TRANSLATE_NOOP("MeasureThread", "Device disconnected"), InstrumentStatus::Disconnected},
+    {1, QT_TRANSLATE_NOOP("MeasureThread", "Disconnecting..."), InstrumentStatus::Other},
+    {2, QT_TRANSLATE_NOOP("MeasureThread", "Connecting..."), InstrumentStatus::Other},
+    {3, QT_TRANSLATE_NOOP("MeasureThread", "Connection failed"), InstrumentStatus::Error},
+    {4, QT_TRANSLATE_NOOP("MeasureThread", "Connected OK"), InstrumentStatus::Other},
+    {5, QT_TRANSLATE_NOOP("MeasureThread", "Starting calibration"), InstrumentStatus::Other},
+    {6, QT_TRANSLATE_NOOP("MeasureThread", "Calibration failed"), InstrumentStatus::Error},
+    {7, QT_TRANSLATE_NOOP("MeasureThread", "Calibration failed"), InstrumentStatus::Error},
+    {8, QT_TRANSLATE_NOOP("MeasureThread", "Nonstandard lamp condition"), InstrumentStatus::Other},
+    {9, QT_TRANSLATE_NOOP("MeasureThread", "Ready"), InstrumentStatus::Ready},
+    {10, QT_TRANSLATE_NOOP("MeasureThread", "Measuring..."), InstrumentStatus::Other},
+    {11, QT_TRANSLATE_NOOP("MeasureThread", "Measuring..."), InstrumentStatus::Other},
+    {12, QT_TRANSLATE_NOOP("MeasureThread", "Measured OK"), InstrumentStatus::Other},
+    {13, QT_TRANSLATE_NOOP("MeasureThread", "Measurement failed"), InstrumentStatus::Error},
+    {14, QT_TRANSLATE_NOOP("MeasureThread", "Error occurred in SDK. Please recover by reconnecting the instrument."), InstrumentStatus::Error},
 };
 
 QString tr(const char *text)
@@ -119,6 +120,15 @@ QString lookup(const StateText (&table)[N], int state)
         if (t.state == state)
             return tr(t.text);
     return QCoreApplication::translate("MeasureThread", "State: %1").arg(state);
+}
+
+template <size_t N>
+InstrumentStatus lookupStatus(const StateText (&table)[N], int state)
+{
+    for (const StateText &t : table)
+        if (t.state == state)
+            return t.status;
+    return InstrumentStatus::Other;
 }
 
 bool batteryLow(int value)
@@ -146,6 +156,7 @@ MeasureThread::MeasureThread(QObject *parent)
     : QThread(parent)
 {
     registerInstrumentTypes();
+    qRegisterMetaType<InstrumentStatus>("InstrumentStatus");
     connect(this, &MeasureThread::resultPosted, this, &MeasureThread::emitPosted, Qt::QueuedConnection);
 }
 
@@ -178,6 +189,28 @@ QString MeasureThread::stateText(int family, int state, int eventValue, int repe
         return lookup(kI1Pro, state);
     default:
         return QString();
+    }
+}
+
+InstrumentStatus MeasureThread::stateStatus(int family, int state, int eventValue)
+{
+    switch (family) {
+    case 1:
+        if ((state == 3 || state == 8) && batteryLow(eventValue))
+            return InstrumentStatus::Other;
+        return lookupStatus(kQuorin3, state);
+    case 2:
+        return lookupStatus(kTz4, state);
+    case 3:
+        return state == 0 ? InstrumentStatus::Other : lookupStatus(kChartReader, state);
+    case 15:
+        return lookupStatus(kCamera, state);
+    case 7:
+    case 8:
+    case 9:
+        return lookupStatus(kI1Pro, state);
+    default:
+        return InstrumentStatus::Other;
     }
 }
 
@@ -269,7 +302,7 @@ void MeasureThread::announceState(int deviceType, int state)
         break;
     }
     const int value = family == 1 && control ? control->getEventValue() : 0;
-    emit notifyStatusMessage(stateText(family, state, value));
+    emit notifyStatusMessage(stateText(family, state, value), stateStatus(family, state, value));
 }
 
 void MeasureThread::announceCurrentState()
@@ -280,7 +313,7 @@ void MeasureThread::announceCurrentState()
         return;
     }
     const int value = kind == 1 && control ? control->getEventValue() : 0;
-    emit notifyStatusMessage(stateText(kind, m_state, value, m_repeatCount));
+    emit notifyStatusMessage(stateText(kind, m_state, value, m_repeatCount), stateStatus(kind, m_state, value));
 }
 
 quint64 MeasureThread::post(std::function<void()> emission)
@@ -295,9 +328,14 @@ quint64 MeasureThread::post(std::function<void()> emission)
     return ticket;
 }
 
-void MeasureThread::announce(const QString &text)
+void MeasureThread::announce(const QString &text, InstrumentStatus status)
 {
-    post([this, text] { emit notifyStatusMessage(text); });
+    post([this, text, status] { emit notifyStatusMessage(text, status); });
+}
+
+void MeasureThread::announceStateOf(int family, int state, int eventValue)
+{
+    announce(stateText(family, state, eventValue), stateStatus(family, state, eventValue));
 }
 
 bool MeasureThread::deliver(const MeasResult &result, int maxcount)
@@ -403,7 +441,7 @@ void MeasureThread::quorin3Step()
         }
         announce(resultSummary(1, m_resultCount, m_expected, control->getEventValue()));
     } else if (m_state > 1) {
-        announce(stateText(1, m_state, control->getEventValue()));
+        announceStateOf(1, m_state, control->getEventValue());
     }
     if (m_state == 8)
         post([this, state = 8] { emit notifyStateChanged(state); });
@@ -430,7 +468,7 @@ void MeasureThread::tz4Step()
     }
     if (m_state == 6 && m_previousState != 5)
         return;
-    announce(stateText(2, m_state));
+    announceStateOf(2, m_state);
     post([this, state = int(m_state)] { emit notifyStateChanged(state); });
 }
 
@@ -456,7 +494,7 @@ void MeasureThread::chartReaderStep()
     if (entered) {
         m_repeatCount = 0;
         if (state != 0)
-            announce(stateText(3, state));
+            announceStateOf(3, state);
         if (state == 2)
             post([this] { emit notifyStarted(); });
         if (state == 3)
@@ -467,7 +505,7 @@ void MeasureThread::chartReaderStep()
         ++m_repeatCount;
     }
     if (state == 0) {
-        announce(stateText(3, 0, 0, m_repeatCount));
+        announce(stateText(3, 0, 0, m_repeatCount), stateStatus(3, 0));
         sleepWhileRunning(990);
     }
     // Results are sent while counts arrive and, for the last ones, when the
@@ -513,7 +551,7 @@ void MeasureThread::cameraStep()
     m_resultCount = count;
     const bool entered = m_state != m_previousState;
     if (entered) {
-        announce(stateText(15, m_state));
+        announceStateOf(15, m_state);
         post([this, state = int(m_state)] { emit notifyStateChanged(state); });
     }
     if (m_state == 9 && entered)

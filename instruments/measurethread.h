@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/instrumentstatus.h"
 #include "instruments/measresult.h"
 
 #include <QString>
@@ -50,10 +51,13 @@ public:
     // The status text of a state in the table of a family (module kind 1, 2, 3, 15 or
     // device types 7-9 for i1Pro); count is the chart reader's repeat count for state 0.
     static QString stateText(int family, int state, int eventValue = 0, int repeatCount = 2);
+    // The status the state's text stands for (the same family and state).
+    static InstrumentStatus stateStatus(int family, int state, int eventValue = 0);
     static QString resultSummary(int kind, int resultCount, int expectedCount, int eventValue);
 
 signals:
-    void notifyStatusMessage(const QString &message);
+    // The text shown and, beside it, what it says.
+    void notifyStatusMessage(const QString &message, InstrumentStatus status = InstrumentStatus::Other);
     void notifyStatusChange(int status); // declared for the measure window; not emitted
     void notifyTerminate();
     void notifyBarcode(const TZ6_BarcodeData &barcode);
@@ -93,7 +97,8 @@ private:
     quint64 post(std::function<void()> emission);
     // Every word of the loop crosses to the owner's thread through post(), under the
     // loop's own lock, in the order the loop said it.
-    void announce(const QString &text);
+    void announce(const QString &text, InstrumentStatus status = InstrumentStatus::Other);
+    void announceStateOf(int family, int state, int eventValue = 0);
     void emitPosted();
     // Emissions that carry data made on this thread (results, scans, barcodes, measure
     // points) wait here for the owner's thread, and the ticket of the last one whose

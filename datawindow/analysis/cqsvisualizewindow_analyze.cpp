@@ -439,8 +439,10 @@ void CQSVisualizeWindow::setupAnalyzeSetting(const QString &path)
                 listTable->setRowHidden(row, !partner);
                 if (!partner)
                     continue;
-                for (int column : {101, 102, 103, 104, 150, 151, 152, 153})
-                    delete listModel->takeItem(i, column);
+                for (int k = 0; k < 4; ++k) {
+                    delete listModel->takeItem(i, ListColumn::ReferenceDensity + k);
+                    delete listModel->takeItem(i, ListColumn::DeltaDensity + k);
+                }
             }
         }
     }
@@ -455,7 +457,7 @@ void CQSVisualizeWindow::setupAnalyzeSetting(const QString &path)
     }
     auto first = [dc](const char *element) { return dc->xmlValue(QLatin1String(element), QStringLiteral("Data")); };
     if (first("PreProcessing") == QLatin1String("ClearTable")
-        || (ui->rulesComboBox->currentText() == tr(" - please select - ") && !inWorkflow)) {
+        || (ui->rulesComboBox->currentData().toString() == QLatin1String("please select") && !inWorkflow)) {
         clearAnalyzeResults();
         for (QComboBox *combo : {ui->measCondAnalyzeComboBox, ui->colorIlluAnalyzeComboBox,
                                  ui->densityStatusAnalyzeComboBox, ui->densityModeComboBox})
@@ -800,13 +802,13 @@ bool CQSVisualizeWindow::checkImportConditions()
 {
     CQSDataCenter *dc = model->dataCenter;
     int deviceType = dc->measurement.deviceType;
-    if (deviceType == 0) {
+    if (deviceType == noDeviceType) {
         if (dc->slotHeaders.size() < 2 || dc->slotHeaders[1].instrument.isEmpty())
             return true;
         deviceType = dc->parameterIndex(QStringLiteral("DeviceType"), dc->slotHeaders[1].instrument);
     }
     // Only imported data (Import M0, M1, M2, Preview) is bound to one condition.
-    if (deviceType < 11 || deviceType > 14)
+    if (!isImportedOrPreviewDevice(deviceType))
         return true;
     auto data = [dc](const char *element) { return dc->xmlValue(QLatin1String(element), QStringLiteral("Data")); };
     const bool sameCondition = dataTypeHeaders.value(0) == data("MeasurementCondition");
@@ -1745,7 +1747,7 @@ void CQSVisualizeWindow::fillStatusColumns()
                 item->setIcon(icon);
                 item->setData(status.value(2).toInt(), Qt::UserRole);
             }
-            setListItem(listModel, i, qstrcmp(mode, "max") == 0 ? 105 : 106, item);
+            setListItem(listModel, i, qstrcmp(mode, "max") == 0 ? ListColumn::StatusMax : ListColumn::StatusAvg, item);
         }
         const QVector<qint32> row = i < dc->patchStatusRows.size() ? dc->patchStatusRows.at(i).status : QVector<qint32>();
         for (int n = 0; n < criteria; ++n) {

@@ -975,9 +975,9 @@ void CQSVisualizeWindow::appendDifferenceColumns()
                 const float m = measuredDensity.value(j, -1.0f);
                 const float ref = referenceDensity.value(j, -1.0f);
                 if (m == -1.0f || ref == -1.0f || std::isnan(m) || std::isnan(ref))
-                    setListItem(listModel, i, 150 + k, new QStandardItem);
+                    setListItem(listModel, i, ListColumn::DeltaDensity + k, new QStandardItem);
                 else
-                    setListItem(listModel, i, 150 + k, numberItem(m - ref));
+                    setListItem(listModel, i, ListColumn::DeltaDensity + k, numberItem(m - ref));
             }
         }
     }
@@ -1000,28 +1000,28 @@ void CQSVisualizeWindow::appendDifferenceColumns()
             swatch->setEditable(false);
             if ((i + 1) * 3 <= display.size())
                 swatch->setBackground(QColor(int(display[i * 3]), int(display[i * 3 + 1]), int(display[i * 3 + 2])));
-            setListItem(listModel, row, 97, swatch);
+            setListItem(listModel, row, ListColumn::ReferencePatch, swatch);
             // A patch without values on either side shows empty cells rather than
             // differences of "no value" markers.
             if (!hasValue(m, 3) || !hasValue(ref, 3)) {
-                for (int c = 139; c <= 149; ++c)
+                for (int c = ListColumn::DeltaE00; c <= ListColumn::WeightedDeltaCh; ++c)
                     setListItem(listModel, row, c, new QStandardItem);
                 continue;
             }
             float weights[4] = {0, 0, 0, 0};
             for (int k = 0; k < qMin(n, 4); ++k)
                 weights[k] = device.value(i * n + k, 0.0f);
-            setListItem(listModel, row, 141, numberItem(calc->deltaL(m, ref)));
-            setListItem(listModel, row, 142, numberItem(calc->deltaA(m, ref)));
-            setListItem(listModel, row, 143, numberItem(calc->deltaB(m, ref)));
-            setListItem(listModel, row, 139, numberItem(calc->deltaE00(m, ref)));
-            setListItem(listModel, row, 140, numberItem(calc->deltaE76(m, ref)));
-            setListItem(listModel, row, 144, numberItem(calc->deltaL(m, ref)));
-            setListItem(listModel, row, 148, numberItem(model->analyze->weightedValue(calc->deltaL(m, ref), weights, 4)));
-            setListItem(listModel, row, 145, numberItem(calc->deltaC(m, ref)));
-            setListItem(listModel, row, 146, numberItem(calc->deltaH(m, ref)));
-            setListItem(listModel, row, 147, numberItem(calc->deltaAb(m, ref)));
-            setListItem(listModel, row, 149, numberItem(model->analyze->weightedValue(calc->deltaAb(m, ref), weights, 4)));
+            setListItem(listModel, row, ListColumn::DeltaLab, numberItem(calc->deltaL(m, ref)));
+            setListItem(listModel, row, ListColumn::DeltaLab + 1, numberItem(calc->deltaA(m, ref)));
+            setListItem(listModel, row, ListColumn::DeltaLab + 2, numberItem(calc->deltaB(m, ref)));
+            setListItem(listModel, row, ListColumn::DeltaE00, numberItem(calc->deltaE00(m, ref)));
+            setListItem(listModel, row, ListColumn::DeltaEab, numberItem(calc->deltaE76(m, ref)));
+            setListItem(listModel, row, ListColumn::DeltaLch, numberItem(calc->deltaL(m, ref)));
+            setListItem(listModel, row, ListColumn::WeightedDeltaL, numberItem(model->analyze->weightedValue(calc->deltaL(m, ref), weights, 4)));
+            setListItem(listModel, row, ListColumn::DeltaLch + 1, numberItem(calc->deltaC(m, ref)));
+            setListItem(listModel, row, ListColumn::DeltaH, numberItem(calc->deltaH(m, ref)));
+            setListItem(listModel, row, ListColumn::DeltaCh, numberItem(calc->deltaAb(m, ref)));
+            setListItem(listModel, row, ListColumn::WeightedDeltaCh, numberItem(model->analyze->weightedValue(calc->deltaAb(m, ref), weights, 4)));
         }
     }
 }
@@ -1034,13 +1034,13 @@ void CQSVisualizeWindow::UnloadAnalysisColumns()
     // Every value an analysis wrote: simulated device values and colours, the reference
     // swatch and values, statuses and differences.
     const int patches = qMin(dc->patchIds.first().size(), listModel->rowCount());
-    const int last = qMin(162, listModel->columnCount() - 1);
+    const int last = qMin(ListColumn::Count - 1, listModel->columnCount() - 1);
     for (int i = 0; i < patches; ++i) {
-        for (int column = 84; column <= last; ++column)
+        for (int column = ListColumn::SimulatedRgb; column <= last; ++column)
             delete listModel->takeItem(i, column);
     }
-    for (int group = 19; group < 44; ++group) {
-        if (group == 22 || !listHeaderActions[group])
+    for (int group = ListColumnGroup::SimulatedDevice; group < ListColumnGroup::Count; ++group) {
+        if (group == ListColumnGroup::ReferenceSeparator || !listHeaderActions[group])
             continue;
         listHeaderActions[group]->setChecked(false);
         // Hidden directly: showing the group again would refill its reference columns
@@ -1095,19 +1095,19 @@ void CQSVisualizeWindow::fillSimulationColumns()
         const float *in = input.constData() + i * 3;
         if (!hasValue(s, 3) || !hasValue(in, 3))
             continue;
-        setListItem(listModel, row, 156, numberItem(calc->deltaL(s, in)));
-        setListItem(listModel, row, 157, numberItem(calc->deltaA(s, in)));
-        setListItem(listModel, row, 158, numberItem(calc->deltaB(s, in)));
-        setListItem(listModel, row, 154, numberItem(calc->deltaE00(s, in)));
-        setListItem(listModel, row, 155, numberItem(calc->deltaE76(s, in)));
-        setListItem(listModel, row, 159, numberItem(calc->deltaL(s, in)));
-        setListItem(listModel, row, 160, numberItem(calc->deltaC(s, in)));
-        setListItem(listModel, row, 161, numberItem(calc->deltaH(s, in)));
-        setListItem(listModel, row, 162, numberItem(calc->deltaAb(s, in)));
+        setListItem(listModel, row, ListColumn::SimulatedDeltaLab, numberItem(calc->deltaL(s, in)));
+        setListItem(listModel, row, ListColumn::SimulatedDeltaLab + 1, numberItem(calc->deltaA(s, in)));
+        setListItem(listModel, row, ListColumn::SimulatedDeltaLab + 2, numberItem(calc->deltaB(s, in)));
+        setListItem(listModel, row, ListColumn::SimulatedDeltaE00, numberItem(calc->deltaE00(s, in)));
+        setListItem(listModel, row, ListColumn::SimulatedDeltaEab, numberItem(calc->deltaE76(s, in)));
+        setListItem(listModel, row, ListColumn::SimulatedDeltaLch, numberItem(calc->deltaL(s, in)));
+        setListItem(listModel, row, ListColumn::SimulatedDeltaLch + 1, numberItem(calc->deltaC(s, in)));
+        setListItem(listModel, row, ListColumn::SimulatedDeltaLch + 2, numberItem(calc->deltaH(s, in)));
+        setListItem(listModel, row, ListColumn::SimulatedDeltaCh, numberItem(calc->deltaAb(s, in)));
         float lch[3];
         calc->labToLch(s, lch);
         for (int k = 0; k < 3; ++k)
-            setListItem(listModel, row, 94 + k, numberItem(lch[k]));
+            setListItem(listModel, row, ListColumn::SimulatedLch + k, numberItem(lch[k]));
     }
 }
 

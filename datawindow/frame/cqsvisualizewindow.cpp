@@ -2,6 +2,7 @@
 
 #include "core/chartdefinition.h"
 #include "core/cmodel.h"
+#include "core/qstables.h"
 #include "core/cqsdatacenter.h"
 #include "core/modulelauncher.h"
 #include "core/windowdialogs.h"
@@ -138,7 +139,7 @@ int CQSVisualizeWindow::InitWindow()
     fitToScreen(this);
     currentPath = measureDataFolder();
     const CQSDataCenter *dc = model ? model->dataCenter : nullptr;
-    if (dc && dc->device.deviceType == 0 && !dc->workflowRunning)
+    if (dc && dc->device.deviceType == noDeviceType && !dc->workflowRunning)
         OpenSelectedChart();
     if (model && model->chartViewState)
         model->chartViewState->measurementFlag = false;
@@ -335,7 +336,7 @@ void CQSVisualizeWindow::showContextMenu(const QPoint &point)
         if (measureMode && from->objectName() == QLatin1String("dockMeasure")) {
             if (!helpKindObject)
                 helpKindObject = new QObject(this);
-            const bool chartReader = model->dataCenter && model->dataCenter->device.deviceType == 3;
+            const bool chartReader = model->dataCenter && isDevice(model->dataCenter->device.deviceType, DeviceType::Tz6);
             helpKindObject->setObjectName(chartReader ? QStringLiteral("Chartreader") : QStringLiteral("Stripreader"));
             model->contextWidget = helpKindObject;
         }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "colour/analysiswindowstate.h"
+#include "core/instrumentstatus.h"
+#include "core/qstables.h"
 #include "core/measureinterfaces.h"
 #include "datawindow/frame/exportsettinglist.h"
 
@@ -222,7 +224,7 @@ public:
     QLabel *pageLabel = nullptr;
     CLabelCustom *nextPageButton = nullptr;
     QRadioButton *overviewButton = nullptr;
-    QAction *listHeaderActions[44] = {};
+    QAction *listHeaderActions[ListColumnGroup::Count] = {};
     QDialog overlayDialog;
     QLabel overlayLabel;
     QTimer overlayTimer;
@@ -329,6 +331,8 @@ public:
     QDialog *listViewEditor = nullptr;
     bool listEditAllowed = false;
     QDialog *illuminantDialog = nullptr;
+    // The illuminant dialog's instrument was calibrated: its button measures now.
+    bool illuminantCalibrated = false;
     // The instrument hands a reading over once; it is kept here until it is saved, so
     // that a save dialog cancelled and opened again still has the light to write.
     QVector<float> illuminantReading;
@@ -916,7 +920,7 @@ public slots:
     void OverwriteDialog(QMessageBox *box);
     void PaperInserted();
     void deviceButtonClicked();
-    void haveMessage(QString text);
+    void haveMessage(QString text, InstrumentStatus status = InstrumentStatus::Other);
     void MeasErrorForTZ6();
     void measCancelForTZ6();
     void newButtonClicked();

@@ -587,7 +587,7 @@ void CQSVisualizeWindow::TabChanged(int index)
             break;
         int row = -1;
         for (int r = 0; r < listModel->rowCount(); ++r) {
-            const QModelIndex source = listModel->index(r, 1);
+            const QModelIndex source = listModel->index(r, ListColumn::Sequence);
             if (source.data().toInt() == currentPatch + 1) {
                 const QModelIndex shown = listProxy ? listProxy->mapFromSource(source) : source;
                 if (shown.isValid()) {

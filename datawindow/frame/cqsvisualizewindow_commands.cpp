@@ -6,6 +6,7 @@
 
 #include "colour/cqscolorcalculator.h"
 #include "core/cmodel.h"
+#include "core/qstables.h"
 #include "core/cqsdatacenter.h"
 #include "core/datawindowneighbours.h"
 #include "core/developermode.h"
@@ -436,6 +437,7 @@ void CQSVisualizeWindow::actionToolMeasureUserIlluminantTriggered()
     // The dialog of the previous measurement goes with the new one, and so does its
     // reading.
     illuminantReading.clear();
+    illuminantCalibrated = false;
     delete illuminantDialog;
     illuminantDialog = new QDialog(this, Qt::Dialog | Qt::WindowTitleHint);
     illuminantDialog->setWindowModality(Qt::ApplicationModal);
@@ -452,7 +454,7 @@ void CQSVisualizeWindow::actionToolMeasureUserIlluminantTriggered()
     calibrate->setObjectName(QStringLiteral("calibrateButton"));
     connect(calibrate, &QPushButton::clicked, this, &CQSVisualizeWindow::illuMeasCalibrate);
     box->addWidget(calibrate);
-    if (model->dataCenter->device.deviceType == 1) {
+    if (isDevice(model->dataCenter->device.deviceType, DeviceType::Quorin3)) {
         auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, illuminantDialog);
         connect(buttons, &QDialogButtonBox::accepted, this, &CQSVisualizeWindow::illuMeasOk);
         connect(buttons, &QDialogButtonBox::rejected, this, &CQSVisualizeWindow::illuMeasCancel);
@@ -544,7 +546,7 @@ void CQSVisualizeWindow::illuMeasCancel()
 
 int CQSVisualizeWindow::illuMeasCalibrate()
 {
-    if (!model || !model->dataCenter || model->dataCenter->device.deviceType != 1)
+    if (!model || !model->dataCenter || !isDevice(model->dataCenter->device.deviceType, DeviceType::Quorin3))
         return 0;
     auto *button = qobject_cast<QPushButton *>(sender());
     QComboBox *mode = button && button->parentWidget()
@@ -553,13 +555,14 @@ int CQSVisualizeWindow::illuMeasCalibrate()
     if (!mode)
         return -1;
     MeasureWindowAccess *measure = measureWindowAccess(model);
-    if (button->text() == tr("Calibrate")) {
+    if (!illuminantCalibrated) {
         // 1 emissive, 2 ambient light, whatever the order of the entries.
         emit setFlags(0, 0, mode->currentData().toInt());
         const int result = measure->calibrateForIlluminant();
         if (result != 0)
             return result;
         mode->setEnabled(false);
+        illuminantCalibrated = true;
         button->setText(tr("Measure"));
         return 0;
     }
@@ -1243,7 +1246,7 @@ void CQSVisualizeWindow::setWorkflowMeasureStep()
         if (OpenSelectedChart()) {
             CQSDataCenter *dc = model->dataCenter;
             const int type = dc->device.deviceType;
-            if (type != 3 && type != 15) {
+            if (!isChartReaderDevice(type)) {
                 // As the "New Measurement" button: the person measures from the first patch.
                 if (measureState != 0) {
                     ChangeMeasureState(0);
@@ -1258,7 +1261,7 @@ void CQSVisualizeWindow::setWorkflowMeasureStep()
             } else {
                 // The chart reader starts by itself when the person feeds the sheet; a
                 // run still going from before is stopped first.
-                if (measureState != 0 || type == 15) {
+                if (measureState != 0 || isDevice(type, DeviceType::SpecimFx10)) {
                     emit measurementStop();
                     if (!inWorkflow) {
                         MeasFinishedForTZ6(true, false);

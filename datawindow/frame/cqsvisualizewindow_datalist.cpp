@@ -5,6 +5,7 @@
 
 #include "widgets/savefailedmessage.h"
 #include "core/cmodel.h"
+#include "core/qstables.h"
 #include "core/cqsdatacenter.h"
 #include "core/modulestate.h"
 #include "datafile/ciodatafile.h"
@@ -402,7 +403,7 @@ bool CQSVisualizeWindow::hideForeignMeasurementFiles(const QModelIndex &folder)
 {
     if (!dataListModel || !model || !model->dataCenter)
         return true;
-    const auto i1Family = [](int type) { return type >= 7 && type <= 9; };
+    const auto i1Family = [](int type) { return isI1ProFamilyDevice(type); };
     const int connected = model->dataCenter->device.deviceType;
     const int rows = dataListModel->rowCount(folder);
     for (int row = 0; row < rows; ++row) {

@@ -3,6 +3,7 @@
 
 #include "colour/cqscolorcalculator.h"
 #include "core/cmodel.h"
+#include "core/qstables.h"
 #include "core/cqsdatacenter.h"
 #include "datafile/ciodatafile.h"
 #include "datawindow/chartview/cqschartview.h"
@@ -263,7 +264,7 @@ int CQSVisualizeWindow::loadMeasurementFile(const QString &path)
         // and M1 blocks and fills the rest with 1.0. Each record now holds them in the
         // block of the condition they were measured under, and no data anywhere else, so
         // no other condition shows values (an M2 file showed paper white).
-        if (dc->measurement.deviceType == 16) {
+        if (isDevice(dc->measurement.deviceType, DeviceType::Undefined)) {
             const qint32 c = dc->slotHeaders[1].measurementCondition;
             const int block = c >= 0 && c <= 2 ? 38 * c : 114;
             QVector<float> &records = dc->rawSpectra[1];
@@ -288,9 +289,9 @@ int CQSVisualizeWindow::loadMeasurementFile(const QString &path)
     CalculationCondition condition;
     condition.whitePoint[0] = condition.whitePoint[1] = condition.whitePoint[2] = 0.0f;
     int deviceType = dc->measurement.deviceType;
-    if (deviceType == 0 && !dc->slotHeaders[1].instrument.isEmpty())
+    if (deviceType == noDeviceType && !dc->slotHeaders[1].instrument.isEmpty())
         deviceType = dc->parameterIndex(QStringLiteral("DeviceType"), dc->slotHeaders[1].instrument);
-    if (deviceType >= 11 && deviceType <= 13) {
+    if (isImportedDevice(deviceType)) {
         condition.measurementCondition = deviceType - 11;
     } else {
         condition.measurementCondition = dc->slotHeaders[1].measurementCondition;

@@ -45,49 +45,6 @@
 
 using namespace windowprompts;
 
-namespace {
-
-bool isChartReader(int deviceType)
-{
-    return deviceType == 3 || deviceType == 15;
-}
-
-bool isI1Family(int deviceType)
-{
-    return deviceType >= 7 && deviceType <= 9;
-}
-
-QString instrumentText(const char *text)
-{
-    return QCoreApplication::translate("MeasureThread", text);
-}
-
-// What an instrument reports when something went wrong: the text stays on the status
-// line until the person does something.
-bool isInstrumentError(const QString &text)
-{
-    static const char *const errors[] = {
-        "Error, the cover is open", "Error, paper JAM occurred", "Device disconnected", "Patch recognition failed",
-        "Error occurred in measuring", "Error, failure of the sernsor occurred", "Error calculation",
-        "Error, measured chart is too long", "Error, out of memory", "A fatal error occurred", "Measurement failed",
-        "Calibration failed", "Connection failed", "Error calculating values.",
-        "Error occurred in TZ4SDK. Please recover by reconnecting the instrument.",
-        "Error occurred in SDK. Please recover by reconnecting the instrument."};
-    for (const char *error : errors)
-        if (text == instrumentText(error))
-            return true;
-    return false;
-}
-
-// The instrument's word that it waits again, which says nothing new after an error.
-bool isInstrumentIdle(const QString &text)
-{
-    return text == instrumentText("Please insert chart") || text == instrumentText("Ready")
-           || text == CQSVisualizeWindow::tr("Please select chart");
-}
-
-} // namespace
-
 // ---------------------------------------------------------------------------------
 // The Device Settings panel
 
@@ -129,7 +86,7 @@ void CQSVisualizeWindow::IsMeasureMode(int mode, int spot, int overwrite)
         // outlives one instrument.
         const QSignalBlocker block(ui->apertureComboBox);
         ui->apertureComboBox->clear();
-        if (type == 3) {
+        if (isDevice(type, DeviceType::Tz6)) {
             ui->measurePushButton->setText(tr("Measure"));
             ui->newPushButton->setText(tr("Stop"));
             ui->apertureComboBox->addItems({tr("Auto"), tr("1x1"), tr("2x2"), tr("3x3"), tr("4x4")});
@@ -137,7 +94,7 @@ void CQSVisualizeWindow::IsMeasureMode(int mode, int spot, int overwrite)
             ui->apertureComboBox->setEnabled(true);
             ui->spotCheckBox->setText(tr("Verify"));
             ui->spotCheckBox->setChecked(spot != 0);
-        } else if (type == 15) {
+        } else if (isDevice(type, DeviceType::SpecimFx10)) {
             ui->measurePushButton->setText(tr("Measure"));
             ui->newPushButton->setText(tr("Stop"));
             ui->apertureComboBox->addItems({tr("1x1"), tr("3x3")});
@@ -184,7 +141,7 @@ void CQSVisualizeWindow::IsMeasureMode(int mode, int spot, int overwrite)
         }
     }
     connect(&directoryWaitTimer, &QTimer::timeout, &directoryWaitLoop, &QEventLoop::quit, u);
-    ui->actionMeasureUserIlluminant->setEnabled(type == 1);
+    ui->actionMeasureUserIlluminant->setEnabled(isDevice(type, DeviceType::Quorin3));
 
     // A window opened for the hand-over measures the chart that was shown before: its
     // folder is opened again, with the layout and size chosen there.
@@ -214,7 +171,7 @@ void CQSVisualizeWindow::IsMeasureMode(int mode, int spot, int overwrite)
             select = QFileInfo(shown).absolutePath();
         } else if (isMeasurementPath(shown)) {
             const int stored = GetMeasurementDeviceType(shown);
-            const bool compatible = isI1Family(stored) == isI1Family(type) && (!isI1Family(type) || stored == type);
+            const bool compatible = isI1ProFamilyDevice(stored) == isI1ProFamilyDevice(type) && (!isI1ProFamilyDevice(type) || stored == type);
             if (!compatible)
                 select = QFileInfo(shown).absolutePath();
         }
@@ -231,16 +188,16 @@ void CQSVisualizeWindow::IsMeasureMode(int mode, int spot, int overwrite)
 QString CQSVisualizeWindow::devicePicture(int deviceType, bool spot, int deviceStatus)
 {
     switch (deviceType) {
-    case 1: return spot ? QStringLiteral("/tzxSpot.png") : QStringLiteral("/tzxScan.png");
-    case 2:
-    case 4:
-    case 5:
-    case 6: return spot ? QStringLiteral("/tz4Spot.png") : QStringLiteral("/tz4Scan.png");
-    case 3: return deviceStatus == 1 ? QStringLiteral("/tz6ASF.png") : QStringLiteral("/tz6.png");
-    case 7:
-    case 8: return spot ? QStringLiteral("/i1proSpot.png") : QStringLiteral("/i1proScan.png");
-    case 9: return spot ? QStringLiteral("/i1pro2Spot.png") : QStringLiteral("/i1pro2Scan.png");
-    case 15: return QStringLiteral("/spec1.png");
+    case qint32(DeviceType::Quorin3): return spot ? QStringLiteral("/tzxSpot.png") : QStringLiteral("/tzxScan.png");
+    case qint32(DeviceType::Tz4):
+    case qint32(DeviceType::Tz2):
+    case qint32(DeviceType::Tz2Bt):
+    case qint32(DeviceType::Tz2Bt2): return spot ? QStringLiteral("/tz4Spot.png") : QStringLiteral("/tz4Scan.png");
+    case qint32(DeviceType::Tz6): return deviceStatus == 1 ? QStringLiteral("/tz6ASF.png") : QStringLiteral("/tz6.png");
+    case qint32(DeviceType::I1Pro):
+    case qint32(DeviceType::I1ProUvCut): return spot ? QStringLiteral("/i1proSpot.png") : QStringLiteral("/i1proScan.png");
+    case qint32(DeviceType::I1Pro2): return spot ? QStringLiteral("/i1pro2Spot.png") : QStringLiteral("/i1pro2Scan.png");
+    case qint32(DeviceType::SpecimFx10): return QStringLiteral("/spec1.png");
     default: return QString();
     }
 }
@@ -262,9 +219,9 @@ void CQSVisualizeWindow::deviceSpotClicked()
     if (dc->chart.sheets.isEmpty())
         return;
     const int type = dc->device.deviceType;
-    if (!isChartReader(type))
+    if (!isChartReaderDevice(type))
         UpdatePatchHighlight();
-    if (type == 3) {
+    if (isDevice(type, DeviceType::Tz6)) {
         if (spot) {
             if (dc->chart.tz6RecogVerify == QLatin1String("0") || dc->chart.tz6RecogVerify == QLatin1String("None"))
                 dc->chart.tz6RecogVerify = QStringLiteral("1");
@@ -273,7 +230,7 @@ void CQSVisualizeWindow::deviceSpotClicked()
         }
         return;
     }
-    if (type == 15)
+    if (isDevice(type, DeviceType::SpecimFx10))
         return;
     const QString picture = devicePicture(type, spot, dc->deviceStatus);
     if (!picture.isEmpty())
@@ -285,7 +242,7 @@ void CQSVisualizeWindow::devicePopupClicked()
     CQSDataCenter *dc = model->dataCenter;
     const int index = ui->apertureComboBox->currentIndex();
     emit setFlags(0, ui->spotCheckBox->isChecked() ? 1 : 0, index);
-    if (isChartReader(dc->device.deviceType))
+    if (isChartReaderDevice(dc->device.deviceType))
         return;
     dc->spectrumMode = qBound(0, index, 2);
     ui->spotCheckBox->setVisible(index <= 0);
@@ -359,7 +316,7 @@ void CQSVisualizeWindow::deviceButtonClicked()
     CQSDataCenter *dc = model->dataCenter;
     const int type = dc->device.deviceType;
     MeasureWindowAccess *measure = measureWindowAccess(model);
-    if (type == 3) {
+    if (isDevice(type, DeviceType::Tz6)) {
         if (!lockForChartReaderRun())
             return;
         if (currentPageHasGrid()) {
@@ -373,7 +330,7 @@ void CQSVisualizeWindow::deviceButtonClicked()
         emit measurementStart();
         return;
     }
-    if (type == 15) {
+    if (isDevice(type, DeviceType::SpecimFx10)) {
         const int status = measure->measureStatus();
         if (status == 9) {
             if (!lockForChartReaderRun())
@@ -391,7 +348,7 @@ void CQSVisualizeWindow::deviceButtonClicked()
         return;
     }
     emit measurementStart();
-    if (isI1Family(type))
+    if (isI1ProFamilyDevice(type))
         emit setFlags(0, ui->spotCheckBox->isChecked() ? 1 : 0, ui->apertureComboBox->currentIndex());
 }
 
@@ -425,8 +382,8 @@ void CQSVisualizeWindow::newButtonClicked()
     instrumentErrorShown = false;
     CQSDataCenter *dc = model->dataCenter;
     const int type = dc->device.deviceType;
-    if (isChartReader(type)) {
-        if (type == 3 && measureState == 0)
+    if (isChartReaderDevice(type)) {
+        if (isDevice(type, DeviceType::Tz6) && measureState == 0)
             return;
         emit measurementStop();
         if (!inWorkflow) {
@@ -514,7 +471,7 @@ void CQSVisualizeWindow::MeasurementCaptured(int index, int sheet, newMeasuremen
     float rgb[3] = {values.value(0, -1.0f), values.value(1, -1.0f), values.value(2, -1.0f)};
     CQSChartView *chartView = model->chartView;
     const int type = dc->device.deviceType;
-    if (isChartReader(type)) {
+    if (isChartReaderDevice(type)) {
         measureState = mode;
         if (dc->currentSheet != currentPage) {
             UpdateCurrentPage(dc->currentSheet, false);
@@ -614,7 +571,7 @@ bool CQSVisualizeWindow::MeasFinished(bool success)
     }
     const int type = dc->device.deviceType;
     bool save = false;
-    if (type == 15) {
+    if (isDevice(type, DeviceType::SpecimFx10)) {
         const MeasurementSheet *s =
             currentPage >= 0 && currentPage < dc->measurement.sheets.size() ? &dc->measurement.sheets[currentPage] : nullptr;
         save = s && s->patchCount > 0 && s->measuredCount >= s->patchCount;
@@ -632,7 +589,7 @@ bool CQSVisualizeWindow::MeasFinished(bool success)
             return false;
         }
         dc->measurement.measurementFinished = true;
-        if (!isChartReader(type))
+        if (!isChartReaderDevice(type))
             measureState = 2;
         autoExportFinishedChart();
     }
@@ -756,7 +713,7 @@ void CQSVisualizeWindow::SetMeasuringControls(bool enable)
         ui->sizeComboBox->setEnabled(enable && !package);
         ui->comboBoxColor->setEnabled(enable);
         ui->comboBoxDensity->setEnabled(enable);
-        if (isChartReader(dc->device.deviceType)) {
+        if (isChartReaderDevice(dc->device.deviceType)) {
             for (QWidget *w : {static_cast<QWidget *>(prevPageButton), static_cast<QWidget *>(nextPageButton),
                                static_cast<QWidget *>(scanPrevPageButton), static_cast<QWidget *>(scanNextPageButton)})
                 if (w)
@@ -774,7 +731,7 @@ void CQSVisualizeWindow::SetMeasuringControls(bool enable)
             driftToolWidget->hide();
         return;
     }
-    ui->mainTabwidget->setTabEnabled(5, isChartReader(dc->measurement.deviceType));
+    ui->mainTabwidget->setTabEnabled(5, isChartReaderDevice(dc->measurement.deviceType));
 }
 
 // ---------------------------------------------------------------------------------
@@ -845,7 +802,7 @@ void CQSVisualizeWindow::ImageCaptured(int sheet)
 {
     Q_UNUSED(sheet)
     ScanViewsCreate();
-    if (model->dataCenter->device.deviceType == 15) {
+    if (isDevice(model->dataCenter->device.deviceType, DeviceType::SpecimFx10)) {
         ui->mainTabwidget->setTabEnabled(5, true);
         MeasurePointsCaptured(0);
     }
@@ -1168,15 +1125,15 @@ void CQSVisualizeWindow::OverwriteDialog(QMessageBox *box)
     box->setDefaultButton(QMessageBox::Yes);
 }
 
-void CQSVisualizeWindow::haveMessage(QString text)
+void CQSVisualizeWindow::haveMessage(QString text, InstrumentStatus status)
 {
     CQSDataCenter *dc = model->dataCenter;
     const int type = dc->device.deviceType;
-    if (type == 3 && text == tr("Please insert chart") && dc->dataFilePath.isEmpty())
+    if (isDevice(type, DeviceType::Tz6) && status == InstrumentStatus::WaitingForChart && dc->dataFilePath.isEmpty())
         text = tr("Please select chart");
-    else if (type == 15 && text == tr("Calculating values..."))
+    else if (isDevice(type, DeviceType::SpecimFx10) && status == InstrumentStatus::Calculating)
         text = QStringLiteral("SPEC1_MEASURING");
-    if (text == tr("Device disconnected")) {
+    if (status == InstrumentStatus::Disconnected) {
         measureMode = false;
         ui->deviceSettings->setEnabled(false);
         // The window stays usable for viewing: only the Measure tool is left.
@@ -1188,8 +1145,10 @@ void CQSVisualizeWindow::haveMessage(QString text)
         if (!package && dc->measurement.measuredCount > 0 && saveMeasurement() == 0)
             dc->measurement.measurementFinished = true;
     }
-    if (instrumentErrorShown && isInstrumentIdle(text))
+    // An error stays on the status line until something new happens: the
+    // instrument's word that it waits again says nothing new.
+    if (instrumentErrorShown && isInstrumentWaiting(status))
         return;
-    instrumentErrorShown = isInstrumentError(text);
+    instrumentErrorShown = isInstrumentFailure(status);
     updateStatusMessage(text);
 }

@@ -7,6 +7,7 @@
 
 #include "colour/cqscolorcalculator.h"
 #include "core/cmodel.h"
+#include "core/qstables.h"
 #include "core/cqsdatacenter.h"
 #include "core/measureinterfaces.h"
 #include "datafile/ciodatafile.h"
@@ -169,14 +170,14 @@ bool CQSVisualizeWindow::OpenFile(const QString &path, int type)
         if (ms.size() != cs.size() || ms.isEmpty() || quint32(ms[0].patches.size()) != cs[0].patchCount)
             return refuse();
         int deviceType = dc->measurement.deviceType;
-        if (deviceType == 0 && dc->slotHeaders.size() > 1 && !dc->slotHeaders[1].instrument.isEmpty())
+        if (deviceType == noDeviceType && dc->slotHeaders.size() > 1 && !dc->slotHeaders[1].instrument.isEmpty())
             deviceType = dc->parameterIndex(QStringLiteral("DeviceType"), dc->slotHeaders[1].instrument);
-        if (deviceType >= 11 && deviceType <= 14) {
-            if (deviceType == 14 && dc->slotHeaders.size() > 1) {
+        if (isImportedOrPreviewDevice(deviceType)) {
+            if (isDevice(deviceType, DeviceType::Preview) && dc->slotHeaders.size() > 1) {
                 displayCondition[0] = dc->slotHeaders[1].measurementCondition;
                 displayCondition[1] = dc->slotHeaders[1].illuminant;
                 displayCondition[2] = dc->slotHeaders[1].observer;
-            } else if (deviceType != 14) {
+            } else if (!isDevice(deviceType, DeviceType::Preview)) {
                 displayCondition[0] = deviceType - 11;
             }
             chartView->updatePaperWhite();
@@ -300,18 +301,18 @@ void CQSVisualizeWindow::readyMeasurementPanel(const QString &path)
     CQSDataCenter *dc = model->dataCenter;
     const ChartDefinition &chart = dc->chart;
     const int type = dc->device.deviceType;
-    const bool chartReader = type == 3 || type == 15;
+    const bool chartReader = isChartReaderDevice(type);
     const bool chartFile = isChartPath(path);
     emit chartOpened();
     ui->newPushButton->setEnabled(!chartReader);
     ui->apertureComboBox->setEnabled(true);
-    ui->spotCheckBox->setEnabled(type != 15);
+    ui->spotCheckBox->setEnabled(!isDevice(type, DeviceType::SpecimFx10));
     ui->spotCheckBox->show();
     ui->autoExportCheckBox->setEnabled(true);
     ui->autoExportComboBox->setEnabled(ui->autoExportCheckBox->isChecked());
 
     // What the chart's author asked of the instrument: aperture or light path first.
-    if (type == 3) {
+    if (isDevice(type, DeviceType::Tz6)) {
         ui->instrumentLabel->setPixmap(QPixmap(resourcePath(devicePicture(type, false, dc->deviceStatus))));
         const QString aperture = chart.tz6Aperture;
         if (!aperture.isEmpty() && chartFile) {
@@ -325,7 +326,7 @@ void CQSVisualizeWindow::readyMeasurementPanel(const QString &path)
                 devicePopupClicked();
             }
         }
-    } else if (type != 15 && !chart.measurementObjectType.isEmpty()) {
+    } else if (!isDevice(type, DeviceType::SpecimFx10) && !chart.measurementObjectType.isEmpty()) {
         const QString object = chart.measurementObjectType;
         const int index = object == QLatin1String("ambient") ? 1 : object == QLatin1String("emissive") ? 2 : 0;
         if (index < ui->apertureComboBox->count())
@@ -367,11 +368,11 @@ void CQSVisualizeWindow::readyMeasurementPanel(const QString &path)
     // Spot or scan mode as the chart sets it for this family.
     QString mode;
     switch (type) {
-    case 1: ui->measurePushButton->setEnabled(true); mode = chart.tzxMode; break;
-    case 2: case 4: case 5: case 6: mode = chart.tz4Mode; break;
-    case 7: case 8: ui->measurePushButton->setEnabled(true); mode = chart.i1proMode; break;
-    case 9: ui->measurePushButton->setEnabled(true); mode = chart.i1pro2Mode; break;
-    case 15:
+    case qint32(DeviceType::Quorin3): ui->measurePushButton->setEnabled(true); mode = chart.tzxMode; break;
+    case qint32(DeviceType::Tz4): case qint32(DeviceType::Tz2): case qint32(DeviceType::Tz2Bt): case qint32(DeviceType::Tz2Bt2): mode = chart.tz4Mode; break;
+    case qint32(DeviceType::I1Pro): case qint32(DeviceType::I1ProUvCut): ui->measurePushButton->setEnabled(true); mode = chart.i1proMode; break;
+    case qint32(DeviceType::I1Pro2): ui->measurePushButton->setEnabled(true); mode = chart.i1pro2Mode; break;
+    case qint32(DeviceType::SpecimFx10):
         ui->measurePushButton->setEnabled(true);
         if (editGridWidget)
             editGridWidget->show();
@@ -381,7 +382,7 @@ void CQSVisualizeWindow::readyMeasurementPanel(const QString &path)
     if (mode == QLatin1String("spot") || mode == QLatin1String("scan")) {
         ui->spotCheckBox->setChecked(mode == QLatin1String("spot"));
         deviceSpotClicked();
-        if (type == 9 && mode == QLatin1String("scan"))
+        if (isDevice(type, DeviceType::I1Pro2) && mode == QLatin1String("scan"))
             measureWindowAccess(model)->setRecognitionForI1Pro();
     }
     // A chart made for one way of reading keeps the person from switching.

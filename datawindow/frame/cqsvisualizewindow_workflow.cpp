@@ -188,7 +188,7 @@ void CQSVisualizeWindow::setWorkflowAnalyzeStep()
     dialog->show();
 
     const int type = dc->measurement.deviceType;
-    if (type == 7 || type == 8 || type == 9) {
+    if (isI1ProFamilyDevice(type)) {
         if (!i1ProConditionsOf(type).contains(ui->measCondAnalyzeComboBox->currentIndex())) {
             const QString text = tr("The measurement condition of analyze setting is different from the measurement data.");
             if (commandLine) {

@@ -340,7 +340,7 @@ QList<int> CQSVisualizeWindow::labPatchesWith(const QStringList &keys, bool firs
     QList<int> result;
     const int rows = listModel->rowCount();
     auto attributes = [this](int i) {
-        const QStandardItem *item = listModel->item(i, 83);
+        const QStandardItem *item = listModel->item(i, ListColumn::Attributes);
         return item ? item->text() : QString();
     };
     if (firstPerKey) {

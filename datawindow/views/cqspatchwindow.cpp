@@ -392,7 +392,7 @@ void CQSVisualizeWindow::drawSpectraGraph()
     for (int c = 0; c < 16; ++c) {
         if (!dataHeaderActions[c] || !dataHeaderActions[c]->isChecked())
             continue;
-        if (deviceType >= 7 && deviceType <= 9 && !offered.contains(c))
+        if (isI1ProFamilyDevice(deviceType) && !offered.contains(c))
             continue;
         drawn.append(c);
     }
@@ -834,8 +834,8 @@ void CQSVisualizeWindow::DisplayPatch(int patchIndex)
         conditionRow->setCheckState(c + 1, Qt::Checked);
     };
     const int deviceType = dc->measurement.deviceType;
-    if (deviceType >= 7 && deviceType <= 9) {
-        const QVector<int> offered = deviceType == 7 ? QVector<int>{0} : deviceType == 8 ? QVector<int>{2}
+    if (isI1ProFamilyDevice(deviceType)) {
+        const QVector<int> offered = isDevice(deviceType, DeviceType::I1Pro) ? QVector<int>{0} : isDevice(deviceType, DeviceType::I1ProUvCut) ? QVector<int>{2}
                                                                                           : QVector<int>{0, 1, 2};
         hideDataColumns();
         bool any = false;
@@ -854,12 +854,12 @@ void CQSVisualizeWindow::DisplayPatch(int patchIndex)
             ticked = ticked || (conditionRow && conditionRow->checkState(c + 1) == Qt::Checked);
         if (!ticked)
             tickCondition(f);
-    } else if ((deviceType >= 11 && deviceType <= 14) || deviceType == 16) {
+    } else if (isImportedOrPreviewDevice(deviceType) || isDevice(deviceType, DeviceType::Undefined)) {
         int c = deviceType - 11;
         const int headerCondition = dc->slotHeaders.size() > 1 ? dc->slotHeaders[1].measurementCondition : 1;
-        if (deviceType == 14)
+        if (isDevice(deviceType, DeviceType::Preview))
             c = headerCondition;
-        if (deviceType == 16)
+        if (isDevice(deviceType, DeviceType::Undefined))
             c = dc->parameterText(QStringLiteral("MeasurementCondition"), headerCondition).isEmpty() ? 1 : headerCondition;
         if (c >= 0 && c < 16) {
             hideDataColumns();
@@ -869,7 +869,7 @@ void CQSVisualizeWindow::DisplayPatch(int patchIndex)
             tickCondition(c);
         }
     }
-    if (deviceType != 16)
+    if (!isDevice(deviceType, DeviceType::Undefined))
         for (int c = 0; c < 16; ++c)
             if (dataHeaderActions[c]->isChecked())
                 fillAndShow(c);

@@ -50,12 +50,12 @@ constexpr int kUserNoValue = Qt::UserRole + 1; // set on an item whose value is 
 int deviceColumnSpan(int firstColumn)
 {
     switch (firstColumn) {
-    case 9:
+    case ListColumn::DeviceRgb:
         return 3;
-    case 12:
+    case ListColumn::DeviceCmyk:
         return 4;
-    case 16:
-        return 15;
+    case ListColumn::DeviceMulti:
+        return ListColumn::DeviceMultiCount;
     default:
         return 0;
     }
@@ -96,20 +96,20 @@ void CQSVisualizeWindow::listGroupColumns(int group, int &first, int &count) con
 {
     first = 0;
     count = 0;
-    if (group < 0 || group >= 44)
+    if (group < 0 || group >= ListColumnGroup::Count)
         return;
     const PatchDataColumnGroupRow &row = patchDataColumnGroups[group];
     first = row.firstColumn;
     count = row.columnCount;
-    if (group == 10) {
+    if (group == ListColumnGroup::Device) {
         first = model->chartView ? model->chartView->deviceColumn() : 0;
         count = qMin(deviceChannelCount, deviceColumnSpan(first));
         if (first == 0)
             count = 0;
-    } else if (group == 19) {
+    } else if (group == ListColumnGroup::SimulatedDevice) {
         first = simulatedDeviceColumn();
         count = first < 0 ? 0 : deviceChannelCount;
-    } else if (group == 28) {
+    } else if (group == ListColumnGroup::StatusCriteria) {
         count = qBound(0, getCriteriaCount(), int(criterionStatusColumnCount()));
     }
     if (first < 0 || first + count > patchDataColumnCount)
@@ -119,9 +119,9 @@ void CQSVisualizeWindow::listGroupColumns(int group, int &first, int &count) con
 int CQSVisualizeWindow::simulatedDeviceColumn() const
 {
     if (deviceChannelCount == 3)
-        return 84;
+        return ListColumn::SimulatedRgb;
     if (deviceChannelCount == 4)
-        return 87;
+        return ListColumn::SimulatedCmyk;
     return -1;
 }
 
@@ -165,8 +165,8 @@ void CQSVisualizeWindow::BuildListModel()
 
     {
         ProxyDetach detach(listProxy, listModel, true);
-        listHeaderActions[0]->setChecked(true);
-        listHeaderActions[0]->setEnabled(false);
+        listHeaderActions[ListColumnGroup::Patch]->setChecked(true);
+        listHeaderActions[ListColumnGroup::Patch]->setEnabled(false);
         listTable->showColumn(0);
         for (int g : {1, 7, 10})
             listHeaderActions[g]->setChecked(true);
@@ -242,7 +242,7 @@ void CQSVisualizeWindow::BuildListModel()
             } else {
                 swatchItem->setData(swatchOf(rgbAt(chartRgb, i)), Qt::DecorationRole);
             }
-            setListItem(listModel, i, 0, swatchItem);
+            setListItem(listModel, i, ListColumn::Patch, swatchItem);
 
             QString attributes = evaluatePatchGroups(i);
             if (haveAttributes && i < dc->patchAttributes[0].size()) {
@@ -256,17 +256,17 @@ void CQSVisualizeWindow::BuildListModel()
             }
             QStandardItem *attributeItem = centredCell.clone();
             attributeItem->setText(attributes);
-            setListItem(listModel, i, 83, attributeItem);
+            setListItem(listModel, i, ListColumn::Attributes, attributeItem);
 
             QStandardItem *nameItem = centredCell.clone();
             nameItem->setText(dc->patchNames.value(0).value(i));
-            setListItem(listModel, i, 7, nameItem);
-            setListItem(listModel, i, 1, intItem(i + 1));
-            setListItem(listModel, i, 6, intItem(dc->patchIds[0][i]));
-            setListItem(listModel, i, 2, intItem(dc->patchSheet.value(i)));
-            setListItem(listModel, i, 3, intItem(dc->patchArea.value(i)));
-            setListItem(listModel, i, 4, intItem(dc->patchRow.value(i)));
-            setListItem(listModel, i, 5, intItem(dc->patchColumn.value(i)));
+            setListItem(listModel, i, ListColumn::ColorName, nameItem);
+            setListItem(listModel, i, ListColumn::Sequence, intItem(i + 1));
+            setListItem(listModel, i, ListColumn::Id, intItem(dc->patchIds[0][i]));
+            setListItem(listModel, i, ListColumn::Page, intItem(dc->patchSheet.value(i)));
+            setListItem(listModel, i, ListColumn::Area, intItem(dc->patchArea.value(i)));
+            setListItem(listModel, i, ListColumn::Row, intItem(dc->patchRow.value(i)));
+            setListItem(listModel, i, ListColumn::Column, intItem(dc->patchColumn.value(i)));
             for (int k = 0; k < shownChannels; ++k) {
                 auto *item = new QStandardItem;
                 const int at = i * n + k;
@@ -280,18 +280,18 @@ void CQSVisualizeWindow::BuildListModel()
     }
 
     if (chartView && chartView->hasMeasurement()) {
-        listHeaderActions[11]->setChecked(true);
+        listHeaderActions[ListColumnGroup::Lab]->setChecked(true);
         chartView->updatePaperWhite();
         // One detach for all groups: the proxy sorts the whole list each time it comes
         // back, once per group otherwise.
         ProxyDetach detach(listProxy, listModel, true);
-        for (int g = 1; g < 44; ++g)
+        for (int g = 1; g < ListColumnGroup::Count; ++g)
             SetHeaderConnections(g, true);
     } else {
-        for (int g = 1; g < 44; ++g) {
+        for (int g = 1; g < ListColumnGroup::Count; ++g) {
             if (!listHeaderActions[g] || !listHeaderActions[g]->isChecked())
                 continue;
-            if (g >= 11)
+            if (g >= ListColumnGroup::Lab)
                 listHeaderActions[g]->setChecked(false);
             SetHeaderConnections(g, true);
         }
@@ -330,7 +330,7 @@ void CQSVisualizeWindow::fillListColumnGroup(int group, int f, int c, bool detac
     if (listModel->item(1, f) && dc->slotHeaders.size() > 1) {
         const SlotHeader &h = dc->slotHeaders[1];
         if (h.measurementCondition == displayCondition[0] && h.illuminant == displayCondition[1]
-            && h.observer == displayCondition[2] && group != 24 && group != 15)
+            && h.observer == displayCondition[2] && group != ListColumnGroup::ReferenceLab && group != ListColumnGroup::Density)
             return;
     }
 
@@ -339,44 +339,44 @@ void CQSVisualizeWindow::fillListColumnGroup(int group, int f, int c, bool detac
     int decimals = 2;
     bool asText = false;
     switch (group) {
-    case 11:
+    case ListColumnGroup::Lab:
         chartView->recalculateLab(3);
         source = &dc->lab;
         break;
-    case 12:
+    case ListColumnGroup::Lch:
         chartView->recalculateLab(5);
         source = &dc->lch;
         break;
-    case 13:
+    case ListColumnGroup::Xyz:
         source = &dc->xyz;
         break;
-    case 14:
+    case ListColumnGroup::Yxy:
         chartView->recalculateLab(4);
         source = &dc->yxy;
         break;
-    case 15:
+    case ListColumnGroup::Density:
         chartView->calculateDisplayValues(displayCondition[3]);
         source = &dc->density;
         decimals = 3;
         asText = true;
         break;
-    case 16:
+    case ListColumnGroup::Spectrum:
         chartView->calculateDisplayValues(1);
         source = &dc->spectra;
         decimals = 4;
         asText = true;
         break;
-    case 20:
+    case ListColumnGroup::SimulatedLab:
         source = &dc->lab;
         slot = 4;
         break;
-    case 24:
-    case 25:
+    case ListColumnGroup::ReferenceLab:
+    case ListColumnGroup::ReferenceDensity:
         slot = dc->referenceSlot(QStringLiteral("Reference_") + ui->referenceNumberListViewComboBox->currentText());
         if (slot <= 0)
             return;
-        source = group == 24 ? &dc->lab : &dc->density;
-        if (group == 25) {
+        source = group == ListColumnGroup::ReferenceLab ? &dc->lab : &dc->density;
+        if (group == ListColumnGroup::ReferenceDensity) {
             decimals = 3;
             asText = true;
         }
@@ -401,7 +401,7 @@ void CQSVisualizeWindow::fillListColumnGroup(int group, int f, int c, bool detac
         otherCell.setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         otherCell.setData(1, kUserBlock);
         for (int r = 0; r < rows; ++r) {
-            const QStandardItem *sequence = listModel->item(r, 1);
+            const QStandardItem *sequence = listModel->item(r, ListColumn::Sequence);
             const int q = sequence ? sequence->data(Qt::DisplayRole).toInt() : r + 1;
             if (q < 1)
                 continue;
@@ -454,10 +454,10 @@ void CQSVisualizeWindow::fillListColumnGroup(int group, int f, int c, bool detac
 
 void CQSVisualizeWindow::SetHeaderConnections(int index, bool isFirstUpdate)
 {
-    if (index < 0 || index >= 44 || !listHeaderActions[index] || listHeaderActions[index]->isSeparator())
+    if (index < 0 || index >= ListColumnGroup::Count || !listHeaderActions[index] || listHeaderActions[index]->isSeparator())
         return;
-    if (index == 33 && listHeaderActions[34])
-        listHeaderActions[34]->setChecked(listHeaderActions[33]->isChecked());
+    if (index == ListColumnGroup::DeltaLch && listHeaderActions[ListColumnGroup::DeltaH])
+        listHeaderActions[ListColumnGroup::DeltaH]->setChecked(listHeaderActions[ListColumnGroup::DeltaLch]->isChecked());
     int first = 0;
     int count = 0;
     listGroupColumns(index, first, count);
@@ -489,10 +489,10 @@ void CQSVisualizeWindow::fillListHeaders()
         ui->tabWidgetPatchWindow->setTabEnabled(1, true);
 
     int deviceType = dc->measurement.deviceType;
-    if (deviceType == 0 && dc->slotHeaders.size() > 1 && !dc->slotHeaders[1].instrument.isEmpty())
+    if (deviceType == noDeviceType && dc->slotHeaders.size() > 1 && !dc->slotHeaders[1].instrument.isEmpty())
         deviceType = dc->parameterIndex(QStringLiteral("DeviceType"), dc->slotHeaders[1].instrument);
 
-    if (listHeaderActions[8]->isChecked() && spotHeaderShown)
+    if (listHeaderActions[ListColumnGroup::ColorName]->isChecked() && spotHeaderShown)
         showListHeader({QStringLiteral("Sequence"), QStringLiteral("ID"), QStringLiteral("DEVICE"),
                         QStringLiteral("LAB_L"), QStringLiteral("LAB_A"), QStringLiteral("LAB_B")});
     spotHeaderShown = false;
@@ -501,19 +501,19 @@ void CQSVisualizeWindow::fillListHeaders()
     QString spotField;
     const ChartDefinition &chart = dc->chart;
     const QString tzx = chart.tzxMode.isEmpty() ? chart.tz4Mode : chart.tzxMode;
-    if ((deviceType >= 1 && deviceType <= 6) || deviceType == 15) {
+    if (isQuorinOrTzDevice(deviceType) || isDevice(deviceType, DeviceType::SpecimFx10)) {
         icon = QStringLiteral("/Measurement_File_spectral-VFS.png");
         spotField = tzx;
-    } else if (deviceType == 7 || deviceType == 8) {
+    } else if (isDevice(deviceType, DeviceType::I1Pro) || isDevice(deviceType, DeviceType::I1ProUvCut)) {
         icon = QStringLiteral("/Measurement_File_spectral-1.png");
         spotField = chart.i1proMode;
-    } else if (deviceType == 9) {
+    } else if (isDevice(deviceType, DeviceType::I1Pro2)) {
         icon = QStringLiteral("/Measurement_File_spectral-3.png");
         spotField = chart.i1pro2Mode;
-    } else if (deviceType == 16) {
+    } else if (isDevice(deviceType, DeviceType::Undefined)) {
         icon = QStringLiteral("/Measurement_File_spectral-1.png");
         spotField = tzx;
-    } else if (deviceType >= 11 && deviceType <= 14) {
+    } else if (isImportedOrPreviewDevice(deviceType)) {
         icon = QStringLiteral("/Measurement_File_colorimetric.png");
     }
     if (!icon.isEmpty())
@@ -522,17 +522,17 @@ void CQSVisualizeWindow::fillListHeaders()
     const QString headerCondition = dc->slotHeaders.size() > 1
         ? dc->parameterText(QStringLiteral("MeasurementCondition"), dc->slotHeaders[1].measurementCondition)
         : QString();
-    if ((deviceType >= 1 && deviceType <= 6) || deviceType == 15)
+    if (isQuorinOrTzDevice(deviceType) || isDevice(deviceType, DeviceType::SpecimFx10))
         dataTypeHeaders = dc->conditionNames.mid(1);
-    else if (deviceType == 7)
+    else if (isDevice(deviceType, DeviceType::I1Pro))
         dataTypeHeaders = QStringList{QStringLiteral("M0")};
-    else if (deviceType == 8)
+    else if (isDevice(deviceType, DeviceType::I1ProUvCut))
         dataTypeHeaders = QStringList{QStringLiteral("M2")};
-    else if (deviceType == 9)
+    else if (isDevice(deviceType, DeviceType::I1Pro2))
         dataTypeHeaders = QStringList{QStringLiteral("M0"), QStringLiteral("M1"), QStringLiteral("M2")};
-    else if (deviceType >= 11 && deviceType <= 13)
+    else if (isImportedDevice(deviceType))
         dataTypeHeaders = QStringList{QStringLiteral("M%1").arg(deviceType - 11)};
-    else if (deviceType == 14 || deviceType == 16)
+    else if (isDevice(deviceType, DeviceType::Preview) || isDevice(deviceType, DeviceType::Undefined))
         dataTypeHeaders = QStringList{headerCondition.isEmpty() ? QStringLiteral("M1") : headerCondition};
 
     if (!spotField.isEmpty() && spotField == QLatin1String("spot")) {
@@ -542,8 +542,8 @@ void CQSVisualizeWindow::fillListHeaders()
         spotHeaderShown = true;
     }
 
-    if (deviceType >= 11 && deviceType <= 14) {
-        if (deviceType == 14 && dc->slotHeaders.size() > 1) {
+    if (isImportedOrPreviewDevice(deviceType)) {
+        if (isDevice(deviceType, DeviceType::Preview) && dc->slotHeaders.size() > 1) {
             const SlotHeader &h = dc->slotHeaders[1];
             const QString text = dc->parameterText(QStringLiteral("ObserverIlluminant"), h.illuminant) + QLatin1Char('/')
                 + dc->parameterText(QStringLiteral("Observer"), h.observer);
@@ -590,7 +590,7 @@ void CQSVisualizeWindow::showListHeader(const QStringList &keys)
 {
     if (keys.isEmpty())
         return;
-    for (int g = 1; g < 44; ++g) {
+    for (int g = 1; g < ListColumnGroup::Count; ++g) {
         if (!listHeaderActions[g] || listHeaderActions[g]->isSeparator())
             continue;
         listHeaderActions[g]->setChecked(false);
@@ -602,12 +602,12 @@ void CQSVisualizeWindow::showListHeader(const QStringList &keys)
     }
     QVector<int> columns;
     for (const QString &key : keys) {
-        for (int g = 1; g < 44; ++g) {
+        for (int g = 1; g < ListColumnGroup::Count; ++g) {
             if (key != QLatin1String(patchDataColumnGroups[g].key))
                 continue;
             listHeaderActions[g]->setChecked(true);
-            if (g == 33)
-                listHeaderActions[34]->setChecked(true);
+            if (g == ListColumnGroup::DeltaLch)
+                listHeaderActions[ListColumnGroup::DeltaH]->setChecked(true);
             int first = 0;
             int count = 0;
             listGroupColumns(g, first, count);
@@ -620,7 +620,7 @@ void CQSVisualizeWindow::showListHeader(const QStringList &keys)
             // Device keys of other colour spaces share the columns; the loaded data
             // has no value beyond its own channels.
             columns.append(row.column);
-            if (row.group >= 0 && row.group < 44 && listHeaderActions[row.group])
+            if (row.group >= 0 && row.group < ListColumnGroup::Count && listHeaderActions[row.group])
                 listHeaderActions[row.group]->setChecked(true);
         }
     }
@@ -659,7 +659,7 @@ int CQSVisualizeWindow::listRowOfPatch(int patch) const
     if (patch < 0 || patch >= listModel->rowCount())
         return -1;
     // Model rows stand in chart order, so the patch's model row is the patch itself.
-    const QModelIndex source = listModel->index(patch, 1);
+    const QModelIndex source = listModel->index(patch, ListColumn::Sequence);
     return listProxy->mapFromSource(source).row();
 }
 
@@ -717,7 +717,8 @@ void CQSVisualizeWindow::HeaderColumnMoved(int logical, int oldVisual, int newVi
 void CQSVisualizeWindow::HeaderColumnSelected(int logical)
 {
     ui->labelSort->setText(tr("Sorted by") + QStringLiteral(": ") + columnTitle(model->dataCenter->dataColumnKeys.value(logical)));
-    if (analyzeMode && logical >= 105 && logical <= 138)
+    if (analyzeMode && logical >= ListColumn::StatusMax
+        && logical < ListColumn::CriterionStatus + ListColumn::CriterionStatusCount)
         listProxy->setSortRole(Qt::UserRole);
 }
 
@@ -905,7 +906,7 @@ void CQSVisualizeWindow::filterComboBoxActivated(int index)
         filterGroups.clear();
 
     const int rows = listProxy->rowCount();
-    auto attributesOfRow = [this](int row) { return listProxy->index(row, 83).data().toString(); };
+    auto attributesOfRow = [this](int row) { return listProxy->index(row, ListColumn::Attributes).data().toString(); };
     auto setHidden = [this](int row, bool hide) {
         if (freezeTable)
             freezeTable->setRowHidden(row, hide);
@@ -943,7 +944,7 @@ void CQSVisualizeWindow::filterComboBoxActivated(int index)
             bool shown = filterGroups.isEmpty();
             if (!shown) {
                 const QString attributes = attributesOfRow(row);
-                const int patch = listProxy->index(row, 1).data().toInt() - 1;
+                const int patch = listProxy->index(row, ListColumn::Sequence).data().toInt() - 1;
                 const QString chartGroup = groups.value(patch);
                 for (const QString &w : qAsConst(filterGroups)) {
                     const bool inGroup = group == QLatin1String("ALL") || chartGroup.contains(group);
@@ -959,7 +960,7 @@ void CQSVisualizeWindow::filterComboBoxActivated(int index)
     QVector<qint32> listed;
     for (int row = 0; row < rows; ++row)
         if (!listTable->isRowHidden(row))
-            listed.append(listProxy->index(row, 1).data().toInt() - 1);
+            listed.append(listProxy->index(row, ListColumn::Sequence).data().toInt() - 1);
     setListedPatches(listed);
     for (int row = 0; row < rows; ++row)
         if (!listTable->isRowHidden(row)) {
@@ -995,9 +996,9 @@ void CQSVisualizeWindow::referenceNumberListViewComboActivated(int)
     QSignalBlocker blocker(listModel);
     setupWhitePoint(model->dataCenter->referenceSlot(QStringLiteral("Reference_")
                                                      + ui->referenceNumberListViewComboBox->currentText()));
-    fillListColumnGroup(24, 98, 3, true);
-    const bool shown = listHeaderActions[24]->isChecked();
-    for (int column = 98; column <= 100; ++column)
+    fillListColumnGroup(ListColumnGroup::ReferenceLab, ListColumn::ReferenceLab, 3, true);
+    const bool shown = listHeaderActions[ListColumnGroup::ReferenceLab]->isChecked();
+    for (int column = ListColumn::ReferenceLab; column < ListColumn::ReferenceLab + 3; ++column)
         listTable->setColumnHidden(column, !shown);
     showListHeader(model->dataCenter->analysisRule.dataFormat);
     blocker.unblock();
@@ -1053,7 +1054,7 @@ void CQSVisualizeWindow::editLVOk()
     if (!dc->patchNames.isEmpty()) {
         dc->patchNames[0].resize(qMax(dc->patchNames[0].size(), rows));
         for (int i = 0; i < rows; ++i)
-            if (const QStandardItem *item = listModel->item(i, 7))
+            if (const QStandardItem *item = listModel->item(i, ListColumn::ColorName))
                 dc->patchNames[0][i] = item->text();
     }
     if (listViewEditor)
@@ -1070,12 +1071,12 @@ void CQSVisualizeWindow::editLVCancel()
     const CQSDataCenter *dc = model->dataCenter;
     const QVector<QString> names = dc->patchNames.value(0);
     for (int i = 0; i < listModel->rowCount(); ++i) {
-        const QStandardItem *item = listModel->item(i, 7);
+        const QStandardItem *item = listModel->item(i, ListColumn::ColorName);
         const QString stored = names.value(i);
         if (!item || item->text() != stored) {
             auto *fresh = new QStandardItem(stored);
             fresh->setTextAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-            setListItem(listModel, i, 7, fresh);
+            setListItem(listModel, i, ListColumn::ColorName, fresh);
         }
     }
     if (listViewEditor)

@@ -77,9 +77,9 @@ void CQSVisualizeWindow::InitListView()
     listModel = new QStandardItemModel(0, patchDataColumnCount, this);
     for (int c = 0; c < patchDataColumnCount; ++c) {
         auto *header = new QStandardItem(columnTitle(titles.value(c)));
-        if (c >= 31 && c <= 82)
+        if (c >= ListColumn::Lab && c < ListColumn::Attributes)
             header->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        if (c == 0)
+        if (c == ListColumn::Patch)
             header->setBackground(QBrush(QColor(180, 180, 180), Qt::SolidPattern));
         listModel->setHorizontalHeaderItem(c, header);
     }
@@ -97,33 +97,33 @@ void CQSVisualizeWindow::InitListView()
     for (int c = 0; c < patchDataColumnCount; ++c) {
         int width = 65;
         QAbstractItemDelegate *delegate = noEditDelegate;
-        if (c == 0) {
+        if (c == ListColumn::Patch) {
             width = 55;
-        } else if (c == 1 || c == 83) {
+        } else if (c == ListColumn::Sequence || c == ListColumn::Attributes) {
             width = 80;
-        } else if (c == 2 || c == 3) {
+        } else if (c == ListColumn::Page || c == ListColumn::Area) {
             width = 50;
-        } else if (c <= 6 || c == 97) {
+        } else if (c <= ListColumn::Id || c == ListColumn::ReferencePatch) {
             width = 60;
-        } else if (c == 7) {
+        } else if (c == ListColumn::ColorName) {
             width = 150;
             delegate = nameDelegate;
-        } else if (c == 8) {
+        } else if (c == ListColumn::Comment) {
             width = 200;
-        } else if (c <= 30) {
+        } else if (c < ListColumn::Lab) {
             width = 75;
             delegate = decimalDelegateG6;
-        } else if (c <= 40 || (c >= 98 && c <= 100)) {
+        } else if (c <= ListColumn::Yxy || (c >= ListColumn::ReferenceLab && c < ListColumn::ReferenceDensity)) {
             delegate = decimalDelegate2;
-        } else if (c <= 42) {
+        } else if (c < ListColumn::Density) {
             delegate = decimalDelegate4;
-        } else if (c >= 84 && c <= 90) {
+        } else if (c >= ListColumn::SimulatedRgb && c < ListColumn::SimulatedLab) {
             width = 90;
             delegate = decimalDelegate2;
-        } else if (c >= 91 && c <= 93) {
+        } else if (c >= ListColumn::SimulatedLab && c < ListColumn::SimulatedLch) {
             width = 75;
             delegate = decimalDelegate2;
-        } else if (c >= 94 && c <= 96) {
+        } else if (c >= ListColumn::SimulatedLch && c < ListColumn::ReferencePatch) {
             width = 75;
         } else if (c >= criterionStatusColumn(0) && c <= criterionStatusColumn(criterionStatusColumnCount() - 1)) {
             width = 40;

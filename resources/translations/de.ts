@@ -4862,7 +4862,7 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
     <message>
         <location line="-18"/>
-        <source>Error, failure of the sernsor occurred</source>
+        <source>Error, failure of the sensor occurred</source>
         <translation>Fehler, Sensorausfall</translation>
     </message>
     <message>

@@ -4862,8 +4862,8 @@ Do you want to replace it?</translation>
     </message>
     <message>
         <location line="-18"/>
-        <source>Error, failure of the sernsor occurred</source>
-        <translation>Error, failure of the sernsor occurred</translation>
+        <source>Error, failure of the sensor occurred</source>
+        <translation>Error, failure of the sensor occurred</translation>
     </message>
     <message>
         <location line="+1"/>

@@ -4862,7 +4862,7 @@ Do you want to replace it?</source>
     </message>
     <message>
         <location line="-18"/>
-        <source>Error, failure of the sernsor occurred</source>
+        <source>Error, failure of the sensor occurred</source>
         <translation>エラー: センサーの故障が発生しました</translation>
     </message>
     <message>

@@ -1,3 +1,4 @@
+#include "colour/analysiscalculation.h"
 #include "colour/analysismath.h"
 #include "core/analysisrule.h"
 #include "colour/analysiswindowstate.h"
@@ -16,6 +17,8 @@
 #include <lcms2.h>
 
 #include <cmath>
+
+Q_DECLARE_METATYPE(AnalysisCalculation)
 
 // Stands in for the data window: a fixed display condition and scaling, and patch
 // sets looked up by their filter text ("ALL" for every patch).
@@ -329,6 +332,48 @@ private slots:
         QTest::newRow("driftratio of zeros") << "driftratio deltal" << QVector<float>{0, 0} << 2 << 10000.0f << 0;
         QTest::newRow("driftvalue") << "driftvalue deltal" << QVector<float>{1, 2} << 2 << 1.5f << 0;
         QTest::newRow("no statistic keyword") << "deltal" << QVector<float>{1, 2} << 2 << 0.0f << 0;
+        QTest::newRow("min inside a word is no statistic")
+            << "max deltal dominant" << QVector<float>{3, -5} << 2 << 3.0f << 0;
+    }
+
+    // The statistic a name asks for: whole words, the first that names one decides.
+    void calculationOf_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<AnalysisCalculation>("calculation");
+        // The names the shipped analysis settings use.
+        QTest::newRow("max deltaE00") << "max deltaE00" << AnalysisCalculation::Max;
+        QTest::newRow("avg deltaCh") << "avg deltaCh" << AnalysisCalculation::Average;
+        QTest::newRow("avg deltaE00") << "avg deltaE00" << AnalysisCalculation::Average;
+        QTest::newRow("quantile95 deltaE00") << "quantile95 deltaE00" << AnalysisCalculation::Quantile;
+        QTest::newRow("driftvalue deltaE76") << "driftvalue deltaE76" << AnalysisCalculation::DriftValue;
+        QTest::newRow("driftvalue deltaL") << "driftvalue deltaL" << AnalysisCalculation::DriftValue;
+        QTest::newRow("avg weighted deltaCh") << "avg weighted deltaCh" << AnalysisCalculation::Average;
+        QTest::newRow("max weighted deltaCh") << "max weighted deltaCh" << AnalysisCalculation::Max;
+        QTest::newRow("avg weighted abs deltaL") << "avg weighted abs deltaL" << AnalysisCalculation::Average;
+        QTest::newRow("max weighted abs deltaL") << "max weighted abs deltaL" << AnalysisCalculation::Max;
+        // Other spellings the engine has always read.
+        QTest::newRow("Mean in capitals") << "Mean deltal" << AnalysisCalculation::Average;
+        QTest::newRow("minpositive") << "minpositive deltal" << AnalysisCalculation::MinPositive;
+        QTest::newRow("maxnegative") << "maxnegative deltal" << AnalysisCalculation::MaxNegative;
+        QTest::newRow("deviation") << "deviation deltae00" << AnalysisCalculation::StandardDeviation;
+        QTest::newRow("quantil") << "quantil deltal" << AnalysisCalculation::Quantile;
+        QTest::newRow("driftratio") << "driftratio deltal" << AnalysisCalculation::DriftRatio;
+        QTest::newRow("psddeltabp") << "psddeltabp" << AnalysisCalculation::PsdDeltaBp;
+        QTest::newRow("no statistic") << "deltal" << AnalysisCalculation::None;
+        // Statistic words inside other words.
+        QTest::newRow("min inside dominant") << "max deltaL dominant" << AnalysisCalculation::Max;
+        QTest::newRow("mean inside meantime") << "max deltaE00 meantime" << AnalysisCalculation::Max;
+        QTest::newRow("max inside maximum") << "maximum deltaE00" << AnalysisCalculation::None;
+        QTest::newRow("avg inside a value name") << "sigma deltaE00 navgrey" << AnalysisCalculation::StandardDeviation;
+        QTest::newRow("min inside minpositive") << "minpositive" << AnalysisCalculation::MinPositive;
+    }
+
+    void calculationOf()
+    {
+        QFETCH(QString, name);
+        QFETCH(AnalysisCalculation, calculation);
+        QCOMPARE(::calculationOf(name), calculation);
     }
 
     void statistics()

@@ -7,7 +7,9 @@
 #include <QTranslator>
 #include <QtTest>
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
 
 namespace {
 
@@ -51,6 +53,14 @@ private slots:
     void deviceValueRanges();
     void measurementTables();
     void patchDataColumnTables();
+    // The list's column blocks by name: each where the key table has it, none in
+    // another's columns, the criteria's statuses never in the differences.
+    void listColumnBlocks_data();
+    void listColumnBlocks();
+    void listColumnBlocksDoNotOverlap();
+    // The device families by device type number.
+    void deviceFamilies_data();
+    void deviceFamilies();
     void patchGroups_data();
     void patchGroups();
     void inksAndInstruments();
@@ -323,6 +333,159 @@ void tst_Tables::patchDataColumnTables()
     QVERIFY(patchDataColumnGroupRow(QStringLiteral("Patch")));
     QVERIFY(!patchDataColumnGroupRow(QStringLiteral("Patch"), 1));
     QCOMPARE(patchDataColumnGroupRow(QStringLiteral("StatusCriteria"), 1)->firstColumn, 107);
+}
+
+namespace {
+// A block of the list's columns: its first column by name, the key the column table
+// gives that column and the block's width.
+struct ListBlock
+{
+    const char *key;
+    qint32 first;
+    qint32 width;
+};
+
+const ListBlock kListBlocks[] = {
+    {"Patch", ListColumn::Patch, 1},
+    {"Sequence", ListColumn::Sequence, 1},
+    {"Page", ListColumn::Page, 1},
+    {"Area", ListColumn::Area, 1},
+    {"Row", ListColumn::Row, 1},
+    {"Column", ListColumn::Column, 1},
+    {"ID", ListColumn::Id, 1},
+    {"ColorNames", ListColumn::ColorName, 1},
+    {"PatchComment", ListColumn::Comment, 1},
+    {"RGB_R", ListColumn::DeviceRgb, 3},
+    {"CMYK_C", ListColumn::DeviceCmyk, 4},
+    {"PC1_1", ListColumn::DeviceMulti, ListColumn::DeviceMultiCount},
+    {"LAB_L", ListColumn::Lab, 3},
+    {"LCH_L", ListColumn::Lch, 3},
+    {"XYZ_X", ListColumn::Xyz, 3},
+    {"Yxy_Y", ListColumn::Yxy, 3},
+    {"DENS_C", ListColumn::Density, 4},
+    {"nm380", ListColumn::Spectrum, ListColumn::SpectrumCount},
+    {"Attributes", ListColumn::Attributes, 1},
+    {"RGBsim_R", ListColumn::SimulatedRgb, 3},
+    {"CMYKsim_C", ListColumn::SimulatedCmyk, 4},
+    {"LABsim_L", ListColumn::SimulatedLab, 3},
+    {"LCHsim_L", ListColumn::SimulatedLch, 3},
+    {"PatchRef", ListColumn::ReferencePatch, 1},
+    {"LABref_L", ListColumn::ReferenceLab, 3},
+    {"DENSref_C", ListColumn::ReferenceDensity, 4},
+    {"StatusMax", ListColumn::StatusMax, 1},
+    {"StatusAvg", ListColumn::StatusAvg, 1},
+    {"Cr01", ListColumn::CriterionStatus, ListColumn::CriterionStatusCount},
+    {"DeltaE00", ListColumn::DeltaE00, 1},
+    {"DeltaEab", ListColumn::DeltaEab, 1},
+    {"DeltaLAB_L", ListColumn::DeltaLab, 3},
+    {"DeltaLCH_L", ListColumn::DeltaLch, 2},
+    {"DeltaLCH_H", ListColumn::DeltaH, 1},
+    {"DeltaCh", ListColumn::DeltaCh, 1},
+    {"WeightedDeltaL", ListColumn::WeightedDeltaL, 1},
+    {"WeightedDeltaCh", ListColumn::WeightedDeltaCh, 1},
+    {"DeltaDENS_C", ListColumn::DeltaDensity, 4},
+    {"DeltaE00sim", ListColumn::SimulatedDeltaE00, 1},
+    {"DeltaEabsim", ListColumn::SimulatedDeltaEab, 1},
+    {"DeltaLABsim_L", ListColumn::SimulatedDeltaLab, 3},
+    {"DeltaLCHsim_L", ListColumn::SimulatedDeltaLch, 3},
+    {"DeltaChsim", ListColumn::SimulatedDeltaCh, 1},
+};
+} // namespace
+
+void tst_Tables::listColumnBlocks_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("width");
+    for (const ListBlock &b : kListBlocks)
+        QTest::newRow(b.key) << QString::fromLatin1(b.key) << int(b.first) << int(b.width);
+}
+
+void tst_Tables::listColumnBlocks()
+{
+    QFETCH(QString, key);
+    QFETCH(int, first);
+    QFETCH(int, width);
+    QCOMPARE(patchDataColumnOfKey(key), first);
+    // The block's last column still belongs to the same group of the column table.
+    const PatchDataColumnRow *row = patchDataColumnRow(key);
+    QVERIFY(row);
+    bool lastInGroup = false;
+    for (const PatchDataColumnRow &r : patchDataColumns)
+        lastInGroup = lastInGroup || (r.column == first + width - 1 && r.group == row->group);
+    QVERIFY2(lastInGroup, qPrintable(key));
+}
+
+void tst_Tables::listColumnBlocksDoNotOverlap()
+{
+    QVector<ListBlock> blocks(std::begin(kListBlocks), std::end(kListBlocks));
+    std::sort(blocks.begin(), blocks.end(), [](const ListBlock &a, const ListBlock &b) { return a.first < b.first; });
+    for (int i = 0; i < blocks.size(); ++i) {
+        QVERIFY2(blocks[i].first >= 0 && blocks[i].first + blocks[i].width <= ListColumn::Count, blocks[i].key);
+        if (i > 0)
+            QVERIFY2(blocks[i - 1].first + blocks[i - 1].width <= blocks[i].first, blocks[i].key);
+    }
+    // However many criteria an analysis has (up to 256), the status columns stay in their
+    // block: a criterion past the block has none.
+    QCOMPARE(criterionStatusColumnCount(), ListColumn::CriterionStatusCount);
+    for (int c = 0; c < 256; ++c) {
+        const qint32 column = criterionStatusColumn(c);
+        if (c < ListColumn::CriterionStatusCount)
+            QCOMPARE(column, ListColumn::CriterionStatus + c);
+        else
+            QCOMPARE(column, -1);
+    }
+    QVERIFY(ListColumn::CriterionStatus + ListColumn::CriterionStatusCount <= ListColumn::DeltaE00);
+    // The groups the list header names by number.
+    QCOMPARE(int(std::size(patchDataColumnGroups)), int(ListColumnGroup::Count));
+    const std::pair<qint32, const char *> groups[] = {
+        {ListColumnGroup::Patch, "Patch"}, {ListColumnGroup::ColorName, "ColorNames"},
+        {ListColumnGroup::Device, "DEVICE"}, {ListColumnGroup::Lab, "LAB"}, {ListColumnGroup::Lch, "LCH"},
+        {ListColumnGroup::Xyz, "XYZ"}, {ListColumnGroup::Yxy, "Yxy"}, {ListColumnGroup::Density, "DENS"},
+        {ListColumnGroup::Spectrum, "NM"}, {ListColumnGroup::Attributes, "Attributes"},
+        {ListColumnGroup::SimulatedDevice, "DEVICEsim"}, {ListColumnGroup::SimulatedLab, "LABsim"},
+        {ListColumnGroup::ReferenceSeparator, "Seperator3"}, {ListColumnGroup::ReferenceLab, "LABref"},
+        {ListColumnGroup::ReferenceDensity, "DENSref"}, {ListColumnGroup::StatusCriteria, "StatusCriteria"},
+        {ListColumnGroup::DeltaLch, "DeltaLCH"}, {ListColumnGroup::DeltaH, "DeltaLCH_H"}};
+    for (const auto &[group, key] : groups)
+        QCOMPARE(patchDataColumnGroups[group].key, key);
+}
+
+void tst_Tables::deviceFamilies_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("families"); // q: QUORIN/TZ, 4: TZ-4 family, c: chart reader,
+                                           // i: i1Pro family, m: imported, p: import or preview
+    QTest::newRow("no device") << noDeviceType << "";
+    QTest::newRow("QUORIN-3") << int(DeviceType::Quorin3) << "q";
+    QTest::newRow("TZ-4") << int(DeviceType::Tz4) << "q4";
+    QTest::newRow("TZ-6") << int(DeviceType::Tz6) << "qc";
+    QTest::newRow("TZ-2") << int(DeviceType::Tz2) << "q4";
+    QTest::newRow("TZ-2 BT") << int(DeviceType::Tz2Bt) << "q4";
+    QTest::newRow("TZ-2 BT 2") << int(DeviceType::Tz2Bt2) << "q4";
+    QTest::newRow("i1Pro") << int(DeviceType::I1Pro) << "i";
+    QTest::newRow("i1Pro UV cut") << int(DeviceType::I1ProUvCut) << "i";
+    QTest::newRow("i1Pro 2") << int(DeviceType::I1Pro2) << "i";
+    QTest::newRow("NV307") << int(DeviceType::Nv307) << "";
+    QTest::newRow("import M0") << int(DeviceType::ImportM0) << "mp";
+    QTest::newRow("import M1") << int(DeviceType::ImportM1) << "mp";
+    QTest::newRow("import M2") << int(DeviceType::ImportM2) << "mp";
+    QTest::newRow("preview") << int(DeviceType::Preview) << "p";
+    QTest::newRow("camera") << int(DeviceType::SpecimFx10) << "c";
+    QTest::newRow("undefined") << int(DeviceType::Undefined) << "";
+    QTest::newRow("virtual") << int(DeviceType::Virtual) << "";
+}
+
+void tst_Tables::deviceFamilies()
+{
+    QFETCH(int, type);
+    QFETCH(QString, families);
+    QCOMPARE(isQuorinOrTzDevice(type), families.contains(QLatin1Char('q')));
+    QCOMPARE(isTz4FamilyDevice(type), families.contains(QLatin1Char('4')));
+    QCOMPARE(isChartReaderDevice(type), families.contains(QLatin1Char('c')));
+    QCOMPARE(isI1ProFamilyDevice(type), families.contains(QLatin1Char('i')));
+    QCOMPARE(isImportedDevice(type), families.contains(QLatin1Char('m')));
+    QCOMPARE(isImportedOrPreviewDevice(type), families.contains(QLatin1Char('p')));
 }
 
 void tst_Tables::patchGroups_data()

@@ -4,6 +4,7 @@
 #include "core/developermode.h"
 #include "core/maybeencryptedfile.h"
 #include "core/moduleshell.h"
+#include "core/qstables.h"
 #include "datafile/ciodatafile.h"
 #include "datawindow/frame/cqsvisualize.h"
 #include "datawindow/frame/cqsvisualizewindow.h"
@@ -509,6 +510,33 @@ private slots:
         window.updateStatusMessage("late");
         QCOMPARE(window.statusLabel->text(), QString());
         QVERIFY(!window.overlayDialog.isVisible());
+    }
+
+    // The window decides on the status an instrument's text comes with, whatever the
+    // text says (here in another language): the chart reader's wait for a chart, an
+    // error that the next "ready" does not wipe out, the lost instrument.
+    void instrumentStatusDecides()
+    {
+        Fixture f;
+        CQSVisualizeWindow window(&f.model);
+        CQSDataCenter *dc = f.model.dataCenter;
+        dc->device.deviceType = int(DeviceType::Tz6);
+        dc->dataFilePath.clear();
+        window.measureMode = true;
+        window.ui->deviceSettings->setEnabled(true);
+
+        window.haveMessage(QStringLiteral("Bitte Testform einlegen"), InstrumentStatus::WaitingForChart);
+        QCOMPARE(dc->instrumentMessage, CQSVisualizeWindow::tr("Please select chart"));
+        window.haveMessage(QStringLiteral("Fehler, Sensorausfall"), InstrumentStatus::Error);
+        window.haveMessage(QStringLiteral("Bereit"), InstrumentStatus::Ready);
+        QCOMPARE(dc->instrumentMessage, QStringLiteral("Fehler, Sensorausfall"));
+        // Text alone decides nothing.
+        window.haveMessage(QStringLiteral("Device disconnected"));
+        QVERIFY(window.measureMode);
+        window.haveMessage(QStringLiteral("Gerät getrennt"), InstrumentStatus::Disconnected);
+        QVERIFY(!window.measureMode);
+        QVERIFY(!window.ui->deviceSettings->isEnabled());
+        QCOMPARE(dc->instrumentMessage, QStringLiteral("Gerät getrennt"));
     }
 
     void dataListRoot()

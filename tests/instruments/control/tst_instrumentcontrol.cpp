@@ -95,6 +95,8 @@ private slots:
     void searchClosesEveryHandle();
     void stateTexts_data();
     void stateTexts();
+    void stateStatuses_data();
+    void stateStatuses();
     void eventQueue_data();
     void eventQueue();
     void resultsAreReadOnce();
@@ -245,9 +247,45 @@ void TestInstrumentControl::stateTexts_data()
     QTest::newRow("TZ-4 SDK error") << 2 << 11 << 0 << 0 << "Error occurred in TZ4SDK. Please recover by reconnecting the instrument.";
     QTest::newRow("chart reader first state 0") << 3 << 0 << 0 << 1 << "";
     QTest::newRow("chart reader third state 0") << 3 << 0 << 0 << 2 << "Another computer is connected to the device";
-    QTest::newRow("chart reader sensor") << 3 << 203 << 0 << 0 << "Error, failure of the sernsor occurred";
+    QTest::newRow("chart reader sensor") << 3 << 203 << 0 << 0 << "Error, failure of the sensor occurred";
     QTest::newRow("camera calculating") << 15 << 13 << 0 << 0 << "Calculating values...";
     QTest::newRow("i1Pro lamp") << 8 << 8 << 0 << 0 << "Nonstandard lamp condition";
+}
+
+void TestInstrumentControl::stateStatuses_data()
+{
+    QTest::addColumn<int>("family");
+    QTest::addColumn<int>("state");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<InstrumentStatus>("status");
+    QTest::newRow("QUORIN-3 ready") << 1 << 1 << 0 << InstrumentStatus::Ready;
+    QTest::newRow("QUORIN-3 measured") << 1 << 3 << 0 << InstrumentStatus::Other;
+    QTest::newRow("QUORIN-3 battery") << 1 << 8 << 2 << InstrumentStatus::Other;
+    QTest::newRow("QUORIN-3 disconnected") << 1 << 6 << 0 << InstrumentStatus::Disconnected;
+    QTest::newRow("QUORIN-3 calibration failed") << 1 << 9 << 0 << InstrumentStatus::Error;
+    QTest::newRow("QUORIN-3 unknown") << 1 << 12 << 0 << InstrumentStatus::Other;
+    QTest::newRow("TZ-4 SDK error") << 2 << 11 << 0 << InstrumentStatus::Error;
+    QTest::newRow("TZ-4 connection failed") << 2 << 4 << 0 << InstrumentStatus::Error;
+    QTest::newRow("chart reader state 0") << 3 << 0 << 0 << InstrumentStatus::Other;
+    QTest::newRow("chart reader waits for a chart") << 3 << 1 << 0 << InstrumentStatus::WaitingForChart;
+    QTest::newRow("chart reader measuring") << 3 << 11 << 0 << InstrumentStatus::Other;
+    QTest::newRow("chart reader disconnected") << 3 << 103 << 0 << InstrumentStatus::Disconnected;
+    QTest::newRow("chart reader sensor") << 3 << 203 << 0 << InstrumentStatus::Error;
+    QTest::newRow("camera disconnected") << 15 << 0 << 0 << InstrumentStatus::Disconnected;
+    QTest::newRow("camera calculating") << 15 << 13 << 0 << InstrumentStatus::Calculating;
+    QTest::newRow("camera out of memory") << 15 << 15 << 0 << InstrumentStatus::Error;
+    QTest::newRow("i1Pro lamp") << 8 << 8 << 0 << InstrumentStatus::Other;
+    QTest::newRow("i1Pro 2 SDK error") << 9 << 14 << 0 << InstrumentStatus::Error;
+}
+
+// The status beside each state's text.
+void TestInstrumentControl::stateStatuses()
+{
+    QFETCH(int, family);
+    QFETCH(int, state);
+    QFETCH(int, value);
+    QFETCH(InstrumentStatus, status);
+    QCOMPARE(MeasureThread::stateStatus(family, state, value), status);
 }
 
 void TestInstrumentControl::stateTexts()
