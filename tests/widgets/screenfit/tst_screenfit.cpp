@@ -1,7 +1,7 @@
 // Windows fitted to the screen on a real X server (xcb under Xvfb) with no window
 // manager running: the test plays the window manager's part and tells a window's frame
 // on the X server itself, as late as a busy window manager may.
-#include "../screencheck.h"
+#include "../../screencheck.h"
 #include "widgets/screenfit.h"
 
 #include <QtTest>
