@@ -1,5 +1,6 @@
 #include "widgets/screenfit.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QDockWidget>
 #include <QEvent>
@@ -8,8 +9,13 @@
 #include <QMargins>
 #include <QPointer>
 #include <QScreen>
-#include <QTimer>
 #include <QWidget>
+
+#ifdef QS_HAVE_XCB
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#endif
 
 namespace {
 
@@ -34,6 +40,99 @@ bool framedByWindowManager()
     return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
 }
 
+#ifdef QS_HAVE_XCB
+// The X server the application shows its windows on, asked on a connection of its own:
+// what the window manager writes there is read as it is now, not as Qt last saw it.
+xcb_connection_t *xServer()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return nullptr;
+    static xcb_connection_t *const connection = xcb_connect(nullptr, nullptr);
+    if (!connection || xcb_connection_has_error(connection))
+        return nullptr;
+    return connection;
+}
+
+xcb_atom_t frameExtentsAtom()
+{
+    xcb_connection_t *connection = xServer();
+    if (!connection)
+        return XCB_ATOM_NONE;
+    static const xcb_atom_t atom = [connection] {
+        const char name[] = "_NET_FRAME_EXTENTS";
+        xcb_intern_atom_reply_t *reply
+            = xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, sizeof name - 1, name), nullptr);
+        const xcb_atom_t found = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+        std::free(reply);
+        return found;
+    }();
+    return atom;
+}
+#endif
+
+// The frame the window manager says it drew around a window (_NET_FRAME_EXTENTS on the
+// X server). Qt keeps the frame it measured first, and on a busy machine that may be
+// one the window manager was still building; false where nothing is told.
+bool toldFrame(const QWidget *window, QMargins *margins)
+{
+#ifdef QS_HAVE_XCB
+    const WId id = window->internalWinId();
+    const xcb_atom_t extents = frameExtentsAtom();
+    if (!id || extents == XCB_ATOM_NONE)
+        return false;
+    xcb_connection_t *connection = xServer();
+    xcb_get_property_reply_t *reply = xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, xcb_window_t(id), extents, XCB_ATOM_CARDINAL, 0, 4), nullptr);
+    bool told = false;
+    if (reply && reply->format == 32 && xcb_get_property_value_length(reply) == 16) {
+        const auto *v = static_cast<const quint32 *>(xcb_get_property_value(reply));
+        // left, right, top, bottom
+        *margins = QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3]));
+        told = true;
+    }
+    std::free(reply);
+    return told;
+#else
+    Q_UNUSED(window)
+    Q_UNUSED(margins)
+    return false;
+#endif
+}
+
+// Whether Qt's geometry of a window is the one the X server holds now; false while a
+// move or resize is still on its way to Qt (it then comes as a Move or Resize event).
+// True where there is no X server to ask.
+bool geometryCurrent(const QWidget *window)
+{
+#ifdef QS_HAVE_XCB
+    xcb_connection_t *connection = xServer();
+    const WId id = window->internalWinId();
+    if (!connection || !id)
+        return true;
+    const auto xid = xcb_window_t(id);
+    xcb_get_geometry_reply_t *geometry
+        = xcb_get_geometry_reply(connection, xcb_get_geometry(connection, xid), nullptr);
+    if (!geometry)
+        return true;
+    const xcb_window_t root = geometry->root;
+    const QSize size(geometry->width, geometry->height);
+    std::free(geometry);
+    xcb_translate_coordinates_reply_t *place
+        = xcb_translate_coordinates_reply(connection, xcb_translate_coordinates(connection, xid, root, 0, 0), nullptr);
+    if (!place)
+        return true;
+    const QPoint at(place->dst_x, place->dst_y);
+    std::free(place);
+    // Qt's window geometry is in device independent pixels.
+    const qreal ratio = window->devicePixelRatioF();
+    const QRect held(QPointF(at / ratio).toPoint(), QSizeF(QSizeF(size) / ratio).toSize());
+    return held == window->geometry();
+#else
+    Q_UNUSED(window)
+    return true;
+#endif
+}
+
 bool isFramedWindow(const QWidget *widget)
 {
     // A floating dock draws its own title bar.
@@ -45,13 +144,50 @@ bool isFramedWindow(const QWidget *widget)
 }
 
 const char kFramePending[] = "qs_screenFitFramePending";
+const char kFitsLeft[] = "qs_screenFitFitsLeft";
+
+// How often a window is fitted again while the window manager settles its frame: one
+// that keeps a window where it is does not make the fit ask again and again.
+constexpr int kFitsWhileFraming = 4;
+
+bool fitsScreen(const QWidget *window, const QMargins &frame)
+{
+    QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    return !screen || screen->availableGeometry().contains(window->geometry().marginsAdded(frame));
+}
 
 // Fits each window as it is shown, with the frame guessed; once the window manager has
-// framed it (a move or resize of the window tells) it is fitted again with the real one.
-class ScreenFitter : public QObject
+// framed it (a move or resize of the window tells, or the frame it writes on the X
+// server) it is fitted again with the real one, until it lies within the screen.
+class ScreenFitter : public QObject, public QAbstractNativeEventFilter
 {
 public:
     using QObject::QObject;
+
+    bool nativeEventFilter(const QByteArray &eventType, void *message, long *result) override
+    {
+        Q_UNUSED(result)
+#ifdef QS_HAVE_XCB
+        if (eventType != "xcb_generic_event_t")
+            return false;
+        const auto *event = static_cast<const xcb_generic_event_t *>(message);
+        if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
+            return false;
+        const auto *change = static_cast<const xcb_property_notify_event_t *>(message);
+        if (change->atom != frameExtentsAtom())
+            return false;
+        // The window manager framed the window anew: the fit is due again.
+        QWidget *window = QWidget::find(WId(change->window));
+        if (window && isFramedWindow(window) && window->isVisible()) {
+            arm(window);
+            settleLater(window);
+        }
+#else
+        Q_UNUSED(eventType)
+        Q_UNUSED(message)
+#endif
+        return false;
+    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -66,21 +202,61 @@ protected:
             return false;
         if (type == QEvent::Show) {
             fitToScreen(window);
-            window->setProperty(kFramePending, true);
+            arm(window);
             return false;
         }
-        if (!window->property(kFramePending).toBool() || !window->isVisible())
-            return false;
-        if (reportedFrame(window).isNull())
-            return false; // not framed yet
-        window->setProperty(kFramePending, false);
-        // Not from within the window's own move or resize.
-        QPointer<QWidget> guarded(window);
-        QTimer::singleShot(0, window, [guarded] {
-            if (guarded)
-                fitToScreen(guarded);
-        });
+        if (window->property(kFramePending).toBool() && window->isVisible())
+            settleLater(window);
         return false;
+    }
+
+private:
+    static void arm(QWidget *window)
+    {
+        window->setProperty(kFramePending, true);
+        window->setProperty(kFitsLeft, kFitsWhileFraming);
+    }
+
+    // Not from within the window's own move or resize.
+    void settleLater(QWidget *window)
+    {
+        QPointer<QWidget> guarded(window);
+        QMetaObject::invokeMethod(
+            this,
+            [guarded] {
+                if (guarded)
+                    settle(guarded);
+            },
+            Qt::QueuedConnection);
+    }
+
+    static void settle(QWidget *window)
+    {
+        if (!window->property(kFramePending).toBool() || !window->isVisible())
+            return;
+        QMargins frame;
+        if (!toldFrame(window, &frame)) {
+            // Nothing told on the X server: the frame Qt measured is fitted to, once.
+            if (reportedFrame(window).isNull())
+                return; // not framed yet
+            window->setProperty(kFramePending, false);
+            fitToScreen(window);
+            return;
+        }
+        // A move or resize still on its way to Qt comes as an event of its own, and
+        // the window is judged then.
+        if (!geometryCurrent(window))
+            return;
+        if ((window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) || fitsScreen(window, frame)) {
+            window->setProperty(kFramePending, false);
+            return;
+        }
+        const int left = window->property(kFitsLeft).toInt();
+        window->setProperty(kFitsLeft, left - 1);
+        if (left <= 1)
+            window->setProperty(kFramePending, false);
+        if (left > 0)
+            fitToScreen(window);
     }
 };
 
@@ -91,7 +267,10 @@ QMargins windowFrame(const QWidget *window)
     if (!window || !framedByWindowManager() || !isFramedWindow(window))
         return {};
     if (window->isVisible()) {
-        const QMargins margins = reportedFrame(window);
+        QMargins margins;
+        if (toldFrame(window, &margins))
+            return margins;
+        margins = reportedFrame(window);
         if (!margins.isNull())
             return margins;
     }
@@ -124,13 +303,20 @@ void fitToScreen(QWidget *window)
     const QSize size = window->size().boundedTo(room).expandedTo(window->minimumSize());
     if (size != window->size())
         window->resize(size);
-    // The position of a window is that of its frame.
+    // The position of a window is that of its frame. Once the window is on the screen,
+    // its frame lies around its own geometry: Qt's idea of the frame may still be one
+    // the window manager has since changed, so the window is moved by the distance its
+    // frame has to go.
+    const QPoint frameAt = window->testAttribute(Qt::WA_WState_Created)
+                               ? window->geometry().topLeft() - QPoint(frame.left(), frame.top())
+                               : window->pos();
     const int outerWidth = size.width() + frame.left() + frame.right();
     const int outerHeight = size.height() + frame.top() + frame.bottom();
-    const int x = qBound(free.left(), window->x(), qMax(free.left(), free.right() + 1 - outerWidth));
-    const int y = qBound(free.top(), window->y(), qMax(free.top(), free.bottom() + 1 - outerHeight));
-    if (x != window->x() || y != window->y())
-        window->move(x, y);
+    const int x = qBound(free.left(), frameAt.x(), qMax(free.left(), free.right() + 1 - outerWidth));
+    const int y = qBound(free.top(), frameAt.y(), qMax(free.top(), free.bottom() + 1 - outerHeight));
+    const QPoint shift = QPoint(x, y) - frameAt;
+    if (!shift.isNull())
+        window->move(window->pos() + shift);
 }
 
 void fitWindowsToScreen()
@@ -144,4 +330,5 @@ void fitWindowsToScreen()
     auto *fitter = new ScreenFitter(application);
     fitter->setObjectName(name);
     application->installEventFilter(fitter);
+    application->installNativeEventFilter(fitter);
 }
