@@ -47,10 +47,6 @@ set(patterns
 # Only in the joining folders: a widget looked up by its object name.
 set(joining_patterns
   "findChild<[^>;]*>[ \t\r\n]*\\([ \t\r\n]*(QStringLiteral\\([ \t\r\n]*|QLatin1String\\([ \t\r\n]*)?\"")
-# Reads by object name that are still to become interface calls; each entry is
-# "<file>|<text of the read>".
-set(joining_pending
-  "model/measureneighbours.cpp|findChild<QCheckBox *>(QStringLiteral(\"")
 
 if(QS_SCAN_DIR)
   set(root ${QS_SCAN_DIR})
@@ -79,9 +75,6 @@ foreach(source ${sources})
       string(REGEX MATCHALL "${pattern}" found "${text}")
       foreach(hit ${found})
         string(REGEX REPLACE "[\r\n]+" " " hit "${hit}")
-        if("${source}|${hit}" IN_LIST joining_pending)
-          continue()
-        endif()
         message("${source}: widget looked up by object name: ${hit}")
         math(EXPR violations "${violations} + 1")
       endforeach()
