@@ -214,7 +214,7 @@ public:
     int referencePatchIndex(const QString &keyword, const QString &value) const;
 
     // RIP linearisation files of "SCREEN" export settings: 0, 5 (no complete set of
-    // tone steps, a missing paper or solid, a solid no denser than paper), 70001/70002
+    // tone steps, a missing paper or solid, a solid no denser than paper), 70001/70003
     // (the file could not be written; nothing partial is left), 70021 (no data).
     int writeLin4cMeasurementFile(const QString &outputPath, const QString &exportSetting, int sheet);
     int writeLin4cTviTargetFile(const QString &outputPath, const QString &exportSetting, int sheet);

@@ -14,6 +14,7 @@
 #include "core/modulelauncher.h"
 #include "widgets/savefailedmessage.h"
 #include "datafile/ciodatafile.h"
+#include "datafile/datafilecodes.h"
 #include "datawindow/chartview/cqschartview.h"
 #include "datawindow/frame/cqsexportreferencedialog.h"
 #include "datawindow/frame/cqsimportmeasurementdialog.h"
@@ -60,7 +61,7 @@ int CQSVisualizeWindow::exportThroughTemplate(CModel *model, const QString &file
 {
     CQSDataCenter *dc = model ? model->dataCenter : nullptr;
     if (!dc || !dc->dataFile)
-        return 70021;
+        return DataFileCode::NoData;
     const int result = dc->dataFile->exportData(file, setting, 0, 0);
     if (result == 0 && model->workflowState)
         model->workflowState->status = 0;

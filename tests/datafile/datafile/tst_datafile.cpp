@@ -1,6 +1,7 @@
 #include "core/cqsdatacenter.h"
 #include "core/maybeencryptedfile.h"
 #include "core/chartdefinition.h"
+#include "datafile/chartimportsupport.h"
 #include "datafile/ciodatafile.h"
 #include "datafile/datafilecodec.h"
 #include "datafile/datafilecodes.h"
@@ -382,6 +383,44 @@ private slots:
         writeAll(file, xml);
         ChartDefinition chart;
         QCOMPARE(m_engine->readChartXml(chart, file), code);
+    }
+
+    // A code names one failure: the engine's own codes and the chart imports' (both come
+    // back from the same reads) never give one value two meanings.
+    void resultCodesAreOneSpace()
+    {
+#define CODE(space, name) qMakePair(QByteArray(#name), int(space::name))
+        const QVector<QPair<QByteArray, int>> codes = {
+            CODE(DataFileCode, RipDataUnusable), CODE(DataFileCode, CorrectionNotBuilt),
+            CODE(DataFileCode, PackageCannotOpen), CODE(DataFileCode, PackageNotXml),
+            CODE(DataFileCode, PackageHeader), CODE(DataFileCode, PackageVersionEmpty),
+            CODE(DataFileCode, PackageFormatEmpty), CODE(DataFileCode, PackageChartSection),
+            CODE(DataFileCode, PackageChartFormat), CODE(DataFileCode, PackageChartData),
+            CODE(DataFileCode, PackageChartEmpty), CODE(DataFileCode, PackageChartRejected),
+            CODE(DataFileCode, PackageSection), CODE(DataFileCode, CannotOpen),
+            CODE(DataFileCode, NotWellFormed), CODE(DataFileCode, CannotWrite),
+            CODE(DataFileCode, UnknownXmlRoot), CODE(DataFileCode, ChartStructure),
+            CODE(DataFileCode, IlluminantMode), CODE(DataFileCode, IlluminantShape),
+            CODE(DataFileCode, NotANumber), CODE(DataFileCode, NoData),
+            CODE(DataFileCode, CannotRead), CODE(DataFileCode, OutOfRange),
+            CODE(ChartImportCode, CannotOpen), CODE(ChartImportCode, TargetContent),
+            CODE(ChartImportCode, TargetElementMissing), CODE(ChartImportCode, ColorChannels),
+            CODE(ChartImportCode, NotANumber), CODE(ChartImportCode, CxfChart),
+            CODE(ChartImportCode, CxfDeviceValues), CODE(ChartImportCode, CxfObjects),
+            CODE(ChartImportCode, PageLayout), CODE(ChartImportCode, StripLayout),
+            CODE(ChartImportCode, I1ProfilerText), CODE(ChartImportCode, LocationGrid),
+            CODE(ChartImportCode, PatchValue), CODE(ChartImportCode, IsisText),
+            CODE(ChartImportCode, LayoutInfo), CODE(ChartImportCode, DataFormat),
+        };
+#undef CODE
+        QHash<int, QByteArray> meaning;
+        for (const auto &code : codes) {
+            QVERIFY2(code.second != 0, code.first.constData());
+            const QByteArray taken = meaning.value(code.second, code.first);
+            QVERIFY2(taken == code.first, QByteArray(code.first + " shares " + QByteArray::number(code.second)
+                                                     + " with " + taken).constData());
+            meaning.insert(code.second, code.first);
+        }
     }
 
     void chartXmlWriterRefusesWhatReaderRejects()
