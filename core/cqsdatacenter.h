@@ -276,7 +276,11 @@ public:
     QList<qint32> patchesWithAttributes(const QStringList &keys) const;
     QList<qint32> patchesByAttribute(const QStringList &keys) const;
     qint32 referenceSlot(const QString &name) const;
+    // The patches of slot 0 that are single-channel steps (see isSingleChannelStep).
     QList<qint32> singleChannelPatches() const;
+    // A single-channel step of an n-channel chart: at most one value above 0, and either
+    // all values 0 or one of them 10, 20 .. 100.
+    static bool isSingleChannelStep(const float *values, int channelCount);
     QList<qint32> toneRampPatches() const;
     void processColorRgb(const QString &name, float &red, float &green, float &blue) const;
     QString processColorHex(const QString &text) const;

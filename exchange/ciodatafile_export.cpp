@@ -867,22 +867,6 @@ QVector<int> lin4cToneRamps(const CQSDataCenter &store, int rows)
     return list;
 }
 
-// A single-channel step of an n-channel chart: at most one value above 0, and either
-// all values 0 or one of them 10, 20 .. 100.
-bool isSingleChannelStep(const float *v, int n)
-{
-    int positive = 0;
-    bool allZero = true;
-    bool onStep = false;
-    for (int c = 0; c < n; ++c) {
-        positive += v[c] > 0 ? 1 : 0;
-        allZero = allZero && v[c] == 0.0f;
-        for (int step = 10; step <= 100; step += 10)
-            onStep = onStep || v[c] == float(step);
-    }
-    return positive <= 1 && (allZero || onStep);
-}
-
 // The export-slot row of sample n (1..77) of a six-colour chart: the first row with
 // patch ID n when it is a single-channel step, else -1 (a White row).
 QVector<int> lin6cRows(const CQSDataCenter &store, int rows)
@@ -896,7 +880,7 @@ QVector<int> lin6cRows(const CQSDataCenter &store, int rows)
             continue;
         seen[n - 1] = true;
         const float *v = exportDevice(store, r, 6);
-        if (v && isSingleChannelStep(v, 6))
+        if (v && CQSDataCenter::isSingleChannelStep(v, 6))
             result[n - 1] = r;
     }
     return result;
@@ -1284,14 +1268,7 @@ static int buildG7Correction(CIODataFile &io, CQSDataCenter &store, const QStrin
     const QString temp = store.tempPath();
     const QString name = outputPath.mid(outputPath.lastIndexOf(QLatin1Char('/')) + 1);
     const QString measurement = temp + QLatin1Char('/') + name;
-    ExportOptions options;
-    options.colorimetricOn = 1;
-    options.labOn = 1;
-    const CalculationCondition condition = colorEngine(io).condition();
-    options.observer = condition.observer;
-    options.illuminant = condition.illuminant;
-    options.measurementCondition = condition.measurementCondition;
-    options.deviceValuesOn = 1;
+    const ExportOptions options = ExportOptions::labOnly(colorEngine(io).condition());
     // Without the measurement file there is nothing to build from.
     const int saved = io.saveMeasurementData(measurement, SaveCgats17,
                                              QDateTime::currentDateTime().toString(QStringLiteral("yyyy/MM/dd hh:mm:ss")),

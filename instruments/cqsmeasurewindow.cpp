@@ -15,6 +15,7 @@
 #include "instruments/searchdevices.h"
 #include "ui_measurewindow.h"
 #include "widgets/screenfit.h"
+#include "widgets/helpmenu.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -216,11 +217,7 @@ void CQSMeasureWindow::setupMenus()
         a->setEnabled(false);
     ui->actionUpdate->setVisible(false);
 
-    ModuleShell *shell = moduleShell(model);
-    connect(ui->actionAbout, &QAction::triggered, shell, &ModuleShell::about);
-    connect(ui->actionHelp, &QAction::triggered, model, &CModel::contextHelpTriggered);
-    connect(ui->actionSupport, &QAction::triggered, shell, &ModuleShell::support);
-    connect(ui->actionUpdate, &QAction::triggered, shell, &ModuleShell::checkForUpdate);
+    connectHelpMenu(model, ui->actionAbout, ui->actionSupport, ui->actionUpdate, ui->actionHelp);
 
     for (QComboBox *box : findChildren<QComboBox *>()) {
         box->installEventFilter(this);
@@ -345,17 +342,7 @@ void CQSMeasureWindow::ModuleCloseWindow(bool quit)
     if (dc && dc->workflowRunning) {
         unlinkDataWindow();
     } else {
-        if (connected && measureThread)
-            disconnect(measureThread, &MeasureThread::notifyStatusMessage, this, &CQSMeasureWindow::haveMessage);
-        if (control) {
-            control->setCancelMeasurement(1);
-            control->disconnectDevice();
-        }
-        stopPollingThread(false);
-        connected = false;
-        connectAnnounced = false;
-        if (dc)
-            dc->device.deviceType = 0;
+        releaseInstrument();
     }
     // The hand-over took the data window's close away from its module, which would
     // otherwise have let the window go: it is released here instead.
@@ -1220,21 +1207,27 @@ void CQSMeasureWindow::backButtonPressed()
 
 void CQSMeasureWindow::workflowDisconnect()
 {
-    if (connected) {
-        if (measureThread)
-            disconnect(measureThread, &MeasureThread::notifyStatusMessage, this, &CQSMeasureWindow::haveMessage);
-        if (control) {
-            control->setCancelMeasurement(1);
-            control->disconnectDevice();
-        }
-        stopPollingThread(false);
-        connected = false;
-        connectAnnounced = false;
-    }
+    if (connected)
+        releaseInstrument();
     unlinkDataWindow();
 }
 
 // ---- Measurement reception ----
+void CQSMeasureWindow::releaseInstrument()
+{
+    if (connected && measureThread)
+        disconnect(measureThread, &MeasureThread::notifyStatusMessage, this, &CQSMeasureWindow::haveMessage);
+    if (control) {
+        (void)control->setCancelMeasurement(1); // the instrument's answer comes through the polling thread
+        (void)control->disconnectDevice(); // the instrument is let go whatever it answers
+    }
+    stopPollingThread(false);
+    connected = false;
+    connectAnnounced = false;
+    if (CQSDataCenter *dc = model->dataCenter)
+        dc->device.deviceType = 0;
+}
+
 
 void CQSMeasureWindow::rebuildPatchOffsets()
 {

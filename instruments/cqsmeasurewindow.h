@@ -184,6 +184,10 @@ private:
     // The polling thread's status texts as the data window receives them.
     void relayStatusMessage(const QString &text);
     void stopPollingThread(bool wait);
+    // The instrument let go when the window goes or a workflow takes it away: the
+    // measurement cancelled, the device disconnected, the polling asked to stop and
+    // no device type left selected.
+    void releaseInstrument();
     // Patch positions of the loaded chart: prefix sums over the sheets and areas,
     // made once per chart instead of for every result.
     void rebuildPatchOffsets();

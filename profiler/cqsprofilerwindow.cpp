@@ -17,6 +17,7 @@
 #include "profiler/profilebuildthread.h"
 #include "ui_profilerwindow.h"
 #include "widgets/screenfit.h"
+#include "widgets/helpmenu.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -291,12 +292,7 @@ void CQSProfilerWindow::setupMenus()
         a->setEnabled(false);
     ui->actionUpdate->setVisible(false);
 
-    ModuleShell *shell = moduleShell(model);
-    connect(ui->actionAbout, &QAction::triggered, shell, &ModuleShell::about);
-    connect(ui->actionSupport, &QAction::triggered, shell, &ModuleShell::support);
-    connect(ui->actionUpdate, &QAction::triggered, shell, &ModuleShell::checkForUpdate);
-    if (model)
-        connect(ui->actionHelp, &QAction::triggered, model, &CModel::contextHelpTriggered);
+    connectHelpMenu(model, ui->actionAbout, ui->actionSupport, ui->actionUpdate, ui->actionHelp);
 
     for (QComboBox *combo : findChildren<QComboBox *>()) {
         combo->installEventFilter(this);

@@ -319,21 +319,8 @@ QString CQSVisualizeWindow::writeProfilerHandOver()
     if (name.isEmpty() || !isBareName(name))
         return QString();
     const QString base = dc->tempPath() + QLatin1Char('/') + name;
-    ExportOptions options;
-    options.densityOn = 0;
-    options.densityMode = 0;
-    options.densityStatus = 0;
-    options.colorimetricOn = 1;
-    options.labOn = 1;
-    options.lchOn = 0;
-    options.xyzOn = 0;
-    if (model->colorCalculator) {
-        options.observer = model->colorCalculator->condition().observer;
-        options.illuminant = model->colorCalculator->condition().illuminant;
-        options.measurementCondition = model->colorCalculator->condition().measurementCondition;
-    }
-    options.spectrumOn = 0;
-    options.deviceValuesOn = 1;
+    const ExportOptions options = model->colorCalculator ? ExportOptions::labOnly(model->colorCalculator->condition())
+                                                         : ExportOptions::labOnly();
     const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy/MM/dd hh:mm:ss"));
     if (!dc->dataFile
         || dc->dataFile->saveMeasurementData(base + QStringLiteral(".txt"), SaveCgats17, now, options, {1},
