@@ -121,7 +121,7 @@ void CQSMainWindow::languageComboBoxChanged(int index)
     }
     ui->pathBrowser->setText(QStringLiteral("%1: \"%2\"").arg(tr("Data path"),
                                                            QDir::toNativeSeparators(model->dataCenter->workingFolder)));
-    model->dataCenter->buildVocabulary();
+    (void)model->dataCenter->buildVocabulary(); // always 0
     setWindowTitle(QStringLiteral("QUORINtools"));
 }
 
@@ -142,7 +142,7 @@ void CQSMainWindow::actionPathChangeTriggered()
     model->dataCenter->workingFolder = folder;
     model->dataCenter->userDataFolder = folder;
     model->dataCenter->rootFolders = QStringList{folder, folder};
-    model->settings->applyUserDataPath();
+    (void)model->settings->applyUserDataPath(); // always 0
     currentItem = nullptr;
     ui->toolListwidget->clear();
     ui->workflowListwidget->clear();

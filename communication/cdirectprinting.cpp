@@ -70,7 +70,7 @@ CDirectPrinting::CDirectPrinting(CModel *model, const QString &path, bool runMod
     ui->backPushButton->hide();
 
     if (SettingsStore *store = settingsStore(model))
-        fillPrinterTable(store, table);
+        (void)fillPrinterTable(store, table); // a list that cannot be read shows empty; the main window reports it
     const QString preferred = communicationSetting(model, preferredPrinterKey);
     const int row = qMax(0, printerRowNamed(table, preferred));
     if (table->rowCount() > 0) {

@@ -101,7 +101,7 @@ CMeasureDataUpload::CMeasureDataUpload(CModel *model, bool machineCalibration)
     connect(ui->backPushButton, &QPushButton::clicked, this, &CMeasureDataUpload::backButtonPressed);
     ui->backPushButton->hide();
     if (SettingsStore *store = settingsStore(model))
-        fillPrinterTable(store, table);
+        (void)fillPrinterTable(store, table); // a list that cannot be read shows empty; the main window reports it
     ui->errorLabel->setStyleSheet(
         QStringLiteral("background: #E3E3E3; font-size: 14px;font-style: bold; color: #0A8CBE;"));
     QFont bold = ui->errorLabel->font();
@@ -251,7 +251,8 @@ QMessageBox::StandardButton CMeasureDataUpload::confirmReplace(const QString &fi
 static QString templateExtension(CModel *model, const QString &templateName)
 {
     CQSDataCenter *store = model->dataCenter;
-    store->setXmlFileName(store->workingFolder + QStringLiteral("/System/Templates/DataExport/") + templateName);
+    // always 0
+    (void)store->setXmlFileName(store->workingFolder + QStringLiteral("/System/Templates/DataExport/") + templateName);
     QString extension = store->xmlValue(QStringLiteral("FileExtension"), QStringLiteral("DataExportSetting"));
     extension = extension.mid(extension.lastIndexOf(QLatin1Char('.')) + 1).trimmed();
     return extension.isEmpty() ? QStringLiteral("txt") : extension;
@@ -407,7 +408,6 @@ void CMeasureDataUpload::selectLastTemplateContaining(const QString &kind)
     ui->settingCB->setCurrentIndex(ui->settingCB->count() > 0 ? index : -1);
 }
 
-void CMeasureDataUpload::checkPrinter()
 bool CMeasureDataUpload::adoptPrintIds(const QStringList &ids)
 {
     if (pageCount > 1 && ids.size() == pageCount) {
@@ -436,6 +436,7 @@ void CMeasureDataUpload::nameEveryPage(const QString &name)
         page = name;
 }
 
+void CMeasureDataUpload::checkPrinter()
 {
     const QString address = slotPrinterAddress(model);
     // Only a dotted IPv4 address from the barcode is looked for or offered.
@@ -581,7 +582,6 @@ void CMeasureDataPrinterSave::turnToPage(int page)
     pageLabel->setText(QStringLiteral("Page %1 of %2").arg(currentPage + 1).arg(pageCount));
 }
 
-void CMeasureDataPrinterSave::showPreviousPage()
 void CMeasureDataPrinterSave::showNextPage()
 {
     if (currentPage + 1 >= pageCount)
@@ -592,6 +592,7 @@ void CMeasureDataPrinterSave::showNextPage()
     previousPageLabel->setEnabled(true);
 }
 
+void CMeasureDataPrinterSave::showPreviousPage()
 {
     if (currentPage <= 0)
         return;

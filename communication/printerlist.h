@@ -44,7 +44,7 @@ void setUpPrinterTable(QTableWidget *table, const QStringList &labels);
 int printerRowNamed(const QTableWidget *table, const QString &name);
 // Fills a three-column table (Name, IP, Port); an absent count leaves the table as it
 // is, a corrupt one empties it. Returns the outcome.
-int fillPrinterTable(SettingsStore *settings, QTableWidget *table);
-int appendPrinter(SettingsStore *settings, const PrinterEntry &entry);
+[[nodiscard]] int fillPrinterTable(SettingsStore *settings, QTableWidget *table);
+[[nodiscard]] int appendPrinter(SettingsStore *settings, const PrinterEntry &entry);
 // Removes printer p (1-based) and renumbers the rest, their passwords with them.
-int removePrinter(SettingsStore *settings, int p);
+[[nodiscard]] int removePrinter(SettingsStore *settings, int p);

@@ -75,7 +75,7 @@ inline QByteArray largeBuffer(int size)
 // whole image, and a block saved without bytes (length 0xffffffff) gives a placeholder
 // of zero bytes when it is small, none when it is not. 0 or the reader's code.
 constexpr qint64 kMaxPlaceholderImage = 65536;
-inline int readImageBlock(QDataStream &stream, qint64 width, qint64 height, qint64 bitsPerPixel, QByteArray *image)
+[[nodiscard]] inline int readImageBlock(QDataStream &stream, qint64 width, qint64 height, qint64 bitsPerPixel, QByteArray *image)
 {
     qint64 n = 0;
     if (!imageByteCount(width, height, bitsPerPixel, n) || n > std::numeric_limits<int>::max())

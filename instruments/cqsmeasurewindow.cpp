@@ -156,7 +156,7 @@ CQSMeasureWindow::~CQSMeasureWindow()
     stopPollingThread(true);
     delete measureThread;
     if (control && connected)
-        control->disconnectDevice();
+        (void)control->disconnectDevice(); // the instrument is let go whatever it answers
     delete control;
     delete ui;
 }
@@ -322,7 +322,7 @@ void CQSMeasureWindow::closeEvent(QCloseEvent *event)
         return;
     }
     if (control)
-        control->disconnectDevice();
+        (void)control->disconnectDevice(); // the instrument is let go whatever it answers
     stopPollingThread(true);
     connected = false;
     connectAnnounced = false;
@@ -576,7 +576,7 @@ void CQSMeasureWindow::disconnectInstrument(bool waitForPolling)
     ui->progressBar->hide();
     ui->progressLabel->setText(QString());
     if (control)
-        control->disconnectDevice();
+        (void)control->disconnectDevice(); // the instrument is let go whatever it answers
     stopPollingThread(waitForPolling);
     connected = false;
     connectAnnounced = false;
@@ -610,7 +610,8 @@ void CQSMeasureWindow::connectSelectedDevice(int index)
     dc->device = foundDevices[index];
     if (!control)
         control = new InstrumentControl;
-    control->createModule(paramsOf(dc->device));
+    // a missing module makes the connection below fail, which is reported
+    (void)control->createModule(paramsOf(dc->device));
     auto *thread = new DeviceConnectionThread(this);
     connectionThread = thread;
     connect(thread, &DeviceConnectionThread::completed, this, &CQSMeasureWindow::DeviceConnected);
@@ -643,7 +644,7 @@ void CQSMeasureWindow::DeviceConnected(int)
     };
     if (r >= 0) {
         if (type == Device::Quorin3 && (r & 2)) {
-            control->disconnectDevice();
+            (void)control->disconnectDevice(); // the instrument is let go whatever it answers
             showStatus(tr("The device battery is low."));
             QMessageBox box(QMessageBox::Critical, tr("Warning"), tr("The device battery is low."), QMessageBox::Ok,
                             this);
@@ -846,7 +847,7 @@ bool CQSMeasureWindow::evaluateCalibrationState(int action)
 {
     int state[2] = {0, 0};
     if (measureThread)
-        measureThread->getCalibrationStatus(state);
+        (void)measureThread->getCalibrationStatus(state); // the state stays 0 (not calibrated) when it cannot be read
     const int st = state[0], reminder = state[1];
     auto apply = [&](const QString &label, const QString &button, bool calibrateOn, bool okOn, bool result) {
         ui->calibrateStateLabel->setText(label);
@@ -1094,7 +1095,7 @@ void CQSMeasureWindow::sendRecognitionRequest()
         out.definition = &recognitionBlock;
         out.patchMap = &patchMap;
     }
-    control->setRecognition(out);
+    (void)control->setRecognition(out); // the instrument's answer comes through the polling thread
 }
 
 void CQSMeasureWindow::setRecognForTZ6()
@@ -1114,7 +1115,7 @@ void CQSMeasureWindow::setRecognFori1Pro()
     RecognitionRequest request;
     const int sheet = qBound(0, dc->currentSheet, dc->chart.sheets.size() - 1);
     request.reserved[1] = dc->chart.sheets[sheet].areas[0].columnCount;
-    control->setRecognition(request);
+    (void)control->setRecognition(request); // the instrument's answer comes through the polling thread
 }
 
 void CQSMeasureWindow::setDeviceModeOnly()
@@ -1212,7 +1213,6 @@ void CQSMeasureWindow::workflowDisconnect()
     unlinkDataWindow();
 }
 
-// ---- Measurement reception ----
 void CQSMeasureWindow::releaseInstrument()
 {
     if (connected && measureThread)
@@ -1228,6 +1228,7 @@ void CQSMeasureWindow::releaseInstrument()
         dc->device.deviceType = 0;
 }
 
+// ---- Measurement reception ----
 
 void CQSMeasureWindow::rebuildPatchOffsets()
 {
@@ -1578,7 +1579,7 @@ void CQSMeasureWindow::measureStart()
         stopRequested = false;
         measureState = 2;
         if (control)
-            control->setStartMeasurement();
+            (void)control->setStartMeasurement(); // the instrument's answer comes through the polling thread
     }
 }
 
@@ -1588,7 +1589,7 @@ void CQSMeasureWindow::measureStop()
     if (type == Device::Tz6 || type == Device::SpecimFx10) {
         stopRequested = true;
         if (control)
-            control->setCancelMeasurement(1);
+            (void)control->setCancelMeasurement(1); // the instrument's answer comes through the polling thread
         measureState = 0;
     } else if (control && control->isHandheld()) {
         // A stopped hand-held run waits for no more readings.
@@ -1750,7 +1751,7 @@ void CQSMeasureWindow::haveBarcode(const TZ6_BarcodeData &barcode)
     const int type = dc->device.deviceType;
     auto recognise = [&] {
         if (type == Device::Tz6 && control)
-            control->startPatchRecognition();
+            (void)control->startPatchRecognition(); // the instrument's answer comes through the polling thread
     };
     if (std::memcmp(barcode.kind, "TZ-6", 4) != 0) {
         recognise();
@@ -1859,7 +1860,7 @@ void CQSMeasureWindow::haveScan(const CaptureImage &image)
     if (type == Device::Tz6 || type == Device::SpecimFx10) {
         stopRequested = true;
         if (control)
-            control->setCancelMeasurement(1);
+            (void)control->setCancelMeasurement(1); // the instrument's answer comes through the polling thread
         measureState = 0;
     }
     if (type == Device::Quorin3 || isI1Pro(type))
@@ -1868,7 +1869,7 @@ void CQSMeasureWindow::haveScan(const CaptureImage &image)
         stopRequested = false;
         measureState = 2;
         if (control)
-            control->setStartMeasurement();
+            (void)control->setStartMeasurement(); // the instrument's answer comes through the polling thread
     }
 }
 

@@ -40,10 +40,10 @@ public:
     int GetMeasureState() const { return measureState; }
     void SetRemeasureFlag(bool flag) { remeasureFlag = flag; }
     void setHoldResults(bool hold);
-    int calibrateForIlluminant();
+    [[nodiscard]] int calibrateForIlluminant();
     void workflowDisconnect();
     std::optional<MeasResult> getMeasResult(int row);
-    int performUserIlluminantMeasurement();
+    [[nodiscard]] int performUserIlluminantMeasurement();
 
     // The new, empty measurement for the loaded chart; also rebuilds slot 0's device
     // values and channel count and slot 1's arrays from the chart when a clear left
@@ -133,8 +133,8 @@ public slots:
     void haveDeviceStateChanged(int state);
     void havePaperInserted();
     void errorHavePaperInserted();
-    int startCapture();
-    int startRecognition();
+    [[nodiscard]] int startCapture();
+    [[nodiscard]] int startRecognition();
     void measureStart();
     void measureStop();
     void haveGeometries(int area, int row, int col);
@@ -147,7 +147,7 @@ public slots:
     void DeviceConnected(int result);
     void StopInstruments();
     int measureStatus();
-    int setMeasurePoints();
+    [[nodiscard]] int setMeasurePoints();
     void actionSetupOkTriggered();
     void actionSetupCancelTriggered();
     void wlanEnableTriggered();

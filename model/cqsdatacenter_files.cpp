@@ -81,5 +81,6 @@ void CQSDataCenter::writeTestPackage()
 {
     const QString folder = userDataFolder + QStringLiteral("/Data/Tool/Measure/Test");
     QDir().mkpath(folder);
-    dataFile->savePackage(folder + QStringLiteral("/Test.qn2"), false);
+    // the test package is a by-product; nobody waits for it
+    (void)dataFile->savePackage(folder + QStringLiteral("/Test.qn2"), false);
 }

@@ -736,7 +736,7 @@ void CQSVisualizeWindow::addReferenceButtonPressed()
             return;
         customOnChange = true;
         CQSDataCenter *dc = model->dataCenter;
-        dc->setXmlFileName(dc->lastSettingFile);
+        (void)dc->setXmlFileName(dc->lastSettingFile); // always 0
         ui->referenceFileComboBox->addItem(dc->localizedXmlValue(QStringLiteral("Name"), QStringLiteral("DataExportSetting")),
                                            dc->lastSettingFile);
     } else {
@@ -1101,7 +1101,7 @@ void CQSVisualizeWindow::fillSimulationColumns()
         setListItem(listModel, row, 161, numberItem(calc->deltaH(s, in)));
         setListItem(listModel, row, 162, numberItem(calc->deltaAb(s, in)));
         float lch[3];
-        calc->labToLch(s, lch);
+        (void)calc->labToLch(s, lch); // cannot fail
         for (int k = 0; k < 3; ++k)
             setListItem(listModel, row, 94 + k, numberItem(lch[k]));
     }
@@ -1136,7 +1136,7 @@ void CQSVisualizeWindow::driftViewCheckBoxSelected()
         float xyz[3];
         rgb[0] = rgb[1] = rgb[2] = -1.0f;
         if (calc->labToXyz(lab, xyz) == 0)
-            calc->xyzToDisplayRgb(xyz, rgb);
+            (void)calc->xyzToDisplayRgb(xyz, rgb); // without a display transform the colour stays unset (-1)
     };
     auto legend = [this](const QColor &frame, const QColor &fill) {
         QPixmap pixmap(100, 26);

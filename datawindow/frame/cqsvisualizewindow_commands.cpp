@@ -611,7 +611,7 @@ void CQSVisualizeWindow::actionFileExportTriggered()
     const QString setting = exportSettingForFilter(choices, selectedFilter);
     const QString settingFile = exportSettingPath(exportSettingFolder(), setting);
     if (!settingFile.isEmpty())
-        dc->setXmlFileName(settingFile);
+        (void)dc->setXmlFileName(settingFile); // always 0
     const QString group = QStringLiteral("DataExportSetting");
     const QString format = dc->xmlValue(QStringLiteral("FileFormat"), group);
     const bool ripLinearisation = format.contains(QLatin1String("SCREEN"))
@@ -786,7 +786,7 @@ void CQSVisualizeWindow::prepareAsideStore(CQSDataCenter &aside) const
     aside.workingFolder = dc->workingFolder;
     aside.userDataFolder = dc->userDataFolder;
     aside.displayConditionSource = dc->displayConditionSource;
-    aside.buildVocabulary();
+    (void)aside.buildVocabulary(); // always 0
 }
 
 bool CQSVisualizeWindow::buildAsideDataSet(CQSDataCenter &aside, const QString &path) const
@@ -892,7 +892,8 @@ void CQSVisualizeWindow::actionMultipleFileExportTriggered()
     const QString chosen = askFile(this, true, tr("Save"), exportStartFolder() + QLatin1Char('/') + name,
                                    filters.join(QStringLiteral(";;")), &selectedFilter);
     if (!chosen.isEmpty()) {
-        averageSelectedFiles(exportSettingForFilter(choices, selectedFilter), chosen, true);
+        // a failure was reported to the user there
+        (void)averageSelectedFiles(exportSettingForFilter(choices, selectedFilter), chosen, true);
         lastExportFolder = QFileInfo(chosen).absolutePath();
     }
     if (ui->treeChartList->selectionModel())
@@ -963,7 +964,8 @@ void CQSVisualizeWindow::actionFileImportChartTriggered()
     }
     // The test package of the imported chart goes to the run's private temporary folder:
     // in the user's data tree it showed up as a measurement "Test" nobody made.
-    dc->dataFile->savePackage(dc->tempPath() + QStringLiteral("/Test.qn2"), false);
+    // the test package is a by-product; the import stands without it
+    (void)dc->dataFile->savePackage(dc->tempPath() + QStringLiteral("/Test.qn2"), false);
     if (dataListModel)
         ui->treeChartList->setCurrentIndex(dataListModel->index(target));
     updateStatusMessage(tr("Ready"));

@@ -615,7 +615,8 @@ void CQSVisualizeWindow::calculateLINButtonPressed()
     const QString csv = ui->outputFormatComboBox->currentIndex() >= 0 ? temp + QLatin1Char('/') + base + QStringLiteral(".csv")
                                                                       : QString();
     if (dc->dataFile)
-        dc->dataFile->writeCorrectionCurves(csv, QString(), temp + QLatin1Char('/') + profile);
+        // the curves are drawn from what was filled, with or without the CSV
+        (void)dc->dataFile->writeCorrectionCurves(csv, QString(), temp + QLatin1Char('/') + profile);
     drawLINCurves();
 }
 

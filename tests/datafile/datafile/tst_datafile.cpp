@@ -225,7 +225,7 @@ private slots:
         full.entries.resize(6);
         PatchRecognitionRequest second;
         chart.sheets[0].imageData.clear();
-        fillRecognitionRequest(second, full, chart.sheets[0]);
+        (void)fillRecognitionRequest(second, full, chart.sheets[0]); // the fields it fills are what is checked
         QCOMPARE(second.hasImage, 0);
         QCOMPARE(second.clipAreaCount, 0u);
         QCOMPARE(full.rgbFlag, 0);
