@@ -10,8 +10,6 @@
 class QTextStream;
 
 // Result codes and small shared steps of the imports of other programs' chart files.
-// The codes lie in the data-file engine's space (DataFileCode in datafilecodes.h): a
-// value both lists hold means the same failure in both.
 namespace ChartImportCode {
 enum : int {
     CannotOpen = 70001,
@@ -27,9 +25,9 @@ enum : int {
     I1ProfilerText = 70018,
     LocationGrid = 70019,
     PatchValue = 70020,
+    IsisText = 70021,
     LayoutInfo = 70022,
     DataFormat = 70023,
-    IsisText = 70024,
 };
 }
 

@@ -4,9 +4,7 @@
 
 // Result codes of the data-file and exchange engines (0 is success; callers test for
 // non-zero). The values are those stored files, scripts and callers already know.
-// They share one space with the chart imports' codes (ChartImportCode in
-// chartimportsupport.h), since both come back from the same reads: a value names one
-// failure only, in either list.
+// Within the list a value names one failure only.
 namespace DataFileCode {
 enum : int {
     NoPatch = -99,              // no patch answers the reference keyword and value

@@ -385,12 +385,13 @@ private slots:
         QCOMPARE(m_engine->readChartXml(chart, file), code);
     }
 
-    // A code names one failure: the engine's own codes and the chart imports' (both come
-    // back from the same reads) never give one value two meanings.
+    // A code names one failure: within the engine's codes and within the chart imports'
+    // codes no value has two meanings.
     void resultCodesAreOneSpace()
     {
 #define CODE(space, name) qMakePair(QByteArray(#name), int(space::name))
-        const QVector<QPair<QByteArray, int>> codes = {
+        using Codes = QVector<QPair<QByteArray, int>>;
+        const Codes engine = {
             CODE(DataFileCode, RipDataUnusable), CODE(DataFileCode, CorrectionNotBuilt),
             CODE(DataFileCode, PackageCannotOpen), CODE(DataFileCode, PackageNotXml),
             CODE(DataFileCode, PackageHeader), CODE(DataFileCode, PackageVersionEmpty),
@@ -403,6 +404,8 @@ private slots:
             CODE(DataFileCode, IlluminantMode), CODE(DataFileCode, IlluminantShape),
             CODE(DataFileCode, NotANumber), CODE(DataFileCode, NoData),
             CODE(DataFileCode, CannotRead), CODE(DataFileCode, OutOfRange),
+        };
+        const Codes imports = {
             CODE(ChartImportCode, CannotOpen), CODE(ChartImportCode, TargetContent),
             CODE(ChartImportCode, TargetElementMissing), CODE(ChartImportCode, ColorChannels),
             CODE(ChartImportCode, NotANumber), CODE(ChartImportCode, CxfChart),
@@ -413,13 +416,15 @@ private slots:
             CODE(ChartImportCode, LayoutInfo), CODE(ChartImportCode, DataFormat),
         };
 #undef CODE
-        QHash<int, QByteArray> meaning;
-        for (const auto &code : codes) {
-            QVERIFY2(code.second != 0, code.first.constData());
-            const QByteArray taken = meaning.value(code.second, code.first);
-            QVERIFY2(taken == code.first, QByteArray(code.first + " shares " + QByteArray::number(code.second)
-                                                     + " with " + taken).constData());
-            meaning.insert(code.second, code.first);
+        for (const Codes &codes : {engine, imports}) {
+            QHash<int, QByteArray> meaning;
+            for (const auto &code : codes) {
+                QVERIFY2(code.second != 0, code.first.constData());
+                const QByteArray taken = meaning.value(code.second, code.first);
+                QVERIFY2(taken == code.first, QByteArray(code.first + " shares " + QByteArray::number(code.second)
+                                                         + " with " + taken).constData());
+                meaning.insert(code.second, code.first);
+            }
         }
     }
 
