@@ -122,7 +122,7 @@ QString CQSMainWindow::displayName(const QString &script)
     scriptText = scriptHeadName(script, model->languageCode().toUpper(), &wholeRead);
     // An enciphered script is read whole by the data store, which deciphers it.
     if (wholeRead) {
-        model->dataCenter->setXmlFileName(script);
+        (void)model->dataCenter->setXmlFileName(script); // always 0
         scriptText = model->dataCenter->localizedXmlValue(QStringLiteral("Name"), QStringLiteral("Workflowscript"));
     }
     return scriptText;
@@ -408,7 +408,7 @@ void CQSMainWindow::startTool(const QString &key, const QString &script)
 
 bool CQSMainWindow::startExternalProgram(const QString &script, const QString &element, const QStringList &arguments)
 {
-    model->dataCenter->setXmlFileName(script);
+    (void)model->dataCenter->setXmlFileName(script); // always 0
     QString text = model->dataCenter->xmlValue(element, QStringLiteral("Workflowscript")).trimmed();
     if (text.isEmpty())
         return false;
@@ -463,7 +463,7 @@ void CQSMainWindow::actionListItemMouseEntered(QListWidgetItem *item)
     } else {
         return;
     }
-    model->dataCenter->setXmlFileName(scriptPath);
+    (void)model->dataCenter->setXmlFileName(scriptPath); // always 0
     scriptText = model->dataCenter->localizedXmlValue(QStringLiteral("Comment"), QStringLiteral("Workflowscript"));
     item->setToolTip(scriptText);
 }

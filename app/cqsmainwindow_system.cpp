@@ -71,19 +71,7 @@ void CQSMainWindow::InitSystemTab()
     ui->printerGroupbox->show();
     ui->deletePrinterButton->setEnabled(false);
 
-    QTableWidget *table = ui->printerListTableWidget;
-    table->setColumnCount(3);
-    table->setHorizontalHeaderLabels({tr("Name"), tr("IP"), tr("Port")});
-    table->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    table->verticalHeader()->hide();
-    table->setColumnWidth(0, 160);
-    table->setColumnWidth(1, 120);
-    table->setColumnWidth(2, 70);
-    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    table->setAlternatingRowColors(true);
-    table->setStyleSheet(QStringLiteral(" QTableWidget {background-color:  white ;color:#505050;selection-background-color: "
-                                        "#DDEEF7;selection-color:#505050}"));
+    setUpPrinterTable(ui->printerListTableWidget, {tr("Name"), tr("IP"), tr("Port")});
     fillPrinterTable();
     selectPreferredPrinter();
 }
@@ -133,7 +121,7 @@ void CQSMainWindow::languageComboBoxChanged(int index)
     }
     ui->pathBrowser->setText(QStringLiteral("%1: \"%2\"").arg(tr("Data path"),
                                                            QDir::toNativeSeparators(model->dataCenter->workingFolder)));
-    model->dataCenter->buildVocabulary();
+    (void)model->dataCenter->buildVocabulary(); // always 0
     setWindowTitle(QStringLiteral("QUORINtools"));
 }
 
@@ -154,7 +142,7 @@ void CQSMainWindow::actionPathChangeTriggered()
     model->dataCenter->workingFolder = folder;
     model->dataCenter->userDataFolder = folder;
     model->dataCenter->rootFolders = QStringList{folder, folder};
-    model->settings->applyUserDataPath();
+    (void)model->settings->applyUserDataPath(); // always 0
     currentItem = nullptr;
     ui->toolListwidget->clear();
     ui->workflowListwidget->clear();
@@ -193,13 +181,9 @@ void CQSMainWindow::selectPreferredPrinter()
     const QString preferred = model->settings->value(QStringLiteral("Communication/PreferredPrinter")).toString();
     int row = -1;
     if (!preferred.isEmpty()) {
-        row = table->rowCount();
-        for (int r = 0; r < table->rowCount(); ++r) {
-            if (table->item(r, 0) && table->item(r, 0)->text() == preferred) {
-                row = r;
-                break;
-            }
-        }
+        row = printerRowNamed(table, preferred);
+        if (row < 0)
+            row = table->rowCount();
         if (row < table->rowCount())
             table->selectRow(row);
     } else if (table->rowCount() > 0) {

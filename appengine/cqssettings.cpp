@@ -13,13 +13,16 @@ Q_LOGGING_CATEGORY(lcSettings, "quorin.settings")
 CQSSettings::CQSSettings(QObject *parent) : QObject(parent)
 {
     basePath = dataRootPath();
-    installShippedFiles(resourcesPath() + QStringLiteral("/System"), basePath + QStringLiteral("/System"));
-    installShippedFiles(resourcesPath() + QStringLiteral("/Command"), basePath + QStringLiteral("/Command"));
+    // a file that did not copy stays missing and is tried again at the next start
+    (void)installShippedFiles(resourcesPath() + QStringLiteral("/System"), basePath + QStringLiteral("/System"));
+    // a file that did not copy stays missing and is tried again at the next start
+    (void)installShippedFiles(resourcesPath() + QStringLiteral("/Command"), basePath + QStringLiteral("/Command"));
     // The shipped charts go where the data list looks, on the first start only, so a
     // user who removes them does not find them back at the next start.
     const QString measureRoot = basePath + QStringLiteral("/Data/Tool/Measure");
     if (!QFileInfo::exists(measureRoot))
-        installShippedFiles(resourcesPath() + QStringLiteral("/System/Templates/Measure/Charts"), measureRoot);
+        // a file that did not copy stays missing and is tried again at the next start
+        (void)installShippedFiles(resourcesPath() + QStringLiteral("/System/Templates/Measure/Charts"), measureRoot);
     openBelow(basePath);
 }
 

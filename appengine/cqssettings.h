@@ -21,10 +21,10 @@ public:
     ~CQSSettings() override;
 
     // Re-opens the store below the saved user data path, when one is set.
-    int applyUserDataPath();
+    [[nodiscard]] int applyUserDataPath();
     // Writes pending changes; 0, or 2 when the store could not be read or written
     // (a read-only or missing preferences folder, a full disk).
-    int sync() override;
+    [[nodiscard]] int sync() override;
 
     QVariant value(const QString &key, const QVariant &defaultValue = QVariant()) const override;
     void setValue(const QString &key, const QVariant &value) override;

@@ -120,7 +120,7 @@ int CQSAnalyze::openSettingFile(const QString &path)
     CQSDataCenter *d = store();
     if (!d)
         return SettingRejected;
-    d->setXmlFileName(path);
+    (void)d->setXmlFileName(path); // always 0
     // The whole file must read, not only its header: a setting broken further down
     // would otherwise be applied up to the break.
     return d->readScriptHeader().accepted && d->xmlFileReadable() ? Ok : SettingRejected;

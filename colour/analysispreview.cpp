@@ -104,7 +104,8 @@ int CQSAnalyze::simulateComputation()
         float device[4] = {-1.0f, -1.0f, -1.0f, -1.0f};
         const qint64 start = qint64(p) * 3;
         if (start + 3 <= reference.size() && !AnalysisMath::isNoData(reference.constData() + start, 3))
-            calc->convert(reference.constData() + start, device);
+            // a value that does not convert stays without data (-1)
+            (void)calc->convert(reference.constData() + start, device);
         for (float v : device)
             cmyk.append(v);
     }
@@ -117,7 +118,7 @@ int CQSAnalyze::simulateComputation()
         float result[3] = {-1.0f, -1.0f, -1.0f};
         const float *device = cmyk.constData() + qint64(p) * 4;
         if (!AnalysisMath::isNoData(device, 4))
-            calc->convert(device, result);
+            (void)calc->convert(device, result); // a value that does not convert stays without data (-1)
         for (float v : result)
             simulated.append(v);
     }

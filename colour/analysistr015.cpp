@@ -88,9 +88,9 @@ void CQSAnalyze::tr015Aim(const float *dv, const float *measured, const float *p
     }
 
     float xyz[3];
-    calc->labToXyz(paper, xyz);
+    (void)calc->labToXyz(paper, xyz); // cannot fail
     const float yp = float(double(xyz[1]) / 100.0);
-    calc->labToXyz(solid, xyz);
+    (void)calc->labToXyz(solid, xyz); // cannot fail
     const float ys = float(double(xyz[1]) / 100.0);
     if (!(yp > 0.0f)) {
         aim[0] = aim[1] = aim[2] = -1.0f;
@@ -115,7 +115,7 @@ void CQSAnalyze::tr015Aim(const float *dv, const float *measured, const float *p
     // L* depends on Y alone.
     const float luminance[3] = {0.0f, float(yAim * 100.0), 0.0f};
     float lab[3];
-    calc->xyzToLab(luminance, lab);
+    (void)calc->xyzToLab(luminance, lab); // cannot fail
     aim[0] = lab[0];
     if (black) {
         aim[1] = measured[1];
@@ -180,7 +180,8 @@ void CQSAnalyze::createTR015Reference(int slot)
 
     // The aims are defined under the default condition's D50 two-degree white.
     if (model && model->colorCalculator)
-        model->colorCalculator->setupConversion(ColorDataLab, ColorDataXYZ, CalculationCondition());
+        // Lab to XYZ under the default condition is always prepared
+        (void)model->colorCalculator->setupConversion(ColorDataLab, ColorDataXYZ, CalculationCondition());
 
     // Patches without data, and scale patches whose anchor is missing or unmeasured,
     // get no aim (no data) rather than one computed from undefined references.

@@ -51,17 +51,17 @@ public:
     static constexpr int kMaxDecimals = 6;
 
     // Analysis settings.
-    int openSettingFile(const QString &path);
+    [[nodiscard]] int openSettingFile(const QString &path);
     void loadAnalysisRule();
     void setReferenceSlot(int slot);
     void setMeasurementSlot(int slot);
 
     // The run.
-    int runAnalysis();
+    [[nodiscard]] int runAnalysis();
     // Prepares a criterion's patch list and slot pair; false when its reference
     // names no registered data slot or the data window cannot be reached.
     bool resolvePatchSet(int criterionIndex);
-    int simulateComputation();
+    [[nodiscard]] int simulateComputation();
 
     // Criterion values.
     int collectValues(int criterionIndex);
@@ -86,7 +86,7 @@ public:
     void createTR015Reference(int slot);
     void tr015Aim(const float *dv, const float *measured, const float *paper,
                   const float *blackSolid, const float *cmySolid, float *aim) const;
-    int createPreviewProfile(const QString &referenceProfileName, QWidget *parent);
+    [[nodiscard]] int createPreviewProfile(const QString &referenceProfileName, QWidget *parent);
     // Magenta and yellow of a gray-balanced TR 015 patch for cyan c (percent).
     static float tr015GrayBalance(float c);
 

@@ -269,7 +269,7 @@ void adaptInkFormat(cmsHPROFILE profile, qint32 type, cmsUInt32Number *format, f
 
 CQSColorCalculator::CQSColorCalculator(CModel *model) : QObject(model), model(model), context(createContext())
 {
-    registerUserIlluminant(defaultUserIlluminant);
+    (void)registerUserIlluminant(defaultUserIlluminant); // the built-in spectrum is a valid one
 }
 
 CQSColorCalculator::~CQSColorCalculator()
@@ -733,7 +733,7 @@ int CQSColorCalculator::applyTransform(const float *input, float *output, int co
                 result[1] = float(xyY.x);
                 result[2] = float(xyY.y);
             } else if (outputType == ColorDataLCh) {
-                labToLch(result, result);
+                (void)labToLch(result, result); // cannot fail
             }
             std::copy(result, result + outCount, out + size_t(k) * outStride);
         }
@@ -851,7 +851,7 @@ int CQSColorCalculator::labToLch(const float *lab, float *lch)
 int CQSColorCalculator::xyzToLch(const float *xyz, float *lch)
 {
     float lab[3];
-    xyzToLab(xyz, lab);
+    (void)xyzToLab(xyz, lab); // cannot fail
     return labToLch(lab, lch);
 }
 
@@ -864,7 +864,7 @@ int CQSColorCalculator::adaptLab(const float *lab, float *out, const Calculation
         return Ok;
     }
     float xyz[3];
-    labToXyz(lab, xyz);
+    (void)labToXyz(lab, xyz); // cannot fail
     for (int i = 0; i < 3; ++i)
         xyz[i] = xyz[i] / from.whitePoint[i] * to.whitePoint[i];
     return xyzToLab(xyz, out);

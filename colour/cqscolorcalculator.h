@@ -49,30 +49,30 @@ public:
     // a store of its own names that store for the time it converts, and then none.
     void setDataStore(const CQSDataCenter *store) { dataStore = store; }
 
-    int setupConversion(int inputType, int outputType, const CalculationCondition &condition,
+    [[nodiscard]] int setupConversion(int inputType, int outputType, const CalculationCondition &condition,
                         const QString &inputProfile = QString(), const QString &outputProfile = QString());
-    int convert(const float *input, float *output);
+    [[nodiscard]] int convert(const float *input, float *output);
     // Converts a run of `count` value sets laid out one after another (the input
     // type's values per set in, the output type's out), each exactly as the one-set
     // call would; ICC transforms take the whole run in one pass. Stops at the first
     // set that fails and returns its code; the sets before it are converted.
-    int convert(const float *input, float *output, int count);
+    [[nodiscard]] int convert(const float *input, float *output, int count);
 
-    int registerUserIlluminant(const float *spectrum);
+    [[nodiscard]] int registerUserIlluminant(const float *spectrum);
 
-    int labToLch(const float *lab, float *lch);
-    int labToXyz(const float *lab, float *xyz);
-    int xyzToLab(const float *xyz, float *lab);
-    int xyzToLch(const float *xyz, float *lch);
-    int adaptLab(const float *lab, float *out, const CalculationCondition &from, const CalculationCondition &to);
+    [[nodiscard]] int labToLch(const float *lab, float *lch);
+    [[nodiscard]] int labToXyz(const float *lab, float *xyz);
+    [[nodiscard]] int xyzToLab(const float *xyz, float *lab);
+    [[nodiscard]] int xyzToLch(const float *xyz, float *lch);
+    [[nodiscard]] int adaptLab(const float *lab, float *out, const CalculationCondition &from, const CalculationCondition &to);
 
     // ICC side.
-    int createDeviceLink(int inputType, int outputType, const CalculationCondition &condition,
+    [[nodiscard]] int createDeviceLink(int inputType, int outputType, const CalculationCondition &condition,
                          const QStringList &profiles, const QString &outputFile);
     // Builds the XYZ-to-monitor transform for the monitor that shows the window,
     // once; the caller passes its top-level window handle (a widget's windowHandle()).
-    int prepareDisplayTransform(const QWindow *window);
-    int xyzToDisplayRgb(const float *xyz, float *rgb);
+    [[nodiscard]] int prepareDisplayTransform(const QWindow *window);
+    [[nodiscard]] int xyzToDisplayRgb(const float *xyz, float *rgb);
     static int profileColorSpace(const QString &file);
 
     // Statistics. Invalid values (-1.0 or NaN) are left out; an index, when wanted,
@@ -135,11 +135,11 @@ public:
     quint32 transformFlagsUsed = 0;
 
 private:
-    int prepareSpectral(bool conditionChanged);
-    int prepareTransform(const QString &inputProfile, const QString &outputProfile);
-    int convertSpectrum(const float *spectrum, float *output);
-    int convertRawRecord(const float *record, float *output, bool *handled);
-    int applyTransform(const float *input, float *output, int count = 1);
+    [[nodiscard]] int prepareSpectral(bool conditionChanged);
+    [[nodiscard]] int prepareTransform(const QString &inputProfile, const QString &outputProfile);
+    [[nodiscard]] int convertSpectrum(const float *spectrum, float *output);
+    [[nodiscard]] int convertRawRecord(const float *record, float *output, bool *handled);
+    [[nodiscard]] int applyTransform(const float *input, float *output, int count = 1);
     int dataDeviceType() const;
     const CQSDataCenter *recordStore() const;
     const CQSDataCenter *dataStore = nullptr;

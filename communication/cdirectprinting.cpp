@@ -60,35 +60,19 @@ CDirectPrinting::CDirectPrinting(CModel *model, const QString &path, bool runMod
     ui->deleteButton->setEnabled(false);
 
     QTableWidget *table = ui->printerListTableWidget;
-    table->setColumnCount(3);
-    table->setHorizontalHeaderLabels({tr("Name"), tr("IP"), tr("Port")});
-    table->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    table->verticalHeader()->hide();
-    table->setColumnWidth(0, 160);
-    table->setColumnWidth(1, 120);
+    setUpPrinterTable(table, {tr("Name"), tr("IP"), tr("Port")});
     // The rest of the table, once the dialog has its size.
     table->horizontalHeader()->setStretchLastSection(true);
-    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setSelectionMode(QAbstractItemView::SingleSelection);
-    table->setAlternatingRowColors(true);
-    table->setStyleSheet(QStringLiteral(" QTableWidget {background-color:  white ;color:#505050;selection-background-color: "
-                                        "#DDEEF7;selection-color:#505050}"));
 
     ui->backPushButton->setText(tr("<  Back"));
     connect(ui->backPushButton, &QPushButton::clicked, this, &CDirectPrinting::backButtonPressed);
     ui->backPushButton->hide();
 
     if (SettingsStore *store = settingsStore(model))
-        fillPrinterTable(store, table);
+        (void)fillPrinterTable(store, table); // a list that cannot be read shows empty; the main window reports it
     const QString preferred = communicationSetting(model, preferredPrinterKey);
-    int row = 0;
-    for (int r = 0; !preferred.isEmpty() && r < table->rowCount(); ++r) {
-        if (table->item(r, 0) && table->item(r, 0)->text() == preferred) {
-            row = r;
-            break;
-        }
-    }
+    const int row = qMax(0, printerRowNamed(table, preferred));
     if (table->rowCount() > 0) {
         table->selectRow(row);
         selectPrinter(row);

@@ -95,24 +95,13 @@ CMeasureDataUpload::CMeasureDataUpload(CModel *model, bool machineCalibration)
 
     ui->deleteButton->setEnabled(false);
     QTableWidget *table = ui->printerListTableWidget;
-    table->setColumnCount(3);
-    table->setHorizontalHeaderLabels({tr("Name"), tr("IP"), tr("Port")});
-    table->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    table->verticalHeader()->hide();
-    table->setColumnWidth(0, 160);
-    table->setColumnWidth(1, 120);
-    table->setColumnWidth(2, 70);
-    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    setUpPrinterTable(table, {tr("Name"), tr("IP"), tr("Port")});
     table->setSelectionMode(QAbstractItemView::SingleSelection);
-    table->setAlternatingRowColors(true);
-    table->setStyleSheet(QStringLiteral(" QTableWidget {background-color:  white ;color:#505050;selection-background-color: "
-                                        "#DDEEF7;selection-color:#505050}"));
     ui->backPushButton->setText(tr("<  Back"));
     connect(ui->backPushButton, &QPushButton::clicked, this, &CMeasureDataUpload::backButtonPressed);
     ui->backPushButton->hide();
     if (SettingsStore *store = settingsStore(model))
-        fillPrinterTable(store, table);
+        (void)fillPrinterTable(store, table); // a list that cannot be read shows empty; the main window reports it
     ui->errorLabel->setStyleSheet(
         QStringLiteral("background: #E3E3E3; font-size: 14px;font-style: bold; color: #0A8CBE;"));
     QFont bold = ui->errorLabel->font();
@@ -120,13 +109,7 @@ CMeasureDataUpload::CMeasureDataUpload(CModel *model, bool machineCalibration)
     ui->errorLabel->setFont(bold);
 
     const QString preferred = communicationSetting(model, preferredPrinterKey);
-    int row = 0;
-    for (int r = 0; !preferred.isEmpty() && r < table->rowCount(); ++r) {
-        if (table->item(r, 0) && table->item(r, 0)->text() == preferred) {
-            row = r;
-            break;
-        }
-    }
+    const int row = qMax(0, printerRowNamed(table, preferred));
     if (table->rowCount() > 0) {
         table->selectRow(row);
         selectPrinter(row);
@@ -134,7 +117,7 @@ CMeasureDataUpload::CMeasureDataUpload(CModel *model, bool machineCalibration)
     ui->editLocation->setText(communicationSetting(model, preferredLocationKey, desktopFolder()));
 
     pageCount = model->dataCenter->sheetCount;
-    if (!machineCalibration && pageCount > 1) {
+    if (pageCount > 1) {
         for (int i = 0; i < pageCount; ++i) {
             printIds << QStringLiteral("Nil");
             additionalNames << QStringLiteral("Nil");
@@ -270,7 +253,8 @@ QMessageBox::StandardButton CMeasureDataUpload::confirmReplace(const QString &fi
 static QString templateExtension(CModel *model, const QString &templateName)
 {
     CQSDataCenter *store = model->dataCenter;
-    store->setXmlFileName(store->workingFolder + QStringLiteral("/System/Templates/DataExport/") + templateName);
+    // always 0
+    (void)store->setXmlFileName(store->workingFolder + QStringLiteral("/System/Templates/DataExport/") + templateName);
     QString extension = store->xmlValue(QStringLiteral("FileExtension"), QStringLiteral("DataExportSetting"));
     extension = extension.mid(extension.lastIndexOf(QLatin1Char('.')) + 1).trimmed();
     return extension.isEmpty() ? QStringLiteral("txt") : extension;
@@ -426,6 +410,34 @@ void CMeasureDataUpload::selectLastTemplateContaining(const QString &kind)
     ui->settingCB->setCurrentIndex(ui->settingCB->count() > 0 ? index : -1);
 }
 
+bool CMeasureDataUpload::adoptPrintIds(const QStringList &ids)
+{
+    if (pageCount > 1 && ids.size() == pageCount) {
+        for (int i = 0; i < pageCount; ++i) {
+            if (!ids.at(i).isEmpty())
+                printIds[i] = ids.at(i);
+        }
+    }
+    if (ids.isEmpty() || ids.at(0).isEmpty())
+        return false;
+    ui->editPrintID->setText(ids.at(0));
+    return true;
+}
+
+void CMeasureDataUpload::storeCurrentPage()
+{
+    printIds[currentPage] = ui->editPrintID->text();
+    additionalNames[currentPage] = ui->editAddFileName->text();
+}
+
+void CMeasureDataUpload::nameEveryPage(const QString &name)
+{
+    if (pageCount < 2)
+        return;
+    for (QString &page : additionalNames)
+        page = name;
+}
+
 void CMeasureDataUpload::checkPrinter()
 {
     const QString address = slotPrinterAddress(model);
@@ -482,23 +494,10 @@ CMeasureDataPrinterSave::CMeasureDataPrinterSave(CModel *model) : CMeasureDataUp
         nextPageLabel->setEnabled(false);
         sendsToNetwork = true;
         ui->okButton->setText(tr("Send"));
-        for (int i = 0; i < pageCount; ++i) {
-            printIds << QStringLiteral("Nil");
-            additionalNames << QStringLiteral("Nil");
-        }
     }
     chartName = model->dataCenter->dataFilePath.mid(model->dataCenter->dataFilePath.lastIndexOf(QLatin1Char('/')) + 1);
-    const QStringList ids = acceptedIds(slotPrintIds(model), printIdPattern(true, chartName));
-    if (pageCount > 1 && ids.size() == pageCount) {
-        for (int i = 0; i < pageCount; ++i) {
-            if (!ids.at(i).isEmpty())
-                printIds[i] = ids.at(i);
-        }
-    }
-    if (!ids.isEmpty() && !ids.at(0).isEmpty()) {
-        ui->editPrintID->setText(ids.at(0));
+    if (adoptPrintIds(acceptedIds(slotPrintIds(model), printIdPattern(true, chartName))))
         nextPageLabel->setEnabled(true);
-    }
     bool complete = true;
     for (const QString &id : qAsConst(printIds))
         complete = complete && !id.isEmpty() && id != QLatin1String("Nil");
@@ -565,56 +564,44 @@ void CMeasureDataPrinterSave::printIDEditedTriggered(const QString &text)
 void CMeasureDataPrinterSave::fileNameEditedTriggered(const QString &text)
 {
     updateFileNameLabel(ui->editPrintID->text(), text);
-    if (pageCount >= 2 && chartName.contains(QLatin1String("DB_"))) {
-        for (QString &name : additionalNames)
-            name = text;
+    if (chartName.contains(QLatin1String("DB_")))
+        nameEveryPage(text);
+}
+
+void CMeasureDataPrinterSave::turnToPage(int page)
+{
+    storeCurrentPage();
+    ui->editPrintID->clear();
+    ui->editAddFileName->clear();
+    ui->labelSaveFileName->clear();
+    currentPage = page;
+    if (printIds.at(currentPage) != QLatin1String("Nil")) {
+        ui->editPrintID->setText(printIds.at(currentPage));
+        const QString extra = additionalNames.at(currentPage);
+        updateFileNameLabel(printIds.at(currentPage), extra == QLatin1String("Nil") ? QString() : extra);
     }
+    if (additionalNames.at(currentPage) != QLatin1String("Nil"))
+        ui->editAddFileName->setText(additionalNames.at(currentPage));
+    pageLabel->setText(QStringLiteral("Page %1 of %2").arg(currentPage + 1).arg(pageCount));
 }
 
 void CMeasureDataPrinterSave::showNextPage()
 {
     if (currentPage + 1 >= pageCount)
         return;
-    printIds[currentPage] = ui->editPrintID->text();
-    ui->editPrintID->clear();
-    additionalNames[currentPage] = ui->editAddFileName->text();
-    ui->editAddFileName->clear();
-    ui->labelSaveFileName->clear();
-    nextPageLabel->setEnabled(printIds.at(currentPage + 1) != QLatin1String("Nil"));
-    ++currentPage;
-    if (printIds.at(currentPage) != QLatin1String("Nil")) {
-        ui->editPrintID->setText(printIds.at(currentPage));
-        const QString extra = additionalNames.at(currentPage);
-        updateFileNameLabel(printIds.at(currentPage), extra == QLatin1String("Nil") ? QString() : extra);
-    }
-    if (additionalNames.at(currentPage) != QLatin1String("Nil"))
-        ui->editAddFileName->setText(additionalNames.at(currentPage));
-    if (currentPage + 1 == pageCount)
-        nextPageLabel->setEnabled(false);
+    turnToPage(currentPage + 1);
+    // Further only when this page has its Print ID already.
+    nextPageLabel->setEnabled(printIds.at(currentPage) != QLatin1String("Nil") && currentPage + 1 != pageCount);
     previousPageLabel->setEnabled(true);
-    pageLabel->setText(QStringLiteral("Page %1 of %2").arg(currentPage + 1).arg(pageCount));
 }
 
 void CMeasureDataPrinterSave::showPreviousPage()
 {
     if (currentPage <= 0)
         return;
-    printIds[currentPage] = ui->editPrintID->text();
-    ui->editPrintID->clear();
-    additionalNames[currentPage] = ui->editAddFileName->text();
-    ui->editAddFileName->clear();
-    ui->labelSaveFileName->clear();
-    --currentPage;
-    if (printIds.at(currentPage) != QLatin1String("Nil")) {
-        ui->editPrintID->setText(printIds.at(currentPage));
-        const QString extra = additionalNames.at(currentPage);
-        updateFileNameLabel(printIds.at(currentPage), extra == QLatin1String("Nil") ? QString() : extra);
-    }
-    if (additionalNames.at(currentPage) != QLatin1String("Nil"))
-        ui->editAddFileName->setText(additionalNames.at(currentPage));
+    turnToPage(currentPage - 1);
     previousPageLabel->setEnabled(currentPage != 0);
     nextPageLabel->setEnabled(true);
-    pageLabel->setText(QStringLiteral("Page %1 of %2").arg(currentPage + 1).arg(pageCount));
 }
 
 bool CMeasureDataPrinterSave::printIdsComplete() const
@@ -660,8 +647,7 @@ void CMeasureDataPrinterSave::actionDialogSend()
             return;
         if (pageCount > 1) {
             if (sendIndex == 0) {
-                printIds[currentPage] = ui->editPrintID->text();
-                additionalNames[currentPage] = ui->editAddFileName->text();
+                storeCurrentPage();
                 if (!printIdsComplete()) {
                     showPrintIdWarning(model);
                     return;
@@ -690,8 +676,7 @@ void CMeasureDataPrinterSave::actionDialogSend()
     }
     const QString location = ui->editLocation->text();
     if (pageCount > 1) {
-        printIds[currentPage] = ui->editPrintID->text();
-        additionalNames[currentPage] = ui->editAddFileName->text();
+        storeCurrentPage();
         if (!printIdsComplete()) {
             showPrintIdWarning(model);
             return;
@@ -737,25 +722,11 @@ CMeasureDataTransfer::CMeasureDataTransfer(CModel *model) : CMeasureDataUpload(m
     name = name.mid(name.lastIndexOf(QLatin1Char('_')) + 1);
     const int dot = name.lastIndexOf(QLatin1Char('.'));
     baseName = dot >= 0 ? name.left(dot) : name;
-    const QStringList ids = acceptedIds(slotPrintIds(model), printIdPattern(false, QString()));
-    if (pageCount > 1 && ids.size() == pageCount) {
-        for (int i = 0; i < pageCount; ++i) {
-            if (!ids.at(i).isEmpty()) {
-                printIds[i] = ids.at(i);
-                additionalNames[i] = baseName;
-            }
-        }
-    }
-    if (!ids.isEmpty() && !ids.at(0).isEmpty()) {
-        ui->editPrintID->setText(ids.at(0));
+    if (adoptPrintIds(acceptedIds(slotPrintIds(model), printIdPattern(false, QString()))))
         ui->editAddFileName->setText(baseName);
-    }
     connectCommon();
     updateFileNameLabel(ui->editPrintID->text(), baseName);
-    if (pageCount > 1) {
-        for (QString &n : additionalNames)
-            n = baseName;
-    }
+    nameEveryPage(baseName);
 }
 
 void CMeasureDataTransfer::showDialog(bool runModal)
@@ -802,10 +773,7 @@ void CMeasureDataTransfer::printIDEditedTriggered(const QString &text)
 void CMeasureDataTransfer::fileNameEditedTriggered(const QString &text)
 {
     updateFileNameLabel(ui->editPrintID->text(), text);
-    if (pageCount >= 2) {
-        for (QString &name : additionalNames)
-            name = text;
-    }
+    nameEveryPage(text);
 }
 
 void CMeasureDataTransfer::actionDialogSend()

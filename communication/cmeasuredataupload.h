@@ -106,6 +106,15 @@ protected:
     virtual void uploadFinished(const UploadOutcome &outcome) = 0;
     void closeDone();
     void reportStatus(const QString &text);
+    // The pages of a chart of several sheets: one Print ID and additional name each,
+    // "Nil" until given.
+    // Takes the Print IDs the measurement's slots hold (one per page, when there are as
+    // many as pages) and puts the first in the edit; true when there was a first.
+    bool adoptPrintIds(const QStringList &ids);
+    // Keeps what the edits hold as the current page's Print ID and additional name.
+    void storeCurrentPage();
+    // Gives every page of a chart of several sheets the same additional name.
+    void nameEveryPage(const QString &name);
     bool closing = false;
     // OK sends to the printer over the network ("Send", as the form starts) rather
     // than saving to a file ("Save").
@@ -132,6 +141,8 @@ public slots:
 protected:
     void uploadFinished(const UploadOutcome &outcome) override;
     int requiredLength() const;
+    // Keeps the current page and shows the given one, its Print ID and name in the edits.
+    void turnToPage(int page);
 };
 
 // "Data Transfer": the whole measurement as one file.

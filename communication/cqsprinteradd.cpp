@@ -101,7 +101,7 @@ bool CQSPrinterAdd::runFor(CModel *model, QTableWidget *table)
         CQSPrinterAdd dialog(model);
         dialog.exec();
     }
-    fillPrinterTable(store, table);
+    (void)fillPrinterTable(store, table); // a list that cannot be read shows empty; the main window reports it
     const int after = readSettingInt8(store, QStringLiteral("Communication/printerCount"));
     if (after == before || table->rowCount() == 0)
         return false;
@@ -114,7 +114,7 @@ void CQSPrinterAdd::removeCurrentPrinter(CModel *model, QTableWidget *table)
     const QModelIndex current = table->selectionModel()->currentIndex();
     SettingsStore *store = settingsStore(model);
     if (store && current.isValid())
-        removePrinter(store, current.row() + 1);
+        (void)removePrinter(store, current.row() + 1); // the table is filled again from what the settings hold
     if (store)
-        fillPrinterTable(store, table);
+        (void)fillPrinterTable(store, table); // a list that cannot be read shows empty; the main window reports it
 }

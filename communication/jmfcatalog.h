@@ -31,7 +31,7 @@ enum CatalogueResult {
 // Reads the trays of a catalogue. Attributes are matched by the names as written
 // (the paper size is "qrts:PaperSizeName"); only Locations containing "Tray" count.
 // noName and unknown stand in for a missing descriptive name and paper size.
-CatalogueResult readCatalogue(const QByteArray &xml, QVector<TrayInfo> *trays, const QString &noName,
+[[nodiscard]] CatalogueResult readCatalogue(const QByteArray &xml, QVector<TrayInfo> *trays, const QString &noName,
                               const QString &unknown);
 
 } // namespace Jmf

@@ -58,7 +58,7 @@ struct SendOptions
 
 // Streams the job to address:port without holding the PDF in memory. Sent only when
 // every byte was written and the connection closed cleanly.
-SendResult send(const QString &address, quint16 port, const QString &printFile, const PjlJobParameters &parameters,
+[[nodiscard]] SendResult send(const QString &address, quint16 port, const QString &printFile, const PjlJobParameters &parameters,
                 const SendOptions &options = SendOptions());
 
 } // namespace Pjl

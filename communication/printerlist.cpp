@@ -53,6 +53,33 @@ static void writePrinter(SettingsStore *settings, int k, const PrinterEntry &ent
     settings->setValue(group + QStringLiteral("Port"), entry.port);
 }
 
+void setUpPrinterTable(QTableWidget *table, const QStringList &labels)
+{
+    table->setColumnCount(3);
+    table->setHorizontalHeaderLabels(labels);
+    table->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    table->verticalHeader()->hide();
+    table->setColumnWidth(0, 160);
+    table->setColumnWidth(1, 120);
+    table->setColumnWidth(2, 70);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setAlternatingRowColors(true);
+    table->setStyleSheet(QStringLiteral(" QTableWidget {background-color:  white ;color:#505050;selection-background-color: "
+                                        "#DDEEF7;selection-color:#505050}"));
+}
+
+int printerRowNamed(const QTableWidget *table, const QString &name)
+{
+    if (name.isEmpty())
+        return -1;
+    for (int r = 0; r < table->rowCount(); ++r) {
+        if (table->item(r, 0) && table->item(r, 0)->text() == name)
+            return r;
+    }
+    return -1;
+}
+
 int fillPrinterTable(SettingsStore *settings, QTableWidget *table)
 {
     const int count = storedPrinterCount(settings);

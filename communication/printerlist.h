@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class SettingsStore;
 class QTableWidget;
@@ -36,9 +37,14 @@ QString printerGroup(int k);
 int storedPrinterCount(SettingsStore *settings);
 
 PrinterEntry readPrinter(SettingsStore *settings, int k);
+// Sets up a printer table as every printer list shows it: the three columns under the
+// given labels (Name, IP, Port), whole rows selected, nothing edited in place.
+void setUpPrinterTable(QTableWidget *table, const QStringList &labels);
+// The first row whose name is `name`; -1 when none is, or the name is empty.
+int printerRowNamed(const QTableWidget *table, const QString &name);
 // Fills a three-column table (Name, IP, Port); an absent count leaves the table as it
 // is, a corrupt one empties it. Returns the outcome.
-int fillPrinterTable(SettingsStore *settings, QTableWidget *table);
-int appendPrinter(SettingsStore *settings, const PrinterEntry &entry);
+[[nodiscard]] int fillPrinterTable(SettingsStore *settings, QTableWidget *table);
+[[nodiscard]] int appendPrinter(SettingsStore *settings, const PrinterEntry &entry);
 // Removes printer p (1-based) and renumbers the rest, their passwords with them.
-int removePrinter(SettingsStore *settings, int p);
+[[nodiscard]] int removePrinter(SettingsStore *settings, int p);

@@ -194,19 +194,19 @@ struct PatchMap
 };
 
 // ---- Range checks of the binary readers: 0 when allowed, else 80005 ----
-int validateAreaCount(quint32 value);
-int validateBarcodeFlag(quint32 value);
-int validateNotNegative(quint32 value);
-int validateColorFormat(quint32 value);
-int validateDeviceType(quint32 value);
-int validateUnit(quint32 value);
+[[nodiscard]] int validateAreaCount(quint32 value);
+[[nodiscard]] int validateBarcodeFlag(quint32 value);
+[[nodiscard]] int validateNotNegative(quint32 value);
+[[nodiscard]] int validateColorFormat(quint32 value);
+[[nodiscard]] int validateDeviceType(quint32 value);
+[[nodiscard]] int validateUnit(quint32 value);
 
 // ---- Chart operations ----
 void clearChartImages(ChartDefinition &chart);
 void convertChartToMillimetres(ChartDefinition &chart);
 // Converts one sheet's lengths from 1/1000 inch to 1/100 mm.
 void convertSheetToMillimetres(ChartSheet &sheet);
-int fillRecognitionRequest(PatchRecognitionRequest &request, PatchMap &map, const ChartSheet &sheet);
+[[nodiscard]] int fillRecognitionRequest(PatchRecognitionRequest &request, PatchMap &map, const ChartSheet &sheet);
 
 // ---- Scaled-length arithmetic; rounding is half up (floor(x + 0.5)) ----
 qint32 roundToDecimals(double x, qint32 decimals);

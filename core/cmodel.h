@@ -50,8 +50,8 @@ public:
     explicit CModel(QStringList *arguments, QObject *parent = nullptr);
     ~CModel() override;
 
-    int loadSettings();
-    int saveSettings();
+    [[nodiscard]] int loadSettings();
+    [[nodiscard]] int saveSettings();
 
     QString languageCode() const;
     QString localeName() const;

@@ -171,7 +171,7 @@ public:
 
     // Builds every vocabulary list in the language installed now; also empties the
     // slot headers down to two empty ones. Always 0.
-    int buildVocabulary();
+    [[nodiscard]] int buildVocabulary();
 
     QString desktopPath() const;
     // Where an Open, Save or Export dialog starts: the desktop, or the home folder when
@@ -236,18 +236,18 @@ public:
         QString message;
     };
 
-    int openDataFile(const QString &filePath, int type);
-    int writeChartDefinition(const QString &filePath, const ChartDefinition &chart);
-    int saveMeasurementFile(const QString &filePath, bool asPackage);
-    int averageMeasurementFiles(const QStringList &files, const QString &outputFile, const QString &text);
-    int saveMeasurementData(const QString &file, int type, const QString &creationTime, const ExportOptions &options,
+    [[nodiscard]] int openDataFile(const QString &filePath, int type);
+    [[nodiscard]] int writeChartDefinition(const QString &filePath, const ChartDefinition &chart);
+    [[nodiscard]] int saveMeasurementFile(const QString &filePath, bool asPackage);
+    [[nodiscard]] int averageMeasurementFiles(const QStringList &files, const QString &outputFile, const QString &text);
+    [[nodiscard]] int saveMeasurementData(const QString &file, int type, const QString &creationTime, const ExportOptions &options,
                             const QVector<int> &slotConditions, const MeasurementDefinition &measurement,
                             const ChartDefinition &chart);
     QByteArray exportBuffer(bool rotate);
-    int importCgatsFile(const QString &file, int slot);
-    int computeSlotFromProfile(const QString &profileFile, int slot);
-    int exportDataFile(const QString &outputFile, const QString &exportSetting, int first, int second);
-    int exportData(const QString &outputFile, const QString &exportSetting, int number, bool toBuffer);
+    [[nodiscard]] int importCgatsFile(const QString &file, int slot);
+    [[nodiscard]] int computeSlotFromProfile(const QString &profileFile, int slot);
+    [[nodiscard]] int exportDataFile(const QString &outputFile, const QString &exportSetting, int first, int second);
+    [[nodiscard]] int exportData(const QString &outputFile, const QString &exportSetting, int number, bool toBuffer);
     int createTR015Reference(const QString &text, int slot);
     QStringList entryList(const QString &folder, QDir::Filters filters, const QStringList &nameFilters,
                           QDir::SortFlags sort) const;
@@ -264,7 +264,7 @@ public:
 
     qint32 parameterIndex(const QString &attribute, const QString &text) const;
     QString parameterText(const QString &attribute, qint32 code) const;
-    int setXmlFileName(const QString &filePath);
+    [[nodiscard]] int setXmlFileName(const QString &filePath);
     QString xmlValue(const QString &key, const QString &group);
     QStringList xmlValues(const QString &key, const QString &group);
     QString localizedXmlValue(const QString &key, const QString &group);
@@ -276,7 +276,11 @@ public:
     QList<qint32> patchesWithAttributes(const QStringList &keys) const;
     QList<qint32> patchesByAttribute(const QStringList &keys) const;
     qint32 referenceSlot(const QString &name) const;
+    // The patches of slot 0 that are single-channel steps (see isSingleChannelStep).
     QList<qint32> singleChannelPatches() const;
+    // A single-channel step of an n-channel chart: at most one value above 0, and either
+    // all values 0 or one of them 10, 20 .. 100.
+    static bool isSingleChannelStep(const float *values, int channelCount);
     QList<qint32> toneRampPatches() const;
     void processColorRgb(const QString &name, float &red, float &green, float &blue) const;
     QString processColorHex(const QString &text) const;

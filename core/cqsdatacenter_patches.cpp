@@ -95,20 +95,24 @@ QList<qint32> CQSDataCenter::singleChannelPatches() const
     for (int i = 0; i < patches; ++i) {
         if (qint64(i + 1) * n > values.size())
             break;
-        const float *v = values.constData() + i * n;
-        int positive = 0;
-        bool allZero = true;
-        bool onStep = false;
-        for (int c = 0; c < n; ++c) {
-            positive += v[c] > 0 ? 1 : 0;
-            allZero = allZero && v[c] == 0.0f;
-            for (int step = 10; step <= 100; step += 10)
-                onStep = onStep || v[c] == float(step);
-        }
-        if (positive <= 1 && (allZero || onStep))
+        if (isSingleChannelStep(values.constData() + i * n, n))
             result.append(i);
     }
     return result;
+}
+
+bool CQSDataCenter::isSingleChannelStep(const float *values, int channelCount)
+{
+    int positive = 0;
+    bool allZero = true;
+    bool onStep = false;
+    for (int c = 0; c < channelCount; ++c) {
+        positive += values[c] > 0 ? 1 : 0;
+        allZero = allZero && values[c] == 0.0f;
+        for (int step = 10; step <= 100; step += 10)
+            onStep = onStep || values[c] == float(step);
+    }
+    return positive <= 1 && (allZero || onStep);
 }
 
 QList<qint32> CQSDataCenter::toneRampPatches() const

@@ -37,7 +37,7 @@ CQSDataCenter::ToolScriptStatus CQSDataCenter::loadToolScript(const QString &nam
     const QString path = workingFolder + QStringLiteral("/Command/Tool/%1.ws").arg(name);
     if (!QFileInfo(path).isFile())
         return {false, tr("Failed to load the file.")};
-    setXmlFileName(path);
+    (void)setXmlFileName(path); // always 0
     const ScriptHeader header = readScriptHeader();
     if (header.accepted)
         return {true, QString()};

@@ -17,12 +17,12 @@ public:
     virtual void setExtraParameters(const QVector<QPair<QString, QString>> &parameters) = 0;
     // Builds location + "/" + fileName from a profiler settings file and a measurement
     // text file, removing an older file of that name first: 0, or 2 when it failed.
-    virtual int buildProfileWindowless(const QString &setting, const QString &source, const QString &fileName,
+    [[nodiscard]] virtual int buildProfileWindowless(const QString &setting, const QString &source, const QString &fileName,
                                        const QString &location) = 0;
 
     // The workflow's unattended Profiler step (the profiler window's
     // workflowProfilingStep): the workflow status it leaves, 0 when built.
-    virtual int runWorkflowProfilingStep() = 0;
+    [[nodiscard]] virtual int runWorkflowProfilingStep() = 0;
 
 protected:
     ~ProfileBuildState() = default;

@@ -16,7 +16,7 @@ QString languageFilePath();
 QString readLanguageSetting();
 
 // Replaces the language file's content with the choice; 0, or 102 when it cannot be written.
-int writeLanguageSetting(const QString &choice);
+[[nodiscard]] int writeLanguageSetting(const QString &choice);
 
 // <absolute application directory>/Resources
 QString resourcesPath();
@@ -24,4 +24,4 @@ QString resourcesPath();
 // Lays the files shipped below <resources>/System into <to>, each only where it is
 // missing, so the user's own changes stay. Stands in for the installer of the
 // original platform. Returns the number of files that could not be copied.
-int installShippedFiles(const QString &from, const QString &to);
+[[nodiscard]] int installShippedFiles(const QString &from, const QString &to);

@@ -12,7 +12,7 @@ public:
     virtual void setValue(const QString &key, const QVariant &value) = 0;
     virtual void remove(const QString &key) = 0;
     // Writes pending changes; 0, or 2 when the file could not be written.
-    virtual int sync() = 0;
+    [[nodiscard]] virtual int sync() = 0;
     virtual QString fileName() const = 0;
 
 protected:

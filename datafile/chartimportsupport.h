@@ -112,7 +112,7 @@ QString bareLocation(const QString &field);
 
 // The location grid measured on the rows' bare location texts, in row order; the
 // result codes are those of CIODataFile::countLocationGrid.
-int countLocationGrid(qint32 &count, qint32 &firstRunLength, qint32 &firstLocationCount,
+[[nodiscard]] int countLocationGrid(qint32 &count, qint32 &firstRunLength, qint32 &firstLocationCount,
                       const QVector<QString> &locations, bool lowerCaseSeries);
 
 // The device channels that a data-format import reads: 3 for RGB, 4 for CMYK, else 0.
@@ -120,16 +120,16 @@ int formatChannelCount(qint32 colorFormat);
 
 // The patch of one data row (rowIndex counted from 0) read through the data-format
 // columns; 0 or the code of CIODataFile::readFormatPatches.
-int readFormatPatch(ChartPatch &patch, const QStringList &row, int rowIndex, qint32 colorFormat,
+[[nodiscard]] int readFormatPatch(ChartPatch &patch, const QStringList &row, int rowIndex, qint32 colorFormat,
                     const QVector<qint32> &columns);
 
 // The layouts of CIODataFile::layoutStripPatches and layoutPagePatches for a patch
 // list the caller gives up: a chart of one sheet keeps the list itself instead of a
 // second copy of every patch.
-int layoutStripPatches(ChartDefinition &chart, QVector<ChartPatch> &&patches, qint32 pageCount,
+[[nodiscard]] int layoutStripPatches(ChartDefinition &chart, QVector<ChartPatch> &&patches, qint32 pageCount,
                        const ChartArea &layout, const AreaGeometry &geometry, const ChartSheet &sheetTemplate,
                        bool byStrips);
-int layoutPagePatches(ChartDefinition &chart, QVector<ChartPatch> &&patches, qint32 pageCount,
+[[nodiscard]] int layoutPagePatches(ChartDefinition &chart, QVector<ChartPatch> &&patches, qint32 pageCount,
                       const ChartArea &layout, const AreaGeometry &geometry, const ChartSheet &sheetTemplate);
 
 // CIODataFile::buildPatchGrid for a patch list the caller gives up: the sheet takes

@@ -171,7 +171,8 @@ int CIODataFile::importTargetDescription(ChartDefinition &chart, const QDomEleme
     qint32 firstRun = 0;
     qint32 labelCount = 0;
     qint32 repeats = 0;
-    countLocationGrid(labelCount, firstRun, repeats, dataRows, locationColumn, true);
+    // the counts are checked just below
+    (void)countLocationGrid(labelCount, firstRun, repeats, dataRows, locationColumn, true);
     if (firstRun != rows || qint64(labelCount) != qint64(columns) * pages
         || qint64(dataRows.size()) != qint64(pages) * columns * rows)
         return kContent;

@@ -62,16 +62,16 @@ public:
 
     // Reads a file into target (chart, and measurement for measurement files and
     // packages) and sets the store's file paths.
-    int openDataFile(DataSet &target, const QString &fileName, int type);
+    [[nodiscard]] int openDataFile(DataSet &target, const QString &fileName, int type);
     // The companion chart file of a measurement file or package; empty when none exists.
     static QString companionChartFile(const QString &fileName, const QString &chartFile);
 
     // Chart-definition XML
-    int readChartXml(ChartDefinition &chart, const QString &fileName);
-    int readChartDefinitionXml(ChartDefinition &chart, const QDomElement &root);
-    int writeChartDefinition(const QString &fileName, const ChartDefinition &chart, bool documentOnly);
+    [[nodiscard]] int readChartXml(ChartDefinition &chart, const QString &fileName);
+    [[nodiscard]] int readChartDefinitionXml(ChartDefinition &chart, const QDomElement &root);
+    [[nodiscard]] int writeChartDefinition(const QString &fileName, const ChartDefinition &chart, bool documentOnly);
     // Checks a chart against what the XML reader accepts; 0 or the code the reader would give.
-    static int validateChartForXml(const ChartDefinition &chart);
+    [[nodiscard]] static int validateChartForXml(const ChartDefinition &chart);
     static QString chartAttribute(const QString &fileName, const QString &attributeName);
     static QString recognitionModeText(int mode);
     static int recognitionModeFromText(const QString &text);
@@ -80,26 +80,26 @@ public:
     static int parseColorFormat(const QString &text, bool suffixForm);
 
     // Binary chart file (read only)
-    int readBinaryChart(ChartDefinition &chart, const QString &fileName);
-    int readChartSheets(ChartDefinition &chart, QDataStream &stream);
+    [[nodiscard]] int readBinaryChart(ChartDefinition &chart, const QString &fileName);
+    [[nodiscard]] int readChartSheets(ChartDefinition &chart, QDataStream &stream);
 
     // Binary measurement file
-    int readMeasurementFile(MeasurementDefinition &target, const QString &fileName, bool *outdated = nullptr);
+    [[nodiscard]] int readMeasurementFile(MeasurementDefinition &target, const QString &fileName, bool *outdated = nullptr);
     // outdated (when given) tells whether the file's major version is below 6; the
     // caller decides whether to warn.
-    int readMeasurementStream(MeasurementDefinition &target, QDataStream &stream, bool *outdated = nullptr);
+    [[nodiscard]] int readMeasurementStream(MeasurementDefinition &target, QDataStream &stream, bool *outdated = nullptr);
     // The same read into target, slot1 and spectrumMode (the data slot 1 header and the
     // spectrum mode the stream sets), which come in as the values the stream starts from
     // and change only when the whole stream was read.
-    int readMeasurementStreamAside(MeasurementDefinition &target, struct SlotHeader &slot1, qint32 &spectrumMode,
+    [[nodiscard]] int readMeasurementStreamAside(MeasurementDefinition &target, struct SlotHeader &slot1, qint32 &spectrumMode,
                                    QDataStream &stream, bool *outdated = nullptr);
     void writeMeasurementStream(QDataStream &stream, const MeasurementDefinition &source);
     void writeMeasurementSheet(QDataStream &stream, const MeasurementSheet &sheet);
-    int saveMeasurementFile(const QString &fileName, bool asPackage);
+    [[nodiscard]] int saveMeasurementFile(const QString &fileName, bool asPackage);
 
     // Definition package
-    int readPackage(const QString &fileName);
-    int savePackage(const QString &fileName, bool plainText);
+    [[nodiscard]] int readPackage(const QString &fileName);
+    [[nodiscard]] int savePackage(const QString &fileName, bool plainText);
     // The package document without the measurement text, cut where that text goes.
     void writePackageDocument(int indent, QByteArray &before, QByteArray &after);
     static bool isPackageSection(const QDomElement &section, const QString &prefix);
@@ -109,53 +109,53 @@ public:
                                   const QString &text);
 
     // Illuminant files
-    int readIlluminantFile(IlluminantSpectrum &spectrum, const QString &path, int mode);
-    int writeIlluminantFile(const QString &path, int mode, const IlluminantSpectrum &spectrum);
+    [[nodiscard]] int readIlluminantFile(IlluminantSpectrum &spectrum, const QString &path, int mode);
+    [[nodiscard]] int writeIlluminantFile(const QString &path, int mode, const IlluminantSpectrum &spectrum);
 
     // ---- Exchange operations (implemented under exchange/) ----
     // Types named with "struct" are declared in exchange/exportoptions.h, the record headers and colour/calculationcondition.h.
     // Export data preparation
-    int prepareExportSlot(const QString &dataFormat, const struct CalculationCondition &condition, int slot);
-    int prepareReferenceSlot(const QString &dataFormat, int referencePatch, int slot);
+    [[nodiscard]] int prepareExportSlot(const QString &dataFormat, const struct CalculationCondition &condition, int slot);
+    [[nodiscard]] int prepareReferenceSlot(const QString &dataFormat, int referencePatch, int slot);
 
     // Exchange tables: kind 0 text form, 1 CGATS.17 and CGATS XML, 2 bare spectral names
     QStringList exportColumnNames(int kind, const ExportOptions &options, int colorFormat) const;
-    int storedPatchRows(int kind, QVector<QStringList> &rows, const ExportOptions &options, int condition,
+    [[nodiscard]] int storedPatchRows(int kind, QVector<QStringList> &rows, const ExportOptions &options, int condition,
                         const MeasurementDefinition &measurement, const ChartDefinition &chart,
                         const QStringList &sheetAreaKeys) const;
-    int computedPatchRows(QVector<QStringList> &rows, const ExportOptions &options, int condition,
+    [[nodiscard]] int computedPatchRows(QVector<QStringList> &rows, const ExportOptions &options, int condition,
                           const MeasurementDefinition &measurement, const ChartDefinition &chart,
                           const QStringList &sheetAreaKeys);
-    int computedPatchRow(QStringList &row, const ExportOptions &options, int condition, int sheetIndex,
+    [[nodiscard]] int computedPatchRow(QStringList &row, const ExportOptions &options, int condition, int sheetIndex,
                          const struct MeasuredPatch &measured, const struct ChartPatch &patch, const QStringList &sheetAreaKeys);
-    int computePatchValues(struct ExportPatchValues &values, const float *raw, const ExportOptions &options, int condition);
-    int computePatchValue(float *output, const float *raw, const ExportOptions &options, int condition,
+    [[nodiscard]] int computePatchValues(struct ExportPatchValues &values, const float *raw, const ExportOptions &options, int condition);
+    [[nodiscard]] int computePatchValue(float *output, const float *raw, const ExportOptions &options, int condition,
                           int outputType);
     static QVector<struct ChartPatch> sortedSheetPatches(const struct ChartSheet &sheet);
     static QVector<struct SheetPatch> sortedChartPatches(const ChartDefinition &chart);
     static QStringList sheetAreaKeys(const MeasurementDefinition &measurement);
 
     // Save dispatcher and its writers
-    int saveMeasurementData(const QString &file, int type, const QString &createTime, const ExportOptions &options,
+    [[nodiscard]] int saveMeasurementData(const QString &file, int type, const QString &createTime, const ExportOptions &options,
                             const QVector<int> &conditions, const MeasurementDefinition &measurement,
                             const ChartDefinition &chart);
     // The measurement as the profile builder reads it (CGATS.17 with device values and
     // L*a*b* under `condition`); NoData while a patch of the chart is unmeasured.
-    int saveProfilingData(const QString &file, const struct CalculationCondition &condition,
+    [[nodiscard]] int saveProfilingData(const QString &file, const struct CalculationCondition &condition,
                           const MeasurementDefinition &measurement, const ChartDefinition &chart);
-    int writeMeasurementText(const QString &file, const QString &separator, const QString &createTime,
+    [[nodiscard]] int writeMeasurementText(const QString &file, const QString &separator, const QString &createTime,
                              const ExportOptions &options, const QVector<int> &conditions,
                              const MeasurementDefinition &measurement, const ChartDefinition &chart,
                              bool computeRows);
-    int writeCgats17(const QString &file, const QString &separator, const QString &createTime,
+    [[nodiscard]] int writeCgats17(const QString &file, const QString &separator, const QString &createTime,
                      const ExportOptions &options, const QVector<int> &conditions,
                      const MeasurementDefinition &measurement, const ChartDefinition &chart, bool computeRows);
-    int writeCgatsXml(const QString &file, const QString &createTime, const ExportOptions &options,
+    [[nodiscard]] int writeCgatsXml(const QString &file, const QString &createTime, const ExportOptions &options,
                       const QVector<int> &conditions, const MeasurementDefinition &measurement,
                       const ChartDefinition &chart, bool computeRows);
-    int writeClassicCgats(const QString &file, const QString &createTime, bool plain, const ExportOptions &options,
+    [[nodiscard]] int writeClassicCgats(const QString &file, const QString &createTime, bool plain, const ExportOptions &options,
                           const MeasurementDefinition &measurement, const ChartDefinition &chart);
-    int buildClassicCgatsText(QString &text, const QString &separator, const QString &lineEnd,
+    [[nodiscard]] int buildClassicCgatsText(QString &text, const QString &separator, const QString &lineEnd,
                               const QString &createTime, bool plain, const ExportOptions &options,
                               const MeasurementDefinition &measurement, const ChartDefinition &chart);
     int writeCxf3(const QString &file, const QString &createTime, const ExportOptions &options,
@@ -180,7 +180,7 @@ public:
     static QByteArray rotateBytesLeft(const QByteArray &bytes);
 
     // CGATS/IT8 reader
-    int importCgatsFile(const QString &file, int slot);
+    [[nodiscard]] int importCgatsFile(const QString &file, int slot);
     static int findDeviceColumns(void *it8, int *channelCount);
     static int findDensityColumns(void *it8);
     static int findXyzColumns(void *it8);
@@ -192,17 +192,17 @@ public:
     QString lastExchangeError;
 
     // Data slot from an ICC profile; averaging of measurement files
-    int computeSlotFromProfile(const QString &profileFile, int slot);
-    int averageMeasurementFiles(const QStringList &files, const QString &outputFile, const QString &exportSetting);
+    [[nodiscard]] int computeSlotFromProfile(const QString &profileFile, int slot);
+    [[nodiscard]] int averageMeasurementFiles(const QStringList &files, const QString &outputFile, const QString &exportSetting);
     // What averageMeasurementFiles left out: files that could not be read.
     QStringList averageSkippedFiles;
 
     // Template-driven export and reference export
-    int exportData(const QString &outputPath, const QString &exportTemplate, int sheet, int toBuffer);
-    int exportDataFile(const QString &outputPath, const QString &exportTemplate, int sheet, int slot);
+    [[nodiscard]] int exportData(const QString &outputPath, const QString &exportTemplate, int sheet, int toBuffer);
+    [[nodiscard]] int exportDataFile(const QString &outputPath, const QString &exportTemplate, int sheet, int slot);
     // The shared steps of exportData (slot -1, memory or file) and exportDataFile
     // (fileVariant: its defaults for empty settings, a caller-chosen slot).
-    int templateExport(const QString &outputPath, const QString &exportTemplate, int sheet, int slot, int toBuffer,
+    [[nodiscard]] int templateExport(const QString &outputPath, const QString &exportTemplate, int sheet, int slot, int toBuffer,
                        bool fileVariant);
     // Reads the conditions from the current template; without one every key is "auto".
     void writeExportConditions(void *it8, bool hasTemplate = true);
@@ -210,24 +210,24 @@ public:
     void writeExportDataFormat(void *it8, const QString &dataFormat);
     void writeExportRows(void *it8, const QString &dataFormat, int slot);
     const char *numberText(float value, int decimals);
-    int exportReferenceData(const QString &file, int sheet, const QString &keyword, const QString &value);
+    [[nodiscard]] int exportReferenceData(const QString &file, int sheet, const QString &keyword, const QString &value);
     int referencePatchIndex(const QString &keyword, const QString &value) const;
 
     // RIP linearisation files of "SCREEN" export settings: 0, 5 (no complete set of
-    // tone steps, a missing paper or solid, a solid no denser than paper), 70001/70002
+    // tone steps, a missing paper or solid, a solid no denser than paper), 70001/70003
     // (the file could not be written; nothing partial is left), 70021 (no data).
-    int writeLin4cMeasurementFile(const QString &outputPath, const QString &exportSetting, int sheet);
-    int writeLin4cTviTargetFile(const QString &outputPath, const QString &exportSetting, int sheet);
-    int writeLin6cMeasurementFile(const QString &outputPath, const QString &exportSetting, int sheet);
-    int writeLin6cTviTargetFile(const QString &outputPath, const QString &exportSetting, int sheet);
+    [[nodiscard]] int writeLin4cMeasurementFile(const QString &outputPath, const QString &exportSetting, int sheet);
+    [[nodiscard]] int writeLin4cTviTargetFile(const QString &outputPath, const QString &exportSetting, int sheet);
+    [[nodiscard]] int writeLin6cMeasurementFile(const QString &outputPath, const QString &exportSetting, int sheet);
+    [[nodiscard]] int writeLin6cTviTargetFile(const QString &outputPath, const QString &exportSetting, int sheet);
     // G7 target files: the profiler builds the correction link first (201 when it
     // cannot), its curves move the measured step densities.
-    int writeLin4cG7CorrectionFile(const QString &outputPath, const QString &exportSetting, int sheet);
-    int writeLin6cG7CorrectionFile(const QString &outputPath, const QString &exportSetting, int sheet);
+    [[nodiscard]] int writeLin4cG7CorrectionFile(const QString &outputPath, const QString &exportSetting, int sheet);
+    [[nodiscard]] int writeLin6cG7CorrectionFile(const QString &outputPath, const QString &exportSetting, int sheet);
     // Samples a device link into per-channel tone curves (kept in viewArrays) and,
     // with a path, a semicolon CSV: 0, 70021 (no transform, under four channels),
-    // 70001/70002 (CSV not written; the curves are filled all the same).
-    int writeCorrectionCurves(const QString &csvPath, const QString &unused, const QString &deviceLink);
+    // 70001/70003 (CSV not written; the curves are filled all the same).
+    [[nodiscard]] int writeCorrectionCurves(const QString &csvPath, const QString &unused, const QString &deviceLink);
     // The name of a RIP file beside the output path ("_meas"/"_target"), with "(copy)"
     // added while the name is taken; empty when the extension setting is no bare suffix.
     static QString ripFileName(const QString &outputPath, const QString &extensionSetting, const QString &suffix);
@@ -245,17 +245,17 @@ public:
     // Other programs' chart files. Each import returns 0 or its result code and
     // leaves a chart without sheets when it fails.
     using ChartRows = QVector<QStringList>;
-    static int importTextChart(ChartDefinition &chart, const QString &fileName);
-    static int importI1ProfilerChart(ChartDefinition &chart, class QTextStream &stream, int instrument);
-    static int importIsisChart(ChartDefinition &chart, class QTextStream &stream);
-    static int importCsvChart(ChartDefinition &chart, const QString &fileName);
-    static int importTargetDescription(ChartDefinition &chart, const QDomElement &root);
-    static int importCxfChart(ChartDefinition &chart, const QDomElement &root);
+    [[nodiscard]] static int importTextChart(ChartDefinition &chart, const QString &fileName);
+    [[nodiscard]] static int importI1ProfilerChart(ChartDefinition &chart, class QTextStream &stream, int instrument);
+    [[nodiscard]] static int importIsisChart(ChartDefinition &chart, class QTextStream &stream);
+    [[nodiscard]] static int importCsvChart(ChartDefinition &chart, const QString &fileName);
+    [[nodiscard]] static int importTargetDescription(ChartDefinition &chart, const QDomElement &root);
+    [[nodiscard]] static int importCxfChart(ChartDefinition &chart, const QDomElement &root);
     static int readCxfObjects(QVector<struct ChartPatch> &patches, const QDomElement &root, int colorFormat,
                               const QStringList &extraColorNames);
     static int readCxfDeviceValues(struct ChartPatch &patch, const QDomElement &object, int colorFormat,
                                    const QStringList &extraColorNames);
-    static int importTargetConfiguration(ChartDefinition &chart, const QDomElement &root);
+    [[nodiscard]] static int importTargetConfiguration(ChartDefinition &chart, const QDomElement &root);
 
     // Patch grid: grid-placed patches become the areas and patches of one sheet.
     static void buildPatchGrid(struct ChartSheet &sheet, const QVector<struct ChartPatch> &patches, qint32 rowCount,
@@ -274,22 +274,22 @@ public:
     static int deviceFromName(const QString &text);
 
     // Data format, locations and patch lists
-    static int dataFormatColumns(QVector<qint32> &columns, qint32 &colorFormat, qint32 fieldCount,
+    [[nodiscard]] static int dataFormatColumns(QVector<qint32> &columns, qint32 &colorFormat, qint32 fieldCount,
                                  const QStringList &headerLines);
-    static int parsePatchLayoutInfo(qint32 &columnCount, qint32 &patchWidth, qint32 &patchHeight, const QString &text);
+    [[nodiscard]] static int parsePatchLayoutInfo(qint32 &columnCount, qint32 &patchWidth, qint32 &patchHeight, const QString &text);
     static qint32 locationLetterNumber(const QString &location);
-    static int countLocationGrid(qint32 &count, qint32 &firstRunLength, qint32 &firstLocationCount,
+    [[nodiscard]] static int countLocationGrid(qint32 &count, qint32 &firstRunLength, qint32 &firstLocationCount,
                                  const ChartRows &rows, int locationColumn, bool lowerCaseSeries);
-    static int readTextPatches(QVector<struct ChartPatch> &patches, qint32 colorFormat,
+    [[nodiscard]] static int readTextPatches(QVector<struct ChartPatch> &patches, qint32 colorFormat,
                                const QVector<qint32> &channelColumns, const ChartRows &rows);
-    static int readFormatPatches(QVector<struct ChartPatch> &patches, qint32 colorFormat,
+    [[nodiscard]] static int readFormatPatches(QVector<struct ChartPatch> &patches, qint32 colorFormat,
                                  const QVector<qint32> &columns, const ChartRows &rows);
 
     // Laying a patch list out into sheets and areas
-    static int layoutStripPatches(ChartDefinition &chart, const QVector<struct ChartPatch> &patches, qint32 pageCount,
+    [[nodiscard]] static int layoutStripPatches(ChartDefinition &chart, const QVector<struct ChartPatch> &patches, qint32 pageCount,
                                   const struct ChartArea &layout, const struct AreaGeometry &geometry,
                                   const struct ChartSheet &sheetTemplate, bool byStrips);
-    static int layoutPagePatches(ChartDefinition &chart, const QVector<struct ChartPatch> &patches, qint32 pageCount,
+    [[nodiscard]] static int layoutPagePatches(ChartDefinition &chart, const QVector<struct ChartPatch> &patches, qint32 pageCount,
                                  const struct ChartArea &layout, const struct AreaGeometry &geometry,
                                  const struct ChartSheet &sheetTemplate);
     // ---- End of chart imports ----

@@ -85,23 +85,10 @@ int readSheet(QDataStream &stream, ChartSheet &sheet)
     stream >> sheet.imageWidth >> sheet.imageHeight >> sheet.bitsPerPixel;
     if (!streamOk(stream))
         return CannotRead;
-    qint64 n = 0;
-    if (!DataFileStream::imageByteCount(sheet.imageWidth, sheet.imageHeight, sheet.bitsPerPixel, n)
-        || n > std::numeric_limits<int>::max())
-        return OutOfRange;
-    if (n > 0) {
-        // Images of this format are dropped after reading; they are skipped, not kept.
-        quint32 length = 0;
-        stream >> length;
-        if (!streamOk(stream))
-            return CannotRead;
-        if (length != 0xffffffffu) {
-            if (qint64(length) > remainingBytes(stream))
-                return CannotRead;
-            if (stream.skipRawData(int(length)) != int(length))
-                return CannotRead;
-        }
-    }
+    // Images of this format are dropped after reading; they are skipped, not kept.
+    if (const int image =
+            DataFileStream::readImageBlock(stream, sheet.imageWidth, sheet.imageHeight, sheet.bitsPerPixel, nullptr))
+        return image;
     if (qint64(patchCount) * kMinPatchBytes > remainingBytes(stream))
         return CannotRead;
     sheet.patchCount = quint32(patchCount);

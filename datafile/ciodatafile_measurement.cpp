@@ -29,7 +29,6 @@ static_assert(kStreamVersion == 15, "the measurement stream is version 15");
 // The smallest encodings, used to bound counts by the bytes actually present.
 constexpr qint64 kMinPatchBytes = 6 * 4 + 4 + 4 + 4;
 constexpr qint64 kMinSheetBytes = 3 * 4 + 3 * 4;
-constexpr qint64 kMaxPlaceholderImage = 65536;
 
 // Reads one float list of at most capacity values (each stored as a double).
 int readFloatList(QDataStream &stream, float *values, int capacity, int *count = nullptr)
@@ -74,30 +73,9 @@ int readSheet(QDataStream &stream, MeasurementSheet &sheet, quint8 major)
     stream >> sheet.imageBitsPerPixel;
     if (!streamOk(stream))
         return CannotRead;
-    qint64 n = 0;
-    if (!DataFileStream::imageByteCount(sheet.imageWidth, sheet.imageHeight, sheet.imageBitsPerPixel, n)
-        || n > std::numeric_limits<int>::max())
-        return OutOfRange;
-    if (n > 0) {
-        quint32 length = 0;
-        stream >> length;
-        if (!streamOk(stream))
-            return CannotRead;
-        if (length == 0xffffffffu) {
-            // A sheet saved without image bytes. Small placeholders come back as zero
-            // bytes; a large size with no bytes behind it is not allocated.
-            sheet.image = n <= kMaxPlaceholderImage ? QByteArray(int(n), '\0') : QByteArray();
-        } else {
-            // The block must hold the whole image: its size is bounded by the bytes present.
-            if (qint64(length) != n)
-                return OutOfRange;
-            if (qint64(length) > remainingBytes(stream))
-                return CannotRead;
-            sheet.image = DataFileStream::largeBuffer(int(n));
-            if (stream.readRawData(sheet.image.data(), int(length)) != int(length))
-                return CannotRead;
-        }
-    }
+    if (const int image = DataFileStream::readImageBlock(stream, sheet.imageWidth, sheet.imageHeight,
+                                                         sheet.imageBitsPerPixel, &sheet.image))
+        return image;
     stream >> sheet.sheetIndex >> sheet.patchCount >> sheet.measuredCount;
     if (!streamOk(stream))
         return CannotRead;

@@ -421,7 +421,8 @@ void CIODataFile::writePackageDocument(int indent, QByteArray &before, QByteArra
 {
     CQSDataCenter *dc = dataCenter();
     scratchDocument.clear();
-    writeChartDefinition(QString(), dc->chart, true);
+    // a chart the XML refuses leaves no chart element in the package
+    (void)writeChartDefinition(QString(), dc->chart, true);
     const QDomElement chartElement = scratchDocument.documentElement().firstChildElement();
 
     QByteArray document;

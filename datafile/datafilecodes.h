@@ -4,6 +4,7 @@
 
 // Result codes of the data-file and exchange engines (0 is success; callers test for
 // non-zero). The values are those stored files, scripts and callers already know.
+// Within the list a value names one failure only.
 namespace DataFileCode {
 enum : int {
     NoPatch = -99,              // no patch answers the reference keyword and value
@@ -23,7 +24,7 @@ enum : int {
     PackageSection = 421,
     CannotOpen = 70001,
     NotWellFormed = 70002,
-    CannotWrite = 70002,        // a save file could not be written or committed
+    CannotWrite = 70003,        // a save file could not be written or committed
     UnknownXmlRoot = 70004,
     ChartStructure = 70005,
     IlluminantMode = 70009,

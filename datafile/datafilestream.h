@@ -2,6 +2,8 @@
 
 // Checks shared by the engine's file readers.
 
+#include "datafile/datafilecodes.h"
+
 #include <QByteArray>
 #include <QDataStream>
 #include <QIODevice>
@@ -65,6 +67,39 @@ inline QByteArray largeBuffer(int size)
     }
 #endif
     return buffer;
+}
+
+// The image block of a sheet record, present only when the image (width × height ×
+// bits per pixel) has bytes: a 32-bit length and the bytes behind it. With `image`
+// null the bytes are skipped, whatever their length; otherwise the block must hold the
+// whole image, and a block saved without bytes (length 0xffffffff) gives a placeholder
+// of zero bytes when it is small, none when it is not. 0 or the reader's code.
+constexpr qint64 kMaxPlaceholderImage = 65536;
+[[nodiscard]] inline int readImageBlock(QDataStream &stream, qint64 width, qint64 height, qint64 bitsPerPixel, QByteArray *image)
+{
+    qint64 n = 0;
+    if (!imageByteCount(width, height, bitsPerPixel, n) || n > std::numeric_limits<int>::max())
+        return DataFileCode::OutOfRange;
+    if (n <= 0)
+        return DataFileCode::Ok;
+    quint32 length = 0;
+    stream >> length;
+    if (!streamOk(stream))
+        return DataFileCode::CannotRead;
+    if (length == 0xffffffffu) {
+        if (image)
+            *image = n <= kMaxPlaceholderImage ? QByteArray(int(n), '\0') : QByteArray();
+        return DataFileCode::Ok;
+    }
+    // A kept image is bounded by the bytes present, and its block holds it whole.
+    if (image && qint64(length) != n)
+        return DataFileCode::OutOfRange;
+    if (qint64(length) > remainingBytes(stream))
+        return DataFileCode::CannotRead;
+    if (!image)
+        return stream.skipRawData(int(length)) == int(length) ? DataFileCode::Ok : DataFileCode::CannotRead;
+    *image = largeBuffer(int(n));
+    return stream.readRawData(image->data(), int(length)) == int(length) ? DataFileCode::Ok : DataFileCode::CannotRead;
 }
 
 } // namespace DataFileStream

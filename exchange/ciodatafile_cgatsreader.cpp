@@ -470,7 +470,8 @@ int CIODataFile::importCgatsFile(const QString &file, int slot)
     condition.observer = fileObserver;
     condition.whitePoint[0] = condition.whitePoint[1] = condition.whitePoint[2] = 0;
     if (labFromFile)
-        engine.setupConversion(3, 2, condition, QString(), QString());
+        // only the white it sets is used, by labToXyz below
+        (void)engine.setupConversion(3, 2, condition, QString(), QString());
     auto buildFromXyz = [&raw, rows](const QVector<float> &xyz) {
         raw.fill(-1.0f, 152 * rows);
         for (int r = 0; r < rows; ++r)
@@ -490,7 +491,7 @@ int CIODataFile::importCgatsFile(const QString &file, int slot)
             if (isNoData(l[0]) && isNoData(l[1]) && isNoData(l[2]))
                 std::fill(labXyz.data() + 3 * r, labXyz.data() + 3 * r + 3, -1.0f);
             else
-                engine.labToXyz(l, labXyz.data() + 3 * r);
+                (void)engine.labToXyz(l, labXyz.data() + 3 * r); // cannot fail
         }
     }
     if (slot == 1 && raw.isEmpty() && !labXyz.isEmpty())

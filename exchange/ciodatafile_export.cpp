@@ -60,14 +60,15 @@ QByteArray utf8(const QString &text)
 QVector<float> convertRange(CQSColorCalculator &engine, const CQSDataCenter &store, int first, int count,
                             int outputType, const CalculationCondition &condition, int valuesPerRow)
 {
-    engine.setupConversion(0, outputType, condition, QString(), QString());
+    // a refused preparation leaves every value without data (-1)
+    (void)engine.setupConversion(0, outputType, condition, QString(), QString());
     QVector<float> result;
     result.reserve(count * valuesPerRow);
     float out[36];
     for (int r = first; r < first + count; ++r) {
         std::fill(out, out + valuesPerRow, -1.0f);
         if (const float *raw = slotValues(store.rawSpectra, 1, 152 * r, 152))
-            engine.convert(raw, out);
+            (void)engine.convert(raw, out); // a value that does not convert stays without data (-1)
         result.append(QVector<float>(out, out + valuesPerRow));
     }
     return result;
@@ -81,7 +82,8 @@ QVector<float> yxyOfRange(CQSColorCalculator &engine, const QVector<float> &xyz,
     if (engine.setupConversion(2, 4, condition, QString(), QString()) != 0)
         return result;
     for (int i = 0; i + 3 <= xyz.size(); i += 3)
-        engine.convert(xyz.constData() + i, result.data() + i);
+        // a value that does not convert stays without data (-1)
+        (void)engine.convert(xyz.constData() + i, result.data() + i);
     return result;
 }
 
@@ -356,7 +358,7 @@ void CIODataFile::writeExportRows(void *it8, const QString &dataFormat, int slot
                 const float *xyz = slotValues(store->xyz, slot, 3 * r, 3);
                 float lch[3] = {-1, -1, -1};
                 if (xyz)
-                    colorEngine(*this).xyzToLch(xyz, lch);
+                    (void)colorEngine(*this).xyzToLch(xyz, lch); // cannot fail
                 name = QStringLiteral("h=%1 L=%2 C=%3")
                            .arg(double(lch[2]), 0, 'f', 0)
                            .arg(double(lch[0]), 0, 'f', 0)
@@ -597,7 +599,7 @@ int CIODataFile::templateExport(const QString &outputPath, const QString &export
         return DataFileCode::CannotRead;
     }
     if (!file.isEmpty())
-        store->setXmlFileName(file);
+        (void)store->setXmlFileName(file); // always 0
     const ExportSettings settings{store, !file.isEmpty(), fileVariant};
     // An empty or unreadable file, or one that is no export setting (a profile, a CGATS
     // file, another kind of setting), has no data format: it is refused, nothing written.
@@ -668,7 +670,7 @@ int CIODataFile::templateExport(const QString &outputPath, const QString &export
         if (fileVariant && dataFormat.contains(QLatin1String("NM"))
             && !withoutEmptyGroups(*store, dataFormat, 4, exportRowCount).contains(QLatin1String("NM"))) {
             dataFormat.replace(QStringLiteral("NM"), QStringLiteral("LAB"));
-            prepareExportSlot(dataFormat, condition, 4);
+            (void)prepareExportSlot(dataFormat, condition, 4); // a slot that cannot be filled is written without data
         }
     } else {
         // A slot written as it stands (averaged data) keeps its own patches.
@@ -867,22 +869,6 @@ QVector<int> lin4cToneRamps(const CQSDataCenter &store, int rows)
     return list;
 }
 
-// A single-channel step of an n-channel chart: at most one value above 0, and either
-// all values 0 or one of them 10, 20 .. 100.
-bool isSingleChannelStep(const float *v, int n)
-{
-    int positive = 0;
-    bool allZero = true;
-    bool onStep = false;
-    for (int c = 0; c < n; ++c) {
-        positive += v[c] > 0 ? 1 : 0;
-        allZero = allZero && v[c] == 0.0f;
-        for (int step = 10; step <= 100; step += 10)
-            onStep = onStep || v[c] == float(step);
-    }
-    return positive <= 1 && (allZero || onStep);
-}
-
 // The export-slot row of sample n (1..77) of a six-colour chart: the first row with
 // patch ID n when it is a single-channel step, else -1 (a White row).
 QVector<int> lin6cRows(const CQSDataCenter &store, int rows)
@@ -896,7 +882,7 @@ QVector<int> lin6cRows(const CQSDataCenter &store, int rows)
             continue;
         seen[n - 1] = true;
         const float *v = exportDevice(store, r, 6);
-        if (v && isSingleChannelStep(v, 6))
+        if (v && CQSDataCenter::isSingleChannelStep(v, 6))
             result[n - 1] = r;
     }
     return result;
@@ -1257,14 +1243,14 @@ int CIODataFile::writeCorrectionCurves(const QString &csvPath, const QString &, 
         std::fill(input, input + n, 0.0f);
         std::fill(input, input + 3, v);
         std::fill(output, output + n, 0.0f);
-        engine.convert(input, output);
+        (void)engine.convert(input, output); // a sample that does not convert reads 0
         for (int c = 0; c < 3; ++c)
             sample(c, v);
         for (int k = 3; k < n; ++k) {
             std::fill(input, input + n, 0.0f);
             input[k] = v;
             std::fill(output, output + n, 0.0f);
-            engine.convert(input, output);
+            (void)engine.convert(input, output); // a sample that does not convert reads 0
             sample(k, v);
         }
         text += "\r\n";
@@ -1284,14 +1270,7 @@ static int buildG7Correction(CIODataFile &io, CQSDataCenter &store, const QStrin
     const QString temp = store.tempPath();
     const QString name = outputPath.mid(outputPath.lastIndexOf(QLatin1Char('/')) + 1);
     const QString measurement = temp + QLatin1Char('/') + name;
-    ExportOptions options;
-    options.colorimetricOn = 1;
-    options.labOn = 1;
-    const CalculationCondition condition = colorEngine(io).condition();
-    options.observer = condition.observer;
-    options.illuminant = condition.illuminant;
-    options.measurementCondition = condition.measurementCondition;
-    options.deviceValuesOn = 1;
+    const ExportOptions options = ExportOptions::labOnly(colorEngine(io).condition());
     // Without the measurement file there is nothing to build from.
     const int saved = io.saveMeasurementData(measurement, SaveCgats17,
                                              QDateTime::currentDateTime().toString(QStringLiteral("yyyy/MM/dd hh:mm:ss")),

@@ -142,17 +142,7 @@ int CIODataFile::saveProfilingData(const QString &file, const CalculationConditi
                                    const MeasurementDefinition &measurement, const ChartDefinition &chart)
 {
     lastExchangeError.clear();
-    ExportOptions options;
-    options.densityOn = 0;
-    options.colorimetricOn = 1;
-    options.labOn = 1;
-    options.lchOn = 0;
-    options.xyzOn = 0;
-    options.spectrumOn = 0;
-    options.deviceValuesOn = 1;
-    options.observer = condition.observer;
-    options.illuminant = condition.illuminant;
-    options.measurementCondition = condition.measurementCondition;
+    const ExportOptions options = ExportOptions::labOnly(condition);
     // The records are paired with the chart's patches by their order in the sheet, as
     // the data window shows them: an imported measurement keeps no places of its own.
     // A profile needs every patch of its chart: a gap would be a hole in the table.

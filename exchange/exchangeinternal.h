@@ -126,6 +126,6 @@ QVector<float> labFromXyzD50(const QVector<float> &xyz);
 
 // Writes bytes through a save file so that a failure leaves the old file as it was:
 // 0, 70001 when the file cannot be opened, 70002 when not everything was written.
-int saveBytes(const QString &file, const QByteArray &bytes);
+[[nodiscard]] int saveBytes(const QString &file, const QByteArray &bytes);
 
 } // namespace exchangeinternal

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/calculationcondition.h"
 #include "core/chartdefinition.h"
 
 #include <QtGlobal>
@@ -19,6 +20,26 @@ struct ExportOptions
     qint32 spectrumOn = 0;
     qint32 measurementCondition = 1;
     qint32 deviceValuesOn = 0;
+
+    // Colorimetric L*a*b* and the device values, nothing else: the measurement as a
+    // profile or a correction is built from. The first keeps the default observer,
+    // illuminant (Auto) and condition; the second takes those of the condition.
+    static ExportOptions labOnly()
+    {
+        ExportOptions options;
+        options.colorimetricOn = 1;
+        options.labOn = 1;
+        options.deviceValuesOn = 1;
+        return options;
+    }
+    static ExportOptions labOnly(const CalculationCondition &condition)
+    {
+        ExportOptions options = labOnly();
+        options.observer = condition.observer;
+        options.illuminant = condition.illuminant;
+        options.measurementCondition = condition.measurementCondition;
+        return options;
+    }
 
     // Relative density is never written: every writer works on a copy made absolute.
     ExportOptions absolute() const

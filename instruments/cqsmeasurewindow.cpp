@@ -15,6 +15,7 @@
 #include "instruments/searchdevices.h"
 #include "ui_measurewindow.h"
 #include "widgets/screenfit.h"
+#include "widgets/helpmenu.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -156,7 +157,7 @@ CQSMeasureWindow::~CQSMeasureWindow()
     stopPollingThread(true);
     delete measureThread;
     if (control && connected)
-        control->disconnectDevice();
+        (void)control->disconnectDevice(); // the instrument is let go whatever it answers
     delete control;
     delete ui;
 }
@@ -217,11 +218,7 @@ void CQSMeasureWindow::setupMenus()
         a->setEnabled(false);
     ui->actionUpdate->setVisible(false);
 
-    ModuleShell *shell = moduleShell(model);
-    connect(ui->actionAbout, &QAction::triggered, shell, &ModuleShell::about);
-    connect(ui->actionHelp, &QAction::triggered, model, &CModel::contextHelpTriggered);
-    connect(ui->actionSupport, &QAction::triggered, shell, &ModuleShell::support);
-    connect(ui->actionUpdate, &QAction::triggered, shell, &ModuleShell::checkForUpdate);
+    connectHelpMenu(model, ui->actionAbout, ui->actionSupport, ui->actionUpdate, ui->actionHelp);
 
     for (QComboBox *box : findChildren<QComboBox *>()) {
         box->installEventFilter(this);
@@ -326,7 +323,7 @@ void CQSMeasureWindow::closeEvent(QCloseEvent *event)
         return;
     }
     if (control)
-        control->disconnectDevice();
+        (void)control->disconnectDevice(); // the instrument is let go whatever it answers
     stopPollingThread(true);
     connected = false;
     connectAnnounced = false;
@@ -346,17 +343,7 @@ void CQSMeasureWindow::ModuleCloseWindow(bool quit)
     if (dc && dc->workflowRunning) {
         unlinkDataWindow();
     } else {
-        if (connected && measureThread)
-            disconnect(measureThread, &MeasureThread::notifyStatusMessage, this, &CQSMeasureWindow::haveMessage);
-        if (control) {
-            control->setCancelMeasurement(1);
-            control->disconnectDevice();
-        }
-        stopPollingThread(false);
-        connected = false;
-        connectAnnounced = false;
-        if (dc)
-            dc->device.deviceType = 0;
+        releaseInstrument();
     }
     // The hand-over took the data window's close away from its module, which would
     // otherwise have let the window go: it is released here instead.
@@ -590,7 +577,7 @@ void CQSMeasureWindow::disconnectInstrument(bool waitForPolling)
     ui->progressBar->hide();
     ui->progressLabel->setText(QString());
     if (control)
-        control->disconnectDevice();
+        (void)control->disconnectDevice(); // the instrument is let go whatever it answers
     stopPollingThread(waitForPolling);
     connected = false;
     connectAnnounced = false;
@@ -624,7 +611,8 @@ void CQSMeasureWindow::connectSelectedDevice(int index)
     dc->device = foundDevices[index];
     if (!control)
         control = new InstrumentControl;
-    control->createModule(paramsOf(dc->device));
+    // a missing module makes the connection below fail, which is reported
+    (void)control->createModule(paramsOf(dc->device));
     auto *thread = new DeviceConnectionThread(this);
     connectionThread = thread;
     connect(thread, &DeviceConnectionThread::completed, this, &CQSMeasureWindow::DeviceConnected);
@@ -657,7 +645,7 @@ void CQSMeasureWindow::DeviceConnected(int)
     };
     if (r >= 0) {
         if (type == Device::Quorin3 && (r & 2)) {
-            control->disconnectDevice();
+            (void)control->disconnectDevice(); // the instrument is let go whatever it answers
             showStatus(tr("The device battery is low."));
             QMessageBox box(QMessageBox::Critical, tr("Warning"), tr("The device battery is low."), QMessageBox::Ok,
                             this);
@@ -860,7 +848,7 @@ bool CQSMeasureWindow::evaluateCalibrationState(int action)
 {
     int state[2] = {0, 0};
     if (measureThread)
-        measureThread->getCalibrationStatus(state);
+        (void)measureThread->getCalibrationStatus(state); // the state stays 0 (not calibrated) when it cannot be read
     const int st = state[0], reminder = state[1];
     auto apply = [&](const QString &label, const QString &button, bool calibrateOn, bool okOn, bool result) {
         ui->calibrateStateLabel->setText(label);
@@ -1108,7 +1096,7 @@ void CQSMeasureWindow::sendRecognitionRequest()
         out.definition = &recognitionBlock;
         out.patchMap = &patchMap;
     }
-    control->setRecognition(out);
+    (void)control->setRecognition(out); // the instrument's answer comes through the polling thread
 }
 
 void CQSMeasureWindow::setRecognForTZ6()
@@ -1128,7 +1116,7 @@ void CQSMeasureWindow::setRecognFori1Pro()
     RecognitionRequest request;
     const int sheet = qBound(0, dc->currentSheet, dc->chart.sheets.size() - 1);
     request.reserved[1] = dc->chart.sheets[sheet].areas[0].columnCount;
-    control->setRecognition(request);
+    (void)control->setRecognition(request); // the instrument's answer comes through the polling thread
 }
 
 void CQSMeasureWindow::setDeviceModeOnly()
@@ -1221,18 +1209,24 @@ void CQSMeasureWindow::backButtonPressed()
 
 void CQSMeasureWindow::workflowDisconnect()
 {
-    if (connected) {
-        if (measureThread)
-            disconnect(measureThread, &MeasureThread::notifyStatusMessage, this, &CQSMeasureWindow::haveMessage);
-        if (control) {
-            control->setCancelMeasurement(1);
-            control->disconnectDevice();
-        }
-        stopPollingThread(false);
-        connected = false;
-        connectAnnounced = false;
-    }
+    if (connected)
+        releaseInstrument();
     unlinkDataWindow();
+}
+
+void CQSMeasureWindow::releaseInstrument()
+{
+    if (connected && measureThread)
+        disconnect(measureThread, &MeasureThread::notifyStatusMessage, this, &CQSMeasureWindow::haveMessage);
+    if (control) {
+        (void)control->setCancelMeasurement(1); // the instrument's answer comes through the polling thread
+        (void)control->disconnectDevice(); // the instrument is let go whatever it answers
+    }
+    stopPollingThread(false);
+    connected = false;
+    connectAnnounced = false;
+    if (CQSDataCenter *dc = model->dataCenter)
+        dc->device.deviceType = 0;
 }
 
 // ---- Measurement reception ----
@@ -1586,7 +1580,7 @@ void CQSMeasureWindow::measureStart()
         stopRequested = false;
         measureState = 2;
         if (control)
-            control->setStartMeasurement();
+            (void)control->setStartMeasurement(); // the instrument's answer comes through the polling thread
     }
 }
 
@@ -1596,7 +1590,7 @@ void CQSMeasureWindow::measureStop()
     if (type == Device::Tz6 || type == Device::SpecimFx10) {
         stopRequested = true;
         if (control)
-            control->setCancelMeasurement(1);
+            (void)control->setCancelMeasurement(1); // the instrument's answer comes through the polling thread
         measureState = 0;
     } else if (control && control->isHandheld()) {
         // A stopped hand-held run waits for no more readings.
@@ -1758,7 +1752,7 @@ void CQSMeasureWindow::haveBarcode(const TZ6_BarcodeData &barcode)
     const int type = dc->device.deviceType;
     auto recognise = [&] {
         if (type == Device::Tz6 && control)
-            control->startPatchRecognition();
+            (void)control->startPatchRecognition(); // the instrument's answer comes through the polling thread
     };
     if (std::memcmp(barcode.kind, "TZ-6", 4) != 0) {
         recognise();
@@ -1867,7 +1861,7 @@ void CQSMeasureWindow::haveScan(const CaptureImage &image)
     if (type == Device::Tz6 || type == Device::SpecimFx10) {
         stopRequested = true;
         if (control)
-            control->setCancelMeasurement(1);
+            (void)control->setCancelMeasurement(1); // the instrument's answer comes through the polling thread
         measureState = 0;
     }
     if (type == Device::Quorin3 || isI1Pro(type))
@@ -1876,7 +1870,7 @@ void CQSMeasureWindow::haveScan(const CaptureImage &image)
         stopRequested = false;
         measureState = 2;
         if (control)
-            control->setStartMeasurement();
+            (void)control->setStartMeasurement(); // the instrument's answer comes through the polling thread
     }
 }
 

@@ -41,10 +41,10 @@ public:
     int GetMeasureState() const { return measureState; }
     void SetRemeasureFlag(bool flag) { remeasureFlag = flag; }
     void setHoldResults(bool hold);
-    int calibrateForIlluminant();
+    [[nodiscard]] int calibrateForIlluminant();
     void workflowDisconnect();
     std::optional<MeasResult> getMeasResult(int row);
-    int performUserIlluminantMeasurement();
+    [[nodiscard]] int performUserIlluminantMeasurement();
 
     // The new, empty measurement for the loaded chart; also rebuilds slot 0's device
     // values and channel count and slot 1's arrays from the chart when a clear left
@@ -134,8 +134,8 @@ public slots:
     void haveDeviceStateChanged(int state);
     void havePaperInserted();
     void errorHavePaperInserted();
-    int startCapture();
-    int startRecognition();
+    [[nodiscard]] int startCapture();
+    [[nodiscard]] int startRecognition();
     void measureStart();
     void measureStop();
     void haveGeometries(int area, int row, int col);
@@ -148,7 +148,7 @@ public slots:
     void DeviceConnected(int result);
     void StopInstruments();
     int measureStatus();
-    int setMeasurePoints();
+    [[nodiscard]] int setMeasurePoints();
     void actionSetupOkTriggered();
     void actionSetupCancelTriggered();
     void wlanEnableTriggered();
@@ -185,6 +185,10 @@ private:
     // The polling thread's status texts as the data window receives them.
     void relayStatusMessage(const QString &text, InstrumentStatus status = InstrumentStatus::Other);
     void stopPollingThread(bool wait);
+    // The instrument let go when the window goes or a workflow takes it away: the
+    // measurement cancelled, the device disconnected, the polling asked to stop and
+    // no device type left selected.
+    void releaseInstrument();
     // Patch positions of the loaded chart: prefix sums over the sheets and areas,
     // made once per chart instead of for every result.
     void rebuildPatchOffsets();

@@ -513,7 +513,7 @@ std::vector<double> EnviImage::spectrumAt(const Cube &cube, int row, int column)
     std::vector<double> out(size_t(std::max(cube.bands, 0)));
     for (int b = 0; b < cube.bands; ++b) {
         uint64_t raw;
-        valueAt(cube, row, column, b, &raw);
+        (void)valueAt(cube, row, column, b, &raw); // a bad index is reported and reads 0
         out[size_t(b)] = toDouble(cube.dataType, raw);
     }
     return out;

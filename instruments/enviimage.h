@@ -55,17 +55,17 @@ public:
 
     explicit EnviImage(std::string dataFile = std::string());
 
-    Error parseHeader(const std::string &path);
-    Error readHeader(const std::string &path);
+    [[nodiscard]] Error parseHeader(const std::string &path);
+    [[nodiscard]] Error readHeader(const std::string &path);
     std::string headerValue(const std::string &key) const;
     static int elementSize(int dataType);
     static std::string dataTypeName(int dataType);
 
     // The whole image when the request is left at its zeros.
-    Error readSubCube(Request request, Cube *cube) const;
-    Error readCube(Cube *cube) const;
+    [[nodiscard]] Error readSubCube(Request request, Cube *cube) const;
+    [[nodiscard]] Error readCube(Cube *cube) const;
 
-    static Error valueAt(const Cube &cube, int row, int column, int band, uint64_t *raw);
+    [[nodiscard]] static Error valueAt(const Cube &cube, int row, int column, int band, uint64_t *raw);
     static double toDouble(int dataType, uint64_t raw);
     static std::vector<double> spectrumAt(const Cube &cube, int row, int column);
     static std::vector<float> parseFloatList(const std::string &text);
@@ -81,5 +81,5 @@ public:
     int32_t bands = 0;
 
 private:
-    Error interpretHeader(const std::string &path, int depth);
+    [[nodiscard]] Error interpretHeader(const std::string &path, int depth);
 };

@@ -10,18 +10,18 @@
 class Inst_QUORIN3
 {
 public:
-    int connectDevice(DeviceConnectParams params);
-    int disconnectDevice();
-    int calibrate();
+    [[nodiscard]] int connectDevice(DeviceConnectParams params);
+    [[nodiscard]] int disconnectDevice();
+    [[nodiscard]] int calibrate();
     void setMode(int reserve, int spot, int calib);
     void setGeometry(int area, int row, int column);
     void setHoldResults(bool hold);
-    int getStatus(int *count);
+    [[nodiscard]] int getStatus(int *count);
     std::optional<MeasResult> getMeasResult(int row);
     int getEventValue();
-    int performUserIlluminantMeasurement();
-    int getNetworkSettings(TZX_NetworkInfo *info);
-    int setNetworkSettings(const TZX_NetworkInfo *info);
+    [[nodiscard]] int performUserIlluminantMeasurement();
+    [[nodiscard]] int getNetworkSettings(TZX_NetworkInfo *info);
+    [[nodiscard]] int setNetworkSettings(const TZX_NetworkInfo *info);
 
     static void onDeviceEvent(int32_t code, int64_t data, int32_t value);
 

@@ -19,17 +19,17 @@ public:
     Inst_SPEC1();
     ~Inst_SPEC1() override;
 
-    int connectDevice(DeviceConnectParams params);
-    int disconnectDevice();
-    int calibrate();
+    [[nodiscard]] int connectDevice(DeviceConnectParams params);
+    [[nodiscard]] int disconnectDevice();
+    [[nodiscard]] int calibrate();
     void setMode(int prescanOnly, int pause, int resolution);
     void setColorimetry(int condition, int illuminant, int observer);
-    int setMeasurePoints(const MeasurePoints &points);
-    int setRecognition(const RecognitionRequest &request);
-    int setStartCapture();
-    int setStartMeasurement();
-    int setCancelMeasurement(int flag);
-    int getStatus(int *count);
+    [[nodiscard]] int setMeasurePoints(const MeasurePoints &points);
+    [[nodiscard]] int setRecognition(const RecognitionRequest &request);
+    [[nodiscard]] int setStartCapture();
+    [[nodiscard]] int setStartMeasurement();
+    [[nodiscard]] int setCancelMeasurement(int flag);
+    [[nodiscard]] int getStatus(int *count);
     int isBusy();
     CaptureImage getCaptureImage();
     std::optional<MeasResult> getMeasResult(int patch);

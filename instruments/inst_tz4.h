@@ -18,20 +18,20 @@ public:
     Inst_TZ4();
     ~Inst_TZ4() override;
 
-    int connectDevice(DeviceConnectParams params);
-    int disconnectDevice();
-    int calibrate();
-    int getStatus(int *count);
+    [[nodiscard]] int connectDevice(DeviceConnectParams params);
+    [[nodiscard]] int disconnectDevice();
+    [[nodiscard]] int calibrate();
+    [[nodiscard]] int getStatus(int *count);
     // The state as getStatus gives it, for a reader other than the polling thread: it
     // leaves the state unseen, so that the polling thread still announces it.
     int peekStatus() const;
     int isBusy();
-    int getCalibrationStatus(int *status);
+    [[nodiscard]] int getCalibrationStatus(int *status);
     std::optional<MeasResult> getMeasResult(int row);
     void setMode(int reserve, int spot, int calib);
     void setColorimetry(int condition, int illuminant, int observer);
     void setGeometry(int area, int row, int column);
-    int setStartMeasurement();
+    [[nodiscard]] int setStartMeasurement();
     void startPolling();
     void stopPolling();
 

@@ -10,10 +10,10 @@
 class Inst_TZ6
 {
 public:
-    int connectDevice(DeviceConnectParams params);
-    int disconnectDevice();
-    int getStatus(int *count);
-    int getChartReaderStatus();
+    [[nodiscard]] int connectDevice(DeviceConnectParams params);
+    [[nodiscard]] int disconnectDevice();
+    [[nodiscard]] int getStatus(int *count);
+    [[nodiscard]] int getChartReaderStatus();
     std::optional<MeasResult> getMeasResult(int row);
     std::optional<TZ6_BarcodeData> getBarcode();
     std::optional<TZ6_ChartCoordinate> getChartCoordinate();
@@ -22,14 +22,14 @@ public:
     int getReliability();
     void setMode(int prescanOnly, int pause, int resolution);
     void setColorimetry(int condition, int illuminant, int observer);
-    int setRecognition(const RecognitionRequest &request);
-    int setStartCapture();
-    int startPatchRecognition();
-    int setStartMeasurement();
-    int setCancelMeasurement(int flag);
+    [[nodiscard]] int setRecognition(const RecognitionRequest &request);
+    [[nodiscard]] int setStartCapture();
+    [[nodiscard]] int startPatchRecognition();
+    [[nodiscard]] int setStartMeasurement();
+    [[nodiscard]] int setCancelMeasurement(int flag);
     void setChartReaderFlag(bool flag);
-    int getNetworkSettings(TZX_NetworkInfo *info);
-    int setNetworkSettings(const TZX_NetworkInfo *info);
+    [[nodiscard]] int getNetworkSettings(TZX_NetworkInfo *info);
+    [[nodiscard]] int setNetworkSettings(const TZX_NetworkInfo *info);
 
     static void onChartReaderEvent(int32_t status, void *context, int32_t reserved, int32_t count);
 

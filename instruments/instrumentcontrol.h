@@ -23,11 +23,11 @@ class InstrumentControl
 public:
     InstrumentControl();
 
-    int createModule(const DeviceConnectParams &params);
-    int connectDevice(const DeviceConnectParams &params);
-    int disconnectDevice();
-    int calibrate();
-    int getCalibrationStatus(int *status);
+    [[nodiscard]] int createModule(const DeviceConnectParams &params);
+    [[nodiscard]] int connectDevice(const DeviceConnectParams &params);
+    [[nodiscard]] int disconnectDevice();
+    [[nodiscard]] int calibrate();
+    [[nodiscard]] int getCalibrationStatus(int *status);
     bool isHandheld() const;
     int isBusy();
     void startPolling();
@@ -36,28 +36,28 @@ public:
     void setColorimetry(int condition, int illuminant, int observer);
     void setGeometry(int area, int row, int column);
     void setHoldResults(bool hold);
-    int getStatus(int *count);
+    [[nodiscard]] int getStatus(int *count);
     // The TZ-4 family's state for the window's own decisions, without taking it from
     // the polling thread (another family: getStatus).
     int peekStatus();
     std::optional<MeasResult> getMeasResult(int row);
     int getEventValue();
-    int performUserIlluminantMeasurement();
-    int getChartReaderStatus();
+    [[nodiscard]] int performUserIlluminantMeasurement();
+    [[nodiscard]] int getChartReaderStatus();
     std::optional<TZ6_BarcodeData> getBarcode();
     std::optional<TZ6_ChartCoordinate> getChartCoordinate();
     MeasurePoints getMeasurePoints();
     CaptureImage getCaptureImage();
     int getReliability();
-    int setRecognition(const RecognitionRequest &request);
-    int setMeasurePoints(const MeasurePoints &points);
-    int setStartCapture();
-    int startPatchRecognition();
-    int setStartMeasurement();
-    int setCancelMeasurement(int flag);
+    [[nodiscard]] int setRecognition(const RecognitionRequest &request);
+    [[nodiscard]] int setMeasurePoints(const MeasurePoints &points);
+    [[nodiscard]] int setStartCapture();
+    [[nodiscard]] int startPatchRecognition();
+    [[nodiscard]] int setStartMeasurement();
+    [[nodiscard]] int setCancelMeasurement(int flag);
     void setChartReaderFlag(bool flag);
-    int getNetworkSettings(TZX_NetworkInfo *info);
-    int setNetworkSettings(const TZX_NetworkInfo *info);
+    [[nodiscard]] int getNetworkSettings(TZX_NetworkInfo *info);
+    [[nodiscard]] int setNetworkSettings(const TZX_NetworkInfo *info);
 
     // The chart opened for measuring and the sheet the measurement waits for. No
     // instrument needs them; the simulated instruments read their patches from them

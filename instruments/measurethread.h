@@ -44,7 +44,7 @@ public:
     bool isRunningFlag() const { return m_running; }
     bool hasFinished() const { return m_finished; }
 
-    int getCalibrationStatus(int *status);
+    [[nodiscard]] int getCalibrationStatus(int *status);
     void announceState(int deviceType, int state);
     void announceCurrentState();
 

@@ -81,13 +81,13 @@ int CModel::loadSettings()
 {
     bool rootOk = false;
     dataRootPath(&rootOk);
-    settings->applyUserDataPath();
+    (void)settings->applyUserDataPath(); // always 0
     // Enciphered settings files use the built-in key unless the settings name another one.
     MaybeEncryptedFile::setFileKey(
         settings->value(QStringLiteral("FileCipherKey"), MaybeEncryptedFile::defaultFileKey()).toByteArray());
     dataCenter->userDataFolder = settings->basePath;
     dataCenter->workingFolder = settings->basePath;
-    dataCenter->buildVocabulary();
+    (void)dataCenter->buildVocabulary(); // always 0
     // Without a data root nothing can be kept: report it instead of running on silently.
     return rootOk ? 0 : 1;
 }

@@ -5,6 +5,7 @@
 #include "colour/cqsanalyze.h"
 #include "core/cmodel.h"
 #include "datafile/ciodatafile.h"
+#include "datafile/datafilecodes.h"
 #include "workflow/cqsworkflow.h"
 
 #include <QDir>
@@ -70,7 +71,7 @@ int CQSDataCenter::exportData(const QString &outputFile, const QString &exportSe
 int CQSDataCenter::createTR015Reference(const QString &text, int slot)
 {
     if (!text.contains(QLatin1String("CGATS-TR015")))
-        return 70021;
+        return DataFileCode::NoData;
     if (model && model->analyze)
         model->analyze->createTR015Reference(slot);
     return 0;
@@ -80,5 +81,6 @@ void CQSDataCenter::writeTestPackage()
 {
     const QString folder = userDataFolder + QStringLiteral("/Data/Tool/Measure/Test");
     QDir().mkpath(folder);
-    dataFile->savePackage(folder + QStringLiteral("/Test.qn2"), false);
+    // the test package is a by-product; nobody waits for it
+    (void)dataFile->savePackage(folder + QStringLiteral("/Test.qn2"), false);
 }

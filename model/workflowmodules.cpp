@@ -127,7 +127,7 @@ public:
             if (settingFile.endsWith(QLatin1String(".pso")))
                 settingFile.chop(4);
             settingFile += QStringLiteral(".ps");
-            model->dataCenter->setXmlFileName(settingFile);
+            (void)model->dataCenter->setXmlFileName(settingFile); // always 0
             if (!model->dataCenter->readScriptHeader().accepted) {
                 std::fprintf(stderr, "%s is no profiler setting.\n", qUtf8Printable(settingFile));
                 workflow->reportStepStatus(-3);

@@ -27,7 +27,7 @@ public:
     // CQSProfilerWindow::workflowProfilingStep. Returns the workflow status it left:
     // 0 built, -3 no "ProfilerSetting" record or not a profiler setting, -4 refused
     // link profiles or a failed or cancelled build. The window is closed afterwards.
-    int runWorkflowProfilingStep() override;
+    [[nodiscard]] int runWorkflowProfilingStep() override;
     ~CQSProfiler() override;
     CModel *model;
     QPointer<CQSProfilerWindow> window;
@@ -41,8 +41,8 @@ public:
     // The windowless build of request.location + "/" + request.fileName: 0, or 2 when
     // the measurement could not be read or was refused. A progress window is shown
     // over parent when one is given and the program is not in command-line mode.
-    int calculatePreviewProfile(WorkflowSetting request, QWidget *parent);
-    int buildProfileWindowless(const QString &setting, const QString &source, const QString &fileName,
+    [[nodiscard]] int calculatePreviewProfile(WorkflowSetting request, QWidget *parent);
+    [[nodiscard]] int buildProfileWindowless(const QString &setting, const QString &source, const QString &fileName,
                                const QString &location) override;
     // The message of the last failed windowless build.
     QString lastBuildError;

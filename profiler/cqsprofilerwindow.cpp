@@ -18,6 +18,7 @@
 #include "profiler/profilebuildthread.h"
 #include "ui_profilerwindow.h"
 #include "widgets/screenfit.h"
+#include "widgets/helpmenu.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -236,7 +237,7 @@ QString CQSProfilerWindow::profilingDataFile(const QString &source)
     CQSDataCenter aside(model);
     aside.workingFolder = dc->workingFolder;
     aside.userDataFolder = dc->userDataFolder;
-    aside.buildVocabulary();
+    (void)aside.buildVocabulary(); // always 0
     CIODataFile *reader = CIODataFile::attach(&aside, model);
     aside.ensureSlot(1);
     const QString target = dc->tempPath() + QLatin1Char('/') + QFileInfo(source).completeBaseName() + QStringLiteral(".txt");
@@ -292,12 +293,7 @@ void CQSProfilerWindow::setupMenus()
         a->setEnabled(false);
     ui->actionUpdate->setVisible(false);
 
-    ModuleShell *shell = moduleShell(model);
-    connect(ui->actionAbout, &QAction::triggered, shell, &ModuleShell::about);
-    connect(ui->actionSupport, &QAction::triggered, shell, &ModuleShell::support);
-    connect(ui->actionUpdate, &QAction::triggered, shell, &ModuleShell::checkForUpdate);
-    if (model)
-        connect(ui->actionHelp, &QAction::triggered, model, &CModel::contextHelpTriggered);
+    connectHelpMenu(model, ui->actionAbout, ui->actionSupport, ui->actionUpdate, ui->actionHelp);
 
     for (QComboBox *combo : findChildren<QComboBox *>()) {
         combo->installEventFilter(this);
@@ -491,7 +487,7 @@ QString CQSProfilerWindow::settingValue(const QString &path, const QString &key)
 {
     if (!model || !model->dataCenter)
         return QString();
-    model->dataCenter->setXmlFileName(path);
+    (void)model->dataCenter->setXmlFileName(path); // always 0
     return model->dataCenter->xmlValue(key, QStringLiteral("Data"));
 }
 
@@ -499,7 +495,7 @@ QString CQSProfilerWindow::settingName(const QString &path)
 {
     if (!model || !model->dataCenter)
         return fileNameOf(path);
-    model->dataCenter->setXmlFileName(path);
+    (void)model->dataCenter->setXmlFileName(path); // always 0
     return model->dataCenter->localizedXmlValue(QStringLiteral("Name"), QStringLiteral("ProfilerSetting"));
 }
 
@@ -529,7 +525,7 @@ void CQSProfilerWindow::initEasyTab()
     if (dc) {
         const QString folder = working + QLatin1String(kStorageFolder);
         for (const QString &file : dc->entryList(folder, QDir::Files, {QStringLiteral("*.ps")}, QDir::NoSort)) {
-            dc->setXmlFileName(folder + file);
+            (void)dc->setXmlFileName(folder + file); // always 0
             ui->storageSettingsCombobox->addItem(
                 dc->localizedXmlValue(QStringLiteral("Name"), QStringLiteral("ProfilerSetting")), folder + file);
         }
@@ -691,14 +687,14 @@ void CQSProfilerWindow::loadSetting(const QString &psPath)
     if (!dc)
         return;
     settingFile = psPath;
-    dc->setXmlFileName(psPath);
+    (void)dc->setXmlFileName(psPath); // always 0
     if (!dc->readScriptHeader().accepted) {
         const QString text = tr("The file is not a Profiler settings or it is malformed/corrupt");
         ui->infoLabel->setText(text);
         ui->subInfoLabel->setText(text);
         return;
     }
-    dc->setXmlFileName(psPath);
+    (void)dc->setXmlFileName(psPath); // always 0
     ui->infoLabel->setText(dc->localizedXmlValue(QStringLiteral("Comment"), QStringLiteral("ProfilerSetting")));
     QString sub;
     const QStringList groups = dc->profilerOptionGroups.isEmpty()
@@ -901,7 +897,7 @@ void CQSProfilerWindow::fillSettingsCombo(const QString &folder)
         return;
     for (const QString &file : dc->entryList(folder, QDir::Files, {QStringLiteral("*.ps")}, QDir::NoSort)) {
         const QString path = folder + QLatin1Char('/') + file;
-        dc->setXmlFileName(path);
+        (void)dc->setXmlFileName(path); // always 0
         if (dc->xmlValue(QStringLiteral("ProfileType"), QStringLiteral("Data")) == QLatin1String("Printer"))
             ui->advProfSettingComboBox->addItem(
                 dc->localizedXmlValue(QStringLiteral("Name"), QStringLiteral("ProfilerSetting")), path);
@@ -916,7 +912,7 @@ void CQSProfilerWindow::fillSettingsCombo(const QString &folder)
         items->item(ui->advProfSettingComboBox->count() - 1)->setEnabled(false);
     const QString twin = userTwin(folder);
     for (const QString &file : dc->entryList(twin, QDir::Files, {QStringLiteral("*.ps")}, QDir::NoSort)) {
-        dc->setXmlFileName(twin + QLatin1Char('/') + file);
+        (void)dc->setXmlFileName(twin + QLatin1Char('/') + file); // always 0
         ui->advProfSettingComboBox->addItem(
             dc->localizedXmlValue(QStringLiteral("Name"), QStringLiteral("ProfilerSetting")), twin + QLatin1Char('/') + file);
     }
@@ -1613,7 +1609,7 @@ void CQSProfilerWindow::storageSettingComboActivated(int index)
     const QString file = ui->storageSettingsCombobox->itemData(index).toString();
     if (file == QLatin1String("Custom") || !model || !model->dataCenter)
         return;
-    model->dataCenter->setXmlFileName(file);
+    (void)model->dataCenter->setXmlFileName(file); // always 0
     const QString main = model->dataCenter->xmlValue(QStringLiteral("MainStorageLocation"), QStringLiteral("Data"));
     const QString copy = model->dataCenter->xmlValue(QStringLiteral("SaveCopyTo"), QStringLiteral("Data"));
     const int mainIndex = ProfilerRules::storageLocationIndex(main);
@@ -2679,7 +2675,8 @@ void CQSProfilerWindow::runProfiling()
                 ~Restore() { dc->slotHeaders[0].deviceChannelCount = channels; }
             } restore{dc, loadedChannels};
             if (ui->outputFormatComboBox->currentIndex() == 0) {
-                model->dataCenter->dataFile->writeCorrectionCurves(QString(), QString(), outputPath);
+                // the curves are filled even when no CSV is written
+                (void)model->dataCenter->dataFile->writeCorrectionCurves(QString(), QString(), outputPath);
             } else {
                 const int dot = name.lastIndexOf(QLatin1Char('.'));
                 const QString curveName = (dot < 0 ? name : name.left(dot)) + QString(ui->outputFormatComboBox->currentText()).remove(QLatin1Char('*'));
@@ -2767,7 +2764,7 @@ void CQSProfilerWindow::workflowProfilingStep()
             parameterFile = own;
     }
     settingFile = base + QStringLiteral(".ps");
-    dc->setXmlFileName(settingFile);
+    (void)dc->setXmlFileName(settingFile); // always 0
     if (!dc->readScriptHeader().accepted) {
         setWorkflowStatus(-3);
         close();

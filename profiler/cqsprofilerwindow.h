@@ -60,9 +60,9 @@ public:
     void fillSettingsCombo(const QString &folder);
     void fillCustomSettingFields();
     // 0, 11 when neither the .txt nor its .pso twin exists, else the library's code.
-    int loadParameterFile(vkpParameters &params, vkpText &pathHandle, const QString &txtPath);
-    static int loadEncipheredParameterFile(vkpParameters &params, vkpText &pathHandle, const QString &psoPath);
-    static int loadPlainParameterFile(vkpParameters &params, vkpText &pathHandle, const QString &path);
+    [[nodiscard]] int loadParameterFile(vkpParameters &params, vkpText &pathHandle, const QString &txtPath);
+    [[nodiscard]] static int loadEncipheredParameterFile(vkpParameters &params, vkpText &pathHandle, const QString &psoPath);
+    [[nodiscard]] static int loadPlainParameterFile(vkpParameters &params, vkpText &pathHandle, const QString &path);
     static bool copyDecipheredFile(const QString &path, QIODevice *target);
 
     // ---- Source and destination ----
@@ -87,7 +87,7 @@ public:
     void readAdvancedParametersCmyk();
     void readAdvancedParametersRgb();
     void collectAdvancedValues();
-    int writeAdvancedParameters(bool saveToTempFile);
+    [[nodiscard]] int writeAdvancedParameters(bool saveToTempFile);
     void enterAdvancedTab();
     float defaultMergeFactor() const;
     void markSettingCustom();
@@ -213,7 +213,7 @@ private:
     QString settingValue(const QString &path, const QString &key);
     QString settingName(const QString &path);
     void addSettingItems(const QString &folder, bool withSubfolders);
-    int applyParameterLoad();
+    [[nodiscard]] int applyParameterLoad();
 
     QPointer<ProfileBuildThread> buildThread;
     QPointer<QProgressBar> workflowProgressBar;

@@ -96,7 +96,7 @@ QString exceptionsText(const QString &pureBlack, const QString &pureGray);
 // The advanced values into the parameter object: 0, or the first refused key's
 // status (every write is checked, not only the last). When tempFile is not empty the
 // object is saved there too, and a failed save is the result.
-int writeAdvancedParameters(vkpParameters parameters, const AdvancedValues &values, const QString &tempFile,
+[[nodiscard]] int writeAdvancedParameters(vkpParameters parameters, const AdvancedValues &values, const QString &tempFile,
                             QString *failedKey = nullptr);
 
 // A parameter read into the library's answer buffer; empty when unset.
@@ -108,7 +108,7 @@ QString numberProblem(vkpParameters parameters);
 
 // Merges the files through the measurement-file tool: 0, or the first refused
 // command's status.
-int mergeMeasurementFiles(const QStringList &files, const QString &output);
+[[nodiscard]] int mergeMeasurementFiles(const QStringList &files, const QString &output);
 
 // The four-character colour-space signature of a profile's data space (connection
 // false) or connection space; empty when it cannot be opened.

@@ -111,7 +111,7 @@ int CQSWorkflow::CreateModuleWindow()
 
 int CQSWorkflow::checkScriptHeader()
 {
-    model->dataCenter->setXmlFileName(scriptPath);
+    (void)model->dataCenter->setXmlFileName(scriptPath); // always 0
     return model->dataCenter->readScriptHeader().accepted ? 0 : scriptLoadError;
 }
 

@@ -43,8 +43,8 @@ public:
     // ---- loader ----
     // Reads the script's header and steps into a fresh workflow: 0, or the load error
     // (steps then as far as they were read). Shows nothing and starts no step.
-    int loadScript(const QString &path);
-    int checkScriptHeader();
+    [[nodiscard]] int loadScript(const QString &path);
+    [[nodiscard]] int checkScriptHeader();
     bool findElement(const QString &name);
     bool parseWorkflow();
     void showErrorStep(const QString &message);

@@ -313,7 +313,7 @@ void CQSWorkflow::runModuleStep()
             step.texts = chartLayouts(catalogue, instrumentIndex);
         } else if (module == QLatin1String("ChartSize")) {
             layoutIndex = from.defaultValue.toInt();
-            store->setXmlFileName(catalogue);
+            (void)store->setXmlFileName(catalogue); // always 0
             store->slotHeaders[1].layoutName = store->englishXmlValue(
                 QStringLiteral("LayoutName"), QStringLiteral("Instrument_%1_Layout_%2").arg(instrumentIndex).arg(layoutIndex));
             step.texts = chartSizes(catalogue, instrumentIndex, layoutIndex);
@@ -323,7 +323,7 @@ void CQSWorkflow::runModuleStep()
                 return;
             }
             sizeIndex = from.defaultValue.toInt();
-            store->setXmlFileName(catalogue);
+            (void)store->setXmlFileName(catalogue); // always 0
             store->slotHeaders[1].sizeName = store->englishXmlValue(
                 QStringLiteral("SizeName"),
                 QStringLiteral("Instrument_%1_Layout_%2_Size_%3").arg(instrumentIndex).arg(layoutIndex).arg(sizeIndex));
@@ -392,7 +392,7 @@ QString CQSWorkflow::printFileFor(const QString &chartFile) const
 QStringList CQSWorkflow::chartInstruments(const QString &catalogue)
 {
     CQSDataCenter *store = model->dataCenter;
-    store->setXmlFileName(catalogue);
+    (void)store->setXmlFileName(catalogue); // always 0
     const int count = store->xmlValue(QStringLiteral("InstrumentCount"), QStringLiteral("Data")).trimmed().toInt();
     QStringList entries;
     for (int i = 0; i < qMin(count, maxCatalogueEntries); ++i) {
@@ -408,7 +408,7 @@ QStringList CQSWorkflow::chartInstruments(const QString &catalogue)
 QStringList CQSWorkflow::chartLayouts(const QString &catalogue, int instrument)
 {
     CQSDataCenter *store = model->dataCenter;
-    store->setXmlFileName(catalogue);
+    (void)store->setXmlFileName(catalogue); // always 0
     const QString group = QStringLiteral("Instrument_%1").arg(instrument);
     const QStringList counts = store->xmlValues(QStringLiteral("LayoutCount"), group);
     QStringList layouts;
@@ -427,7 +427,7 @@ QStringList CQSWorkflow::chartLayouts(const QString &catalogue, int instrument)
 QStringList CQSWorkflow::chartSizes(const QString &catalogue, int instrument, int layout)
 {
     CQSDataCenter *store = model->dataCenter;
-    store->setXmlFileName(catalogue);
+    (void)store->setXmlFileName(catalogue); // always 0
     const QString group = QStringLiteral("Instrument_%1_Layout_%2").arg(instrument).arg(layout);
     const QStringList counts = store->xmlValues(QStringLiteral("SizeCount"), group);
     QStringList sizes;
@@ -447,7 +447,7 @@ QStringList CQSWorkflow::chartSizes(const QString &catalogue, int instrument, in
 QStringList CQSWorkflow::chartFiles(const QString &catalogue, int instrument, int layout, int size)
 {
     CQSDataCenter *store = model->dataCenter;
-    store->setXmlFileName(catalogue);
+    (void)store->setXmlFileName(catalogue); // always 0
     return store->xmlValues(QStringLiteral("ChartFile"),
                             QStringLiteral("Instrument_%1_Layout_%2_Size_%3").arg(instrument).arg(layout).arg(size));
 }

@@ -50,7 +50,7 @@ struct Setup
         CQSDataCenter &d = *model->dataCenter;
         d.userDataFolder = dir.path();
         d.workingFolder = dir.path();
-        d.buildVocabulary();
+        (void)d.buildVocabulary(); // always 0
         window = std::make_unique<CQSVisualizeWindow>(model.get());
         d.clearMeasurementData();
         d.ensureSlot(2);

@@ -69,7 +69,7 @@ struct Folder
         mirror.setValue(QStringLiteral("UserDataPath"), work);
         mirror.sync();
         model = std::make_unique<CModel>(&arguments);
-        model->loadSettings();
+        (void)model->loadSettings(); // only the time counts here
     }
 };
 

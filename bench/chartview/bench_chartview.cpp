@@ -73,7 +73,7 @@ struct Setup
         model->dataCenter->userDataFolder = dir.path();
         model->dataCenter->workingFolder = dir.path();
         file = dir.path() + QStringLiteral("/Bench.cdx");
-        model->dataCenter->writeChartDefinition(file, cmykChart(3, patches / 3));
+        (void)model->dataCenter->writeChartDefinition(file, cmykChart(3, patches / 3)); // only the time counts here
         window = std::make_unique<CQSVisualizeWindow>(model.get());
     }
 };

@@ -51,12 +51,12 @@ void BM_RawRecordsToLabAndDensities(benchmark::State &state)
     CQSColorCalculator calc(nullptr);
     float lab[3], dens[4];
     for (auto _ : state) {
-        calc.setupConversion(0, 3, CalculationCondition());
+        (void)calc.setupConversion(0, 3, CalculationCondition()); // only the time counts here
         for (int n = 0; n < count; ++n)
-            calc.convert(records.data() + size_t(n) * 152, lab);
-        calc.setupConversion(0, 6, CalculationCondition());
+            (void)calc.convert(records.data() + size_t(n) * 152, lab); // only the time counts here
+        (void)calc.setupConversion(0, 6, CalculationCondition()); // only the time counts here
         for (int n = 0; n < count; ++n)
-            calc.convert(records.data() + size_t(n) * 152, dens);
+            (void)calc.convert(records.data() + size_t(n) * 152, dens); // only the time counts here
         benchmark::DoNotOptimize(lab);
         benchmark::DoNotOptimize(dens);
     }
@@ -80,7 +80,7 @@ void BM_LabToCmykOneAtATime(benchmark::State &state)
     float cmyk[4];
     for (auto _ : state) {
         for (int n = 0; n < count; ++n)
-            calc.convert(lab.data() + size_t(n) * 3, cmyk);
+            (void)calc.convert(lab.data() + size_t(n) * 3, cmyk); // only the time counts here
         benchmark::DoNotOptimize(cmyk);
     }
     state.SetItemsProcessed(state.iterations() * count);
@@ -103,7 +103,7 @@ void BM_LabToCmykRun(benchmark::State &state)
         return;
     }
     for (auto _ : state) {
-        calc.convert(lab.data(), cmyk.data(), count);
+        (void)calc.convert(lab.data(), cmyk.data(), count); // only the time counts here
         benchmark::DoNotOptimize(cmyk.data());
     }
     state.SetItemsProcessed(state.iterations() * count);
@@ -145,9 +145,9 @@ void BM_SpectraToLabRun(benchmark::State &state)
         std::copy(records.begin() + n * 152 + 40, records.begin() + n * 152 + 76, spectra.begin() + n * 36);
     std::vector<float> lab(size_t(count) * 3);
     CQSColorCalculator calc(nullptr);
-    calc.setupConversion(1, 3, CalculationCondition());
+    (void)calc.setupConversion(1, 3, CalculationCondition()); // only the time counts here
     for (auto _ : state) {
-        calc.convert(spectra.data(), lab.data(), count);
+        (void)calc.convert(spectra.data(), lab.data(), count); // only the time counts here
         benchmark::DoNotOptimize(lab.data());
     }
     state.SetItemsProcessed(state.iterations() * count);

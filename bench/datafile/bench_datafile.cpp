@@ -130,7 +130,7 @@ void BM_LoadMeasurement(benchmark::State &state)
 {
     Setup &s = setup();
     const QString file = s.dir.filePath(QStringLiteral("big.q4meas"));
-    s.store->dataFile->saveMeasurementFile(file, false);
+    (void)s.store->dataFile->saveMeasurementFile(file, false); // only the time counts here
     const MemoryProbe probe;
     for (auto _ : state) {
         MeasurementDefinition m;
@@ -155,7 +155,7 @@ void BM_LoadPackage(benchmark::State &state)
     Setup &s = setup();
     const bool plain = state.range(0) != 0;
     const QString file = s.dir.filePath(plain ? QStringLiteral("big_plain.qn2") : QStringLiteral("big.qn2"));
-    s.store->dataFile->savePackage(file, plain);
+    (void)s.store->dataFile->savePackage(file, plain); // only the time counts here
     const MemoryProbe probe;
     for (auto _ : state)
         benchmark::DoNotOptimize(s.store->dataFile->readPackage(file));
@@ -166,7 +166,7 @@ void BM_PlainCopy(benchmark::State &state)
 {
     Setup &s = setup();
     const QString source = s.dir.filePath(QStringLiteral("big.q4meas"));
-    s.store->dataFile->saveMeasurementFile(source, false);
+    (void)s.store->dataFile->saveMeasurementFile(source, false); // only the time counts here
     const QString target = s.dir.filePath(QStringLiteral("copy.q4meas"));
     const MemoryProbe probe;
     for (auto _ : state) {
@@ -181,7 +181,7 @@ void BM_PlainCopySynced(benchmark::State &state)
 {
     Setup &s = setup();
     const QString source = s.dir.filePath(QStringLiteral("big.q4meas"));
-    s.store->dataFile->saveMeasurementFile(source, false);
+    (void)s.store->dataFile->saveMeasurementFile(source, false); // only the time counts here
     const QString target = s.dir.filePath(QStringLiteral("copy.q4meas"));
     const MemoryProbe probe;
     for (auto _ : state) {

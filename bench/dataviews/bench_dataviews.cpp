@@ -52,7 +52,7 @@ struct Opened
         CQSDataCenter *dc = model->dataCenter;
         dc->userDataFolder = dir.path();
         dc->workingFolder = dir.path();
-        dc->buildVocabulary();
+        (void)dc->buildVocabulary(); // always 0
         // Sheets of 49 x 33 patches (1,617), as an A4 page holds them.
         const int columns = 33;
         const int perSheet = 1617;

@@ -164,7 +164,7 @@ void BM_DataListFilter(benchmark::State &state)
     m.deviceType = 1;
     dc->measurement = m;
     const QString first = folder + QStringLiteral("/Big_00001.mdl");
-    dc->saveMeasurementFile(first, false);
+    (void)dc->saveMeasurementFile(first, false); // only the time counts here
     for (int n = 2; n <= 2000; ++n)
         QFile::copy(first, folder + QStringLiteral("/Big_%1.mdl").arg(n, 5, 10, QLatin1Char('0')));
     setup.model->visualize->CreateModuleWindow();
@@ -198,7 +198,7 @@ BENCHMARK(BM_DataListFilter)->Unit(benchmark::kMillisecond);
 CQSVisualizeWindow *openLargeChart(Setup &setup, int patches)
 {
     CQSDataCenter *dc = setup.model->dataCenter;
-    dc->buildVocabulary();
+    (void)dc->buildVocabulary(); // always 0
     setup.model->commandLineMode = true;
     const int columns = 60;
     ChartDefinition chart;

@@ -98,9 +98,9 @@ void BM_PollingIdle(benchmark::State &state)
         p.deviceType = 1;
         std::strncpy(p.name, "QUORIN-3 (simulated 1)", 32);
     }
-    c.createModule(p);
+    (void)c.createModule(p); // only the time counts here
     if (state.range(0) == 1)
-        c.connectDevice(p);
+        (void)c.connectDevice(p); // only the time counts here
     for (auto _ : state) {
         MeasureThread thread;
         thread.control = &c;
@@ -116,7 +116,7 @@ void BM_PollingIdle(benchmark::State &state)
         state.SetIterationTime(wall);
     }
     if (state.range(0) == 1)
-        c.disconnectDevice();
+        (void)c.disconnectDevice(); // the instrument is let go whatever it answers
 }
 BENCHMARK(BM_PollingIdle)->Arg(0)->Arg(1)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -127,8 +127,8 @@ void BM_EventToSignal(benchmark::State &state)
     DeviceConnectParams p;
     p.deviceType = 1;
     std::strncpy(p.name, "QUORIN-3 (simulated 1)", 32);
-    c.createModule(p);
-    c.connectDevice(p);
+    (void)c.createModule(p); // only the time counts here
+    (void)c.connectDevice(p); // only the time counts here
     MeasureThread thread;
     thread.control = &c;
     std::chrono::steady_clock::time_point seen;
@@ -151,7 +151,7 @@ void BM_EventToSignal(benchmark::State &state)
         state.SetIterationTime(std::chrono::duration<double>(seen - start).count());
     }
     thread.stop();
-    c.disconnectDevice();
+    (void)c.disconnectDevice(); // the instrument is let go whatever it answers
 }
 BENCHMARK(BM_EventToSignal)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 
@@ -164,8 +164,8 @@ void BM_ChartReader3000(benchmark::State &state)
     DeviceConnectParams p;
     p.deviceType = 3;
     std::strncpy(p.name, "TZ-6 (simulated 1)", 32);
-    c.createModule(p);
-    c.connectDevice(p);
+    (void)c.createModule(p); // only the time counts here
+    (void)c.connectDevice(p); // only the time counts here
     TZ6_RecognitionDefinition d{};
     d.width = 21000;
     d.height = 29700;
@@ -177,7 +177,7 @@ void BM_ChartReader3000(benchmark::State &state)
     const int32_t g[6] = {500, 500, 300, 300, 380, 450};
     std::memcpy(d.geometry[0], g, sizeof g);
     TZ6_PatchMap map{0, 0, nullptr};
-    c.setRecognition(RecognitionRequest{4, &d, &map, {0, 0}});
+    (void)c.setRecognition(RecognitionRequest{4, &d, &map, {0, 0}}); // the instrument's answer comes through the polling thread
     for (auto _ : state) {
         MeasureThread thread;
         thread.control = &c;
@@ -192,7 +192,8 @@ void BM_ChartReader3000(benchmark::State &state)
             if (results == 3000)
                 last = std::chrono::steady_clock::now();
         });
-        QObject::connect(&thread, &MeasureThread::notifyPaperInserted, &thread, [&c] { c.setStartCapture(); });
+        // only the time counts here
+        QObject::connect(&thread, &MeasureThread::notifyPaperInserted, &thread, [&c] { (void)c.setStartCapture(); });
         thread.start();
         waitFor([] { return false; }, 50);
         simbench::tz6InsertChart();
@@ -202,7 +203,7 @@ void BM_ChartReader3000(benchmark::State &state)
         state.counters["results"] = results;
         waitFor([] { return false; }, 500);
     }
-    c.disconnectDevice();
+    (void)c.disconnectDevice(); // the instrument is let go whatever it answers
 }
 BENCHMARK(BM_ChartReader3000)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -211,9 +212,9 @@ void BM_EnviRead(benchmark::State &state)
     const std::string base = cubeDir().filePath("cube").toStdString();
     for (auto _ : state) {
         EnviImage e(base + ".dat");
-        e.readHeader(base + ".hdr");
+        (void)e.readHeader(base + ".hdr"); // only the time counts here
         EnviImage::Cube cube;
-        e.readCube(&cube);
+        (void)e.readCube(&cube); // only the time counts here
         benchmark::DoNotOptimize(cube.data.data());
     }
 }
@@ -243,14 +244,14 @@ void BM_CameraCaptureAndPatches(benchmark::State &state)
     InstrumentControl c;
     DeviceConnectParams p;
     p.deviceType = 15;
-    c.createModule(p);
-    c.connectDevice(p);
+    (void)c.createModule(p); // only the time counts here
+    (void)c.connectDevice(p); // only the time counts here
     int count;
     waitFor([&] { return c.getStatus(&count) == 3; }, 2000);
-    c.calibrate();
+    (void)c.calibrate(); // only the time counts here
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
-        c.setStartCapture();
+        (void)c.setStartCapture(); // only the time counts here
         waitFor([&] { return c.getStatus(&count) == 9; }, 60000);
         const auto t1 = std::chrono::steady_clock::now();
         TZ6_RecognitionDefinition d{};
@@ -258,11 +259,11 @@ void BM_CameraCaptureAndPatches(benchmark::State &state)
         d.patchCount = 2000;
         d.areas[0][0] = 40;
         d.areas[0][1] = 50;
-        c.setRecognition(RecognitionRequest{4, &d, nullptr, {0, 0}});
+        (void)c.setRecognition(RecognitionRequest{4, &d, nullptr, {0, 0}}); // the instrument's answer comes through the polling thread
         MeasurePoints points;
         for (int i = 0; i < 2000; ++i)
             points.push_back(TZ6_PatchMeasurePoint{2 + (i % 50) * 10 + 4, 2 + (i / 50) * 10 + 4, 0, i / 50, i % 50});
-        c.setMeasurePoints(points);
+        (void)c.setMeasurePoints(points); // only the time counts here
         c.setMode(0, 0, 1);
         const auto t2 = std::chrono::steady_clock::now();
         for (int n = 1; n <= 2000; ++n)
@@ -272,7 +273,7 @@ void BM_CameraCaptureAndPatches(benchmark::State &state)
         state.counters["patches_s"] = std::chrono::duration<double>(t3 - t2).count();
         state.SetIterationTime(std::chrono::duration<double>(t3 - t0).count());
     }
-    c.disconnectDevice();
+    (void)c.disconnectDevice(); // the instrument is let go whatever it answers
 }
 BENCHMARK(BM_CameraCaptureAndPatches)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 

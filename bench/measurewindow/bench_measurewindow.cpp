@@ -113,7 +113,7 @@ void BM_PlainLoop3000(benchmark::State &state)
     float xyz[3] = {40, 42, 35}, rgb[3];
     for (auto _ : state) {
         for (int p = 0; p < 3000; ++p) {
-            f.model->colorCalculator->xyzToDisplayRgb(xyz, rgb);
+            (void)f.model->colorCalculator->xyzToDisplayRgb(xyz, rgb); // without a display transform the colour stays unset (-1)
             for (int i = 0; i < 3; ++i) {
                 dc->xyz[1][3 * p + i] = xyz[i];
                 dc->displayRgb[1][3 * p + i] = rgb[i];

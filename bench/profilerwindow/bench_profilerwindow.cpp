@@ -87,7 +87,7 @@ struct Fixture
     {
         model->dataCenter->workingFolder = folder;
         model->dataCenter->userDataFolder = folder;
-        model->dataCenter->buildVocabulary();
+        (void)model->dataCenter->buildVocabulary(); // always 0
     }
     QListWidgetItem *item(CQSProfilerWindow *window, const QString &text)
     {

@@ -41,8 +41,8 @@ public:
 
     // The writers behind them: no question, no viewer, no message; a Result, with
     // lastError naming what failed.
-    int writeLabel(const QString &filePath, CQSVisualizeWindow *window);
-    int writeReport(const QString &filePath, CQSVisualizeWindow *window);
+    [[nodiscard]] int writeLabel(const QString &filePath, CQSVisualizeWindow *window);
+    [[nodiscard]] int writeReport(const QString &filePath, CQSVisualizeWindow *window);
 
     // The file the save question proposes: <measurement folder>/<base>_Label or _Report.
     QString proposedFile(const QString &suffix) const;
@@ -66,8 +66,8 @@ private:
     // main template cannot be read.
     bool loadLabelTemplate();
     bool loadReportTemplate();
-    int write(const QString &filePath, CQSVisualizeWindow *window, bool label);
-    int print(const QString &filePath, bool label);
+    [[nodiscard]] int write(const QString &filePath, CQSVisualizeWindow *window, bool label);
+    [[nodiscard]] int print(const QString &filePath, bool label);
     void exportDocument(CQSVisualizeWindow *window, bool label);
     bool columnShown(const QString &key) const;
     QString chartPictures(const QString &block) const;

@@ -401,7 +401,7 @@ void CQSVisualizeWindow::rulesComboActivated(int index)
         return;
     }
     // Without a measurement the setting is only previewed: its criteria name and comment.
-    model->analyze->openSettingFile(path);
+    (void)model->analyze->openSettingFile(path); // a refused setting previews without name and comment
     const QString name = dc->localizedXmlValue(QStringLiteral("Name"), QStringLiteral("CriteriaList"));
     const QString comment = dc->localizedXmlValue(QStringLiteral("Comment"), QStringLiteral("CriteriaList"));
     if (ui->criteriaComboBox->count() == 0)
@@ -520,7 +520,7 @@ void CQSVisualizeWindow::setupAnalyzeSetting(const QString &path)
                       QStringLiteral("seperator"));
         refModel->item(refs->count() - 1)->setEnabled(false);
         addSettings(QStringLiteral("Data"));
-        dc->setXmlFileName(path);
+        (void)dc->setXmlFileName(path); // always 0
     }
     applySettingConditions(conditions);
     customOnChange = true;
@@ -1215,11 +1215,12 @@ void CQSVisualizeWindow::adaptToPaperWhite(QVector<float> &lab, const QVector<fl
     if (isNoValueTriple(referenceWhite) || isNoValueTriple(measuredWhite))
         return;
     CQSColorCalculator *calc = model->colorCalculator;
-    calc->setupConversion(ColorDataLab, ColorDataXYZ, CalculationCondition());
+    // Lab to XYZ under the default condition is always prepared
+    (void)calc->setupConversion(ColorDataLab, ColorDataXYZ, CalculationCondition());
     CalculationCondition from = CalculationCondition();
     CalculationCondition to = from;
-    calc->labToXyz(referenceWhite, from.whitePoint);
-    calc->labToXyz(measuredWhite, to.whitePoint);
+    (void)calc->labToXyz(referenceWhite, from.whitePoint); // cannot fail
+    (void)calc->labToXyz(measuredWhite, to.whitePoint); // cannot fail
     from.renderingIntent = 3;
     to.renderingIntent = 3;
     for (int p = 0; (p + 1) * 3 <= lab.size(); ++p) {
@@ -1227,7 +1228,7 @@ void CQSVisualizeWindow::adaptToPaperWhite(QVector<float> &lab, const QVector<fl
         if (isNoValueTriple(triple))
             continue;
         float adapted[3];
-        calc->adaptLab(triple, adapted, from, to);
+        (void)calc->adaptLab(triple, adapted, from, to); // cannot fail
         std::copy(adapted, adapted + 3, triple);
     }
 }
@@ -1672,8 +1673,9 @@ void CQSVisualizeWindow::calculateDriftColors()
             driftOff();
             return;
         }
-        float rgb[3];
-        model->colorCalculator->xyzToDisplayRgb(t, rgb);
+        float rgb[3] = {-1.0f, -1.0f, -1.0f};
+        // without a display transform the colour stays unset (-1)
+        (void)model->colorCalculator->xyzToDisplayRgb(t, rgb);
         std::copy(rgb, rgb + 3, display.begin() + j * 3);
         if (cv)
             cv->setPatchDrift(j, rgb);

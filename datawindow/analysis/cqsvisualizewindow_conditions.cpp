@@ -739,7 +739,7 @@ void CQSVisualizeWindow::addReferenceButtonPressed()
             return;
         customOnChange = true;
         CQSDataCenter *dc = model->dataCenter;
-        dc->setXmlFileName(dc->lastSettingFile);
+        (void)dc->setXmlFileName(dc->lastSettingFile); // always 0
         ui->referenceFileComboBox->addItem(dc->localizedXmlValue(QStringLiteral("Name"), QStringLiteral("DataExportSetting")),
                                            dc->lastSettingFile);
     } else {
@@ -1105,7 +1105,7 @@ void CQSVisualizeWindow::fillSimulationColumns()
         setListItem(listModel, row, ListColumn::SimulatedDeltaLch + 2, numberItem(calc->deltaH(s, in)));
         setListItem(listModel, row, ListColumn::SimulatedDeltaCh, numberItem(calc->deltaAb(s, in)));
         float lch[3];
-        calc->labToLch(s, lch);
+        (void)calc->labToLch(s, lch); // cannot fail
         for (int k = 0; k < 3; ++k)
             setListItem(listModel, row, ListColumn::SimulatedLch + k, numberItem(lch[k]));
     }
@@ -1140,7 +1140,7 @@ void CQSVisualizeWindow::driftViewCheckBoxSelected()
         float xyz[3];
         rgb[0] = rgb[1] = rgb[2] = -1.0f;
         if (calc->labToXyz(lab, xyz) == 0)
-            calc->xyzToDisplayRgb(xyz, rgb);
+            (void)calc->xyzToDisplayRgb(xyz, rgb); // without a display transform the colour stays unset (-1)
     };
     auto legend = [this](const QColor &frame, const QColor &fill) {
         QPixmap pixmap(100, 26);

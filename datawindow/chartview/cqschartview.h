@@ -49,8 +49,8 @@ public:
     // its patch IDs, device values and channel count, slot 1 the measurement). The
     // window's chart view fills the shown store with it; the data list fills stores of
     // files read aside with it, so their exports see the same patches.
-    static int buildDataSet(CQSDataCenter *dc, CQSColorCalculator *calc, DataSetBuild &build);
-    int createPages();
+    [[nodiscard]] static int buildDataSet(CQSDataCenter *dc, CQSColorCalculator *calc, DataSetBuild &build);
+    [[nodiscard]] int createPages();
     void clearPages();
     void refreshPages();
     void refreshPage(int index);

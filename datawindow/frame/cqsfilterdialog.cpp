@@ -114,7 +114,7 @@ QList<QPair<QString, QString>> CQSFilterDialog::templateEntries(CModel *model)
     // A template that does not read whole (broken or badly enciphered) is left out, so
     // that every entry offered can be loaded.
     const auto nameOf = [dc](const QString &path, QString &name) {
-        dc->setXmlFileName(path);
+        (void)dc->setXmlFileName(path); // always 0
         if (!dc->xmlFileReadable())
             return false;
         name = dc->localizedXmlValue(QStringLiteral("Name"), QStringLiteral("FilteringSetting"));
@@ -201,7 +201,7 @@ void CQSFilterDialog::dialogFilterComboBoxActivated(int index)
         QString group;
         QString attributes;
         if (dc && !data.isEmpty() && data != separatorData) {
-            dc->setXmlFileName(data);
+            (void)dc->setXmlFileName(data); // always 0
             group = dc->xmlValue(QStringLiteral("FilterGroup"), QStringLiteral("Data"));
             attributes = dc->xmlValue(QStringLiteral("FilterAttributes"), QStringLiteral("Data"));
         }

@@ -52,8 +52,8 @@ public slots:
     void importButtonPressed();
 
 private:
-    int readFile();
-    int readCgatsFile();
+    [[nodiscard]] int readFile();
+    [[nodiscard]] int readCgatsFile();
     QVector<int> matchPatches();
     int expectedChannels() const;
 

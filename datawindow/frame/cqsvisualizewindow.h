@@ -370,7 +370,7 @@ public:
     void closeListViewEditor();
     // Saves the current measurement into the chart's data folder: 0 when it was saved,
     // non-zero when nothing was written.
-    int saveMeasurement();
+    [[nodiscard]] int saveMeasurement();
     FreezeTableWidget *freezeTable = nullptr;
     bool spotHeaderShown = false;
 
@@ -446,12 +446,12 @@ public:
     QString exportStartFolder() const;
     // The template export of the open measurement into file (0 on success), straight
     // through the data-file engine.
-    static int exportThroughTemplate(CModel *model, const QString &file, const QString &setting);
+    [[nodiscard]] static int exportThroughTemplate(CModel *model, const QString &file, const QString &setting);
     // Runs the measurement-file tool: "Creator", "AddFile" input, "SaveFile" output.
     // 0 on success, else the step that failed: 1 Creator, 2 AddFile, 3 SaveFile.
     // 0, or the failed step (see fileToolFailureText); reason receives the tool's own
     // words on a refused file when it has any (a CxF object it cannot take is named).
-    static int runFileTool(const QString &input, const QString &output, QString *reason = nullptr);
+    [[nodiscard]] static int runFileTool(const QString &input, const QString &output, QString *reason = nullptr);
     static QString fileToolFailureText(int step);
     // Converts a file the measurement-file tool reads into <temp>/CGATS.txt.
     bool convertToCgats(const QString &file);
@@ -461,7 +461,7 @@ public:
     // Exports each selected file, loaded aside so that the shown data survive, through
     // the setting into <temp>/temp_<i>.txt and averages them into target (average set)
     // or hands them to the profiler (average clear). 0 on success.
-    int averageSelectedFiles(const QString &settingFile, const QString &target, bool average);
+    [[nodiscard]] int averageSelectedFiles(const QString &settingFile, const QString &target, bool average);
     // A store for files read aside: the shown store's folders and vocabulary.
     void prepareAsideStore(CQSDataCenter &aside) const;
     // Gives a store read aside its data set (chart slot 0, measurement slot 1).
@@ -505,7 +505,7 @@ public:
 public slots:
     // 0 done or not for this instrument, -1 without the dialog's button, else the
     // calibration's code.
-    int illuMeasCalibrate();
+    [[nodiscard]] int illuMeasCalibrate();
     void actionFileExportTriggered();
     void actionFileExportCxfTriggered();
     void actionFileExportAseTriggered();
@@ -865,15 +865,15 @@ public:
     void SetMeasuringControls(bool enable);
     // Exports a complete, saved chart through the chosen setting into autoExportFolder;
     // 0 also when automatic export is off.
-    int autoExportFinishedChart();
+    [[nodiscard]] int autoExportFinishedChart();
     void MeasFinishedForTZ6(bool isSave, bool isNextPage);
     bool StartPaperMeasurement();
     void SelectBarcodePage(int page);
     void ShowScanGrid();
     // Applies the scan page's patch grid to the current sheet: 0, or 1 (nothing changed)
     // when the grid or the first area's pitch has no size.
-    int ApplyScanGrid();
-    static int applyGridToSheet(ChartSheet &sheet, const GridGeometryRecord &grid);
+    [[nodiscard]] int ApplyScanGrid();
+    [[nodiscard]] static int applyGridToSheet(ChartSheet &sheet, const GridGeometryRecord &grid);
     // The chart file a barcode names: exactly <chartName>.cdx below root (links not
     // followed); empty for a name that is not a bare file name or that no file matches.
     static QString findBarcodeChart(const QString &root, const QString &chartName);
@@ -906,7 +906,7 @@ public slots:
     // Loads a measurement file, a CGATS-like text or an ICC profile into slot 1 against
     // the open chart: 0, 2 (no path), 3 (no file) or 301. The shown data are untouched
     // on every failure.
-    int loadMeasurementFile(const QString &path);
+    [[nodiscard]] int loadMeasurementFile(const QString &path);
     QVector<int> checkIDSorting();
     // The measure window's results, through the hand-over (core/measurehandover.h).
     void IsMeasureMode(int mode, int spot, int overwrite);

@@ -256,7 +256,7 @@ bool CQSVisualizeWindow::OpenSelectedChart()
         return false;
     dc->ensureSlot(1);
     chartCatalogPath = currentPath + QLatin1Char('/') + c;
-    dc->setXmlFileName(chartCatalogPath);
+    (void)dc->setXmlFileName(chartCatalogPath); // always 0
     const int instruments = catalogueCount(dc, QStringLiteral("InstrumentCount"), QStringLiteral("Data"));
     if (instruments < 1)
         return false;
@@ -370,7 +370,7 @@ void CQSVisualizeWindow::instrumentComboChanged(int index)
     CQSDataCenter *dc = model ? model->dataCenter : nullptr;
     if (!dc || chartCatalogPath.isEmpty())
         return;
-    dc->setXmlFileName(chartCatalogPath);
+    (void)dc->setXmlFileName(chartCatalogPath); // always 0
     const QVariant data = ui->instrumentComboBox->currentData();
     if (!data.isValid())
         return;
@@ -401,7 +401,7 @@ void CQSVisualizeWindow::layoutComboChanged(int index)
     CQSDataCenter *dc = model ? model->dataCenter : nullptr;
     if (!dc || chartCatalogPath.isEmpty())
         return;
-    dc->setXmlFileName(chartCatalogPath);
+    (void)dc->setXmlFileName(chartCatalogPath); // always 0
     const QVariant nd = ui->instrumentComboBox->currentData();
     const QVariant id = ui->layoutComboBox->currentData();
     if (!nd.isValid() || !id.isValid())
@@ -429,7 +429,7 @@ void CQSVisualizeWindow::sizeComboChanged(int index)
     CQSDataCenter *dc = model ? model->dataCenter : nullptr;
     if (!dc || chartCatalogPath.isEmpty())
         return;
-    dc->setXmlFileName(chartCatalogPath);
+    (void)dc->setXmlFileName(chartCatalogPath); // always 0
     const QVariant nd = ui->instrumentComboBox->currentData();
     const QVariant id = ui->layoutComboBox->currentData();
     const QVariant jd = ui->sizeComboBox->currentData();

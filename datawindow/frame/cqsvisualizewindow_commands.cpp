@@ -15,6 +15,7 @@
 #include "core/modulelauncher.h"
 #include "widgets/savefailedmessage.h"
 #include "datafile/ciodatafile.h"
+#include "datafile/datafilecodes.h"
 #include "datawindow/chartview/cqschartview.h"
 #include "datawindow/frame/cqsexportreferencedialog.h"
 #include "datawindow/frame/cqsimportmeasurementdialog.h"
@@ -61,7 +62,7 @@ int CQSVisualizeWindow::exportThroughTemplate(CModel *model, const QString &file
 {
     CQSDataCenter *dc = model ? model->dataCenter : nullptr;
     if (!dc || !dc->dataFile)
-        return 70021;
+        return DataFileCode::NoData;
     const int result = dc->dataFile->exportData(file, setting, 0, 0);
     if (result == 0 && model->workflowState)
         model->workflowState->reportStepStatus(0);
@@ -317,21 +318,8 @@ QString CQSVisualizeWindow::writeProfilerHandOver()
     if (name.isEmpty() || !isBareName(name))
         return QString();
     const QString base = dc->tempPath() + QLatin1Char('/') + name;
-    ExportOptions options;
-    options.densityOn = 0;
-    options.densityMode = 0;
-    options.densityStatus = 0;
-    options.colorimetricOn = 1;
-    options.labOn = 1;
-    options.lchOn = 0;
-    options.xyzOn = 0;
-    if (model->colorCalculator) {
-        options.observer = model->colorCalculator->condition().observer;
-        options.illuminant = model->colorCalculator->condition().illuminant;
-        options.measurementCondition = model->colorCalculator->condition().measurementCondition;
-    }
-    options.spectrumOn = 0;
-    options.deviceValuesOn = 1;
+    const ExportOptions options = model->colorCalculator ? ExportOptions::labOnly(model->colorCalculator->condition())
+                                                         : ExportOptions::labOnly();
     const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy/MM/dd hh:mm:ss"));
     if (!dc->dataFile
         || dc->dataFile->saveMeasurementData(base + QStringLiteral(".txt"), SaveCgats17, now, options, {1},
@@ -624,7 +612,7 @@ void CQSVisualizeWindow::actionFileExportTriggered()
     const QString setting = exportSettingForFilter(choices, selectedFilter);
     const QString settingFile = exportSettingPath(exportSettingFolder(), setting);
     if (!settingFile.isEmpty())
-        dc->setXmlFileName(settingFile);
+        (void)dc->setXmlFileName(settingFile); // always 0
     const QString group = QStringLiteral("DataExportSetting");
     const QString format = dc->xmlValue(QStringLiteral("FileFormat"), group);
     const bool ripLinearisation = format.contains(QLatin1String("SCREEN"))
@@ -799,7 +787,7 @@ void CQSVisualizeWindow::prepareAsideStore(CQSDataCenter &aside) const
     aside.workingFolder = dc->workingFolder;
     aside.userDataFolder = dc->userDataFolder;
     aside.displayConditionSource = dc->displayConditionSource;
-    aside.buildVocabulary();
+    (void)aside.buildVocabulary(); // always 0
 }
 
 bool CQSVisualizeWindow::buildAsideDataSet(CQSDataCenter &aside, const QString &path) const
@@ -905,7 +893,8 @@ void CQSVisualizeWindow::actionMultipleFileExportTriggered()
     const QString chosen = askFile(this, true, tr("Save"), exportStartFolder() + QLatin1Char('/') + name,
                                    filters.join(QStringLiteral(";;")), &selectedFilter);
     if (!chosen.isEmpty()) {
-        averageSelectedFiles(exportSettingForFilter(choices, selectedFilter), chosen, true);
+        // a failure was reported to the user there
+        (void)averageSelectedFiles(exportSettingForFilter(choices, selectedFilter), chosen, true);
         lastExportFolder = QFileInfo(chosen).absolutePath();
     }
     if (ui->treeChartList->selectionModel())
@@ -976,7 +965,8 @@ void CQSVisualizeWindow::actionFileImportChartTriggered()
     }
     // The test package of the imported chart goes to the run's private temporary folder:
     // in the user's data tree it showed up as a measurement "Test" nobody made.
-    dc->dataFile->savePackage(dc->tempPath() + QStringLiteral("/Test.qn2"), false);
+    // the test package is a by-product; the import stands without it
+    (void)dc->dataFile->savePackage(dc->tempPath() + QStringLiteral("/Test.qn2"), false);
     if (dataListModel)
         ui->treeChartList->setCurrentIndex(dataListModel->index(target));
     updateStatusMessage(tr("Ready"));

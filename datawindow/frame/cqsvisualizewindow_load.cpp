@@ -203,7 +203,7 @@ int CQSVisualizeWindow::loadMeasurementFile(const QString &path)
         QVector<float> raw(kRawSpectrumValues * patches, -1.0f);
         for (int i = 0; i < patches; ++i) {
             float xyz[3] = {-1.0f, -1.0f, -1.0f};
-            model->colorCalculator->labToXyz(lab.constData() + 3 * i, xyz);
+            (void)model->colorCalculator->labToXyz(lab.constData() + 3 * i, xyz); // cannot fail
             for (int c = 0; c < 3; ++c)
                 raw[kRawSpectrumValues * i + 38 + c] = xyz[c];
         }
@@ -351,7 +351,8 @@ int CQSVisualizeWindow::loadMeasurementFile(const QString &path)
         return fail(failedText);
     QVector<float> rgb(3 * patches, -1.0f);
     for (int i = 0; i < patches; ++i)
-        calc->xyzToDisplayRgb(xyz.constData() + 3 * i, rgb.data() + 3 * i);
+        // without a display transform the colour stays unset (-1)
+        (void)calc->xyzToDisplayRgb(xyz.constData() + 3 * i, rgb.data() + 3 * i);
     dc->displayRgb[1] = rgb;
 
     if (!isMeasurement) {
@@ -384,7 +385,7 @@ int CQSVisualizeWindow::loadMeasurementFile(const QString &path)
     if (CQSChartView *chartView = model->chartView) {
         chartView->clearPages();
         chartView->setMeasurementFile(QStringLiteral("Dummy.mdl"));
-        chartView->createPages();
+        (void)chartView->createPages(); // always 0
         ChartPagesReset();
         chartScale = float(ui->CQSgraphicsView->transform().m11());
         connect(ui->horizontalSliderZoom, &QSlider::valueChanged, this, &CQSVisualizeWindow::ZoomSliderValueChanged,

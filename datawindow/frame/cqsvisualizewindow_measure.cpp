@@ -591,7 +591,7 @@ bool CQSVisualizeWindow::MeasFinished(bool success)
         dc->measurement.measurementFinished = true;
         if (!isChartReaderDevice(type))
             measureState = 2;
-        autoExportFinishedChart();
+        (void)autoExportFinishedChart(); // a failed export was reported to the user there
     }
     return MeasPostProcess(success);
 }

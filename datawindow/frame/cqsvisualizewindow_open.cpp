@@ -464,7 +464,7 @@ void CQSVisualizeWindow::showMeasurementInCatalogue(const QString &path)
     const QStringList catalogues = folder.entryList({QStringLiteral("*.cds")}, QDir::Files, QDir::Unsorted);
     if (catalogues.isEmpty() || dc->slotHeaders.size() < 2)
         return;
-    dc->setXmlFileName(folder.filePath(catalogues.first()));
+    (void)dc->setXmlFileName(folder.filePath(catalogues.first())); // always 0
     const SlotHeader header = dc->slotHeaders[1];
     bool ok = false;
     const int instruments =

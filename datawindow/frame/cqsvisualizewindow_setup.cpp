@@ -9,6 +9,7 @@
 #include "datawindow/frame/exportsettinglist.h"
 #include "datawindow/frame/framewidgets.h"
 #include "widgets/freezetablewidget.h"
+#include "widgets/helpmenu.h"
 #include "ui_visualizewindow.h"
 
 #include <QAction>
@@ -164,12 +165,7 @@ void CQSVisualizeWindow::SetupMenus()
 
     // The About, Support and Update boxes are the shell's (the main window, above this
     // library).
-    ModuleShell *shell = moduleShell(model);
-    connect(ui->actionAbout, &QAction::triggered, shell, &ModuleShell::about);
-    connect(ui->actionSupport, &QAction::triggered, shell, &ModuleShell::support);
-    connect(ui->actionUpdate, &QAction::triggered, shell, &ModuleShell::checkForUpdate);
-    if (model)
-        connect(ui->actionHelp, &QAction::triggered, model, &CModel::contextHelpTriggered);
+    connectHelpMenu(model, ui->actionAbout, ui->actionSupport, ui->actionUpdate, ui->actionHelp);
 
     const QList<QComboBox *> combos = findChildren<QComboBox *>();
     for (QComboBox *combo : combos) {

@@ -568,22 +568,9 @@ void CQSVisualizeWindow::calculateLINButtonPressed()
     // user's file, where it could replace a text file of the same name.
     const QString temp = dc->tempPath();
     const QString text = temp + QLatin1Char('/') + QFileInfo(currentPath).completeBaseName() + QStringLiteral(".txt");
-    ExportOptions options;
-    options.densityOn = 0;
-    options.densityMode = 0;
-    options.densityStatus = 0;
-    options.colorimetricOn = 1;
-    options.labOn = 1;
-    options.lchOn = 0;
-    options.xyzOn = 0;
-    if (model->colorCalculator) {
-        const CalculationCondition condition = model->colorCalculator->condition();
-        options.observer = condition.observer;
-        options.illuminant = condition.illuminant;
-        options.measurementCondition = condition.measurementCondition;
-    }
+    ExportOptions options = model->colorCalculator ? ExportOptions::labOnly(model->colorCalculator->condition())
+                                                   : ExportOptions::labOnly();
     options.spectrumOn = iso && !imported ? 1 : 0;
-    options.deviceValuesOn = 1;
     const int saved = !dc->dataFile ? -1 :
         dc->dataFile->saveMeasurementData(text, SaveCgats17, QDateTime::currentDateTime().toString(QStringLiteral("yyyy/MM/dd hh:mm:ss")),
                                 options, {1}, dc->measurement, dc->chart);
@@ -628,7 +615,8 @@ void CQSVisualizeWindow::calculateLINButtonPressed()
     const QString csv = ui->outputFormatComboBox->currentIndex() >= 0 ? temp + QLatin1Char('/') + base + QStringLiteral(".csv")
                                                                       : QString();
     if (dc->dataFile)
-        dc->dataFile->writeCorrectionCurves(csv, QString(), temp + QLatin1Char('/') + profile);
+        // the curves are drawn from what was filled, with or without the CSV
+        (void)dc->dataFile->writeCorrectionCurves(csv, QString(), temp + QLatin1Char('/') + profile);
     drawLINCurves();
 }
 

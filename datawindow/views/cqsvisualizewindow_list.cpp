@@ -887,7 +887,7 @@ void CQSVisualizeWindow::filterComboBoxActivated(int index)
     const QString data = combo->itemData(index).toString();
     const bool custom = data == QLatin1String("Custom");
     if (!custom && index >= 0 && index < combo->count() && data != QLatin1String("seperator")) {
-        dc->setXmlFileName(data);
+        (void)dc->setXmlFileName(data); // always 0
         group = dc->xmlValue(QStringLiteral("FilterGroup"), QStringLiteral("Data"));
         filterGroups = dc->xmlValue(QStringLiteral("FilterAttributes"), QStringLiteral("Data")).split(QLatin1Char(','));
         for (QString &word : filterGroups)
@@ -1063,7 +1063,7 @@ void CQSVisualizeWindow::editLVOk()
     ui->mainTabwidget->show();
     QCoreApplication::processEvents();
     measureState = 2;
-    saveMeasurement();
+    (void)saveMeasurement(); // a failed save was reported to the user there
 }
 
 void CQSVisualizeWindow::editLVCancel()

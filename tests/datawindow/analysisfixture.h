@@ -35,7 +35,7 @@ struct WorkingFolder
         QDir().mkpath(working);
         model.dataCenter->userDataFolder = working;
         model.dataCenter->workingFolder = working;
-        model.dataCenter->buildVocabulary();
+        (void)model.dataCenter->buildVocabulary(); // always 0
         // The Analyze tab is the Analyze tool's: its windows open as the tool opens them.
         model.settingsAccess->setStartInAnalyzeMode(true);
         const QString analyze = QStringLiteral("/Templates/Analyze/");

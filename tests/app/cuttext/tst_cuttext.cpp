@@ -468,7 +468,7 @@ class tst_CutText : public QObject
         for (const auto &translator : translators)
             QCoreApplication::installTranslator(translator.get());
         model->language = wanted;
-        model->dataCenter->buildVocabulary();
+        (void)model->dataCenter->buildVocabulary(); // always 0
         language = wanted;
     }
 

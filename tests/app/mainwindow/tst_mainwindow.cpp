@@ -867,7 +867,7 @@ private slots:
         QTest::mouseClick(child<QPushButton>("deletePrinterButton"), Qt::LeftButton);
         QCOMPARE(storedPrinterCount(model->settings), 2);
         table->selectRow(0);
-        appendPrinter(model->settings, {"P4", "", "10.0.0.4", "80"});
+        (void)appendPrinter(model->settings, {"P4", "", "10.0.0.4", "80"}); // the rows shown are what is checked
         child<QPushButton>("deletePrinterButton")->setEnabled(true);
         QTest::mouseClick(child<QPushButton>("deletePrinterButton"), Qt::LeftButton);
         QCOMPARE(storedPrinterCount(model->settings), 3);

@@ -398,7 +398,7 @@ private slots:
         setLab(1, 0, 18.2f, 0, 0);
         setLab(2, 0, 17.6f, 0, 0);
         addCriterion(QStringLiteral("psddeltabp"), {}, 1);
-        engine().runAnalysis();
+        (void)engine().runAnalysis(); // the results it leaves are what is checked
         QCOMPARE(store().analysisRule.criteria.at(0).result, 0.6f);
     }
 
@@ -408,7 +408,7 @@ private slots:
         setLab(1, 0, 53, 4, 0);
         setLab(1, 1, 53, 4, 0);
         addCriterion(QStringLiteral("driftvalue deltaeab"));
-        engine().runAnalysis();
+        (void)engine().runAnalysis(); // the results it leaves are what is checked
         QCOMPARE(store().analysisRule.criteria.at(0).result, 5.0f);
     }
 
@@ -416,7 +416,7 @@ private slots:
     {
         setLightnessDifferences({1.23456f});
         addCriterion(QStringLiteral("avg deltal")).rounding.clear();
-        engine().runAnalysis();
+        (void)engine().runAnalysis(); // the results it leaves are what is checked
         QCOMPARE(store().analysisRule.criteria.at(0).result, 1.23f);
     }
 
@@ -443,7 +443,7 @@ private slots:
         setLightnessDifferences({1, 2});
         store().lab[2][3] = std::nanf("");
         addCriterion(QStringLiteral("avg deltal"));
-        engine().runAnalysis();
+        (void)engine().runAnalysis(); // the results it leaves are what is checked
         QCOMPARE(store().analysisRule.criteria.at(0).result, 1.0f);
     }
 
@@ -494,11 +494,11 @@ private slots:
         setLightnessDifferences({1, 2, 3});
         m_window.sets.insert(QStringLiteral("Predefined"), {2});
         addCriterion(QStringLiteral("max deltal"), {}, 2, QStringLiteral("Predefined"));
-        engine().runAnalysis();
+        (void)engine().runAnalysis(); // the results it leaves are what is checked
         const int calls = m_window.calls;
         QCOMPARE(store().analysisRule.criteria.at(0).patchList, QList<qint32>{2});
         m_window.sets.insert(QStringLiteral("Predefined"), {0});
-        engine().runAnalysis();
+        (void)engine().runAnalysis(); // the results it leaves are what is checked
         QCOMPARE(m_window.calls, calls);
         QCOMPARE(store().analysisRule.criteria.at(0).result, 3.0f);
         QCOMPARE(store().analysisRule.criteria.at(0).dataSlots, (QList<qint32>{2, 1}));
@@ -508,8 +508,8 @@ private slots:
     {
         setLightnessDifferences({1});
         addCriterion(QStringLiteral("max deltal"));
-        engine().runAnalysis();
-        engine().runAnalysis();
+        (void)engine().runAnalysis(); // the results it leaves are what is checked
+        (void)engine().runAnalysis(); // the results it leaves are what is checked
         QCOMPARE(store().analysisRule.criteria.at(0).dataSlots, (QList<qint32>{2, 1}));
         QCOMPARE(engine().referenceSlot, 2);
     }
@@ -520,7 +520,7 @@ private slots:
         m_window.sets.insert(QStringLiteral("twice"), {1, 3, 1});
         addCriterion(QStringLiteral("max deltal"), {2.0f}, 2, QStringLiteral("twice"));
         // Patch 1 listed twice: classed by its first position.
-        engine().runAnalysis();
+        (void)engine().runAnalysis(); // the results it leaves are what is checked
         const QVector<PatchStatusRow> &rows = store().patchStatusRows;
         QCOMPARE(rows.size(), 4);
         QCOMPARE(rows.at(0).status.at(0), kStatusNotCovered);
@@ -533,7 +533,7 @@ private slots:
     {
         setLightnessDifferences({2.004f});
         addCriterion(QStringLiteral("max deltal"), {2.0f}, 2);
-        engine().runAnalysis();
+        (void)engine().runAnalysis(); // the results it leaves are what is checked
         QCOMPARE(store().patchStatusRows.at(0).status.at(0), 1);
     }
 
@@ -1134,7 +1134,7 @@ private slots:
         setting.definition = QStringLiteral("AnalyzeSetting");
         setting.sourceReference = source;
         store().workflowSettings = {other, setting};
-        engine().openSettingFile(path);
+        (void)engine().openSettingFile(path); // the rule it loads is what is checked
         engine().loadAnalysisRule();
         store().workflowRunning = false;
         store().workflowSettings.clear();

@@ -393,7 +393,7 @@ private slots:
     {
         CQSColorCalculator &k = calc();
         float zeros[97] = {};
-        k.registerUserIlluminant(zeros);
+        (void)k.registerUserIlluminant(zeros); // what a zero spectrum leads to is checked below
         CalculationCondition c;
         c.illuminant = 15;
         c.whitePoint[0] = 0.0f;
@@ -576,7 +576,7 @@ private slots:
         out[0] = out[1] = out[2] = 12345.0f;
         QCOMPARE(k.setupConversion(0, 5, CalculationCondition()), 0);
         QCOMPARE(k.convert(record, out), 0);
-        k.labToLch(lab, lch);
+        (void)k.labToLch(lab, lch); // cannot fail
         QCOMPARE(out[0], lch[0]);
         QCOMPARE(out[2], lch[2]);
 

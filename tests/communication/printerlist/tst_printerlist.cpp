@@ -143,7 +143,7 @@ private slots:
         QCOMPARE(fillPrinterTable(settings(), &table), int(PrinterListOk));
         QCOMPARE(table.rowCount(), 2);
         settings()->setValue(QStringLiteral("Communication/printerCount"), 0);
-        fillPrinterTable(settings(), &table);
+        (void)fillPrinterTable(settings(), &table); // the rows left are what is checked
         QCOMPARE(table.rowCount(), 0);
         QCOMPARE(readSettingInt8(settings(), QStringLiteral("Communication/printerCount")), qint8(0));
         settings()->setValue(QStringLiteral("Communication/printerCount"), 200);

@@ -307,7 +307,7 @@ private slots:
         QFETCH(QString, key);
         QFETCH(QString, group);
         QFETCH(QStringList, expected);
-        m_dc->setXmlFileName(formOf(fixture(QStringLiteral("settings.xml")), enciphered));
+        (void)m_dc->setXmlFileName(formOf(fixture(QStringLiteral("settings.xml")), enciphered)); // always 0
         QCOMPARE(m_dc->xmlValues(key, group), expected);
     }
 
@@ -321,7 +321,7 @@ private slots:
             file.write("<Data><Group><Key>" + value + "</Key></Group></Data>");
         };
         write("first");
-        m_dc->setXmlFileName(path);
+        (void)m_dc->setXmlFileName(path); // always 0
         QCOMPARE(m_dc->xmlValue(QStringLiteral("Key"), QStringLiteral("Group")), QStringLiteral("first"));
         QVERIFY(m_dc->xmlFileReadable());
         write("second, longer");
@@ -361,7 +361,7 @@ private slots:
         QFETCH(QString, english);
         const QString saved = m_model->language;
         m_model->language = language;
-        m_dc->setXmlFileName(formOf(fixture(QStringLiteral("settings.xml")), enciphered));
+        (void)m_dc->setXmlFileName(formOf(fixture(QStringLiteral("settings.xml")), enciphered)); // always 0
         QCOMPARE(m_dc->localizedXmlValue(key, QStringLiteral("Workflowscript")), expected);
         QCOMPARE(m_dc->englishXmlValue(key, QStringLiteral("Workflowscript")), english);
         m_model->language = saved;
@@ -396,7 +396,7 @@ private slots:
     {
         QFETCH(QString, file);
         QFETCH(bool, headerAccepted);
-        m_dc->setXmlFileName(file);
+        (void)m_dc->setXmlFileName(file); // always 0
         QVERIFY(!m_dc->xmlFileReadable());
         QCOMPARE(m_dc->xmlValue(QStringLiteral("Application"), QStringLiteral("Header")), QString());
         QCOMPARE(m_dc->xmlValues(QStringLiteral("Application"), QStringLiteral("Header")), QStringList());
@@ -442,7 +442,7 @@ private slots:
         QFETCH(QString, file);
         QFETCH(bool, accepted);
         QFETCH(QStringList, environment);
-        m_dc->setXmlFileName(formOf(fixture(QStringLiteral("Command/Tool/") + file), enciphered));
+        (void)m_dc->setXmlFileName(formOf(fixture(QStringLiteral("Command/Tool/") + file), enciphered)); // always 0
         const CQSDataCenter::ScriptHeader header = m_dc->readScriptHeader();
         QVERIFY(!m_dc->xmlReader);
         QCOMPARE(header.accepted, accepted);
@@ -518,7 +518,7 @@ private slots:
         const QString savedUser = m_dc->userDataFolder;
         m_dc->workingFolder = working.path();
         m_dc->userDataFolder = user.path();
-        m_dc->buildVocabulary();
+        (void)m_dc->buildVocabulary(); // always 0
         // root 1 (user data), base 1 (Data), module 1 (Analyze).
         const QString folder = m_dc->rootFolders.value(1) + m_dc->baseFolders.value(1) + m_dc->moduleFolders.value(1);
         QVERIFY(folder.startsWith(user.path()));
@@ -536,7 +536,7 @@ private slots:
         QCOMPARE(m_dc->folderEntryList(-1, 1, 1, QDir::Files, {QStringLiteral("*.xml")}), QStringList());
         m_dc->workingFolder = savedWorking;
         m_dc->userDataFolder = savedUser;
-        m_dc->buildVocabulary();
+        (void)m_dc->buildVocabulary(); // always 0
     }
 
     void createTR015Reference_data()

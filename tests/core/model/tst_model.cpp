@@ -198,7 +198,7 @@ private slots:
         }
         QStringList args;
         CModel model(&args);
-        model.loadSettings();
+        (void)model.loadSettings(); // only the settings store it opens matters here
         model.settings->setValue(QStringLiteral("Probe"), 1);
         if (belowRegularFile) {
             // A working folder that cannot exist is not used: the data root serves,

@@ -551,7 +551,7 @@ void tst_Tables::lengthsAndPaper()
 void tst_Tables::vocabularySizes()
 {
     CQSDataCenter store(nullptr);
-    store.buildVocabulary();
+    (void)store.buildVocabulary(); // always 0
     const QList<const QStringList *> lists{
         &store.rootFolders,          &store.baseFolders,          &store.moduleFolders,     &store.toolNames,
         &store.dataColumnKeys,       &store.dataColumnGroups,     &store.conditionNames,    &store.dataKindNames,
@@ -563,7 +563,7 @@ void tst_Tables::vocabularySizes()
         QVERIFY(!list->isEmpty());
         first.append(list->size());
     }
-    store.buildVocabulary(); // a second rebuild must not double the lists
+    (void)store.buildVocabulary(); // always 0; a second rebuild must not double the lists
     for (int i = 0; i < lists.size(); ++i)
         QVERIFY2(lists[i]->size() == first[i], qPrintable(QString::number(i)));
 
@@ -580,7 +580,7 @@ void tst_Tables::vocabularyEntries()
     CQSDataCenter store(nullptr);
     store.workingFolder = QStringLiteral("/w");
     store.userDataFolder = QStringLiteral("/u");
-    store.buildVocabulary();
+    (void)store.buildVocabulary(); // always 0
 
     QCOMPARE(store.rootFolders, (QStringList{"/w", "/u"}));
     QCOMPARE(store.rootFolders[0] + store.baseFolders[5] + store.moduleFolders[7],
@@ -626,7 +626,7 @@ void tst_Tables::vocabularyResetsSlotHeaders()
     }
     store.xyz[4] = QVector<float>{1, 2, 3};
 
-    store.buildVocabulary();
+    (void)store.buildVocabulary(); // always 0
 
     QCOMPARE(store.slotHeaders.size(), 2);
     for (const SlotHeader &h : store.slotHeaders) {
@@ -642,7 +642,7 @@ void tst_Tables::vocabularyResetsSlotHeaders()
 void tst_Tables::vocabularyFollowsLanguage()
 {
     CQSDataCenter store(nullptr);
-    store.buildVocabulary();
+    (void)store.buildVocabulary(); // always 0
     const QStringList englishColumns = store.dataColumnKeys;
     const QStringList englishGroups = store.dataColumnGroups;
     const int conditionCount = store.conditionNames.size();
@@ -660,7 +660,7 @@ void tst_Tables::vocabularyFollowsLanguage()
 
     // Texts are taken when the lists are rebuilt, not when the language changes.
     QCOMPARE(store.conditionNames.last(), QStringLiteral("User"));
-    store.buildVocabulary();
+    (void)store.buildVocabulary(); // always 0
 
     // A rebuild in another language keeps every position.
     QCOMPARE(store.conditionNames.size(), conditionCount);
@@ -676,7 +676,7 @@ void tst_Tables::vocabularyFollowsLanguage()
     QCOMPARE(store.dataColumnGroups, englishGroups);
 
     QVERIFY(QCoreApplication::removeTranslator(&german));
-    store.buildVocabulary();
+    (void)store.buildVocabulary(); // always 0
     QCOMPARE(store.conditionNames.last(), QStringLiteral("User"));
     QCOMPARE(store.resultTableHeaders[4], QStringLiteral("Patch"));
 }

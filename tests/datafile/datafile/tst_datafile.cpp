@@ -1,6 +1,7 @@
 #include "core/cqsdatacenter.h"
 #include "core/maybeencryptedfile.h"
 #include "core/chartdefinition.h"
+#include "datafile/chartimportsupport.h"
 #include "datafile/ciodatafile.h"
 #include "datafile/datafilecodec.h"
 #include "datafile/datafilecodes.h"
@@ -224,7 +225,7 @@ private slots:
         full.entries.resize(6);
         PatchRecognitionRequest second;
         chart.sheets[0].imageData.clear();
-        fillRecognitionRequest(second, full, chart.sheets[0]);
+        (void)fillRecognitionRequest(second, full, chart.sheets[0]); // the fields it fills are what is checked
         QCOMPARE(second.hasImage, 0);
         QCOMPARE(second.clipAreaCount, 0u);
         QCOMPARE(full.rgbFlag, 0);
@@ -382,6 +383,49 @@ private slots:
         writeAll(file, xml);
         ChartDefinition chart;
         QCOMPARE(m_engine->readChartXml(chart, file), code);
+    }
+
+    // A code names one failure: within the engine's codes and within the chart imports'
+    // codes no value has two meanings.
+    void resultCodesAreOneSpace()
+    {
+#define CODE(space, name) qMakePair(QByteArray(#name), int(space::name))
+        using Codes = QVector<QPair<QByteArray, int>>;
+        const Codes engine = {
+            CODE(DataFileCode, RipDataUnusable), CODE(DataFileCode, CorrectionNotBuilt),
+            CODE(DataFileCode, PackageCannotOpen), CODE(DataFileCode, PackageNotXml),
+            CODE(DataFileCode, PackageHeader), CODE(DataFileCode, PackageVersionEmpty),
+            CODE(DataFileCode, PackageFormatEmpty), CODE(DataFileCode, PackageChartSection),
+            CODE(DataFileCode, PackageChartFormat), CODE(DataFileCode, PackageChartData),
+            CODE(DataFileCode, PackageChartEmpty), CODE(DataFileCode, PackageChartRejected),
+            CODE(DataFileCode, PackageSection), CODE(DataFileCode, CannotOpen),
+            CODE(DataFileCode, NotWellFormed), CODE(DataFileCode, CannotWrite),
+            CODE(DataFileCode, UnknownXmlRoot), CODE(DataFileCode, ChartStructure),
+            CODE(DataFileCode, IlluminantMode), CODE(DataFileCode, IlluminantShape),
+            CODE(DataFileCode, NotANumber), CODE(DataFileCode, NoData),
+            CODE(DataFileCode, CannotRead), CODE(DataFileCode, OutOfRange),
+        };
+        const Codes imports = {
+            CODE(ChartImportCode, CannotOpen), CODE(ChartImportCode, TargetContent),
+            CODE(ChartImportCode, TargetElementMissing), CODE(ChartImportCode, ColorChannels),
+            CODE(ChartImportCode, NotANumber), CODE(ChartImportCode, CxfChart),
+            CODE(ChartImportCode, CxfDeviceValues), CODE(ChartImportCode, CxfObjects),
+            CODE(ChartImportCode, PageLayout), CODE(ChartImportCode, StripLayout),
+            CODE(ChartImportCode, I1ProfilerText), CODE(ChartImportCode, LocationGrid),
+            CODE(ChartImportCode, PatchValue), CODE(ChartImportCode, IsisText),
+            CODE(ChartImportCode, LayoutInfo), CODE(ChartImportCode, DataFormat),
+        };
+#undef CODE
+        for (const Codes &codes : {engine, imports}) {
+            QHash<int, QByteArray> meaning;
+            for (const auto &code : codes) {
+                QVERIFY2(code.second != 0, code.first.constData());
+                const QByteArray taken = meaning.value(code.second, code.first);
+                QVERIFY2(taken == code.first, QByteArray(code.first + " shares " + QByteArray::number(code.second)
+                                                         + " with " + taken).constData());
+                meaning.insert(code.second, code.first);
+            }
+        }
     }
 
     void chartXmlWriterRefusesWhatReaderRejects()

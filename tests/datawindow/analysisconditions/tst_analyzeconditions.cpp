@@ -81,7 +81,7 @@ struct Tab : analysisfixture::WorkingFolder
                 d.lab[1].append(v);
             float xyz[3] = {-1, -1, -1};
             if (kLab[i][0] >= 0)
-                model.colorCalculator->labToXyz(kLab[i], xyz);
+                (void)model.colorCalculator->labToXyz(kLab[i], xyz); // cannot fail
             for (float v : xyz)
                 d.xyz[1].append(v);
             d.patchAttributes[0].append(QString::fromLatin1(kAttributes[i]));

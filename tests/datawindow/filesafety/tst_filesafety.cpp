@@ -162,7 +162,7 @@ struct Tree
         CQSDataCenter *dc = model.dataCenter;
         dc->userDataFolder = dir.path();
         dc->workingFolder = dir.path();
-        dc->buildVocabulary();
+        (void)dc->buildVocabulary(); // always 0
         dc->device.deviceType = 1;
         dc->device.serial = QStringLiteral("3100001");
         folder = dir.path() + QStringLiteral("/Data/Tool/Measure/Proof");
@@ -671,7 +671,7 @@ void TestFileSafety::userIlluminantLeavesTheChartAlone()
     CQSDataCenter *dc = model.dataCenter;
     dc->userDataFolder = root.path();
     dc->workingFolder = root.path();
-    dc->buildVocabulary();
+    (void)dc->buildVocabulary(); // always 0
     const QString folder = root.path() + QStringLiteral("/Data/Tool/Measure/Proof");
     QVERIFY(!ProofChart::write(dc, folder, QStringLiteral("Proof.cdx"), true).isEmpty());
     const QString measured = folder + QStringLiteral("/Proof_00001.mdl");

@@ -29,7 +29,7 @@ struct MeasureFixture
         CQSDataCenter *dc = model.dataCenter;
         dc->userDataFolder = dir.path();
         dc->workingFolder = dir.path();
-        dc->buildVocabulary();
+        (void)dc->buildVocabulary(); // always 0
         model.commandLineMode = true; // no modal boxes in the tests
         measureRoot = dir.path() + QStringLiteral("/Data/Tool/Measure");
         folder = measureRoot + QStringLiteral("/Proof");

@@ -129,7 +129,7 @@ struct ChartWindow
         CQSDataCenter *dc = model.dataCenter;
         dc->userDataFolder = dir.path();
         dc->workingFolder = dir.path();
-        dc->buildVocabulary();
+        (void)dc->buildVocabulary(); // always 0
         model.commandLineMode = true;
         const QString folder = dir.path() + QStringLiteral("/Data/Tool/Measure/FOGRA39L");
         QDir().mkpath(folder);

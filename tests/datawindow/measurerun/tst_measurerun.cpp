@@ -59,7 +59,7 @@ void TestMeasureRun::handHeldRunSavesBesideChart()
     CQSDataCenter *dc = model.dataCenter;
     dc->userDataFolder = root.path();
     dc->workingFolder = root.path();
-    dc->buildVocabulary();
+    (void)dc->buildVocabulary(); // always 0
     const QString folder = root.path() + QStringLiteral("/Data/Tool/Measure/Proof");
     QVERIFY(QDir().mkpath(folder));
     const QString chartFile = folder + QStringLiteral("/Proof.cdx");

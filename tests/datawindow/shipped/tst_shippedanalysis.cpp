@@ -486,7 +486,7 @@ private slots:
         const QVector<float> frames = dc().displayRgb.value(reference);
         QCOMPARE(frames.size(), 1617 * 3);
         float rgb[3];
-        model->colorCalculator->xyzToDisplayRgb(dc().xyz.value(reference).constData() + 9 * 3, rgb);
+        (void)model->colorCalculator->xyzToDisplayRgb(dc().xyz.value(reference).constData() + 9 * 3, rgb); // without a display transform the colour stays unset (-1)
         for (int c = 0; c < 3; ++c)
             QCOMPARE(frames.at(9 * 3 + c), rgb[c]);
         QVERIFY(w->ui->driftViewCheckBox->isEnabled());

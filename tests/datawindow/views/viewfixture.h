@@ -21,7 +21,7 @@ struct Fixture
     {
         model.dataCenter->userDataFolder = dir.path();
         model.dataCenter->workingFolder = dir.path();
-        model.dataCenter->buildVocabulary();
+        (void)model.dataCenter->buildVocabulary(); // always 0
     }
     QString path(const QString &name) const { return dir.path() + '/' + name; }
 };

@@ -39,7 +39,7 @@ struct Fixture
         CQSDataCenter *dc = model.dataCenter;
         dc->userDataFolder = dir.path();
         dc->workingFolder = dir.path();
-        dc->buildVocabulary();
+        (void)dc->buildVocabulary(); // always 0
         const QString folder = dir.path() + QStringLiteral("/Proof");
         if (ProofChart::write(dc, folder, QStringLiteral("Proof.cdx"), true, deviceType).isEmpty())
             return;

@@ -2056,7 +2056,8 @@ private slots:
         QCOMPARE(model->colorCalculator->setupConversion(0, 3, condition, QString(), QString()), 0);
         store->lab[1] = QVector<float>(3 * ids.size());
         for (int i = 0; i < ids.size(); ++i)
-            model->colorCalculator->convert(raw.constData() + 152 * i, store->lab[1].data() + 3 * i);
+            // what follows checks the outcome
+            (void)model->colorCalculator->convert(raw.constData() + 152 * i, store->lab[1].data() + 3 * i);
         buildDefinitions(8);
         const QString setting = path(QStringLiteral("g7.es"));
         writeText(setting, QStringLiteral("<?xml version=\"1.0\"?><Data><DataExportSetting><FileFormat>SCREEN Lin4c</FileFormat>"
@@ -2094,7 +2095,8 @@ private slots:
         QCOMPARE(model->colorCalculator->setupConversion(0, 6, condition, QString(), QString()), 0);
         QVector<float> statusT(4 * ids.size());
         for (int p = 0; p < ids.size(); ++p)
-            model->colorCalculator->convert(raw.constData() + 152 * p, statusT.data() + 4 * p);
+            // what follows checks the outcome
+            (void)model->colorCalculator->convert(raw.constData() + 152 * p, statusT.data() + 4 * p);
         bool moved = false;
         for (int i = 0; i < 44; ++i) {
             const int column = i / 11;

@@ -216,8 +216,8 @@ private:
         condition.densityKind = 6;
         condition.whitePoint[0] = condition.whitePoint[1] = condition.whitePoint[2] = 0;
         QVector<float> d(4, -1);
-        calculator.setupConversion(0, 6, condition, QString(), QString());
-        calculator.convert(rawRecord(channel, percent).constData(), d.data());
+        (void)calculator.setupConversion(0, 6, condition, QString(), QString()); // what follows checks the outcome
+        (void)calculator.convert(rawRecord(channel, percent).constData(), d.data()); // what follows checks the outcome
         return d;
     }
 
@@ -247,7 +247,7 @@ private slots:
     {
         loadChart(4, fourColourChart());
         const QString setting = writeSetting(QStringLiteral("lin4c.es"), QStringLiteral("SCREEN Lin4c"), QString());
-        store->setXmlFileName(setting);
+        (void)store->setXmlFileName(setting); // always 0
         QCOMPARE(io->writeLin4cMeasurementFile(path(QStringLiteral("out.dat")), setting, 0), 0);
         QByteArray expected = kHeader4;
         const int columnChannel[4] = {2, 1, 0, 3};
@@ -388,7 +388,7 @@ private slots:
         const int mixed = store->patchIds[0].indexOf(13);
         store->deviceValues[0][6 * mixed] = 20;
         const QString setting = writeSetting(QStringLiteral("lin6c.es"), QStringLiteral("SCREEN Lin 6c"), QStringLiteral("CGATS"));
-        store->setXmlFileName(setting);
+        (void)store->setXmlFileName(setting); // always 0
         QCOMPARE(io->writeLin6cMeasurementFile(path(QStringLiteral("out.txt")), setting, 0), 0);
         const QByteArray text = readAll(path(QStringLiteral("out_meas.txt")));
         QVERIFY(text.startsWith(kHeader6));
@@ -474,7 +474,7 @@ private slots:
         QCOMPARE(io->exportData(path(QStringLiteral("out.txt")), setting, 0, 0), 70001);
         QVERIFY(QDir(tmp.path()).entryList({QStringLiteral("out*")}, QDir::Files).isEmpty());
         // A folder that cannot be written: 70001, nothing left.
-        store->setXmlFileName(writeSetting(QStringLiteral("good.es"), QStringLiteral("SCREEN Lin4c"), QString()));
+        (void)store->setXmlFileName(writeSetting(QStringLiteral("good.es"), QStringLiteral("SCREEN Lin4c"), QString())); // always 0
         QCOMPARE(io->writeLin4cMeasurementFile(QStringLiteral("/nonexistent/folder/out.txt"), setting, 0), 70001);
     }
 

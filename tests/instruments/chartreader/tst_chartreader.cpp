@@ -70,7 +70,8 @@ struct Run : QObject
         connect(&t, &MeasureThread::notifyCanceled, this, [this] { ++canceled; });
         connect(&t, &MeasureThread::notifyError, this, [this] { ++errors; });
         if (captureOnInsert)
-            connect(&t, &MeasureThread::notifyPaperInserted, this, [&c] { c.setStartCapture(); });
+            // what follows checks the outcome
+            connect(&t, &MeasureThread::notifyPaperInserted, this, [&c] { (void)c.setStartCapture(); });
     }
 };
 
@@ -123,10 +124,10 @@ void TestChartReader::connectResults()
     if (scripted)
         simbench::setResult("TZ6_Connect", scripted, 1);
     InstrumentControl c;
-    c.createModule(tz6Params());
+    (void)c.createModule(tz6Params()); // what follows checks the outcome
     QCOMPARE(c.connectDevice(tz6Params()), result);
     QCOMPARE(c.getChartReaderStatus(), result == 1003 ? -1 : 0);
-    c.disconnectDevice();
+    (void)c.disconnectDevice(); // the instrument is let go whatever it answers
 }
 
 void TestChartReader::wholeChartEndToEnd_data()
@@ -142,7 +143,7 @@ void TestChartReader::wholeChartEndToEnd()
 {
     QFETCH(int, patches);
     InstrumentControl c;
-    c.createModule(tz6Params());
+    (void)c.createModule(tz6Params()); // what follows checks the outcome
     QCOMPARE(c.connectDevice(tz6Params()), 0);
     const TZ6_RecognitionDefinition d = definition(4, 6, patches);
     TZ6_PatchMap map{0, 0, nullptr};
@@ -177,7 +178,7 @@ void TestChartReader::wholeChartEndToEnd()
     // paper feeding may pass unseen on a busy machine; the end of the run may not.
     QVERIFY(run.messages.contains(QLatin1String("Measurement finished")));
     QVERIFY(thread.stop());
-    c.disconnectDevice();
+    (void)c.disconnectDevice(); // the instrument is let go whatever it answers
 }
 
 void TestChartReader::barcodeForms_data()
@@ -200,12 +201,12 @@ void TestChartReader::barcodeForms()
     QFETCH(QByteArray, delivered);
     simbench::tz6SetBarcode(kind.toStdString(), "PRE_", text.toStdString());
     InstrumentControl c;
-    c.createModule(tz6Params());
+    (void)c.createModule(tz6Params()); // what follows checks the outcome
     QCOMPARE(c.connectDevice(tz6Params()), 0);
     const TZ6_RecognitionDefinition d = definition(2, 3);
     TZ6_PatchMap map{0, 0, nullptr};
     RecognitionRequest request{4, &d, &map, {0, 0}};
-    c.setRecognition(request);
+    (void)c.setRecognition(request); // the instrument's answer comes through the polling thread
     MeasureThread thread;
     thread.control = &c;
     Run run;
@@ -226,18 +227,18 @@ void TestChartReader::barcodeForms()
         QTRY_COMPARE_WITH_TIMEOUT(run.finished, 1, 15000);
     }
     QVERIFY(thread.stop());
-    c.disconnectDevice();
+    (void)c.disconnectDevice(); // the instrument is let go whatever it answers
 }
 
 void TestChartReader::mismatchWaits()
 {
     simbench::tz6SetRecognitionMismatch(true);
     InstrumentControl c;
-    c.createModule(tz6Params());
+    (void)c.createModule(tz6Params()); // what follows checks the outcome
     QCOMPARE(c.connectDevice(tz6Params()), 0);
     const TZ6_RecognitionDefinition d = definition(2, 3);
     TZ6_PatchMap map{0, 0, nullptr};
-    c.setRecognition(RecognitionRequest{4, &d, &map, {0, 0}});
+    (void)c.setRecognition(RecognitionRequest{4, &d, &map, {0, 0}}); // the instrument's answer comes through the polling thread
     MeasureThread thread;
     thread.control = &c;
     Run run;
@@ -252,17 +253,17 @@ void TestChartReader::mismatchWaits()
     QCOMPARE(run.points[0].size(), 5);
     QVERIFY(run.results.isEmpty());
     QVERIFY(thread.stop());
-    c.disconnectDevice();
+    (void)c.disconnectDevice(); // the instrument is let go whatever it answers
 }
 
 void TestChartReader::failedReadGivesNoResult()
 {
     InstrumentControl c;
-    c.createModule(tz6Params());
+    (void)c.createModule(tz6Params()); // what follows checks the outcome
     QCOMPARE(c.connectDevice(tz6Params()), 0);
     const TZ6_RecognitionDefinition d = definition(2, 3);
     TZ6_PatchMap map{0, 0, nullptr};
-    c.setRecognition(RecognitionRequest{4, &d, &map, {0, 0}});
+    (void)c.setRecognition(RecognitionRequest{4, &d, &map, {0, 0}}); // the instrument's answer comes through the polling thread
     MeasureThread thread;
     thread.control = &c;
     Run run;
@@ -276,18 +277,18 @@ void TestChartReader::failedReadGivesNoResult()
     QVERIFY(run.messages.contains(QStringLiteral("Error occurred in measuring")));
     QVERIFY(thread.stop());
     simbench::clearResults();
-    c.disconnectDevice();
+    (void)c.disconnectDevice(); // the instrument is let go whatever it answers
 }
 
 void TestChartReader::countsBoundedByTheChart()
 {
     simbench::tz6SetPatchCountOverride(100000);
     InstrumentControl c;
-    c.createModule(tz6Params());
+    (void)c.createModule(tz6Params()); // what follows checks the outcome
     QCOMPARE(c.connectDevice(tz6Params()), 0);
     const TZ6_RecognitionDefinition d = definition(2, 3);
     TZ6_PatchMap map{0, 0, nullptr};
-    c.setRecognition(RecognitionRequest{4, &d, &map, {0, 0}});
+    (void)c.setRecognition(RecognitionRequest{4, &d, &map, {0, 0}}); // the instrument's answer comes through the polling thread
     MeasureThread thread;
     thread.control = &c;
     Run run;
@@ -298,7 +299,7 @@ void TestChartReader::countsBoundedByTheChart()
     QTRY_VERIFY2_WITH_TIMEOUT(run.finished == 1, qPrintable(run.messages.join(QLatin1Char('|'))), 15000);
     QCOMPARE(run.results.size(), 6);
     QVERIFY(thread.stop());
-    c.disconnectDevice();
+    (void)c.disconnectDevice(); // the instrument is let go whatever it answers
 }
 
 void TestChartReader::scriptedPointsAndImage()
@@ -308,11 +309,11 @@ void TestChartReader::scriptedPointsAndImage()
     simbench::tz6SetOutOfChartIndex(3);
     simbench::tz6SetImageSizeMismatch(true);
     InstrumentControl c;
-    c.createModule(tz6Params());
+    (void)c.createModule(tz6Params()); // what follows checks the outcome
     QCOMPARE(c.connectDevice(tz6Params()), 0);
     const TZ6_RecognitionDefinition d = definition(2, 3);
     TZ6_PatchMap map{0, 0, nullptr};
-    c.setRecognition(RecognitionRequest{4, &d, &map, {0, 0}});
+    (void)c.setRecognition(RecognitionRequest{4, &d, &map, {0, 0}}); // the instrument's answer comes through the polling thread
     MeasureThread thread;
     thread.control = &c;
     Run run;
@@ -336,7 +337,7 @@ void TestChartReader::scriptedPointsAndImage()
     QCOMPARE(run.results[3].area, 99);
     QCOMPARE(run.results[4].area, 0);
     QVERIFY(thread.stop());
-    c.disconnectDevice();
+    (void)c.disconnectDevice(); // the instrument is let go whatever it answers
 }
 
 void TestChartReader::cancelDuringMeasurement_data()
@@ -352,11 +353,11 @@ void TestChartReader::cancelDuringMeasurement()
     QFETCH(QString, during);
     simbench::setMeasureDuration(400);
     InstrumentControl c;
-    c.createModule(tz6Params());
+    (void)c.createModule(tz6Params()); // what follows checks the outcome
     QCOMPARE(c.connectDevice(tz6Params()), 0);
     const TZ6_RecognitionDefinition d = definition(4, 6);
     TZ6_PatchMap map{0, 0, nullptr};
-    c.setRecognition(RecognitionRequest{4, &d, &map, {0, 0}});
+    (void)c.setRecognition(RecognitionRequest{4, &d, &map, {0, 0}}); // the instrument's answer comes through the polling thread
     MeasureThread thread;
     thread.control = &c;
     Run run;
@@ -371,7 +372,7 @@ void TestChartReader::cancelDuringMeasurement()
     QCOMPARE(run.finished, 0);
     QVERIFY(run.results.size() < 24);
     QVERIFY(thread.stop());
-    c.disconnectDevice();
+    (void)c.disconnectDevice(); // the instrument is let go whatever it answers
 }
 
 // An error status ends the run: the chart is not measured on to its end, and what was
@@ -380,11 +381,11 @@ void TestChartReader::errorEndsTheRun()
 {
     simbench::setMeasureDuration(600);
     InstrumentControl c;
-    c.createModule(tz6Params());
+    (void)c.createModule(tz6Params()); // what follows checks the outcome
     QCOMPARE(c.connectDevice(tz6Params()), 0);
     const TZ6_RecognitionDefinition d = definition(4, 6);
     TZ6_PatchMap map{0, 0, nullptr};
-    c.setRecognition(RecognitionRequest{4, &d, &map, {0, 0}});
+    (void)c.setRecognition(RecognitionRequest{4, &d, &map, {0, 0}}); // the instrument's answer comes through the polling thread
     MeasureThread thread;
     thread.control = &c;
     Run run;
@@ -400,13 +401,13 @@ void TestChartReader::errorEndsTheRun()
     QCOMPARE(run.finished, 0);
     QVERIFY(run.results.size() < 24);
     QVERIFY(thread.stop());
-    c.disconnectDevice();
+    (void)c.disconnectDevice(); // the instrument is let go whatever it answers
 }
 
 void TestChartReader::anotherComputer()
 {
     InstrumentControl c;
-    c.createModule(tz6Params());
+    (void)c.createModule(tz6Params()); // what follows checks the outcome
     QCOMPARE(c.connectDevice(tz6Params()), 0);
     MeasureThread thread;
     thread.control = &c;
@@ -422,7 +423,7 @@ void TestChartReader::anotherComputer()
     QCOMPARE(run.messages.at(0), QString());
     QCOMPARE(run.messages.at(1), QString());
     QVERIFY(thread.stop());
-    c.disconnectDevice();
+    (void)c.disconnectDevice(); // the instrument is let go whatever it answers
 }
 
 void TestChartReader::coloursAgainstSpec2cie()
@@ -441,11 +442,11 @@ void TestChartReader::coloursAgainstSpec2cie()
     }
     simbench::setChart(chart);
     InstrumentControl c;
-    c.createModule(tz6Params());
+    (void)c.createModule(tz6Params()); // what follows checks the outcome
     QCOMPARE(c.connectDevice(tz6Params()), 0);
     const TZ6_RecognitionDefinition d = definition(4, 6);
     TZ6_PatchMap map{0, 0, nullptr};
-    c.setRecognition(RecognitionRequest{4, &d, &map, {0, 0}});
+    (void)c.setRecognition(RecognitionRequest{4, &d, &map, {0, 0}}); // the instrument's answer comes through the polling thread
     c.setColorimetry(2, 2, 0); // D50 light, D50, 2 degrees
     MeasureThread thread;
     thread.control = &c;
@@ -456,7 +457,7 @@ void TestChartReader::coloursAgainstSpec2cie()
     simbench::tz6InsertChart();
     QTRY_COMPARE_WITH_TIMEOUT(run.finished, 1, 15000);
     QVERIFY(thread.stop());
-    c.disconnectDevice();
+    (void)c.disconnectDevice(); // the instrument is let go whatever it answers
     QCOMPARE(run.results.size(), 24);
 
     QTemporaryDir dir;

@@ -148,7 +148,7 @@ void TestInstrumentControl::dispatcherAnswers()
     QCOMPARE(c.getReliability(), -1);
     QVERIFY(!c.getBarcode());
     p.deviceType = 3;
-    c.createModule(p);
+    (void)c.createModule(p); // what follows checks the outcome
     QCOMPARE(c.setMeasurePoints(MeasurePoints()), 0);
     QVERIFY(!c.isHandheld());
 }
@@ -330,7 +330,7 @@ void TestInstrumentControl::eventQueue()
 void TestInstrumentControl::resultsAreReadOnce()
 {
     InstrumentControl c;
-    c.createModule(quorin3Params());
+    (void)c.createModule(quorin3Params()); // what follows checks the outcome
     QCOMPARE(c.connectDevice(quorin3Params()), 0);
     c.setMode(0, 0, 0); // scan
     c.setGeometry(0, 1, 0);
@@ -339,7 +339,7 @@ void TestInstrumentControl::resultsAreReadOnce()
     QElapsedTimer t;
     t.start();
     while (count == 0 && t.elapsed() < 3000) {
-        c.getStatus(&count);
+        (void)c.getStatus(&count); // what follows checks the outcome
         QThread::msleep(5);
     }
     QCOMPARE(count, 6);
@@ -351,7 +351,7 @@ void TestInstrumentControl::resultsAreReadOnce()
     }
     QVERIFY(!c.getMeasResult(0));
     QVERIFY(!c.getMeasResult(count));
-    c.disconnectDevice();
+    (void)c.disconnectDevice(); // the instrument is let go whatever it answers
 }
 
 void TestInstrumentControl::modeMapping_data()
@@ -371,7 +371,7 @@ void TestInstrumentControl::modeMapping()
     QFETCH(int, calib);
     QFETCH(int, values);
     InstrumentControl c;
-    c.createModule(quorin3Params());
+    (void)c.createModule(quorin3Params()); // what follows checks the outcome
     QCOMPARE(c.connectDevice(quorin3Params()), 0);
     c.setMode(0, spot, calib);
     QCOMPARE(c.calibrate(), 0);
@@ -380,7 +380,7 @@ void TestInstrumentControl::modeMapping()
     QElapsedTimer t;
     t.start();
     while (count == 0 && t.elapsed() < 3000) {
-        c.getStatus(&count);
+        (void)c.getStatus(&count); // what follows checks the outcome
         QThread::msleep(5);
     }
     QVERIFY(count > 0);
@@ -393,13 +393,13 @@ void TestInstrumentControl::modeMapping()
     } else {
         QVERIFY(r->raw[40] > 0.5f);
     }
-    c.disconnectDevice();
+    (void)c.disconnectDevice(); // the instrument is let go whatever it answers
 }
 
 void TestInstrumentControl::spotMeasurementEndToEnd()
 {
     InstrumentControl c;
-    c.createModule(quorin3Params());
+    (void)c.createModule(quorin3Params()); // what follows checks the outcome
     QCOMPARE(c.connectDevice(quorin3Params()), 0);
     c.setMode(0, 1, 0);
     MeasureThread thread;
@@ -429,13 +429,13 @@ void TestInstrumentControl::spotMeasurementEndToEnd()
     QVERIFY2(qAbs(r.Y - 16.8f) < 1.0f, qPrintable(QString::number(r.Y)));
     QTRY_VERIFY_WITH_TIMEOUT(messages.contains(QStringLiteral("Measurement OK")), 10000);
     QVERIFY(thread.stop());
-    c.disconnectDevice();
+    (void)c.disconnectDevice(); // the instrument is let go whatever it answers
 }
 
 void TestInstrumentControl::stripMeasurementEndToEnd()
 {
     InstrumentControl c;
-    c.createModule(quorin3Params());
+    (void)c.createModule(quorin3Params()); // what follows checks the outcome
     QCOMPARE(c.connectDevice(quorin3Params()), 0);
     c.setMode(0, 0, 0);
     MeasureThread thread;
@@ -459,14 +459,14 @@ void TestInstrumentControl::stripMeasurementEndToEnd()
     }
     QVERIFY(got.messages.contains(QStringLiteral("Measurement OK")));
     QVERIFY(thread.stop());
-    c.disconnectDevice();
+    (void)c.disconnectDevice(); // the instrument is let go whatever it answers
 }
 
 void TestInstrumentControl::batteryLowSummary()
 {
     simbench::quorin3SetBatteryLow(true);
     InstrumentControl c;
-    c.createModule(quorin3Params());
+    (void)c.createModule(quorin3Params()); // what follows checks the outcome
     QCOMPARE(c.connectDevice(quorin3Params()), 0);
     c.setMode(0, 1, 0);
     MeasureThread thread;
@@ -479,13 +479,13 @@ void TestInstrumentControl::batteryLowSummary()
     simbench::quorin3PressButton();
     QTRY_VERIFY_WITH_TIMEOUT(messages.contains(QStringLiteral("The device battery is low.")), 10000);
     QVERIFY(thread.stop());
-    c.disconnectDevice();
+    (void)c.disconnectDevice(); // the instrument is let go whatever it answers
 }
 
 void TestInstrumentControl::cablePulled()
 {
     InstrumentControl c;
-    c.createModule(quorin3Params());
+    (void)c.createModule(quorin3Params()); // what follows checks the outcome
     QCOMPARE(c.connectDevice(quorin3Params()), 0);
     c.setMode(0, 1, 0);
     MeasureThread thread;
@@ -503,13 +503,13 @@ void TestInstrumentControl::cablePulled()
     QTest::qWait(100);
     QVERIFY(!c.getMeasResult(0));
     QVERIFY(thread.stop());
-    c.disconnectDevice();
+    (void)c.disconnectDevice(); // the instrument is let go whatever it answers
 }
 
 void TestInstrumentControl::disconnectRetriesAfterBoundedWait()
 {
     InstrumentControl c;
-    c.createModule(quorin3Params());
+    (void)c.createModule(quorin3Params()); // what follows checks the outcome
     QCOMPARE(c.connectDevice(quorin3Params()), 0);
     simbench::quorin3Event(2);
     QTest::qWait(50);
@@ -524,7 +524,7 @@ void TestInstrumentControl::disconnectRetriesAfterBoundedWait()
 void TestInstrumentControl::userIlluminantWaitIsBounded()
 {
     InstrumentControl c;
-    c.createModule(quorin3Params());
+    (void)c.createModule(quorin3Params()); // what follows checks the outcome
     // Not connected: the instrument never answers; the wait ends with a failure.
     Inst_QUORIN3::setWaitLimits(400, 300);
     QElapsedTimer t;
@@ -535,13 +535,13 @@ void TestInstrumentControl::userIlluminantWaitIsBounded()
     c.setMode(0, 0, 1);
     Inst_QUORIN3::setWaitLimits(400, 10000);
     QCOMPARE(c.performUserIlluminantMeasurement(), 0);
-    c.disconnectDevice();
+    (void)c.disconnectDevice(); // the instrument is let go whatever it answers
 }
 
 void TestInstrumentControl::stopDuringSlowReceiver()
 {
     InstrumentControl c;
-    c.createModule(quorin3Params());
+    (void)c.createModule(quorin3Params()); // what follows checks the outcome
     QCOMPARE(c.connectDevice(quorin3Params()), 0);
     c.setMode(0, 0, 0);
     auto *thread = new MeasureThread;
@@ -572,7 +572,7 @@ void TestInstrumentControl::stopDuringSlowReceiver()
     QVERIFY(stopMs < 1000);
     QCOMPARE(received, 1); // the rest were not sent after the stop
     delete thread;
-    c.disconnectDevice();
+    (void)c.disconnectDevice(); // the instrument is let go whatever it answers
 }
 
 void TestInstrumentControl::stopWithoutWaitingWhenFinished()

@@ -294,7 +294,7 @@ void TestEnvi::cameraMeasuresKnownReflectances()
     InstrumentControl c;
     DeviceConnectParams p;
     p.deviceType = 15;
-    c.createModule(p);
+    (void)c.createModule(p); // what follows checks the outcome
     QCOMPARE(c.connectDevice(p), 0);
     int count;
     // Generous limits: the capture runs seconds on a busy machine; they only catch a hang.
@@ -345,7 +345,7 @@ void TestEnvi::cameraMeasuresKnownReflectances()
     const QString spec2cie = QStandardPaths::findExecutable(QStringLiteral("spec2cie"));
     const QString transicc = QStandardPaths::findExecutable(QStringLiteral("transicc"));
     if (spec2cie.isEmpty() || transicc.isEmpty()) {
-        c.disconnectDevice();
+        (void)c.disconnectDevice(); // the instrument is let go whatever it answers
         QSKIP("spec2cie (argyll) or transicc (liblcms2-utils) is not installed");
     }
     QFile in(dir.filePath("in.ti3"));
@@ -408,7 +408,7 @@ void TestEnvi::cameraMeasuresKnownReflectances()
     }
     qInfo("camera scan against transicc: largest difference %.2f", worstRgb);
     QVERIFY(worstRgb <= 1.0);
-    c.disconnectDevice();
+    (void)c.disconnectDevice(); // the instrument is let go whatever it answers
 }
 
 void TestEnvi::cameraRefusesBadInput_data()
@@ -456,11 +456,11 @@ void TestEnvi::cameraRefusesBadInput()
     InstrumentControl c;
     DeviceConnectParams p;
     p.deviceType = 15;
-    c.createModule(p);
+    (void)c.createModule(p); // what follows checks the outcome
     QCOMPARE(c.connectDevice(p), 0);
     int count;
     QTRY_COMPARE_WITH_TIMEOUT(c.getStatus(&count), 3, 60000);
-    c.calibrate();
+    (void)c.calibrate(); // what follows checks the outcome
     // The states as the polling thread sees them (the module pauses on this thread).
     MeasureThread thread;
     thread.control = &c;
@@ -483,14 +483,15 @@ void TestEnvi::cameraRefusesBadInput()
         TZ6_RecognitionDefinition d{};
         d.patchCount = 1; // and no columns in the first area
         QCOMPARE(c.setRecognition(RecognitionRequest{4, &d, nullptr, {0, 0}}), 0);
-        c.setMeasurePoints(MeasurePoints{TZ6_PatchMeasurePoint{8, 8, 0, 0, 0}});
+        // what follows checks the outcome
+        (void)c.setMeasurePoints(MeasurePoints{TZ6_PatchMeasurePoint{8, 8, 0, 0, 0}});
         QVERIFY(!c.getMeasResult(1));
         QCOMPARE(c.getStatus(&count), 14);
     }
     QVERIFY(thread.stop());
     QCOMPARE(c.setCancelMeasurement(0), -1);
     QCOMPARE(c.getStatus(&count), 6);
-    c.disconnectDevice();
+    (void)c.disconnectDevice(); // the instrument is let go whatever it answers
 }
 
 QTEST_GUILESS_MAIN(TestEnvi)

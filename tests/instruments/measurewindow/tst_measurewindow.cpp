@@ -131,6 +131,7 @@ private slots:
 
     void formAfterConstruction();
     void searchConnectCalibrate();
+    void workflowReleaseForgetsTheDevice();
     void rescanSearchesTheEntrysFamily();
     void lateSearchEndKeepsTheConnectedInstrument();
     void instrumentsListedByConnection_data();
@@ -252,6 +253,18 @@ void TestMeasureWindow::searchConnectCalibrate()
     // Closing while connected disconnects and releases the window.
     w->close();
     QTRY_VERIFY_WITH_TIMEOUT(window.isNull(), 5000);
+}
+
+// A workflow that takes the instrument away leaves no device selected, as closing the
+// window does.
+void TestMeasureWindow::workflowReleaseForgetsTheDevice()
+{
+    CQSMeasureWindow *w = connectedWindow();
+    QVERIFY(w);
+    QVERIFY(model->dataCenter->device.deviceType != 0);
+    w->workflowDisconnect();
+    QVERIFY(!w->connected);
+    QCOMPARE(model->dataCenter->device.deviceType, 0);
 }
 
 void TestMeasureWindow::rescanSearchesTheEntrysFamily()

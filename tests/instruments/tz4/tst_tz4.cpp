@@ -72,11 +72,11 @@ void TestTz4::connectFindsTheSerial()
     QFETCH(int, state);
     InstrumentControl c;
     const DeviceConnectParams p = tz4Params(type, serial.constData());
-    c.createModule(p);
+    (void)c.createModule(p); // what follows checks the outcome
     QCOMPARE(c.connectDevice(p), result);
     QCOMPARE(::state(c), state);
     c.stopPolling();
-    c.disconnectDevice();
+    (void)c.disconnectDevice(); // the instrument is let go whatever it answers
     QCOMPARE(::state(c), 0);
 }
 
@@ -84,7 +84,7 @@ void TestTz4::buttonMachine()
 {
     InstrumentControl c;
     const DeviceConnectParams p = tz4Params(5, "30000001");
-    c.createModule(p);
+    (void)c.createModule(p); // what follows checks the outcome
     QCOMPARE(c.connectDevice(p), 0);
     c.setMode(0, 1, 0); // spot
     c.startPolling();
@@ -121,7 +121,7 @@ void TestTz4::buttonMachine()
     QCOMPARE(int(messages.count(QStringLiteral("Ready"))), readyAnnouncements);
     QVERIFY(thread.stop());
     c.stopPolling();
-    c.disconnectDevice();
+    (void)c.disconnectDevice(); // the instrument is let go whatever it answers
 }
 
 void TestTz4::scanGivesSamplesMinusTwo()
@@ -129,7 +129,7 @@ void TestTz4::scanGivesSamplesMinusTwo()
     simbench::tz4SetScanSamples(12);
     InstrumentControl c;
     const DeviceConnectParams p = tz4Params(2, "40000001");
-    c.createModule(p);
+    (void)c.createModule(p); // what follows checks the outcome
     QCOMPARE(c.connectDevice(p), 0);
     QCOMPARE(c.calibrate(), 0); // straight to ready
     QCOMPARE(state(c), 6);
@@ -156,7 +156,7 @@ void TestTz4::scanGivesSamplesMinusTwo()
     }
     QVERIFY(thread.stop());
     c.stopPolling();
-    c.disconnectDevice();
+    (void)c.disconnectDevice(); // the instrument is let go whatever it answers
 }
 
 void TestTz4::failedReadGivesNoResult()
@@ -165,10 +165,10 @@ void TestTz4::failedReadGivesNoResult()
     Inst_TZ4::setTickInterval(150);
     InstrumentControl c;
     const DeviceConnectParams p = tz4Params(2, "40000001");
-    c.createModule(p);
+    (void)c.createModule(p); // what follows checks the outcome
     QCOMPARE(c.connectDevice(p), 0);
     c.setMode(0, 1, 0);
-    c.calibrate();
+    (void)c.calibrate(); // what follows checks the outcome
     c.startPolling();
     MeasureThread thread;
     thread.control = &c;
@@ -186,7 +186,7 @@ void TestTz4::failedReadGivesNoResult()
     simbench::tz4SetButton(0, 0);
     QVERIFY(thread.stop());
     c.stopPolling();
-    c.disconnectDevice();
+    (void)c.disconnectDevice(); // the instrument is let go whatever it answers
     Inst_TZ4::setTickInterval(15);
 }
 
@@ -194,7 +194,7 @@ void TestTz4::lostInstrument()
 {
     InstrumentControl c;
     const DeviceConnectParams p = tz4Params(2, "40000001");
-    c.createModule(p);
+    (void)c.createModule(p); // what follows checks the outcome
     QCOMPARE(c.connectDevice(p), 0);
     c.startPolling();
     simbench::tz4Lose();
@@ -202,7 +202,7 @@ void TestTz4::lostInstrument()
     int status[2] = {-1, -1};
     QCOMPARE(c.getCalibrationStatus(status), 0);
     c.stopPolling();
-    c.disconnectDevice();
+    (void)c.disconnectDevice(); // the instrument is let go whatever it answers
 }
 
 // An SDK error leaves the module without a usable instrument; connecting again (the
@@ -211,16 +211,16 @@ void TestTz4::reconnectAfterSdkError()
 {
     InstrumentControl c;
     const DeviceConnectParams p = tz4Params(2, "40000001");
-    c.createModule(p);
+    (void)c.createModule(p); // what follows checks the outcome
     QCOMPARE(c.connectDevice(p), 0);
     simbench::tz4FailNext("DISetProperty");
     c.setMode(0, 1, 0);
     QCOMPARE(state(c), 11);
-    c.createModule(p);
+    (void)c.createModule(p); // what follows checks the outcome
     QCOMPARE(c.connectDevice(p), 0);
     QCOMPARE(state(c), 3);
     c.stopPolling();
-    c.disconnectDevice();
+    (void)c.disconnectDevice(); // the instrument is let go whatever it answers
 }
 
 // A read that fails in the middle of a strip is reported: the good reads after it must
@@ -236,7 +236,7 @@ void TestTz4::readFailingMidStripIsReported()
     simbench::tz4SetScanSamples(12);
     InstrumentControl c;
     const DeviceConnectParams p = tz4Params(2, "40000001");
-    c.createModule(p);
+    (void)c.createModule(p); // what follows checks the outcome
     QCOMPARE(c.connectDevice(p), 0);
     QCOMPARE(c.calibrate(), 0);
     c.startPolling();
@@ -257,7 +257,7 @@ void TestTz4::readFailingMidStripIsReported()
     QCOMPARE(results.size(), 9);
     QVERIFY(thread.stop());
     c.stopPolling();
-    c.disconnectDevice();
+    (void)c.disconnectDevice(); // the instrument is let go whatever it answers
     Inst_TZ4::setTickInterval(15);
     simperson::set(simperson::Settings{false});
 }
@@ -282,14 +282,14 @@ void TestTz4::calibrationStateOfTheInstrument()
     simperson::set(person);
     InstrumentControl c;
     const DeviceConnectParams p = tz4Params(2, "40000001");
-    c.createModule(p);
+    (void)c.createModule(p); // what follows checks the outcome
     QCOMPARE(c.connectDevice(p), 0);
     int status[2] = {-1, -1};
     QCOMPARE(c.getCalibrationStatus(status), 0);
     QCOMPARE(status[0], state);
     QCOMPARE(status[1], 0);
     c.stopPolling();
-    c.disconnectDevice();
+    (void)c.disconnectDevice(); // the instrument is let go whatever it answers
     simperson::set(simperson::Settings{false});
 }
 

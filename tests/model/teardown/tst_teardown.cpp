@@ -37,7 +37,7 @@ class tst_Teardown : public QObject
             CQSDataCenter *dc = model->dataCenter;
             dc->userDataFolder = root.path();
             dc->workingFolder = root.path();
-            dc->buildVocabulary();
+            (void)dc->buildVocabulary(); // always 0
         }
     };
 

@@ -268,7 +268,7 @@ private slots:
         QDir().mkpath(output);
         model->dataCenter->workingFolder = work;
         model->dataCenter->userDataFolder = work;
-        model->dataCenter->buildVocabulary();
+        (void)model->dataCenter->buildVocabulary(); // always 0
         copyTree(model->resourcesPath + QStringLiteral("/System/Templates/Profiler"), work + QStringLiteral("/System/Templates/Profiler"));
         QVERIFY(QFile::exists(work + QStringLiteral("/System/Templates/Profiler/ReferenceProfiles/CMYK/DefaultCMYK.icc")));
         QVERIFY(QFile::copy(kFogra, data + QStringLiteral("/FOGRA39L.txt")));

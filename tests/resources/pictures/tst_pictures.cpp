@@ -212,7 +212,7 @@ private slots:
         // The Commander tab shows each tool by its name's picture, the Data tab each
         // file by its suffix's picture.
         CQSDataCenter center(nullptr);
-        center.buildVocabulary();
+        (void)center.buildVocabulary(); // always 0
         QStringList names;
         for (const QString &tool : qAsConst(center.toolNames))
             names << tool + QStringLiteral(".png");

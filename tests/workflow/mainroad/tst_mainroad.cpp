@@ -456,7 +456,7 @@ void TestMainRoad::deviceMeasureAnalyzeExportProfile()
         again.commandLineMode = true;
         again.dataCenter->workingFolder = working;
         again.dataCenter->userDataFolder = working;
-        again.dataCenter->buildVocabulary();
+        (void)again.dataCenter->buildVocabulary(); // always 0
         CQSVisualizeWindow data(&again);
         QVERIFY(data.OpenFile(measurement, 7));
         QCOMPARE(again.dataCenter->measurement.measuredCount, kSheets * kRows * kColumns);

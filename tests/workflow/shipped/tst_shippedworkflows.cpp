@@ -60,7 +60,7 @@ QString firstStart()
     CModel first(&none);
     if (first.loadSettings() != 0)
         return QString();
-    first.saveSettings();
+    (void)first.saveSettings(); // what follows checks the outcome
     return first.dataCenter->workingFolder;
 }
 
