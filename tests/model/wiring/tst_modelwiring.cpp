@@ -33,7 +33,7 @@ class tst_ModelWiring : public QObject
             CQSDataCenter *dc = model->dataCenter;
             dc->userDataFolder = root.path();
             dc->workingFolder = root.path();
-            dc->buildVocabulary();
+            (void)dc->buildVocabulary(); // always 0
         }
     };
 
