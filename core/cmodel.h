@@ -36,13 +36,13 @@ class ModuleShell;
 class WindowDialogs;
 
 // The root object of the running suite. It owns one object of every module and
-// engine; windows and engines reach each other through its public members.
+// engine; a module reaches its neighbours only through the interfaces the model hands
+// out (Interfaces below, and the module-state members), never through another
+// module's object.
 //
 // The constructor, loadSettings and saveSettings live in the qs_model library
 // (model/), which links every module; the rest is in qs_core so that engines that
-// only hold a model pointer need not link the whole program. Engines reach the
-// modules above them only through the module-state members below, which the
-// model points at the modules it builds.
+// only hold a model pointer need not link the whole program.
 class CModel : public QObject
 {
     Q_OBJECT
