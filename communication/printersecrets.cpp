@@ -78,7 +78,9 @@ QString password(SettingsStore *settings, int printer)
 
 bool restrictSettingsFile(SettingsStore *settings)
 {
-    settings->sync();
+    // A password the settings file could not take is not kept.
+    if (settings->sync() != 0)
+        return false;
     return QFile::setPermissions(settings->fileName(), QFile::ReadOwner | QFile::WriteOwner);
 }
 
