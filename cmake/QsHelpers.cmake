@@ -78,12 +78,14 @@ function(qs_add_test name)
   endif()
   # Each test gets a home of its own: tests run in parallel, and the data root and
   # Qt's test-mode folders lie below the home. The simulated person stays away from the
-  # instruments unless a test asks for it.
+  # instruments unless a test asks for it. Qt Test's own ceiling for one test function
+  # (5 minutes) is raised to the test's: a long analysis on a loaded build machine
+  # may need more, and a test never waits for the ceiling.
   foreach(test IN LISTS tests)
     set(home ${CMAKE_BINARY_DIR}/testhome/${test})
     file(MAKE_DIRECTORY ${home})
     set_tests_properties(${test} PROPERTIES
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QS_SIM_PERSON=off;QS_RESOURCES_DIR=${QS_RESOURCES_DIR};HOME=${home};XDG_DATA_HOME=${home}/.local/share;XDG_CONFIG_HOME=${home}/.config;XDG_CACHE_HOME=${home}/.cache"
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QS_SIM_PERSON=off;QS_RESOURCES_DIR=${QS_RESOURCES_DIR};HOME=${home};XDG_DATA_HOME=${home}/.local/share;XDG_CONFIG_HOME=${home}/.config;XDG_CACHE_HOME=${home}/.cache;QTEST_FUNCTION_TIMEOUT=900000"
       TIMEOUT 900)
   endforeach()
 endfunction()
