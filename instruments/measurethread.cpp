@@ -113,27 +113,55 @@ QString tr(const char *text)
     return QCoreApplication::translate("MeasureThread", text);
 }
 
-template <size_t N>
-QString lookup(const StateText (&table)[N], int state)
+// A family's state table; empty for a family that has none.
+struct StateTable
 {
-    for (const StateText &t : table)
-        if (t.state == state)
-            return tr(t.text);
-    return QCoreApplication::translate("MeasureThread", "State: %1").arg(state);
-}
+    const StateText *begin = nullptr;
+    const StateText *end = nullptr;
+    // The row that describes a state; null when none does.
+    const StateText *row(int state) const
+    {
+        const StateText *found = std::find_if(begin, end, [state](const StateText &t) { return t.state == state; });
+        return found == end ? nullptr : found;
+    }
+};
 
 template <size_t N>
-InstrumentStatus lookupStatus(const StateText (&table)[N], int state)
+StateTable tableOf(const StateText (&table)[N])
 {
-    for (const StateText &t : table)
-        if (t.state == state)
-            return t.status;
-    return InstrumentStatus::Other;
+    return {table, table + N};
+}
+
+StateTable stateTable(int family)
+{
+    switch (family) {
+    case 1:
+        return tableOf(kQuorin3);
+    case 2:
+        return tableOf(kTz4);
+    case 3:
+        return tableOf(kChartReader);
+    case 15:
+        return tableOf(kCamera);
+    case 7:
+    case 8:
+    case 9:
+        return tableOf(kI1Pro);
+    default:
+        return {};
+    }
 }
 
 bool batteryLow(int value)
 {
     return (value & 2) != 0;
+}
+
+// A QUORIN-3 reading or calibration that reports its battery low says so instead of
+// its state.
+bool batteryWarning(int family, int state, int eventValue)
+{
+    return family == 1 && (state == 3 || state == 8) && batteryLow(eventValue);
 }
 
 // Polls in a row that found nothing new before the loop waits for an announcement;
@@ -170,48 +198,23 @@ MeasureThread::~MeasureThread()
 
 QString MeasureThread::stateText(int family, int state, int eventValue, int repeatCount)
 {
-    switch (family) {
-    case 1:
-        if ((state == 3 || state == 8) && batteryLow(eventValue))
-            return tr("The device battery is low.");
-        return lookup(kQuorin3, state);
-    case 2:
-        return lookup(kTz4, state);
-    case 3:
-        if (state == 0)
-            return repeatCount > 1 ? tr("Another computer is connected to the device") : QString();
-        return lookup(kChartReader, state);
-    case 15:
-        return lookup(kCamera, state);
-    case 7:
-    case 8:
-    case 9:
-        return lookup(kI1Pro, state);
-    default:
+    if (batteryWarning(family, state, eventValue))
+        return tr("The device battery is low.");
+    if (family == 3 && state == 0)
+        return repeatCount > 1 ? tr("Another computer is connected to the device") : QString();
+    const StateTable table = stateTable(family);
+    if (!table.begin)
         return QString();
-    }
+    const StateText *row = table.row(state);
+    return row ? tr(row->text) : tr("State: %1").arg(state);
 }
 
 InstrumentStatus MeasureThread::stateStatus(int family, int state, int eventValue)
 {
-    switch (family) {
-    case 1:
-        if ((state == 3 || state == 8) && batteryLow(eventValue))
-            return InstrumentStatus::Other;
-        return lookupStatus(kQuorin3, state);
-    case 2:
-        return lookupStatus(kTz4, state);
-    case 3:
-        return state == 0 ? InstrumentStatus::Other : lookupStatus(kChartReader, state);
-    case 15:
-        return lookupStatus(kCamera, state);
-    case 7:
-    case 8:
-    case 9:
-        return lookupStatus(kI1Pro, state);
-    default:
+    if (batteryWarning(family, state, eventValue))
         return InstrumentStatus::Other;
-    }
+    const StateText *row = stateTable(family).row(state);
+    return row ? row->status : InstrumentStatus::Other;
 }
 
 QString MeasureThread::resultSummary(int kind, int resultCount, int expectedCount, int eventValue)
