@@ -3,6 +3,7 @@
 // still open at quit, the measure window's polling thread still running) without a
 // destructor or a queued call reaching a neighbour that went first. Run under
 // AddressSanitizer by .ci/sanitize.sh.
+#include "../modelrun.h"
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
 #include "datawindow/frame/cqsvisualize.h"
@@ -27,19 +28,7 @@ class tst_Teardown : public QObject
 {
     Q_OBJECT
 
-    struct Run
-    {
-        QTemporaryDir root;
-        QStringList args;
-        std::unique_ptr<CModel> model = std::make_unique<CModel>(&args);
-        Run()
-        {
-            CQSDataCenter *dc = model->dataCenter;
-            dc->userDataFolder = root.path();
-            dc->workingFolder = root.path();
-            (void)dc->buildVocabulary(); // always 0
-        }
-    };
+    using Run = ModelRun;
 
     // The measure window with the simulated QUORIN-3 connected by the person's press,
     // its polling thread running, handed over to the data window with Ok.

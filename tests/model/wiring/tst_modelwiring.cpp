@@ -1,5 +1,6 @@
 // Each model hands its modules its own interfaces; a module reaches them through the
 // accessors in core, which stand in a harmless default where the model has none.
+#include "../modelrun.h"
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
 #include "core/datawindowneighbours.h"
@@ -23,19 +24,7 @@ class tst_ModelWiring : public QObject
 {
     Q_OBJECT
 
-    struct Run
-    {
-        QTemporaryDir root;
-        QStringList args;
-        std::unique_ptr<CModel> model = std::make_unique<CModel>(&args);
-        Run()
-        {
-            CQSDataCenter *dc = model->dataCenter;
-            dc->userDataFolder = root.path();
-            dc->workingFolder = root.path();
-            (void)dc->buildVocabulary(); // always 0
-        }
-    };
+    using Run = ModelRun;
 
 private slots:
     void eachModelHandsOutItsOwn()
