@@ -15,6 +15,8 @@
 //   perceptual table;
 // - hue_mean, hue_max: Oklab hue shift at the six primaries and secondaries;
 // - chroma_prim: mean C* printed at them.
+// Rows: colprof; ours from the shipped setting (standard, preserve); ours
+// told the source's gamut as colprof is (named).
 // BENCH_PERCEPTUAL_DIR keeps the profiles (colprof's are made there once).
 // Needs the argyll package (colprof) and icc-profiles-free.
 #include "platform/profiler/vkprofiler.h"
@@ -72,9 +74,12 @@ std::string colprofProfile(const std::string& data, const std::string& source)
     return std::system(command.c_str()) == 0 && exists(base + ".icc") ? base + ".icc" : std::string();
 }
 
-std::string ourProfile(const std::string& data, const std::string& method)
+std::string ourProfile(const std::string& data, const std::string& source, const std::string& method)
 {
-    const std::string path = workFolder() + "/ours_" + data + "_" + method + ".icc";
+    // "named": the setting told the source's gamut (RefGamutProfile), as
+    // colprof is told it by -S; the other rows compress from the setting's
+    // own reference gamut, a wide RGB.
+    const std::string path = workFolder() + "/ours_" + data + "_" + method + (method == "named" ? "_" + source : std::string()) + ".icc";
     if (exists(path))
         return path;
     std::ifstream in(iccFolder + data + ".ti3", std::ios::binary);
@@ -89,6 +94,8 @@ std::string ourProfile(const std::string& data, const std::string& method)
         vkpSetParameter(p, "PerceptualCompression", "30");
         vkpSetParameter(p, "PerceptualCompression2", "14");
     }
+    if (method == "named")
+        vkpSetParameter(p, "RefGamutProfile", (iccFolder + source + ".icc").c_str());
     vkpSetParameter(p, "DCSData", text.str().c_str());
     vkpSetParameter(p, "PCSData", text.str().c_str());
     vkpText out = vkpCreateText();
@@ -295,7 +302,7 @@ void BM_Perceptual(benchmark::State& state, const std::string& data, const std::
         return;
     }
     for (auto _ : state) {
-        const std::string profile = who == "colprof" ? colprofProfile(data, source) : ourProfile(data, who);
+        const std::string profile = who == "colprof" ? colprofProfile(data, source) : ourProfile(data, source, who);
         if (profile.empty()) {
             state.SkipWithError("no profile was built");
             return;
@@ -315,6 +322,8 @@ void BM_Perceptual(benchmark::State& state, const std::string& data, const std::
     BENCHMARK_CAPTURE(BM_Perceptual, data##_##tag##_colprof, std::string(#data), std::string(source), std::string("colprof")) \
         ->Iterations(1);                                                                                               \
     BENCHMARK_CAPTURE(BM_Perceptual, data##_##tag##_standard, std::string(#data), std::string(source), std::string("standard")) \
+        ->Iterations(1);                                                                                               \
+    BENCHMARK_CAPTURE(BM_Perceptual, data##_##tag##_named, std::string(#data), std::string(source), std::string("named")) \
         ->Iterations(1);                                                                                               \
     BENCHMARK_CAPTURE(BM_Perceptual, data##_##tag##_preserve, std::string(#data), std::string(source), std::string("preserve")) \
         ->Iterations(1)
