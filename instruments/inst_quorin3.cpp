@@ -156,6 +156,17 @@ void Inst_QUORIN3::onDeviceEvent(int32_t code, int64_t data, int32_t value)
 
 int Inst_QUORIN3::connectDevice(DeviceConnectParams params)
 {
+    // A new connection knows nothing of the last one: until the instrument's first
+    // event arrives, the state is Standby, not whatever the last connection ended with
+    // (a pulled cable would read as this connection lost at once).
+    {
+        std::lock_guard<std::mutex> g(st().lock);
+        st().queueLength = 0;
+        st().lastEvent = 0;
+        st().lastEventValue = 0;
+        st().resultCount = 0;
+        st().measureInfo = 0;
+    }
     const int registered = TZX_RegisterDeviceEventHandler(&Inst_QUORIN3::onDeviceEvent);
     if (registered != 0)
         return registered;

@@ -106,6 +106,7 @@ private slots:
     void stripMeasurementEndToEnd();
     void batteryLowSummary();
     void cablePulled();
+    void reconnectAfterCablePulled();
     void disconnectRetriesAfterBoundedWait();
     void userIlluminantWaitIsBounded();
     void stopDuringSlowReceiver();
@@ -503,6 +504,28 @@ void TestInstrumentControl::cablePulled()
     QTest::qWait(100);
     QVERIFY(!c.getMeasResult(0));
     QVERIFY(thread.stop());
+    (void)c.disconnectDevice(); // the instrument is let go whatever it answers
+}
+
+void TestInstrumentControl::reconnectAfterCablePulled()
+{
+    InstrumentControl c;
+    (void)c.createModule(quorin3Params()); // what follows checks the outcome
+    QCOMPARE(c.connectDevice(quorin3Params()), 0);
+    simbench::quorin3Disconnect();
+    int count = -1;
+    // Each status read takes a queued event: the wait ends at the first read of 6.
+    QVERIFY(QTest::qWaitFor([&] { return c.getStatus(&count) == 6; }, 10000));
+    (void)c.disconnectDevice(); // the instrument is let go whatever it answers
+    // Connected again, before the SDK's thread has said anything of the new connection
+    // (the SDK accepts it without its first event): the module must not report the
+    // lost cable of the last one, which the polling thread would announce as this
+    // connection lost.
+    simbench::setResult("TZX_Connect", 0);
+    QCOMPARE(c.connectDevice(quorin3Params()), 0);
+    QCOMPARE(c.getStatus(&count), 0);
+    QCOMPARE(count, 0);
+    QCOMPARE(c.getEventValue(), 0);
     (void)c.disconnectDevice(); // the instrument is let go whatever it answers
 }
 
