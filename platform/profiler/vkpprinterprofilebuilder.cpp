@@ -859,6 +859,8 @@ VkpPrinterProfileBuilder::Rendering VkpPrinterProfileBuilder::rendering(bool sat
     const double vivid = std::clamp(parameters.number(saturation ? "SaturationChromaCompression" : "PerceptualChromaCompression", 0.0), -100.0, 100.0) / 100.0;
     Rendering r;
     r.blackY = blackY;
+    r.blackTint[0] = blackTint[0];
+    r.blackTint[1] = blackTint[1];
     r.light = std::clamp(parameters.number(saturation ? "SaturationLightnessCorrection" : "PerceptualLightnessCorrection", 0.0), -100.0, 100.0) / 100.0;
     r.chromaScale = (1.0 + 0.25 * vivid) * (saturation ? 1.1 : 1.0);
     r.gray = std::clamp(parameters.number(saturation ? "SaturationGrayCorrection" : "PerceptualGrayCorrection", 0.0), 0.0, 100.0) / 100.0;
@@ -977,6 +979,21 @@ double VkpPrinterProfileBuilder::uncompressedChroma(double y, double lightness, 
         return k + 2.0 * rise * d / (b + std::sqrt(b * b + 4.0 * m * (s - 1.0) * rise * d));
     }
     return cs + (rise - top) / (m + (1.0 - m) * p / (s * d));
+}
+
+void VkpPrinterProfileBuilder::blackOffset(double lightness, const Rendering& r, double offset[2])
+{
+    // PCS black maps to the printer's black, which is seldom quite neutral
+    // (the darkest mixture of the inks leans to blue, say). The dark end
+    // takes on its tint gradually over the last few L* above it, all of it
+    // at the black: turned in the last cell of the table, the greys and
+    // every ramp into black would take one step far larger than the ones
+    // before. Greys from there up stay neutral. It depends on the mapped
+    // lightness alone, which it leaves as it is.
+    const double blackL = lightnessOfY(r.blackY);
+    const double u = std::clamp((blackL + blackTintReach - lightness) / blackTintReach, 0.0, 1.0);
+    offset[0] = r.blackTint[0] * u * u;
+    offset[1] = r.blackTint[1] * u * u;
 }
 
 void VkpPrinterProfileBuilder::obaOffset(double lightness, const Rendering& r, double offset[2]) const
@@ -1101,6 +1118,9 @@ void VkpPrinterProfileBuilder::mapPerceptual(const double in[3], double out[3], 
     const double fade = obaFade(std::hypot(out[1], out[2]));
     out[1] += fade * offset[0];
     out[2] += fade * offset[1];
+    blackOffset(out[0], r, offset);
+    out[1] += offset[0];
+    out[2] += offset[1];
 }
 
 double VkpPrinterProfileBuilder::obaFade(double chroma)
@@ -1131,15 +1151,18 @@ void VkpPrinterProfileBuilder::unmapPerceptual(const double in[3], double out[3]
 bool VkpPrinterProfileBuilder::unmapRendering(const double in[3], double out[3], bool saturation, bool nearest) const
 {
     const Rendering& r = renderings[saturation ? 1 : 0];
+    double tint[2];
+    blackOffset(in[0], r, tint);
+    const double untinted[3] = {in[0], in[1] - tint[0], in[2] - tint[1]};
     double offset[2];
     obaOffset(in[0], r, offset);
     // The shift fades with the chroma it is added to: a few rounds find
     // that chroma (the shift is small against the fade's span).
-    double mapped[3] = {in[0], in[1], in[2]};
+    double mapped[3] = {untinted[0], untinted[1], untinted[2]};
     for (int round = 0; round < 20 && (offset[0] != 0.0 || offset[1] != 0.0); ++round) {
         const double fade = obaFade(std::hypot(mapped[1], mapped[2]));
-        mapped[1] = in[1] - fade * offset[0];
-        mapped[2] = in[2] - fade * offset[1];
+        mapped[1] = untinted[1] - fade * offset[0];
+        mapped[2] = untinted[2] - fade * offset[1];
     }
     {
         const double c = std::hypot(mapped[1], mapped[2]);
@@ -1258,8 +1281,10 @@ bool VkpPrinterProfileBuilder::prepareRendering(const std::vector<double>& print
         VkpColour::labToXyz(lab, VkpColour::d50(), xyz);
         // With a pure black, the rendering's black is black ink alone.
         for (int t = 0; t < 2; ++t)
-            if (exceptions(t == 0 ? 0 : 2) & 1)
+            if (exceptions(t == 0 ? 0 : 2) & 1) {
                 renderings[t].blackY = xyz[1];
+                renderings[t].blackTint[0] = renderings[t].blackTint[1] = 0.0;
+            }
     }
     printerGamut = VkpGamutBoundary();
     for (size_t i = 0; i + 2 < printerColours.size(); i += 3)
@@ -1533,8 +1558,24 @@ int VkpPrinterProfileBuilder::prepare(VkpBuildContext& context)
     std::vector<double> noAim(channels, 0.0);
     solve(black, start.data(), result.data(), noAim.data(), 0.0);
     model->evaluate(result.data(), blackLab);
+    blackTint[0] = blackLab[1];
+    blackTint[1] = blackLab[2];
     blackLab[1] = blackLab[2] = 0.0;
     blackDevice = result;
+    {
+        // The grey axis of the rendering tables ends at this black only
+        // where it takes no less ink than the greys just lighter
+        // (solveNeutralAxis); the darkest mixture of a press far from its
+        // ink limit may take less than a neutral near-black, and the axis
+        // then ends neutral, a little lighter, with no tint to take on.
+        const double nearBlack[3] = {blackLab[0] + 1.5, 0.0, 0.0};
+        std::vector<double> grey(channels);
+        inverse(nearBlack, result.data(), grey.data());
+        const double blackInk = std::accumulate(result.begin(), result.end(), 0.0);
+        const double greyInk = std::accumulate(grey.begin(), grey.end(), 0.0);
+        if (blackInk < greyInk - 0.005 || (hasK && result[3] < grey[3] - 0.005))
+            blackTint[0] = blackTint[1] = 0.0;
+    }
     double blackXyz[3];
     VkpColour::labToXyz(blackLab, VkpColour::d50(), blackXyz);
     blackY = blackXyz[1];
@@ -1764,11 +1805,13 @@ void VkpPrinterProfileBuilder::solveNeutralAxis(int table, bool v4, VkpGridFit& 
             mapPerceptual(node, target, table == 2);
         // Neutral, or for a rendering that neutralises a brightened
         // paper the grey that looks neutral on it.
-        double offset[2] = {0.0, 0.0};
-        if (table != 1)
+        double offset[2] = {0.0, 0.0}, tint[2] = {0.0, 0.0};
+        if (table != 1) {
             obaOffset(target[0], renderings[table == 2 ? 1 : 0], offset);
-        target[1] = offset[0];
-        target[2] = offset[1];
+            blackOffset(target[0], renderings[table == 2 ? 1 : 0], tint);
+        }
+        target[1] = offset[0] + tint[0];
+        target[2] = offset[1] + tint[1];
         double residual = 0.0;
         const int pure = exceptions(table);
         if (i == gn - 1) {

@@ -81,6 +81,7 @@ private:
         double merge = 0.0;        // 0 compresses, 1 leaves it to the colorimetric clip
         double oba = 0.0;          // share of the brightened paper's tint taken out
         double blackY = 0.0;       // Y of the black that PCS black maps to
+        double blackTint[2] = {0.0, 0.0};  // its a*, b*
         double gray = 0.0;         // share of a near-neutral colour's chroma taken out
     };
     static constexpr double grayReach = 15.0;  // chroma from which grey correction leaves colours
@@ -102,6 +103,11 @@ private:
     // Its inverse: the chroma that compressedChroma takes to y.
     double uncompressedChroma(double y, double lightness, double hue, bool saturation, const Rendering& r) const;
     void obaOffset(double lightness, const Rendering& r, double offset[2]) const;
+    // The share of the black's tint that colours of this (mapped)
+    // lightness take, as an a*, b* offset: all of it at the black, none
+    // from blackTintReach above it on.
+    static void blackOffset(double lightness, const Rendering& r, double offset[2]);
+    static constexpr double blackTintReach = 6.0;
     // The share of obaOffset that a colour of this chroma takes.
     static constexpr double obaReach = 15.0;
     static double obaFade(double chroma);
@@ -170,6 +176,7 @@ private:
     double inkTotal = 0.0;
     double paperXyz[3] = {0, 0, 0};
     double blackLab[3] = {0, 0, 0};
+    double blackTint[2] = {0, 0};  // a*, b* of the printer's black
     double blackY = 0.0;
     std::vector<double> blackDevice;  // the inks of the printer's black
     double kStart = 0.0, kWidth = 1.0, kStrength = 0.5;

@@ -145,6 +145,23 @@ private:
 // The source's corners: the three primaries, the three secondaries.
 const double corners[6][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0, 1, 1}, {1, 0, 1}, {1, 1, 0}};
 
+// What the perceptual table prints along the ramp from white to a corner of
+// the source (6: mid grey) and on to black, in 64 steps.
+std::vector<double> printedRamp(const Printing& p, int e)
+{
+    std::vector<double> ramp;
+    for (int s = 0; s <= 64; ++s) {
+        double rgb[3], out[3];
+        for (int c = 0; c < 3; ++c) {
+            const double corner = e < 6 ? corners[e][c] : 0.5;
+            rgb[c] = s <= 32 ? 1.0 + (corner - 1.0) * s / 32.0 : corner * (64 - s) / 32.0;
+        }
+        p.perceptualLab(rgb, out);
+        ramp.insert(ramp.end(), out, out + 3);
+    }
+    return ramp;
+}
+
 // The largest rise of L* that the perceptual table prints along the ramps
 // from white to each corner of the source and on to black (from corner
 // first on), and along the grey ramp, with where it is.
@@ -152,22 +169,36 @@ double largestRise(const Printing& p, int first, QString* where)
 {
     double largest = 0.0;
     for (int e = first; e < 7; ++e) {
-        double previous = 101.0;
-        for (int s = 0; s <= 64; ++s) {
-            double rgb[3], out[3];
-            for (int c = 0; c < 3; ++c) {
-                const double corner = e < 6 ? corners[e][c] : 0.5;
-                rgb[c] = s <= 32 ? 1.0 + (corner - 1.0) * s / 32.0 : corner * (64 - s) / 32.0;
+        const std::vector<double> ramp = printedRamp(p, e);
+        for (int s = 1; s <= 64; ++s)
+            if (ramp[3 * s] - ramp[3 * s - 3] > largest) {
+                largest = ramp[3 * s] - ramp[3 * s - 3];
+                *where = QStringLiteral("ramp %1, step %2: L* %3 after %4").arg(e).arg(s).arg(ramp[3 * s], 0, 'f', 2).arg(ramp[3 * s - 3], 0, 'f', 2);
             }
-            p.perceptualLab(rgb, out);
-            if (out[0] - previous > largest) {
-                largest = out[0] - previous;
-                *where = QStringLiteral("ramp %1, step %2: L* %3 after %4").arg(e).arg(s).arg(out[0], 0, 'f', 2).arg(previous, 0, 'f', 2);
-            }
-            previous = out[0];
-        }
     }
     return largest;
+}
+
+// The largest L*a*b* step of a printed ramp over the mean of its two
+// neighbours, each half (white to the corner, the corner to black) on its
+// own; steps shorter than half a unit are judged against half a unit.
+double largestStepRatio(const std::vector<double>& ramp, int* at)
+{
+    std::vector<double> steps;
+    for (size_t s = 3; s < ramp.size(); s += 3)
+        steps.push_back(std::sqrt((ramp[s] - ramp[s - 3]) * (ramp[s] - ramp[s - 3]) + (ramp[s + 1] - ramp[s - 2]) * (ramp[s + 1] - ramp[s - 2])
+                                  + (ramp[s + 2] - ramp[s - 1]) * (ramp[s + 2] - ramp[s - 1])));
+    double worst = 0.0;
+    for (int i = 1; i + 1 < static_cast<int>(steps.size()); ++i) {
+        if (i == 31 || i == 32)
+            continue;
+        const double ratio = steps[i] / std::max(0.5, 0.5 * (steps[i - 1] + steps[i + 1]));
+        if (ratio > worst) {
+            worst = ratio;
+            *at = i + 1;
+        }
+    }
+    return worst;
 }
 
 } // namespace
@@ -186,6 +217,8 @@ private slots:
     void primariesKeepTheirHue();
     void sourceRampsStayMonotone_data();
     void sourceRampsStayMonotone();
+    void rampStepsAreEven_data();
+    void rampStepsAreEven();
 
 private:
     QTemporaryDir dir;
@@ -381,6 +414,42 @@ void TestPerceptual::sourceRampsStayMonotone()
     const double rise = largestRise(p, 0, &where);
     qDebug("largest rise of L*: %.3f (%s)", rise, qPrintable(where));
     QVERIFY2(rise <= 0.05, qPrintable(where));
+}
+
+void TestPerceptual::rampStepsAreEven_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::newRow("sRGB") << QString();
+    QTest::newRow("Adobe RGB") << QString(adobeRgb);
+}
+
+// Along the same ramps no step stands out from its neighbours: the
+// printer's black is not neutral, and the ramps into it, the grey ramp
+// among them, take on its tint over their last few steps rather than in
+// one.
+void TestPerceptual::rampStepsAreEven()
+{
+    QFETCH(QString, source);
+    if (!source.isEmpty() && !QFile::exists(source))
+        QSKIP("the Adobe RGB compatible profile of icc-profiles-free is missing");
+    const QByteArray sourceFile = source.toLocal8Bit();
+    const Printing p(profiles["Standard"], source.isEmpty() ? nullptr : sourceFile.constData());
+    QVERIFY(p.ok());
+    double worst = 0.0;
+    QString where;
+    for (int e = 0; e < 7; ++e) {
+        int at = 0;
+        const double ratio = largestStepRatio(printedRamp(p, e), &at);
+        qDebug("ramp %d: largest step %.2f times its neighbours' (step %d)", e, ratio, at);
+        if (ratio > worst) {
+            worst = ratio;
+            where = QStringLiteral("ramp %1, step %2: %3").arg(e).arg(at).arg(ratio, 0, 'f', 2);
+        }
+        // The grey ramp keeps to the rule that ArgyllCMS's tables keep.
+        if (e == 6)
+            QVERIFY2(ratio <= 1.5, qPrintable(QStringLiteral("grey ramp, step %1: %2").arg(at).arg(ratio, 0, 'f', 2)));
+    }
+    QVERIFY2(worst <= 1.8, qPrintable(where));
 }
 
 QTEST_GUILESS_MAIN(TestPerceptual)
