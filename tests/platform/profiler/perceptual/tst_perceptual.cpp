@@ -418,9 +418,7 @@ void TestPerceptual::sourceRampsStayMonotone()
 
 void TestPerceptual::rampStepsAreEven_data()
 {
-    QTest::addColumn<QString>("source");
-    QTest::newRow("sRGB") << QString();
-    QTest::newRow("Adobe RGB") << QString(adobeRgb);
+    sourceRampsStayMonotone_data();
 }
 
 // Along the same ramps no step stands out from its neighbours: the
