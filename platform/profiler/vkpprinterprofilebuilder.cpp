@@ -937,7 +937,8 @@ void VkpPrinterProfileBuilder::preMap(const double in[3], double out[3], const R
     out[0] = std::clamp(out[0] + 10.0 * r.light * std::sin(pi * out[0] / 100.0), 0.0, 100.0);
 }
 
-double VkpPrinterProfileBuilder::compressedChroma(double c, double lightness, double hue, bool saturation, const Rendering& r) const
+double VkpPrinterProfileBuilder::compressedChroma(double c, double lightness, double hue, double printerHue, bool saturation,
+                                                  const Rendering& r) const
 {
     // Below the knee colours stay; above it the source's chroma range at
     // this lightness and hue is squeezed into what is left of the
@@ -946,7 +947,7 @@ double VkpPrinterProfileBuilder::compressedChroma(double c, double lightness, do
     // stays within the printer nothing moves.
     if (printerGamut.empty())
         return c;
-    const double cp = 0.97 * printerGamut.chroma(lightness, hue);
+    const double cp = 0.97 * printerChroma(lightness, printerHue);
     const double cs = sourceGamut[saturation ? 1 : 0].chroma(lightness, hue);
     const double k = r.knee * cp;
     if (c <= k || cs <= cp + 1e-6)
@@ -961,13 +962,14 @@ double VkpPrinterProfileBuilder::compressedChroma(double c, double lightness, do
     return r.merge * c + (1.0 - r.merge) * compressed;
 }
 
-double VkpPrinterProfileBuilder::uncompressedChroma(double y, double lightness, double hue, bool saturation, const Rendering& r) const
+double VkpPrinterProfileBuilder::uncompressedChroma(double y, double lightness, double hue, double printerHue, bool saturation,
+                                                    const Rendering& r) const
 {
     // compressedChroma solved for c: a quadratic up to the source's
     // boundary (linear without a merge), a line beyond it.
     if (printerGamut.empty())
         return y;
-    const double cp = 0.97 * printerGamut.chroma(lightness, hue);
+    const double cp = 0.97 * printerChroma(lightness, printerHue);
     const double cs = sourceGamut[saturation ? 1 : 0].chroma(lightness, hue);
     const double k = r.knee * cp;
     if (y <= k || cs <= cp + 1e-6)
@@ -1017,7 +1019,8 @@ void VkpPrinterProfileBuilder::obaOffset(double lightness, const Rendering& r, d
     offset[1] = r.oba * fade * lab[2];
 }
 
-double VkpPrinterProfileBuilder::cuspPull(double chroma, double hue, bool saturation, double* cuspLightness, double* sourceLightness) const
+double VkpPrinterProfileBuilder::cuspPull(double chroma, double hue, double printerHue, bool saturation, double* cuspLightness,
+                                          double* sourceLightness) const
 {
     // Chromatic colours move in lightness towards the printer's cusp of
     // their hue, the more the nearer they come to the source's own cusp:
@@ -1031,12 +1034,12 @@ double VkpPrinterProfileBuilder::cuspPull(double chroma, double hue, bool satura
     // A source whose cusp the printer reaches at its lightness keeps its
     // lightness: nothing of it needs to move.
     double cp, ls, cs;
-    printerGamut.cusp(hue, cuspLightness, &cp);
+    printerGamut.cusp(printerHue, cuspLightness, &cp);
     sourceCusps[saturation ? 1 : 0].peak(hue, &ls, &cs);
     *sourceLightness = ls;
     if (cs <= 1e-6)
         return 0.0;
-    const double printerThere = printerGamut.chroma(ls, hue);
+    const double printerThere = printerChroma(ls, printerHue);
     const double beyond = std::clamp((cs - printerThere) / std::max(1.0, 0.25 * printerThere), 0.0, 1.0);
     // Only colours more chromatic than most of what the printer makes in
     // their hue move: one it makes at its own lightness keeps it.
@@ -1057,11 +1060,79 @@ double VkpPrinterProfileBuilder::cuspPull(double chroma, double hue, bool satura
     return w;
 }
 
-double VkpPrinterProfileBuilder::cuspShift(double chroma, double lightness, double hue, bool saturation) const
+double VkpPrinterProfileBuilder::cuspShift(double chroma, double lightness, double hue, double printerHue, bool saturation) const
 {
     double lp, ls;
-    const double w = cuspPull(chroma, hue, saturation, &lp, &ls);
+    const double w = cuspPull(chroma, hue, printerHue, saturation, &lp, &ls);
     return w * (lp - ls + cuspFollow * (ls - lightness));
+}
+
+double VkpPrinterProfileBuilder::printerChroma(double lightness, double hue) const
+{
+    // The binned boundary, lifted where it falls short of the ridge the
+    // solids and their two-ink mixtures draw: its smoothing cuts off the
+    // sharp tip of a cusp (a yellow's most of all), which the lines from
+    // the ridge down to the black and, a little way, up towards the paper
+    // still lie inside of.
+    const double binned = printerGamut.chroma(lightness, hue);
+    if (ridgeChroma.empty())
+        return binned;
+    double hf = std::fmod(hue, 360.0);
+    if (hf < 0.0)
+        hf += 360.0;
+    const int k0 = static_cast<int>(hf) % 360, k1 = (k0 + 1) % 360;
+    const double f = hf - std::floor(hf);
+    const double lr = (1.0 - f) * ridgeLightness[k0] + f * ridgeLightness[k1];
+    const double cr = (1.0 - f) * ridgeChroma[k0] + f * ridgeChroma[k1];
+    double line;
+    if (lightness >= lr)
+        line = cr * std::clamp((100.0 - lightness) / std::max(1e-6, 100.0 - lr), 0.0, 1.0) * (1.0 - smoothRamp(lightness, lr, lr + 10.0));
+    else
+        line = cr * std::clamp((lightness - blackLab[0]) / std::max(1e-6, lr - blackLab[0]), 0.0, 1.0);
+    return std::max(binned, line);
+}
+
+double VkpPrinterProfileBuilder::solidTurn(double oklab, double share) const
+{
+    // Between two neighbouring solids a colour turns towards the nearer,
+    // by a sine of its place between them (none at the solids and halfway)
+    // times a weight eased from one solid's to the other's. Its slope
+    // stays above 1 - (1 + 1.5 / 2 pi) solidReach > 0, so the order of the
+    // hues holds for every share of the turn.
+    const int n = static_cast<int>(solidHues.size());
+    if (n < 2 || share <= 0.0)
+        return 0.0;
+    int below = n - 1;
+    for (int i = 0; i < n; ++i)
+        if (solidHues[i] <= oklab)
+            below = i;
+    double gap = solidHues[(below + 1) % n] - solidHues[below];
+    if (gap <= 0.0)
+        gap += 2.0 * pi;
+    double u = oklab - solidHues[below];
+    if (u < 0.0)
+        u += 2.0 * pi;
+    const double v = u / gap, weight = solidWeights[below] + (solidWeights[(below + 1) % n] - solidWeights[below]) * v * v * (3.0 - 2.0 * v);
+    const double turn = -share * weight * solidReach * gap / (2.0 * pi) * std::sin(2.0 * pi * v);
+    // Held within mostTurn by a tanh, which rises steadily and so keeps
+    // the order.
+    const double most = mostTurn * pi / 180.0;
+    return most * std::tanh(turn / most);
+}
+
+double VkpPrinterProfileBuilder::turnShare(double chroma, double lightness, double hue, bool saturation, const Rendering& r) const
+{
+    // From the compression's knee (at the colour's own lightness and hue,
+    // before any move) to the source's boundary, smoothly.
+    if (printerGamut.empty() || solidHues.empty())
+        return 0.0;
+    const double cp = 0.97 * printerChroma(lightness, hue);
+    const double cs = sourceCusps[saturation ? 1 : 0].chroma(lightness, hue);
+    const double k = r.knee * cp;
+    if (chroma <= k || cs <= cp + 1e-6)
+        return 0.0;
+    const double x = std::min(1.0, (chroma - k) / (cs - k));
+    return (1.0 - r.merge) * maxSolidTurn * x * x * (3.0 - 2.0 * x);
 }
 
 void VkpPrinterProfileBuilder::keepDarkBlueInside(double lab[3]) const
@@ -1094,16 +1165,19 @@ void VkpPrinterProfileBuilder::mapPerceptual(const double in[3], double out[3], 
     if (c > 1e-9) {
         const double h = std::atan2(out[2], out[1]) * 180.0 / pi;
         const double source[3] = {out[0], out[1], out[2]};
-        out[0] = std::clamp(out[0] + cuspShift(c, out[0], h, saturation), 0.0, 100.0);
-        const double compressed = compressedChroma(c, out[0], h, saturation, r);
+        const double sourceHue = multicolour ? 0.0 : oklabHue(source);
+        const double turn = multicolour ? 0.0 : solidTurn(sourceHue, turnShare(c, out[0], h, saturation, r));
+        const double printerHue = h + turn * 180.0 / pi;
+        out[0] = std::clamp(out[0] + cuspShift(c, out[0], h, printerHue, saturation), 0.0, 100.0);
+        const double compressed = compressedChroma(c, out[0], h, printerHue, saturation, r);
         // A colour that moves keeps the source's hue as Oklab sees it: in
         // CIELAB a blue losing chroma at a constant hue angle turns purple.
         // (Not with more inks than CMYK: their hue regions are drawn in
         // CIELAB, and colours turning across them would bring a fifth ink
         // into the cells between the regions.)
         double angle = h * pi / 180.0;
-        if (!multicolour && (std::fabs(out[0] - source[0]) > 1e-9 || std::fabs(compressed - c) > 1e-9))
-            angle = hueForOklab(out[0], compressed, oklabHue(source), angle);
+        if (!multicolour && (std::fabs(out[0] - source[0]) > 1e-9 || std::fabs(compressed - c) > 1e-9 || turn != 0.0))
+            angle = hueForOklab(out[0], compressed, sourceHue + turn, angle + turn);
         out[1] = compressed * std::cos(angle);
         out[2] = compressed * std::sin(angle);
     }
@@ -1185,10 +1259,11 @@ bool VkpPrinterProfileBuilder::unmapRendering(const double in[3], double out[3],
     const double target = std::hypot(mapped[1], mapped[2]);
     if (target > 1e-9) {
         const double outAngle = std::atan2(mapped[2], mapped[1]);
-        double angle = outAngle, chroma = target, lightness = mapped[0];
-        for (int turn = 0; turn < 40; ++turn) {
+        double angle = outAngle, chroma = target, lightness = mapped[0], turn = 0.0;
+        for (int round = 0; round < 40; ++round) {
             const double h = angle * 180.0 / pi;
-            chroma = uncompressedChroma(target, mapped[0], h, saturation, r);
+            const double printerHue = h + turn * 180.0 / pi;
+            chroma = uncompressedChroma(target, mapped[0], h, printerHue, saturation, r);
             if (chroma > 400.0) {
                 if (!nearest)
                     return false;
@@ -1198,17 +1273,25 @@ bool VkpPrinterProfileBuilder::unmapRendering(const double in[3], double out[3],
                 // mapped = lightness + w (cusp - source cusp + follow
                 // (source cusp - lightness)), solved for lightness.
                 double lp, ls;
-                const double w = cuspPull(chroma, h, saturation, &lp, &ls);
+                const double w = cuspPull(chroma, h, printerHue, saturation, &lp, &ls);
                 lightness = (mapped[0] - w * (lp - ls + cuspFollow * ls)) / (1.0 - w * cuspFollow);
             }
-            if (multicolour || (std::fabs(lightness - mapped[0]) <= 1e-9 && std::fabs(chroma - target) <= 1e-9))
+            if (multicolour)
                 break;
+            // The turn towards the printer's solids depends on the source
+            // colour, found with the turn of the round before.
             const double source[3] = {lightness, chroma * std::cos(angle), chroma * std::sin(angle)};
+            const double sourceHue = oklabHue(source);
+            const double next = solidTurn(sourceHue, turnShare(chroma, lightness, h, saturation, r));
+            if (next == 0.0 && turn == 0.0 && std::fabs(lightness - mapped[0]) <= 1e-9 && std::fabs(chroma - target) <= 1e-9)
+                break;
             // The search starts from this colour's own hue angle, where it
             // ends once the source hue is found.
-            const double miss = angleDifference(hueForOklab(mapped[0], target, oklabHue(source), outAngle), outAngle);
+            const double miss = angleDifference(hueForOklab(mapped[0], target, sourceHue + next, outAngle), outAngle);
             angle += miss;
-            if (std::fabs(miss) < 1e-8)
+            const double change = next - turn;
+            turn = next;
+            if (std::fabs(miss) < 1e-8 && std::fabs(change) < 1e-9)
                 break;
         }
         mapped[0] = lightness;
@@ -1290,6 +1373,91 @@ bool VkpPrinterProfileBuilder::prepareRendering(const std::vector<double>& print
     for (size_t i = 0; i + 2 < printerColours.size(); i += 3)
         printerGamut.add(&printerColours[i]);
     printerGamut.finish();
+    // The ridge of the printer's gamut: each of the first three inks at
+    // its most with each other one from none to its most (within the ink
+    // limit), the most chroma per degree of hue, gaps filled along hue.
+    ridgeLightness.clear();
+    ridgeChroma.clear();
+    if (!multicolour && channels >= 3) {
+        const bool rgb = data.deviceKind == "RGB";
+        std::vector<double> lightness(360, -1.0), chroma(360, -1.0);
+        constexpr int steps = 200;
+        for (int full = 0; full < 3; ++full)
+            for (int side = 1; side < 3; ++side) {
+                const int other = (full + side) % 3;
+                for (int s = 0; s <= steps; ++s) {
+                    std::vector<double> x(channels, rgb ? 1.0 : 0.0);
+                    x[full] = rgb ? 0.0 : inkMax[full];
+                    x[other] = rgb ? 1.0 - double(s) / steps : inkMax[other] * s / steps;
+                    project(x.data());
+                    double lab[3];
+                    model->evaluate(x.data(), lab);
+                    double h = std::atan2(lab[2], lab[1]) * 180.0 / pi;
+                    if (h < 0.0)
+                        h += 360.0;
+                    const int k = static_cast<int>(std::lround(h)) % 360;
+                    const double c = std::hypot(lab[1], lab[2]);
+                    if (c > chroma[k]) {
+                        chroma[k] = c;
+                        lightness[k] = lab[0];
+                    }
+                }
+            }
+        int first = -1;
+        for (int k = 0; k < 360 && first < 0; ++k)
+            if (chroma[k] >= 0.0)
+                first = k;
+        if (first >= 0) {
+            int last = first;
+            for (int step = 1; step <= 360; ++step) {
+                const int k = (first + step) % 360;
+                if (chroma[k] < 0.0)
+                    continue;
+                const int gap = (k - last + 360) % 360 == 0 ? 360 : (k - last + 360) % 360;
+                for (int m = 1; m < gap; ++m) {
+                    const int j = (last + m) % 360;
+                    chroma[j] = chroma[last] + (chroma[k] - chroma[last]) * m / double(gap);
+                    lightness[j] = lightness[last] + (lightness[k] - lightness[last]) * m / double(gap);
+                }
+                last = k;
+            }
+            ridgeLightness.swap(lightness);
+            ridgeChroma.swap(chroma);
+        }
+    }
+    // The hues of the printer's primary and secondary solids (the first
+    // three inks, alone and in pairs, held to the ink limit).
+    solidHues.clear();
+    solidWeights.clear();
+    std::vector<std::pair<double, double>> solids;
+    if (!multicolour && channels >= 3) {
+        const bool rgb = data.deviceKind == "RGB";
+        for (int inks = 1; inks < 7; ++inks) {
+            std::vector<double> x(channels, rgb ? 1.0 : 0.0);
+            for (int c = 0; c < 3; ++c)
+                if (inks & (1 << c))
+                    x[c] = rgb ? 0.0 : inkMax[c];
+            project(x.data());
+            double lab[3];
+            model->evaluate(x.data(), lab);
+            if (std::hypot(lab[1], lab[2]) <= 20.0)
+                continue;
+            // How far the solid stands out of the boundary 15 degrees to
+            // either side: a sharp tip, a yellow's above all, is worth
+            // turning to, a broad one hardly.
+            const double h = std::atan2(lab[2], lab[1]) * 180.0 / pi;
+            double l, before, after;
+            printerGamut.cusp(h - 15.0, &l, &before);
+            printerGamut.cusp(h + 15.0, &l, &after);
+            const double tip = std::hypot(lab[1], lab[2]) / std::max(1.0, std::max(before, after));
+            solids.emplace_back(oklabHue(lab), smoothRamp(tip, 1.03, 1.15));
+        }
+        std::sort(solids.begin(), solids.end());
+        for (const auto& solid : solids) {
+            solidHues.push_back(solid.first);
+            solidWeights.push_back(solid.second);
+        }
+    }
     // The source gamut the rendering tables compress from: a reference
     // gamut profile when one is named, else the reference (source) profile
     // of the setting, else a wide RGB.
@@ -1314,8 +1482,11 @@ bool VkpPrinterProfileBuilder::prepareRendering(const std::vector<double>& print
         sourceGamut[t] = VkpGamutBoundary();
         for (size_t i = 0; i + 2 < source.size(); i += 3) {
             const double c = std::hypot(mapped[i + 1], mapped[i + 2]);
-            if (c > 1e-9)
-                mapped[i] = std::clamp(mapped[i] + cuspShift(c, mapped[i], std::atan2(mapped[i + 2], mapped[i + 1]) * 180.0 / pi, t == 1), 0.0, 100.0);
+            if (c > 1e-9) {
+                const double h = std::atan2(mapped[i + 2], mapped[i + 1]) * 180.0 / pi;
+                const double turn = multicolour ? 0.0 : solidTurn(oklabHue(&mapped[i]), turnShare(c, mapped[i], h, t == 1, renderings[t]));
+                mapped[i] = std::clamp(mapped[i] + cuspShift(c, mapped[i], h, h + turn * 180.0 / pi, t == 1), 0.0, 100.0);
+            }
             sourceGamut[t].add(&mapped[i]);
         }
         sourceGamut[t].finish();

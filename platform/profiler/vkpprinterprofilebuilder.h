@@ -99,9 +99,11 @@ private:
     // and only in the dark end, and its inverse (false below the black).
     static double blackMapped(double lightness, double blackL);
     static bool blackUnmapped(double mapped, double blackL, double* lightness);
-    double compressedChroma(double c, double lightness, double hue, bool saturation, const Rendering& r) const;
+    // The source's boundary is read at the colour's own hue, the printer's
+    // at printerHue, the hue it is turned to (see solidTurn).
+    double compressedChroma(double c, double lightness, double hue, double printerHue, bool saturation, const Rendering& r) const;
     // Its inverse: the chroma that compressedChroma takes to y.
-    double uncompressedChroma(double y, double lightness, double hue, bool saturation, const Rendering& r) const;
+    double uncompressedChroma(double y, double lightness, double hue, double printerHue, bool saturation, const Rendering& r) const;
     void obaOffset(double lightness, const Rendering& r, double offset[2]) const;
     // The share of the black's tint that colours of this (mapped)
     // lightness take, as an a*, b* offset: all of it at the black, none
@@ -113,8 +115,22 @@ private:
     static double obaFade(double chroma);
     // Share of the way to the printer's cusp lightness of the hue (which it
     // gives) that a colour of this chroma moves, 0..maxCuspPull.
-    double cuspPull(double chroma, double hue, bool saturation, double* cuspLightness, double* sourceLightness) const;
-    double cuspShift(double chroma, double lightness, double hue, bool saturation) const;
+    double cuspPull(double chroma, double hue, double printerHue, bool saturation, double* cuspLightness, double* sourceLightness) const;
+    double cuspShift(double chroma, double lightness, double hue, double printerHue, bool saturation) const;
+    // The most chroma the printer makes at a lightness and (CIELAB) hue:
+    // its gamut boundary, lifted up to the ridge of its solids where that
+    // lies further out.
+    double printerChroma(double lightness, double hue) const;
+    // Colours beyond the printer's gamut turn part of the way towards the
+    // Oklab hue of its nearest primary or secondary solid, where it makes
+    // more chroma than between them. solidTurn is the whole turn (radians)
+    // at an Oklab hue: it keeps the order of hues, and turnShare the share
+    // of it a colour takes, none up to the compression's knee.
+    double solidTurn(double oklab, double share) const;
+    double turnShare(double chroma, double lightness, double hue, bool saturation, const Rendering& r) const;
+    static constexpr double solidReach = 0.8;    // at most this share of the way to the solid
+    static constexpr double maxSolidTurn = 0.6;  // the share at the source's boundary
+    static constexpr double mostTurn = 3.0;      // degrees
     static constexpr double maxCuspPull = 0.85;
     static constexpr double cuspFollow = 0.6;
     void mapPerceptual(const double in[3], double out[3], bool saturation) const;
@@ -192,6 +208,9 @@ private:
     VkpGamutBoundary printerGamut;
     VkpGamutBoundary sourceGamut[2];  // the reference source, mapped for each table
     VkpGamutBoundary sourceCusps[2];  // the same before the move towards the printer's cusps
+    std::vector<double> ridgeLightness, ridgeChroma;  // per degree of CIELAB hue
+    std::vector<double> solidHues;  // Oklab hues of the printer's solids, ascending
+    std::vector<double> solidWeights;  // how much colours turn towards each
     // Multicolour separation.
     bool multicolour = false;
     bool preservePrimaries = false;

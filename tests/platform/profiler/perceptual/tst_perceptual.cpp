@@ -355,7 +355,10 @@ void TestPerceptual::primariesKeepTheirHue_data()
     QTest::addColumn<double>("meanHueShift");
     // Least mean C* printed at the six corners; 0 for no check.
     QTest::addColumn<double>("leastChroma");
-    QTest::newRow("sRGB") << QString() << 5.0 << 0.0;
+    // Colours beyond the press turn a little towards the hue of a solid
+    // that sticks out of its gamut (its yellow): sRGB's corners print at
+    // C* 55.8 or more on average.
+    QTest::newRow("sRGB") << QString() << 5.0 << 55.8;
     // ArgyllCMS colprof -qm -S <this source> -cmt -dpp on the same data
     // prints the Adobe RGB corners at C* 60.8 on average.
     QTest::newRow("Adobe RGB") << QString(adobeRgb) << 5.0 << 60.8;
