@@ -129,7 +129,7 @@ private:
     double solidTurn(double oklab, double share) const;
     double turnShare(double chroma, double lightness, double hue, bool saturation, const Rendering& r) const;
     static constexpr double solidReach = 0.8;    // at most this share of the way to the solid
-    static constexpr double maxSolidTurn = 0.6;  // the share at the source's boundary
+    static constexpr double maxSolidTurn = 1.0;  // the share at the source's boundary
     static constexpr double mostTurn = 3.0;      // degrees
     static constexpr double maxCuspPull = 0.85;
     static constexpr double cuspFollow = 0.6;
