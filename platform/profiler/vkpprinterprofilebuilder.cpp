@@ -1047,13 +1047,20 @@ double VkpPrinterProfileBuilder::cuspPull(double chroma, double hue, bool satura
     // lightness stands for: a yellow, lying just above the printer's cusp,
     // may move at once, a magenta far above it only gradually.
     const double from = 0.85 * cp;
-    if (chroma <= from)
+    // The pull sets in gradually over a short band of chroma: begun at
+    // once, at the slope it has there, it would take a ramp's steps from
+    // small to several times as large from one step to the next. Within
+    // the band chroma counts as a quadratic blend from the band's start to
+    // its end; beyond it the pull is what it always was.
+    const double band = 0.04 * from;
+    if (chroma <= from - band)
         return 0.0;
+    const double counted = chroma >= from + band ? chroma : from + (chroma - from + band) * (chroma - from + band) / (4.0 * band);
     const double p = std::clamp((ls + 16.0) / std::max(1e-3, std::fabs(ls - *cuspLightness)), 1.0, 4.0);
     // A hue whose source cusp the printer nearly reaches at the source
     // cusp's own lightness gains little chroma by moving.
     const double gain = smoothRamp(cp / std::max(1.0, printerThere), 1.0, 1.15);
-    const double w = maxCuspPull * beyond * gain * (1.0 - std::pow(from / chroma, p));
+    const double w = maxCuspPull * beyond * gain * (1.0 - std::pow(from / counted, p));
     return w;
 }
 
