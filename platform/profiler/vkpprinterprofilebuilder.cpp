@@ -1992,9 +1992,9 @@ void VkpPrinterProfileBuilder::addDarkReach(VkpBuildContext& context, const VkpG
     // colour maps into all of them, elsewhere those beyond the printer's
     // reach. Not the light colours, where the nearest colour of an aim far
     // beyond lies anywhere along a flat boundary, nor next to the black,
-    // where the ramps take on its tint, nor the outermost cells, whose
-    // nodes lie beyond any real colour; and not an aim whose nearest colour
-    // is far from it.
+    // where the ramps take on its tint, nor the outermost cells in a* and
+    // b*, whose outer nodes lie beyond any real colour; and not an aim
+    // whose nearest colour is far from it.
     const int gn = table.resolution(), cells = gn - 1;
     if (cells < 3 || printerGamut.empty())
         return;
@@ -2012,7 +2012,7 @@ void VkpPrinterProfileBuilder::addDarkReach(VkpBuildContext& context, const VkpG
     std::vector<double> reachPcs(cellCount * 8 * 3), reachColours(cellCount * 8 * 3);
     std::vector<char> reached(cellCount * 8, 0);
     context.parallelFor(cells * (cells - 2), [&](int line) {
-        std::vector<double> start(channels), device(channels), other(channels);
+        std::vector<double> start(channels), device(channels);
         const int i = line / (cells - 2), j = 1 + line % (cells - 2);
         for (int k = 1; k + 1 < cells; ++k) {
             const size_t cell = (static_cast<size_t>(i) * cells + j) * cells + k;
@@ -2028,20 +2028,14 @@ void VkpPrinterProfileBuilder::addDarkReach(VkpBuildContext& context, const VkpG
                 keepDarkBlueInside(target);
                 if (target[0] >= 45.0 || target[0] < blackL + 2.0)
                     continue;
-                table.evaluate(u, start.data());
-                double miss = inverse(target, start.data(), device.data());
-                if (miss < 0.5 && covered[cell])
+                // (Well inside the printer's boundary the printer colours
+                // of a cell that has some are enough.)
+                if (covered[cell] && std::hypot(target[1], target[2]) < 0.8 * printerGamut.chroma(target[0], std::atan2(target[2], target[1]) * 180.0 / pi))
                     continue;
-                if (miss >= 0.5) {
-                    seed(target, hasK ? kAim(target) : 0.0, start.data());
-                    const double again = inverse(target, start.data(), other.data());
-                    if (again < miss) {
-                        miss = again;
-                        device = other;
-                    }
-                    if (miss > 3.0)
-                        continue;
-                }
+                table.evaluate(u, start.data());
+                const double miss = inverse(target, start.data(), device.data());
+                if ((miss < 0.5 && covered[cell]) || miss > 3.0)
+                    continue;
                 const size_t at = cell * 8 + p;
                 model->evaluate(device.data(), &reachColours[3 * at]);
                 std::copy(source, source + 3, &reachPcs[3 * at]);
