@@ -1050,13 +1050,20 @@ double VkpPrinterProfileBuilder::cuspPull(double chroma, double hue, double prin
     // lightness stands for: a yellow, lying just above the printer's cusp,
     // may move at once, a magenta far above it only gradually.
     const double from = 0.85 * cp;
-    if (chroma <= from)
+    // The pull sets in gradually over a short band of chroma: begun at
+    // once, at the slope it has there, it would take a ramp's steps from
+    // small to several times as large from one step to the next. Within
+    // the band chroma counts as a quadratic blend from the band's start to
+    // its end; beyond it the pull is what it always was.
+    const double band = 0.04 * from;
+    if (chroma <= from - band)
         return 0.0;
+    const double counted = chroma >= from + band ? chroma : from + (chroma - from + band) * (chroma - from + band) / (4.0 * band);
     const double p = std::clamp((ls + 16.0) / std::max(1e-3, std::fabs(ls - *cuspLightness)), 1.0, 4.0);
     // A hue whose source cusp the printer nearly reaches at the source
     // cusp's own lightness gains little chroma by moving.
     const double gain = smoothRamp(cp / std::max(1.0, printerThere), 1.0, 1.15);
-    const double w = maxCuspPull * beyond * gain * (1.0 - std::pow(from / chroma, p));
+    const double w = maxCuspPull * beyond * gain * (1.0 - std::pow(from / counted, p));
     return w;
 }
 
@@ -2143,6 +2150,77 @@ void VkpPrinterProfileBuilder::keepAxisMonotone(VkpGridFit& out, const std::vect
     }
 }
 
+void VkpPrinterProfileBuilder::addDarkReach(VkpBuildContext& context, const VkpGridFit& table, bool saturation, bool v4, std::vector<double>* pcs,
+                                            std::vector<double>* colours) const
+{
+    // Dark colours at the edge of the printer's gamut and beyond it: few
+    // printer colours map back onto them (the dark blues above all), and
+    // the table's nodes there lie far apart, with aims that turn quickly
+    // with the source's hue. Blended between two such nodes, the inks print
+    // a colour well inside the gamut, and a ramp into black loses chroma
+    // and regains it cell by cell. Points through those cells, eight a cell,
+    // are fitted to what their own inks print: in the cells that no printer
+    // colour maps into all of them, elsewhere those beyond the printer's
+    // reach. Not the light colours, where the nearest colour of an aim far
+    // beyond lies anywhere along a flat boundary, nor next to the black,
+    // where the ramps take on its tint, nor the outermost cells in a* and
+    // b*, whose outer nodes lie beyond any real colour; and not an aim
+    // whose nearest colour is far from it.
+    const int gn = table.resolution(), cells = gn - 1;
+    if (cells < 3 || printerGamut.empty())
+        return;
+    const double blackL = lightnessOfY(renderings[saturation ? 1 : 0].blackY);
+    const size_t cellCount = static_cast<size_t>(cells) * cells * cells;
+    std::vector<char> covered(cellCount, 0);
+    for (size_t s = 0; s < pcs->size() / 3; ++s) {
+        double u[3];
+        gridCoordinates(&(*pcs)[3 * s], v4, u);
+        size_t cell = 0;
+        for (int c = 0; c < 3; ++c)
+            cell = cell * cells + static_cast<size_t>(std::clamp(static_cast<int>(u[c] * cells), 0, cells - 1));
+        covered[cell] = 1;
+    }
+    std::vector<double> reachPcs(cellCount * 8 * 3), reachColours(cellCount * 8 * 3);
+    std::vector<char> reached(cellCount * 8, 0);
+    context.parallelFor(cells * (cells - 2), [&](int line) {
+        std::vector<double> start(channels), device(channels);
+        const int i = line / (cells - 2), j = 1 + line % (cells - 2);
+        for (int k = 1; k + 1 < cells; ++k) {
+            const size_t cell = (static_cast<size_t>(i) * cells + j) * cells + k;
+            for (int p = 0; p < 8; ++p) {
+                const int index[3] = {i, j, k};
+                double unit[3], source[3], target[3], u[3];
+                for (int c = 0; c < 3; ++c) {
+                    u[c] = (index[c] + ((p >> c) & 1 ? 0.75 : 0.25)) / cells;
+                    unit[c] = shapers[c].inverse(u[c]);
+                }
+                unitToLab(unit, v4, source);
+                mapPerceptual(source, target, saturation);
+                keepDarkBlueInside(target);
+                if (target[0] >= 45.0 || target[0] < blackL + 2.0)
+                    continue;
+                // (Well inside the printer's boundary the printer colours
+                // of a cell that has some are enough.)
+                if (covered[cell] && std::hypot(target[1], target[2]) < 0.8 * printerGamut.chroma(target[0], std::atan2(target[2], target[1]) * 180.0 / pi))
+                    continue;
+                table.evaluate(u, start.data());
+                const double miss = inverse(target, start.data(), device.data());
+                if ((miss < 0.5 && covered[cell]) || miss > 3.0)
+                    continue;
+                const size_t at = cell * 8 + p;
+                model->evaluate(device.data(), &reachColours[3 * at]);
+                std::copy(source, source + 3, &reachPcs[3 * at]);
+                reached[at] = 1;
+            }
+        }
+    });
+    for (size_t at = 0; at < reached.size(); ++at)
+        if (reached[at]) {
+            pcs->insert(pcs->end(), &reachPcs[3 * at], &reachPcs[3 * at] + 3);
+            colours->insert(colours->end(), &reachColours[3 * at], &reachColours[3 * at] + 3);
+        }
+}
+
 int VkpPrinterProfileBuilder::build(VkpBuildContext& context, std::vector<unsigned char>* bytes)
 {
     const int prepared = prepare(context);
@@ -2271,6 +2349,7 @@ int VkpPrinterProfileBuilder::build(VkpBuildContext& context, std::vector<unsign
             pcs.insert(pcs.end(), &source[3 * static_cast<size_t>(s)], &source[3 * static_cast<size_t>(s)] + 3);
             colours.insert(colours.end(), &sampleLab[3 * static_cast<size_t>(s)], &sampleLab[3 * static_cast<size_t>(s)] + 3);
         }
+        addDarkReach(context, table, saturated, v4, &pcs, &colours);
         return refineInverse(context, v4, table, pcs, colours, 3, axis, caps);
     };
     auto encodeDevice = [&](const std::vector<double>& values) {

@@ -175,6 +175,11 @@ private:
     // Solves the nodes of the neutral line of an inverse table (table: 0
     // perceptual, 1 colorimetric, 2 saturation) and marks them in fixed.
     void solveNeutralAxis(int table, bool v4, VkpGridFit& out, std::vector<char>* fixed) const;
+    // Adds to the samples a rendering table is fitted at (pcs, colours)
+    // points in its dark cells that printer colours leave unconstrained,
+    // each with the colour its own nearest inks print.
+    void addDarkReach(VkpBuildContext& context, const VkpGridFit& table, bool saturation, bool v4, std::vector<double>* pcs,
+                      std::vector<double>* colours) const;
     void keepAxisMonotone(VkpGridFit& out, const std::vector<char>& solved) const;
     // Many inks without a black: moves device, which prints target, among the
     // mixtures that print it (within its colour, held by a heavy weight) so

@@ -15,6 +15,7 @@
 namespace {
 
 const char* const fogra39 = "/usr/share/color/icc/FOGRA39L.ti3";
+const char* const fogra40 = "/usr/share/color/icc/FOGRA40L.ti3";
 const char* const adobeRgb = "/usr/share/color/icc/compatibleWithAdobeRGB1998.icc";
 
 int noProgress(int, int, void*)
@@ -22,10 +23,11 @@ int noProgress(int, int, void*)
     return 0;
 }
 
-// FOGRA39L with the shipped "Printer CMYK" setting and the further keys.
-QByteArray build(const QString& path, const QMap<QByteArray, QByteArray>& keys)
+// FOGRA39L (or other data) with the shipped "Printer CMYK" setting and the
+// further keys.
+QByteArray build(const QString& path, const QMap<QByteArray, QByteArray>& keys, const char* measurements = fogra39)
 {
-    QFile data(fogra39);
+    QFile data(measurements);
     if (!data.open(QIODevice::ReadOnly))
         return QByteArray();
     const QByteArray text = data.readAll();
@@ -219,6 +221,8 @@ private slots:
     void sourceRampsStayMonotone();
     void rampStepsAreEven_data();
     void rampStepsAreEven();
+    void darkBlueStepsAreEven_data();
+    void darkBlueStepsAreEven();
 
 private:
     QTemporaryDir dir;
@@ -451,6 +455,35 @@ void TestPerceptual::rampStepsAreEven()
             QVERIFY2(ratio <= 1.5, qPrintable(QStringLiteral("grey ramp, step %1: %2").arg(at).arg(ratio, 0, 'f', 2)));
     }
     QVERIFY2(worst <= 1.8, qPrintable(where));
+}
+
+void TestPerceptual::darkBlueStepsAreEven_data()
+{
+    sourceRampsStayMonotone_data();
+}
+
+// On a press whose darkest blues fall far short of the source's, the
+// ramp from the source's blue into black keeps even steps: between the
+// table's nodes beyond the press's reach its chroma neither sags nor
+// bulges cell by cell.
+void TestPerceptual::darkBlueStepsAreEven()
+{
+    QFETCH(QString, source);
+    if (!QFile::exists(fogra40))
+        QSKIP("FOGRA40L of icc-profiles-free is missing");
+    if (!source.isEmpty() && !QFile::exists(source))
+        QSKIP("the Adobe RGB compatible profile of icc-profiles-free is missing");
+    QByteArray& profile = profiles["Standard, FOGRA40L"];
+    if (profile.isEmpty())
+        profile = build(dir.filePath("fogra40.icc"), {}, fogra40);
+    QVERIFY(!profile.isEmpty());
+    const QByteArray sourceFile = source.toLocal8Bit();
+    const Printing p(profile, source.isEmpty() ? nullptr : sourceFile.constData());
+    QVERIFY(p.ok());
+    int at = 0;
+    const double ratio = largestStepRatio(printedRamp(p, 2), &at);
+    qDebug("blue ramp: largest step %.2f times its neighbours' (step %d)", ratio, at);
+    QVERIFY2(ratio <= 1.8, qPrintable(QStringLiteral("step %1: %2").arg(at).arg(ratio, 0, 'f', 2)));
 }
 
 QTEST_GUILESS_MAIN(TestPerceptual)
