@@ -1290,6 +1290,10 @@ bool VkpPrinterProfileBuilder::prepareRendering(const std::vector<double>& print
     for (size_t i = 0; i + 2 < printerColours.size(); i += 3)
         printerGamut.add(&printerColours[i]);
     printerGamut.finish();
+    // The cusps that chromatic colours move towards in lightness: the
+    // bins' can lie 4 L* off the printer's (beside a yellow's sharp ridge
+    // they take the ridge's), and colours moved there miss the chroma.
+    printerGamut.refineCusps(printerColours);
     // The source gamut the rendering tables compress from: a reference
     // gamut profile when one is named, else the reference (source) profile
     // of the setting, else a wide RGB.

@@ -115,7 +115,7 @@ private:
     // gives) that a colour of this chroma moves, 0..maxCuspPull.
     double cuspPull(double chroma, double hue, bool saturation, double* cuspLightness, double* sourceLightness) const;
     double cuspShift(double chroma, double lightness, double hue, bool saturation) const;
-    static constexpr double maxCuspPull = 0.85;
+    static constexpr double maxCuspPull = 0.9;
     static constexpr double cuspFollow = 0.6;
     void mapPerceptual(const double in[3], double out[3], bool saturation) const;
     // A perceptual table's dark blue aim beyond the printer's gamut, cut

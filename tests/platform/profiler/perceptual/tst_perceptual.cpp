@@ -355,7 +355,8 @@ void TestPerceptual::primariesKeepTheirHue_data()
     QTest::addColumn<double>("meanHueShift");
     // Least mean C* printed at the six corners; 0 for no check.
     QTest::addColumn<double>("leastChroma");
-    QTest::newRow("sRGB") << QString() << 5.0 << 0.0;
+    // colprof (as below) prints the sRGB corners at C* 58.2 on average.
+    QTest::newRow("sRGB") << QString() << 5.0 << 55.0;
     // ArgyllCMS colprof -qm -S <this source> -cmt -dpp on the same data
     // prints the Adobe RGB corners at C* 60.8 on average.
     QTest::newRow("Adobe RGB") << QString(adobeRgb) << 5.0 << 60.8;
