@@ -10,10 +10,34 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 constexpr double pi = 3.14159265358979323846;
+
+// The top of a column of chroma by lightness (nodes spacing L* apart): the
+// node of most chroma, and between the nodes the top of the parabola
+// through it and its two neighbours, so that the cusp's lightness moves
+// smoothly from hue to hue rather than in steps of a node.
+template <typename At>
+void columnTop(At at, int count, double spacing, double* lightness, double* chroma)
+{
+    int top = 0;
+    *chroma = 0.0;
+    for (int l = 0; l < count; ++l)
+        if (at(l) > *chroma) {
+            *chroma = at(l);
+            top = l;
+        }
+    double offset = 0.0;
+    if (top > 0 && top + 1 < count) {
+        const double below = at(top - 1), above = at(top + 1), bend = below - 2.0 * *chroma + above;
+        if (bend < -1e-9)
+            offset = std::clamp(0.5 * (below - above) / bend, -0.5, 0.5);
+    }
+    *lightness = spacing * (top + offset);
 }
+} // namespace
 
 VkpGamutBoundary::VkpGamutBoundary()
     : bins(static_cast<size_t>(lightnessBins) * hueBins, -1.0)
@@ -82,24 +106,13 @@ void VkpGamutBoundary::finish()
     // The cusp of each hue bin, which cusp() reads for every colour mapped.
     cuspLightness.assign(hueBins, 0.0);
     cuspChroma.assign(hueBins, 0.0);
-    for (int k = 0; k < hueBins; ++k) {
-        int top = 0;
-        for (int l = 0; l < lightnessBins; ++l)
-            if (at(l, k) > cuspChroma[k]) {
-                cuspChroma[k] = at(l, k);
-                top = l;
-            }
-        // Between the bins: the top of the parabola through the bin of
-        // most chroma and its two neighbours, so that the cusp's lightness
-        // moves smoothly from hue to hue rather than in steps of a bin.
-        double offset = 0.0;
-        if (top > 0 && top + 1 < lightnessBins) {
-            const double below = at(top - 1, k), above = at(top + 1, k), bend = below - 2.0 * cuspChroma[k] + above;
-            if (bend < -1e-9)
-                offset = std::clamp(0.5 * (below - above) / bend, -0.5, 0.5);
-        }
-        cuspLightness[k] = 4.0 * (top + offset);
-    }
+    for (int k = 0; k < hueBins; ++k)
+        columnTop([&](int l) { return at(l, k); }, lightnessBins, 4.0, &cuspLightness[k], &cuspChroma[k]);
+    smoothCuspLightness();
+}
+
+void VkpGamutBoundary::smoothCuspLightness()
+{
     // The cusp's lightness changes steeply between some hues (from a red's
     // to a yellow's): taken with its neighbours', so that colours turning a
     // little in hue do not turn much in lightness.
@@ -109,6 +122,80 @@ void VkpGamutBoundary::finish()
             lightness[k] = 0.25 * cuspLightness[(k + hueBins - 1) % hueBins] + 0.5 * cuspLightness[k] + 0.25 * cuspLightness[(k + 1) % hueBins];
         cuspLightness.swap(lightness);
     }
+}
+
+void VkpGamutBoundary::refineCusps(const std::vector<double>& labs)
+{
+    // A bin holds the most chroma within 2 L* and 5 degrees of its centre:
+    // on the flanks of a cusp that lies well beyond the boundary at the
+    // centre (most where the cusp is a sharp ridge, as a yellow's is), and
+    // the cusp found on the bins can be several L* off. Here the boundary
+    // is read off the colours again on a lattice of 1 L* and 1 degree.
+    // Each colour speaks for the nodes within reach, carried there along
+    // the boundary's slope: for each of lightness and hue the least (going
+    // up) or most (going down) of the slopes between the last estimate's
+    // nodes around, so that across a kink it still lands inside the
+    // gamut. A node takes the most it is given. Three rounds, the first on
+    // the bins' slopes.
+    constexpr int nl = 101, nh = 360;
+    constexpr double reachL = 1.0, reachH = 2.0;
+    auto node = [](int l, int k) { return static_cast<size_t>(l) * nh + static_cast<size_t>(((k % nh) + nh) % nh); };
+    std::vector<double> table(static_cast<size_t>(nl) * nh);
+    for (int l = 0; l < nl; ++l)
+        for (int k = 0; k < nh; ++k)
+            table[node(l, k)] = chroma(l, k);
+    std::vector<double> lowL(table.size()), highL(table.size()), lowH(table.size()), highH(table.size()), next(table.size());
+    for (int round = 0; round < 3; ++round) {
+        for (int l = 0; l < nl; ++l)
+            for (int k = 0; k < nh; ++k) {
+                const size_t n = node(l, k);
+                lowL[n] = lowH[n] = std::numeric_limits<double>::max();
+                highL[n] = highH[n] = std::numeric_limits<double>::lowest();
+                for (int m = std::max(0, l - 2); m <= std::min(nl - 2, l + 1); ++m) {
+                    const double g = table[node(m + 1, k)] - table[node(m, k)];
+                    lowL[n] = std::min(lowL[n], g);
+                    highL[n] = std::max(highL[n], g);
+                }
+                for (int m = k - 2; m <= k + 1; ++m) {
+                    const double g = table[node(l, m + 1)] - table[node(l, m)];
+                    lowH[n] = std::min(lowH[n], g);
+                    highH[n] = std::max(highH[n], g);
+                }
+            }
+        std::fill(next.begin(), next.end(), -1.0);
+        for (size_t i = 0; i + 2 < labs.size(); i += 3) {
+            const double lightness = labs[i], c = std::hypot(labs[i + 1], labs[i + 2]);
+            double h = std::atan2(labs[i + 2], labs[i + 1]) * 180.0 / pi;
+            if (h < 0.0)
+                h += 360.0;
+            const int l0 = std::max(0, static_cast<int>(std::ceil(lightness - reachL)));
+            const int l1 = std::min(nl - 1, static_cast<int>(std::floor(lightness + reachL)));
+            const int k0 = static_cast<int>(std::ceil(h - reachH)), k1 = static_cast<int>(std::floor(h + reachH));
+            for (int l = l0; l <= l1; ++l)
+                for (int k = k0; k <= k1; ++k) {
+                    const size_t n = node(l, k);
+                    const double dl = l - lightness, dh = k - h;
+                    next[n] = std::max(next[n], c + (dl > 0.0 ? lowL[n] : highL[n]) * dl + (dh > 0.0 ? lowH[n] : highH[n]) * dh);
+                }
+        }
+        // Nodes no colour reached: the line between the nearest reached
+        // ones of their hue; beyond the gamut's lightness range nothing.
+        for (int k = 0; k < nh; ++k) {
+            int last = -1;
+            for (int l = 0; l < nl; ++l) {
+                if (next[node(l, k)] < 0.0)
+                    continue;
+                for (int m = last + 1; last >= 0 && m < l; ++m)
+                    next[node(m, k)] = next[node(last, k)] + (next[node(l, k)] - next[node(last, k)]) * (m - last) / double(l - last);
+                last = l;
+            }
+        }
+        for (size_t n = 0; n < next.size(); ++n)
+            table[n] = std::max(0.0, next[n]);
+    }
+    for (int k = 0; k < hueBins; ++k)
+        columnTop([&](int l) { return table[node(l, 10 * k)]; }, nl, 1.0, &cuspLightness[k], &cuspChroma[k]);
+    smoothCuspLightness();
 }
 
 double VkpGamutBoundary::chroma(double lightness, double hueDegrees) const

@@ -7,7 +7,10 @@
 // The largest chroma of a colour gamut by lightness and hue, from colours
 // known to lie in it: a table of bins, filled where no colour fell, smoothed,
 // and read by bilinear interpolation (hue wrapping round). Coarse bins keep
-// it smooth; its values lie close to or slightly inside the true boundary.
+// it smooth; a bin takes the most chroma within 2 L* and 5 degrees of its
+// centre, so on the flanks of a cusp its values lie beyond the boundary (a
+// few C*, far more beside a sharp ridge such as a yellow's), at the cusps
+// close to it.
 class VkpGamutBoundary
 {
 public:
@@ -15,6 +18,10 @@ public:
     void add(const double lab[3]);
     // Fills empty bins within the gamut's lightness range and smooths.
     void finish();
+    // Finds the cusps again (after finish()) on a fine lattice of lightness
+    // and hue read off the same colours: the bins' cusps can lie several L*
+    // off, the refined ones within a fraction of one.
+    void refineCusps(const std::vector<double>& labs);
     double chroma(double lightness, double hueDegrees) const;
     // The most chromatic point of a hue (its cusp): lightness and chroma.
     void cusp(double hueDegrees, double* lightness, double* chroma) const;
@@ -35,6 +42,7 @@ public:
     static bool profileColours(const std::string& utf8Path, std::vector<double>* labs);
 
 private:
+    void smoothCuspLightness();
     static constexpr int lightnessBins = 26;  // 4 L* apart
     static constexpr int hueBins = 36;        // 10 degrees apart
     std::vector<double> bins;

@@ -1465,6 +1465,10 @@ bool VkpPrinterProfileBuilder::prepareRendering(const std::vector<double>& print
             solidWeights.push_back(solid.second);
         }
     }
+    // The cusps that chromatic colours move towards in lightness: the
+    // bins' can lie 4 L* off the printer's (beside a yellow's sharp ridge
+    // they take the ridge's), and colours moved there miss the chroma.
+    printerGamut.refineCusps(printerColours);
     // The source gamut the rendering tables compress from: a reference
     // gamut profile when one is named, else the reference (source) profile
     // of the setting, else a wide RGB.

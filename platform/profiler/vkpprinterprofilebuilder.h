@@ -131,7 +131,7 @@ private:
     static constexpr double solidReach = 0.8;    // at most this share of the way to the solid
     static constexpr double maxSolidTurn = 1.0;  // the share at the source's boundary
     static constexpr double mostTurn = 3.0;      // degrees
-    static constexpr double maxCuspPull = 0.85;
+    static constexpr double maxCuspPull = 0.9;
     static constexpr double cuspFollow = 0.6;
     void mapPerceptual(const double in[3], double out[3], bool saturation) const;
     // A perceptual table's dark blue aim beyond the printer's gamut, cut

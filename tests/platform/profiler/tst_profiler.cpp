@@ -1,4 +1,5 @@
 #include "platform/profiler/vkprofiler.h"
+#include "platform/profiler/vkpgamutboundary.h"
 #include "platform/profiler/vkpmeasurementdata.h"
 
 #include <QByteArray>
@@ -184,6 +185,7 @@ private slots:
     void fileToolErrors();
     void cellNumbers_data();
     void cellNumbers();
+    void gamutBoundaryCusps();
 
 private:
     QTemporaryDir dir;
@@ -1309,6 +1311,49 @@ void TestProfiler::cellNumbers()
     QCOMPARE(vkpCellNumber(text.toStdString(), &parsed), valid);
     // A refused cell leaves the value as it was.
     QCOMPARE(parsed, valid ? value : -7.0);
+}
+
+// A gamut whose hue slices are triangles between black, white and a cusp
+// whose lightness turns with the hue and whose chroma rises to a sharp
+// ridge (as a yellow's does): the cusps found from colours inside it lie
+// on the true ones, not where the coarse bins put them.
+void TestProfiler::gamutBoundaryCusps()
+{
+    const double pi = std::acos(-1.0);
+    auto cuspL = [&](double h) { return 60.0 + 22.0 * std::cos((h - 90.0) * pi / 180.0); };
+    auto cuspC = [](double h) {
+        const double d = std::fabs(std::remainder(h - 90.0, 360.0));
+        return 55.0 + 30.0 * std::max(0.0, 1.0 - d / 25.0);
+    };
+    std::vector<double> labs;
+    for (double h = 0.0; h < 360.0; h += 0.5)
+        for (double l = 10.0; l <= 100.0; l += 0.5) {
+            const double lc = cuspL(h);
+            const double edge = cuspC(h) * (l <= lc ? (l - 10.0) / (lc - 10.0) : (100.0 - l) / (100.0 - lc));
+            for (double share : {1.0, 0.9, 0.5}) {
+                const double c = share * edge;
+                const double lab[3] = {l, c * std::cos(h * pi / 180.0), c * std::sin(h * pi / 180.0)};
+                labs.insert(labs.end(), lab, lab + 3);
+            }
+        }
+    VkpGamutBoundary boundary;
+    for (size_t i = 0; i < labs.size(); i += 3)
+        boundary.add(&labs[i]);
+    boundary.finish();
+    boundary.refineCusps(labs);
+    double worstL = 0.0, worstC = 0.0;
+    for (int h = 0; h < 360; h += 10) {
+        double l, c;
+        boundary.cusp(h, &l, &c);
+        // The cusp's lightness is smoothed over the neighbouring hues as the
+        // cosine is: by (1 + cos 10 deg)^2 / 4 about its mean.
+        const double smoothedL = 60.0 + 22.0 * std::pow(0.5 + 0.5 * std::cos(10.0 * pi / 180.0), 2) * std::cos((h - 90.0) * pi / 180.0);
+        worstL = std::max(worstL, std::fabs(l - smoothedL));
+        worstC = std::max(worstC, std::fabs(c - cuspC(h)));
+    }
+    qDebug("cusps: lightness within %.2f, chroma within %.2f", worstL, worstC);
+    QVERIFY(worstL <= 0.6);
+    QVERIFY(worstC <= 1.0);
 }
 
 #include "tst_profiler.moc"
