@@ -109,7 +109,7 @@ private:
     // lightness take, as an a*, b* offset: all of it at the black, none
     // from blackTintReach above it on.
     static void blackOffset(double lightness, const Rendering& r, double offset[2]);
-    static constexpr double blackTintReach = 6.0;
+    static constexpr double blackTintReach = 8.0;
     // The share of obaOffset that a colour of this chroma takes.
     static constexpr double obaReach = 15.0;
     static double obaFade(double chroma);

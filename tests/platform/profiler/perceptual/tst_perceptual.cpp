@@ -223,6 +223,8 @@ private slots:
     void rampStepsAreEven();
     void darkBlueStepsAreEven_data();
     void darkBlueStepsAreEven();
+    void darkGreyStepsAreEven_data();
+    void darkGreyStepsAreEven();
 
 private:
     QTemporaryDir dir;
@@ -484,6 +486,32 @@ void TestPerceptual::darkBlueStepsAreEven()
     const double ratio = largestStepRatio(printedRamp(p, 2), &at);
     qDebug("blue ramp: largest step %.2f times its neighbours' (step %d)", ratio, at);
     QVERIFY2(ratio <= 1.8, qPrintable(QStringLiteral("step %1: %2").arg(at).arg(ratio, 0, 'f', 2)));
+}
+
+void TestPerceptual::darkGreyStepsAreEven_data()
+{
+    sourceRampsStayMonotone_data();
+}
+
+// The same press's black leans further off neutral than FOGRA39L's: the
+// grey ramp still takes on its tint without one step standing out.
+void TestPerceptual::darkGreyStepsAreEven()
+{
+    QFETCH(QString, source);
+    if (!QFile::exists(fogra40))
+        QSKIP("FOGRA40L of icc-profiles-free is missing");
+    if (!source.isEmpty() && !QFile::exists(source))
+        QSKIP("the Adobe RGB compatible profile of icc-profiles-free is missing");
+    QByteArray& profile = profiles["Standard, FOGRA40L"];
+    if (profile.isEmpty())
+        profile = build(dir.filePath("fogra40.icc"), {}, fogra40);
+    QVERIFY(!profile.isEmpty());
+    const QByteArray sourceFile = source.toLocal8Bit();
+    const Printing p(profile, source.isEmpty() ? nullptr : sourceFile.constData());
+    QVERIFY(p.ok());
+    int at = 0;
+    const double ratio = largestStepRatio(printedRamp(p, 6), &at);
+    QVERIFY2(ratio <= 1.5, qPrintable(QStringLiteral("step %1: %2").arg(at).arg(ratio, 0, 'f', 2)));
 }
 
 QTEST_GUILESS_MAIN(TestPerceptual)
