@@ -586,6 +586,16 @@ double hueSpan(double a, double b)
     return d < 0.0 ? d + 360.0 : d;
 }
 
+// The box of an equal split of the unit cube, boxes to an axis, that grid
+// coordinates (0..1 each) fall in, as an index running fastest in the last.
+size_t boxOf(const double u[3], int boxes)
+{
+    size_t box = 0;
+    for (int c = 0; c < 3; ++c)
+        box = box * boxes + static_cast<size_t>(std::clamp(static_cast<int>(u[c] * boxes), 0, boxes - 1));
+    return box;
+}
+
 // b - a in radians, -pi..pi.
 double angleDifference(double a, double b)
 {
@@ -1380,25 +1390,34 @@ bool VkpPrinterProfileBuilder::prepareRendering(const std::vector<double>& print
     for (size_t i = 0; i + 2 < printerColours.size(); i += 3)
         printerGamut.add(&printerColours[i]);
     printerGamut.finish();
-    // The ridge of the printer's gamut: each of the first three inks at
-    // its most with each other one from none to its most (within the ink
-    // limit), the most chroma per degree of hue, gaps filled along hue.
     ridgeLightness.clear();
     ridgeChroma.clear();
+    solidHues.clear();
+    solidWeights.clear();
+    const bool rgb = data.deviceKind == "RGB";
+    // What a mixture of the first three inks prints, each at the given
+    // share of its most, held to the ink limit.
+    auto printed = [&](const double shares[3], double lab[3]) {
+        std::vector<double> x(channels, rgb ? 1.0 : 0.0);
+        for (int c = 0; c < 3; ++c)
+            x[c] = rgb ? 1.0 - shares[c] : inkMax[c] * shares[c];
+        project(x.data());
+        model->evaluate(x.data(), lab);
+    };
     if (!multicolour && channels >= 3) {
-        const bool rgb = data.deviceKind == "RGB";
+        // The ridge of the printer's gamut: each of the first three inks at
+        // its most with each other one from none to its most (within the ink
+        // limit), the most chroma per degree of hue, gaps filled along hue.
         std::vector<double> lightness(360, -1.0), chroma(360, -1.0);
         constexpr int steps = 200;
         for (int full = 0; full < 3; ++full)
             for (int side = 1; side < 3; ++side) {
                 const int other = (full + side) % 3;
                 for (int s = 0; s <= steps; ++s) {
-                    std::vector<double> x(channels, rgb ? 1.0 : 0.0);
-                    x[full] = rgb ? 0.0 : inkMax[full];
-                    x[other] = rgb ? 1.0 - double(s) / steps : inkMax[other] * s / steps;
-                    project(x.data());
-                    double lab[3];
-                    model->evaluate(x.data(), lab);
+                    double shares[3] = {0.0, 0.0, 0.0}, lab[3];
+                    shares[full] = 1.0;
+                    shares[other] = double(s) / steps;
+                    printed(shares, lab);
                     double h = std::atan2(lab[2], lab[1]) * 180.0 / pi;
                     if (h < 0.0)
                         h += 360.0;
@@ -1431,22 +1450,14 @@ bool VkpPrinterProfileBuilder::prepareRendering(const std::vector<double>& print
             ridgeLightness.swap(lightness);
             ridgeChroma.swap(chroma);
         }
-    }
-    // The hues of the printer's primary and secondary solids (the first
-    // three inks, alone and in pairs, held to the ink limit).
-    solidHues.clear();
-    solidWeights.clear();
-    std::vector<std::pair<double, double>> solids;
-    if (!multicolour && channels >= 3) {
-        const bool rgb = data.deviceKind == "RGB";
+        // The hues of the printer's primary and secondary solids (the
+        // first three inks, alone and in pairs).
+        std::vector<std::pair<double, double>> solids;
         for (int inks = 1; inks < 7; ++inks) {
-            std::vector<double> x(channels, rgb ? 1.0 : 0.0);
+            double shares[3], lab[3];
             for (int c = 0; c < 3; ++c)
-                if (inks & (1 << c))
-                    x[c] = rgb ? 0.0 : inkMax[c];
-            project(x.data());
-            double lab[3];
-            model->evaluate(x.data(), lab);
+                shares[c] = inks & (1 << c) ? 1.0 : 0.0;
+            printed(shares, lab);
             if (std::hypot(lab[1], lab[2]) <= 20.0)
                 continue;
             // How far the solid stands out of the boundary 15 degrees to
@@ -1836,9 +1847,7 @@ void VkpPrinterProfileBuilder::thinSamples(bool v4, std::vector<double>* labs) c
     for (size_t s = 0; s < labs->size() / 3; ++s) {
         double u[3];
         gridCoordinates(&(*labs)[3 * s], v4, u);
-        size_t box = 0;
-        for (int c = 0; c < 3; ++c)
-            box = box * boxes + static_cast<size_t>(std::clamp(static_cast<int>(u[c] * boxes), 0, boxes - 1));
+        const size_t box = boxOf(u, boxes);
         if (used[box] >= keep)
             continue;
         ++used[box];
@@ -2179,10 +2188,7 @@ void VkpPrinterProfileBuilder::addDarkReach(VkpBuildContext& context, const VkpG
     for (size_t s = 0; s < pcs->size() / 3; ++s) {
         double u[3];
         gridCoordinates(&(*pcs)[3 * s], v4, u);
-        size_t cell = 0;
-        for (int c = 0; c < 3; ++c)
-            cell = cell * cells + static_cast<size_t>(std::clamp(static_cast<int>(u[c] * cells), 0, cells - 1));
-        covered[cell] = 1;
+        covered[boxOf(u, cells)] = 1;
     }
     std::vector<double> reachPcs(cellCount * 8 * 3), reachColours(cellCount * 8 * 3);
     std::vector<char> reached(cellCount * 8, 0);

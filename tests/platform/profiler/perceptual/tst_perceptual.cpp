@@ -221,10 +221,8 @@ private slots:
     void sourceRampsStayMonotone();
     void rampStepsAreEven_data();
     void rampStepsAreEven();
-    void darkBlueStepsAreEven_data();
-    void darkBlueStepsAreEven();
-    void darkGreyStepsAreEven_data();
-    void darkGreyStepsAreEven();
+    void darkStepsAreEven_data();
+    void darkStepsAreEven();
 
 private:
     QTemporaryDir dir;
@@ -459,18 +457,29 @@ void TestPerceptual::rampStepsAreEven()
     QVERIFY2(worst <= 1.8, qPrintable(where));
 }
 
-void TestPerceptual::darkBlueStepsAreEven_data()
+void TestPerceptual::darkStepsAreEven_data()
 {
-    sourceRampsStayMonotone_data();
+    QTest::addColumn<QString>("source");
+    // 2: the blue ramp, 6: the grey ramp.
+    QTest::addColumn<int>("ramp");
+    QTest::addColumn<double>("largestRatio");
+    QTest::newRow("blue, sRGB") << QString() << 2 << 1.8;
+    QTest::newRow("blue, Adobe RGB") << QString(adobeRgb) << 2 << 1.8;
+    QTest::newRow("grey, sRGB") << QString() << 6 << 1.5;
+    QTest::newRow("grey, Adobe RGB") << QString(adobeRgb) << 6 << 1.5;
 }
 
 // On a press whose darkest blues fall far short of the source's, the
 // ramp from the source's blue into black keeps even steps: between the
 // table's nodes beyond the press's reach its chroma neither sags nor
-// bulges cell by cell.
-void TestPerceptual::darkBlueStepsAreEven()
+// bulges cell by cell. Its black leans further off neutral than
+// FOGRA39L's: the grey ramp still takes on its tint without one step
+// standing out.
+void TestPerceptual::darkStepsAreEven()
 {
     QFETCH(QString, source);
+    QFETCH(int, ramp);
+    QFETCH(double, largestRatio);
     if (!QFile::exists(fogra40))
         QSKIP("FOGRA40L of icc-profiles-free is missing");
     if (!source.isEmpty() && !QFile::exists(source))
@@ -483,35 +492,9 @@ void TestPerceptual::darkBlueStepsAreEven()
     const Printing p(profile, source.isEmpty() ? nullptr : sourceFile.constData());
     QVERIFY(p.ok());
     int at = 0;
-    const double ratio = largestStepRatio(printedRamp(p, 2), &at);
-    qDebug("blue ramp: largest step %.2f times its neighbours' (step %d)", ratio, at);
-    QVERIFY2(ratio <= 1.8, qPrintable(QStringLiteral("step %1: %2").arg(at).arg(ratio, 0, 'f', 2)));
-}
-
-void TestPerceptual::darkGreyStepsAreEven_data()
-{
-    sourceRampsStayMonotone_data();
-}
-
-// The same press's black leans further off neutral than FOGRA39L's: the
-// grey ramp still takes on its tint without one step standing out.
-void TestPerceptual::darkGreyStepsAreEven()
-{
-    QFETCH(QString, source);
-    if (!QFile::exists(fogra40))
-        QSKIP("FOGRA40L of icc-profiles-free is missing");
-    if (!source.isEmpty() && !QFile::exists(source))
-        QSKIP("the Adobe RGB compatible profile of icc-profiles-free is missing");
-    QByteArray& profile = profiles["Standard, FOGRA40L"];
-    if (profile.isEmpty())
-        profile = build(dir.filePath("fogra40.icc"), {}, fogra40);
-    QVERIFY(!profile.isEmpty());
-    const QByteArray sourceFile = source.toLocal8Bit();
-    const Printing p(profile, source.isEmpty() ? nullptr : sourceFile.constData());
-    QVERIFY(p.ok());
-    int at = 0;
-    const double ratio = largestStepRatio(printedRamp(p, 6), &at);
-    QVERIFY2(ratio <= 1.5, qPrintable(QStringLiteral("step %1: %2").arg(at).arg(ratio, 0, 'f', 2)));
+    const double ratio = largestStepRatio(printedRamp(p, ramp), &at);
+    qDebug("ramp %d: largest step %.2f times its neighbours' (step %d)", ramp, ratio, at);
+    QVERIFY2(ratio <= largestRatio, qPrintable(QStringLiteral("step %1: %2").arg(at).arg(ratio, 0, 'f', 2)));
 }
 
 QTEST_GUILESS_MAIN(TestPerceptual)
