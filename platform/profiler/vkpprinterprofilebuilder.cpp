@@ -1029,8 +1029,8 @@ void VkpPrinterProfileBuilder::obaOffset(double lightness, const Rendering& r, d
     offset[1] = r.oba * fade * lab[2];
 }
 
-double VkpPrinterProfileBuilder::cuspPull(double chroma, double hue, double printerHue, bool saturation, double* cuspLightness,
-                                          double* sourceLightness) const
+double VkpPrinterProfileBuilder::cuspPull(double chroma, double lightness, double hue, double printerHue, bool saturation,
+                                          double* cuspLightness, double* sourceLightness) const
 {
     // Chromatic colours move in lightness towards the printer's cusp of
     // their hue, the more the nearer they come to the source's own cusp:
@@ -1060,28 +1060,71 @@ double VkpPrinterProfileBuilder::cuspPull(double chroma, double hue, double prin
     // lightness stands for: a yellow, lying just above the printer's cusp,
     // may move at once, a magenta far above it only gradually.
     const double from = 0.85 * cp;
-    // The pull sets in gradually over a short band of chroma: begun at
-    // once, at the slope it has there, it would take a ramp's steps from
-    // small to several times as large from one step to the next. Within
-    // the band chroma counts as a quadratic blend from the band's start to
-    // its end; beyond it the pull is what it always was.
-    const double band = 0.04 * from;
-    if (chroma <= from - band)
-        return 0.0;
-    const double counted = chroma >= from + band ? chroma : from + (chroma - from + band) * (chroma - from + band) / (4.0 * band);
+    // The pull sets in gradually over a band of chroma (from 0.7 to 1.3
+    // times its start): begun at once, at the slope it has there, it would
+    // take a ramp's steps from small to several times as large within a
+    // step or two. Within the band chroma counts as a quadratic blend from
+    // the band's start to its end; beyond it the pull is what it always
+    // was.
+    const double band = 0.3 * from;
     const double p = std::clamp((ls + 16.0) / std::max(1e-3, std::fabs(ls - *cuspLightness)), 1.0, 4.0);
     // A hue whose source cusp the printer nearly reaches at the source
     // cusp's own lightness gains little chroma by moving.
     const double gain = smoothRamp(cp / std::max(1.0, printerThere), 1.0, 1.15);
-    const double w = maxCuspPull * beyond * gain * (1.0 - std::pow(from / counted, p));
-    return w;
+    auto pullAt = [&](double c) {
+        if (c <= from - band)
+            return 0.0;
+        const double counted = c >= from + band ? c : from + (c - from + band) * (c - from + band) / (4.0 * band);
+        return maxCuspPull * beyond * gain * (1.0 - std::pow(from / counted, p));
+    };
+    // Colours on or near the source's boundary move from white on, by the
+    // pull at the source's cusp times (chroma / its chroma)^2: where that
+    // cusp lies far above the printer's (a cyan, a yellow) the pull above
+    // sets in only close to the corner, and the light colours of the ramp
+    // from white were held at a lightness where the printer makes almost
+    // no chroma, crawling along its boundary and then jumping towards the
+    // cusp. Colours well inside the source (up to 0.6 of its chroma at
+    // their lightness and hue) take none of it: those the printer makes
+    // keep their place.
+    const double ratio = chroma / std::max(1.0, sourceGamut[saturation ? 1 : 0].chroma(lightness, hue));
+    const double share = std::min(1.0, chroma / cs);
+    const double light = pullAt(cs) * share * share * smoothRamp(ratio, 0.6, 0.95);
+    return std::max(pullAt(chroma), light);
 }
 
 double VkpPrinterProfileBuilder::cuspShift(double chroma, double lightness, double hue, double printerHue, bool saturation) const
 {
     double lp, ls;
-    const double w = cuspPull(chroma, hue, printerHue, saturation, &lp, &ls);
+    const double w = cuspPull(chroma, lightness, hue, printerHue, saturation, &lp, &ls);
     return w * (lp - ls + cuspFollow * (ls - lightness));
+}
+
+double VkpPrinterProfileBuilder::unshiftedLightness(double mapped, double chroma, double hue, double printerHue, bool saturation) const
+{
+    // mapped = lightness + w (cusp - source cusp + follow (source cusp -
+    // lightness)), solved for lightness: w depends on it only a little, so
+    // a few rounds of the closed form for a fixed w find it; bisection
+    // where they do not settle.
+    auto moved = [&](double l, double* w, double* lp, double* ls) {
+        *w = cuspPull(chroma, l, hue, printerHue, saturation, lp, ls);
+        return l + *w * (*lp - *ls + cuspFollow * (*ls - l));
+    };
+    double lightness = mapped, w, lp, ls;
+    for (int round = 0; round < 12; ++round) {
+        moved(lightness, &w, &lp, &ls);
+        const double next = (mapped - w * (lp - ls + cuspFollow * ls)) / (1.0 - w * cuspFollow);
+        if (std::fabs(next - lightness) < 1e-9)
+            return next;
+        lightness = next;
+    }
+    if (std::fabs(moved(lightness, &w, &lp, &ls) - mapped) < 1e-7)
+        return lightness;
+    double lo = -50.0, hi = 150.0;
+    for (int it = 0; it < 60; ++it) {
+        const double mid = 0.5 * (lo + hi);
+        (moved(mid, &w, &lp, &ls) < mapped ? lo : hi) = mid;
+    }
+    return 0.5 * (lo + hi);
 }
 
 double VkpPrinterProfileBuilder::printerChroma(double lightness, double hue) const
@@ -1289,9 +1332,7 @@ bool VkpPrinterProfileBuilder::unmapRendering(const double in[3], double out[3],
             {
                 // mapped = lightness + w (cusp - source cusp + follow
                 // (source cusp - lightness)), solved for lightness.
-                double lp, ls;
-                const double w = cuspPull(chroma, h, printerHue, saturation, &lp, &ls);
-                lightness = (mapped[0] - w * (lp - ls + cuspFollow * ls)) / (1.0 - w * cuspFollow);
+                lightness = unshiftedLightness(mapped[0], chroma, h, printerHue, saturation);
             }
             if (multicolour)
                 break;

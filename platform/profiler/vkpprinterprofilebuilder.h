@@ -114,8 +114,13 @@ private:
     static constexpr double obaReach = 15.0;
     static double obaFade(double chroma);
     // Share of the way to the printer's cusp lightness of the hue (which it
-    // gives) that a colour of this chroma moves, 0..maxCuspPull.
-    double cuspPull(double chroma, double hue, double printerHue, bool saturation, double* cuspLightness, double* sourceLightness) const;
+    // gives) that a colour of this chroma and lightness moves,
+    // 0..maxCuspPull.
+    double cuspPull(double chroma, double lightness, double hue, double printerHue, bool saturation, double* cuspLightness,
+                    double* sourceLightness) const;
+    // The lightness that the cusp move takes to mapped, for a colour of
+    // this chroma and hue.
+    double unshiftedLightness(double mapped, double chroma, double hue, double printerHue, bool saturation) const;
     double cuspShift(double chroma, double lightness, double hue, double printerHue, bool saturation) const;
     // The most chroma the printer makes at a lightness and (CIELAB) hue:
     // its gamut boundary, lifted up to the ridge of its solids where that

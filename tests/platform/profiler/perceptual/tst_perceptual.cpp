@@ -221,8 +221,8 @@ private slots:
     void sourceRampsStayMonotone();
     void rampStepsAreEven_data();
     void rampStepsAreEven();
-    void darkStepsAreEven_data();
-    void darkStepsAreEven();
+    void fogra40StepsAreEven_data();
+    void fogra40StepsAreEven();
 
 private:
     QTemporaryDir dir;
@@ -360,9 +360,10 @@ void TestPerceptual::primariesKeepTheirHue_data()
     // Least mean C* printed at the six corners; 0 for no check.
     QTest::addColumn<double>("leastChroma");
     // Colours beyond the press turn a little towards the hue of a solid
-    // that sticks out of its gamut (its yellow): sRGB's corners print at
-    // C* 55.8 or more on average.
-    QTest::newRow("sRGB") << QString() << 5.0 << 55.8;
+    // that sticks out of its gamut (its yellow), and its light cyans and
+    // yellows darken from white on: sRGB's corners print at C* 57 or more
+    // on average.
+    QTest::newRow("sRGB") << QString() << 5.0 << 57.0;
     // ArgyllCMS colprof -qm -S <this source> -cmt -dpp on the same data
     // prints the Adobe RGB corners at C* 60.8 on average.
     QTest::newRow("Adobe RGB") << QString(adobeRgb) << 5.0 << 60.8;
@@ -457,16 +458,19 @@ void TestPerceptual::rampStepsAreEven()
     QVERIFY2(worst <= 1.8, qPrintable(where));
 }
 
-void TestPerceptual::darkStepsAreEven_data()
+void TestPerceptual::fogra40StepsAreEven_data()
 {
     QTest::addColumn<QString>("source");
-    // 2: the blue ramp, 6: the grey ramp.
+    // 2: the blue ramp, 5: the yellow ramp, 6: the grey ramp.
     QTest::addColumn<int>("ramp");
+    // Only the half from white to the source's corner.
+    QTest::addColumn<bool>("fromWhite");
     QTest::addColumn<double>("largestRatio");
-    QTest::newRow("blue, sRGB") << QString() << 2 << 1.8;
-    QTest::newRow("blue, Adobe RGB") << QString(adobeRgb) << 2 << 1.8;
-    QTest::newRow("grey, sRGB") << QString() << 6 << 1.5;
-    QTest::newRow("grey, Adobe RGB") << QString(adobeRgb) << 6 << 1.5;
+    QTest::newRow("blue, sRGB") << QString() << 2 << false << 1.8;
+    QTest::newRow("blue, Adobe RGB") << QString(adobeRgb) << 2 << false << 1.8;
+    QTest::newRow("grey, sRGB") << QString() << 6 << false << 1.5;
+    QTest::newRow("grey, Adobe RGB") << QString(adobeRgb) << 6 << false << 1.5;
+    QTest::newRow("yellow from white, sRGB") << QString() << 5 << true << 1.3;
 }
 
 // On a press whose darkest blues fall far short of the source's, the
@@ -474,11 +478,14 @@ void TestPerceptual::darkStepsAreEven_data()
 // table's nodes beyond the press's reach its chroma neither sags nor
 // bulges cell by cell. Its black leans further off neutral than
 // FOGRA39L's: the grey ramp still takes on its tint without one step
-// standing out.
-void TestPerceptual::darkStepsAreEven()
+// standing out. Its yellow is far darker than sRGB's: the light yellows
+// darken towards it from white on rather than crawling along the paper's
+// edge of the gamut and then jumping.
+void TestPerceptual::fogra40StepsAreEven()
 {
     QFETCH(QString, source);
     QFETCH(int, ramp);
+    QFETCH(bool, fromWhite);
     QFETCH(double, largestRatio);
     if (!QFile::exists(fogra40))
         QSKIP("FOGRA40L of icc-profiles-free is missing");
@@ -492,7 +499,10 @@ void TestPerceptual::darkStepsAreEven()
     const Printing p(profile, source.isEmpty() ? nullptr : sourceFile.constData());
     QVERIFY(p.ok());
     int at = 0;
-    const double ratio = largestStepRatio(printedRamp(p, ramp), &at);
+    std::vector<double> printed = printedRamp(p, ramp);
+    if (fromWhite)
+        printed.resize(3 * 33);
+    const double ratio = largestStepRatio(printed, &at);
     qDebug("ramp %d: largest step %.2f times its neighbours' (step %d)", ramp, ratio, at);
     QVERIFY2(ratio <= largestRatio, qPrintable(QStringLiteral("step %1: %2").arg(at).arg(ratio, 0, 'f', 2)));
 }
