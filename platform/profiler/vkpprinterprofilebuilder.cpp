@@ -947,6 +947,15 @@ void VkpPrinterProfileBuilder::preMap(const double in[3], double out[3], const R
     out[0] = std::clamp(out[0] + 10.0 * r.light * std::sin(pi * out[0] / 100.0), 0.0, 100.0);
 }
 
+double VkpPrinterProfileBuilder::knee(double printerChroma, const Rendering& r)
+{
+    // Where the printer makes hardly any chroma (next to the paper) the
+    // knee comes down to none: the curve from it would bend within a
+    // fraction of one of the table's cells, which then print the first
+    // light tints of a ramp from white in uneven steps.
+    return r.knee * printerChroma * smoothRamp(printerChroma, 2.0, 10.0);
+}
+
 double VkpPrinterProfileBuilder::compressedChroma(double c, double lightness, double hue, double printerHue, bool saturation,
                                                   const Rendering& r) const
 {
@@ -959,7 +968,7 @@ double VkpPrinterProfileBuilder::compressedChroma(double c, double lightness, do
         return c;
     const double cp = 0.97 * printerChroma(lightness, printerHue);
     const double cs = sourceGamut[saturation ? 1 : 0].chroma(lightness, hue);
-    const double k = r.knee * cp;
+    const double k = knee(cp, r);
     if (c <= k || cs <= cp + 1e-6)
         return c;
     const double s = (cs - k) / std::max(1e-9, cp - k);
@@ -981,7 +990,7 @@ double VkpPrinterProfileBuilder::uncompressedChroma(double y, double lightness, 
         return y;
     const double cp = 0.97 * printerChroma(lightness, printerHue);
     const double cs = sourceGamut[saturation ? 1 : 0].chroma(lightness, hue);
-    const double k = r.knee * cp;
+    const double k = knee(cp, r);
     if (y <= k || cs <= cp + 1e-6)
         return y;
     const double m = r.merge, d = cs - k, p = std::max(1e-9, cp - k), s = d / p, rise = y - k;
@@ -1188,7 +1197,7 @@ double VkpPrinterProfileBuilder::turnShare(double chroma, double lightness, doub
         return 0.0;
     const double cp = 0.97 * printerChroma(lightness, hue);
     const double cs = sourceCusps[saturation ? 1 : 0].chroma(lightness, hue);
-    const double k = r.knee * cp;
+    const double k = knee(cp, r);
     if (chroma <= k || cs <= cp + 1e-6)
         return 0.0;
     const double x = std::min(1.0, (chroma - k) / (cs - k));

@@ -99,10 +99,13 @@ private:
     // and only in the dark end, and its inverse (false below the black).
     static double blackMapped(double lightness, double blackL);
     static bool blackUnmapped(double mapped, double blackL, double* lightness);
+    // The chroma from which on compressedChroma moves colours, for the
+    // printer's chroma (0.97 of it) at their lightness and hue.
+    static double knee(double printerChroma, const Rendering& r);
     // The source's boundary is read at the colour's own hue, the printer's
     // at printerHue, the hue it is turned to (see solidTurn).
     double compressedChroma(double c, double lightness, double hue, double printerHue, bool saturation, const Rendering& r) const;
-    // Its inverse: the chroma that compressedChroma takes to y.
+    // compressedChroma's inverse: the chroma that it takes to y.
     double uncompressedChroma(double y, double lightness, double hue, double printerHue, bool saturation, const Rendering& r) const;
     void obaOffset(double lightness, const Rendering& r, double offset[2]) const;
     // The share of the black's tint that colours of this (mapped)

@@ -461,7 +461,8 @@ void TestPerceptual::rampStepsAreEven()
 void TestPerceptual::fogra40StepsAreEven_data()
 {
     QTest::addColumn<QString>("source");
-    // 2: the blue ramp, 5: the yellow ramp, 6: the grey ramp.
+    // 2: the blue ramp, 3: the cyan ramp, 5: the yellow ramp, 6: the grey
+    // ramp.
     QTest::addColumn<int>("ramp");
     // Only the half from white to the source's corner.
     QTest::addColumn<bool>("fromWhite");
@@ -471,6 +472,7 @@ void TestPerceptual::fogra40StepsAreEven_data()
     QTest::newRow("grey, sRGB") << QString() << 6 << false << 1.5;
     QTest::newRow("grey, Adobe RGB") << QString(adobeRgb) << 6 << false << 1.5;
     QTest::newRow("yellow from white, sRGB") << QString() << 5 << true << 1.3;
+    QTest::newRow("cyan from white, sRGB") << QString() << 3 << true << 1.43;
 }
 
 // On a press whose darkest blues fall far short of the source's, the
@@ -480,7 +482,8 @@ void TestPerceptual::fogra40StepsAreEven_data()
 // FOGRA39L's: the grey ramp still takes on its tint without one step
 // standing out. Its yellow is far darker than sRGB's: the light yellows
 // darken towards it from white on rather than crawling along the paper's
-// edge of the gamut and then jumping.
+// edge of the gamut and then jumping. Next to the paper, where it makes
+// hardly any chroma, the first light cyans come in even steps too.
 void TestPerceptual::fogra40StepsAreEven()
 {
     QFETCH(QString, source);
