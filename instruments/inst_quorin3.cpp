@@ -35,6 +35,15 @@ struct Quorin3State
     int readingPlace[3] = {0, 0, 0};
     std::vector<std::vector<float>> spectralData;
     std::vector<std::vector<float>> colorData;
+    // Rows of the results above handed out so far. A reading that completes while
+    // they are being handed out (the person measured the next strip before the host
+    // had taken the last one) waits here until the last row is taken, instead of
+    // replacing what is being read.
+    int rowsHandedOut = 0;
+    bool pendingHeld = false;
+    std::vector<std::vector<float>> pendingSpectral;
+    std::vector<std::vector<float>> pendingColour;
+    int pendingInfo = 0;
     int disconnectWaitMs = 20000;
     int userIlluminantWaitMs = 60000;
 };
@@ -43,6 +52,21 @@ Quorin3State &st()
 {
     static Quorin3State s;
     return s;
+}
+
+bool handingOutLocked(const Quorin3State &s)
+{
+    return s.rowsHandedOut > 0 && s.rowsHandedOut < s.resultCount;
+}
+
+// No results, none waiting.
+void dropResultsLocked(Quorin3State &s)
+{
+    s.resultCount = 0;
+    s.rowsHandedOut = 0;
+    s.pendingHeld = false;
+    s.pendingSpectral.clear();
+    s.pendingColour.clear();
 }
 
 TZX_MeasureRequest requestFor(int kind)
@@ -121,18 +145,30 @@ void Inst_QUORIN3::onDeviceEvent(int32_t code, int64_t data, int32_t value)
     switch (code) {
     case TZX_EVENT_MEASURE_COMPLETE:
         instrumentTrace(lcQuorin3, "eEventCode_MeasureComplete %lld\n", static_cast<long long>(data));
-        if (fetched) {
+        if (fetched && handingOutLocked(s)) {
+            s.pendingSpectral = std::move(spectra);
+            s.pendingColour = std::move(colours);
+            s.pendingInfo = info;
+            s.pendingHeld = true;
+        } else if (fetched) {
             s.spectralData = std::move(spectra);
             s.colorData = std::move(colours);
             s.measureInfo = info;
             s.resultCount = int(s.spectralData.size());
+            s.rowsHandedOut = 0;
         }
         break;
     case TZX_EVENT_MEASURING:
+        // The results being handed out stay until their last row is taken.
+        if (!handingOutLocked(s)) {
+            s.measureInfo = 0;
+            s.resultCount = 0;
+        }
+        break;
     case TZX_EVENT_NO_RESPONSE:
     case TZX_EVENT_DISCONNECTED:
         s.measureInfo = 0;
-        s.resultCount = 0;
+        dropResultsLocked(s);
         break;
     case TZX_EVENT_MEASURE_WAIT:
         instrumentTrace(lcQuorin3, "eEventCode_MeasureWait\n");
@@ -164,7 +200,7 @@ int Inst_QUORIN3::connectDevice(DeviceConnectParams params)
         st().queueLength = 0;
         st().lastEvent = 0;
         st().lastEventValue = 0;
-        st().resultCount = 0;
+        dropResultsLocked(st());
         st().measureInfo = 0;
     }
     const int registered = TZX_RegisterDeviceEventHandler(&Inst_QUORIN3::onDeviceEvent);
@@ -212,7 +248,7 @@ int Inst_QUORIN3::disconnectDevice()
     }
     {
         std::lock_guard<std::mutex> g(s.lock);
-        s.resultCount = 0;
+        dropResultsLocked(s);
         s.queueLength = 0;
     }
     instrumentTrace(lcQuorin3, "Disconnect result%d\n", result);
@@ -248,7 +284,7 @@ void Inst_QUORIN3::setMode(int reserve, int spot, int calib)
     {
         std::lock_guard<std::mutex> g(st().lock);
         st().mode = mode;
-        st().resultCount = 0;
+        dropResultsLocked(st());
     }
     TZX_StopMeasurement();
     const TZX_MeasureCondition condition{mode, 0};
@@ -313,12 +349,24 @@ std::optional<MeasResult> Inst_QUORIN3::getMeasResult(int row)
     r.area = s.readingPlace[0];
     r.row = s.readingPlace[1];
     r.column = s.mode == 1 ? row : s.readingPlace[2];
-    // Each result is read once: the buffers go after the last one.
+    s.rowsHandedOut = std::max(s.rowsHandedOut, row + 1);
+    // Each result is read once: the buffers go after the last one, and a reading that
+    // completed meanwhile takes their place.
     if (row == s.resultCount - 1) {
         for (auto &v : s.spectralData)
             v = std::vector<float>();
         for (auto &v : s.colorData)
             v = std::vector<float>();
+        if (s.pendingHeld) {
+            s.spectralData = std::move(s.pendingSpectral);
+            s.colorData = std::move(s.pendingColour);
+            s.measureInfo = s.pendingInfo;
+            s.resultCount = int(s.spectralData.size());
+            s.rowsHandedOut = 0;
+            s.pendingHeld = false;
+            s.pendingSpectral.clear();
+            s.pendingColour.clear();
+        }
     }
     return r;
 }

@@ -100,6 +100,7 @@ private slots:
     void eventQueue_data();
     void eventQueue();
     void resultsAreReadOnce();
+    void readingWhileResultsAreTakenWaitsItsTurn();
     void modeMapping_data();
     void modeMapping();
     void spotMeasurementEndToEnd();
@@ -352,6 +353,65 @@ void TestInstrumentControl::resultsAreReadOnce()
     }
     QVERIFY(!c.getMeasResult(0));
     QVERIFY(!c.getMeasResult(count));
+    (void)c.disconnectDevice(); // the instrument is let go whatever it answers
+}
+
+// The person measures the next strip while the host is still taking the last one's
+// results (each goes to the data window in turn, slowly on a busy machine): the new
+// results wait until the last row of the old is taken, and neither is lost nor
+// mixed with the other.
+void TestInstrumentControl::readingWhileResultsAreTakenWaitsItsTurn()
+{
+    InstrumentControl c;
+    (void)c.createModule(quorin3Params()); // what follows checks the outcome
+    QCOMPARE(c.connectDevice(quorin3Params()), 0);
+    c.setMode(0, 0, 0); // scan
+    std::vector<simmodel::Patch> chart;
+    for (int row = 0; row < 2; ++row)
+        for (int column = 0; column < 3; ++column) {
+            simmodel::Patch p;
+            p.area = 0;
+            p.row = row;
+            p.column = column;
+            p.values[row == 0 ? 0 : 2] = 100; // a cyan row, then a yellow one
+            chart.push_back(p);
+        }
+    simbench::setChart(chart);
+    const auto cyan = [](const MeasResult &r) { return r.Z > r.X; };
+    // The first strip: measuring, complete, waiting again.
+    c.setGeometry(0, 0, 0);
+    int calls = simbench::quorin3CallbackThreadCalls();
+    simbench::quorin3PressButton();
+    QTRY_VERIFY_WITH_TIMEOUT(simbench::quorin3CallbackThreadCalls() >= calls + 3, 10000);
+    int count = 0;
+    (void)c.getStatus(&count); // what follows checks the outcome
+    QCOMPARE(count, 3);
+    for (int i = 0; i < 2; ++i) {
+        const std::optional<MeasResult> r = c.getMeasResult(i);
+        QVERIFY(r);
+        QCOMPARE(r->row, 0);
+        QVERIFY(cyan(*r));
+    }
+    // The second strip completes before the first one's last row is taken.
+    c.setGeometry(0, 1, 0);
+    calls = simbench::quorin3CallbackThreadCalls();
+    simbench::quorin3PressButton();
+    QTRY_VERIFY_WITH_TIMEOUT(simbench::quorin3CallbackThreadCalls() >= calls + 2, 10000);
+    const std::optional<MeasResult> last = c.getMeasResult(2);
+    QVERIFY(last);
+    QCOMPARE(last->row, 0);
+    QCOMPARE(last->column, 2);
+    QVERIFY(cyan(*last));
+    (void)c.getStatus(&count); // what follows checks the outcome
+    QCOMPARE(count, 3);
+    for (int i = 0; i < count; ++i) {
+        const std::optional<MeasResult> r = c.getMeasResult(i);
+        QVERIFY(r);
+        QCOMPARE(r->row, 1);
+        QCOMPARE(r->column, i);
+        QVERIFY(!cyan(*r));
+    }
+    QVERIFY(!c.getMeasResult(0));
     (void)c.disconnectDevice(); // the instrument is let go whatever it answers
 }
 
