@@ -1095,10 +1095,13 @@ double VkpPrinterProfileBuilder::cuspPull(double chroma, double lightness, doubl
     // cusp. Colours well inside the source (up to 0.6 of its chroma at
     // their lightness and hue) take none of it: those the printer makes
     // keep their place.
-    const double ratio = chroma / std::max(1.0, sourceGamut[saturation ? 1 : 0].chroma(lightness, hue));
+    const double w = pullAt(chroma);
     const double share = std::min(1.0, chroma / cs);
-    const double light = pullAt(cs) * share * share * smoothRamp(ratio, 0.6, 0.95);
-    return std::max(pullAt(chroma), light);
+    const double light = pullAt(cs) * share * share;
+    if (light <= w)
+        return w;
+    const double ratio = chroma / std::max(1.0, sourceGamut[saturation ? 1 : 0].chroma(lightness, hue));
+    return std::max(w, light * smoothRamp(ratio, 0.6, 0.95));
 }
 
 double VkpPrinterProfileBuilder::cuspShift(double chroma, double lightness, double hue, double printerHue, bool saturation) const
