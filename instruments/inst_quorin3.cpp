@@ -59,6 +59,16 @@ bool handingOutLocked(const Quorin3State &s)
     return s.rowsHandedOut > 0 && s.rowsHandedOut < s.resultCount;
 }
 
+// A completed reading's results, handed out from the first row on.
+void takeResultsLocked(Quorin3State &s, std::vector<std::vector<float>> spectra, std::vector<std::vector<float>> colours, int info)
+{
+    s.spectralData = std::move(spectra);
+    s.colorData = std::move(colours);
+    s.measureInfo = info;
+    s.resultCount = int(s.spectralData.size());
+    s.rowsHandedOut = 0;
+}
+
 // No results, none waiting.
 void dropResultsLocked(Quorin3State &s)
 {
@@ -151,11 +161,7 @@ void Inst_QUORIN3::onDeviceEvent(int32_t code, int64_t data, int32_t value)
             s.pendingInfo = info;
             s.pendingHeld = true;
         } else if (fetched) {
-            s.spectralData = std::move(spectra);
-            s.colorData = std::move(colours);
-            s.measureInfo = info;
-            s.resultCount = int(s.spectralData.size());
-            s.rowsHandedOut = 0;
+            takeResultsLocked(s, std::move(spectra), std::move(colours), info);
         }
         break;
     case TZX_EVENT_MEASURING:
@@ -358,11 +364,7 @@ std::optional<MeasResult> Inst_QUORIN3::getMeasResult(int row)
         for (auto &v : s.colorData)
             v = std::vector<float>();
         if (s.pendingHeld) {
-            s.spectralData = std::move(s.pendingSpectral);
-            s.colorData = std::move(s.pendingColour);
-            s.measureInfo = s.pendingInfo;
-            s.resultCount = int(s.spectralData.size());
-            s.rowsHandedOut = 0;
+            takeResultsLocked(s, std::move(s.pendingSpectral), std::move(s.pendingColour), s.pendingInfo);
             s.pendingHeld = false;
             s.pendingSpectral.clear();
             s.pendingColour.clear();
