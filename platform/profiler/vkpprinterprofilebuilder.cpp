@@ -1341,11 +1341,7 @@ bool VkpPrinterProfileBuilder::unmapRendering(const double in[3], double out[3],
                     return false;
                 chroma = 400.0;
             }
-            {
-                // mapped = lightness + w (cusp - source cusp + follow
-                // (source cusp - lightness)), solved for lightness.
-                lightness = unshiftedLightness(mapped[0], chroma, h, printerHue, saturation);
-            }
+            lightness = unshiftedLightness(mapped[0], chroma, h, printerHue, saturation);
             if (multicolour)
                 break;
             // The turn towards the printer's solids depends on the source
