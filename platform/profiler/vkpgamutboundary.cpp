@@ -137,7 +137,7 @@ void VkpGamutBoundary::refineCusps(const std::vector<double>& labs)
     // nodes around, so that across a kink it still lands inside the
     // gamut. A node takes the most it is given. Three rounds, the first on
     // the bins' slopes.
-    constexpr int nl = 101, nh = 360;
+    constexpr int nl = fineLightness, nh = fineHues;
     constexpr double reachL = 1.0, reachH = 2.0;
     auto node = [](int l, int k) { return static_cast<size_t>(l) * nh + static_cast<size_t>(((k % nh) + nh) % nh); };
     std::vector<double> table(static_cast<size_t>(nl) * nh);
@@ -196,6 +196,22 @@ void VkpGamutBoundary::refineCusps(const std::vector<double>& labs)
     for (int k = 0; k < hueBins; ++k)
         columnTop([&](int l) { return table[node(l, 10 * k)]; }, nl, 1.0, &cuspLightness[k], &cuspChroma[k]);
     smoothCuspLightness();
+    fine.swap(table);
+}
+
+double VkpGamutBoundary::fineChroma(double lightness, double hueDegrees) const
+{
+    if (fine.empty())
+        return chroma(lightness, hueDegrees);
+    const double lf = std::clamp(lightness, 0.0, double(fineLightness - 1));
+    double hf = std::fmod(hueDegrees, 360.0);
+    if (hf < 0.0)
+        hf += 360.0;
+    const int l0 = std::min(static_cast<int>(lf), fineLightness - 2);
+    const int k0 = static_cast<int>(hf) % fineHues, k1 = (k0 + 1) % fineHues;
+    const double fl = lf - l0, fk = hf - std::floor(hf);
+    auto v = [this](int l, int k) { return fine[static_cast<size_t>(l) * fineHues + k]; };
+    return (1.0 - fl) * ((1.0 - fk) * v(l0, k0) + fk * v(l0, k1)) + fl * ((1.0 - fk) * v(l0 + 1, k0) + fk * v(l0 + 1, k1));
 }
 
 double VkpGamutBoundary::chroma(double lightness, double hueDegrees) const

@@ -23,6 +23,11 @@ public:
     // off, the refined ones within a fraction of one.
     void refineCusps(const std::vector<double>& labs);
     double chroma(double lightness, double hueDegrees) const;
+    // The boundary as refineCusps reads it on its lattice (1 L* and 1
+    // degree apart), by bilinear interpolation: close to the gamut's own
+    // between the bins too, where chroma() bulges out. chroma() until
+    // refineCusps has run.
+    double fineChroma(double lightness, double hueDegrees) const;
     // The most chromatic point of a hue (its cusp): lightness and chroma.
     void cusp(double hueDegrees, double* lightness, double* chroma) const;
     // The most chromatic of the colours added in a hue, at the lightness it
@@ -45,7 +50,10 @@ private:
     void smoothCuspLightness();
     static constexpr int lightnessBins = 26;  // 4 L* apart
     static constexpr int hueBins = 36;        // 10 degrees apart
+    static constexpr int fineLightness = 101, fineHues = 360;
     std::vector<double> bins;
+    // refineCusps' lattice (fineHues per lightness), empty before it.
+    std::vector<double> fine;
     // Per hue bin, the lightness and chroma of its bin of most chroma (set
     // by finish()).
     std::vector<double> cuspLightness, cuspChroma;

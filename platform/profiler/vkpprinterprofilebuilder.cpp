@@ -1222,7 +1222,16 @@ void VkpPrinterProfileBuilder::keepDarkBlueInside(double lab[3]) const
     const double h = std::atan2(lab[2], lab[1]) * 180.0 / pi;
     if (c <= 1e-9 || h <= -110.0 || h >= -40.0)
         return;
-    const double most = printerGamut.chroma(lab[0], h);
+    // Within that range (eased in from its edges and from the last few L*
+    // above the black, which the black's own mapping shapes) the cut
+    // follows the boundary read on the fine lattice, a little beyond it:
+    // the binned boundary bulges out between its bins, and blues cut to it
+    // still lay up to several C* outside, where the nearest colour the
+    // printer makes wavered from node to node between its two inks' faces
+    // (a dark blue stepping towards violet and back).
+    const double inner = (1.0 - smoothRamp(lab[0], 38.0, 45.0)) * smoothRamp(lab[0], blackLab[0] + 4.0, blackLab[0] + 12.0) *
+                         smoothRamp(h, -110.0, -100.0) * (1.0 - smoothRamp(h, -50.0, -40.0));
+    const double most = (1.0 - inner) * printerGamut.chroma(lab[0], h) + inner * 1.06 * printerGamut.fineChroma(lab[0], h);
     if (c > most) {
         lab[1] *= most / c;
         lab[2] *= most / c;

@@ -426,16 +426,21 @@ void TestPerceptual::sourceRampsStayMonotone()
 
 void TestPerceptual::rampStepsAreEven_data()
 {
-    sourceRampsStayMonotone_data();
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<double>("largestRatio");
+    QTest::newRow("sRGB") << QString() << 1.5;
+    QTest::newRow("Adobe RGB") << QString(adobeRgb) << 1.8;
 }
 
 // Along the same ramps no step stands out from its neighbours: the
 // printer's black is not neutral, and the ramps into it, the grey ramp
 // among them, take on its tint over their last few steps rather than in
-// one.
+// one. Past the sRGB blue, where the press's darkest blues fall short of
+// it, the steps do not waver towards violet and back.
 void TestPerceptual::rampStepsAreEven()
 {
     QFETCH(QString, source);
+    QFETCH(double, largestRatio);
     if (!source.isEmpty() && !QFile::exists(source))
         QSKIP("the Adobe RGB compatible profile of icc-profiles-free is missing");
     const QByteArray sourceFile = source.toLocal8Bit();
@@ -455,7 +460,7 @@ void TestPerceptual::rampStepsAreEven()
         if (e == 6)
             QVERIFY2(ratio <= 1.5, qPrintable(QStringLiteral("grey ramp, step %1: %2").arg(at).arg(ratio, 0, 'f', 2)));
     }
-    QVERIFY2(worst <= 1.8, qPrintable(where));
+    QVERIFY2(worst <= largestRatio, qPrintable(where));
 }
 
 void TestPerceptual::fogra40StepsAreEven_data()
