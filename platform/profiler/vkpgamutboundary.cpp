@@ -37,6 +37,25 @@ void columnTop(At at, int count, double spacing, double* lightness, double* chro
     }
     *lightness = spacing * (top + offset);
 }
+
+// A lattice of chroma by lightness (rows, lightnessStep L* apart from 0)
+// and hue (columns, hueStep degrees apart from 0, wrapping round), read by
+// bilinear interpolation; values below 0 (empty) read as 0.
+double readLattice(const std::vector<double>& values, int rows, int columns, double lightnessStep, double hueStep, double lightness,
+                   double hueDegrees)
+{
+    const double lf = std::clamp(lightness / lightnessStep, 0.0, double(rows - 1));
+    double hf = std::fmod(hueDegrees, 360.0);
+    if (hf < 0.0)
+        hf += 360.0;
+    hf /= hueStep;
+    const int l0 = std::min(static_cast<int>(lf), rows - 2);
+    const int k0 = static_cast<int>(hf) % columns;
+    const int k1 = (k0 + 1) % columns;
+    const double fl = lf - l0, fk = hf - std::floor(hf);
+    auto v = [&](int l, int k) { return std::max(0.0, values[static_cast<size_t>(l) * columns + k]); };
+    return (1.0 - fl) * ((1.0 - fk) * v(l0, k0) + fk * v(l0, k1)) + fl * ((1.0 - fk) * v(l0 + 1, k0) + fk * v(l0 + 1, k1));
+}
 } // namespace
 
 VkpGamutBoundary::VkpGamutBoundary()
@@ -201,32 +220,12 @@ void VkpGamutBoundary::refineCusps(const std::vector<double>& labs)
 
 double VkpGamutBoundary::fineChroma(double lightness, double hueDegrees) const
 {
-    if (fine.empty())
-        return chroma(lightness, hueDegrees);
-    const double lf = std::clamp(lightness, 0.0, double(fineLightness - 1));
-    double hf = std::fmod(hueDegrees, 360.0);
-    if (hf < 0.0)
-        hf += 360.0;
-    const int l0 = std::min(static_cast<int>(lf), fineLightness - 2);
-    const int k0 = static_cast<int>(hf) % fineHues, k1 = (k0 + 1) % fineHues;
-    const double fl = lf - l0, fk = hf - std::floor(hf);
-    auto v = [this](int l, int k) { return fine[static_cast<size_t>(l) * fineHues + k]; };
-    return (1.0 - fl) * ((1.0 - fk) * v(l0, k0) + fk * v(l0, k1)) + fl * ((1.0 - fk) * v(l0 + 1, k0) + fk * v(l0 + 1, k1));
+    return fine.empty() ? chroma(lightness, hueDegrees) : readLattice(fine, fineLightness, fineHues, 1.0, 1.0, lightness, hueDegrees);
 }
 
 double VkpGamutBoundary::chroma(double lightness, double hueDegrees) const
 {
-    const double lf = std::clamp(lightness / 4.0, 0.0, double(lightnessBins - 1));
-    double hf = std::fmod(hueDegrees, 360.0);
-    if (hf < 0.0)
-        hf += 360.0;
-    hf /= 10.0;
-    const int l0 = std::min(static_cast<int>(lf), lightnessBins - 2);
-    const int k0 = static_cast<int>(hf) % hueBins;
-    const int k1 = (k0 + 1) % hueBins;
-    const double fl = lf - l0, fk = hf - std::floor(hf);
-    auto v = [this](int l, int k) { return std::max(0.0, bins[static_cast<size_t>(l) * hueBins + k]); };
-    return (1.0 - fl) * ((1.0 - fk) * v(l0, k0) + fk * v(l0, k1)) + fl * ((1.0 - fk) * v(l0 + 1, k0) + fk * v(l0 + 1, k1));
+    return readLattice(bins, lightnessBins, hueBins, 4.0, 10.0, lightness, hueDegrees);
 }
 
 namespace {
