@@ -966,7 +966,7 @@ double VkpPrinterProfileBuilder::compressedChroma(double c, double lightness, do
     // stays within the printer nothing moves.
     if (printerGamut.empty())
         return c;
-    const double cp = 0.97 * printerChroma(lightness, printerHue);
+    const double cp = compressionEnd(lightness, printerHue, r);
     const double cs = sourceGamut[saturation ? 1 : 0].chroma(lightness, hue);
     const double k = knee(cp, r);
     if (c <= k || cs <= cp + 1e-6)
@@ -988,7 +988,7 @@ double VkpPrinterProfileBuilder::uncompressedChroma(double y, double lightness, 
     // boundary (linear without a merge), a line beyond it.
     if (printerGamut.empty())
         return y;
-    const double cp = 0.97 * printerChroma(lightness, printerHue);
+    const double cp = compressionEnd(lightness, printerHue, r);
     const double cs = sourceGamut[saturation ? 1 : 0].chroma(lightness, hue);
     const double k = knee(cp, r);
     if (y <= k || cs <= cp + 1e-6)
@@ -1164,6 +1164,29 @@ double VkpPrinterProfileBuilder::printerChroma(double lightness, double hue) con
     return std::max(binned, line);
 }
 
+double VkpPrinterProfileBuilder::compressionEnd(double lightness, double hue, const Rendering& r) const
+{
+    // The boundary's estimate is close to what the printer makes at its
+    // cusps and along the faces below them, and the source's corners,
+    // taken there, reach the printer's most chroma. Above the cusp (a
+    // yellow's narrowing top towards the paper) and in the last cells
+    // above the black it lies outside: colours aimed at it there print as
+    // the nearest colour the printer makes, which stalls along a ramp and
+    // then lets its lightness turn back up. There the compression ends a
+    // little inside it, eased in over 5 L* on either side.
+    // "Preserve Source" keeps that margin throughout: its colours are
+    // squeezed into the narrow band above its knee, so steeply that on the
+    // boundary itself the clip turns the lightness of the ramps from white
+    // back up by nearly 0.1.
+    if (r.knee >= 0.9)
+        return 0.97 * printerChroma(lightness, hue);
+    double cuspL, cuspC;
+    printerGamut.cusp(hue, &cuspL, &cuspC);
+    const double at = (1.0 - smoothRamp(lightness, cuspL, cuspL + 5.0)) *
+                      smoothRamp(lightness, cuspL - compressionBand - 5.0, cuspL - compressionBand);
+    return (0.97 + 0.03 * at) * printerChroma(lightness, hue);
+}
+
 double VkpPrinterProfileBuilder::solidTurn(double oklab, double share) const
 {
     // Between two neighbouring solids a colour turns towards the nearer,
@@ -1198,7 +1221,7 @@ double VkpPrinterProfileBuilder::turnShare(double chroma, double lightness, doub
     // before any move) to the source's boundary, smoothly.
     if (printerGamut.empty() || solidHues.empty())
         return 0.0;
-    const double cp = 0.97 * printerChroma(lightness, hue);
+    const double cp = compressionEnd(lightness, hue, r);
     const double cs = sourceCusps[saturation ? 1 : 0].chroma(lightness, hue);
     const double k = knee(cp, r);
     if (chroma <= k || cs <= cp + 1e-6)

@@ -100,7 +100,8 @@ private:
     static double blackMapped(double lightness, double blackL);
     static bool blackUnmapped(double mapped, double blackL, double* lightness);
     // The chroma from which on compressedChroma moves colours, for the
-    // printer's chroma (0.97 of it) at their lightness and hue.
+    // chroma it takes the source's boundary to (compressionEnd) at their
+    // lightness and hue.
     static double knee(double printerChroma, const Rendering& r);
     // The source's boundary is read at the colour's own hue, the printer's
     // at printerHue, the hue it is turned to (see solidTurn).
@@ -129,6 +130,11 @@ private:
     // its gamut boundary, lifted up to the ridge of its solids where that
     // lies further out.
     double printerChroma(double lightness, double hue) const;
+    // The chroma that the compression takes the source's boundary to: the
+    // printer's own from its cusp of the hue down to compressionBand below
+    // it, 0.97 of it elsewhere (and throughout with "Preserve Source").
+    double compressionEnd(double lightness, double hue, const Rendering& r) const;
+    static constexpr double compressionBand = 20.0;
     // Colours beyond the printer's gamut turn part of the way towards the
     // Oklab hue of its nearest primary or secondary solid, where it makes
     // more chroma than between them. solidTurn is the whole turn (radians)

@@ -225,9 +225,21 @@ private slots:
     void fogra40StepsAreEven();
 
 private:
+    // The Standard profile of FOGRA40L, built when a test first needs it
+    // (empty when the data set is missing).
+    const QByteArray& fogra40Profile();
+
     QTemporaryDir dir;
     QMap<QString, QByteArray> profiles;
 };
+
+const QByteArray& TestPerceptual::fogra40Profile()
+{
+    QByteArray& profile = profiles["Standard, FOGRA40L"];
+    if (profile.isEmpty() && QFile::exists(fogra40))
+        profile = build(dir.filePath("fogra40.icc"), {}, fogra40);
+    return profile;
+}
 
 void TestPerceptual::initTestCase()
 {
@@ -356,17 +368,21 @@ void TestPerceptual::rampsDarkenToBlack()
 void TestPerceptual::primariesKeepTheirHue_data()
 {
     QTest::addColumn<QString>("source");
+    QTest::addColumn<bool>("fogra40L");
     QTest::addColumn<double>("meanHueShift");
     // Least mean C* printed at the six corners; 0 for no check.
     QTest::addColumn<double>("leastChroma");
     // Colours beyond the press turn a little towards the hue of a solid
-    // that sticks out of its gamut (its yellow), and its light cyans and
-    // yellows darken from white on: sRGB's corners print at C* 57 or more
-    // on average.
-    QTest::newRow("sRGB") << QString() << 5.0 << 57.0;
+    // that sticks out of its gamut (its yellow), its light cyans and
+    // yellows darken from white on, and below the cusps the compression
+    // ends on the press's boundary itself: sRGB's corners print at C* 57.7
+    // or more on average.
+    QTest::newRow("sRGB") << QString() << false << 5.0 << 57.7;
     // ArgyllCMS colprof -qm -S <this source> -cmt -dpp on the same data
-    // prints the Adobe RGB corners at C* 60.8 on average.
-    QTest::newRow("Adobe RGB") << QString(adobeRgb) << 5.0 << 60.8;
+    // prints the Adobe RGB corners at C* 60.8 on average, and at 58.44 on
+    // FOGRA40L.
+    QTest::newRow("Adobe RGB") << QString(adobeRgb) << false << 5.0 << 60.8;
+    QTest::newRow("Adobe RGB, FOGRA40L") << QString(adobeRgb) << true << 5.0 << 58.44;
 }
 
 // The source's primaries and secondaries, pressed into the press's gamut,
@@ -376,12 +392,15 @@ void TestPerceptual::primariesKeepTheirHue_data()
 void TestPerceptual::primariesKeepTheirHue()
 {
     QFETCH(QString, source);
+    QFETCH(bool, fogra40L);
     QFETCH(double, meanHueShift);
     QFETCH(double, leastChroma);
     if (!source.isEmpty() && !QFile::exists(source))
         QSKIP("the Adobe RGB compatible profile of icc-profiles-free is missing");
+    if (fogra40L && !QFile::exists(fogra40))
+        QSKIP("FOGRA40L of icc-profiles-free is missing");
     const QByteArray sourceFile = source.toLocal8Bit();
-    const Printing p(profiles["Standard"], source.isEmpty() ? nullptr : sourceFile.constData());
+    const Printing p(fogra40L ? fogra40Profile() : profiles["Standard"], source.isEmpty() ? nullptr : sourceFile.constData());
     QVERIFY(p.ok());
     double shift = 0.0, chroma = 0.0;
     for (const auto& corner : corners) {
@@ -499,9 +518,7 @@ void TestPerceptual::fogra40StepsAreEven()
         QSKIP("FOGRA40L of icc-profiles-free is missing");
     if (!source.isEmpty() && !QFile::exists(source))
         QSKIP("the Adobe RGB compatible profile of icc-profiles-free is missing");
-    QByteArray& profile = profiles["Standard, FOGRA40L"];
-    if (profile.isEmpty())
-        profile = build(dir.filePath("fogra40.icc"), {}, fogra40);
+    const QByteArray& profile = fogra40Profile();
     QVERIFY(!profile.isEmpty());
     const QByteArray sourceFile = source.toLocal8Bit();
     const Printing p(profile, source.isEmpty() ? nullptr : sourceFile.constData());
