@@ -451,7 +451,7 @@ void VkpPrinterProfileBuilder::seed(const double lab[3], double kTarget, double*
 }
 
 double VkpPrinterProfileBuilder::solve(const double lab[3], const double* start, double* x, const double* aim, double aimWeight,
-                                       int fixedChannel, int maxIterations, const double* caps, bool aimAll) const
+                                       int fixedChannel, int maxIterations, const double* caps, bool aimAll, double lightnessWeight) const
 {
     const int n = channels;
     // The pull towards aim as residuals of their own, one per ink it holds.
@@ -483,6 +483,12 @@ double VkpPrinterProfileBuilder::solve(const double lab[3], const double* start,
                 res[c] -= lab[c];
                 sum += res[c] * res[c];
             }
+            if (lightnessWeight != 1.0) {
+                sum += (lightnessWeight * lightnessWeight - 1.0) * res[0] * res[0];
+                res[0] *= lightnessWeight;
+                for (int i = 0; i < n; ++i)
+                    j[i] *= lightnessWeight;
+            }
             for (int i = 0; i < rows - 3; ++i) {
                 res[3 + i] = pull[i] * (v[i] - aim[i]);
                 std::fill(j + (3 + i) * n, j + (4 + i) * n, 0.0);
@@ -495,11 +501,12 @@ double VkpPrinterProfileBuilder::solve(const double lab[3], const double* start,
     return std::sqrt(r[0] * r[0] + r[1] * r[1] + r[2] * r[2]);
 }
 
-double VkpPrinterProfileBuilder::inverse(const double lab[3], const double* start, double* device) const
+double VkpPrinterProfileBuilder::inverse(const double lab[3], const double* start, double* device, double lightnessWeight) const
 {
     const double noAim[16] = {0};
+    const double w = lightnessWeight;
     if (!hasK)
-        return solve(lab, start, device, noAim, channels <= 3 ? 0.0 : 0.05);
+        return solve(lab, start, device, noAim, channels <= 3 ? 0.0 : 0.05, -1, 60, nullptr, false, w);
 
     // The black generation gives K; the other inks then match the colour.
     // Where that K cannot reach the colour, the K nearest to it that can is
@@ -515,8 +522,8 @@ double VkpPrinterProfileBuilder::inverse(const double lab[3], const double* star
         for (int c = 0; c < channels; ++c)
             reference[c] = std::clamp(reference[c] / 100.0, 0.0, inkMax[c]);
         double near[16];
-        solve(lab, reference, near, reference, 0.5, -1, 60, nullptr, true);
-        return solve(lab, near, device, noAim, 0.0);
+        solve(lab, reference, near, reference, 0.5, -1, 60, nullptr, true, w);
+        return solve(lab, near, device, noAim, 0.0, -1, 60, nullptr, false, w);
     }
     double capsStore[16];
     const double* caps = nullptr;
@@ -529,15 +536,15 @@ double VkpPrinterProfileBuilder::inverse(const double lab[3], const double* star
     double x[16], y[16], trial[16], result[16];
     std::copy(start, start + channels, x);
     x[3] = kTarget;
-    const double residual = solve(lab, x, device, noAim, 0.0, 3, 40, caps);
+    const double residual = solve(lab, x, device, noAim, 0.0, 3, 40, caps, false, w);
     if (residual < reached)
         return residual;
-    double anyK = solve(lab, device, y, noAim, 0.0, -1, 60, caps);
+    double anyK = solve(lab, device, y, noAim, 0.0, -1, 60, caps, false, w);
     if (anyK >= reached) {
         // Perhaps a local minimum: try again from the start table.
         double s[16], y2[16];
         seed(lab, kTarget, s);
-        const double again = solve(lab, s, y2, noAim, 0.0, -1, 60, caps);
+        const double again = solve(lab, s, y2, noAim, 0.0, -1, 60, caps, false, w);
         if (again < anyK) {
             anyK = again;
             std::copy(y2, y2 + channels, y);
@@ -552,7 +559,7 @@ double VkpPrinterProfileBuilder::inverse(const double lab[3], const double* star
         const double mid = 0.5 * (goodK + badK);
         std::copy(device, device + channels, trial);
         trial[3] = mid;
-        const double r = solve(lab, trial, result, noAim, 0.0, 3, 25, caps);
+        const double r = solve(lab, trial, result, noAim, 0.0, 3, 25, caps, false, w);
         if (r < reached) {
             goodK = mid;
             best = r;
@@ -1168,23 +1175,35 @@ double VkpPrinterProfileBuilder::compressionEnd(double lightness, double hue, co
 {
     // The boundary's estimate is close to what the printer makes at its
     // cusps and along the faces below them, and the source's corners,
-    // taken there, reach the printer's most chroma. Above the cusp (a
-    // yellow's narrowing top towards the paper) and in the last cells
-    // above the black it lies outside: colours aimed at it there print as
-    // the nearest colour the printer makes, which stalls along a ramp and
-    // then lets its lightness turn back up. There the compression ends a
-    // little inside it, eased in over 5 L* on either side.
-    // "Preserve Source" keeps that margin throughout: its colours are
-    // squeezed into the narrow band above its knee, so steeply that on the
-    // boundary itself the clip turns the lightness of the ramps from white
-    // back up by nearly 0.1.
+    // taken there, reach the printer's most chroma. Elsewhere it lies
+    // outside: colours aimed at it print as the nearest colour the printer
+    // makes, which stalls along a ramp and then lets its lightness turn
+    // back up. So the compression ends on it from 20 L* below the cusp up
+    // to the cusp, at 0.98 of it from 5 L* above the cusp and in the dark
+    // end, and at 0.97 from 15 L* above the cusp on (a yellow's narrowing
+    // top towards the paper, the light tints of a magenta), each eased in
+    // over 5 L*.
+    // "Preserve Source" keeps 0.97 throughout: its colours are squeezed
+    // into the narrow band above its knee, so steeply that on the boundary
+    // itself the clip turns the lightness of the ramps from white back up
+    // by nearly 0.1.
     if (r.knee >= 0.9)
         return 0.97 * printerChroma(lightness, hue);
     double cuspL, cuspC;
     printerGamut.cusp(hue, &cuspL, &cuspC);
-    const double at = (1.0 - smoothRamp(lightness, cuspL, cuspL + 5.0)) *
-                      smoothRamp(lightness, cuspL - compressionBand - 5.0, cuspL - compressionBand);
-    return (0.97 + 0.03 * at) * printerChroma(lightness, hue);
+    const double below = smoothRamp(lightness, cuspL - 25.0, cuspL - 20.0), above = smoothRamp(lightness, cuspL, cuspL + 5.0);
+    const double share = 0.98 + 0.02 * below * (1.0 - above) - 0.01 * smoothRamp(lightness, cuspL + 10.0, cuspL + 15.0);
+    return share * printerChroma(lightness, hue);
+}
+
+double VkpPrinterProfileBuilder::renderingLightnessWeight(const double lab[3])
+{
+    // Light chromatic aims beyond the printer (a yellow's corner) lie where
+    // its boundary narrows towards the paper and rises towards the solid:
+    // the nearest colour by plain colour difference climbs up it as their
+    // chroma grows, and a ramp's lightness turns back up just before the
+    // corner. Counting lightness up to twice there holds it.
+    return 1.0 + smoothRamp(lab[0], 70.0, 85.0) * smoothRamp(std::hypot(lab[1], lab[2]), 30.0, 50.0);
 }
 
 double VkpPrinterProfileBuilder::solidTurn(double oklab, double share) const
@@ -2411,7 +2430,7 @@ int VkpPrinterProfileBuilder::build(VkpBuildContext& context, std::vector<unsign
                     if (havePrevious && distance2(b, target) <= distance2(a, target) + 1.0)
                         start = previous;
                 }
-                inverse(target, start.data(), device.data());
+                inverse(target, start.data(), device.data(), table == 1 ? 1.0 : renderingLightnessWeight(target));
                 previous = device;
                 havePrevious = true;
                 const size_t index1 = (static_cast<size_t>(i) * gn + j) * gn + k;

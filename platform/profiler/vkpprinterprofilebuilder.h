@@ -66,8 +66,10 @@ public:
     // Media-relative L*a*b* of the fitted model for device fractions.
     void forward(const double* device, double lab[3]) const;
     // Device fractions for a media-relative colorimetric L*a*b*; returns the
-    // remaining colour difference (0 within the gamut).
-    double inverse(const double lab[3], const double* start, double* device) const;
+    // remaining colour difference (0 within the gamut). Beyond the gamut
+    // the nearest colour is taken with differences in L* counted
+    // lightnessWeight times.
+    double inverse(const double lab[3], const double* start, double* device, double lightnessWeight = 1.0) const;
 
 private:
     struct Limits;
@@ -131,10 +133,10 @@ private:
     // lies further out.
     double printerChroma(double lightness, double hue) const;
     // The chroma that the compression takes the source's boundary to: the
-    // printer's own from its cusp of the hue down to compressionBand below
-    // it, 0.97 of it elsewhere (and throughout with "Preserve Source").
+    // printer's own from its cusp of the hue down to 20 L* below it, a
+    // little less elsewhere (0.97 of it throughout with "Preserve
+    // Source").
     double compressionEnd(double lightness, double hue, const Rendering& r) const;
-    static constexpr double compressionBand = 20.0;
     // Colours beyond the printer's gamut turn part of the way towards the
     // Oklab hue of its nearest primary or secondary solid, where it makes
     // more chroma than between them. solidTurn is the whole turn (radians)
@@ -158,9 +160,12 @@ private:
     bool unmapRendering(const double in[3], double out[3], bool saturation, bool nearest = false) const;
     // Bounded Levenberg-Marquardt towards lab; fixedChannel (when >= 0)
     // keeps its start value.
-    // caps (when given) replace the ink maxima for this colour.
+    // caps (when given) replace the ink maxima for this colour; L* counts
+    // lightnessWeight times in the colour difference.
     double solve(const double lab[3], const double* start, double* device, const double* aim, double aimWeight, int fixedChannel = -1,
-                 int maxIterations = 60, const double* caps = nullptr, bool aimAll = false) const;
+                 int maxIterations = 60, const double* caps = nullptr, bool aimAll = false, double lightnessWeight = 1.0) const;
+    // The lightnessWeight that a rendering table's aim is inverted with.
+    static double renderingLightnessWeight(const double lab[3]);
     // Into the box of the ink maxima (or caps) and under the total;
     // fixedChannel keeps its value while the others give way.
     void project(double* device, int fixedChannel = -1, const double* caps = nullptr) const;

@@ -374,13 +374,13 @@ void TestPerceptual::primariesKeepTheirHue_data()
     QTest::addColumn<double>("leastChroma");
     // Colours beyond the press turn a little towards the hue of a solid
     // that sticks out of its gamut (its yellow), its light cyans and
-    // yellows darken from white on, and below the cusps the compression
-    // ends on the press's boundary itself: sRGB's corners print at C* 57.7
-    // or more on average.
-    QTest::newRow("sRGB") << QString() << false << 5.0 << 57.7;
-    // ArgyllCMS colprof -qm -S <this source> -cmt -dpp on the same data
-    // prints the Adobe RGB corners at C* 60.8 on average, and at 58.44 on
-    // FOGRA40L.
+    // yellows darken from white on, and up to the cusps the compression
+    // ends on the press's boundary itself. ArgyllCMS colprof -qm -S <this
+    // source> -cmt -dpp on the same data prints sRGB's corners at C* 58.18
+    // on average.
+    QTest::newRow("sRGB") << QString() << false << 5.0 << 58.18;
+    // colprof prints the Adobe RGB corners at C* 60.8 on average, and at
+    // 58.44 on FOGRA40L.
     QTest::newRow("Adobe RGB") << QString(adobeRgb) << false << 5.0 << 60.8;
     QTest::newRow("Adobe RGB, FOGRA40L") << QString(adobeRgb) << true << 5.0 << 58.44;
 }
