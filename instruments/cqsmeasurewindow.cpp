@@ -973,7 +973,7 @@ void CQSMeasureWindow::linkDataWindow(MeasureHandOver *handOver)
         connect(this, &CQSMeasureWindow::notifyCalibration, h, &MeasureHandOver::notifyCalibration, u);
         if (measureThread) {
             connect(measureThread, &MeasureThread::notifyStatusMessage, this, &CQSMeasureWindow::relayStatusMessage, u);
-            connect(measureThread, &MeasureThread::notifyError, h, &MeasureHandOver::notifyError, u);
+            connect(measureThread, &MeasureThread::notifyError, this, &CQSMeasureWindow::relayError, u);
         }
     }
     if (measureThread) {
@@ -1005,6 +1005,18 @@ void CQSMeasureWindow::relayStatusMessage(const QString &text, InstrumentStatus 
         emit m_handOver->notifyStatusMessage(text, status);
 }
 
+void CQSMeasureWindow::relayError()
+{
+    // The reader has already ended the run and let the chart out (the module stops it
+    // on a failure it finds itself): the data window's stop in answer to the error has
+    // nothing to cancel at the instrument. Handled late, behind a busy window, a
+    // cancel would stop the sheet the person has fed since.
+    m_stopAnswersError = true;
+    if (m_handOver)
+        emit m_handOver->notifyError();
+    m_stopAnswersError = false;
+}
+
 void CQSMeasureWindow::unlinkDataWindow()
 {
     MeasureHandOver *h = m_handOver;
@@ -1017,6 +1029,7 @@ void CQSMeasureWindow::unlinkDataWindow()
         if (measureThread) {
             disconnect(measureThread, nullptr, h, nullptr);
             disconnect(measureThread, &MeasureThread::notifyStatusMessage, this, &CQSMeasureWindow::relayStatusMessage);
+            disconnect(measureThread, &MeasureThread::notifyError, this, &CQSMeasureWindow::relayError);
         }
     }
     if (measureThread) {
@@ -1589,7 +1602,7 @@ void CQSMeasureWindow::measureStop()
     const int type = deviceType();
     if (type == Device::Tz6 || type == Device::SpecimFx10) {
         stopRequested = true;
-        if (control)
+        if (control && !m_stopAnswersError)
             (void)control->setCancelMeasurement(1); // the instrument's answer comes through the polling thread
         measureState = 0;
     } else if (control && control->isHandheld()) {

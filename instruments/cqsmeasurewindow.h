@@ -184,6 +184,8 @@ private:
     void unlinkDataWindow();
     // The polling thread's status texts as the data window receives them.
     void relayStatusMessage(const QString &text, InstrumentStatus status = InstrumentStatus::Other);
+    // The reader's error as the data window receives it.
+    void relayError();
     void stopPollingThread(bool wait);
     // The instrument let go when the window goes or a workflow takes it away: the
     // measurement cancelled, the device disconnected, the polling asked to stop and
@@ -210,6 +212,8 @@ private:
     bool m_setupLinked = false;
     // The instrument dropped out (cable pulled, SDK error) and was not connected again.
     bool m_instrumentLost = false;
+    // While the data window answers the reader's error: its stop leaves the reader alone.
+    bool m_stopAnswersError = false;
     bool m_unattendedDevice = false;
     bool m_unattendedConnectTried = false;
     // From the start of a connection until its thread reports back.

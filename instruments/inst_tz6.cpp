@@ -510,11 +510,20 @@ std::optional<MeasResult> Inst_TZ6::getMeasResult(int row)
     }
     if (rawResult != 0 || xyzResult != 0) {
         // A failed read gives no result: nothing measured is replaced by zeros.
-        std::lock_guard<std::mutex> g(st().lock);
-        st().lastResult = rawResult != 0 ? rawResult : xyzResult;
-        st().sdkStatus = 202;
-        st().readFailed = true;
-        instrumentTrace(lcTz6, "Error: TZ6_GetData(), result=%d\n", st().lastResult);
+        bool first;
+        {
+            std::lock_guard<std::mutex> g(st().lock);
+            st().lastResult = rawResult != 0 ? rawResult : xyzResult;
+            st().sdkStatus = 202;
+            first = !st().readFailed;
+            st().readFailed = true;
+            instrumentTrace(lcTz6, "Error: TZ6_GetData(), result=%d\n", st().lastResult);
+        }
+        // The chart's run ends here, at the reader too, as on the other failures found
+        // here: the window's answer to the error comes later and must not have to stop
+        // it.
+        if (first)
+            stopMeasurement(1, 11);
         return std::nullopt;
     }
     r.X = xyz[0];

@@ -7,12 +7,14 @@
 
 #include "core/measurehandover.h"
 #include "core/modulestate.h"
+#include "instruments/instrumentactivity.h"
 #include "platform/instruments/loadedtarget.h"
 #include "platform/instruments/simperson.h"
 #include "ui_visualizewindow.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
+#include <QDeadlineTimer>
 #include <QLabel>
 #include <QMenuBar>
 #include <QSignalSpy>
@@ -169,6 +171,7 @@ private slots:
     void wholeChartSavesByItselfAndNewMeasurementMeasuresAgain();
     void chartReaderErrorStaysAndAsksNothing_data();
     void chartReaderErrorStaysAndAsksNothing();
+    void chartReaderErrorAnsweredLateLeavesTheNextSheet();
 };
 
 // The person chooses the Media Wedge for the QUORIN-3 in the chart view, then opens
@@ -331,6 +334,44 @@ void TestHandheldRoad::chartReaderErrorStaysAndAsksNothing()
     QVERIFY(!data->ui->newPushButton->isEnabled());
     QVERIFY(data->ui->actionFileSave->isEnabled());
     QCOMPARE(saved(), QStringList{QStringLiteral("MediaWedge_QUORIN-6_A4_00001.qn2")});
+}
+
+// The window is busy when the reader's first sheet fails and answers the error only
+// once the person has fed the sheet again: that sheet is measured, not cancelled.
+void TestHandheldRoad::chartReaderErrorAnsweredLateLeavesTheNextSheet()
+{
+    qputenv("QS_SIM_FAULT", "readfail:0");
+    simperson::reload();
+    ScreenPerson person;
+    Newcomer program;
+    QVERIFY(program.start());
+    QVERIFY(program.handOver(QStringLiteral("QUORIN-6 (TZ-6)")));
+    CQSVisualizeWindow *data = program.data();
+    // The error's text comes just before the error: the window is held there until the
+    // reader has the sheet in again and waits for the window.
+    bool held = false;
+    QObject::connect(data->findChild<MeasureHandOver *>(), &MeasureHandOver::notifyStatusMessage, &program.listener,
+                     [&](const QString &text) {
+                         if (held || text != QLatin1String("Error occurred in measuring"))
+                             return;
+                         held = true;
+                         const QDeadlineTimer limit(30000);
+                         for (uint64_t seen = instrumentactivity::generation();
+                              program.measure()->measureStatus() != 3 && !limit.hasExpired();
+                              seen = instrumentactivity::generation())
+                             instrumentactivity::waitAfter(seen, 250);
+                     });
+    const QString folder = data->measureDataFolder() + QLatin1Char('/') + kFolder;
+    QVERIFY(clickDataListEntry(data, folder));
+    QVERIFY(choose(data->ui->layoutComboBox, QStringLiteral("Media Wedge")));
+    CQSDataCenter *dc = program.model->dataCenter;
+    const auto saved = [&] { return QDir(folder).entryList({QStringLiteral("*.qn2")}, QDir::Files); };
+    QTRY_VERIFY2_WITH_TIMEOUT(saved().size() == 1 && dc->measurement.measuredCount == dc->chart.chartPatchCount,
+                              qPrintable(program.said.join(QLatin1String(" | "))), 60000);
+    QVERIFY(held);
+    QVERIFY2(!program.said.contains(QStringLiteral("Canceling measurement")),
+             qPrintable(program.said.join(QLatin1String(" | "))));
+    QVERIFY2(person.boxes.isEmpty(), qPrintable(person.boxes.join(QLatin1String(" | "))));
 }
 
 QTEST_MAIN(TestHandheldRoad)
