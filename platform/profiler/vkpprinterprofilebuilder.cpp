@@ -1280,6 +1280,69 @@ void VkpPrinterProfileBuilder::keepDarkBlueInside(double lab[3]) const
     }
 }
 
+void VkpPrinterProfileBuilder::renderingAim(const int index[3], int gridPoints, bool v4, const double node[3], double target[3],
+                                            bool saturation) const
+{
+    mapPerceptual(node, target, saturation);
+    keepDarkBlueInside(target);
+    // Along a ramp from white the pull towards the printer's cusp takes
+    // over from the move from white within a few steps, and the aims'
+    // lightness bends from falling slowly to falling fast. The table
+    // samples the mapping at its nodes and blends linearly between them,
+    // so a bend within a cell prints as one long step between short ones
+    // (a magenta ramp on uncoated paper: 9 ΔE between 6.7 and 4). So the
+    // nodes take the mapping as an image is filtered before it is
+    // sampled: averaged by a tent of 3/4 of a cell to either side along
+    // each axis of the grid. Not in the dark colours, which the black's
+    // own mapping and the dark blues' cut shape, nor towards the source's
+    // boundary, where the aims of its corners stay as they are; and the
+    // points beyond that boundary, where the mapping stands for no
+    // colour, take no part.
+    const Rendering& r = renderings[saturation ? 1 : 0];
+    const VkpGamutBoundary& source = sourceCusps[saturation ? 1 : 0];
+    auto shareOfSource = [&](const double lab[3]) {
+        const double c = std::hypot(lab[1], lab[2]);
+        if (c <= 1e-9)
+            return 0.0;
+        double moved[3];
+        preMap(lab, moved, r);
+        const double edge = source.chroma(moved[0], std::atan2(lab[2], lab[1]) * 180.0 / pi) / std::max(1e-9, r.chromaScale);
+        return c / std::max(1e-9, edge);
+    };
+    if (source.empty())
+        return;
+    const double weight = smoothRamp(node[0], 40.0, 50.0) * (1.0 - smoothRamp(shareOfSource(node), 0.85, 1.0));
+    if (weight <= 0.0)
+        return;
+    constexpr double reach = 0.75;
+    double sum[3] = {0.0, 0.0, 0.0}, total = 0.0;
+    for (int n = 0; n < 27; ++n) {
+        const int offset[3] = {n % 3 - 1, n / 3 % 3 - 1, n / 9 - 1};
+        double unit[3], lab[3], mapped[3], w = 1.0;
+        bool inside = true;
+        for (int c = 0; c < 3 && inside; ++c) {
+            const double u = (index[c] + reach * offset[c]) / double(gridPoints - 1);
+            inside = u >= 0.0 && u <= 1.0;
+            unit[c] = shapers[c].inverse(std::clamp(u, 0.0, 1.0));
+            w *= offset[c] == 0 ? 0.5 : 0.25;
+        }
+        if (!inside)
+            continue;
+        unitToLab(unit, v4, lab);
+        if (shareOfSource(lab) > 1.0)
+            continue;
+        mapPerceptual(lab, mapped, saturation);
+        keepDarkBlueInside(mapped);
+        for (int c = 0; c < 3; ++c)
+            sum[c] += w * (mapped[c] - lab[c]);
+        total += w;
+    }
+    if (total <= 0.0)
+        return;
+    for (int c = 0; c < 3; ++c)
+        target[c] += weight * (node[c] + sum[c] / total - target[c]);
+}
+
 void VkpPrinterProfileBuilder::mapPerceptual(const double in[3], double out[3], bool saturation) const
 {
     const Rendering& r = renderings[saturation ? 1 : 0];
@@ -2411,10 +2474,8 @@ int VkpPrinterProfileBuilder::build(VkpBuildContext& context, std::vector<unsign
                 nodeLab(index, gn, v4, node);
                 if (table == 1)
                     std::copy(node, node + 3, target);
-                else {
-                    mapPerceptual(node, target, table == 2);
-                    keepDarkBlueInside(target);
-                }
+                else
+                    renderingAim(index, gn, v4, node, target, table == 2);
                 // The neighbour's answer keeps the table smooth when it is
                 // at least as close as the start table's best (always so
                 // when it is within one unit, which saves the search).

@@ -153,6 +153,10 @@ private:
     // A perceptual table's dark blue aim beyond the printer's gamut, cut
     // back to its boundary at the same hue.
     void keepDarkBlueInside(double lab[3]) const;
+    // A rendering table's aim at its node (grid index, L*a*b*): the
+    // mapping, filtered over the node's neighbourhood in the grid where
+    // it bends within a cell.
+    void renderingAim(const int index[3], int gridPoints, bool v4, const double node[3], double target[3], bool saturation) const;
     void unmapPerceptual(const double in[3], double out[3]) const;
     // The colour that mapPerceptual takes to in (before its clip); false
     // when there is none. With nearest, for a colour beyond the mapping's

@@ -485,8 +485,8 @@ void TestPerceptual::rampStepsAreEven()
 void TestPerceptual::fogra40StepsAreEven_data()
 {
     QTest::addColumn<QString>("source");
-    // 2: the blue ramp, 3: the cyan ramp, 5: the yellow ramp, 6: the grey
-    // ramp.
+    // 2: the blue ramp, 3: the cyan ramp, 4: the magenta ramp, 5: the
+    // yellow ramp, 6: the grey ramp.
     QTest::addColumn<int>("ramp");
     // Only the half from white to the source's corner.
     QTest::addColumn<bool>("fromWhite");
@@ -497,6 +497,7 @@ void TestPerceptual::fogra40StepsAreEven_data()
     QTest::newRow("grey, Adobe RGB") << QString(adobeRgb) << 6 << false << 1.5;
     QTest::newRow("yellow from white, sRGB") << QString() << 5 << true << 1.3;
     QTest::newRow("cyan from white, sRGB") << QString() << 3 << true << 1.43;
+    QTest::newRow("magenta from white, sRGB") << QString() << 4 << true << 1.5;
 }
 
 // On a press whose darkest blues fall far short of the source's, the
@@ -507,7 +508,10 @@ void TestPerceptual::fogra40StepsAreEven_data()
 // standing out. Its yellow is far darker than sRGB's: the light yellows
 // darken towards it from white on rather than crawling along the paper's
 // edge of the gamut and then jumping. Next to the paper, where it makes
-// hardly any chroma, the first light cyans come in even steps too.
+// hardly any chroma, the first light cyans come in even steps too. Its
+// magenta cusp lies far below sRGB's: where the light magentas turn from
+// darkening slowly to darkening fast, no step stands out between the
+// table's nodes.
 void TestPerceptual::fogra40StepsAreEven()
 {
     QFETCH(QString, source);
