@@ -1314,16 +1314,22 @@ void VkpPrinterProfileBuilder::renderingAim(const int index[3], int gridPoints, 
     const double weight = smoothRamp(node[0], 40.0, 50.0) * (1.0 - smoothRamp(shareOfSource(node), 0.85, 1.0));
     if (weight <= 0.0)
         return;
+    // The node itself counts with the aim it already has.
     constexpr double reach = 0.75;
-    double sum[3] = {0.0, 0.0, 0.0}, total = 0.0;
+    double sum[3], total = 0.125;
+    for (int c = 0; c < 3; ++c)
+        sum[c] = total * (target[c] - node[c]);
     for (int n = 0; n < 27; ++n) {
         const int offset[3] = {n % 3 - 1, n / 3 % 3 - 1, n / 9 - 1};
+        if (n == 13)
+            continue;
         double unit[3], lab[3], mapped[3], w = 1.0;
         bool inside = true;
         for (int c = 0; c < 3 && inside; ++c) {
             const double u = (index[c] + reach * offset[c]) / double(gridPoints - 1);
             inside = u >= 0.0 && u <= 1.0;
-            unit[c] = shapers[c].inverse(std::clamp(u, 0.0, 1.0));
+            if (inside)
+                unit[c] = shapers[c].inverse(u);
             w *= offset[c] == 0 ? 0.5 : 0.25;
         }
         if (!inside)
@@ -1337,8 +1343,6 @@ void VkpPrinterProfileBuilder::renderingAim(const int index[3], int gridPoints, 
             sum[c] += w * (mapped[c] - lab[c]);
         total += w;
     }
-    if (total <= 0.0)
-        return;
     for (int c = 0; c < 3; ++c)
         target[c] += weight * (node[c] + sum[c] / total - target[c]);
 }
