@@ -68,7 +68,7 @@ public:
     // Device fractions for a media-relative colorimetric L*a*b*; returns the
     // remaining colour difference (0 within the gamut). Beyond the gamut
     // the nearest colour is taken with differences in L* counted
-    // lightnessWeight times.
+    // lightnessWeight times, and the difference returned counts them so.
     double inverse(const double lab[3], const double* start, double* device, double lightnessWeight = 1.0) const;
 
 private:
