@@ -171,7 +171,18 @@ public:
         if (eventType != "xcb_generic_event_t")
             return false;
         const auto *event = static_cast<const xcb_generic_event_t *>(message);
-        if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
+        const int type = event->response_type & 0x7f;
+        if (type == XCB_CONFIGURE_NOTIFY) {
+            // A move or resize has landed on the X server. Where the window asked for
+            // it itself, Qt has placed the window already and reports nothing more, so
+            // a window waiting for its frame to be fitted is judged again here.
+            const auto *moved = static_cast<const xcb_configure_notify_event_t *>(message);
+            QWidget *window = QWidget::find(WId(moved->window));
+            if (window && isFramedWindow(window) && window->isVisible() && window->property(kFramePending).toBool())
+                settleLater(window);
+            return false;
+        }
+        if (type != XCB_PROPERTY_NOTIFY)
             return false;
         const auto *change = static_cast<const xcb_property_notify_event_t *>(message);
         if (change->atom != frameExtentsAtom())
@@ -243,8 +254,8 @@ private:
             fitToScreen(window);
             return;
         }
-        // A move or resize still on its way to Qt comes as an event of its own, and
-        // the window is judged then.
+        // A move or resize still on its way, to Qt or to the X server, is judged when
+        // it arrives: Qt's Move or Resize event, or the server's word that it landed.
         if (!geometryCurrent(window))
             return;
         if ((window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) || fitsScreen(window, frame)) {
