@@ -153,6 +153,8 @@ bool VkpInverseFit::fit(VkpGridFit& table, const std::vector<double>& positions,
         smoothing = smoothing || smooth[c] > 0.0;
     }
     int strides[3] = {gn * gn, gn, 1};
+    const bool nodeFactors = options.nodeSmoothness.size() == static_cast<size_t>(table.nodeCount());
+    auto factor = [&](int centre) { return nodeFactors ? options.nodeSmoothness[static_cast<size_t>(centre)] : 1.0; };
     auto smoothGather = [&](int node, const auto& at, double* out) {
         for (int d = 0; d < 3; ++d) {
             const int s = strides[d];
@@ -162,7 +164,7 @@ bool VkpInverseFit::fit(VkpGridFit& table, const std::vector<double>& positions,
                 if (centre < 1 || centre > gn - 2)
                     continue;
                 const int cn = node + offset * s;
-                const double coefficient = offset == 0 ? -2.0 : 1.0;
+                const double coefficient = (offset == 0 ? -2.0 : 1.0) * factor(cn);
                 for (int c = 0; c < ch; ++c) {
                     if (smooth[c] <= 0.0)
                         continue;
@@ -180,7 +182,7 @@ bool VkpInverseFit::fit(VkpGridFit& table, const std::vector<double>& positions,
             for (int offset = -1; offset <= 1; ++offset) {
                 const int centre = position + offset;
                 if (centre >= 1 && centre <= gn - 2)
-                    sum += offset == 0 ? 4.0 : 1.0;
+                    sum += (offset == 0 ? 4.0 : 1.0) * factor(node + offset * strides[d]);
             }
         }
         return smooth[c] * sum;

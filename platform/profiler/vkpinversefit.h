@@ -38,6 +38,9 @@ public:
         // back and forth where the colour hardly depends on it (black in
         // light colours), which the colour term alone leaves free.
         std::vector<double> smoothness;
+        // Per node, when not empty: a factor on every channel's smoothness
+        // for the second differences centred at that node.
+        std::vector<double> nodeSmoothness;
         const std::atomic<bool>* abort = nullptr;
         std::function<void(double)> progress;  // 0..1
     };

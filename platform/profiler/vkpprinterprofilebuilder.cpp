@@ -2068,6 +2068,26 @@ void VkpPrinterProfileBuilder::useGrid(int gridPoints, bool v4)
     shapers[2].pin(white[2], gridPoints);
 }
 
+void VkpPrinterProfileBuilder::placeDarkNodes(int gridPoints, bool v4)
+{
+    // The rendering tables map the source's darkest tones onto the last few
+    // L* above the printer's black (L* 0 to 7 onto 2 to 3 L*), where black
+    // ink is near its most and the other inks turn fast with the colour.
+    // Nodes spaced for the printer's own colours left one cell there up to
+    // 7 L* deep, and the inks blended across it brought the ramps into
+    // black down unevenly. So the first two nodes above the black sit at
+    // L* 3 and 7; from the next one on, the nodes stay where the printer's
+    // colours put them (where that one lies below L* 7, all of them do).
+    std::vector<double> inputs;
+    for (double l : {3.0, 7.0}) {
+        const double lab[3] = {l, 0.0, 0.0};
+        double unit[3];
+        labToUnit(lab, v4, unit);
+        inputs.push_back(unit[0]);
+    }
+    shapers[0].placeLowNodes(inputs, gridPoints);
+}
+
 void VkpPrinterProfileBuilder::nodeLab(const int index[3], int gridPoints, bool v4, double lab[3]) const
 {
     double unit[3];
@@ -2110,7 +2130,7 @@ std::vector<double> VkpPrinterProfileBuilder::nodeCaps(int table, bool v4, int g
 
 bool VkpPrinterProfileBuilder::refineInverse(VkpBuildContext& context, bool v4, VkpGridFit& table, const std::vector<double>& pcs,
                                              const std::vector<double>& colours, int iterations, const std::vector<char>& fixed,
-                                             const std::vector<double>& caps) const
+                                             const std::vector<double>& caps, const std::vector<double>& nodeSmoothness) const
 {
     const int count = static_cast<int>(pcs.size() / 3);
     std::vector<double> positions(pcs.size());
@@ -2132,6 +2152,7 @@ bool VkpPrinterProfileBuilder::refineInverse(VkpBuildContext& context, bool v4, 
     options.smoothness.assign(channels, 10.0);
     if (hasK)
         options.smoothness[3] = 300.0;
+    options.nodeSmoothness = nodeSmoothness;
     options.abort = &context.abort;
     return VkpInverseFit::fit(
         table, positions, colours, [this](const double* device, double* lab, double* jacobian) { model->evaluate(device, lab, jacobian); },
@@ -2525,7 +2546,22 @@ int VkpPrinterProfileBuilder::build(VkpBuildContext& context, std::vector<unsign
             colours.insert(colours.end(), &sampleLab[3 * static_cast<size_t>(s)], &sampleLab[3 * static_cast<size_t>(s)] + 3);
         }
         addDarkReach(context, table, saturated, v4, &pcs, &colours);
-        return refineInverse(context, v4, table, pcs, colours, 3, axis, caps);
+        // In the darkest colours (below L* 10, eased out by L* 20) the inks
+        // are held four times as smooth from node to node: there black ink
+        // near its most hardly changes the colour, and left to the colour
+        // alone it waved from node to node, which the ramps into black
+        // showed as one step half again as long as its neighbours.
+        const int gn = table.resolution();
+        std::vector<double> smoother(static_cast<size_t>(table.nodeCount()), 1.0);
+        for (int i = 0; i < gn; ++i) {
+            const int index[3] = {i, 0, 0};
+            double lab[3];
+            nodeLab(index, gn, v4, lab);
+            const double factor = 1.0 + 3.0 * (1.0 - smoothRamp(lab[0], 10.0, 20.0));
+            std::fill(smoother.begin() + static_cast<std::ptrdiff_t>(i) * gn * gn,
+                      smoother.begin() + static_cast<std::ptrdiff_t>(i + 1) * gn * gn, factor);
+        }
+        return refineInverse(context, v4, table, pcs, colours, 3, axis, caps, smoother);
     };
     auto encodeDevice = [&](const std::vector<double>& values) {
         std::vector<cmsUInt16Number> table(values.size());
@@ -2550,6 +2586,8 @@ int VkpPrinterProfileBuilder::build(VkpBuildContext& context, std::vector<unsign
     // monotone where the refit was free to move it (beyond the black).
     auto makeTable = [&](int intent, int gn) {
         useGrid(gn, v4);
+        if (intent != 1)
+            placeDarkNodes(gn, v4);
         VkpGridFit table(3, channels, gn);
         std::vector<char> axis(static_cast<size_t>(gn) * gn * gn, 0);
         if (!invertTable(intent, table))

@@ -185,16 +185,19 @@ private:
     void chooseShapers(bool v4, const std::vector<double>& sampleLab);
     // The input curves for an inverse table of gridPoints per side.
     void useGrid(int gridPoints, bool v4);
+    // The rendering tables' lightness nodes next to the black (after useGrid).
+    void placeDarkNodes(int gridPoints, bool v4);
     void nodeLab(const int index[3], int gridPoints, bool v4, double lab[3]) const;
     void gridCoordinates(const double lab[3], bool v4, double u[3]) const;
     void gamutSamples(std::vector<double>* labs) const;
     void thinSamples(bool v4, std::vector<double>* labs) const;
     // Refits an inverse table so that the colours it gives at pcs (media-
     // relative L*a*b*, 3 per sample) are the printer colours in colours.
-    // Nodes marked in fixed keep their values.
+    // Nodes marked in fixed keep their values; nodeSmoothness, when not
+    // empty, scales the smoothness at each node.
     bool refineInverse(VkpBuildContext& context, bool v4, VkpGridFit& table, const std::vector<double>& pcs,
                        const std::vector<double>& colours, int iterations, const std::vector<char>& fixed,
-                       const std::vector<double>& caps) const;
+                       const std::vector<double>& caps, const std::vector<double>& nodeSmoothness = {}) const;
     // Solves the nodes of the neutral line of an inverse table (table: 0
     // perceptual, 1 colorimetric, 2 saturation) and marks them in fixed.
     void solveNeutralAxis(int table, bool v4, VkpGridFit& out, std::vector<char>* fixed) const;

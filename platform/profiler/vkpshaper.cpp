@@ -115,3 +115,29 @@ double VkpShaper::inverse(double u) const
     }
     return 0.5 * (lo + hi);
 }
+
+bool VkpShaper::placeLowNodes(const std::vector<double>& inputs, int gridPoints)
+{
+    const int cells = gridPoints - 1;
+    const int next = static_cast<int>(inputs.size()) + 1;
+    if (inputs.empty() || next >= cells)
+        return false;
+    std::vector<double> at = {0.0};
+    at.insert(at.end(), inputs.begin(), inputs.end());
+    at.push_back(inverse(double(next) / cells));
+    for (size_t j = 1; j < at.size(); ++j)
+        if (at[j] <= at[j - 1])
+            return false;
+    for (int i = 0; i < entries; ++i) {
+        const double x = double(i) / (entries - 1);
+        if (x >= at.back())
+            break;
+        size_t j = 0;
+        while (x >= at[j + 1])
+            ++j;
+        const double u = (double(j) + (x - at[j]) / (at[j + 1] - at[j])) / cells;
+        values[i] = static_cast<uint16_t>(std::lround(u * 65535.0));
+    }
+    straight = false;
+    return true;
+}

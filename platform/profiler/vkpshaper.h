@@ -35,6 +35,12 @@ public:
     // that the colour engine reads that node alone, without any weight on
     // its neighbours. Returns the node. One pin per curve.
     int pin(uint16_t input, int gridPoints, bool toLast = false);
+    // Moves nodes 1, 2, ... onto the encoded inputs given (ascending, above
+    // 0), the curve straight between node 0 and the next node after them,
+    // which stays where it is with everything above it. False, and the
+    // curve unchanged, where that next node lies at or below the last of
+    // them.
+    bool placeLowNodes(const std::vector<double>& inputs, int gridPoints);
     // The pinned node and its input; node -1 when there is none.
     int pinnedNode() const { return pinNode; }
     double pinnedInput() const { return pinInput / 65535.0; }

@@ -448,7 +448,7 @@ void TestPerceptual::rampStepsAreEven_data()
     QTest::addColumn<QString>("source");
     QTest::addColumn<double>("largestRatio");
     QTest::newRow("sRGB") << QString() << 1.5;
-    QTest::newRow("Adobe RGB") << QString(adobeRgb) << 1.8;
+    QTest::newRow("Adobe RGB") << QString(adobeRgb) << 1.5;
 }
 
 // Along the same ramps no step stands out from its neighbours: the
@@ -491,8 +491,8 @@ void TestPerceptual::fogra40StepsAreEven_data()
     // Only the half from white to the source's corner.
     QTest::addColumn<bool>("fromWhite");
     QTest::addColumn<double>("largestRatio");
-    QTest::newRow("blue, sRGB") << QString() << 2 << false << 1.8;
-    QTest::newRow("blue, Adobe RGB") << QString(adobeRgb) << 2 << false << 1.8;
+    QTest::newRow("blue, sRGB") << QString() << 2 << false << 1.5;
+    QTest::newRow("blue, Adobe RGB") << QString(adobeRgb) << 2 << false << 1.5;
     QTest::newRow("grey, sRGB") << QString() << 6 << false << 1.5;
     QTest::newRow("grey, Adobe RGB") << QString(adobeRgb) << 6 << false << 1.5;
     QTest::newRow("yellow from white, sRGB") << QString() << 5 << true << 1.3;
