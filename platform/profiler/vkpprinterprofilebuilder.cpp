@@ -1060,11 +1060,25 @@ double VkpPrinterProfileBuilder::cuspPull(double chroma, double lightness, doubl
     // A source whose cusp the printer reaches at its lightness keeps its
     // lightness: nothing of it needs to move.
     double cp, ls, cs;
-    printerGamut.cusp(printerHue, cuspLightness, &cp);
     sourceCusps[saturation ? 1 : 0].peak(hue, &ls, &cs);
     *sourceLightness = ls;
-    if (cs <= 1e-6)
+    if (cs <= 1e-6) {
+        printerGamut.cusp(printerHue, cuspLightness, &cp);
         return 0.0;
+    }
+    // The cusp aimed at is the one of the hue the source's own cusp turns
+    // to, for every colour of the hue: the turn grows with chroma, and
+    // beside a sharp tip (a yellow's) the printer's cusp lightness changes
+    // fast with hue, so a lightness aimed at the colour's own turn would
+    // climb as a ramp from white nears its corner, and the ramp turn back
+    // up. (The printer's chroma below stays that of the colour's own hue.)
+    double cuspHue = printerHue;
+    if (!multicolour) {
+        const double corner[3] = {ls, cs * std::cos(hue * pi / 180.0), cs * std::sin(hue * pi / 180.0)};
+        const double share = (1.0 - renderings[saturation ? 1 : 0].merge) * maxSolidTurn;
+        cuspHue = hue + solidTurn(oklabHue(corner), share) * 180.0 / pi;
+    }
+    printerGamut.cusp(cuspHue, cuspLightness, &cp);
     const double printerThere = printerChroma(ls, printerHue);
     const double beyond = std::clamp((cs - printerThere) / std::max(1.0, 0.25 * printerThere), 0.0, 1.0);
     // Only colours more chromatic than most of what the printer makes in
@@ -1226,11 +1240,12 @@ double VkpPrinterProfileBuilder::solidTurn(double oklab, double share) const
     double u = oklab - solidHues[below];
     if (u < 0.0)
         u += 2.0 * pi;
-    const double v = u / gap, weight = solidWeights[below] + (solidWeights[(below + 1) % n] - solidWeights[below]) * v * v * (3.0 - 2.0 * v);
+    const double v = u / gap, blend = v * v * (3.0 - 2.0 * v);
+    const double weight = solidWeights[below] + (solidWeights[(below + 1) % n] - solidWeights[below]) * blend;
     const double turn = -share * weight * solidReach * gap / (2.0 * pi) * std::sin(2.0 * pi * v);
-    // Held within mostTurn by a tanh, which rises steadily and so keeps
-    // the order.
-    const double most = mostTurn * pi / 180.0;
+    // Held within the solids' most turn, eased from one's to the other's,
+    // by a tanh, which rises steadily and so keeps the order.
+    const double most = (solidMostTurns[below] + (solidMostTurns[(below + 1) % n] - solidMostTurns[below]) * blend) * pi / 180.0;
     return most * std::tanh(turn / most);
 }
 
@@ -1561,6 +1576,7 @@ bool VkpPrinterProfileBuilder::prepareRendering(const std::vector<double>& print
     ridgeChroma.clear();
     solidHues.clear();
     solidWeights.clear();
+    solidMostTurns.clear();
     const bool rgb = data.deviceKind == "RGB";
     // What a mixture of the first three inks prints, each at the given
     // share of its most, held to the ink limit.
@@ -1619,7 +1635,11 @@ bool VkpPrinterProfileBuilder::prepareRendering(const std::vector<double>& print
         }
         // The hues of the printer's primary and secondary solids (the
         // first three inks, alone and in pairs).
-        std::vector<std::pair<double, double>> solids;
+        struct Solid {
+            double hue, weight, mostTurn;
+            bool operator<(const Solid& other) const { return hue < other.hue; }
+        };
+        std::vector<Solid> solids;
         for (int inks = 1; inks < 7; ++inks) {
             double shares[3], lab[3];
             for (int c = 0; c < 3; ++c)
@@ -1635,12 +1655,16 @@ bool VkpPrinterProfileBuilder::prepareRendering(const std::vector<double>& print
             printerGamut.cusp(h - 15.0, &l, &before);
             printerGamut.cusp(h + 15.0, &l, &after);
             const double tip = std::hypot(lab[1], lab[2]) / std::max(1.0, std::max(before, after));
-            solids.emplace_back(oklabHue(lab), smoothRamp(tip, 1.03, 1.15));
+            // Beside the sharpest tip (a yellow's) the printer's chroma
+            // falls by several C* with each degree of hue away from it:
+            // there colours may turn further.
+            solids.push_back({oklabHue(lab), smoothRamp(tip, 1.03, 1.15), mostTurn + (mostTipTurn - mostTurn) * smoothRamp(tip, 1.16, 1.19)});
         }
         std::sort(solids.begin(), solids.end());
         for (const auto& solid : solids) {
-            solidHues.push_back(solid.first);
-            solidWeights.push_back(solid.second);
+            solidHues.push_back(solid.hue);
+            solidWeights.push_back(solid.weight);
+            solidMostTurns.push_back(solid.mostTurn);
         }
     }
     // The cusps that chromatic colours move towards in lightness: the

@@ -147,6 +147,7 @@ private:
     static constexpr double solidReach = 0.8;    // at most this share of the way to the solid
     static constexpr double maxSolidTurn = 1.0;  // the share at the source's boundary
     static constexpr double mostTurn = 3.0;      // degrees
+    static constexpr double mostTipTurn = 12.0;  // degrees, beside the sharpest tips
     static constexpr double maxCuspPull = 0.9;
     static constexpr double cuspFollow = 0.6;
     void mapPerceptual(const double in[3], double out[3], bool saturation) const;
@@ -242,6 +243,7 @@ private:
     std::vector<double> ridgeLightness, ridgeChroma;  // per degree of CIELAB hue
     std::vector<double> solidHues;  // Oklab hues of the printer's solids, ascending
     std::vector<double> solidWeights;  // how much colours turn towards each
+    std::vector<double> solidMostTurns;  // the most they turn there (degrees)
     // Multicolour separation.
     bool multicolour = false;
     bool preservePrimaries = false;

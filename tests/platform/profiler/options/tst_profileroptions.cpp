@@ -290,12 +290,13 @@ void TestProfilerOptions::compressionIsSmoothAndKeepsHue()
         }
     const std::vector<double> source = srgbLab(rgb);
     QString where;
-    auto measure = [&](const QByteArray& profile, double* flattest, double* steepest, double* hue) {
+    // The largest hue shift along each ramp.
+    auto measure = [&](const QByteArray& profile, double* flattest, double* steepest, double hue[6]) {
         const std::vector<double> out = srgbPrinted(profile, rgb, INTENT_PERCEPTUAL);
         *flattest = 1e9;
         *steepest = 0.0;
-        *hue = 0.0;
-        for (int e = 0; e < 6; ++e)
+        for (int e = 0; e < 6; ++e) {
+            hue[e] = 0.0;
             for (int s = 1; s <= steps; ++s) {
                 const size_t i = size_t(e * (steps + 1) + s);
                 const double ratio = deltaE(&out[3 * i], &out[3 * (i - 1)]) / deltaE(&source[3 * i], &source[3 * (i - 1)]);
@@ -313,14 +314,17 @@ void TestProfilerOptions::compressionIsSmoothAndKeepsHue()
                 if (s > steps / 2)
                     *flattest = std::min(*flattest, ratio);
                 if (std::hypot(source[3 * i + 1], source[3 * i + 2]) > 30.0)
-                    *hue = std::max(*hue, hueDifference(&out[3 * i], &source[3 * i]));
+                    hue[e] = std::max(hue[e], hueDifference(&out[3 * i], &source[3 * i]));
             }
+        }
     };
-    double flatClip, steepClip, hueClip, flat, steep, hue;
-    measure(clipped(), &flatClip, &steepClip, &hueClip);
-    measure(standard(), &flat, &steep, &hue);
-    qDebug("neighbour step / source step: clip %.3f..%.2f (hue %.1f deg), compressed %.3f..%.2f (hue %.1f deg)", flatClip, steepClip, hueClip,
-           flat, steep, hue);
+    double flatClip, steepClip, hueClip[6], flat, steep, hue[6];
+    measure(clipped(), &flatClip, &steepClip, hueClip);
+    measure(standard(), &flat, &steep, hue);
+    qDebug("neighbour step / source step: clip %.3f..%.2f (hue %.1f deg), compressed %.3f..%.2f", flatClip, steepClip,
+           *std::max_element(hueClip, hueClip + 6), flat, steep);
+    qDebug("hue shift per ramp (red, green, blue, cyan, magenta, yellow): %.1f %.1f %.1f %.1f %.1f %.1f deg", hue[0], hue[1], hue[2], hue[3], hue[4],
+           hue[5]);
     qDebug("steepest step: %s", qPrintable(where));
     QVERIFY2(flatClip < 0.1, "the clip was expected to flatten the outer steps");
     // Lightness moves towards the printer's cusps at constant hue (as Oklab
@@ -334,7 +338,7 @@ void TestProfilerOptions::compressionIsSmoothAndKeepsHue()
     // cusp, move down to it gradually instead of meeting its narrowing top
     // in their very last step.
     QVERIFY(steep < 3.0);
-    QVERIFY(hue < 5.0);
+    QVERIFY(*std::max_element(hue, hue + 6) < 5.0);
 }
 
 // Colours well inside the gamut print as measured with "Preserve Source",

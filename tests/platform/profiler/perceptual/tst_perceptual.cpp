@@ -383,6 +383,11 @@ void TestPerceptual::primariesKeepTheirHue_data()
     // 58.44 on FOGRA40L.
     QTest::newRow("Adobe RGB") << QString(adobeRgb) << false << 5.0 << 60.8;
     QTest::newRow("Adobe RGB, FOGRA40L") << QString(adobeRgb) << true << 5.0 << 58.44;
+    // FOGRA40L's yellow sticks out furthest: the sRGB yellow, turned
+    // towards it by up to twice the others' turn, prints at C* 84 rather
+    // than 77. colprof prints sRGB's corners there at C* 55.74, turning
+    // them by 9.4 degrees on average.
+    QTest::newRow("sRGB, FOGRA40L") << QString() << true << 5.0 << 54.9;
 }
 
 // The source's primaries and secondaries, pressed into the press's gamut,
@@ -421,8 +426,14 @@ void TestPerceptual::primariesKeepTheirHue()
 void TestPerceptual::sourceRampsStayMonotone_data()
 {
     QTest::addColumn<QString>("source");
-    QTest::newRow("sRGB") << QString();
-    QTest::newRow("Adobe RGB") << QString(adobeRgb);
+    QTest::addColumn<bool>("fogra40L");
+    QTest::newRow("sRGB") << QString() << false;
+    QTest::newRow("Adobe RGB") << QString(adobeRgb) << false;
+    // Its yellows turn furthest towards the press's yellow, whose cusp
+    // lies lighter than the cusps of the hues they come from: the light
+    // yellows still darken all the way to the corner.
+    QTest::newRow("sRGB, FOGRA40L") << QString() << true;
+    QTest::newRow("Adobe RGB, FOGRA40L") << QString(adobeRgb) << true;
 }
 
 // Ramps from white to each corner of the source and on to black, and the
@@ -432,10 +443,13 @@ void TestPerceptual::sourceRampsStayMonotone_data()
 void TestPerceptual::sourceRampsStayMonotone()
 {
     QFETCH(QString, source);
+    QFETCH(bool, fogra40L);
     if (!source.isEmpty() && !QFile::exists(source))
         QSKIP("the Adobe RGB compatible profile of icc-profiles-free is missing");
+    if (fogra40L && !QFile::exists(fogra40))
+        QSKIP("FOGRA40L of icc-profiles-free is missing");
     const QByteArray sourceFile = source.toLocal8Bit();
-    const Printing p(profiles["Standard"], source.isEmpty() ? nullptr : sourceFile.constData());
+    const Printing p(fogra40L ? fogra40Profile() : profiles["Standard"], source.isEmpty() ? nullptr : sourceFile.constData());
     QVERIFY(p.ok());
     QString where;
     const double rise = largestRise(p, 0, &where);
