@@ -1075,8 +1075,8 @@ double VkpPrinterProfileBuilder::cuspPull(double chroma, double lightness, doubl
     double cuspHue = printerHue;
     if (!multicolour) {
         const double corner[3] = {ls, cs * std::cos(hue * pi / 180.0), cs * std::sin(hue * pi / 180.0)};
-        const double share = (1.0 - renderings[saturation ? 1 : 0].merge) * maxSolidTurn;
-        cuspHue = hue + solidTurn(oklabHue(corner), share) * 180.0 / pi;
+        const Rendering& r = renderings[saturation ? 1 : 0];
+        cuspHue = hue + solidTurn(oklabHue(corner), (1.0 - r.merge) * maxSolidTurn, r) * 180.0 / pi;
     }
     printerGamut.cusp(cuspHue, cuspLightness, &cp);
     const double printerThere = printerChroma(ls, printerHue);
@@ -1220,7 +1220,7 @@ double VkpPrinterProfileBuilder::renderingLightnessWeight(const double lab[3])
     return 1.0 + smoothRamp(lab[0], 70.0, 85.0) * smoothRamp(std::hypot(lab[1], lab[2]), 30.0, 50.0);
 }
 
-double VkpPrinterProfileBuilder::solidTurn(double oklab, double share) const
+double VkpPrinterProfileBuilder::solidTurn(double oklab, double share, const Rendering& r) const
 {
     // Between two neighbouring solids a colour turns towards the nearer,
     // by a sine of its place between them (none at the solids and halfway)
@@ -1244,8 +1244,13 @@ double VkpPrinterProfileBuilder::solidTurn(double oklab, double share) const
     const double weight = solidWeights[below] + (solidWeights[(below + 1) % n] - solidWeights[below]) * blend;
     const double turn = -share * weight * solidReach * gap / (2.0 * pi) * std::sin(2.0 * pi * v);
     // Held within the solids' most turn, eased from one's to the other's,
-    // by a tanh, which rises steadily and so keeps the order.
-    const double most = (solidMostTurns[below] + (solidMostTurns[(below + 1) % n] - solidMostTurns[below]) * blend) * pi / 180.0;
+    // by a tanh, which rises steadily and so keeps the order. "Preserve
+    // Source" keeps mostTurn throughout: it squeezes the colours beyond the
+    // printer into the outer twentieth of its chroma, so the turn sets in
+    // over the last few steps of a ramp, and a turn as wide as a yellow's
+    // tip allows lifted its light yellows there by a third of an L*.
+    const double wide = r.knee >= 0.9 ? mostTurn : solidMostTurns[below] + (solidMostTurns[(below + 1) % n] - solidMostTurns[below]) * blend;
+    const double most = wide * pi / 180.0;
     return most * std::tanh(turn / most);
 }
 
@@ -1371,7 +1376,7 @@ void VkpPrinterProfileBuilder::mapPerceptual(const double in[3], double out[3], 
         const double h = std::atan2(out[2], out[1]) * 180.0 / pi;
         const double source[3] = {out[0], out[1], out[2]};
         const double sourceHue = multicolour ? 0.0 : oklabHue(source);
-        const double turn = multicolour ? 0.0 : solidTurn(sourceHue, turnShare(c, out[0], h, saturation, r));
+        const double turn = multicolour ? 0.0 : solidTurn(sourceHue, turnShare(c, out[0], h, saturation, r), r);
         const double printerHue = h + turn * 180.0 / pi;
         out[0] = std::clamp(out[0] + cuspShift(c, out[0], h, printerHue, saturation), 0.0, 100.0);
         const double compressed = compressedChroma(c, out[0], h, printerHue, saturation, r);
@@ -1481,7 +1486,7 @@ bool VkpPrinterProfileBuilder::unmapRendering(const double in[3], double out[3],
             // colour, found with the turn of the round before.
             const double source[3] = {lightness, chroma * std::cos(angle), chroma * std::sin(angle)};
             const double sourceHue = oklabHue(source);
-            const double next = solidTurn(sourceHue, turnShare(chroma, lightness, h, saturation, r));
+            const double next = solidTurn(sourceHue, turnShare(chroma, lightness, h, saturation, r), r);
             if (next == 0.0 && turn == 0.0 && std::fabs(lightness - mapped[0]) <= 1e-9 && std::fabs(chroma - target) <= 1e-9)
                 break;
             // The search starts from this colour's own hue angle, where it
@@ -1697,7 +1702,7 @@ bool VkpPrinterProfileBuilder::prepareRendering(const std::vector<double>& print
             const double c = std::hypot(mapped[i + 1], mapped[i + 2]);
             if (c > 1e-9) {
                 const double h = std::atan2(mapped[i + 2], mapped[i + 1]) * 180.0 / pi;
-                const double turn = multicolour ? 0.0 : solidTurn(oklabHue(&mapped[i]), turnShare(c, mapped[i], h, t == 1, renderings[t]));
+                const double turn = multicolour ? 0.0 : solidTurn(oklabHue(&mapped[i]), turnShare(c, mapped[i], h, t == 1, renderings[t]), renderings[t]);
                 mapped[i] = std::clamp(mapped[i] + cuspShift(c, mapped[i], h, h + turn * 180.0 / pi, t == 1), 0.0, 100.0);
             }
             sourceGamut[t].add(&mapped[i]);

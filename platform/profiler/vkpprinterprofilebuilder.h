@@ -142,7 +142,7 @@ private:
     // more chroma than between them. solidTurn is the whole turn (radians)
     // at an Oklab hue: it keeps the order of hues, and turnShare the share
     // of it a colour takes, none up to the compression's knee.
-    double solidTurn(double oklab, double share) const;
+    double solidTurn(double oklab, double share, const Rendering& r) const;
     double turnShare(double chroma, double lightness, double hue, bool saturation, const Rendering& r) const;
     static constexpr double solidReach = 0.8;    // at most this share of the way to the solid
     static constexpr double maxSolidTurn = 1.0;  // the share at the source's boundary

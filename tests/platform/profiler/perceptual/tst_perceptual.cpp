@@ -225,19 +225,20 @@ private slots:
     void fogra40StepsAreEven();
 
 private:
-    // The Standard profile of FOGRA40L, built when a test first needs it
-    // (empty when the data set is missing).
-    const QByteArray& fogra40Profile();
+    // The Standard (or Preserve Source) profile of FOGRA40L, built when a
+    // test first needs it (empty when the data set is missing).
+    const QByteArray& fogra40Profile(bool preserve = false);
 
     QTemporaryDir dir;
     QMap<QString, QByteArray> profiles;
 };
 
-const QByteArray& TestPerceptual::fogra40Profile()
+const QByteArray& TestPerceptual::fogra40Profile(bool preserve)
 {
-    QByteArray& profile = profiles["Standard, FOGRA40L"];
+    QByteArray& profile = profiles[preserve ? "Preserve Source, FOGRA40L" : "Standard, FOGRA40L"];
     if (profile.isEmpty() && QFile::exists(fogra40))
-        profile = build(dir.filePath("fogra40.icc"), {}, fogra40);
+        profile = preserve ? build(dir.filePath("fogra40preserve.icc"), {{"PerceptualCompression", "30"}, {"PerceptualCompression2", "14"}}, fogra40)
+                           : build(dir.filePath("fogra40.icc"), {}, fogra40);
     return profile;
 }
 
@@ -427,13 +428,16 @@ void TestPerceptual::sourceRampsStayMonotone_data()
 {
     QTest::addColumn<QString>("source");
     QTest::addColumn<bool>("fogra40L");
-    QTest::newRow("sRGB") << QString() << false;
-    QTest::newRow("Adobe RGB") << QString(adobeRgb) << false;
+    QTest::addColumn<bool>("preserve");
+    QTest::newRow("sRGB") << QString() << false << false;
+    QTest::newRow("Adobe RGB") << QString(adobeRgb) << false << false;
     // Its yellows turn furthest towards the press's yellow, whose cusp
     // lies lighter than the cusps of the hues they come from: the light
-    // yellows still darken all the way to the corner.
-    QTest::newRow("sRGB, FOGRA40L") << QString() << true;
-    QTest::newRow("Adobe RGB, FOGRA40L") << QString(adobeRgb) << true;
+    // yellows still darken all the way to the corner, with "Preserve
+    // Source" too, which turns them over the last few steps alone.
+    QTest::newRow("sRGB, FOGRA40L") << QString() << true << false;
+    QTest::newRow("Adobe RGB, FOGRA40L") << QString(adobeRgb) << true << false;
+    QTest::newRow("sRGB, FOGRA40L, Preserve Source") << QString() << true << true;
 }
 
 // Ramps from white to each corner of the source and on to black, and the
@@ -444,12 +448,14 @@ void TestPerceptual::sourceRampsStayMonotone()
 {
     QFETCH(QString, source);
     QFETCH(bool, fogra40L);
+    QFETCH(bool, preserve);
     if (!source.isEmpty() && !QFile::exists(source))
         QSKIP("the Adobe RGB compatible profile of icc-profiles-free is missing");
     if (fogra40L && !QFile::exists(fogra40))
         QSKIP("FOGRA40L of icc-profiles-free is missing");
     const QByteArray sourceFile = source.toLocal8Bit();
-    const Printing p(fogra40L ? fogra40Profile() : profiles["Standard"], source.isEmpty() ? nullptr : sourceFile.constData());
+    const Printing p(fogra40L ? fogra40Profile(preserve) : profiles[preserve ? "Preserve Source" : "Standard"],
+                     source.isEmpty() ? nullptr : sourceFile.constData());
     QVERIFY(p.ok());
     QString where;
     const double rise = largestRise(p, 0, &where);
