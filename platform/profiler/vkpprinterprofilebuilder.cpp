@@ -1066,19 +1066,10 @@ double VkpPrinterProfileBuilder::cuspPull(double chroma, double lightness, doubl
         printerGamut.cusp(printerHue, cuspLightness, &cp);
         return 0.0;
     }
-    // The cusp aimed at is the one of the hue the source's own cusp turns
-    // to, for every colour of the hue: the turn grows with chroma, and
-    // beside a sharp tip (a yellow's) the printer's cusp lightness changes
-    // fast with hue, so a lightness aimed at the colour's own turn would
-    // climb as a ramp from white nears its corner, and the ramp turn back
-    // up. (The printer's chroma below stays that of the colour's own hue.)
-    double cuspHue = printerHue;
-    if (!multicolour) {
-        const double corner[3] = {ls, cs * std::cos(hue * pi / 180.0), cs * std::sin(hue * pi / 180.0)};
-        const Rendering& r = renderings[saturation ? 1 : 0];
-        cuspHue = hue + solidTurn(oklabHue(corner), (1.0 - r.merge) * maxSolidTurn, r) * 180.0 / pi;
-    }
-    printerGamut.cusp(cuspHue, cuspLightness, &cp);
+    if (multicolour)
+        printerGamut.cusp(printerHue, cuspLightness, &cp);
+    else
+        aimedCusp(hue, saturation, cuspLightness, &cp);
     const double printerThere = printerChroma(ls, printerHue);
     const double beyond = std::clamp((cs - printerThere) / std::max(1.0, 0.25 * printerThere), 0.0, 1.0);
     // Only colours more chromatic than most of what the printer makes in
@@ -1123,6 +1114,38 @@ double VkpPrinterProfileBuilder::cuspPull(double chroma, double lightness, doubl
         return w;
     const double ratio = chroma / std::max(1.0, sourceGamut[saturation ? 1 : 0].chroma(lightness, hue));
     return std::max(w, light * smoothRamp(ratio, 0.6, 0.95));
+}
+
+void VkpPrinterProfileBuilder::aimedCusp(double hue, bool saturation, double* lightness, double* chroma) const
+{
+    // The cusp aimed at is the one of the hue the source's own cusp turns
+    // to, for every colour of the hue: the turn grows with chroma, and
+    // beside a sharp tip (a yellow's) the printer's cusp lightness changes
+    // fast with hue, so a lightness aimed at the colour's own turn would
+    // climb as a ramp from white nears its corner, and the ramp turn back
+    // up. It depends on the hue alone, and the mapping's inverse asks for
+    // it many times a colour: it is read from a table of quarter degrees
+    // once prepareRendering has made one.
+    const std::vector<double>& table = cuspAims[saturation ? 1 : 0];
+    if (!table.empty()) {
+        double at = std::fmod(hue, 360.0);
+        if (at < 0.0)
+            at += 360.0;
+        at *= cuspAimSteps / 360.0;
+        const int i = std::min(static_cast<int>(at), cuspAimSteps - 1);
+        const double f = at - i;
+        *lightness = (1.0 - f) * table[2 * i] + f * table[2 * i + 2];
+        *chroma = (1.0 - f) * table[2 * i + 1] + f * table[2 * i + 3];
+        return;
+    }
+    double ls, cs, cuspHue = hue;
+    sourceCusps[saturation ? 1 : 0].peak(hue, &ls, &cs);
+    if (cs > 1e-6) {
+        const double corner[3] = {ls, cs * std::cos(hue * pi / 180.0), cs * std::sin(hue * pi / 180.0)};
+        const Rendering& r = renderings[saturation ? 1 : 0];
+        cuspHue += solidTurn(oklabHue(corner), (1.0 - r.merge) * maxSolidTurn, r) * 180.0 / pi;
+    }
+    printerGamut.cusp(cuspHue, lightness, chroma);
 }
 
 double VkpPrinterProfileBuilder::cuspShift(double chroma, double lightness, double hue, double printerHue, bool saturation) const
@@ -1582,6 +1605,8 @@ bool VkpPrinterProfileBuilder::prepareRendering(const std::vector<double>& print
     solidHues.clear();
     solidWeights.clear();
     solidMostTurns.clear();
+    cuspAims[0].clear();
+    cuspAims[1].clear();
     const bool rgb = data.deviceKind == "RGB";
     // What a mixture of the first three inks prints, each at the given
     // share of its most, held to the ink limit.
@@ -1695,6 +1720,10 @@ bool VkpPrinterProfileBuilder::prepareRendering(const std::vector<double>& print
             sourceCusps[t].add(&mapped[i]);
         }
         sourceCusps[t].finish();
+        std::vector<double> aims(2 * (cuspAimSteps + 1));
+        for (int i = 0; i <= cuspAimSteps; ++i)
+            aimedCusp(360.0 * i / cuspAimSteps, t == 1, &aims[2 * i], &aims[2 * i + 1]);
+        cuspAims[t].swap(aims);
         // The source's boundary where its colours lie once moved towards
         // the printer's cusps.
         sourceGamut[t] = VkpGamutBoundary();

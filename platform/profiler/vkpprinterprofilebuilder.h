@@ -127,6 +127,9 @@ private:
     // The lightness that the cusp move takes to mapped, for a colour of
     // this chroma and hue.
     double unshiftedLightness(double mapped, double chroma, double hue, double printerHue, bool saturation) const;
+    // The printer's cusp that colours of this (CIELAB) hue move towards.
+    void aimedCusp(double hue, bool saturation, double* lightness, double* chroma) const;
+    static constexpr int cuspAimSteps = 1440;
     double cuspShift(double chroma, double lightness, double hue, double printerHue, bool saturation) const;
     // The most chroma the printer makes at a lightness and (CIELAB) hue:
     // its gamut boundary, lifted up to the ridge of its solids where that
@@ -244,6 +247,7 @@ private:
     std::vector<double> solidHues;  // Oklab hues of the printer's solids, ascending
     std::vector<double> solidWeights;  // how much colours turn towards each
     std::vector<double> solidMostTurns;  // the most they turn there (degrees)
+    std::vector<double> cuspAims[2];  // aimedCusp by quarter degree: lightness, chroma
     // Multicolour separation.
     bool multicolour = false;
     bool preservePrimaries = false;
