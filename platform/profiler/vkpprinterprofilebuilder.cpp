@@ -1062,14 +1062,12 @@ double VkpPrinterProfileBuilder::cuspPull(double chroma, double lightness, doubl
     double cp, ls, cs;
     sourceCusps[saturation ? 1 : 0].peak(hue, &ls, &cs);
     *sourceLightness = ls;
-    if (cs <= 1e-6) {
-        printerGamut.cusp(printerHue, cuspLightness, &cp);
-        return 0.0;
-    }
     if (multicolour)
         printerGamut.cusp(printerHue, cuspLightness, &cp);
     else
         aimedCusp(hue, saturation, cuspLightness, &cp);
+    if (cs <= 1e-6)
+        return 0.0;
     const double printerThere = printerChroma(ls, printerHue);
     const double beyond = std::clamp((cs - printerThere) / std::max(1.0, 0.25 * printerThere), 0.0, 1.0);
     // Only colours more chromatic than most of what the printer makes in

@@ -23,9 +23,13 @@ int noProgress(int, int, void*)
     return 0;
 }
 
+using Keys = QMap<QByteArray, QByteArray>;
+// The keys the window's "Preserve Source" sends.
+const Keys preserveSource = {{"PerceptualCompression", "30"}, {"PerceptualCompression2", "14"}};
+
 // FOGRA39L (or other data) with the shipped "Printer CMYK" setting and the
 // further keys.
-QByteArray build(const QString& path, const QMap<QByteArray, QByteArray>& keys, const char* measurements = fogra39)
+QByteArray build(const QString& path, const Keys& keys, const char* measurements = fogra39)
 {
     QFile data(measurements);
     if (!data.open(QIODevice::ReadOnly))
@@ -237,8 +241,7 @@ const QByteArray& TestPerceptual::fogra40Profile(bool preserve)
 {
     QByteArray& profile = profiles[preserve ? "Preserve Source, FOGRA40L" : "Standard, FOGRA40L"];
     if (profile.isEmpty() && QFile::exists(fogra40))
-        profile = preserve ? build(dir.filePath("fogra40preserve.icc"), {{"PerceptualCompression", "30"}, {"PerceptualCompression2", "14"}}, fogra40)
-                           : build(dir.filePath("fogra40.icc"), {}, fogra40);
+        profile = build(dir.filePath(preserve ? "fogra40preserve.icc" : "fogra40.icc"), preserve ? preserveSource : Keys(), fogra40);
     return profile;
 }
 
@@ -247,7 +250,7 @@ void TestPerceptual::initTestCase()
     if (!QFile::exists(fogra39))
         QSKIP("icc-profiles-free is not installed");
     profiles["Standard"] = build(dir.filePath("standard.icc"), {});
-    profiles["Preserve Source"] = build(dir.filePath("preserve.icc"), {{"PerceptualCompression", "30"}, {"PerceptualCompression2", "14"}});
+    profiles["Preserve Source"] = build(dir.filePath("preserve.icc"), preserveSource);
     profiles["Purify Black"] = build(dir.filePath("pureblack.icc"), {{"PerceptualExceptions", "1"}});
     profiles["Neutralize OBA"] =
         build(dir.filePath("oba.icc"), {{"PerceptualCompression", "14"}, {"PerceptualCompression2", "16"}, {"PerceptualCompressionMergeFactor", "50"}});
