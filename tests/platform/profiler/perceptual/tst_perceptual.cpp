@@ -388,7 +388,7 @@ void TestPerceptual::primariesKeepTheirHue_data()
     QTest::newRow("Adobe RGB") << QString(adobeRgb) << false << 5.0 << 60.8;
     QTest::newRow("Adobe RGB, FOGRA40L") << QString(adobeRgb) << true << 5.0 << 58.44;
     // FOGRA40L's yellow sticks out furthest: the sRGB yellow, turned
-    // towards it by up to twice the others' turn, prints at C* 84 rather
+    // towards it about twice as far as the others, prints at C* 84 rather
     // than 77. colprof prints sRGB's corners there at C* 55.74, turning
     // them by 9.4 degrees on average.
     QTest::newRow("sRGB, FOGRA40L") << QString() << true << 5.0 << 54.9;
