@@ -963,8 +963,8 @@ double VkpPrinterProfileBuilder::knee(double printerChroma, const Rendering& r)
     return r.knee * printerChroma * smoothRamp(printerChroma, 2.0, 10.0);
 }
 
-double VkpPrinterProfileBuilder::compressedChroma(double c, double lightness, double hue, double printerHue, bool saturation,
-                                                  const Rendering& r) const
+double VkpPrinterProfileBuilder::compressedChroma(double c, double lightness, double hue, double printerHue, double landingHue,
+                                                  bool saturation, const Rendering& r) const
 {
     // Below the knee colours stay; above it the source's chroma range at
     // this lightness and hue is squeezed into what is left of the
@@ -973,7 +973,7 @@ double VkpPrinterProfileBuilder::compressedChroma(double c, double lightness, do
     // stays within the printer nothing moves.
     if (printerGamut.empty())
         return c;
-    const double cp = compressionEnd(lightness, printerHue, r);
+    const double cp = landedEnd(lightness, printerHue, landingHue, r);
     const double cs = sourceGamut[saturation ? 1 : 0].chroma(lightness, hue);
     const double k = knee(cp, r);
     if (c <= k || cs <= cp + 1e-6)
@@ -988,14 +988,14 @@ double VkpPrinterProfileBuilder::compressedChroma(double c, double lightness, do
     return r.merge * c + (1.0 - r.merge) * compressed;
 }
 
-double VkpPrinterProfileBuilder::uncompressedChroma(double y, double lightness, double hue, double printerHue, bool saturation,
-                                                    const Rendering& r) const
+double VkpPrinterProfileBuilder::uncompressedChroma(double y, double lightness, double hue, double printerHue, double landingHue,
+                                                    bool saturation, const Rendering& r) const
 {
     // compressedChroma solved for c: a quadratic up to the source's
     // boundary (linear without a merge), a line beyond it.
     if (printerGamut.empty())
         return y;
-    const double cp = compressionEnd(lightness, printerHue, r);
+    const double cp = landedEnd(lightness, printerHue, landingHue, r);
     const double cs = sourceGamut[saturation ? 1 : 0].chroma(lightness, hue);
     const double k = knee(cp, r);
     if (y <= k || cs <= cp + 1e-6)
@@ -1090,11 +1090,20 @@ double VkpPrinterProfileBuilder::cuspPull(double chroma, double lightness, doubl
     // A hue whose source cusp the printer nearly reaches at the source
     // cusp's own lightness gains little chroma by moving.
     const double gain = smoothRamp(cp / std::max(1.0, printerThere), 1.0, 1.15);
+    // Greens go all the way to the cusp. An RGB source's green stands
+    // over 20 L* above the printer's cusp, where the printer makes well
+    // under half its chroma: the last tenth of the way is worth nearly 3 C* at
+    // the sRGB green on FOGRA40L. Elsewhere it stops short: a ramp from a
+    // cyan corner into black would meet the boundary at the cusp within a
+    // step and take one step twice as long as its neighbours, and the
+    // light reds and magentas would turn back up.
+    const double green = std::fmod(hue + 720.0, 360.0);
+    const double most = maxCuspPull + (1.0 - maxCuspPull) * smoothRamp(green, 110.0, 125.0) * (1.0 - smoothRamp(green, 160.0, 175.0));
     auto pullAt = [&](double c) {
         if (c <= from - band)
             return 0.0;
         const double counted = c >= from + band ? c : from + (c - from + band) * (c - from + band) / (4.0 * band);
-        return maxCuspPull * beyond * gain * (1.0 - std::pow(from / counted, p));
+        return most * beyond * gain * (1.0 - std::pow(from / counted, p));
     };
     // Colours on or near the source's boundary move from white on, by the
     // pull at the source's cusp times (chroma / its chroma)^2: where that
@@ -1204,6 +1213,29 @@ double VkpPrinterProfileBuilder::printerChroma(double lightness, double hue) con
     else
         line = cr * std::clamp((lightness - blackLab[0]) / std::max(1e-6, lr - blackLab[0]), 0.0, 1.0);
     return std::max(binned, line);
+}
+
+double VkpPrinterProfileBuilder::landedEnd(double lightness, double printerHue, double landingHue, const Rendering& r) const
+{
+    // A colour keeps its Oklab hue, turned, and so lands at a CIELAB hue
+    // a few degrees off the one it was turned to (the sRGB red on FOGRA40L
+    // 5 degrees nearer the press's red), where the printer may make more
+    // chroma: the compression ends on the boundary there when it lies
+    // further out. Not with "Preserve Source", whose colours are squeezed
+    // into the outer twentieth of the printer's chroma, so that the turn
+    // of their landing hue within a ramp's last few steps would bend it;
+    // not in the dark end, which the black's own mapping shapes; and not
+    // for blues, whose landing hue moves most with their chroma, so that
+    // the boundary read there wavers from step to step of a ramp (and
+    // whose dark end keepDarkBlueInside cuts).
+    const double turned = compressionEnd(lightness, printerHue, r);
+    if (r.knee >= 0.9 || std::isnan(landingHue))
+        return turned;
+    const double blue = std::remainder(printerHue, 360.0);
+    const double share = smoothRamp(lightness, 35.0, 45.0) * (1.0 - smoothRamp(blue, -115.0, -105.0) * (1.0 - smoothRamp(blue, -45.0, -35.0)));
+    if (share <= 0.0)
+        return turned;
+    return turned + share * std::max(0.0, compressionEnd(lightness, landingHue, r) - turned);
 }
 
 double VkpPrinterProfileBuilder::compressionEnd(double lightness, double hue, const Rendering& r) const
@@ -1400,15 +1432,28 @@ void VkpPrinterProfileBuilder::mapPerceptual(const double in[3], double out[3], 
         const double turn = multicolour ? 0.0 : solidTurn(sourceHue, turnShare(c, out[0], h, saturation, r), r);
         const double printerHue = h + turn * 180.0 / pi;
         out[0] = std::clamp(out[0] + cuspShift(c, out[0], h, printerHue, saturation), 0.0, 100.0);
-        const double compressed = compressedChroma(c, out[0], h, printerHue, saturation, r);
+        double compressed = compressedChroma(c, out[0], h, printerHue, std::nan(""), saturation, r);
         // A colour that moves keeps the source's hue as Oklab sees it: in
         // CIELAB a blue losing chroma at a constant hue angle turns purple.
         // (Not with more inks than CMYK: their hue regions are drawn in
         // CIELAB, and colours turning across them would bring a fifth ink
-        // into the cells between the regions.)
+        // into the cells between the regions.) The hue it lands at depends
+        // on the chroma it is compressed to, which may end on the boundary
+        // at that hue (see landedEnd): a few rounds find both, the chroma
+        // changing far less than the hue's effect on it. (A colour below
+        // the knee stays below it wherever the boundary is read further
+        // out.)
         double angle = h * pi / 180.0;
-        if (!multicolour && (std::fabs(out[0] - source[0]) > 1e-9 || std::fabs(compressed - c) > 1e-9 || turn != 0.0))
+        if (!multicolour && (std::fabs(out[0] - source[0]) > 1e-9 || std::fabs(compressed - c) > 1e-9 || turn != 0.0)) {
             angle = hueForOklab(out[0], compressed, sourceHue + turn, angle + turn);
+            for (int round = 0; round < 30 && compressed != c; ++round) {
+                const double landed = compressedChroma(c, out[0], h, printerHue, angle * 180.0 / pi, saturation, r);
+                if (std::fabs(landed - compressed) < 1e-10)
+                    break;
+                compressed = landed;
+                angle = hueForOklab(out[0], compressed, sourceHue + turn, angle);
+            }
+        }
         out[1] = compressed * std::cos(angle);
         out[2] = compressed * std::sin(angle);
     }
@@ -1494,7 +1539,7 @@ bool VkpPrinterProfileBuilder::unmapRendering(const double in[3], double out[3],
         for (int round = 0; round < 40; ++round) {
             const double h = angle * 180.0 / pi;
             const double printerHue = h + turn * 180.0 / pi;
-            chroma = uncompressedChroma(target, mapped[0], h, printerHue, saturation, r);
+            chroma = uncompressedChroma(target, mapped[0], h, printerHue, multicolour ? std::nan("") : outAngle * 180.0 / pi, saturation, r);
             if (chroma > 400.0) {
                 if (!nearest)
                     return false;

@@ -106,10 +106,14 @@ private:
     // lightness and hue.
     static double knee(double printerChroma, const Rendering& r);
     // The source's boundary is read at the colour's own hue, the printer's
-    // at printerHue, the hue it is turned to (see solidTurn).
-    double compressedChroma(double c, double lightness, double hue, double printerHue, bool saturation, const Rendering& r) const;
+    // at printerHue, the hue it is turned to (see solidTurn), or at
+    // landingHue, the CIELAB hue it lands at, where that lies further out
+    // (see landedEnd; NaN: at printerHue only).
+    double compressedChroma(double c, double lightness, double hue, double printerHue, double landingHue, bool saturation,
+                            const Rendering& r) const;
     // compressedChroma's inverse: the chroma that it takes to y.
-    double uncompressedChroma(double y, double lightness, double hue, double printerHue, bool saturation, const Rendering& r) const;
+    double uncompressedChroma(double y, double lightness, double hue, double printerHue, double landingHue, bool saturation,
+                              const Rendering& r) const;
     void obaOffset(double lightness, const Rendering& r, double offset[2]) const;
     // The share of the black's tint that colours of this (mapped)
     // lightness take, as an a*, b* offset: all of it at the black, none
@@ -121,7 +125,7 @@ private:
     static double obaFade(double chroma);
     // Share of the way to the printer's cusp lightness of the hue (which it
     // gives) that a colour of this chroma and lightness moves,
-    // 0..maxCuspPull.
+    // 0..maxCuspPull (0..1 for greens).
     double cuspPull(double chroma, double lightness, double hue, double printerHue, bool saturation, double* cuspLightness,
                     double* sourceLightness) const;
     // The lightness that the cusp move takes to mapped, for a colour of
@@ -140,6 +144,9 @@ private:
     // little less elsewhere (0.97 of it throughout with "Preserve
     // Source").
     double compressionEnd(double lightness, double hue, const Rendering& r) const;
+    // compressionEnd at printerHue, or at landingHue where that lies further
+    // out and the colour may take it.
+    double landedEnd(double lightness, double printerHue, double landingHue, const Rendering& r) const;
     // Colours beyond the printer's gamut turn part of the way towards the
     // Oklab hue of its nearest primary or secondary solid, where it makes
     // more chroma than between them. solidTurn is the whole turn (radians)

@@ -389,9 +389,13 @@ void TestPerceptual::primariesKeepTheirHue_data()
     QTest::newRow("Adobe RGB, FOGRA40L") << QString(adobeRgb) << true << 5.0 << 58.44;
     // FOGRA40L's yellow sticks out furthest: the sRGB yellow, turned
     // towards it about twice as far as the others, prints at C* 84 rather
-    // than 77. colprof prints sRGB's corners there at C* 55.74, turning
-    // them by 9.4 degrees on average.
-    QTest::newRow("sRGB, FOGRA40L") << QString() << true << 5.0 << 54.9;
+    // than 77. The red, compressed to the press's boundary at the hue it
+    // lands at, 5 degrees nearer the press's red than the one it was
+    // turned to, prints at C* 77 rather than 75; the green,
+    // taken all the way to the press's cusp, at 56 rather than 53.5.
+    // colprof prints sRGB's corners there at C* 55.74, turning them by
+    // 9.4 degrees on average.
+    QTest::newRow("sRGB, FOGRA40L") << QString() << true << 5.0 << 55.74;
 }
 
 // The source's primaries and secondaries, pressed into the press's gamut,
