@@ -963,7 +963,7 @@ double VkpPrinterProfileBuilder::knee(double printerChroma, const Rendering& r)
     return r.knee * printerChroma * smoothRamp(printerChroma, 2.0, 10.0);
 }
 
-double VkpPrinterProfileBuilder::compressedChroma(double c, double lightness, double hue, double printerHue, double landingHue,
+double VkpPrinterProfileBuilder::compressedChroma(double c, double lightness, double hue, double printerHue, double landingEnd,
                                                   bool saturation, const Rendering& r) const
 {
     // Below the knee colours stay; above it the source's chroma range at
@@ -973,8 +973,11 @@ double VkpPrinterProfileBuilder::compressedChroma(double c, double lightness, do
     // stays within the printer nothing moves.
     if (printerGamut.empty())
         return c;
-    const double cp = landedEnd(lightness, printerHue, landingHue, r);
-    const double cs = sourceGamut[saturation ? 1 : 0].chroma(lightness, hue);
+    return compressionCurve(c, sourceGamut[saturation ? 1 : 0].chroma(lightness, hue), landedEnd(lightness, printerHue, landingEnd, r), r);
+}
+
+double VkpPrinterProfileBuilder::compressionCurve(double c, double cs, double cp, const Rendering& r)
+{
     const double k = knee(cp, r);
     if (c <= k || cs <= cp + 1e-6)
         return c;
@@ -988,14 +991,14 @@ double VkpPrinterProfileBuilder::compressedChroma(double c, double lightness, do
     return r.merge * c + (1.0 - r.merge) * compressed;
 }
 
-double VkpPrinterProfileBuilder::uncompressedChroma(double y, double lightness, double hue, double printerHue, double landingHue,
+double VkpPrinterProfileBuilder::uncompressedChroma(double y, double lightness, double hue, double printerHue, double landingEnd,
                                                     bool saturation, const Rendering& r) const
 {
     // compressedChroma solved for c: a quadratic up to the source's
     // boundary (linear without a merge), a line beyond it.
     if (printerGamut.empty())
         return y;
-    const double cp = landedEnd(lightness, printerHue, landingHue, r);
+    const double cp = landedEnd(lightness, printerHue, landingEnd, r);
     const double cs = sourceGamut[saturation ? 1 : 0].chroma(lightness, hue);
     const double k = knee(cp, r);
     if (y <= k || cs <= cp + 1e-6)
@@ -1097,8 +1100,10 @@ double VkpPrinterProfileBuilder::cuspPull(double chroma, double lightness, doubl
     // cyan corner into black would meet the boundary at the cusp within a
     // step and take one step twice as long as its neighbours, and the
     // light reds and magentas would turn back up.
-    const double green = std::fmod(hue + 720.0, 360.0);
-    const double most = maxCuspPull + (1.0 - maxCuspPull) * smoothRamp(green, 110.0, 125.0) * (1.0 - smoothRamp(green, 160.0, 175.0));
+    const double green = hue - 360.0 * std::floor(hue / 360.0);
+    const double most = green <= 110.0 || green >= 175.0
+                            ? maxCuspPull
+                            : maxCuspPull + (1.0 - maxCuspPull) * smoothRamp(green, 110.0, 125.0) * (1.0 - smoothRamp(green, 160.0, 175.0));
     auto pullAt = [&](double c) {
         if (c <= from - band)
             return 0.0;
@@ -1215,7 +1220,7 @@ double VkpPrinterProfileBuilder::printerChroma(double lightness, double hue) con
     return std::max(binned, line);
 }
 
-double VkpPrinterProfileBuilder::landedEnd(double lightness, double printerHue, double landingHue, const Rendering& r) const
+double VkpPrinterProfileBuilder::endAtLanding(double lightness, double landingHue, const Rendering& r) const
 {
     // A colour keeps its Oklab hue, turned, and so lands at a CIELAB hue
     // a few degrees off the one it was turned to (the sRGB red on FOGRA40L
@@ -1224,18 +1229,30 @@ double VkpPrinterProfileBuilder::landedEnd(double lightness, double printerHue, 
     // further out. Not with "Preserve Source", whose colours are squeezed
     // into the outer twentieth of the printer's chroma, so that the turn
     // of their landing hue within a ramp's last few steps would bend it;
-    // not in the dark end, which the black's own mapping shapes; and not
-    // for blues, whose landing hue moves most with their chroma, so that
-    // the boundary read there wavers from step to step of a ramp (and
-    // whose dark end keepDarkBlueInside cuts).
+    // and not in the dark end, which the black's own mapping shapes.
+    if (r.knee >= 0.9 || lightness <= landingFrom)
+        return std::nan("");
+    return compressionEnd(lightness, landingHue, r);
+}
+
+double VkpPrinterProfileBuilder::landingShare(double lightness, double printerHue, const Rendering& r)
+{
+    // Blues keep the boundary at the hue they were turned to: their landing
+    // hue moves most with their chroma, so that the boundary read there
+    // wavers from step to step of a ramp (and keepDarkBlueInside cuts
+    // their dark end). The share eases in above the dark end too.
+    if (r.knee >= 0.9 || lightness <= landingFrom)
+        return 0.0;
+    const double blue = printerHue - 360.0 * std::floor((printerHue + 180.0) / 360.0);
+    return smoothRamp(lightness, landingFrom, landingFrom + 10.0) * (1.0 - smoothRamp(blue, -115.0, -105.0) * (1.0 - smoothRamp(blue, -45.0, -35.0)));
+}
+
+double VkpPrinterProfileBuilder::landedEnd(double lightness, double printerHue, double landingEnd, const Rendering& r) const
+{
     const double turned = compressionEnd(lightness, printerHue, r);
-    if (r.knee >= 0.9 || std::isnan(landingHue))
+    if (std::isnan(landingEnd) || landingEnd <= turned)
         return turned;
-    const double blue = std::remainder(printerHue, 360.0);
-    const double share = smoothRamp(lightness, 35.0, 45.0) * (1.0 - smoothRamp(blue, -115.0, -105.0) * (1.0 - smoothRamp(blue, -45.0, -35.0)));
-    if (share <= 0.0)
-        return turned;
-    return turned + share * std::max(0.0, compressionEnd(lightness, landingHue, r) - turned);
+    return turned + landingShare(lightness, printerHue, r) * (landingEnd - turned);
 }
 
 double VkpPrinterProfileBuilder::compressionEnd(double lightness, double hue, const Rendering& r) const
@@ -1439,19 +1456,25 @@ void VkpPrinterProfileBuilder::mapPerceptual(const double in[3], double out[3], 
         // CIELAB, and colours turning across them would bring a fifth ink
         // into the cells between the regions.) The hue it lands at depends
         // on the chroma it is compressed to, which may end on the boundary
-        // at that hue (see landedEnd): a few rounds find both, the chroma
+        // at that hue (see endAtLanding): a few rounds find both, the chroma
         // changing far less than the hue's effect on it. (A colour below
         // the knee stays below it wherever the boundary is read further
         // out.)
         double angle = h * pi / 180.0;
         if (!multicolour && (std::fabs(out[0] - source[0]) > 1e-9 || std::fabs(compressed - c) > 1e-9 || turn != 0.0)) {
             angle = hueForOklab(out[0], compressed, sourceHue + turn, angle + turn);
-            for (int round = 0; round < 30 && compressed != c; ++round) {
-                const double landed = compressedChroma(c, out[0], h, printerHue, angle * 180.0 / pi, saturation, r);
-                if (std::fabs(landed - compressed) < 1e-10)
-                    break;
-                compressed = landed;
-                angle = hueForOklab(out[0], compressed, sourceHue + turn, angle);
+            const double share = compressed != c ? landingShare(out[0], printerHue, r) : 0.0;
+            if (share > 0.0) {
+                const double turned = compressionEnd(out[0], printerHue, r);
+                const double cs = sourceGamut[saturation ? 1 : 0].chroma(out[0], h);
+                for (int round = 0; round < 30; ++round) {
+                    const double there = compressionEnd(out[0], angle * 180.0 / pi, r);
+                    const double landed = compressionCurve(c, cs, turned + share * std::max(0.0, there - turned), r);
+                    if (std::fabs(landed - compressed) < 1e-6)
+                        break;
+                    compressed = landed;
+                    angle = hueForOklab(out[0], compressed, sourceHue + turn, angle);
+                }
             }
         }
         out[1] = compressed * std::cos(angle);
@@ -1536,10 +1559,11 @@ bool VkpPrinterProfileBuilder::unmapRendering(const double in[3], double out[3],
     if (target > 1e-9) {
         const double outAngle = std::atan2(mapped[2], mapped[1]);
         double angle = outAngle, chroma = target, lightness = mapped[0], turn = 0.0;
+        const double landingEnd = multicolour ? std::nan("") : endAtLanding(mapped[0], outAngle * 180.0 / pi, r);
         for (int round = 0; round < 40; ++round) {
             const double h = angle * 180.0 / pi;
             const double printerHue = h + turn * 180.0 / pi;
-            chroma = uncompressedChroma(target, mapped[0], h, printerHue, multicolour ? std::nan("") : outAngle * 180.0 / pi, saturation, r);
+            chroma = uncompressedChroma(target, mapped[0], h, printerHue, landingEnd, saturation, r);
             if (chroma > 400.0) {
                 if (!nearest)
                     return false;

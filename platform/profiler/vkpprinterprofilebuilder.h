@@ -106,13 +106,15 @@ private:
     // lightness and hue.
     static double knee(double printerChroma, const Rendering& r);
     // The source's boundary is read at the colour's own hue, the printer's
-    // at printerHue, the hue it is turned to (see solidTurn), or at
-    // landingHue, the CIELAB hue it lands at, where that lies further out
-    // (see landedEnd; NaN: at printerHue only).
-    double compressedChroma(double c, double lightness, double hue, double printerHue, double landingHue, bool saturation,
+    // at printerHue, the hue it is turned to (see solidTurn), or at the
+    // hue it lands at where the boundary lies further out there
+    // (landingEnd, from endAtLanding; NaN: at printerHue only).
+    double compressedChroma(double c, double lightness, double hue, double printerHue, double landingEnd, bool saturation,
                             const Rendering& r) const;
+    // The curve itself, from the source's chroma cs to the printer's cp.
+    static double compressionCurve(double c, double cs, double cp, const Rendering& r);
     // compressedChroma's inverse: the chroma that it takes to y.
-    double uncompressedChroma(double y, double lightness, double hue, double printerHue, double landingHue, bool saturation,
+    double uncompressedChroma(double y, double lightness, double hue, double printerHue, double landingEnd, bool saturation,
                               const Rendering& r) const;
     void obaOffset(double lightness, const Rendering& r, double offset[2]) const;
     // The share of the black's tint that colours of this (mapped)
@@ -144,9 +146,15 @@ private:
     // little less elsewhere (0.97 of it throughout with "Preserve
     // Source").
     double compressionEnd(double lightness, double hue, const Rendering& r) const;
-    // compressionEnd at printerHue, or at landingHue where that lies further
+    // compressionEnd at the CIELAB hue a colour lands at, where the
+    // compression may end instead (NaN where it may not).
+    double endAtLanding(double lightness, double landingHue, const Rendering& r) const;
+    // compressionEnd at printerHue, or landingEnd where that lies further
     // out and the colour may take it.
-    double landedEnd(double lightness, double printerHue, double landingHue, const Rendering& r) const;
+    double landedEnd(double lightness, double printerHue, double landingEnd, const Rendering& r) const;
+    // The share of the way to landingEnd the compression's end goes.
+    static double landingShare(double lightness, double printerHue, const Rendering& r);
+    static constexpr double landingFrom = 35.0;  // L*, eased in over 10
     // Colours beyond the printer's gamut turn part of the way towards the
     // Oklab hue of its nearest primary or secondary solid, where it makes
     // more chroma than between them. solidTurn is the whole turn (radians)
