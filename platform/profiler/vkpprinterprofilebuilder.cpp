@@ -963,8 +963,8 @@ double VkpPrinterProfileBuilder::knee(double printerChroma, const Rendering& r)
     return r.knee * printerChroma * smoothRamp(printerChroma, 2.0, 10.0);
 }
 
-double VkpPrinterProfileBuilder::compressedChroma(double c, double lightness, double hue, double printerHue, double landingEnd,
-                                                  bool saturation, const Rendering& r) const
+double VkpPrinterProfileBuilder::compressedChroma(double c, double lightness, double hue, double printerHue, bool saturation,
+                                                  const Rendering& r) const
 {
     // Below the knee colours stay; above it the source's chroma range at
     // this lightness and hue is squeezed into what is left of the
@@ -973,7 +973,7 @@ double VkpPrinterProfileBuilder::compressedChroma(double c, double lightness, do
     // stays within the printer nothing moves.
     if (printerGamut.empty())
         return c;
-    return compressionCurve(c, sourceGamut[saturation ? 1 : 0].chroma(lightness, hue), landedEnd(lightness, printerHue, landingEnd, r), r);
+    return compressionCurve(c, sourceGamut[saturation ? 1 : 0].chroma(lightness, hue), compressionEnd(lightness, printerHue, r), r);
 }
 
 double VkpPrinterProfileBuilder::compressionCurve(double c, double cs, double cp, const Rendering& r)
@@ -1449,7 +1449,7 @@ void VkpPrinterProfileBuilder::mapPerceptual(const double in[3], double out[3], 
         const double turn = multicolour ? 0.0 : solidTurn(sourceHue, turnShare(c, out[0], h, saturation, r), r);
         const double printerHue = h + turn * 180.0 / pi;
         out[0] = std::clamp(out[0] + cuspShift(c, out[0], h, printerHue, saturation), 0.0, 100.0);
-        double compressed = compressedChroma(c, out[0], h, printerHue, std::nan(""), saturation, r);
+        double compressed = compressedChroma(c, out[0], h, printerHue, saturation, r);
         // A colour that moves keeps the source's hue as Oklab sees it: in
         // CIELAB a blue losing chroma at a constant hue angle turns purple.
         // (Not with more inks than CMYK: their hue regions are drawn in

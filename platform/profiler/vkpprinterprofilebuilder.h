@@ -106,14 +106,14 @@ private:
     // lightness and hue.
     static double knee(double printerChroma, const Rendering& r);
     // The source's boundary is read at the colour's own hue, the printer's
-    // at printerHue, the hue it is turned to (see solidTurn), or at the
-    // hue it lands at where the boundary lies further out there
-    // (landingEnd, from endAtLanding; NaN: at printerHue only).
-    double compressedChroma(double c, double lightness, double hue, double printerHue, double landingEnd, bool saturation,
-                            const Rendering& r) const;
+    // at printerHue, the hue it is turned to (see solidTurn); mapPerceptual
+    // then finds where the colour lands (see endAtLanding).
+    double compressedChroma(double c, double lightness, double hue, double printerHue, bool saturation, const Rendering& r) const;
     // The curve itself, from the source's chroma cs to the printer's cp.
     static double compressionCurve(double c, double cs, double cp, const Rendering& r);
-    // compressedChroma's inverse: the chroma that it takes to y.
+    // The inverse of the compression as mapPerceptual applies it: the
+    // chroma that it takes to y, landingEnd being endAtLanding at the hue
+    // y lies at (NaN: the boundary at printerHue only).
     double uncompressedChroma(double y, double lightness, double hue, double printerHue, double landingEnd, bool saturation,
                               const Rendering& r) const;
     void obaOffset(double lightness, const Rendering& r, double offset[2]) const;
