@@ -998,7 +998,7 @@ double VkpPrinterProfileBuilder::uncompressedChroma(double y, double lightness, 
     // boundary (linear without a merge), a line beyond it.
     if (printerGamut.empty())
         return y;
-    const double cp = landedEnd(lightness, printerHue, landingEnd, r);
+    const double cp = landedEnd(compressionEnd(lightness, printerHue, r), landingEnd, landingShare(lightness, printerHue, r));
     const double cs = sourceGamut[saturation ? 1 : 0].chroma(lightness, hue);
     const double k = knee(cp, r);
     if (y <= k || cs <= cp + 1e-6)
@@ -1220,7 +1220,7 @@ double VkpPrinterProfileBuilder::printerChroma(double lightness, double hue) con
     return std::max(binned, line);
 }
 
-double VkpPrinterProfileBuilder::endAtLanding(double lightness, double landingHue, const Rendering& r) const
+bool VkpPrinterProfileBuilder::mayLand(double lightness, const Rendering& r)
 {
     // A colour keeps its Oklab hue, turned, and so lands at a CIELAB hue
     // a few degrees off the one it was turned to (the sRGB red on FOGRA40L
@@ -1230,9 +1230,12 @@ double VkpPrinterProfileBuilder::endAtLanding(double lightness, double landingHu
     // into the outer twentieth of the printer's chroma, so that the turn
     // of their landing hue within a ramp's last few steps would bend it;
     // and not in the dark end, which the black's own mapping shapes.
-    if (r.knee >= 0.9 || lightness <= landingFrom)
-        return std::nan("");
-    return compressionEnd(lightness, landingHue, r);
+    return r.knee < 0.9 && lightness > landingFrom;
+}
+
+double VkpPrinterProfileBuilder::endAtLanding(double lightness, double landingHue, const Rendering& r) const
+{
+    return mayLand(lightness, r) ? compressionEnd(lightness, landingHue, r) : std::nan("");
 }
 
 double VkpPrinterProfileBuilder::landingShare(double lightness, double printerHue, const Rendering& r)
@@ -1241,18 +1244,16 @@ double VkpPrinterProfileBuilder::landingShare(double lightness, double printerHu
     // hue moves most with their chroma, so that the boundary read there
     // wavers from step to step of a ramp (and keepDarkBlueInside cuts
     // their dark end). The share eases in above the dark end too.
-    if (r.knee >= 0.9 || lightness <= landingFrom)
+    if (!mayLand(lightness, r))
         return 0.0;
     const double blue = printerHue - 360.0 * std::floor((printerHue + 180.0) / 360.0);
     return smoothRamp(lightness, landingFrom, landingFrom + 10.0) * (1.0 - smoothRamp(blue, -115.0, -105.0) * (1.0 - smoothRamp(blue, -45.0, -35.0)));
 }
 
-double VkpPrinterProfileBuilder::landedEnd(double lightness, double printerHue, double landingEnd, const Rendering& r) const
+double VkpPrinterProfileBuilder::landedEnd(double turned, double landingEnd, double share)
 {
-    const double turned = compressionEnd(lightness, printerHue, r);
-    if (std::isnan(landingEnd) || landingEnd <= turned)
-        return turned;
-    return turned + landingShare(lightness, printerHue, r) * (landingEnd - turned);
+    // (A NaN landingEnd compares false.)
+    return landingEnd > turned ? turned + share * (landingEnd - turned) : turned;
 }
 
 double VkpPrinterProfileBuilder::compressionEnd(double lightness, double hue, const Rendering& r) const
@@ -1469,7 +1470,7 @@ void VkpPrinterProfileBuilder::mapPerceptual(const double in[3], double out[3], 
                 const double cs = sourceGamut[saturation ? 1 : 0].chroma(out[0], h);
                 for (int round = 0; round < 30; ++round) {
                     const double there = compressionEnd(out[0], angle * 180.0 / pi, r);
-                    const double landed = compressionCurve(c, cs, turned + share * std::max(0.0, there - turned), r);
+                    const double landed = compressionCurve(c, cs, landedEnd(turned, there, share), r);
                     if (std::fabs(landed - compressed) < 1e-6)
                         break;
                     compressed = landed;

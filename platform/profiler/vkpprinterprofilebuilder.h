@@ -146,14 +146,18 @@ private:
     // little less elsewhere (0.97 of it throughout with "Preserve
     // Source").
     double compressionEnd(double lightness, double hue, const Rendering& r) const;
+    // Whether a colour of this (mapped) lightness may end its compression
+    // at the hue it lands at rather than the one it was turned to.
+    static bool mayLand(double lightness, const Rendering& r);
     // compressionEnd at the CIELAB hue a colour lands at, where the
     // compression may end instead (NaN where it may not).
     double endAtLanding(double lightness, double landingHue, const Rendering& r) const;
-    // compressionEnd at printerHue, or landingEnd where that lies further
-    // out and the colour may take it.
-    double landedEnd(double lightness, double printerHue, double landingEnd, const Rendering& r) const;
-    // The share of the way to landingEnd the compression's end goes.
+    // The share of the way from the end at the turned hue to the one at
+    // the landing hue that the compression's end goes.
     static double landingShare(double lightness, double printerHue, const Rendering& r);
+    // The end at the turned hue, moved that share towards landingEnd where
+    // it lies further out.
+    static double landedEnd(double turned, double landingEnd, double share);
     static constexpr double landingFrom = 35.0;  // L*, eased in over 10
     // Colours beyond the printer's gamut turn part of the way towards the
     // Oklab hue of its nearest primary or secondary solid, where it makes
