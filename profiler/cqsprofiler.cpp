@@ -201,6 +201,11 @@ int CQSProfiler::calculatePreviewProfile(WorkflowSetting request, QWidget *paren
         QFile::remove(request.location + QLatin1Char('/') + request.fileName);
         if (vkpBuildProfile(parameters, output, previewBuildProgress, &progress) != 0) {
             lastBuildError = tr("The profile could not be built.");
+            // The builder's own reason (an ink without its ramp, say) is what a person
+            // can act on.
+            char reason[vkpAnswerSize];
+            if (vkpBuildMessage(parameters, reason) == 0 && reason[0] != '\0')
+                lastBuildError += QLatin1Char(' ') + QString::fromUtf8(reason);
             result = 2;
         }
         vkpSetGlobalOption("MaxThreads", "0");

@@ -2577,6 +2577,7 @@ void CQSProfilerWindow::runProfiling()
     // The run adds keys of its own after the setting was checked: the build starts only
     // when every number is one it can take, and a refusal names the key.
     QString numberText;
+    QString buildReason;
     if (result == 0) {
         const QString problem = ProfilerRules::numberProblem(parameters);
         if (!problem.isEmpty()) {
@@ -2611,6 +2612,11 @@ void CQSProfilerWindow::runProfiling()
             loop.exec();
         thread->wait();
         result = thread->result();
+        if (result != 0) {
+            char reason[vkpAnswerSize];
+            if (vkpBuildMessage(parameters, reason) == 0)
+                buildReason = QString::fromUtf8(reason);
+        }
         lastRunCancelled = thread->abortRequested();
         delete thread;
         vkpSetGlobalOption("MaxThreads", "0");
@@ -2696,6 +2702,10 @@ void CQSProfilerWindow::runProfiling()
         } else if (!numberText.isEmpty()) {
             showStatus(numberText);
             showError(numberText);
+        } else if (!buildReason.isEmpty()) {
+            status = tr("Profiling error %1: %2").arg(result).arg(buildReason);
+            showStatus(status);
+            showError(status);
         } else {
             status = tr("Profiling error %1\n").arg(result);
             showStatus(status);

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <functional>
+#include <string>
 
 // What every builder gets: its worker count, the abort flag raised by the
 // progress callback, and a progress sink in 0..1 (thread-safe).
@@ -12,6 +13,8 @@ struct VkpBuildContext {
     int threads = 1;
     std::atomic<bool> abort{false};
     std::atomic<int> progressPermille{0};
+    // Why the builder refused, in words a person can act on; read once the build is over.
+    std::string message;
 
     bool aborted() const { return abort.load(); }
     void progress(double fraction)

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <map>
 
 namespace {
@@ -203,12 +204,50 @@ bool VkpLinearizationBuilder::tviAims(int channel, std::vector<double>* tone, st
     return tone->size() >= 2;
 }
 
-std::vector<double> VkpLinearizationBuilder::toneCurve(int channel, bool sctv) const
+std::string VkpLinearizationBuilder::channelName(int channel) const
+{
+    std::string name = "channel " + std::to_string(channel + 1);
+    const std::string& kind = data.deviceKind;
+    // Multicolour charts carry cyan, magenta, yellow and black first.
+    if (kind == "RGB" && channel < 3)
+        name += std::string(" (") + "RGB"[channel] + ")";
+    else if (kind != "GRAY" && kind != "RGB" && channel < 4)
+        name += std::string(" (") + "CMYK"[channel] + ")";
+    return name;
+}
+
+std::string VkpLinearizationBuilder::rampProblem(int channel, const Ramp& r) const
+{
+    const size_t n = r.value.size();
+    // The paper patch belongs to every ink's ramp, so a ramp without 0 % means a
+    // measurement without paper.
+    if (n == 0 || r.value.front() != 0.0)
+        return channelName(channel) + ": the measurement has no paper patch (every channel at 0 %)";
+    if (n < 2)
+        return channelName(channel) + ": the measurement has no patch of this ink alone";
+    if (r.value.back() < 99.5) {
+        char end[32];
+        std::snprintf(end, sizeof end, "%.1f", r.value.back());
+        return channelName(channel) + ": the ramp of this ink ends at " + end + " %, short of its solid (100 %)";
+    }
+    if (n < 3)
+        return channelName(channel) + ": the ramp of this ink holds the paper and the solid only, no tint between them";
+    return std::string();
+}
+
+int VkpLinearizationBuilder::toneCurve(int channel, bool sctv, std::vector<double>* curve, std::string* reason) const
 {
     const Ramp r = ramp(channel);
     const size_t n = r.value.size();
-    if (n < 2 || r.value.front() != 0.0)
-        return identity();
+    *reason = rampProblem(channel, r);
+    if (!reason->empty())
+        return vkpErrorIncompleteRamp;
+    // A solid that takes less than this share of the paper's light away (or, for the
+    // spot colour tone value, lies closer to the paper than this) does not rise
+    // above noise: tone values read from it would be noise.
+    constexpr double leastRelativeSpan = 0.03;
+    constexpr double leastSpotDistance = 1.0;
+    const std::string flat = channelName(channel) + ": the ramp of this ink does not rise: its solid prints as light as the paper";
     std::vector<double> measured(n);
     const double* paper = &r.xyz[0];
     const double* solid = &r.xyz[3 * (n - 1)];
@@ -226,11 +265,15 @@ std::vector<double> VkpLinearizationBuilder::toneCurve(int channel, bool sctv) c
         v(paper, vp);
         v(solid, vs);
         const double full = std::sqrt((vs[0] - vp[0]) * (vs[0] - vp[0]) + (vs[1] - vp[1]) * (vs[1] - vp[1]) + (vs[2] - vp[2]) * (vs[2] - vp[2]));
+        if (!(full >= leastSpotDistance)) {
+            *reason = flat;
+            return vkpErrorIncompleteRamp;
+        }
         for (size_t i = 0; i < n; ++i) {
             double vt[3];
             v(&r.xyz[3 * i], vt);
             const double dist = std::sqrt((vt[0] - vp[0]) * (vt[0] - vp[0]) + (vt[1] - vp[1]) * (vt[1] - vp[1]) + (vt[2] - vp[2]) * (vt[2] - vp[2]));
-            measured[i] = full > 1e-9 ? 100.0 * dist / full : r.value[i];
+            measured[i] = 100.0 * dist / full;
         }
     } else if (!r.filtered.empty()) {
         // ISO 12647-2 tone values: Murray-Davies on the Status E density
@@ -246,8 +289,12 @@ std::vector<double> VkpLinearizationBuilder::toneCurve(int channel, bool sctv) c
                     k = f;
         }
         const double span = r.filtered[k] - r.filtered[4 * (n - 1) + k];
+        if (!(span >= leastRelativeSpan * r.filtered[k])) {
+            *reason = flat;
+            return vkpErrorIncompleteRamp;
+        }
         for (size_t i = 0; i < n; ++i)
-            measured[i] = span > 1e-9 ? 100.0 * (r.filtered[k] - r.filtered[4 * i + k]) / span : r.value[i];
+            measured[i] = 100.0 * (r.filtered[k] - r.filtered[4 * i + k]) / span;
     } else {
         // Colorimetry alone: the tristimulus component the ink absorbs
         // most stands in for its filter. X less a fifth of Z leaves out
@@ -267,38 +314,48 @@ std::vector<double> VkpLinearizationBuilder::toneCurve(int channel, bool sctv) c
             }
         }
         const double span = band(0, k) - band(n - 1, k);
+        if (!(span >= leastRelativeSpan * band(0, k))) {
+            *reason = flat;
+            return vkpErrorIncompleteRamp;
+        }
         for (size_t i = 0; i < n; ++i)
-            measured[i] = span > 1e-9 ? 100.0 * (band(0, k) - band(i, k)) / span : r.value[i];
+            measured[i] = 100.0 * (band(0, k) - band(i, k)) / span;
     }
     makeMonotone(&measured);
 
     std::vector<double> aimT, aimTvi;
-    if (!sctv && !tviAims(channel, &aimT, &aimTvi))
-        return identity();
-    std::vector<double> curve(101);
+    if (!sctv)
+        (void)tviAims(channel, &aimT, &aimTvi); // the build asked for them first
+    curve->assign(101, 0.0);
     for (int t = 0; t <= 100; ++t) {
         const double aim = sctv ? t : t + interpolate(aimT, aimTvi, t);
-        curve[t] = std::clamp(inverseOf(r.value, measured, aim), 0.0, 100.0);
+        (*curve)[t] = std::clamp(inverseOf(r.value, measured, aim), 0.0, 100.0);
     }
-    return curve;
+    return vkpOk;
 }
 
-std::vector<double> VkpLinearizationBuilder::g7Black() const
+int VkpLinearizationBuilder::g7Black(std::vector<double>* curve, std::string* reason) const
 {
     const Ramp r = ramp(3);
     const size_t n = r.value.size();
-    if (n < 2 || r.value.front() != 0.0)
-        return identity();
+    *reason = rampProblem(3, r);
+    if (!reason->empty())
+        return vkpErrorIncompleteRamp;
+    // A black whose solid is not clearly darker than the paper has no aim to meet.
+    if (!(r.lab[0] - r.lab[3 * (n - 1)] >= 1.0)) {
+        *reason = channelName(3) + ": the ramp of this ink does not rise: its solid prints as light as the paper";
+        return vkpErrorIncompleteRamp;
+    }
     std::vector<double> darkness(n);
     for (size_t i = 0; i < n; ++i)
         darkness[i] = -r.lab[3 * i];
     makeMonotone(&darkness);
     const double yPaper = r.xyz[1] / 100.0;
     const double ySolid = r.xyz[3 * (n - 1) + 1] / 100.0;
-    std::vector<double> curve(101);
+    curve->assign(101, 0.0);
     for (int t = 0; t <= 100; ++t)
-        curve[t] = std::clamp(inverseOf(r.value, darkness, -lightnessOfY(aimY(blackScale, t, yPaper, ySolid))), 0.0, 100.0);
-    return curve;
+        (*curve)[t] = std::clamp(inverseOf(r.value, darkness, -lightnessOfY(aimY(blackScale, t, yPaper, ySolid))), 0.0, 100.0);
+    return vkpOk;
 }
 
 bool VkpLinearizationBuilder::g7Grey(VkpBuildContext& context, std::vector<double>* cCurve, std::vector<double>* mCurve,
@@ -600,13 +657,25 @@ int VkpLinearizationBuilder::build(VkpBuildContext& context, std::vector<unsigne
             return vkpErrorNoToneValueAims;
     }
     if (sctv || tvi) {
-        for (int c = 0; c < ch; ++c)
-            curves[c] = toneCurve(c, sctv);
+        // Inks beyond the ones an ISO condition names may go without aims and then
+        // stay as they print on purpose; every other ink is corrected or the link
+        // is refused.
+        std::vector<double> tone, increase;
+        for (int c = 0; c < ch; ++c) {
+            if (!sctv && !tviAims(c, &tone, &increase))
+                continue;
+            const int result = toneCurve(c, sctv, &curves[c], &context.message);
+            if (result != vkpOk)
+                return result;
+        }
     } else {
         // Multicolour charts carry cyan, magenta, yellow and black first;
         // G7 has no aim for the further inks, which stay as they print.
-        if (ch >= 4 && data.deviceKind != "RGB")
-            curves[3] = g7Black();
+        if (ch >= 4 && data.deviceKind != "RGB") {
+            const int result = g7Black(&curves[3], &context.message);
+            if (result != vkpOk)
+                return result;
+        }
         if (ch >= 3 && data.deviceKind != "RGB") {
             if (!g7Grey(context, &curves[0], &curves[1], &curves[2])) {
                 if (context.aborted())

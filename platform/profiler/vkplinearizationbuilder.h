@@ -1,6 +1,7 @@
 #ifndef VKPLINEARIZATIONBUILDER_H
 #define VKPLINEARIZATIONBUILDER_H
 
+#include <string>
 #include <vector>
 
 class VkpMeasurementData;
@@ -18,6 +19,10 @@ struct VkpBuildContext;
 //   ink absorbs most), to the aim; a link without aims is refused;
 // - SCTV ("LinearizationType" = "SCTV"): each channel's spot colour tone value
 //   (ISO 20654) to a straight line.
+// An ink the link corrects needs a ramp of its own from the paper (every
+// channel at 0) through a tint to its solid, and the solid darker than the
+// paper; without one the build is refused (vkpErrorIncompleteRamp, the
+// reason in the build context) instead of leaving the ink as it prints.
 class VkpLinearizationBuilder
 {
 public:
@@ -38,10 +43,15 @@ private:
         std::vector<double> filtered;
     };
     Ramp ramp(int channel) const;
-    std::vector<double> toneCurve(int channel, bool sctv) const;
+    // Empty when the ramp can carry a tone curve; otherwise why not.
+    std::string rampProblem(int channel, const Ramp& ramp) const;
+    std::string channelName(int channel) const;
+    // vkpOk and the curve, or vkpErrorIncompleteRamp and the reason.
+    int toneCurve(int channel, bool sctv, std::vector<double>* curve, std::string* reason) const;
     // The aims of "LinearizationTVIChannel<channel>"; false with fewer than two.
     bool tviAims(int channel, std::vector<double>* tone, std::vector<double>* increase) const;
-    std::vector<double> g7Black() const;
+    // vkpOk and the black curve, or vkpErrorIncompleteRamp and the reason.
+    int g7Black(std::vector<double>* curve, std::string* reason) const;
     bool g7Grey(VkpBuildContext& context, std::vector<double>* c, std::vector<double>* m, std::vector<double>* y) const;
     void applyInkLimit(int channel, std::vector<double>* curve) const;
     bool plausible() const;

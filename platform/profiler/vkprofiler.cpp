@@ -29,6 +29,8 @@ struct vkpParametersObject {
     // Parsed forms of "DCSData" and "PCSData", kept with the texts.
     std::shared_ptr<VkpMeasurementData> dcs;
     std::shared_ptr<VkpMeasurementData> pcs;
+    // The builder's reason for refusing the last build.
+    std::string buildMessage;
 };
 
 struct vkpTextObject {
@@ -144,6 +146,7 @@ int profileSpaces(const std::vector<unsigned char>& bytes, uint32_t* data, uint3
 int runBuild(vkpParameters parameters, const std::string& output, vkpProgressCallback callback, void* context)
 {
     const VkpParameterSet& set = parameters->set;
+    parameters->buildMessage.clear();
     // A number no builder could take ends the build before any arithmetic sees it.
     if (!set.numberProblem().empty())
         return vkpErrorParameterValue;
@@ -187,6 +190,8 @@ int runBuild(vkpParameters parameters, const std::string& output, vkpProgressCal
     int result = work.get();
     if (build.aborted())
         return vkpErrorAborted;
+    if (result != vkpOk)
+        parameters->buildMessage = build.message;
     if (result != vkpOk)
         return result;
     // A stop requested on the very last call still leaves no file.
@@ -390,6 +395,16 @@ int vkpBuildProfile(vkpParameters parameters, vkpText output, vkpProgressCallbac
     } catch (...) {
         return vkpErrorBuild;
     }
+}
+
+int vkpBuildMessage(vkpParameters parameters, char* answer)
+{
+    if (!answer)
+        return vkpErrorInvalidArgument;
+    answer[0] = '\0';
+    if (!alive(parameters))
+        return vkpErrorInvalidHandle;
+    return copyAnswer(parameters->buildMessage, answer);
 }
 
 vkpProfile vkpCreateProfile(void)

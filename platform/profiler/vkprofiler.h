@@ -48,6 +48,7 @@ enum vkpError {
     vkpErrorImplausibleCorrection = 1014,  // a linearisation that would move a tone too far
     vkpErrorParameterValue = 1015,  // a numeric key holds no finite number within its range
     vkpErrorNoToneValueAims = 1016,        // a tone value linearisation without aims for its inks
+    vkpErrorIncompleteRamp = 1017,  // a linearised ink without paper, a ramp reaching its solid, or a rise
     vkpErrorAborted = 1020
 };
 
@@ -73,6 +74,10 @@ int vkpCheckParameters(vkpParameters parameters, char* answer);
 int vkpSetGlobalOption(const char* name, const char* value);
 
 int vkpBuildProfile(vkpParameters parameters, vkpText output, vkpProgressCallback callback, void* context);
+// Why the last vkpBuildProfile on these parameters was refused, where the builder can
+// say more than the number (the ink whose ramp is incomplete is named); answer must hold
+// vkpAnswerSize bytes and receives an empty text when there is nothing to add.
+int vkpBuildMessage(vkpParameters parameters, char* answer);
 
 vkpProfile vkpCreateProfile(void);
 int vkpOpenProfile(vkpProfile profile, vkpText path);

@@ -61,11 +61,15 @@ void pressLab(const double* device, int channels, double lab[3], const double* g
     lab[2] = l.b;
 }
 
+// What a partial measurement lacks: the paper patches, the black ramp, the black
+// ramp's steps beyond 60 %, or any rise of black (its steps print as paper).
+enum class Defect { None, NoPaper, NoBlack, ShortBlack, FlatBlack };
+
 // A RIP chart: eleven steps of every ink alone, nothing else (the six-colour
 // chart adds its White column, paper again).
 // With spectra the chart carries the reflectance of every patch too, as the
 // data window sends it for a tone value linearisation.
-QByteArray rampChart(int channels, bool spectra = false, const double* gain = extraGain)
+QByteArray rampChart(int channels, bool spectra = false, const double* gain = extraGain, Defect defect = Defect::None)
 {
     QByteArray fields = "SAMPLE_ID";
     for (int c = 0; c < channels; ++c)
@@ -82,8 +86,14 @@ QByteArray rampChart(int channels, bool spectra = false, const double* gain = ex
             std::vector<double> device(channels, 0.0);
             if (ink < channels)
                 device[ink] = 10.0 * step;
+            if ((defect == Defect::NoPaper && step == 0) || (defect == Defect::NoBlack && ink == 3 && step > 0)
+                || (defect == Defect::ShortBlack && ink == 3 && step > 6))
+                continue;
+            std::vector<double> printedAs = device;
+            if (defect == Defect::FlatBlack && ink == 3)
+                printedAs[3] = 0.0;
             double lab[3];
-            pressLab(device.data(), channels, lab, gain);
+            pressLab(printedAs.data(), channels, lab, gain);
             rows += QByteArray::number(++id);
             for (double v : device)
                 rows += " " + QByteArray::number(v);
@@ -91,7 +101,7 @@ QByteArray rampChart(int channels, bool spectra = false, const double* gain = ex
                 rows += " " + QByteArray::number(v, 'f', 3);
             if (spectra) {
                 float r[simmodel::kBands];
-                pressReflectance(device.data(), channels, r, gain);
+                pressReflectance(printedAs.data(), channels, r, gain);
                 for (int b = 2; b < simmodel::kBands; ++b)
                     rows += " " + QByteArray::number(r[b], 'f', 5);
             }
@@ -287,6 +297,8 @@ private slots:
     void toneValueAims();
     void toneValueLinkWithoutAimsRefused_data();
     void toneValueLinkWithoutAimsRefused();
+    void linkFromIncompleteRampRefused_data();
+    void linkFromIncompleteRampRefused();
 
 private:
     QTemporaryDir dir;
@@ -465,6 +477,69 @@ void TestLinearization::toneValueLinkWithoutAimsRefused()
     vkpFreeParameters(parameters);
     QCOMPARE(built, int(vkpErrorNoToneValueAims));
     QVERIFY(!QFile::exists(path));
+}
+
+void TestLinearization::linkFromIncompleteRampRefused_data()
+{
+    QTest::addColumn<QByteArray>("type");
+    QTest::addColumn<int>("defect");
+    QTest::addColumn<QByteArray>("reason");
+    const struct {
+        const char* name;
+        Defect defect;
+        const char* reason;
+    } defects[] = {{"no paper patch", Defect::NoPaper, "no paper patch"},
+                   {"no black ramp", Defect::NoBlack, "channel 4 (K): the measurement has no patch of this ink alone"},
+                   {"black ramp short of its solid", Defect::ShortBlack, "channel 4 (K): the ramp of this ink ends at 60.0 %"},
+                   {"flat black ramp", Defect::FlatBlack, "channel 4 (K): the ramp of this ink does not rise"}};
+    for (const auto& d : defects) {
+        QTest::newRow(qPrintable(QStringLiteral("ISO TVI, %1").arg(d.name))) << QByteArray("ISO TVI") << int(d.defect) << QByteArray(d.reason);
+        QTest::newRow(qPrintable(QStringLiteral("SCTV, %1").arg(d.name))) << QByteArray("SCTV") << int(d.defect) << QByteArray(d.reason);
+    }
+    QTest::newRow("G7, no black ramp") << QByteArray("G7") << int(Defect::NoBlack) << QByteArray("channel 4 (K)");
+    QTest::newRow("G7, flat black ramp") << QByteArray("G7") << int(Defect::FlatBlack) << QByteArray("channel 4 (K)");
+}
+
+// A measurement that lacks what a tone curve is read from would leave the ink as it
+// prints while the link reads as a correction: the build is refused with its code
+// and a reason naming the ink, and no file is written.
+void TestLinearization::linkFromIncompleteRampRefused()
+{
+    QFETCH(QByteArray, type);
+    QFETCH(int, defect);
+    QFETCH(QByteArray, reason);
+    const bool tvi = type == "ISO TVI";
+    const double* gain = tvi ? heavyGain : extraGain;
+    // The same chart, complete, builds: the refusal is the defect's.
+    for (const bool complete : {true, false}) {
+        const QByteArray data = rampChart(4, tvi, gain, complete ? Defect::None : Defect(defect));
+        vkpParameters parameters = vkpCreateParameters();
+        QCOMPARE(vkpSetParameter(parameters, "DCSData", data.constData()), 0);
+        QCOMPARE(vkpSetParameter(parameters, "PCSData", data.constData()), 0);
+        QCOMPARE(vkpSetParameter(parameters, "ProfileType", "LinearizationDeviceLink"), 0);
+        if (type != "G7")
+            QCOMPARE(vkpSetParameter(parameters, "LinearizationType", type.constData()), 0);
+        if (tvi)
+            for (int c = 0; c < 4; ++c)
+                QCOMPARE(vkpSetParameter(parameters, QByteArray("LinearizationTVIChannel" + QByteArray::number(c)).constData(),
+                                         isoAims(0).constData()), 0);
+        const QString path = dir.filePath(QStringLiteral("%1_%2_%3.icc").arg(QString(type)).arg(defect).arg(complete));
+        vkpText output = vkpCreateText();
+        vkpSetText(output, path.toUtf8().constData());
+        const int built = vkpBuildProfile(parameters, output, noProgress, nullptr);
+        char answer[vkpAnswerSize];
+        QCOMPARE(vkpBuildMessage(parameters, answer), 0);
+        vkpFreeText(output);
+        vkpFreeParameters(parameters);
+        if (complete) {
+            QCOMPARE(built, 0);
+            QCOMPARE(QByteArray(answer), QByteArray());
+            continue;
+        }
+        QCOMPARE(built, int(vkpErrorIncompleteRamp));
+        QVERIFY2(QByteArray(answer).contains(reason), answer);
+        QVERIFY(!QFile::exists(path));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestLinearization)
