@@ -12,6 +12,7 @@
 #include "workflow/cqsworkflow.h"
 #include "widgets/screenfit.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
@@ -97,6 +98,7 @@ bool CQSMainWindow::startCommandLineWorkflow()
                                  : path;
     if (confined.isEmpty()) {
         if (cli) {
+            QApplication::setQuitOnLastWindowClosed(false);
             commandLineWorkflow = true;
             commandLineMode = true;
             model->workflowRunMode = true;
@@ -108,8 +110,12 @@ bool CQSMainWindow::startCommandLineWorkflow()
         return cli;
     }
 
-    if (cli)
+    if (cli) {
         model->commandLineMode = true;
+        // A command-line run ends when its workflow ends, with the workflow's status:
+        // a module window closing on the way is no reason to quit (with 0).
+        QApplication::setQuitOnLastWindowClosed(false);
+    }
     if (model->workflow->CreateModuleWindow() != 0) {
         model->commandLineMode = false;
         return true;
@@ -251,17 +257,22 @@ void CQSMainWindow::closeEvent(QCloseEvent *event)
     }
     model->settings->setValue(QStringLiteral("MainWindowPosition"), saveGeometry());
     QMainWindow::closeEvent(event);
-    if (commandLineMode && !closing) {
-        closing = true;
-        const int saved = model->saveSettings();
-        if (saved != 0)
-            std::fprintf(stderr, "Failed to save the application data (%d).\n", saved);
-        const int status = model->workflow->stepStatus();
-        std::printf("Error %d\nExiting\n", status);
-        std::fflush(stdout);
-        // The loop returns the status to main, which saves nothing more.
-        QCoreApplication::exit(status);
-    }
+    if (commandLineMode && !closing)
+        QCoreApplication::exit(finishCommandLine());
+}
+
+int CQSMainWindow::finishCommandLine()
+{
+    if (closing)
+        return reportedStatus;
+    closing = true;
+    const int saved = model->saveSettings();
+    if (saved != 0)
+        std::fprintf(stderr, "Failed to save the application data (%d).\n", saved);
+    reportedStatus = model->workflow->stepStatus();
+    std::printf("Error %d\nExiting\n", reportedStatus);
+    std::fflush(stdout);
+    return reportedStatus;
 }
 
 void CQSMainWindow::retranslateUi()

@@ -50,6 +50,9 @@ public:
     bool commandLineWorkflow = false;
     // The status a --cli run ends with when no workflow could take over.
     int refusedStatus = 0;
+    // Ends a --cli run: prints the exit report once (the status of the workflow's last
+    // step) and returns the status the process ends with, whatever else ended the loop.
+    int finishCommandLine();
     // What the module windows reach of this window.
     MainWindowShell *shell = nullptr;
 
@@ -128,4 +131,6 @@ private:
     QHash<QString, QIcon> iconCache;
     bool shortcutCreated = false;
     bool closing = false;
+    // The status of the exit report, once it has been printed.
+    int reportedStatus = 0;
 };

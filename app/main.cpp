@@ -139,9 +139,10 @@ int main(int argc, char *argv[])
         }
 
         const int result = QApplication::exec();
-        // The command-line close handler has saved already and handed over its status.
+        // The status of the exit report decides, not what ended the loop; the report is
+        // printed here when the loop ended before the workflow did.
         if (window.commandLineMode)
-            return result;
+            return window.finishCommandLine();
         code = model.saveSettings();
         if (code != 0) {
             showStartupError(code, cli);
