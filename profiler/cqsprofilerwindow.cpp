@@ -261,6 +261,16 @@ QString CQSProfilerWindow::profilingDataFile(const QString &source)
     return QString();
 }
 
+void CQSProfilerWindow::reportStepFailure(const QString &text)
+{
+    // A window run has the workflow's own failure message; only an unattended run
+    // needs the reason on stderr.
+    if (model && model->commandLineMode) {
+        std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+        std::fflush(stderr);
+    }
+}
+
 void CQSProfilerWindow::setWorkflowStatus(int status)
 {
     if (model && model->workflowState)
@@ -2751,6 +2761,7 @@ void CQSProfilerWindow::workflowProfilingStep()
     // Without a record the step cannot build anything: it ends, and says so, instead
     // of leaving a hidden window behind.
     if (!record) {
+        reportStepFailure(tr("The workflow names no profiler setting; give one with --profiler --profilesetting."));
         setWorkflowStatus(-3);
         close();
         return;
@@ -2776,6 +2787,13 @@ void CQSProfilerWindow::workflowProfilingStep()
     settingFile = base + QStringLiteral(".ps");
     (void)dc->setXmlFileName(settingFile); // always 0
     if (!dc->readScriptHeader().accepted) {
+        if (setting.setting.isEmpty() || setting.setting.compare(QLatin1String("none"), Qt::CaseInsensitive) == 0)
+            reportStepFailure(tr("The workflow names no profiler setting; give one with --profiler --profilesetting."));
+        else if (!QFileInfo(settingFile).isFile())
+            reportStepFailure(tr("The profiler setting %1 has no %2 beside it; a setting is read from its .ps file.")
+                                  .arg(setting.setting, fileNameOf(settingFile)));
+        else
+            reportStepFailure(tr("%1 is not a profiler setting (--profilesetting).").arg(settingFile));
         setWorkflowStatus(-3);
         close();
         return;
@@ -2785,6 +2803,12 @@ void CQSProfilerWindow::workflowProfilingStep()
     if (!parameterPath)
         parameterPath = vkpCreateText();
     actionSettingsTriggered();
+    if (setting.source.isEmpty() || setting.source.compare(QLatin1String("none"), Qt::CaseInsensitive) == 0) {
+        reportStepFailure(tr("The workflow names no measurement data to build from; give it with --profiler --profiledata."));
+        setWorkflowStatus(-5);
+        close();
+        return;
+    }
     // The suite's own measurements are turned into the table the builder reads first.
     const QString data = profilingDataFile(setting.source);
     if (data.isEmpty()) {
@@ -2837,6 +2861,8 @@ void CQSProfilerWindow::workflowProfilingStep()
         runProfiling();
         if (model->workflowState && model->workflowState->stepStatus() == 1)
             setWorkflowStatus(QFileInfo(setting.source).isFile() ? -4 : -5);
+        if (model->workflowState && model->workflowState->stepStatus() < 0 && !QFileInfo(setting.source).isFile())
+            reportStepFailure(tr("The measurement data %1 does not exist (--profiledata).").arg(setting.source));
         if (app)
             app->setQuitOnLastWindowClosed(quitOnLast);
     }

@@ -206,6 +206,8 @@ private:
     void showError(const QString &text);
     QString profilingDataFile(const QString &source);
     void setWorkflowStatus(int status);
+    // The reason a workflow step ends without a build, on stderr in command-line mode.
+    void reportStepFailure(const QString &text);
     void releaseParameters();
     void buildProgress(int percent, bool complete);
     void readGamutTable(bool saturation, bool rgb);

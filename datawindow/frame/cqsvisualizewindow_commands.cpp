@@ -1177,13 +1177,23 @@ void CQSVisualizeWindow::setWorkflowFileStep()
         return;
     hide();
     const WorkflowSetting *record = workflowRecord(QStringLiteral("MeasurementFile"));
+    // No option fills this record: only the page before the step, or the script's
+    // default, names the file.
+    const QString personNeeded = tr("The workflow needs a person to choose its measurement file: no command-line "
+                                    "option fills its \"MeasurementFile\" record, so an unattended run cannot.");
     if (!record) {
+        reportWorkflowFailure(personNeeded);
         close();
         setWorkflowStatus(-1);
         return;
     }
     inWorkflow = true;
     const QString source = record->source;
+    if (source.isEmpty() || source.compare(QLatin1String("none"), Qt::CaseInsensitive) == 0) {
+        reportWorkflowFailure(personNeeded);
+        setWorkflowStatus(model->commandLineMode ? -1 : -5);
+        return;
+    }
     // The suite's own saved measurement (a package) opens whole, as the data list opens it.
     const int kind = source.endsWith(QLatin1String(".qn2"), Qt::CaseInsensitive) ? 7 : 6;
     if (QFileInfo(source).isFile() && OpenFile(source, kind)) {
@@ -1192,7 +1202,10 @@ void CQSVisualizeWindow::setWorkflowFileStep()
         close();
         return;
     }
-    reportWorkflowFailure(tr("Failed to load file.") + QLatin1Char(' ') + source);
+    if (!QFileInfo::exists(source))
+        reportWorkflowFailure(tr("The measurement file %1 does not exist.").arg(source));
+    else
+        reportWorkflowFailure(tr("Failed to load file.") + QLatin1Char(' ') + source);
     setWorkflowStatus(-5);
 }
 
@@ -1202,6 +1215,7 @@ void CQSVisualizeWindow::setWorkflowMeasureStep()
         return;
     const WorkflowSetting *record = workflowRecord(QStringLiteral("Chart"));
     if (!record) {
+        reportWorkflowFailure(tr("The workflow names no chart to measure; give one with --measure --chart."));
         setWorkflowStatus(-1);
         return;
     }
@@ -1265,7 +1279,10 @@ void CQSVisualizeWindow::setWorkflowMeasureStep()
             return;
         }
     }
-    reportWorkflowFailure(tr("Failed to load file.") + QLatin1Char(' ') + record->source);
+    if (!QFileInfo::exists(record->source))
+        reportWorkflowFailure(tr("The chart %1 does not exist (--chart).").arg(record->source));
+    else
+        reportWorkflowFailure(tr("Failed to load file.") + QLatin1Char(' ') + record->source);
     updateStatusMessage(tr("Failed to load file."));
     setWorkflowStatus(-5);
 }

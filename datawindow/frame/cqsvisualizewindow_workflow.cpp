@@ -99,11 +99,19 @@ void CQSVisualizeWindow::setWorkflowAnalyzeStep()
     ui->rulesComboBox->hide();
 
     currentPath = dc->measurementFilePath;
+    // What the Measure (or Import) step of this run left in the window is what an
+    // unattended run analyses when no measurement is named.
+    const QString measuredPath = dc->measurementFilePath;
     if (commandLine) {
         const WorkflowSetting *chart = workflowRecord(QStringLiteral("Chart"));
         if (!chart || !sourceGiven(chart->source)) {
-            reportWorkflowFailure(tr("The workflow names no chart to analyse."));
+            reportWorkflowFailure(tr("The workflow names no chart to analyse; give one with --measure --chart."));
             setWorkflowStatus(-1);
+            return;
+        }
+        if (!QFileInfo::exists(chart->source)) {
+            reportWorkflowFailure(tr("The chart %1 does not exist (--chart).").arg(chart->source));
+            setWorkflowStatus(-5);
             return;
         }
         if (!OpenFile(chart->source, 0)) {
@@ -119,30 +127,46 @@ void CQSVisualizeWindow::setWorkflowAnalyzeStep()
 
     const WorkflowSetting *record = workflowRecord(QStringLiteral("AnalyzeSetting"));
     if (!record) {
-        reportWorkflowFailure(tr("The workflow has no analysis setting."));
+        reportWorkflowFailure(tr("The workflow has no analysis setting; give one with --analyze --analyzesetting."));
         setWorkflowStatus(-1);
         return;
     }
+    if (!QFileInfo(record->setting).isFile()) {
+        if (record->setting.isEmpty() || record->setting.compare(QLatin1String("none"), Qt::CaseInsensitive) == 0)
+            reportWorkflowFailure(tr("The workflow has no analysis setting; give one with --analyze --analyzesetting."));
+        else
+            reportWorkflowFailure(tr("The analysis setting %1 does not exist (--analyzesetting).").arg(record->setting));
+        setWorkflowStatus(-5);
+        return;
+    }
     if (commandLine) {
-        if (!sourceGiven(record->source)) {
-            reportWorkflowFailure(tr("The workflow names no measurement to analyse."));
+        QString source = record->source;
+        if (!sourceGiven(source) && QFileInfo(measuredPath).isFile())
+            source = measuredPath;
+        if (!sourceGiven(source)) {
+            reportWorkflowFailure(tr("The workflow names no measurement to analyse; give one with --analyzesource."));
             setWorkflowStatus(-1);
+            return;
+        }
+        if (!QFileInfo::exists(source)) {
+            reportWorkflowFailure(tr("The measurement %1 does not exist (--analyzesource).").arg(source));
+            setWorkflowStatus(-5);
             return;
         }
         // A package (what a Measure step saves) holds its chart and its measurement:
         // it is opened whole, as the data list opens it, not loaded into the chart.
-        const bool package = record->source.contains(QLatin1String(".qn2"));
+        const bool package = source.contains(QLatin1String(".qn2"));
         // Exchanged measurements (CGATS of any suffix) carry their condition in the
         // header only; with nobody to ask, the header decides or the step ends.
-        const QString suffix = QFileInfo(record->source).suffix().toLower();
+        const QString suffix = QFileInfo(source).suffix().toLower();
         const bool exchanged = !package && suffix != QLatin1String("mdl") && suffix != QLatin1String("q4meas")
                                && suffix != QLatin1String("icc") && suffix != QLatin1String("icm");
         if (exchanged) {
-            const CgatsHeaderCondition named = readCgatsHeaderCondition(record->source);
+            const CgatsHeaderCondition named = readCgatsHeaderCondition(source);
             if (named.condition.isEmpty()) {
                 reportWorkflowFailure(tr("The measurement file %1 does not name the condition it was measured under; "
                                          "its header lacks %2.")
-                                          .arg(fileNameOf(record->source), named.missing.join(QStringLiteral(", "))));
+                                          .arg(fileNameOf(source), named.missing.join(QStringLiteral(", "))));
                 setWorkflowStatus(-1);
                 return;
             }
@@ -154,10 +178,10 @@ void CQSVisualizeWindow::setWorkflowAnalyzeStep()
                                                      named.observer.isEmpty() ? QStringLiteral("2") : named.observer);
             importConditionChosen = true;
         }
-        const bool loaded = package ? OpenFile(record->source, 7) : loadMeasurementFile(record->source) == 0;
+        const bool loaded = package ? OpenFile(source, 7) : loadMeasurementFile(source) == 0;
         importConditionChosen = false;
         if (!loaded) {
-            reportWorkflowFailure(tr("Failed to load file.") + QLatin1Char(' ') + record->source);
+            reportWorkflowFailure(tr("Failed to load file.") + QLatin1Char(' ') + source);
             setWorkflowStatus(-5);
             return;
         }
@@ -165,11 +189,6 @@ void CQSVisualizeWindow::setWorkflowAnalyzeStep()
         // compares with its setting's; a window shows them as the file opens.
         if (!package)
             fillListHeaders();
-    }
-    if (!QFileInfo(record->setting).isFile()) {
-        reportWorkflowFailure(tr("Failed to load file.") + QLatin1Char(' ') + record->setting);
-        setWorkflowStatus(-5);
-        return;
     }
 
     ui->analyseTableWidget->clearContents();
