@@ -1,3 +1,4 @@
+#include "app/commandlineusage.h"
 #include "app/cqsmainwindow.h"
 #include "app/cqsstartupscreen.h"
 #include "app/myapplication.h"
@@ -14,11 +15,13 @@
 #include <QTimer>
 #include <QTranslator>
 
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <new>
 
-// Command-line mode shows no window, so it must also run where there is no display.
+// Command-line mode shows no window, so it must also run where there is no display; so
+// must the usage, asked for or given for an option the program does not know.
 static bool chooseHeadlessPlatform(int argc, char *argv[])
 {
     // A link's options are read as the application object will read them, so that a
@@ -30,8 +33,15 @@ static bool chooseHeadlessPlatform(int argc, char *argv[])
     QStringList linkParts;
     MyApplication::convertUrlArguments(arguments, link, linkParts);
     const bool cli = arguments.contains(QStringLiteral("--cli"), Qt::CaseInsensitive);
-    if (cli && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
-        && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+    const bool noDisplay = qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    // The usage asked for shows nothing: it needs no display, even where one is named.
+    // Qt's own options (-style, -platform) are still among these arguments, so an
+    // unknown one is judged here only where no display could be opened anyway.
+    const bool usage = CommandLineUsage::helpRequested(arguments)
+                       || (noDisplay && !CommandLineUsage::unknownOption(arguments).isEmpty());
+    if (usage && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (cli && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && noDisplay)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     return cli;
 }
@@ -102,6 +112,19 @@ int main(int argc, char *argv[])
 
         app.convertUrlArguments(arguments);
         cli = arguments.contains(QStringLiteral("--cli"), Qt::CaseInsensitive);
+        // The options are judged before anything is shown or started: a mistyped one
+        // would otherwise be ignored and the run do something else than was asked.
+        const QString unknown = CommandLineUsage::unknownOption(arguments);
+        if (!unknown.isEmpty()) {
+            std::fprintf(stderr, "%s\n%s",
+                         qUtf8Printable(QCoreApplication::translate("CommandLine", "Unknown option: %1").arg(unknown)),
+                         qUtf8Printable(CommandLineUsage::text()));
+            return 2;
+        }
+        if (CommandLineUsage::helpRequested(arguments)) {
+            std::fputs(qUtf8Printable(CommandLineUsage::text()), stdout);
+            return 0;
+        }
 
         CQSStartupScreen screen(resources);
         if (!cli)
@@ -127,14 +150,22 @@ int main(int argc, char *argv[])
         if (!styleSheet.isEmpty())
             app.setStyleSheet(styleSheet);
 
-        // A command-line run without a workflow has nothing to wait for: it starts,
-        // saves and ends.
+        // A command-line run without a workflow has nothing to wait for: it starts (laying
+        // out the working folder), saves and ends with the usage; a --workflow that names
+        // no script is a mistake and ends with the usage on stderr.
         if (cli && !window.commandLineMode) {
             code = model.saveSettings();
             if (code != 0) {
                 showStartupError(code, true);
                 return -2;
             }
+            if (arguments.contains(QStringLiteral("--workflow"), Qt::CaseInsensitive)) {
+                std::fprintf(stderr, "%s\n%s",
+                             qUtf8Printable(QCoreApplication::translate("CommandLine", "--workflow names no workflow script (.ws).")),
+                             qUtf8Printable(CommandLineUsage::text()));
+                return 2;
+            }
+            std::fputs(qUtf8Printable(CommandLineUsage::text()), stdout);
             return 0;
         }
 
