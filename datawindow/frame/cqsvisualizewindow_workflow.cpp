@@ -132,11 +132,15 @@ void CQSVisualizeWindow::setWorkflowAnalyzeStep()
         return;
     }
     if (!QFileInfo(record->setting).isFile()) {
-        if (record->setting.isEmpty() || record->setting.compare(QLatin1String("none"), Qt::CaseInsensitive) == 0)
+        // No setting named is a missing parameter (-1); one named but not there a
+        // missing file (-5).
+        if (record->setting.isEmpty() || record->setting.compare(QLatin1String("none"), Qt::CaseInsensitive) == 0) {
             reportWorkflowFailure(tr("The workflow has no analysis setting; give one with --analyze --analyzesetting."));
-        else
+            setWorkflowStatus(-1);
+        } else {
             reportWorkflowFailure(tr("The analysis setting %1 does not exist (--analyzesetting).").arg(record->setting));
-        setWorkflowStatus(-5);
+            setWorkflowStatus(-5);
+        }
         return;
     }
     if (commandLine) {

@@ -273,6 +273,109 @@ for instruments in "" "tz6=1" "none"; do
   [ $rc -eq 0 ] || [ -s "$scratch/err" ] || fail "Daily with instruments '$instruments' ended with $rc without a reason"
 done
 
+# What a scheduler reads: the last lines are "Error <status>" and "Exiting", and the
+# exit code is that status (modulo 256), whatever windows the run opened and closed.
+told() {  # prints the status of the last "Error" line, or nothing
+  [ "$(tail -1 "$scratch/out")" = Exiting ] || return
+  sed -n 's/^Error \(-\{0,1\}[0-9]\{1,\}\)$/\1/p' "$scratch/out" | tail -1
+}
+truthful() {  # <what>: the exit code is the printed status
+  local status
+  status=$(told)
+  [ -n "$status" ] || { fail "$1 ended without Error and Exiting: $(cat "$scratch/out")"; return 1; }
+  [ $(( (status + 256) % 256 )) -eq "$rc" ] || { fail "$1 printed Error $status but exited with $rc"; return 1; }
+}
+
+# Daily through the data window with one simulated QUORIN-3 and the shipped media
+# wedge. Rows: the analysis options, the status, what stderr must name.
+wedge="$root/Data/Tool/Measure/IT8.7-4 and Media Wedge/MediaWedge_QUORIN-3_A4.cdx"
+daily_setting="$root/System/Templates/Analyze/AnalyzeSettings/ISO/Offset Coated FOGRA39L.as"
+mkdir -p "$root/daily"
+while IFS='|' read -r what analysis expected named; do
+  rm -f "$root/daily/"*
+  eval "set -- $analysis"
+  QS_SIMULATED_INSTRUMENTS=quorin3=1 runin60 --cli --workflow Command/Workflow/Daily.ws --measure --chart "$wedge" \
+      --measurename today.qn2 --analyze "$@" --reportname today --reportlocation "$root/daily"
+  truthful "Daily with $what" || continue
+  [ "$(told)" -eq "$expected" ] || fail "Daily with $what ended with Error $(told), not $expected: $(cat "$scratch/err")"
+  if [ "$expected" -eq 0 ]; then
+    printf 'Error 0\nExiting\n' | cmp -s - "$scratch/out" || fail "Daily with $what printed: $(cat "$scratch/out")"
+    [ -s "$root/daily/today.pdf" ] || fail "Daily with $what wrote no report: $(ls "$root/daily")"
+  else
+    [ "$(wc -l <"$scratch/err")" -ge 1 ] && grep -qF -- "$named" "$scratch/err" \
+      || fail "Daily with $what did not name $named: $(cat "$scratch/err")"
+    [ ! -e "$root/daily/today.pdf" ] || fail "Daily with $what wrote a report"
+  fi
+done <<ROWS
+a missing analysis setting|--analyzesetting "$root/daily-missing.as"|-5|$root/daily-missing.as
+a missing source|--analyzesetting "$daily_setting" --analyzesource "$root/nothere.qn2"|-5|$root/nothere.qn2
+no analysis setting|--analyzesource "$root/nothere.qn2"|-1|--analyzesetting
+everything present|--analyzesetting "$daily_setting"|0|
+ROWS
+QS_SIMULATED_INSTRUMENTS=quorin3=1 runin60 --cli --workflow Command/Workflow/Daily.ws --measure --chart "$root/nochart.cdx" \
+    --analyze --analyzesetting "$daily_setting"
+truthful "Daily with a missing chart" && { grep -qF "$root/nochart.cdx" "$scratch/err" \
+  || fail "Daily with a missing chart did not name it: $(cat "$scratch/err")"; }
+
+# Every shipped workflow without options: a negative status and the reason on stderr.
+for script in Daily "Press Check" "Printer Profile" Linearization; do
+  runin60 --cli --workflow "Command/Workflow/$script.ws"
+  truthful "$script without options" || continue
+  [ "$(told)" -lt 0 ] || fail "$script without options ended with Error $(told)"
+  [ -n "$(tr -d '[:space:]' <"$scratch/err")" ] || fail "$script without options gave no reason"
+done
+# Press Check has no option for its measurement file: it says so, whatever is given.
+runin60 --cli --workflow "Command/Workflow/Press Check.ws" --analyze --analyzesetting "$daily_setting" \
+    --analyzesource "$root/nothere.qn2"
+truthful "Press Check with options" && { grep -q "MeasurementFile" "$scratch/err" \
+  || fail "Press Check with options said: $(cat "$scratch/err")"; }
+# A setting named by its .txt without the .ps beside it: the .ps is named.
+cp "$root/System/Templates/Profiler/ProfilerSettings/Printer CMYK.txt" "$root/out/Lone.txt"
+runin60 --cli --workflow "Command/Workflow/Printer Profile.ws" --profiler --profilesetting "$root/out/Lone.txt" \
+    --profiledata "$root/out/nothere.ti3"
+truthful "a setting without its .ps" && { grep -q "Lone.ps" "$scratch/err" \
+  || fail "a setting without its .ps said: $(cat "$scratch/err")"; }
+
+# The usage: asked for, or --cli alone, on stdout with exit 0 (no display here); an
+# unknown option on stderr and not 0.
+for asked in "--help" "--cli" "--cli --help"; do
+  runin60 $asked
+  [ $rc -eq 0 ] || fail "$asked ended with $rc: $(cat "$scratch/err")"
+  for option in --cli --workflow --profiler --profilesetting --refprofile --srcprofile --profiledata --dstprofile \
+                --profilename --profilelocation --measure --chart --measurename --export --exportsetting --exportname \
+                --exportlocation --analyze --analyzesetting --analyzereference --analyzesource --reportname --reportlocation; do
+    [ "$(grep -c -- "^ *$option " "$scratch/out")" -eq 1 ] || { fail "$asked lists $option not once: $(cat "$scratch/out")"; break; }
+  done
+done
+runin60 --cli --workflow Command/Workflow/Daily.ws --analyse
+[ $rc -ne 0 ] && [ $rc -ne 124 ] || fail "an unknown option ended with $rc"
+grep -q -- "--analyse" "$scratch/err" && grep -q -- "--analyzesetting" "$scratch/err" \
+  || fail "an unknown option said: $(cat "$scratch/err")"
+[ ! -s "$scratch/out" ] || fail "an unknown option printed on stdout: $(cat "$scratch/out")"
+
+# A tone value link from a measurement without the black ramp is refused: the reason
+# names the ink, no link is written.
+if [ -f "$ti3" ]; then
+  python3 - "$ti3" "$root/out/noblack.ti3" <<'PY'
+import sys
+lines = open(sys.argv[1], newline='').read().splitlines()
+begin, end = lines.index('BEGIN_DATA'), lines.index('END_DATA')
+def black_alone(row):
+    v = row.split()
+    return float(v[1]) == 0 and float(v[2]) == 0 and float(v[3]) == 0 and float(v[4]) > 0
+rows = [row for row in lines[begin + 1:end] if not black_alone(row)]
+head = ['NUMBER_OF_SETS %d' % len(rows) if l.startswith('NUMBER_OF_SETS') else l for l in lines[:begin + 1]]
+open(sys.argv[2], 'w').write('\n'.join(head + rows + lines[end:]) + '\n')
+PY
+  rm -f "$root/out/noblack.icc"
+  runin60 --cli --workflow Command/Workflow/Linearization.ws --profiler \
+      --profilesetting "$shipped/Linearization/ISOTVILin - CMYK.pso" --profiledata "$root/out/noblack.ti3" \
+      --profilename noblack.icc --profilelocation "$root/out"
+  truthful "a tone value link without the black ramp" && { [ "$(told)" -eq -4 ] && grep -q "(K)" "$scratch/err" \
+    || fail "a tone value link without the black ramp ended with Error $(told): $(cat "$scratch/err")"; }
+  [ ! -e "$root/out/noblack.icc" ] || fail "a tone value link without the black ramp was written"
+fi
+
 # The Analyze step unattended: the shipped FOGRA39L reference (whose header names M0,
 # D50 and 2 degrees) checked against the shipped TR003 setting. The report's average
 # over all patches is ArgyllCMS's colverify CIEDE2000 average of the same pair.
