@@ -980,6 +980,30 @@ Bitte starten Sie das Gerät neu.</translation>
 <context>
     <name>CQSProfilerWindow</name>
     <message>
+        <source>The workflow names no profiler setting; give one with --profiler --profilesetting.</source>
+        <translation>Der Workflow nennt keine Profiler-Einstellung; geben Sie eine mit --profiler --profilesetting an.</translation>
+    </message>
+    <message>
+        <source>The profiler setting %1 has no %2 beside it; a setting is read from its .ps file.</source>
+        <translation>Neben der Profiler-Einstellung %1 liegt keine %2; eine Einstellung wird aus ihrer .ps-Datei gelesen.</translation>
+    </message>
+    <message>
+        <source>%1 is not a profiler setting (--profilesetting).</source>
+        <translation>%1 ist keine Profiler-Einstellung (--profilesetting).</translation>
+    </message>
+    <message>
+        <source>The workflow names no measurement data to build from; give it with --profiler --profiledata.</source>
+        <translation>Der Workflow nennt keine Messdaten für die Berechnung; geben Sie sie mit --profiler --profiledata an.</translation>
+    </message>
+    <message>
+        <source>The measurement data %1 does not exist (--profiledata).</source>
+        <translation>Die Messdaten %1 existieren nicht (--profiledata).</translation>
+    </message>
+    <message>
+        <source>Profiling error %1: %2</source>
+        <translation>Profilierungsfehler %1: %2</translation>
+    </message>
+    <message>
         <location filename="../../profiler/cqsprofilerwindow.cpp" line="-114"/>
         <source>Developer</source>
         <translation>Entwickler</translation>
@@ -1570,6 +1594,42 @@ Möchten Sie die Datei ersetzen?</translation>
 </context>
 <context>
     <name>CQSVisualizeWindow</name>
+    <message>
+        <source>The workflow names no chart to analyse; give one with --measure --chart.</source>
+        <translation>Der Workflow nennt keine zu analysierende Testform; geben Sie eine mit --measure --chart an.</translation>
+    </message>
+    <message>
+        <source>The chart %1 does not exist (--chart).</source>
+        <translation>Die Testform %1 existiert nicht (--chart).</translation>
+    </message>
+    <message>
+        <source>The workflow has no analysis setting; give one with --analyze --analyzesetting.</source>
+        <translation>Der Workflow hat keine Analyseeinstellung; geben Sie eine mit --analyze --analyzesetting an.</translation>
+    </message>
+    <message>
+        <source>The analysis setting %1 does not exist (--analyzesetting).</source>
+        <translation>Die Analyseeinstellung %1 existiert nicht (--analyzesetting).</translation>
+    </message>
+    <message>
+        <source>The workflow names no measurement to analyse; give one with --analyzesource.</source>
+        <translation>Der Workflow nennt keine zu analysierende Messung; geben Sie eine mit --analyzesource an.</translation>
+    </message>
+    <message>
+        <source>The measurement %1 does not exist (--analyzesource).</source>
+        <translation>Die Messung %1 existiert nicht (--analyzesource).</translation>
+    </message>
+    <message>
+        <source>The workflow names no chart to measure; give one with --measure --chart.</source>
+        <translation>Der Workflow nennt keine zu messende Testform; geben Sie eine mit --measure --chart an.</translation>
+    </message>
+    <message>
+        <source>The workflow needs a person to choose its measurement file: no command-line option fills its &quot;MeasurementFile&quot; record, so an unattended run cannot.</source>
+        <translation>Der Workflow braucht eine Person, die seine Messdatei wählt: Keine Befehlszeilenoption füllt seinen Eintrag &quot;MeasurementFile&quot;, ein unbeaufsichtigter Lauf kann es daher nicht.</translation>
+    </message>
+    <message>
+        <source>The measurement file %1 does not exist.</source>
+        <translation>Die Messdatei %1 existiert nicht.</translation>
+    </message>
     <message>
         <location filename="../../datawindow/analysis/cqsvisualizewindow_analyze.cpp" line="+1389"/>
         <location line="+81"/>
@@ -3234,6 +3294,117 @@ Bitte wählen Sie eine vollständige Messung </translation>
         <location line="+1"/>
         <source>An updated version (%1) of %2 is available!</source>
         <translation>Eine neue Version (%1) von %2 ist verfügbar!</translation>
+    </message>
+</context>
+<context>
+    <name>CommandLine</name>
+    <message>
+        <source>run without a window; the exit code is the status of the last &quot;Error&quot; line</source>
+        <translation>ohne Fenster ausführen; der Exit-Code ist der Status der letzten Zeile &quot;Error&quot;</translation>
+    </message>
+    <message>
+        <source>the workflow script to run, relative to the user data folder</source>
+        <translation>das auszuführende Workflow-Skript, relativ zum Benutzerdatenordner</translation>
+    </message>
+    <message>
+        <source>print these options and end</source>
+        <translation>diese Optionen ausgeben und beenden</translation>
+    </message>
+    <message>
+        <source>take the profiler options below</source>
+        <translation>die folgenden Profiler-Optionen übernehmen</translation>
+    </message>
+    <message>
+        <source>the profiler setting (.ps, .txt or .pso)</source>
+        <translation>die Profiler-Einstellung (.ps, .txt oder .pso)</translation>
+    </message>
+    <message>
+        <source>the reference profile</source>
+        <translation>das Referenzprofil</translation>
+    </message>
+    <message>
+        <source>the source profile of a link (the same field as --refprofile)</source>
+        <translation>das Quellprofil einer Verknüpfung (dasselbe Feld wie --refprofile)</translation>
+    </message>
+    <message>
+        <source>the measurement data the profile is built from</source>
+        <translation>die Messdaten, aus denen das Profil berechnet wird</translation>
+    </message>
+    <message>
+        <source>the destination profile of a link (the same field as --profiledata)</source>
+        <translation>das Zielprofil einer Verknüpfung (dasselbe Feld wie --profiledata)</translation>
+    </message>
+    <message>
+        <source>the file name of the profile built</source>
+        <translation>der Dateiname des berechneten Profils</translation>
+    </message>
+    <message>
+        <source>the folder the profile is written to</source>
+        <translation>der Ordner, in den das Profil geschrieben wird</translation>
+    </message>
+    <message>
+        <source>take the measuring options below</source>
+        <translation>die folgenden Messoptionen übernehmen</translation>
+    </message>
+    <message>
+        <source>the chart to measure (.cdx) or its catalogue (.cds)</source>
+        <translation>die zu messende Testform (.cdx) oder ihr Katalog (.cds)</translation>
+    </message>
+    <message>
+        <source>the file name of the measurement saved</source>
+        <translation>der Dateiname der gespeicherten Messung</translation>
+    </message>
+    <message>
+        <source>take the export options below</source>
+        <translation>die folgenden Exportoptionen übernehmen</translation>
+    </message>
+    <message>
+        <source>the export setting (.es)</source>
+        <translation>die Exporteinstellung (.es)</translation>
+    </message>
+    <message>
+        <source>the file name of the export</source>
+        <translation>der Dateiname des Exports</translation>
+    </message>
+    <message>
+        <source>the folder the export is written to</source>
+        <translation>der Ordner, in den der Export geschrieben wird</translation>
+    </message>
+    <message>
+        <source>take the analysis options below</source>
+        <translation>die folgenden Analyseoptionen übernehmen</translation>
+    </message>
+    <message>
+        <source>the analysis setting (.as)</source>
+        <translation>die Analyseeinstellung (.as)</translation>
+    </message>
+    <message>
+        <source>the reference the measurement is compared with</source>
+        <translation>die Referenz, mit der die Messung verglichen wird</translation>
+    </message>
+    <message>
+        <source>the measurement to analyse (else the one the run has measured)</source>
+        <translation>die zu analysierende Messung (sonst die im Lauf gemessene)</translation>
+    </message>
+    <message>
+        <source>the file name of the report</source>
+        <translation>der Dateiname des Berichts</translation>
+    </message>
+    <message>
+        <source>the folder the report is written to</source>
+        <translation>der Ordner, in den der Bericht geschrieben wird</translation>
+    </message>
+    <message>
+        <source>Usage: %1 [--cli] [--workflow &lt;script.ws&gt; [options]]</source>
+        <translation>Aufruf: %1 [--cli] [--workflow &lt;Skript.ws&gt; [Optionen]]</translation>
+    </message>
+    <message>
+        <source>Unknown option: %1</source>
+        <translation>Unbekannte Option: %1</translation>
+    </message>
+    <message>
+        <source>--workflow names no workflow script (.ws).</source>
+        <translation>--workflow nennt kein Workflow-Skript (.ws).</translation>
     </message>
 </context>
 <context>

@@ -980,6 +980,30 @@ Please restart the device.</translation>
 <context>
     <name>CQSProfilerWindow</name>
     <message>
+        <source>The workflow names no profiler setting; give one with --profiler --profilesetting.</source>
+        <translation>The workflow names no profiler setting; give one with --profiler --profilesetting.</translation>
+    </message>
+    <message>
+        <source>The profiler setting %1 has no %2 beside it; a setting is read from its .ps file.</source>
+        <translation>The profiler setting %1 has no %2 beside it; a setting is read from its .ps file.</translation>
+    </message>
+    <message>
+        <source>%1 is not a profiler setting (--profilesetting).</source>
+        <translation>%1 is not a profiler setting (--profilesetting).</translation>
+    </message>
+    <message>
+        <source>The workflow names no measurement data to build from; give it with --profiler --profiledata.</source>
+        <translation>The workflow names no measurement data to build from; give it with --profiler --profiledata.</translation>
+    </message>
+    <message>
+        <source>The measurement data %1 does not exist (--profiledata).</source>
+        <translation>The measurement data %1 does not exist (--profiledata).</translation>
+    </message>
+    <message>
+        <source>Profiling error %1: %2</source>
+        <translation>Profiling error %1: %2</translation>
+    </message>
+    <message>
         <location filename="../../profiler/cqsprofilerwindow.cpp" line="-114"/>
         <source>Developer</source>
         <translation>Developer</translation>
@@ -1570,6 +1594,42 @@ Do you want to replace it?</translation>
 </context>
 <context>
     <name>CQSVisualizeWindow</name>
+    <message>
+        <source>The workflow names no chart to analyse; give one with --measure --chart.</source>
+        <translation>The workflow names no chart to analyse; give one with --measure --chart.</translation>
+    </message>
+    <message>
+        <source>The chart %1 does not exist (--chart).</source>
+        <translation>The chart %1 does not exist (--chart).</translation>
+    </message>
+    <message>
+        <source>The workflow has no analysis setting; give one with --analyze --analyzesetting.</source>
+        <translation>The workflow has no analysis setting; give one with --analyze --analyzesetting.</translation>
+    </message>
+    <message>
+        <source>The analysis setting %1 does not exist (--analyzesetting).</source>
+        <translation>The analysis setting %1 does not exist (--analyzesetting).</translation>
+    </message>
+    <message>
+        <source>The workflow names no measurement to analyse; give one with --analyzesource.</source>
+        <translation>The workflow names no measurement to analyse; give one with --analyzesource.</translation>
+    </message>
+    <message>
+        <source>The measurement %1 does not exist (--analyzesource).</source>
+        <translation>The measurement %1 does not exist (--analyzesource).</translation>
+    </message>
+    <message>
+        <source>The workflow names no chart to measure; give one with --measure --chart.</source>
+        <translation>The workflow names no chart to measure; give one with --measure --chart.</translation>
+    </message>
+    <message>
+        <source>The workflow needs a person to choose its measurement file: no command-line option fills its &quot;MeasurementFile&quot; record, so an unattended run cannot.</source>
+        <translation>The workflow needs a person to choose its measurement file: no command-line option fills its &quot;MeasurementFile&quot; record, so an unattended run cannot.</translation>
+    </message>
+    <message>
+        <source>The measurement file %1 does not exist.</source>
+        <translation>The measurement file %1 does not exist.</translation>
+    </message>
     <message>
         <location filename="../../datawindow/analysis/cqsvisualizewindow_analyze.cpp" line="+1389"/>
         <location line="+81"/>
@@ -3234,6 +3294,117 @@ Please select a complete Measurement </translation>
         <location line="+1"/>
         <source>An updated version (%1) of %2 is available!</source>
         <translation>An updated version (%1) of %2 is available!</translation>
+    </message>
+</context>
+<context>
+    <name>CommandLine</name>
+    <message>
+        <source>run without a window; the exit code is the status of the last &quot;Error&quot; line</source>
+        <translation>run without a window; the exit code is the status of the last &quot;Error&quot; line</translation>
+    </message>
+    <message>
+        <source>the workflow script to run, relative to the user data folder</source>
+        <translation>the workflow script to run, relative to the user data folder</translation>
+    </message>
+    <message>
+        <source>print these options and end</source>
+        <translation>print these options and end</translation>
+    </message>
+    <message>
+        <source>take the profiler options below</source>
+        <translation>take the profiler options below</translation>
+    </message>
+    <message>
+        <source>the profiler setting (.ps, .txt or .pso)</source>
+        <translation>the profiler setting (.ps, .txt or .pso)</translation>
+    </message>
+    <message>
+        <source>the reference profile</source>
+        <translation>the reference profile</translation>
+    </message>
+    <message>
+        <source>the source profile of a link (the same field as --refprofile)</source>
+        <translation>the source profile of a link (the same field as --refprofile)</translation>
+    </message>
+    <message>
+        <source>the measurement data the profile is built from</source>
+        <translation>the measurement data the profile is built from</translation>
+    </message>
+    <message>
+        <source>the destination profile of a link (the same field as --profiledata)</source>
+        <translation>the destination profile of a link (the same field as --profiledata)</translation>
+    </message>
+    <message>
+        <source>the file name of the profile built</source>
+        <translation>the file name of the profile built</translation>
+    </message>
+    <message>
+        <source>the folder the profile is written to</source>
+        <translation>the folder the profile is written to</translation>
+    </message>
+    <message>
+        <source>take the measuring options below</source>
+        <translation>take the measuring options below</translation>
+    </message>
+    <message>
+        <source>the chart to measure (.cdx) or its catalogue (.cds)</source>
+        <translation>the chart to measure (.cdx) or its catalogue (.cds)</translation>
+    </message>
+    <message>
+        <source>the file name of the measurement saved</source>
+        <translation>the file name of the measurement saved</translation>
+    </message>
+    <message>
+        <source>take the export options below</source>
+        <translation>take the export options below</translation>
+    </message>
+    <message>
+        <source>the export setting (.es)</source>
+        <translation>the export setting (.es)</translation>
+    </message>
+    <message>
+        <source>the file name of the export</source>
+        <translation>the file name of the export</translation>
+    </message>
+    <message>
+        <source>the folder the export is written to</source>
+        <translation>the folder the export is written to</translation>
+    </message>
+    <message>
+        <source>take the analysis options below</source>
+        <translation>take the analysis options below</translation>
+    </message>
+    <message>
+        <source>the analysis setting (.as)</source>
+        <translation>the analysis setting (.as)</translation>
+    </message>
+    <message>
+        <source>the reference the measurement is compared with</source>
+        <translation>the reference the measurement is compared with</translation>
+    </message>
+    <message>
+        <source>the measurement to analyse (else the one the run has measured)</source>
+        <translation>the measurement to analyse (else the one the run has measured)</translation>
+    </message>
+    <message>
+        <source>the file name of the report</source>
+        <translation>the file name of the report</translation>
+    </message>
+    <message>
+        <source>the folder the report is written to</source>
+        <translation>the folder the report is written to</translation>
+    </message>
+    <message>
+        <source>Usage: %1 [--cli] [--workflow &lt;script.ws&gt; [options]]</source>
+        <translation>Usage: %1 [--cli] [--workflow &lt;script.ws&gt; [options]]</translation>
+    </message>
+    <message>
+        <source>Unknown option: %1</source>
+        <translation>Unknown option: %1</translation>
+    </message>
+    <message>
+        <source>--workflow names no workflow script (.ws).</source>
+        <translation>--workflow names no workflow script (.ws).</translation>
     </message>
 </context>
 <context>

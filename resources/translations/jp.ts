@@ -980,6 +980,30 @@ Please restart the device.</source>
 <context>
     <name>CQSProfilerWindow</name>
     <message>
+        <source>The workflow names no profiler setting; give one with --profiler --profilesetting.</source>
+        <translation>ワークフローにプロファイラー設定が指定されていません。--profiler --profilesetting で指定してください。</translation>
+    </message>
+    <message>
+        <source>The profiler setting %1 has no %2 beside it; a setting is read from its .ps file.</source>
+        <translation>プロファイラー設定 %1 の横に %2 がありません。設定は .ps ファイルから読み込まれます。</translation>
+    </message>
+    <message>
+        <source>%1 is not a profiler setting (--profilesetting).</source>
+        <translation>%1 はプロファイラー設定ではありません (--profilesetting)。</translation>
+    </message>
+    <message>
+        <source>The workflow names no measurement data to build from; give it with --profiler --profiledata.</source>
+        <translation>ワークフローに作成元の測定データが指定されていません。--profiler --profiledata で指定してください。</translation>
+    </message>
+    <message>
+        <source>The measurement data %1 does not exist (--profiledata).</source>
+        <translation>測定データ %1 が存在しません (--profiledata)。</translation>
+    </message>
+    <message>
+        <source>Profiling error %1: %2</source>
+        <translation>プロファイル作成エラー %1: %2</translation>
+    </message>
+    <message>
         <location filename="../../profiler/cqsprofilerwindow.cpp" line="-114"/>
         <source>Developer</source>
         <translation>開発者</translation>
@@ -1570,6 +1594,42 @@ Do you want to replace it?</source>
 </context>
 <context>
     <name>CQSVisualizeWindow</name>
+    <message>
+        <source>The workflow names no chart to analyse; give one with --measure --chart.</source>
+        <translation>ワークフローに分析するチャートが指定されていません。--measure --chart で指定してください。</translation>
+    </message>
+    <message>
+        <source>The chart %1 does not exist (--chart).</source>
+        <translation>チャート %1 が存在しません (--chart)。</translation>
+    </message>
+    <message>
+        <source>The workflow has no analysis setting; give one with --analyze --analyzesetting.</source>
+        <translation>ワークフローに分析設定がありません。--analyze --analyzesetting で指定してください。</translation>
+    </message>
+    <message>
+        <source>The analysis setting %1 does not exist (--analyzesetting).</source>
+        <translation>分析設定 %1 が存在しません (--analyzesetting)。</translation>
+    </message>
+    <message>
+        <source>The workflow names no measurement to analyse; give one with --analyzesource.</source>
+        <translation>ワークフローに分析する測定が指定されていません。--analyzesource で指定してください。</translation>
+    </message>
+    <message>
+        <source>The measurement %1 does not exist (--analyzesource).</source>
+        <translation>測定 %1 が存在しません (--analyzesource)。</translation>
+    </message>
+    <message>
+        <source>The workflow names no chart to measure; give one with --measure --chart.</source>
+        <translation>ワークフローに測定するチャートが指定されていません。--measure --chart で指定してください。</translation>
+    </message>
+    <message>
+        <source>The workflow needs a person to choose its measurement file: no command-line option fills its &quot;MeasurementFile&quot; record, so an unattended run cannot.</source>
+        <translation>このワークフローでは測定ファイルを人が選ぶ必要があります。&quot;MeasurementFile&quot; レコードを埋めるコマンドラインオプションがないため、無人実行ではできません。</translation>
+    </message>
+    <message>
+        <source>The measurement file %1 does not exist.</source>
+        <translation>測定ファイル %1 が存在しません。</translation>
+    </message>
     <message>
         <location filename="../../datawindow/analysis/cqsvisualizewindow_analyze.cpp" line="+1389"/>
         <location line="+81"/>
@@ -3234,6 +3294,117 @@ Please select a complete Measurement </source>
         <location line="+1"/>
         <source>An updated version (%1) of %2 is available!</source>
         <translation>%2 の新しいバージョン (%1) が利用可能です!</translation>
+    </message>
+</context>
+<context>
+    <name>CommandLine</name>
+    <message>
+        <source>run without a window; the exit code is the status of the last &quot;Error&quot; line</source>
+        <translation>ウィンドウなしで実行します。終了コードは最後の &quot;Error&quot; 行のステータスです</translation>
+    </message>
+    <message>
+        <source>the workflow script to run, relative to the user data folder</source>
+        <translation>実行するワークフロースクリプト (ユーザーデータフォルダーからの相対パス)</translation>
+    </message>
+    <message>
+        <source>print these options and end</source>
+        <translation>これらのオプションを表示して終了します</translation>
+    </message>
+    <message>
+        <source>take the profiler options below</source>
+        <translation>以下のプロファイラーオプションを使用します</translation>
+    </message>
+    <message>
+        <source>the profiler setting (.ps, .txt or .pso)</source>
+        <translation>プロファイラー設定 (.ps、.txt または .pso)</translation>
+    </message>
+    <message>
+        <source>the reference profile</source>
+        <translation>リファレンスプロファイル</translation>
+    </message>
+    <message>
+        <source>the source profile of a link (the same field as --refprofile)</source>
+        <translation>リンクのソースプロファイル (--refprofile と同じ項目)</translation>
+    </message>
+    <message>
+        <source>the measurement data the profile is built from</source>
+        <translation>プロファイルの作成元となる測定データ</translation>
+    </message>
+    <message>
+        <source>the destination profile of a link (the same field as --profiledata)</source>
+        <translation>リンクのデスティネーションプロファイル (--profiledata と同じ項目)</translation>
+    </message>
+    <message>
+        <source>the file name of the profile built</source>
+        <translation>作成するプロファイルのファイル名</translation>
+    </message>
+    <message>
+        <source>the folder the profile is written to</source>
+        <translation>プロファイルの書き込み先フォルダー</translation>
+    </message>
+    <message>
+        <source>take the measuring options below</source>
+        <translation>以下の測定オプションを使用します</translation>
+    </message>
+    <message>
+        <source>the chart to measure (.cdx) or its catalogue (.cds)</source>
+        <translation>測定するチャート (.cdx) またはそのカタログ (.cds)</translation>
+    </message>
+    <message>
+        <source>the file name of the measurement saved</source>
+        <translation>保存する測定のファイル名</translation>
+    </message>
+    <message>
+        <source>take the export options below</source>
+        <translation>以下のエクスポートオプションを使用します</translation>
+    </message>
+    <message>
+        <source>the export setting (.es)</source>
+        <translation>エクスポート設定 (.es)</translation>
+    </message>
+    <message>
+        <source>the file name of the export</source>
+        <translation>エクスポートのファイル名</translation>
+    </message>
+    <message>
+        <source>the folder the export is written to</source>
+        <translation>エクスポートの書き込み先フォルダー</translation>
+    </message>
+    <message>
+        <source>take the analysis options below</source>
+        <translation>以下の分析オプションを使用します</translation>
+    </message>
+    <message>
+        <source>the analysis setting (.as)</source>
+        <translation>分析設定 (.as)</translation>
+    </message>
+    <message>
+        <source>the reference the measurement is compared with</source>
+        <translation>測定と比較するリファレンス</translation>
+    </message>
+    <message>
+        <source>the measurement to analyse (else the one the run has measured)</source>
+        <translation>分析する測定 (省略時は実行中に測定したもの)</translation>
+    </message>
+    <message>
+        <source>the file name of the report</source>
+        <translation>レポートのファイル名</translation>
+    </message>
+    <message>
+        <source>the folder the report is written to</source>
+        <translation>レポートの書き込み先フォルダー</translation>
+    </message>
+    <message>
+        <source>Usage: %1 [--cli] [--workflow &lt;script.ws&gt; [options]]</source>
+        <translation>使い方: %1 [--cli] [--workflow &lt;スクリプト.ws&gt; [オプション]]</translation>
+    </message>
+    <message>
+        <source>Unknown option: %1</source>
+        <translation>不明なオプション: %1</translation>
+    </message>
+    <message>
+        <source>--workflow names no workflow script (.ws).</source>
+        <translation>--workflow にワークフロースクリプト (.ws) が指定されていません。</translation>
     </message>
 </context>
 <context>
