@@ -144,8 +144,9 @@ void CQSVisualizeWindow::setWorkflowAnalyzeStep()
         return;
     }
     if (commandLine) {
+        // Only a source left empty falls back; "none" says there is none.
         QString source = record->source;
-        if (!sourceGiven(source) && QFileInfo(measuredPath).isFile())
+        if (source.isEmpty() && QFileInfo(measuredPath).isFile())
             source = measuredPath;
         if (!sourceGiven(source)) {
             reportWorkflowFailure(tr("The workflow names no measurement to analyse; give one with --analyzesource."));

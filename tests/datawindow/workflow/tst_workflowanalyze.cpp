@@ -278,6 +278,8 @@ private slots:
         QTest::newRow("cli: chart none") << true << "None" << "$m" << "$s" << "$m" << -1;
         QTest::newRow("cli: chart missing") << true << "$d/gone.cdx" << "$m" << "$s" << "$m" << -5;
         QTest::newRow("cli: source none") << true << "$m" << "none" << "$s" << "$m" << -1;
+        QTest::newRow("cli: no source, nothing measured") << true << "$m" << "" << "$s" << "" << -1;
+        QTest::newRow("cli: no source, the measured file gone") << true << "$m" << "" << "$s" << "$d/gone.qn2" << -1;
         QTest::newRow("cli: source missing") << true << "$m" << "$d/gone.mdl" << "$s" << "$m" << -5;
         QTest::newRow("cli: no setting record") << true << "$m" << "-" << "$s" << "$m" << -1;
     }
