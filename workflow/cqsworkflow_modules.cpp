@@ -207,7 +207,7 @@ void CQSWorkflow::runModuleStep()
     if (module == QLatin1String("Export")) {
         const WorkflowSetting *r = record(QStringLiteral("DataExportSetting"));
         if (!r) {
-            cannotStart(this, tr("The workflow has no export setting."));
+            cannotStart(this, tr("The workflow has no export setting; give one with --export --exportsetting."));
             return;
         }
         const bool toMemory = r->location == QLatin1String("$Memory");
@@ -219,7 +219,8 @@ void CQSWorkflow::runModuleStep()
         if (result != 0) {
             // A failed export is no finished step: the workflow stops here.
             status = -5;
-            report(tr("Failed to save the file.") + QStringLiteral(" (%1)").arg(result));
+            report(tr("Failed to save the file.") + QStringLiteral(" (%1) ").arg(result)
+                   + (toMemory ? r->setting : r->location + QLatin1Char('/') + r->fileName));
             if (model->commandLineMode)
                 ModuleCloseWindow(false);
             else

@@ -3143,8 +3143,8 @@ Bitte wählen Sie eine vollständige Messung </translation>
     </message>
     <message>
         <location line="+37"/>
-        <source>The workflow has no export setting.</source>
-        <translation>Der Workflow hat keine Export-Einstellung.</translation>
+        <source>The workflow has no export setting; give one with --export --exportsetting.</source>
+        <translation>Der Workflow hat keine Exporteinstellung; geben Sie eine mit --export --exportsetting an.</translation>
     </message>
     <message>
         <location line="+12"/>

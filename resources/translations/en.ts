@@ -3143,8 +3143,8 @@ Please select a complete Measurement </translation>
     </message>
     <message>
         <location line="+37"/>
-        <source>The workflow has no export setting.</source>
-        <translation>The workflow has no export setting.</translation>
+        <source>The workflow has no export setting; give one with --export --exportsetting.</source>
+        <translation>The workflow has no export setting; give one with --export --exportsetting.</translation>
     </message>
     <message>
         <location line="+12"/>

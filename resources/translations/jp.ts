@@ -3143,8 +3143,8 @@ Please select a complete Measurement </source>
     </message>
     <message>
         <location line="+37"/>
-        <source>The workflow has no export setting.</source>
-        <translation>ワークフローにエクスポート設定がありません。</translation>
+        <source>The workflow has no export setting; give one with --export --exportsetting.</source>
+        <translation>ワークフローにエクスポート設定がありません。--export --exportsetting で指定してください。</translation>
     </message>
     <message>
         <location line="+12"/>
