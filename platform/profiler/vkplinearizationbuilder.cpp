@@ -235,6 +235,11 @@ std::string VkpLinearizationBuilder::rampProblem(int channel, const Ramp& r) con
     return std::string();
 }
 
+std::string VkpLinearizationBuilder::flatRamp(int channel) const
+{
+    return channelName(channel) + ": the ramp of this ink does not rise: its solid prints as light as the paper";
+}
+
 int VkpLinearizationBuilder::toneCurve(int channel, bool sctv, std::vector<double>* curve, std::string* reason) const
 {
     const Ramp r = ramp(channel);
@@ -247,7 +252,7 @@ int VkpLinearizationBuilder::toneCurve(int channel, bool sctv, std::vector<doubl
     // above noise: tone values read from it would be noise.
     constexpr double leastRelativeSpan = 0.03;
     constexpr double leastSpotDistance = 1.0;
-    const std::string flat = channelName(channel) + ": the ramp of this ink does not rise: its solid prints as light as the paper";
+    const std::string flat = flatRamp(channel);
     std::vector<double> measured(n);
     const double* paper = &r.xyz[0];
     const double* solid = &r.xyz[3 * (n - 1)];
@@ -343,7 +348,7 @@ int VkpLinearizationBuilder::g7Black(std::vector<double>* curve, std::string* re
         return vkpErrorIncompleteRamp;
     // A black whose solid is not clearly darker than the paper has no aim to meet.
     if (!(r.lab[0] - r.lab[3 * (n - 1)] >= 1.0)) {
-        *reason = channelName(3) + ": the ramp of this ink does not rise: its solid prints as light as the paper";
+        *reason = flatRamp(3);
         return vkpErrorIncompleteRamp;
     }
     std::vector<double> darkness(n);

@@ -46,6 +46,8 @@ private:
     // Empty when the ramp can carry a tone curve; otherwise why not.
     std::string rampProblem(int channel, const Ramp& ramp) const;
     std::string channelName(int channel) const;
+    // The reason for a ramp whose solid is no darker than its paper.
+    std::string flatRamp(int channel) const;
     // vkpOk and the curve, or vkpErrorIncompleteRamp and the reason.
     int toneCurve(int channel, bool sctv, std::vector<double>* curve, std::string* reason) const;
     // The aims of "LinearizationTVIChannel<channel>"; false with fewer than two.
