@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 
+#include <cstdio>
+
 namespace {
 
 struct Option
@@ -86,4 +88,10 @@ QString CommandLineUsage::unknownOption(const QStringList &arguments)
             ++i;
     }
     return QString();
+}
+
+int CommandLineUsage::refuse(const QString &reason)
+{
+    std::fprintf(stderr, "%s\n%s", qUtf8Printable(reason), qUtf8Printable(text()));
+    return 2;
 }

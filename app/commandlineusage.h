@@ -18,4 +18,8 @@ bool helpRequested(const QStringList &arguments);
 // never judged, even when it starts with two hyphens.
 QString unknownOption(const QStringList &arguments);
 
+// Prints the reason and the usage on stderr; returns the exit code of a run refused
+// for its options.
+int refuse(const QString &reason);
+
 } // namespace CommandLineUsage

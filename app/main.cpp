@@ -115,12 +115,8 @@ int main(int argc, char *argv[])
         // The options are judged before anything is shown or started: a mistyped one
         // would otherwise be ignored and the run do something else than was asked.
         const QString unknown = CommandLineUsage::unknownOption(arguments);
-        if (!unknown.isEmpty()) {
-            std::fprintf(stderr, "%s\n%s",
-                         qUtf8Printable(QCoreApplication::translate("CommandLine", "Unknown option: %1").arg(unknown)),
-                         qUtf8Printable(CommandLineUsage::text()));
-            return 2;
-        }
+        if (!unknown.isEmpty())
+            return CommandLineUsage::refuse(QCoreApplication::translate("CommandLine", "Unknown option: %1").arg(unknown));
         if (CommandLineUsage::helpRequested(arguments)) {
             std::fputs(qUtf8Printable(CommandLineUsage::text()), stdout);
             return 0;
@@ -159,12 +155,9 @@ int main(int argc, char *argv[])
                 showStartupError(code, true);
                 return -2;
             }
-            if (arguments.contains(QStringLiteral("--workflow"), Qt::CaseInsensitive)) {
-                std::fprintf(stderr, "%s\n%s",
-                             qUtf8Printable(QCoreApplication::translate("CommandLine", "--workflow names no workflow script (.ws).")),
-                             qUtf8Printable(CommandLineUsage::text()));
-                return 2;
-            }
+            if (arguments.contains(QStringLiteral("--workflow"), Qt::CaseInsensitive))
+                return CommandLineUsage::refuse(
+                    QCoreApplication::translate("CommandLine", "--workflow names no workflow script (.ws)."));
             std::fputs(qUtf8Printable(CommandLineUsage::text()), stdout);
             return 0;
         }
