@@ -352,6 +352,9 @@ runin60 --cli --workflow Command/Workflow/Daily.ws --analyse
 grep -q -- "--analyse" "$scratch/err" && grep -q -- "--analyzesetting" "$scratch/err" \
   || fail "an unknown option said: $(cat "$scratch/err")"
 [ ! -s "$scratch/out" ] || fail "an unknown option printed on stdout: $(cat "$scratch/out")"
+# An option's value is no option, even when it starts with two hyphens.
+runin60 --cli --workflow Command/Workflow/visualize.ws --export --exportname --x
+[ $rc -eq 0 ] || fail "a value starting with two hyphens ended with $rc: $(cat "$scratch/err")"
 
 # A tone value link from a measurement without the black ramp is refused: the reason
 # names the ink, no link is written.
