@@ -267,6 +267,8 @@ void TestProfiler::invalidHandles()
     QCOMPARE(vkpSetParameter(p, "A", "1"), int(vkpErrorInvalidHandle));
     QCOMPARE(vkpGetParameter(p, "A", answer), int(vkpErrorInvalidHandle));
     QCOMPARE(QByteArray(answer), QByteArray());
+    QCOMPARE(vkpBuildMessage(p, answer), int(vkpErrorInvalidHandle));
+    QCOMPARE(QByteArray(answer), QByteArray());
     QCOMPARE(vkpBuildProfile(nullptr, nullptr, nullptr, nullptr), int(vkpErrorInvalidHandle));
     QCOMPARE(vkpFreeText(nullptr), int(vkpErrorInvalidHandle));
     QCOMPARE(vkpFileToolCommand(nullptr, "Merge", "", 0, 0), int(vkpErrorInvalidHandle));
