@@ -2463,6 +2463,9 @@ void CQSProfilerWindow::runProfiling()
     vkpText output = nullptr;
     vkpLink infoOrLink = nullptr;
     lastRunCancelled = false;
+    // What the library can say beyond its code: the patch and field of a measurement
+    // value it refused, the folder or file it could not write.
+    QString libraryReason;
     if (result != 0) {
         showStatus(tr("Error parsing settings file"));
     } else {
@@ -2482,6 +2485,8 @@ void CQSProfilerWindow::runProfiling()
                 result = vkpSetParameter(parameters, "DCSData", dcs.get());
                 if (result == 0)
                     result = vkpSetParameter(parameters, "PCSData", pcs.get());
+                if (result != 0)
+                    libraryReason = ProfilerRules::parametersMessage(parameters);
             }
             if (result == 0 && !ProfilerRules::parameter(parameters, "RefProfile").isEmpty())
                 result = vkpSetParameter(parameters, "RefProfile", sourceProfilePath.toUtf8().constData());
@@ -2612,6 +2617,8 @@ void CQSProfilerWindow::runProfiling()
         thread->wait();
         result = thread->result();
         lastRunCancelled = thread->abortRequested();
+        if (result != 0)
+            libraryReason = ProfilerRules::parametersMessage(parameters);
         delete thread;
         vkpSetGlobalOption("MaxThreads", "0");
         setInputsLocked(false);
@@ -2698,6 +2705,8 @@ void CQSProfilerWindow::runProfiling()
             showError(numberText);
         } else {
             status = tr("Profiling error %1\n").arg(result);
+            if (!libraryReason.isEmpty())
+                status += libraryReason + QLatin1Char('\n');
             showStatus(status);
             showError(status + tr("Please check the measurement files and ICC profiles used,\nas well as the access rights to the desired storage location."));
         }
@@ -2786,6 +2795,17 @@ void CQSProfilerWindow::workflowProfilingStep()
     ui->nameLineEdit->setText(setting.fileName);
     storagePath = setting.location;
     const bool noReference = setting.sourceReference.isEmpty() || setting.sourceReference.compare(QLatin1String("none"), Qt::CaseInsensitive) == 0;
+    // A reference named for the step must be a profile, whether or not the setting
+    // reads one: a name that leads to anything else is refused by its name, never
+    // passed over.
+    if (!noReference && ProfilerRules::profileSpaceSignature(setting.sourceReference, false).isEmpty()) {
+        const QString text = tr("The reference profile %1 is not a readable ICC profile.").arg(QDir::toNativeSeparators(setting.sourceReference));
+        showStatus(text);
+        showError(text);
+        setWorkflowStatus(-4);
+        close();
+        return;
+    }
     if (profileType == QLatin1String("DeviceLink") || profileType == QLatin1String("DirectLink")
         || (profileType == QLatin1String("Printer") && !noReference))
         sourceProfilePath = setting.sourceReference;

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 cmsUInt32Number VkpIccWriter::signature(const std::string& fourChars)
@@ -73,8 +74,13 @@ int VkpIccWriter::writeFile(const std::vector<unsigned char>& bytes, const std::
     if (!file.open(QIODevice::WriteOnly))
         return refuse(QStringLiteral("cannot create a file in the folder \"%1\" (%2)")
                           .arg(QFileInfo(path).absolutePath(), file.errorString()));
+    errno = 0;
     if (file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())) {
-        const QString reason = file.errorString();
+        // A write cut short (a full disk) is no error to Qt: the system says why.
+        const int cause = errno;
+        const QString reason = file.error() != QFileDevice::NoError ? file.errorString()
+            : cause != 0                                            ? qt_error_string(cause)
+                                                                    : QStringLiteral("written only in part");
         file.cancelWriting();
         return refuse(QStringLiteral("cannot write \"%1\" (%2)").arg(path, reason));
     }

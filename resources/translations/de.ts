@@ -1209,6 +1209,10 @@ Möchten Sie ein neues Profil wählen?</translation>
         <translation>Der Speicherordner %1 existiert nicht. Bitte wählen Sie einen anderen Speicherort.</translation>
     </message>
     <message>
+        <source>The reference profile %1 is not a readable ICC profile.</source>
+        <translation>Das Referenzprofil %1 ist kein lesbares ICC-Profil.</translation>
+    </message>
+    <message>
         <location line="+188"/>
         <source>automatic</source>
         <translation>automatisch</translation>

@@ -1209,6 +1209,10 @@ Do you want to select a new profile?</translation>
         <translation>The storage folder %1 does not exist. Please choose another storage location.</translation>
     </message>
     <message>
+        <source>The reference profile %1 is not a readable ICC profile.</source>
+        <translation>The reference profile %1 is not a readable ICC profile.</translation>
+    </message>
+    <message>
         <location line="+188"/>
         <source>automatic</source>
         <translation>automatic</translation>

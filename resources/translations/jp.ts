@@ -1209,6 +1209,10 @@ Do you want to select a new profile?</source>
         <translation>保存フォルダ %1 が存在しません。別の保存場所を選択してください。</translation>
     </message>
     <message>
+        <source>The reference profile %1 is not a readable ICC profile.</source>
+        <translation>参照プロファイル %1 は読み込める ICC プロファイルではありません。</translation>
+    </message>
+    <message>
         <location line="+188"/>
         <source>automatic</source>
         <translation>自動</translation>
