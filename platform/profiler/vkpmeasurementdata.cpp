@@ -509,8 +509,6 @@ int VkpMeasurementData::analyse()
     } else {
         deviceKind.clear();
     }
-    if (const int checked = checkValues())
-        return checked;
     findColorimetry();
     return vkpOk;
 }

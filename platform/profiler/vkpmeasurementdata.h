@@ -65,14 +65,15 @@ public:
     // inks, and the colours differ. Otherwise vkpErrorMeasurementSpan, and why says
     // what is missing.
     int checkSpan(std::string* why) const;
+    // Every value of the columns a build reads (device values, L*a*b*, XYZ, spectra) a
+    // number within its physical range; otherwise vkpErrorMeasurementValue, and error
+    // names the patch and the field. Asked before a build, not of every file read: a
+    // fluorescent ink measured beyond these ranges may still be merged and exported.
+    int checkValues();
 
 private:
     bool findDeviceColumns();
     void findColorimetry();
-    // Every value of the columns a build reads (device values, L*a*b*, XYZ, spectra) a
-    // number within its physical range; otherwise vkpErrorMeasurementValue, and error
-    // names the patch and the field.
-    int checkValues();
     int refuseValue(int row, int column, const std::string& why);
 };
 

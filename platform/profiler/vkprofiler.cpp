@@ -105,6 +105,9 @@ std::shared_ptr<VkpMeasurementData> parseData(const std::string& text, int* resu
 {
     auto data = std::make_shared<VkpMeasurementData>();
     *result = data->read(text);
+    // What a build reads must be measurements an instrument can give.
+    if (*result == vkpOk)
+        *result = data->checkValues();
     if (why)
         *why = data->error;
     return *result == vkpOk ? data : nullptr;
@@ -185,6 +188,7 @@ int referenceProblem(const VkpParameterSet& set, std::string* why)
     }
     return vkpOk;
 }
+
 int runBuild(vkpParameters parameters, const std::string& output, vkpProgressCallback callback, void* context)
 {
     const VkpParameterSet& set = parameters->set;
