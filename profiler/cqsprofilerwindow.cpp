@@ -1230,8 +1230,12 @@ void CQSProfilerWindow::chooseDestinationFiles(const QStringList &files)
             showStatus(tr("The measurement file cannot be read."));
             return;
         }
-        vkpSetParameter(probe, "DCSData", dcs.get());
-        vkpSetParameter(probe, "PCSData", pcs.get());
+        // The library names the patch and field of a value no instrument gives.
+        QString reason;
+        for (const char *key : {"DCSData", "PCSData"}) {
+            if (reason.isEmpty() && vkpSetParameter(probe, key, (key[0] == 'D' ? dcs : pcs).get()) != 0)
+                reason = ProfilerRules::parametersMessage(probe);
+        }
         dcs.reset();
         pcs.reset();
         char answer[vkpAnswerSize] = {0};
@@ -1240,7 +1244,8 @@ void CQSProfilerWindow::chooseDestinationFiles(const QStringList &files)
         float lab[3];
         if (code != 0 || !ProfilerRules::parsePaperWhite(QString::fromLatin1(answer), lab)) {
             // Data the library cannot read is no destination.
-            showStatus(tr("The measurement file cannot be read."));
+            const QString text = tr("The measurement file cannot be read.");
+            showStatus(reason.isEmpty() ? text : text + QLatin1Char(' ') + reason);
             return;
         }
         for (int i = 0; i < 3; ++i)

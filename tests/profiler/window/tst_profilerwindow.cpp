@@ -1177,6 +1177,54 @@ private slots:
         QDir(work + QStringLiteral("/Data")).removeRecursively();
     }
 
+    // Measurement data no build can take, clicked through the window: a value no
+    // instrument gives is named by patch and field when the file is chosen; patches all
+    // alike pass as a destination but the build refuses them with the reason, writing
+    // nothing.
+    void refusedDataSaysWhy()
+    {
+        // FOGRA39L ends its lines with CR LF.
+        const QByteArray fogra = readFile(kFogra);
+        const int body = fogra.indexOf("BEGIN_DATA\r\n") + int(qstrlen("BEGIN_DATA\r\n"));
+        QByteArray paper = fogra;
+        const int paperL = paper.indexOf("95.00", body);
+        QVERIFY(paperL > body && paperL < paper.indexOf('\n', body));
+        paper.replace(paperL, 5, "950.00");
+        writeFile(data + QStringLiteral("/paper950.txt"), paper);
+        QByteArray alike = fogra.left(body);
+        for (int i = 1; i <= 1617; ++i)
+            alike += QByteArray::number(i) + " 40 40 40 40 20.00 21.00 18.00 53.00 1.00 2.00\n";
+        writeFile(data + QStringLiteral("/alike.txt"), alike + "END_DATA\n");
+
+        CQSProfilerWindow *window = open();
+        QVERIFY(window);
+        choose(window, QStringLiteral("Printer CMYK"), {data + QStringLiteral("/paper950.txt")});
+        QCOMPARE(window->ui->mainStatusbar->currentMessage(),
+                 QStringLiteral("The measurement file cannot be read. patch 1 (row 1): LAB_L 950 lies outside -1 to 105"));
+        QVERIFY(!window->ui->startPushbutton->isEnabled());
+
+        answerFileDialog({data + QStringLiteral("/alike.txt")});
+        QTest::mouseClick(window->ui->destinationPushbutton, Qt::LeftButton);
+        QCOMPARE(window->ui->destinationInfo->text(), data + QStringLiteral("/alike.txt"));
+        QVERIFY(window->ui->startPushbutton->isEnabled());
+        window->storagePath = output;
+        window->ui->nameLineEdit->setText(QStringLiteral("Alike"));
+        QString told;
+        answerNextDialog([&told](QWidget *modal) {
+            auto *box = qobject_cast<QMessageBox *>(modal);
+            QVERIFY(box);
+            told = box->text();
+            box->button(QMessageBox::Ok)->click();
+        });
+        QTest::mouseClick(window->ui->startPushbutton, Qt::LeftButton);
+        QCOMPARE(window->lastRunResult, int(vkpErrorMeasurementSpan));
+        QVERIFY2(told.startsWith(QStringLiteral("Profiling error 1018\nthe patches do not span the device space: CMYK_C runs only "
+                                                "from 40 to 40")),
+                 qPrintable(told));
+        QVERIFY(!QFile::exists(output + QStringLiteral("/Alike.icc")));
+        closeWindow(window);
+    }
+
     void badDestinations()
     {
         CQSProfilerWindow *window = open();
