@@ -193,6 +193,10 @@ int CQSProfiler::calculatePreviewProfile(WorkflowSetting request, QWidget *paren
         result = 2;
     } else if (code != 0) {
         lastBuildError = tr("Error while calculating Preview Profile. Error code - ") + QString::number(code);
+        // The library names the patch and field of data it refused.
+        const QString reason = ProfilerRules::parametersMessage(parameters);
+        if (!reason.isEmpty())
+            lastBuildError += QLatin1Char('\n') + reason;
         progress.showFailure(lastBuildError);
         result = 2;
     } else {
@@ -201,11 +205,10 @@ int CQSProfiler::calculatePreviewProfile(WorkflowSetting request, QWidget *paren
         QFile::remove(request.location + QLatin1Char('/') + request.fileName);
         if (vkpBuildProfile(parameters, output, previewBuildProgress, &progress) != 0) {
             lastBuildError = tr("The profile could not be built.");
-            // The builder's own reason (an ink without its ramp, say) is what a person
-            // can act on.
-            char reason[vkpAnswerSize];
-            if (vkpBuildMessage(parameters, reason) == 0 && reason[0] != '\0')
-                lastBuildError += QLatin1Char(' ') + QString::fromUtf8(reason);
+            // The library names the folder or file it could not write, or why it refused.
+            const QString reason = ProfilerRules::parametersMessage(parameters);
+            if (!reason.isEmpty())
+                lastBuildError += QLatin1Char('\n') + reason;
             result = 2;
         }
         vkpSetGlobalOption("MaxThreads", "0");

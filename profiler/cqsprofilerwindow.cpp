@@ -1240,8 +1240,12 @@ void CQSProfilerWindow::chooseDestinationFiles(const QStringList &files)
             showStatus(tr("The measurement file cannot be read."));
             return;
         }
-        vkpSetParameter(probe, "DCSData", dcs.get());
-        vkpSetParameter(probe, "PCSData", pcs.get());
+        // The library names the patch and field of a value no instrument gives.
+        QString reason;
+        for (const char *key : {"DCSData", "PCSData"}) {
+            if (reason.isEmpty() && vkpSetParameter(probe, key, (key[0] == 'D' ? dcs : pcs).get()) != 0)
+                reason = ProfilerRules::parametersMessage(probe);
+        }
         dcs.reset();
         pcs.reset();
         char answer[vkpAnswerSize] = {0};
@@ -1250,7 +1254,8 @@ void CQSProfilerWindow::chooseDestinationFiles(const QStringList &files)
         float lab[3];
         if (code != 0 || !ProfilerRules::parsePaperWhite(QString::fromLatin1(answer), lab)) {
             // Data the library cannot read is no destination.
-            showStatus(tr("The measurement file cannot be read."));
+            const QString text = tr("The measurement file cannot be read.");
+            showStatus(reason.isEmpty() ? text : text + QLatin1Char(' ') + reason);
             return;
         }
         for (int i = 0; i < 3; ++i)
@@ -2473,6 +2478,9 @@ void CQSProfilerWindow::runProfiling()
     vkpText output = nullptr;
     vkpLink infoOrLink = nullptr;
     lastRunCancelled = false;
+    // What the library can say beyond its code: the patch and field of a measurement
+    // value it refused, the folder or file it could not write.
+    QString libraryReason;
     if (result != 0) {
         showStatus(tr("Error parsing settings file"));
     } else {
@@ -2492,6 +2500,8 @@ void CQSProfilerWindow::runProfiling()
                 result = vkpSetParameter(parameters, "DCSData", dcs.get());
                 if (result == 0)
                     result = vkpSetParameter(parameters, "PCSData", pcs.get());
+                if (result != 0)
+                    libraryReason = ProfilerRules::parametersMessage(parameters);
             }
             if (result == 0 && !ProfilerRules::parameter(parameters, "RefProfile").isEmpty())
                 result = vkpSetParameter(parameters, "RefProfile", sourceProfilePath.toUtf8().constData());
@@ -2587,7 +2597,6 @@ void CQSProfilerWindow::runProfiling()
     // The run adds keys of its own after the setting was checked: the build starts only
     // when every number is one it can take, and a refusal names the key.
     QString numberText;
-    QString buildReason;
     if (result == 0) {
         const QString problem = ProfilerRules::numberProblem(parameters);
         if (!problem.isEmpty()) {
@@ -2622,12 +2631,9 @@ void CQSProfilerWindow::runProfiling()
             loop.exec();
         thread->wait();
         result = thread->result();
-        if (result != 0) {
-            char reason[vkpAnswerSize];
-            if (vkpBuildMessage(parameters, reason) == 0)
-                buildReason = QString::fromUtf8(reason);
-        }
         lastRunCancelled = thread->abortRequested();
+        if (result != 0)
+            libraryReason = ProfilerRules::parametersMessage(parameters);
         delete thread;
         vkpSetGlobalOption("MaxThreads", "0");
         setInputsLocked(false);
@@ -2712,12 +2718,10 @@ void CQSProfilerWindow::runProfiling()
         } else if (!numberText.isEmpty()) {
             showStatus(numberText);
             showError(numberText);
-        } else if (!buildReason.isEmpty()) {
-            status = tr("Profiling error %1: %2").arg(result).arg(buildReason);
-            showStatus(status);
-            showError(status);
         } else {
             status = tr("Profiling error %1\n").arg(result);
+            if (!libraryReason.isEmpty())
+                status += libraryReason + QLatin1Char('\n');
             showStatus(status);
             showError(status + tr("Please check the measurement files and ICC profiles used,\nas well as the access rights to the desired storage location."));
         }
@@ -2820,6 +2824,17 @@ void CQSProfilerWindow::workflowProfilingStep()
     ui->nameLineEdit->setText(setting.fileName);
     storagePath = setting.location;
     const bool noReference = setting.sourceReference.isEmpty() || setting.sourceReference.compare(QLatin1String("none"), Qt::CaseInsensitive) == 0;
+    // A reference named for the step must be a profile, whether or not the setting
+    // reads one: a name that leads to anything else is refused by its name, never
+    // passed over.
+    if (!noReference && ProfilerRules::profileSpaceSignature(setting.sourceReference, false).isEmpty()) {
+        const QString text = tr("The reference profile %1 is not a readable ICC profile.").arg(QDir::toNativeSeparators(setting.sourceReference));
+        showStatus(text);
+        showError(text);
+        setWorkflowStatus(-4);
+        close();
+        return;
+    }
     if (profileType == QLatin1String("DeviceLink") || profileType == QLatin1String("DirectLink")
         || (profileType == QLatin1String("Printer") && !noReference))
         sourceProfilePath = setting.sourceReference;

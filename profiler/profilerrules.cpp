@@ -268,6 +268,14 @@ QString numberProblem(vkpParameters parameters)
     return QString::fromUtf8(answer);
 }
 
+QString parametersMessage(vkpParameters parameters)
+{
+    char answer[vkpAnswerSize];
+    vkpParametersMessage(parameters, answer);
+    answer[vkpAnswerSize - 1] = '\0';
+    return QString::fromUtf8(answer);
+}
+
 int mergeMeasurementFiles(const QStringList &files, const QString &output)
 {
     vkpFileTool tool = vkpCreateFileTool();

@@ -102,9 +102,15 @@ QString exceptionsText(const QString &pureBlack, const QString &pureGray);
 // A parameter read into the library's answer buffer; empty when unset.
 QString parameter(vkpParameters parameters, const char *key);
 
-// The first number of the loaded parameters that the builder cannot take (an infinity,
-// "nan", or a number outside its key's range), as "key=value"; empty when all are usable.
+// The first number of the loaded parameters that the builder cannot take (a word, an
+// infinity, "nan", a number outside its key's range, a grid beyond what a build can
+// afford), as "key=value (why)"; empty when all are usable.
 QString numberProblem(vkpParameters parameters);
+
+// Why the library refused the last measurement data or build of these parameters, in
+// its own words (naming the patch and field, or the folder or file); empty when it
+// has nothing to add to its code.
+QString parametersMessage(vkpParameters parameters);
 
 // Merges the files through the measurement-file tool: 0, or the first refused
 // command's status.

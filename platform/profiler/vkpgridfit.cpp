@@ -18,6 +18,13 @@ struct SparseRows {
     int count = 0;
 };
 
+// An input as a place in the grid: 0..1, and 0 for a NaN, which std::clamp would pass
+// on and which would then become a node index far outside the table.
+double unitInput(double v)
+{
+    return v > 0.0 ? std::min(v, 1.0) : 0.0;
+}
+
 } // namespace
 
 VkpGridFit::VkpGridFit(int inputs, int outputs, int resolution)
@@ -41,7 +48,7 @@ int VkpGridFit::cellWeights(const double* input, int* nodeIndex, double* weight)
     int base = 0;
     double frac[16];
     for (int d = 0; d < in; ++d) {
-        const double x = std::clamp(input[d], 0.0, 1.0) * (res - 1);
+        const double x = unitInput(input[d]) * (res - 1);
         int cell = static_cast<int>(x);
         if (cell >= res - 1)
             cell = res - 2;
@@ -106,7 +113,7 @@ void VkpGridFit::evaluate(const double* input, double* output, double* jacobian)
     int base = 0;
     double frac[16];
     for (int d = 0; d < in; ++d) {
-        const double x = std::clamp(input[d], 0.0, 1.0) * (res - 1);
+        const double x = unitInput(input[d]) * (res - 1);
         int cell = static_cast<int>(x);
         if (cell >= res - 1)
             cell = res - 2;

@@ -4,10 +4,12 @@
 #include "platform/profiler/vkprofiler.h"
 
 #include <QCryptographicHash>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QString>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 cmsUInt32Number VkpIccWriter::signature(const std::string& fourChars)
@@ -56,18 +58,35 @@ int VkpIccWriter::serialise(cmsHPROFILE profile, const std::string& creator, std
     return vkpOk;
 }
 
-int VkpIccWriter::writeFile(const std::vector<unsigned char>& bytes, const std::string& utf8Path)
+int VkpIccWriter::writeFile(const std::vector<unsigned char>& bytes, const std::string& utf8Path, std::string* why)
 {
     if (utf8Path.empty())
         return vkpErrorInvalidArgument;
-    QSaveFile file(QString::fromStdString(utf8Path));
+    const QString path = QString::fromStdString(utf8Path);
+    QSaveFile file(path);
+    const auto refuse = [&](const QString& text) {
+        if (why)
+            *why = text.toStdString();
+        return vkpErrorFileWrite;
+    };
+    // The new profile is written beside the old one first: a folder that takes no new
+    // file is named as the folder, a write that fails (a full disk) as the file.
     if (!file.open(QIODevice::WriteOnly))
-        return vkpErrorFileWrite;
+        return refuse(QStringLiteral("cannot create a file in the folder \"%1\" (%2)")
+                          .arg(QFileInfo(path).absolutePath(), file.errorString()));
+    errno = 0;
     if (file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())) {
+        // A write cut short (a full disk) is no error to Qt: the system says why.
+        const int cause = errno;
+        const QString reason = file.error() != QFileDevice::NoError ? file.errorString()
+            : cause != 0                                            ? qt_error_string(cause)
+                                                                    : QStringLiteral("written only in part");
         file.cancelWriting();
-        return vkpErrorFileWrite;
+        return refuse(QStringLiteral("cannot write \"%1\" (%2)").arg(path, reason));
     }
-    return file.commit() ? vkpOk : vkpErrorFileWrite;
+    if (!file.commit())
+        return refuse(QStringLiteral("cannot write \"%1\" (%2)").arg(path, file.errorString()));
+    return vkpOk;
 }
 
 cmsPipeline* VkpIccWriter::tablePipeline(int inputs, int outputs, int gridPoints, const std::vector<cmsUInt16Number>& table)

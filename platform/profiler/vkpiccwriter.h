@@ -17,7 +17,10 @@ public:
     static void setText(cmsHPROFILE profile, cmsTagSignature tag, const std::string& local8Bit);
     // 0 or a vkpError value.
     static int serialise(cmsHPROFILE profile, const std::string& creator, std::vector<unsigned char>* bytes);
-    static int writeFile(const std::vector<unsigned char>& bytes, const std::string& utf8Path);
+    // The file is replaced whole or not at all. When it cannot be written, why (when
+    // given) names the folder or the file and the system's reason (a folder without
+    // write access, a full disk).
+    static int writeFile(const std::vector<unsigned char>& bytes, const std::string& utf8Path, std::string* why = nullptr);
     // Pipeline of identity curves, a 16-bit table and identity curves: the
     // one shape that both lut16 (v2) and lutAtoB/lutBtoA (v4) accept.
     static cmsPipeline* tablePipeline(int inputs, int outputs, int gridPoints, const std::vector<cmsUInt16Number>& table);

@@ -427,7 +427,8 @@ void VkpMeasurementData::findColorimetry()
         for (int r = 0; r < n; ++r) {
             for (size_t i = 0; i < spectral.size(); ++i) {
                 double v = 0.0;
-                toNumber(rows[r][spectral[i].second], &v);
+                if (!toNumber(rows[r][spectral[i].second], &v))
+                    return;
                 values[i] = v * scale;
             }
             if (!VkpColour::spectrumToXyz(values.data(), static_cast<int>(values.size()), start, step, &outXyz[3 * r]))
@@ -495,7 +496,7 @@ int VkpMeasurementData::analyse()
             for (int c = 0; c < ch; ++c) {
                 double v = 0.0;
                 if (!toNumber(rows[r][deviceColumns[c]], &v))
-                    return vkpErrorMeasurementData;
+                    return refuseValue(r, deviceColumns[c], "\"" + rows[r][deviceColumns[c]].substr(0, 40) + "\" is not a number");
                 device[static_cast<size_t>(r) * ch + c] = v;
                 maxValue = std::max(maxValue, v);
             }

@@ -60,10 +60,21 @@ public:
     std::string property(const std::string& name) const;
     // Rebuilds the derived arrays from fields and rows.
     int analyse();
+    // vkpOk when the patches can describe a printer: every ink or channel runs over at
+    // least half its range, there are more different device values than a fit has
+    // inks, and the colours differ. Otherwise vkpErrorMeasurementSpan, and why says
+    // what is missing.
+    int checkSpan(std::string* why) const;
+    // Every value of the columns a build reads (device values, L*a*b*, XYZ, spectra) a
+    // number within its physical range; otherwise vkpErrorMeasurementValue, and error
+    // names the patch and the field. Asked before a build, not of every file read: a
+    // fluorescent ink measured beyond these ranges may still be merged and exported.
+    int checkValues();
 
 private:
     bool findDeviceColumns();
     void findColorimetry();
+    int refuseValue(int row, int column, const std::string& why);
 };
 
 #endif

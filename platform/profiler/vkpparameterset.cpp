@@ -19,8 +19,23 @@ bool readNumber(const QByteArray& text, double* value)
 
 enum class Form {
     Number,  // one number
-    List     // blank-separated words; each word that is a number counts (InkMax's "AutoCMY", a white point's "Lab" are no numbers)
+    List     // blank-separated numbers
 };
+
+// How large a table an explicit grid key may ask for. A forward table (and a link) has
+// one input per ink or channel; no explicit size may make it larger than the largest
+// table the profile sizes already make (Large over seven inks: 8^7 nodes), which keeps
+// a build within minutes and a few hundred megabytes. The inverse tables have the three
+// inputs of the connection space and each node is a search of its own: 65 points, a
+// step beyond Large's 57, take under twice as long as Large.
+enum class Cost {
+    None,
+    InkTable  // grid points over as many inputs as the table has inks or channels
+};
+constexpr double inkTableNodes = 2097152.0;  // 8^7
+constexpr int inverseTablePoints = 65;
+// A colour table holds at most 255 grid points along an input.
+constexpr int gridPointsLimit = 255;
 
 struct NumberKey
 {
@@ -29,54 +44,59 @@ struct NumberKey
     double low, high;
     // The key names a family: "LinearizationTVIChannel" followed by a channel number.
     bool family;
+    // Words the key takes besides numbers (InkMax's "AutoCMY", a white point's "Lab"),
+    // blank-separated; compared without regard to case.
+    const char* words;
+    Cost cost;
 };
 
 // Every key the builders read as a number, with the values they can take. A key that
 // is missing here reaches the builders unchecked: a new numeric key belongs here.
 const NumberKey numberKeys[] = {
-    {"GridA2B0", Form::Number, 0, 255, false},
-    {"GridA2B1", Form::Number, 0, 255, false},
-    {"GridA2B2", Form::Number, 0, 255, false},
-    {"GridB2A0", Form::Number, 0, 255, false},
-    {"GridB2A1", Form::Number, 0, 255, false},
-    {"GridB2A2", Form::Number, 0, 255, false},
-    {"GridLink", Form::Number, 0, 255, false},
-    {"ProfileSize", Form::Number, 0, 3, false},
-    {"ProfileFormat", Form::Number, 2, 4, false},
-    {"RenderingIntent", Form::Number, 0, 3, false},
-    {"BlackPointCompensation", Form::Number, 0, 1, false},
-    {"DLOptimizeExceptions", Form::Number, 0, 4294967295.0, false},
-    {"InkMax", Form::List, 0, 100, false},
-    {"InkTotal", Form::Number, 0, 1600, false},
-    {"BlackStart", Form::Number, 0, 100, false},
-    {"BlackWidth", Form::Number, 0, 100, false},
-    {"BlackGeneration", Form::Number, -10, 10, false},
-    {"MeasurementCorrection", Form::Number, 0, 100, false},
-    {"FitSmoothing", Form::Number, 0, 1, false},
-    {"PerceptualCompression", Form::Number, 0, 100, false},
-    {"PerceptualCompression2", Form::Number, 0, 100, false},
-    {"PerceptualCompressionMergeFactor", Form::Number, 0, 100, false},
-    {"PerceptualGrayCorrection", Form::Number, 0, 100, false},
-    {"PerceptualChromaCompression", Form::Number, -100, 100, false},
-    {"PerceptualLightnessCorrection", Form::Number, -100, 100, false},
-    {"PerceptualExceptions", Form::Number, 0, 255, false},
-    {"ColorimetricExceptions", Form::Number, 0, 255, false},
-    {"SaturationCompression", Form::Number, 0, 100, false},
-    {"SaturationCompression2", Form::Number, 0, 100, false},
-    {"SaturationCompressionMergeFactor", Form::Number, 0, 100, false},
-    {"SaturationGrayCorrection", Form::Number, 0, 100, false},
-    {"SaturationChromaCompression", Form::Number, -100, 100, false},
-    {"SaturationLightnessCorrection", Form::Number, -100, 100, false},
-    {"SaturationExceptions", Form::Number, 0, 255, false},
-    // X, Y, Z (Y 100 for the perfect white) or L*, a*, b*.
-    {"WhiteXYZCorrection", Form::List, -200, 200, false},
-    {"MultiColorStart", Form::Number, 0, 100, false},
-    {"PreservePrimaries", Form::Number, 0, 1, false},
-    {"MultiColorInkSplitChannels", Form::List, 0, 15, false},
-    {"LinearizationReduceGrayLimit", Form::Number, 0, 100, false},
-    {"InkLimitChannel", Form::Number, 0, 15, false},
+    {"GridA2B0", Form::Number, 0, gridPointsLimit, false, nullptr, Cost::InkTable},
+    {"GridA2B1", Form::Number, 0, gridPointsLimit, false, nullptr, Cost::InkTable},
+    {"GridA2B2", Form::Number, 0, gridPointsLimit, false, nullptr, Cost::InkTable},
+    {"GridB2A0", Form::Number, 0, inverseTablePoints, false, nullptr, Cost::None},
+    {"GridB2A1", Form::Number, 0, inverseTablePoints, false, nullptr, Cost::None},
+    {"GridB2A2", Form::Number, 0, inverseTablePoints, false, nullptr, Cost::None},
+    {"GridLink", Form::Number, 0, gridPointsLimit, false, nullptr, Cost::InkTable},
+    {"ProfileSize", Form::Number, 0, 3, false, nullptr, Cost::None},
+    {"ProfileFormat", Form::Number, 2, 4, false, nullptr, Cost::None},
+    {"RenderingIntent", Form::Number, 0, 3, false, nullptr, Cost::None},
+    {"BlackPointCompensation", Form::Number, 0, 1, false, nullptr, Cost::None},
+    {"DLOptimizeExceptions", Form::Number, 0, 4294967295.0, false, nullptr, Cost::None},
+    // Limits per ink in percent, and the way the chromatic inks follow them.
+    {"InkMax", Form::List, 0, 100, false, "Auto AutoCMY BalanceCMY Lock", Cost::None},
+    {"InkTotal", Form::Number, 0, 1600, false, "Auto", Cost::None},
+    {"BlackStart", Form::Number, 0, 100, false, nullptr, Cost::None},
+    {"BlackWidth", Form::Number, 0, 100, false, nullptr, Cost::None},
+    {"BlackGeneration", Form::Number, -10, 10, false, nullptr, Cost::None},
+    {"MeasurementCorrection", Form::Number, 0, 100, false, nullptr, Cost::None},
+    {"FitSmoothing", Form::Number, 0, 1, false, nullptr, Cost::None},
+    {"PerceptualCompression", Form::Number, 0, 100, false, nullptr, Cost::None},
+    {"PerceptualCompression2", Form::Number, 0, 100, false, nullptr, Cost::None},
+    {"PerceptualCompressionMergeFactor", Form::Number, 0, 100, false, nullptr, Cost::None},
+    {"PerceptualGrayCorrection", Form::Number, 0, 100, false, nullptr, Cost::None},
+    {"PerceptualChromaCompression", Form::Number, -100, 100, false, nullptr, Cost::None},
+    {"PerceptualLightnessCorrection", Form::Number, -100, 100, false, nullptr, Cost::None},
+    {"PerceptualExceptions", Form::Number, 0, 255, false, nullptr, Cost::None},
+    {"ColorimetricExceptions", Form::Number, 0, 255, false, nullptr, Cost::None},
+    {"SaturationCompression", Form::Number, 0, 100, false, nullptr, Cost::None},
+    {"SaturationCompression2", Form::Number, 0, 100, false, nullptr, Cost::None},
+    {"SaturationCompressionMergeFactor", Form::Number, 0, 100, false, nullptr, Cost::None},
+    {"SaturationGrayCorrection", Form::Number, 0, 100, false, nullptr, Cost::None},
+    {"SaturationChromaCompression", Form::Number, -100, 100, false, nullptr, Cost::None},
+    {"SaturationLightnessCorrection", Form::Number, -100, 100, false, nullptr, Cost::None},
+    {"SaturationExceptions", Form::Number, 0, 255, false, nullptr, Cost::None},
+    // X, Y, Z (Y 100 for the perfect white) or L*, a*, b* followed by "Lab".
+    {"WhiteXYZCorrection", Form::List, -200, 200, false, "Lab XYZ", Cost::None},
+    {"MultiColorStart", Form::Number, 0, 100, false, nullptr, Cost::None},
+    {"PreservePrimaries", Form::Number, 0, 1, false, nullptr, Cost::None},
+    {"MultiColorInkSplitChannels", Form::List, 0, 15, false, nullptr, Cost::None},
+    {"LinearizationReduceGrayLimit", Form::Number, 0, 100, false, nullptr, Cost::None},
+    {"InkLimitChannel", Form::Number, 0, 15, false, nullptr, Cost::None},
     // Pairs of tone value and its increase, both in percent.
-    {"LinearizationTVIChannel", Form::List, -100, 100, true},
+    {"LinearizationTVIChannel", Form::List, -100, 100, true, nullptr, Cost::None},
 };
 
 const NumberKey* numberKey(const std::string& key)
@@ -92,9 +112,49 @@ const NumberKey* numberKey(const std::string& key)
     return nullptr;
 }
 
-bool usable(double v, const NumberKey& k)
+bool isWordOf(const QByteArray& word, const NumberKey& k)
 {
-    return std::isfinite(v) && v >= k.low && v <= k.high;
+    if (!k.words)
+        return false;
+    for (const QByteArray& allowed : QByteArray(k.words).split(' '))
+        if (word.compare(allowed, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+QByteArray shown(double v)
+{
+    return QByteArray::number(v, 'g', 10);
+}
+
+// The largest grid a table of the key may have with that many inputs (0: not known yet).
+int pointsAllowed(const NumberKey& k, int inputs)
+{
+    int points = gridPointsLimit;
+    if (k.cost == Cost::InkTable && inputs > 0)
+        while (points > 2 && std::pow(double(points), inputs) > inkTableNodes)
+            --points;
+    return points;
+}
+
+// Why one word of the key cannot be used; empty when it can.
+QByteArray wordProblem(const QByteArray& word, const NumberKey& k, int inputs)
+{
+    double v = 0.0;
+    if (!readNumber(word, &v))
+        return isWordOf(word, k) ? QByteArray() : '"' + word.left(40) + "\" is not a number";
+    if (!std::isfinite(v))
+        return '"' + word.left(40) + "\" is not a finite number";
+    if (v < k.low || v > k.high)
+        return word.left(40) + " lies outside " + shown(k.low) + " to " + shown(k.high);
+    if (k.cost != Cost::None) {
+        const int most = pointsAllowed(k, inputs);
+        if (v > most) {
+            return "a table over " + QByteArray::number(inputs) + (inputs == 1 ? " input" : " inputs") + " takes at most "
+                + QByteArray::number(most) + " grid points";
+        }
+    }
+    return QByteArray();
 }
 
 } // namespace
@@ -127,23 +187,21 @@ double VkpParameterSet::number(const std::string& key, double fallback) const
     return readNumber(QByteArray::fromStdString(text), &v) && std::isfinite(v) ? v : fallback;
 }
 
-std::string VkpParameterSet::numberProblem() const
+std::string VkpParameterSet::numberProblem(int tableInputs) const
 {
     for (const auto& kv : values) {
         const NumberKey* k = numberKey(kv.first);
         if (!k)
             continue;
         const QByteArray text = QByteArray::fromStdString(kv.second).simplified();
-        bool refused = false;
-        double v = 0.0;
-        if (k->form == Form::Number) {
-            refused = readNumber(text, &v) && !usable(v, *k);
-        } else {
-            for (const QByteArray& word : text.split(' '))
-                refused = refused || (readNumber(word, &v) && !usable(v, *k));
+        // A word the builder would pass over (a letter O for a zero) must not leave it
+        // to a default or shift the numbers after it onto the wrong inks.
+        const QList<QByteArray> words = k->form == Form::Number ? QList<QByteArray>{text} : text.split(' ');
+        for (const QByteArray& word : words) {
+            const QByteArray why = wordProblem(word, *k, tableInputs);
+            if (!why.isEmpty())
+                return kv.first + "=" + text.left(80).toStdString() + " (" + why.toStdString() + ")";
         }
-        if (refused)
-            return kv.first + "=" + text.left(80).toStdString();
     }
     return std::string();
 }

@@ -19,11 +19,12 @@ public:
     // The key's number; fallback when the key is unset, holds no number, or holds one
     // that is not finite.
     double number(const std::string& key, double fallback) const;
-    // The first numeric key whose value the builders cannot take, as "key=value": a
-    // number that is not finite or lies outside the key's range (every number of a
-    // list key counts). Empty when all are usable. A text that holds no number at all
-    // is left to the builder's default.
-    std::string numberProblem() const;
+    // The first numeric key whose value the builders cannot take, as "key=value (why)":
+    // a word that is no number (other than the few words a key takes), a number that is
+    // not finite or lies outside the key's range, or a grid larger than a build can
+    // afford for a table of tableInputs inputs (0 while the inks are not known). Every
+    // word of a list key counts. Empty when all are usable.
+    std::string numberProblem(int tableInputs = 0) const;
     const std::map<std::string, std::string>& all() const { return values; }
 
     std::string toText() const;

@@ -29,8 +29,8 @@ struct vkpParametersObject {
     // Parsed forms of "DCSData" and "PCSData", kept with the texts.
     std::shared_ptr<VkpMeasurementData> dcs;
     std::shared_ptr<VkpMeasurementData> pcs;
-    // The builder's reason for refusing the last build.
-    std::string buildMessage;
+    // Why the last refused data key or failed build was refused (vkpParametersMessage).
+    std::string message;
 };
 
 struct vkpTextObject {
@@ -101,10 +101,15 @@ int workerCount()
     return std::min(option, hardware);
 }
 
-std::shared_ptr<VkpMeasurementData> parseData(const std::string& text, int* result)
+std::shared_ptr<VkpMeasurementData> parseData(const std::string& text, int* result, std::string* why = nullptr)
 {
     auto data = std::make_shared<VkpMeasurementData>();
     *result = data->read(text);
+    // What a build reads must be measurements an instrument can give.
+    if (*result == vkpOk)
+        *result = data->checkValues();
+    if (why)
+        *why = data->error;
     return *result == vkpOk ? data : nullptr;
 }
 
@@ -143,12 +148,53 @@ int profileSpaces(const std::vector<unsigned char>& bytes, uint32_t* data, uint3
     return vkpOk;
 }
 
+// The inputs of the tables a build makes: the inks of the measurement data, else the
+// channels of the link's source; 0 while neither is known.
+int tableInputs(const vkpParametersObject* p)
+{
+    if (p->dcs)
+        return p->dcs->channels();
+    if (p->set.link)
+        return VkpLinkBuilder::channelsOf(p->set.link->inputSpace);
+    std::vector<unsigned char> bytes;
+    uint32_t data = 0, connection = 0;
+    if (VkpLinkBuilder::readFile(p->set.value("SrcProfile"), &bytes) && profileSpaces(bytes, &data, &connection) == vkpOk)
+        return VkpLinkBuilder::channelsOf(data);
+    return 0;
+}
+
+// A profile a printer build reads its source gamut from ("RefProfile", "RefGamutProfile")
+// must be one: a name that leads to anything else is refused with its name, not built
+// around.
+int referenceProblem(const VkpParameterSet& set, std::string* why)
+{
+    for (const char* key : {"RefGamutProfile", "RefProfile"}) {
+        const std::string path = set.value(key);
+        if (path.empty())
+            continue;
+        std::vector<unsigned char> bytes;
+        uint32_t data = 0, connection = 0;
+        if (!VkpLinkBuilder::readFile(path, &bytes)) {
+            *why = std::string(key) + " \"" + path + "\" cannot be read";
+            return vkpErrorProfile;
+        }
+        if (profileSpaces(bytes, &data, &connection) != vkpOk) {
+            *why = std::string(key) + " \"" + path + "\" is not an ICC profile";
+            return vkpErrorProfile;
+        }
+        // Only the first that the build reads counts: a gamut profile stands in for the
+        // reference profile.
+        return vkpOk;
+    }
+    return vkpOk;
+}
+
 int runBuild(vkpParameters parameters, const std::string& output, vkpProgressCallback callback, void* context)
 {
     const VkpParameterSet& set = parameters->set;
-    parameters->buildMessage.clear();
     // A number no builder could take ends the build before any arithmetic sees it.
-    if (!set.numberProblem().empty())
+    parameters->message = set.numberProblem(tableInputs(parameters));
+    if (!parameters->message.empty())
         return vkpErrorParameterValue;
     VkpBuildContext build;
     build.threads = workerCount();
@@ -165,6 +211,13 @@ int runBuild(vkpParameters parameters, const std::string& output, vkpProgressCal
         const int m = measurementOf(parameters, &data);
         if (m != vkpOk)
             return parameters->dcs || parameters->pcs ? m : vkpErrorNothingToBuild;
+        // Data that cannot describe the printer (every patch alike) are refused with the
+        // reason, not fitted into a profile that maps everything to one colour.
+        if (const int span = data.checkSpan(&parameters->message))
+            return span;
+        if (!isLinearization(set))
+            if (const int reference = referenceProblem(set, &parameters->message))
+                return reference;
         if (isLinearization(set))
             job = [&build, &bytes, &set, &data] { return VkpLinearizationBuilder(set, data).build(build, &bytes); };
         else
@@ -191,13 +244,13 @@ int runBuild(vkpParameters parameters, const std::string& output, vkpProgressCal
     if (build.aborted())
         return vkpErrorAborted;
     if (result != vkpOk)
-        parameters->buildMessage = build.message;
+        parameters->message = build.message;
     if (result != vkpOk)
         return result;
     // A stop requested on the very last call still leaves no file.
     if (callback && callback(total, total, context) == vkpAbortRequest)
         return vkpErrorAborted;
-    result = VkpIccWriter::writeFile(bytes, output);
+    result = VkpIccWriter::writeFile(bytes, output, &parameters->message);
     if (result == vkpOk && set.value("SaveProfilerInfo") == "1") {
         // Developer aid: the keys of the build beside the profile.
         VkpParameterSet info = set;
@@ -304,18 +357,23 @@ int vkpSetParameter(vkpParameters parameters, const char* key, const char* value
         if ((k == "DCSData" || k == "PCSData") && !v.empty()) {
             int result = vkpOk;
             std::shared_ptr<VkpMeasurementData> parsed;
+            parameters->message.clear();
             // The same text for both keys is parsed once.
             const std::shared_ptr<VkpMeasurementData>& other = k == "DCSData" ? parameters->pcs : parameters->dcs;
             if (other && parameters->set.value(k == "DCSData" ? "PCSData" : "DCSData") == v)
                 parsed = other;
             else
-                parsed = parseData(v, &result);
+                parsed = parseData(v, &result, &parameters->message);
             if (!parsed)
                 return result;
-            if (k == "DCSData" && parsed->channels() == 0)
+            if (k == "DCSData" && parsed->channels() == 0) {
+                parameters->message = "the data hold no device values";
                 return vkpErrorMeasurementData;
-            if (k == "PCSData" && !parsed->hasColorimetry())
+            }
+            if (k == "PCSData" && !parsed->hasColorimetry()) {
+                parameters->message = "the data hold no L*a*b*, XYZ or spectral values";
                 return vkpErrorMeasurementData;
+            }
             (k == "DCSData" ? parameters->dcs : parameters->pcs) = parsed;
         } else if (k == "DCSData" || k == "PCSData") {
             (k == "DCSData" ? parameters->dcs : parameters->pcs).reset();
@@ -363,11 +421,21 @@ int vkpCheckParameters(vkpParameters parameters, char* answer)
     answer[0] = '\0';
     if (!alive(parameters))
         return vkpErrorInvalidHandle;
-    const std::string problem = parameters->set.numberProblem();
+    const std::string problem = parameters->set.numberProblem(tableInputs(parameters));
     if (problem.empty())
         return vkpOk;
     copyAnswer(problem, answer);
     return vkpErrorParameterValue;
+}
+
+int vkpParametersMessage(vkpParameters parameters, char* answer)
+{
+    if (!answer)
+        return vkpErrorInvalidArgument;
+    answer[0] = '\0';
+    if (!alive(parameters))
+        return vkpErrorInvalidHandle;
+    return copyAnswer(parameters->message, answer);
 }
 
 int vkpSetGlobalOption(const char* name, const char* value)
@@ -390,21 +458,12 @@ int vkpBuildProfile(vkpParameters parameters, vkpText output, vkpProgressCallbac
         return vkpErrorInvalidHandle;
     if (output->text.empty())
         return vkpErrorInvalidArgument;
+    parameters->message.clear();
     try {
         return runBuild(parameters, output->text, callback, context);
     } catch (...) {
         return vkpErrorBuild;
     }
-}
-
-int vkpBuildMessage(vkpParameters parameters, char* answer)
-{
-    if (!answer)
-        return vkpErrorInvalidArgument;
-    answer[0] = '\0';
-    if (!alive(parameters))
-        return vkpErrorInvalidHandle;
-    return copyAnswer(parameters->buildMessage, answer);
 }
 
 vkpProfile vkpCreateProfile(void)

@@ -48,7 +48,9 @@ enum vkpError {
     vkpErrorImplausibleCorrection = 1014,  // a linearisation that would move a tone too far
     vkpErrorParameterValue = 1015,  // a numeric key holds no finite number within its range
     vkpErrorNoToneValueAims = 1016,        // a tone value linearisation without aims for its inks
-    vkpErrorIncompleteRamp = 1017,  // a linearised ink without paper, a ramp reaching its solid, or a rise
+    vkpErrorMeasurementValue = 1017,  // a measurement value that is no number or lies outside its physical range
+    vkpErrorMeasurementSpan = 1018,   // patches that do not span the device space (all alike, an ink never printed)
+    vkpErrorIncompleteRamp = 1019,  // a linearised ink without paper, a ramp reaching its solid, or a rise
     vkpErrorAborted = 1020
 };
 
@@ -67,17 +69,22 @@ int vkpGetParameter(vkpParameters parameters, const char* key, char* answer);
 
 // 0 when every numeric key holds a number the build can take; otherwise
 // vkpErrorParameterValue, and answer (vkpAnswerSize bytes) receives the first refused
-// key as "key=value". vkpBuildProfile makes the same check before it starts.
+// key as "key=value (why)", the why naming the bound that was passed. Grid keys are
+// bounded by the inks of the measurement data (or the channels of a link's source)
+// once those are set. vkpBuildProfile makes the same check before it starts.
 int vkpCheckParameters(vkpParameters parameters, char* answer);
+
+// Why the last refused "DCSData" or "PCSData" of vkpSetParameter, or the last failed
+// vkpBuildProfile, was refused, where it can say more than the number: the patch and
+// field of an unusable measurement value, what the patches fail to span, the refused
+// key with its bound, the profile that cannot be read, the folder or file that cannot
+// be written. answer must hold vkpAnswerSize bytes; empty when there is nothing to add.
+int vkpParametersMessage(vkpParameters parameters, char* answer);
 
 // "MaxThreads": "0" one worker, "-1" every core, n > 0 at most n workers.
 int vkpSetGlobalOption(const char* name, const char* value);
 
 int vkpBuildProfile(vkpParameters parameters, vkpText output, vkpProgressCallback callback, void* context);
-// Why the last vkpBuildProfile on these parameters was refused, where the builder can
-// say more than the number (the ink whose ramp is incomplete is named); answer must hold
-// vkpAnswerSize bytes and receives an empty text when there is nothing to add.
-int vkpBuildMessage(vkpParameters parameters, char* answer);
 
 vkpProfile vkpCreateProfile(void);
 int vkpOpenProfile(vkpProfile profile, vkpText path);

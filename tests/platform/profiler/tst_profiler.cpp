@@ -17,7 +17,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <vector>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -166,6 +169,8 @@ private slots:
     void inkLimitAndBlackGeneration();
     void abortLeavesNoFile();
     void failedBuildKeepsOldFile();
+    void writeFailureNamesPlace_data();
+    void writeFailureNamesPlace();
     void referenceDataCheck_data();
     void referenceDataCheck();
     void roundTripInGamut_data();
@@ -267,7 +272,7 @@ void TestProfiler::invalidHandles()
     QCOMPARE(vkpSetParameter(p, "A", "1"), int(vkpErrorInvalidHandle));
     QCOMPARE(vkpGetParameter(p, "A", answer), int(vkpErrorInvalidHandle));
     QCOMPARE(QByteArray(answer), QByteArray());
-    QCOMPARE(vkpBuildMessage(p, answer), int(vkpErrorInvalidHandle));
+    QCOMPARE(vkpParametersMessage(p, answer), int(vkpErrorInvalidHandle));
     QCOMPARE(QByteArray(answer), QByteArray());
     QCOMPARE(vkpBuildProfile(nullptr, nullptr, nullptr, nullptr), int(vkpErrorInvalidHandle));
     QCOMPARE(vkpFreeText(nullptr), int(vkpErrorInvalidHandle));
@@ -498,6 +503,71 @@ void TestProfiler::failedBuildKeepsOldFile()
     h.set("DstProfile", dir.filePath("missing-destination.icc").toUtf8());
     QCOMPARE(h.build(out), int(vkpErrorFileRead));
     QCOMPARE(readFile(out), QByteArray("old profile"));
+}
+
+// A profile that cannot be written names where: the folder that takes no new file, or
+// the file a full disk cut short (here a file-size limit stands in for the disk). The
+// old profile of the name stays as it was.
+void TestProfiler::writeFailureNamesPlace_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<bool>("diskFull");
+    QTest::addColumn<QString>("why");  // %1: the folder, %2: the profile
+    QTest::newRow("folder missing") << QStringLiteral("gone") << false
+                                    << QStringLiteral("cannot create a file in the folder \"%1\" (");
+    QTest::newRow("folder is a file") << QStringLiteral("plain.txt") << false
+                                      << QStringLiteral("cannot create a file in the folder \"%1\" (");
+    QTest::newRow("disk full") << QStringLiteral("full") << true << QStringLiteral("cannot write \"%2\" (File too large)");
+}
+
+void TestProfiler::writeFailureNamesPlace()
+{
+    QFETCH(QString, folder);
+    QFETCH(bool, diskFull);
+    QFETCH(QString, why);
+    const QString place = dir.filePath(folder);
+    if (folder.endsWith(QLatin1String(".txt"))) {
+        QFile plain(place);
+        QVERIFY(plain.open(QIODevice::WriteOnly));
+        plain.write("not a folder");
+    } else if (diskFull) {
+        QVERIFY(QDir().mkpath(place));
+    }
+    const QString out = place + QStringLiteral("/profile.icc");
+    if (diskFull) {
+        QFile old(out);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old profile");
+    }
+    Handles h;
+    const QByteArray data = syntheticCgats();
+    h.set("DCSData", data);
+    h.set("PCSData", data);
+    h.set("ProfileSize", "0");
+    struct rlimit unlimited {};
+    getrlimit(RLIMIT_FSIZE, &unlimited);
+    void (*handler)(int) = SIG_DFL;
+    if (diskFull) {
+        // Past the limit a write fails as on a full disk, instead of ending the process.
+        handler = std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit small = unlimited;
+        small.rlim_cur = 16384;
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+    }
+    const int result = h.build(out);
+    if (diskFull) {
+        setrlimit(RLIMIT_FSIZE, &unlimited);
+        std::signal(SIGXFSZ, handler);
+    }
+    QCOMPARE(result, int(vkpErrorFileWrite));
+    char answer[vkpAnswerSize];
+    QCOMPARE(vkpParametersMessage(h.parameters, answer), 0);
+    const QString said = QString::fromUtf8(answer);
+    QVERIFY2(said.startsWith(why.replace(QLatin1String("%1"), place).replace(QLatin1String("%2"), out)), qPrintable(said));
+    if (diskFull) {
+        QCOMPARE(readFile(out), QByteArray("old profile"));
+        QCOMPARE(QDir(place).entryList(QDir::Files), QStringList{QStringLiteral("profile.icc")});
+    }
 }
 
 void TestProfiler::referenceDataCheck_data()

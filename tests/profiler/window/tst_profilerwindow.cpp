@@ -398,34 +398,36 @@ private slots:
     {
         QTest::addColumn<QByteArray>("key");
         QTest::addColumn<QByteArray>("value");
-        QTest::addColumn<bool>("refused");
-        QTest::newRow("grid 17") << QByteArray("GridA2B1") << QByteArray("17") << false;
-        QTest::newRow("grid 1e300") << QByteArray("GridA2B1") << QByteArray("1e300") << true;
-        QTest::newRow("grid nan") << QByteArray("GridB2A1") << QByteArray("nan") << true;
-        QTest::newRow("size beyond int") << QByteArray("ProfileSize") << QByteArray("3000000000") << true;
-        QTest::newRow("intent -1e10") << QByteArray("RenderingIntent") << QByteArray("-1e10") << true;
-        QTest::newRow("mask negative") << QByteArray("DLOptimizeExceptions") << QByteArray("-1") << true;
-        QTest::newRow("mask 2^32-1") << QByteArray("DLOptimizeExceptions") << QByteArray("4294967295") << false;
-        QTest::newRow("black generation inf") << QByteArray("BlackGeneration") << QByteArray("inf") << true;
+        QTest::addColumn<QByteArray>("why");  // empty: taken
+        QTest::newRow("grid 17") << QByteArray("GridA2B1") << QByteArray("17") << QByteArray();
+        QTest::newRow("grid 1e300") << QByteArray("GridA2B1") << QByteArray("1e300") << QByteArray("1e300 lies outside 0 to 255");
+        QTest::newRow("grid nan") << QByteArray("GridB2A1") << QByteArray("nan") << QByteArray("\"nan\" is not a finite number");
+        QTest::newRow("size beyond int") << QByteArray("ProfileSize") << QByteArray("3000000000") << QByteArray("3000000000 lies outside 0 to 3");
+        QTest::newRow("intent -1e10") << QByteArray("RenderingIntent") << QByteArray("-1e10") << QByteArray("-1e10 lies outside 0 to 3");
+        QTest::newRow("mask negative") << QByteArray("DLOptimizeExceptions") << QByteArray("-1") << QByteArray("-1 lies outside 0 to 4294967295");
+        QTest::newRow("mask 2^32-1") << QByteArray("DLOptimizeExceptions") << QByteArray("4294967295") << QByteArray();
+        QTest::newRow("black generation inf") << QByteArray("BlackGeneration") << QByteArray("inf") << QByteArray("\"inf\" is not a finite number");
         // Far beyond what the black generation means (-2 to 3).
-        QTest::newRow("black generation 1e300") << QByteArray("BlackGeneration") << QByteArray("1e300") << true;
-        QTest::newRow("no number") << QByteArray("GridLink") << QByteArray("auto") << false;
-        QTest::newRow("lightness nan") << QByteArray("PerceptualLightnessCorrection") << QByteArray("nan") << true;
-        QTest::newRow("ink max nan") << QByteArray("InkMax") << QByteArray("nan 100 100 100 AutoCMY") << true;
-        QTest::newRow("white point nan") << QByteArray("WhiteXYZCorrection") << QByteArray("nan nan nan") << true;
-        QTest::newRow("exceptions 1e300") << QByteArray("PerceptualExceptions") << QByteArray("1e300") << true;
-        QTest::newRow("ink max as shipped") << QByteArray("InkMax") << QByteArray("100 100 100 100 AutoCMY") << false;
+        QTest::newRow("black generation 1e300") << QByteArray("BlackGeneration") << QByteArray("1e300") << QByteArray("1e300 lies outside -10 to 10");
+        QTest::newRow("no number") << QByteArray("GridLink") << QByteArray("auto") << QByteArray("\"auto\" is not a number");
+        QTest::newRow("letter O for a zero") << QByteArray("InkTotal") << QByteArray("3OO") << QByteArray("\"3OO\" is not a number");
+        QTest::newRow("lightness nan") << QByteArray("PerceptualLightnessCorrection") << QByteArray("nan") << QByteArray("\"nan\" is not a finite number");
+        QTest::newRow("ink max nan") << QByteArray("InkMax") << QByteArray("nan 100 100 100 AutoCMY") << QByteArray("\"nan\" is not a finite number");
+        QTest::newRow("white point nan") << QByteArray("WhiteXYZCorrection") << QByteArray("nan nan nan") << QByteArray("\"nan\" is not a finite number");
+        QTest::newRow("exceptions 1e300") << QByteArray("PerceptualExceptions") << QByteArray("1e300") << QByteArray("1e300 lies outside 0 to 255");
+        QTest::newRow("ink max as shipped") << QByteArray("InkMax") << QByteArray("100 100 100 100 AutoCMY") << QByteArray();
+        QTest::newRow("inverse grid beyond its bound") << QByteArray("GridB2A0") << QByteArray("255") << QByteArray("255 lies outside 0 to 65");
     }
     void numberProblems()
     {
         QFETCH(QByteArray, key);
         QFETCH(QByteArray, value);
-        QFETCH(bool, refused);
+        QFETCH(QByteArray, why);
         vkpParameters parameters = vkpCreateParameters();
         QCOMPARE(vkpSetParameter(parameters, key.constData(), value.constData()), 0);
         const QString problem = numberProblem(parameters);
         vkpFreeParameters(parameters);
-        QCOMPARE(problem, refused ? QString::fromLatin1(key + '=' + value) : QString());
+        QCOMPARE(problem, why.isEmpty() ? QString() : QString::fromLatin1(key + '=' + value + " (" + why + ')'));
     }
 
     void mergeFactorAndPictures_data()
@@ -1173,6 +1175,54 @@ private slots:
         QVERIFY(!window->ui->mainTabwidget->isTabEnabled(1));
         closeWindow(window);
         QDir(work + QStringLiteral("/Data")).removeRecursively();
+    }
+
+    // Measurement data no build can take, clicked through the window: a value no
+    // instrument gives is named by patch and field when the file is chosen; patches all
+    // alike pass as a destination but the build refuses them with the reason, writing
+    // nothing.
+    void refusedDataSaysWhy()
+    {
+        // FOGRA39L ends its lines with CR LF.
+        const QByteArray fogra = readFile(kFogra);
+        const int body = fogra.indexOf("BEGIN_DATA\r\n") + int(qstrlen("BEGIN_DATA\r\n"));
+        QByteArray paper = fogra;
+        const int paperL = paper.indexOf("95.00", body);
+        QVERIFY(paperL > body && paperL < paper.indexOf('\n', body));
+        paper.replace(paperL, 5, "950.00");
+        writeFile(data + QStringLiteral("/paper950.txt"), paper);
+        QByteArray alike = fogra.left(body);
+        for (int i = 1; i <= 1617; ++i)
+            alike += QByteArray::number(i) + " 40 40 40 40 20.00 21.00 18.00 53.00 1.00 2.00\n";
+        writeFile(data + QStringLiteral("/alike.txt"), alike + "END_DATA\n");
+
+        CQSProfilerWindow *window = open();
+        QVERIFY(window);
+        choose(window, QStringLiteral("Printer CMYK"), {data + QStringLiteral("/paper950.txt")});
+        QCOMPARE(window->ui->mainStatusbar->currentMessage(),
+                 QStringLiteral("The measurement file cannot be read. patch 1 (row 1): LAB_L 950 lies outside -1 to 105"));
+        QVERIFY(!window->ui->startPushbutton->isEnabled());
+
+        answerFileDialog({data + QStringLiteral("/alike.txt")});
+        QTest::mouseClick(window->ui->destinationPushbutton, Qt::LeftButton);
+        QCOMPARE(window->ui->destinationInfo->text(), data + QStringLiteral("/alike.txt"));
+        QVERIFY(window->ui->startPushbutton->isEnabled());
+        window->storagePath = output;
+        window->ui->nameLineEdit->setText(QStringLiteral("Alike"));
+        QString told;
+        answerNextDialog([&told](QWidget *modal) {
+            auto *box = qobject_cast<QMessageBox *>(modal);
+            QVERIFY(box);
+            told = box->text();
+            box->button(QMessageBox::Ok)->click();
+        });
+        QTest::mouseClick(window->ui->startPushbutton, Qt::LeftButton);
+        QCOMPARE(window->lastRunResult, int(vkpErrorMeasurementSpan));
+        QVERIFY2(told.startsWith(QStringLiteral("Profiling error 1018\nthe patches do not span the device space: CMYK_C runs only "
+                                                "from 40 to 40")),
+                 qPrintable(told));
+        QVERIFY(!QFile::exists(output + QStringLiteral("/Alike.icc")));
+        closeWindow(window);
     }
 
     void badDestinations()

@@ -105,7 +105,40 @@ PerceptualLightnessCorrection=nan
 InkMax=nan 100 100 100 AutoCMY
 WhiteXYZCorrection=nan nan nan
 PerceptualExceptions=1e300
+InkTotal=3OO
+InkMax=9O 80 100 100
+GridB2A1=255
+GridA2B1=255
 LINES
+
+  # Measurement values no instrument gives, and patches that cannot describe a printer:
+  # refused before the build, naming the patch and the field or the reason (-4); no
+  # crash, no profile. Rows: name, awk program over FOGRA39L, what stderr says.
+  while IFS="|" read -r name edit said; do
+    awk "$edit" "$ti3" >"$root/out/$name.ti3"
+    rm -f "$root/out/hostile.icc"
+    run --cli --workflow Command/Workflow/profiler.ws --profiler --profilesetting "$root/out/Printer.pso" \
+        --profiledata "$root/out/$name.ti3" --profilename hostile.icc --profilelocation "$root/out"
+    [ $rc -eq 252 ] || fail "measurement data $name ended with $rc"
+    grep -qF "$said" "$scratch/err" || fail "measurement data $name gave no reason: $(cat "$scratch/err")"
+    [ ! -e "$root/out/hostile.icc" ] || fail "measurement data $name left a profile"
+  done <<'ROWS'
+paper950|NF == 11 && $1 == "1" { $9 = "950" } { print }|patch 1 (row 1): LAB_L 950 lies outside -1 to 105
+lab1e300|NF == 11 && $1 == "41" { $9 = "1e300" } { print }|patch 41 (row 41): LAB_L
+xyznan|NF == 11 && $1 == "7" { $6 = "nan" } { print }|patch 7 (row 7): XYZ_X "nan" is not a number
+identical|NF == 11 && $1 ~ /^[0-9]+$/ { print $1, 40, 40, 40, 40, 20, 21, 18, 53, 1, 2; next } { print }|the patches do not span the device space
+ROWS
+
+  # A reference profile that is none is refused by its name, whether or not the
+  # setting reads one.
+  printf 'garbage, not a profile\n' >"$root/out/garbage.icc"
+  rm -f "$root/out/ref.icc"
+  run --cli --workflow Command/Workflow/profiler.ws --profiler --profilesetting "$root/out/Printer.pso" \
+      --profiledata "$ti3" --refprofile "$root/out/garbage.icc" --profilename ref.icc --profilelocation "$root/out"
+  [ $rc -eq 252 ] || fail "a garbage reference profile ended with $rc"
+  grep -qF "$root/out/garbage.icc is not a readable ICC profile" "$scratch/err" \
+    || fail "a garbage reference profile was not named: $(cat "$scratch/err")"
+  [ ! -e "$root/out/ref.icc" ] || fail "a garbage reference profile left a profile"
 
   # An output folder that does not exist yet is made; one that cannot be made is
   # named on stderr.

@@ -1,3 +1,4 @@
+#include "platform/profiler/vkpgridfit.h"
 #include "platform/profiler/vkprofiler.h"
 
 #include <QByteArray>
@@ -7,6 +8,9 @@
 #include <QtTest>
 
 #include <lcms2.h>
+
+#include <cmath>
+#include <limits>
 
 namespace {
 
@@ -56,22 +60,86 @@ QByteArray spectralDocument(const QByteArray& start, const QByteArray& increment
                        range);
 }
 
-QByteArray cmykLabChart()
+// A CGATS table of the given fields and rows, cells as written.
+QByteArray cgatsTable(const QByteArrayList& fields, const QList<QByteArrayList>& rows)
 {
-    QByteArray rows;
-    int id = 0;
+    QByteArray text = "CGATS.17\nNUMBER_OF_FIELDS " + QByteArray::number(fields.size()) + "\nBEGIN_DATA_FORMAT\n" + fields.join(' ')
+        + "\nEND_DATA_FORMAT\nNUMBER_OF_SETS " + QByteArray::number(rows.size()) + "\nBEGIN_DATA\n";
+    for (const QByteArrayList& row : rows)
+        text += row.join(' ') + '\n';
+    return text + "END_DATA\n";
+}
+
+const QByteArrayList labFields{"SAMPLE_ID", "CMYK_C", "CMYK_M", "CMYK_Y", "CMYK_K", "LAB_L", "LAB_A", "LAB_B"};
+
+// 81 patches, every ink at 0, 50 and 100 % with every other; paper first. A plausible
+// press: lightness falls with each ink, hue follows the chromatic inks.
+QList<QByteArrayList> cmykLabRows()
+{
+    QList<QByteArrayList> rows;
     for (int c : {0, 50, 100})
         for (int m : {0, 50, 100})
             for (int y : {0, 50, 100})
                 for (int k : {0, 50, 100}) {
                     const double l = 95.0 - 0.25 * c - 0.3 * m - 0.1 * y - 0.6 * k;
-                    rows += QByteArray::number(++id) + " " + QByteArray::number(c) + " " + QByteArray::number(m) + " "
-                        + QByteArray::number(y) + " " + QByteArray::number(k) + " " + QByteArray::number(qMax(l, 5.0), 'f', 2)
-                        + " " + QByteArray::number(0.2 * (m - c), 'f', 2) + " " + QByteArray::number(0.3 * (y - c), 'f', 2) + "\n";
+                    rows << QByteArrayList{QByteArray::number(rows.size() + 1), QByteArray::number(c), QByteArray::number(m),
+                                           QByteArray::number(y), QByteArray::number(k), QByteArray::number(qMax(l, 5.0), 'f', 2),
+                                           QByteArray::number(0.2 * (m - c), 'f', 2), QByteArray::number(0.3 * (y - c), 'f', 2)};
                 }
-    return "CGATS.17\nNUMBER_OF_FIELDS 8\nBEGIN_DATA_FORMAT\nSAMPLE_ID CMYK_C CMYK_M CMYK_Y CMYK_K LAB_L LAB_A LAB_B\n"
-           "END_DATA_FORMAT\nNUMBER_OF_SETS "
-        + QByteArray::number(id) + "\nBEGIN_DATA\n" + rows + "END_DATA\n";
+    return rows;
+}
+
+QByteArray cmykLabChart()
+{
+    return cgatsTable(labFields, cmykLabRows());
+}
+
+// The same patches with one cell written differently.
+QByteArray labChartWith(int row, const char* field, const QByteArray& cell)
+{
+    QList<QByteArrayList> rows = cmykLabRows();
+    rows[row][labFields.indexOf(field)] = cell;
+    return cgatsTable(labFields, rows);
+}
+
+// The patches as reflectance spectra 380 to 730 nm (flat, of the patch's lightness) in
+// place of L*a*b*, as fractions; one cell written differently.
+QByteArray spectralChartWith(int row, int wavelength, const QByteArray& cell)
+{
+    QByteArrayList fields{"SAMPLE_ID", "CMYK_C", "CMYK_M", "CMYK_Y", "CMYK_K"};
+    for (int nm = 380; nm <= 730; nm += 10)
+        fields << "SPECTRAL_NM" + QByteArray::number(nm);
+    QList<QByteArrayList> rows;
+    for (const QByteArrayList& lab : cmykLabRows()) {
+        QByteArrayList r = lab.mid(0, 5);
+        const double reflectance = std::pow((lab[5].toDouble() + 16.0) / 116.0, 3.0);
+        for (int nm = 380; nm <= 730; nm += 10)
+            r << (rows.size() == row && nm == wavelength ? cell : QByteArray::number(reflectance, 'f', 4));
+        rows << r;
+    }
+    return cgatsTable(fields, rows);
+}
+
+QByteArray xyzChartWith(int row, int column, const QByteArray& cell)
+{
+    const QByteArrayList fields{"SAMPLE_ID", "CMYK_C", "CMYK_M", "CMYK_Y", "CMYK_K", "XYZ_X", "XYZ_Y", "XYZ_Z"};
+    QList<QByteArrayList> rows;
+    for (const QByteArrayList& lab : cmykLabRows()) {
+        const double y = 100.0 * std::pow((lab[5].toDouble() + 16.0) / 116.0, 3.0);
+        QByteArrayList r = lab.mid(0, 5);
+        r << QByteArray::number(0.9642 * y, 'f', 3) << QByteArray::number(y, 'f', 3) << QByteArray::number(0.8249 * y, 'f', 3);
+        if (rows.size() == row)
+            r[5 + column] = cell;
+        rows << r;
+    }
+    return cgatsTable(fields, rows);
+}
+
+QByteArray message(vkpParameters parameters)
+{
+    char answer[vkpAnswerSize];
+    vkpParametersMessage(parameters, answer);
+    return QByteArray(answer);
 }
 
 } // namespace
@@ -86,6 +154,13 @@ private slots:
     void numberKeys_data();
     void numberKeys();
     void shippedSettingsPass();
+    void measurementValues_data();
+    void measurementValues();
+    void patchesSpanDevice_data();
+    void patchesSpanDevice();
+    void referenceProfiles_data();
+    void referenceProfiles();
+    void gridFitTakesNan();
 
 private:
     QTemporaryDir dir;
@@ -167,46 +242,64 @@ void TestProfilerHostile::cxfDocuments()
 }
 
 // A number no builder can take is refused by its key before the build starts: the check
-// names it, the build returns its own code and leaves no file.
+// names it with the bound it passes, the build returns its own code, says the same and
+// leaves no file. A word is no number, whatever a builder would have made of it: "3OO"
+// left the total to its default, "9O" moved the later limits onto the wrong inks. The
+// data are four inks, which bound the forward tables.
 void TestProfilerHostile::numberKeys_data()
 {
     QTest::addColumn<QByteArray>("key");
     QTest::addColumn<QByteArray>("value");
-    QTest::addColumn<bool>("refused");
-    QTest::newRow("lightness nan") << QByteArray("PerceptualLightnessCorrection") << QByteArray("nan") << true;
-    QTest::newRow("saturation lightness -inf") << QByteArray("SaturationLightnessCorrection") << QByteArray("-inf") << true;
-    QTest::newRow("lightness 40") << QByteArray("PerceptualLightnessCorrection") << QByteArray("40") << false;
-    QTest::newRow("lightness 150") << QByteArray("PerceptualLightnessCorrection") << QByteArray("150") << true;
-    QTest::newRow("ink max nan") << QByteArray("InkMax") << QByteArray("nan 100 100 100 AutoCMY") << true;
-    QTest::newRow("ink max 101") << QByteArray("InkMax") << QByteArray("100 100 101 100") << true;
-    QTest::newRow("ink max with word") << QByteArray("InkMax") << QByteArray("100 100 100 90 AutoCMY") << false;
-    QTest::newRow("white point nan") << QByteArray("WhiteXYZCorrection") << QByteArray("nan nan nan") << true;
-    QTest::newRow("white point Lab") << QByteArray("WhiteXYZCorrection") << QByteArray("88 1 -2 Lab") << false;
-    QTest::newRow("exceptions 1e300") << QByteArray("PerceptualExceptions") << QByteArray("1e300") << true;
-    QTest::newRow("exceptions 5") << QByteArray("SaturationExceptions") << QByteArray("5") << false;
-    QTest::newRow("merge factor inf") << QByteArray("PerceptualCompressionMergeFactor") << QByteArray("inf") << true;
-    QTest::newRow("gray correction -1") << QByteArray("SaturationGrayCorrection") << QByteArray("-1") << true;
-    QTest::newRow("chroma nan") << QByteArray("PerceptualChromaCompression") << QByteArray("nan") << true;
-    QTest::newRow("ink total inf") << QByteArray("InkTotal") << QByteArray("inf") << true;
-    QTest::newRow("ink total Auto") << QByteArray("InkTotal") << QByteArray("Auto") << false;
-    QTest::newRow("black start nan") << QByteArray("BlackStart") << QByteArray("nan") << true;
-    QTest::newRow("smoothing -1") << QByteArray("FitSmoothing") << QByteArray("-1") << true;
-    QTest::newRow("multicolour start nan") << QByteArray("MultiColorStart") << QByteArray("nan") << true;
-    QTest::newRow("split channel 1e10") << QByteArray("MultiColorInkSplitChannels") << QByteArray("0 1 1e10") << true;
-    QTest::newRow("grey limit nan") << QByteArray("LinearizationReduceGrayLimit") << QByteArray("nan") << true;
-    QTest::newRow("grey limit 0") << QByteArray("LinearizationReduceGrayLimit") << QByteArray("0") << false;
-    QTest::newRow("tone aim nan") << QByteArray("LinearizationTVIChannel2") << QByteArray("0 0 50 nan 100 0") << true;
-    QTest::newRow("tone aim") << QByteArray("LinearizationTVIChannel2") << QByteArray("0 0 50 -45 100 0") << false;
-    QTest::newRow("grid 256") << QByteArray("GridA2B0") << QByteArray("256") << true;
-    QTest::newRow("grid word") << QByteArray("GridLink") << QByteArray("auto") << false;
-    QTest::newRow("intent 4") << QByteArray("RenderingIntent") << QByteArray("4") << true;
+    QTest::addColumn<QByteArray>("why");  // empty: taken
+    QTest::newRow("lightness nan") << QByteArray("PerceptualLightnessCorrection") << QByteArray("nan") << QByteArray("\"nan\" is not a finite number");
+    QTest::newRow("saturation lightness -inf") << QByteArray("SaturationLightnessCorrection") << QByteArray("-inf")
+                                               << QByteArray("\"-inf\" is not a finite number");
+    QTest::newRow("lightness 40") << QByteArray("PerceptualLightnessCorrection") << QByteArray("40") << QByteArray();
+    QTest::newRow("lightness 150") << QByteArray("PerceptualLightnessCorrection") << QByteArray("150") << QByteArray("150 lies outside -100 to 100");
+    QTest::newRow("ink max nan") << QByteArray("InkMax") << QByteArray("nan 100 100 100 AutoCMY") << QByteArray("\"nan\" is not a finite number");
+    QTest::newRow("ink max 101") << QByteArray("InkMax") << QByteArray("100 100 101 100") << QByteArray("101 lies outside 0 to 100");
+    QTest::newRow("ink max with word") << QByteArray("InkMax") << QByteArray("100 100 100 90 AutoCMY") << QByteArray();
+    QTest::newRow("ink max locked") << QByteArray("InkMax") << QByteArray("100 100 100 90 Lock") << QByteArray();
+    QTest::newRow("ink max letter O") << QByteArray("InkMax") << QByteArray("9O 80 100 100") << QByteArray("\"9O\" is not a number");
+    QTest::newRow("white point nan") << QByteArray("WhiteXYZCorrection") << QByteArray("nan nan nan") << QByteArray("\"nan\" is not a finite number");
+    QTest::newRow("white point Lab") << QByteArray("WhiteXYZCorrection") << QByteArray("88 1 -2 Lab") << QByteArray();
+    QTest::newRow("white point word") << QByteArray("WhiteXYZCorrection") << QByteArray("88 l -2 Lab") << QByteArray("\"l\" is not a number");
+    QTest::newRow("exceptions 1e300") << QByteArray("PerceptualExceptions") << QByteArray("1e300") << QByteArray("1e300 lies outside 0 to 255");
+    QTest::newRow("exceptions 5") << QByteArray("SaturationExceptions") << QByteArray("5") << QByteArray();
+    QTest::newRow("merge factor inf") << QByteArray("PerceptualCompressionMergeFactor") << QByteArray("inf") << QByteArray("\"inf\" is not a finite number");
+    QTest::newRow("gray correction -1") << QByteArray("SaturationGrayCorrection") << QByteArray("-1") << QByteArray("-1 lies outside 0 to 100");
+    QTest::newRow("chroma nan") << QByteArray("PerceptualChromaCompression") << QByteArray("nan") << QByteArray("\"nan\" is not a finite number");
+    QTest::newRow("ink total inf") << QByteArray("InkTotal") << QByteArray("inf") << QByteArray("\"inf\" is not a finite number");
+    QTest::newRow("ink total Auto") << QByteArray("InkTotal") << QByteArray("Auto") << QByteArray();
+    QTest::newRow("ink total letter O") << QByteArray("InkTotal") << QByteArray("3OO") << QByteArray("\"3OO\" is not a number");
+    QTest::newRow("black start nan") << QByteArray("BlackStart") << QByteArray("nan") << QByteArray("\"nan\" is not a finite number");
+    QTest::newRow("smoothing -1") << QByteArray("FitSmoothing") << QByteArray("-1") << QByteArray("-1 lies outside 0 to 1");
+    QTest::newRow("multicolour start nan") << QByteArray("MultiColorStart") << QByteArray("nan") << QByteArray("\"nan\" is not a finite number");
+    QTest::newRow("split channel 1e10") << QByteArray("MultiColorInkSplitChannels") << QByteArray("0 1 1e10") << QByteArray("1e10 lies outside 0 to 15");
+    QTest::newRow("grey limit nan") << QByteArray("LinearizationReduceGrayLimit") << QByteArray("nan") << QByteArray("\"nan\" is not a finite number");
+    QTest::newRow("grey limit 0") << QByteArray("LinearizationReduceGrayLimit") << QByteArray("0") << QByteArray();
+    QTest::newRow("tone aim nan") << QByteArray("LinearizationTVIChannel2") << QByteArray("0 0 50 nan 100 0") << QByteArray("\"nan\" is not a finite number");
+    QTest::newRow("tone aim") << QByteArray("LinearizationTVIChannel2") << QByteArray("0 0 50 -45 100 0") << QByteArray();
+    QTest::newRow("intent 4") << QByteArray("RenderingIntent") << QByteArray("4") << QByteArray("4 lies outside 0 to 3");
+    QTest::newRow("grid 256") << QByteArray("GridLink") << QByteArray("256") << QByteArray("256 lies outside 0 to 255");
+    QTest::newRow("grid word") << QByteArray("GridLink") << QByteArray("auto") << QByteArray("\"auto\" is not a number");
+    // All six grid keys at 255 built for 13 minutes into 3.3 GB.
+    QTest::newRow("forward grid 255") << QByteArray("GridA2B0") << QByteArray("255")
+                                      << QByteArray("a table over 4 inputs takes at most 38 grid points");
+    QTest::newRow("forward grid 39") << QByteArray("GridA2B1") << QByteArray("39")
+                                     << QByteArray("a table over 4 inputs takes at most 38 grid points");
+    QTest::newRow("forward grid 38") << QByteArray("GridA2B2") << QByteArray("38") << QByteArray();
+    QTest::newRow("inverse grid 255") << QByteArray("GridB2A1") << QByteArray("255")
+                                      << QByteArray("255 lies outside 0 to 65");
+    QTest::newRow("inverse grid 66") << QByteArray("GridB2A0") << QByteArray("66") << QByteArray("66 lies outside 0 to 65");
+    QTest::newRow("inverse grid 65") << QByteArray("GridB2A2") << QByteArray("65") << QByteArray();
 }
 
 void TestProfilerHostile::numberKeys()
 {
     QFETCH(QByteArray, key);
     QFETCH(QByteArray, value);
-    QFETCH(bool, refused);
+    QFETCH(QByteArray, why);
     vkpParameters parameters = vkpCreateParameters();
     const QByteArray chart = cmykLabChart();
     QCOMPARE(vkpSetParameter(parameters, "DCSData", chart.constData()), 0);
@@ -215,19 +308,21 @@ void TestProfilerHostile::numberKeys()
     QCOMPARE(vkpSetParameter(parameters, key.constData(), value.constData()), 0);
     char answer[vkpAnswerSize];
     const int checked = vkpCheckParameters(parameters, answer);
-    if (!refused) {
+    if (why.isEmpty()) {
         QCOMPARE(checked, 0);
         QCOMPARE(QByteArray(answer), QByteArray());
         vkpFreeParameters(parameters);
         return;
     }
+    const QByteArray said = key + '=' + value + " (" + why + ')';
     QCOMPARE(checked, int(vkpErrorParameterValue));
-    QCOMPARE(QByteArray(answer), key + '=' + value);
+    QCOMPARE(QByteArray(answer), said);
     const QString path = dir.filePath(QStringLiteral("refused.icc"));
     QFile::remove(path);
     vkpText output = vkpCreateText();
     vkpSetText(output, path.toUtf8().constData());
     QCOMPARE(vkpBuildProfile(parameters, output, nullptr, nullptr), int(vkpErrorParameterValue));
+    QCOMPARE(message(parameters), said);
     QVERIFY(!QFile::exists(path));
     vkpFreeText(output);
     vkpFreeParameters(parameters);
@@ -251,6 +346,188 @@ void TestProfilerHostile::shippedSettingsPass()
         QVERIFY2(vkpCheckParameters(parameters, answer) == 0, qPrintable(file + QLatin1String(": ") + QLatin1String(answer)));
         vkpFreeText(path);
         vkpFreeParameters(parameters);
+    }
+}
+
+// Every measurement value a build reads is a number within what an instrument can give,
+// before any arithmetic: the refusal names the patch and the field. One L* of 1e300
+// crashed the fit, a paper typed as L* 950 built a profile whose paper read L* 751, and
+// a spectral "nan" counted as no reflectance, moving the paper white by 11 Delta E.
+void TestProfilerHostile::measurementValues_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<QByteArray>("why");  // empty: taken
+    // Little CMS reads a number with an exponent but no point as a word and hands it on
+    // mangled: whatever it makes of it, the patch and the field are named.
+    QTest::newRow("L* 1e300") << labChartWith(40, "LAB_L", "1e300") << QByteArray("patch 41 (row 41): LAB_L ");
+    QTest::newRow("paper L* 950") << labChartWith(0, "LAB_L", "950") << QByteArray("patch 1 (row 1): LAB_L 950 lies outside -1 to 105");
+    QTest::newRow("L* 1.0e11") << labChartWith(7, "LAB_L", "1.0e11") << QByteArray("patch 8 (row 8): LAB_L 1e+11 lies outside -1 to 105");
+    QTest::newRow("L* nan") << labChartWith(80, "LAB_L", "nan") << QByteArray("patch 81 (row 81): LAB_L \"nan\" is not a number");
+    QTest::newRow("b* inf") << labChartWith(3, "LAB_B", "inf") << QByteArray("patch 4 (row 4): LAB_B \"inf\" is not a number");
+    QTest::newRow("a* -1e6") << labChartWith(3, "LAB_A", "-1e6") << QByteArray("patch 4 (row 4): LAB_A -1e6 lies outside -200 to 200");
+    QTest::newRow("ink 150 %") << labChartWith(5, "CMYK_C", "150") << QByteArray("patch 6 (row 6): CMYK_C 150 lies outside 0 to 100");
+    QTest::newRow("ink -5 %") << labChartWith(5, "CMYK_K", "-5") << QByteArray("patch 6 (row 6): CMYK_K -5 lies outside 0 to 100");
+    QTest::newRow("brightened paper L* 102") << labChartWith(0, "LAB_L", "102") << QByteArray();
+    QTest::newRow("spectral nan at 550 nm") << spectralChartWith(0, 550, "nan")
+                                            << QByteArray("patch 1 (row 1): SPECTRAL_NM550 \"nan\" is not a number");
+    QTest::newRow("spectral word") << spectralChartWith(9, 400, "O.4") << QByteArray("patch 10 (row 10): SPECTRAL_NM400 \"O.4\" is not a number");
+    QTest::newRow("spectral empty") << spectralChartWith(9, 400, "\"\"") << QByteArray("patch 10 (row 10): SPECTRAL_NM400 \"\" is not a number");
+    QTest::newRow("reflectance 7.5e300") << spectralChartWith(9, 400, "7.5e300")
+                                         << QByteArray("patch 10 (row 10): SPECTRAL_NM400 7.5e+300 lies outside -5 to 150");
+    QTest::newRow("plain spectra") << spectralChartWith(0, 550, "0.8") << QByteArray();
+    QTest::newRow("XYZ Y -20") << xyzChartWith(2, 1, "-20") << QByteArray("patch 3 (row 3): XYZ_Y -20 lies outside -0.5 to 150");
+    QTest::newRow("XYZ Z 2.0e300") << xyzChartWith(2, 2, "2.0e300") << QByteArray("patch 3 (row 3): XYZ_Z 2e+300 lies outside -0.5 to 150");
+    QTest::newRow("plain XYZ") << xyzChartWith(2, 2, "5") << QByteArray();
+}
+
+void TestProfilerHostile::measurementValues()
+{
+    QFETCH(QByteArray, data);
+    QFETCH(QByteArray, why);
+    vkpParameters parameters = vkpCreateParameters();
+    for (const char* key : {"DCSData", "PCSData"}) {
+        const int result = vkpSetParameter(parameters, key, data.constData());
+        const QByteArray said = message(parameters);
+        QVERIFY2(why.isEmpty() ? said.isEmpty() : said.startsWith(why), said.constData());
+        // A row that names only the patch and the field ends its text with a blank.
+        if (!why.endsWith(' '))
+            QCOMPARE(said, why);
+        QCOMPARE(result, why.isEmpty() ? 0 : int(vkpErrorMeasurementValue));
+    }
+    if (why.isEmpty()) {
+        char answer[vkpAnswerSize];
+        QCOMPARE(vkpGetParameter(parameters, "GetDataWhitePoint", answer), 0);
+    }
+    vkpFreeParameters(parameters);
+}
+
+// Patches that cannot describe a printer are refused with the reason before the fit,
+// never built into a profile that maps everything to the paper.
+void TestProfilerHostile::patchesSpanDevice_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<QByteArray>("why");
+    QList<QByteArrayList> identical;
+    for (int i = 1; i <= 81; ++i)
+        identical << QByteArrayList{QByteArray::number(i), "50", "50", "50", "50", "40", "1", "2"};
+    QTest::newRow("identical patches")
+        << cgatsTable(labFields, identical)
+        << QByteArray("the patches do not span the device space: CMYK_C runs only from 50 to 50, and a profile needs every ink "
+                      "or channel over at least half of 0 to 100");
+    QList<QByteArrayList> noCyan = cmykLabRows();
+    for (QByteArrayList& row : noCyan)
+        row[1] = "0";
+    QTest::newRow("cyan never printed")
+        << cgatsTable(labFields, noCyan)
+        << QByteArray("the patches do not span the device space: CMYK_C runs only from 0 to 0, and a profile needs every ink or "
+                      "channel over at least half of 0 to 100");
+    QList<QByteArrayList> twoValues;
+    for (int i = 1; i <= 81; ++i)
+        twoValues << (i % 2 ? QByteArrayList{QByteArray::number(i), "0", "0", "0", "0", "95", "0", "0"}
+                            : QByteArrayList{QByteArray::number(i), "100", "100", "100", "100", "5", "0", "0"});
+    QTest::newRow("paper and solid only")
+        << cgatsTable(labFields, twoValues)
+        << QByteArray("the patches do not span the device space: 81 patches hold only 2 different device values, and a profile "
+                      "of 4 channels needs at least 6");
+    QList<QByteArrayList> oneColour = cmykLabRows();
+    for (QByteArrayList& row : oneColour) {
+        row[5] = "60";
+        row[6] = "2";
+        row[7] = "-3";
+    }
+    QTest::newRow("one colour measured")
+        << cgatsTable(labFields, oneColour)
+        << QByteArray("the patches do not span the device space: all colours measured lie within Delta E*ab 0.0 of each other, and "
+                      "a printer's span at least 10");
+}
+
+void TestProfilerHostile::patchesSpanDevice()
+{
+    QFETCH(QByteArray, data);
+    QFETCH(QByteArray, why);
+    vkpParameters parameters = vkpCreateParameters();
+    QCOMPARE(vkpSetParameter(parameters, "DCSData", data.constData()), 0);
+    QCOMPARE(vkpSetParameter(parameters, "PCSData", data.constData()), 0);
+    QCOMPARE(vkpSetParameter(parameters, "ProfileSize", "0"), 0);
+    const QString path = dir.filePath(QStringLiteral("span.icc"));
+    QFile::remove(path);
+    vkpText output = vkpCreateText();
+    vkpSetText(output, path.toUtf8().constData());
+    QCOMPARE(vkpBuildProfile(parameters, output, nullptr, nullptr), int(vkpErrorMeasurementSpan));
+    QCOMPARE(message(parameters), why);
+    QVERIFY(!QFile::exists(path));
+    vkpFreeText(output);
+    vkpFreeParameters(parameters);
+}
+
+// A reference profile that is none ends the build by its name before the fit, never
+// built around.
+void TestProfilerHostile::referenceProfiles_data()
+{
+    QTest::addColumn<QByteArray>("key");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("contents");  // empty: no such file
+    QTest::addColumn<QByteArray>("why");
+    QTest::newRow("garbage") << QByteArray("RefProfile") << QStringLiteral("garbage.icc") << QByteArray("garbage, not a profile")
+                             << QByteArray("is not an ICC profile");
+    QTest::newRow("missing") << QByteArray("RefProfile") << QStringLiteral("missing.icc") << QByteArray() << QByteArray("cannot be read");
+    QTest::newRow("gamut garbage") << QByteArray("RefGamutProfile") << QStringLiteral("gamut.icc") << QByteArray(4096, 'x')
+                                   << QByteArray("is not an ICC profile");
+}
+
+void TestProfilerHostile::referenceProfiles()
+{
+    QFETCH(QByteArray, key);
+    QFETCH(QString, file);
+    QFETCH(QByteArray, contents);
+    QFETCH(QByteArray, why);
+    const QString reference = dir.filePath(file);
+    QFile::remove(reference);
+    if (!contents.isEmpty()) {
+        QFile f(reference);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(contents);
+    }
+    vkpParameters parameters = vkpCreateParameters();
+    const QByteArray chart = cmykLabChart();
+    QCOMPARE(vkpSetParameter(parameters, "DCSData", chart.constData()), 0);
+    QCOMPARE(vkpSetParameter(parameters, "PCSData", chart.constData()), 0);
+    QCOMPARE(vkpSetParameter(parameters, "ProfileSize", "0"), 0);
+    QCOMPARE(vkpSetParameter(parameters, key.constData(), reference.toUtf8().constData()), 0);
+    const QString path = dir.filePath(QStringLiteral("reference.icc"));
+    QFile::remove(path);
+    vkpText output = vkpCreateText();
+    vkpSetText(output, path.toUtf8().constData());
+    QCOMPARE(vkpBuildProfile(parameters, output, nullptr, nullptr), int(vkpErrorProfile));
+    QCOMPARE(message(parameters), key + " \"" + reference.toUtf8() + "\" " + why);
+    QVERIFY(!QFile::exists(path));
+    vkpFreeText(output);
+    vkpFreeParameters(parameters);
+}
+
+// A table looked up at a NaN (a colour made of an absurd measurement) reads the table's
+// first cell, as for 0, never memory outside it.
+void TestProfilerHostile::gridFitTakesNan()
+{
+    VkpGridFit table(4, 3, 9);
+    table.sample([](const double* x, double* y) {
+        y[0] = 100.0 - 40.0 * x[0] - 30.0 * x[3];
+        y[1] = 20.0 * x[1] - 10.0 * x[0];
+        y[2] = 30.0 * x[2] - 5.0 * x[1];
+    });
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (int d = 0; d < 4; ++d) {
+        double input[4] = {0.25, 0.5, 0.75, 0.5}, zero[4] = {0.25, 0.5, 0.75, 0.5};
+        input[d] = nan;
+        zero[d] = 0.0;
+        double out[3], expected[3], jacobian[12];
+        table.evaluate(zero, expected);
+        table.evaluate(input, out);
+        for (int o = 0; o < 3; ++o)
+            QCOMPARE(out[o], expected[o]);
+        table.evaluate(input, out, jacobian);
+        for (int o = 0; o < 3; ++o)
+            QVERIFY(qAbs(out[o] - expected[o]) < 1e-9);
     }
 }
 

@@ -528,7 +528,7 @@ void TestLinearization::linkFromIncompleteRampRefused()
         vkpSetText(output, path.toUtf8().constData());
         const int built = vkpBuildProfile(parameters, output, noProgress, nullptr);
         char answer[vkpAnswerSize];
-        QCOMPARE(vkpBuildMessage(parameters, answer), 0);
+        QCOMPARE(vkpParametersMessage(parameters, answer), 0);
         vkpFreeText(output);
         vkpFreeParameters(parameters);
         if (complete) {
