@@ -1571,6 +1571,10 @@ Do you want to replace it?</translation>
 <context>
     <name>CQSVisualizeWindow</name>
     <message>
+        <source>Measurement finished</source>
+        <translation>Measurement finished</translation>
+    </message>
+    <message>
         <location filename="../../datawindow/analysis/cqsvisualizewindow_analyze.cpp" line="+1389"/>
         <location line="+81"/>
         <location line="+260"/>
