@@ -71,6 +71,8 @@ private slots:
             QSKIP("icc-profiles-free is not installed");
         // An empty data root and colour folder: nothing but what the program makes.
         qputenv("XDG_DATA_HOME", QFile::encodeName(home.path()));
+        // A QUORIN-3 and a chart reader at hand.
+        qputenv("QS_SIMULATED_INSTRUMENTS", "quorin3=1,tz6=1");
         launch();
         QVERIFY(root.startsWith(home.path()));
     }
@@ -176,6 +178,45 @@ private slots:
         QCOMPARE(title, QStringLiteral("Data Transfer"));
         QVERIFY2(offered.contains(QStringLiteral("DataTransfer - spectral.es")), qPrintable(offered.join(", ")));
         QVERIFY(sendEnabled);
+    }
+
+    // The chart shown in the data window is the one measured: Measure hands over the
+    // chart the catalogue opened, and the measure window offers an instrument of the
+    // family that chart was laid out for.
+    void measureOffersTheChartsFamily_data()
+    {
+        QTest::addColumn<QString>("instrument");
+        QTest::addColumn<QString>("chart");
+        QTest::newRow("chart reader") << "QUORIN-6 (TZ-6)" << "IT8.7-4_QUORIN-6_A4.cdx";
+        QTest::newRow("QUORIN-3") << "QUORIN-3" << "IT8.7-4_QUORIN-3_A4.cdx";
+    }
+    void measureOffersTheChartsFamily()
+    {
+        QFETCH(QString, instrument);
+        QFETCH(QString, chart);
+        QVERIFY(clickTool(QStringLiteral("Visualize")));
+        QTRY_VERIFY(model->visualize->window && model->visualize->window->isVisible());
+        CQSVisualizeWindow *data = model->visualize->window;
+        const QString folder = root + QStringLiteral("/Data/Tool/Measure/IT8.7-4 and Media Wedge");
+        QVERIFY(clickDataListEntry(data, folder));
+        auto *instruments = data->findChild<QComboBox *>(QStringLiteral("instrumentComboBox"));
+        const int entry = instruments->findText(instrument);
+        QVERIFY(entry >= 0);
+        if (instruments->currentIndex() != entry) {
+            instruments->setCurrentIndex(entry);
+            emit instruments->activated(entry);
+        }
+        QTRY_COMPARE(QFileInfo(model->dataCenter->dataFilePath).fileName(), chart);
+
+        QVERIFY(clickToolBarAction(data, QStringLiteral("Measure")));
+        QTRY_VERIFY(model->measure && model->measure->measureWindow && model->measure->measureWindow->isVisible());
+        CQSMeasureWindow *measure = model->measure->measureWindow;
+        QCOMPARE(QFileInfo(model->dataCenter->measurementFilePath).fileName(), chart);
+        auto *devices = measure->findChild<QComboBox *>(QStringLiteral("deviceComboBox"));
+        QTRY_VERIFY_WITH_TIMEOUT(!measure->searchRunning && devices->count() >= measure->firstDeviceEntry + 2, 20000);
+        QVERIFY2(devices->currentText().startsWith(instrument), qPrintable(devices->currentText()));
+        measure->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 };
 
