@@ -132,8 +132,9 @@ private slots:
     }
 
     // The Analyze tool, a chart chosen in the data list (its catalogue opens the
-    // chart): a measurement can be imported onto it, and Data Transfer then offers the
-    // shipped setting with Send enabled.
+    // chart): a measurement can be imported onto it, Data Transfer then offers the
+    // shipped setting with Send enabled, and the profiler opened from there stores
+    // where its storage setting says under the measurement's name.
     void analyzeToolImportsAndTransfers()
     {
         QVERIFY(clickTool(QStringLiteral("Analyze")));
@@ -178,6 +179,27 @@ private slots:
         QCOMPARE(title, QStringLiteral("Data Transfer"));
         QVERIFY2(offered.contains(QStringLiteral("DataTransfer - spectral.es")), qPrintable(offered.join(", ")));
         QVERIFY(sendEnabled);
+
+        // On to the profiler with the imported measurement: the storage setting shown
+        // holds there too, and choosing a setting keeps the measurement's name.
+        QVERIFY(data->currentPath.endsWith(QStringLiteral(".qn2")));
+        QVERIFY(clickToolBarAction(data, QStringLiteral("Profiler")));
+        QTRY_VERIFY(model->profiler->window && model->profiler->window->isVisible());
+        CQSProfilerWindow *profiler = model->profiler->window;
+        Ui::ProfilerWindow *ui = profiler->ui;
+        const QString handedOver = model->dataCenter->profilerInputFile;
+        const QString name = QFileInfo(handedOver).fileName() + QStringLiteral(".icc");
+        QCOMPARE(ui->storageSettingsCombobox->currentText(), QStringLiteral("Data Path and System"));
+        QCOMPARE(profiler->storagePath, root + QStringLiteral("/Data/Tool/Profiler"));
+        QVERIFY(ui->saveCopyCheckBox->isChecked());
+        QListWidget *list = ui->profilerListWidget;
+        const QList<QListWidgetItem *> found = list->findItems(QStringLiteral("Printer CMYK"), Qt::MatchExactly);
+        QCOMPARE(found.size(), 1);
+        list->doItemsLayout();
+        list->scrollToItem(found.first());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.first()).center());
+        QVERIFY(profiler->settingLoaded);
+        QCOMPARE(ui->nameLineEdit->text(), name);
     }
 
     // The chart shown in the data window is the one measured: Measure hands over the
