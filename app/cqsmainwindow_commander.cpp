@@ -243,7 +243,8 @@ void CQSMainWindow::appendDataItems(const QString &folder, bool withParent)
     static const QStringList filters{QStringLiteral("*.xml"), QStringLiteral("*.q4chart"), QStringLiteral("*.q4meas"),
                                      QStringLiteral("*.icc"), QStringLiteral("*.txt"),     QStringLiteral("*.csv"),
                                      QStringLiteral("*.cxf"), QStringLiteral("*.ws"),      QStringLiteral("*.md"),
-                                     QStringLiteral("*.ini"), QStringLiteral("*.cdx"),     QStringLiteral("*.mdl")};
+                                     QStringLiteral("*.ini"), QStringLiteral("*.cdx"),     QStringLiteral("*.mdl"),
+                                     QStringLiteral("*.pdf")};
     QListWidget *list = ui->dataListwidget;
     if (withParent) {
         auto *up = new QListWidgetItem(cachedIcon(model->resourcesPath + QStringLiteral("/Folder_Up.png")),
@@ -284,7 +285,7 @@ void CQSMainWindow::InitDataTab()
     fileSystemModel->setNameFilters({QStringLiteral("*.q4chart"), QStringLiteral("*.q4meas"), QStringLiteral("*.icc"),
                                      QStringLiteral("*.cdx"), QStringLiteral("*.mdl"), QStringLiteral("*.xml"),
                                      QStringLiteral("*.csv"), QStringLiteral("*.cxf"), QStringLiteral("*.txt"),
-                                     QStringLiteral("*.ws"), QStringLiteral("*.qn2")});
+                                     QStringLiteral("*.ws"), QStringLiteral("*.qn2"), QStringLiteral("*.pdf")});
     fileSystemModel->setNameFilterDisables(false);
     ui->dataTreeView->setModel(fileSystemModel);
     ui->dataTreeView->setRootIndex(fileSystemModel->index(root));
@@ -549,6 +550,11 @@ void CQSMainWindow::dataTreeDoubleClicked(QModelIndex index)
         openDataFile(path, true);
         return;
     }
+    // Reports the workflows wrote: read in the desktop's viewer.
+    if (fileName.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) {
+        QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+        return;
+    }
     if (!fileName.contains(QLatin1String(".ws")))
         return;
     const QString name = QString(fileName).remove(QStringLiteral(".ws"));
@@ -599,6 +605,10 @@ void CQSMainWindow::dataListItemAction(QListWidgetItem *item)
     }
     if (hasDataFileExtension(text)) {
         openDataFile(folder + QLatin1Char('/') + text, false);
+        return;
+    }
+    if (text.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) {
+        QDesktopServices::openUrl(QUrl::fromLocalFile(folder + QLatin1Char('/') + text));
         return;
     }
     if (text.contains(QLatin1String(".txt")) || text.contains(QLatin1String(".icc")) || text.contains(QLatin1String(".ini"))

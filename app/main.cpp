@@ -72,7 +72,7 @@ int main(int argc, char *argv[])
 
         QString language = readLanguageSetting();
         if (language == QLatin1String("Auto"))
-            language = QLocale::system().name();
+            language = CModel::languageForLocale(QLocale::system().name());
 
         auto qtEnglish = std::make_unique<QTranslator>();
         if (loadQtTranslation(qtEnglish.get(), resources, QStringLiteral("en")))

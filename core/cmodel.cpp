@@ -44,8 +44,17 @@ QString CModel::languageCodeFor(const QString &language, const QString &systemLo
     };
     if (!language.contains(QLatin1String("zh_CN")) && !language.contains(QLatin1String("zh_TW"))
         && language == QLatin1String("Auto"))
-        return code(systemLocaleName);
+        return code(languageForLocale(systemLocaleName));
     return code(language);
+}
+
+QString CModel::languageForLocale(const QString &systemLocaleName)
+{
+    // The rest of a name (de_DE, fr_FR) finds its file through Qt's own search, which
+    // shortens it to the language (de.qm).
+    if (systemLocaleName == QLatin1String("ja") || systemLocaleName.startsWith(QLatin1String("ja_")))
+        return QStringLiteral("jp");
+    return systemLocaleName;
 }
 
 QString CModel::languageCode() const
@@ -55,7 +64,7 @@ QString CModel::languageCode() const
 
 QString CModel::localeName() const
 {
-    return language == QLatin1String("Auto") ? QLocale::system().name() : language;
+    return language == QLatin1String("Auto") ? languageForLocale(QLocale::system().name()) : language;
 }
 
 QString CModel::contextHelpUrl() const

@@ -58,6 +58,9 @@ public:
 
     // The rules behind languageCode(), for a given choice and system locale name.
     static QString languageCodeFor(const QString &language, const QString &systemLocaleName);
+    // The language "Auto" stands for on a system of the given locale name, in the
+    // suite's own spelling: Japanese ships as "jp", not under its ISO code "ja".
+    static QString languageForLocale(const QString &systemLocaleName);
 
     // The manual's address for the widget under the last context menu.
     QString contextHelpUrl() const;

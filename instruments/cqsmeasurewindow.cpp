@@ -17,6 +17,8 @@
 #include "widgets/screenfit.h"
 #include "widgets/helpmenu.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -466,7 +468,9 @@ void CQSMeasureWindow::refreshDeviceList()
         ui->rescanPushButton->setEnabled(false);
         ui->connectPushButton->setEnabled(connected);
     } else if (ui->deviceComboBox->count() > firstDeviceEntry) {
-        ui->deviceComboBox->setCurrentIndex(firstDeviceEntry);
+        const int family = chartFamilyDevice();
+        const bool listed = family >= 0 && firstDeviceEntry + family < ui->deviceComboBox->count();
+        ui->deviceComboBox->setCurrentIndex(firstDeviceEntry + (listed ? family : 0));
         ui->rescanPushButton->setEnabled(false);
         ui->connectPushButton->setEnabled(true);
     } else {
@@ -474,6 +478,47 @@ void CQSMeasureWindow::refreshDeviceList()
         ui->connectPushButton->setEnabled(false);
     }
     updateConnectionControls();
+}
+
+int CQSMeasureWindow::chartFamilyDevice() const
+{
+    // The catalogue beside the handed chart names, per instrument family, the charts
+    // laid out for it.
+    CQSDataCenter *dc = model->dataCenter;
+    if (!dc || dc->measurementFilePath.isEmpty())
+        return -1;
+    const QFileInfo chart(dc->measurementFilePath);
+    const QDir folder = chart.absoluteDir();
+    const QStringList catalogues = folder.entryList({QStringLiteral("*.cds")}, QDir::Files, QDir::Name);
+    if (catalogues.isEmpty())
+        return -1;
+    (void)dc->setXmlFileName(folder.filePath(catalogues.first())); // always 0
+    // Counts beyond these are damage, not a catalogue.
+    const auto count = [dc](const QString &key, const QString &group) {
+        return qBound(0, dc->xmlValue(key, group).toInt(), 1000);
+    };
+    QStringList families;
+    const int instruments = count(QStringLiteral("InstrumentCount"), QStringLiteral("Data"));
+    for (int n = 0; n < instruments && families.isEmpty(); ++n) {
+        const QString instrument = QStringLiteral("Instrument_%1").arg(n);
+        const int layouts = count(QStringLiteral("LayoutCount"), instrument);
+        for (int i = 0; i < layouts && families.isEmpty(); ++i) {
+            const QString layout = instrument + QStringLiteral("_Layout_%1").arg(i);
+            const int sizes = count(QStringLiteral("SizeCount"), layout);
+            for (int j = 0; j < sizes && families.isEmpty(); ++j) {
+                const QStringList files = dc->xmlValues(QStringLiteral("ChartFile"), layout + QStringLiteral("_Size_%1").arg(j));
+                if (!files.isEmpty() && files.first().trimmed() == chart.fileName())
+                    families = dc->xmlValues(QStringLiteral("Instruments"), instrument);
+            }
+        }
+    }
+    for (int i = 0; i < foundDevices.size(); ++i) {
+        const QString name = deviceTypeName(foundDevices[i].deviceType);
+        for (const QString &family : qAsConst(families))
+            if (!name.isEmpty() && family.trimmed().compare(name, Qt::CaseInsensitive) == 0)
+                return i;
+    }
+    return -1;
 }
 
 void CQSMeasureWindow::searchFinished()

@@ -168,6 +168,9 @@ private:
     void setupMenus();
     void connectControls();
     void refreshDeviceList();
+    // The found instrument of a family the handed chart was laid out for (its folder's
+    // catalogue tells); -1 when no chart was handed over or none of them was found.
+    int chartFamilyDevice() const;
     void connectSelectedDevice(int index);
     // The connected instrument let go, the controls back to "not connected".
     void disconnectInstrument(bool waitForPolling);

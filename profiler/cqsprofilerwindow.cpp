@@ -534,7 +534,8 @@ void CQSProfilerWindow::initEasyTab()
     ui->storageSettingsCombobox->clear();
     if (dc) {
         const QString folder = working + QLatin1String(kStorageFolder);
-        for (const QString &file : dc->entryList(folder, QDir::Files, {QStringLiteral("*.ps")}, QDir::NoSort)) {
+        // In name order: the first entry is the one every door opens with.
+        for (const QString &file : dc->entryList(folder, QDir::Files, {QStringLiteral("*.ps")}, QDir::Name | QDir::IgnoreCase)) {
             (void)dc->setXmlFileName(folder + file); // always 0
             ui->storageSettingsCombobox->addItem(
                 dc->localizedXmlValue(QStringLiteral("Name"), QStringLiteral("ProfilerSetting")), folder + file);
@@ -556,11 +557,7 @@ void CQSProfilerWindow::initEasyTab()
     ui->saveCopyComboBox->setEnabled(false);
     ui->mainStoragecomboBox->setCurrentIndex(2);
     storagePath = desktopFolder();
-    // The storage setting shown agrees with the desktop chosen above.
-    for (int i = 0; i < ui->storageSettingsCombobox->count(); ++i) {
-        if (ui->storageSettingsCombobox->itemData(i).toString().contains(QLatin1String("Desktop")))
-            ui->storageSettingsCombobox->setCurrentIndex(i);
-    }
+    applyDefaultStorageSetting();
 
     detailsCollapse = new CGroupBoxCustom(model, ui->detailsGroupBox, true, false);
     infoDetailsCollapse = new CGroupBoxCustom(model, ui->infoDetailsGB, false, false);
@@ -713,8 +710,12 @@ void CQSProfilerWindow::loadSetting(const QString &psPath)
     for (const QString &group : groups)
         sub += dc->localizedXmlValue(QStringLiteral("Comment"), group);
     ui->subInfoLabel->setText(sub);
+    // The setting proposes its name only while no measurement proposes one.
     const QString defaultName = dc->xmlValue(QStringLiteral("DefaultProfileFileName"), QStringLiteral("Data"));
-    ui->nameLineEdit->setText(defaultName.isEmpty() ? QStringLiteral("Default.icc") : defaultName);
+    if (!measurementProfileName.isEmpty())
+        ui->nameLineEdit->setText(measurementProfileName);
+    else
+        ui->nameLineEdit->setText(defaultName.isEmpty() ? QStringLiteral("Default.icc") : defaultName);
 
     QString candidate = psPath;
     if (currentSettingItem && currentSettingItem->data(Qt::UserRole + 1).toString().contains(QLatin1String(".ps")))
@@ -1075,15 +1076,17 @@ void CQSProfilerWindow::takeOverHandedData()
     if (inkCount == 0)
         inkCount = 4;
     inputFolder = folderOf(dc->profilerInputFile);
-    ui->storageSettingsCombobox->setCurrentIndex(0);
-    ui->mainStoragecomboBox->setCurrentIndex(2);
-    storagePath = desktopFolder();
-    ui->nameLineEdit->setText(QString(dc->profilerInputFile).remove(inputFolder + QLatin1Char('/')) + QStringLiteral(".icc"));
+    // The storage setting shown is the one applied, as when the window is opened
+    // without data; "Next to Measurement" now has the measurement's folder.
+    applyDefaultStorageSetting();
+    measurementProfileName = QString(dc->profilerInputFile).remove(inputFolder + QLatin1Char('/')) + QStringLiteral(".icc");
+    ui->nameLineEdit->setText(measurementProfileName);
     ui->profilerListWidget->setCurrentRow(0);
     actionListItemClicked(ui->profilerListWidget->item(0));
     if (!QFileInfo(inputFolder).isDir() || !QFile::exists(destination)) {
         ui->destinationInfo->setText(QStringLiteral(" "));
         storagePath = QStringLiteral(" ");
+        measurementProfileName.clear();
         ui->nameLineEdit->setText(QStringLiteral("Default.icc"));
     }
 }
@@ -1265,6 +1268,15 @@ void CQSProfilerWindow::chooseDestinationFiles(const QStringList &files)
         ui->whiteBSpinBox->setValue(lab[2]);
     }
     ui->destinationInfo->setText(destination);
+    if (profileType == QLatin1String("Printer")) {
+        // The chosen measurement names the profile, unless a name was typed.
+        const QString shown = ui->nameLineEdit->text();
+        const QString settingName = settingValue(settingFile, QStringLiteral("DefaultProfileFileName"));
+        const bool proposed = shown == measurementProfileName || shown == settingName || shown == QLatin1String("Default.icc");
+        measurementProfileName = QFileInfo(destination).completeBaseName() + QStringLiteral(".icc");
+        if (proposed)
+            ui->nameLineEdit->setText(measurementProfileName);
+    }
     if (profileType == QLatin1String("DeviceLink") || profileType == QLatin1String("DirectLink")) {
         if (!checkLinkProfiles()) {
             ui->destinationInfo->clear();
@@ -1505,6 +1517,15 @@ bool CQSProfilerWindow::storageFolderReady(bool showMessages)
     }
     showStatus(problem);
     return false;
+}
+
+void CQSProfilerWindow::applyDefaultStorageSetting()
+{
+    QComboBox *settings = ui->storageSettingsCombobox;
+    if (settings->count() < 2) // "Custom" alone: the desktop stays
+        return;
+    settings->setCurrentIndex(0);
+    storageSettingComboActivated(0);
 }
 
 void CQSProfilerWindow::mainStorageComboBoxActivated(int index)
@@ -2823,6 +2844,12 @@ void CQSProfilerWindow::workflowProfilingStep()
     ui->destinationInfo->setText(data);
     ui->nameLineEdit->setText(setting.fileName);
     storagePath = setting.location;
+    // The step's record names the one place its profile goes: no copy besides.
+    {
+        QSignalBlocker blocker(ui->saveCopyCheckBox);
+        ui->saveCopyCheckBox->setChecked(false);
+    }
+    saveCopyPath = kPlaceHolder;
     const bool noReference = setting.sourceReference.isEmpty() || setting.sourceReference.compare(QLatin1String("none"), Qt::CaseInsensitive) == 0;
     // A reference named for the step must be a profile, whether or not the setting
     // reads one: a name that leads to anything else is refused by its name, never

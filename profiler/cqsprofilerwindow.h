@@ -47,6 +47,9 @@ public:
     // True when storagePath names a folder to write into (a missing desktop is made);
     // otherwise says why and gives false.
     bool storageFolderReady(bool showMessages);
+    // Shows the first storage setting and puts the profile where it says, so that the
+    // window opens doing what it shows, from whichever door it was opened.
+    void applyDefaultStorageSetting();
     // The unattended Profiler step of a workflow: reads the "ProfilerSetting" record of
     // the data store's workflow settings, builds, and closes the window. Its outcome is
     // the workflow status: 0 built, -3 no record or not a profiler setting, -4 refused
@@ -106,6 +109,9 @@ public:
     QListWidgetItem *currentSettingItem = nullptr;
     QString settingFile;
     QString inputFolder;
+    // The profile name the measurement proposes (its own name + ".icc"); empty while
+    // no measurement is known, when the setting's name is proposed instead.
+    QString measurementProfileName;
     QString sourceProfilePath;
     QString storagePath;
     QString saveCopyPath = QStringLiteral(" - - - ");

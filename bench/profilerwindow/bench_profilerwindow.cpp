@@ -103,6 +103,8 @@ struct Fixture
                 window->actionListItemDoubleClicked(it);
         window->chooseDestinationFiles({destination});
         window->storagePath = output;
+        // Only into output: no copy in the system colour folder.
+        window->ui->saveCopyCheckBox->setChecked(false);
         window->ui->nameLineEdit->setText(name);
         QFile::remove(output + QLatin1Char('/') + name);
         return window;

@@ -37,6 +37,7 @@
 #include "datawindow/chartview/cqschartview.h"
 #include <QPointer>
 #include <QResizeEvent>
+#include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -287,6 +288,15 @@ int CQSVisualizeWindow::GetMeasurementDeviceType(const QString &file)
     if (stream.status() != QDataStream::Ok)
         return 0;
     return validateDeviceType(quint32(values[3])) == 0 ? values[3] : 0;
+}
+
+void CQSVisualizeWindow::showCommandStatus(const QString &text)
+{
+    // Never a message of the status bar itself: that hides the label until it is
+    // cleared, and an instrument error shown there meanwhile would go unseen.
+    statusBar()->clearMessage();
+    if (statusLabel)
+        statusLabel->setText(text);
 }
 
 void CQSVisualizeWindow::updateStatusMessage(const QString &text)

@@ -80,6 +80,9 @@ public:
     int GetMeasurementDeviceType(const QString &file);
     // Shows a status text in the status bar and, when not empty, in the overlay.
     void updateStatusMessage(const QString &text);
+    // What a command reports (a copy saved, a build failed) goes to the status label
+    // that instrument messages use too, so the next instrument message replaces it.
+    void showCommandStatus(const QString &text);
     // Opens the chart or measurement of currentPath; false when nothing was opened.
     bool OpenSelectedChart();
 

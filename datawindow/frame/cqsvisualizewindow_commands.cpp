@@ -127,7 +127,13 @@ void CQSVisualizeWindow::actionToolTriggered()
 
     if (tool == QLatin1String("Measure")) {
         QString file = currentPath;
-        if (QFileInfo(currentPath).isDir()) {
+        // A chart folder shows the chart its catalogue opened: that chart is measured,
+        // not the first of the folder by name (another instrument family's).
+        const QString shown = dc->dataFilePath;
+        if (QFileInfo(currentPath).isDir() && isChartPath(shown)
+            && QFileInfo(shown).absolutePath() == QFileInfo(currentPath).absoluteFilePath()) {
+            file = shown;
+        } else if (QFileInfo(currentPath).isDir()) {
             const QDir folder(currentPath);
             const QStringList charts = folder.entryList(
                 {QStringLiteral("*.xml"), QStringLiteral("*.q4chart"), QStringLiteral("*.cdx")}, QDir::Files, QDir::Name);

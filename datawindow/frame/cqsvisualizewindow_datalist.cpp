@@ -259,9 +259,7 @@ void CQSVisualizeWindow::actionFileSaveTriggered()
             showSaveFailedMessage();
         return;
     }
-    statusBar()->showMessage(tr("File copied Successfully"));
-    if (statusLabel)
-        statusLabel->setText(tr("File copied Successfully"));
+    showCommandStatus(tr("File copied Successfully"));
 }
 
 void CQSVisualizeWindow::actionChartDeleteTriggered()

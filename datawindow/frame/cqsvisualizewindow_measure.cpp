@@ -1131,6 +1131,11 @@ void CQSVisualizeWindow::haveMessage(QString text, InstrumentStatus status)
     const int type = dc->device.deviceType;
     if (isDevice(type, DeviceType::Tz6) && status == InstrumentStatus::WaitingForChart && dc->dataFilePath.isEmpty())
         text = tr("Please select chart");
+    // The reader waits for paper again once the chart shown is measured whole: that
+    // is the end of this measurement, not a request for the next sheet.
+    else if (isDevice(type, DeviceType::Tz6) && status == InstrumentStatus::WaitingForChart && model->chartView
+             && model->chartView->hasMeasurement() && dc->firstUnmeasuredPatch() < 0)
+        text = tr("Measurement finished");
     else if (isDevice(type, DeviceType::SpecimFx10) && status == InstrumentStatus::Calculating)
         text = QStringLiteral("SPEC1_MEASURING");
     if (status == InstrumentStatus::Disconnected) {

@@ -96,8 +96,10 @@ bool CQSVisualizeWindow::OpenFile(const QString &path, int type)
 
     ui->editLVPushButton->setEnabled(false);
     listEditAllowed = false;
+    // A measurement can be imported onto whatever chart is opened, in the Analyze tool
+    // too, where the imported data is what gets analysed.
     if (importMeasurementAction)
-        importMeasurementAction->setEnabled(!analyzeMode);
+        importMeasurementAction->setEnabled(true);
     if (!measurementPath) {
         for (QAction *a : {ui->actionFileSave, exportCgatsAction, exportReferenceAction, exportCxfAction,
                            exportAseAction, exportCsvAction, dataTransferAction})

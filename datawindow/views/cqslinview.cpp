@@ -560,7 +560,7 @@ void CQSVisualizeWindow::calculateLINButtonPressed()
     const bool iso = key.contains(QLatin1String("ISO TVI Linearization"));
     const int target = ui->targetLINComboBox->currentIndex();
     if (iso && tviAimText(50, target).isEmpty()) {
-        ui->mainStatusbar->showMessage(tr("No ISO TVI target is selected."));
+        showCommandStatus(tr("No ISO TVI target is selected."));
         return;
     }
 
@@ -575,7 +575,7 @@ void CQSVisualizeWindow::calculateLINButtonPressed()
         dc->dataFile->saveMeasurementData(text, SaveCgats17, QDateTime::currentDateTime().toString(QStringLiteral("yyyy/MM/dd hh:mm:ss")),
                                 options, {1}, dc->measurement, dc->chart);
     if (saved != 0) {
-        ui->mainStatusbar->showMessage(tr("Profiling error %1\n").arg(saved));
+        showCommandStatus(tr("Profiling error %1\n").arg(saved));
         return;
     }
 
@@ -597,7 +597,7 @@ void CQSVisualizeWindow::calculateLINButtonPressed()
     }
     ProfileBuildState *builder = profileBuildState(model);
     if (!builder) {
-        ui->mainStatusbar->showMessage(tr("Profiling error %1\n").arg(QString()));
+        showCommandStatus(tr("Profiling error %1\n").arg(QString()));
         return;
     }
     builder->setExtraParameters(pairs);
@@ -609,7 +609,7 @@ void CQSVisualizeWindow::calculateLINButtonPressed()
     // from whatever profile of that name an earlier run may have left.
     if (builder->buildProfileWindowless(setting, text, profile, temp) != 0
         || !QFileInfo::exists(temp + QLatin1Char('/') + profile)) {
-        ui->mainStatusbar->showMessage(tr("Profiling error %1\n").arg(QString()));
+        showCommandStatus(tr("Profiling error %1\n").arg(QString()));
         return;
     }
     const QString csv = ui->outputFormatComboBox->currentIndex() >= 0 ? temp + QLatin1Char('/') + base + QStringLiteral(".csv")
@@ -642,7 +642,7 @@ void CQSVisualizeWindow::saveLINButtonPressed()
         if (!copyFileReplacing(temp + QLatin1Char('/') + base + QStringLiteral(".csv"), csv))
             message += QLatin1Char(' ') + tr("(the correction CSV could not be copied)");
     }
-    ui->mainStatusbar->showMessage(message);
+    showCommandStatus(message);
 }
 
 void CQSVisualizeWindow::exportLINChartImages()

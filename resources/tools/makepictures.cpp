@@ -773,7 +773,7 @@ int main(int argc, char *argv[])
         put(QString::fromLatin1(tool.name) + QStringLiteral(".png"), image);
     }
     // File kinds: a sheet with the whole suffix written on it.
-    const char *kinds[] = {"xml", "q4chart", "q4meas", "icc", "txt", "csv", "cxf", "ws", "md", "ini", "cdx", "mdl", "qn2"};
+    const char *kinds[] = {"xml", "q4chart", "q4meas", "icc", "txt", "csv", "cxf", "ws", "md", "ini", "cdx", "mdl", "qn2", "pdf"};
     for (const char *kind : kinds)
         put(QString::fromLatin1(kind) + QStringLiteral(".png"), sheetIcon(96, [kind](QPainter &p, const QRectF &r) {
                 const QRectF band(r.left() - 6, r.center().y() - 4, r.width() + 12, 26);

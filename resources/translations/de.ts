@@ -10,7 +10,7 @@
         <translation>Deutsch</translation>
     </message>
     <message>
-        <location filename="../../instruments/cqsmeasurewindow.cpp" line="+228"/>
+        <location filename="../../instruments/cqsmeasurewindow.cpp" line="+230"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="+214"/>
         <location filename="../../profiler/cqsprofilerwindow.cpp" line="+312"/>
         <source>Close Window</source>
@@ -460,7 +460,7 @@ Möchten Sie die Datei ersetzen?</translation>
 <context>
     <name>CModel</name>
     <message>
-        <location filename="../../core/cmodel.cpp" line="+66"/>
+        <location filename="../../core/cmodel.cpp" line="+75"/>
         <source>UrlOfHelpZURA</source>
         <translation>UrlOfHelpZURA</translation>
     </message>
@@ -590,7 +590,7 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>FEHLER: Unterstützungsdaten fehlen, bitte installieren Sie die Anwendung neu!</translation>
     </message>
     <message>
-        <location filename="../../app/cqsmainwindow_commander.cpp" line="+345"/>
+        <location filename="../../app/cqsmainwindow_commander.cpp" line="+346"/>
         <location filename="../../app/cqsmainwindow_system.cpp" line="-143"/>
         <source>Warning</source>
         <translation>Warnung</translation>
@@ -612,12 +612,12 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
     <message>
         <location line="+43"/>
-        <location line="+151"/>
+        <location line="+160"/>
         <source>Help</source>
         <translation>Hilfe</translation>
     </message>
     <message>
-        <location line="-123"/>
+        <location line="-132"/>
         <source>Run</source>
         <translation>Ausführen</translation>
     </message>
@@ -627,7 +627,7 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>Daten</translation>
     </message>
     <message>
-        <location line="+131"/>
+        <location line="+140"/>
         <source>Open Folder</source>
         <translation>Ordner öffnen</translation>
     </message>
@@ -670,7 +670,7 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>Seriennr. </translation>
     </message>
     <message>
-        <location line="+89"/>
+        <location line="+132"/>
         <source>Searching...</source>
         <translation>Suche...</translation>
     </message>
@@ -969,7 +969,7 @@ Bitte starten Sie das Gerät neu.</translation>
 <context>
     <name>CQSProfilerWindow</name>
     <message>
-        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+2456"/>
+        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+2477"/>
         <location line="+27"/>
         <source>The workflow names no profiler setting; give one with --profiler --profilesetting.</source>
         <translation>Der Workflow nennt keine Profiler-Einstellung; geben Sie eine mit --profiler --profilesetting an.</translation>
@@ -990,12 +990,12 @@ Bitte starten Sie das Gerät neu.</translation>
         <translation>Der Workflow nennt keine Messdaten für die Berechnung; geben Sie sie mit --profiler --profiledata an.</translation>
     </message>
     <message>
-        <location line="+69"/>
+        <location line="+75"/>
         <source>The measurement data %1 does not exist (--profiledata).</source>
         <translation>Die Messdaten %1 existieren nicht (--profiledata).</translation>
     </message>
     <message>
-        <location line="-2687"/>
+        <location line="-2714"/>
         <source>Developer</source>
         <translation>Entwickler</translation>
     </message>
@@ -1006,15 +1006,15 @@ Bitte starten Sie das Gerät neu.</translation>
     </message>
     <message>
         <location line="+8"/>
-        <location line="+1138"/>
+        <location line="+1150"/>
         <location line="+163"/>
-        <location line="+865"/>
+        <location line="+874"/>
         <location line="+91"/>
         <source>Warning</source>
         <translation>Warnung</translation>
     </message>
     <message>
-        <location line="-2238"/>
+        <location line="-2259"/>
         <source>Error</source>
         <translation>Fehler</translation>
     </message>
@@ -1040,13 +1040,13 @@ Bitte starten Sie das Gerät neu.</translation>
     </message>
     <message>
         <location line="+57"/>
-        <location line="+532"/>
-        <location line="+290"/>
+        <location line="+533"/>
+        <location line="+301"/>
         <source>Select</source>
         <translation>Auswählen</translation>
     </message>
     <message>
-        <location line="-796"/>
+        <location line="-807"/>
         <source>Next to Measurement File</source>
         <translation>Neben der Messdatei</translation>
     </message>
@@ -1061,7 +1061,7 @@ Bitte starten Sie das Gerät neu.</translation>
         <translation>Auswählen...</translation>
     </message>
     <message>
-        <location line="+97"/>
+        <location line="+93"/>
         <location line="+44"/>
         <source>Please select a profiler settings</source>
         <translation>Bitte wählen Sie eine Profiler-Einstellung</translation>
@@ -1072,30 +1072,30 @@ Bitte starten Sie das Gerät neu.</translation>
         <translation>Die Datei ist keine Profiler-Einstellung oder ist fehlerhaft/beschädigt</translation>
     </message>
     <message>
-        <location line="+25"/>
+        <location line="+29"/>
         <source>Profiler Setting File does not exist</source>
         <translation>Die Profiler-Einstellungsdatei existiert nicht</translation>
     </message>
     <message>
         <location line="+80"/>
-        <location line="+1796"/>
+        <location line="+1816"/>
         <source>The profiler setting holds a number out of range: %1</source>
         <translation>Die Profiler-Einstellung enthält einen Wert außerhalb des Bereichs: %1</translation>
     </message>
     <message>
-        <location line="-1785"/>
-        <location line="+1110"/>
+        <location line="-1805"/>
+        <location line="+1130"/>
         <source>Profiler Setting File is corrupted</source>
         <translation>Die Profiler-Einstellungsdatei ist beschädigt</translation>
     </message>
     <message>
-        <location line="-1078"/>
+        <location line="-1098"/>
         <source>Destination/Printer</source>
         <translation>Ziel/Drucker</translation>
     </message>
     <message>
         <location line="+0"/>
-        <location line="+1440"/>
+        <location line="+1460"/>
         <source>Measurement Data</source>
         <translation>Messdaten</translation>
     </message>
@@ -1105,13 +1105,13 @@ Bitte starten Sie das Gerät neu.</translation>
         <translation>Erweitert</translation>
     </message>
     <message>
-        <location line="-750"/>
-        <location line="+1376"/>
+        <location line="-770"/>
+        <location line="+1396"/>
         <source>Custom Settings</source>
         <translation>Eigene Einstellungen</translation>
     </message>
     <message>
-        <location line="-2048"/>
+        <location line="-2069"/>
         <source>Failed to load file.</source>
         <translation>Die Datei konnte nicht geladen werden.</translation>
     </message>
@@ -1133,18 +1133,18 @@ Bitte starten Sie das Gerät neu.</translation>
         <translation>Visualisieren</translation>
     </message>
     <message>
-        <location line="+202"/>
+        <location line="+203"/>
         <location line="+373"/>
         <source>Custom</source>
         <translation>Eigene</translation>
     </message>
     <message>
-        <location line="-317"/>
+        <location line="-321"/>
         <source>Linearization</source>
         <translation>Linearisierung</translation>
     </message>
     <message>
-        <location line="+411"/>
+        <location line="+415"/>
         <source>Warning </source>
         <translation>Warnung </translation>
     </message>
@@ -1156,7 +1156,7 @@ Bitte starten Sie das Gerät neu.</translation>
  Möchten Sie fortfahren? </translation>
     </message>
     <message>
-        <location line="+139"/>
+        <location line="+141"/>
         <source>The selected source profile is not a device profile.
 Do you want to select a new profile?</source>
         <translation>Das gewählte Quellprofil ist kein Geräteprofil.
@@ -1173,13 +1173,13 @@ Möchten Sie ein neues DeviceLink-Profil wählen?</translation>
         <location line="+7"/>
         <location line="+28"/>
         <location line="+21"/>
-        <location line="+111"/>
-        <location line="+955"/>
+        <location line="+120"/>
+        <location line="+964"/>
         <source>Open</source>
         <translation>Öffnen</translation>
     </message>
     <message>
-        <location line="-1097"/>
+        <location line="-1115"/>
         <source>The selected destination profile is not a printer profile.
 Do you want to select a new profile?</source>
         <translation>Das gewählte Zielprofil ist kein Druckerprofil.
@@ -1204,7 +1204,7 @@ Möchten Sie ein neues Profil wählen?</translation>
         <translation>Die Messdatei kann nicht gelesen werden.</translation>
     </message>
     <message>
-        <location line="+37"/>
+        <location line="+46"/>
         <source>The measurement data do not fit the profiler setting.</source>
         <translation>Die Messdaten passen nicht zur Profiler-Einstellung.</translation>
     </message>
@@ -1224,7 +1224,7 @@ Möchten Sie ein neues Profil wählen?</translation>
         <translation>Der Speicherordner %1 existiert nicht. Bitte wählen Sie einen anderen Speicherort.</translation>
     </message>
     <message>
-        <location line="+188"/>
+        <location line="+197"/>
         <source>automatic</source>
         <translation>automatisch</translation>
     </message>
@@ -1293,7 +1293,7 @@ as well as the access rights to the desired storage location.</source>
 sowie die Zugriffsrechte für den gewünschten Speicherort.</translation>
     </message>
     <message>
-        <location line="+131"/>
+        <location line="+137"/>
         <source>Reference</source>
         <translation>Referenz</translation>
     </message>
@@ -1596,7 +1596,7 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>Der Workflow nennt keine zu analysierende Testform; geben Sie eine mit --measure --chart an.</translation>
     </message>
     <message>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="+1283"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="+1289"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="+5"/>
         <source>The chart %1 does not exist (--chart).</source>
         <translation>Die Testform %1 existiert nicht (--chart).</translation>
@@ -1658,16 +1658,16 @@ Möchten Sie die Datei ersetzen?</translation>
         <location line="+1"/>
         <location line="+699"/>
         <location filename="../../datawindow/analysis/cqsvisualizewindow_conditions.cpp" line="+671"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-1083"/>
-        <location line="+353"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-1089"/>
+        <location line="+359"/>
         <location line="+159"/>
         <location line="+135"/>
         <location line="+6"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="+273"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="+271"/>
         <location line="+14"/>
         <location line="+20"/>
         <location line="+28"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_open.cpp" line="+215"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_open.cpp" line="+217"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="+64"/>
         <source>Warning</source>
         <translation>Warnung</translation>
@@ -1985,7 +1985,7 @@ Möchten Sie die Datei ersetzen?</translation>
     <message>
         <location line="+8"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-144"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-49"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-47"/>
         <source> already exists.
 Do you want to replace it?</source>
         <translation> existiert bereits.
@@ -1995,7 +1995,7 @@ Möchten Sie die Datei ersetzen?</translation>
         <location line="+10"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="+6"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-106"/>
-        <location line="+189"/>
+        <location line="+187"/>
         <source>Rename</source>
         <translation>Umbenennen</translation>
     </message>
@@ -2026,7 +2026,7 @@ Möchten Sie die Datei ersetzen?</translation>
         <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-258"/>
         <location line="+562"/>
         <location line="+40"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-162"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-160"/>
         <location line="+10"/>
         <source>Open</source>
         <translation>Öffnen</translation>
@@ -2079,7 +2079,7 @@ Sie haben ein ungültiges Feld eingegeben </translation>
 %2</translation>
     </message>
     <message>
-        <location filename="../../datawindow/frame/cqsvisualizewindow.cpp" line="+89"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow.cpp" line="+90"/>
         <source>Disable unencrypted files</source>
         <translation>Unverschlüsselte Dateien sperren</translation>
     </message>
@@ -2098,7 +2098,7 @@ Sie haben ein ungültiges Feld eingegeben </translation>
         <translation>Bereit</translation>
     </message>
     <message>
-        <location line="+161"/>
+        <location line="+170"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-64"/>
         <source>Help</source>
         <translation>Hilfe</translation>
@@ -2161,13 +2161,13 @@ oder die Messung fortsetzen?</translation>
         <translation>Seite %1 von %2</translation>
     </message>
     <message>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-855"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-861"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="-6"/>
         <source>Information</source>
         <translation>Information</translation>
     </message>
     <message>
-        <location line="+34"/>
+        <location line="+40"/>
         <source>Already in Measure Mode</source>
         <translation>Bereits im Messmodus</translation>
     </message>
@@ -2196,7 +2196,7 @@ Bitte wählen Sie eine vollständige Messung </translation>
         <location line="+9"/>
         <location line="+465"/>
         <location line="+421"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="+233"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="+231"/>
         <location line="+5"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_save.cpp" line="+88"/>
         <location line="+41"/>
@@ -2211,7 +2211,7 @@ Bitte wählen Sie eine vollständige Messung </translation>
         <location line="+210"/>
         <location line="+94"/>
         <location line="+74"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-108"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-106"/>
         <location line="+12"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="-565"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_save.cpp" line="-9"/>
@@ -2370,13 +2370,13 @@ Bitte wählen Sie eine vollständige Messung </translation>
     <message>
         <location line="+32"/>
         <location line="+3"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="+119"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="+117"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_save.cpp" line="+9"/>
         <source>Rename failed</source>
         <translation>Umbenennen fehlgeschlagen</translation>
     </message>
     <message>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-228"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-226"/>
         <source>Open Folder</source>
         <translation>Ordner öffnen</translation>
     </message>
@@ -2442,7 +2442,6 @@ Bitte wählen Sie eine vollständige Messung </translation>
     </message>
     <message>
         <location line="+13"/>
-        <location line="+2"/>
         <source>File copied Successfully</source>
         <translation>Datei erfolgreich kopiert</translation>
     </message>
@@ -3035,6 +3034,11 @@ Bitte wählen Sie eine vollständige Messung </translation>
         <location line="+178"/>
         <source>List View Editor</source>
         <translation>Listenansicht bearbeiten</translation>
+    </message>
+    <message>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="+5"/>
+        <source>Measurement finished</source>
+        <translation>Messung beendet</translation>
     </message>
 </context>
 <context>
@@ -4673,7 +4677,7 @@ Möchten Sie die Datei ersetzen?</translation>
     <message>
         <location line="+302"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="-394"/>
-        <location filename="../../profiler/cqsprofilerwindow.cpp" line="-2540"/>
+        <location filename="../../profiler/cqsprofilerwindow.cpp" line="-2567"/>
         <source>Support</source>
         <translation>Support</translation>
     </message>
@@ -5536,7 +5540,7 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
     <message>
         <location line="+35"/>
-        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+2370"/>
+        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+2391"/>
         <location line="+71"/>
         <source>Start</source>
         <translation>Start</translation>

@@ -10,7 +10,7 @@
         <translation>English</translation>
     </message>
     <message>
-        <location filename="../../instruments/cqsmeasurewindow.cpp" line="+228"/>
+        <location filename="../../instruments/cqsmeasurewindow.cpp" line="+230"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="+214"/>
         <location filename="../../profiler/cqsprofilerwindow.cpp" line="+312"/>
         <source>Close Window</source>
@@ -460,7 +460,7 @@ Do you want to replace it?</translation>
 <context>
     <name>CModel</name>
     <message>
-        <location filename="../../core/cmodel.cpp" line="+66"/>
+        <location filename="../../core/cmodel.cpp" line="+75"/>
         <source>UrlOfHelpZURA</source>
         <translation>https://manual.quorintools.example/en</translation>
     </message>
@@ -535,7 +535,7 @@ Do you want to replace it?</translation>
         <translation>ERROR: support data missing, please reinstall the application!</translation>
     </message>
     <message>
-        <location filename="../../app/cqsmainwindow_commander.cpp" line="+345"/>
+        <location filename="../../app/cqsmainwindow_commander.cpp" line="+346"/>
         <location filename="../../app/cqsmainwindow_system.cpp" line="+105"/>
         <source>Warning</source>
         <translation>Warning</translation>
@@ -557,12 +557,12 @@ Do you want to replace it?</translation>
     </message>
     <message>
         <location line="+43"/>
-        <location line="+151"/>
+        <location line="+160"/>
         <source>Help</source>
         <translation>Help</translation>
     </message>
     <message>
-        <location line="-123"/>
+        <location line="-132"/>
         <source>Run</source>
         <translation>Run</translation>
     </message>
@@ -572,7 +572,7 @@ Do you want to replace it?</translation>
         <translation>Data</translation>
     </message>
     <message>
-        <location line="+131"/>
+        <location line="+140"/>
         <source>Open Folder</source>
         <translation>Open Folder</translation>
     </message>
@@ -670,7 +670,7 @@ Do you want to replace it?</translation>
         <translation>Serial #</translation>
     </message>
     <message>
-        <location line="+89"/>
+        <location line="+132"/>
         <source>Searching...</source>
         <translation>Searching...</translation>
     </message>
@@ -969,7 +969,7 @@ Please restart the device.</translation>
 <context>
     <name>CQSProfilerWindow</name>
     <message>
-        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+2456"/>
+        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+2477"/>
         <location line="+27"/>
         <source>The workflow names no profiler setting; give one with --profiler --profilesetting.</source>
         <translation>The workflow names no profiler setting; give one with --profiler --profilesetting.</translation>
@@ -990,12 +990,12 @@ Please restart the device.</translation>
         <translation>The workflow names no measurement data to build from; give it with --profiler --profiledata.</translation>
     </message>
     <message>
-        <location line="+69"/>
+        <location line="+75"/>
         <source>The measurement data %1 does not exist (--profiledata).</source>
         <translation>The measurement data %1 does not exist (--profiledata).</translation>
     </message>
     <message>
-        <location line="-2687"/>
+        <location line="-2714"/>
         <source>Developer</source>
         <translation>Developer</translation>
     </message>
@@ -1006,15 +1006,15 @@ Please restart the device.</translation>
     </message>
     <message>
         <location line="+8"/>
-        <location line="+1138"/>
+        <location line="+1150"/>
         <location line="+163"/>
-        <location line="+865"/>
+        <location line="+874"/>
         <location line="+91"/>
         <source>Warning</source>
         <translation>Warning</translation>
     </message>
     <message>
-        <location line="-2238"/>
+        <location line="-2259"/>
         <source>Error</source>
         <translation>Error</translation>
     </message>
@@ -1040,13 +1040,13 @@ Please restart the device.</translation>
     </message>
     <message>
         <location line="+57"/>
-        <location line="+532"/>
-        <location line="+290"/>
+        <location line="+533"/>
+        <location line="+301"/>
         <source>Select</source>
         <translation>Select</translation>
     </message>
     <message>
-        <location line="-796"/>
+        <location line="-807"/>
         <source>Next to Measurement File</source>
         <translation>Next to Measurement File</translation>
     </message>
@@ -1061,7 +1061,7 @@ Please restart the device.</translation>
         <translation>Select...</translation>
     </message>
     <message>
-        <location line="+97"/>
+        <location line="+93"/>
         <location line="+44"/>
         <source>Please select a profiler settings</source>
         <translation>Please select a profiler settings</translation>
@@ -1072,30 +1072,30 @@ Please restart the device.</translation>
         <translation>The file is not a Profiler settings or it is malformed/corrupt</translation>
     </message>
     <message>
-        <location line="+25"/>
+        <location line="+29"/>
         <source>Profiler Setting File does not exist</source>
         <translation>Profiler Setting File does not exist</translation>
     </message>
     <message>
         <location line="+80"/>
-        <location line="+1796"/>
+        <location line="+1816"/>
         <source>The profiler setting holds a number out of range: %1</source>
         <translation>The profiler setting holds a number out of range: %1</translation>
     </message>
     <message>
-        <location line="-1785"/>
-        <location line="+1110"/>
+        <location line="-1805"/>
+        <location line="+1130"/>
         <source>Profiler Setting File is corrupted</source>
         <translation>Profiler Setting File is corrupted</translation>
     </message>
     <message>
-        <location line="-1078"/>
+        <location line="-1098"/>
         <source>Destination/Printer</source>
         <translation>Destination/Printer</translation>
     </message>
     <message>
         <location line="+0"/>
-        <location line="+1440"/>
+        <location line="+1460"/>
         <source>Measurement Data</source>
         <translation>Measurement Data</translation>
     </message>
@@ -1105,13 +1105,13 @@ Please restart the device.</translation>
         <translation>Advanced</translation>
     </message>
     <message>
-        <location line="-750"/>
-        <location line="+1376"/>
+        <location line="-770"/>
+        <location line="+1396"/>
         <source>Custom Settings</source>
         <translation>Custom Settings</translation>
     </message>
     <message>
-        <location line="-2048"/>
+        <location line="-2069"/>
         <source>Failed to load file.</source>
         <translation>Failed to load file.</translation>
     </message>
@@ -1133,18 +1133,18 @@ Please restart the device.</translation>
         <translation>Visualize</translation>
     </message>
     <message>
-        <location line="+202"/>
+        <location line="+203"/>
         <location line="+373"/>
         <source>Custom</source>
         <translation>Custom</translation>
     </message>
     <message>
-        <location line="-317"/>
+        <location line="-321"/>
         <source>Linearization</source>
         <translation>Linearization</translation>
     </message>
     <message>
-        <location line="+411"/>
+        <location line="+415"/>
         <source>Warning </source>
         <translation>Warning </translation>
     </message>
@@ -1156,7 +1156,7 @@ Please restart the device.</translation>
  Do you want to continue? </translation>
     </message>
     <message>
-        <location line="+139"/>
+        <location line="+141"/>
         <source>The selected source profile is not a device profile.
 Do you want to select a new profile?</source>
         <translation>The selected source profile is not a device profile.
@@ -1173,13 +1173,13 @@ Do you want to select a new device link profile?</translation>
         <location line="+7"/>
         <location line="+28"/>
         <location line="+21"/>
-        <location line="+111"/>
-        <location line="+955"/>
+        <location line="+120"/>
+        <location line="+964"/>
         <source>Open</source>
         <translation>Open</translation>
     </message>
     <message>
-        <location line="-1097"/>
+        <location line="-1115"/>
         <source>The selected destination profile is not a printer profile.
 Do you want to select a new profile?</source>
         <translation>The selected destination profile is not a printer profile.
@@ -1204,7 +1204,7 @@ Do you want to select a new profile?</translation>
         <translation>The measurement file cannot be read.</translation>
     </message>
     <message>
-        <location line="+37"/>
+        <location line="+46"/>
         <source>The measurement data do not fit the profiler setting.</source>
         <translation>The measurement data do not fit the profiler setting.</translation>
     </message>
@@ -1224,7 +1224,7 @@ Do you want to select a new profile?</translation>
         <translation>The storage folder %1 does not exist. Please choose another storage location.</translation>
     </message>
     <message>
-        <location line="+188"/>
+        <location line="+197"/>
         <source>automatic</source>
         <translation>automatic</translation>
     </message>
@@ -1293,7 +1293,7 @@ as well as the access rights to the desired storage location.</source>
 as well as the access rights to the desired storage location.</translation>
     </message>
     <message>
-        <location line="+131"/>
+        <location line="+137"/>
         <source>Reference</source>
         <translation>Reference</translation>
     </message>
@@ -1596,7 +1596,7 @@ Do you want to replace it?</translation>
         <translation>The workflow names no chart to analyse; give one with --measure --chart.</translation>
     </message>
     <message>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="+1283"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="+1289"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="+5"/>
         <source>The chart %1 does not exist (--chart).</source>
         <translation>The chart %1 does not exist (--chart).</translation>
@@ -1645,7 +1645,7 @@ Do you want to replace it?</translation>
         <translation>no data</translation>
     </message>
     <message>
-        <location filename="../../datawindow/frame/cqsvisualizewindow.cpp" line="+90"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow.cpp" line="+91"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="+22"/>
         <source>Enable unencrypted files</source>
         <translation>Enable unencrypted files</translation>
@@ -1659,7 +1659,7 @@ Do you want to replace it?</translation>
         <translation>Ready</translation>
     </message>
     <message>
-        <location line="+161"/>
+        <location line="+170"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="+115"/>
         <source>Help</source>
         <translation>Help</translation>
@@ -1711,7 +1711,7 @@ or Continue the measurement?</translation>
         <translation>Ok</translation>
     </message>
     <message>
-        <location line="-437"/>
+        <location line="-446"/>
         <source>Disable unencrypted files</source>
         <translation>Disable unencrypted files</translation>
     </message>
@@ -1729,16 +1729,16 @@ or Continue the measurement?</translation>
         <location line="+1"/>
         <location line="+699"/>
         <location filename="../../datawindow/analysis/cqsvisualizewindow_conditions.cpp" line="+671"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-849"/>
-        <location line="+353"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-855"/>
+        <location line="+359"/>
         <location line="+159"/>
         <location line="+135"/>
         <location line="+6"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="+158"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="+156"/>
         <location line="+14"/>
         <location line="+20"/>
         <location line="+28"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_open.cpp" line="+215"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_open.cpp" line="+217"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="-132"/>
         <source>Warning</source>
         <translation>Warning</translation>
@@ -2056,7 +2056,7 @@ or Continue the measurement?</translation>
     <message>
         <location line="+8"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-144"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-49"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-47"/>
         <source> already exists.
 Do you want to replace it?</source>
         <translation> already exists.
@@ -2066,7 +2066,7 @@ Do you want to replace it?</translation>
         <location line="+10"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="+6"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-106"/>
-        <location line="+189"/>
+        <location line="+187"/>
         <source>Rename</source>
         <translation>Rename</translation>
     </message>
@@ -2097,7 +2097,7 @@ Do you want to replace it?</translation>
         <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-258"/>
         <location line="+562"/>
         <location line="+40"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-162"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-160"/>
         <location line="+10"/>
         <source>Open</source>
         <translation>Open</translation>
@@ -2161,13 +2161,13 @@ You have entered an invalid patch </translation>
         <translation>Page %1 of %2</translation>
     </message>
     <message>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-865"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-871"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="-6"/>
         <source>Information</source>
         <translation>Information</translation>
     </message>
     <message>
-        <location line="+34"/>
+        <location line="+40"/>
         <source>Already in Measure Mode</source>
         <translation>Already in Measure Mode</translation>
     </message>
@@ -2196,7 +2196,7 @@ Please select a complete Measurement </translation>
         <location line="+9"/>
         <location line="+465"/>
         <location line="+421"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="+169"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="+167"/>
         <location line="+5"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_save.cpp" line="+88"/>
         <location line="+41"/>
@@ -2211,7 +2211,7 @@ Please select a complete Measurement </translation>
         <location line="+210"/>
         <location line="+94"/>
         <location line="+74"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-108"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-106"/>
         <location line="+12"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="-565"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_save.cpp" line="-9"/>
@@ -2370,13 +2370,13 @@ Please select a complete Measurement </translation>
     <message>
         <location line="+32"/>
         <location line="+3"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="+119"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="+117"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_save.cpp" line="+9"/>
         <source>Rename failed</source>
         <translation>Rename failed</translation>
     </message>
     <message>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-228"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-226"/>
         <source>Open Folder</source>
         <translation>Open Folder</translation>
     </message>
@@ -2442,7 +2442,6 @@ Please select a complete Measurement </translation>
     </message>
     <message>
         <location line="+13"/>
-        <location line="+2"/>
         <source>File copied Successfully</source>
         <translation>File copied Successfully</translation>
     </message>
@@ -3035,6 +3034,11 @@ Please select a complete Measurement </translation>
         <location line="+178"/>
         <source>List View Editor</source>
         <translation>List View Editor</translation>
+    </message>
+    <message>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="+5"/>
+        <source>Measurement finished</source>
+        <translation>Measurement finished</translation>
     </message>
 </context>
 <context>
@@ -4705,7 +4709,7 @@ Do you want to replace it?</translation>
         <location line="+16"/>
         <location line="+118"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="-388"/>
-        <location filename="../../profiler/cqsprofilerwindow.cpp" line="-2534"/>
+        <location filename="../../profiler/cqsprofilerwindow.cpp" line="-2561"/>
         <source>Delete</source>
         <translation>Delete</translation>
     </message>
@@ -5536,7 +5540,7 @@ Do you want to replace it?</translation>
     </message>
     <message>
         <location line="+35"/>
-        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+2370"/>
+        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+2391"/>
         <location line="+71"/>
         <source>Start</source>
         <translation>Start</translation>

@@ -10,7 +10,7 @@
         <translation>日本語</translation>
     </message>
     <message>
-        <location filename="../../instruments/cqsmeasurewindow.cpp" line="+228"/>
+        <location filename="../../instruments/cqsmeasurewindow.cpp" line="+230"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="+214"/>
         <location filename="../../profiler/cqsprofilerwindow.cpp" line="+312"/>
         <source>Close Window</source>
@@ -460,7 +460,7 @@ Do you want to replace it?</source>
 <context>
     <name>CModel</name>
     <message>
-        <location filename="../../core/cmodel.cpp" line="+66"/>
+        <location filename="../../core/cmodel.cpp" line="+75"/>
         <source>UrlOfHelpZURA</source>
         <translation>UrlOfHelpZURA</translation>
     </message>
@@ -535,7 +535,7 @@ Do you want to replace it?</source>
         <translation>エラー: サポートデータがありません。アプリケーションを再インストールしてください!</translation>
     </message>
     <message>
-        <location filename="../../app/cqsmainwindow_commander.cpp" line="+345"/>
+        <location filename="../../app/cqsmainwindow_commander.cpp" line="+346"/>
         <location filename="../../app/cqsmainwindow_system.cpp" line="+105"/>
         <source>Warning</source>
         <translation>警告</translation>
@@ -557,12 +557,12 @@ Do you want to replace it?</source>
     </message>
     <message>
         <location line="+43"/>
-        <location line="+151"/>
+        <location line="+160"/>
         <source>Help</source>
         <translation>ヘルプ</translation>
     </message>
     <message>
-        <location line="-123"/>
+        <location line="-132"/>
         <source>Run</source>
         <translation>実行</translation>
     </message>
@@ -572,7 +572,7 @@ Do you want to replace it?</source>
         <translation>データ</translation>
     </message>
     <message>
-        <location line="+131"/>
+        <location line="+140"/>
         <source>Open Folder</source>
         <translation>フォルダを開く</translation>
     </message>
@@ -670,7 +670,7 @@ Do you want to replace it?</source>
         <translation>シリアル番号 </translation>
     </message>
     <message>
-        <location line="+89"/>
+        <location line="+132"/>
         <source>Searching...</source>
         <translation>検索中...</translation>
     </message>
@@ -969,7 +969,7 @@ Please restart the device.</source>
 <context>
     <name>CQSProfilerWindow</name>
     <message>
-        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+2456"/>
+        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+2477"/>
         <location line="+27"/>
         <source>The workflow names no profiler setting; give one with --profiler --profilesetting.</source>
         <translation>ワークフローにプロファイラー設定が指定されていません。--profiler --profilesetting で指定してください。</translation>
@@ -990,12 +990,12 @@ Please restart the device.</source>
         <translation>ワークフローに作成元の測定データが指定されていません。--profiler --profiledata で指定してください。</translation>
     </message>
     <message>
-        <location line="+69"/>
+        <location line="+75"/>
         <source>The measurement data %1 does not exist (--profiledata).</source>
         <translation>測定データ %1 が存在しません (--profiledata)。</translation>
     </message>
     <message>
-        <location line="-2687"/>
+        <location line="-2714"/>
         <source>Developer</source>
         <translation>開発者</translation>
     </message>
@@ -1006,15 +1006,15 @@ Please restart the device.</source>
     </message>
     <message>
         <location line="+8"/>
-        <location line="+1138"/>
+        <location line="+1150"/>
         <location line="+163"/>
-        <location line="+865"/>
+        <location line="+874"/>
         <location line="+91"/>
         <source>Warning</source>
         <translation>警告</translation>
     </message>
     <message>
-        <location line="-2238"/>
+        <location line="-2259"/>
         <source>Error</source>
         <translation>エラー</translation>
     </message>
@@ -1040,13 +1040,13 @@ Please restart the device.</source>
     </message>
     <message>
         <location line="+57"/>
-        <location line="+532"/>
-        <location line="+290"/>
+        <location line="+533"/>
+        <location line="+301"/>
         <source>Select</source>
         <translation>選択</translation>
     </message>
     <message>
-        <location line="-796"/>
+        <location line="-807"/>
         <source>Next to Measurement File</source>
         <translation>測定ファイルと同じ場所</translation>
     </message>
@@ -1061,7 +1061,7 @@ Please restart the device.</source>
         <translation>選択...</translation>
     </message>
     <message>
-        <location line="+97"/>
+        <location line="+93"/>
         <location line="+44"/>
         <source>Please select a profiler settings</source>
         <translation>プロファイラ設定を選択してください</translation>
@@ -1072,30 +1072,30 @@ Please restart the device.</source>
         <translation>このファイルはプロファイラ設定ではないか、形式が不正または破損しています</translation>
     </message>
     <message>
-        <location line="+25"/>
+        <location line="+29"/>
         <source>Profiler Setting File does not exist</source>
         <translation>プロファイラ設定ファイルが存在しません</translation>
     </message>
     <message>
         <location line="+80"/>
-        <location line="+1796"/>
+        <location line="+1816"/>
         <source>The profiler setting holds a number out of range: %1</source>
         <translation>プロファイラ設定に範囲外の値があります: %1</translation>
     </message>
     <message>
-        <location line="-1785"/>
-        <location line="+1110"/>
+        <location line="-1805"/>
+        <location line="+1130"/>
         <source>Profiler Setting File is corrupted</source>
         <translation>プロファイラ設定ファイルが破損しています</translation>
     </message>
     <message>
-        <location line="-1078"/>
+        <location line="-1098"/>
         <source>Destination/Printer</source>
         <translation>出力先/プリンタ</translation>
     </message>
     <message>
         <location line="+0"/>
-        <location line="+1440"/>
+        <location line="+1460"/>
         <source>Measurement Data</source>
         <translation>測定データ</translation>
     </message>
@@ -1105,13 +1105,13 @@ Please restart the device.</source>
         <translation>詳細</translation>
     </message>
     <message>
-        <location line="-750"/>
-        <location line="+1376"/>
+        <location line="-770"/>
+        <location line="+1396"/>
         <source>Custom Settings</source>
         <translation>カスタム設定</translation>
     </message>
     <message>
-        <location line="-2048"/>
+        <location line="-2069"/>
         <source>Failed to load file.</source>
         <translation>ファイルを読み込めませんでした。</translation>
     </message>
@@ -1133,18 +1133,18 @@ Please restart the device.</source>
         <translation>ビジュアライズ</translation>
     </message>
     <message>
-        <location line="+202"/>
+        <location line="+203"/>
         <location line="+373"/>
         <source>Custom</source>
         <translation>カスタム</translation>
     </message>
     <message>
-        <location line="-317"/>
+        <location line="-321"/>
         <source>Linearization</source>
         <translation>リニアライズ</translation>
     </message>
     <message>
-        <location line="+411"/>
+        <location line="+415"/>
         <source>Warning </source>
         <translation>警告 </translation>
     </message>
@@ -1156,7 +1156,7 @@ Please restart the device.</source>
  続行しますか? </translation>
     </message>
     <message>
-        <location line="+139"/>
+        <location line="+141"/>
         <source>The selected source profile is not a device profile.
 Do you want to select a new profile?</source>
         <translation>選択したソースプロファイルはデバイスプロファイルではありません。
@@ -1173,13 +1173,13 @@ Do you want to select a new device link profile?</source>
         <location line="+7"/>
         <location line="+28"/>
         <location line="+21"/>
-        <location line="+111"/>
-        <location line="+955"/>
+        <location line="+120"/>
+        <location line="+964"/>
         <source>Open</source>
         <translation>開く</translation>
     </message>
     <message>
-        <location line="-1097"/>
+        <location line="-1115"/>
         <source>The selected destination profile is not a printer profile.
 Do you want to select a new profile?</source>
         <translation>選択した出力先プロファイルはプリンタプロファイルではありません。
@@ -1204,7 +1204,7 @@ Do you want to select a new profile?</source>
         <translation>測定ファイルを読み込めません。</translation>
     </message>
     <message>
-        <location line="+37"/>
+        <location line="+46"/>
         <source>The measurement data do not fit the profiler setting.</source>
         <translation>測定データがプロファイラ設定と一致しません。</translation>
     </message>
@@ -1224,7 +1224,7 @@ Do you want to select a new profile?</source>
         <translation>保存フォルダ %1 が存在しません。別の保存場所を選択してください。</translation>
     </message>
     <message>
-        <location line="+188"/>
+        <location line="+197"/>
         <source>automatic</source>
         <translation>自動</translation>
     </message>
@@ -1293,7 +1293,7 @@ as well as the access rights to the desired storage location.</source>
 および保存場所のアクセス権を確認してください。</translation>
     </message>
     <message>
-        <location line="+131"/>
+        <location line="+137"/>
         <source>Reference</source>
         <translation>基準</translation>
     </message>
@@ -1596,7 +1596,7 @@ Do you want to replace it?</source>
         <translation>ワークフローに分析するチャートが指定されていません。--measure --chart で指定してください。</translation>
     </message>
     <message>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="+1283"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="+1289"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="+5"/>
         <source>The chart %1 does not exist (--chart).</source>
         <translation>チャート %1 が存在しません (--chart)。</translation>
@@ -1658,16 +1658,16 @@ Do you want to replace it?</source>
         <location line="+1"/>
         <location line="+699"/>
         <location filename="../../datawindow/analysis/cqsvisualizewindow_conditions.cpp" line="+671"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-1083"/>
-        <location line="+353"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-1089"/>
+        <location line="+359"/>
         <location line="+159"/>
         <location line="+135"/>
         <location line="+6"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="+273"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="+271"/>
         <location line="+14"/>
         <location line="+20"/>
         <location line="+28"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_open.cpp" line="+215"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_open.cpp" line="+217"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="+64"/>
         <source>Warning</source>
         <translation>警告</translation>
@@ -1985,7 +1985,7 @@ Do you want to replace it?</source>
     <message>
         <location line="+8"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-144"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-49"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-47"/>
         <source> already exists.
 Do you want to replace it?</source>
         <translation> は既に存在します。
@@ -1995,7 +1995,7 @@ Do you want to replace it?</source>
         <location line="+10"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="+6"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-106"/>
-        <location line="+189"/>
+        <location line="+187"/>
         <source>Rename</source>
         <translation>名前の変更</translation>
     </message>
@@ -2026,7 +2026,7 @@ Do you want to replace it?</source>
         <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-258"/>
         <location line="+562"/>
         <location line="+40"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-162"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-160"/>
         <location line="+10"/>
         <source>Open</source>
         <translation>開く</translation>
@@ -2079,7 +2079,7 @@ You have entered an invalid patch </source>
 %2</translation>
     </message>
     <message>
-        <location filename="../../datawindow/frame/cqsvisualizewindow.cpp" line="+89"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow.cpp" line="+90"/>
         <source>Disable unencrypted files</source>
         <translation>暗号化されていないファイルを無効にする</translation>
     </message>
@@ -2098,7 +2098,7 @@ You have entered an invalid patch </source>
         <translation>準備完了</translation>
     </message>
     <message>
-        <location line="+161"/>
+        <location line="+170"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-64"/>
         <source>Help</source>
         <translation>ヘルプ</translation>
@@ -2161,13 +2161,13 @@ or Continue the measurement?</source>
         <translation>%1 / %2 ページ</translation>
     </message>
     <message>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-855"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-861"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="-6"/>
         <source>Information</source>
         <translation>情報</translation>
     </message>
     <message>
-        <location line="+34"/>
+        <location line="+40"/>
         <source>Already in Measure Mode</source>
         <translation>既に測定モードです</translation>
     </message>
@@ -2196,7 +2196,7 @@ Please select a complete Measurement </source>
         <location line="+9"/>
         <location line="+465"/>
         <location line="+421"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="+233"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="+231"/>
         <location line="+5"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_save.cpp" line="+88"/>
         <location line="+41"/>
@@ -2211,7 +2211,7 @@ Please select a complete Measurement </source>
         <location line="+210"/>
         <location line="+94"/>
         <location line="+74"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-108"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-106"/>
         <location line="+12"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="-565"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_save.cpp" line="-9"/>
@@ -2370,13 +2370,13 @@ Please select a complete Measurement </source>
     <message>
         <location line="+32"/>
         <location line="+3"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="+119"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="+117"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_save.cpp" line="+9"/>
         <source>Rename failed</source>
         <translation>名前の変更に失敗しました</translation>
     </message>
     <message>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-228"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-226"/>
         <source>Open Folder</source>
         <translation>フォルダを開く</translation>
     </message>
@@ -2442,7 +2442,6 @@ Please select a complete Measurement </source>
     </message>
     <message>
         <location line="+13"/>
-        <location line="+2"/>
         <source>File copied Successfully</source>
         <translation>ファイルをコピーしました</translation>
     </message>
@@ -3035,6 +3034,11 @@ Please select a complete Measurement </source>
         <location line="+178"/>
         <source>List View Editor</source>
         <translation>リストビューエディタ</translation>
+    </message>
+    <message>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="+5"/>
+        <source>Measurement finished</source>
+        <translation>測定が完了しました</translation>
     </message>
 </context>
 <context>
@@ -4705,7 +4709,7 @@ Do you want to replace it?</source>
         <location line="+16"/>
         <location line="+118"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="-388"/>
-        <location filename="../../profiler/cqsprofilerwindow.cpp" line="-2534"/>
+        <location filename="../../profiler/cqsprofilerwindow.cpp" line="-2561"/>
         <source>Delete</source>
         <translation>削除</translation>
     </message>
@@ -5536,7 +5540,7 @@ Do you want to replace it?</source>
     </message>
     <message>
         <location line="+35"/>
-        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+2370"/>
+        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+2391"/>
         <location line="+71"/>
         <source>Start</source>
         <translation>開始</translation>

@@ -177,5 +177,17 @@ if [ "$(id -u)" -ne 0 ]; then
   [ $rc -ne 0 ] || echo "note: a read-only settings folder still saved"
 fi
 
+# A first start has no language file: "Auto" takes the system's language, each in the
+# file the suite ships it in (Japanese is jp.qm, German de.qm).
+for case in 'ja_JP.UTF-8|リンクが作業フォルダの' 'ja|リンクが作業フォルダの' 'de_DE.UTF-8|Der Link nennt' \
+            'de_AT.UTF-8|Der Link nennt' 'fr_FR.UTF-8|The link names'; do
+  locale="${case%%|*}"
+  expected="${case#*|}"
+  fresh_home "language-${locale%%.*}"
+  env -u LC_ALL -u LC_NUMERIC -u LC_MESSAGES -u LANGUAGE LANG="$locale" \
+    timeout 60 "$program" "quorintools://index.html/?--cli&--workflow&%22../Outside.ws%22" >"$scratch/out" 2>"$scratch/err"
+  grep -q "$expected" "$scratch/err" || fail "LANG=$locale on a first start: $(cat "$scratch/err")"
+done
+
 [ $failures -eq 0 ] && echo "all command-line checks passed"
 exit $failures

@@ -611,7 +611,17 @@ private slots:
         auto *list = child<QListWidget>("dataListwidget");
         QVERIFY(list->isHidden());
         QVERIFY(itemWithText(list, "a.q4meas"));
-        QVERIFY(!itemWithText(list, "report.pdf"));
+        // The reports the workflows write are listed, and open in the desktop's viewer.
+        QVERIFY(itemWithText(list, "report.pdf"));
+        QVERIFY(!itemWithText(list, "report.pdf")->icon().isNull());
+        {
+            UrlCatcher catcher;
+            QDesktopServices::setUrlHandler("file", &catcher, "open");
+            window->actionItemClicked(itemWithText(list, "report.pdf"));
+            QDesktopServices::unsetUrlHandler("file");
+            QCOMPARE(catcher.urls, QList<QUrl>{QUrl::fromLocalFile(work + "/report.pdf")});
+            QVERIFY(itemWithText(list, "report.pdf")); // the list stays on its folder
+        }
         QVERIFY(!(itemWithText(list, "~hidden.csv")->flags() & Qt::ItemIsEnabled));
         QVERIFY(!itemWithText(list, "a.q4meas")->icon().isNull());
 
@@ -632,6 +642,8 @@ private slots:
         auto *tree = child<QTreeView>("dataTreeView");
         QFileSystemModel *files = window->fileSystemModel;
         QTRY_VERIFY_WITH_TIMEOUT(files->index(work + "/a.xml/Daily.ws").isValid(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(files->index(work + "/report.pdf").isValid(), 30000);
+        QVERIFY(files->flags(files->index(work + "/report.pdf")) & Qt::ItemIsEnabled);
         window->dataTreeDoubleClicked(files->index(work + "/a.xml/Daily.ws"));
         QVERIFY(model->workflow->window);
         QCOMPARE(model->workflow->scriptPath, work + "/a.xml/Daily.ws");

@@ -109,6 +109,9 @@ private slots:
         QTest::newRow("auto on a Chinese system") << "Auto" << "zh_CN" << "cn";
         QTest::newRow("auto on a Taiwanese system") << "Auto" << "zh_TW" << "tw";
         QTest::newRow("auto on a French system") << "Auto" << "fr_FR" << "fr";
+        // Japanese ships as "jp": the names of the shipped files are read in <JP>.
+        QTest::newRow("auto on a Japanese system") << "Auto" << "ja_JP" << "jp";
+        QTest::newRow("auto on a system naming only the language") << "Auto" << "ja" << "jp";
         QTest::newRow("German locale") << "de_DE" << "en_US" << "de";
         QTest::newRow("single character") << "x" << "en_US" << "x";
         QTest::newRow("case matters") << "auto" << "fr_FR" << "au";

@@ -261,6 +261,9 @@ void TestDataList::saveCopyReplacesOnlyAfterYes()
     QVERIFY(writeFile(target, "older"));
     f.window->lastExportFolder = out.path();
     f.window->currentPath = f.measurement;
+    // Shown, as a person sees it: a hidden status line hides nothing.
+    f.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.window));
     QString proposed;
     QString question;
     const auto answerDialog = [&](QMessageBox::StandardButton reply) {
@@ -293,8 +296,16 @@ void TestDataList::saveCopyReplacesOnlyAfterYes()
     QCOMPARE(f.model.dataCenter->measurement.measuredCount, 6);
     QVERIFY(!QFile::exists(package));
     QCOMPARE(contents(f.measurement), original);
-    QCOMPARE(f.window->statusBar()->currentMessage(), QStringLiteral("File copied Successfully"));
+    QCOMPARE(f.window->statusLabel->text(), QStringLiteral("File copied Successfully"));
     QCOMPARE(f.window->measureState, 0);
+    // The note of the copy hides nothing: the instrument lost afterwards is seen on the
+    // status line.
+    QVERIFY(f.window->statusLabel->isVisible());
+    f.model.commandLineMode = true;
+    f.window->haveMessage(QStringLiteral("Device disconnected"), InstrumentStatus::Disconnected);
+    QVERIFY(f.window->statusLabel->isVisible());
+    QCOMPARE(f.window->statusLabel->text(), QStringLiteral("Device disconnected"));
+    QCOMPARE(f.window->statusBar()->currentMessage(), QString());
 }
 
 void TestDataList::saveCopyFailureKeepsTarget()

@@ -201,6 +201,9 @@ void TestRemeasureRoad::profilerAndBackKeepsOneDataWindow()
     Road road;
     QVERIFY(road.measureOnce());
     setPersonActive(false);
+    // The reader waits for paper again once the chart is measured whole: the window
+    // says the measurement is finished, not that a chart is wanted.
+    QTRY_COMPARE(road.data->statusLabel->text(), QStringLiteral("Measurement finished"));
     QVERIFY(clickDataListEntry(road.data, road.measurement(1)));
     QCOMPARE(dataWindows().size(), 1);
 

@@ -1538,6 +1538,10 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::newRow("Colormanagement M1") << QStringLiteral("DataExport - Colormanagement M1.es");
         QTest::newRow("auto spectral") << QStringLiteral("DataExport - auto spectral.es");
+        // The upload dialogs' templates: sent as .txt files to the printer.
+        QTest::newRow("Data Transfer spectral") << QStringLiteral("DataTransfer - spectral.es");
+        QTest::newRow("Machine Calibration spectral") << QStringLiteral("Machine Calibration - spectral.es");
+        QTest::newRow("Machine Calibration colorimetric") << QStringLiteral("Machine Calibration - colorimetric.es");
     }
     void shippedTemplatesExport()
     {

@@ -218,11 +218,17 @@ class tst_ProfilerWindow : public QObject
     QString output;     // where profiles go
     QString builtProfile;
 
+    // The window as opened, with the copy its first storage setting keeps in the system
+    // colour folder turned off: these builds store only where the test says.
     CQSProfilerWindow *open()
     {
         if (model->profiler->CreateModuleWindow() != 0)
             return nullptr;
-        return model->profiler->window;
+        CQSProfilerWindow *window = model->profiler->window;
+        QCheckBox *copy = window->ui->saveCopyCheckBox;
+        if (copy->isChecked())
+            QTest::mouseClick(copy, Qt::LeftButton, {}, QPoint(6, copy->height() / 2));
+        return copy->isChecked() ? nullptr : window;
     }
     void closeWindow(CQSProfilerWindow *window)
     {

@@ -128,17 +128,17 @@
         <EN>
           <Steptext>Done</Steptext>
           <Headertext>&lt;b&gt;The check is done.&lt;/b&gt;</Headertext>
-          <Labeltext>The report lies in the Data folder of the working folder.</Labeltext>
+          <Labeltext>The report Daily Report.pdf lies in the Data folder of the working folder only if you wrote it with Report in the results and kept the place proposed.</Labeltext>
         </EN>
         <DE>
           <Steptext>Fertig</Steptext>
           <Headertext>&lt;b&gt;Die Prüfung ist fertig.&lt;/b&gt;</Headertext>
-          <Labeltext>Der Bericht liegt im Ordner Data des Arbeitsordners.</Labeltext>
+          <Labeltext>Der Bericht Daily Report.pdf liegt nur dann im Ordner Data des Arbeitsordners, wenn Sie ihn in den Ergebnissen mit „Bericht“ geschrieben und den vorgeschlagenen Ort beibehalten haben.</Labeltext>
         </DE>
         <JP>
           <Steptext>完了</Steptext>
           <Headertext>&lt;b&gt;チェックが完了しました。&lt;/b&gt;</Headertext>
-          <Labeltext>レポートは作業フォルダーの Data フォルダーにあります。</Labeltext>
+          <Labeltext>レポート Daily Report.pdf は、結果画面の「レポート」で書き出し、提案された場所のまま保存した場合にのみ作業フォルダーの Data フォルダーにあります。</Labeltext>
         </JP>
       </Step>
     </Workflow>

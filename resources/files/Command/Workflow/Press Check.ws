@@ -131,17 +131,17 @@
         <EN>
           <Steptext>Done</Steptext>
           <Headertext>&lt;b&gt;The press check is done.&lt;/b&gt;</Headertext>
-          <Labeltext>Report and export lie in the Data folder of the working folder.</Labeltext>
+          <Labeltext>The export Press Check.txt lies in the Data folder of the working folder. The report Press Check.pdf lies there only if you wrote it with Report in the results and kept the place proposed.</Labeltext>
         </EN>
         <DE>
           <Steptext>Fertig</Steptext>
           <Headertext>&lt;b&gt;Die Druckprüfung ist fertig.&lt;/b&gt;</Headertext>
-          <Labeltext>Bericht und Export liegen im Ordner Data des Arbeitsordners.</Labeltext>
+          <Labeltext>Der Export Press Check.txt liegt im Ordner Data des Arbeitsordners. Der Bericht Press Check.pdf liegt nur dann dort, wenn Sie ihn in den Ergebnissen mit „Bericht“ geschrieben und den vorgeschlagenen Ort beibehalten haben.</Labeltext>
         </DE>
         <JP>
           <Steptext>完了</Steptext>
           <Headertext>&lt;b&gt;印刷チェックが完了しました。&lt;/b&gt;</Headertext>
-          <Labeltext>レポートと書き出したデータは作業フォルダーの Data フォルダーにあります。</Labeltext>
+          <Labeltext>書き出したデータ Press Check.txt は作業フォルダーの Data フォルダーにあります。レポート Press Check.pdf は、結果画面の「レポート」で書き出し、提案された場所のまま保存した場合にのみそこにあります。</Labeltext>
         </JP>
       </Step>
     </Workflow>

@@ -601,7 +601,7 @@ private slots:
         l.build.fail = true;
         l.build.gamma = 2.0;
         l.window->calculateLINButtonPressed();
-        QVERIFY(l.ui()->mainStatusbar->currentMessage().startsWith(QLatin1String("Profiling error")));
+        QVERIFY(l.window->statusLabel->text().startsWith(QLatin1String("Profiling error")));
         QCOMPARE(l.f.model.dataCenter->viewArrays.curveOutput1, good);
         QCOMPARE(l.curveCount(l.window->linLeftChart), 4);
 
@@ -654,7 +654,7 @@ private slots:
         QFile::remove(l.f.model.dataCenter->tempPath() + QStringLiteral("/ISO TVI Correction.icc"));
         answerSaveDialog(l.window, target);
         l.window->saveLINButtonPressed();
-        QCOMPARE(l.ui()->mainStatusbar->currentMessage(), QStringLiteral("Profiling OK but failed to copy file"));
+        QCOMPARE(l.window->statusLabel->text(), QStringLiteral("Profiling OK but failed to copy file"));
         QFile kept(target);
         QVERIFY(kept.open(QIODevice::ReadOnly));
         QCOMPARE(kept.readAll(), QByteArray("earlier"));
@@ -663,7 +663,7 @@ private slots:
         l.window->calculateLINButtonPressed();
         l.ui()->outputFormatComboBox->setCurrentIndex(1);
         l.window->saveLINButtonPressed();
-        QCOMPARE(l.ui()->mainStatusbar->currentMessage(), QStringLiteral("Profiling OK and file copied Successfully"));
+        QCOMPARE(l.window->statusLabel->text(), QStringLiteral("Profiling OK and file copied Successfully"));
         QVERIFY(QFileInfo(target).size() > 100);
         QVERIFY(QFile::exists(l.f.path(QStringLiteral("out.csv"))));
     }

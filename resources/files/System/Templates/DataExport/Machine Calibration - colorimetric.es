@@ -1,0 +1,38 @@
+<?xml version="1.0" encoding="UTF-8"?>
+<Data>
+ <Header>
+  <Environment>
+   <Application>ZEP</Application>
+   <MinAppVersion>1.3</MinAppVersion>
+  </Environment>
+ </Header>
+ <DataExportSetting>
+  <Info>
+   <EN>
+    <Name>Machine Calibration colorimetric</Name>
+    <Comment>CGATS.17 for the printer's calibration: device values, XYZ and L*a*b* under M1, D50, 2 degrees</Comment>
+   </EN>
+   <DE>
+    <Name>Maschinenkalibrierung farbmetrisch</Name>
+    <Comment>CGATS.17 für die Kalibrierung der Druckmaschine: Gerätewerte, XYZ und L*a*b* unter M1, D50, 2 Grad</Comment>
+   </DE>
+   <JP>
+    <Name>マシン キャリブレーション 測色</Name>
+    <Comment>プリンターのキャリブレーション用の CGATS.17: デバイス値、M1・D50・2 度での XYZ と L*a*b*</Comment>
+   </JP>
+  </Info>
+  <DataExportParameters>
+   <FileType>
+    <FileFormat>cgats, ASCII</FileFormat>
+    <FileExtension>.txt</FileExtension>
+   </FileType>
+   <DataFormat>ID,NAME,DEVICE,XYZ,LAB</DataFormat>
+   <MeasurementCondition>M1</MeasurementCondition>
+   <ObserverIlluminant>D50</ObserverIlluminant>
+   <Observer>2</Observer>
+   <DensityStatus>T</DensityStatus>
+   <DensityMode>Absolute</DensityMode>
+   <Sorting>sequence</Sorting>
+  </DataExportParameters>
+ </DataExportSetting>
+</Data>
