@@ -213,11 +213,14 @@ int runBuild(vkpParameters parameters, const std::string& output, vkpProgressCal
             return parameters->dcs || parameters->pcs ? m : vkpErrorNothingToBuild;
         // Data that cannot describe the printer (every patch alike) are refused with the
         // reason, not fitted into a profile that maps everything to one colour.
-        if (const int span = data.checkSpan(&parameters->message))
-            return span;
-        if (!isLinearization(set))
+        // A linearisation reads ramps, not the whole device space: its builder names the
+        // ink whose ramp is missing or incomplete.
+        if (!isLinearization(set)) {
+            if (const int span = data.checkSpan(&parameters->message))
+                return span;
             if (const int reference = referenceProblem(set, &parameters->message))
                 return reference;
+        }
         if (isLinearization(set))
             job = [&build, &bytes, &set, &data] { return VkpLinearizationBuilder(set, data).build(build, &bytes); };
         else

@@ -550,6 +550,9 @@ private slots:
         QCOMPARE(upload.dialog->windowTitle(), QStringLiteral("Data Transfer"));
         QCOMPARE(upload.ui->editAddFileName->text(), QStringLiteral("000123"));
         QCOMPARE(upload.ui->labelSaveFileName->text(), QStringLiteral("P77_000123"));
+        // The shipped setting is offered beside the one made here; the person picks this one.
+        QVERIFY(upload.ui->settingCB->findText(QStringLiteral("DataTransfer - spectral.es")) >= 0);
+        upload.ui->settingCB->setCurrentIndex(upload.ui->settingCB->findText(QStringLiteral("Data Transfer spectral.es")));
         QCOMPARE(upload.ui->settingCB->currentText(), QStringLiteral("Data Transfer spectral.es"));
         upload.dialog->grab().save(QStringLiteral(QS_SOURCE_DIR "/build/screens/data_transfer.png"));
 
