@@ -140,6 +140,8 @@ public:
     // Opening steps that re-run the list, data-view and analysis parts (through their
     // slots, when declared) and reset or re-apply the Analyze tab.
     void rebuildViewsAfterOpening(const QString &path, bool measured);
+    // The condition imported data was imported with (-1 for an instrument's data).
+    int importedCondition() const;
     void applyAnalyzeStateAfterOpening(bool measured);
     // Deletes the scan pages; the scan view shows nothing until the next opening.
     void clearScanPages();

@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QSlider>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
@@ -88,15 +89,44 @@ void CQSVisualizeWindow::rebuildViewsAfterOpening(const QString &path, bool meas
     // The list itself is rebuilt by OpenFile once the opening is complete.
     const bool measurementFile = isMeasurementPath(path) && !path.endsWith(QLatin1String(".qn2"));
     if (measurementFile || (path.endsWith(QLatin1String(".qn2")) && measured)) {
-        if (QTreeWidgetItem *top = ui->treeWidgetData->topLevelItem(0)) {
-            for (int c = 0; c < dc->conditionNames.size() && c < ui->treeWidgetData->columnCount(); ++c) {
-                if (top->checkState(c) != Qt::Unchecked) {
-                    checkStateChanged(top, c);
-                    break;
-                }
+        QTreeWidgetItem *top = ui->treeWidgetData->topLevelItem(0);
+        if (!top)
+            return;
+        // Imported data holds the one condition it was imported with: that column is
+        // the one shown, whichever the previous file left ticked (ticking another would
+        // write that condition into the data's header and the file saved from it).
+        const int own = importedCondition();
+        if (own >= 0 && own + 1 < ui->treeWidgetData->columnCount()) {
+            {
+                const QSignalBlocker blocker(ui->treeWidgetData);
+                for (int c = 1; c < ui->treeWidgetData->columnCount(); ++c)
+                    top->setCheckState(c, c == own + 1 ? Qt::Checked : Qt::Unchecked);
+            }
+            checkStateChanged(top, own + 1);
+            return;
+        }
+        for (int c = 0; c < dc->conditionNames.size() && c < ui->treeWidgetData->columnCount(); ++c) {
+            if (top->checkState(c) != Qt::Unchecked) {
+                checkStateChanged(top, c);
+                break;
             }
         }
     }
+}
+
+int CQSVisualizeWindow::importedCondition() const
+{
+    const CQSDataCenter *dc = model->dataCenter;
+    const int type = dc->measurement.deviceType;
+    const int header = dc->slotHeaders.size() > 1 ? dc->slotHeaders[1].measurementCondition : -1;
+    if (isImportedDevice(type))
+        return type - 11;
+    if (isDevice(type, DeviceType::Preview))
+        return header >= 0 && header < 16 ? header : -1;
+    if (isDevice(type, DeviceType::Undefined))
+        return dc->parameterText(QStringLiteral("MeasurementCondition"), header).isEmpty() || header < 0 || header >= 16 ? 1
+                                                                                                                    : header;
+    return -1;
 }
 
 void CQSVisualizeWindow::applyAnalyzeStateAfterOpening(bool measured)

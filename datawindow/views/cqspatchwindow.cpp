@@ -855,12 +855,7 @@ void CQSVisualizeWindow::DisplayPatch(int patchIndex)
         if (!ticked)
             tickCondition(f);
     } else if (isImportedOrPreviewDevice(deviceType) || isDevice(deviceType, DeviceType::Undefined)) {
-        int c = deviceType - 11;
-        const int headerCondition = dc->slotHeaders.size() > 1 ? dc->slotHeaders[1].measurementCondition : 1;
-        if (isDevice(deviceType, DeviceType::Preview))
-            c = headerCondition;
-        if (isDevice(deviceType, DeviceType::Undefined))
-            c = dc->parameterText(QStringLiteral("MeasurementCondition"), headerCondition).isEmpty() ? 1 : headerCondition;
+        const int c = importedCondition();
         if (c >= 0 && c < 16) {
             hideDataColumns();
             for (int a = 0; a < 16; ++a)
