@@ -143,6 +143,9 @@ public:
     // The condition imported data was imported with (-1 for an instrument's data).
     int importedCondition() const;
     void applyAnalyzeStateAfterOpening(bool measured);
+    // New data put in place of the shown measurement (an import): its name is shown,
+    // and the chosen check judges it (automatic calculation) or its results go.
+    void judgeReplacedData();
     // Deletes the scan pages; the scan view shows nothing until the next opening.
     void clearScanPages();
     // A measurement's place in the catalogue beside it, shown in the (disabled) combo boxes.

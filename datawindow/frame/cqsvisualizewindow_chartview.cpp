@@ -169,6 +169,27 @@ void CQSVisualizeWindow::applyAnalyzeStateAfterOpening(bool measured)
     refreshAnalysisTabs();
 }
 
+void CQSVisualizeWindow::judgeReplacedData()
+{
+    const QString name = currentPath.mid(currentPath.lastIndexOf(QLatin1Char('/')) + 1);
+    ui->measureFileNameLabel->setText(name);
+    ui->dockMeasureFileLabel->setText(name);
+    showElidedName(ui->dataMeasureFileLABLabel, name);
+    const bool measured = model->chartView && model->chartView->hasMeasurement();
+    if (!analyzeMode || inWorkflow || !measured)
+        return;
+    if (ui->autoCalculateCheckBox->isChecked() || settingNotApplied) {
+        applyAnalyzeStateAfterOpening(true);
+        return;
+    }
+    // The check stays chosen, but its verdict was about the data shown before.
+    clearRunResults();
+    settingNotApplied = false;
+    ui->statusTextLabel->setText(tr("Out of date"));
+    ui->statusTextLabel->setToolTip(tr("The results belonged to the data shown before. Press Calculate."));
+    ui->calculateAnalyzePushButton->setEnabled(true);
+}
+
 void CQSVisualizeWindow::SetupChartViewConnections()
 {
     connect(ui->instrumentComboBox, QOverload<int>::of(&QComboBox::activated), this,

@@ -1050,6 +1050,9 @@ void CQSVisualizeWindow::actionFileImportMeasurementTriggered()
     MeasPostProcess(false);
     ui->actionFileSave->setEnabled(true);
     importMatchedPatches.clear();
+    judgeReplacedData();
+    // A check run empties the status line as it starts: the import's outcome stays.
+    statusLabel->setText(tr("Imported Successfully"));
 }
 
 QString CQSVisualizeWindow::freeImportName(const QString &folder, const QString &name)

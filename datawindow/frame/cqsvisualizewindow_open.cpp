@@ -250,8 +250,6 @@ bool CQSVisualizeWindow::OpenFile(const QString &path, int type)
             if (b)
                 emit b->clicked(b->isChecked());
     }
-    applyAnalyzeStateAfterOpening(measured);
-
     if (measurementPath && dc->slotHeaders.size() > 1)
         dc->slotHeaders[1].instrument = dc->parameterText(QStringLiteral("DeviceType"), dc->measurement.deviceType);
 
@@ -260,6 +258,10 @@ bool CQSVisualizeWindow::OpenFile(const QString &path, int type)
     fillListHeaders();
     filterComboBoxActivated(qMax(0, ui->comboBoxFilter->currentIndex()));
     DisplayPatch(0);
+    // Judged once the list has worked out the patch groups of these device values
+    // (paper, solids, greys): a check run before that finds none of its criteria's
+    // patches and says "no data" where Calculate finds data.
+    applyAnalyzeStateAfterOpening(measured);
 
     const qint32 first = dc->firstUnmeasuredPatch();
     if (first >= 0) {

@@ -472,7 +472,7 @@ private slots:
         const QStringList before = verdictOf(data());
         const QString file = outside.filePath(QStringLiteral("FOGRA40L.ti3"));
         QVERIFY2(importMeasurement(file), "no import");
-        QCOMPARE(data()->statusLabel->text().isEmpty(), false);
+        QCOMPARE(data()->statusLabel->text(), QStringLiteral("Imported Successfully"));
         const QString stored = QFileInfo(dc().measurementFilePath).fileName();
         QVERIFY(stored.startsWith(QLatin1String("FOGRA40L")));
         QCOMPARE(data()->ui->dockMeasureFileLabel->text(), stored);
@@ -481,6 +481,20 @@ private slots:
             checkAgainstTr003(file);
         else
             QVERIFY(data()->ui->statusTextLabel->text().isEmpty());
+
+        // Without automatic calculation the verdict goes with the data it was about; the
+        // tab says so, and Calculate judges the new data.
+        QCheckBox *automatic = data()->ui->autoCalculateCheckBox;
+        QTest::mouseClick(automatic, Qt::LeftButton, {}, QPoint(4, automatic->height() / 2));
+        QVERIFY(!automatic->isChecked());
+        const QString again = outside.filePath(QStringLiteral("FOGRA39L.ti3"));
+        QVERIFY2(importMeasurement(again), "no import");
+        QCOMPARE(data()->statusLabel->text(), QStringLiteral("Imported Successfully"));
+        QCOMPARE(data()->ui->analyseTableWidget->rowCount(), 0);
+        QCOMPARE(data()->ui->statusTextLabel->text(), QStringLiteral("Out of date"));
+        QVERIFY(data()->ui->dockStatusImageLabel->pixmap(Qt::ReturnByValue).isNull());
+        pressCalculate();
+        checkAgainstTr003(again);
     }
 };
 
