@@ -702,7 +702,7 @@ void CQSVisualizeWindow::fillDataTreeColumn(int patchIndex, int condition)
     float lab[3] = {-1, -1, -1};
     float v[3] = {-1, -1, -1};
     if (haveXyz)
-        chartView->calculateColor(3, xyz, lab);
+        PatchValues::calculatePatchColour(model, 3, patchIndex, xyz, lab);
     if (QTreeWidgetItem *colourRow = dataTreeItem({colour}))
         colourRow->setExpanded(true);
     if (QTreeWidgetItem *labRow = dataTreeItem({colour, QStringLiteral("L*a*b*")})) {
@@ -711,7 +711,7 @@ void CQSVisualizeWindow::fillDataTreeColumn(int patchIndex, int condition)
     }
     v[0] = v[1] = v[2] = -1;
     if (haveXyz)
-        chartView->calculateColor(5, xyz, v);
+        PatchValues::calculatePatchColour(model, 5, patchIndex, xyz, v);
     writeChildren(dataTreeItem({colour, QStringLiteral("L*C*h")}), v, 3, 2, 2);
     v[0] = v[1] = v[2] = -1;
     if (haveXyz)

@@ -9,6 +9,7 @@
 #include "../instrumentroad.h"
 
 #include "core/modulestate.h"
+#include "core/qstables.h"
 #include "datawindow/chartview/cqschartview.h"
 #include "datawindow/frame/cqsexportreferencedialog.h"
 #include "datawindow/frame/cqsimportmeasurementdialog.h"
@@ -22,6 +23,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardItemModel>
+#include <QTabBar>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTextStream>
@@ -58,7 +60,11 @@ QVector<Row> readPatches(const QString &path)
     bool format = false;
     bool data = false;
     while (!in.atEnd()) {
-        const QStringList w = in.readLine().simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        // Words, a quoted name with blanks counting as one.
+        static const QRegularExpression word(QStringLiteral("\"[^\"]*\"|\\S+"));
+        QStringList w;
+        for (auto it = word.globalMatch(in.readLine()); it.hasNext();)
+            w << it.next().captured();
         if (w.isEmpty())
             continue;
         if (w.first() == QLatin1String("BEGIN_DATA_FORMAT")) {
@@ -495,6 +501,63 @@ private slots:
         QVERIFY(data()->ui->dockStatusImageLabel->pixmap(Qt::ReturnByValue).isNull());
         pressCalculate();
         checkAgainstTr003(again);
+    }
+
+    // The chart reader's spectra exported as CGATS and imported again: for the patches
+    // clicked in the list, the patch window's L*a*b* are the list's and those of the
+    // import's own CGATS export, to two decimals.
+    void patchWindowShowsWhatTheListAndTheExportShow()
+    {
+        QVERIFY(data() && !readerFile.isEmpty());
+        if (data()->analyzeMode)
+            QVERIFY(clickToolBarAction(data(), QStringLiteral("Analyze")));
+        QVERIFY(!data()->analyzeMode);
+        QVERIFY(clickDataListEntry(data(), readerFile));
+        QCOMPARE(dc().measurementFilePath, readerFile);
+        const QString spectral = QStringLiteral("Spectral (display condition)");
+        const QString exported = outside.filePath(QStringLiteral("reader spectra.txt"));
+        answerSaveDialog(exported, spectral);
+        data()->exportCgatsAction->trigger();
+        QVERIFY(QFileInfo(exported).isFile());
+        QVERIFY2(importMeasurement(exported, QStringLiteral("M1")), "no import");
+        QCOMPARE(data()->statusLabel->text(), QStringLiteral("Imported Successfully"));
+        const QString again = outside.filePath(QStringLiteral("import spectra.txt"));
+        answerSaveDialog(again, spectral);
+        data()->exportCgatsAction->trigger();
+        const QVector<Row> written = readPatches(again);
+        QCOMPARE(written.size(), 1617);
+
+        QTabBar *tabs = data()->ui->mainTabwidget->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+        QTableView *list = data()->listTable;
+        QTreeWidget *tree = data()->ui->treeWidgetData;
+        QTreeWidgetItem *labRow = data()->dataTreeItem({dc().dataKindNames.value(0), QStringLiteral("L*a*b*")});
+        QVERIFY(labRow && labRow->childCount() == 3);
+        for (int patch : {0, 10, 400, 1616}) {
+            const QModelIndex cell = list->model()->index(patch, ListColumn::Sequence);
+            list->scrollTo(cell);
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(cell).center());
+            QCOMPARE(data()->currentPatch, patch);
+            int shown = -1;
+            for (int c = 1; c < tree->columnCount() && shown < 0; ++c)
+                if (!tree->isColumnHidden(c))
+                    shown = c;
+            QVERIFY(shown > 0);
+            const Row &file = written.at(patch);
+            QCOMPARE(file.id, dc().patchIds.value(0).value(patch));
+            for (int k = 0; k < 3; ++k) {
+                const QString inWindow = labRow->child(k)->text(shown);
+                // The list keeps numbers (so that it sorts by them) and shows -7.1 for -7.10.
+                const QString inList =
+                    QString::number(data()->listModel->item(patch, ListColumn::Lab + k)->data(Qt::DisplayRole).toDouble(), 'f', 2);
+                const QString inFile = QString::number(std::round(double(file.lab[k]) * 100.0) / 100.0 + 0.0, 'f', 2);
+                QVERIFY2(inWindow == inList && inList == inFile,
+                         qPrintable(QStringLiteral("patch %1, value %2: window %3, list %4, export %5")
+                                        .arg(patch + 1)
+                                        .arg(k)
+                                        .arg(inWindow, inList, inFile)));
+            }
+        }
     }
 };
 
