@@ -1152,6 +1152,9 @@ void CQSVisualizeWindow::referenceExport(bool multipleFiles)
             customOnChange = false;
         else if (multipleFiles)
             ui->rulesComboBox->setCurrentIndex(ui->rulesComboBox->findData(QStringLiteral("Custom")));
+        else
+            // The new reference is the current entry: the check is run against it.
+            referenceFileComboActivated(references->count() - 1);
     }
     if (multipleFiles) {
         if (ui->treeChartList->selectionModel())

@@ -169,6 +169,34 @@ struct Boxes
     }
 };
 
+// The person before the reference export's questions: declines to replace a file and
+// names another, answers every other box with its default, and notes every text.
+struct ReferenceQuestions
+{
+    QString renameTo;
+    QStringList asked;
+    QTimer timer;
+    ReferenceQuestions()
+    {
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+                asked << box->text();
+                QAbstractButton *no = box->button(QMessageBox::No);
+                QTest::mouseClick(no ? no : box->defaultButton() ? box->defaultButton() : box->buttons().first(),
+                                  Qt::LeftButton);
+            } else if (auto *input = qobject_cast<QInputDialog *>(modal)) {
+                asked << input->labelText();
+                auto *edit = input->findChild<QLineEdit *>();
+                edit->selectAll();
+                QTest::keyClicks(edit, renameTo);
+                input->accept();
+            }
+        });
+        timer.start(20);
+    }
+};
+
 // Answers the next save dialog with `path`, the export setting whose filter contains
 // `setting` chosen in its type list.
 QTimer *answerSaveDialog(const QString &path, const QString &setting)
@@ -551,13 +579,70 @@ private slots:
                 const QString inList =
                     QString::number(data()->listModel->item(patch, ListColumn::Lab + k)->data(Qt::DisplayRole).toDouble(), 'f', 2);
                 const QString inFile = QString::number(std::round(double(file.lab[k]) * 100.0) / 100.0 + 0.0, 'f', 2);
-                QVERIFY2(inWindow == inList && inList == inFile,
+                QVERIFY2(inWindow == inList && inList == inFile && !inWindow.isEmpty(),
                          qPrintable(QStringLiteral("patch %1, value %2: window %3, list %4, export %5")
                                         .arg(patch + 1)
                                         .arg(k)
                                         .arg(inWindow, inList, inFile)));
             }
         }
+    }
+
+    // The shown data exported as a reference into the folder the Analyze tab shows: the
+    // check runs against it at once. Exported again under the bare name, the export
+    // asks before it replaces the file, and the name given instead gets the extension.
+    void referenceExportAsksAndIsUsed()
+    {
+        QVERIFY(data() && model->chartView->hasMeasurement());
+        if (!data()->analyzeMode)
+            openAnalyze();
+        chooseSetting(QStringLiteral("ISO"), QStringLiteral("US Web Coated TR003.as"));
+        QVERIFY(average() > 0.5);
+        const QString folder = dc().workingFolder + QStringLiteral("/Data/Templates/Analyze/ReferenceFile/ISO/");
+        const auto exportAs = [&](const QString &name) {
+            QVERIFY(data()->exportReferenceAction->isEnabled());
+            answerNext<ExportReferenceDialog>([&](ExportReferenceDialog *dialog) {
+                auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+                edit->selectAll();
+                QTest::keyClicks(edit, name);
+                auto *folders = dialog->findChild<QComboBox *>(QStringLiteral("folderComboBox"));
+                QCOMPARE(folders->currentText(), QStringLiteral("ISO"));
+                auto *settings = dialog->findChild<QComboBox *>(QStringLiteral("exportSettingComboBox"));
+                for (int i = 0; i < settings->count(); ++i)
+                    if (settings->itemText(i).contains(QStringLiteral("Spectral (display condition)")))
+                        choose(settings, i);
+                QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("okButton")), Qt::LeftButton);
+            });
+            data()->analysisDone = false;
+            data()->exportReferenceAction->trigger();
+        };
+
+        ReferenceQuestions person;
+        person.renameTo = QStringLiteral("ref2");
+        exportAs(QStringLiteral("ref1"));
+        QVERIFY(QFileInfo(folder + QStringLiteral("ref1.txt")).isFile());
+        QCOMPARE(person.asked, QStringList{QStringLiteral("File exported successfully.")});
+        // The check was run against the new reference: the data against itself.
+        QVERIFY(data()->ui->referenceFileComboBox->currentText().startsWith(QStringLiteral("ref1.txt")));
+        QVERIFY(data()->analysisDone);
+        QVERIFY2(average() >= 0 && average() <= 0.01, qPrintable(QString::number(average())));
+
+        const QByteArray first = [&] {
+            QFile f(folder + QStringLiteral("ref1.txt"));
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }();
+        person.asked.clear();
+        exportAs(QStringLiteral("ref1"));
+        QCOMPARE(person.asked.size(), 3);
+        QVERIFY2(person.asked.first().contains(QStringLiteral("ref1.txt")) && person.asked.first().contains(QStringLiteral("already exists")),
+                 qPrintable(person.asked.join(QLatin1String(" | "))));
+        QCOMPARE(person.asked.at(1), QStringLiteral("Enter new file name"));
+        QCOMPARE(person.asked.at(2), QStringLiteral("File exported successfully."));
+        QVERIFY(QFileInfo(folder + QStringLiteral("ref2.txt")).isFile());
+        QVERIFY(!QFileInfo::exists(folder + QStringLiteral("ref2")));
+        QFile kept(folder + QStringLiteral("ref1.txt"));
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), first);
     }
 };
 
