@@ -1571,6 +1571,16 @@ Möchten Sie die Datei ersetzen?</translation>
 <context>
     <name>CQSVisualizeWindow</name>
     <message>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_chartview.cpp" line="+188"/>
+        <source>Out of date</source>
+        <translation>Veraltet</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The results belonged to the data shown before. Press Calculate.</source>
+        <translation>Die Ergebnisse gehörten zu den zuvor angezeigten Daten. Drücken Sie „Berechnen“.</translation>
+    </message>
+    <message>
         <location filename="../../datawindow/analysis/cqsvisualizewindow_analyze.cpp" line="+1389"/>
         <location line="+81"/>
         <location line="+260"/>

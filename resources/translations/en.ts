@@ -1571,6 +1571,16 @@ Do you want to replace it?</translation>
 <context>
     <name>CQSVisualizeWindow</name>
     <message>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_chartview.cpp" line="+188"/>
+        <source>Out of date</source>
+        <translation>Out of date</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The results belonged to the data shown before. Press Calculate.</source>
+        <translation>The results belonged to the data shown before. Press Calculate.</translation>
+    </message>
+    <message>
         <location filename="../../datawindow/analysis/cqsvisualizewindow_analyze.cpp" line="+1389"/>
         <location line="+81"/>
         <location line="+260"/>

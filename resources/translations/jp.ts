@@ -1571,6 +1571,16 @@ Do you want to replace it?</source>
 <context>
     <name>CQSVisualizeWindow</name>
     <message>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_chartview.cpp" line="+188"/>
+        <source>Out of date</source>
+        <translation>最新ではありません</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The results belonged to the data shown before. Press Calculate.</source>
+        <translation>結果は前に表示されていたデータのものです。「計算」を押してください。</translation>
+    </message>
+    <message>
         <location filename="../../datawindow/analysis/cqsvisualizewindow_analyze.cpp" line="+1389"/>
         <location line="+81"/>
         <location line="+260"/>
