@@ -408,6 +408,9 @@ public:
     void DisplayPatch(int patchIndex);
     void fillDataTreeColumn(int patchIndex, int condition);
     void hideDataColumns();
+    // Empties the patch window (swatch, patch texts, every value, the spectral graph):
+    // what it showed belonged to data that is gone.
+    void clearPatchWindow();
     void blankDataTreeValues();
     void drawPatchImage(int patchIndex);
     // Writes the list view's summary of slot 1's condition, illuminant, observer and

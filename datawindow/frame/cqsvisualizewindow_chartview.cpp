@@ -289,8 +289,7 @@ bool CQSVisualizeWindow::OpenSelectedChart()
                 model->chartView->measurementFlag = false;
             }
             pageCount = 0;
-            ui->dataSettingHLayout->hide();
-            ui->treeWidgetData->header()->setContextMenuPolicy(Qt::NoContextMenu);
+            clearPatchWindow();
             ui->mainTabwidget->setTabEnabled(5, false);
             return false;
         }

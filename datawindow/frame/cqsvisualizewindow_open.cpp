@@ -119,6 +119,7 @@ bool CQSVisualizeWindow::OpenFile(const QString &path, int type)
     dc->clearChartDefinition(dc->chart);
     chartView->measurementFlag = false;
     chartView->updatePaperWhite();
+    clearPatchWindow();
     pageCount = 0;
     currentPage = 0;
     if (listTable && listTable->model())

@@ -759,6 +759,37 @@ void CQSVisualizeWindow::fillDataTreeColumn(int patchIndex, int condition)
     chartView->updatePaperWhite();
 }
 
+void CQSVisualizeWindow::clearPatchWindow()
+{
+    patchSwatchItem = nullptr;
+    patchScene->clear();
+    patchScene->setBackgroundBrush(QBrush(Qt::darkGray, Qt::SolidPattern));
+    if (patchGroupBoxCustom)
+        patchGroupBoxCustom->setTitle(QString());
+    for (QLabel *label : {ui->labelPatchID, ui->labelPatchSeq, ui->labelPatchDevice, ui->labelPatchDeviceValue,
+                          ui->labelPatchName, ui->labelPatchComment})
+        label->clear();
+    ui->groupBoxPatch->hide();
+    QTreeWidget *tree = ui->treeWidgetData;
+    const std::function<void(QTreeWidgetItem *)> blank = [&](QTreeWidgetItem *item) {
+        if (item != tree->topLevelItem(0))
+            for (int c = 1; c < tree->columnCount(); ++c)
+                item->setText(c, QString());
+        for (int i = 0; i < item->childCount(); ++i)
+            blank(item->child(i));
+    };
+    {
+        // The Condition row keeps its ticks; only values go.
+        const QSignalBlocker blocker(tree);
+        for (int i = 0; i < tree->topLevelItemCount(); ++i)
+            blank(tree->topLevelItem(i));
+    }
+    hideDataColumns();
+    ui->dataSettingHLayout->hide();
+    tree->header()->setContextMenuPolicy(Qt::NoContextMenu);
+    spectraChart->removeAllSeries();
+}
+
 void CQSVisualizeWindow::DisplayPatch(int patchIndex)
 {
     CQSDataCenter *dc = model->dataCenter;
@@ -768,9 +799,12 @@ void CQSVisualizeWindow::DisplayPatch(int patchIndex)
     patchScene->setBackgroundBrush(QBrush(Qt::darkGray, Qt::SolidPattern));
     if (patchIndex == -1)
         patchIndex = 0;
+    // Without a chart there is no patch to show: nothing of the data shown before stays.
     if (dc->displayRgb.isEmpty() || dc->deviceValues.isEmpty() || dc->displayRgb[0].isEmpty() || dc->patchIds.isEmpty()
-        || dc->patchIds[0].isEmpty() || dc->deviceValues[0].isEmpty())
+        || dc->patchIds[0].isEmpty() || dc->deviceValues[0].isEmpty()) {
+        clearPatchWindow();
         return;
+    }
     // An index outside the chart (a stale selection, a scan marker of another chart)
     // would read past every per-patch array: it shows nothing new.
     const int n = deviceChannelCount;

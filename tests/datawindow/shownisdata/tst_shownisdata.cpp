@@ -400,7 +400,7 @@ private slots:
     {
         if (!QFileInfo::exists(QLatin1String(kCharacterisation) + QStringLiteral("FOGRA39L.ti3")))
             QSKIP("icc-profiles-free is not installed");
-        startAsANewcomer("tz6=1");
+        startAsANewcomer("quorin3=1,tz6=1");
         qunsetenv("QS_SIM_FAULT");
         simperson::reload();
         QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
@@ -643,6 +643,67 @@ private slots:
         QFile kept(folder + QStringLiteral("ref1.txt"));
         QVERIFY(kept.open(QIODevice::ReadOnly));
         QCOMPARE(kept.readAll(), first);
+    }
+
+    // The QUORIN-3 measures the shipped media wedge to its end: the patch window then
+    // shows the selected patch with its measured values, as the list shows them.
+    void handHeldChartEndsWithItsValuesShown()
+    {
+        if (data()) {
+            data()->close();
+            QTRY_VERIFY(!data());
+        }
+        Boxes boxes;
+        setPersonActive(false);
+        QVERIFY(clickTool(QStringLiteral("Measure")));
+        CQSMeasureWindow *measure = model->measure ? model->measure->measureWindow.data() : nullptr;
+        QVERIFY(measure);
+        QVERIFY(connectInstrument(measure, QStringLiteral("QUORIN-3")));
+        QVERIFY(calibrate(measure, QStringLiteral("QUORIN-3")));
+        QTest::mouseClick(measure->findChild<QPushButton *>(QStringLiteral("okPushButton")), Qt::LeftButton);
+        QVERIFY(data() && data()->measureMode);
+        const QString folder = data()->measureDataFolder() + kChartFolder;
+        QVERIFY(clickDataListEntry(data(), folder));
+        QComboBox *layouts = data()->ui->layoutComboBox;
+        choose(layouts, layouts->findText(QStringLiteral("Media Wedge")));
+        QCOMPARE(QFileInfo(dc().dataFilePath).fileName(), QStringLiteral("MediaWedge_QUORIN-3_A4.cdx"));
+        const auto saved = [&] {
+            return QDir(folder).entryList({QStringLiteral("MediaWedge_QUORIN-3_A4_*.qn2")}, QDir::Files);
+        };
+        setPersonActive(true);
+        QTRY_VERIFY_WITH_TIMEOUT(saved().size() == 1 && data()->measureState == 0, 60000);
+        setPersonActive(false);
+        const int patch = data()->currentPatch;
+        QCOMPARE(data()->ui->labelPatchID->text(), QString::number(dc().patchIds.value(0).value(patch)));
+        QTreeWidget *tree = data()->ui->treeWidgetData;
+        QTreeWidgetItem *labRow = data()->dataTreeItem({dc().dataKindNames.value(0), QStringLiteral("L*a*b*")});
+        QVERIFY(labRow && labRow->childCount() == 3);
+        int shown = -1;
+        for (int c = 1; c < tree->columnCount() && shown < 0; ++c)
+            if (!tree->isColumnHidden(c))
+                shown = c;
+        QVERIFY(shown > 0);
+        for (int k = 0; k < 3; ++k) {
+            const QString inWindow = labRow->child(k)->text(shown);
+            const QString inList =
+                QString::number(data()->listModel->item(patch, ListColumn::Lab + k)->data(Qt::DisplayRole).toDouble(), 'f', 2);
+            QVERIFY2(!inWindow.isEmpty() && inWindow == inList,
+                     qPrintable(QStringLiteral("patch %1: window %2, list %3").arg(patch + 1).arg(inWindow, inList)));
+        }
+        QVERIFY2(boxes.text.isEmpty(), qPrintable(boxes.text));
+
+        // The chart opened again holds no measurement: the patch window holds no value.
+        QVERIFY(clickDataListEntry(data(), folder));
+        QVERIFY(!model->chartView->hasMeasurement());
+        for (int c = 1; c < tree->columnCount(); ++c) {
+            QVERIFY(tree->isColumnHidden(c));
+            for (int k = 0; k < 3; ++k)
+                QCOMPARE(labRow->child(k)->text(c), QString());
+        }
+        data()->close();
+        QTRY_VERIFY(!data());
+        if (model->measure && model->measure->measureWindow)
+            model->measure->measureWindow->close();
     }
 };
 
