@@ -123,9 +123,12 @@ int CQSVisualizeWindow::importedCondition() const
         return type - 11;
     if (isDevice(type, DeviceType::Preview))
         return header >= 0 && header < 16 ? header : -1;
-    if (isDevice(type, DeviceType::Undefined))
-        return dc->parameterText(QStringLiteral("MeasurementCondition"), header).isEmpty() || header < 0 || header >= 16 ? 1
-                                                                                                                    : header;
+    if (isDevice(type, DeviceType::Undefined)) {
+        // A spectral file's condition as it was named; one without a known name is M1.
+        const bool named = header >= 0 && header < 16
+                           && !dc->parameterText(QStringLiteral("MeasurementCondition"), header).isEmpty();
+        return named ? header : 1;
+    }
     return -1;
 }
 
