@@ -3,8 +3,9 @@
 // data imported through File › Import Measurement and checked with the shipped TR003
 // setting, the program started again and the stored import reopened from the data
 // list, measurements switched and imported under the chosen check, the patch window
-// held against the list and a CGATS export, and a reference exported under a bare
-// name. The averages are held against ArgyllCMS's colverify and Little CMS.
+// held against the list and a CGATS export, a reference exported under a bare name,
+// and the media wedge measured to its end on the QUORIN-3. The averages are held
+// against ArgyllCMS's colverify and Little CMS.
 #include "../dialoganswers.h"
 #include "../instrumentroad.h"
 
