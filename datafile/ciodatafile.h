@@ -200,6 +200,9 @@ public:
     // Template-driven export and reference export
     [[nodiscard]] int exportData(const QString &outputPath, const QString &exportTemplate, int sheet, int toBuffer);
     [[nodiscard]] int exportDataFile(const QString &outputPath, const QString &exportTemplate, int sheet, int slot);
+    // The file a template export of outputPath writes: its name with the template's
+    // FileExtension in place of any suffix (".txt" when the template names none).
+    static QString exportFileName(const QString &outputPath, const QString &templateExtension);
     // The shared steps of exportData (slot -1, memory or file) and exportDataFile
     // (fileVariant: its defaults for empty settings, a caller-chosen slot).
     [[nodiscard]] int templateExport(const QString &outputPath, const QString &exportTemplate, int sheet, int slot, int toBuffer,

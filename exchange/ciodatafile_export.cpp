@@ -707,10 +707,12 @@ int CIODataFile::templateExport(const QString &outputPath, const QString &export
 
     if (toBuffer != 0)
         return saveIt8(it8, QString(), &exportByteBuffer);
-    QString extension = settings.value(QStringLiteral("FileExtension"));
-    if (extension.isEmpty())
-        extension = QStringLiteral(".txt");
-    return saveIt8(it8, withExtension(outputPath, extension), nullptr);
+    return saveIt8(it8, exportFileName(outputPath, settings.value(QStringLiteral("FileExtension"))), nullptr);
+}
+
+QString CIODataFile::exportFileName(const QString &outputPath, const QString &templateExtension)
+{
+    return withExtension(outputPath, templateExtension.isEmpty() ? QStringLiteral(".txt") : templateExtension);
 }
 
 int CIODataFile::referencePatchIndex(const QString &keyword, const QString &value) const

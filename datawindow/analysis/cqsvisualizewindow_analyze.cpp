@@ -1479,6 +1479,7 @@ bool CQSVisualizeWindow::calculateAnalyzeResults()
     showPicture(ui->statusImageLabel, analysisOverallNoData ? QString() : resources + small, QString());
     showPicture(ui->dockStatusImageLabel, analysisOverallNoData ? QString() : resources + dockPicture, overallName);
     ui->statusTextLabel->setText(overallName);
+    ui->statusTextLabel->setToolTip(QString());
     const QString measured = QFileInfo(currentPath.isEmpty() ? dc->measurementFilePath : currentPath).fileName();
     ui->measureFileNameLabel->setText(measured);
     ui->dockMeasureFileLabel->setText(measured);

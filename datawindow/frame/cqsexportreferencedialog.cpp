@@ -2,6 +2,7 @@
 
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
+#include "datafile/ciodatafile.h"
 #include "datawindow/frame/cqsvisualizewindow.h"
 #include "datawindow/frame/windowprompts.h"
 #include "ui_visualizewindow.h"
@@ -126,6 +127,8 @@ ExportReferenceDialog::ExportReferenceDialog(CModel *model, CQSVisualizeWindow *
 
     connect(fileNameEdit, &QLineEdit::textEdited, this, &ExportReferenceDialog::nameEditTriggered);
     connect(folderComboBox, QOverload<int>::of(&QComboBox::activated), this, &ExportReferenceDialog::folderComboBoxChanged);
+    // The file's extension is the setting's: the place shown follows the choice.
+    connect(exportSettingComboBox, QOverload<int>::of(&QComboBox::activated), this, [this] { updateSaveLocation(); });
     connect(okButton, &QPushButton::clicked, this, &ExportReferenceDialog::okButtonPressed);
     connect(cancelButton, &QPushButton::clicked, this, &ExportReferenceDialog::cancelButtonPressed);
 }
@@ -148,7 +151,24 @@ void ExportReferenceDialog::updateSaveLocation()
     }
     okButton->setEnabled(true);
     okButton->setToolTip(QString());
-    saveLocationLabel->setText(folderComboBox->currentData().toString() + QLatin1Char('/') + fileNameEdit->text());
+    saveLocationLabel->setText(writtenFile(fileNameEdit->text()));
+}
+
+const ExportSettingEntry *ExportReferenceDialog::chosenSetting() const
+{
+    const QString text = exportSettingComboBox->currentText();
+    for (const ExportSettingEntry &entry : exportSettings) {
+        if (CQSVisualizeWindow::exportFilterText(entry) == text)
+            return &entry;
+    }
+    return nullptr;
+}
+
+QString ExportReferenceDialog::writtenFile(const QString &name) const
+{
+    const ExportSettingEntry *setting = chosenSetting();
+    return CIODataFile::exportFileName(folderComboBox->currentData().toString() + QLatin1Char('/') + name,
+                                       setting ? setting->fileExtension : QString());
 }
 
 void ExportReferenceDialog::folderComboBoxChanged(int)
@@ -176,6 +196,9 @@ void ExportReferenceDialog::cancelButtonPressed()
 void ExportReferenceDialog::okButtonPressed()
 {
     const bool cli = model && model->commandLineMode;
+    // Asked about, and written: the file the export makes of the name, with the
+    // setting's extension (a bare "ref1" becomes "ref1.txt").
+    updateSaveLocation();
     QString target = saveLocationLabel->text();
     QString replaced;
     if (target.isEmpty()) {
@@ -225,15 +248,10 @@ void ExportReferenceDialog::okButtonPressed()
             close();
             return;
         }
-        target = folderComboBox->currentData().toString() + QLatin1Char('/') + answer;
+        target = writtenFile(answer);
     }
-    QString setting = exportSettingComboBox->currentText();
-    for (const ExportSettingEntry &entry : qAsConst(exportSettings)) {
-        if (CQSVisualizeWindow::exportFilterText(entry) == setting) {
-            setting = entry.fileName;
-            break;
-        }
-    }
+    const ExportSettingEntry *chosen = chosenSetting();
+    const QString setting = chosen ? chosen->fileName : exportSettingComboBox->currentText();
     int result = 1;
     if (multipleFiles && window)
         result = window->averageSelectedFiles(setting, target, true);

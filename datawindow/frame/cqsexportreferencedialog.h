@@ -35,6 +35,11 @@ public slots:
 private:
     void updateSaveLocation();
     void clearResults();
+    // The chosen export setting's entry (null when the list names none), and the file
+    // the export writes for a name in the chosen folder: the setting's extension in
+    // place of any the name has.
+    const ExportSettingEntry *chosenSetting() const;
+    QString writtenFile(const QString &name) const;
 
     CModel *model;
     CQSVisualizeWindow *window;

@@ -143,7 +143,12 @@ public:
     // Opening steps that re-run the list, data-view and analysis parts (through their
     // slots, when declared) and reset or re-apply the Analyze tab.
     void rebuildViewsAfterOpening(const QString &path, bool measured);
+    // The condition imported data was imported with (-1 for an instrument's data).
+    int importedCondition() const;
     void applyAnalyzeStateAfterOpening(bool measured);
+    // New data put in place of the shown measurement (an import): its name is shown,
+    // and the chosen check judges it (automatic calculation) or its results go.
+    void judgeReplacedData();
     // Deletes the scan pages; the scan view shows nothing until the next opening.
     void clearScanPages();
     // A measurement's place in the catalogue beside it, shown in the (disabled) combo boxes.
@@ -406,6 +411,9 @@ public:
     void DisplayPatch(int patchIndex);
     void fillDataTreeColumn(int patchIndex, int condition);
     void hideDataColumns();
+    // Empties the patch window (swatch, patch texts, every value, the spectral graph):
+    // what it showed belonged to data that is gone.
+    void clearPatchWindow();
     void blankDataTreeValues();
     void drawPatchImage(int patchIndex);
     // Writes the list view's summary of slot 1's condition, illuminant, observer and

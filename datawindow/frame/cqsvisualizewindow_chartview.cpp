@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QSlider>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
@@ -88,15 +89,47 @@ void CQSVisualizeWindow::rebuildViewsAfterOpening(const QString &path, bool meas
     // The list itself is rebuilt by OpenFile once the opening is complete.
     const bool measurementFile = isMeasurementPath(path) && !path.endsWith(QLatin1String(".qn2"));
     if (measurementFile || (path.endsWith(QLatin1String(".qn2")) && measured)) {
-        if (QTreeWidgetItem *top = ui->treeWidgetData->topLevelItem(0)) {
-            for (int c = 0; c < dc->conditionNames.size() && c < ui->treeWidgetData->columnCount(); ++c) {
-                if (top->checkState(c) != Qt::Unchecked) {
-                    checkStateChanged(top, c);
-                    break;
-                }
+        QTreeWidgetItem *top = ui->treeWidgetData->topLevelItem(0);
+        if (!top)
+            return;
+        // Imported data holds the one condition it was imported with: that column is
+        // the one shown, whichever the previous file left ticked (ticking another would
+        // write that condition into the data's header and the file saved from it).
+        const int own = importedCondition();
+        if (own >= 0 && own + 1 < ui->treeWidgetData->columnCount()) {
+            {
+                const QSignalBlocker blocker(ui->treeWidgetData);
+                for (int c = 1; c < ui->treeWidgetData->columnCount(); ++c)
+                    top->setCheckState(c, c == own + 1 ? Qt::Checked : Qt::Unchecked);
+            }
+            checkStateChanged(top, own + 1);
+            return;
+        }
+        for (int c = 0; c < dc->conditionNames.size() && c < ui->treeWidgetData->columnCount(); ++c) {
+            if (top->checkState(c) != Qt::Unchecked) {
+                checkStateChanged(top, c);
+                break;
             }
         }
     }
+}
+
+int CQSVisualizeWindow::importedCondition() const
+{
+    const CQSDataCenter *dc = model->dataCenter;
+    const int type = dc->measurement.deviceType;
+    const int header = dc->slotHeaders.size() > 1 ? dc->slotHeaders[1].measurementCondition : -1;
+    if (isImportedDevice(type))
+        return type - 11;
+    if (isDevice(type, DeviceType::Preview))
+        return header >= 0 && header < 16 ? header : -1;
+    if (isDevice(type, DeviceType::Undefined)) {
+        // A spectral file's condition as it was named; one without a known name is M1.
+        const bool named = header >= 0 && header < 16
+                           && !dc->parameterText(QStringLiteral("MeasurementCondition"), header).isEmpty();
+        return named ? header : 1;
+    }
+    return -1;
 }
 
 void CQSVisualizeWindow::applyAnalyzeStateAfterOpening(bool measured)
@@ -137,6 +170,27 @@ void CQSVisualizeWindow::applyAnalyzeStateAfterOpening(bool measured)
         ui->densityModeComboBox->setCurrentIndex(-1);
     }
     refreshAnalysisTabs();
+}
+
+void CQSVisualizeWindow::judgeReplacedData()
+{
+    const QString name = currentPath.mid(currentPath.lastIndexOf(QLatin1Char('/')) + 1);
+    ui->measureFileNameLabel->setText(name);
+    ui->dockMeasureFileLabel->setText(name);
+    showElidedName(ui->dataMeasureFileLABLabel, name);
+    const bool measured = model->chartView && model->chartView->hasMeasurement();
+    if (!analyzeMode || inWorkflow || !measured)
+        return;
+    if (ui->autoCalculateCheckBox->isChecked() || settingNotApplied) {
+        applyAnalyzeStateAfterOpening(true);
+        return;
+    }
+    // The check stays chosen, but its verdict was about the data shown before.
+    clearRunResults();
+    settingNotApplied = false;
+    ui->statusTextLabel->setText(tr("Out of date"));
+    ui->statusTextLabel->setToolTip(tr("The results belonged to the data shown before. Press Calculate."));
+    ui->calculateAnalyzePushButton->setEnabled(true);
 }
 
 void CQSVisualizeWindow::SetupChartViewConnections()
@@ -238,8 +292,7 @@ bool CQSVisualizeWindow::OpenSelectedChart()
                 model->chartView->measurementFlag = false;
             }
             pageCount = 0;
-            ui->dataSettingHLayout->hide();
-            ui->treeWidgetData->header()->setContextMenuPolicy(Qt::NoContextMenu);
+            clearPatchWindow();
             ui->mainTabwidget->setTabEnabled(5, false);
             return false;
         }

@@ -1056,6 +1056,9 @@ void CQSVisualizeWindow::actionFileImportMeasurementTriggered()
     MeasPostProcess(false);
     ui->actionFileSave->setEnabled(true);
     importMatchedPatches.clear();
+    judgeReplacedData();
+    // A check run empties the status line as it starts: the import's outcome stays.
+    statusLabel->setText(tr("Imported Successfully"));
 }
 
 QString CQSVisualizeWindow::freeImportName(const QString &folder, const QString &name)
@@ -1155,6 +1158,9 @@ void CQSVisualizeWindow::referenceExport(bool multipleFiles)
             customOnChange = false;
         else if (multipleFiles)
             ui->rulesComboBox->setCurrentIndex(ui->rulesComboBox->findData(QStringLiteral("Custom")));
+        else
+            // The new reference is the current entry: the check is run against it.
+            referenceFileComboActivated(references->count() - 1);
     }
     if (multipleFiles) {
         if (ui->treeChartList->selectionModel())

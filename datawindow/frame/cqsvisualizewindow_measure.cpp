@@ -510,10 +510,13 @@ void CQSVisualizeWindow::MeasurementCaptured(int index, int sheet, newMeasuremen
     }
     currentPatch = dc->currentPatch;
 
+    // The run is over: the patch window shows the selected patch with the values just
+    // measured, not the last patch as it stood before its reading came in.
     if (measureState == 1 && last) {
         if (dc->measurement.measuredCount >= patches) {
             repaint();
             ChangeMeasureState(0);
+            DisplayPatch(currentPatch);
             return;
         }
         const int page = dc->patchSheet.value(index, 1) - 1;
@@ -521,13 +524,16 @@ void CQSVisualizeWindow::MeasurementCaptured(int index, int sheet, newMeasuremen
             const MeasurementSheet &s = dc->measurement.sheets[page];
             if (s.patchCount > 0 && s.measuredCount >= s.patchCount) {
                 repaint();
-                if (MeasFinished(true))
+                if (MeasFinished(true)) {
+                    DisplayPatch(currentPatch);
                     return;
+                }
             }
         }
     } else if (measureState == 2 && dc->firstUnmeasuredPatch() < 0) {
         repaint();
         ChangeMeasureState(0);
+        DisplayPatch(currentPatch);
         return;
     }
     UpdateAreaGeometry(dc->patchSheet.value(currentPatch, 1) - 1);

@@ -121,6 +121,7 @@ bool CQSVisualizeWindow::OpenFile(const QString &path, int type)
     dc->clearChartDefinition(dc->chart);
     chartView->measurementFlag = false;
     chartView->updatePaperWhite();
+    clearPatchWindow();
     pageCount = 0;
     currentPage = 0;
     if (listTable && listTable->model())
@@ -252,8 +253,6 @@ bool CQSVisualizeWindow::OpenFile(const QString &path, int type)
             if (b)
                 emit b->clicked(b->isChecked());
     }
-    applyAnalyzeStateAfterOpening(measured);
-
     if (measurementPath && dc->slotHeaders.size() > 1)
         dc->slotHeaders[1].instrument = dc->parameterText(QStringLiteral("DeviceType"), dc->measurement.deviceType);
 
@@ -262,6 +261,10 @@ bool CQSVisualizeWindow::OpenFile(const QString &path, int type)
     fillListHeaders();
     filterComboBoxActivated(qMax(0, ui->comboBoxFilter->currentIndex()));
     DisplayPatch(0);
+    // Judged once the list has worked out the patch groups of these device values
+    // (paper, solids, greys): a check run before that finds none of its criteria's
+    // patches and says "no data" where Calculate finds data.
+    applyAnalyzeStateAfterOpening(measured);
 
     const qint32 first = dc->firstUnmeasuredPatch();
     if (first >= 0) {

@@ -702,7 +702,7 @@ void CQSVisualizeWindow::fillDataTreeColumn(int patchIndex, int condition)
     float lab[3] = {-1, -1, -1};
     float v[3] = {-1, -1, -1};
     if (haveXyz)
-        chartView->calculateColor(3, xyz, lab);
+        PatchValues::calculatePatchColour(model, 3, patchIndex, xyz, lab);
     if (QTreeWidgetItem *colourRow = dataTreeItem({colour}))
         colourRow->setExpanded(true);
     if (QTreeWidgetItem *labRow = dataTreeItem({colour, QStringLiteral("L*a*b*")})) {
@@ -711,7 +711,7 @@ void CQSVisualizeWindow::fillDataTreeColumn(int patchIndex, int condition)
     }
     v[0] = v[1] = v[2] = -1;
     if (haveXyz)
-        chartView->calculateColor(5, xyz, v);
+        PatchValues::calculatePatchColour(model, 5, patchIndex, xyz, v);
     writeChildren(dataTreeItem({colour, QStringLiteral("L*C*h")}), v, 3, 2, 2);
     v[0] = v[1] = v[2] = -1;
     if (haveXyz)
@@ -759,6 +759,37 @@ void CQSVisualizeWindow::fillDataTreeColumn(int patchIndex, int condition)
     chartView->updatePaperWhite();
 }
 
+void CQSVisualizeWindow::clearPatchWindow()
+{
+    patchSwatchItem = nullptr;
+    patchScene->clear();
+    patchScene->setBackgroundBrush(QBrush(Qt::darkGray, Qt::SolidPattern));
+    if (patchGroupBoxCustom)
+        patchGroupBoxCustom->setTitle(QString());
+    for (QLabel *label : {ui->labelPatchID, ui->labelPatchSeq, ui->labelPatchDevice, ui->labelPatchDeviceValue,
+                          ui->labelPatchName, ui->labelPatchComment})
+        label->clear();
+    ui->groupBoxPatch->hide();
+    QTreeWidget *tree = ui->treeWidgetData;
+    const std::function<void(QTreeWidgetItem *)> blank = [&](QTreeWidgetItem *item) {
+        if (item != tree->topLevelItem(0))
+            for (int c = 1; c < tree->columnCount(); ++c)
+                item->setText(c, QString());
+        for (int i = 0; i < item->childCount(); ++i)
+            blank(item->child(i));
+    };
+    {
+        // The Condition row keeps its ticks; only values go.
+        const QSignalBlocker blocker(tree);
+        for (int i = 0; i < tree->topLevelItemCount(); ++i)
+            blank(tree->topLevelItem(i));
+    }
+    hideDataColumns();
+    ui->dataSettingHLayout->hide();
+    tree->header()->setContextMenuPolicy(Qt::NoContextMenu);
+    spectraChart->removeAllSeries();
+}
+
 void CQSVisualizeWindow::DisplayPatch(int patchIndex)
 {
     CQSDataCenter *dc = model->dataCenter;
@@ -768,9 +799,12 @@ void CQSVisualizeWindow::DisplayPatch(int patchIndex)
     patchScene->setBackgroundBrush(QBrush(Qt::darkGray, Qt::SolidPattern));
     if (patchIndex == -1)
         patchIndex = 0;
+    // Without a chart there is no patch to show: nothing of the data shown before stays.
     if (dc->displayRgb.isEmpty() || dc->deviceValues.isEmpty() || dc->displayRgb[0].isEmpty() || dc->patchIds.isEmpty()
-        || dc->patchIds[0].isEmpty() || dc->deviceValues[0].isEmpty())
+        || dc->patchIds[0].isEmpty() || dc->deviceValues[0].isEmpty()) {
+        clearPatchWindow();
         return;
+    }
     // An index outside the chart (a stale selection, a scan marker of another chart)
     // would read past every per-patch array: it shows nothing new.
     const int n = deviceChannelCount;
@@ -855,12 +889,7 @@ void CQSVisualizeWindow::DisplayPatch(int patchIndex)
         if (!ticked)
             tickCondition(f);
     } else if (isImportedOrPreviewDevice(deviceType) || isDevice(deviceType, DeviceType::Undefined)) {
-        int c = deviceType - 11;
-        const int headerCondition = dc->slotHeaders.size() > 1 ? dc->slotHeaders[1].measurementCondition : 1;
-        if (isDevice(deviceType, DeviceType::Preview))
-            c = headerCondition;
-        if (isDevice(deviceType, DeviceType::Undefined))
-            c = dc->parameterText(QStringLiteral("MeasurementCondition"), headerCondition).isEmpty() ? 1 : headerCondition;
+        const int c = importedCondition();
         if (c >= 0 && c < 16) {
             hideDataColumns();
             for (int a = 0; a < 16; ++a)

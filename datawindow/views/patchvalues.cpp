@@ -3,6 +3,7 @@
 #include "colour/cqscolorcalculator.h"
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
+#include "core/measurementdefinition.h"
 #include "datawindow/chartview/cqschartview.h"
 
 #include <algorithm>
@@ -16,7 +17,7 @@ constexpr int kRawType = 0;
 
 int countOf(int type)
 {
-    return type == 1 ? 36 : type == 2 ? 3 : 4;
+    return type == 1 ? 36 : type >= 2 && type <= 5 ? 3 : 4;
 }
 
 bool convertRaw(CModel *model, const CalculationCondition &condition, int type, int patch, float *out)
@@ -71,6 +72,22 @@ bool calculatePatchValue(CModel *model, int type, int patch, float *values)
         return false;
     }
     return true;
+}
+
+bool calculatePatchColour(CModel *model, int type, int patch, const float xyz[3], float out[3])
+{
+    out[0] = out[1] = out[2] = -1.0f;
+    const CQSDataCenter *dc = model->dataCenter;
+    CQSChartView *chartView = model->chartView;
+    if (!chartView)
+        return false;
+    const QVector<float> raw = dc->rawSpectra.value(1);
+    if (patch >= 0 && (patch + 1) * kRaw <= raw.size()) {
+        const float *record = raw.constData() + patch * kRaw;
+        if (std::any_of(record, record + kRaw, MeasuredPatch::isDataValue))
+            return calculatePatchValue(model, type, patch, out);
+    }
+    return xyz[0] != -1.0f && chartView->calculateColor(type, xyz, out);
 }
 
 } // namespace PatchValues

@@ -11,4 +11,9 @@ namespace PatchValues {
 // returns false; with no measurement loaded it writes nothing.
 bool calculatePatchValue(CModel *model, int type, int patch, float *values);
 
+// One patch's L*a*b* (type 3) or L*C*h (type 5) as the list and every export compute
+// them: from the patch's record when it holds data, otherwise from its X, Y, Z. A
+// detour through rounded-off XYZ would differ from them in the second decimal.
+bool calculatePatchColour(CModel *model, int type, int patch, const float xyz[3], float out[3]);
+
 } // namespace PatchValues

@@ -480,23 +480,11 @@ private slots:
                                                       "IT8.7-4_QUORIN-6_A4.cdx");
         const QString chart = working + QStringLiteral("/Data/IT8.7-4_QUORIN-6_A4.cdx");
         const QString measurement = working + QStringLiteral("/Data/Press FOGRA40L.") + suffix;
-        const QString shippedSetting = working + QStringLiteral("/System/Templates/Analyze/AnalyzeSettings/ISO/"
-                                                                "Offset Coated FOGRA39L.as");
-        // The user's own twin of the shipped check, for data read as M1 as imported
-        // data is.
-        const QString setting = working + QStringLiteral("/Data/Templates/Analyze/AnalyzeSettings/ISO/"
-                                                         "Offset Coated FOGRA39L M1.as");
-        {
-            QFile shipped(shippedSetting);
-            QVERIFY(shipped.open(QIODevice::ReadOnly));
-            QByteArray text = shipped.readAll();
-            QVERIFY(text.contains("<MeasurementCondition>M0</MeasurementCondition>"));
-            text.replace("<MeasurementCondition>M0</MeasurementCondition>", "<MeasurementCondition>M1</MeasurementCondition>");
-            QVERIFY(QDir().mkpath(QFileInfo(setting).path()));
-            QFile own(setting);
-            QVERIFY(own.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            QCOMPARE(own.write(text), qint64(text.size()));
-        }
+        // The measurement keeps the condition its file names (M0), as the shipped check
+        // asks for it.
+        const QString setting = working + QStringLiteral("/System/Templates/Analyze/AnalyzeSettings/ISO/"
+                                                         "Offset Coated FOGRA39L.as");
+        QVERIFY(QFileInfo::exists(setting));
         const QString report = working + QStringLiteral("/Data/Press Check.pdf");
         const QString exported = working + QStringLiteral("/Data/Press Check.txt");
         QFile::remove(measurement);

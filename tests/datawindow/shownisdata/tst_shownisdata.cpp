@@ -1,0 +1,712 @@
+// What the data window shows is the data, from an empty home as a newcomer meets it:
+// the shipped IT8.7/4 chart measured on the simulated chart reader, characterisation
+// data imported through File › Import Measurement and checked with the shipped TR003
+// setting, the program started again and the stored import reopened from the data
+// list, measurements switched and imported under the chosen check, the patch window
+// held against the list and a CGATS export, a reference exported under a bare name,
+// and the media wedge measured to its end on the QUORIN-3. The averages are held
+// against ArgyllCMS's colverify and Little CMS.
+#include "../dialoganswers.h"
+#include "../instrumentroad.h"
+
+#include "core/modulestate.h"
+#include "core/qstables.h"
+#include "datawindow/chartview/cqschartview.h"
+#include "datawindow/frame/cqsexportreferencedialog.h"
+#include "datawindow/frame/cqsimportmeasurementdialog.h"
+#include "platform/instruments/simperson.h"
+#include "ui_visualizewindow.h"
+
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardItemModel>
+#include <QTabBar>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTextStream>
+#include <QTreeWidget>
+
+#include <lcms2.h>
+
+#include <cmath>
+
+using namespace instrumentroad;
+
+namespace {
+
+const QString kReader = QStringLiteral("QUORIN-6 (TZ-6)");
+const QString kChartFolder = QStringLiteral("/IT8.7-4 and Media Wedge");
+const char kCharacterisation[] = "/usr/share/color/icc/";
+
+struct Row
+{
+    int id = 0;
+    float cmyk[4] = {};
+    float lab[3] = {};
+};
+
+// The patches of a CGATS file with CMYK and L*a*b* columns, as an outside reader sees them.
+QVector<Row> readPatches(const QString &path)
+{
+    QVector<Row> rows;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return rows;
+    QTextStream in(&file);
+    QStringList fields;
+    bool format = false;
+    bool data = false;
+    while (!in.atEnd()) {
+        // Words, a quoted name with blanks counting as one.
+        static const QRegularExpression word(QStringLiteral("\"[^\"]*\"|\\S+"));
+        QStringList w;
+        for (auto it = word.globalMatch(in.readLine()); it.hasNext();)
+            w << it.next().captured();
+        if (w.isEmpty())
+            continue;
+        if (w.first() == QLatin1String("BEGIN_DATA_FORMAT")) {
+            format = true;
+            continue;
+        }
+        if (w.first() == QLatin1String("END_DATA_FORMAT")) {
+            format = false;
+            continue;
+        }
+        if (format) {
+            fields += w;
+            continue;
+        }
+        if (w.first() == QLatin1String("BEGIN_DATA")) {
+            data = true;
+            continue;
+        }
+        if (w.first() == QLatin1String("END_DATA"))
+            break;
+        if (!data || w.size() != fields.size())
+            continue;
+        Row r;
+        r.id = w.value(fields.indexOf(QLatin1String("SAMPLE_ID"))).toInt();
+        const char *cmyk[] = {"CMYK_C", "CMYK_M", "CMYK_Y", "CMYK_K"};
+        const char *lab[] = {"LAB_L", "LAB_A", "LAB_B"};
+        for (int c = 0; c < 4; ++c)
+            r.cmyk[c] = w.value(fields.indexOf(QLatin1String(cmyk[c]))).toFloat();
+        for (int c = 0; c < 3; ++c)
+            r.lab[c] = w.value(fields.indexOf(QLatin1String(lab[c]))).toFloat();
+        rows.append(r);
+    }
+    return rows;
+}
+
+// The average CIEDE2000 of each measured patch against the reference patch of equal
+// device values, as Little CMS computes it.
+double averageDeltaE00(const QVector<Row> &measured, const QVector<Row> &reference)
+{
+    double sum = 0;
+    int n = 0;
+    for (const Row &m : measured) {
+        for (const Row &r : reference) {
+            if (!std::equal(m.cmyk, m.cmyk + 4, r.cmyk))
+                continue;
+            const cmsCIELab x{m.lab[0], m.lab[1], m.lab[2]};
+            const cmsCIELab y{r.lab[0], r.lab[1], r.lab[2]};
+            sum += cmsCIE2000DeltaE(&x, &y, 1, 1, 1);
+            ++n;
+            break;
+        }
+    }
+    return n ? sum / n : -1;
+}
+
+// ArgyllCMS's average CIEDE2000 of `measured` against `reference`; negative when
+// colverify is not installed or says nothing.
+double colverifyAverage(const QString &reference, const QString &measured)
+{
+    const QString colverify = QStandardPaths::findExecutable(QStringLiteral("colverify"));
+    if (colverify.isEmpty())
+        return -1;
+    QProcess run;
+    run.start(colverify, {QStringLiteral("-k"), QStringLiteral("-D"), reference, measured});
+    if (!run.waitForFinished(60000) || run.exitCode() != 0)
+        return -1;
+    const QRegularExpressionMatch found =
+        QRegularExpression(QStringLiteral("Total errors \\(CIEDE2000\\):\\s+peak = [0-9.]+, avg = ([0-9.]+)"))
+            .match(QString::fromLocal8Bit(run.readAllStandardOutput()));
+    return found.hasMatch() ? found.captured(1).toDouble() : -1;
+}
+
+// A choice made as a user makes it: the list gets the focus and the arrow keys walk to
+// the entry (the combo box reports it as activated).
+void choose(QComboBox *combo, int target)
+{
+    QVERIFY(target >= 0);
+    combo->setFocus();
+    if (combo->currentIndex() == target) {
+        emit combo->activated(target);
+        return;
+    }
+    combo->setCurrentIndex(target == 0 ? 1 : target - 1);
+    QTest::keyClick(combo, target == 0 ? Qt::Key_Up : Qt::Key_Down);
+    QCOMPARE(combo->currentIndex(), target);
+}
+
+// Closes every message box and keeps its text.
+struct Boxes
+{
+    QString text;
+    QTimer timer;
+    Boxes()
+    {
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                text += box->text() + QLatin1Char('\n');
+                box->accept();
+            }
+        });
+        timer.start(10);
+    }
+};
+
+// The person before the reference export's questions: declines to replace a file and
+// names another, answers every other box with its default, and notes every text.
+struct ReferenceQuestions
+{
+    QString renameTo;
+    QStringList asked;
+    QTimer timer;
+    ReferenceQuestions()
+    {
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+                asked << box->text();
+                QAbstractButton *no = box->button(QMessageBox::No);
+                QTest::mouseClick(no ? no : box->defaultButton() ? box->defaultButton() : box->buttons().first(),
+                                  Qt::LeftButton);
+            } else if (auto *input = qobject_cast<QInputDialog *>(modal)) {
+                asked << input->labelText();
+                auto *edit = input->findChild<QLineEdit *>();
+                edit->selectAll();
+                QTest::keyClicks(edit, renameTo);
+                input->accept();
+            }
+        });
+        timer.start(20);
+    }
+};
+
+// Answers the next save dialog with `path`, the export setting whose filter contains
+// `setting` chosen in its type list.
+QTimer *answerSaveDialog(const QString &path, const QString &setting)
+{
+    auto *timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [timer, path, setting] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        timer->stop();
+        timer->deleteLater();
+        for (const QString &filter : dialog->nameFilters())
+            if (filter.contains(setting))
+                dialog->selectNameFilter(filter);
+        dialog->setDirectory(QFileInfo(path).absolutePath());
+        dialog->selectFile(QFileInfo(path).fileName());
+        if (auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+            name->setText(QFileInfo(path).fileName());
+        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+    });
+    timer->start(20);
+    return timer;
+}
+
+void setPersonActive(bool active)
+{
+    simperson::Settings s = simperson::settings();
+    s.active = active;
+    simperson::set(s);
+}
+
+// Everything the Analyze tab and the Status dock say about a run.
+QStringList verdictOf(const CQSVisualizeWindow *data)
+{
+    QStringList texts;
+    const QTableWidget *table = data->ui->analyseTableWidget;
+    for (int r = 0; r < table->rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < table->columnCount(); ++c) {
+            const QTableWidgetItem *item = table->item(r, c);
+            QString cell = item ? item->text() : QString();
+            if (const auto *label = qobject_cast<const QLabel *>(table->cellWidget(r, c)))
+                cell += label->text() + (label->pixmap(Qt::ReturnByValue).isNull() ? QString() : QStringLiteral("<picture>"));
+            cells << cell;
+        }
+        texts << cells.join(QLatin1Char('|'));
+    }
+    texts << QStringLiteral("status: ") + data->ui->statusTextLabel->text()
+          << QStringLiteral("tab picture: ") + QString::number(!data->ui->statusImageLabel->pixmap(Qt::ReturnByValue).isNull())
+          << QStringLiteral("dock picture: ")
+                 + QString::number(!data->ui->dockStatusImageLabel->pixmap(Qt::ReturnByValue).isNull());
+    return texts;
+}
+
+} // namespace
+
+class TestShownIsData : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir outside; // where the person keeps files to import
+    QStringList arguments{QStringLiteral("QUORINtools")};
+    std::unique_ptr<CModel> model;
+    std::unique_ptr<CQSMainWindow> window;
+    QString readerFile; // the chart reader's measurement of the shipped chart
+    QString storedImport; // FOGRA39L as the import stored it
+
+    CQSDataCenter &dc() const { return *model->dataCenter; }
+    CQSVisualizeWindow *data() const { return model && model->visualize ? model->visualize->window : nullptr; }
+
+    bool start()
+    {
+        model = std::make_unique<CModel>(&arguments);
+        if (model->loadSettings() != 0)
+            return false;
+        window = std::make_unique<CQSMainWindow>(model.get());
+        window->show();
+        return true;
+    }
+
+    void quit()
+    {
+        if (CQSVisualizeWindow *w = data())
+            w->close();
+        if (model && model->measure && model->measure->measureWindow)
+            model->measure->measureWindow->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        window.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        model.reset();
+    }
+
+    bool clickTool(const QString &key)
+    {
+        auto *tools = window->findChild<QListWidget *>(QStringLiteral("toolListwidget"));
+        for (int i = 0; tools && i < tools->count(); ++i) {
+            QListWidgetItem *item = tools->item(i);
+            if (item->data(Qt::UserRole).toString() != key)
+                continue;
+            tools->scrollToItem(item);
+            QTest::mouseClick(tools->viewport(), Qt::LeftButton, {}, tools->visualItemRect(item).center());
+            return true;
+        }
+        return false;
+    }
+
+    // File › Import Measurement with `file`, answering the dialog with M0 and D50/2°
+    // where it asks. False when the command is not offered or no dialog came.
+    bool importMeasurement(const QString &file, const QString &condition = QStringLiteral("M0"))
+    {
+        CQSVisualizeWindow *w = data();
+        if (!w || !w->importMeasurementAction->isEnabled())
+            return false;
+        bool asked = false;
+        answerFileDialog(file);
+        QTimer *answer = answerNext<ImportMeasurementFileDialog>([&](ImportMeasurementFileDialog *dialog) {
+            asked = true;
+            auto *conditions = dialog->findChild<QComboBox *>(QStringLiteral("conditionComboBox"));
+            auto *illuminants = dialog->findChild<QComboBox *>(QStringLiteral("observerIlluminantComboBox"));
+            if (conditions->isEnabled()) {
+                conditions->setCurrentIndex(conditions->findText(condition));
+                emit conditions->activated(conditions->currentIndex());
+            }
+            if (illuminants->isEnabled()) {
+                illuminants->setCurrentIndex(illuminants->findText(QStringLiteral("D50/2°")));
+                emit illuminants->activated(illuminants->currentIndex());
+            }
+            QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("importButton")), Qt::LeftButton);
+        });
+        w->importMeasurementAction->trigger();
+        if (!asked)
+            delete answer;
+        return asked;
+    }
+
+    void chooseSetting(const QString &folder, const QString &file)
+    {
+        CQSVisualizeWindow *w = data();
+        QComboBox *folders = w->ui->analyzeSettingFolderComboBox;
+        choose(folders, folders->findText(folder));
+        QComboBox *rules = w->ui->rulesComboBox;
+        int entry = -1;
+        for (int i = 0; i < rules->count(); ++i)
+            if (rules->itemData(i).toString().endsWith(QLatin1Char('/') + file))
+                entry = i;
+        QVERIFY2(entry >= 0, qPrintable(file));
+        w->analysisDone = false;
+        choose(rules, entry);
+        QTRY_VERIFY_WITH_TIMEOUT(w->analysisDone, 60000);
+    }
+
+    void pressCalculate()
+    {
+        CQSVisualizeWindow *w = data();
+        QCheckBox *automatic = w->ui->autoCalculateCheckBox;
+        if (automatic->isChecked())
+            QTest::mouseClick(automatic, Qt::LeftButton, {}, QPoint(4, automatic->height() / 2));
+        QVERIFY(w->ui->calculateAnalyzePushButton->isEnabled());
+        w->analysisDone = false;
+        QTest::mouseClick(w->ui->calculateAnalyzePushButton, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(w->analysisDone, 60000);
+        QTest::mouseClick(automatic, Qt::LeftButton, {}, QPoint(4, automatic->height() / 2));
+        QVERIFY(automatic->isChecked());
+    }
+
+    QString tableText(int row, int column) const
+    {
+        const QTableWidgetItem *item = data()->ui->analyseTableWidget->item(row, column);
+        return item ? item->text() : QString();
+    }
+
+    double average() const
+    {
+        for (int r = 0; r < data()->ui->analyseTableWidget->rowCount(); ++r)
+            if (tableText(r, 1) == QLatin1String("All Patches") && tableText(r, 2) == QStringLiteral("∆E00 Avg"))
+                return tableText(r, 3).isEmpty() ? -1 : tableText(r, 3).toDouble();
+        return -1;
+    }
+
+    // The TR003 check of `file` (a characterisation file) agrees with colverify, and
+    // with Little CMS where colverify is missing.
+    void checkAgainstTr003(const QString &file)
+    {
+        const QString tr003 = QLatin1String(kCharacterisation) + QStringLiteral("TR003.ti3");
+        double expected = colverifyAverage(tr003, file);
+        if (expected < 0)
+            expected = averageDeltaE00(readPatches(file), readPatches(tr003));
+        QVERIFY(expected > 0);
+        QVERIFY2(std::fabs(average() - expected) <= 0.01,
+                 qPrintable(QStringLiteral("%1 against %2").arg(average()).arg(expected)));
+    }
+
+    void openAnalyze()
+    {
+        QVERIFY(clickToolBarAction(data(), QStringLiteral("Analyze")));
+        QVERIFY(data()->analyzeMode);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        if (!QFileInfo::exists(QLatin1String(kCharacterisation) + QStringLiteral("FOGRA39L.ti3")))
+            QSKIP("icc-profiles-free is not installed");
+        startAsANewcomer("quorin3=1,tz6=1");
+        qunsetenv("QS_SIM_FAULT");
+        simperson::reload();
+        QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+        for (const char *name : {"FOGRA39L.ti3", "FOGRA40L.ti3"})
+            QVERIFY(QFile::copy(QLatin1String(kCharacterisation) + QLatin1String(name), outside.filePath(QLatin1String(name))));
+        QVERIFY(start());
+    }
+
+    void cleanupTestCase() { quit(); }
+
+    // The newcomer's Measure: the chart reader connected and handed over, the shipped
+    // chart chosen in the data list and fed to the reader by the person at it.
+    void chartReaderMeasuresTheShippedChart()
+    {
+        Boxes boxes;
+        QVERIFY(clickTool(QStringLiteral("Measure")));
+        CQSMeasureWindow *measure = model->measure ? model->measure->measureWindow.data() : nullptr;
+        QVERIFY(measure);
+        QVERIFY(connectInstrument(measure, kReader));
+        QVERIFY(calibrate(measure, kReader));
+        QTest::mouseClick(measure->findChild<QPushButton *>(QStringLiteral("okPushButton")), Qt::LeftButton);
+        QVERIFY(data());
+        const QString folder = data()->measureDataFolder() + kChartFolder;
+        QVERIFY(clickDataListEntry(data(), folder));
+        QCOMPARE(dc().chart.chartPatchCount, 1617);
+        const auto saved = [&] { return QDir(folder).entryList({QStringLiteral("*.qn2")}, QDir::Files); };
+        QTRY_VERIFY_WITH_TIMEOUT(saved().size() == 1 && data()->measureState == 0, 120000);
+        setPersonActive(false);
+        readerFile = folder + QLatin1Char('/') + saved().first();
+        QCOMPARE(measuredIn(readerFile), 1617);
+        QVERIFY2(boxes.text.isEmpty(), qPrintable(boxes.text));
+        data()->close();
+        QTRY_VERIFY(!data());
+        if (model->measure && model->measure->measureWindow)
+            model->measure->measureWindow->close();
+    }
+
+    // FOGRA39L imported as M0 and D50/2° passes the TR003 check as colverify judges it;
+    // after a restart the stored import reopens as M0 and passes the same check alike.
+    void importReopensWithItsCondition()
+    {
+        QVERIFY(clickTool(QStringLiteral("Visualize")));
+        QVERIFY(data());
+        QVERIFY(clickDataListEntry(data(), data()->measureDataFolder() + kChartFolder));
+        QCOMPARE(dc().patchIds.value(0).size(), 1617);
+        const QString file = outside.filePath(QStringLiteral("FOGRA39L.ti3"));
+        QVERIFY2(importMeasurement(file), "no import");
+        QCOMPARE(data()->statusLabel->text(), QStringLiteral("Imported Successfully"));
+        storedImport = dc().measurementFilePath;
+        QVERIFY2(storedImport.endsWith(QLatin1String(".qn2")) && QFileInfo(storedImport).isFile(), qPrintable(storedImport));
+        openAnalyze();
+        {
+            Boxes boxes;
+            chooseSetting(QStringLiteral("ISO"), QStringLiteral("US Web Coated TR003.as"));
+            QVERIFY2(!boxes.text.contains(QStringLiteral("does not match")), qPrintable(boxes.text));
+        }
+        checkAgainstTr003(file);
+
+        quit();
+        QVERIFY(start());
+        QVERIFY(clickTool(QStringLiteral("Visualize")));
+        QVERIFY(data());
+        QVERIFY(clickDataListEntry(data(), storedImport));
+        QVERIFY(model->chartView->hasMeasurement());
+        QCOMPARE(dc().slotHeaders.value(1).measurementCondition, 0);
+        QVERIFY2(data()->ui->labelFilter->text().contains(QStringLiteral("M0, D50/2")), qPrintable(data()->ui->labelFilter->text()));
+        openAnalyze();
+        Boxes boxes;
+        chooseSetting(QStringLiteral("ISO"), QStringLiteral("US Web Coated TR003.as"));
+        QVERIFY2(!boxes.text.contains(QStringLiteral("does not match")), qPrintable(boxes.text));
+        checkAgainstTr003(file);
+    }
+
+    // With TR003 chosen for the import, the chart reader's measurement opened from the
+    // data list is judged as a fresh Calculate judges it.
+    void switchedMeasurementIsJudgedAsCalculateJudgesIt()
+    {
+        QVERIFY(data() && data()->analyzeMode && !readerFile.isEmpty());
+        Boxes boxes;
+        data()->analysisDone = false;
+        QVERIFY(clickDataListEntry(data(), readerFile));
+        QCOMPARE(dc().measurementFilePath, readerFile);
+        QTRY_VERIFY_WITH_TIMEOUT(data()->analysisDone, 60000);
+        const QStringList shown = verdictOf(data());
+        pressCalculate();
+        QCOMPARE(shown, verdictOf(data()));
+        QCOMPARE(data()->ui->dataMeasureFileLABLabel->toolTip().isEmpty() ? data()->ui->dataMeasureFileLABLabel->text()
+                                                                         : data()->ui->dataMeasureFileLABLabel->toolTip(),
+                 QFileInfo(readerFile).fileName());
+    }
+
+    // A file imported while a check is chosen and Automatic Calculation is on: the tab
+    // and the dock judge the new data, under its own name, or show nothing.
+    void importUnderAChosenCheckIsJudgedItself()
+    {
+        QVERIFY(data() && data()->analyzeMode);
+        // The Analyze tool switched off and on again offers the import.
+        QVERIFY(clickToolBarAction(data(), QStringLiteral("Analyze")));
+        QVERIFY(!data()->analyzeMode);
+        openAnalyze();
+        QTRY_VERIFY_WITH_TIMEOUT(data()->analysisDone, 60000);
+        QVERIFY(data()->ui->autoCalculateCheckBox->isChecked());
+        const QStringList before = verdictOf(data());
+        const QString file = outside.filePath(QStringLiteral("FOGRA40L.ti3"));
+        QVERIFY2(importMeasurement(file), "no import");
+        QCOMPARE(data()->statusLabel->text(), QStringLiteral("Imported Successfully"));
+        const QString stored = QFileInfo(dc().measurementFilePath).fileName();
+        QVERIFY(stored.startsWith(QLatin1String("FOGRA40L")));
+        QCOMPARE(data()->ui->dockMeasureFileLabel->text(), stored);
+        QVERIFY(verdictOf(data()) != before);
+        if (data()->ui->analyseTableWidget->rowCount() > 0 && average() >= 0)
+            checkAgainstTr003(file);
+        else
+            QVERIFY(data()->ui->statusTextLabel->text().isEmpty());
+
+        // Without automatic calculation the verdict goes with the data it was about; the
+        // tab says so, and Calculate judges the new data.
+        QCheckBox *automatic = data()->ui->autoCalculateCheckBox;
+        QTest::mouseClick(automatic, Qt::LeftButton, {}, QPoint(4, automatic->height() / 2));
+        QVERIFY(!automatic->isChecked());
+        const QString again = outside.filePath(QStringLiteral("FOGRA39L.ti3"));
+        QVERIFY2(importMeasurement(again), "no import");
+        QCOMPARE(data()->statusLabel->text(), QStringLiteral("Imported Successfully"));
+        QCOMPARE(data()->ui->analyseTableWidget->rowCount(), 0);
+        QCOMPARE(data()->ui->statusTextLabel->text(), QStringLiteral("Out of date"));
+        QVERIFY(data()->ui->dockStatusImageLabel->pixmap(Qt::ReturnByValue).isNull());
+        pressCalculate();
+        checkAgainstTr003(again);
+    }
+
+    // The chart reader's spectra exported as CGATS and imported again: for the patches
+    // clicked in the list, the patch window's L*a*b* are the list's and those of the
+    // import's own CGATS export, to two decimals.
+    void patchWindowShowsWhatTheListAndTheExportShow()
+    {
+        QVERIFY(data() && !readerFile.isEmpty());
+        if (data()->analyzeMode)
+            QVERIFY(clickToolBarAction(data(), QStringLiteral("Analyze")));
+        QVERIFY(!data()->analyzeMode);
+        QVERIFY(clickDataListEntry(data(), readerFile));
+        QCOMPARE(dc().measurementFilePath, readerFile);
+        const QString spectral = QStringLiteral("Spectral (display condition)");
+        const QString exported = outside.filePath(QStringLiteral("reader spectra.txt"));
+        answerSaveDialog(exported, spectral);
+        data()->exportCgatsAction->trigger();
+        QVERIFY(QFileInfo(exported).isFile());
+        QVERIFY2(importMeasurement(exported, QStringLiteral("M1")), "no import");
+        QCOMPARE(data()->statusLabel->text(), QStringLiteral("Imported Successfully"));
+        const QString again = outside.filePath(QStringLiteral("import spectra.txt"));
+        answerSaveDialog(again, spectral);
+        data()->exportCgatsAction->trigger();
+        const QVector<Row> written = readPatches(again);
+        QCOMPARE(written.size(), 1617);
+
+        QTabBar *tabs = data()->ui->mainTabwidget->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+        QTableView *list = data()->listTable;
+        QTreeWidget *tree = data()->ui->treeWidgetData;
+        QTreeWidgetItem *labRow = data()->dataTreeItem({dc().dataKindNames.value(0), QStringLiteral("L*a*b*")});
+        QVERIFY(labRow && labRow->childCount() == 3);
+        for (int patch : {0, 10, 400, 1616}) {
+            const QModelIndex cell = list->model()->index(patch, ListColumn::Sequence);
+            list->scrollTo(cell);
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(cell).center());
+            QCOMPARE(data()->currentPatch, patch);
+            int shown = -1;
+            for (int c = 1; c < tree->columnCount() && shown < 0; ++c)
+                if (!tree->isColumnHidden(c))
+                    shown = c;
+            QVERIFY(shown > 0);
+            const Row &file = written.at(patch);
+            QCOMPARE(file.id, dc().patchIds.value(0).value(patch));
+            for (int k = 0; k < 3; ++k) {
+                const QString inWindow = labRow->child(k)->text(shown);
+                // The list keeps numbers (so that it sorts by them) and shows -7.1 for -7.10.
+                const QString inList =
+                    QString::number(data()->listModel->item(patch, ListColumn::Lab + k)->data(Qt::DisplayRole).toDouble(), 'f', 2);
+                const QString inFile = QString::number(std::round(double(file.lab[k]) * 100.0) / 100.0 + 0.0, 'f', 2);
+                QVERIFY2(inWindow == inList && inList == inFile && !inWindow.isEmpty(),
+                         qPrintable(QStringLiteral("patch %1, value %2: window %3, list %4, export %5")
+                                        .arg(patch + 1)
+                                        .arg(k)
+                                        .arg(inWindow, inList, inFile)));
+            }
+        }
+    }
+
+    // The shown data exported as a reference into the folder the Analyze tab shows: the
+    // check runs against it at once. Exported again under the bare name, the export
+    // asks before it replaces the file, and the name given instead gets the extension.
+    void referenceExportAsksAndIsUsed()
+    {
+        QVERIFY(data() && model->chartView->hasMeasurement());
+        if (!data()->analyzeMode)
+            openAnalyze();
+        chooseSetting(QStringLiteral("ISO"), QStringLiteral("US Web Coated TR003.as"));
+        QVERIFY(average() > 0.5);
+        const QString folder = dc().workingFolder + QStringLiteral("/Data/Templates/Analyze/ReferenceFile/ISO/");
+        const auto exportAs = [&](const QString &name) {
+            QVERIFY(data()->exportReferenceAction->isEnabled());
+            answerNext<ExportReferenceDialog>([&](ExportReferenceDialog *dialog) {
+                auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+                edit->selectAll();
+                QTest::keyClicks(edit, name);
+                auto *folders = dialog->findChild<QComboBox *>(QStringLiteral("folderComboBox"));
+                QCOMPARE(folders->currentText(), QStringLiteral("ISO"));
+                auto *settings = dialog->findChild<QComboBox *>(QStringLiteral("exportSettingComboBox"));
+                for (int i = 0; i < settings->count(); ++i)
+                    if (settings->itemText(i).contains(QStringLiteral("Spectral (display condition)")))
+                        choose(settings, i);
+                QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("okButton")), Qt::LeftButton);
+            });
+            data()->analysisDone = false;
+            data()->exportReferenceAction->trigger();
+        };
+
+        ReferenceQuestions person;
+        person.renameTo = QStringLiteral("ref2");
+        exportAs(QStringLiteral("ref1"));
+        QVERIFY(QFileInfo(folder + QStringLiteral("ref1.txt")).isFile());
+        QCOMPARE(person.asked, QStringList{QStringLiteral("File exported successfully.")});
+        // The check was run against the new reference: the data against itself.
+        QVERIFY(data()->ui->referenceFileComboBox->currentText().startsWith(QStringLiteral("ref1.txt")));
+        QVERIFY(data()->analysisDone);
+        QVERIFY2(average() >= 0 && average() <= 0.01, qPrintable(QString::number(average())));
+
+        const QByteArray first = [&] {
+            QFile f(folder + QStringLiteral("ref1.txt"));
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }();
+        person.asked.clear();
+        exportAs(QStringLiteral("ref1"));
+        QCOMPARE(person.asked.size(), 3);
+        QVERIFY2(person.asked.first().contains(QStringLiteral("ref1.txt")) && person.asked.first().contains(QStringLiteral("already exists")),
+                 qPrintable(person.asked.join(QLatin1String(" | "))));
+        QCOMPARE(person.asked.at(1), QStringLiteral("Enter new file name"));
+        QCOMPARE(person.asked.at(2), QStringLiteral("File exported successfully."));
+        QVERIFY(QFileInfo(folder + QStringLiteral("ref2.txt")).isFile());
+        QVERIFY(!QFileInfo::exists(folder + QStringLiteral("ref2")));
+        QFile kept(folder + QStringLiteral("ref1.txt"));
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), first);
+    }
+
+    // The QUORIN-3 measures the shipped media wedge to its end: the patch window then
+    // shows the selected patch with its measured values, as the list shows them.
+    void handHeldChartEndsWithItsValuesShown()
+    {
+        if (data()) {
+            data()->close();
+            QTRY_VERIFY(!data());
+        }
+        Boxes boxes;
+        setPersonActive(false);
+        QVERIFY(clickTool(QStringLiteral("Measure")));
+        CQSMeasureWindow *measure = model->measure ? model->measure->measureWindow.data() : nullptr;
+        QVERIFY(measure);
+        QVERIFY(connectInstrument(measure, QStringLiteral("QUORIN-3")));
+        QVERIFY(calibrate(measure, QStringLiteral("QUORIN-3")));
+        QTest::mouseClick(measure->findChild<QPushButton *>(QStringLiteral("okPushButton")), Qt::LeftButton);
+        QVERIFY(data() && data()->measureMode);
+        const QString folder = data()->measureDataFolder() + kChartFolder;
+        QVERIFY(clickDataListEntry(data(), folder));
+        QComboBox *layouts = data()->ui->layoutComboBox;
+        choose(layouts, layouts->findText(QStringLiteral("Media Wedge")));
+        QCOMPARE(QFileInfo(dc().dataFilePath).fileName(), QStringLiteral("MediaWedge_QUORIN-3_A4.cdx"));
+        const auto saved = [&] {
+            return QDir(folder).entryList({QStringLiteral("MediaWedge_QUORIN-3_A4_*.qn2")}, QDir::Files);
+        };
+        setPersonActive(true);
+        QTRY_VERIFY_WITH_TIMEOUT(saved().size() == 1 && data()->measureState == 0, 60000);
+        setPersonActive(false);
+        const int patch = data()->currentPatch;
+        QCOMPARE(data()->ui->labelPatchID->text(), QString::number(dc().patchIds.value(0).value(patch)));
+        QTreeWidget *tree = data()->ui->treeWidgetData;
+        QTreeWidgetItem *labRow = data()->dataTreeItem({dc().dataKindNames.value(0), QStringLiteral("L*a*b*")});
+        QVERIFY(labRow && labRow->childCount() == 3);
+        int shown = -1;
+        for (int c = 1; c < tree->columnCount() && shown < 0; ++c)
+            if (!tree->isColumnHidden(c))
+                shown = c;
+        QVERIFY(shown > 0);
+        for (int k = 0; k < 3; ++k) {
+            const QString inWindow = labRow->child(k)->text(shown);
+            const QString inList =
+                QString::number(data()->listModel->item(patch, ListColumn::Lab + k)->data(Qt::DisplayRole).toDouble(), 'f', 2);
+            QVERIFY2(!inWindow.isEmpty() && inWindow == inList,
+                     qPrintable(QStringLiteral("patch %1: window %2, list %3").arg(patch + 1).arg(inWindow, inList)));
+        }
+        QVERIFY2(boxes.text.isEmpty(), qPrintable(boxes.text));
+
+        // The chart opened again holds no measurement: the patch window holds no value.
+        QVERIFY(clickDataListEntry(data(), folder));
+        QVERIFY(!model->chartView->hasMeasurement());
+        for (int c = 1; c < tree->columnCount(); ++c) {
+            QVERIFY(tree->isColumnHidden(c));
+            for (int k = 0; k < 3; ++k)
+                QCOMPARE(labRow->child(k)->text(c), QString());
+        }
+        data()->close();
+        QTRY_VERIFY(!data());
+        if (model->measure && model->measure->measureWindow)
+            model->measure->measureWindow->close();
+    }
+};
+
+QTEST_MAIN(TestShownIsData)
+#include "tst_shownisdata.moc"
