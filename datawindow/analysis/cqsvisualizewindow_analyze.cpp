@@ -13,6 +13,7 @@
 #include "datawindow/chartview/cqsgraphicsview.h"
 #include "ui_visualizewindow.h"
 #include "widgets/elidedname.h"
+#include "widgets/pagescroll.h"
 #include "widgets/smallwidgets.h"
 
 #include <QAction>
@@ -206,6 +207,14 @@ void CQSVisualizeWindow::SetupAnalyzeTab()
     statusColumnsLabel->setStyleSheet(criteriaLimitLabel->styleSheet());
     statusColumnsLabel->hide();
     ui->verticalLayout_24->addWidget(statusColumnsLabel);
+    // Unfolded on a small screen, the sub-settings push the result table down rather
+    // than squeezing it to a row.
+    scrollVerticallyOnly(ui->analyzeScrollArea);
+    // Setting, criteria and reference names are data and may be longer than a narrow
+    // box shows (the Status dock's).
+    for (QComboBox *box : {ui->rulesComboBox, ui->dockStatusAnalyzeRulesComboBox, ui->criteriaComboBox,
+                           ui->referenceFileComboBox, ui->LABSettingComboBox})
+        keepWholeNameInTip(box);
 
     // Each list of the tab is named beside its picture, in 9-point text at 96 dpi that
     // keeps its size in pixels on a screen of another resolution.
@@ -1394,6 +1403,8 @@ bool CQSVisualizeWindow::calculateAnalyzeResults()
             auto *label = new QLabel(none);
             label->setStyleSheet(QStringLiteral("QLabel {background-color: white}"));
             label->setAlignment(Qt::AlignCenter);
+            // A column narrower than the words ("keine Daten") takes them on two lines.
+            label->setWordWrap(true);
             table->setCellWidget(i, 5, label);
             continue;
         }
@@ -1480,8 +1491,8 @@ bool CQSVisualizeWindow::calculateAnalyzeResults()
     showPicture(ui->dockStatusImageLabel, analysisOverallNoData ? QString() : resources + dockPicture, overallName);
     ui->statusTextLabel->setText(overallName);
     const QString measured = QFileInfo(currentPath.isEmpty() ? dc->measurementFilePath : currentPath).fileName();
-    ui->measureFileNameLabel->setText(measured);
-    ui->dockMeasureFileLabel->setText(measured);
+    showElidedName(ui->measureFileNameLabel, measured);
+    showElidedName(ui->dockMeasureFileLabel, measured);
     ui->usageGuideImaeLabel->setPixmap(
         QPixmap(resources + (rule.legend.isEmpty() ? QStringLiteral("4Statuses_Legend_48.png") : rule.legend)));
     ui->toleranceScalingInfoLabel->setText(tr("Tolerance Scaling: ") + ui->toleranceScalingLineEdit->text()
