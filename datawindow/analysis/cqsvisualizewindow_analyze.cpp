@@ -15,6 +15,7 @@
 #include "widgets/elidedname.h"
 #include "widgets/pagescroll.h"
 #include "widgets/smallwidgets.h"
+#include "widgets/wordwrapdelegate.h"
 
 #include <QAction>
 #include <QApplication>
@@ -142,6 +143,8 @@ void CQSVisualizeWindow::SetupAnalyzeTab()
     table->horizontalHeader()->setStretchLastSection(true);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setSelectionMode(QAbstractItemView::NoSelection);
+    // Criteria names wrap between words, in Japanese too ("ベタ マゼンタ").
+    table->setItemDelegate(new WordWrapDelegate(table));
 
     connect(ui->analyzeSettingFolderComboBox, QOverload<int>::of(&QComboBox::activated), this,
             &CQSVisualizeWindow::analyzeSettingFolderComboActivated);
@@ -1430,6 +1433,12 @@ bool CQSVisualizeWindow::calculateAnalyzeResults()
         label->setAlignment(Qt::AlignCenter);
         showPicture(label, picture.isEmpty() ? QString() : resources + picture, statusName);
         table->setCellWidget(i, 5, label);
+    }
+    // A name that wraps to a third line ("Overprints Red, Green, Blue") gets the row's
+    // height it needs; the pictures keep their 48 pixels.
+    for (int i = 0; i < table->rowCount(); ++i) {
+        table->resizeRowToContents(i);
+        table->setRowHeight(i, qMax(48, table->rowHeight(i)));
     }
     // Criteria past the limit are not read; the line below the table says so.
     if (criteriaLimitLabel) {

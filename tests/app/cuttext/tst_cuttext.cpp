@@ -47,6 +47,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTreeView>
+#include <QTableView>
 #include <QRegularExpression>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -188,6 +189,64 @@ void cutItems(QAbstractItemView *view, const QString &owner, QStringList &faults
                               .arg(rect.height())
                               .arg(viewport.bottom() - rect.top() + 1);
         }
+    }
+    // A table whose cells wrap: each breaks between words and keeps its lines in its
+    // row ("ベタ マゼン" / "タ", "重ね刷り レッド・…").
+    if (auto *table = qobject_cast<QTableView *>(view); table && table->wordWrap()) {
+        for (int row = 0; row < model->rowCount(table->rootIndex()); ++row) {
+            for (int column = 0; column < model->columnCount(table->rootIndex()); ++column) {
+                const QModelIndex index = model->index(row, column, table->rootIndex());
+                const QRect rect = view->visualRect(index);
+                if (table->isRowHidden(row) || table->isColumnHidden(column) || rect.isEmpty()
+                    || index.data(Qt::DisplayRole).toString().trimmed().isEmpty())
+                    continue;
+                const QString broken = brokenWord(view, index);
+                if (!broken.isEmpty())
+                    faults << QStringLiteral("%1 cell breaks inside a word: \"%2\"").arg(owner, broken);
+                QStyleOptionViewItem option;
+                option.initFrom(view);
+                option.rect = rect;
+                option.features |= QStyleOptionViewItem::WrapText;
+                const int tall = view->itemDelegate(index)->sizeHint(option, index).height();
+                if (tall > rect.height() + 1)
+                    faults << QStringLiteral("%1 cell \"%2\": needs %3 px of height, has %4")
+                                  .arg(owner, index.data(Qt::DisplayRole).toString())
+                                  .arg(tall)
+                                  .arg(rect.height());
+            }
+        }
+        return;
+    }
+    // A tree that shortens long names in their middle keeps apart the names of one
+    // folder ("MediaWedge_…_00001.qn2", "MediaWedge_…_00002.qn2").
+    if (tree && tree->textElideMode() == Qt::ElideMiddle) {
+        std::function<void(const QModelIndex &)> apart = [&](const QModelIndex &parent) {
+            QHash<QString, QString> shown;
+            for (int row = 0; row < model->rowCount(parent); ++row) {
+                const QModelIndex index = model->index(row, 0, parent);
+                const QRect rect = view->visualRect(index);
+                if (tree->isRowHidden(row, parent) || rect.isEmpty())
+                    continue;
+                const QString text = index.data(Qt::DisplayRole).toString();
+                int room = qMin(rect.right(), viewport.right()) - rect.left() + 1
+                           - 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
+                if (!index.data(Qt::DecorationRole).isNull())
+                    room -= (view->iconSize().isValid() ? view->iconSize().width()
+                                                        : view->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, view))
+                            + 4;
+                const QFont font = index.data(Qt::FontRole).canConvert<QFont>() ? index.data(Qt::FontRole).value<QFont>()
+                                                                                 : view->font();
+                const QString elided = QFontMetrics(font).elidedText(text, Qt::ElideMiddle, room);
+                if (shown.contains(elided) && shown.value(elided) != text)
+                    faults << QStringLiteral("%1 entries \"%2\" and \"%3\" both read \"%4\"")
+                                  .arg(owner, shown.value(elided), text, elided);
+                shown.insert(elided, text);
+                if (tree->isExpanded(index))
+                    apart(index);
+            }
+        };
+        apart(view->rootIndex());
+        return;
     }
     if ((!list && !tree) || (list && list->wordWrap()) || (tree && tree->wordWrap()))
         return;
@@ -764,6 +823,13 @@ private slots:
             QVERIFY(file.open(QIODevice::WriteOnly));
         }
         openAsShown(window, QStringLiteral("analysed"));
+        // The wedge's folder opened in the data list, its five files in view.
+        QVERIFY(instrumentroad::clickDataListEntry(window, wedges));
+        auto *dataList = window->findChild<QTreeView *>(QStringLiteral("treeChartList"));
+        auto *files = dataList ? qobject_cast<QFileSystemModel *>(dataList->model()) : nullptr;
+        QVERIFY(files);
+        dataList->expand(files->index(wedges));
+        QTRY_COMPARE(files->rowCount(files->index(wedges)), 5);
         window->ui->mainTabwidget->setTabEnabled(2, true);
         window->ui->mainTabwidget->setCurrentWidget(window->ui->tabAnalyze);
         // The shipped chart chosen in the data list, then its measurement imported
@@ -872,6 +938,10 @@ private slots:
             check(window, QStringLiteral("analysed_lin_") + lin->itemData(i).toString().replace(QLatin1Char(' '), QLatin1Char('_')));
         }
         checkTabs(tabs, QStringLiteral("analysed"));
+        // The next language imports it afresh under the same name.
+        QDir chart(window->measureDataFolder() + QStringLiteral("/IT8.7-4 and Media Wedge"));
+        for (const QString &imported : chart.entryList({QStringLiteral("FOGRA40L*")}, QDir::Files))
+            chart.remove(imported);
         window->measureMode = false;
         window->ui->actionCloseWindow->trigger();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
