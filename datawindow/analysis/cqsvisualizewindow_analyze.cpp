@@ -838,7 +838,7 @@ bool CQSVisualizeWindow::checkImportConditions()
         }
         return true;
     }
-    showAnalyzeWarning(tr("The selected measure file's measurement parameters does not match with analyze setting."), nullptr);
+    showAnalyzeWarning(tr("The measurement parameters of the selected measurement file do not match the analysis setting."), nullptr);
     return false;
 }
 

@@ -216,7 +216,7 @@ void CQSVisualizeWindow::drawLINChart()
         linRightChart->setTitle(tr("Tone Value Increase"));
     } else if (verify) {
         linLeftChart->setTitle(tr("Tonality K/CMY"));
-        linRightChart->setTitle(tr("Gray Balance CMY"));
+        linRightChart->setTitle(tr("Grey Balance CMY"));
     } else {
         // Titles and ranges stay; only the reference lines are drawn again.
     }

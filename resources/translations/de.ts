@@ -264,7 +264,7 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
     <message>
         <location line="+214"/>
-        <source>the file holds no colour values.</source>
+        <source>the file holds no color values.</source>
         <translation>die Datei enthält keine Farbwerte.</translation>
     </message>
     <message>
@@ -302,7 +302,7 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
     <message>
         <location line="+360"/>
-        <source>The measurement holds no densities for the RIP linearisation file: colorimetric data (L*a*b* or XYZ only) cannot linearise a RIP.</source>
+        <source>The measurement holds no densities for the RIP linearization file: colorimetric data (L*a*b* or XYZ only) cannot linearize a RIP.</source>
         <translation>Die Messung enthält keine Dichten für die RIP-Linearisierungsdatei: farbmetrische Daten (nur L*a*b* oder XYZ) können kein RIP linearisieren.</translation>
     </message>
     <message>
@@ -583,7 +583,7 @@ Möchten Sie die Datei ersetzen?</translation>
     <message>
         <location filename="../../app/cqsmainwindow.cpp" line="+105"/>
         <source>The link names a workflow script outside Command/Workflow of the working folder; nothing was started: %1</source>
-        <translation>Der Link nennt ein Workflow-Skript außerhalb von Command/Workflow des Arbeitsordners; es wurde nichts gestartet: %1</translation>
+        <translation>Der Link nennt ein Arbeitsablauf-Skript außerhalb von Command/Workflow des Arbeitsordners; es wurde nichts gestartet: %1</translation>
     </message>
     <message>
         <location line="+46"/>
@@ -1048,7 +1048,7 @@ Bitte starten Sie das Gerät neu.</translation>
     <message>
         <location line="+97"/>
         <location line="+44"/>
-        <source>Please select a profiler settings</source>
+        <source>Please select a profiler setting</source>
         <translation>Bitte wählen Sie eine Profiler-Einstellung</translation>
     </message>
     <message>
@@ -1300,6 +1300,22 @@ sowie die Zugriffsrechte für den gewünschten Speicherort.</translation>
 </context>
 <context>
     <name>CQSReport</name>
+    <message>
+        <source>Export PDF</source>
+        <translation>PDF exportieren</translation>
+    </message>
+    <message>
+        <source>Serial No.</source>
+        <translation>Seriennr.</translation>
+    </message>
+    <message>
+        <source>Absolute</source>
+        <translation>Absolut</translation>
+    </message>
+    <message>
+        <source>Relative</source>
+        <translation>Relativ</translation>
+    </message>
     <message>
         <location filename="../../datawindow/analysis/cqsreport.cpp" line="+525"/>
         <location line="+46"/>
@@ -1559,7 +1575,7 @@ Möchten Sie die Datei ersetzen?</translation>
     <name>CQSVersion</name>
     <message>
         <location filename="../../widgets/versionlabels.cpp" line="+41"/>
-        <source>Colour management for print production.</source>
+        <source>Color management for print production.</source>
         <translation>Farbmanagement für die Druckproduktion.</translation>
     </message>
     <message>
@@ -1717,7 +1733,7 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
     <message>
         <location line="+164"/>
-        <source>The selected measure file&apos;s measurement parameters does not match with analyze setting.</source>
+        <source>The measurement parameters of the selected measurement file do not match the analysis setting.</source>
         <translation>Die Messparameter der gewählten Messdatei passen nicht zur Analyse-Einstellung.</translation>
     </message>
     <message>
@@ -2053,7 +2069,7 @@ Sie haben ein ungültiges Feld eingegeben </translation>
         <source>Do you want to Cancel the workflow,
 go Back to the previous step
 or Continue the measurement?</source>
-        <translation>Möchten Sie den Workflow abbrechen,
+        <translation>Möchten Sie den Arbeitsablauf abbrechen,
 zum vorigen Schritt zurückgehen
 oder die Messung fortsetzen?</translation>
     </message>
@@ -2700,17 +2716,17 @@ Bitte wählen Sie eine vollständige Messung </translation>
     <message>
         <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="-220"/>
         <source>The workflow names no chart to analyse.</source>
-        <translation>Der Workflow nennt keine zu analysierende Testform.</translation>
+        <translation>Der Arbeitsablauf nennt keine zu analysierende Testform.</translation>
     </message>
     <message>
         <location line="+17"/>
         <source>The workflow has no analysis setting.</source>
-        <translation>Der Workflow hat keine Analyse-Einstellung.</translation>
+        <translation>Der Arbeitsablauf hat keine Analyse-Einstellung.</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>The workflow names no measurement to analyse.</source>
-        <translation>Der Workflow nennt keine zu analysierende Messung.</translation>
+        <translation>Der Arbeitsablauf nennt keine zu analysierende Messung.</translation>
     </message>
     <message>
         <location line="+15"/>
@@ -2901,7 +2917,7 @@ Bitte wählen Sie eine vollständige Messung </translation>
     </message>
     <message>
         <location line="+1"/>
-        <source>Gray Balance CMY</source>
+        <source>Grey Balance CMY</source>
         <translation>Graubalance CMY</translation>
     </message>
     <message>
@@ -3004,57 +3020,57 @@ Bitte wählen Sie eine vollständige Messung </translation>
     <message>
         <location filename="../../workflow/cqsworkflow.cpp" line="+580"/>
         <source>The workflow stopped: a step found none of the parameters it needs.</source>
-        <translation>Der Workflow wurde angehalten: Ein Schritt fand keinen der benötigten Parameter.</translation>
+        <translation>Der Arbeitsablauf wurde angehalten: Ein Schritt fand keinen der benötigten Parameter.</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>The workflow stopped: it names no profiler setting, or the file it names is not one.</source>
-        <translation>Der Workflow wurde angehalten: Er nennt keine Profiler-Einstellung, oder die genannte Datei ist keine.</translation>
+        <translation>Der Arbeitsablauf wurde angehalten: Er nennt keine Profiler-Einstellung, oder die genannte Datei ist keine.</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>The workflow stopped: the profile could not be built.</source>
-        <translation>Der Workflow wurde angehalten: Das Profil konnte nicht erstellt werden.</translation>
+        <translation>Der Arbeitsablauf wurde angehalten: Das Profil konnte nicht erstellt werden.</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>The workflow stopped: a file it names is missing or cannot be loaded.</source>
-        <translation>Der Workflow wurde angehalten: Eine genannte Datei fehlt oder kann nicht geladen werden.</translation>
+        <translation>Der Arbeitsablauf wurde angehalten: Eine genannte Datei fehlt oder kann nicht geladen werden.</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>The workflow stopped (%1).</source>
-        <translation>Der Workflow wurde angehalten (%1).</translation>
+        <translation>Der Arbeitsablauf wurde angehalten (%1).</translation>
     </message>
     <message>
         <location line="+12"/>
         <source>The workflow runs in a circle: step %1 (%2) comes round again without anybody choosing.</source>
-        <translation>Der Workflow läuft im Kreis: Schritt %1 (%2) kommt wieder, ohne dass jemand gewählt hat.</translation>
+        <translation>Der Arbeitsablauf läuft im Kreis: Schritt %1 (%2) kommt wieder, ohne dass jemand gewählt hat.</translation>
     </message>
     <message>
         <location line="+72"/>
         <source>The workflow has no step named &quot;%1&quot;.</source>
-        <translation>Der Workflow hat keinen Schritt namens „%1“.</translation>
+        <translation>Der Arbeitsablauf hat keinen Schritt namens „%1“.</translation>
     </message>
     <message>
         <location line="+76"/>
         <source>The workflow script %1 lies outside the working folder; it was not started.</source>
-        <translation>Das Workflow-Skript %1 liegt außerhalb des Arbeitsordners; es wurde nicht gestartet.</translation>
+        <translation>Das Arbeitsablauf-Skript %1 liegt außerhalb des Arbeitsordners; es wurde nicht gestartet.</translation>
     </message>
     <message>
         <location line="+11"/>
         <source>The workflow script %1 leads back to a script it came from.</source>
-        <translation>Das Workflow-Skript %1 führt zu einem Skript zurück, von dem es kam.</translation>
+        <translation>Das Arbeitsablauf-Skript %1 führt zu einem Skript zurück, von dem es kam.</translation>
     </message>
     <message>
         <location line="+122"/>
         <source>Workflow</source>
-        <translation>Workflow</translation>
+        <translation>Arbeitsablauf</translation>
     </message>
     <message>
         <location filename="../../workflow/cqsworkflow_modules.cpp" line="+82"/>
         <source>The workflow step %1 has nothing to choose from (%2).</source>
-        <translation>Der Workflow-Schritt %1 hat keine Auswahl (%2).</translation>
+        <translation>Der Arbeitsablauf-Schritt %1 hat keine Auswahl (%2).</translation>
     </message>
     <message>
         <location line="+40"/>
@@ -3069,7 +3085,7 @@ Bitte wählen Sie eine vollständige Messung </translation>
     <message>
         <location line="+6"/>
         <source>The profiler cannot run the workflow step.</source>
-        <translation>Der Profiler kann den Workflow-Schritt nicht ausführen.</translation>
+        <translation>Der Profiler kann den Arbeitsablauf-Schritt nicht ausführen.</translation>
     </message>
     <message>
         <location line="+17"/>
@@ -3084,7 +3100,7 @@ Bitte wählen Sie eine vollständige Messung </translation>
     <message>
         <location line="+37"/>
         <source>The workflow has no export setting.</source>
-        <translation>Der Workflow hat keine Export-Einstellung.</translation>
+        <translation>Der Arbeitsablauf hat keine Export-Einstellung.</translation>
     </message>
     <message>
         <location line="+12"/>
@@ -3105,7 +3121,7 @@ Bitte wählen Sie eine vollständige Messung </translation>
     <message>
         <location line="+7"/>
         <source>The workflow names no chart.</source>
-        <translation>Der Workflow nennt keine Testform.</translation>
+        <translation>Der Arbeitsablauf nennt keine Testform.</translation>
     </message>
     <message>
         <location line="+9"/>
@@ -3116,7 +3132,7 @@ Bitte wählen Sie eine vollständige Messung </translation>
         <location line="+14"/>
         <location line="+27"/>
         <source>The workflow names no chart catalogue.</source>
-        <translation>Der Workflow nennt keinen Testformkatalog.</translation>
+        <translation>Der Arbeitsablauf nennt keinen Testformkatalog.</translation>
     </message>
     <message>
         <location line="+15"/>
@@ -3141,7 +3157,7 @@ Bitte wählen Sie eine vollständige Messung </translation>
     <message>
         <location line="+5"/>
         <source>The workflow names a module that does not exist: %1</source>
-        <translation>Der Workflow nennt ein Modul, das nicht existiert: %1</translation>
+        <translation>Der Arbeitsablauf nennt ein Modul, das nicht existiert: %1</translation>
     </message>
     <message>
         <location line="+213"/>
@@ -3981,7 +3997,7 @@ Möchten Sie die Datei ersetzen?</translation>
     <message>
         <location line="-9"/>
         <location line="+68"/>
-        <source>Imported file and selected chart file does not belong to same colour spaces. Please select appropriate file</source>
+        <source>The imported file and the selected chart file do not belong to the same color space. Please select an appropriate file.</source>
         <translation>Importierte Datei und gewählte Testform haben nicht denselben Farbraum. Bitte wählen Sie eine passende Datei</translation>
     </message>
     <message>
@@ -4192,17 +4208,17 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
     <message>
         <location line="+4"/>
-        <source>15minutes</source>
+        <source>15 minutes</source>
         <translation>15 Minuten</translation>
     </message>
     <message>
         <location line="+4"/>
-        <source>30minutes</source>
+        <source>30 minutes</source>
         <translation>30 Minuten</translation>
     </message>
     <message>
         <location line="+4"/>
-        <source>60minutes</source>
+        <source>60 minutes</source>
         <translation>60 Minuten</translation>
     </message>
     <message>
@@ -4399,7 +4415,7 @@ Möchten Sie die Datei ersetzen?</translation>
     <message>
         <location line="-2"/>
         <location line="+62"/>
-        <source>Successful device writing.</source>
+        <source>The settings were written to the device.</source>
         <translation>Gerät erfolgreich beschrieben.</translation>
     </message>
     <message>
@@ -5309,7 +5325,7 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
     <message>
         <location line="+45"/>
-        <source>Gray correction limit</source>
+        <source>Grey correction limit</source>
         <translation>Graulimit</translation>
     </message>
     <message>
@@ -6204,7 +6220,7 @@ Verwenden Sie nach Möglichkeit spektrale Messdaten für beste Ergebnisse.</tran
     </message>
     <message>
         <location line="+59"/>
-        <source>Gray correction limit</source>
+        <source>Grey correction limit</source>
         <translation>Graulimit</translation>
     </message>
     <message>
@@ -6605,7 +6621,7 @@ Verwenden Sie nach Möglichkeit spektrale Messdaten für beste Ergebnisse.</tran
         <location filename="../../workflow/workflowwindow.ui" line="+13"/>
         <location line="+8"/>
         <source>Workflow</source>
-        <translation>Workflow</translation>
+        <translation>Arbeitsablauf</translation>
     </message>
     <message>
         <location line="+15"/>

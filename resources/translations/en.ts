@@ -264,8 +264,8 @@ Do you want to replace it?</translation>
     </message>
     <message>
         <location line="+214"/>
-        <source>the file holds no colour values.</source>
-        <translation>the file holds no colour values.</translation>
+        <source>the file holds no color values.</source>
+        <translation>the file holds no color values.</translation>
     </message>
     <message>
         <location filename="../../exchange/ciodatafile_classic.cpp" line="+96"/>
@@ -302,8 +302,8 @@ Do you want to replace it?</translation>
     </message>
     <message>
         <location line="+360"/>
-        <source>The measurement holds no densities for the RIP linearisation file: colorimetric data (L*a*b* or XYZ only) cannot linearise a RIP.</source>
-        <translation>The measurement holds no densities for the RIP linearisation file: colorimetric data (L*a*b* or XYZ only) cannot linearise a RIP.</translation>
+        <source>The measurement holds no densities for the RIP linearization file: colorimetric data (L*a*b* or XYZ only) cannot linearize a RIP.</source>
+        <translation>The measurement holds no densities for the RIP linearization file: colorimetric data (L*a*b* or XYZ only) cannot linearize a RIP.</translation>
     </message>
     <message>
         <location line="+239"/>
@@ -1048,8 +1048,8 @@ Please restart the device.</translation>
     <message>
         <location line="+97"/>
         <location line="+44"/>
-        <source>Please select a profiler settings</source>
-        <translation>Please select a profiler settings</translation>
+        <source>Please select a profiler setting</source>
+        <translation>Please select a profiler setting</translation>
     </message>
     <message>
         <location line="+11"/>
@@ -1300,6 +1300,22 @@ as well as the access rights to the desired storage location.</translation>
 </context>
 <context>
     <name>CQSReport</name>
+    <message>
+        <source>Export PDF</source>
+        <translation>Export PDF</translation>
+    </message>
+    <message>
+        <source>Serial No.</source>
+        <translation>Serial No.</translation>
+    </message>
+    <message>
+        <source>Absolute</source>
+        <translation>Absolute</translation>
+    </message>
+    <message>
+        <source>Relative</source>
+        <translation>Relative</translation>
+    </message>
     <message>
         <location filename="../../datawindow/analysis/cqsreport.cpp" line="+525"/>
         <location line="+46"/>
@@ -1559,8 +1575,8 @@ Do you want to replace it?</translation>
     <name>CQSVersion</name>
     <message>
         <location filename="../../widgets/versionlabels.cpp" line="+41"/>
-        <source>Colour management for print production.</source>
-        <translation>Colour management for print production.</translation>
+        <source>Color management for print production.</source>
+        <translation>Color management for print production.</translation>
     </message>
     <message>
         <location line="+3"/>
@@ -1788,8 +1804,8 @@ or Continue the measurement?</translation>
     </message>
     <message>
         <location line="+164"/>
-        <source>The selected measure file&apos;s measurement parameters does not match with analyze setting.</source>
-        <translation>The selected measure file&apos;s measurement parameters does not match with analyze setting.</translation>
+        <source>The measurement parameters of the selected measurement file do not match the analysis setting.</source>
+        <translation>The measurement parameters of the selected measurement file do not match the analysis setting.</translation>
     </message>
     <message>
         <location line="+44"/>
@@ -2901,8 +2917,8 @@ Please select a complete Measurement </translation>
     </message>
     <message>
         <location line="+1"/>
-        <source>Gray Balance CMY</source>
-        <translation>Gray Balance CMY</translation>
+        <source>Grey Balance CMY</source>
+        <translation>Grey Balance CMY</translation>
     </message>
     <message>
         <location line="+360"/>
@@ -3981,8 +3997,8 @@ Do you want to replace it?</translation>
     <message>
         <location line="-9"/>
         <location line="+68"/>
-        <source>Imported file and selected chart file does not belong to same colour spaces. Please select appropriate file</source>
-        <translation>Imported file and selected chart file does not belong to same colour spaces. Please select appropriate file</translation>
+        <source>The imported file and the selected chart file do not belong to the same color space. Please select an appropriate file.</source>
+        <translation>The imported file and the selected chart file do not belong to the same color space. Please select an appropriate file.</translation>
     </message>
     <message>
         <location line="-20"/>
@@ -4192,18 +4208,18 @@ Do you want to replace it?</translation>
     </message>
     <message>
         <location line="+4"/>
-        <source>15minutes</source>
-        <translation>15minutes</translation>
+        <source>15 minutes</source>
+        <translation>15 minutes</translation>
     </message>
     <message>
         <location line="+4"/>
-        <source>30minutes</source>
-        <translation>30minutes</translation>
+        <source>30 minutes</source>
+        <translation>30 minutes</translation>
     </message>
     <message>
         <location line="+4"/>
-        <source>60minutes</source>
-        <translation>60minutes</translation>
+        <source>60 minutes</source>
+        <translation>60 minutes</translation>
     </message>
     <message>
         <location line="+19"/>
@@ -4399,8 +4415,8 @@ Do you want to replace it?</translation>
     <message>
         <location line="-2"/>
         <location line="+62"/>
-        <source>Successful device writing.</source>
-        <translation>Successful device writing.</translation>
+        <source>The settings were written to the device.</source>
+        <translation>The settings were written to the device.</translation>
     </message>
     <message>
         <location line="-31"/>
@@ -5309,8 +5325,8 @@ Do you want to replace it?</translation>
     </message>
     <message>
         <location line="+45"/>
-        <source>Gray correction limit</source>
-        <translation>Gray correction limit</translation>
+        <source>Grey correction limit</source>
+        <translation>Grey correction limit</translation>
     </message>
     <message>
         <location line="+22"/>
@@ -6204,8 +6220,8 @@ Please use spectral measurement data if possible for best results.</translation>
     </message>
     <message>
         <location line="+59"/>
-        <source>Gray correction limit</source>
-        <translation>Gray correction limit</translation>
+        <source>Grey correction limit</source>
+        <translation>Grey correction limit</translation>
     </message>
     <message>
         <location line="+43"/>

@@ -264,7 +264,7 @@ Do you want to replace it?</source>
     </message>
     <message>
         <location line="+214"/>
-        <source>the file holds no colour values.</source>
+        <source>the file holds no color values.</source>
         <translation>ファイルに色の値がありません。</translation>
     </message>
     <message>
@@ -302,7 +302,7 @@ Do you want to replace it?</source>
     </message>
     <message>
         <location line="+360"/>
-        <source>The measurement holds no densities for the RIP linearisation file: colorimetric data (L*a*b* or XYZ only) cannot linearise a RIP.</source>
+        <source>The measurement holds no densities for the RIP linearization file: colorimetric data (L*a*b* or XYZ only) cannot linearize a RIP.</source>
         <translation>測定に RIP リニアライゼーションファイル用の濃度がありません: 測色データ (L*a*b* または XYZ のみ) では RIP をリニアライズできません。</translation>
     </message>
     <message>
@@ -1048,7 +1048,7 @@ Please restart the device.</source>
     <message>
         <location line="+97"/>
         <location line="+44"/>
-        <source>Please select a profiler settings</source>
+        <source>Please select a profiler setting</source>
         <translation>プロファイラ設定を選択してください</translation>
     </message>
     <message>
@@ -1300,6 +1300,22 @@ as well as the access rights to the desired storage location.</source>
 </context>
 <context>
     <name>CQSReport</name>
+    <message>
+        <source>Export PDF</source>
+        <translation>PDF エクスポート</translation>
+    </message>
+    <message>
+        <source>Serial No.</source>
+        <translation>シリアル番号</translation>
+    </message>
+    <message>
+        <source>Absolute</source>
+        <translation>絶対</translation>
+    </message>
+    <message>
+        <source>Relative</source>
+        <translation>相対</translation>
+    </message>
     <message>
         <location filename="../../datawindow/analysis/cqsreport.cpp" line="+525"/>
         <location line="+46"/>
@@ -1559,7 +1575,7 @@ Do you want to replace it?</source>
     <name>CQSVersion</name>
     <message>
         <location filename="../../widgets/versionlabels.cpp" line="+41"/>
-        <source>Colour management for print production.</source>
+        <source>Color management for print production.</source>
         <translation>印刷生産のためのカラーマネジメント。</translation>
     </message>
     <message>
@@ -1717,7 +1733,7 @@ Do you want to replace it?</source>
     </message>
     <message>
         <location line="+164"/>
-        <source>The selected measure file&apos;s measurement parameters does not match with analyze setting.</source>
+        <source>The measurement parameters of the selected measurement file do not match the analysis setting.</source>
         <translation>選択した測定ファイルの測定パラメータが分析設定と一致しません。</translation>
     </message>
     <message>
@@ -2901,7 +2917,7 @@ Please select a complete Measurement </source>
     </message>
     <message>
         <location line="+1"/>
-        <source>Gray Balance CMY</source>
+        <source>Grey Balance CMY</source>
         <translation>グレーバランス CMY</translation>
     </message>
     <message>
@@ -3981,7 +3997,7 @@ Do you want to replace it?</source>
     <message>
         <location line="-9"/>
         <location line="+68"/>
-        <source>Imported file and selected chart file does not belong to same colour spaces. Please select appropriate file</source>
+        <source>The imported file and the selected chart file do not belong to the same color space. Please select an appropriate file.</source>
         <translation>インポートしたファイルと選択したチャートファイルの色空間が異なります。適切なファイルを選択してください</translation>
     </message>
     <message>
@@ -4192,17 +4208,17 @@ Do you want to replace it?</source>
     </message>
     <message>
         <location line="+4"/>
-        <source>15minutes</source>
+        <source>15 minutes</source>
         <translation>15分</translation>
     </message>
     <message>
         <location line="+4"/>
-        <source>30minutes</source>
+        <source>30 minutes</source>
         <translation>30分</translation>
     </message>
     <message>
         <location line="+4"/>
-        <source>60minutes</source>
+        <source>60 minutes</source>
         <translation>60分</translation>
     </message>
     <message>
@@ -4399,7 +4415,7 @@ Do you want to replace it?</source>
     <message>
         <location line="-2"/>
         <location line="+62"/>
-        <source>Successful device writing.</source>
+        <source>The settings were written to the device.</source>
         <translation>測定器に書き込みました。</translation>
     </message>
     <message>
@@ -5309,7 +5325,7 @@ Do you want to replace it?</source>
     </message>
     <message>
         <location line="+45"/>
-        <source>Gray correction limit</source>
+        <source>Grey correction limit</source>
         <translation>グレー補正限界</translation>
     </message>
     <message>
@@ -6204,7 +6220,7 @@ Please use spectral measurement data if possible for best results.</source>
     </message>
     <message>
         <location line="+59"/>
-        <source>Gray correction limit</source>
+        <source>Grey correction limit</source>
         <translation>グレー補正限界</translation>
     </message>
     <message>
