@@ -415,7 +415,7 @@ void CQSVisualizeWindow::SetupDataList()
     // The names alone take the list's width and, where longer, lose their middle:
     // files of one chart differ at their ends ("MediaWedge_…_00003.qn2").
     tree->header()->setMinimumSectionSize(120);
-    tree->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    tree->header()->setStretchLastSection(true);
     tree->setTextElideMode(Qt::ElideMiddle);
     tree->sortByColumn(0, Qt::AscendingOrder);
     tree->setSortingEnabled(true);
