@@ -513,7 +513,7 @@ void InitSettingDialog::setAutoPWOffPushBtnClicked()
     if (mode < 0)
         showErrorMessage(tr("Failed to write automatic shutdown time."));
     else if (sdkCtrl->SetShutdownTime(uint8_t(mode)))
-        showInfoMessage(tr("Successful device writing."));
+        showInfoMessage(tr("The settings were written to the device."));
     else
         showErrorMessage(tr("Failed to write automatic shutdown time."));
     ui->getAutoPWOffPushBtn->setEnabled(true);
@@ -575,7 +575,7 @@ void InitSettingDialog::writeCalibration(bool whitePlate)
         const bool ok = whitePlate ? c.WriteWhiteCalibPlate(encoded.constData())
                                    : c.WriteAmbientLightAdapter(encoded.constData());
         if (ok) {
-            showInfoMessage(tr("Successful device writing."));
+            showInfoMessage(tr("The settings were written to the device."));
             c.GetCalRefSerialNo();
             if (whitePlate)
                 ui->curWCalibPlateSerialNolabel->setText(c.curWCPSerialNo);

@@ -31,8 +31,10 @@ void LangSelectDialog::initLangSelect(int languageCode)
     setWindowFlags(toolWindowFlags(windowFlags(), true));
     setFixedSize(width(), height());
     ui->langselgrpBox->setTitle(tr("Language"));
-    ui->jpnRadioBtn->setText(tr("Japanese"));
-    ui->engRadioBtn->setText(tr("English"));
+    // Each language is named in itself, so that a person finds their own whichever
+    // language the tool speaks now.
+    ui->jpnRadioBtn->setText(QStringLiteral("日本語"));
+    ui->engRadioBtn->setText(QStringLiteral("English"));
     if (languageCode == 1) {
         ui->engRadioBtn->setChecked(true);
         ui->jpnRadioBtn->setChecked(false);

@@ -537,7 +537,7 @@ int CIODataFile::importCgatsFile(const QString &file, int slot)
             sampleNames.append(QString::fromUtf8(cmsIT8GetDataRowCol(it8, r, nameColumn)));
     }
     if (slot == 1 && raw.isEmpty())
-        return refuse(tr("the file holds no colour values."));
+        return refuse(tr("the file holds no color values."));
 
     // Commit.
     SlotHeader fresh;

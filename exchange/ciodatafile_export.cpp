@@ -1046,8 +1046,8 @@ static int prepareRipMeasurement(CIODataFile &io, CQSDataCenter *store, int chan
 // data" marks would linearise the press to nonsense, so nothing is written.
 static int refuseRipWithoutDensities(CIODataFile &io)
 {
-    io.lastExchangeError = CIODataFile::tr("The measurement holds no densities for the RIP linearisation file: "
-                                           "colorimetric data (L*a*b* or XYZ only) cannot linearise a RIP.");
+    io.lastExchangeError = CIODataFile::tr("The measurement holds no densities for the RIP linearization file: "
+                                           "colorimetric data (L*a*b* or XYZ only) cannot linearize a RIP.");
     qCDebug(lcExchange, "%s", qPrintable(io.lastExchangeError));
     return DataFileCode::RipDataUnusable;
 }

@@ -111,6 +111,21 @@ bool replaceFileWithCopy(const QString &source, const QString &target)
     return out.commit();
 }
 
+// The file name a shipped setting proposes, in the person's language: a name that is
+// the setting's own English name ("Printer CMYK.icc") becomes its name in the language
+// ("Drucker CMYK.icc"). The setting must be the data store's current XML file.
+QString proposedProfileName(CQSDataCenter *dc, const QString &fileName)
+{
+    if (!dc || !fileName.endsWith(QLatin1String(".icc"), Qt::CaseInsensitive))
+        return fileName;
+    const QString base = fileName.left(fileName.size() - 4);
+    const QString english = dc->englishXmlValue(QStringLiteral("Name"), QStringLiteral("ProfilerSetting"));
+    const QString own = dc->localizedXmlValue(QStringLiteral("Name"), QStringLiteral("ProfilerSetting"));
+    if (english.isEmpty() || own.isEmpty() || base != english)
+        return fileName;
+    return own + fileName.right(4);
+}
+
 } // namespace
 
 CQSProfilerWindow::CQSProfilerWindow(CModel *model, QWidget *parent)
@@ -528,7 +543,7 @@ void CQSProfilerWindow::initEasyTab()
 
     QString defaultName;
     if (!settingFile.isEmpty() && QFile::exists(settingFile))
-        defaultName = settingValue(settingFile, QStringLiteral("DefaultProfileFileName"));
+        defaultName = proposedProfileName(dc, settingValue(settingFile, QStringLiteral("DefaultProfileFileName")));
     ui->nameLineEdit->setText(defaultName.isEmpty() ? QStringLiteral("Default.icc") : defaultName);
 
     ui->storageSettingsCombobox->clear();
@@ -641,7 +656,7 @@ void CQSProfilerWindow::actionListItemClicked(QListWidgetItem *item)
     settingLoaded = false;
     ui->destinationPushbutton->setEnabled(false);
     ui->startPushbutton->setEnabled(false);
-    ui->infoLabel->setText(tr("Please select a profiler settings"));
+    ui->infoLabel->setText(tr("Please select a profiler setting"));
 }
 
 void CQSProfilerWindow::actionListItemDoubleClicked(QListWidgetItem *item)
@@ -685,7 +700,7 @@ void CQSProfilerWindow::actionListItemDoubleClicked(QListWidgetItem *item)
     settingLoaded = false;
     ui->destinationPushbutton->setEnabled(false);
     ui->startPushbutton->setEnabled(false);
-    ui->infoLabel->setText(tr("Please select a profiler settings"));
+    ui->infoLabel->setText(tr("Please select a profiler setting"));
 }
 
 void CQSProfilerWindow::loadSetting(const QString &psPath)
@@ -711,7 +726,8 @@ void CQSProfilerWindow::loadSetting(const QString &psPath)
         sub += dc->localizedXmlValue(QStringLiteral("Comment"), group);
     ui->subInfoLabel->setText(sub);
     // The setting proposes its name only while no measurement proposes one.
-    const QString defaultName = dc->xmlValue(QStringLiteral("DefaultProfileFileName"), QStringLiteral("Data"));
+    const QString defaultName =
+        proposedProfileName(dc, dc->xmlValue(QStringLiteral("DefaultProfileFileName"), QStringLiteral("Data")));
     if (!measurementProfileName.isEmpty())
         ui->nameLineEdit->setText(measurementProfileName);
     else

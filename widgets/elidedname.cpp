@@ -1,5 +1,6 @@
 #include "widgets/elidedname.h"
 
+#include <QComboBox>
 #include <QEvent>
 #include <QLabel>
 
@@ -44,6 +45,35 @@ private:
     QString name;
 };
 
+// The box is drawn again whenever its current entry changes, even one chosen with the
+// box's signals blocked: the tip follows then.
+class WholeNameTip : public QObject
+{
+public:
+    explicit WholeNameTip(QComboBox *box) : QObject(box), box(box)
+    {
+        setObjectName(QStringLiteral("wholeNameTip"));
+        box->installEventFilter(this);
+        follow();
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == box && (event->type() == QEvent::Paint || event->type() == QEvent::ToolTip))
+            follow();
+        return QObject::eventFilter(watched, event);
+    }
+
+    void follow()
+    {
+        if (box->toolTip() != box->currentText())
+            box->setToolTip(box->currentText());
+    }
+
+private:
+    QComboBox *box;
+};
+
 } // namespace
 
 void showElidedName(QLabel *label, const QString &name)
@@ -58,4 +88,11 @@ void showElidedName(QLabel *label, const QString &name)
         elided = new ElidedName(label);
     }
     elided->setName(name);
+}
+
+void keepWholeNameInTip(QComboBox *box)
+{
+    if (!box || box->findChild<WholeNameTip *>(QStringLiteral("wholeNameTip"), Qt::FindDirectChildrenOnly))
+        return;
+    new WholeNameTip(box);
 }

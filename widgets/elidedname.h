@@ -9,3 +9,10 @@ class QLabel;
 // label's width and shown whole in the label's tool tip. The label no longer asks its
 // layout for the name's full width. A hidden label keeps the name whole until shown.
 void showElidedName(QLabel *label, const QString &name);
+
+class QComboBox;
+
+// A box of names (settings, criteria lists, reference files) that a narrow place (a
+// dock) shortens: its tool tip holds the current name whole, however it was chosen,
+// with its signals blocked or not.
+void keepWholeNameInTip(QComboBox *box);

@@ -38,7 +38,7 @@ void addVersionLabels(QWidget *widget)
     placeLabel(widget, QStringLiteral("versionLabel"), versionText(), QRect(40, 300, 300, 24),
                font(QStringLiteral("Arial"), 11), QStringLiteral("color: #505050;"));
     placeLabel(widget, QStringLiteral("noticeLabel"),
-               QCoreApplication::translate("CQSVersion", "Colour management for print production."),
+               QCoreApplication::translate("CQSVersion", "Color management for print production."),
                QRect(40, 330, 660, 22), font(QStringLiteral("Segoe UI"), 9), QStringLiteral("color: #505050;"));
     placeLabel(widget, QStringLiteral("legalLabel"),
                QCoreApplication::translate("CQSVersion",

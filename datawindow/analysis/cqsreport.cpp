@@ -231,7 +231,7 @@ void CQSReport::exportDocument(CQSVisualizeWindow *window, bool label)
         // No question on the command line: the proposed name it is.
         path = proposal;
     } else {
-        QFileDialog dialog(nullptr, QStringLiteral("Export PDF"), QString(), QStringLiteral("*.pdf"));
+        QFileDialog dialog(nullptr, tr("Export PDF"), QString(), QStringLiteral("*.pdf"));
         dialog.setObjectName(QStringLiteral("exportPdfDialog"));
         dialog.setOption(QFileDialog::DontUseNativeDialog);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -428,7 +428,7 @@ void CQSReport::fillHeaderValues()
     const bool chartReader = measured.instrument == QLatin1String("TZ-6");
     QString device = chartReader ? QStringLiteral("QUORIN-6 (TZ-6)") : measured.instrument;
     if (!serial.isEmpty())
-        device += QStringLiteral(", Serial No. ") + serial;
+        device += QStringLiteral(", ") + tr("Serial No.") + QLatin1Char(' ') + serial;
     put("$MEASUREDEVICE", device);
 
     put("$CRIT_TYPE", rule.criteriaListName);
@@ -479,7 +479,10 @@ void CQSReport::fillHeaderValues()
                                ? QLatin1String(densityStatuses[status].name)
                                : QString());
     // The density mode the window evaluates with: relative to paper white or absolute.
-    put("$DENSMODE", QLatin1String(densityModes[dc->displayConditionValue(4) == 1 ? 1 : 0].name));
+    // The mode's word in the report's language; the tables keep the stored keys.
+    static const char *const modeWords[] = {QT_TR_NOOP("Absolute"), QT_TR_NOOP("Relative")};
+    static_assert(std::size(modeWords) == std::size(densityModes), "one word per density mode");
+    put("$DENSMODE", tr(modeWords[dc->displayConditionValue(4) == 1 ? 1 : 0]));
 }
 
 void CQSReport::fillEvaluation(bool label)

@@ -13,7 +13,9 @@
 #include "datawindow/chartview/cqsgraphicsview.h"
 #include "ui_visualizewindow.h"
 #include "widgets/elidedname.h"
+#include "widgets/pagescroll.h"
 #include "widgets/smallwidgets.h"
+#include "widgets/wordwrapdelegate.h"
 
 #include <QAction>
 #include <QApplication>
@@ -141,6 +143,8 @@ void CQSVisualizeWindow::SetupAnalyzeTab()
     table->horizontalHeader()->setStretchLastSection(true);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setSelectionMode(QAbstractItemView::NoSelection);
+    // Criteria names wrap between words, in Japanese too ("ベタ マゼンタ").
+    table->setItemDelegate(new WordWrapDelegate(table));
 
     connect(ui->analyzeSettingFolderComboBox, QOverload<int>::of(&QComboBox::activated), this,
             &CQSVisualizeWindow::analyzeSettingFolderComboActivated);
@@ -206,6 +210,14 @@ void CQSVisualizeWindow::SetupAnalyzeTab()
     statusColumnsLabel->setStyleSheet(criteriaLimitLabel->styleSheet());
     statusColumnsLabel->hide();
     ui->verticalLayout_24->addWidget(statusColumnsLabel);
+    // Unfolded on a small screen, the sub-settings push the result table down rather
+    // than squeezing it to a row.
+    scrollVerticallyOnly(ui->analyzeScrollArea);
+    // Setting, criteria and reference names are data and may be longer than a narrow
+    // box shows (the Status dock's).
+    for (QComboBox *box : {ui->rulesComboBox, ui->dockStatusAnalyzeRulesComboBox, ui->criteriaComboBox,
+                           ui->referenceFileComboBox, ui->LABSettingComboBox})
+        keepWholeNameInTip(box);
 
     // Each list of the tab is named beside its picture, in 9-point text at 96 dpi that
     // keeps its size in pixels on a screen of another resolution.
@@ -826,7 +838,7 @@ bool CQSVisualizeWindow::checkImportConditions()
         }
         return true;
     }
-    showAnalyzeWarning(tr("The selected measure file's measurement parameters does not match with analyze setting."), nullptr);
+    showAnalyzeWarning(tr("The measurement parameters of the selected measurement file do not match the analysis setting."), nullptr);
     return false;
 }
 
@@ -1394,6 +1406,8 @@ bool CQSVisualizeWindow::calculateAnalyzeResults()
             auto *label = new QLabel(none);
             label->setStyleSheet(QStringLiteral("QLabel {background-color: white}"));
             label->setAlignment(Qt::AlignCenter);
+            // A column narrower than the words ("keine Daten") takes them on two lines.
+            label->setWordWrap(true);
             table->setCellWidget(i, 5, label);
             continue;
         }
@@ -1419,6 +1433,12 @@ bool CQSVisualizeWindow::calculateAnalyzeResults()
         label->setAlignment(Qt::AlignCenter);
         showPicture(label, picture.isEmpty() ? QString() : resources + picture, statusName);
         table->setCellWidget(i, 5, label);
+    }
+    // A name that wraps to a third line ("Overprints Red, Green, Blue") gets the row's
+    // height it needs; the pictures keep their 48 pixels.
+    for (int i = 0; i < table->rowCount(); ++i) {
+        table->resizeRowToContents(i);
+        table->setRowHeight(i, qMax(48, table->rowHeight(i)));
     }
     // Criteria past the limit are not read; the line below the table says so.
     if (criteriaLimitLabel) {
@@ -1481,8 +1501,8 @@ bool CQSVisualizeWindow::calculateAnalyzeResults()
     ui->statusTextLabel->setText(overallName);
     ui->statusTextLabel->setToolTip(QString());
     const QString measured = QFileInfo(currentPath.isEmpty() ? dc->measurementFilePath : currentPath).fileName();
-    ui->measureFileNameLabel->setText(measured);
-    ui->dockMeasureFileLabel->setText(measured);
+    showElidedName(ui->measureFileNameLabel, measured);
+    showElidedName(ui->dockMeasureFileLabel, measured);
     ui->usageGuideImaeLabel->setPixmap(
         QPixmap(resources + (rule.legend.isEmpty() ? QStringLiteral("4Statuses_Legend_48.png") : rule.legend)));
     ui->toleranceScalingInfoLabel->setText(tr("Tolerance Scaling: ") + ui->toleranceScalingLineEdit->text()

@@ -5,6 +5,7 @@
 #include "datafile/ciodatafile.h"
 #include "datawindow/frame/cqsvisualizewindow.h"
 #include "datawindow/frame/windowprompts.h"
+#include "widgets/elidedname.h"
 #include "ui_visualizewindow.h"
 
 #include <QAbstractButton>
@@ -17,6 +18,7 @@
 #include <QInputDialog>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QTextBoundaryFinder>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -29,7 +31,12 @@ namespace {
 QLabel *caption(const QString &text, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
-    label->setFixedWidth(100);
+    // Wrapped between words, never inside one ("Speicherort:" in German).
+    int widest = 100;
+    QTextBoundaryFinder words(QTextBoundaryFinder::Line, text);
+    for (int from = 0, to = words.toNextBoundary(); to > 0; from = to, to = words.toNextBoundary())
+        widest = qMax(widest, label->fontMetrics().horizontalAdvance(text.mid(from, to - from).trimmed()) + 4);
+    label->setFixedWidth(widest);
     label->setWordWrap(true);
     return label;
 }
@@ -57,6 +64,8 @@ ExportReferenceDialog::ExportReferenceDialog(CModel *model, CQSVisualizeWindow *
     exportSettingLabel = caption(tr("Export Settings:"), this);
     exportSettingComboBox = new QComboBox(this);
     exportSettingComboBox->setObjectName(QStringLiteral("exportSettingComboBox"));
+    // Export setting names are data and may outrun the dialog's width.
+    keepWholeNameInTip(exportSettingComboBox);
     okButton = new QPushButton(tr("Ok"), this);
     okButton->setObjectName(QStringLiteral("okButton"));
     okButton->setDefault(true);

@@ -233,8 +233,8 @@ int ImportMeasurementFileDialog::readFile()
     const int n = expectedChannels();
     const int expected = n == 3 ? 11 : n == 4 ? 13 : n + 13;
     if (CQSColorCalculator::profileColorSpace(filePath) != expected) {
-        addReason(readMessages, tr("Imported file and selected chart file does not belong to same colour spaces. Please "
-                           "select appropriate file"));
+        addReason(readMessages, tr("The imported file and the selected chart file do not belong to the same color space. "
+                           "Please select an appropriate file."));
         return 4;
     }
     return 0;
@@ -301,8 +301,8 @@ int ImportMeasurementFileDialog::readCgatsFile()
         return 4;
     }
     if (channels != expectedChannels()) {
-        addReason(readMessages, tr("Imported file and selected chart file does not belong to same colour spaces. Please "
-                           "select appropriate file"));
+        addReason(readMessages, tr("The imported file and the selected chart file do not belong to the same color space. "
+                           "Please select an appropriate file."));
         return 4;
     }
     const int idColumn = cmsIT8FindDataFormat(it8, "SAMPLE_ID");

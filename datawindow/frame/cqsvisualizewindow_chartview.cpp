@@ -153,8 +153,8 @@ void CQSVisualizeWindow::applyAnalyzeStateAfterOpening(bool measured)
         ui->toleranceScalingInfoLabel->clear();
         showElidedName(ui->dataRefFileLABLabel, QString());
         if (!measured) {
-            ui->measureFileNameLabel->clear();
-            ui->dockMeasureFileLabel->clear();
+            showElidedName(ui->measureFileNameLabel, QString());
+            showElidedName(ui->dockMeasureFileLabel, QString());
             showElidedName(ui->dataMeasureFileLABLabel, QString());
         }
         ui->analyseTableWidget->clearContents();
@@ -252,8 +252,8 @@ bool CQSVisualizeWindow::OpenSelectedChart()
         c->setEnabled(true);
         c->clear();
     }
-    ui->measureFileNameLabel->clear();
-    ui->dockMeasureFileLabel->clear();
+    showElidedName(ui->measureFileNameLabel, QString());
+    showElidedName(ui->dockMeasureFileLabel, QString());
     showElidedName(ui->dataMeasureFileLABLabel, QString());
 
     const QFileInfo selected(currentPath);

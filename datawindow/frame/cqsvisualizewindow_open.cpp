@@ -244,8 +244,8 @@ bool CQSVisualizeWindow::OpenFile(const QString &path, int type)
 
     const QString name = currentPath.isEmpty() ? path.mid(path.lastIndexOf('/') + 1)
                                                : currentPath.mid(currentPath.lastIndexOf('/') + 1);
-    ui->measureFileNameLabel->setText(name);
-    ui->dockMeasureFileLabel->setText(name);
+    showElidedName(ui->measureFileNameLabel, name);
+    showElidedName(ui->dockMeasureFileLabel, name);
     showElidedName(ui->dataMeasureFileLABLabel, name);
 
     if (pageCount > 1) {

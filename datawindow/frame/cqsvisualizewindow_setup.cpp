@@ -411,8 +411,12 @@ void CQSVisualizeWindow::SetupDataList()
     }
     tree->setColumnHidden(1, true);
     tree->setColumnHidden(2, true);
-    tree->setColumnWidth(0, 300);
-    tree->header()->setMinimumSectionSize(190);
+    tree->setColumnHidden(3, true);
+    // The names alone take the list's width and, where longer, lose their middle:
+    // files of one chart differ at their ends ("MediaWedge_…_00003.qn2").
+    tree->header()->setMinimumSectionSize(120);
+    tree->header()->setStretchLastSection(true);
+    tree->setTextElideMode(Qt::ElideMiddle);
     tree->sortByColumn(0, Qt::AscendingOrder);
     tree->setSortingEnabled(true);
     auto *rowDelegate = new CRowHeightCustom(QSize(30, 30));

@@ -382,7 +382,7 @@ void CQSVisualizeWindow::releaseAnalyzeResultsDialog()
         if (analyseTableHome)
             analyseTableHome->insertWidget(qMax(0, analyseTableIndex), table);
         else
-            table->setParent(ui->tabAnalyze);
+            table->setParent(ui->analyzeScrollContents);
     }
     dialog->close();
     dialog->deleteLater();

@@ -21,6 +21,8 @@
 #include <QMessageBox>
 #include <QSpacerItem>
 #include <QStandardPaths>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QtCharts/QChartView>
 #include <QtCharts/QLegend>
 #include <QtCharts/QLegendMarker>
@@ -89,6 +91,20 @@ QSplineSeries *curve(QChart *chart, QValueAxis *x, QValueAxis *y, const QColor &
     return series;
 }
 
+// A box as wide as its longest entry: the page's free room gives way before an entry
+// ("ISO TVI A(16%)") is cut.
+void fitToEntries(QComboBox *box)
+{
+    const QFontMetrics metrics(box->font());
+    int widest = 0;
+    for (int i = 0; i < box->count(); ++i)
+        widest = qMax(widest, metrics.horizontalAdvance(box->itemText(i)));
+    QStyleOptionComboBox option;
+    option.initFrom(box);
+    const QSize size = box->style()->sizeFromContents(QStyle::CT_ComboBox, &option, QSize(widest, metrics.height()), box);
+    box->setMinimumWidth(size.width() + 2);
+}
+
 } // namespace
 
 void CQSVisualizeWindow::SetupLINTab()
@@ -126,7 +142,7 @@ void CQSVisualizeWindow::SetupLINTab()
     for (QWidget *w : {static_cast<QWidget *>(ui->LABMeasCheckBox_2), static_cast<QWidget *>(ui->LABSIMCheckBox_2),
                        static_cast<QWidget *>(ui->LABRefCheckBox_2), static_cast<QWidget *>(ui->LABGridCheckBox_2),
                        static_cast<QWidget *>(ui->LABSpiralWebCheckBox_2), static_cast<QWidget *>(ui->zoomLINLabel),
-                       static_cast<QWidget *>(ui->zoomLINHorizontalSlider)})
+                       static_cast<QWidget *>(ui->zoomLINHorizontalSlider), static_cast<QWidget *>(ui->gapFillerLabel_2)})
         w->hide();
     ui->stepsPercentageComboBox->setEditable(false);
     ui->stepsPercentageComboBox->hide();
@@ -200,7 +216,7 @@ void CQSVisualizeWindow::drawLINChart()
         linRightChart->setTitle(tr("Tone Value Increase"));
     } else if (verify) {
         linLeftChart->setTitle(tr("Tonality K/CMY"));
-        linRightChart->setTitle(tr("Gray Balance CMY"));
+        linRightChart->setTitle(tr("Grey Balance CMY"));
     } else {
         // Titles and ranges stay; only the reference lines are drawn again.
     }
@@ -232,10 +248,19 @@ void CQSVisualizeWindow::LINSettingComboBoxActivated(int)
         ui->targetLINComboBox->clear();
         for (const auto &entry : entries)
             ui->targetLINComboBox->addItem(tr(entry.first.toUtf8().constData()), entry.second);
+        fitToEntries(ui->targetLINComboBox);
     };
     auto showRows = [this](bool smoothing) {
         if (!ui->inkLimitCheckBox->isChecked())
             inkLimitLINCheckBoxSelected();
+        // A limit box per channel measured (four before anything is), so that the row
+        // keeps its texts whole on a small screen.
+        const CQSDataCenter *dc = model->dataCenter;
+        const int channels = dc->slotHeaders.isEmpty() ? 0 : int(dc->slotHeaders[0].deviceChannelCount);
+        QLabel *limits[] = {ui->PC1colorLabel, ui->PC2colorLabel, ui->PC3colorLabel, ui->PC4colorLabel,
+                            ui->PC5colorLabel, ui->PC6colorLabel, ui->PC7colorLabel};
+        for (int c = 0; c < 7; ++c)
+            limits[c]->setVisible(c < (channels > 0 ? qMin(channels, 7) : 4));
         ui->inkLimitFrame->show();
         ui->smoothingLabel->setVisible(smoothing);
         ui->smoothingSpinBox->setVisible(smoothing);
@@ -244,8 +269,12 @@ void CQSVisualizeWindow::LINSettingComboBoxActivated(int)
         ui->stepsPercentageComboBox->show();
         ui->saveLINPushButton->show();
         ui->targetVLayoutWidget->show();
+        ui->linOutputWidget->show();
     };
     const QList<QPair<QString, QString>> g7{{QStringLiteral("G7/TR15"), QStringLiteral("G7/TR15")}};
+    // Measured now that the page shows them in its style.
+    for (QComboBox *box : {ui->LINSettingComboBox, ui->stepsPercentageComboBox})
+        fitToEntries(box);
     if (key.contains(QLatin1String("please select"))) {
         fillTargets(g7);
         ui->inkLimitFrame->hide();
@@ -255,6 +284,7 @@ void CQSVisualizeWindow::LINSettingComboBoxActivated(int)
         ui->stepsPercentageComboBox->hide();
         ui->saveLINPushButton->hide();
         ui->targetVLayoutWidget->hide();
+        ui->linOutputWidget->hide();
         linLeftChart->removeAllSeries();
         linRightChart->removeAllSeries();
         return;
@@ -284,6 +314,7 @@ void CQSVisualizeWindow::LINSettingComboBoxActivated(int)
         ui->stepsPercentageComboBox->hide();
         ui->saveLINPushButton->hide();
         ui->targetVLayoutWidget->show();
+        ui->linOutputWidget->hide();
         drawG7VerifyCurves();
         return;
     } else {

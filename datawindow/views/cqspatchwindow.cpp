@@ -670,7 +670,7 @@ void CQSVisualizeWindow::updateDensityLabels()
     else if (mode.contains(QLatin1String("rel")))
         status += QStringLiteral(", rel.");
     ui->labelFilter->setText(tr("Data") + QStringLiteral(": ") + condition + QStringLiteral(", ") + illuminant
-                             + QLatin1Char('/') + observer + QChar(0x00BA) + QStringLiteral(", ") + tr("Density")
+                             + QLatin1Char('/') + observer + QChar(0x00B0) + QStringLiteral(", ") + tr("Density")
                              + QStringLiteral(" (") + status + QLatin1Char(')'));
     // A narrow list page cuts the line; the whole of it stays readable in the tip.
     ui->labelFilter->setToolTip(ui->labelFilter->text());

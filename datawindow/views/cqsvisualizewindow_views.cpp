@@ -128,11 +128,10 @@ void CQSVisualizeWindow::InitListView()
         } else if (c >= criterionStatusColumn(0) && c <= criterionStatusColumn(criterionStatusColumnCount() - 1)) {
             width = 40;
         }
-        // A translated header ("Reihenfolge") gets the room its word needs.
+        // Every header ("Reihenfolge", "StatusMax") gets the room its word needs.
         const QString title = listModel->horizontalHeaderItem(c)->text();
-        if (title != titles.value(c))
-            width = qMax(width, header->fontMetrics().horizontalAdvance(title)
-                                    + 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 4);
+        width = qMax(width, header->fontMetrics().horizontalAdvance(title)
+                                + 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 4);
         listTable->setColumnWidth(c, width);
         listTable->setItemDelegateForColumn(c, delegate);
         listTable->hideColumn(c);

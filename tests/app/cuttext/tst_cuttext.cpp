@@ -5,6 +5,7 @@
 // Japanese ones need a wider face. Pictures of each page go to build/screens. Under a
 // window manager, as a person sees them, every window and dialog keeps its frame,
 // status line and buttons on the screen.
+#include "../../datawindow/dialoganswers.h"
 #include "../../datawindow/instrumentroad.h"
 #include "../../screencheck.h"
 
@@ -16,6 +17,7 @@
 #include "configtool/langselectdialog.h"
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
+#include "datawindow/chartview/cqschartview.h"
 #include "core/qspaths.h"
 #include "datawindow/frame/cqsexportreferencedialog.h"
 #include "datawindow/frame/cqsfilterdialog.h"
@@ -39,10 +41,13 @@
 #include <QDir>
 #include <QDockWidget>
 #include <QGroupBox>
+#include <QHeaderView>
+#include <QAbstractSpinBox>
 #include <QListView>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTreeView>
+#include <QTableView>
 #include <QRegularExpression>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -53,6 +58,7 @@
 #include <QToolButton>
 #include <QTranslator>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardPaths>
@@ -65,6 +71,7 @@
 #include <QTableWidget>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <QTextBoundaryFinder>
 #include <QToolBar>
 #include <QtTest>
 #include <QGraphicsScene>
@@ -183,6 +190,64 @@ void cutItems(QAbstractItemView *view, const QString &owner, QStringList &faults
                               .arg(viewport.bottom() - rect.top() + 1);
         }
     }
+    // A table whose cells wrap: each breaks between words and keeps its lines in its
+    // row ("ベタ マゼン" / "タ", "重ね刷り レッド・…").
+    if (auto *table = qobject_cast<QTableView *>(view); table && table->wordWrap()) {
+        for (int row = 0; row < model->rowCount(table->rootIndex()); ++row) {
+            for (int column = 0; column < model->columnCount(table->rootIndex()); ++column) {
+                const QModelIndex index = model->index(row, column, table->rootIndex());
+                const QRect rect = view->visualRect(index);
+                if (table->isRowHidden(row) || table->isColumnHidden(column) || rect.isEmpty()
+                    || index.data(Qt::DisplayRole).toString().trimmed().isEmpty())
+                    continue;
+                const QString broken = brokenWord(view, index);
+                if (!broken.isEmpty())
+                    faults << QStringLiteral("%1 cell breaks inside a word: \"%2\"").arg(owner, broken);
+                QStyleOptionViewItem option;
+                option.initFrom(view);
+                option.rect = rect;
+                option.features |= QStyleOptionViewItem::WrapText;
+                const int tall = view->itemDelegate(index)->sizeHint(option, index).height();
+                if (tall > rect.height() + 1)
+                    faults << QStringLiteral("%1 cell \"%2\": needs %3 px of height, has %4")
+                                  .arg(owner, index.data(Qt::DisplayRole).toString())
+                                  .arg(tall)
+                                  .arg(rect.height());
+            }
+        }
+        return;
+    }
+    // A tree that shortens long names in their middle keeps apart the names of one
+    // folder ("MediaWedge_…_00001.qn2", "MediaWedge_…_00002.qn2").
+    if (tree && tree->textElideMode() == Qt::ElideMiddle) {
+        std::function<void(const QModelIndex &)> apart = [&](const QModelIndex &parent) {
+            QHash<QString, QString> shown;
+            for (int row = 0; row < model->rowCount(parent); ++row) {
+                const QModelIndex index = model->index(row, 0, parent);
+                const QRect rect = view->visualRect(index);
+                if (tree->isRowHidden(row, parent) || rect.isEmpty())
+                    continue;
+                const QString text = index.data(Qt::DisplayRole).toString();
+                int room = qMin(rect.right(), viewport.right()) - rect.left() + 1
+                           - 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
+                if (!index.data(Qt::DecorationRole).isNull())
+                    room -= (view->iconSize().isValid() ? view->iconSize().width()
+                                                        : view->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, view))
+                            + 4;
+                const QFont font = index.data(Qt::FontRole).canConvert<QFont>() ? index.data(Qt::FontRole).value<QFont>()
+                                                                                 : view->font();
+                const QString elided = QFontMetrics(font).elidedText(text, Qt::ElideMiddle, room);
+                if (shown.contains(elided) && shown.value(elided) != text)
+                    faults << QStringLiteral("%1 entries \"%2\" and \"%3\" both read \"%4\"")
+                                  .arg(owner, shown.value(elided), text, elided);
+                shown.insert(elided, text);
+                if (tree->isExpanded(index))
+                    apart(index);
+            }
+        };
+        apart(view->rootIndex());
+        return;
+    }
     if ((!list && !tree) || (list && list->wordWrap()) || (tree && tree->wordWrap()))
         return;
     const int small = view->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, view);
@@ -216,6 +281,85 @@ void cutItems(QAbstractItemView *view, const QString &owner, QStringList &faults
     walk(view->rootIndex());
 }
 
+// The column titles a table's header cuts (".ABref_l"): each section in view needs
+// its title and the header's margins.
+void cutHeader(QHeaderView *header, QStringList &faults)
+{
+    QAbstractItemModel *model = header->model();
+    if (!model || header->orientation() != Qt::Horizontal)
+        return;
+    const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    const QString owner = header->parentWidget() && !header->parentWidget()->objectName().isEmpty()
+                              ? header->parentWidget()->objectName()
+                              : QStringLiteral("header");
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const int section = header->logicalIndex(visual);
+        if (header->isSectionHidden(section) || header->sectionSize(section) <= 0)
+            continue;
+        const int left = header->sectionViewportPosition(section);
+        // A section out of view is reached by scrolling sideways.
+        if (left < 0 || left + header->sectionSize(section) > header->viewport()->width())
+            continue;
+        const QString text = model->headerData(section, Qt::Horizontal, Qt::DisplayRole).toString();
+        if (text.trimmed().isEmpty())
+            continue;
+        QFont font = header->font();
+        const QVariant own = model->headerData(section, Qt::Horizontal, Qt::FontRole);
+        if (own.canConvert<QFont>())
+            font = own.value<QFont>();
+        const int need = textWidth(font, text) + 2 * margin;
+        if (need > header->sectionSize(section))
+            faults << QStringLiteral("%1 column \"%2\": needs %3 px, has %4")
+                          .arg(owner, text)
+                          .arg(need)
+                          .arg(header->sectionSize(section));
+    }
+}
+
+// Shown texts drawn over each other ("Tolerance Scaling: 100 %" under "Pass", a check
+// box over "Ink limit"): a layout squeezed below what its row needs lays its widgets on
+// top of one another.
+void overlaps(QWidget *top, QStringList &faults)
+{
+    const auto texty = [](QWidget *w) {
+        if (auto *label = qobject_cast<QLabel *>(w))
+            return !label->text().trimmed().isEmpty();
+        return qobject_cast<QAbstractButton *>(w) || qobject_cast<QComboBox *>(w) || qobject_cast<QLineEdit *>(w)
+               || qobject_cast<QAbstractSpinBox *>(w);
+    };
+    QList<QWidget *> shown;
+    for (QWidget *widget : top->findChildren<QWidget *>()) {
+        if (!widget->isVisible() || widget->width() <= 1 || !texty(widget) || widget->window() != top)
+            continue;
+        // The parts of a combo box or spin box are the box.
+        bool part = false;
+        for (QWidget *up = widget->parentWidget(); up && up != top && !part; up = up->parentWidget())
+            part = qobject_cast<QComboBox *>(up) || qobject_cast<QAbstractSpinBox *>(up)
+                   || qobject_cast<QAbstractItemView *>(up) || qobject_cast<QTabBar *>(up);
+        if (!part && !qobject_cast<QTabBar *>(widget->parentWidget()))
+            shown << widget;
+    }
+    const auto name = [](QWidget *w) {
+        return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+    };
+    // What the parents let show of each (a folded part draws nothing).
+    const auto seen = [top](QWidget *w) {
+        return w->visibleRegion().boundingRect().translated(w->mapTo(top, QPoint(0, 0)));
+    };
+    for (int i = 0; i < shown.size(); ++i) {
+        const QRect a = seen(shown[i]);
+        for (int j = i + 1; j < shown.size(); ++j) {
+            const QRect b = seen(shown[j]);
+            const QRect both = a.intersected(b);
+            if (both.width() > 1 && both.height() > 1)
+                faults << QStringLiteral("%1 and %2 lie over each other (%3 x %4 px)")
+                              .arg(name(shown[i]), name(shown[j]))
+                              .arg(both.width())
+                              .arg(both.height());
+        }
+    }
+}
+
 // The texts of `top`'s shown widgets that do not fit their room.
 QStringList cutTexts(QWidget *top)
 {
@@ -234,6 +378,19 @@ QStringList cutTexts(QWidget *top)
                 if (label->heightForWidth(label->width()) > label->height() + 1)
                     faults << describe(label, text, label->heightForWidth(label->width()), label->height())
                                   + QStringLiteral(" (height)");
+                // A wrapping label breaks between words only: a word wider than the
+                // label is cut ("Densit").
+                if (!rich) {
+                    QTextBoundaryFinder words(QTextBoundaryFinder::Line, text);
+                    int from = 0;
+                    for (int to = words.toNextBoundary(); to > 0; to = words.toNextBoundary()) {
+                        const QString word = text.mid(from, to - from).trimmed();
+                        from = to;
+                        const int need = textWidth(label->font(), word);
+                        if (need > room.width())
+                            faults << describe(label, word, need, room.width()) + QStringLiteral(" (a word of \"%1\")").arg(text);
+                    }
+                }
                 continue;
             }
             int need;
@@ -298,7 +455,9 @@ QStringList cutTexts(QWidget *top)
             int need = textWidth(combo->font(), text);
             if (!combo->itemIcon(combo->currentIndex()).isNull())
                 need += combo->iconSize().width() + 4;
-            if (need > room.width())
+            // A name that is data (a setting's, a criterion's) may be shortened when
+            // the box's tip shows it whole.
+            if (need > room.width() && combo->toolTip() != text)
                 faults << describe(combo, text, need, room.width());
             // The open list, as a user who clicks the box sees it.
             if (combo->isEnabled() && combo->count() > 0) {
@@ -306,6 +465,8 @@ QStringList cutTexts(QWidget *top)
                 cutItems(combo->view(), combo->objectName() + QStringLiteral(" list"), faults);
                 combo->hidePopup();
             }
+        } else if (auto *header = qobject_cast<QHeaderView *>(widget)) {
+            cutHeader(header, faults);
         } else if (auto *view = qobject_cast<QAbstractItemView *>(widget)) {
             cutItems(view, view->objectName(), faults);
         } else if (auto *bar = qobject_cast<QTabBar *>(widget)) {
@@ -362,6 +523,7 @@ QStringList cutTexts(QWidget *top)
                 faults << describe(box, text, label.right(), box->width());
         }
     }
+    overlaps(top, faults);
     faults.removeDuplicates();
     return faults;
 }
@@ -415,25 +577,6 @@ QHash<QString, QStringList> shippedEntries(QWidget *top)
     return entries;
 }
 
-
-// Names the file in the next (non-native) file dialog and accepts it.
-void answerFileDialog(const QString &file)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(20);
-    QObject::connect(timer, &QTimer::timeout, [timer, file]() {
-        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        dialog->setDirectory(QFileInfo(file).path());
-        if (auto *line = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
-            line->setText(QFileInfo(file).fileName());
-        static_cast<QDialog *>(dialog)->accept();
-    });
-    timer->start();
-}
 
 } // namespace
 
@@ -658,6 +801,151 @@ private slots:
         window->measureMode = false;
         window->ui->actionCloseWindow->trigger();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // The data window as an analysis leaves it: the whole IT8.7/4 chart measured and
+    // imported, the shipped press check run, the Status dock open by itself and, while
+    // measuring, the instrument's panel above the data list. Each page as a person turns
+    // to it: the result with its sub-settings folded and unfolded, the list's analysis
+    // columns, the 2D page's patch counter, the LIN page with each shipped setting.
+    void analysedWindow()
+    {
+        const QString measurement = model->dataCenter->workingFolder
+                                    + QStringLiteral("/System/Templates/Analyze/ReferenceFile/ISO/FOGRA40L.txt");
+        QVERIFY2(QFile::exists(measurement), qPrintable(measurement));
+        QCOMPARE(model->visualize->CreateModuleWindow(), 0);
+        CQSVisualizeWindow *window = model->visualize->window;
+        // Five measurements of one wedge, told apart by their number only.
+        const QString wedges = window->measureDataFolder() + QStringLiteral("/Media Wedge");
+        QVERIFY(QDir().mkpath(wedges));
+        for (int i = 1; i <= 5; ++i) {
+            QFile file(wedges + QStringLiteral("/MediaWedge_QUORIN-3_%1.qn2").arg(i, 5, 10, QLatin1Char('0')));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        openAsShown(window, QStringLiteral("analysed"));
+        // The wedge's folder opened in the data list, its five files in view.
+        QVERIFY(instrumentroad::clickDataListEntry(window, wedges));
+        auto *dataList = window->findChild<QTreeView *>(QStringLiteral("treeChartList"));
+        auto *files = dataList ? qobject_cast<QFileSystemModel *>(dataList->model()) : nullptr;
+        QVERIFY(files);
+        dataList->expand(files->index(wedges));
+        QTRY_COMPARE(files->rowCount(files->index(wedges)), 5);
+        window->ui->mainTabwidget->setTabEnabled(2, true);
+        window->ui->mainTabwidget->setCurrentWidget(window->ui->tabAnalyze);
+        // The shipped chart chosen in the data list, then its measurement imported
+        // through the menu's command, under the condition it was measured in.
+        QVERIFY(instrumentroad::clickDataListEntry(
+            window, window->measureDataFolder() + QStringLiteral("/IT8.7-4 and Media Wedge")));
+        QTRY_COMPARE(model->dataCenter->patchIds.value(0).size(), 1617);
+        window->importMeasurementAction->setEnabled(true);
+        answerFileDialog(measurement);
+        auto *importAnswer = new QTimer;
+        importAnswer->setInterval(20);
+        QObject::connect(importAnswer, &QTimer::timeout, [importAnswer] {
+            QWidget *modal = QApplication::activeModalWidget();
+            auto *dialog = qobject_cast<ImportMeasurementFileDialog *>(modal);
+            if (!dialog)
+                return;
+            importAnswer->stop();
+            importAnswer->deleteLater();
+            auto *condition = dialog->findChild<QComboBox *>(QStringLiteral("conditionComboBox"));
+            auto *illuminant = dialog->findChild<QComboBox *>(QStringLiteral("observerIlluminantComboBox"));
+            if (condition && condition->isEnabled()) {
+                condition->setCurrentIndex(condition->findText(QStringLiteral("M0")));
+                emit condition->activated(condition->currentIndex());
+            }
+            if (illuminant && illuminant->isEnabled()) {
+                illuminant->setCurrentIndex(illuminant->findText(QStringLiteral("D50/2°")));
+                emit illuminant->activated(illuminant->currentIndex());
+            }
+            QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("importButton")), Qt::LeftButton);
+        });
+        importAnswer->start();
+        window->importMeasurementAction->trigger();
+        QVERIFY(model->chartView->hasMeasurement());
+        // The shipped coated check, chosen in its lists.
+        QComboBox *folders = window->ui->analyzeSettingFolderComboBox;
+        const int iso = folders->findText(QStringLiteral("ISO"));
+        QVERIFY(iso >= 0);
+        folders->setCurrentIndex(iso);
+        emit folders->activated(iso);
+        QComboBox *rules = window->ui->rulesComboBox;
+        int coated = -1;
+        for (int i = 0; i < rules->count(); ++i)
+            if (rules->itemData(i).toString().endsWith(QLatin1String("/Offset Coated FOGRA39L.as")))
+                coated = i;
+        QVERIFY(coated >= 0);
+        window->analysisDone = false;
+        rules->setCurrentIndex(coated);
+        emit rules->activated(coated);
+        QTRY_VERIFY_WITH_TIMEOUT(window->analysisDone, 120000);
+        // Calculated with the button, as a person does after choosing.
+        if (window->ui->autoCalculateCheckBox->isChecked())
+            QTest::mouseClick(window->ui->autoCalculateCheckBox, Qt::LeftButton, {},
+                              QPoint(4, window->ui->autoCalculateCheckBox->height() / 2));
+        window->analysisDone = false;
+        QTest::mouseClick(window->ui->calculateAnalyzePushButton, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(window->analysisDone, 120000);
+        QVERIFY(window->ui->analyseTableWidget->rowCount() > 1);
+        window->analyzeMode = true;
+        window->measureMode = true;
+        window->actionRestoreWindow();
+        QTabWidget *tabs = window->ui->mainTabwidget;
+        const auto turnTo = [tabs](int page) {
+            tabs->setTabEnabled(page, true);
+            tabs->setCurrentIndex(page);
+        };
+
+        turnTo(2);
+        check(window, QStringLiteral("analysed_analyze"));
+        // Unfolded, the sub-settings leave the result its rows (the page scrolls).
+        auto *arrow = window->findChild<QLabel *>(QStringLiteral("subSettingArrow"));
+        QVERIFY(arrow);
+        QTest::mouseClick(arrow, Qt::LeftButton);
+        QVERIFY(window->ui->analyzeSubSettingGroupBox->isVisible());
+        check(window, QStringLiteral("analysed_analyze_unfolded"));
+        QTableWidget *table = window->ui->analyseTableWidget;
+        const int rowsShown = table->viewport()->height() / qMax(1, table->rowHeight(0));
+        if (rowsShown < 2)
+            faults << screenName(QStringLiteral("analysed_analyze_unfolded"))
+                          + QStringLiteral(": the result shows %1 row(s) of %2").arg(rowsShown).arg(table->rowCount());
+        QTest::mouseClick(arrow, Qt::LeftButton);
+
+        turnTo(1);
+        check(window, QStringLiteral("analysed_list"));
+        // The analysis columns at the list's end, as scrolling sideways shows them.
+        window->listTable->horizontalScrollBar()->setValue(window->listTable->horizontalScrollBar()->maximum());
+        check(window, QStringLiteral("analysed_list_end"));
+        // Degrees are written with the degree sign, not the ordinal indicator.
+        if (window->ui->labelFilter->text().contains(QChar(0x00BA)))
+            faults << screenName(QStringLiteral("analysed_list")) + QStringLiteral(": \"%1\" writes degrees with \"º\"")
+                                                                     .arg(window->ui->labelFilter->text());
+
+        turnTo(3);
+        check(window, QStringLiteral("analysed_2d"));
+        // The counter names the last patch whole.
+        const QString last = window->ui->sliderPatchRightLabel->text();
+        const QFontMetrics metrics(window->ui->sliderPatchRightLabel->font());
+        if (last != QLatin1String("1617") || metrics.horizontalAdvance(last) > window->ui->sliderPatchRightLabel->contentsRect().width())
+            faults << screenName(QStringLiteral("analysed_2d")) + QStringLiteral(": the patch counter shows \"%1\" in %2 px for 1617")
+                                                                   .arg(last).arg(window->ui->sliderPatchRightLabel->contentsRect().width());
+
+        turnTo(4);
+        QComboBox *lin = window->ui->LINSettingComboBox;
+        for (int i = 1; i < lin->count(); ++i) {
+            lin->setCurrentIndex(i);
+            emit lin->activated(i);
+            check(window, QStringLiteral("analysed_lin_") + lin->itemData(i).toString().replace(QLatin1Char(' '), QLatin1Char('_')));
+        }
+        checkTabs(tabs, QStringLiteral("analysed"));
+        // The next language imports it afresh under the same name.
+        QDir chart(window->measureDataFolder() + QStringLiteral("/IT8.7-4 and Media Wedge"));
+        for (const QString &imported : chart.entryList({QStringLiteral("FOGRA40L*")}, QDir::Files))
+            chart.remove(imported);
+        window->measureMode = false;
+        window->ui->actionCloseWindow->trigger();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        verifyNoFaults();
     }
 
     // While measuring for real: the instrument found, connected and handed over by OK in

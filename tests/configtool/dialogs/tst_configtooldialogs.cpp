@@ -591,7 +591,7 @@ void TstConfigToolDialogs::autoPowerOff()
     auto &ui = f.ui();
     clickRadio(ui.sixtyRadioBtn);
     QTest::mouseClick(ui.setAutoPWOffPushBtn, Qt::LeftButton);
-    QCOMPARE(d.messages.last(), information("Successful device writing."));
+    QCOMPARE(d.messages.last(), information("The settings were written to the device."));
     QCOMPARE(sim::shutdownMode(0), uint8_t(3));
 
     sim::setShutdownMode(0, 7);
@@ -629,7 +629,7 @@ void TstConfigToolDialogs::calibrationRegistration()
     QCOMPARE(ui.selFileSerialNolabel->text(), QStringLiteral("20000002"));
     QVERIFY(ui.setWCPValPushBtn->isEnabled());
     QTest::mouseClick(ui.setWCPValPushBtn, Qt::LeftButton);
-    QCOMPARE(d.messages.last(), information("Successful device writing."));
+    QCOMPARE(d.messages.last(), information("The settings were written to the device."));
     QCOMPARE(ui.curWCalibPlateSerialNolabel->text(), QStringLiteral("20000002"));
     QCOMPARE(sim::committedCalRef(0).wcpData[37], float(0.7 + 37 * 0.001));
 
@@ -638,7 +638,7 @@ void TstConfigToolDialogs::calibrationRegistration()
     QTest::mouseClick(ui.selAmbLightAdpFilePushBtn, Qt::LeftButton);
     QCOMPARE(ui.selAmbAdpFSerialNolabel->text(), QStringLiteral("00054321"));
     QTest::mouseClick(ui.setAmbAdpBodyPushBtn, Qt::LeftButton);
-    QCOMPARE(d.messages.last(), information("Successful device writing."));
+    QCOMPARE(d.messages.last(), information("The settings were written to the device."));
     QCOMPARE(ui.curAmbAdpSerialNolabel->text(), QStringLiteral("00054321"));
     QCOMPARE(ui.curWCalibPlateSerialNolabel->text(), QStringLiteral("20000002"));
 }

@@ -269,7 +269,7 @@ private slots:
             QVERIFY(!w.ui->colorIlluAnalyzeComboBox->isEnabled());
             QVERIFY(!w.ui->densityModeComboBox->isEnabled());
         } else {
-            QTRY_VERIFY(boxes.text.contains(QStringLiteral("measurement parameters does not match with analyze setting")));
+            QTRY_VERIFY(boxes.text.contains(QStringLiteral("measurement parameters of the selected measurement file do not match the analysis setting")));
             QVERIFY(!w.analysisDone);
             QCOMPARE(w.ui->analyseTableWidget->rowCount(), 0);
         }

@@ -496,12 +496,12 @@ private slots:
         QTest::newRow("RGB file for a CMYK chart")
             << cgats(QString(), QStringLiteral("SAMPLE_ID RGB_R RGB_G RGB_B LAB_L LAB_A LAB_B"),
                      {"1 0 0 0 95 0 -2", "2 255 0 0 55 60 50"})
-            << "does not belong to same colour spaces";
+            << "do not belong to the same color space";
         // Several reasons stand on lines of their own, not run together ("foundImported").
         QTest::newRow("two reasons")
             << cgats(QString(), QStringLiteral("SAMPLE_ID RGB_R RGB_G RGB_B LAB_L LAB_A LAB_B"),
                      {"1 0 0 0 95 0 -2", "2 255 0 0 55 60 50"})
-            << "no measurement source found<br>Imported file";
+            << "no measurement source found<br>The imported file";
         QTest::newRow("no device columns")
             << cgats(QString(), QStringLiteral("SAMPLE_ID LAB_L LAB_A LAB_B"), {"1 95 0 -2", "2 55 -37 -50"})
             << "Failed to load data.";

@@ -119,7 +119,7 @@ private slots:
                                         "Zoom ",
                                         "Scaling",
                                         "Target ",
-                                        "Gray correction limit",
+                                        "Grey correction limit",
                                         "Output",
                                         ".icc",
                                         ".icc + .csv",

@@ -1031,7 +1031,7 @@ void TestListView::patchWindowSettings()
     QCOMPARE(w.displayCondition[0], 2);
     QVERIFY(dc->slotHeaders.size() > 1);
     QCOMPARE(dc->slotHeaders[1].measurementCondition, 2);
-    QCOMPARE(w.ui->labelFilter->text(), QStringLiteral("Data: M2, D50/2º, Density (Status T, abs.)"));
+    QCOMPARE(w.ui->labelFilter->text(), QStringLiteral("Data: M2, D50/2°, Density (Status T, abs.)"));
     // The last tick cannot be removed.
     condition->setCheckState(3, Qt::Unchecked);
     QCOMPARE(condition->checkState(3), Qt::Checked);
@@ -1046,7 +1046,7 @@ void TestListView::patchWindowSettings()
     QCOMPARE(w.displayCondition[3], 8);
     QCOMPARE(w.displayCondition[4], 1);
     QCOMPARE(dc->slotHeaders[1].densityStatus, 8);
-    QCOMPARE(w.ui->labelFilter->text(), QStringLiteral("Data: M2, D50/2º, Density (Status A, rel.)"));
+    QCOMPARE(w.ui->labelFilter->text(), QStringLiteral("Data: M2, D50/2°, Density (Status A, rel.)"));
     w.densitySettingComboBoxActivated(-1); // no entry: nothing
     QCOMPARE(w.displayCondition[3], 8);
 
@@ -1111,7 +1111,7 @@ void TestListView::patchWindowSettings()
     QCOMPARE(w.displayCondition[1], 3);
     QCOMPARE(w.displayCondition[2], 0);
     QCOMPARE(w.colorSettingIndex, 4);
-    QVERIFY2(w.ui->labelFilter->text().contains(QStringLiteral("D65/2º")), qPrintable(w.ui->labelFilter->text()));
+    QVERIFY2(w.ui->labelFilter->text().contains(QStringLiteral("D65/2°")), qPrintable(w.ui->labelFilter->text()));
     colour->setCurrentIndex(20); // "C/10°"
     emit colour->activated(20);
     QCOMPARE(w.displayCondition[1], 1);
@@ -1243,7 +1243,8 @@ void TestListView::textsShowWhole()
     for (QLabel *caption : {w.ui->labelFilterCaption, w.ui->referenceListViewLabel})
         QTRY_VERIFY2(fits(caption, caption->text()),
                      qPrintable(caption->text() + QStringLiteral(" in ") + QString::number(caption->width())));
-    QVERIFY(w.ui->labelFilter->geometry().right() < w.ui->referenceListViewLabel->geometry().left());
+    // The line has a row of its own below the filter's, so that nothing covers it.
+    QVERIFY(w.ui->labelFilter->geometry().top() > w.ui->referenceListViewLabel->geometry().bottom());
     QCOMPARE(w.ui->labelFilter->toolTip(), w.ui->labelFilter->text());
 }
 

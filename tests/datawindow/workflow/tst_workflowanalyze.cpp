@@ -143,7 +143,7 @@ private slots:
         QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("okButton")), Qt::LeftButton);
         QCOMPARE(closed.count(), 1);
         QCOMPARE(table->window(), static_cast<QWidget *>(&window));
-        QCOMPARE(table->parentWidget(), window.ui->tabAnalyze);
+        QCOMPARE(table->parentWidget(), window.ui->analyzeScrollContents);
         QVERIFY(!window.analyzeResultsDialog);
         QTRY_VERIFY(!dialog);
         QCOMPARE(table->rowCount(), 4);
@@ -167,7 +167,7 @@ private slots:
         dialog->close();
         QCOMPARE(closed.count(), 1);
         QTRY_VERIFY(!dialog);
-        QCOMPARE(window.ui->analyseTableWidget->parentWidget(), window.ui->tabAnalyze);
+        QCOMPARE(window.ui->analyseTableWidget->parentWidget(), window.ui->analyzeScrollContents);
     }
 
     // On the command line the measurement a Measure step saved is a package: it holds

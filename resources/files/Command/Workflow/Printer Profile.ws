@@ -59,7 +59,7 @@
           <Headertext>Which kind of printer is it?</Headertext>
           <Text>CMYK printer</Text>
           <Text>RGB printer</Text>
-          <Text>Multicolour printer</Text>
+          <Text>Multicolor printer</Text>
         </EN>
         <DE>
           <Steptext>Drucker</Steptext>

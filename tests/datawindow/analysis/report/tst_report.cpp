@@ -22,6 +22,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTranslator>
 #include <QtTest>
 
 namespace {
@@ -685,6 +686,69 @@ private slots:
         QCOMPARE(f.model.report->html,
                  expected + "\nPage 1 of 3;Page 2 of 3;Page 3 of 3\n"
                             "Criteria|Tolerance Scaling|Measurement Condition|D65/10&deg;|DIN||Absolute|run.q4meas");
+    }
+
+    // The report in German and Japanese: no label of the report stays in English
+    // (pdftotext reads the page), and the job name keeps a line of its own, apart from
+    // the date's label.
+    void reportSpeaksTheLanguage_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("German") << QStringLiteral("de");
+        QTest::newRow("Japanese") << QStringLiteral("jp");
+    }
+
+    void reportSpeaksTheLanguage()
+    {
+        QFETCH(QString, language);
+        if (!haveTools())
+            QSKIP("poppler-utils or qpdf missing");
+        QStringList args;
+        CModel probe(&args);
+        QTranslator translator;
+        QVERIFY2(translator.load(probe.resourcesPath + QLatin1Char('/') + language + QStringLiteral(".qm")),
+                 qPrintable(probe.resourcesPath));
+        QCoreApplication::installTranslator(&translator);
+        Analysed a;
+        if (QTest::currentTestFailed()) {
+            QCoreApplication::removeTranslator(&translator);
+            return;
+        }
+        a.f.model.commandLineMode = true;
+        const QString pdf = a.f.dir.path() + QStringLiteral("/run_Report.pdf");
+        QTest::mouseClick(a.w.ui->reportPushButton, Qt::LeftButton);
+        QCoreApplication::removeTranslator(&translator);
+        QVERIFY(QFile::exists(pdf));
+        const QString text = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        QVERIFY(text.contains(QLatin1String("40123456")));
+        QCoreApplication::installTranslator(&translator);
+        QStringList english;
+        for (const char *label :
+             {"Report", "Report Details", "Jobname", "Date / Time", "Instrument", "Criteria", "Tolerance Scaling",
+              "Reference Type", "Reference File", "Measurement File", "Measurement Condition", "Observer",
+              "Illuminant", "Density Status", "Density Mode", "Notes", "Signature", "Evaluation", "Summary",
+              "Serial No.", "Absolute", "Relative", "Reference File, Absolute White Point", "Detail Report"}) {
+            // A word the language writes the same ("Status") is no English left over.
+            if (QCoreApplication::translate("CQSReport", label) == QLatin1String(label))
+                continue;
+            const QRegularExpression word(QStringLiteral("(^|[^\\w])") + QRegularExpression::escape(QLatin1String(label))
+                                          + QStringLiteral("($|[^\\w])"));
+            if (word.match(text).hasMatch())
+                english << QLatin1String(label);
+        }
+        const QString dateLabel = QCoreApplication::translate("CQSReport", "Date / Time");
+        QCoreApplication::removeTranslator(&translator);
+        QVERIFY2(english.isEmpty(), qPrintable(english.join(QStringLiteral(" | ")) + QStringLiteral(" in:\n") + text));
+        for (const QString &line : text.split(QLatin1Char('\n')))
+            if (line.contains(QLatin1String("Press check")))
+                QVERIFY2(!line.contains(dateLabel), qPrintable(line));
+        if (!QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty()) {
+            QDir().mkpath(QS_SCREENS_DIR);
+            run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("80"), QStringLiteral("-f"), QStringLiteral("1"),
+                                             QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-png"),
+                                             QStringLiteral("-singlefile"), pdf,
+                                             QStringLiteral(QS_SCREENS_DIR "/report_page1_") + language});
+        }
     }
 
     // On the command line nothing asks and no viewer starts: the proposed file is
