@@ -972,7 +972,7 @@ Bitte starten Sie das Gerät neu.</translation>
         <location filename="../../profiler/cqsprofilerwindow.cpp" line="+2478"/>
         <location line="+27"/>
         <source>The workflow names no profiler setting; give one with --profiler --profilesetting.</source>
-        <translation>Der Workflow nennt keine Profiler-Einstellung; geben Sie eine mit --profiler --profilesetting an.</translation>
+        <translation>Der Arbeitsablauf nennt keine Profiler-Einstellung; geben Sie eine mit --profiler --profilesetting an.</translation>
     </message>
     <message>
         <location line="+2"/>
@@ -987,7 +987,7 @@ Bitte starten Sie das Gerät neu.</translation>
     <message>
         <location line="+11"/>
         <source>The workflow names no measurement data to build from; give it with --profiler --profiledata.</source>
-        <translation>Der Workflow nennt keine Messdaten für die Berechnung; geben Sie sie mit --profiler --profiledata an.</translation>
+        <translation>Der Arbeitsablauf nennt keine Messdaten für die Berechnung; geben Sie sie mit --profiler --profiledata an.</translation>
     </message>
     <message>
         <location line="+75"/>
@@ -1613,7 +1613,7 @@ Möchten Sie die Datei ersetzen?</translation>
     <message>
         <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="+108"/>
         <source>The workflow names no chart to analyse; give one with --measure --chart.</source>
-        <translation>Der Workflow nennt keine zu analysierende Testform; geben Sie eine mit --measure --chart an.</translation>
+        <translation>Der Arbeitsablauf nennt keine zu analysierende Testform; geben Sie eine mit --measure --chart an.</translation>
     </message>
     <message>
         <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="+1295"/>
@@ -1625,7 +1625,7 @@ Möchten Sie die Datei ersetzen?</translation>
         <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="+17"/>
         <location line="+8"/>
         <source>The workflow has no analysis setting; give one with --analyze --analyzesetting.</source>
-        <translation>Der Workflow hat keine Analyseeinstellung; geben Sie eine mit --analyze --analyzesetting an.</translation>
+        <translation>Der Arbeitsablauf hat keine Analyseeinstellung; geben Sie eine mit --analyze --analyzesetting an.</translation>
     </message>
     <message>
         <location line="+3"/>
@@ -1635,7 +1635,7 @@ Möchten Sie die Datei ersetzen?</translation>
     <message>
         <location line="+11"/>
         <source>The workflow names no measurement to analyse; give one with --analyzesource.</source>
-        <translation>Der Workflow nennt keine zu analysierende Messung; geben Sie eine mit --analyzesource an.</translation>
+        <translation>Der Arbeitsablauf nennt keine zu analysierende Messung; geben Sie eine mit --analyzesource an.</translation>
     </message>
     <message>
         <location line="+5"/>
@@ -1645,12 +1645,12 @@ Möchten Sie die Datei ersetzen?</translation>
     <message>
         <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-65"/>
         <source>The workflow names no chart to measure; give one with --measure --chart.</source>
-        <translation>Der Workflow nennt keine zu messende Testform; geben Sie eine mit --measure --chart an.</translation>
+        <translation>Der Arbeitsablauf nennt keine zu messende Testform; geben Sie eine mit --measure --chart an.</translation>
     </message>
     <message>
         <location line="-36"/>
         <source>The workflow needs a person to choose its measurement file: no command-line option fills its &quot;MeasurementFile&quot; record, so an unattended run cannot.</source>
-        <translation>Der Workflow braucht eine Person, die seine Messdatei wählt: Keine Befehlszeilenoption füllt seinen Eintrag &quot;MeasurementFile&quot;, ein unbeaufsichtigter Lauf kann es daher nicht.</translation>
+        <translation>Der Arbeitsablauf braucht eine Person, die seine Messdatei wählt: Keine Befehlszeilenoption füllt seinen Eintrag &quot;MeasurementFile&quot;, ein unbeaufsichtigter Lauf kann es daher nicht.</translation>
     </message>
     <message>
         <location line="+24"/>
@@ -3157,7 +3157,7 @@ Bitte wählen Sie eine vollständige Messung </translation>
     <message>
         <location line="+37"/>
         <source>The workflow has no export setting; give one with --export --exportsetting.</source>
-        <translation>Der Workflow hat keine Exporteinstellung; geben Sie eine mit --export --exportsetting an.</translation>
+        <translation>Der Arbeitsablauf hat keine Exporteinstellung; geben Sie eine mit --export --exportsetting an.</translation>
     </message>
     <message>
         <location line="+12"/>
@@ -3319,7 +3319,7 @@ Bitte wählen Sie eine vollständige Messung </translation>
     <message>
         <location line="+1"/>
         <source>the workflow script to run, relative to the user data folder</source>
-        <translation>das auszuführende Workflow-Skript, relativ zum Benutzerdatenordner</translation>
+        <translation>das auszuführende Arbeitsablauf-Skript, relativ zum Benutzerdatenordner</translation>
     </message>
     <message>
         <location line="+1"/>
@@ -3444,7 +3444,7 @@ Bitte wählen Sie eine vollständige Messung </translation>
     <message>
         <location line="+41"/>
         <source>--workflow names no workflow script (.ws).</source>
-        <translation>--workflow nennt kein Workflow-Skript (.ws).</translation>
+        <translation>--workflow nennt kein Arbeitsablauf-Skript (.ws).</translation>
     </message>
 </context>
 <context>
