@@ -37,8 +37,9 @@ public:
     // Closes the file; the deciphered buffer stays readable.
     void close();
     bool isEnciphered() const { return m_buffer != nullptr; }
-    // After a failed open: the document nests deeper than the XML readers take.
-    bool nestedTooDeeply() const { return m_tooDeep; }
+    // After a failed open: the document after its first element is broken or nests
+    // deeper than the XML readers take (XmlInput).
+    bool refusedAsXml() const { return m_refused; }
 
     // Writes text enciphered to target (through a temporary file and a rename).
     static bool saveEnciphered(const QString &text, const QString &target);
@@ -65,5 +66,5 @@ public:
 private:
     std::unique_ptr<QFile> m_file;
     std::unique_ptr<QBuffer> m_buffer;
-    bool m_tooDeep = false;
+    bool m_refused = false;
 };

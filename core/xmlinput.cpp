@@ -21,12 +21,22 @@ bool scan(QXmlStreamReader &reader, int maxDepth)
             --depth;
             break;
         case QXmlStreamReader::Invalid:
-            return true;
+            // At the end of the input every level has been counted; any other error
+            // stops the count where the DOM parser may read on.
+            return reader.error() == QXmlStreamReader::PrematureEndOfDocumentError;
         default:
             break;
         }
     }
     return true;
+}
+
+// The stream reader parses as the DOM parser is asked to: names are taken as written,
+// prefixes and all, so that a prefix declared nowhere ("qrts:PaperSizeName") is no
+// error to the one and a name to the other.
+void likeTheDomParser(QXmlStreamReader &reader)
+{
+    reader.setNamespaceProcessing(false);
 }
 
 } // namespace
@@ -39,6 +49,7 @@ bool depthWithin(QIODevice *device, int maxDepth)
     bool within = false;
     {
         QXmlStreamReader reader(device);
+        likeTheDomParser(reader);
         within = scan(reader, maxDepth);
     }
     return device->seek(start) && within;
@@ -47,6 +58,7 @@ bool depthWithin(QIODevice *device, int maxDepth)
 bool depthWithin(const QByteArray &xml, int maxDepth)
 {
     QXmlStreamReader reader(xml);
+    likeTheDomParser(reader);
     return scan(reader, maxDepth);
 }
 
