@@ -73,7 +73,7 @@ bool MaybeEncryptedFile::open(QIODevice::OpenMode mode)
     if (!opened)
         return false;
     m_buffer.reset();
-    m_refused = false;
+    m_tooDeep = false;
 
     QXmlStreamReader reader(m_file.get());
     while (!reader.atEnd()) {
@@ -82,8 +82,8 @@ bool MaybeEncryptedFile::open(QIODevice::OpenMode mode)
         if (isPlainRoot(reader.name())) {
             if (!m_file->seek(0))
                 return false;
-            m_refused = !XmlInput::depthWithin(m_file.get());
-            return !m_refused;
+            m_tooDeep = XmlInput::nestedBeyond(m_file.get());
+            return !m_tooDeep;
         }
         if (reader.name() == contentsElementName()) {
             const QString text = reader.readElementText();
@@ -96,8 +96,8 @@ bool MaybeEncryptedFile::open(QIODevice::OpenMode mode)
             if (!buffer->open(mode & ~QIODevice::Text))
                 return false;
             m_buffer = std::move(buffer);
-            m_refused = !XmlInput::depthWithin(m_buffer.get());
-            return !m_refused;
+            m_tooDeep = XmlInput::nestedBeyond(m_buffer.get());
+            return !m_tooDeep;
         }
         return false;
     }

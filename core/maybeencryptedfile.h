@@ -37,9 +37,10 @@ public:
     // Closes the file; the deciphered buffer stays readable.
     void close();
     bool isEnciphered() const { return m_buffer != nullptr; }
-    // After a failed open: the document after its first element is broken or nests
-    // deeper than the XML readers take (XmlInput).
-    bool refusedAsXml() const { return m_refused; }
+    // After a failed open: the document nests deeper than the XML readers take. A
+    // document broken further on opens (a reader of its header may want it); one that
+    // is built into a DOM goes through XmlInput::setContent, which refuses it.
+    bool nestedTooDeeply() const { return m_tooDeep; }
 
     // Writes text enciphered to target (through a temporary file and a rename).
     static bool saveEnciphered(const QString &text, const QString &target);
@@ -66,5 +67,5 @@ public:
 private:
     std::unique_ptr<QFile> m_file;
     std::unique_ptr<QBuffer> m_buffer;
-    bool m_refused = false;
+    bool m_tooDeep = false;
 };

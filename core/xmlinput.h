@@ -26,6 +26,12 @@ constexpr int kMaxDepth = 256;
 bool depthWithin(QIODevice *device, int maxDepth = kMaxDepth);
 bool depthWithin(const QByteArray &xml, int maxDepth = kMaxDepth);
 
+// True when an element lies deeper than maxDepth before the first error of the
+// document, if it has one: an early refusal for readers that stream a document and may
+// stop before a break further on. Not enough before a DOM is built; that goes through
+// setContent. Reads device as depthWithin does.
+bool nestedBeyond(QIODevice *device, int maxDepth = kMaxDepth);
+
 // QDomDocument::setContent behind the check above: false for a document too deep or one
 // the stream reader refuses.
 bool setContent(QDomDocument &document, const QByteArray &xml);

@@ -154,7 +154,7 @@ int CIODataFile::readChartXml(ChartDefinition &chart, const QString &fileName)
 {
     MaybeEncryptedFile file(fileName);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return file.refusedAsXml() ? NotWellFormed : CannotOpen;
+        return file.nestedTooDeeply() ? NotWellFormed : CannotOpen;
     QDomDocument document;
     const bool parsed = XmlInput::setContent(document, file.device());
     file.close();
