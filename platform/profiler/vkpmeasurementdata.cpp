@@ -1,4 +1,5 @@
 #include "platform/profiler/vkpmeasurementdata.h"
+#include "platform/files/cgatstext.h"
 #include "platform/files/regularfile.h"
 
 #include "platform/profiler/vkpcolour.h"
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <charconv>
 #include <system_error>
+#include <climits>
 #include <cmath>
 #include <map>
 
@@ -362,15 +364,23 @@ int VkpMeasurementData::readFile(const std::string& utf8Path)
     error.clear();
     QFile file(QString::fromStdString(utf8Path));
     // Regular files only: a pipe or a device would block the open or never end.
-    if (!RegularFile::open(file, QIODevice::ReadOnly))
+    if (!RegularFile::open(file, QIODevice::ReadOnly)) {
+        error = utf8Path + " is no regular file that can be read";
         return vkpErrorFileRead;
-    const QByteArray bytes = file.readAll();
-    // CxF3 is XML; everything else the tool reads is CGATS text.
-    if (bytes.trimmed().startsWith('<')) {
-        const std::string cgats = cxfAsCgats(bytes, &error);
-        return cgats.empty() ? vkpErrorMeasurementData : read(cgats);
     }
-    return read(bytes.toStdString());
+    const QByteArray bytes = file.readAll();
+    int result = vkpErrorMeasurementData;
+    // CxF3 is XML; everything else the tool reads is CGATS text.
+    if (bytes.mid(bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0).trimmed().startsWith('<')) {
+        const std::string cgats = cxfAsCgats(bytes, &error);
+        if (!cgats.empty())
+            result = read(cgats);
+    } else {
+        result = read(bytes.toStdString());
+    }
+    if (result != vkpOk && error.empty())
+        error = utf8Path + " holds no measurement table that can be read";
+    return result;
 }
 
 int VkpMeasurementData::read(const std::string& text)
@@ -379,9 +389,13 @@ int VkpMeasurementData::read(const std::string& text)
     fields.clear();
     rows.clear();
     properties.clear();
-    if (text.empty())
+    if (text.empty() || text.size() > static_cast<size_t>(INT_MAX))
         return vkpErrorMeasurementData;
-    cmsHANDLE it8 = cmsIT8LoadFromMem(VkpColour::context(), text.data(), static_cast<cmsUInt32Number>(text.size()));
+    // Without a byte-order mark, and with a long header's later keywords set aside, so
+    // that Little CMS reads it in linear time; they join the properties below.
+    const CgatsText::Text prepared = CgatsText::prepare(QByteArray::fromRawData(text.data(), static_cast<int>(text.size())));
+    cmsHANDLE it8 = cmsIT8LoadFromMem(VkpColour::context(), prepared.it8.constData(),
+                                      static_cast<cmsUInt32Number>(prepared.it8.size()));
     if (!it8)
         return vkpErrorMeasurementData;
     if (cmsIT8TableCount(it8) > 0)
@@ -406,6 +420,8 @@ int VkpMeasurementData::read(const std::string& text)
         const char* v = cmsIT8GetProperty(it8, props[i]);
         properties.emplace_back(key, v ? v : "");
     }
+    for (const auto& aside : prepared.setAside)
+        properties.emplace_back(aside.first.toStdString(), aside.second.toStdString());
     const int rowCount = static_cast<int>(cmsIT8GetPropertyDbl(it8, "NUMBER_OF_SETS"));
     // Little CMS leaves the cells of a cut last row empty: such a table is incomplete.
     for (int c = 0; rowCount > 0 && c < fieldCount; ++c) {
