@@ -230,6 +230,8 @@ std::string cxfAsCgats(const QByteArray& bytes, std::string* error)
                    || name == QLatin1String("ColorCIELab")) {
             Object& o = objects[current];
             const QString label = o.label(current);
+            // Kept as text: the reader moves on through the element's children.
+            const QString element = name.toString();
             QVector<double>* values = nullptr;
             bool read = false;
             if (name == QLatin1String("ColorCMYK")) {
@@ -249,7 +251,7 @@ std::string cxfAsCgats(const QByteArray& bytes, std::string* error)
                 if (xml.hasError())
                     break;
                 if (error->empty())
-                    return refuse(QStringLiteral("CxF object %1 gives %2 twice").arg(label, name.toString()));
+                    return refuse(QStringLiteral("CxF object %1 gives %2 twice").arg(label, element));
                 return {};
             }
         } else if (name == QLatin1String("ReflectanceSpectrum")) {
