@@ -97,7 +97,7 @@ bool parserOwn(const QByteArray &name)
 QByteArray Text::value(const QByteArray &keyword) const
 {
     for (const auto &entry : setAside)
-        if (entry.first == keyword)
+        if (qstricmp(entry.first.constData(), keyword.constData()) == 0)
             return entry.second;
     return QByteArray();
 }
@@ -132,14 +132,17 @@ Text prepare(const QByteArray &bytes)
         } else {
             QByteArray name;
             QByteArray value;
-            if (keywordLine(line, lineEnd, &name, &value) && !parserOwn(name)) {
-                auto known = parsed.find(name);
+            // Little CMS takes keyword names in any letter case as one.
+            const bool keyword = keywordLine(line, lineEnd, &name, &value);
+            const QByteArray key = name.toUpper();
+            if (keyword && !parserOwn(key)) {
+                auto known = parsed.find(key);
                 if (known == parsed.end())
-                    known = parsed.insert(name, kept++ < kParsedKeywords);
+                    known = parsed.insert(key, kept++ < kParsedKeywords);
                 if (!*known) {
-                    const auto at = asideAt.constFind(name);
+                    const auto at = asideAt.constFind(key);
                     if (at == asideAt.cend()) {
-                        asideAt.insert(name, text.setAside.size());
+                        asideAt.insert(key, text.setAside.size());
                         text.setAside.append(qMakePair(name, value));
                     } else {
                         text.setAside[*at].second = value;
