@@ -401,7 +401,7 @@ void TstConfigToolFiles::calibrationFile_data()
     QTest::newRow("adapter, exponent form") << false << csv("00012345", "1.25e-1," + values(74, 0.501))
                                             << QByteArray("\x00\x01\x23\x45", 4);
     QTest::newRow("adapter, binary garbage")
-        << false << QByteArray("\x00\xFF\n\x01\n\x02\x03\x04\x05\x06\x07\x08\x09\n\xFF,\xFE\n", 20) << QByteArray();
+        << false << QByteArray("\x00\xFF\n\x01\n\x02\x03\x04\x05\x06\x07\x08\x09\n\xFF,\xFE\n", 18) << QByteArray();
     QByteArray huge(10 * 1024 * 1024, '7');
     QTest::newRow("adapter, 10 MB line") << false << QByteArray("a\nb\n" + huge + "\n") << QByteArray();
 }
