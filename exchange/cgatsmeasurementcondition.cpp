@@ -27,7 +27,8 @@ bool isCgats(const QString &path)
     if (context)
         cmsSetLogErrorHandlerTHR(context.get(), [](cmsContext, cmsUInt32Number, const char *) {});
     CgatsText::Text cgats;
-    if (!CgatsText::read(path, &cgats))
+    // Little CMS asserts on an empty text.
+    if (!CgatsText::read(path, &cgats) || cgats.it8.isEmpty())
         return false;
     std::unique_ptr<void, It8Free> it8(
         cmsIT8LoadFromMem(context.get(), cgats.it8.constData(), cmsUInt32Number(cgats.it8.size())));

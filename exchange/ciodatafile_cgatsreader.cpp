@@ -140,7 +140,9 @@ QString it8Property(void *it8, const CgatsText::Text &cgats, const char *key)
 
 cmsHANDLE loadIt8(cmsContext context, const CgatsText::Text &cgats)
 {
-    return cmsIT8LoadFromMem(context, cgats.it8.constData(), cmsUInt32Number(cgats.it8.size()));
+    // Little CMS asserts on an empty text.
+    return cgats.it8.isEmpty() ? nullptr
+                               : cmsIT8LoadFromMem(context, cgats.it8.constData(), cmsUInt32Number(cgats.it8.size()));
 }
 
 } // namespace

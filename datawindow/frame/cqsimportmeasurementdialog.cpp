@@ -249,7 +249,8 @@ int ImportMeasurementFileDialog::readCgatsFile()
         return 4;
     }
     CgatsText::Text cgats;
-    cmsHANDLE it8 = CgatsText::read(filePath, &cgats)
+    // Little CMS asserts on an empty text.
+    cmsHANDLE it8 = CgatsText::read(filePath, &cgats) && !cgats.it8.isEmpty()
         ? cmsIT8LoadFromMem(nullptr, cgats.it8.constData(), cmsUInt32Number(cgats.it8.size()))
         : nullptr;
     if (!it8) {

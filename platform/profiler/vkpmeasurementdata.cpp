@@ -396,6 +396,9 @@ int VkpMeasurementData::read(const std::string& text)
     // Without a byte-order mark, and with a long header's later keywords set aside, so
     // that Little CMS reads it in linear time; they join the properties below.
     const CgatsText::Text prepared = CgatsText::prepare(QByteArray::fromRawData(text.data(), static_cast<int>(text.size())));
+    // Little CMS asserts on an empty text: a byte-order mark alone is no table.
+    if (prepared.it8.isEmpty())
+        return vkpErrorMeasurementData;
     cmsHANDLE it8 = cmsIT8LoadFromMem(VkpColour::context(), prepared.it8.constData(),
                                       static_cast<cmsUInt32Number>(prepared.it8.size()));
     if (!it8)

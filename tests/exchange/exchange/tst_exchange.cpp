@@ -446,6 +446,8 @@ private slots:
         QTest::newRow("no BEGIN_DATA_FORMAT") << QStringLiteral("no_data_format.txt") << false;
         QTest::newRow("cut inside the last set") << QStringLiteral("cut_last_set.txt") << false;
         QTest::newRow("NUMBER_OF_SETS disagrees") << QStringLiteral("sets_disagree.txt") << false;
+        // Found by fuzzing: nothing left once the mark is off, and Little CMS asserts on that.
+        QTest::newRow("byte-order mark alone") << QStringLiteral("bom_only.txt") << false;
     }
     void hostileCgatsRefusedByBothReaders()
     {
