@@ -8,12 +8,15 @@ cd "$(dirname "$0")/.."
 source cmake/deps.sh
 qs_install_missing "${qs_packages_build[@]}" "${qs_packages_test[@]}"
 dir=${1:-build-asan}
-# The tests of the engines; the window tests stay in the normal build. tst_profiler is
+# The tests of the engines (the readers of outside input among them: files, the printer's
+# and the update server's replies, the configuration tool's files); the window tests stay
+# in the normal build. tst_profiler is
 # left out: its large profile builds
 # take minutes each under AddressSanitizer, beyond the time of a CI run; its threads
 # are checked with ThreadSanitizer by hand (see the end of this file).
 tests=(tst_datastore tst_model tst_spectral tst_defaultprofiles tst_tables tst_chartimport tst_datafile
-       tst_colorcalculator tst_analysis tst_analysisendtoend tst_exchange tst_teardown tst_profilerhostile)
+       tst_colorcalculator tst_analysis tst_analysisendtoend tst_exchange tst_teardown tst_profilerhostile
+       tst_protocols tst_configtoolfiles)
 flags="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1 CCACHE_COMPILERCHECK=content
 launcher=()

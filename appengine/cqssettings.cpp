@@ -14,15 +14,16 @@ CQSSettings::CQSSettings(QObject *parent) : QObject(parent)
 {
     basePath = dataRootPath();
     // a file that did not copy stays missing and is tried again at the next start
-    (void)installShippedFiles(resourcesPath() + QStringLiteral("/System"), basePath + QStringLiteral("/System"));
+    (void)installShippedFiles(resourcesPath() + QStringLiteral("/System"), basePath + QStringLiteral("/System"), basePath);
     // a file that did not copy stays missing and is tried again at the next start
-    (void)installShippedFiles(resourcesPath() + QStringLiteral("/Command"), basePath + QStringLiteral("/Command"));
+    (void)installShippedFiles(resourcesPath() + QStringLiteral("/Command"), basePath + QStringLiteral("/Command"), basePath);
     // The shipped charts go where the data list looks, on the first start only, so a
     // user who removes them does not find them back at the next start.
     const QString measureRoot = basePath + QStringLiteral("/Data/Tool/Measure");
     if (!QFileInfo::exists(measureRoot))
         // a file that did not copy stays missing and is tried again at the next start
-        (void)installShippedFiles(resourcesPath() + QStringLiteral("/System/Templates/Measure/Charts"), measureRoot);
+        (void)installShippedFiles(resourcesPath() + QStringLiteral("/System/Templates/Measure/Charts"), measureRoot,
+                                  basePath);
     openBelow(basePath);
 }
 

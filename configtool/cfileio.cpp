@@ -2,6 +2,7 @@
 
 #include "configtool/configtoollog.h"
 #include "configtool/hexpair.h"
+#include "platform/files/regularfile.h"
 #include "platform/profilestring/profilestring.h"
 
 #include <QFile>
@@ -146,7 +147,8 @@ enum class Reference { WhitePlate, Adapter };
 bool readCalibrationFile(const char *path, CalRefData &data, Reference which)
 {
     QFile file(QFile::decodeName(path));
-    if (!file.open(QIODevice::ReadOnly))
+    // A FIFO would block the open until a writer came; a device node may never end.
+    if (!RegularFile::open(file, QIODevice::ReadOnly))
         return false;
     CalRefData copy = data;
     bool haveSerial = false;

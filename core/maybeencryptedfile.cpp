@@ -82,7 +82,7 @@ bool MaybeEncryptedFile::open(QIODevice::OpenMode mode)
         if (isPlainRoot(reader.name())) {
             if (!m_file->seek(0))
                 return false;
-            m_tooDeep = !XmlInput::depthWithin(m_file.get());
+            m_tooDeep = XmlInput::nestedBeyond(m_file.get());
             return !m_tooDeep;
         }
         if (reader.name() == contentsElementName()) {
@@ -96,7 +96,7 @@ bool MaybeEncryptedFile::open(QIODevice::OpenMode mode)
             if (!buffer->open(mode & ~QIODevice::Text))
                 return false;
             m_buffer = std::move(buffer);
-            m_tooDeep = !XmlInput::depthWithin(m_buffer.get());
+            m_tooDeep = XmlInput::nestedBeyond(m_buffer.get());
             return !m_tooDeep;
         }
         return false;

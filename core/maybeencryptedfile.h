@@ -37,7 +37,9 @@ public:
     // Closes the file; the deciphered buffer stays readable.
     void close();
     bool isEnciphered() const { return m_buffer != nullptr; }
-    // After a failed open: the document nests deeper than the XML readers take.
+    // After a failed open: the document nests deeper than the XML readers take. A
+    // document broken further on opens (a reader of its header may want it); one that
+    // is built into a DOM goes through XmlInput::setContent, which refuses it.
     bool nestedTooDeeply() const { return m_tooDeep; }
 
     // Writes text enciphered to target (through a temporary file and a rename).

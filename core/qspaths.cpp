@@ -1,5 +1,8 @@
 #include "core/qspaths.h"
 
+#include "core/untrustedarguments.h"
+#include "platform/files/renamefile.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
@@ -70,7 +73,7 @@ QString resourcesPath()
     return QDir(QCoreApplication::applicationDirPath()).absolutePath() + QStringLiteral("/Resources");
 }
 
-int installShippedFiles(const QString &from, const QString &to)
+int installShippedFiles(const QString &from, const QString &to, const QString &workingFolder)
 {
     int failures = 0;
     const QDir source(from);
@@ -80,15 +83,19 @@ int installShippedFiles(const QString &from, const QString &to)
         const QString target = to + QLatin1Char('/') + source.relativeFilePath(file);
         if (QFileInfo::exists(target))
             continue;
-        QFile in(file);
-        QSaveFile out(target);
-        bool ok = QDir().mkpath(QFileInfo(target).absolutePath()) && in.open(QIODevice::ReadOnly)
-            && out.open(QIODevice::WriteOnly);
-        if (ok) {
-            const QByteArray bytes = in.readAll();
-            ok = out.write(bytes) == bytes.size() && out.commit();
+        // A link lying where a file goes, dangling or not, or a folder on the way that
+        // leads out of the working folder would have the file written wherever the link
+        // points: such a place is refused, and left as it is.
+        const bool inside = !RenameFile::isTaken(target) && pathInsideFolder(target, workingFolder);
+        if (!inside) {
+            qCWarning(lcPaths, "Not installing %s: a link there leads elsewhere", qPrintable(target));
+            ++failures;
+            continue;
         }
-        if (!ok) {
+        // The new file is made where the name lies and nowhere else (CopyFile follows no
+        // link at the name); a copy that fails leaves nothing behind.
+        if (!QDir().mkpath(QFileInfo(target).absolutePath()) || !pathInsideFolder(target, workingFolder)
+            || !CopyFile::withoutReplacing(file, target)) {
             qCWarning(lcPaths, "Cannot install %s", qPrintable(target));
             ++failures;
         }

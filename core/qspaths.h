@@ -23,5 +23,7 @@ QString resourcesPath();
 
 // Lays the files shipped below <resources>/System into <to>, each only where it is
 // missing, so the user's own changes stay. Stands in for the installer of the
-// original platform. Returns the number of files that could not be copied.
-[[nodiscard]] int installShippedFiles(const QString &from, const QString &to);
+// original platform. Nothing is written through a link: a file whose place holds a
+// link (a dangling one too) or lies, links followed, outside workingFolder is not
+// laid. Returns the number of files that could not be copied or were refused.
+[[nodiscard]] int installShippedFiles(const QString &from, const QString &to, const QString &workingFolder);

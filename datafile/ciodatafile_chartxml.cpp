@@ -2,6 +2,7 @@
 #include "datafile/ciodatafile.h"
 
 #include "core/maybeencryptedfile.h"
+#include "core/xmlinput.h"
 #include "core/chartdefinition.h"
 #include "datafile/datafilecodes.h"
 #include "datafile/datafilestream.h"
@@ -154,9 +155,8 @@ int CIODataFile::readChartXml(ChartDefinition &chart, const QString &fileName)
     MaybeEncryptedFile file(fileName);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return file.nestedTooDeeply() ? NotWellFormed : CannotOpen;
-    // The file checked the nesting depth when it opened.
     QDomDocument document;
-    const bool parsed = document.setContent(file.device());
+    const bool parsed = XmlInput::setContent(document, file.device());
     file.close();
     if (!parsed)
         return NotWellFormed;

@@ -1,5 +1,6 @@
 #include "exchange/cgatsmeasurementcondition.h"
 
+#include "platform/files/cgatstext.h"
 #include "platform/files/regularfile.h"
 
 #include <lcms2.h>
@@ -25,7 +26,12 @@ bool isCgats(const QString &path)
                                                                        cmsDeleteContext);
     if (context)
         cmsSetLogErrorHandlerTHR(context.get(), [](cmsContext, cmsUInt32Number, const char *) {});
-    std::unique_ptr<void, It8Free> it8(cmsIT8LoadFromFile(context.get(), QFile::encodeName(path).constData()));
+    CgatsText::Text cgats;
+    // Little CMS asserts on an empty text.
+    if (!CgatsText::read(path, &cgats) || cgats.it8.isEmpty())
+        return false;
+    std::unique_ptr<void, It8Free> it8(
+        cmsIT8LoadFromMem(context.get(), cgats.it8.constData(), cmsUInt32Number(cgats.it8.size())));
     if (!it8)
         return false;
     char **fields = nullptr;

@@ -1,6 +1,6 @@
 // The CGATS/IT8 reader: a measurement file into one data slot of the data store.
 #include "datafile/ciodatafile.h"
-#include "platform/files/regularfile.h"
+#include "platform/files/cgatstext.h"
 
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
@@ -131,9 +131,18 @@ QVector<float> readSpecColumns(void *it8, const QVector<QPair<double, int>> &ban
     return values;
 }
 
-QString it8Property(void *it8, const char *key)
+// A header keyword's value, from Little CMS or from those set aside before it parsed.
+QString it8Property(void *it8, const CgatsText::Text &cgats, const char *key)
 {
-    return QString::fromUtf8(cmsIT8GetProperty(it8, key));
+    const char *value = cmsIT8GetProperty(it8, key);
+    return value ? QString::fromUtf8(value) : QString::fromUtf8(cgats.value(key));
+}
+
+cmsHANDLE loadIt8(cmsContext context, const CgatsText::Text &cgats)
+{
+    // Little CMS asserts on an empty text.
+    return cgats.it8.isEmpty() ? nullptr
+                               : cmsIT8LoadFromMem(context, cgats.it8.constData(), cmsUInt32Number(cgats.it8.size()));
 }
 
 } // namespace
@@ -218,10 +227,11 @@ int CIODataFile::findSpectralColumns(const QStringList &names, int *bandCount)
 
 QString CIODataFile::cgatsFileProperty(const QString &file, const QString &key)
 {
-    // A pipe or a device would block Little CMS's open or never end.
-    if (!RegularFile::isRegular(file))
+    // A pipe or a device would block the open or never end.
+    CgatsText::Text cgats;
+    if (!CgatsText::read(file, &cgats))
         return QString();
-    It8Handle it8(cmsIT8LoadFromFile(nullptr, file.toLocal8Bit().constData()));
+    It8Handle it8(loadIt8(nullptr, cgats));
     if (!it8 || key != QLatin1String("DEVICECOMPONENTS"))
         return QString();
     int channels = 0;
@@ -272,7 +282,8 @@ int CIODataFile::importCgatsFile(const QString &file, int slot)
         qCDebug(lcExchange, "No data store or no slot %d to import into", slot);
         return DataFileCode::NoData;
     }
-    if (!RegularFile::isRegular(file)) {
+    CgatsText::Text cgats;
+    if (!CgatsText::read(file, &cgats)) {
         lastExchangeError = tr("%1 is no regular file.").arg(file);
         qCDebug(lcExchange, "%s", qPrintable(lastExchangeError));
         return DataFileCode::NoData;
@@ -281,7 +292,7 @@ int CIODataFile::importCgatsFile(const QString &file, int slot)
     std::unique_ptr<_cmsContext_struct, void (*)(cmsContext)> context(cmsCreateContext(nullptr, &loadError), cmsDeleteContext);
     if (context)
         cmsSetLogErrorHandlerTHR(context.get(), keepIt8Error);
-    It8Handle handle(cmsIT8LoadFromFile(context.get(), file.toLocal8Bit().constData()));
+    It8Handle handle(loadIt8(context.get(), cgats));
     if (!handle) {
         const qint64 sets = statedSets(file);
         if (sets > kMaxCgatsSets)
@@ -290,7 +301,8 @@ int CIODataFile::importCgatsFile(const QString &file, int slot)
                                     .arg(sets)
                                     .arg(kMaxCgatsSets);
         else
-            lastExchangeError = loadError.isEmpty() ? tr("%1 cannot be read as a CGATS file.").arg(file) : loadError;
+            lastExchangeError = loadError.isEmpty() ? tr("%1 cannot be read as a CGATS file.").arg(file)
+                                                    : file + QStringLiteral(": ") + loadError;
         qCDebug(lcExchange, "%s", qPrintable(lastExchangeError));
         return DataFileCode::NoData;
     }
@@ -304,7 +316,9 @@ int CIODataFile::importCgatsFile(const QString &file, int slot)
     char **names = nullptr;
     // The count first: the names are only set once the call has run.
     const int propertyCount = int(cmsIT8EnumProperties(it8, &names));
-    const QStringList properties = toList(names, propertyCount);
+    QStringList properties = toList(names, propertyCount);
+    for (const auto &aside : cgats.setAside)
+        properties << QString::fromUtf8(aside.first);
     if (!properties.contains(QStringLiteral("NUMBER_OF_FIELDS")) || !properties.contains(QStringLiteral("NUMBER_OF_SETS")))
         return refuse(tr("NUMBER_OF_FIELDS or NUMBER_OF_SETS is missing."));
     names = nullptr;
@@ -313,7 +327,7 @@ int CIODataFile::importCgatsFile(const QString &file, int slot)
     if (columnNames.isEmpty())
         return refuse(tr("the data format (BEGIN_DATA_FORMAT) is missing."));
     bool numeric = false;
-    const int rows = it8Property(it8, "NUMBER_OF_SETS").toInt(&numeric);
+    const int rows = it8Property(it8, cgats, "NUMBER_OF_SETS").toInt(&numeric);
     if (!numeric || rows < 1)
         return refuse(tr("the file holds no data."));
     // Little CMS leaves the cells of a cut last row empty: such a table is incomplete.
@@ -337,7 +351,7 @@ int CIODataFile::importCgatsFile(const QString &file, int slot)
     int fileIlluminant = 2;
     int fileObserver = 0;
     if (properties.contains(QStringLiteral("INSTRUMENTATION")))
-        header.instrument = it8Property(it8, "INSTRUMENTATION");
+        header.instrument = it8Property(it8, cgats, "INSTRUMENTATION");
     if (slot == 1) {
         header.instrument = QStringLiteral("Preview");
         deviceType = 14;
@@ -347,7 +361,7 @@ int CIODataFile::importCgatsFile(const QString &file, int slot)
                                                                                                  : "MEASUREMENT_SOURCE";
         if (properties.contains(QLatin1String(conditionKey))) {
             header.measurementCondition =
-                qMax(0, store->parameterIndex(QStringLiteral("MeasurementCondition"), it8Property(it8, conditionKey)));
+                qMax(0, store->parameterIndex(QStringLiteral("MeasurementCondition"), it8Property(it8, cgats, conditionKey)));
         }
         if (properties.contains(QStringLiteral("WEIGHTING_FUNCTION"))) {
             const QString illuminant = QString::fromUtf8(cmsIT8GetPropertyMulti(it8, "WEIGHTING_FUNCTION", "ILLUMINANT"));
@@ -360,13 +374,13 @@ int CIODataFile::importCgatsFile(const QString &file, int slot)
         }
         if (properties.contains(QStringLiteral("ILLUMINANT")))
             header.illuminant = fileIlluminant =
-                store->parameterIndex(QStringLiteral("ObserverIlluminant"), it8Property(it8, "ILLUMINANT"));
+                store->parameterIndex(QStringLiteral("ObserverIlluminant"), it8Property(it8, cgats, "ILLUMINANT"));
         if (properties.contains(QStringLiteral("OBSERVER")))
             header.observer = fileObserver =
-                store->parameterIndex(QStringLiteral("Observer"), it8Property(it8, "OBSERVER"));
+                store->parameterIndex(QStringLiteral("Observer"), it8Property(it8, cgats, "OBSERVER"));
         if (properties.contains(QStringLiteral("DENSITY_FILTER")))
             header.densityStatus =
-                store->parameterIndex(QStringLiteral("DensityStatus"), it8Property(it8, "DENSITY_FILTER"));
+                store->parameterIndex(QStringLiteral("DensityStatus"), it8Property(it8, cgats, "DENSITY_FILTER"));
         if (properties.contains(QStringLiteral("DENSITY_MODE")))
             std::fill(std::begin(header.paperDensities), std::end(header.paperDensities), 0.0f);
     }
@@ -420,16 +434,16 @@ int CIODataFile::importCgatsFile(const QString &file, int slot)
     bool normalised = false;
     if (spectra.isEmpty()) {
         bool ok = false;
-        const double norm = it8Property(it8, "SPECTRAL_NORM").toDouble(&ok);
+        const double norm = it8Property(it8, cgats, "SPECTRAL_NORM").toDouble(&ok);
         normalised = ok && std::isfinite(norm) && norm > 0;
         QVector<QPair<double, int>> bands = specColumns(columnNames);
         // The keywords give the exact band range where the names are rounded (3.33 nm steps).
         bool okBands = false;
         bool okStart = false;
         bool okEnd = false;
-        const int bandCount = it8Property(it8, "SPECTRAL_BANDS").toInt(&okBands);
-        const double start = it8Property(it8, "SPECTRAL_START_NM").toDouble(&okStart);
-        const double end = it8Property(it8, "SPECTRAL_END_NM").toDouble(&okEnd);
+        const int bandCount = it8Property(it8, cgats, "SPECTRAL_BANDS").toInt(&okBands);
+        const double start = it8Property(it8, cgats, "SPECTRAL_START_NM").toDouble(&okStart);
+        const double end = it8Property(it8, cgats, "SPECTRAL_END_NM").toDouble(&okEnd);
         if (okBands && okStart && okEnd && bandCount == bands.size() && bandCount > 1 && end > start
             && std::isfinite(start) && std::isfinite(end)) {
             for (int i = 0; i < bands.size(); ++i)

@@ -1,6 +1,7 @@
 #include "widgets/settingtemplatedocument.h"
 
 #include "core/maybeencryptedfile.h"
+#include "core/xmlinput.h"
 
 #include <QFileInfo>
 
@@ -39,7 +40,7 @@ static void gatherNames(const QDomElement &element, QSet<QString> &names)
 bool SettingTemplateDocument::setContent(const QByteArray &xml)
 {
     elementNames.clear();
-    if (!document.setContent(xml) || document.documentElement().tagName() != QLatin1String("Data"))
+    if (!XmlInput::setContent(document, xml) || document.documentElement().tagName() != QLatin1String("Data"))
         return false;
     elementNames.insert(document.documentElement().tagName());
     gatherNames(document.documentElement(), elementNames);

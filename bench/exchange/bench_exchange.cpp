@@ -7,6 +7,7 @@
 #include "datafile/ciodatafile.h"
 #include "core/measurementdefinition.h"
 #include "exchange/exportoptions.h"
+#include "platform/profiler/vkpmeasurementdata.h"
 
 #include <benchmark/benchmark.h>
 #include <lcms2.h>
@@ -185,6 +186,43 @@ void BM_ImportIntoSlot(benchmark::State &state)
     }
 }
 BENCHMARK(BM_ImportIntoSlot)->Arg(8000)->Arg(16000)->Arg(kReadLimit)->Unit(benchmark::kMillisecond);
+
+// A small table under a header of 25,000 to 100,000 keywords, read into a data slot and
+// by the profile builder's reader. Little CMS on its own searches its keyword list whole
+// for every keyword (a minute and more at 100,000); the readers stay linear.
+QString keywordHeavyFile(int keywords)
+{
+    static QMap<int, QString> files;
+    if (!files.contains(keywords)) {
+        QByteArray text = "CGATS.17\n";
+        for (int i = 0; i < keywords; ++i)
+            text += "KEY_" + QByteArray::number(i) + "\t\"value " + QByteArray::number(i) + "\"\n";
+        text += "NUMBER_OF_FIELDS\t5\nBEGIN_DATA_FORMAT\nSAMPLE_ID\tCMYK_C\tCMYK_M\tCMYK_Y\tCMYK_K\nEND_DATA_FORMAT\n"
+                "NUMBER_OF_SETS\t1\nBEGIN_DATA\n1\t0\t0\t0\t0\nEND_DATA\n";
+        const QString file = environment().dir.filePath(QStringLiteral("keywords%1.txt").arg(keywords));
+        QFile out(file);
+        if (out.open(QIODevice::WriteOnly))
+            out.write(text);
+        files.insert(keywords, file);
+    }
+    return files.value(keywords);
+}
+
+void BM_KeywordHeavyHeader(benchmark::State &state)
+{
+    Environment &e = environment();
+    const QString file = keywordHeavyFile(int(state.range(0)));
+    emptyChart(*e.store, 1);
+    e.loaded = 0;
+    for (auto _ : state) {
+        if (e.store->dataFile->importCgatsFile(file, 3) != 0)
+            state.SkipWithError("import failed");
+        VkpMeasurementData data;
+        if (data.readFile(file.toStdString()) != 0)
+            state.SkipWithError("profiler read failed");
+    }
+}
+BENCHMARK(BM_KeywordHeavyHeader)->Arg(25000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void BM_Write(benchmark::State &state, int type)
 {

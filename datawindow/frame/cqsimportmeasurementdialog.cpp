@@ -6,6 +6,7 @@
 #include "datafile/ciodatafile.h"
 #include "datawindow/frame/importmatching.h"
 #include "exchange/cgatsmeasurementcondition.h"
+#include "platform/files/cgatstext.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -247,7 +248,11 @@ int ImportMeasurementFileDialog::readCgatsFile()
         addReason(readMessages, failed);
         return 4;
     }
-    cmsHANDLE it8 = cmsIT8LoadFromFile(nullptr, QFile::encodeName(filePath).constData());
+    CgatsText::Text cgats;
+    // Little CMS asserts on an empty text.
+    cmsHANDLE it8 = CgatsText::read(filePath, &cgats) && !cgats.it8.isEmpty()
+        ? cmsIT8LoadFromMem(nullptr, cgats.it8.constData(), cmsUInt32Number(cgats.it8.size()))
+        : nullptr;
     if (!it8) {
         addReason(readMessages, failed);
         return 4;

@@ -1,4 +1,5 @@
 #include "platform/profiler/vkpmeasurementdata.h"
+#include "platform/files/cgatstext.h"
 #include "platform/files/regularfile.h"
 
 #include "platform/profiler/vkpcolour.h"
@@ -6,6 +7,7 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -14,6 +16,7 @@
 #include <algorithm>
 #include <charconv>
 #include <system_error>
+#include <climits>
 #include <cmath>
 #include <map>
 
@@ -108,10 +111,64 @@ bool cxfValue(const QString& text, const QString& object, const char* what, doub
     return false;
 }
 
+// The values of one colour element, each taken from the child of its name wherever it
+// stands among the children: a file may write them in any order. Children of other names
+// are no values of ours and are passed over. Every name must come exactly once, so that
+// no value is made up (an L* without a* and b* is no colour) and none is dropped.
+bool cxfChildren(QXmlStreamReader& xml, const QString& object, const char* element, const char* what,
+                 std::initializer_list<std::initializer_list<const char*>> names, QVector<double>* values,
+                 std::string* error)
+{
+    const int count = int(names.size());
+    QVector<double> found(count);
+    QVector<bool> seen(count, false);
+    while (xml.readNextStartElement()) {
+        int slot = -1;
+        int i = 0;
+        for (const auto& spellings : names) {
+            for (const char* spelling : spellings)
+                if (xml.name() == QLatin1String(spelling))
+                    slot = i;
+            ++i;
+        }
+        if (slot < 0) {
+            xml.skipCurrentElement();
+            continue;
+        }
+        const QString child = xml.name().toString();
+        if (seen[slot]) {
+            *error = QStringLiteral("CxF object %1: %2 gives %3 twice").arg(object, QLatin1String(element), child).toStdString();
+            return false;
+        }
+        seen[slot] = true;
+        if (!cxfValue(xml.readElementText(), object, what, &found[slot], error))
+            return false;
+    }
+    if (xml.hasError())
+        return false;
+    const int given = int(std::count(seen.cbegin(), seen.cend(), true));
+    if (given != count) {
+        QStringList missing;
+        int i = 0;
+        for (const auto& spellings : names) {
+            if (!seen[i++])
+                missing << QLatin1String(*spellings.begin());
+        }
+        *error = QStringLiteral("CxF object %1: %2 gives %3 of its %4 values; %5 missing")
+                     .arg(object, QLatin1String(element))
+                     .arg(given)
+                     .arg(count)
+                     .arg(missing.join(QStringLiteral(", ")))
+                     .toStdString();
+        return false;
+    }
+    *values = found;
+    return true;
+}
+
 // A CxF3 document's objects as CGATS text: the ID kept from an Id "p<ID>", the name, the
 // device values as written (CMYK in percent, RGB 0-255), L*a*b* and the reflectance
-// spectrum. Empty when the document holds no object with colour or device values, or
-// when a value cannot be taken (error then says why).
+// spectrum. Empty when the document cannot be taken whole; error then says why.
 std::string cxfAsCgats(const QByteArray& bytes, std::string* error)
 {
     struct Object
@@ -127,52 +184,80 @@ std::string cxfAsCgats(const QByteArray& bytes, std::string* error)
                                   : QStringLiteral("#%1").arg(index + 1);
         }
     };
+    const auto refuse = [error](const QString& reason) {
+        *error = reason.toStdString();
+        return std::string();
+    };
     // Objects are named by their position, never by a pointer or reference: the list
     // grows while the document is read and moves its elements when it does.
     QVector<Object> objects;
-    enum class Device { None, Cmyk, Rgb };
+    QHash<QString, int> byId;
     int increment = 10;
     QXmlStreamReader xml(bytes);
     int current = -1;
-    Device device = Device::None;
     while (!xml.atEnd()) {
         xml.readNext();
         if (xml.isEndElement()) {
-            // Ink values count only inside their colour element and their object.
             if (xml.name() == QLatin1String("Object"))
                 current = -1;
-            if (xml.name() == QLatin1String("Object") || xml.name() == QLatin1String("ColorCMYK")
-                || xml.name() == QLatin1String("ColorRGB"))
-                device = Device::None;
             continue;
         }
         if (!xml.isStartElement())
             continue;
         const QStringRef name = xml.name();
         if (name == QLatin1String("Object")) {
-            objects.append(Object{xml.attributes().value(QLatin1String("Id")).toString(),
-                                  xml.attributes().value(QLatin1String("Name")).toString(), {}, {}, {}, {}, 0});
+            const QString id = xml.attributes().value(QLatin1String("Id")).toString();
+            objects.append(Object{id, xml.attributes().value(QLatin1String("Name")).toString(), {}, {}, {}, {}, 0});
             current = objects.size() - 1;
-            device = Device::None;
+            // Two objects of one Id would be two patches of one ID, and which one a
+            // reader meant would be a guess.
+            if (!id.isEmpty()) {
+                const auto taken = byId.constFind(id);
+                if (taken != byId.cend())
+                    return refuse(QStringLiteral("CxF objects #%1 and #%2 share the Id \"%3\"")
+                                      .arg(*taken + 1)
+                                      .arg(current + 1)
+                                      .arg(id.left(40)));
+                byId.insert(id, current);
+            }
         } else if (name == QLatin1String("WavelengthRange")) {
             const int step = xml.attributes().value(QLatin1String("Increment")).toInt();
             if (step > 0)
                 increment = step;
         } else if (current < 0) {
             continue;
-        } else if (name == QLatin1String("ColorCMYK")) {
-            device = Device::Cmyk;
-        } else if (name == QLatin1String("ColorRGB")) {
-            device = Device::Rgb;
-        } else if (name == QLatin1String("ColorCIELab")) {
-            device = Device::None;
+        } else if (name == QLatin1String("ColorCMYK") || name == QLatin1String("ColorRGB")
+                   || name == QLatin1String("ColorCIELab")) {
             Object& o = objects[current];
-            o.lab = {0, 0, 0};
-            for (int i = 0; i < 3 && xml.readNextStartElement(); ++i)
-                if (!cxfValue(xml.readElementText(), o.label(current), "L*a*b*", &o.lab[i], error))
-                    return {};
+            const QString label = o.label(current);
+            // Kept as text: the reader moves on through the element's children.
+            const QString element = name.toString();
+            QVector<double>* values = nullptr;
+            bool read = false;
+            if (name == QLatin1String("ColorCMYK")) {
+                values = &o.cmyk;
+                read = o.cmyk.isEmpty()
+                    && cxfChildren(xml, label, "ColorCMYK", "device value", {{"Cyan"}, {"Magenta"}, {"Yellow"}, {"Black"}}, values, error);
+            } else if (name == QLatin1String("ColorRGB")) {
+                values = &o.rgb;
+                // as files written before the names were given in full have them
+                read = o.rgb.isEmpty()
+                    && cxfChildren(xml, label, "ColorRGB", "device value", {{"Red", "R"}, {"Green", "G"}, {"Blue", "B"}}, values, error);
+            } else {
+                values = &o.lab;
+                read = o.lab.isEmpty() && cxfChildren(xml, label, "ColorCIELab", "L*a*b*", {{"L"}, {"A"}, {"B"}}, values, error);
+            }
+            if (!read) {
+                if (xml.hasError())
+                    break;
+                if (error->empty())
+                    return refuse(QStringLiteral("CxF object %1 gives %2 twice").arg(label, element));
+                return {};
+            }
         } else if (name == QLatin1String("ReflectanceSpectrum")) {
             Object& o = objects[current];
+            if (!o.spectrum.isEmpty())
+                return refuse(QStringLiteral("CxF object %1 gives ReflectanceSpectrum twice").arg(o.label(current)));
             o.startWl = xml.attributes().value(QLatin1String("StartWL")).toInt();
             const QStringList values = xml.readElementText().simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
             for (const QString& v : values) {
@@ -181,33 +266,45 @@ std::string cxfAsCgats(const QByteArray& bytes, std::string* error)
                     return {};
                 o.spectrum.append(value);
             }
-        } else if (device != Device::None
-                   && (name == QLatin1String("Cyan") || name == QLatin1String("Magenta") || name == QLatin1String("Yellow")
-                       || name == QLatin1String("Black") || name == QLatin1String("Red")
-                       || name == QLatin1String("Green") || name == QLatin1String("Blue")
-                       // as files written before the names were given in full have them
-                       || name == QLatin1String("R") || name == QLatin1String("G") || name == QLatin1String("B"))) {
-            Object& o = objects[current];
-            double value = 0.0;
-            if (!cxfValue(xml.readElementText(), o.label(current), "device value", &value, error))
-                return {};
-            (device == Device::Cmyk ? o.cmyk : o.rgb).append(value);
         }
     }
-    if (xml.hasError() || objects.isEmpty())
-        return {};
+    if (xml.hasError())
+        return refuse(QStringLiteral("The CxF document is no well-formed XML (line %1: %2)")
+                          .arg(xml.lineNumber())
+                          .arg(xml.errorString()));
+    if (objects.isEmpty())
+        return refuse(QStringLiteral("The CxF document holds no colour object"));
     const Object& first = objects.first();
+    // Every object carries what the first carries: a column that some patches lack
+    // would have to be made up for them or dropped for all.
+    const auto deviceOf = [](const Object& o) {
+        return o.cmyk.size() == 4 ? QStringLiteral("CMYK values") : o.rgb.size() == 3 ? QStringLiteral("RGB values")
+                                                                                     : QStringLiteral("no device values");
+    };
     const bool cmyk = first.cmyk.size() == 4;
     const bool rgb = !cmyk && first.rgb.size() == 3;
     const bool lab = first.lab.size() == 3;
     const int bands = first.spectrum.size();
-    for (const Object& o : objects) {
-        if ((cmyk && o.cmyk.size() != 4) || (rgb && o.rgb.size() != 3) || (lab && o.lab.size() != 3)
-            || o.spectrum.size() != bands || (bands && o.startWl != first.startWl))
-            return {};
+    for (int i = 1; i < objects.size(); ++i) {
+        const Object& o = objects.at(i);
+        if (deviceOf(o) != deviceOf(first))
+            return refuse(QStringLiteral("CxF object %1 gives %2, the first object %3 %4")
+                              .arg(o.label(i), deviceOf(o), first.label(0), deviceOf(first)));
+        if (lab != (o.lab.size() == 3))
+            return refuse(QStringLiteral("CxF object %1 %2 L*a*b* values, the first object %3 %4 them")
+                              .arg(o.label(i), lab ? QStringLiteral("lacks") : QStringLiteral("gives"), first.label(0),
+                                   lab ? QStringLiteral("gives") : QStringLiteral("lacks")));
+        if (o.spectrum.size() != bands || (bands && o.startWl != first.startWl))
+            return refuse(QStringLiteral("CxF object %1 gives %2 spectral values from %3 nm, the first object %4 %5 from %6 nm")
+                              .arg(o.label(i))
+                              .arg(o.spectrum.size())
+                              .arg(o.startWl)
+                              .arg(first.label(0))
+                              .arg(bands)
+                              .arg(first.startWl));
     }
     if (!cmyk && !rgb && !lab && bands == 0)
-        return {};
+        return refuse(QStringLiteral("The CxF objects give no device, L*a*b* or spectral values"));
     // The wavelengths are worked out before any is named: a start or a step from the
     // file must not overflow on the way. Spectra lie well inside 100 to 2500 nm.
     const qint64 lastWl = qint64(first.startWl) + qint64(std::max(0, bands - 1)) * increment;
@@ -269,15 +366,23 @@ int VkpMeasurementData::readFile(const std::string& utf8Path)
     error.clear();
     QFile file(QString::fromStdString(utf8Path));
     // Regular files only: a pipe or a device would block the open or never end.
-    if (!RegularFile::open(file, QIODevice::ReadOnly))
+    if (!RegularFile::open(file, QIODevice::ReadOnly)) {
+        error = utf8Path + " is no regular file that can be read";
         return vkpErrorFileRead;
-    const QByteArray bytes = file.readAll();
-    // CxF3 is XML; everything else the tool reads is CGATS text.
-    if (bytes.trimmed().startsWith('<')) {
-        const std::string cgats = cxfAsCgats(bytes, &error);
-        return cgats.empty() ? vkpErrorMeasurementData : read(cgats);
     }
-    return read(bytes.toStdString());
+    const QByteArray bytes = file.readAll();
+    int result = vkpErrorMeasurementData;
+    // CxF3 is XML; everything else the tool reads is CGATS text.
+    if (bytes.mid(bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0).trimmed().startsWith('<')) {
+        const std::string cgats = cxfAsCgats(bytes, &error);
+        if (!cgats.empty())
+            result = read(cgats);
+    } else {
+        result = read(bytes.toStdString());
+    }
+    if (result != vkpOk && error.empty())
+        error = utf8Path + " holds no measurement table that can be read";
+    return result;
 }
 
 int VkpMeasurementData::read(const std::string& text)
@@ -286,9 +391,16 @@ int VkpMeasurementData::read(const std::string& text)
     fields.clear();
     rows.clear();
     properties.clear();
-    if (text.empty())
+    if (text.empty() || text.size() > static_cast<size_t>(INT_MAX))
         return vkpErrorMeasurementData;
-    cmsHANDLE it8 = cmsIT8LoadFromMem(VkpColour::context(), text.data(), static_cast<cmsUInt32Number>(text.size()));
+    // Without a byte-order mark, and with a long header's later keywords set aside, so
+    // that Little CMS reads it in linear time; they join the properties below.
+    const CgatsText::Text prepared = CgatsText::prepare(QByteArray::fromRawData(text.data(), static_cast<int>(text.size())));
+    // Little CMS asserts on an empty text: a byte-order mark alone is no table.
+    if (prepared.it8.isEmpty())
+        return vkpErrorMeasurementData;
+    cmsHANDLE it8 = cmsIT8LoadFromMem(VkpColour::context(), prepared.it8.constData(),
+                                      static_cast<cmsUInt32Number>(prepared.it8.size()));
     if (!it8)
         return vkpErrorMeasurementData;
     if (cmsIT8TableCount(it8) > 0)
@@ -313,6 +425,8 @@ int VkpMeasurementData::read(const std::string& text)
         const char* v = cmsIT8GetProperty(it8, props[i]);
         properties.emplace_back(key, v ? v : "");
     }
+    for (const auto& aside : prepared.setAside)
+        properties.emplace_back(aside.first.toStdString(), aside.second.toStdString());
     const int rowCount = static_cast<int>(cmsIT8GetPropertyDbl(it8, "NUMBER_OF_SETS"));
     // Little CMS leaves the cells of a cut last row empty: such a table is incomplete.
     for (int c = 0; rowCount > 0 && c < fieldCount; ++c) {

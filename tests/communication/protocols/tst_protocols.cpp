@@ -27,6 +27,22 @@
 
 #include "fakepeers.h"
 
+// What the DOM parser reads past while the stream reader stops: an undeclared entity, a
+// control character, a name with two colons, a repeated attribute, an unknown encoding
+// (the last goes before the document).
+static QList<QByteArray> brokenXmlPrefixes()
+{
+    return {"&undeclared;", QByteArray("\x01", 1), "<a:b:c>", "<a x=\"1\" x=\"2\">",
+            "<?xml version=\"1.0\" encoding=\"x-unknown\"?>"};
+}
+
+// The document opened by head, the broken part, then 40,000 levels left open (120 KB).
+static QByteArray brokenXmlDocument(const QByteArray &head, const QByteArray &broken)
+{
+    const QByteArray deep = QByteArray("<a>").repeated(40000);
+    return broken.startsWith("<?xml") ? broken + head + deep : head + broken + deep;
+}
+
 class tst_Protocols : public QObject
 {
     Q_OBJECT
@@ -266,6 +282,11 @@ private slots:
                               << QStringList{};
         QTest::newRow("huge") << head + QByteArray(int(Jmf::kMaxCatalogueSize), ' ') + foot << int(Jmf::CatalogueNotXml)
                               << QStringList{};
+        // The DOM parser reads on through what the stream reader, which counts the levels,
+        // calls broken; 40,000 open levels after it overflowed the DOM parser's stack.
+        for (const QByteArray &broken : brokenXmlPrefixes())
+            QTest::newRow(("deep after " + broken.toPercentEncoding()).constData())
+                << brokenXmlDocument(QByteArray("<JMF><Response>"), broken) << int(Jmf::CatalogueNotXml) << QStringList{};
     }
     void jmfCatalogue()
     {
@@ -652,6 +673,9 @@ private slots:
         QTest::newRow("not xml") << QByteArray("Version=1.5.1.2") << false << "";
         QTest::newRow("empty") << QByteArray() << false << "";
         QTest::newRow("no version") << QByteArray("<R><Header/></R>") << false << "";
+        for (const QByteArray &broken : brokenXmlPrefixes())
+            QTest::newRow(("deep after " + broken.toPercentEncoding()).constData())
+                << brokenXmlDocument(QByteArray("<R><Header/><Version>1.5.1.2</Version>"), broken) << false << "";
     }
     void versionFile()
     {

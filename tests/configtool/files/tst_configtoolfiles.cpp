@@ -13,6 +13,7 @@
 #include <QtTest>
 
 #include <cstring>
+#include <sys/stat.h>
 
 namespace {
 
@@ -132,6 +133,8 @@ private slots:
     void networkFileOutsideReaders();
     void calibrationFile_data();
     void calibrationFile();
+    void calibrationFileTakesRegularFilesOnly_data();
+    void calibrationFileTakesRegularFilesOnly();
     void serialRanges_data();
     void serialRanges();
     void portLabels_data();
@@ -398,7 +401,7 @@ void TstConfigToolFiles::calibrationFile_data()
     QTest::newRow("adapter, exponent form") << false << csv("00012345", "1.25e-1," + values(74, 0.501))
                                             << QByteArray("\x00\x01\x23\x45", 4);
     QTest::newRow("adapter, binary garbage")
-        << false << QByteArray("\x00\xFF\n\x01\n\x02\x03\x04\x05\x06\x07\x08\x09\n\xFF,\xFE\n", 20) << QByteArray();
+        << false << QByteArray("\x00\xFF\n\x01\n\x02\x03\x04\x05\x06\x07\x08\x09\n\xFF,\xFE\n", 18) << QByteArray();
     QByteArray huge(10 * 1024 * 1024, '7');
     QTest::newRow("adapter, 10 MB line") << false << QByteArray("a\nb\n" + huge + "\n") << QByteArray();
 }
@@ -430,6 +433,31 @@ void TstConfigToolFiles::calibrationFile()
     QCOMPARE(QByteArray(reinterpret_cast<const char *>(bytes + otherAt), otherLen),
              QByteArray(reinterpret_cast<const char *>(&before) + otherAt, otherLen));
     QCOMPARE(std::memcmp(r.factoryData, before.factoryData, sizeof r.factoryData), 0);
+}
+
+// A FIFO named as the calibration file blocked the tool in open() until a writer came.
+void TstConfigToolFiles::calibrationFileTakesRegularFilesOnly_data()
+{
+    QTest::addColumn<QString>("file");
+    const QString fifo = dir.filePath(QStringLiteral("fifo.csv"));
+    QFile::remove(fifo);
+    QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+    QTest::newRow("fifo") << fifo;
+    QTest::newRow("folder") << dir.path();
+    if (QFileInfo(QStringLiteral("/dev/zero")).exists())
+        QTest::newRow("device node") << QStringLiteral("/dev/zero");
+}
+
+void TstConfigToolFiles::calibrationFileTakesRegularFilesOnly()
+{
+    QFETCH(QString, file);
+    const QByteArray path = QFile::encodeName(file);
+    CalRefData r = filledCalRef();
+    const CalRefData before = r;
+    CFileIO io;
+    QVERIFY(!io.GetWCPDataFromFile(path.constData(), r));
+    QVERIFY(!io.GetAmbAdpDataFromFile(path.constData(), r));
+    QCOMPARE(std::memcmp(&r, &before, sizeof r), 0);
 }
 
 void TstConfigToolFiles::serialRanges_data()

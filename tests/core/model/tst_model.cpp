@@ -16,9 +16,11 @@
 #include "workflow/cqsworkflow.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QtTest>
 
 class tst_Model : public QObject
@@ -86,6 +88,52 @@ private slots:
         CModel again(&args);
         QVERIFY(own.open(QIODevice::ReadOnly));
         QCOMPARE(own.readAll(), QByteArray("mine"));
+    }
+
+    // A link in the working folder, dangling or leading out of it, had the first start
+    // write the shipped files wherever it pointed. Such places are left as they are;
+    // the rest of the tree is laid.
+    void firstStartWritesNothingThroughLinks_data()
+    {
+        QTest::addColumn<QString>("link");         // below the data root
+        QTest::addColumn<bool>("targetIsFolder");  // else the link dangles
+        QTest::addColumn<bool>("afterFirstStart"); // the link takes the place of a laid file
+        QTest::addColumn<QString>("stillLaid");
+        const QString exportSetting = QStringLiteral("/System/Templates/DataExport/DataExport - Colormanagement M1.es");
+        const QString tool = QStringLiteral("/Command/Tool/Profiler.ws");
+        QTest::newRow("Command leading out") << "/Command" << true << false << exportSetting;
+        QTest::newRow("file dangling") << exportSetting << false << true << tool;
+    }
+    void firstStartWritesNothingThroughLinks()
+    {
+        QFETCH(QString, link);
+        QFETCH(bool, targetIsFolder);
+        QFETCH(bool, afterFirstStart);
+        QFETCH(QString, stillLaid);
+        QTemporaryDir outside;
+        QVERIFY(outside.isValid());
+        const QString target = outside.filePath(QStringLiteral("target"));
+        if (targetIsFolder)
+            QVERIFY(QDir().mkdir(target));
+        QStringList args;
+        if (afterFirstStart) {
+            CModel first(&args);
+            QVERIFY(QFile::remove(dataRootPath() + link));
+            QVERIFY(QFile::remove(dataRootPath() + stillLaid));
+        }
+        QVERIFY(QFile::link(target, dataRootPath() + link));
+        {
+            CModel model(&args);
+            QVERIFY(QFileInfo::exists(dataRootPath() + stillLaid));
+        }
+        QVERIFY(QFileInfo(dataRootPath() + link).isSymLink());
+        QCOMPARE(QFileInfo(target).exists(), targetIsFolder);
+        QDirIterator written(outside.path(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                             QDirIterator::Subdirectories);
+        QStringList found;
+        while (written.hasNext())
+            found << written.next();
+        QCOMPARE(found, targetIsFolder ? QStringList{target} : QStringList{});
     }
 
     void modulesGoWithTheModel()

@@ -8,6 +8,7 @@
 #include "datafile/datafilelookups.h"
 #include "core/illuminantspectrum.h"
 #include "core/measurementdefinition.h"
+#include "widgets/settingtemplatedocument.h"
 
 #include <QBuffer>
 #include <QDataStream>
@@ -506,29 +507,56 @@ private slots:
     }
 
     // XML nested tens of thousands of levels deep overflowed the stack of the DOM parser.
+    // The DOM parser also reads on through what the stream reader, which counts the
+    // levels, calls broken: the prefix rows put such a thing before 40,000 open levels.
     void deepNesting_data()
     {
         QTest::addColumn<QByteArray>("root");
+        QTest::addColumn<QByteArray>("prefix");
         QTest::addColumn<bool>("enciphered");
         QTest::addColumn<int>("code");
         const QByteArray data("<Data Application=\"QUORINtools\" Identifier=\"ChartDefinition\" Version=\"05.00\">");
-        QTest::newRow("chart xml") << data << false << 70002;
-        QTest::newRow("chart xml enciphered") << data << true << 70002;
-        QTest::newRow("TargetConfiguration") << QByteArray("<root>") << false << 70002;
-        QTest::newRow("targetdescription") << QByteArray("<targetdescription>") << false << 70002;
-        QTest::newRow("CxF") << QByteArray("<cc:CxF xmlns:cc=\"http://colorexchangeformat.com/CxF3-core\">") << false
-                             << 70002;
-        QTest::newRow("package") << QByteArray("<Data>") << false << 400;
+        const QByteArray cxf("<cc:CxF xmlns:cc=\"http://colorexchangeformat.com/CxF3-core\">");
+        QTest::newRow("chart xml") << data << QByteArray() << false << 70002;
+        QTest::newRow("chart xml enciphered") << data << QByteArray() << true << 70002;
+        QTest::newRow("TargetConfiguration") << QByteArray("<root>") << QByteArray() << false << 70002;
+        QTest::newRow("targetdescription") << QByteArray("<targetdescription>") << QByteArray() << false << 70002;
+        QTest::newRow("CxF") << cxf << QByteArray() << false << 70002;
+        QTest::newRow("package") << QByteArray("<Data>") << QByteArray() << false << 400;
+        const struct
+        {
+            const char *name;
+            QByteArray prefix;
+        } broken[] = {{"undeclared entity", "&undeclared;"},
+                      {"control character", QByteArray("\x01", 1)},
+                      {"two colons", "<a:b:c>"},
+                      {"repeated attribute", "<a x=\"1\" x=\"2\">"}};
+        for (const auto &b : broken) {
+            QTest::newRow(qPrintable(QStringLiteral("chart xml, %1").arg(QLatin1String(b.name))))
+                << data << b.prefix << false << 70002;
+            QTest::newRow(qPrintable(QStringLiteral("chart xml enciphered, %1").arg(QLatin1String(b.name))))
+                << data << b.prefix << true << 70002;
+            QTest::newRow(qPrintable(QStringLiteral("CxF, %1").arg(QLatin1String(b.name))))
+                << cxf << b.prefix << false << 70002;
+            QTest::newRow(qPrintable(QStringLiteral("package, %1").arg(QLatin1String(b.name))))
+                << QByteArray("<Data>") << b.prefix << false << 400;
+        }
+        QTest::newRow("package, unknown encoding")
+            << QByteArray("<?xml version=\"1.0\" encoding=\"x-unknown\"?><Data>") << QByteArray() << false << 400;
     }
     void deepNesting()
     {
         QFETCH(QByteArray, root);
+        QFETCH(QByteArray, prefix);
         QFETCH(bool, enciphered);
         QFETCH(int, code);
-        const int levels = 25000;
-        const QByteArray name = root.mid(1, root.indexOf(root.contains(' ') ? ' ' : '>') - 1);
-        const QByteArray xml = root + QByteArray("<a>").repeated(levels) + QByteArray("</a>").repeated(levels) + "</"
-            + name + ">";
+        const QByteArray open = root.mid(root.lastIndexOf('<'));
+        const QByteArray name = open.mid(1, open.indexOf(open.contains(' ') ? ' ' : '>') - 1);
+        const bool broken = !prefix.isEmpty() || root.startsWith("<?xml");
+        // The broken documents as they came: 40,000 levels left open, about 120 KB.
+        const int levels = broken ? 40000 : 25000;
+        const QByteArray xml = root + prefix + QByteArray("<a>").repeated(levels)
+            + (broken ? QByteArray() : QByteArray("</a>").repeated(levels) + "</" + name + ">");
         const QString file = path("deep.xml");
         if (enciphered)
             QVERIFY(MaybeEncryptedFile::saveEnciphered(QString::fromUtf8(xml), file));
@@ -543,6 +571,10 @@ private slots:
         QCOMPARE(chart.sheets.size(), 0);
         QVERIFY(!MaybeEncryptedFile::encipherFile(file, path("deep-enciphered.xml")));
         QVERIFY(!QFile::exists(path("deep-enciphered.xml")));
+        SettingTemplateDocument settings;
+        QVERIFY(!settings.load(file));
+        if (broken)
+            return;
         // A document nested as deep as the formats may go still reads.
         const QByteArray fine = root + QByteArray("<a>").repeated(200) + QByteArray("</a>").repeated(200) + "</" + name + ">";
         writeAll(file, fine);

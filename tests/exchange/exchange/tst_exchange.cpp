@@ -8,6 +8,7 @@
 #include "core/measurementdefinition.h"
 #include "exchange/cgatsheadercondition.h"
 #include "exchange/exportoptions.h"
+#include "platform/files/cgatstext.h"
 #include "platform/profiler/vkpmeasurementdata.h"
 #include "platform/profiler/vkprofiler.h"
 #include "profiler/cqsprofiler.h"
@@ -445,6 +446,8 @@ private slots:
         QTest::newRow("no BEGIN_DATA_FORMAT") << QStringLiteral("no_data_format.txt") << false;
         QTest::newRow("cut inside the last set") << QStringLiteral("cut_last_set.txt") << false;
         QTest::newRow("NUMBER_OF_SETS disagrees") << QStringLiteral("sets_disagree.txt") << false;
+        // Found by fuzzing: nothing left once the mark is off, and Little CMS asserts on that.
+        QTest::newRow("byte-order mark alone") << QStringLiteral("bom_only.txt") << false;
     }
     void hostileCgatsRefusedByBothReaders()
     {
@@ -455,6 +458,65 @@ private slots:
         QCOMPARE(io->lastExchangeError.isEmpty(), readable);
         VkpMeasurementData profilerData;
         QCOMPARE(profilerData.readFile(data(file).toStdString()) == 0, readable);
+        // A refusal names the file it refuses.
+        if (!readable) {
+            QVERIFY2(io->lastExchangeError.contains(data(file)), qPrintable(io->lastExchangeError));
+            QVERIFY2(QString::fromStdString(profilerData.error).contains(data(file)), profilerData.error.c_str());
+        }
+    }
+
+    // Text that Little CMS alone refuses or reads only slowly, which both readers take
+    // whole: a byte-order mark (editors on other systems write one), a header of 100,000
+    // keywords (Little CMS searches its keyword list whole for every keyword it adds:
+    // more than a minute). The keywords after the mass are read all the same.
+    void cgatsTextBothReadersTake_data()
+    {
+        QTest::addColumn<QByteArray>("head");
+        QTest::addColumn<int>("keywords");
+        QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBF") << 0;
+        QTest::newRow("100,000 keywords") << QByteArray() << 100000;
+        QTest::newRow("byte-order mark, 100,000 keywords") << QByteArray("\xEF\xBB\xBF") << 100000;
+    }
+    void cgatsTextBothReadersTake()
+    {
+        QFETCH(QByteArray, head);
+        QFETCH(int, keywords);
+        const QByteArray own = readAll(data(QStringLiteral("lab_cmyk.txt")));
+        const int afterType = own.indexOf('\n') + 1;
+        QByteArray header;
+        for (int i = 0; i < keywords; ++i)
+            header += "KEY_" + QByteArray::number(i) + "\t\"value " + QByteArray::number(i) + "\"\n";
+        header += "MEASUREMENT_CONDITION\t\"M2\"\nLATE_NOTE\t\"kept\"\n";
+        const QByteArray text = head + own.left(afterType) + header + own.mid(afterType);
+        const QString file = path(QStringLiteral("keywords.txt"));
+        {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            QCOMPARE(f.write(text), qint64(text.size()));
+        }
+        loadChart(4, {1, 2, 3, 4}, QVector<float>(16, 0));
+        QCOMPARE(io->importCgatsFile(file, 1), 0);
+        QVERIFY2(io->lastExchangeError.isEmpty(), qPrintable(io->lastExchangeError));
+        QCOMPARE(store->patchIds[1], QVector<qint32>({1, 2, 3, 4}));
+        QCOMPARE(store->slotHeaders[1].measurementCondition,
+                 store->parameterIndex(QStringLiteral("MeasurementCondition"), QStringLiteral("M2")));
+        VkpMeasurementData profilerData;
+        QCOMPARE(profilerData.readFile(file.toStdString()), 0);
+        QCOMPARE(profilerData.patchCount(), 4);
+        QCOMPARE(profilerData.property("ORIGINATOR"), std::string("test"));
+        QCOMPARE(profilerData.property("LATE_NOTE"), std::string("kept"));
+        if (keywords)
+            QCOMPARE(profilerData.property("KEY_99999"), std::string("value 99999"));
+        QCOMPARE(int(profilerData.properties.size()), keywords + 4);
+        // What makes the work linear: Little CMS is handed a bounded number of keywords,
+        // whatever the header holds; the rest are kept beside it.
+        const CgatsText::Text prepared = CgatsText::prepare(text);
+        cmsHANDLE it8 = cmsIT8LoadFromMem(nullptr, prepared.it8.constData(), cmsUInt32Number(prepared.it8.size()));
+        QVERIFY(it8);
+        char **names = nullptr;
+        QVERIFY(int(cmsIT8EnumProperties(it8, &names)) <= CgatsText::kParsedKeywords + 5);
+        cmsIT8Free(it8);
+        QCOMPARE(prepared.setAside.size(), qMax(0, keywords + 2 + 2 - CgatsText::kParsedKeywords));
     }
 
     void sampleIdsBeyondRangeAreBounded()

@@ -174,24 +174,57 @@ void TestProfilerHostile::cxfDocuments_data()
     QTest::addColumn<QByteArray>("document");
     QTest::addColumn<int>("patches");  // 0: refused
     QTest::addColumn<QString>("message");
-    QTest::newRow("stray ink values while the list grows") << strayDeviceValues() << 20 << QString();
+    // Values the first patch must carry, "FIELD=value" apart by spaces.
+    QTest::addColumn<QString>("firstPatch");
+    QTest::newRow("stray ink values while the list grows") << strayDeviceValues() << 20 << QString() << QString();
     QTest::newRow("nan in L*a*b*") << cxfDocument(cxfObject("p1", cmykElement(0, 0, 0, 0) + labElement("95"))
                                                  + cxfObject("p7", cmykElement(100, 0, 0, 0) + labElement("nan")))
-                                   << 0 << "CxF object \"p7\": L*a*b* \"nan\" is not a finite number";
+                                   << 0 << "CxF object \"p7\": L*a*b* \"nan\" is not a finite number" << QString();
     QTest::newRow("inf ink") << cxfDocument(cxfObject("p1", cmykElement(0, 0, 0, 0) + labElement("95"))
                                             + cxfObject("cyan", "<cc:ColorCMYK><cc:Cyan>inf</cc:Cyan><cc:Magenta>0</cc:Magenta>"
                                                                 "<cc:Yellow>0</cc:Yellow><cc:Black>0</cc:Black></cc:ColorCMYK>"
                                                                 + labElement("50")))
-                             << 0 << "CxF object \"cyan\": device value \"inf\" is not a finite number";
+                             << 0 << "CxF object \"cyan\": device value \"inf\" is not a finite number" << QString();
     QTest::newRow("-inf reflectance") << spectralDocument("380", "10", "0.5 -inf 0.5 0.5") << 0
-                                      << "CxF object \"p1\": reflectance \"-inf\" is not a finite number";
+                                      << "CxF object \"p1\": reflectance \"-inf\" is not a finite number" << QString();
     QTest::newRow("word for a number") << cxfDocument(cxfObject("p1", cmykElement(0, 0, 0, 0) + labElement("bright")))
-                                       << 0 << "CxF object \"p1\": L*a*b* \"bright\" is not a finite number";
+                                       << 0 << "CxF object \"p1\": L*a*b* \"bright\" is not a finite number" << QString();
     QTest::newRow("step that overflows") << spectralDocument("380", "2000000000", "0.5 0.5 0.5 0.5") << 0
-                                         << "CxF spectra from 380 nm in steps of 2000000000 nm over 4 bands lie outside 100 to 2500 nm";
+                                         << "CxF spectra from 380 nm in steps of 2000000000 nm over 4 bands lie outside 100 to 2500 nm" << QString();
     QTest::newRow("start that overflows") << spectralDocument("2147483647", "10", "0.5 0.5") << 0
-                                          << "CxF spectra from 2147483647 nm in steps of 10 nm over 2 bands lie outside 100 to 2500 nm";
-    QTest::newRow("plain spectra") << spectralDocument("380", "10", "0.5 0.6 0.7 0.8") << 1 << QString();
+                                          << "CxF spectra from 2147483647 nm in steps of 10 nm over 2 bands lie outside 100 to 2500 nm" << QString();
+    QTest::newRow("plain spectra") << spectralDocument("380", "10", "0.5 0.6 0.7 0.8") << 1 << QString() << QString();
+    // Each value is taken by its element's name, wherever it stands among its siblings.
+    QTest::newRow("named children out of order")
+        << cxfDocument(cxfObject("p1", "<cc:ColorCIELab><cc:B>-3</cc:B><cc:L>50</cc:L><cc:A>7</cc:A></cc:ColorCIELab>"
+                                       "<cc:ColorCMYK><cc:Black>40</cc:Black><cc:Yellow>30</cc:Yellow><cc:Cyan>10</cc:Cyan>"
+                                       "<cc:Magenta>20</cc:Magenta></cc:ColorCMYK>"))
+        << 1 << QString() << "LAB_L=50 LAB_A=7 LAB_B=-3 CMYK_C=10 CMYK_M=20 CMYK_Y=30 CMYK_K=40";
+    QTest::newRow("only L*") << cxfDocument(cxfObject("p1", cmykElement(0, 0, 0, 0) + "<cc:ColorCIELab><cc:L>95</cc:L></cc:ColorCIELab>"))
+                             << 0 << "CxF object \"p1\": ColorCIELab gives 1 of its 3 values; A, B missing" << QString();
+    QTest::newRow("L* twice") << cxfDocument(cxfObject("p1", "<cc:ColorCIELab><cc:L>95</cc:L><cc:L>5</cc:L><cc:A>0</cc:A>"
+                                                             "<cc:B>0</cc:B></cc:ColorCIELab>"))
+                              << 0 << "CxF object \"p1\": ColorCIELab gives L twice" << QString();
+    // Three of four inks in the first object dropped every object's device values.
+    QTest::newRow("partial CMYK") << cxfDocument(cxfObject("p1", "<cc:ColorCMYK><cc:Cyan>0</cc:Cyan><cc:Magenta>0</cc:Magenta>"
+                                                                 "<cc:Yellow>0</cc:Yellow></cc:ColorCMYK>" + labElement("95"))
+                                                 + cxfObject("p2", cmykElement(100, 0, 0, 0) + labElement("55")))
+                                  << 0 << "CxF object \"p1\": ColorCMYK gives 3 of its 4 values; Black missing" << QString();
+    QTest::newRow("device values in some objects only")
+        << cxfDocument(cxfObject("p1", labElement("95")) + cxfObject("p2", cmykElement(100, 0, 0, 0) + labElement("55")))
+        << 0 << "CxF object \"p2\" gives CMYK values, the first object \"p1\" no device values" << QString();
+    QTest::newRow("L*a*b* in some objects only")
+        << cxfDocument(cxfObject("p1", cmykElement(0, 0, 0, 0) + labElement("95")) + cxfObject("p2", cmykElement(100, 0, 0, 0)))
+        << 0 << "CxF object \"p2\" lacks L*a*b* values, the first object \"p1\" gives them" << QString();
+    QTest::newRow("duplicate Id") << cxfDocument(cxfObject("p1", cmykElement(0, 0, 0, 0) + labElement("95"))
+                                                 + cxfObject("p2", cmykElement(50, 0, 0, 0) + labElement("75"))
+                                                 + cxfObject("p1", cmykElement(100, 0, 0, 0) + labElement("55")))
+                                  << 0 << "CxF objects #1 and #3 share the Id \"p1\"" << QString();
+    QTest::newRow("no objects") << cxfDocument(QByteArray()) << 0 << "The CxF document holds no colour object" << QString();
+    QTest::newRow("no values") << cxfDocument(cxfObject("p1", QByteArray())) << 0
+                               << "The CxF objects give no device, L*a*b* or spectral values" << QString();
+    QTest::newRow("broken XML") << QByteArray("<cc:CxF xmlns:cc=\"x\"><cc:Object Id=\"p1\">") << 0
+                                << "The CxF document is no well-formed XML (line 1: Premature end of document.)" << QString();
 }
 
 void TestProfilerHostile::cxfDocuments()
@@ -199,6 +232,7 @@ void TestProfilerHostile::cxfDocuments()
     QFETCH(QByteArray, document);
     QFETCH(int, patches);
     QFETCH(QString, message);
+    QFETCH(QString, firstPatch);
     const QString in = dir.filePath(QStringLiteral("in.cxf"));
     const QString out = dir.filePath(QStringLiteral("out.txt"));
     QFile::remove(out);
@@ -229,6 +263,9 @@ void TestProfilerHostile::cxfDocuments()
     cmsHANDLE it8 = cmsIT8LoadFromMem(nullptr, text.constData(), cmsUInt32Number(text.size()));
     QVERIFY(it8);
     QCOMPARE(int(cmsIT8GetPropertyDbl(it8, "NUMBER_OF_SETS")), patches);
+    for (const QString& field : firstPatch.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        QCOMPARE(cmsIT8GetDataDbl(it8, "1", field.section(QLatin1Char('='), 0, 0).toLatin1().constData()),
+                 field.section(QLatin1Char('='), 1).toDouble());
     if (patches == 20) {
         // Each patch keeps its own four inks: nothing stray was added to any of them.
         for (int i = 1; i <= 20; ++i) {
