@@ -223,7 +223,7 @@ Möchten Sie die Datei ersetzen?</translation>
 <context>
     <name>CIODataFile</name>
     <message>
-        <location filename="../../exchange/ciodatafile_cgatsreader.cpp" line="+276"/>
+        <location filename="../../exchange/ciodatafile_cgatsreader.cpp" line="+287"/>
         <source>%1 is no regular file.</source>
         <translation>%1 ist keine reguläre Datei.</translation>
     </message>
@@ -238,7 +238,7 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>%1 kann nicht als CGATS-Datei gelesen werden.</translation>
     </message>
     <message>
-        <location line="+16"/>
+        <location line="+19"/>
         <source>NUMBER_OF_FIELDS or NUMBER_OF_SETS is missing.</source>
         <translation>NUMBER_OF_FIELDS oder NUMBER_OF_SETS fehlt.</translation>
     </message>
@@ -4125,7 +4125,7 @@ Möchten Sie die Datei ersetzen?</translation>
 <context>
     <name>ImportMeasurementFileDialog</name>
     <message>
-        <location filename="../../datawindow/frame/cqsimportmeasurementdialog.cpp" line="+44"/>
+        <location filename="../../datawindow/frame/cqsimportmeasurementdialog.cpp" line="+45"/>
         <source>Import File</source>
         <translation>Datei importieren</translation>
     </message>
@@ -4156,25 +4156,25 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
     <message>
         <location line="+2"/>
-        <location line="+312"/>
+        <location line="+316"/>
         <source>Display File Content (⌄⌄)</source>
         <translation>Dateiinhalt zeigen (⌄⌄)</translation>
     </message>
     <message>
-        <location line="-310"/>
+        <location line="-314"/>
         <source>Import</source>
         <translation>Importieren</translation>
     </message>
     <message>
         <location line="+65"/>
         <location line="+42"/>
-        <location line="+154"/>
+        <location line="+158"/>
         <location line="+11"/>
         <source>File is ready to Import.</source>
         <translation>Die Datei ist bereit zum Import.</translation>
     </message>
     <message>
-        <location line="-172"/>
+        <location line="-176"/>
         <source>Error: Unknown measure parameters.</source>
         <translation>Fehler: Unbekannte Messparameter.</translation>
     </message>
@@ -4190,7 +4190,7 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>Die Daten konnten nicht geladen werden.</translation>
     </message>
     <message>
-        <location line="+39"/>
+        <location line="+43"/>
         <source>no measurement source found</source>
         <translation>keine Messquelle gefunden</translation>
     </message>
@@ -4255,8 +4255,8 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>Nur wenige Felder passen; die gewählte Datei kann nicht importiert werden.</translation>
     </message>
     <message>
-        <location filename="../../datawindow/frame/cqsimportmeasurementdialog.cpp" line="-185"/>
-        <location line="+68"/>
+        <location filename="../../datawindow/frame/cqsimportmeasurementdialog.cpp" line="-189"/>
+        <location line="+72"/>
         <source>The imported file and the selected chart file do not belong to the same color space. Please select an appropriate file.</source>
         <translation>Importierte Datei und gewählte Testform haben nicht denselben Farbraum. Bitte wählen Sie eine passende Datei</translation>
     </message>

@@ -223,7 +223,7 @@ Do you want to replace it?</translation>
 <context>
     <name>CIODataFile</name>
     <message>
-        <location filename="../../exchange/ciodatafile_cgatsreader.cpp" line="+276"/>
+        <location filename="../../exchange/ciodatafile_cgatsreader.cpp" line="+287"/>
         <source>%1 is no regular file.</source>
         <translation>%1 is no regular file.</translation>
     </message>
@@ -238,7 +238,7 @@ Do you want to replace it?</translation>
         <translation>%1 cannot be read as a CGATS file.</translation>
     </message>
     <message>
-        <location line="+16"/>
+        <location line="+19"/>
         <source>NUMBER_OF_FIELDS or NUMBER_OF_SETS is missing.</source>
         <translation>NUMBER_OF_FIELDS or NUMBER_OF_SETS is missing.</translation>
     </message>
@@ -4125,7 +4125,7 @@ Do you want to replace it?</translation>
 <context>
     <name>ImportMeasurementFileDialog</name>
     <message>
-        <location filename="../../datawindow/frame/cqsimportmeasurementdialog.cpp" line="+44"/>
+        <location filename="../../datawindow/frame/cqsimportmeasurementdialog.cpp" line="+45"/>
         <source>Import File</source>
         <translation>Import File</translation>
     </message>
@@ -4156,25 +4156,25 @@ Do you want to replace it?</translation>
     </message>
     <message>
         <location line="+2"/>
-        <location line="+312"/>
+        <location line="+316"/>
         <source>Display File Content (⌄⌄)</source>
         <translation>Display File Content (⌄⌄)</translation>
     </message>
     <message>
-        <location line="-310"/>
+        <location line="-314"/>
         <source>Import</source>
         <translation>Import</translation>
     </message>
     <message>
         <location line="+65"/>
         <location line="+42"/>
-        <location line="+154"/>
+        <location line="+158"/>
         <location line="+11"/>
         <source>File is ready to Import.</source>
         <translation>File is ready to Import.</translation>
     </message>
     <message>
-        <location line="-172"/>
+        <location line="-176"/>
         <source>Error: Unknown measure parameters.</source>
         <translation>Error: Unknown measure parameters.</translation>
     </message>
@@ -4190,7 +4190,7 @@ Do you want to replace it?</translation>
         <translation>Failed to load data.</translation>
     </message>
     <message>
-        <location line="+39"/>
+        <location line="+43"/>
         <source>no measurement source found</source>
         <translation>no measurement source found</translation>
     </message>
@@ -4255,8 +4255,8 @@ Do you want to replace it?</translation>
         <translation>Only few patches are matching and the selected file cannot be imported.</translation>
     </message>
     <message>
-        <location filename="../../datawindow/frame/cqsimportmeasurementdialog.cpp" line="-185"/>
-        <location line="+68"/>
+        <location filename="../../datawindow/frame/cqsimportmeasurementdialog.cpp" line="-189"/>
+        <location line="+72"/>
         <source>The imported file and the selected chart file do not belong to the same color space. Please select an appropriate file.</source>
         <translation>The imported file and the selected chart file do not belong to the same color space. Please select an appropriate file.</translation>
     </message>

@@ -223,7 +223,7 @@ Do you want to replace it?</source>
 <context>
     <name>CIODataFile</name>
     <message>
-        <location filename="../../exchange/ciodatafile_cgatsreader.cpp" line="+276"/>
+        <location filename="../../exchange/ciodatafile_cgatsreader.cpp" line="+287"/>
         <source>%1 is no regular file.</source>
         <translation>%1 は通常のファイルではありません。</translation>
     </message>
@@ -238,7 +238,7 @@ Do you want to replace it?</source>
         <translation>%1 を CGATS ファイルとして読み込めません。</translation>
     </message>
     <message>
-        <location line="+16"/>
+        <location line="+19"/>
         <source>NUMBER_OF_FIELDS or NUMBER_OF_SETS is missing.</source>
         <translation>NUMBER_OF_FIELDS または NUMBER_OF_SETS がありません。</translation>
     </message>
@@ -4125,7 +4125,7 @@ Do you want to replace it?</source>
 <context>
     <name>ImportMeasurementFileDialog</name>
     <message>
-        <location filename="../../datawindow/frame/cqsimportmeasurementdialog.cpp" line="+44"/>
+        <location filename="../../datawindow/frame/cqsimportmeasurementdialog.cpp" line="+45"/>
         <source>Import File</source>
         <translation>ファイルのインポート</translation>
     </message>
@@ -4156,25 +4156,25 @@ Do you want to replace it?</source>
     </message>
     <message>
         <location line="+2"/>
-        <location line="+312"/>
+        <location line="+316"/>
         <source>Display File Content (⌄⌄)</source>
         <translation>ファイル内容を表示 (⌄⌄)</translation>
     </message>
     <message>
-        <location line="-310"/>
+        <location line="-314"/>
         <source>Import</source>
         <translation>インポート</translation>
     </message>
     <message>
         <location line="+65"/>
         <location line="+42"/>
-        <location line="+154"/>
+        <location line="+158"/>
         <location line="+11"/>
         <source>File is ready to Import.</source>
         <translation>ファイルのインポート準備ができました。</translation>
     </message>
     <message>
-        <location line="-172"/>
+        <location line="-176"/>
         <source>Error: Unknown measure parameters.</source>
         <translation>エラー: 不明な測定パラメータです。</translation>
     </message>
@@ -4190,7 +4190,7 @@ Do you want to replace it?</source>
         <translation>データを読み込めませんでした。</translation>
     </message>
     <message>
-        <location line="+39"/>
+        <location line="+43"/>
         <source>no measurement source found</source>
         <translation>測定ソースが見つかりません</translation>
     </message>
@@ -4255,8 +4255,8 @@ Do you want to replace it?</source>
         <translation>一致するパッチが少ないため、選択したファイルをインポートできません。</translation>
     </message>
     <message>
-        <location filename="../../datawindow/frame/cqsimportmeasurementdialog.cpp" line="-185"/>
-        <location line="+68"/>
+        <location filename="../../datawindow/frame/cqsimportmeasurementdialog.cpp" line="-189"/>
+        <location line="+72"/>
         <source>The imported file and the selected chart file do not belong to the same color space. Please select an appropriate file.</source>
         <translation>インポートしたファイルと選択したチャートファイルの色空間が異なります。適切なファイルを選択してください</translation>
     </message>
