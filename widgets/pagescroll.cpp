@@ -9,16 +9,18 @@ namespace {
 class WidthToViewport : public QObject
 {
 public:
-    explicit WidthToViewport(QScrollArea *area) : QObject(area), area(area)
+    explicit WidthToViewport(QScrollArea *area) : QObject(area), area(area), viewport(area->viewport())
     {
         setObjectName(QStringLiteral("widthToViewport"));
-        area->viewport()->installEventFilter(this);
+        viewport->installEventFilter(this);
         fit();
     }
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched == area->viewport() && event->type() == QEvent::Resize)
+        // The viewport is compared by the pointer kept at the start: while the area is
+        // being destroyed it is no scroll area any more, and its viewport still sends events.
+        if (watched == viewport && event->type() == QEvent::Resize)
             fit();
         return QObject::eventFilter(watched, event);
     }
@@ -29,10 +31,11 @@ private:
     void fit()
     {
         if (QWidget *content = area->widget())
-            content->setMaximumWidth(qMax(1, area->viewport()->width()));
+            content->setMaximumWidth(qMax(1, viewport->width()));
     }
 
     QScrollArea *area;
+    QWidget *viewport;
 };
 
 } // namespace
