@@ -26,7 +26,8 @@ struct VkpBuildContext;
 // decide them.
 // Perceptual and saturation tables map a wide reference source gamut into
 // the printer's: a black-point mapping of the dark tones (PCS black to the
-// printer's black, mid-tones and highlights untouched), the chroma and
+// darkest near-neutral colour the printer makes, mid-tones and highlights
+// untouched; the colorimetric tables keep its darkest mixture), the chroma and
 // lightness adjustments of their keys, a chroma compression at constant
 // lightness and hue from the source's boundary to the printer's (beginning
 // at a knee that the gamut method sets, so that colours well inside the
@@ -176,11 +177,22 @@ private:
     // A perceptual table's dark blue aim beyond the printer's gamut, cut
     // back to its boundary at the same hue.
     void keepDarkBlueInside(double lab[3]) const;
+    // A rendering table's aim for a source colour of this lightness near
+    // black, its chroma held within nearBlackSlope C* per L* of the source.
+    static void keepAboveBlack(double lab[3], double sourceLightness, const Rendering& r);
+    static constexpr double nearBlackSlope = 3.0;
+    static constexpr double nearBlackEnd = 12.0;  // source L*, eased out from half of it
+    // Whether keepAboveBlack moves a printer colour, which a source colour
+    // of this lightness maps to, by more than half a unit: the rendering
+    // tables are not fitted to it.
+    static bool beyondBlackCone(const double lab[3], double sourceLightness, const Rendering& r);
     // A rendering table's aim at its node (grid index, L*a*b*): the
     // mapping, filtered over the node's neighbourhood in the grid where
     // it bends within a cell.
     void renderingAim(const int index[3], int gridPoints, bool v4, const double node[3], double target[3], bool saturation) const;
-    void unmapPerceptual(const double in[3], double out[3]) const;
+    // The black-point mapping undone (PCS black for colours darker than
+    // the rendering's black).
+    static void unmapBlack(const double in[3], double out[3], const Rendering& r);
     // The colour that mapPerceptual takes to in (before its clip); false
     // when there is none. With nearest, for a colour beyond the mapping's
     // reach, the most chromatic source colour L*a*b* encodes towards it.
@@ -230,6 +242,9 @@ private:
     void addDarkReach(VkpBuildContext& context, const VkpGridFit& table, bool saturation, bool v4, std::vector<double>* pcs,
                       std::vector<double>* colours) const;
     void keepAxisMonotone(VkpGridFit& out, const std::vector<char>& solved) const;
+    // A rendering table's nodes that aim at its black take the axis's
+    // black inks, held while the table is refitted.
+    void holdBlackPlane(int table, bool v4, VkpGridFit& out, std::vector<char>* fixed) const;
     // Many inks without a black: moves device, which prints target, among the
     // mixtures that print it (within its colour, held by a heavy weight) so
     // that the line from lighter to it, which the table interpolates between
@@ -249,6 +264,13 @@ private:
     double blackTint[2] = {0, 0};  // a*, b* of the printer's black
     double blackY = 0.0;
     std::vector<double> blackDevice;  // the inks of the printer's black
+    // The rendering tables' black: the darkest colour whose a*, b* lie
+    // within neutralBlackChroma of neutral (the printer's black where it
+    // does), its L*a*b* and inks.
+    void findRenderingBlack();
+    static constexpr double neutralBlackChroma = 0.6;
+    double renderingBlackLab[3] = {0, 0, 0};
+    std::vector<double> renderingBlackDevice;
     double kStart = 0.0, kWidth = 1.0, kStrength = 0.5;
     bool ucr = false;
     std::vector<double> kRampL;   // L* of K alone, 101 steps
