@@ -863,6 +863,31 @@ void VkpPrinterProfileBuilder::inkCaps(const double lab[3], double* caps) const
     }
 }
 
+namespace {
+
+// Lightness of a Y (white 100).
+double lightnessOfY(double y)
+{
+    const double grey[3] = {VkpColour::d50()[0] * y / 100.0, y, VkpColour::d50()[2] * y / 100.0};
+    double lab[3];
+    VkpColour::xyzToLab(grey, VkpColour::d50(), lab);
+    return lab[0];
+}
+
+// Where the black-point mapping ends: above this lightness colours keep
+// theirs, so that the mid-tones and highlights a printer makes print as
+// the colorimetric table prints them. It is set by the printer's darkest
+// colour, not by the (perhaps lighter) black the mapping starts from:
+// reaching further up for a lighter black, it lifted the mid-tones more
+// and a ramp from a blue source corner stalled on its way down. It stays
+// above 2.5 times the black, so that the mapping keeps rising.
+double blackMappingEnd(double darkestL, double blackL)
+{
+    return std::max({30.0, 3.0 * darkestL, 2.5 * blackL});
+}
+
+} // namespace
+
 VkpPrinterProfileBuilder::Rendering VkpPrinterProfileBuilder::rendering(bool saturation) const
 {
     // The keys of the window's gamut methods: "Preserve Source" sends
@@ -881,6 +906,7 @@ VkpPrinterProfileBuilder::Rendering VkpPrinterProfileBuilder::rendering(bool sat
     r.blackY = blackXyz[1];
     r.blackTint[0] = renderingBlackLab[1];
     r.blackTint[1] = renderingBlackLab[2];
+    r.blackEnd = blackMappingEnd(blackLab[0], renderingBlackLab[0]);
     r.light = std::clamp(parameters.number(saturation ? "SaturationLightnessCorrection" : "PerceptualLightnessCorrection", 0.0), -100.0, 100.0) / 100.0;
     r.chromaScale = (1.0 + 0.25 * vivid) * (saturation ? 1.1 : 1.0);
     r.gray = std::clamp(parameters.number(saturation ? "SaturationGrayCorrection" : "PerceptualGrayCorrection", 0.0), 0.0, 100.0) / 100.0;
@@ -899,42 +925,20 @@ VkpPrinterProfileBuilder::Rendering VkpPrinterProfileBuilder::rendering(bool sat
     return r;
 }
 
-namespace {
 
-// Lightness of a Y (white 100).
-double lightnessOfY(double y)
+double VkpPrinterProfileBuilder::blackMapped(double lightness, double blackL, double end)
 {
-    const double grey[3] = {VkpColour::d50()[0] * y / 100.0, y, VkpColour::d50()[2] * y / 100.0};
-    double lab[3];
-    VkpColour::xyzToLab(grey, VkpColour::d50(), lab);
-    return lab[0];
-}
-
-// Where the black-point mapping ends: above this lightness colours keep
-// theirs, so that the mid-tones and highlights a printer makes print as
-// the colorimetric table prints them.
-double blackMappingEnd(double blackL)
-{
-    return std::max(30.0, 3.0 * blackL);
-}
-
-} // namespace
-
-double VkpPrinterProfileBuilder::blackMapped(double lightness, double blackL)
-{
-    // PCS black to the printer's black, fading out smoothly (slope 1) at
+    // PCS black to the rendering's black, fading out smoothly (slope 1) at
     // the end of the mapping; steadily rising, as its slope stays at or
-    // above 1 - 2 blackL / end >= 1/3.
-    const double end = blackMappingEnd(blackL);
+    // above 1 - 2 blackL / end >= 1/5.
     if (blackL <= 0.0 || lightness >= end)
         return lightness;
     const double u = 1.0 - std::max(0.0, lightness) / end;
     return lightness + blackL * u * u;
 }
 
-bool VkpPrinterProfileBuilder::blackUnmapped(double mapped, double blackL, double* lightness)
+bool VkpPrinterProfileBuilder::blackUnmapped(double mapped, double blackL, double end, double* lightness)
 {
-    const double end = blackMappingEnd(blackL);
     if (blackL <= 0.0 || mapped >= end) {
         *lightness = mapped;
         return true;
@@ -951,7 +955,7 @@ bool VkpPrinterProfileBuilder::blackUnmapped(double mapped, double blackL, doubl
 void VkpPrinterProfileBuilder::preMap(const double in[3], double out[3], const Rendering& r) const
 {
     std::copy(in, in + 3, out);
-    out[0] = blackMapped(in[0], lightnessOfY(r.blackY));
+    out[0] = blackMapped(in[0], lightnessOfY(r.blackY), r.blackEnd);
     out[1] *= r.chromaScale;
     out[2] *= r.chromaScale;
     out[0] = std::clamp(out[0] + 10.0 * r.light * std::sin(pi * out[0] / 100.0), 0.0, 100.0);
@@ -1555,7 +1559,7 @@ double VkpPrinterProfileBuilder::grayCorrected(double c, const Rendering& r)
 void VkpPrinterProfileBuilder::unmapBlack(const double in[3], double out[3], const Rendering& r)
 {
     std::copy(in, in + 3, out);
-    if (!blackUnmapped(in[0], lightnessOfY(r.blackY), &out[0]))
+    if (!blackUnmapped(in[0], lightnessOfY(r.blackY), r.blackEnd, &out[0]))
         out[0] = 0.0;
 }
 
@@ -1639,7 +1643,7 @@ bool VkpPrinterProfileBuilder::unmapRendering(const double in[3], double out[3],
     }
     out[1] = mapped[1] / r.chromaScale;
     out[2] = mapped[2] / r.chromaScale;
-    if (!blackUnmapped(lightness, lightnessOfY(r.blackY), &out[0]))
+    if (!blackUnmapped(lightness, lightnessOfY(r.blackY), r.blackEnd, &out[0]))
         return false;
     if (nearest) {
         // The most chromatic colour of this hue that L*a*b* encodes.
@@ -1699,6 +1703,7 @@ bool VkpPrinterProfileBuilder::prepareRendering(const std::vector<double>& print
             if (exceptions(t == 0 ? 0 : 2) & 1) {
                 renderings[t].blackY = xyz[1];
                 renderings[t].blackTint[0] = renderings[t].blackTint[1] = 0.0;
+                renderings[t].blackEnd = blackMappingEnd(kSolidL, kSolidL);
             }
     }
     printerGamut = VkpGamutBoundary();

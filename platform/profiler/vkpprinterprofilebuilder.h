@@ -85,6 +85,7 @@ private:
         double oba = 0.0;          // share of the brightened paper's tint taken out
         double blackY = 0.0;       // Y of the black that PCS black maps to
         double blackTint[2] = {0.0, 0.0};  // its a*, b*
+        double blackEnd = 30.0;    // L* from which the black-point mapping leaves colours as they are
         double gray = 0.0;         // share of a near-neutral colour's chroma taken out
     };
     static constexpr double grayReach = 15.0;  // chroma from which grey correction leaves colours
@@ -100,8 +101,8 @@ private:
     void preMap(const double in[3], double out[3], const Rendering& r) const;
     // The black-point mapping of the rendering tables, on lightness alone
     // and only in the dark end, and its inverse (false below the black).
-    static double blackMapped(double lightness, double blackL);
-    static bool blackUnmapped(double mapped, double blackL, double* lightness);
+    static double blackMapped(double lightness, double blackL, double end);
+    static bool blackUnmapped(double mapped, double blackL, double end, double* lightness);
     // The chroma from which on compressedChroma moves colours, for the
     // chroma it takes the source's boundary to (compressionEnd) at their
     // lightness and hue.
