@@ -181,8 +181,8 @@ private:
     // A rendering table's aim for a source colour of this lightness near
     // black, its chroma held within nearBlackSlope C* per L* of the source.
     static void keepAboveBlack(double lab[3], double sourceLightness, const Rendering& r);
-    static constexpr double nearBlackSlope = 3.0;
-    static constexpr double nearBlackEnd = 12.0;  // source L*, eased out from half of it
+    static constexpr double nearBlackSlope = 2.5;
+    static constexpr double nearBlackEnd = 16.0;  // source L*, eased out from half of it
     // Whether keepAboveBlack moves a printer colour, which a source colour
     // of this lightness maps to, by more than half a unit: the rendering
     // tables are not fitted to it.
