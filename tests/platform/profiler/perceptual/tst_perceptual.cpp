@@ -661,8 +661,9 @@ void TestPerceptual::perceptualBlackIsNeutral()
         lastL = out[0];
         lastTrip = trip[0];
     }
+    const double pcsBlack[3] = {0.0, 0.0, 0.0};
     double colorimetricBlack[3];
-    p.colorimetricLab(black, colorimetricBlack);
+    p.colorimetricLab(pcsBlack, colorimetricBlack);
     const double limit = inkTotal.isEmpty() ? 320.0 : inkTotal.toDouble();
     // The darkest colour within 0.6 C* of neutral that the inks make within
     // the limit (black ink at its most or nearly, the others in steps of 2).
