@@ -2132,7 +2132,10 @@ void VkpPrinterProfileBuilder::findRenderingBlack()
     if (tint <= neutralBlackChroma || blackDevice.empty())
         return;
     const double aim[3] = {0.0, blackTint[0] * neutralBlackChroma / tint, blackTint[1] * neutralBlackChroma / tint};
-    const double noAim[16] = {0};
+    // A faint pull towards the most of every ink settles the black where
+    // ink no longer darkens (uncoated paper): otherwise the search stops at
+    // a mixture with less ink than the greys just lighter take.
+    const double fullInk[16] = {inkMax[0], channels > 1 ? inkMax[1] : 0.0, channels > 2 ? inkMax[2] : 0.0, channels > 3 ? inkMax[3] : 0.0};
     const size_t seedCount = seedLab.size() / 3;
     std::vector<std::vector<double>> starts = {blackDevice};
     for (size_t s = 0; s < std::min<size_t>(seedCount, 24); ++s)
@@ -2141,7 +2144,7 @@ void VkpPrinterProfileBuilder::findRenderingBlack()
     for (const std::vector<double>& first : starts) {
         std::vector<double> from(first), found(channels);
         for (double weight : {0.3, 0.1, 0.03, 0.01}) {
-            solve(aim, from.data(), found.data(), noAim, 0.0, -1, 100, nullptr, false, weight);
+            solve(aim, from.data(), found.data(), fullInk, 1e-4, -1, 100, nullptr, true, weight);
             from = found;
         }
         double lab[3];
