@@ -1386,9 +1386,13 @@ void VkpPrinterProfileBuilder::keepAboveBlack(double lab[3], double sourceLightn
     // that keeps its chroma down to the last cell has to give it all up
     // there in one step. So in the darkest tones of the source the aims
     // keep within a cone of chroma around the black's axis, widening with
-    // the source's lightness (a smooth minimum of the two), eased out
-    // from nearBlackEnd on.
-    const double weight = 1.0 - smoothRamp(sourceLightness, 0.5 * nearBlackEnd, nearBlackEnd);
+    // the source's lightness (a smooth minimum of the two). The cone
+    // gives way to the mapping over a long stretch, from nearBlackEase up
+    // to nearBlackEnd: taking hold over a short one, it had the ramps
+    // from the source's green and cyan give up their chroma in large even
+    // steps down to just above the black and then stop, the last large
+    // step standing out from the small ones after it.
+    const double weight = 1.0 - smoothRamp(sourceLightness, nearBlackEase, nearBlackEnd);
     if (weight <= 0.0)
         return;
     const double room = nearBlackSlope * std::max(0.0, sourceLightness);

@@ -182,7 +182,8 @@ private:
     // black, its chroma held within nearBlackSlope C* per L* of the source.
     static void keepAboveBlack(double lab[3], double sourceLightness, const Rendering& r);
     static constexpr double nearBlackSlope = 2.5;
-    static constexpr double nearBlackEnd = 16.0;  // source L*, eased out from half of it
+    static constexpr double nearBlackEase = 4.0;  // source L*, eased out from here
+    static constexpr double nearBlackEnd = 16.0;  // to here
     // Whether keepAboveBlack moves a printer colour, which a source colour
     // of this lightness maps to, by more than half a unit: the rendering
     // tables are not fitted to it.
