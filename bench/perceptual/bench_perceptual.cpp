@@ -14,7 +14,19 @@
 // - black_L: L* of the perceptual black, darkest_L: the darkest L* of the
 //   perceptual table;
 // - hue_mean, hue_max: Oklab hue shift at the six primaries and secondaries;
-// - chroma_prim: mean C* printed at them.
+// - chroma_prim: mean C* printed at them;
+// - drift_max: along the ramps from each primary (red, green, blue) into
+//   black, the largest Oklab hue difference of a printed step from the
+//   printed primary, counted where the step's C* exceeds 5;
+// - plateau: the share of the steps of all the ramps above that print
+//   less than a quarter of the mean step of their half (clipped flats);
+// - black_C, black_M, black_Y, black_K, black_a, black_b: the inks the
+//   perceptual table gives PCS black and the a*, b* they print;
+// - grey_C: the largest C* printed along the PCS grey axis (L* 0 to 100),
+//   grey_C_dark the same up to L* 20; grey_fall: the largest fall of the
+//   printed L* while the PCS L* rises; grey_trip_fall the same for the
+//   round trip of the grey axis through the perceptual tables (BToA0,
+//   then AToB0).
 // Rows: colprof; ours from the shipped setting (standard, preserve); ours
 // told the source's gamut as colprof is (named).
 // BENCH_PERCEPTUAL_DIR keeps the profiles (colprof's are made there once).
@@ -163,6 +175,7 @@ double largestStepRatio(const std::vector<double>& lab, int half)
 
 struct Figures {
     double inMean = 0, in95 = 0, inMax = 0, reversal = 0, stepRatio = 0, blackL = 0, darkestL = 0, hueMean = 0, hueMax = 0, chroma = 0;
+    double driftMax = 0, plateau = 0, blackInk[4] = {0, 0, 0, 0}, blackA = 0, blackB = 0, greyC = 0, greyDarkC = 0, greyFall = 0, greyTripFall = 0;
     int inCount = 0;
     bool ok = false;
 };
@@ -181,7 +194,8 @@ Figures measure(const std::string& printer, const std::string& source)
     cmsHTRANSFORM colorimetric = cmsCreateTransform(lab, TYPE_Lab_DBL, prn, TYPE_CMYK_DBL, INTENT_RELATIVE_COLORIMETRIC, flags);
     cmsHTRANSFORM printed = cmsCreateTransform(prn, TYPE_CMYK_DBL, lab, TYPE_Lab_DBL, INTENT_RELATIVE_COLORIMETRIC, flags);
     cmsHTRANSFORM percTable = cmsCreateTransform(lab, TYPE_Lab_DBL, prn, TYPE_CMYK_DBL, INTENT_PERCEPTUAL, flags);
-    if (!toLab || !perceptual || !colorimetric || !printed || !percTable)
+    cmsHTRANSFORM percForward = cmsCreateTransform(prn, TYPE_CMYK_DBL, lab, TYPE_Lab_DBL, INTENT_PERCEPTUAL, flags);
+    if (!toLab || !perceptual || !colorimetric || !printed || !percTable || !percForward)
         return f;
     // RGB as Little CMS takes doubles: 0..1.
     auto perceptualLab = [&](const double rgb[3], double out[3]) {
@@ -234,7 +248,9 @@ Figures measure(const std::string& printer, const std::string& source)
     }
     // Ramps white -> colour -> black and the grey ramp.
     const double corners[7][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0, 1, 1}, {1, 0, 1}, {1, 1, 0}, {0.5, 0.5, 0.5}};
-    for (const auto& corner : corners) {
+    int flats = 0, steps = 0;
+    for (int e = 0; e < 7; ++e) {
+        const auto& corner = corners[e];
         double previous = 101.0;
         std::vector<double> ramp;
         for (int s = 0; s <= 64; ++s) {
@@ -247,6 +263,48 @@ Figures measure(const std::string& printer, const std::string& source)
             ramp.insert(ramp.end(), out, out + 3);
         }
         f.stepRatio = std::max(f.stepRatio, largestStepRatio(ramp, 32));
+        for (int half = 0; half < 2; ++half) {
+            double mean = 0.0;
+            for (int s = 32 * half + 1; s <= 32 * half + 32; ++s)
+                mean += distance(&ramp[3 * s], &ramp[3 * (s - 1)]) / 32.0;
+            for (int s = 32 * half + 1; s <= 32 * half + 32; ++s) {
+                ++steps;
+                if (distance(&ramp[3 * s], &ramp[3 * (s - 1)]) < 0.25 * mean)
+                    ++flats;
+            }
+        }
+        if (e < 3) {
+            const double start = oklabHue(&ramp[3 * 32]);
+            for (int s = 33; s <= 64; ++s)
+                if (std::hypot(ramp[3 * s + 1], ramp[3 * s + 2]) > 5.0)
+                    f.driftMax = std::max(f.driftMax, hueDifference(oklabHue(&ramp[3 * s]), start));
+        }
+    }
+    f.plateau = double(flats) / steps;
+    // The PCS grey axis through the perceptual table, printed, and back
+    // through the perceptual forward table.
+    double lastL = -1.0, lastTrip = -1.0;
+    for (int s = 0; s <= 200; ++s) {
+        const double grey[3] = {s * 0.5, 0.0, 0.0};
+        double cmyk[4], got[3], trip[3];
+        cmsDoTransform(percTable, grey, cmyk, 1);
+        cmsDoTransform(printed, cmyk, got, 1);
+        cmsDoTransform(percForward, cmyk, trip, 1);
+        const double c = std::hypot(got[1], got[2]);
+        f.greyC = std::max(f.greyC, c);
+        if (grey[0] <= 20.0)
+            f.greyDarkC = std::max(f.greyDarkC, c);
+        if (s > 0) {
+            f.greyFall = std::max(f.greyFall, lastL - got[0]);
+            f.greyTripFall = std::max(f.greyTripFall, lastTrip - trip[0]);
+        }
+        lastL = got[0];
+        lastTrip = trip[0];
+        if (s == 0) {
+            std::copy(cmyk, cmyk + 4, f.blackInk);
+            f.blackA = got[1];
+            f.blackB = got[2];
+        }
     }
     const double black[3] = {0, 0, 0};
     double out[3];
@@ -271,7 +329,7 @@ Figures measure(const std::string& printer, const std::string& source)
         f.hueMax = std::max(f.hueMax, d);
         f.chroma += std::hypot(got[1], got[2]) / 6.0;
     }
-    for (cmsHTRANSFORM t : {toLab, perceptual, colorimetric, printed, percTable})
+    for (cmsHTRANSFORM t : {toLab, perceptual, colorimetric, printed, percTable, percForward})
         cmsDeleteTransform(t);
     cmsCloseProfile(src);
     cmsCloseProfile(prn);
@@ -293,6 +351,17 @@ void report(benchmark::State& state, const Figures& f)
     state.counters["hue_mean"] = f.hueMean;
     state.counters["hue_max"] = f.hueMax;
     state.counters["chroma_prim"] = f.chroma;
+    state.counters["drift_max"] = f.driftMax;
+    state.counters["plateau"] = f.plateau;
+    const char* const inks[4] = {"black_C", "black_M", "black_Y", "black_K"};
+    for (int c = 0; c < 4; ++c)
+        state.counters[inks[c]] = f.blackInk[c];  // Little CMS gives inks in per cent
+    state.counters["black_a"] = f.blackA;
+    state.counters["black_b"] = f.blackB;
+    state.counters["grey_C"] = f.greyC;
+    state.counters["grey_C_dark"] = f.greyDarkC;
+    state.counters["grey_fall"] = f.greyFall;
+    state.counters["grey_trip_fall"] = f.greyTripFall;
 }
 
 void BM_Perceptual(benchmark::State& state, const std::string& data, const std::string& source, const std::string& who)
@@ -332,5 +401,6 @@ SIDE_BY_SIDE(FOGRA39L, "sRGB", sRGB);
 SIDE_BY_SIDE(FOGRA39L, "compatibleWithAdobeRGB1998", AdobeRGB);
 SIDE_BY_SIDE(FOGRA40L, "sRGB", sRGB);
 SIDE_BY_SIDE(FOGRA40L, "compatibleWithAdobeRGB1998", AdobeRGB);
+SIDE_BY_SIDE(TR005, "sRGB", sRGB);
 
 BENCHMARK_MAIN();

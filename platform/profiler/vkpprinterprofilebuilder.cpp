@@ -863,6 +863,31 @@ void VkpPrinterProfileBuilder::inkCaps(const double lab[3], double* caps) const
     }
 }
 
+namespace {
+
+// Lightness of a Y (white 100).
+double lightnessOfY(double y)
+{
+    const double grey[3] = {VkpColour::d50()[0] * y / 100.0, y, VkpColour::d50()[2] * y / 100.0};
+    double lab[3];
+    VkpColour::xyzToLab(grey, VkpColour::d50(), lab);
+    return lab[0];
+}
+
+// Where the black-point mapping ends: above this lightness colours keep
+// theirs, so that the mid-tones and highlights a printer makes print as
+// the colorimetric table prints them. It is set by the printer's darkest
+// colour, not by the (perhaps lighter) black the mapping starts from:
+// reaching further up for a lighter black, it lifted the mid-tones more
+// and a ramp from a blue source corner stalled on its way down. It stays
+// above 2.5 times the black, so that the mapping keeps rising.
+double blackMappingEnd(double darkestL, double blackL)
+{
+    return std::max({30.0, 3.0 * darkestL, 2.5 * blackL});
+}
+
+} // namespace
+
 VkpPrinterProfileBuilder::Rendering VkpPrinterProfileBuilder::rendering(bool saturation) const
 {
     // The keys of the window's gamut methods: "Preserve Source" sends
@@ -875,9 +900,13 @@ VkpPrinterProfileBuilder::Rendering VkpPrinterProfileBuilder::rendering(bool sat
     const double merge = std::clamp(parameters.number(saturation ? "SaturationCompressionMergeFactor" : "PerceptualCompressionMergeFactor", 0.0), 0.0, 100.0) / 100.0;
     const double vivid = std::clamp(parameters.number(saturation ? "SaturationChromaCompression" : "PerceptualChromaCompression", 0.0), -100.0, 100.0) / 100.0;
     Rendering r;
-    r.blackY = blackY;
-    r.blackTint[0] = blackTint[0];
-    r.blackTint[1] = blackTint[1];
+    const double black[3] = {renderingBlackLab[0], 0.0, 0.0};
+    double blackXyz[3];
+    VkpColour::labToXyz(black, VkpColour::d50(), blackXyz);
+    r.blackY = blackXyz[1];
+    r.blackTint[0] = renderingBlackLab[1];
+    r.blackTint[1] = renderingBlackLab[2];
+    r.blackEnd = blackMappingEnd(blackLab[0], renderingBlackLab[0]);
     r.light = std::clamp(parameters.number(saturation ? "SaturationLightnessCorrection" : "PerceptualLightnessCorrection", 0.0), -100.0, 100.0) / 100.0;
     r.chromaScale = (1.0 + 0.25 * vivid) * (saturation ? 1.1 : 1.0);
     r.gray = std::clamp(parameters.number(saturation ? "SaturationGrayCorrection" : "PerceptualGrayCorrection", 0.0), 0.0, 100.0) / 100.0;
@@ -896,42 +925,20 @@ VkpPrinterProfileBuilder::Rendering VkpPrinterProfileBuilder::rendering(bool sat
     return r;
 }
 
-namespace {
 
-// Lightness of a Y (white 100).
-double lightnessOfY(double y)
+double VkpPrinterProfileBuilder::blackMapped(double lightness, double blackL, double end)
 {
-    const double grey[3] = {VkpColour::d50()[0] * y / 100.0, y, VkpColour::d50()[2] * y / 100.0};
-    double lab[3];
-    VkpColour::xyzToLab(grey, VkpColour::d50(), lab);
-    return lab[0];
-}
-
-// Where the black-point mapping ends: above this lightness colours keep
-// theirs, so that the mid-tones and highlights a printer makes print as
-// the colorimetric table prints them.
-double blackMappingEnd(double blackL)
-{
-    return std::max(30.0, 3.0 * blackL);
-}
-
-} // namespace
-
-double VkpPrinterProfileBuilder::blackMapped(double lightness, double blackL)
-{
-    // PCS black to the printer's black, fading out smoothly (slope 1) at
+    // PCS black to the rendering's black, fading out smoothly (slope 1) at
     // the end of the mapping; steadily rising, as its slope stays at or
-    // above 1 - 2 blackL / end >= 1/3.
-    const double end = blackMappingEnd(blackL);
+    // above 1 - 2 blackL / end >= 1/5.
     if (blackL <= 0.0 || lightness >= end)
         return lightness;
     const double u = 1.0 - std::max(0.0, lightness) / end;
     return lightness + blackL * u * u;
 }
 
-bool VkpPrinterProfileBuilder::blackUnmapped(double mapped, double blackL, double* lightness)
+bool VkpPrinterProfileBuilder::blackUnmapped(double mapped, double blackL, double end, double* lightness)
 {
-    const double end = blackMappingEnd(blackL);
     if (blackL <= 0.0 || mapped >= end) {
         *lightness = mapped;
         return true;
@@ -948,7 +955,7 @@ bool VkpPrinterProfileBuilder::blackUnmapped(double mapped, double blackL, doubl
 void VkpPrinterProfileBuilder::preMap(const double in[3], double out[3], const Rendering& r) const
 {
     std::copy(in, in + 3, out);
-    out[0] = blackMapped(in[0], lightnessOfY(r.blackY));
+    out[0] = blackMapped(in[0], lightnessOfY(r.blackY), r.blackEnd);
     out[1] *= r.chromaScale;
     out[2] *= r.chromaScale;
     out[0] = std::clamp(out[0] + 10.0 * r.light * std::sin(pi * out[0] / 100.0), 0.0, 100.0);
@@ -1014,13 +1021,12 @@ double VkpPrinterProfileBuilder::uncompressedChroma(double y, double lightness, 
 
 void VkpPrinterProfileBuilder::blackOffset(double lightness, const Rendering& r, double offset[2])
 {
-    // PCS black maps to the printer's black, which is seldom quite neutral
-    // (the darkest mixture of the inks leans to blue, say). The dark end
-    // takes on its tint gradually over the last few L* above it, all of it
-    // at the black: turned in the last cell of the table, the greys and
-    // every ramp into black would take one step far larger than the ones
-    // before. Greys from there up stay neutral. It depends on the mapped
-    // lightness alone, which it leaves as it is.
+    // PCS black maps to the rendering's black, which may keep a trace of
+    // the tint of the printer's darkest mixture (up to neutralBlackChroma).
+    // The dark end takes it on gradually over the last few L* above it, all
+    // of it at the black, so that the greys come down to it in even steps;
+    // greys from there up stay neutral. It depends on the mapped lightness
+    // alone, which it leaves as it is.
     const double blackL = lightnessOfY(r.blackY);
     const double u = std::clamp((blackL + blackTintReach - lightness) / blackTintReach, 0.0, 1.0);
     offset[0] = r.blackTint[0] * u * u;
@@ -1371,11 +1377,49 @@ void VkpPrinterProfileBuilder::keepDarkBlueInside(double lab[3]) const
     }
 }
 
+void VkpPrinterProfileBuilder::keepAboveBlack(double lab[3], double sourceLightness, const Rendering& r)
+{
+    // Just above the rendering's black the printer still makes dark
+    // violets and blues, darker than the black itself: the table blends
+    // the inks of such an aim with the black's, and the blend passes
+    // through the darker mixtures between them; and a ramp into black
+    // that keeps its chroma down to the last cell has to give it all up
+    // there in one step. So in the darkest tones of the source the aims
+    // keep within a cone of chroma around the black's axis, widening with
+    // the source's lightness (a smooth minimum of the two). The cone
+    // gives way to the mapping over a long stretch, from nearBlackEase up
+    // to nearBlackEnd: taking hold over a short one, it had the ramps
+    // from the source's green and cyan give up their chroma in large even
+    // steps down to just above the black and then stop, the last large
+    // step standing out from the small ones after it.
+    const double weight = 1.0 - smoothRamp(sourceLightness, nearBlackEase, nearBlackEnd);
+    if (weight <= 0.0)
+        return;
+    const double room = nearBlackSlope * std::max(0.0, sourceLightness);
+    double tint[2];
+    blackOffset(lab[0], r, tint);
+    const double a = lab[1] - tint[0], b = lab[2] - tint[1], c = std::hypot(a, b);
+    if (c <= 1e-9)
+        return;
+    const double squeezed = room > 1e-9 ? c / std::sqrt(1.0 + (c / room) * (c / room)) : 0.0;
+    const double kept = c + weight * (squeezed - c);
+    lab[1] = tint[0] + a * kept / c;
+    lab[2] = tint[1] + b * kept / c;
+}
+
+bool VkpPrinterProfileBuilder::beyondBlackCone(const double lab[3], double sourceLightness, const Rendering& r)
+{
+    double kept[3] = {lab[0], lab[1], lab[2]};
+    keepAboveBlack(kept, sourceLightness, r);
+    return std::hypot(kept[1] - lab[1], kept[2] - lab[2]) > 0.5;
+}
+
 void VkpPrinterProfileBuilder::renderingAim(const int index[3], int gridPoints, bool v4, const double node[3], double target[3],
                                             bool saturation) const
 {
     mapPerceptual(node, target, saturation);
     keepDarkBlueInside(target);
+    keepAboveBlack(target, node[0], renderings[saturation ? 1 : 0]);
     // Along a ramp from white the pull towards the printer's cusp takes
     // over from the move from white within a few steps, and the aims'
     // lightness bends from falling slowly to falling fast. The table
@@ -1430,6 +1474,7 @@ void VkpPrinterProfileBuilder::renderingAim(const int index[3], int gridPoints, 
             continue;
         mapPerceptual(lab, mapped, saturation);
         keepDarkBlueInside(mapped);
+        keepAboveBlack(mapped, lab[0], r);
         for (int c = 0; c < 3; ++c)
             sum[c] += w * (mapped[c] - lab[c]);
         total += w;
@@ -1515,10 +1560,10 @@ double VkpPrinterProfileBuilder::grayCorrected(double c, const Rendering& r)
     return c * (1.0 - r.gray * (1.0 - smoothRamp(c, 0.0, grayReach)));
 }
 
-void VkpPrinterProfileBuilder::unmapPerceptual(const double in[3], double out[3]) const
+void VkpPrinterProfileBuilder::unmapBlack(const double in[3], double out[3], const Rendering& r)
 {
     std::copy(in, in + 3, out);
-    if (!blackUnmapped(in[0], lightnessOfY(blackY), &out[0]))
+    if (!blackUnmapped(in[0], lightnessOfY(r.blackY), r.blackEnd, &out[0]))
         out[0] = 0.0;
 }
 
@@ -1602,7 +1647,7 @@ bool VkpPrinterProfileBuilder::unmapRendering(const double in[3], double out[3],
     }
     out[1] = mapped[1] / r.chromaScale;
     out[2] = mapped[2] / r.chromaScale;
-    if (!blackUnmapped(lightness, lightnessOfY(r.blackY), &out[0]))
+    if (!blackUnmapped(lightness, lightnessOfY(r.blackY), r.blackEnd, &out[0]))
         return false;
     if (nearest) {
         // The most chromatic colour of this hue that L*a*b* encodes.
@@ -1662,6 +1707,7 @@ bool VkpPrinterProfileBuilder::prepareRendering(const std::vector<double>& print
             if (exceptions(t == 0 ? 0 : 2) & 1) {
                 renderings[t].blackY = xyz[1];
                 renderings[t].blackTint[0] = renderings[t].blackTint[1] = 0.0;
+                renderings[t].blackEnd = blackMappingEnd(kSolidL, kSolidL);
             }
     }
     printerGamut = VkpGamutBoundary();
@@ -2065,7 +2111,54 @@ int VkpPrinterProfileBuilder::prepare(VkpBuildContext& context)
     double blackXyz[3];
     VkpColour::labToXyz(blackLab, VkpColour::d50(), blackXyz);
     blackY = blackXyz[1];
+    findRenderingBlack();
     return vkpOk;
+}
+
+void VkpPrinterProfileBuilder::findRenderingBlack()
+{
+    // The printer's black is seldom neutral (on a press it leans to
+    // violet), and the rendering tables' greys and every ramp into black
+    // would take on its cast. Their black is the darkest colour whose tint
+    // stays within neutralBlackChroma, leaning the way the printer's black
+    // does: lightness counts far less than a* and b* in the search, which
+    // so slides along the near-neutral colours down to the ink limit. The
+    // darkest mixtures lie far apart in the inks (more cyan or more
+    // magenta with the yellow that neutralises it), so the search starts
+    // from the printer's black and from each of the darkest mixtures of
+    // the start table. The black is lighter than the printer's by what
+    // neutrality costs, if anything.
+    renderingBlackLab[0] = blackLab[0];
+    renderingBlackLab[1] = blackTint[0];
+    renderingBlackLab[2] = blackTint[1];
+    renderingBlackDevice = blackDevice;
+    const double tint = std::hypot(blackTint[0], blackTint[1]);
+    if (tint <= neutralBlackChroma || blackDevice.empty())
+        return;
+    const double aim[3] = {0.0, blackTint[0] * neutralBlackChroma / tint, blackTint[1] * neutralBlackChroma / tint};
+    // A faint pull towards the most of every ink settles the black where
+    // ink no longer darkens (uncoated paper): otherwise the search stops at
+    // a mixture with less ink than the greys just lighter take.
+    const double fullInk[16] = {inkMax[0], channels > 1 ? inkMax[1] : 0.0, channels > 2 ? inkMax[2] : 0.0, channels > 3 ? inkMax[3] : 0.0};
+    const size_t seedCount = seedLab.size() / 3;
+    std::vector<std::vector<double>> starts = {blackDevice};
+    for (size_t s = 0; s < std::min<size_t>(seedCount, 24); ++s)
+        starts.emplace_back(&seeds[s * channels], &seeds[s * channels] + channels);
+    double bestL = 1e300;
+    for (const std::vector<double>& first : starts) {
+        std::vector<double> from(first), found(channels);
+        for (double weight : {0.3, 0.1, 0.03, 0.01}) {
+            solve(aim, from.data(), found.data(), fullInk, 1e-4, -1, 100, nullptr, true, weight);
+            from = found;
+        }
+        double lab[3];
+        model->evaluate(found.data(), lab);
+        if (std::hypot(lab[1], lab[2]) <= neutralBlackChroma + 0.1 && lab[0] < bestL) {
+            bestL = lab[0];
+            std::copy(lab, lab + 3, renderingBlackLab);
+            renderingBlackDevice = found;
+        }
+    }
 }
 
 void VkpPrinterProfileBuilder::gamutSamples(std::vector<double>* labs) const
@@ -2322,13 +2415,14 @@ void VkpPrinterProfileBuilder::solveNeutralAxis(int table, bool v4, VkpGridFit& 
         if (i == gn - 1) {
             // The paper: no ink at all.
             std::fill(device.begin(), device.end(), paperValue);
-        } else if (table != 1 && !(pure & 5) && target[0] <= blackLab[0] + 0.01 && !blackDevice.empty()
-                   && (!hasK || blackDevice[3] >= previous[3] - 1e-9)
-                   && std::accumulate(blackDevice.begin(), blackDevice.end(), 0.0) >= std::accumulate(previous.begin(), previous.end(), 0.0) - 1e-9) {
+        } else if (table != 1 && !(pure & 5) && target[0] <= renderingBlackLab[0] + 0.01 && !renderingBlackDevice.empty()
+                   && (!hasK || renderingBlackDevice[3] >= previous[3] - 1e-9)
+                   && std::accumulate(renderingBlackDevice.begin(), renderingBlackDevice.end(), 0.0)
+                          >= std::accumulate(previous.begin(), previous.end(), 0.0) - 1e-9) {
             // The rendering's black, and anything the mapping takes to
-            // it, is the printer's own black: the darkest it makes (where
-            // it takes no less ink than the grey before it).
-            device = blackDevice;
+            // it, is the darkest near-neutral colour the printer makes
+            // (where it takes no less ink than the grey before it).
+            device = renderingBlackDevice;
         } else if ((pure & 4) || ((pure & 1) && target[0] <= kSolidL + 0.01)) {
             // Purified: the grey (or, for a pure black, the black and
             // anything darker) in black ink alone, at the lightness black
@@ -2391,6 +2485,38 @@ void VkpPrinterProfileBuilder::solveNeutralAxis(int table, bool v4, VkpGridFit& 
         previous = device;
     }
     keepAxisMonotone(out, *fixed);
+}
+
+void VkpPrinterProfileBuilder::holdBlackPlane(int table, bool v4, VkpGridFit& out, std::vector<char>* fixed) const
+{
+    // Every node of the darkest plane that the mapping takes onto the
+    // black itself takes the inks of the axis node there: the printer
+    // makes the black with many mixtures, and two of them blended print
+    // darker than either.
+    const int gn = out.resolution();
+    const int a0 = shapers[1].pinnedNode(), b0 = shapers[2].pinnedNode();
+    if (a0 < 0 || b0 < 0 || table == 1)
+        return;
+    const size_t axis = (static_cast<size_t>(0) * gn + a0) * gn + b0;
+    if (!(*fixed)[axis])
+        return;
+    const int axisIndex[3] = {0, a0, b0};
+    double node[3], black[3];
+    nodeLab(axisIndex, gn, v4, node);
+    renderingAim(axisIndex, gn, v4, node, black, table == 2);
+    const double* inks = &out.values()[axis * channels];
+    for (int j = 0; j < gn; ++j)
+        for (int k = 0; k < gn; ++k) {
+            const int index[3] = {0, j, k};
+            double target[3];
+            nodeLab(index, gn, v4, node);
+            renderingAim(index, gn, v4, node, target, table == 2);
+            if (distance2(target, black) > 1e-4)
+                continue;
+            const size_t n = (static_cast<size_t>(j) * gn + k);
+            std::copy(inks, inks + channels, out.values().begin() + static_cast<std::ptrdiff_t>(n * channels));
+            (*fixed)[n] = 1;
+        }
 }
 
 void VkpPrinterProfileBuilder::neutralSegment(const double target[3], const double* lighter, double* x) const
@@ -2521,6 +2647,7 @@ void VkpPrinterProfileBuilder::addDarkReach(VkpBuildContext& context, const VkpG
                 unitToLab(unit, v4, source);
                 mapPerceptual(source, target, saturation);
                 keepDarkBlueInside(target);
+                keepAboveBlack(target, source[0], renderings[saturation ? 1 : 0]);
                 if (target[0] >= 45.0 || target[0] < blackL + 2.0)
                     continue;
                 // (Well inside the printer's boundary the printer colours
@@ -2581,7 +2708,7 @@ int VkpPrinterProfileBuilder::build(VkpBuildContext& context, std::vector<unsign
             if (!unmapRendering(colorimetricLab, lab, saturation)) {
                 // Beyond the compression's reach: the black-point mapping
                 // and the table's chroma scaling alone.
-                unmapPerceptual(colorimetricLab, lab);
+                unmapBlack(colorimetricLab, lab, renderings[saturation ? 1 : 0]);
                 lab[1] /= renderings[saturation ? 1 : 0].chromaScale;
                 lab[2] /= renderings[saturation ? 1 : 0].chromaScale;
             }
@@ -2662,7 +2789,8 @@ int VkpPrinterProfileBuilder::build(VkpBuildContext& context, std::vector<unsign
         constexpr int chunk = 4096;
         context.parallelFor((count + chunk - 1) / chunk, [&](int part) {
             for (int s = part * chunk; s < std::min(count, (part + 1) * chunk); ++s)
-                found[s] = s % 2 == 0 && unmapRendering(&sampleLab[3 * static_cast<size_t>(s)], &source[3 * static_cast<size_t>(s)], saturated);
+                found[s] = s % 2 == 0 && unmapRendering(&sampleLab[3 * static_cast<size_t>(s)], &source[3 * static_cast<size_t>(s)], saturated)
+                           && !beyondBlackCone(&sampleLab[3 * static_cast<size_t>(s)], source[3 * static_cast<size_t>(s)], renderings[saturated ? 1 : 0]);
         });
         std::vector<double> pcs, colours;
         for (int s = 0; s < count; ++s) {
@@ -2719,6 +2847,7 @@ int VkpPrinterProfileBuilder::build(VkpBuildContext& context, std::vector<unsign
         if (!invertTable(intent, table))
             return false;
         solveNeutralAxis(intent, v4, table, &axis);
+        holdBlackPlane(intent, v4, table, &axis);
         const std::vector<double> caps = nodeCaps(intent, v4, gn);
         const bool refined = intent == 1 ? refineInverse(context, v4, table, sampleLab, sampleLab, 5, axis, caps)
                                          : refineRendering(table, intent == 2, axis, caps);

@@ -26,7 +26,8 @@ struct VkpBuildContext;
 // decide them.
 // Perceptual and saturation tables map a wide reference source gamut into
 // the printer's: a black-point mapping of the dark tones (PCS black to the
-// printer's black, mid-tones and highlights untouched), the chroma and
+// darkest near-neutral colour the printer makes, mid-tones and highlights
+// untouched; the colorimetric tables keep its darkest mixture), the chroma and
 // lightness adjustments of their keys, a chroma compression at constant
 // lightness and hue from the source's boundary to the printer's (beginning
 // at a knee that the gamut method sets, so that colours well inside the
@@ -84,6 +85,7 @@ private:
         double oba = 0.0;          // share of the brightened paper's tint taken out
         double blackY = 0.0;       // Y of the black that PCS black maps to
         double blackTint[2] = {0.0, 0.0};  // its a*, b*
+        double blackEnd = 30.0;    // L* from which the black-point mapping leaves colours as they are
         double gray = 0.0;         // share of a near-neutral colour's chroma taken out
     };
     static constexpr double grayReach = 15.0;  // chroma from which grey correction leaves colours
@@ -99,8 +101,8 @@ private:
     void preMap(const double in[3], double out[3], const Rendering& r) const;
     // The black-point mapping of the rendering tables, on lightness alone
     // and only in the dark end, and its inverse (false below the black).
-    static double blackMapped(double lightness, double blackL);
-    static bool blackUnmapped(double mapped, double blackL, double* lightness);
+    static double blackMapped(double lightness, double blackL, double end);
+    static bool blackUnmapped(double mapped, double blackL, double end, double* lightness);
     // The chroma from which on compressedChroma moves colours, for the
     // chroma it takes the source's boundary to (compressionEnd) at their
     // lightness and hue.
@@ -176,11 +178,23 @@ private:
     // A perceptual table's dark blue aim beyond the printer's gamut, cut
     // back to its boundary at the same hue.
     void keepDarkBlueInside(double lab[3]) const;
+    // A rendering table's aim for a source colour of this lightness near
+    // black, its chroma held within nearBlackSlope C* per L* of the source.
+    static void keepAboveBlack(double lab[3], double sourceLightness, const Rendering& r);
+    static constexpr double nearBlackSlope = 2.5;
+    static constexpr double nearBlackEase = 4.0;  // source L*, eased out from here
+    static constexpr double nearBlackEnd = 16.0;  // to here
+    // Whether keepAboveBlack moves a printer colour, which a source colour
+    // of this lightness maps to, by more than half a unit: the rendering
+    // tables are not fitted to it.
+    static bool beyondBlackCone(const double lab[3], double sourceLightness, const Rendering& r);
     // A rendering table's aim at its node (grid index, L*a*b*): the
     // mapping, filtered over the node's neighbourhood in the grid where
     // it bends within a cell.
     void renderingAim(const int index[3], int gridPoints, bool v4, const double node[3], double target[3], bool saturation) const;
-    void unmapPerceptual(const double in[3], double out[3]) const;
+    // The black-point mapping undone (PCS black for colours darker than
+    // the rendering's black).
+    static void unmapBlack(const double in[3], double out[3], const Rendering& r);
     // The colour that mapPerceptual takes to in (before its clip); false
     // when there is none. With nearest, for a colour beyond the mapping's
     // reach, the most chromatic source colour L*a*b* encodes towards it.
@@ -230,6 +244,9 @@ private:
     void addDarkReach(VkpBuildContext& context, const VkpGridFit& table, bool saturation, bool v4, std::vector<double>* pcs,
                       std::vector<double>* colours) const;
     void keepAxisMonotone(VkpGridFit& out, const std::vector<char>& solved) const;
+    // A rendering table's nodes that aim at its black take the axis's
+    // black inks, held while the table is refitted.
+    void holdBlackPlane(int table, bool v4, VkpGridFit& out, std::vector<char>* fixed) const;
     // Many inks without a black: moves device, which prints target, among the
     // mixtures that print it (within its colour, held by a heavy weight) so
     // that the line from lighter to it, which the table interpolates between
@@ -249,6 +266,13 @@ private:
     double blackTint[2] = {0, 0};  // a*, b* of the printer's black
     double blackY = 0.0;
     std::vector<double> blackDevice;  // the inks of the printer's black
+    // The rendering tables' black: the darkest colour whose a*, b* lie
+    // within neutralBlackChroma of neutral (the printer's black where it
+    // does), its L*a*b* and inks.
+    void findRenderingBlack();
+    static constexpr double neutralBlackChroma = 0.6;
+    double renderingBlackLab[3] = {0, 0, 0};
+    std::vector<double> renderingBlackDevice;
     double kStart = 0.0, kWidth = 1.0, kStrength = 0.5;
     bool ucr = false;
     std::vector<double> kRampL;   // L* of K alone, 101 steps
