@@ -907,6 +907,10 @@ VkpPrinterProfileBuilder::Rendering VkpPrinterProfileBuilder::rendering(bool sat
     r.blackTint[0] = renderingBlackLab[1];
     r.blackTint[1] = renderingBlackLab[2];
     r.blackEnd = blackMappingEnd(blackLab[0], renderingBlackLab[0]);
+    // Beyond four inks each hue region has four of its own: the cone around
+    // the black and the black's inks held over its plane would blend regions
+    // in the darkest cells.
+    r.blackCone = channels <= 4;
     r.light = std::clamp(parameters.number(saturation ? "SaturationLightnessCorrection" : "PerceptualLightnessCorrection", 0.0), -100.0, 100.0) / 100.0;
     r.chromaScale = (1.0 + 0.25 * vivid) * (saturation ? 1.1 : 1.0);
     r.gray = std::clamp(parameters.number(saturation ? "SaturationGrayCorrection" : "PerceptualGrayCorrection", 0.0), 0.0, 100.0) / 100.0;
@@ -1393,7 +1397,7 @@ void VkpPrinterProfileBuilder::keepAboveBlack(double lab[3], double sourceLightn
     // steps down to just above the black and then stop, the last large
     // step standing out from the small ones after it.
     const double weight = 1.0 - smoothRamp(sourceLightness, nearBlackEase, nearBlackEnd);
-    if (weight <= 0.0)
+    if (weight <= 0.0 || !r.blackCone)
         return;
     const double room = nearBlackSlope * std::max(0.0, sourceLightness);
     double tint[2];
@@ -2135,6 +2139,11 @@ void VkpPrinterProfileBuilder::findRenderingBlack()
     const double tint = std::hypot(blackTint[0], blackTint[1]);
     if (tint <= neutralBlackChroma || blackDevice.empty())
         return;
+    // A printer of more than four inks separates each hue region with four of
+    // them; a neutral black searched over all its inks would lie between
+    // regions, and the tables would carry a fifth ink into the darkest tones.
+    if (channels > 4)
+        return;
     const double aim[3] = {0.0, blackTint[0] * neutralBlackChroma / tint, blackTint[1] * neutralBlackChroma / tint};
     // A faint pull towards the most of every ink settles the black where
     // ink no longer darkens (uncoated paper): otherwise the search stops at
@@ -2495,7 +2504,7 @@ void VkpPrinterProfileBuilder::holdBlackPlane(int table, bool v4, VkpGridFit& ou
     // darker than either.
     const int gn = out.resolution();
     const int a0 = shapers[1].pinnedNode(), b0 = shapers[2].pinnedNode();
-    if (a0 < 0 || b0 < 0 || table == 1)
+    if (a0 < 0 || b0 < 0 || table == 1 || channels > 4)
         return;
     const size_t axis = (static_cast<size_t>(0) * gn + a0) * gn + b0;
     if (!(*fixed)[axis])

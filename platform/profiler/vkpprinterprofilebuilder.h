@@ -86,6 +86,7 @@ private:
         double blackY = 0.0;       // Y of the black that PCS black maps to
         double blackTint[2] = {0.0, 0.0};  // its a*, b*
         double blackEnd = 30.0;    // L* from which the black-point mapping leaves colours as they are
+        bool blackCone = true;     // whether keepAboveBlack holds the darkest aims near the black's axis
         double gray = 0.0;         // share of a near-neutral colour's chroma taken out
     };
     static constexpr double grayReach = 15.0;  // chroma from which grey correction leaves colours
