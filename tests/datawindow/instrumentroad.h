@@ -128,6 +128,21 @@ inline QList<CQSVisualizeWindow *> dataWindows()
 }
 
 // The program as started: settings, main window and a working folder of its own.
+// Clicks a tool of the main window's launcher; false when it lists no such tool.
+inline bool clickLauncherTool(QWidget *window, const QString &key)
+{
+    auto *tools = window ? window->findChild<QListWidget *>(QStringLiteral("toolListwidget")) : nullptr;
+    for (int i = 0; tools && i < tools->count(); ++i) {
+        QListWidgetItem *item = tools->item(i);
+        if (item->data(Qt::UserRole).toString() != key)
+            continue;
+        tools->scrollToItem(item);
+        QTest::mouseClick(tools->viewport(), Qt::LeftButton, {}, tools->visualItemRect(item).center());
+        return true;
+    }
+    return false;
+}
+
 struct Program
 {
     QTemporaryDir dir;
@@ -177,19 +192,7 @@ struct Program
     CQSVisualizeWindow *dataWindow() const { return model && model->visualize ? model->visualize->window : nullptr; }
 
     // Clicks a tool of the main window's launcher.
-    bool clickTool(const QString &key)
-    {
-        auto *tools = window->findChild<QListWidget *>(QStringLiteral("toolListwidget"));
-        for (int i = 0; tools && i < tools->count(); ++i) {
-            QListWidgetItem *item = tools->item(i);
-            if (item->data(Qt::UserRole).toString() != key)
-                continue;
-            tools->scrollToItem(item);
-            QTest::mouseClick(tools->viewport(), Qt::LeftButton, {}, tools->visualItemRect(item).center());
-            return true;
-        }
-        return false;
-    }
+    bool clickTool(const QString &key) { return clickLauncherTool(window.get(), key); }
 };
 
 // Chooses the instrument whose entry begins with `name` and connects it by the button.

@@ -49,19 +49,7 @@ class tst_Doors : public QObject
         window->show();
     }
 
-    bool clickTool(const QString &key)
-    {
-        auto *tools = window->findChild<QListWidget *>(QStringLiteral("toolListwidget"));
-        for (int i = 0; tools && i < tools->count(); ++i) {
-            QListWidgetItem *item = tools->item(i);
-            if (item->data(Qt::UserRole).toString() != key)
-                continue;
-            tools->scrollToItem(item);
-            QTest::mouseClick(tools->viewport(), Qt::LeftButton, {}, tools->visualItemRect(item).center());
-            return true;
-        }
-        return false;
-    }
+    bool clickTool(const QString &key) { return instrumentroad::clickLauncherTool(window.get(), key); }
 
 private slots:
     void initTestCase()

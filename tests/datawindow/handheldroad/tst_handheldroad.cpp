@@ -87,19 +87,7 @@ struct Newcomer
     CQSMeasureWindow *measure() const { return model && model->measure ? model->measure->measureWindow.data() : nullptr; }
     CQSVisualizeWindow *data() const { return model && model->visualize ? model->visualize->window : nullptr; }
 
-    bool clickTool(const QString &key)
-    {
-        auto *tools = window->findChild<QListWidget *>(QStringLiteral("toolListwidget"));
-        for (int i = 0; tools && i < tools->count(); ++i) {
-            QListWidgetItem *item = tools->item(i);
-            if (item->data(Qt::UserRole).toString() != key)
-                continue;
-            tools->scrollToItem(item);
-            QTest::mouseClick(tools->viewport(), Qt::LeftButton, {}, tools->visualItemRect(item).center());
-            return true;
-        }
-        return false;
-    }
+    bool clickTool(const QString &key) { return instrumentroad::clickLauncherTool(window.get(), key); }
 
     // Measure from the main window: the instrument connected, calibrated and handed
     // over to the data window.

@@ -49,55 +49,33 @@ struct Row
     float lab[3] = {};
 };
 
-// The patches of a CGATS file with CMYK and L*a*b* columns, as an outside reader sees them.
+// The patches of a CGATS file with CMYK and L*a*b* columns, as Little CMS's IT8 parser
+// reads them.
 QVector<Row> readPatches(const QString &path)
 {
     QVector<Row> rows;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    cmsHANDLE it8 = cmsIT8LoadFromFile(nullptr, QFile::encodeName(path).constData());
+    if (!it8)
         return rows;
-    QTextStream in(&file);
-    QStringList fields;
-    bool format = false;
-    bool data = false;
-    while (!in.atEnd()) {
-        // Words, a quoted name with blanks counting as one.
-        static const QRegularExpression word(QStringLiteral("\"[^\"]*\"|\\S+"));
-        QStringList w;
-        for (auto it = word.globalMatch(in.readLine()); it.hasNext();)
-            w << it.next().captured();
-        if (w.isEmpty())
-            continue;
-        if (w.first() == QLatin1String("BEGIN_DATA_FORMAT")) {
-            format = true;
-            continue;
-        }
-        if (w.first() == QLatin1String("END_DATA_FORMAT")) {
-            format = false;
-            continue;
-        }
-        if (format) {
-            fields += w;
-            continue;
-        }
-        if (w.first() == QLatin1String("BEGIN_DATA")) {
-            data = true;
-            continue;
-        }
-        if (w.first() == QLatin1String("END_DATA"))
-            break;
-        if (!data || w.size() != fields.size())
-            continue;
+    const char *cmyk[] = {"CMYK_C", "CMYK_M", "CMYK_Y", "CMYK_K"};
+    const char *lab[] = {"LAB_L", "LAB_A", "LAB_B"};
+    int cmykColumn[4], labColumn[3];
+    bool complete = cmsIT8FindDataFormat(it8, "SAMPLE_ID") >= 0;
+    for (int c = 0; c < 4; ++c)
+        complete = (cmykColumn[c] = cmsIT8FindDataFormat(it8, cmyk[c])) >= 0 && complete;
+    for (int c = 0; c < 3; ++c)
+        complete = (labColumn[c] = cmsIT8FindDataFormat(it8, lab[c])) >= 0 && complete;
+    const int count = complete ? static_cast<int>(cmsIT8GetPropertyDbl(it8, "NUMBER_OF_SETS")) : 0;
+    for (int n = 0; n < count; ++n) {
         Row r;
-        r.id = w.value(fields.indexOf(QLatin1String("SAMPLE_ID"))).toInt();
-        const char *cmyk[] = {"CMYK_C", "CMYK_M", "CMYK_Y", "CMYK_K"};
-        const char *lab[] = {"LAB_L", "LAB_A", "LAB_B"};
+        r.id = QByteArray(cmsIT8GetPatchName(it8, n, nullptr)).toInt();
         for (int c = 0; c < 4; ++c)
-            r.cmyk[c] = w.value(fields.indexOf(QLatin1String(cmyk[c]))).toFloat();
+            r.cmyk[c] = static_cast<float>(cmsIT8GetDataRowColDbl(it8, n, cmykColumn[c]));
         for (int c = 0; c < 3; ++c)
-            r.lab[c] = w.value(fields.indexOf(QLatin1String(lab[c]))).toFloat();
+            r.lab[c] = static_cast<float>(cmsIT8GetDataRowColDbl(it8, n, labColumn[c]));
         rows.append(r);
     }
+    cmsIT8Free(it8);
     return rows;
 }
 
@@ -290,19 +268,7 @@ class TestShownIsData : public QObject
         model.reset();
     }
 
-    bool clickTool(const QString &key)
-    {
-        auto *tools = window->findChild<QListWidget *>(QStringLiteral("toolListwidget"));
-        for (int i = 0; tools && i < tools->count(); ++i) {
-            QListWidgetItem *item = tools->item(i);
-            if (item->data(Qt::UserRole).toString() != key)
-                continue;
-            tools->scrollToItem(item);
-            QTest::mouseClick(tools->viewport(), Qt::LeftButton, {}, tools->visualItemRect(item).center());
-            return true;
-        }
-        return false;
-    }
+    bool clickTool(const QString &key) { return instrumentroad::clickLauncherTool(window.get(), key); }
 
     // File › Import Measurement with `file`, answering the dialog with M0 and D50/2°
     // where it asks. False when the command is not offered or no dialog came.
