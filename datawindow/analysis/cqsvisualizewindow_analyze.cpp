@@ -253,10 +253,13 @@ void CQSVisualizeWindow::SetupAnalyzeTab()
     // The folder names are short: the list shows them whole and leaves the rest of the
     // row to the settings (its width is set whenever the folders are listed).
     ui->analyzeSettingFolderComboBox->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    // A name keeps its room when the list beside it asks for more.
+    // A name keeps its room when the list beside it asks for more; a name that wraps
+    // keeps room for its longest word, which Qt would otherwise break in Japanese.
     for (QLabel *label : {ui->rulesLabel, ui->criteriaLabel, ui->referenceLabel, ui->referenceTypeLabel,
                           ui->referenceFileLabel, ui->whiteLabel, ui->MeasureSettingLabel}) {
-        const int needed = label->sizeHint().width();
+        int needed = label->sizeHint().width();
+        for (const QString &word : label->text().split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            needed = qMax(needed, label->fontMetrics().horizontalAdvance(word) + 2 * label->margin());
         label->setMaximumWidth(qMax(label->maximumWidth(), needed));
         label->setMinimumWidth(qMax(label->minimumWidth(), needed));
     }
