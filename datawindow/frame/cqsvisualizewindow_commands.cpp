@@ -1226,7 +1226,8 @@ void CQSVisualizeWindow::setWorkflowMeasureStep()
     if (!model || !model->dataCenter)
         return;
     const WorkflowSetting *record = workflowRecord(QStringLiteral("Chart"));
-    if (!record) {
+    // Unattended, an empty chart record names nothing to measure, as a missing one.
+    if (!record || (model->commandLineMode && record->source.isEmpty())) {
         reportWorkflowFailure(tr("The workflow names no chart to measure; give one with --measure --chart."));
         setWorkflowStatus(-1);
         return;

@@ -349,6 +349,9 @@ QS_SIMULATED_INSTRUMENTS=quorin3=1 runin60 --cli --workflow Command/Workflow/Dai
     --analyze --analyzesetting "$daily_setting"
 truthful "Daily with a missing chart" && { grep -qF "$root/nochart.cdx" "$scratch/err" \
   || fail "Daily with a missing chart did not name it: $(cat "$scratch/err")"; }
+QS_SIMULATED_INSTRUMENTS=quorin3=1 runin60 --cli --workflow Command/Workflow/Daily.ws --analyze --analyzesetting "$daily_setting"
+truthful "Daily without a chart" && { [ "$(told)" = -1 ] && grep -qF -- "--measure --chart" "$scratch/err" \
+  || fail "Daily without a chart did not ask for --measure --chart: $(told) $(cat "$scratch/err")"; }
 
 # Every shipped workflow without options: a negative status and the reason on stderr.
 for script in Daily "Press Check" "Printer Profile" Linearization; do
