@@ -1,0 +1,69 @@
+// A file's kind and a suffix swap look at the file name's last suffix only: folder
+// names and texts inside the name never count.
+#include "core/filekinds.h"
+
+#include <QtTest>
+
+class TestFileKinds : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void kinds_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("suffix");
+        QTest::addColumn<bool>("measurement");
+        QTest::addColumn<bool>("editable");
+        QTest::addColumn<bool>("package");
+        QTest::addColumn<bool>("profile");
+        QTest::newRow("package") << "/w/Chart_00001.qn2" << ".qn2" << true << true << true << false;
+        QTest::newRow("binary") << "/w/Chart_0001.mdl" << ".mdl" << true << true << false << false;
+        QTest::newRow("q4meas") << "/w/Chart.q4meas" << ".q4meas" << true << false << false << false;
+        QTest::newRow("chart in my.qn2 files") << "/h/my.qn2 files/Chart.cdx" << ".cdx" << false << false << false
+                                               << false;
+        QTest::newRow("text in a folder mdl") << "/h/mdl/FOGRA39L.ti3" << ".ti3" << false << false << false << false;
+        QTest::newRow("file without suffix in a.qn2") << "/h/a.qn2/Chart" << "" << false << false << false << false;
+        QTest::newRow("kind inside the name") << "/h/Run.mdl copy.txt" << ".txt" << false << false << false << false;
+        QTest::newRow("profile in icc folder") << "/h/x.icc/Proof.icm" << ".icm" << false << false << false << true;
+        QTest::newRow("upper case") << "/h/Chart.QN2" << ".QN2" << false << false << false << false;
+        QTest::newRow("only a suffix") << "/h/.qn2" << ".qn2" << true << true << true << false;
+        QTest::newRow("bare name") << "Proof.icc" << ".icc" << false << false << false << true;
+    }
+    void kinds()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, suffix);
+        QCOMPARE(FileKinds::suffixOf(path), suffix);
+        QTEST(FileKinds::isMeasurement(path), "measurement");
+        QTEST(FileKinds::isEditableMeasurement(path), "editable");
+        QTEST(FileKinds::isPackage(path), "package");
+        QTEST(FileKinds::isProfile(path), "profile");
+        QCOMPARE(FileKinds::isBinaryMeasurement(path), FileKinds::isMeasurement(path) && !FileKinds::isPackage(path));
+    }
+
+    void swaps_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("withQn2");
+        QTest::addColumn<QString>("bare");
+        QTest::addColumn<QString>("withoutMeasurementSuffix");
+        QTest::newRow("binary") << "/w/Run.mdl" << "/w/Run.qn2" << "/w/Run" << "/w/Run";
+        QTest::newRow("folder a.mdl") << "/w/a.mdl/Run.mdl" << "/w/a.mdl/Run.qn2" << "/w/a.mdl/Run" << "/w/a.mdl/Run";
+        QTest::newRow("mdl inside the name") << "/w/Run.mdl copy.txt" << "/w/Run.mdl copy.qn2" << "/w/Run.mdl copy"
+                                             << "/w/Run.mdl copy.txt";
+        QTest::newRow("no suffix in my.qn2 files") << "/h/my.qn2 files/Run" << "/h/my.qn2 files/Run.qn2"
+                                                   << "/h/my.qn2 files/Run" << "/h/my.qn2 files/Run";
+        QTest::newRow("two suffixes") << "/w/Run.qn2.mdl" << "/w/Run.qn2.qn2" << "/w/Run.qn2" << "/w/Run.qn2";
+    }
+    void swaps()
+    {
+        QFETCH(QString, path);
+        QTEST(FileKinds::withSuffix(path, QLatin1String(".qn2")), "withQn2");
+        QTEST(FileKinds::withoutSuffix(path), "bare");
+        QTEST(FileKinds::withoutSuffix(path, {QLatin1String(".mdl"), QLatin1String(".qn2")}), "withoutMeasurementSuffix");
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFileKinds)
+#include "tst_filekinds.moc"
