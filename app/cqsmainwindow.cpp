@@ -4,6 +4,7 @@
 #include "app/mainwindowshell.h"
 #include "appengine/cqssettings.h"
 #include "core/cmodel.h"
+#include "core/filekinds.h"
 #include "core/cqsdatacenter.h"
 #include "core/untrustedarguments.h"
 #include "instruments/cqsmeasure.h"
@@ -78,7 +79,7 @@ bool CQSMainWindow::startCommandLineWorkflow()
 {
     const QStringList &arguments = *model->arguments;
     const int at = arguments.indexOf(QStringLiteral("--workflow"));
-    if (at < 0 || at + 1 >= arguments.size() || !arguments.at(at + 1).contains(QLatin1String(".ws")))
+    if (at < 0 || at + 1 >= arguments.size() || !FileKinds::hasSuffix(arguments.at(at + 1), QLatin1String(".ws")))
         return false;
     const QString script = arguments.at(at + 1);
     const bool cli = arguments.contains(QStringLiteral("--cli"), Qt::CaseInsensitive);

@@ -6,6 +6,7 @@
 #include "widgets/smallwidgets.h"
 #include "widgets/wordwrapdelegate.h"
 #include "core/cmodel.h"
+#include "core/filekinds.h"
 #include "core/cqsdatacenter.h"
 #include "core/qstables.h"
 #include "core/maybeencryptedfile.h"
@@ -32,20 +33,16 @@
 
 #include <cstdio>
 
-static const QStringList dataFileExtensions{
-    QStringLiteral(".q4meas"), QStringLiteral(".q4chart"), QStringLiteral(".xml"), QStringLiteral(".csv"),
-    QStringLiteral(".cxf"), QStringLiteral(".cdx"), QStringLiteral(".mdl"), QStringLiteral(".qn2")};
-
-// Extensions are judged on the file name alone: a folder named "a.xml" must not turn
-// the script inside it into a data file.
+// Extensions are judged on the file name's suffix alone: a folder named "a.xml" must not
+// turn the script inside it into a data file, nor "Run.mdl notes.txt" be a measurement.
 static bool hasDataFileExtension(const QString &fileName)
 {
-    for (const QString &extension : dataFileExtensions) {
-        if (fileName.contains(extension))
-            return true;
-    }
-    return false;
+    return FileKinds::hasSuffix(fileName, {QLatin1String(".q4meas"), QLatin1String(".q4chart"), QLatin1String(".xml"),
+                                           QLatin1String(".csv"), QLatin1String(".cxf"), QLatin1String(".cdx"),
+                                           QLatin1String(".mdl"), QLatin1String(".qn2")});
 }
+
+static bool isWorkflowScript(const QString &fileName) { return FileKinds::hasSuffix(fileName, QLatin1String(".ws")); }
 
 static QString fileNameOf(const QString &path)
 {
@@ -333,7 +330,7 @@ void CQSMainWindow::actionItemClicked(QListWidgetItem *item)
         // A script's item shows its name, not its file: the path is folder and file.
         const QString file = item->data(Qt::UserRole + 1).toString();
         ui->mainStatusbar->showMessage(QDir::toNativeSeparators(
-            file.contains(QLatin1String(".ws")) ? item->data(Qt::UserRole).toString() + QLatin1Char('/') + file
+            isWorkflowScript(file) ? item->data(Qt::UserRole).toString() + QLatin1Char('/') + file
                                                 : folderText()));
     } else if (list == ui->dataListwidget) {
         ui->mainStatusbar->showMessage(QDir::toNativeSeparators(folderText()));
@@ -359,7 +356,7 @@ void CQSMainWindow::actionListItemDoubleClicked(QListWidgetItem *item)
         }
         startTool(key, item->data(Qt::UserRole + 1).toString());
     } else if (list == ui->workflowListwidget) {
-        if (!item->data(Qt::UserRole + 1).toString().contains(QLatin1String(".ws"))) {
+        if (!isWorkflowScript(item->data(Qt::UserRole + 1).toString())) {
             openWorkflowFolder(item);
             return;
         }
@@ -458,7 +455,7 @@ void CQSMainWindow::actionListItemMouseEntered(QListWidgetItem *item)
         scriptPath = item->data(Qt::UserRole + 1).toString();
     } else if (list == ui->workflowListwidget) {
         const QString file = item->data(Qt::UserRole + 1).toString();
-        if (!file.contains(QLatin1String(".ws")))
+        if (!isWorkflowScript(file))
             return;
         scriptPath = item->data(Qt::UserRole).toString() + QLatin1Char('/') + file;
     } else {
@@ -502,7 +499,7 @@ void CQSMainWindow::showContextMenu(QPoint pos)
             model->contextWidget = named;
             if (item->text() == QLatin1String(".."))
                 return;
-            if (item->data(Qt::UserRole + 1).toString().contains(QLatin1String(".ws")))
+            if (isWorkflowScript(item->data(Qt::UserRole + 1).toString()))
                 connect(menu.addAction(tr("Run")), &QAction::triggered, this, &CQSMainWindow::runWorkflowScript);
             connect(menu.addAction(tr("Data")), &QAction::triggered, this, &CQSMainWindow::showWorkflowData);
         } else {
@@ -555,9 +552,9 @@ void CQSMainWindow::dataTreeDoubleClicked(QModelIndex index)
         QDesktopServices::openUrl(QUrl::fromLocalFile(path));
         return;
     }
-    if (!fileName.contains(QLatin1String(".ws")))
+    if (!isWorkflowScript(fileName))
         return;
-    const QString name = QString(fileName).remove(QStringLiteral(".ws"));
+    const QString name = FileKinds::withoutSuffix(fileName);
     if (name == QLatin1String("QUORIN-3_CT")) {
         startExternalProgram(path, QStringLiteral("Source"), {});
     } else if (name == QLatin1String("Display")) {
@@ -584,8 +581,8 @@ void CQSMainWindow::dataListItemAction(QListWidgetItem *item)
         fillDataList(item);
         return;
     }
-    if (text.contains(QLatin1String(".ws"))) {
-        const QString name = QString(text).remove(QStringLiteral(".ws"));
+    if (isWorkflowScript(text)) {
+        const QString name = FileKinds::withoutSuffix(text);
         const CQSDataCenter::ToolScriptStatus status = model->dataCenter->loadToolScript(name);
         if (!status.ok) {
             showToolWarning(status.message);
@@ -611,8 +608,8 @@ void CQSMainWindow::dataListItemAction(QListWidgetItem *item)
         QDesktopServices::openUrl(QUrl::fromLocalFile(folder + QLatin1Char('/') + text));
         return;
     }
-    if (text.contains(QLatin1String(".txt")) || text.contains(QLatin1String(".icc")) || text.contains(QLatin1String(".ini"))
-        || text.contains(QLatin1String(".md"))) {
+    if (FileKinds::hasSuffix(text, {QLatin1String(".txt"), QLatin1String(".icc"), QLatin1String(".ini"),
+                                    QLatin1String(".md")})) {
         ui->mainStatusbar->showMessage(QStringLiteral("Format not suppoerted at the moment"));
         return;
     }

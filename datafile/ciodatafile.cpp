@@ -2,6 +2,7 @@
 #include "platform/files/regularfile.h"
 
 #include "core/cmodel.h"
+#include "core/filekinds.h"
 #include "core/cqsdatacenter.h"
 #include "datafile/datafilecodes.h"
 
@@ -35,8 +36,7 @@ CQSDataCenter *CIODataFile::dataCenter() const
 
 int CIODataFile::fileTypeForName(const QString &fileName)
 {
-    const int dot = fileName.lastIndexOf(QLatin1Char('.'));
-    const QString extension = dot < 0 ? fileName : fileName.mid(dot);
+    const QString extension = FileKinds::suffixOf(fileName);
     static const struct
     {
         const char *extension;

@@ -1,4 +1,5 @@
 #include "instruments/inst_spec1.h"
+#include "core/filekinds.h"
 
 #include "instruments/enviimage.h"
 #include "instruments/instrumenttrace.h"
@@ -263,8 +264,8 @@ int capture(Spec1State &s)
     const QStringList dats = dir.entryList(QStringList() << QStringLiteral("*.dat"), QDir::Files, QDir::Name);
     QString base;
     for (const QString &name : dats)
-        if (name.contains(QLatin1String(".dat"))) {
-            base = dir.filePath(name).remove(QLatin1String(".dat"));
+        if (FileKinds::hasSuffix(name, QLatin1String(".dat"))) {
+            base = FileKinds::withoutSuffix(dir.filePath(name));
             break;
         }
     if (base.isEmpty()) {

@@ -1,6 +1,7 @@
 #include "profiler/cqsprofiler.h"
 
 #include "core/cmodel.h"
+#include "core/filekinds.h"
 #include "core/developermode.h"
 #include "core/maybeencryptedfile.h"
 #include "core/modulelauncher.h"
@@ -157,7 +158,7 @@ int CQSProfiler::calculatePreviewProfile(WorkflowSetting request, QWidget *paren
         plain.flush();
         settingsPath = plain.fileName();
     } else {
-        settingsPath = QString(request.setting).remove(QStringLiteral(".pso")) + QStringLiteral(".txt");
+        settingsPath = FileKinds::withoutSuffix(request.setting, {QLatin1String(".pso")}) + QStringLiteral(".txt");
     }
     vkpSetText(settingText, settingsPath.toUtf8().constData());
     vkpLoadParameters(parameters, settingText);

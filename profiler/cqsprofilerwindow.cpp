@@ -4,6 +4,7 @@
 #include "widgets/graphicsitems.h"
 #include "widgets/wordwrapdelegate.h"
 #include "core/cmodel.h"
+#include "core/filekinds.h"
 #include "core/cqsdatacenter.h"
 #include "core/developermode.h"
 #include "core/maybeencryptedfile.h"
@@ -242,8 +243,7 @@ void CQSProfilerWindow::showError(const QString &text)
 // private folder. Empty, with the reason shown, when that fails.
 QString CQSProfilerWindow::profilingDataFile(const QString &source)
 {
-    const QString suffix = QFileInfo(source).suffix().toLower();
-    if (suffix != QLatin1String("qn2") && suffix != QLatin1String("mdl"))
+    if (!FileKinds::isEditableMeasurement(source))
         return source;
     CQSDataCenter *dc = model ? model->dataCenter : nullptr;
     if (!dc || !model->colorCalculator)
@@ -594,7 +594,7 @@ void CQSProfilerWindow::addSettingItems(const QString &folder, bool withSubfolde
     auto addSettings = [&](const QString &in) {
         for (const QString &file : dc->entryList(in, QDir::Files, {QStringLiteral("*.ps")}, QDir::NoSort)) {
             const QString path = in + QLatin1Char('/') + file;
-            const QString picture = in + QLatin1Char('/') + QString(file).remove(QStringLiteral(".ps")) + QStringLiteral(".png");
+            const QString picture = in + QLatin1Char('/') + FileKinds::withSuffix(file, QLatin1String(".png"));
             auto *item = new QListWidgetItem(QIcon(QFile::exists(picture) ? picture : resources + QStringLiteral("/Workflow.png")),
                                              settingName(path));
             item->setData(Qt::UserRole, in);
@@ -649,7 +649,7 @@ void CQSProfilerWindow::actionListItemClicked(QListWidgetItem *item)
     currentSettingItem = item;
     ui->infoLabel->clear();
     ui->subInfoLabel->clear();
-    if (item && item->data(Qt::UserRole + 1).toString().contains(QLatin1String(".ps"))) {
+    if (item && FileKinds::hasSuffix(item->data(Qt::UserRole + 1).toString(), QLatin1String(".ps"))) {
         actionListItemDoubleClicked(item);
         return;
     }
@@ -674,7 +674,7 @@ void CQSProfilerWindow::actionListItemDoubleClicked(QListWidgetItem *item)
     advancedApplied = false;
     showAdvancedTab(false);
     const QString file = item->data(Qt::UserRole + 1).toString();
-    if (file.contains(QLatin1String(".ps"))) {
+    if (FileKinds::hasSuffix(file, QLatin1String(".ps"))) {
         loadSetting(item->data(Qt::UserRole).toString() + QLatin1Char('/') + file);
         if (!markCustomOnChange)
             ui->advProfSettingComboBox->setCurrentIndex(0);
@@ -734,7 +734,7 @@ void CQSProfilerWindow::loadSetting(const QString &psPath)
         ui->nameLineEdit->setText(defaultName.isEmpty() ? QStringLiteral("Default.icc") : defaultName);
 
     QString candidate = psPath;
-    if (currentSettingItem && currentSettingItem->data(Qt::UserRole + 1).toString().contains(QLatin1String(".ps")))
+    if (currentSettingItem && FileKinds::hasSuffix(currentSettingItem->data(Qt::UserRole + 1).toString(), QLatin1String(".ps")))
         candidate = currentSettingItem->data(Qt::UserRole).toString() + QLatin1Char('/')
             + currentSettingItem->data(Qt::UserRole + 1).toString();
     if (candidate.endsWith(QLatin1String(".ps")))
@@ -973,7 +973,7 @@ void CQSProfilerWindow::advProfSettingCBActivated(int)
         break;
     }
     QString base = data;
-    base.remove(QStringLiteral(".ps"));
+    base = FileKinds::withoutSuffix(base, {QLatin1String(".ps")});
     const QString picture = QFile::exists(base + QStringLiteral(".png")) ? base + QStringLiteral(".png")
                                                                          : model->resourcesPath + QStringLiteral("/ProfilerSetting_Custom.png");
     ui->settingImageLabel->setPixmap(QPixmap(picture));
@@ -1009,7 +1009,7 @@ void CQSProfilerWindow::addProfilerSettingButtonClicked()
     ui->advProfSettingComboBox->setCurrentIndex(index);
     settingFile = created;
     QString base = created;
-    base.remove(QStringLiteral(".ps"));
+    base = FileKinds::withoutSuffix(base, {QLatin1String(".ps")});
     auto *item = new QListWidgetItem(QIcon(base + QStringLiteral(".png")), settingName(created));
     item->setData(Qt::UserRole, folderOf(created));
     item->setData(Qt::UserRole + 1, fileNameOf(created));
@@ -1030,7 +1030,7 @@ void CQSProfilerWindow::removeProfilerSettingButtonClicked()
         != QMessageBox::Yes)
         return;
     QString base = path;
-    base.remove(QStringLiteral(".ps"));
+    base = FileKinds::withoutSuffix(base, {QLatin1String(".ps")});
     QFile::remove(path);
     QFile::remove(base + QStringLiteral(".png"));
     QFile::remove(base + QStringLiteral(".pso"));
@@ -1080,7 +1080,7 @@ void CQSProfilerWindow::takeOverHandedData()
     QString destination = dc->profilerInputFile + QStringLiteral(".txt");
     ui->destinationInfo->setText(destination);
     if (!dc->profilerInputFiles.isEmpty()) {
-        destination = QString(dc->profilerInputFile).remove(QStringLiteral(".mdl")).remove(QStringLiteral(".qn2"))
+        destination = FileKinds::withoutSuffix(dc->profilerInputFile, {QLatin1String(".mdl"), QLatin1String(".qn2")})
             + QStringLiteral("_Averaged.txt");
         if (!mergeMeasurementFiles(dc->profilerInputFiles, destination)) {
             ui->destinationInfo->setText(QStringLiteral(" "));
@@ -1238,7 +1238,8 @@ void CQSProfilerWindow::chooseDestinationFiles(const QStringList &files)
 {
     QString destination = files.first();
     if (files.size() > 1) {
-        destination = QString(files.last()).remove(QStringLiteral(".txt")).remove(QStringLiteral(".icc")) + QStringLiteral("_Averaged.txt");
+        destination = FileKinds::withoutSuffix(files.last(), {QLatin1String(".txt"), QLatin1String(".icc")})
+            + QStringLiteral("_Averaged.txt");
         if (!mergeMeasurementFiles(files, destination)) {
             ui->destinationInfo->setText(QStringLiteral(" "));
             showStatus(tr("The measurement files cannot be merged."));
@@ -2100,7 +2101,7 @@ void CQSProfilerWindow::enterAdvancedTab()
         if (index >= 0)
             ui->advProfSettingComboBox->setCurrentIndex(index);
         QString base = ui->advProfSettingComboBox->currentData().toString();
-        base.remove(QStringLiteral(".ps"));
+        base = FileKinds::withoutSuffix(base, {QLatin1String(".ps")});
         ui->settingImageLabel->setPixmap(QPixmap(QFile::exists(base + QStringLiteral(".png")) ? base + QStringLiteral(".png")
                                                                                              : model->resourcesPath + QStringLiteral("/ProfilerSetting_Custom.png")));
     }

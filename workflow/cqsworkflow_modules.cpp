@@ -3,6 +3,7 @@
 
 #include "widgets/savefailedmessage.h"
 #include "core/cmodel.h"
+#include "core/filekinds.h"
 #include "core/cqsdatacenter.h"
 #include "core/maybeencryptedfile.h"
 #include "datafile/ciodatafile.h"
@@ -319,7 +320,7 @@ void CQSWorkflow::runModuleStep()
                 QStringLiteral("LayoutName"), QStringLiteral("Instrument_%1_Layout_%2").arg(instrumentIndex).arg(layoutIndex));
             step.texts = chartSizes(catalogue, instrumentIndex, layoutIndex);
         } else {
-            if (!catalogue.contains(QLatin1String(".cds"))) {
+            if (!FileKinds::hasSuffix(catalogue, QLatin1String(".cds"))) {
                 cannotStart(this, tr("The workflow names no chart catalogue."));
                 return;
             }

@@ -6,6 +6,7 @@
 #include "colour/cqsanalyze.h"
 #include "colour/cqscolorcalculator.h"
 #include "core/cmodel.h"
+#include "core/filekinds.h"
 #include "core/cqsdatacenter.h"
 #include "core/qstables.h"
 #include "datafile/ciodatafile.h"
@@ -614,7 +615,7 @@ void CQSVisualizeWindow::applySettingConditions(const SettingConditions &conditi
     QComboBox *refs = ui->referenceFileComboBox;
     QString calculated;
     for (const QString &file : qAsConst(rule.referenceFiles)) {
-        if (file.contains(QLatin1String(".calc"))) {
+        if (FileKinds::hasSuffix(file, QLatin1String(".calc"))) {
             calculated = file;
             break;
         }
@@ -628,7 +629,7 @@ void CQSVisualizeWindow::applySettingConditions(const SettingConditions &conditi
         }
     } else {
         for (int i = refs->count() - 1; i >= 0; --i) {
-            if (refs->itemData(i).toString().contains(QLatin1String(".calc"))) {
+            if (FileKinds::hasSuffix(refs->itemData(i).toString(), QLatin1String(".calc"))) {
                 if (i + 1 < refs->count())
                     refs->removeItem(i + 1);
                 refs->removeItem(i);
@@ -1611,7 +1612,7 @@ void CQSVisualizeWindow::calculateCalcReferenceDifferences()
     const AnalysisRule &rule = dc->analysisRule;
     int slot = 1;
     for (int i = 0; i < rule.referenceFiles.size(); ++i) {
-        if (rule.referenceFiles.at(i).contains(QLatin1String(".calc"))) {
+        if (FileKinds::hasSuffix(rule.referenceFiles.at(i), QLatin1String(".calc"))) {
             slot = dc->referenceSlot(QStringLiteral("Reference_") + QString::number(i + 1));
             break;
         }

@@ -2,6 +2,7 @@
 
 #include "colour/cqscolorcalculator.h"
 #include "core/cmodel.h"
+#include "core/filekinds.h"
 #include "core/cqsdatacenter.h"
 #include "core/measurementdefinition.h"
 #include "core/qstables.h"
@@ -36,12 +37,7 @@ CQSChartView::~CQSChartView() { clearPages(); }
 
 bool CQSChartView::isMeasurementSuffix(const QString &path)
 {
-    const QString name = path.mid(path.lastIndexOf('/') + 1);
-    const int dot = name.lastIndexOf('.');
-    if (dot < 0)
-        return false;
-    const QString suffix = name.mid(dot);
-    return suffix == QLatin1String(".q4meas") || suffix == QLatin1String(".mdl") || suffix == QLatin1String(".qn2");
+    return FileKinds::isMeasurement(path);
 }
 
 void CQSChartView::setMeasurementFile(const QString &path)

@@ -2,6 +2,7 @@
 
 #include "colour/cqscolorcalculator.h"
 #include "core/cmodel.h"
+#include "core/filekinds.h"
 #include "core/cqsdatacenter.h"
 #include "datafile/ciodatafile.h"
 #include "datawindow/frame/importmatching.h"
@@ -160,14 +161,14 @@ ImportMeasurementFileDialog::ImportMeasurementFileDialog(CModel *model, const QS
     connect(importButton, &QPushButton::clicked, this, &ImportMeasurementFileDialog::importButtonPressed);
 
     const QString baseName = filePath.mid(filePath.lastIndexOf(QLatin1Char('/')) + 1);
-    if (filePath.contains(QLatin1String(".icc"))) {
+    if (FileKinds::hasSuffix(filePath, QLatin1String(".icc"))) {
         displayContentButton->setEnabled(false);
         if (readFile() != 0) {
             fileNameEdit->setText(QStringLiteral(" - "));
             messageLabel->setText(readMessages);
             return;
         }
-        fileNameEdit->setText(QString(baseName).remove(QStringLiteral(".icc")) + QStringLiteral("_M1"));
+        fileNameEdit->setText(FileKinds::withoutSuffix(baseName) + QStringLiteral("_M1"));
         messageLabel->setText(QStringLiteral("<p>") + tr("File is ready to Import."));
         // A profile's values are imported as M1: the list says so (its entry 0 is M0).
         conditionComboBox->setEnabled(true);
@@ -188,9 +189,9 @@ ImportMeasurementFileDialog::ImportMeasurementFileDialog(CModel *model, const QS
         return;
     }
     // The name without the suffix the file came with, whichever CGATS suffix it was.
-    QString stem = QString(baseName).remove(QStringLiteral(".txt"));
-    if (stem == baseName && stem.lastIndexOf(QLatin1Char('.')) > 0)
-        stem.truncate(stem.lastIndexOf(QLatin1Char('.')));
+    QString stem = FileKinds::withoutSuffix(baseName);
+    if (stem.isEmpty())
+        stem = baseName;
     fileNameEdit->setText(stem + QLatin1Char('_') + conditionComboBox->currentText());
     matchedRows = matchPatches();
     const int chartPatches = expectedChannels() > 0 && dc && !dc->deviceValues.isEmpty()
@@ -225,7 +226,7 @@ int ImportMeasurementFileDialog::expectedChannels() const
 
 int ImportMeasurementFileDialog::readFile()
 {
-    if (!filePath.contains(QLatin1String(".icc")))
+    if (!FileKinds::hasSuffix(filePath, QLatin1String(".icc")))
         return readCgatsFile();
     if (filePath.isEmpty() || !QFileInfo(filePath).isFile()) {
         addReason(readMessages, tr("Failed to load data."));

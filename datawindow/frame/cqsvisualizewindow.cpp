@@ -1,6 +1,7 @@
 #include "datawindow/frame/cqsvisualizewindow.h"
 
 #include "core/chartdefinition.h"
+#include "core/filekinds.h"
 #include "core/cmodel.h"
 #include "core/qstables.h"
 #include "core/cqsdatacenter.h"
@@ -261,7 +262,7 @@ void CQSVisualizeWindow::actionRestoreWindow()
 
 int CQSVisualizeWindow::GetMeasurementDeviceType(const QString &file)
 {
-    if (file.endsWith(QLatin1String(".qn2"), Qt::CaseInsensitive)) {
+    if (FileKinds::isPackage(file)) {
         // A package is XML: its device type stands in the measurement section, which
         // the package reader reads into a data store of its own here, so that asking
         // never disturbs the data shown.

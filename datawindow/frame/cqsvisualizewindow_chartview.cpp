@@ -7,6 +7,7 @@
 
 #include "colour/cqsanalyze.h"
 #include "core/cmodel.h"
+#include "core/filekinds.h"
 #include "core/cqsdatacenter.h"
 #include "core/qstables.h"
 #include "datawindow/chartview/cqschartview.h"
@@ -87,8 +88,8 @@ void CQSVisualizeWindow::rebuildViewsAfterOpening(const QString &path, bool meas
 {
     CQSDataCenter *dc = model->dataCenter;
     // The list itself is rebuilt by OpenFile once the opening is complete.
-    const bool measurementFile = isMeasurementPath(path) && !path.endsWith(QLatin1String(".qn2"));
-    if (measurementFile || (path.endsWith(QLatin1String(".qn2")) && measured)) {
+    const bool measurementFile = FileKinds::isBinaryMeasurement(path);
+    if (measurementFile || (FileKinds::isPackage(path) && measured)) {
         QTreeWidgetItem *top = ui->treeWidgetData->topLevelItem(0);
         if (!top)
             return;

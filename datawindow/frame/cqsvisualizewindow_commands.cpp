@@ -6,6 +6,7 @@
 
 #include "colour/cqscolorcalculator.h"
 #include "core/cmodel.h"
+#include "core/filekinds.h"
 #include "core/qstables.h"
 #include "core/cqsdatacenter.h"
 #include "core/datawindowneighbours.h"
@@ -157,10 +158,9 @@ void CQSVisualizeWindow::actionToolTriggered()
             info(tr("Already in Measure Mode"));
             return;
         }
-        bool measurable = false;
-        for (const char *kind : {"xml", "cdx", "q4chart", "q4meas", "mdl", "cds", ".qn2"})
-            measurable = measurable || file.contains(QLatin1String(kind));
-        if (!measurable) {
+        if (!FileKinds::isMeasurement(file)
+            && !FileKinds::hasSuffix(file, {QLatin1String(".xml"), QLatin1String(".cdx"), QLatin1String(".q4chart"),
+                                            QLatin1String(".cds")})) {
             info(tr("Please select a file to measure"));
             return;
         }
@@ -176,8 +176,7 @@ void CQSVisualizeWindow::actionToolTriggered()
         dc->profilerInputFiles.clear();
         const QStringList selected = selectedDataListFiles();
         if (selected.size() < 2) {
-            if (!currentPath.contains(QLatin1String("q4meas")) && !currentPath.contains(QLatin1String("mdl"))
-                && !currentPath.contains(QLatin1String(".qn2"))) {
+            if (!FileKinds::isMeasurement(currentPath)) {
                 info(tr("No Measurement file has been selected.\nPlease select a Measurement file "));
                 return;
             }
@@ -234,7 +233,7 @@ void CQSVisualizeWindow::actionToolTriggered()
             if (QTreeWidgetItem *top = ui->treeWidgetData->topLevelItem(0))
                 top->setDisabled(false);
             resetColumnOrder();
-            if (currentPath.contains(QLatin1String("mdl")) || currentPath.contains(QLatin1String(".qn2")))
+            if (FileKinds::isEditableMeasurement(currentPath))
                 OpenFile(currentPath, 0);
             return;
         }
@@ -772,7 +771,7 @@ bool CQSVisualizeWindow::checkSelectedMeasurementFiles()
     QString parent;
     for (const QString &file : files) {
         const QFileInfo info(file);
-        if (info.isDir() || (!file.contains(QLatin1String(".mdl")) && !file.contains(QLatin1String(".qn2")))) {
+        if (info.isDir() || !FileKinds::isEditableMeasurement(file)) {
             showMessage(model, this, QMessageBox::Warning, tr("Warning"), tr("Please select only measurement files"));
             return false;
         }
@@ -930,7 +929,7 @@ void CQSVisualizeWindow::actionAverageMultipleFilesTriggered()
     if (loadMeasurementFile(temp) != 0 || saveMeasurement() != 0)
         return;
     renameStoredMeasurement(answer);
-    if (currentPath.contains(QLatin1String("mdl")) || currentPath.contains(QLatin1String("qn2")))
+    if (FileKinds::isEditableMeasurement(currentPath))
         OpenFile(currentPath, 0);
 }
 
@@ -991,7 +990,7 @@ void CQSVisualizeWindow::actionFileImportMeasurementTriggered()
         return;
     lastImportFolder = QFileInfo(chosen).absolutePath();
     QString file = chosen;
-    if (chosen.contains(QLatin1String(".cxf"))) {
+    if (FileKinds::hasSuffix(chosen, QLatin1String(".cxf"))) {
         if (!convertToCgats(chosen))
             return;
         file = dc->tempPath() + QStringLiteral("/CGATS.txt");
@@ -1003,10 +1002,9 @@ void CQSVisualizeWindow::actionFileImportMeasurementTriggered()
     commandFileName = withoutLastSuffix(lastComponent(chosen));
     // CGATS-type text is known by its content, whatever its suffix (.ti3, .dat, none):
     // the dialog checks it against the chart and asks for the condition it does not name.
-    const bool ownFile = file.contains(QLatin1String(".mdl")) || file.contains(QLatin1String(".q4meas"))
-                         || file.contains(QLatin1String(".qn2")) || file.contains(QLatin1String(".icm"));
-    if (file.contains(QLatin1String(".cgats")) || file.contains(QLatin1String(".txt"))
-        || file.contains(QLatin1String(".ti3")) || file.contains(QLatin1String(".icc"))
+    const bool ownFile = FileKinds::isMeasurement(file) || FileKinds::hasSuffix(file, QLatin1String(".icm"));
+    if (FileKinds::hasSuffix(file, {QLatin1String(".cgats"), QLatin1String(".txt"), QLatin1String(".ti3"),
+                                    QLatin1String(".icc")})
         || (!ownFile && cgatsMeasurementCondition(file).cgats)) {
         ImportMeasurementFileDialog dialog(model, file, nullptr);
         const int result = dialog.exec();
@@ -1020,7 +1018,7 @@ void CQSVisualizeWindow::actionFileImportMeasurementTriggered()
         }
         commandFileName = dialog.importName().trimmed();
     }
-    if (file.contains(QLatin1String(".mdl"))
+    if (FileKinds::hasSuffix(file, QLatin1String(".mdl"))
         && QFileInfo(file).absolutePath() != QFileInfo(dc->dataFilePath).absolutePath()) {
         statusLabel->setText(tr("Failed to load file."));
         return;
@@ -1031,7 +1029,7 @@ void CQSVisualizeWindow::actionFileImportMeasurementTriggered()
         importMatchedPatches.clear();
         return;
     }
-    if (chosen.contains(QLatin1String(".qn2")))
+    if (FileKinds::isPackage(chosen))
         dc->dataFilePath = chartPath;
     if (saveMeasurement() != 0) {
         // The import exists nowhere but on screen, under the previous file's entry: show
@@ -1043,7 +1041,7 @@ void CQSVisualizeWindow::actionFileImportMeasurementTriggered()
         statusLabel->setText(tr("Failed to save the file."));
         return;
     }
-    if (dc->measurementFilePath.contains(QLatin1String(".qn2")) || dc->measurementFilePath.contains(QLatin1String(".mdl"))) {
+    if (FileKinds::isEditableMeasurement(dc->measurementFilePath)) {
         ui->editLVPushButton->setEnabled(true);
         listEditAllowed = true;
     }
@@ -1207,7 +1205,7 @@ void CQSVisualizeWindow::setWorkflowFileStep()
         return;
     }
     // The suite's own saved measurement (a package) opens whole, as the data list opens it.
-    const int kind = source.endsWith(QLatin1String(".qn2"), Qt::CaseInsensitive) ? 7 : 6;
+    const int kind = FileKinds::isPackage(source) ? 7 : 6;
     if (QFileInfo(source).isFile() && OpenFile(source, kind)) {
         inWorkflow = false;
         setWorkflowStatus(0);

@@ -5,6 +5,7 @@
 
 #include "widgets/savefailedmessage.h"
 #include "core/cmodel.h"
+#include "core/filekinds.h"
 #include "core/qstables.h"
 #include "core/cqsdatacenter.h"
 #include "core/modulestate.h"
@@ -77,7 +78,7 @@ QString CQSVisualizeWindow::dataListCurrentPath() const
 
 void CQSVisualizeWindow::SelectDataListItem(QString path)
 {
-    if (path.contains(QLatin1String(".q4chart")))
+    if (FileKinds::hasSuffix(path, QLatin1String(".q4chart")))
         path = path.left(path.lastIndexOf(QLatin1Char('/')));
     if (!dataListModel || ui->treeChartList->model() != dataListModel)
         return;
@@ -225,7 +226,7 @@ void CQSVisualizeWindow::actionFileSaveTriggered()
     // A package is copied as it lies. Any other measurement (.q4meas, .mdl) is written
     // as a new package to the chosen file only: the opened file holds another format and
     // is never written here, and nothing at all is written before the dialog is answered.
-    const bool package = currentPath.contains(QLatin1String(".qn2"));
+    const bool package = FileKinds::isPackage(currentPath);
     if (!package && !(model->chartView && model->chartView->hasMeasurement()))
         return;
     const QString name = package ? lastComponent(currentPath)
@@ -405,10 +406,10 @@ bool CQSVisualizeWindow::hideForeignMeasurementFiles(const QModelIndex &folder)
     const int connected = model->dataCenter->device.deviceType;
     const int rows = dataListModel->rowCount(folder);
     for (int row = 0; row < rows; ++row) {
-        const QString path = dataListModel->filePath(dataListModel->index(row, 0, folder));
-        const QString extension = path.mid(path.lastIndexOf(QLatin1Char('.')));
-        if (extension != QLatin1String(".q4meas") && extension != QLatin1String(".mdl")
-            && extension != QLatin1String(".qn2"))
+        const QModelIndex index = dataListModel->index(row, 0, folder);
+        // A folder named like a measurement ("runs.qn2") is a folder and stays shown.
+        const QString path = dataListModel->filePath(index);
+        if (dataListModel->isDir(index) || !FileKinds::isMeasurement(path))
             continue;
         const int stored = GetMeasurementDeviceType(path);
         if (i1Family(stored) != i1Family(connected) || (i1Family(stored) && stored != connected))

@@ -5,6 +5,7 @@
 #include "core/cmodel.h"
 #include "core/qstables.h"
 #include "core/cqsdatacenter.h"
+#include "core/filekinds.h"
 #include "datafile/ciodatafile.h"
 #include "datawindow/chartview/cqschartview.h"
 #include "ui_visualizewindow.h"
@@ -131,7 +132,7 @@ int CQSVisualizeWindow::loadMeasurementFile(const QString &path)
         return 3;
     }
     // A package is opened, not loaded into a chart; and a load never writes a file.
-    if (path.contains(QLatin1String(".qn2"))) {
+    if (FileKinds::isPackage(path)) {
         statusLabel->setText(failedText);
         return 301;
     }
@@ -141,8 +142,8 @@ int CQSVisualizeWindow::loadMeasurementFile(const QString &path)
         statusLabel->setText(failedText);
         return 301;
     }
-    const bool isProfile = path.contains(QLatin1String(".icc")) || path.contains(QLatin1String(".icm"));
-    const bool isMeasurement = path.contains(QLatin1String(".q4meas")) || path.contains(QLatin1String(".mdl"));
+    const bool isProfile = FileKinds::isProfile(path);
+    const bool isMeasurement = FileKinds::isBinaryMeasurement(path);
     if (isProfile) {
         const int expected = channels == 3 ? 11 : channels == 4 ? 13 : channels + 13;
         if (CQSColorCalculator::profileColorSpace(path) != expected) {

@@ -4,6 +4,7 @@
 
 #include "widgets/savefailedmessage.h"
 #include "core/cmodel.h"
+#include "core/filekinds.h"
 #include "core/cqsdatacenter.h"
 #include "core/developermode.h"
 #include "core/measureinterfaces.h"
@@ -610,8 +611,7 @@ bool CQSVisualizeWindow::MeasPostProcess(bool isNextPage)
                        dataTransferAction})
         if (a)
             a->setEnabled(true);
-    listEditAllowed = dc->measurementFilePath.contains(QLatin1String(".qn2"))
-        || dc->measurementFilePath.contains(QLatin1String(".mdl"));
+    listEditAllowed = FileKinds::isEditableMeasurement(dc->measurementFilePath);
     ui->editLVPushButton->setEnabled(listEditAllowed);
 
     const int firstOpen = dc->firstUnmeasuredPatch();
@@ -714,7 +714,7 @@ void CQSVisualizeWindow::SetMeasuringControls(bool enable)
                            static_cast<QWidget *>(ui->mainMenubar), static_cast<QWidget *>(ui->toolBar)})
             w->setEnabled(enable);
         ui->mainTabwidget->setTabEnabled(1, enable);
-        const bool package = currentPath.contains(QLatin1String(".mdl")) || currentPath.contains(QLatin1String(".qn2"));
+        const bool package = FileKinds::isEditableMeasurement(currentPath);
         ui->layoutComboBox->setEnabled(enable && !package);
         ui->sizeComboBox->setEnabled(enable && !package);
         ui->comboBoxColor->setEnabled(enable);
@@ -1152,7 +1152,7 @@ void CQSVisualizeWindow::haveMessage(QString text, InstrumentStatus status)
             if (action->data().toString() != QLatin1String("Measure"))
                 action->setEnabled(false);
         ui->toolBar->setEnabled(true);
-        const bool package = currentPath.contains(QLatin1String(".qn2")) && QFileInfo(currentPath).isFile();
+        const bool package = FileKinds::isPackage(currentPath) && QFileInfo(currentPath).isFile();
         if (!package && dc->measurement.measuredCount > 0 && saveMeasurement() == 0)
             dc->measurement.measurementFinished = true;
     }

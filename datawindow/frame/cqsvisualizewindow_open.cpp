@@ -9,6 +9,7 @@
 #include "core/cmodel.h"
 #include "core/qstables.h"
 #include "core/cqsdatacenter.h"
+#include "core/filekinds.h"
 #include "core/measureinterfaces.h"
 #include "datafile/ciodatafile.h"
 #include "datawindow/chartview/cqschartview.h"
@@ -36,28 +37,16 @@
 
 namespace {
 Q_LOGGING_CATEGORY(lcOpen, "quorin.datawindow.open", QtWarningMsg)
-
-QString suffixOf(const QString &path)
-{
-    const QString name = path.mid(path.lastIndexOf('/') + 1);
-    const int dot = name.lastIndexOf('.');
-    return dot < 0 ? QString() : name.mid(dot);
-}
 } // namespace
 
-bool CQSVisualizeWindow::isMeasurementPath(const QString &path)
-{
-    const QString s = suffixOf(path);
-    return s == QLatin1String(".q4meas") || s == QLatin1String(".mdl") || s == QLatin1String(".qn2");
-}
+bool CQSVisualizeWindow::isMeasurementPath(const QString &path) { return FileKinds::isMeasurement(path); }
 
 bool CQSVisualizeWindow::isEditableMeasurementPath(const QString &path)
 {
-    const QString s = suffixOf(path);
-    return s == QLatin1String(".qn2") || s == QLatin1String(".mdl");
+    return FileKinds::isEditableMeasurement(path);
 }
 
-bool CQSVisualizeWindow::isChartPath(const QString &path) { return suffixOf(path) == QLatin1String(".cdx"); }
+bool CQSVisualizeWindow::isChartPath(const QString &path) { return FileKinds::hasSuffix(path, QLatin1String(".cdx")); }
 
 QString CQSVisualizeWindow::bareFileIn(const QString &folder, const QString &name)
 {

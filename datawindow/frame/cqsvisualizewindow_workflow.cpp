@@ -1,6 +1,7 @@
 // The data window as a workflow drives it: the Analyze step and its results dialog.
 // The Import and Measure steps live with the File commands.
 #include "core/cmodel.h"
+#include "core/filekinds.h"
 #include "core/cqsdatacenter.h"
 #include "core/modulestate.h"
 #include "core/qstables.h"
@@ -119,7 +120,7 @@ void CQSVisualizeWindow::setWorkflowAnalyzeStep()
             setWorkflowStatus(-5);
             return;
         }
-    } else if (!OpenFile(currentPath, currentPath.contains(QLatin1String(".qn2")) ? 7 : 6)) {
+    } else if (!OpenFile(currentPath, FileKinds::isPackage(currentPath) ? 7 : 6)) {
         reportWorkflowFailure(tr("Failed to load file.") + QLatin1Char(' ') + currentPath);
         setWorkflowStatus(-5);
         return;
@@ -160,12 +161,10 @@ void CQSVisualizeWindow::setWorkflowAnalyzeStep()
         }
         // A package (what a Measure step saves) holds its chart and its measurement:
         // it is opened whole, as the data list opens it, not loaded into the chart.
-        const bool package = source.contains(QLatin1String(".qn2"));
+        const bool package = FileKinds::isPackage(source);
         // Exchanged measurements (CGATS of any suffix) carry their condition in the
         // header only; with nobody to ask, the header decides or the step ends.
-        const QString suffix = QFileInfo(source).suffix().toLower();
-        const bool exchanged = !package && suffix != QLatin1String("mdl") && suffix != QLatin1String("q4meas")
-                               && suffix != QLatin1String("icc") && suffix != QLatin1String("icm");
+        const bool exchanged = !FileKinds::isMeasurement(source) && !FileKinds::isProfile(source);
         if (exchanged) {
             const CgatsHeaderCondition named = readCgatsHeaderCondition(source);
             if (named.condition.isEmpty()) {

@@ -4,6 +4,7 @@
 
 #include "colour/cqscolorcalculator.h"
 #include "core/cmodel.h"
+#include "core/filekinds.h"
 #include "core/cqsdatacenter.h"
 #include "core/modulestate.h"
 #include "core/profilebuildstate.h"
@@ -565,8 +566,7 @@ void CQSVisualizeWindow::showLINMessage(const QString &text)
 void CQSVisualizeWindow::calculateLINButtonPressed()
 {
     CQSDataCenter *dc = model->dataCenter;
-    const QString suffix = QFileInfo(currentPath).suffix();
-    if (suffix != QLatin1String("q4meas") && suffix != QLatin1String("mdl") && suffix != QLatin1String("qn2")) {
+    if (!FileKinds::isMeasurement(currentPath)) {
         showLINMessage(QObject::tr("No Measurement file has been selected.\nPlease select a Measurement file "));
         return;
     }

@@ -1,6 +1,7 @@
 #include "datawindow/views/listviewtext.h"
 
 #include "core/qstables.h"
+#include "core/filekinds.h"
 
 namespace ListViewText {
 
@@ -92,7 +93,7 @@ QString fileCellText(const QVariant &display)
 
 QString csvFileName(const QString &chosen)
 {
-    if (chosen.contains(QLatin1String(".csv"), Qt::CaseInsensitive))
+    if (FileKinds::suffixOf(chosen).compare(QLatin1String(".csv"), Qt::CaseInsensitive) == 0)
         return chosen;
     return chosen + QLatin1String(".csv");
 }
