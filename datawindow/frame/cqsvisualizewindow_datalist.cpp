@@ -78,8 +78,11 @@ QString CQSVisualizeWindow::dataListCurrentPath() const
 
 void CQSVisualizeWindow::SelectDataListItem(QString path)
 {
-    if (FileKinds::hasSuffix(path, QLatin1String(".q4chart")))
-        path = path.left(path.lastIndexOf(QLatin1Char('/')));
+    // A chart folder ("X.q4chart") is the entry for the files inside it, as a chart file
+    // of that suffix is; a folder further up whose name holds the text is not.
+    const QString folder = path.left(path.lastIndexOf(QLatin1Char('/')));
+    if (FileKinds::hasSuffix(path, QLatin1String(".q4chart")) || FileKinds::hasSuffix(folder, QLatin1String(".q4chart")))
+        path = folder;
     if (!dataListModel || ui->treeChartList->model() != dataListModel)
         return;
     const QModelIndex index = dataListModel->index(path);
