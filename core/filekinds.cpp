@@ -33,14 +33,20 @@ bool hasSuffix(const QString &path, std::initializer_list<QLatin1String> suffixe
     return false;
 }
 
-bool isMeasurement(const QString &path) { return isBinaryMeasurement(path) || isPackage(path); }
+bool isMeasurement(const QString &path)
+{
+    return isBinaryMeasurement(path) || isPackage(path);
+}
 
 bool isEditableMeasurement(const QString &path)
 {
     return hasSuffix(path, QLatin1String(".mdl")) || hasSuffix(path, QLatin1String(".qn2"));
 }
 
-bool isPackage(const QString &path) { return hasSuffix(path, QLatin1String(".qn2")); }
+bool isPackage(const QString &path)
+{
+    return hasSuffix(path, QLatin1String(".qn2"));
+}
 
 bool isBinaryMeasurement(const QString &path)
 {
@@ -52,7 +58,10 @@ bool isProfile(const QString &path)
     return hasSuffix(path, QLatin1String(".icc")) || hasSuffix(path, QLatin1String(".icm"));
 }
 
-QString withSuffix(const QString &path, QLatin1String suffix) { return withoutSuffix(path) + suffix; }
+QString withSuffix(const QString &path, QLatin1String suffix)
+{
+    return withoutSuffix(path) + suffix;
+}
 
 QString withoutSuffix(const QString &path)
 {

@@ -734,7 +734,8 @@ void CQSProfilerWindow::loadSetting(const QString &psPath)
         ui->nameLineEdit->setText(defaultName.isEmpty() ? QStringLiteral("Default.icc") : defaultName);
 
     QString candidate = psPath;
-    if (currentSettingItem && FileKinds::hasSuffix(currentSettingItem->data(Qt::UserRole + 1).toString(), QLatin1String(".ps")))
+    if (currentSettingItem
+        && FileKinds::hasSuffix(currentSettingItem->data(Qt::UserRole + 1).toString(), QLatin1String(".ps")))
         candidate = currentSettingItem->data(Qt::UserRole).toString() + QLatin1Char('/')
             + currentSettingItem->data(Qt::UserRole + 1).toString();
     if (candidate.endsWith(QLatin1String(".ps")))

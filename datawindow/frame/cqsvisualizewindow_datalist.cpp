@@ -81,7 +81,8 @@ void CQSVisualizeWindow::SelectDataListItem(QString path)
     // A chart folder ("X.q4chart") is the entry for the files inside it, as a chart file
     // of that suffix is; a folder further up whose name holds the text is not.
     const QString folder = path.left(path.lastIndexOf(QLatin1Char('/')));
-    if (FileKinds::hasSuffix(path, QLatin1String(".q4chart")) || FileKinds::hasSuffix(folder, QLatin1String(".q4chart")))
+    const QLatin1String chartFolder(".q4chart");
+    if (FileKinds::hasSuffix(path, chartFolder) || FileKinds::hasSuffix(folder, chartFolder))
         path = folder;
     if (!dataListModel || ui->treeChartList->model() != dataListModel)
         return;

@@ -61,7 +61,8 @@ private slots:
         QFETCH(QString, path);
         QTEST(FileKinds::withSuffix(path, QLatin1String(".qn2")), "withQn2");
         QTEST(FileKinds::withoutSuffix(path), "bare");
-        QTEST(FileKinds::withoutSuffix(path, {QLatin1String(".mdl"), QLatin1String(".qn2")}), "withoutMeasurementSuffix");
+        QTEST(FileKinds::withoutSuffix(path, {QLatin1String(".mdl"), QLatin1String(".qn2")}),
+              "withoutMeasurementSuffix");
     }
 };
 

@@ -263,15 +263,16 @@ private slots:
         QVERIFY2(importMeasurement(file), "no import");
         QCOMPARE(data()->statusLabel->text(), QStringLiteral("Imported Successfully"));
         const QString stored = dc().measurementFilePath;
-        QVERIFY2(QFileInfo(stored).absolutePath() == charts && stored.endsWith(QLatin1String(".qn2")), qPrintable(stored));
+        QVERIFY2(QFileInfo(stored).absolutePath() == charts && stored.endsWith(QLatin1String(".qn2")),
+                 qPrintable(stored));
         QCOMPARE(measuredIn(stored), 1617);
 
         // Analyse it: the check judges the imported data as Little CMS does.
-        const double expected =
-            averageDeltaE00(file, QLatin1String(kCharacterisation) + QStringLiteral("TR003.ti3"));
+        const double expected = averageDeltaE00(file, QLatin1String(kCharacterisation) + QStringLiteral("TR003.ti3"));
         QVERIFY(expected > 0);
         const double shown = tr003Average();
-        QVERIFY2(std::fabs(shown - expected) <= 0.01, qPrintable(QStringLiteral("%1 against %2").arg(shown).arg(expected)));
+        QVERIFY2(std::fabs(shown - expected) <= 0.01,
+                 qPrintable(QStringLiteral("%1 against %2").arg(shown).arg(expected)));
 
         // Save it as a copy through File › Save.
         const QString copy = folder + QStringLiteral("/Copy.qn2");
@@ -291,14 +292,16 @@ private slots:
         QVERIFY(model->chartView->hasMeasurement());
         QCOMPARE(dc().slotHeaders.value(1).measurementCondition, 0);
         const double again = tr003Average();
-        QVERIFY2(std::fabs(again - expected) <= 0.01, qPrintable(QStringLiteral("%1 against %2").arg(again).arg(expected)));
+        QVERIFY2(std::fabs(again - expected) <= 0.01,
+                 qPrintable(QStringLiteral("%1 against %2").arg(again).arg(expected)));
         QVERIFY2(boxes.text.isEmpty(), qPrintable(boxes.text));
 
         // The chart alone is no measurement to build a profile from.
         QVERIFY(clickToolBarAction(data(), QStringLiteral("Analyze")));
         QVERIFY(clickDataListEntry(data(), charts));
         QVERIFY(clickToolBarAction(data(), QStringLiteral("Profiler")));
-        QTRY_VERIFY2(boxes.text.startsWith(QStringLiteral("No Measurement file has been selected.")), qPrintable(boxes.text));
+        QTRY_VERIFY2(boxes.text.startsWith(QStringLiteral("No Measurement file has been selected.")),
+                     qPrintable(boxes.text));
     }
 };
 
