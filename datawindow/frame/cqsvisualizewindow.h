@@ -4,6 +4,7 @@
 #include "core/instrumentstatus.h"
 #include "core/qstables.h"
 #include "core/measureinterfaces.h"
+#include "core/stepoutcome.h"
 #include "datawindow/frame/exportsettinglist.h"
 
 #include <QBoxLayout>
@@ -544,7 +545,10 @@ private:
     void referenceExport(bool multipleFiles);
     // The workflow record of that name in the data store; null when there is none.
     const WorkflowSetting *workflowRecord(const QString &name) const;
-    void setWorkflowStatus(int status);
+    // The data window's steps report their outcome to the workflow here and only here;
+    // the static one serves the exports that have no window at hand.
+    void setWorkflowStatus(StepOutcome outcome);
+    static void reportStepOutcome(CModel *model, StepOutcome outcome);
     void reportWorkflowFailure(const QString &text);
     void applyWorkflowAnalyzeSetting(const QString &settingPath);
     // The end of an Analyze step on the command line: the report instead of the results

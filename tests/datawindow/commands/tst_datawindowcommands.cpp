@@ -1523,7 +1523,7 @@ private slots:
             setting.source = f.path(QStringLiteral("missing.qn2"));
             f.model.dataCenter->workflowSettings.append(setting);
         }
-        f.model.workflowState->reportStepStatus(7);
+        f.model.workflowState->reportStepStatus(StepOutcome(7));
         CQSVisualizeWindow window(&f.model);
         window.setWorkflowFileStep();
         QCOMPARE(f.model.workflowState->stepStatus(), status);

@@ -629,7 +629,7 @@ private slots:
         QVERIFY(window->ui->startPushbutton->isEnabled());
         window->storagePath = output;
         window->ui->nameLineEdit->setText(QStringLiteral("FOGRA39 window"));
-        model->workflowState->reportStepStatus(99);
+        model->workflowState->reportStepStatus(StepOutcome(99));
         QTest::mouseClick(window->ui->startPushbutton, Qt::LeftButton);
         QCOMPARE(window->lastRunResult, 0);
         QCOMPARE(window->ui->mainStatusbar->currentMessage(), QStringLiteral("Profiling OK: ") + output + QStringLiteral("/FOGRA39 window.icc"));
