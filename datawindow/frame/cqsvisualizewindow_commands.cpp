@@ -258,10 +258,7 @@ void CQSVisualizeWindow::actionToolTriggered()
         if (QTreeWidgetItem *top = ui->treeWidgetData->topLevelItem(0))
             top->setDisabled(true);
         ui->dataSettingHLayout->hide();
-        for (QAction *entry : windowEntries) {
-            if (entry->text() == QLatin1String("Status"))
-                entry->setEnabled(true);
-        }
+        ui->dockStatusWidget->toggleViewAction()->setEnabled(true);
         rulesComboActivated(ui->rulesComboBox->currentIndex());
         return;
     }
