@@ -1179,7 +1179,11 @@ private slots:
         CQSVisualizeWindow &window = f.window;
 
         const QString target = f.path(QStringLiteral("avg.txt"));
+        // The finished export ends a workflow step as done; the window reports it, not
+        // the data-file engine that wrote the file.
+        f.model.workflowState->reportStepStatus(StepOutcome(7));
         QCOMPARE(window.averageSelectedFiles(QStringLiteral("DataExport - auto spectral.es"), target, true), 0);
+        QCOMPARE(f.model.workflowState->stepOutcome(), StepOutcome::Done);
         QVERIFY2(window.lastExportResultText.contains(QLatin1String("successfully: 3")),
                  qPrintable(window.lastExportResultText));
         QCOMPARE(dc->measurementFilePath, QStringLiteral("shown.qn2"));
