@@ -10,4 +10,7 @@ void Window::enableStatus(const QList<QAction *> &entries)
         if (entry->text() == "Status")
             entry->setVisible(true);
     }
+    // The form's tab title is translated as well; "LIN" is marked as no text.
+    if (tabs->tabText(0) == QLatin1String("Chart View") || tabs->tabText(1) == QLatin1String("LIN"))
+        tabs->setCurrentIndex(0);
 }
