@@ -175,8 +175,8 @@ void CQSWorkflow::runModuleStep()
         }
         if (module == QLatin1String("Import")) {
             takeOverClose(data->moduleObject());
-            // The file step's own outcome stands: a missing record (-1) or file (-5)
-            // must not read as a loaded measurement.
+            // The file step's own outcome stands: a missing record or file must not
+            // read as a loaded measurement.
             if (!data->setWorkflowFileStep())
                 status = StepOutcome::MissingParameter;
             else if (stepOutcomeCode(status) > 0)

@@ -531,7 +531,8 @@ public slots:
     void setWorkflowFileStep();
     void setWorkflowMeasureStep();
     // Opens the measurement, applies the workflow's analysis setting and shows the
-    // results dialog; the step status says what came of it (0, -1, -5).
+    // results dialog; the step outcome says what came of it (done, or a missing
+    // parameter or file).
     void setWorkflowAnalyzeStep();
     void SetupCommandConnections();
     // The results dialog of a workflow's Analyze step, holding the Analyze tab's table.

@@ -137,8 +137,8 @@ void CQSVisualizeWindow::setWorkflowAnalyzeStep()
         return;
     }
     if (!QFileInfo(record->setting).isFile()) {
-        // No setting named is a missing parameter (-1); one named but not there a
-        // missing file (-5).
+        // No setting named is a missing parameter; one named but not there a missing
+        // file.
         if (record->setting.isEmpty() || record->setting.compare(QLatin1String("none"), Qt::CaseInsensitive) == 0) {
             reportWorkflowFailure(tr("The workflow has no analysis setting; give one with --analyze --analyzesetting."));
             setWorkflowStatus(StepOutcome::MissingParameter);
