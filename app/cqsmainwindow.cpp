@@ -138,7 +138,8 @@ void CQSMainWindow::refuseCommandLineWorkflow(const QString &reason)
     std::fprintf(stderr, "%s\n", qUtf8Printable(reason));
     ui->mainStatusbar->showMessage(reason);
     if (commandLineMode) {
-        model->workflow->reportStepStatus(-1);
+        // No workflow ran to report an outcome: the run ends as a script that is none.
+        refusedOutcome = StepOutcome::MissingParameter;
         QTimer::singleShot(0, this, [this] { CloseModuleWindow(true); });
     }
 }
@@ -270,7 +271,7 @@ int CQSMainWindow::finishCommandLine()
     const int saved = model->saveSettings();
     if (saved != 0)
         std::fprintf(stderr, "Failed to save the application data (%d).\n", saved);
-    reportedStatus = model->workflow->stepStatus();
+    reportedStatus = refusedOutcome ? stepOutcomeCode(*refusedOutcome) : model->workflow->stepStatus();
     std::printf("Error %d\nExiting\n", reportedStatus);
     std::fflush(stdout);
     return reportedStatus;

@@ -1,11 +1,15 @@
 #pragma once
 
+#include "core/stepoutcome.h"
+
 #include <QHash>
 #include <QIcon>
 #include <QItemSelection>
 #include <QMainWindow>
 #include <QModelIndex>
 #include <QStringList>
+
+#include <optional>
 
 class CModel;
 class MainWindowShell;
@@ -133,4 +137,6 @@ private:
     bool closing = false;
     // The status of the exit report, once it has been printed.
     int reportedStatus = 0;
+    // The outcome of a command-line run refused before its workflow started.
+    std::optional<StepOutcome> refusedOutcome;
 };

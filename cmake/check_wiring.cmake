@@ -5,6 +5,9 @@
 #   - a function-pointer member on CModel (core/cmodel.h) instead of an interface;
 #   - a registry of interface objects per model (ModelRegistry);
 #   - a module writing the workflow's step status itself instead of reporting it;
+#   - a step outcome reported (WorkflowState::reportStepStatus) from anywhere but the
+#     code that runs the workflow's steps (step_reporters below): an engine or a dialog
+#     returns its result, and the module that owns the step reports the outcome;
 #   - the model reading a module window's widget by object name.
 # Run as a test:
 #   cmake -DQS_SOURCE_DIR=<repository> -P cmake/check_wiring.cmake
@@ -36,6 +39,24 @@ set(function_pointer_pattern "\\([ \t]*\\*[ \t]*[A-Za-z_][A-Za-z0-9_]*[ \t]*\\)[
 # Only in model/: a findChild by object name.
 set(widget_by_name_pattern "findChild<[^>]*>[ \t]*\\([ \t]*(QStringLiteral|QLatin1String|QString)?[ \t(]*\"")
 
+# Only in the code that runs the workflow's steps: reporting a step's outcome. That is the
+# engine itself, the model's side of the step interfaces (core/workflowsteps.h), and per
+# module the one file where its window runs the steps those interfaces start: the
+# instrument window (Device), the data window's workflow part (Measure, File, Analyze,
+# and the ends of those steps), the profiler window (Profiler) and the communication
+# module's workflow accessors (Upload, Print). Everything else returns its result.
+set(step_reporters
+  "^workflow/cqsworkflow(_[a-z]+)?\\.cpp$"
+  "^model/workflowmodules\\.cpp$"
+  "^instruments/cqsmeasurewindow\\.cpp$"
+  "^datawindow/frame/cqsvisualizewindow_workflow\\.cpp$"
+  "^profiler/cqsprofilerwindow\\.cpp$"
+  "^communication/communicationsettings\\.cpp$")
+set(step_outcome_pattern "(->|\\.)[ \t]*reportStepStatus[ \t]*\\(")
+
+if(QS_WIRING_DIR AND NOT IS_DIRECTORY ${QS_WIRING_DIR})
+  message(FATAL_ERROR "No folder ${QS_WIRING_DIR}")
+endif()
 include(${CMAKE_CURRENT_LIST_DIR}/qs_source_files.cmake)
 qs_source_files(sources ${folders})
 
@@ -52,6 +73,15 @@ foreach(source ${sources})
   endif()
   if(source MATCHES "^model/")
     list(APPEND checks widget_by_name)
+  endif()
+  set(reporter FALSE)
+  foreach(allowed ${step_reporters})
+    if(source MATCHES "${allowed}")
+      set(reporter TRUE)
+    endif()
+  endforeach()
+  if(NOT reporter)
+    list(APPEND checks step_outcome)
   endif()
   foreach(kind ${checks})
     string(REGEX MATCHALL "${${kind}_pattern}" found "${text}")

@@ -466,6 +466,6 @@ void CDirectPrinting::backButtonPressed()
     disconnect(ui->backPushButton, &QPushButton::clicked, this, &CDirectPrinting::backButtonPressed);
     closing = true;
     dialog->close();
-    setWorkflowStatus(model, 0);
+    setWorkflowStatus(model, StepOutcome::Done);
     workflowBackPressed(model);
 }

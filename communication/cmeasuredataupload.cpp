@@ -273,7 +273,7 @@ QString CMeasureDataUpload::exportTo(const QString &path, int sheet)
     const int result = model->dataCenter->dataFile ? model->dataCenter->dataFile->exportData(path, templateName, sheet, 0)
                                                    : 70021;
     if (result == 0)
-        setWorkflowStatus(model, 0);
+        setWorkflowStatus(model, StepOutcome::Done);
     if (result != 0) {
         if (model->commandLineMode)
             std::fprintf(stderr, "%s\n", tr("Failed to save the file.").toLocal8Bit().constData());
@@ -347,14 +347,14 @@ void CMeasureDataUpload::actionDialogCancel()
     if (closing)
         return;
     closing = true;
-    setWorkflowStatus(model, -2);
+    setWorkflowStatus(model, StepOutcome::UploadCancelled);
     dialog->close();
     emit CloseModuleWindow(false);
 }
 
 void CMeasureDataUpload::closeDone()
 {
-    setWorkflowStatus(model, 0);
+    setWorkflowStatus(model, StepOutcome::Done);
     ModuleCloseWindow(false);
 }
 
@@ -363,7 +363,7 @@ void CMeasureDataUpload::ModuleCloseWindow(bool quitFlag)
     if (closing)
         return;
     closing = true;
-    if (workflowStatus(model) == 0)
+    if (workflowStatus(model) == StepOutcome::Done)
         dialog->accept();
     else
         dialog->close();
@@ -380,7 +380,7 @@ void CMeasureDataUpload::backButtonPressed()
     disconnect(ui->backPushButton, &QPushButton::clicked, this, &CMeasureDataUpload::backButtonPressed);
     closing = true;
     dialog->close();
-    setWorkflowStatus(model, 0);
+    setWorkflowStatus(model, StepOutcome::Done);
     workflowBackPressed(model);
 }
 

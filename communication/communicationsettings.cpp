@@ -23,15 +23,15 @@ void setCommunicationSetting(CModel *model, const QString &key, const QString &v
         store->setValue(key, value);
 }
 
-void setWorkflowStatus(CModel *model, int status)
+void setWorkflowStatus(CModel *model, StepOutcome outcome)
 {
     if (model && model->workflowState)
-        model->workflowState->reportStepStatus(status);
+        model->workflowState->reportStepStatus(outcome);
 }
 
-int workflowStatus(CModel *model)
+StepOutcome workflowStatus(CModel *model)
 {
-    return model && model->workflowState ? model->workflowState->stepStatus() : 0;
+    return model && model->workflowState ? model->workflowState->stepOutcome() : StepOutcome::Done;
 }
 
 void workflowBackPressed(CModel *model)

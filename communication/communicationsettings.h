@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/stepoutcome.h"
+
 #include <QString>
 #include <QVariant>
 
@@ -16,8 +18,9 @@ void setCommunicationSetting(CModel *model, const QString &key, const QString &v
 // which holds the printers' default eight digits until an administrator changes it.
 QString defaultPrinterPassword(CModel *model);
 
-void setWorkflowStatus(CModel *model, int status);
-int workflowStatus(CModel *model);
+// The upload and printing steps report their outcome here, and nowhere else.
+void setWorkflowStatus(CModel *model, StepOutcome outcome);
+StepOutcome workflowStatus(CModel *model);
 void workflowBackPressed(CModel *model);
 // Position of the first workflow record with that definition, or -1.
 int indexOfWorkflowSetting(CModel *model, const QString &definition);

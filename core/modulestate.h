@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/stepoutcome.h"
+
 #include <QString>
 #include <QVariant>
 #include <QtGlobal>
@@ -40,21 +42,25 @@ protected:
 };
 
 // The workflow engine's step outcome. The engine owns it; the module that runs a step
-// reports the step's outcome to it, and the file operations clear it on success.
+// reports the step's outcome to it. Only the code that runs the workflow's steps
+// reports (the wiring test holds the list); an engine or a dialog a step uses returns
+// its result to that code instead.
 class WorkflowState
 {
 public:
-    // Outcome of the current step: 0 done, 1 running, negative codes for failures.
-    qint32 stepStatus() const { return status; }
+    // Outcome of the current step.
+    StepOutcome stepOutcome() const { return status; }
+    // The same as the number an unattended run prints and ends with.
+    qint32 stepStatus() const { return stepOutcomeCode(status); }
     // The outcome of the step a module runs for the workflow.
-    void reportStepStatus(qint32 value) { status = value; }
+    void reportStepStatus(StepOutcome outcome) { status = outcome; }
     // A module step's Back button: the workflow returns to the step before.
     virtual void backPressed() {}
 
 protected:
     ~WorkflowState() = default;
     // The engine's own record of it.
-    qint32 status = 0;
+    StepOutcome status = StepOutcome::Done;
 };
 
 // The settings store as the module windows reach it: the store itself lives with the

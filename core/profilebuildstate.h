@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/stepoutcome.h"
+
 #include <QPair>
 #include <QString>
 #include <QVector>
@@ -21,8 +23,8 @@ public:
                                        const QString &location) = 0;
 
     // The workflow's unattended Profiler step (the profiler window's
-    // workflowProfilingStep): the workflow status it leaves, 0 when built.
-    [[nodiscard]] virtual int runWorkflowProfilingStep() = 0;
+    // workflowProfilingStep): the outcome it leaves, Done when built.
+    [[nodiscard]] virtual StepOutcome runWorkflowProfilingStep() = 0;
 
 protected:
     ~ProfileBuildState() = default;

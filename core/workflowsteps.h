@@ -43,8 +43,8 @@ public:
     virtual int CreateModuleWindow() { return 101; }
     virtual bool hasWindow() { return false; }
     // The data window's workflow steps; each reports its outcome to the workflow
-    // (WorkflowState::reportStepStatus: 0, 1, -1, -5) and answers true. False: there
-    // is no data window to run it.
+    // (WorkflowState::reportStepStatus: done, running, a missing parameter or a file
+    // missing) and answers true. False: there is no data window to run it.
     virtual bool setWorkflowMeasureStep() { return false; }
     virtual bool setWorkflowFileStep() { return false; }
     virtual bool setWorkflowAnalyzeStep() { return false; }

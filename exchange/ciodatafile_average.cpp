@@ -1,7 +1,6 @@
 // A data slot filled through an ICC profile, and the averaging of measurement files.
 #include "datafile/ciodatafile.h"
 
-#include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
 #include "exchange/exchangeinternal.h"
 
@@ -159,9 +158,5 @@ int CIODataFile::averageMeasurementFiles(const QStringList &files, const QString
     store->spectra[slot] = spectra;
     if (haveNames)
         store->patchNames[slot] = names;
-    // As the store's exportDataFile: a finished export clears the workflow step's status.
-    const int result = exportDataFile(outputFile, exportSetting, 0, slot);
-    if (result == 0 && model && model->workflowState)
-        model->workflowState->reportStepStatus(0);
-    return result;
+    return exportDataFile(outputFile, exportSetting, 0, slot);
 }

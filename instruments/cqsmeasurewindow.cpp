@@ -319,7 +319,7 @@ void CQSMeasureWindow::closeEvent(QCloseEvent *event)
     if (connected && measureThread)
         disconnect(measureThread, &MeasureThread::notifyStatusMessage, this, &CQSMeasureWindow::haveMessage);
     if (model->workflowState)
-        model->workflowState->reportStepStatus(1);
+        model->workflowState->reportStepStatus(StepOutcome::Running);
     if (searchRunning) {
         event->ignore();
         return;
@@ -363,7 +363,7 @@ void CQSMeasureWindow::hideThisWindow()
         dc->slotHeaders[1].instrument = dc->parameterText(QStringLiteral("DeviceType"), dc->device.deviceType);
     }
     if (model->workflowState)
-        model->workflowState->reportStepStatus(0);
+        model->workflowState->reportStepStatus(StepOutcome::Done);
     disconnect(ui->okPushButton, &QPushButton::clicked, this, &CQSMeasureWindow::hideThisWindow);
     connect(ui->okPushButton, &QPushButton::clicked, this, &CQSMeasureWindow::actionOkTriggered, Qt::UniqueConnection);
     emit CloseSubWindow(false);
@@ -1249,7 +1249,7 @@ void CQSMeasureWindow::endUnattendedDevice(const QString &reason)
     std::fprintf(stderr, "%s\n", qUtf8Printable(reason));
     hide();
     if (model->workflowState)
-        model->workflowState->reportStepStatus(-1);
+        model->workflowState->reportStepStatus(StepOutcome::MissingParameter);
     emit CloseSubWindow(false);
 }
 
@@ -1260,7 +1260,7 @@ void CQSMeasureWindow::backButtonPressed()
     WorkflowState *workflow = model->workflowState;
     close();
     if (workflow) {
-        workflow->reportStepStatus(0);
+        workflow->reportStepStatus(StepOutcome::Done);
         workflow->backPressed();
     }
 }

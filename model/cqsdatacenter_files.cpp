@@ -54,18 +54,12 @@ int CQSDataCenter::computeSlotFromProfile(const QString &profileFile, int slot)
 
 int CQSDataCenter::exportDataFile(const QString &outputFile, const QString &exportSetting, int first, int second)
 {
-    const int result = dataFile->exportDataFile(outputFile, exportSetting, first, second);
-    if (result == 0 && model && model->workflow)
-        model->workflow->reportStepStatus(0);
-    return result;
+    return dataFile->exportDataFile(outputFile, exportSetting, first, second);
 }
 
 int CQSDataCenter::exportData(const QString &outputFile, const QString &exportSetting, int number, bool toBuffer)
 {
-    const int result = dataFile->exportData(outputFile, exportSetting, number, toBuffer);
-    if (result == 0 && model && model->workflow)
-        model->workflow->reportStepStatus(0);
-    return result;
+    return dataFile->exportData(outputFile, exportSetting, number, toBuffer);
 }
 
 int CQSDataCenter::createTR015Reference(const QString &text, int slot)

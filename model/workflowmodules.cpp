@@ -95,7 +95,7 @@ public:
 
 // The profiler step. Until the profiler window offers its own workflow step, a
 // command-line run builds through the profiler's windowless build (the .pso beside
-// the setting) and reports as the window would: status 0, -3 or -4, then the close.
+// the setting) and reports as the window would: done, not started or failed, then the close.
 class ProfilerSteps : public ModuleObject, public WorkflowProfilerSteps
 {
 public:
@@ -120,7 +120,7 @@ public:
         const int at = workflow->indexOfSetting(QStringLiteral("ProfilerSetting"));
         if (at < 0) {
             std::fprintf(stderr, "The workflow gives no profiler setting.\n");
-            workflow->reportStepStatus(-1);
+            workflow->reportStepStatus(StepOutcome::MissingParameter);
         } else {
             const WorkflowSetting r = model->dataCenter->workflowSettings.at(at);
             QString settingFile = r.setting;
@@ -130,13 +130,13 @@ public:
             (void)model->dataCenter->setXmlFileName(settingFile); // always 0
             if (!model->dataCenter->readScriptHeader().accepted) {
                 std::fprintf(stderr, "%s is no profiler setting.\n", qUtf8Printable(settingFile));
-                workflow->reportStepStatus(-3);
+                workflow->reportStepStatus(StepOutcome::ProfilerNotStarted);
             } else if (profileBuildState(model)->buildProfileWindowless(r.setting, r.source, r.fileName, r.location) != 0) {
                 std::fprintf(stderr, "Profiler: the profile %s/%s could not be built from %s.\n",
                              qUtf8Printable(r.location), qUtf8Printable(r.fileName), qUtf8Printable(r.source));
-                workflow->reportStepStatus(-4);
+                workflow->reportStepStatus(StepOutcome::ProfilingFailed);
             } else {
-                workflow->reportStepStatus(0);
+                workflow->reportStepStatus(StepOutcome::Done);
             }
         }
         emit CloseModuleWindow(false);

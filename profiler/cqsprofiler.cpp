@@ -60,13 +60,13 @@ void CQSProfiler::ModuleCloseWindow()
     ModuleCloseWindow(false);
 }
 
-int CQSProfiler::runWorkflowProfilingStep()
+StepOutcome CQSProfiler::runWorkflowProfilingStep()
 {
     if (!window && CreateModuleWindow() != 0)
-        return -3;
+        return StepOutcome::ProfilerNotStarted;
     QPointer<CQSProfilerWindow> open = window;
     open->workflowProfilingStep();
-    return model && model->workflowState ? model->workflowState->stepStatus() : 0;
+    return model && model->workflowState ? model->workflowState->stepOutcome() : StepOutcome::Done;
 }
 
 CQSProfiler::~CQSProfiler()

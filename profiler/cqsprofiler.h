@@ -27,7 +27,7 @@ public:
     // CQSProfilerWindow::workflowProfilingStep. Returns the workflow status it left:
     // 0 built, -3 no "ProfilerSetting" record or not a profiler setting, -4 refused
     // link profiles or a failed or cancelled build. The window is closed afterwards.
-    [[nodiscard]] int runWorkflowProfilingStep() override;
+    [[nodiscard]] StepOutcome runWorkflowProfilingStep() override;
     ~CQSProfiler() override;
     CModel *model;
     QPointer<CQSProfilerWindow> window;

@@ -286,10 +286,10 @@ void CQSProfilerWindow::reportStepFailure(const QString &text)
     }
 }
 
-void CQSProfilerWindow::setWorkflowStatus(int status)
+void CQSProfilerWindow::setWorkflowStatus(StepOutcome outcome)
 {
     if (model && model->workflowState)
-        model->workflowState->reportStepStatus(status);
+        model->workflowState->reportStepStatus(outcome);
 }
 
 // ---------------------------------------------------------------- frame
@@ -2480,7 +2480,7 @@ void CQSProfilerWindow::runProfiling()
     const QString name = ui->nameLineEdit->text();
     if (!storageFolderReady(!workflowStepActive)) {
         calculating = false;
-        setWorkflowStatus(-4);
+        setWorkflowStatus(StepOutcome::ProfilingFailed);
         return;
     }
     QString outputPath;
@@ -2748,7 +2748,7 @@ void CQSProfilerWindow::runProfiling()
             }
         }
         ui->progressBar->setValue(0);
-        setWorkflowStatus(0);
+        setWorkflowStatus(StepOutcome::Done);
     } else {
         QString status;
         if (lastRunCancelled) {
@@ -2768,7 +2768,7 @@ void CQSProfilerWindow::runProfiling()
         ui->progressBar->setValue(0);
         std::printf("Profiler: Error = %ld\n", long(result));
         std::fflush(stdout);
-        setWorkflowStatus(-4);
+        setWorkflowStatus(StepOutcome::ProfilingFailed);
     }
 
     if (output)
@@ -2805,7 +2805,7 @@ void CQSProfilerWindow::workflowProfilingStep()
     // of leaving a hidden window behind.
     if (!record) {
         reportStepFailure(tr("The workflow names no profiler setting; give one with --profiler --profilesetting."));
-        setWorkflowStatus(-3);
+        setWorkflowStatus(StepOutcome::ProfilerNotStarted);
         close();
         return;
     }
@@ -2837,7 +2837,7 @@ void CQSProfilerWindow::workflowProfilingStep()
                                   .arg(setting.setting, fileNameOf(settingFile)));
         else
             reportStepFailure(tr("%1 is not a profiler setting (--profilesetting).").arg(settingFile));
-        setWorkflowStatus(-3);
+        setWorkflowStatus(StepOutcome::ProfilerNotStarted);
         close();
         return;
     }
@@ -2848,14 +2848,14 @@ void CQSProfilerWindow::workflowProfilingStep()
     actionSettingsTriggered();
     if (setting.source.isEmpty() || setting.source.compare(QLatin1String("none"), Qt::CaseInsensitive) == 0) {
         reportStepFailure(tr("The workflow names no measurement data to build from; give it with --profiler --profiledata."));
-        setWorkflowStatus(-5);
+        setWorkflowStatus(StepOutcome::FileMissing);
         close();
         return;
     }
     // The suite's own measurements are turned into the table the builder reads first.
     const QString data = profilingDataFile(setting.source);
     if (data.isEmpty()) {
-        setWorkflowStatus(-5);
+        setWorkflowStatus(StepOutcome::FileMissing);
         close();
         return;
     }
@@ -2876,7 +2876,7 @@ void CQSProfilerWindow::workflowProfilingStep()
         const QString text = tr("The reference profile %1 is not a readable ICC profile.").arg(QDir::toNativeSeparators(setting.sourceReference));
         showStatus(text);
         showError(text);
-        setWorkflowStatus(-4);
+        setWorkflowStatus(StepOutcome::ProfilingFailed);
         close();
         return;
     }
@@ -2908,7 +2908,7 @@ void CQSProfilerWindow::workflowProfilingStep()
         dialog.show();
 
     if (!checkLinkProfiles()) {
-        setWorkflowStatus(-4);
+        setWorkflowStatus(StepOutcome::ProfilingFailed);
     } else {
         auto *app = qobject_cast<QApplication *>(QCoreApplication::instance());
         const bool quitOnLast = app ? app->quitOnLastWindowClosed() : false;
@@ -2916,12 +2916,12 @@ void CQSProfilerWindow::workflowProfilingStep()
             app->setQuitOnLastWindowClosed(false);
         // A run that stops at its gate (no measurement file, no setting) sets no status;
         // the step must not hand back "running" as if it had ended well or at all.
-        if (model->workflowState)
-            model->workflowState->reportStepStatus(1);
+        setWorkflowStatus(StepOutcome::Running);
         runProfiling();
-        if (model->workflowState && model->workflowState->stepStatus() == 1)
-            setWorkflowStatus(QFileInfo(setting.source).isFile() ? -4 : -5);
-        if (model->workflowState && model->workflowState->stepStatus() < 0 && !QFileInfo(setting.source).isFile())
+        if (model->workflowState && model->workflowState->stepOutcome() == StepOutcome::Running)
+            setWorkflowStatus(QFileInfo(setting.source).isFile() ? StepOutcome::ProfilingFailed : StepOutcome::FileMissing);
+        if (model->workflowState && isStepFailure(model->workflowState->stepOutcome())
+            && !QFileInfo(setting.source).isFile())
             reportStepFailure(tr("The measurement data %1 does not exist (--profiledata).").arg(setting.source));
         if (app)
             app->setQuitOnLastWindowClosed(quitOnLast);

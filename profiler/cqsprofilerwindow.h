@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/stepoutcome.h"
 #include "platform/profiler/vkprofiler.h"
 #include "profiler/profilerrules.h"
 
@@ -211,7 +212,7 @@ private:
     void showStatus(const QString &text);
     void showError(const QString &text);
     QString profilingDataFile(const QString &source);
-    void setWorkflowStatus(int status);
+    void setWorkflowStatus(StepOutcome outcome);
     // The reason a workflow step ends without a build, on stderr in command-line mode.
     void reportStepFailure(const QString &text);
     void releaseParameters();

@@ -99,7 +99,7 @@ int CQSWorkflow::CreateModuleWindow()
     created->restoreWindowGeometry();
     // The main window connected itself to CloseModuleWindow when it was built.
     moduleShell(model)->hideMainWindow();
-    status = 0;
+    status = StepOutcome::Done;
     errorCode = 0;
     // A command-line run has nobody to look at the window.
     if (!model->commandLineMode)
@@ -360,7 +360,7 @@ void CQSWorkflow::runScript(const QString &path)
         if (model->commandLineMode) {
             std::fprintf(stderr, "The file is not a workflow script or it is malformed (%d): %s\n", code,
                          qUtf8Printable(path));
-            status = -1;
+            status = StepOutcome::MissingParameter;
             ModuleCloseWindow(false);
             return;
         }
@@ -573,19 +573,19 @@ void CQSWorkflow::endInCommandLine()
     ModuleCloseWindow(false);
 }
 
-QString CQSWorkflow::failureText(int code)
+QString CQSWorkflow::failureText(StepOutcome outcome)
 {
-    switch (code) {
-    case -1:
+    switch (outcome) {
+    case StepOutcome::MissingParameter:
         return tr("The workflow stopped: a step found none of the parameters it needs.");
-    case -3:
+    case StepOutcome::ProfilerNotStarted:
         return tr("The workflow stopped: it names no profiler setting, or the file it names is not one.");
-    case -4:
+    case StepOutcome::ProfilingFailed:
         return tr("The workflow stopped: the profile could not be built.");
-    case -5:
+    case StepOutcome::FileMissing:
         return tr("The workflow stopped: a file it names is missing or cannot be loaded.");
     default:
-        return tr("The workflow stopped (%1).").arg(code);
+        return tr("The workflow stopped (%1).").arg(stepOutcomeCode(outcome));
     }
 }
 
@@ -601,7 +601,7 @@ void CQSWorkflow::endAsLoop(int index)
                .arg(index + 1)
                .arg(name));
     if (model->commandLineMode) {
-        status = -1;
+        status = StepOutcome::MissingParameter;
         endInCommandLine();
     }
 }
@@ -671,7 +671,7 @@ void CQSWorkflow::startPressed()
                     // A jump to a name no step has stays on its page.
                     report(tr("The workflow has no step named \"%1\".").arg(currentStep->to.at(d)));
                     if (model->commandLineMode) {
-                        status = -1;
+                        status = StepOutcome::MissingParameter;
                         endInCommandLine();
                     }
                     return;
@@ -748,7 +748,7 @@ void CQSWorkflow::startPressed()
                 report(tr("The workflow script %1 lies outside the working folder; it was not started.")
                            .arg(currentStep->modules.value(0)));
                 if (model->commandLineMode) {
-                    status = -1;
+                    status = StepOutcome::MissingParameter;
                     endInCommandLine();
                 }
                 return;
@@ -757,7 +757,7 @@ void CQSWorkflow::startPressed()
             // came from would run round for ever.
             if (model->commandLineMode && scriptChain.contains(next)) {
                 report(tr("The workflow script %1 leads back to a script it came from.").arg(currentStep->modules.value(0)));
-                status = -1;
+                status = StepOutcome::MissingParameter;
                 endInCommandLine();
                 return;
             }
@@ -874,7 +874,7 @@ void CQSWorkflow::ModuleCloseWindow(bool quit)
     ending = true;
     // A module step that ends the run with a failure: the person is told why instead
     // of finding the workflow gone.
-    const bool failedModule = moduleRunning && status < 0 && status != -2;
+    const bool failedModule = moduleRunning && isStepFailure(status) && status != StepOutcome::UploadCancelled;
     moduleRunning = false;
     if (failedModule && !model->commandLineMode) {
         // Not modal: the run ends now, whether or not the box has been read.

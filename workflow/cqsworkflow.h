@@ -35,7 +35,7 @@ public:
     // Opens the workflow window and hides the main window: 0, or 101.
     int CreateModuleWindow();
     // Loads a script and shows its first step; a script that does not load shows the
-    // error page (in command-line mode: status -1 and the workflow ends).
+    // error page (in command-line mode: StepOutcome::MissingParameter and the workflow ends).
     void runScript(const QString &path);
     // Turns the command-line options into the four parameter records and presses Next.
     void setCommandLineOptions();
@@ -163,7 +163,7 @@ private:
     // leads back to one of them would never end.
     QStringList scriptChain;
     bool loopDetected(int index);
-    static QString failureText(int status);
+    static QString failureText(StepOutcome outcome);
     void endAsLoop(int index);
     // A module step that became a page of choices: passes on its default in
     // command-line mode, or ends the run when it has nothing to choose.

@@ -54,7 +54,7 @@ static void cannotStart(CQSWorkflow *workflow, const QString &message)
 {
     workflow->report(message);
     if (workflow->model->commandLineMode) {
-        workflow->reportStepStatus(-1);
+        workflow->reportStepStatus(StepOutcome::MissingParameter);
         workflow->ModuleCloseWindow(false);
     }
 }
@@ -81,11 +81,11 @@ void CQSWorkflow::passChoiceInCli(const QString &what)
         return;
     if (currentStep->texts.isEmpty()) {
         report(tr("The workflow step %1 has nothing to choose from (%2).").arg(currentIndex + 1).arg(what));
-        status = -1;
+        status = StepOutcome::MissingParameter;
         ModuleCloseWindow(false);
         return;
     }
-    status = 0;
+    status = StepOutcome::Done;
     startPressed();
 }
 
@@ -93,7 +93,7 @@ void CQSWorkflow::runModuleStep()
 {
     if (!currentStep)
         return;
-    status = 1;
+    status = StepOutcome::Running;
     moduleRunning = true;
     const QString module = currentStep->modules.value(0);
     QObject *moduleObject = nullptr;
@@ -141,7 +141,7 @@ void CQSWorkflow::runModuleStep()
         takeOverClose(profiler->moduleObject());
         if (!profiler->workflowProfilingStep())
             cannotStart(this, tr("The profiler cannot run the workflow step."));
-        else if (status != 0 && model->commandLineMode && !steps.isEmpty())
+        else if (status != StepOutcome::Done && model->commandLineMode && !steps.isEmpty())
             ModuleCloseWindow(false);
         return;
     }
@@ -162,8 +162,8 @@ void CQSWorkflow::runModuleStep()
         }
         measure->actionOkTriggered();
         if (!data || !data->setWorkflowMeasureStep())
-            status = -1;
-        if (status < 0 && model->commandLineMode && !steps.isEmpty())
+            status = StepOutcome::MissingParameter;
+        if (isStepFailure(status) && model->commandLineMode && !steps.isEmpty())
             ModuleCloseWindow(false);
         return;
     }
@@ -176,20 +176,20 @@ void CQSWorkflow::runModuleStep()
         }
         if (module == QLatin1String("Import")) {
             takeOverClose(data->moduleObject());
-            // The file step's own outcome stands: a missing record (-1) or file (-5)
-            // must not read as a loaded measurement.
+            // The file step's own outcome stands: a missing record or file must not
+            // read as a loaded measurement.
             if (!data->setWorkflowFileStep())
-                status = -1;
-            else if (status > 0)
-                status = 0;
-            if (status < 0)
+                status = StepOutcome::MissingParameter;
+            else if (stepOutcomeCode(status) > 0)
+                status = StepOutcome::Done;
+            if (isStepFailure(status))
                 dataStepFailed();
             return;
         }
         hideWindow();
         takeOverClose(data->moduleObject());
         if (module == QLatin1String("Visualize")) {
-            status = 0;
+            status = StepOutcome::Done;
             // The data window is there to be looked at; a command-line run has nobody
             // to look and close it, so it goes past.
             if (model->commandLineMode) {
@@ -199,9 +199,9 @@ void CQSWorkflow::runModuleStep()
             return;
         }
         if (!data->setWorkflowAnalyzeStep())
-            status = -1;
+            status = StepOutcome::MissingParameter;
         hideWindow();
-        if (status < 0)
+        if (isStepFailure(status))
             dataStepFailed();
         return;
     }
@@ -219,7 +219,7 @@ void CQSWorkflow::runModuleStep()
                                  : 70021;
         if (result != 0) {
             // A failed export is no finished step: the workflow stops here.
-            status = -5;
+            status = StepOutcome::FileMissing;
             report(tr("Failed to save the file.") + QStringLiteral(" (%1) ").arg(result)
                    + (toMemory ? r->setting : r->location + QLatin1Char('/') + r->fileName));
             if (model->commandLineMode)
@@ -232,12 +232,12 @@ void CQSWorkflow::runModuleStep()
             }
             return;
         }
-        status = 0;
+        status = StepOutcome::Done;
         startPressed();
         return;
     }
     if (module == QLatin1String("Upload")) {
-        status = 0;
+        status = StepOutcome::Done;
         WorkflowCommunicationSteps *communication = modules.communication;
         const QString &definition = currentStep->definition;
         const bool calibration = definition.contains(QLatin1String("MachineCalibration"));
@@ -246,7 +246,7 @@ void CQSWorkflow::runModuleStep()
             // Neither kind of upload: nothing would ever come back to the workflow.
             report(tr("The upload step names no known upload (%1).").arg(definition));
             if (model->commandLineMode) {
-                status = -1;
+                status = StepOutcome::MissingParameter;
                 ModuleCloseWindow(false);
             } else if (window) {
                 window->show();
@@ -285,7 +285,7 @@ void CQSWorkflow::runModuleStep()
         }
         if (window) {
             hideWindow();
-            status = 0;
+            status = StepOutcome::Done;
             startPressed();
         }
         return;
@@ -364,7 +364,7 @@ void CQSWorkflow::runModuleStep()
     // A module this program does not have would leave the step waiting for ever.
     report(tr("The workflow names a module that does not exist: %1").arg(module));
     if (model->commandLineMode) {
-        status = -1;
+        status = StepOutcome::MissingParameter;
         ModuleCloseWindow(false);
     }
 }
@@ -540,7 +540,7 @@ void CQSWorkflow::SubModuleClose(bool quit)
         QObject::disconnect(source, &ModuleObject::CloseModuleWindow, this, &CQSWorkflow::SubModuleClose);
         QObject::disconnect(source, &ModuleObject::CloseSubWindow, this, &CQSWorkflow::SubModuleClose);
     }
-    if (status == 0) {
+    if (status == StepOutcome::Done) {
         startPressed();
         return;
     }
@@ -557,11 +557,11 @@ void CQSWorkflow::processFinished(int exitCode, QProcess::ExitStatus exitStatus)
         if (!window || steps.isEmpty())
             return;
         if (exitStatus != QProcess::NormalExit || exitCode != 0) {
-            status = -1;
+            status = StepOutcome::MissingParameter;
             ModuleCloseWindow(false);
             return;
         }
-        status = 0;
+        status = StepOutcome::Done;
         startPressed();
         return;
     }

@@ -230,7 +230,7 @@ void CQSWorkflow::setCommandLineOptions()
         // Whoever wrote the link chose these paths, not the user.
         std::fprintf(stderr, "The link names paths it may not use; nothing was started: %s\n",
                      qUtf8Printable(refused.join(QStringLiteral(", "))));
-        status = -1;
+        status = StepOutcome::MissingParameter;
         ModuleCloseWindow(false);
         return;
     }

@@ -1225,7 +1225,8 @@ void CQSVisualizeWindow::startG7Verification()
     if (!ui->mainTabwidget->isTabEnabled(analyzeTab)) {
         ui->rulesComboBox->setCurrentIndex(0);
         for (QAction *action : ui->toolBar->actions()) {
-            if (action->text() == QLatin1String("Analyze") || action->objectName() == QLatin1String("Analyze")) {
+            // The tool's name, not its shown title, which is translated.
+            if (action->objectName() == QLatin1String("Analyze")) {
                 action->trigger();
                 break;
             }

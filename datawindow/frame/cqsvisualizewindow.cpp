@@ -361,8 +361,8 @@ void CQSVisualizeWindow::ModuleCloseWindow(bool quit)
 {
     // Closing ends the step as done, but a step that failed keeps its code: the engine
     // reads the status after the close, and a command-line run must still end with it.
-    if (model && model->workflowState && model->workflowState->stepStatus() >= 0)
-        model->workflowState->reportStepStatus(0);
+    if (model && model->workflowState && !isStepFailure(model->workflowState->stepOutcome()))
+        setWorkflowStatus(StepOutcome::Done);
     close();
     releaseAnalyzeResultsDialog();
     // The close above has already announced the end when it went through; a second
@@ -518,8 +518,7 @@ void CQSVisualizeWindow::closeEvent(QCloseEvent *event)
             WorkflowState *workflow = model->workflowState;
             emit CloseModuleWindow(false);
             hide();
-            if (workflow)
-                workflow->reportStepStatus(0);
+            setWorkflowStatus(StepOutcome::Done);
             dc->measurement.clear();
             dc->clearChartDefinition(dc->chart);
             releaseChartData();

@@ -4,6 +4,7 @@
 #include "core/instrumentstatus.h"
 #include "core/qstables.h"
 #include "core/measureinterfaces.h"
+#include "core/stepoutcome.h"
 #include "datawindow/frame/exportsettinglist.h"
 
 #include <QBoxLayout>
@@ -530,7 +531,8 @@ public slots:
     void setWorkflowFileStep();
     void setWorkflowMeasureStep();
     // Opens the measurement, applies the workflow's analysis setting and shows the
-    // results dialog; the step status says what came of it (0, -1, -5).
+    // results dialog; the step outcome says what came of it (done, or a missing
+    // parameter or file).
     void setWorkflowAnalyzeStep();
     void SetupCommandConnections();
     // The results dialog of a workflow's Analyze step, holding the Analyze tab's table.
@@ -544,7 +546,10 @@ private:
     void referenceExport(bool multipleFiles);
     // The workflow record of that name in the data store; null when there is none.
     const WorkflowSetting *workflowRecord(const QString &name) const;
-    void setWorkflowStatus(int status);
+    // The data window's steps report their outcome to the workflow here and only here;
+    // the static one serves the exports that have no window at hand.
+    void setWorkflowStatus(StepOutcome outcome);
+    static void reportStepOutcome(CModel *model, StepOutcome outcome);
     void reportWorkflowFailure(const QString &text);
     void applyWorkflowAnalyzeSetting(const QString &settingPath);
     // The end of an Analyze step on the command line: the report instead of the results

@@ -65,8 +65,8 @@ int CQSVisualizeWindow::exportThroughTemplate(CModel *model, const QString &file
     if (!dc || !dc->dataFile)
         return DataFileCode::NoData;
     const int result = dc->dataFile->exportData(file, setting, 0, 0);
-    if (result == 0 && model->workflowState)
-        model->workflowState->reportStepStatus(0);
+    if (result == 0)
+        reportStepOutcome(model, StepOutcome::Done);
     return result;
 }
 
@@ -257,10 +257,7 @@ void CQSVisualizeWindow::actionToolTriggered()
         if (QTreeWidgetItem *top = ui->treeWidgetData->topLevelItem(0))
             top->setDisabled(true);
         ui->dataSettingHLayout->hide();
-        for (QAction *entry : windowEntries) {
-            if (entry->text() == QLatin1String("Status"))
-                entry->setEnabled(true);
-        }
+        ui->dockStatusWidget->toggleViewAction()->setEnabled(true);
         rulesComboActivated(ui->rulesComboBox->currentIndex());
         return;
     }
@@ -855,6 +852,9 @@ int CQSVisualizeWindow::averageSelectedFiles(const QString &settingFile, const Q
         aside.slotHeaders[0].deviceChannelCount = channels;
         CIODataFile *engine = CIODataFile::attach(&aside, model);
         result = engine->averageMeasurementFiles(exported, target, settingPath.isEmpty() ? setting : settingPath);
+        // A finished export of the average ends a workflow step as done, as any export.
+        if (result == 0)
+            setWorkflowStatus(StepOutcome::Done);
     }
     QString text = tr("Export Results") + QStringLiteral("\n\n") + tr("Total number of files averaged successfully: ")
         + QString::number(result == 0 ? succeeded.size() : 0) + QStringLiteral("\n\n");
@@ -1194,21 +1194,21 @@ void CQSVisualizeWindow::setWorkflowFileStep()
     if (!record) {
         reportWorkflowFailure(personNeeded);
         close();
-        setWorkflowStatus(-1);
+        setWorkflowStatus(StepOutcome::MissingParameter);
         return;
     }
     inWorkflow = true;
     const QString source = record->source;
     if (source.isEmpty() || source.compare(QLatin1String("none"), Qt::CaseInsensitive) == 0) {
         reportWorkflowFailure(personNeeded);
-        setWorkflowStatus(model->commandLineMode ? -1 : -5);
+        setWorkflowStatus(model->commandLineMode ? StepOutcome::MissingParameter : StepOutcome::FileMissing);
         return;
     }
     // The suite's own saved measurement (a package) opens whole, as the data list opens it.
     const int kind = FileKinds::isPackage(source) ? 7 : 6;
     if (QFileInfo(source).isFile() && OpenFile(source, kind)) {
         inWorkflow = false;
-        setWorkflowStatus(0);
+        setWorkflowStatus(StepOutcome::Done);
         close();
         return;
     }
@@ -1216,7 +1216,7 @@ void CQSVisualizeWindow::setWorkflowFileStep()
         reportWorkflowFailure(tr("The measurement file %1 does not exist.").arg(source));
     else
         reportWorkflowFailure(tr("Failed to load file.") + QLatin1Char(' ') + source);
-    setWorkflowStatus(-5);
+    setWorkflowStatus(StepOutcome::FileMissing);
 }
 
 void CQSVisualizeWindow::setWorkflowMeasureStep()
@@ -1227,7 +1227,7 @@ void CQSVisualizeWindow::setWorkflowMeasureStep()
     // Unattended, an empty chart record names nothing to measure, as a missing one.
     if (!record || (model->commandLineMode && record->source.isEmpty())) {
         reportWorkflowFailure(tr("The workflow names no chart to measure; give one with --measure --chart."));
-        setWorkflowStatus(-1);
+        setWorkflowStatus(StepOutcome::MissingParameter);
         return;
     }
     inWorkflow = true;
@@ -1248,7 +1248,7 @@ void CQSVisualizeWindow::setWorkflowMeasureStep()
             widget->hide();
     }
     if (developerMode()) {
-        setWorkflowStatus(0);
+        setWorkflowStatus(StepOutcome::Done);
         return;
     }
     // The source is a chart, a chart folder (its catalogue chooses the chart) or a
@@ -1285,7 +1285,7 @@ void CQSVisualizeWindow::setWorkflowMeasureStep()
                 }
                 ui->mainTabwidget->setCurrentIndex(0);
             }
-            setWorkflowStatus(1);
+            setWorkflowStatus(StepOutcome::Running);
             QCoreApplication::processEvents();
             return;
         }
@@ -1295,5 +1295,5 @@ void CQSVisualizeWindow::setWorkflowMeasureStep()
     else
         reportWorkflowFailure(tr("Failed to load file.") + QLatin1Char(' ') + record->source);
     updateStatusMessage(tr("Failed to load file."));
-    setWorkflowStatus(-5);
+    setWorkflowStatus(StepOutcome::FileMissing);
 }

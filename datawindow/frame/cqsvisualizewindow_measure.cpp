@@ -639,8 +639,7 @@ bool CQSVisualizeWindow::MeasPostProcess(bool isNextPage)
         }
         measureWindowAccess(model)->stopInstruments();
         QTimer::singleShot(1000, this, &QWidget::close);
-        if (model->workflowState)
-            model->workflowState->reportStepStatus(0);
+        setWorkflowStatus(StepOutcome::Done);
         return true;
     }
 

@@ -67,10 +67,15 @@ const WorkflowSetting *CQSVisualizeWindow::workflowRecord(const QString &name) c
     return nullptr;
 }
 
-void CQSVisualizeWindow::setWorkflowStatus(int status)
+void CQSVisualizeWindow::reportStepOutcome(CModel *model, StepOutcome outcome)
 {
     if (model && model->workflowState)
-        model->workflowState->reportStepStatus(status);
+        model->workflowState->reportStepStatus(outcome);
+}
+
+void CQSVisualizeWindow::setWorkflowStatus(StepOutcome outcome)
+{
+    reportStepOutcome(model, outcome);
 }
 
 void CQSVisualizeWindow::reportWorkflowFailure(const QString &text)
@@ -107,40 +112,40 @@ void CQSVisualizeWindow::setWorkflowAnalyzeStep()
         const WorkflowSetting *chart = workflowRecord(QStringLiteral("Chart"));
         if (!chart || !sourceGiven(chart->source)) {
             reportWorkflowFailure(tr("The workflow names no chart to analyse; give one with --measure --chart."));
-            setWorkflowStatus(-1);
+            setWorkflowStatus(StepOutcome::MissingParameter);
             return;
         }
         if (!QFileInfo::exists(chart->source)) {
             reportWorkflowFailure(tr("The chart %1 does not exist (--chart).").arg(chart->source));
-            setWorkflowStatus(-5);
+            setWorkflowStatus(StepOutcome::FileMissing);
             return;
         }
         if (!OpenFile(chart->source, 0)) {
             reportWorkflowFailure(tr("Failed to load file.") + QLatin1Char(' ') + chart->source);
-            setWorkflowStatus(-5);
+            setWorkflowStatus(StepOutcome::FileMissing);
             return;
         }
     } else if (!OpenFile(currentPath, FileKinds::isPackage(currentPath) ? 7 : 6)) {
         reportWorkflowFailure(tr("Failed to load file.") + QLatin1Char(' ') + currentPath);
-        setWorkflowStatus(-5);
+        setWorkflowStatus(StepOutcome::FileMissing);
         return;
     }
 
     const WorkflowSetting *record = workflowRecord(QStringLiteral("AnalyzeSetting"));
     if (!record) {
         reportWorkflowFailure(tr("The workflow has no analysis setting; give one with --analyze --analyzesetting."));
-        setWorkflowStatus(-1);
+        setWorkflowStatus(StepOutcome::MissingParameter);
         return;
     }
     if (!QFileInfo(record->setting).isFile()) {
-        // No setting named is a missing parameter (-1); one named but not there a
-        // missing file (-5).
+        // No setting named is a missing parameter; one named but not there a missing
+        // file.
         if (record->setting.isEmpty() || record->setting.compare(QLatin1String("none"), Qt::CaseInsensitive) == 0) {
             reportWorkflowFailure(tr("The workflow has no analysis setting; give one with --analyze --analyzesetting."));
-            setWorkflowStatus(-1);
+            setWorkflowStatus(StepOutcome::MissingParameter);
         } else {
             reportWorkflowFailure(tr("The analysis setting %1 does not exist (--analyzesetting).").arg(record->setting));
-            setWorkflowStatus(-5);
+            setWorkflowStatus(StepOutcome::FileMissing);
         }
         return;
     }
@@ -151,12 +156,12 @@ void CQSVisualizeWindow::setWorkflowAnalyzeStep()
             source = measuredPath;
         if (!sourceGiven(source)) {
             reportWorkflowFailure(tr("The workflow names no measurement to analyse; give one with --analyzesource."));
-            setWorkflowStatus(-1);
+            setWorkflowStatus(StepOutcome::MissingParameter);
             return;
         }
         if (!QFileInfo::exists(source)) {
             reportWorkflowFailure(tr("The measurement %1 does not exist (--analyzesource).").arg(source));
-            setWorkflowStatus(-5);
+            setWorkflowStatus(StepOutcome::FileMissing);
             return;
         }
         // A package (what a Measure step saves) holds its chart and its measurement:
@@ -171,7 +176,7 @@ void CQSVisualizeWindow::setWorkflowAnalyzeStep()
                 reportWorkflowFailure(tr("The measurement file %1 does not name the condition it was measured under; "
                                          "its header lacks %2.")
                                           .arg(fileNameOf(source), named.missing.join(QStringLiteral(", "))));
-                setWorkflowStatus(-1);
+                setWorkflowStatus(StepOutcome::MissingParameter);
                 return;
             }
             // CGATS reads L*a*b* as D50 and 2 degrees where the header names no other.
@@ -186,7 +191,7 @@ void CQSVisualizeWindow::setWorkflowAnalyzeStep()
         importConditionChosen = false;
         if (!loaded) {
             reportWorkflowFailure(tr("Failed to load file.") + QLatin1Char(' ') + source);
-            setWorkflowStatus(-5);
+            setWorkflowStatus(StepOutcome::FileMissing);
             return;
         }
         // The list's headers carry the loaded file's condition, which the analysis
@@ -207,7 +212,7 @@ void CQSVisualizeWindow::setWorkflowAnalyzeStep()
     const QString measurementName = fileNameOf(commandLine ? record->source : dc->measurementFilePath);
     QDialog *dialog = buildAnalyzeResultsDialog(measurementName, fileNameOf(record->setting));
     analyzeResultsDialog = dialog;
-    setWorkflowStatus(0);
+    setWorkflowStatus(StepOutcome::Done);
     dialog->show();
 
     const int type = dc->measurement.deviceType;
@@ -239,7 +244,7 @@ void CQSVisualizeWindow::finishCommandLineAnalysis(const WorkflowSetting &record
     // The reasons of a refused analysis have gone to stderr as it was refused.
     if (!analysisDone) {
         reportWorkflowFailure(tr("The analysis did not run; no report was written."));
-        setWorkflowStatus(-1);
+        setWorkflowStatus(StepOutcome::MissingParameter);
         return;
     }
     const QString name = record.fileName.trimmed();
@@ -247,7 +252,7 @@ void CQSVisualizeWindow::finishCommandLineAnalysis(const WorkflowSetting &record
     if (!name.isEmpty() && name.compare(QLatin1String("none"), Qt::CaseInsensitive) != 0) {
         if (!isBareName(name) || !QFileInfo(record.location).isDir()) {
             reportWorkflowFailure(tr("The report %1 cannot be written to %2.").arg(name, record.location));
-            setWorkflowStatus(-1);
+            setWorkflowStatus(StepOutcome::MissingParameter);
             return;
         }
         path = QDir(record.location).absoluteFilePath(reportFileName(name));
@@ -259,10 +264,10 @@ void CQSVisualizeWindow::finishCommandLineAnalysis(const WorkflowSetting &record
     exportLINChartImages();
     if (model->report->writeReport(path, this) != CQSReport::Written) {
         reportWorkflowFailure(model->report->lastError);
-        setWorkflowStatus(-1);
+        setWorkflowStatus(StepOutcome::MissingParameter);
         return;
     }
-    setWorkflowStatus(0);
+    setWorkflowStatus(StepOutcome::Done);
     // The step ends as the results dialog's Ok ends it, once the engine has returned
     // from starting it.
     QTimer::singleShot(0, this, [this] { ModuleCloseWindow(); });

@@ -576,7 +576,7 @@ private slots:
         QVERIFY(window->commandLineMode);
         QVERIFY(model->commandLineMode);
         QVERIFY(!window->isVisible());
-        model->workflow->reportStepStatus(-5);
+        model->workflow->reportStepStatus(StepOutcome::FileMissing);
         // The close handler ends the loop with the status.
         const int result = QCoreApplication::exec();
         QCOMPARE(result, -5);

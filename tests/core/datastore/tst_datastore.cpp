@@ -562,7 +562,7 @@ private slots:
     void failedExportKeepsTheWorkflowStatus()
     {
         QVERIFY(m_model->workflow);
-        m_model->workflow->reportStepStatus(7);
+        m_model->workflow->reportStepStatus(StepOutcome(7));
         QVERIFY(m_dc->exportData(QStringLiteral("/nonexistent/out.txt"), QStringLiteral("/nonexistent/setting.es"), 0,
                                  false)
                 != 0);
@@ -571,7 +571,7 @@ private slots:
                                      0, 0)
                 != 0);
         QCOMPARE(m_model->workflow->stepStatus(), 7);
-        m_model->workflow->reportStepStatus(0);
+        m_model->workflow->reportStepStatus(StepOutcome::Done);
     }
 
     // ---- Patch utilities ----

@@ -1179,7 +1179,11 @@ private slots:
         CQSVisualizeWindow &window = f.window;
 
         const QString target = f.path(QStringLiteral("avg.txt"));
+        // The finished export ends a workflow step as done; the window reports it, not
+        // the data-file engine that wrote the file.
+        f.model.workflowState->reportStepStatus(StepOutcome(7));
         QCOMPARE(window.averageSelectedFiles(QStringLiteral("DataExport - auto spectral.es"), target, true), 0);
+        QCOMPARE(f.model.workflowState->stepOutcome(), StepOutcome::Done);
         QVERIFY2(window.lastExportResultText.contains(QLatin1String("successfully: 3")),
                  qPrintable(window.lastExportResultText));
         QCOMPARE(dc->measurementFilePath, QStringLiteral("shown.qn2"));
@@ -1523,7 +1527,7 @@ private slots:
             setting.source = f.path(QStringLiteral("missing.qn2"));
             f.model.dataCenter->workflowSettings.append(setting);
         }
-        f.model.workflowState->reportStepStatus(7);
+        f.model.workflowState->reportStepStatus(StepOutcome(7));
         CQSVisualizeWindow window(&f.model);
         window.setWorkflowFileStep();
         QCOMPARE(f.model.workflowState->stepStatus(), status);

@@ -102,7 +102,7 @@ private slots:
         QVERIFY(!f.measurement.isEmpty());
         f.addRecord(QStringLiteral("AnalyzeSetting"), QString(), f.setting);
         QFile::remove(f.labelPicture());
-        f.model.workflowState->reportStepStatus(7);
+        f.model.workflowState->reportStepStatus(StepOutcome(7));
         CQSVisualizeWindow window(&f.model);
         QSignalSpy closed(&window, &CQSVisualizeWindow::CloseModuleWindow);
         BoxCatcher boxes;
@@ -188,7 +188,7 @@ private slots:
         f.addRecord(QStringLiteral("AnalyzeSetting"), package, f.setting);
         f.model.dataCenter->workflowSettings.last().fileName = QStringLiteral("Proof_run.report");
         f.model.dataCenter->workflowSettings.last().location = f.dir.path();
-        f.model.workflowState->reportStepStatus(7);
+        f.model.workflowState->reportStepStatus(StepOutcome(7));
         CQSVisualizeWindow window(&f.model);
         BoxCatcher boxes;
         QSignalSpy closed(&window, &CQSVisualizeWindow::CloseModuleWindow);
@@ -252,7 +252,7 @@ private slots:
         QVERIFY(window.OpenFile(f.dir.path() + QStringLiteral("/Proof/Proof.cdx"), 0));
         QVERIFY(f.model.dataCenter->measurement.measuredCount < qint32(f.model.dataCenter->chart.chartPatchCount));
         window.inWorkflow = true;
-        f.model.workflowState->reportStepStatus(1);
+        f.model.workflowState->reportStepStatus(StepOutcome::Running);
         window.show();
         QSignalSpy closed(&window, &CQSVisualizeWindow::CloseModuleWindow);
         BoxCatcher boxes;
@@ -303,7 +303,7 @@ private slots:
             f.addRecord(QStringLiteral("Chart"), expand(chart));
         if (source != QLatin1String("-"))
             f.addRecord(QStringLiteral("AnalyzeSetting"), expand(source), expand(settingFile));
-        f.model.workflowState->reportStepStatus(7);
+        f.model.workflowState->reportStepStatus(StepOutcome(7));
         CQSVisualizeWindow window(&f.model);
         BoxCatcher boxes;
         window.setWorkflowAnalyzeStep();
@@ -334,7 +334,7 @@ private slots:
         Fixture f;
         CQSVisualizeWindow window(&f.model);
         QSignalSpy closed(&window, &CQSVisualizeWindow::CloseModuleWindow);
-        f.model.workflowState->reportStepStatus(before);
+        f.model.workflowState->reportStepStatus(StepOutcome(before));
         window.ModuleCloseWindow();
         QCOMPARE(closed.count(), 1);
         QCOMPARE(f.model.workflowState->stepStatus(), after);

@@ -629,7 +629,7 @@ private slots:
         QVERIFY(window->ui->startPushbutton->isEnabled());
         window->storagePath = output;
         window->ui->nameLineEdit->setText(QStringLiteral("FOGRA39 window"));
-        model->workflowState->reportStepStatus(99);
+        model->workflowState->reportStepStatus(StepOutcome(99));
         QTest::mouseClick(window->ui->startPushbutton, Qt::LeftButton);
         QCOMPARE(window->lastRunResult, 0);
         QCOMPARE(window->ui->mainStatusbar->currentMessage(), QStringLiteral("Profiling OK: ") + output + QStringLiteral("/FOGRA39 window.icc"));
@@ -1462,14 +1462,14 @@ private slots:
         closeWindow(window);
     }
 
-    // The workflow's Profiler step: a missing record ends with -3 and closes the
+    // The workflow's Profiler step: a missing record ends as not started and closes the
     // window; a record builds unattended.
     void workflowStep()
     {
         model->dataCenter->workflowSettings.clear();
         ProfileBuildState *step = profileBuildState(model.get());
         QVERIFY(step);
-        QCOMPARE(step->runWorkflowProfilingStep(), -3);
+        QCOMPARE(step->runWorkflowProfilingStep(), StepOutcome::ProfilerNotStarted);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!model->profiler->window);
 
@@ -1481,13 +1481,13 @@ private slots:
         record.fileName = QStringLiteral("Workflow");
         record.location = output;
         model->dataCenter->workflowSettings = {record};
-        QCOMPARE(step->runWorkflowProfilingStep(), 0);
+        QCOMPARE(step->runWorkflowProfilingStep(), StepOutcome::Done);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!model->profiler->window);
         QVERIFY(QFile::exists(output + QStringLiteral("/Workflow.icc")));
 
         // In command-line mode a failing build says so on stderr, shows no box and
-        // leaves -4.
+        // leaves a failed build.
         model->commandLineMode = true;
         model->workflowRunMode = true;
         record.setting = work + QStringLiteral("/System/Templates/Profiler/ProfilerSettings/Printer CMYK.pso");
@@ -1497,7 +1497,7 @@ private slots:
         model->dataCenter->workflowSettings = {record};
         writeFile(work + QStringLiteral("/System/Templates/Profiler/ProfilerSettings/Printer CMYK.pso"),
                   readFile(work + QStringLiteral("/System/Templates/Profiler/ProfilerSettings/Printer CMYK.txt")));
-        QCOMPARE(step->runWorkflowProfilingStep(), -4);
+        QCOMPARE(step->runWorkflowProfilingStep(), StepOutcome::ProfilingFailed);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!QFile::exists(output + QStringLiteral("/Cli")));
         model->commandLineMode = false;

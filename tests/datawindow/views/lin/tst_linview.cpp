@@ -94,7 +94,7 @@ struct FakeBuild : ProfileBuildState
             return 2;
         return writeCurveLink(out, gamma) ? 0 : 2;
     }
-    int runWorkflowProfilingStep() override { return 0; }
+    StepOutcome runWorkflowProfilingStep() override { return StepOutcome::Done; }
 };
 
 struct Lin : Opened
