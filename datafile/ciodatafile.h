@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QDomDocument>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -11,6 +12,7 @@ class CModel;
 class CQSDataCenter;
 class QDataStream;
 class QDomElement;
+class IndentedXmlWriter;
 struct DataSet;
 struct IlluminantSpectrum;
 struct MeasurementSheet;
@@ -161,11 +163,25 @@ public:
     int writeCxf3(const QString &file, const QString &createTime, const ExportOptions &options,
                   const QVector<int> &conditions, const MeasurementDefinition &measurement,
                   const ChartDefinition &chart, bool computeRows);
-    void appendCxfObject(QDomElement &collection, QStringList row, const QString &createTime,
-                         const ExportOptions &options, int colorFormat);
-    void appendCxfColorSpecification(QDomElement &resources, const MeasurementDefinition &measurement,
-                                     const ExportOptions &options, int condition);
-    void appendCxfCustomResources(QDomElement &root, const QVector<int> &conditions);
+    // One patch as a CxF3 object: its Id made unique among `ids`, its values under the
+    // colour specification `specification`.
+    void writeCxfObject(IndentedXmlWriter &xml, QSet<QString> &ids, QStringList row, const QString &createTime,
+                        const ExportOptions &options, int colorFormat, const QString &specification);
+    void writeCxfColorSpecification(IndentedXmlWriter &xml, const MeasurementDefinition &measurement,
+                                    const ExportOptions &options, int condition, const QString &specification);
+    void writeCxfCustomResources(IndentedXmlWriter &xml, const QVector<int> &conditions);
+    // The document-building writers, kept until the streaming writers' output is compared.
+    int writeCgatsXmlDom(const QString &file, const QString &createTime, const ExportOptions &options,
+                         const QVector<int> &conditions, const MeasurementDefinition &measurement,
+                         const ChartDefinition &chart, bool computeRows);
+    int writeCxf3Dom(const QString &file, const QString &createTime, const ExportOptions &options,
+                     const QVector<int> &conditions, const MeasurementDefinition &measurement,
+                     const ChartDefinition &chart, bool computeRows);
+    void appendCxfObjectDom(QDomElement &collection, QStringList row, const QString &createTime,
+                            const ExportOptions &options, int colorFormat);
+    void appendCxfColorSpecificationDom(QDomElement &resources, const MeasurementDefinition &measurement,
+                                        const ExportOptions &options, int condition);
+    void appendCxfCustomResourcesDom(QDomElement &root, const QVector<int> &conditions);
     static QDomElement appendElement(QDomElement &parent, const QString &name, const QString &text);
     // The columns and rows of one CGATS.17 or CGATS XML block (kind 1, SAMPLE_LOC after
     // SAMPLE_ID with computed rows); the rows are empty when building them fails.

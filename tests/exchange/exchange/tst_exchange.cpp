@@ -8,6 +8,7 @@
 #include "core/measurementdefinition.h"
 #include "exchange/cgatsheadercondition.h"
 #include "exchange/exportoptions.h"
+#include "datafile/datafilelookups.h"
 #include "platform/files/cgatstext.h"
 #include "platform/profiler/vkpmeasurementdata.h"
 #include "platform/profiler/vkprofiler.h"
@@ -1925,6 +1926,189 @@ private slots:
         text.replace(QStringLiteral("http://colorexchangeformat.com/CxF3-core"), QStringLiteral("urn:other"));
         writeText(other, text);
         QVERIFY(io->readChartXml(chart, other) != 0);
+    }
+
+    // ---- The XML writers' output, byte for byte ----
+
+private:
+    // A measurement read from CGATS text into slot 1 over a chart of its device values,
+    // with the definitions a measured chart has.
+    void loadCgatsMeasurement(int channels, const QString &text, int columns)
+    {
+        const QString source = path(QStringLiteral("xml_source.txt"));
+        writeText(source, text);
+        const int patches = It8(source).sets();
+        QVector<qint32> ids;
+        for (int i = 0; i < patches; ++i)
+            ids.append(i + 1);
+        loadChart(channels, ids, QVector<float>(channels * patches, 0));
+        QCOMPARE(io->importCgatsFile(source, 1), 0);
+        store->deviceValues[0] = store->deviceValues[1];
+        buildDefinitions(columns);
+    }
+
+    // CGATS text of `patches` rows: device values of `channels` channels, L*a*b*, and
+    // spectra when `spectral`.
+    static QString xmlCaseSource(int channels, int patches, bool spectral)
+    {
+        QStringList names{QStringLiteral("SAMPLE_ID")};
+        for (int c = 1; c <= channels; ++c)
+            names << (channels == 3   ? QStringLiteral("RGB_%1").arg(QLatin1Char("RGB"[c - 1]))
+                      : channels == 4 ? QStringLiteral("CMYK_%1").arg(QLatin1Char("CMYK"[c - 1]))
+                                      : QStringLiteral("PC%1_%2").arg(channels).arg(c));
+        names << QStringLiteral("LAB_L") << QStringLiteral("LAB_A") << QStringLiteral("LAB_B");
+        if (spectral)
+            for (int w = 380; w <= 730; w += 10)
+                names << QStringLiteral("nm%1").arg(w);
+        QString text = QStringLiteral("CGATS.17\nNUMBER_OF_FIELDS\t%1\nBEGIN_DATA_FORMAT\n%2\nEND_DATA_FORMAT\n"
+                                      "NUMBER_OF_SETS\t%3\nBEGIN_DATA\n")
+                           .arg(names.size())
+                           .arg(names.join(QLatin1Char('\t')))
+                           .arg(patches);
+        for (int p = 0; p < patches; ++p) {
+            text += QString::number(p + 1);
+            for (int c = 0; c < channels; ++c)
+                text += QStringLiteral("\t%1").arg((p * 37 + c * 11) % (channels == 3 ? 256 : 101));
+            text += QStringLiteral("\t%1\t%2\t%3").arg(20 + (p * 7) % 75).arg((p * 13) % 90 - 45).arg((p * 5) % 80 - 40);
+            if (spectral)
+                for (int w = 380; w <= 730; w += 10)
+                    text += QStringLiteral("\t%1").arg(0.05 + 0.9 * ((p * 3 + w / 10) % 40) / 40.0, 0, 'f', 4);
+            text += QLatin1Char('\n');
+        }
+        return text + QStringLiteral("END_DATA\n");
+    }
+
+    // The data of an XML export case in the store, and the conditions it is written for.
+    QVector<int> loadXmlCase(const QString &name)
+    {
+        // User illuminants are named after the files of a folder: names a file may have
+        // and XML must escape.
+        const QString lights = path(QStringLiteral("xml_lights"));
+        QDir(lights).removeRecursively();
+        QDir().mkpath(lights);
+        if (name == QLatin1String("escapes")) {
+            for (const QString &light : {QStringLiteral("a&b<c>d]]>e\"f'g"), QStringLiteral("tab\there\rcr\nlf Grün 日本 \U0001F600")}) {
+                QFile file(lights + QLatin1Char('/') + light + QStringLiteral(".uid2"));
+                if (!file.open(QIODevice::WriteOnly))
+                    return {};
+            }
+        }
+        loadUserIlluminantNames(lights);
+        QVector<int> conditions{1};
+        if (name == QLatin1String("colorimetric CMYK")) {
+            loadLabMeasurement();
+            buildDefinitions(2);
+        } else if (name == QLatin1String("RGB")) {
+            loadCgatsMeasurement(3, xmlCaseSource(3, 5, false), 3);
+        } else if (name == QLatin1String("spectral")) {
+            loadCgatsMeasurement(4, xmlCaseSource(4, 6, true), 3);
+        } else if (name == QLatin1String("six named channels")) {
+            loadCgatsMeasurement(6, xmlCaseSource(6, 3, false), 2);
+            store->channelNames = QStringList{"Cyan", "Magenta", "Yellow", "Black", "Orange & \"Red\" <1>", "Grün 'Ⅱ'"};
+        } else if (name == QLatin1String("six unnamed channels")) {
+            loadCgatsMeasurement(6, xmlCaseSource(6, 3, true), 2);
+        } else if (name == QLatin1String("one patch")) {
+            loadCgatsMeasurement(4, xmlCaseSource(4, 1, true), 1);
+        } else if (name == QLatin1String("escapes")) {
+            loadCgatsMeasurement(4, xmlCaseSource(4, 2, true), 2);
+            store->measurement.serial = QStringLiteral("a&b<c>d]]>e\"f'g\th\ri\nj é 日本 \U0001F600");
+            conditions = {1, 15, 16};
+        } else if (name == QLatin1String("empty serial, two conditions")) {
+            loadCgatsMeasurement(4, xmlCaseSource(4, 3, true), 3);
+            store->measurement.serial.clear();
+            conditions = {1, 2};
+        } else if (name == QLatin1String("no patches")) {
+            loadChart(4, {}, {});
+        } else if (name == QLatin1String("FOGRA39L")) {
+            if (!loadFogra39())
+                return {};
+            buildDefinitions(50);
+        } else if (name == QLatin1String("many patches")) {
+            loadCgatsMeasurement(4, xmlCaseSource(4, 5000, true), 100);
+        }
+        return conditions;
+    }
+
+    static ExportOptions xmlCaseOptions(const QString &name)
+    {
+        ExportOptions options = callerOptions();
+        if (name == QLatin1String("every value")) {
+            options.densityOn = 1;
+            options.densityStatus = 1;
+            options.lchOn = 1;
+            options.xyzOn = 1;
+            options.spectrumOn = 1;
+            options.observer = 1;
+            options.illuminant = 4;
+        }
+        return options;
+    }
+
+    // The attributes of every start tag in one order: the document-building writers put
+    // them in the order of a hash seeded anew by every run.
+    static QByteArray withSortedAttributes(const QByteArray &xml)
+    {
+        static const QRegularExpression tag(QStringLiteral("<([^\\s>/?!]+)((?:\\s[^\\s=]+=\"[^\"]*\")+)(/?>)"));
+        static const QRegularExpression attribute(QStringLiteral("\\s[^\\s=]+=\"[^\"]*\""));
+        const QString text = QString::fromUtf8(xml);
+        QString sorted;
+        int at = 0;
+        for (auto m = tag.globalMatch(text); m.hasNext();) {
+            const QRegularExpressionMatch match = m.next();
+            QStringList attributes;
+            for (auto a = attribute.globalMatch(match.captured(2)); a.hasNext();)
+                attributes << a.next().captured(0);
+            attributes.sort();
+            sorted += text.midRef(at, match.capturedStart(0) - at);
+            sorted += QLatin1Char('<') + match.captured(1) + attributes.join(QString()) + match.captured(3);
+            at = match.capturedEnd(0);
+        }
+        sorted += text.midRef(at);
+        return sorted.toUtf8();
+    }
+
+private slots:
+    void streamWritersMatchDomWriters_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("options");
+        for (const char *name : {"colorimetric CMYK", "RGB", "spectral", "six named channels", "six unnamed channels",
+                                 "one patch", "escapes", "empty serial, two conditions", "no patches", "FOGRA39L",
+                                 "many patches"})
+            for (const char *options : {"L*a*b*", "every value"})
+                QTest::addRow("%s, %s", name, options) << QString::fromUtf8(name) << QString::fromLatin1(options);
+    }
+    void streamWritersMatchDomWriters()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, options);
+        const QVector<int> conditions = loadXmlCase(name);
+        if (conditions.isEmpty())
+            QSKIP("the case's data is not installed");
+        const ExportOptions exportOptions = xmlCaseOptions(options);
+        const QString created = QStringLiteral("2024/05/02 14:03:11");
+        const QString record = qEnvironmentVariable("QS_RECORD_XML");
+        for (int type : {SaveCgatsXml, SaveCgatsXmlComputed, SaveCxf3}) {
+            const QString streamed = path(QStringLiteral("streamed.xml"));
+            const QString built = path(QStringLiteral("built.xml"));
+            QFile::remove(streamed);
+            QFile::remove(built);
+            QCOMPARE(io->saveMeasurementData(streamed, type, created, exportOptions, conditions, store->measurement,
+                                             store->chart),
+                     0);
+            const int code = type == SaveCxf3
+                ? io->writeCxf3Dom(built, created, exportOptions, conditions, store->measurement, store->chart, true)
+                : io->writeCgatsXmlDom(built, created, exportOptions, conditions, store->measurement, store->chart,
+                                       type == SaveCgatsXmlComputed);
+            QCOMPARE(code, 0);
+            const QByteArray a = readAll(streamed);
+            const QByteArray b = readAll(built);
+            QCOMPARE(a.size(), b.size());
+            QCOMPARE(withSortedAttributes(a), withSortedAttributes(b));
+            if (!record.isEmpty())
+                QFile::copy(streamed, QStringLiteral("%1/%2, %3, %4.xml").arg(record, name, options).arg(type));
+        }
+        loadUserIlluminantNames(path(QStringLiteral("xml_no_lights")));
     }
 
     // ---- Slot from a profile, averaging ----
