@@ -24,8 +24,11 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QXmlStreamReader>
+#include <QScopeGuard>
 #include <QtTest>
 
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <numeric>
@@ -2068,6 +2071,188 @@ private:
     }
 
 private slots:
+    // What the XML writers write, pinned byte for byte against their output recorded from
+    // the document-building writers: declaration, document type, indentation, attribute
+    // order, escaping of texts and attributes, number forms.
+    void xmlWritersKeepTheirOutput_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("options");
+        QTest::addColumn<QString>("fixture");
+        const struct
+        {
+            const char *fixture;
+            const char *name;
+            const char *options;
+        } cases[] = {
+            {"cmyk-lab", "colorimetric CMYK", "L*a*b*"},
+            {"rgb-lab", "RGB", "L*a*b*"},
+            {"spectral-every", "spectral", "every value"},
+            {"six-named-lab", "six named channels", "L*a*b*"},
+            {"one-patch-lab", "one patch", "L*a*b*"},
+            {"escapes-lab", "escapes", "L*a*b*"},
+            {"empty-serial-two-conditions-lab", "empty serial, two conditions", "L*a*b*"},
+            {"no-patches-lab", "no patches", "L*a*b*"},
+        };
+        for (const auto &c : cases)
+            QTest::addRow("%s", c.fixture) << QString::fromUtf8(c.name) << QString::fromLatin1(c.options)
+                                           << QString::fromLatin1(c.fixture);
+    }
+    void xmlWritersKeepTheirOutput()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, options);
+        QFETCH(QString, fixture);
+        // The creation date is written with the local offset; the fixtures hold UTC.
+        const QByteArray zone = qgetenv("TZ");
+        const bool hadZone = qEnvironmentVariableIsSet("TZ");
+        qputenv("TZ", "UTC");
+        tzset();
+        const auto restoreZone = qScopeGuard([&] {
+            if (hadZone)
+                qputenv("TZ", zone);
+            else
+                qunsetenv("TZ");
+            tzset();
+        });
+        const QVector<int> conditions = loadXmlCase(name);
+        QVERIFY(!conditions.isEmpty());
+        const struct
+        {
+            int type;
+            const char *suffix;
+        } kinds[] = {{SaveCgatsXml, "stored.xml"}, {SaveCgatsXmlComputed, "computed.xml"}, {SaveCxf3, "cxf"}};
+        for (const auto &kind : kinds) {
+            const QString expectedFile = data(QStringLiteral("xml/%1.%2").arg(fixture, QLatin1String(kind.suffix)));
+            const QString file = path(QStringLiteral("pinned.xml"));
+            QFile::remove(file);
+            QCOMPARE(io->saveMeasurementData(file, kind.type, QStringLiteral("2024/05/02 14:03:11"),
+                                             xmlCaseOptions(options), conditions, store->measurement, store->chart),
+                     0);
+            const QByteArray written = readAll(file);
+            const QByteArray expected = readAll(expectedFile);
+            QVERIFY2(!expected.isEmpty(), qPrintable(expectedFile));
+            if (written == expected)
+                continue;
+            const QList<QByteArray> a = written.split('\n');
+            const QList<QByteArray> b = expected.split('\n');
+            int line = 0;
+            while (line < a.size() && line < b.size() && a.at(line) == b.at(line))
+                ++line;
+            QFAIL(qPrintable(QStringLiteral("%1 differs at line %2:\n  written:  %3\n  expected: %4")
+                                 .arg(expectedFile)
+                                 .arg(line + 1)
+                                 .arg(QString::fromUtf8(a.value(line, "(end)")), QString::fromUtf8(b.value(line, "(end)")))));
+        }
+    }
+
+    // The XML exports read back with the values of the CGATS.17 text export of the same
+    // data, as Little CMS reads that: every field name and every cell, the texts that
+    // needed escaping, and through the suite's CxF reader the patch IDs and device values.
+    void xmlExportsReadBack_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("options");
+        QTest::newRow("six named channels") << QStringLiteral("six named channels") << QStringLiteral("L*a*b*");
+        QTest::newRow("texts to escape") << QStringLiteral("escapes") << QStringLiteral("L*a*b*");
+        QTest::newRow("FOGRA39L") << QStringLiteral("FOGRA39L") << QStringLiteral("L*a*b*");
+        QTest::newRow("many patches") << QStringLiteral("many patches") << QStringLiteral("L*a*b*");
+    }
+    void xmlExportsReadBack()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, options);
+        const QVector<int> conditions = loadXmlCase(name);
+        if (conditions.isEmpty())
+            QSKIP("FOGRA39L.ti3 (icc-profiles-free) is not installed");
+        const ExportOptions exportOptions = xmlCaseOptions(options);
+        const QString created = QStringLiteral("2024/05/02 14:03:11");
+        // One condition: the CGATS.17 export and the XML block of the first condition.
+        for (bool computed : {false, true}) {
+            const QString text = path(QStringLiteral("readback.txt"));
+            const QString xml = path(QStringLiteral("readback.xml"));
+            QCOMPARE(io->saveMeasurementData(text, computed ? SaveCgats17Computed : SaveCgats17, created, exportOptions,
+                                             {1}, store->measurement, store->chart),
+                     0);
+            QCOMPARE(io->saveMeasurementData(xml, computed ? SaveCgatsXmlComputed : SaveCgatsXml, created, exportOptions,
+                                             {1}, store->measurement, store->chart),
+                     0);
+            QFile file(xml);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QXmlStreamReader reader(&file);
+            QStringList fields;
+            QVector<QStringList> rows;
+            QString serial;
+            while (!reader.atEnd()) {
+                if (reader.readNext() != QXmlStreamReader::StartElement)
+                    continue;
+                if (reader.name() == QLatin1String("instrumentation"))
+                    serial = reader.attributes().value(QStringLiteral("serial_number")).toString();
+                else if (reader.name() == QLatin1String("field_info"))
+                    fields << reader.attributes().value(QStringLiteral("name")).toString();
+                else if (reader.name() == QLatin1String("tr"))
+                    rows.append(QStringList());
+                else if (reader.name() == QLatin1String("td"))
+                    rows.last() << reader.readElementText();
+            }
+            QVERIFY2(!reader.hasError(), qPrintable(reader.errorString()));
+            QCOMPARE(serial, store->measurement.serial);
+            // A serial number of several lines is more than a CGATS.17 keyword holds.
+            if (name == QLatin1String("escapes"))
+                continue;
+            It8 it8(text);
+            QVERIFY(it8.handle);
+            QCOMPARE(fields, it8.columns());
+            QCOMPARE(rows.size(), it8.sets());
+            for (int r = 0; r < rows.size(); ++r) {
+                QCOMPARE(rows.at(r).size(), fields.size());
+                for (int c = 0; c < fields.size(); ++c) {
+                    const QString cell = QString::fromUtf8(cmsIT8GetDataRowCol(it8.handle, r, c));
+                    bool numeric = false;
+                    const double value = cell.toDouble(&numeric);
+                    if (numeric)
+                        QCOMPARE(rows.at(r).at(c).toDouble(), value);
+                    else
+                        QCOMPARE(rows.at(r).at(c), cell);
+                }
+            }
+        }
+
+        const QString cxf = path(QStringLiteral("readback.cxf"));
+        QCOMPARE(io->saveMeasurementData(cxf, SaveCxf3, created, exportOptions, conditions, store->measurement,
+                                         store->chart),
+                 0);
+        QDomDocument document;
+        QVERIFY(document.setContent(readAll(cxf)));
+        const int channels = store->slotHeaders[0].deviceChannelCount;
+        const int colorFormat = channels == 3 ? 1 : channels == 4 ? 2 : channels - 2;
+        QStringList extraNames;
+        for (int c = 4; c < channels; ++c)
+            extraNames << store->channelNames.value(c, QStringLiteral("PC%1_%2").arg(channels).arg(c + 1));
+        QVector<ChartPatch> patches;
+        QCOMPARE(CIODataFile::readCxfObjects(patches, document.documentElement(), colorFormat, extraNames), 0);
+        const QVector<qint32> ids = store->patchIds.value(0);
+        QCOMPARE(patches.size(), ids.size());
+        for (int r = 0; r < patches.size(); ++r) {
+            QCOMPARE(patches.at(r).id, ids.at(r));
+            for (int c = 0; c < channels; ++c)
+                QCOMPARE(patches.at(r).deviceValues[size_t(c)], store->deviceValues[0].at(channels * r + c));
+        }
+        const QDomNodeList serials = document.elementsByTagName(QStringLiteral("cc:SerialNumber"));
+        QCOMPARE(serials.size(), conditions.size());
+        for (int i = 0; i < serials.size(); ++i)
+            QCOMPARE(serials.at(i).toElement().text(), store->measurement.serial);
+        QStringList userNames;
+        for (int c : conditions)
+            if (isUserIlluminantCondition(c))
+                userNames << conditionDisplayName(c, userIlluminantNames());
+        const QDomNodeList custom = document.elementsByTagName(QStringLiteral("cc:CustomDeviceIlluminant"));
+        QCOMPARE(custom.size(), userNames.size());
+        for (int i = 0; i < custom.size(); ++i)
+            QCOMPARE(custom.at(i).toElement().attribute(QStringLiteral("Name")), userNames.at(i));
+        loadUserIlluminantNames(path(QStringLiteral("xml_no_lights")));
+    }
+
     void streamWritersMatchDomWriters_data()
     {
         QTest::addColumn<QString>("name");
