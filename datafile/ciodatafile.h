@@ -106,9 +106,6 @@ public:
     void writePackageDocument(int indent, QByteArray &before, QByteArray &after);
     static bool isPackageSection(const QDomElement &section, const QString &prefix);
     static QString elementText(const QDomElement &element, const QString &tagName);
-    static void appendChildElement(QDomDocument &document, QDomElement &current, const QString &name);
-    static void appendTextElement(QDomDocument &document, QDomElement &parent, const QString &name,
-                                  const QString &text);
 
     // Illuminant files
     [[nodiscard]] int readIlluminantFile(IlluminantSpectrum &spectrum, const QString &path, int mode);
@@ -170,18 +167,6 @@ public:
     void writeCxfColorSpecification(IndentedXmlWriter &xml, const MeasurementDefinition &measurement,
                                     const ExportOptions &options, int condition, const QString &specification);
     void writeCxfCustomResources(IndentedXmlWriter &xml, const QVector<int> &conditions);
-    // The document-building writers, kept until the streaming writers' output is compared.
-    int writeCgatsXmlDom(const QString &file, const QString &createTime, const ExportOptions &options,
-                         const QVector<int> &conditions, const MeasurementDefinition &measurement,
-                         const ChartDefinition &chart, bool computeRows);
-    int writeCxf3Dom(const QString &file, const QString &createTime, const ExportOptions &options,
-                     const QVector<int> &conditions, const MeasurementDefinition &measurement,
-                     const ChartDefinition &chart, bool computeRows);
-    void appendCxfObjectDom(QDomElement &collection, QStringList row, const QString &createTime,
-                            const ExportOptions &options, int colorFormat);
-    void appendCxfColorSpecificationDom(QDomElement &resources, const MeasurementDefinition &measurement,
-                                        const ExportOptions &options, int condition);
-    void appendCxfCustomResourcesDom(QDomElement &root, const QVector<int> &conditions);
     static QDomElement appendElement(QDomElement &parent, const QString &name, const QString &text);
     // The columns and rows of one CGATS.17 or CGATS XML block (kind 1, SAMPLE_LOC after
     // SAMPLE_ID with computed rows); the rows are empty when building them fails.

@@ -28,7 +28,9 @@
 #include <QScopeGuard>
 #include <QtTest>
 
+#include <csignal>
 #include <ctime>
+#include <sys/resource.h>
 #include <functional>
 #include <memory>
 #include <numeric>
@@ -2008,8 +2010,6 @@ private:
         } else if (name == QLatin1String("six named channels")) {
             loadCgatsMeasurement(6, xmlCaseSource(6, 3, false), 2);
             store->channelNames = QStringList{"Cyan", "Magenta", "Yellow", "Black", "Orange & \"Red\" <1>", "Grün 'Ⅱ'"};
-        } else if (name == QLatin1String("six unnamed channels")) {
-            loadCgatsMeasurement(6, xmlCaseSource(6, 3, true), 2);
         } else if (name == QLatin1String("one patch")) {
             loadCgatsMeasurement(4, xmlCaseSource(4, 1, true), 1);
         } else if (name == QLatin1String("escapes")) {
@@ -2045,29 +2045,6 @@ private:
             options.illuminant = 4;
         }
         return options;
-    }
-
-    // The attributes of every start tag in one order: the document-building writers put
-    // them in the order of a hash seeded anew by every run.
-    static QByteArray withSortedAttributes(const QByteArray &xml)
-    {
-        static const QRegularExpression tag(QStringLiteral("<([^\\s>/?!]+)((?:\\s[^\\s=]+=\"[^\"]*\")+)(/?>)"));
-        static const QRegularExpression attribute(QStringLiteral("\\s[^\\s=]+=\"[^\"]*\""));
-        const QString text = QString::fromUtf8(xml);
-        QString sorted;
-        int at = 0;
-        for (auto m = tag.globalMatch(text); m.hasNext();) {
-            const QRegularExpressionMatch match = m.next();
-            QStringList attributes;
-            for (auto a = attribute.globalMatch(match.captured(2)); a.hasNext();)
-                attributes << a.next().captured(0);
-            attributes.sort();
-            sorted += text.midRef(at, match.capturedStart(0) - at);
-            sorted += QLatin1Char('<') + match.captured(1) + attributes.join(QString()) + match.captured(3);
-            at = match.capturedEnd(0);
-        }
-        sorted += text.midRef(at);
-        return sorted.toUtf8();
     }
 
 private slots:
@@ -2253,48 +2230,40 @@ private slots:
         loadUserIlluminantNames(path(QStringLiteral("xml_no_lights")));
     }
 
-    void streamWritersMatchDomWriters_data()
+    // A write that fails after a part of the document has gone out (the disk full, here a
+    // limit on the file size) reports it and leaves the old file whole, with no part of
+    // the new one beside it.
+    void xmlWriteFailureKeepsTheOldFile_data()
     {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("options");
-        for (const char *name : {"colorimetric CMYK", "RGB", "spectral", "six named channels", "six unnamed channels",
-                                 "one patch", "escapes", "empty serial, two conditions", "no patches", "FOGRA39L",
-                                 "many patches"})
-            for (const char *options : {"L*a*b*", "every value"})
-                QTest::addRow("%s, %s", name, options) << QString::fromUtf8(name) << QString::fromLatin1(options);
+        QTest::addColumn<int>("type");
+        QTest::newRow("CGATS XML") << int(SaveCgatsXmlComputed);
+        QTest::newRow("CxF3") << int(SaveCxf3);
     }
-    void streamWritersMatchDomWriters()
+    void xmlWriteFailureKeepsTheOldFile()
     {
-        QFETCH(QString, name);
-        QFETCH(QString, options);
-        const QVector<int> conditions = loadXmlCase(name);
-        if (conditions.isEmpty())
-            QSKIP("the case's data is not installed");
-        const ExportOptions exportOptions = xmlCaseOptions(options);
-        const QString created = QStringLiteral("2024/05/02 14:03:11");
-        const QString record = qEnvironmentVariable("QS_RECORD_XML");
-        for (int type : {SaveCgatsXml, SaveCgatsXmlComputed, SaveCxf3}) {
-            const QString streamed = path(QStringLiteral("streamed.xml"));
-            const QString built = path(QStringLiteral("built.xml"));
-            QFile::remove(streamed);
-            QFile::remove(built);
-            QCOMPARE(io->saveMeasurementData(streamed, type, created, exportOptions, conditions, store->measurement,
-                                             store->chart),
-                     0);
-            const int code = type == SaveCxf3
-                ? io->writeCxf3Dom(built, created, exportOptions, conditions, store->measurement, store->chart, true)
-                : io->writeCgatsXmlDom(built, created, exportOptions, conditions, store->measurement, store->chart,
-                                       type == SaveCgatsXmlComputed);
-            QCOMPARE(code, 0);
-            const QByteArray a = readAll(streamed);
-            const QByteArray b = readAll(built);
-            QCOMPARE(a.size(), b.size());
-            QCOMPARE(withSortedAttributes(a), withSortedAttributes(b));
-            if (!record.isEmpty())
-                QFile::copy(streamed, QStringLiteral("%1/%2, %3, %4.xml").arg(record, name, options).arg(type));
-        }
-        loadUserIlluminantNames(path(QStringLiteral("xml_no_lights")));
+        QFETCH(int, type);
+        QVERIFY(!loadXmlCase(QStringLiteral("many patches")).isEmpty());
+        const QString folder = path(QStringLiteral("full_disk"));
+        QDir(folder).removeRecursively();
+        QVERIFY(QDir().mkpath(folder));
+        const QString file = folder + QStringLiteral("/measurement.xml");
+        writeText(file, QStringLiteral("the good file"));
+        rlimit old{};
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &old), 0);
+        rlimit limited = old;
+        limited.rlim_cur = 100 * 1024;
+        const auto oldSignal = signal(SIGXFSZ, SIG_IGN);
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &limited), 0);
+        QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^Cannot write .*measurement\\.xml")));
+        const int code = io->saveMeasurementData(file, type, QStringLiteral("2024/05/02 14:03:11"), callerOptions(), {1},
+                                                 store->measurement, store->chart);
+        setrlimit(RLIMIT_FSIZE, &old);
+        signal(SIGXFSZ, oldSignal);
+        QCOMPARE(code, 70003);
+        QCOMPARE(readAll(file), QByteArray("the good file"));
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("measurement.xml")});
     }
+
 
     // ---- Slot from a profile, averaging ----
 
