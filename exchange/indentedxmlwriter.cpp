@@ -4,6 +4,8 @@
 
 #include <QLatin1String>
 
+#include <algorithm>
+
 namespace {
 
 // The buffer goes to the file in pieces of this size, so that a document of any number
@@ -121,6 +123,15 @@ void IndentedXmlWriter::appendEscaped(const QString &value, bool attribute)
 {
     const QChar *chars = value.constData();
     const int size = value.size();
+    // Room for the longest escape of every character, written through a pointer and cut
+    // back to what was written: the reserved room stays.
+    const int start = buffer.size();
+    buffer.resize(start + 6 * size);
+    char *to = buffer.data() + start;
+    auto put = [&to](const char *text) {
+        while (*text)
+            *to++ = *text++;
+    };
     int i = 0;
     while (i < size) {
         const ushort c = chars[i].unicode();
@@ -130,40 +141,45 @@ void IndentedXmlWriter::appendEscaped(const QString &value, bool attribute)
             int end = i + 1;
             while (end < size && chars[end].unicode() >= 0x80)
                 ++end;
-            buffer += QStringView(chars + i, end - i).toUtf8();
+            const QByteArray utf8 = QStringView(chars + i, end - i).toUtf8();
+            const int written = int(to - buffer.constData());
+            buffer.resize(written + utf8.size() + 6 * (size - end));
+            to = buffer.data() + written;
+            to = std::copy(utf8.constBegin(), utf8.constEnd(), to);
             i = end;
             continue;
         }
         switch (c) {
         case '<':
-            buffer += "&lt;";
+            put("&lt;");
             break;
         case '&':
-            buffer += "&amp;";
+            put("&amp;");
             break;
         case '>':
             if (i >= 2 && chars[i - 1] == QLatin1Char(']') && chars[i - 2] == QLatin1Char(']'))
-                buffer += "&gt;";
+                put("&gt;");
             else
-                buffer += '>';
+                *to++ = '>';
             break;
         case '\r':
-            buffer += "&#xd;";
+            put("&#xd;");
             break;
         case '"':
-            buffer += attribute ? "&quot;" : "\"";
+            put(attribute ? "&quot;" : "\"");
             break;
         case '\t':
-            buffer += attribute ? "&#x9;" : "\t";
+            put(attribute ? "&#x9;" : "\t");
             break;
         case '\n':
-            buffer += attribute ? "&#xa;" : "\n";
+            put(attribute ? "&#xa;" : "\n");
             break;
         default:
-            buffer += char(c);
+            *to++ = char(c);
         }
         ++i;
     }
+    buffer.resize(int(to - buffer.constData()));
 }
 
 void IndentedXmlWriter::flushIfFull()

@@ -27,6 +27,7 @@ public:
     bool open();
     // A line written as it stands (the declaration, the document type).
     void writeLine(const char *line);
+    // The name is kept until the element ends: a literal.
     void startElement(const QLatin1String &name);
     // Attributes follow their element's start and stand in the order they are written.
     void writeAttribute(const QLatin1String &name, const QString &value);
