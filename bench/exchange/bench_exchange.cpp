@@ -1,7 +1,8 @@
 // The exchange engine at 10,000, 20,000 and 40,000 patches: the CGATS reader into a data
 // slot (beside a bare Little CMS load) and every writer, stored and computed rows alike;
 // the XML writers at 1,617, 6,468 and 25,872.
-// Each size doubles the one before: the time per doubling shows whether a path is linear.
+// Each size doubles the one before (the XML writers' doubles it twice): the time per
+// doubling shows whether a path is linear.
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
 #include "core/chartdefinition.h"
@@ -256,7 +257,7 @@ QS_CGATS_WRITER(Cgats17Computed, SaveCgats17Computed);
 QS_CGATS_WRITER(ClassicPlain, SaveClassicCgats);
 QS_CGATS_WRITER(ClassicRotated, SaveClassicCgatsRotated);
 
-// The XML writers at FOGRA39's 1,617 patches and twice doubled twice, beside the
+// The XML writers at FOGRA39's 1,617 patches, four and sixteen times as many, beside the
 // CGATS.17 text writer of the same rows: a writer that holds its document whole grows
 // faster than its rows.
 #define QS_XML_WRITER(name, type)                                                                                   \
