@@ -198,17 +198,3 @@ int CIODataFile::openDataFile(DataSet &target, const QString &fileName, int type
     return result;
 }
 
-void CIODataFile::appendChildElement(QDomDocument &document, QDomElement &current, const QString &name)
-{
-    QDomElement child = document.createElement(name);
-    current.appendChild(child);
-    current = child;
-}
-
-void CIODataFile::appendTextElement(QDomDocument &document, QDomElement &parent, const QString &name,
-                                    const QString &text)
-{
-    QDomElement child = document.createElement(name);
-    parent.appendChild(child);
-    child.appendChild(document.createTextNode(text));
-}

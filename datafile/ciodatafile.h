@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QDomDocument>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -11,6 +12,7 @@ class CModel;
 class CQSDataCenter;
 class QDataStream;
 class QDomElement;
+class IndentedXmlWriter;
 struct DataSet;
 struct IlluminantSpectrum;
 struct MeasurementSheet;
@@ -104,9 +106,6 @@ public:
     void writePackageDocument(int indent, QByteArray &before, QByteArray &after);
     static bool isPackageSection(const QDomElement &section, const QString &prefix);
     static QString elementText(const QDomElement &element, const QString &tagName);
-    static void appendChildElement(QDomDocument &document, QDomElement &current, const QString &name);
-    static void appendTextElement(QDomDocument &document, QDomElement &parent, const QString &name,
-                                  const QString &text);
 
     // Illuminant files
     [[nodiscard]] int readIlluminantFile(IlluminantSpectrum &spectrum, const QString &path, int mode);
@@ -161,11 +160,13 @@ public:
     int writeCxf3(const QString &file, const QString &createTime, const ExportOptions &options,
                   const QVector<int> &conditions, const MeasurementDefinition &measurement,
                   const ChartDefinition &chart, bool computeRows);
-    void appendCxfObject(QDomElement &collection, QStringList row, const QString &createTime,
-                         const ExportOptions &options, int colorFormat);
-    void appendCxfColorSpecification(QDomElement &resources, const MeasurementDefinition &measurement,
-                                     const ExportOptions &options, int condition);
-    void appendCxfCustomResources(QDomElement &root, const QVector<int> &conditions);
+    // One patch as a CxF3 object: its Id made unique among `ids`, its values under the
+    // colour specification `specification`.
+    void writeCxfObject(IndentedXmlWriter &xml, QSet<QString> &ids, QStringList row, const QString &createTime,
+                        const ExportOptions &options, int colorFormat, const QString &specification);
+    void writeCxfColorSpecification(IndentedXmlWriter &xml, const MeasurementDefinition &measurement,
+                                    const ExportOptions &options, int condition, const QString &specification);
+    void writeCxfCustomResources(IndentedXmlWriter &xml, const QVector<int> &conditions);
     static QDomElement appendElement(QDomElement &parent, const QString &name, const QString &text);
     // The columns and rows of one CGATS.17 or CGATS XML block (kind 1, SAMPLE_LOC after
     // SAMPLE_ID with computed rows); the rows are empty when building them fails.

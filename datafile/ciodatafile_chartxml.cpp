@@ -430,6 +430,16 @@ int CIODataFile::readChartDefinitionXml(ChartDefinition &chart, const QDomElemen
     return result;
 }
 
+QDomElement CIODataFile::appendElement(QDomElement &parent, const QString &name, const QString &text)
+{
+    QDomDocument document = parent.ownerDocument();
+    QDomElement element = document.createElement(name);
+    if (!text.isEmpty())
+        element.appendChild(document.createTextNode(text));
+    parent.appendChild(element);
+    return element;
+}
+
 int CIODataFile::validateChartForXml(const ChartDefinition &chart)
 {
     if (chart.kind < ChartKindNormal || chart.kind > ChartKindUneven)

@@ -1,4 +1,5 @@
-// The CGATS XML writer, the CxF3 writer and the XML element builder.
+// The CGATS XML writer and the CxF3 writer. Both write element by element into the file:
+// a document of tens of thousands of patches is never held whole.
 #include "datafile/ciodatafile.h"
 
 #include "core/qstables.h"
@@ -6,14 +7,13 @@
 #include "core/illuminantspectrum.h"
 #include "core/measurementdefinition.h"
 #include "exchange/exchangeinternal.h"
+#include "exchange/indentedxmlwriter.h"
 #include "datafile/datafilelookups.h"
 #include "exchange/exportoptions.h"
 
 #include <QDateTime>
-#include <QDomDocument>
 #include <QLocale>
 #include <QSet>
-#include <QTextStream>
 
 using namespace exchangeinternal;
 
@@ -22,139 +22,134 @@ namespace {
 const QString kCxfNamespace = QStringLiteral("http://colorexchangeformat.com/CxF3-core");
 const QString kXsiNamespace = QStringLiteral("http://www.w3.org/2001/XMLSchema-instance");
 
-int saveDocument(const QString &file, const QDomDocument &document, QDomNode::EncodingPolicy policy)
-{
-    QByteArray bytes;
-    QTextStream stream(&bytes);
-    stream.setCodec("UTF-8");
-    document.save(stream, 2, policy);
-    stream.flush();
-    return saveBytes(file, bytes);
-}
-
-// Renames the colour specification "CS1" of a resources block, and every reference to it.
-void renameSpecification(QDomElement element, const QString &id)
-{
-    for (const char *attribute : {"Id", "ColorSpecification"}) {
-        if (element.attribute(QLatin1String(attribute)) == QLatin1String("CS1"))
-            element.setAttribute(QLatin1String(attribute), id);
-    }
-    for (QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
-        renameSpecification(child, id);
-}
-
 QString take(QStringList &row)
 {
     return row.isEmpty() ? QString() : row.takeFirst();
 }
 
-void appendSpectrum(QDomElement &parent, const IlluminantSpectrum &spectrum)
+// The attributes and the list of an illuminant spectrum, inside its element.
+void writeSpectrum(IndentedXmlWriter &xml, const IlluminantSpectrum &spectrum)
 {
     const int start = int(spectrum.beginWavelength);
     const int increment = int(spectrum.pitchWavelength);
     const int end = int(spectrum.endWavelength);
-    parent.setAttribute(QStringLiteral("WLStart"), QString::number(uint(start)));
-    parent.setAttribute(QStringLiteral("List_Incriment"), QString::number(uint(increment)));
+    xml.writeAttribute(QLatin1String("WLStart"), QString::number(uint(start)));
+    xml.writeAttribute(QLatin1String("List_Incriment"), QString::number(uint(increment)));
     QStringList values;
     if (increment != 0) {
         const int count = (end - start) / increment + 1;
         for (int i = 0; i < count && i < int(spectrum.values.size()); ++i)
             values << QString::number(double(spectrum.values[size_t(i)]), 'f', 7);
     }
-    CIODataFile::appendElement(parent, QStringLiteral("cc:SPDList"), values.join(QLatin1Char(' ')));
+    xml.writeTextElement(QLatin1String("cc:SPDList"), values.join(QLatin1Char(' ')));
+}
+
+// An element whose values are under the colour specification `specification`.
+void startSpecified(IndentedXmlWriter &xml, const char *name, const QString &specification)
+{
+    xml.startElement(QLatin1String(name));
+    xml.writeAttribute(QLatin1String("ColorSpecification"), specification);
 }
 
 } // namespace
-
-QDomElement CIODataFile::appendElement(QDomElement &parent, const QString &name, const QString &text)
-{
-    QDomDocument document = parent.ownerDocument();
-    QDomElement element = document.createElement(name);
-    if (!text.isEmpty())
-        element.appendChild(document.createTextNode(text));
-    parent.appendChild(element);
-    return element;
-}
 
 int CIODataFile::writeCgatsXml(const QString &file, const QString &createTime, const ExportOptions &givenOptions,
                                const QVector<int> &conditions, const MeasurementDefinition &measurement,
                                const ChartDefinition &chart, bool computeRows)
 {
     const ExportOptions options = givenOptions.absolute();
-    QDomDocument document(QStringLiteral("cgats17 SYSTEM \"cgats_data.dtd\" []"));
-    document.appendChild(document.createProcessingInstruction(
-        QStringLiteral("xml"), QStringLiteral("version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"")));
-    QDomElement root = document.createElement(QStringLiteral("cgats17"));
-    root.setAttribute(QStringLiteral("std_version"), QStringLiteral("1.0"));
-    root.setAttribute(QStringLiteral("dtd_version"), QStringLiteral("1.0"));
-    document.appendChild(root);
+    IndentedXmlWriter xml(file);
+    if (!xml.open())
+        return DataFileCode::CannotOpen;
+    xml.writeLine(R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)");
+    xml.writeLine(R"(<!DOCTYPE cgats17 SYSTEM "cgats_data.dtd" []>)");
+    xml.startElement(QLatin1String("cgats17"));
+    xml.writeAttribute(QLatin1String("std_version"), QStringLiteral("1.0"));
+    xml.writeAttribute(QLatin1String("dtd_version"), QStringLiteral("1.0"));
 
-    QDomElement preamble = appendElement(root, QStringLiteral("cgats17.preamble"), QString());
-    appendElement(preamble, QStringLiteral("standard"), QStringLiteral("CGATS.17"));
-    appendElement(preamble, QStringLiteral("originator"), QStringLiteral("VELDMARK, INC."));
-    appendElement(preamble, QStringLiteral("file_descriptor"), applicationName());
+    xml.startElement(QLatin1String("cgats17.preamble"));
+    xml.writeTextElement(QLatin1String("standard"), QStringLiteral("CGATS.17"));
+    xml.writeTextElement(QLatin1String("originator"), QStringLiteral("VELDMARK, INC."));
+    xml.writeTextElement(QLatin1String("file_descriptor"), applicationName());
     const QDateTime created = QDateTime::fromString(createTime, QStringLiteral("yyyy/MM/dd hh:mm:ss"));
-    QDomElement createdElement = appendElement(
-        preamble, QStringLiteral("created"), QLocale::c().toString(created, QStringLiteral("MMMM d, yyyy")));
-    createdElement.setAttribute(QStringLiteral("date"), isoWithOffset(createTime));
+    xml.startElement(QLatin1String("created"));
+    xml.writeAttribute(QLatin1String("date"), isoWithOffset(createTime));
+    const QString createdText = QLocale::c().toString(created, QStringLiteral("MMMM d, yyyy"));
+    if (!createdText.isEmpty())
+        xml.writeText(createdText);
+    xml.endElement();
+    xml.endElement();
 
     const CQSDataCenter *store = dataCenter();
     const bool hasPatches = store && !store->patchIds.isEmpty() && !store->patchIds.at(0).isEmpty();
     const int colorFormat = firstPatchColorFormat(chart);
     const QStringList keys = computeRows ? sheetAreaKeys(measurement) : QStringList();
     for (int c : conditions) {
-        QDomElement section = appendElement(root, QStringLiteral("cgats17.data_section"), QString());
-        QDomElement header = appendElement(section, QStringLiteral("cgats17.data_section_header"), QString());
-        QDomElement instrument = appendElement(header, QStringLiteral("instrumentation"), QString());
-        instrument.setAttribute(QStringLiteral("manufacturer"), QStringLiteral("VELDMARK, INC."));
-        instrument.setAttribute(QStringLiteral("model"), instrumentModelName(measurement.deviceType));
-        instrument.setAttribute(QStringLiteral("serial_number"), measurement.serial);
-        appendElement(header, QStringLiteral("measurement_geometry"), QStringLiteral("45/0"));
-        appendElement(header, QStringLiteral("measurement_source"), conditionLightSourceName(c, userIlluminantNames()));
+        xml.startElement(QLatin1String("cgats17.data_section"));
+        xml.startElement(QLatin1String("cgats17.data_section_header"));
+        xml.startElement(QLatin1String("instrumentation"));
+        xml.writeAttribute(QLatin1String("manufacturer"), QStringLiteral("VELDMARK, INC."));
+        xml.writeAttribute(QLatin1String("model"), instrumentModelName(measurement.deviceType));
+        xml.writeAttribute(QLatin1String("serial_number"), measurement.serial);
+        xml.endElement();
+        xml.writeTextElement(QLatin1String("measurement_geometry"), QStringLiteral("45/0"));
+        xml.writeTextElement(QLatin1String("measurement_source"), conditionLightSourceName(c, userIlluminantNames()));
         if (options.colorimetricOn == 1 && (options.labOn == 1 || options.lchOn == 1 || options.xyzOn == 1)) {
-            QDomElement observer = appendElement(header, QStringLiteral("weihting_function"), QString());
-            observer.setAttribute(QStringLiteral("name"), QStringLiteral("observer"));
-            observer.setAttribute(QStringLiteral("value"), observerName(options.observer) + QStringLiteral(" degree"));
-            QDomElement illuminant = appendElement(header, QStringLiteral("weihting_function"), QString());
-            illuminant.setAttribute(QStringLiteral("name"), QStringLiteral("illuminant"));
-            illuminant.setAttribute(QStringLiteral("value"), illuminantName(options.illuminant, c, userIlluminantNames()));
+            xml.startElement(QLatin1String("weihting_function"));
+            xml.writeAttribute(QLatin1String("name"), QStringLiteral("observer"));
+            xml.writeAttribute(QLatin1String("value"), observerName(options.observer) + QStringLiteral(" degree"));
+            xml.endElement();
+            xml.startElement(QLatin1String("weihting_function"));
+            xml.writeAttribute(QLatin1String("name"), QStringLiteral("illuminant"));
+            xml.writeAttribute(QLatin1String("value"), illuminantName(options.illuminant, c, userIlluminantNames()));
+            xml.endElement();
         }
-        QDomElement keyword = appendElement(header, QStringLiteral("keyword"), QString());
-        keyword.setAttribute(QStringLiteral("name"), QStringLiteral("SAMPLE_LOC"));
-        keyword.setAttribute(QStringLiteral("comment"), QStringLiteral("Patch location in printing form"));
+        xml.startElement(QLatin1String("keyword"));
+        xml.writeAttribute(QLatin1String("name"), QStringLiteral("SAMPLE_LOC"));
+        xml.writeAttribute(QLatin1String("comment"), QStringLiteral("Patch location in printing form"));
+        xml.endElement();
         if (hasPatches && colorFormat >= 3) {
             const int n = colorFormat + 2;
             const bool named = store->channelNames.size() == n;
             for (int i = 1; i <= n; ++i) {
-                QDomElement process = appendElement(header, QStringLiteral("processcolor_id"), QString());
-                process.setAttribute(QStringLiteral("colors_in_set"), n);
-                process.setAttribute(QStringLiteral("color_number"), i);
-                process.setAttribute(QStringLiteral("color"), named ? store->channelNames.at(i - 1)
-                                                                    : QStringLiteral("PC%1_%2").arg(n).arg(i));
+                xml.startElement(QLatin1String("processcolor_id"));
+                xml.writeAttribute(QLatin1String("colors_in_set"), QString::number(n));
+                xml.writeAttribute(QLatin1String("color_number"), QString::number(i));
+                xml.writeAttribute(QLatin1String("color"), named ? store->channelNames.at(i - 1)
+                                                                  : QStringLiteral("PC%1_%2").arg(n).arg(i));
+                xml.endElement();
             }
         }
-        if (!hasPatches)
-            continue;
-        QStringList columns;
-        QVector<QStringList> rows;
-        cgatsBlockTable(columns, rows, options, c, colorFormat, measurement, chart, keys, computeRows);
-        QDomElement data = appendElement(section, QStringLiteral("cgats17.data_section_data"), QString());
-        appendElement(data, QStringLiteral("number_of_fields"), QString::number(columns.size()));
-        QDomElement format = appendElement(data, QStringLiteral("data_format"), QString());
-        for (int i = 0; i < columns.size(); ++i) {
-            QDomElement field = appendElement(format, QStringLiteral("field_info"), QString());
-            field.setAttribute(QStringLiteral("pos"), i + 1);
-            field.setAttribute(QStringLiteral("name"), columns.at(i));
+        xml.endElement();
+        if (hasPatches) {
+            QStringList columns;
+            QVector<QStringList> rows;
+            cgatsBlockTable(columns, rows, options, c, colorFormat, measurement, chart, keys, computeRows);
+            xml.startElement(QLatin1String("cgats17.data_section_data"));
+            xml.writeTextElement(QLatin1String("number_of_fields"), QString::number(columns.size()));
+            xml.startElement(QLatin1String("data_format"));
+            for (int i = 0; i < columns.size(); ++i) {
+                xml.startElement(QLatin1String("field_info"));
+                xml.writeAttribute(QLatin1String("pos"), QString::number(i + 1));
+                xml.writeAttribute(QLatin1String("name"), columns.at(i));
+                xml.endElement();
+            }
+            xml.endElement();
+            xml.writeTextElement(QLatin1String("number_of_sets"), QString::number(rows.size()));
+            xml.startElement(QLatin1String("table"));
+            for (const QStringList &row : qAsConst(rows)) {
+                xml.startElement(QLatin1String("tr"));
+                for (const QString &value : row)
+                    xml.writeTextElement(QLatin1String("td"), value);
+                xml.endElement();
+            }
+            xml.endElement();
+            xml.endElement();
         }
-        appendElement(data, QStringLiteral("number_of_sets"), QString::number(rows.size()));
-        QDomElement table = appendElement(data, QStringLiteral("table"), QString());
-        for (const QStringList &row : qAsConst(rows)) {
-            QDomElement tr = appendElement(table, QStringLiteral("tr"), QString());
-            for (const QString &value : row)
-                appendElement(tr, QStringLiteral("td"), value);
-        }
+        xml.endElement();
     }
-    return saveDocument(file, document, QDomNode::EncodingFromDocument);
+    xml.endElement();
+    return xml.commit();
 }
 
 int CIODataFile::writeCxf3(const QString &file, const QString &createTime, const ExportOptions &givenOptions,
@@ -162,29 +157,33 @@ int CIODataFile::writeCxf3(const QString &file, const QString &createTime, const
                            const ChartDefinition &chart, bool)
 {
     const ExportOptions options = givenOptions.absolute();
-    QDomDocument document;
-    document.appendChild(document.createProcessingInstruction(QStringLiteral("xml"),
-                                                              QStringLiteral("version=\"1.0\" encoding=\"UTF-8\"")));
-    QDomElement root = document.createElement(QStringLiteral("cc:CxF"));
-    root.setAttribute(QStringLiteral("xmlns:cc"), kCxfNamespace);
-    root.setAttribute(QStringLiteral("xmlns:xsi"), kXsiNamespace);
-    document.appendChild(root);
+    IndentedXmlWriter xml(file);
+    if (!xml.open())
+        return DataFileCode::CannotOpen;
+    xml.writeLine(R"(<?xml version="1.0" encoding="UTF-8"?>)");
+    xml.startElement(QLatin1String("cc:CxF"));
+    xml.writeAttribute(QLatin1String("xmlns:cc"), kCxfNamespace);
+    xml.writeAttribute(QLatin1String("xmlns:xsi"), kXsiNamespace);
 
     const QString created = isoWithOffset(createTime);
-    QDomElement information = appendElement(root, QStringLiteral("cc:FileInformation"), QString());
-    appendElement(information, QStringLiteral("cc:Creator"), QStringLiteral("VELDMARK, INC."));
-    appendElement(information, QStringLiteral("cc:CreationDate"), created);
-    appendElement(information, QStringLiteral("cc:Description"), applicationName());
-    QDomElement tag = appendElement(information, QStringLiteral("cc:Tag"), QString());
-    tag.setAttribute(QStringLiteral("Name"), QStringLiteral("28178_TargetType"));
-    tag.setAttribute(QStringLiteral("Value"), QStringLiteral("CGATS.17"));
+    xml.startElement(QLatin1String("cc:FileInformation"));
+    xml.writeTextElement(QLatin1String("cc:Creator"), QStringLiteral("VELDMARK, INC."));
+    xml.writeTextElement(QLatin1String("cc:CreationDate"), created);
+    xml.writeTextElement(QLatin1String("cc:Description"), applicationName());
+    xml.startElement(QLatin1String("cc:Tag"));
+    xml.writeAttribute(QLatin1String("Name"), QStringLiteral("28178_TargetType"));
+    xml.writeAttribute(QLatin1String("Value"), QStringLiteral("CGATS.17"));
+    xml.endElement();
+    xml.endElement();
 
     const int colorFormat = firstPatchColorFormat(chart);
     QSet<QString> ids;
     int block = 0;
     for (int c : conditions) {
-        QDomElement resources = appendElement(root, QStringLiteral("cc:Resources"), QString());
-        QDomElement collection = appendElement(resources, QStringLiteral("cc:ObjectCollection"), QString());
+        // Each condition's specification has an Id of its own, and its values refer to it.
+        const QString specification = QStringLiteral("CS%1").arg(++block);
+        xml.startElement(QLatin1String("cc:Resources"));
+        xml.startElement(QLatin1String("cc:ObjectCollection"));
         QVector<QStringList> rows;
         if (computedPatchRows(rows, options, c, measurement, chart, sheetAreaKeys(measurement)) == 0) {
             // Values that do not exist (densities or spectra of data without spectra) are
@@ -193,76 +192,61 @@ int CIODataFile::writeCxf3(const QString &file, const QString &createTime, const
             const DeviceColorSpaceRow *space = deviceColorSpaceOf(colorFormat);
             dropEmptyComputedGroups(rows, present, 1, space && colorFormat != 0 ? space->channels : 0);
             for (const QStringList &row : qAsConst(rows))
-                appendCxfObject(collection, row, created, present, colorFormat);
+                writeCxfObject(xml, ids, row, created, present, colorFormat, specification);
         }
-        // Ids are unique in a document: a patch ID met again (another condition, a
-        // chart with repeated IDs) gets a running suffix.
-        for (QDomElement object = collection.firstChildElement(); !object.isNull();
-             object = object.nextSiblingElement()) {
-            const QString id = object.attribute(QStringLiteral("Id"));
-            QString unique = id;
-            for (int k = 2; ids.contains(unique); ++k)
-                unique = QStringLiteral("%1-%2").arg(id).arg(k);
-            ids.insert(unique);
-            if (unique != id)
-                object.setAttribute(QStringLiteral("Id"), unique);
-        }
-        appendCxfColorSpecification(resources, measurement, options, c);
-        // Each condition's specification has an Id of its own, and its values refer to it.
-        if (++block > 1)
-            renameSpecification(resources, QStringLiteral("CS%1").arg(block));
+        xml.endElement();
+        writeCxfColorSpecification(xml, measurement, options, c, specification);
+        xml.endElement();
     }
-    appendCxfCustomResources(root, conditions);
-    return saveDocument(file, document, QDomNode::EncodingFromTextStream);
+    writeCxfCustomResources(xml, conditions);
+    xml.endElement();
+    return xml.commit();
 }
 
-void CIODataFile::appendCxfObject(QDomElement &collection, QStringList row, const QString &createTime,
-                                  const ExportOptions &options, int colorFormat)
+void CIODataFile::writeCxfObject(IndentedXmlWriter &xml, QSet<QString> &ids, QStringList row,
+                                 const QString &createTime, const ExportOptions &options, int colorFormat,
+                                 const QString &specification)
 {
-    QDomElement object = appendElement(collection, QStringLiteral("cc:Object"), QString());
-    object.setAttribute(QStringLiteral("ObjectType"), QStringLiteral("Target"));
     // An Id must be an XML name: the patch ID follows a letter, and stays whole in a tag.
+    // Ids are unique in a document: a patch ID met again (another condition, a chart with
+    // repeated IDs) gets a running suffix.
     const QString patchId = take(row);
-    QDomDocument owner = collection.ownerDocument();
-    object.setAttribute(QStringLiteral("Id"), QStringLiteral("p") + patchId);
-    object.setAttribute(QStringLiteral("Name"), take(row));
-    appendElement(object, QStringLiteral("cc:CreationDate"), createTime);
-    QDomElement tags = appendElement(object, QStringLiteral("cc:TagCollection"), QString());
-    QDomElement idTag = appendElement(tags, QStringLiteral("cc:Tag"), QString());
-    idTag.setAttribute(QStringLiteral("Name"), QStringLiteral("SAMPLE_ID"));
-    idTag.setAttribute(QStringLiteral("Value"), patchId);
-    QDomElement values = appendElement(object, QStringLiteral("cc:ColorValues"), QString());
-    auto specified = [](QDomElement &parent, const QString &name) {
-        QDomElement element = CIODataFile::appendElement(parent, name, QString());
-        element.setAttribute(QStringLiteral("ColorSpecification"), QStringLiteral("CS1"));
-        return element;
-    };
-    QDomElement deviceElement;
+    const QString id = QStringLiteral("p") + patchId;
+    QString unique = id;
+    for (int k = 2; ids.contains(unique); ++k)
+        unique = QStringLiteral("%1-%2").arg(id).arg(k);
+    ids.insert(unique);
+    xml.startElement(QLatin1String("cc:Object"));
+    xml.writeAttribute(QLatin1String("ObjectType"), QStringLiteral("Target"));
+    xml.writeAttribute(QLatin1String("Id"), unique);
+    xml.writeAttribute(QLatin1String("Name"), take(row));
+    xml.writeTextElement(QLatin1String("cc:CreationDate"), createTime);
+    xml.startElement(QLatin1String("cc:TagCollection"));
+    xml.startElement(QLatin1String("cc:Tag"));
+    xml.writeAttribute(QLatin1String("Name"), QStringLiteral("SAMPLE_ID"));
+    xml.writeAttribute(QLatin1String("Value"), patchId);
+    xml.endElement();
+    xml.endElement();
+
+    // The device values lead the row but follow the colour values in the object.
+    QStringList device;
+    QStringList spotNames;
     if (options.deviceValuesOn == 1) {
         if (colorFormat == 1) {
             // RGB device values are device colour (ColorRGB names its channels in full),
             // in whole steps of 0..255.
-            deviceElement = owner.createElement(QStringLiteral("cc:DeviceColorValues"));
-            QDomElement rgb = specified(deviceElement, QStringLiteral("cc:ColorRGB"));
-            for (const char *channel : {"cc:Red", "cc:Green", "cc:Blue"})
-                appendElement(rgb, QLatin1String(channel), QString::number(qRound(take(row).toDouble())));
+            for (int i = 0; i < 3; ++i)
+                device << QString::number(qRound(take(row).toDouble()));
         } else if (colorFormat >= 2 && colorFormat <= 6) {
-            deviceElement = owner.createElement(QStringLiteral("cc:DeviceColorValues"));
-            QDomElement cmyk = specified(deviceElement, colorFormat == 2 ? QStringLiteral("cc:ColorCMYK")
-                                                                          : QStringLiteral("cc:ColorCMYKPlusN"));
-            appendElement(cmyk, QStringLiteral("cc:Cyan"), take(row));
-            appendElement(cmyk, QStringLiteral("cc:Magenta"), take(row));
-            appendElement(cmyk, QStringLiteral("cc:Yellow"), take(row));
-            appendElement(cmyk, QStringLiteral("cc:Black"), take(row));
+            for (int i = 0; i < 4; ++i)
+                device << take(row);
             const CQSDataCenter *store = dataCenter();
             for (int i = 0; i < colorFormat - 2; ++i) {
-                QDomElement spot = appendElement(cmyk, QStringLiteral("cc:SpotColor"), QString());
                 const int channel = 4 + i;
-                const QString name = store && store->channelNames.size() == colorFormat + 2
-                    ? store->channelNames.at(channel)
-                    : QStringLiteral("PC%1_%2").arg(colorFormat + 2).arg(channel + 1);
-                appendElement(spot, QStringLiteral("cc:Name"), name);
-                appendElement(spot, QStringLiteral("cc:Percentage"), take(row));
+                spotNames << (store && store->channelNames.size() == colorFormat + 2
+                                  ? store->channelNames.at(channel)
+                                  : QStringLiteral("PC%1_%2").arg(colorFormat + 2).arg(channel + 1));
+                device << take(row);
             }
         } else {
             const DeviceColorSpaceRow *space = deviceColorSpaceOf(colorFormat);
@@ -271,99 +255,135 @@ void CIODataFile::appendCxfObject(QDomElement &collection, QStringList row, cons
                 take(row);
         }
     }
+    xml.startElement(QLatin1String("cc:ColorValues"));
     // The values are taken as the computed row lays them out (densities for any densityOn
     // other than 0, L*a*b* for labOn 1), so that no value lands in another element.
     if (options.densityOn == 1) {
         static const char *const filters[] = {"Red", "Green", "Blue", "Black"};
         for (const char *filter : filters) {
-            QDomElement density = specified(values, QStringLiteral("cc:ColorDensity"));
-            appendElement(density, QStringLiteral("cc:Density"), take(row));
-            appendElement(density, QStringLiteral("cc:Status"), densityStatusName(options.densityStatus));
-            appendElement(density, QStringLiteral("cc:Filter"), QString::fromLatin1(filter));
+            startSpecified(xml, "cc:ColorDensity", specification);
+            xml.writeTextElement(QLatin1String("cc:Density"), take(row));
+            xml.writeTextElement(QLatin1String("cc:Status"), densityStatusName(options.densityStatus));
+            xml.writeTextElement(QLatin1String("cc:Filter"), QString::fromLatin1(filter));
+            xml.endElement();
         }
     } else if (options.densityOn != 0) {
         for (int i = 0; i < 4; ++i)
             take(row);
     }
     if (options.colorimetricOn == 1) {
-        if (options.labOn == 1) {
-            QDomElement lab = specified(values, QStringLiteral("cc:ColorCIELab"));
-            appendElement(lab, QStringLiteral("cc:L"), take(row));
-            appendElement(lab, QStringLiteral("cc:A"), take(row));
-            appendElement(lab, QStringLiteral("cc:B"), take(row));
-        }
-        if (options.lchOn == 1) {
-            QDomElement lch = specified(values, QStringLiteral("cc:ColorCIELCh"));
-            appendElement(lch, QStringLiteral("cc:L"), take(row));
-            appendElement(lch, QStringLiteral("cc:C"), take(row));
-            appendElement(lch, QStringLiteral("cc:H"), take(row));
-        }
-        if (options.xyzOn == 1) {
-            QDomElement xyz = specified(values, QStringLiteral("cc:ColorCIEXYZ"));
-            appendElement(xyz, QStringLiteral("cc:X"), take(row));
-            appendElement(xyz, QStringLiteral("cc:Y"), take(row));
-            appendElement(xyz, QStringLiteral("cc:Z"), take(row));
-        }
+        auto triple = [&](const char *element, const char *a, const char *b, const char *c) {
+            startSpecified(xml, element, specification);
+            for (const char *component : {a, b, c})
+                xml.writeTextElement(QLatin1String(component), take(row));
+            xml.endElement();
+        };
+        if (options.labOn == 1)
+            triple("cc:ColorCIELab", "cc:L", "cc:A", "cc:B");
+        if (options.lchOn == 1)
+            triple("cc:ColorCIELCh", "cc:L", "cc:C", "cc:H");
+        if (options.xyzOn == 1)
+            triple("cc:ColorCIEXYZ", "cc:X", "cc:Y", "cc:Z");
         if (options.spectrumOn == 1) {
-            QDomElement spectrum = specified(values, QStringLiteral("cc:ReflectanceSpectrum"));
-            spectrum.setAttribute(QStringLiteral("StartWL"), QStringLiteral("380"));
-            spectrum.appendChild(collection.ownerDocument().createTextNode(row.join(QLatin1Char(' '))));
+            startSpecified(xml, "cc:ReflectanceSpectrum", specification);
+            xml.writeAttribute(QLatin1String("StartWL"), QStringLiteral("380"));
+            xml.writeText(row.join(QLatin1Char(' ')));
+            xml.endElement();
             row.clear();
         }
     }
-    if (!deviceElement.isNull())
-        object.appendChild(deviceElement);
+    xml.endElement();
+
+    if (!device.isEmpty()) {
+        xml.startElement(QLatin1String("cc:DeviceColorValues"));
+        if (colorFormat == 1) {
+            startSpecified(xml, "cc:ColorRGB", specification);
+            int i = 0;
+            for (const char *channel : {"cc:Red", "cc:Green", "cc:Blue"})
+                xml.writeTextElement(QLatin1String(channel), device.at(i++));
+        } else {
+            startSpecified(xml, colorFormat == 2 ? "cc:ColorCMYK" : "cc:ColorCMYKPlusN", specification);
+            int i = 0;
+            for (const char *channel : {"cc:Cyan", "cc:Magenta", "cc:Yellow", "cc:Black"})
+                xml.writeTextElement(QLatin1String(channel), device.at(i++));
+            for (const QString &name : qAsConst(spotNames)) {
+                xml.startElement(QLatin1String("cc:SpotColor"));
+                xml.writeTextElement(QLatin1String("cc:Name"), name);
+                xml.writeTextElement(QLatin1String("cc:Percentage"), device.at(i++));
+                xml.endElement();
+            }
+        }
+        xml.endElement();
+        xml.endElement();
+    }
+    xml.endElement();
 }
 
-void CIODataFile::appendCxfColorSpecification(QDomElement &resources, const MeasurementDefinition &measurement,
-                                              const ExportOptions &options, int condition)
+void CIODataFile::writeCxfColorSpecification(IndentedXmlWriter &xml, const MeasurementDefinition &measurement,
+                                             const ExportOptions &options, int condition,
+                                             const QString &specification)
 {
-    QDomElement collection = appendElement(resources, QStringLiteral("cc:ColorSpecificationCollection"), QString());
-    QDomElement specification = appendElement(collection, QStringLiteral("cc:ColorSpecification"), QString());
-    specification.setAttribute(QStringLiteral("Id"), QStringLiteral("CS1"));
-    QDomElement tristimulus = appendElement(specification, QStringLiteral("cc:TristimulusSpec"), QString());
+    xml.startElement(QLatin1String("cc:ColorSpecificationCollection"));
+    xml.startElement(QLatin1String("cc:ColorSpecification"));
+    xml.writeAttribute(QLatin1String("Id"), specification);
+    xml.startElement(QLatin1String("cc:TristimulusSpec"));
     const int illuminant = isAutoIlluminant(options.illuminant) ? defaultIlluminantOfCondition(condition)
                                                                 : options.illuminant;
     if (isUserIlluminantCondition(illuminant)) {
-        QDomElement custom = appendElement(tristimulus, QStringLiteral("cc:CustomIlluminant"), QString());
-        custom.setAttribute(QStringLiteral("Name"), illuminantName(options.illuminant, condition, userIlluminantNames()));
-        appendSpectrum(custom, IlluminantSpectrum());
+        xml.startElement(QLatin1String("cc:CustomIlluminant"));
+        xml.writeAttribute(QLatin1String("Name"), illuminantName(options.illuminant, condition, userIlluminantNames()));
+        writeSpectrum(xml, IlluminantSpectrum());
+        xml.endElement();
     } else {
-        appendElement(tristimulus, QStringLiteral("cc:Illuminant"), illuminantName(options.illuminant, condition, userIlluminantNames()));
+        xml.writeTextElement(QLatin1String("cc:Illuminant"),
+                             illuminantName(options.illuminant, condition, userIlluminantNames()));
     }
-    appendElement(tristimulus, QStringLiteral("cc:Observer"), observerName(options.observer) + QStringLiteral("_Degree"));
-    appendElement(tristimulus, QStringLiteral("cc:Method"), QStringLiteral("E308_Table5"));
+    xml.writeTextElement(QLatin1String("cc:Observer"), observerName(options.observer) + QStringLiteral("_Degree"));
+    xml.writeTextElement(QLatin1String("cc:Method"), QStringLiteral("E308_Table5"));
+    xml.endElement();
 
-    QDomElement spec = appendElement(specification, QStringLiteral("cc:MeasurementSpec"), QString());
-    appendElement(spec, QStringLiteral("cc:MeasurementType"), QStringLiteral("Spectrum_Reflectance"));
-    QDomElement geometry = appendElement(spec, QStringLiteral("cc:GeometryChoice"), QString());
-    QDomElement single = appendElement(geometry, QStringLiteral("cc:SingleAngle"), QString());
-    appendElement(single, QStringLiteral("cc:SingleAngleConfiguration"), QStringLiteral("Annular"));
-    appendElement(single, QStringLiteral("cc:IlluminationAngle"), QStringLiteral("45"));
-    appendElement(single, QStringLiteral("cc:MeasurementAngle"), QStringLiteral("0.0"));
-    QDomElement range = appendElement(spec, QStringLiteral("cc:WavelengthRange"), QString());
-    range.setAttribute(QStringLiteral("StartWL"), QStringLiteral("380"));
-    range.setAttribute(QStringLiteral("Increment"), QStringLiteral("10"));
-    QDomElement device = appendElement(spec, QStringLiteral("cc:Device"), QString());
-    appendElement(device, QStringLiteral("cc:Manufacturer"), QStringLiteral("VELDMARK, INC."));
-    appendElement(device, QStringLiteral("cc:Model"), instrumentModelName(measurement.deviceType));
-    appendElement(device, QStringLiteral("cc:SerialNumber"), measurement.serial);
+    xml.startElement(QLatin1String("cc:MeasurementSpec"));
+    xml.writeTextElement(QLatin1String("cc:MeasurementType"), QStringLiteral("Spectrum_Reflectance"));
+    xml.startElement(QLatin1String("cc:GeometryChoice"));
+    xml.startElement(QLatin1String("cc:SingleAngle"));
+    xml.writeTextElement(QLatin1String("cc:SingleAngleConfiguration"), QStringLiteral("Annular"));
+    xml.writeTextElement(QLatin1String("cc:IlluminationAngle"), QStringLiteral("45"));
+    xml.writeTextElement(QLatin1String("cc:MeasurementAngle"), QStringLiteral("0.0"));
+    xml.endElement();
+    xml.endElement();
+    xml.startElement(QLatin1String("cc:WavelengthRange"));
+    xml.writeAttribute(QLatin1String("StartWL"), QStringLiteral("380"));
+    xml.writeAttribute(QLatin1String("Increment"), QStringLiteral("10"));
+    xml.endElement();
+    xml.startElement(QLatin1String("cc:Device"));
+    xml.writeTextElement(QLatin1String("cc:Manufacturer"), QStringLiteral("VELDMARK, INC."));
+    xml.writeTextElement(QLatin1String("cc:Model"), instrumentModelName(measurement.deviceType));
+    xml.writeTextElement(QLatin1String("cc:SerialNumber"), measurement.serial);
     if (isUserIlluminantCondition(condition)) {
-        QDomElement illumination = appendElement(device, QStringLiteral("cc:DeviceIllumination"), QStringLiteral("Custom"));
-        illumination.setAttribute(QStringLiteral("CustomType"), conditionDisplayName(condition, userIlluminantNames()));
+        xml.startElement(QLatin1String("cc:DeviceIllumination"));
+        xml.writeAttribute(QLatin1String("CustomType"), conditionDisplayName(condition, userIlluminantNames()));
+        xml.writeText(QStringLiteral("Custom"));
+        xml.endElement();
     } else {
-        appendElement(device, QStringLiteral("cc:DeviceIllumination"), conditionDisplayName(condition, userIlluminantNames()));
+        xml.writeTextElement(QLatin1String("cc:DeviceIllumination"),
+                             conditionDisplayName(condition, userIlluminantNames()));
     }
+    xml.endElement();
+    xml.endElement();
+    xml.endElement();
+    xml.endElement();
 }
 
-void CIODataFile::appendCxfCustomResources(QDomElement &root, const QVector<int> &conditions)
+void CIODataFile::writeCxfCustomResources(IndentedXmlWriter &xml, const QVector<int> &conditions)
 {
     for (int c : conditions) {
         if (!isUserIlluminantCondition(c))
             continue;
-        QDomElement resources = appendElement(root, QStringLiteral("cc:CustomResources"), QString());
-        QDomElement illuminant = appendElement(resources, QStringLiteral("cc:CustomDeviceIlluminant"), QString());
-        illuminant.setAttribute(QStringLiteral("Name"), conditionDisplayName(c, userIlluminantNames()));
-        appendSpectrum(illuminant, IlluminantSpectrum());
+        xml.startElement(QLatin1String("cc:CustomResources"));
+        xml.startElement(QLatin1String("cc:CustomDeviceIlluminant"));
+        xml.writeAttribute(QLatin1String("Name"), conditionDisplayName(c, userIlluminantNames()));
+        writeSpectrum(xml, IlluminantSpectrum());
+        xml.endElement();
+        xml.endElement();
     }
 }

@@ -1,6 +1,8 @@
 // The exchange engine at 10,000, 20,000 and 40,000 patches: the CGATS reader into a data
-// slot (beside a bare Little CMS load) and every writer, stored and computed rows alike.
-// Each size doubles the one before: the time per doubling shows whether a path is linear.
+// slot (beside a bare Little CMS load) and every writer, stored and computed rows alike;
+// the XML writers at 1,617, 6,468 and 25,872.
+// Each size doubles the one before (the XML writers' doubles it twice): the time per
+// doubling shows whether a path is linear.
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
 #include "core/chartdefinition.h"
@@ -250,13 +252,22 @@ void BM_Write(benchmark::State &state, int type)
 
 QS_WRITER(TextStored, SaveTextTab);
 QS_WRITER(TextComputed, SaveTextTabComputed);
-QS_WRITER(CgatsXmlStored, SaveCgatsXml);
-QS_WRITER(CgatsXmlComputed, SaveCgatsXmlComputed);
 QS_CGATS_WRITER(Cgats17Stored, SaveCgats17);
 QS_CGATS_WRITER(Cgats17Computed, SaveCgats17Computed);
 QS_CGATS_WRITER(ClassicPlain, SaveClassicCgats);
 QS_CGATS_WRITER(ClassicRotated, SaveClassicCgatsRotated);
-QS_WRITER(Cxf3, SaveCxf3);
+
+// The XML writers at FOGRA39's 1,617 patches, four and sixteen times as many, beside the
+// CGATS.17 text writer of the same rows: a writer that holds its document whole grows
+// faster than its rows.
+#define QS_XML_WRITER(name, type)                                                                                   \
+    BENCHMARK_CAPTURE(BM_Write, name, type)->Arg(1617)->Arg(6468)->Arg(25872)->Unit(benchmark::kMillisecond)
+
+QS_XML_WRITER(CgatsXmlStored, SaveCgatsXml);
+QS_XML_WRITER(CgatsXmlComputed, SaveCgatsXmlComputed);
+QS_XML_WRITER(Cxf3, SaveCxf3);
+QS_XML_WRITER(Cgats17StoredBesideXml, SaveCgats17);
+QS_XML_WRITER(Cgats17ComputedBesideXml, SaveCgats17Computed);
 
 } // namespace
 

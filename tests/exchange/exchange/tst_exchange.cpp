@@ -8,6 +8,7 @@
 #include "core/measurementdefinition.h"
 #include "exchange/cgatsheadercondition.h"
 #include "exchange/exportoptions.h"
+#include "datafile/datafilelookups.h"
 #include "platform/files/cgatstext.h"
 #include "platform/profiler/vkpmeasurementdata.h"
 #include "platform/profiler/vkprofiler.h"
@@ -23,8 +24,13 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QXmlStreamReader>
+#include <QScopeGuard>
 #include <QtTest>
 
+#include <csignal>
+#include <ctime>
+#include <sys/resource.h>
 #include <functional>
 #include <memory>
 #include <numeric>
@@ -1926,6 +1932,338 @@ private slots:
         writeText(other, text);
         QVERIFY(io->readChartXml(chart, other) != 0);
     }
+
+    // ---- The XML writers' output, byte for byte ----
+
+private:
+    // A measurement read from CGATS text into slot 1 over a chart of its device values,
+    // with the definitions a measured chart has.
+    void loadCgatsMeasurement(int channels, const QString &text, int columns)
+    {
+        const QString source = path(QStringLiteral("xml_source.txt"));
+        writeText(source, text);
+        const int patches = It8(source).sets();
+        QVector<qint32> ids;
+        for (int i = 0; i < patches; ++i)
+            ids.append(i + 1);
+        loadChart(channels, ids, QVector<float>(channels * patches, 0));
+        QCOMPARE(io->importCgatsFile(source, 1), 0);
+        store->deviceValues[0] = store->deviceValues[1];
+        buildDefinitions(columns);
+    }
+
+    // CGATS text of `patches` rows: device values of `channels` channels, L*a*b*, and
+    // spectra when `spectral`.
+    static QString xmlCaseSource(int channels, int patches, bool spectral)
+    {
+        QStringList names{QStringLiteral("SAMPLE_ID")};
+        for (int c = 1; c <= channels; ++c)
+            names << (channels == 3   ? QStringLiteral("RGB_%1").arg(QLatin1Char("RGB"[c - 1]))
+                      : channels == 4 ? QStringLiteral("CMYK_%1").arg(QLatin1Char("CMYK"[c - 1]))
+                                      : QStringLiteral("PC%1_%2").arg(channels).arg(c));
+        names << QStringLiteral("LAB_L") << QStringLiteral("LAB_A") << QStringLiteral("LAB_B");
+        if (spectral)
+            for (int w = 380; w <= 730; w += 10)
+                names << QStringLiteral("nm%1").arg(w);
+        QString text = QStringLiteral("CGATS.17\nNUMBER_OF_FIELDS\t%1\nBEGIN_DATA_FORMAT\n%2\nEND_DATA_FORMAT\n"
+                                      "NUMBER_OF_SETS\t%3\nBEGIN_DATA\n")
+                           .arg(names.size())
+                           .arg(names.join(QLatin1Char('\t')))
+                           .arg(patches);
+        for (int p = 0; p < patches; ++p) {
+            text += QString::number(p + 1);
+            for (int c = 0; c < channels; ++c)
+                text += QStringLiteral("\t%1").arg((p * 37 + c * 11) % (channels == 3 ? 256 : 101));
+            text += QStringLiteral("\t%1\t%2\t%3").arg(20 + (p * 7) % 75).arg((p * 13) % 90 - 45).arg((p * 5) % 80 - 40);
+            if (spectral)
+                for (int w = 380; w <= 730; w += 10)
+                    text += QStringLiteral("\t%1").arg(0.05 + 0.9 * ((p * 3 + w / 10) % 40) / 40.0, 0, 'f', 4);
+            text += QLatin1Char('\n');
+        }
+        return text + QStringLiteral("END_DATA\n");
+    }
+
+    // The data of an XML export case in the store, and the conditions it is written for.
+    QVector<int> loadXmlCase(const QString &name)
+    {
+        // User illuminants are named after the files of a folder: names a file may have
+        // and XML must escape.
+        const QString lights = path(QStringLiteral("xml_lights"));
+        QDir(lights).removeRecursively();
+        QDir().mkpath(lights);
+        if (name == QLatin1String("escapes")) {
+            for (const QString &light : {QStringLiteral("a&b<c>d]]>e\"f'g"), QStringLiteral("tab\there\rcr\nlf Grün 日本 \U0001F600")}) {
+                QFile file(lights + QLatin1Char('/') + light + QStringLiteral(".uid2"));
+                if (!file.open(QIODevice::WriteOnly))
+                    return {};
+            }
+        }
+        loadUserIlluminantNames(lights);
+        QVector<int> conditions{1};
+        if (name == QLatin1String("colorimetric CMYK")) {
+            loadLabMeasurement();
+            buildDefinitions(2);
+        } else if (name == QLatin1String("RGB")) {
+            loadCgatsMeasurement(3, xmlCaseSource(3, 5, false), 3);
+        } else if (name == QLatin1String("spectral")) {
+            loadCgatsMeasurement(4, xmlCaseSource(4, 6, true), 3);
+        } else if (name == QLatin1String("six named channels")) {
+            loadCgatsMeasurement(6, xmlCaseSource(6, 3, false), 2);
+            store->channelNames = QStringList{"Cyan", "Magenta", "Yellow", "Black", "Orange & \"Red\" <1>", "Grün 'Ⅱ'"};
+        } else if (name == QLatin1String("one patch")) {
+            loadCgatsMeasurement(4, xmlCaseSource(4, 1, true), 1);
+        } else if (name == QLatin1String("escapes")) {
+            loadCgatsMeasurement(4, xmlCaseSource(4, 2, true), 2);
+            store->measurement.serial = QStringLiteral("a&b<c>d]]>e\"f'g\th\ri\nj é 日本 \U0001F600");
+            conditions = {1, 15, 16};
+        } else if (name == QLatin1String("empty serial, two conditions")) {
+            loadCgatsMeasurement(4, xmlCaseSource(4, 3, true), 3);
+            store->measurement.serial.clear();
+            conditions = {1, 2};
+        } else if (name == QLatin1String("no patches")) {
+            loadChart(4, {}, {});
+        } else if (name == QLatin1String("FOGRA39L")) {
+            if (!loadFogra39())
+                return {};
+            buildDefinitions(50);
+        } else if (name == QLatin1String("many patches")) {
+            loadCgatsMeasurement(4, xmlCaseSource(4, 5000, true), 100);
+        }
+        return conditions;
+    }
+
+    static ExportOptions xmlCaseOptions(const QString &name)
+    {
+        ExportOptions options = callerOptions();
+        if (name == QLatin1String("every value")) {
+            options.densityOn = 1;
+            options.densityStatus = 1;
+            options.lchOn = 1;
+            options.xyzOn = 1;
+            options.spectrumOn = 1;
+            options.observer = 1;
+            options.illuminant = 4;
+        }
+        return options;
+    }
+
+private slots:
+    // What the XML writers write, pinned byte for byte against their output recorded from
+    // the document-building writers: declaration, document type, indentation, attribute
+    // order, escaping of texts and attributes, number forms.
+    void xmlWritersKeepTheirOutput_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("options");
+        QTest::addColumn<QString>("fixture");
+        const struct
+        {
+            const char *fixture;
+            const char *name;
+            const char *options;
+        } cases[] = {
+            {"cmyk-lab", "colorimetric CMYK", "L*a*b*"},
+            {"rgb-lab", "RGB", "L*a*b*"},
+            {"spectral-every", "spectral", "every value"},
+            {"six-named-lab", "six named channels", "L*a*b*"},
+            {"one-patch-lab", "one patch", "L*a*b*"},
+            {"escapes-lab", "escapes", "L*a*b*"},
+            {"empty-serial-two-conditions-lab", "empty serial, two conditions", "L*a*b*"},
+            {"no-patches-lab", "no patches", "L*a*b*"},
+        };
+        for (const auto &c : cases)
+            QTest::addRow("%s", c.fixture) << QString::fromUtf8(c.name) << QString::fromLatin1(c.options)
+                                           << QString::fromLatin1(c.fixture);
+    }
+    void xmlWritersKeepTheirOutput()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, options);
+        QFETCH(QString, fixture);
+        // The creation date is written with the local offset; the fixtures hold UTC.
+        const QByteArray zone = qgetenv("TZ");
+        const bool hadZone = qEnvironmentVariableIsSet("TZ");
+        qputenv("TZ", "UTC");
+        tzset();
+        const auto restoreZone = qScopeGuard([&] {
+            if (hadZone)
+                qputenv("TZ", zone);
+            else
+                qunsetenv("TZ");
+            tzset();
+        });
+        const QVector<int> conditions = loadXmlCase(name);
+        QVERIFY(!conditions.isEmpty());
+        const struct
+        {
+            int type;
+            const char *suffix;
+        } kinds[] = {{SaveCgatsXml, "stored.xml"}, {SaveCgatsXmlComputed, "computed.xml"}, {SaveCxf3, "cxf"}};
+        for (const auto &kind : kinds) {
+            const QString expectedFile = data(QStringLiteral("xml/%1.%2").arg(fixture, QLatin1String(kind.suffix)));
+            const QString file = path(QStringLiteral("pinned.xml"));
+            QFile::remove(file);
+            QCOMPARE(io->saveMeasurementData(file, kind.type, QStringLiteral("2024/05/02 14:03:11"),
+                                             xmlCaseOptions(options), conditions, store->measurement, store->chart),
+                     0);
+            const QByteArray written = readAll(file);
+            const QByteArray expected = readAll(expectedFile);
+            QVERIFY2(!expected.isEmpty(), qPrintable(expectedFile));
+            if (written == expected)
+                continue;
+            const QList<QByteArray> a = written.split('\n');
+            const QList<QByteArray> b = expected.split('\n');
+            int line = 0;
+            while (line < a.size() && line < b.size() && a.at(line) == b.at(line))
+                ++line;
+            QFAIL(qPrintable(QStringLiteral("%1 differs at line %2:\n  written:  %3\n  expected: %4")
+                                 .arg(expectedFile)
+                                 .arg(line + 1)
+                                 .arg(QString::fromUtf8(a.value(line, "(end)")), QString::fromUtf8(b.value(line, "(end)")))));
+        }
+    }
+
+    // The XML exports read back with the values of the CGATS.17 text export of the same
+    // data, as Little CMS reads that: every field name and every cell, the texts that
+    // needed escaping, and through the suite's CxF reader the patch IDs and device values.
+    void xmlExportsReadBack_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("options");
+        QTest::newRow("six named channels") << QStringLiteral("six named channels") << QStringLiteral("L*a*b*");
+        QTest::newRow("texts to escape") << QStringLiteral("escapes") << QStringLiteral("L*a*b*");
+        QTest::newRow("FOGRA39L") << QStringLiteral("FOGRA39L") << QStringLiteral("L*a*b*");
+        QTest::newRow("many patches") << QStringLiteral("many patches") << QStringLiteral("L*a*b*");
+    }
+    void xmlExportsReadBack()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, options);
+        const QVector<int> conditions = loadXmlCase(name);
+        if (conditions.isEmpty())
+            QSKIP("FOGRA39L.ti3 (icc-profiles-free) is not installed");
+        const ExportOptions exportOptions = xmlCaseOptions(options);
+        const QString created = QStringLiteral("2024/05/02 14:03:11");
+        // One condition: the CGATS.17 export and the XML block of the first condition.
+        for (bool computed : {false, true}) {
+            const QString text = path(QStringLiteral("readback.txt"));
+            const QString xml = path(QStringLiteral("readback.xml"));
+            QCOMPARE(io->saveMeasurementData(text, computed ? SaveCgats17Computed : SaveCgats17, created, exportOptions,
+                                             {1}, store->measurement, store->chart),
+                     0);
+            QCOMPARE(io->saveMeasurementData(xml, computed ? SaveCgatsXmlComputed : SaveCgatsXml, created, exportOptions,
+                                             {1}, store->measurement, store->chart),
+                     0);
+            QFile file(xml);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QXmlStreamReader reader(&file);
+            QStringList fields;
+            QVector<QStringList> rows;
+            QString serial;
+            while (!reader.atEnd()) {
+                if (reader.readNext() != QXmlStreamReader::StartElement)
+                    continue;
+                if (reader.name() == QLatin1String("instrumentation"))
+                    serial = reader.attributes().value(QStringLiteral("serial_number")).toString();
+                else if (reader.name() == QLatin1String("field_info"))
+                    fields << reader.attributes().value(QStringLiteral("name")).toString();
+                else if (reader.name() == QLatin1String("tr"))
+                    rows.append(QStringList());
+                else if (reader.name() == QLatin1String("td"))
+                    rows.last() << reader.readElementText();
+            }
+            QVERIFY2(!reader.hasError(), qPrintable(reader.errorString()));
+            QCOMPARE(serial, store->measurement.serial);
+            // A serial number of several lines is more than a CGATS.17 keyword holds.
+            if (name == QLatin1String("escapes"))
+                continue;
+            It8 it8(text);
+            QVERIFY(it8.handle);
+            QCOMPARE(fields, it8.columns());
+            QCOMPARE(rows.size(), it8.sets());
+            for (int r = 0; r < rows.size(); ++r) {
+                QCOMPARE(rows.at(r).size(), fields.size());
+                for (int c = 0; c < fields.size(); ++c) {
+                    const QString cell = QString::fromUtf8(cmsIT8GetDataRowCol(it8.handle, r, c));
+                    bool numeric = false;
+                    const double value = cell.toDouble(&numeric);
+                    if (numeric)
+                        QCOMPARE(rows.at(r).at(c).toDouble(), value);
+                    else
+                        QCOMPARE(rows.at(r).at(c), cell);
+                }
+            }
+        }
+
+        const QString cxf = path(QStringLiteral("readback.cxf"));
+        QCOMPARE(io->saveMeasurementData(cxf, SaveCxf3, created, exportOptions, conditions, store->measurement,
+                                         store->chart),
+                 0);
+        QDomDocument document;
+        QVERIFY(document.setContent(readAll(cxf)));
+        const int channels = store->slotHeaders[0].deviceChannelCount;
+        const int colorFormat = channels == 3 ? 1 : channels == 4 ? 2 : channels - 2;
+        QStringList extraNames;
+        for (int c = 4; c < channels; ++c)
+            extraNames << store->channelNames.value(c, QStringLiteral("PC%1_%2").arg(channels).arg(c + 1));
+        QVector<ChartPatch> patches;
+        QCOMPARE(CIODataFile::readCxfObjects(patches, document.documentElement(), colorFormat, extraNames), 0);
+        const QVector<qint32> ids = store->patchIds.value(0);
+        QCOMPARE(patches.size(), ids.size());
+        for (int r = 0; r < patches.size(); ++r) {
+            QCOMPARE(patches.at(r).id, ids.at(r));
+            for (int c = 0; c < channels; ++c)
+                QCOMPARE(patches.at(r).deviceValues[size_t(c)], store->deviceValues[0].at(channels * r + c));
+        }
+        const QDomNodeList serials = document.elementsByTagName(QStringLiteral("cc:SerialNumber"));
+        QCOMPARE(serials.size(), conditions.size());
+        for (int i = 0; i < serials.size(); ++i)
+            QCOMPARE(serials.at(i).toElement().text(), store->measurement.serial);
+        QStringList userNames;
+        for (int c : conditions)
+            if (isUserIlluminantCondition(c))
+                userNames << conditionDisplayName(c, userIlluminantNames());
+        const QDomNodeList custom = document.elementsByTagName(QStringLiteral("cc:CustomDeviceIlluminant"));
+        QCOMPARE(custom.size(), userNames.size());
+        for (int i = 0; i < custom.size(); ++i)
+            QCOMPARE(custom.at(i).toElement().attribute(QStringLiteral("Name")), userNames.at(i));
+        loadUserIlluminantNames(path(QStringLiteral("xml_no_lights")));
+    }
+
+    // A write that fails after a part of the document has gone out (the disk full, here a
+    // limit on the file size) reports it and leaves the old file whole, with no part of
+    // the new one beside it.
+    void xmlWriteFailureKeepsTheOldFile_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::newRow("CGATS XML") << int(SaveCgatsXmlComputed);
+        QTest::newRow("CxF3") << int(SaveCxf3);
+    }
+    void xmlWriteFailureKeepsTheOldFile()
+    {
+        QFETCH(int, type);
+        QVERIFY(!loadXmlCase(QStringLiteral("many patches")).isEmpty());
+        const QString folder = path(QStringLiteral("full_disk"));
+        QDir(folder).removeRecursively();
+        QVERIFY(QDir().mkpath(folder));
+        const QString file = folder + QStringLiteral("/measurement.xml");
+        writeText(file, QStringLiteral("the good file"));
+        rlimit old{};
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &old), 0);
+        rlimit limited = old;
+        limited.rlim_cur = 100 * 1024;
+        const auto oldSignal = signal(SIGXFSZ, SIG_IGN);
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &limited), 0);
+        QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^Cannot write .*measurement\\.xml")));
+        const int code = io->saveMeasurementData(file, type, QStringLiteral("2024/05/02 14:03:11"), callerOptions(), {1},
+                                                 store->measurement, store->chart);
+        setrlimit(RLIMIT_FSIZE, &old);
+        signal(SIGXFSZ, oldSignal);
+        QCOMPARE(code, 70003);
+        QCOMPARE(readAll(file), QByteArray("the good file"));
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("measurement.xml")});
+    }
+
 
     // ---- Slot from a profile, averaging ----
 
