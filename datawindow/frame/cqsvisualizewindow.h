@@ -214,7 +214,7 @@ public:
     Ui::VisualizeWindow *ui = nullptr;
     CModel *model;
     bool quitRequested = false;
-    int measureState = 0;
+    newMeasurementMode measureState = newMeasurementMode::NoChoice;
     bool analyzeMode = false;
     bool inWorkflow = false;
     bool selectingFile = false;
@@ -840,9 +840,6 @@ public:
 
     // ---- Measuring, saving and loading (frame/cqsvisualizewindow_save.cpp, _load.cpp,
     // _measure.cpp) ----
-    // The first numbered stem <folder>/<base>_NNNNN (00001..99999) for which neither
-    // the .mdl nor the .qn2 file exists; empty when every number is taken.
-    static QString freeNumberedStem(const QString &folder, const QString &base, int *number = nullptr);
     // A warning box titled `title`; stderr on the command line.
     void reportMeasureProblem(const QString &title, const QString &text);
     // For each chart patch the row of slot 1 holding it: pairs by ID one-to-one with
@@ -865,7 +862,7 @@ public:
     // The Device Settings panel's picture of an instrument ("" for none).
     static QString devicePicture(int deviceType, bool spot, int deviceStatus);
     bool IsSpotMode() const;
-    int getMeasureState() const;
+    newMeasurementMode getMeasureState() const;
     void ClearMeasureGeometry();
     // Shows the overview when it is chosen, else the current page.
     void ShowCurrentPage();
@@ -936,7 +933,7 @@ public slots:
     void measCancelForTZ6();
     void newButtonClicked();
     // 1 or 2 starts a run, anything else stops it (saving what was measured).
-    void ChangeMeasureState(int state);
+    void ChangeMeasureState(newMeasurementMode state);
 
 public:
     // ---- The data list's file commands (frame/cqsvisualizewindow_datalist.cpp) ----
