@@ -248,6 +248,17 @@ MeasurementRecord::Outcome MeasurementRecord::advanceChartReader(int index)
     return Outcome::Next;
 }
 
+bool MeasurementRecord::saveDue(int page) const
+{
+    const MeasurementDefinition &measurement = m_store.measurement;
+    if (!isDevice(m_store.device.deviceType, DeviceType::SpecimFx10))
+        return measurement.measuredCount > 0;
+    if (page < 0 || page >= measurement.sheets.size())
+        return false;
+    const MeasurementSheet &sheet = measurement.sheets[page];
+    return sheet.patchCount > 0 && sheet.measuredCount >= sheet.patchCount;
+}
+
 bool MeasurementRecord::isBareName(const QString &name)
 {
     return !name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'))

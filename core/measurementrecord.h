@@ -107,6 +107,10 @@ public:
     // The chart reader's cursor: the patch after the one measured.
     [[nodiscard]] Outcome advanceChartReader(int index);
 
+    // Whether the end of a run has something to save: the camera saves a sheet only
+    // once every patch of it (page) is measured, any other instrument anything measured.
+    [[nodiscard]] bool saveDue(int page) const;
+
     // The package a measurement is saved to, beside the open chart. mode and
     // currentPath are the data window's.
     [[nodiscard]] Package package(newMeasurementMode mode, const QString &currentPath) const;

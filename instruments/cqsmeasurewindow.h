@@ -101,7 +101,7 @@ signals:
     void notifyMeasure(int prescanonly, int pause, int resolution);
     void notifyScan(int changeTab);
     void notifyMeasurePoints(int count);
-    void notifyMeasurement(int index, int first, newMeasurementMode mode, QVector<float> rgb, bool last);
+    void notifyMeasurement(int index, int sheetFirst, newMeasurementMode mode, QVector<float> rgb, bool last);
     void notifyFinished(bool isNextPage = true);
     void notifyFinishedForTZ6();
     void notifyStarted();

@@ -920,7 +920,7 @@ public slots:
     void IsMeasureMode(int mode, int spot, int overwrite);
     void ImageCaptured(int sheet);
     void MeasurePointsCaptured(int count);
-    void MeasurementCaptured(int index, int sheet, newMeasurementMode mode, QVector<float> raw, bool last);
+    void MeasurementCaptured(int index, int sheetFirst, newMeasurementMode mode, QVector<float> rgb, bool last);
     bool MeasFinished(bool success);
     void MeasCompleteForTZ6();
     void MeasurementStarted();

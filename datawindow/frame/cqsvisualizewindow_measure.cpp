@@ -457,7 +457,7 @@ void CQSVisualizeWindow::MeasurementStarted()
         emit measurementStop();
 }
 
-void CQSVisualizeWindow::MeasurementCaptured(int index, int sheet, newMeasurementMode mode, QVector<float> values,
+void CQSVisualizeWindow::MeasurementCaptured(int index, int sheetFirst, newMeasurementMode mode, QVector<float> rgb,
                                              bool last)
 {
     CQSDataCenter *dc = model->dataCenter;
@@ -469,7 +469,7 @@ void CQSVisualizeWindow::MeasurementCaptured(int index, int sheet, newMeasuremen
     }
     if (ui->mainTabwidget->currentIndex() != 0)
         ui->mainTabwidget->setCurrentIndex(0);
-    float rgb[3] = {values.value(0, -1.0f), values.value(1, -1.0f), values.value(2, -1.0f)};
+    const float colour[3] = {rgb.value(0, -1.0f), rgb.value(1, -1.0f), rgb.value(2, -1.0f)};
     CQSChartView *chartView = model->chartView;
     MeasurementRecord record(*dc);
     const int type = dc->device.deviceType;
@@ -480,7 +480,7 @@ void CQSVisualizeWindow::MeasurementCaptured(int index, int sheet, newMeasuremen
             ShowCurrentPage();
         }
         if (chartView)
-            chartView->setPatchColor(index, rgb);
+            chartView->setPatchColor(index, colour);
         if (index == currentPatch)
             DisplayPatch(index);
         (void)record.advanceChartReader(index); // the index lies on the chart, checked above
@@ -490,11 +490,12 @@ void CQSVisualizeWindow::MeasurementCaptured(int index, int sheet, newMeasuremen
         ChangeMeasureState(mode);
     if (dc->currentSheet != currentPage)
         GoToPage(dc->currentSheet);
-    const MeasurementRecord::Outcome step = record.advance(index, sheet, measureState, last, currentPage + 1 >= pageCount);
+    const MeasurementRecord::Outcome step =
+        record.advance(index, sheetFirst, measureState, last, currentPage + 1 >= pageCount);
     if (step == MeasurementRecord::Outcome::PastArea)
         return;
     if (chartView)
-        chartView->setPatchColor(index, rgb);
+        chartView->setPatchColor(index, colour);
     currentPatch = dc->currentPatch;
 
     // The run is over: the patch window shows the selected patch with the values just
@@ -552,17 +553,11 @@ bool CQSVisualizeWindow::MeasFinished(bool success)
         BuildListModel();
     }
     const int type = dc->device.deviceType;
-    bool save = false;
     if (isDevice(type, DeviceType::SpecimFx10)) {
-        const MeasurementSheet *s =
-            currentPage >= 0 && currentPage < dc->measurement.sheets.size() ? &dc->measurement.sheets[currentPage] : nullptr;
-        save = s && s->patchCount > 0 && s->measuredCount >= s->patchCount;
         ui->measurePushButton->setEnabled(true);
         ui->newPushButton->setEnabled(false);
-    } else {
-        save = dc->measurement.measuredCount > 0;
     }
-    if (save) {
+    if (MeasurementRecord(*dc).saveDue(currentPage)) {
         // Only a package that is really on disk marks the measurement as saved; a
         // failed save keeps everything (state, paths, marks) for another try and
         // exports nothing.

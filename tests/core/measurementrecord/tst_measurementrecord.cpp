@@ -134,6 +134,8 @@ private slots:
     void overwriteKeepsMeasuredData();
     void cursor_data();
     void cursor();
+    void saveDue_data();
+    void saveDue();
     void packageName_data();
     void packageName();
 };
@@ -459,6 +461,37 @@ void tst_MeasurementRecord::cursor()
     QTEST(dc->currentRow, "row");
     QTEST(dc->currentColumn, "column");
     QTEST(dc->currentPatch, "patch");
+}
+
+void tst_MeasurementRecord::saveDue_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<int>("firstSheet"); // patches measured on sheet 0 (of 7)
+    QTest::addColumn<int>("secondSheet"); // patches measured on sheet 1 (of 4)
+    QTest::addColumn<bool>("due");
+    const int hand = qint32(DeviceType::Quorin3);
+    const int camera = qint32(DeviceType::SpecimFx10);
+    QTest::newRow("hand-held: nothing measured") << hand << 0 << 0 << 0 << false;
+    QTest::newRow("hand-held: one patch anywhere") << hand << 0 << 0 << 1 << true;
+    QTest::newRow("camera: its sheet complete") << camera << 1 << 0 << 4 << true;
+    QTest::newRow("camera: its sheet one short") << camera << 1 << 7 << 3 << false;
+    QTest::newRow("camera: another sheet complete") << camera << 0 << 0 << 4 << false;
+    QTest::newRow("camera: no such page") << camera << 2 << 7 << 4 << false;
+}
+
+void tst_MeasurementRecord::saveDue()
+{
+    QFETCH(int, type);
+    QFETCH(int, page);
+    QFETCH(int, firstSheet);
+    QFETCH(int, secondSheet);
+    auto dc = preparedStore();
+    dc->device.deviceType = type;
+    dc->measurement.sheets[0].measuredCount = firstSheet;
+    dc->measurement.sheets[1].measuredCount = secondSheet;
+    dc->measurement.measuredCount = firstSheet + secondSheet;
+    QTEST(MeasurementRecord(*dc).saveDue(page), "due");
 }
 
 void tst_MeasurementRecord::packageName_data()
