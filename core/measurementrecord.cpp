@@ -9,10 +9,7 @@
 
 #include <algorithm>
 
-MeasurementRecord::MeasurementRecord(CQSDataCenter &store)
-    : m_store(store)
-{
-}
+MeasurementRecord::MeasurementRecord(CQSDataCenter &store) : m_store(store) {}
 
 void MeasurementRecord::chartChanged()
 {
@@ -262,14 +259,15 @@ bool MeasurementRecord::saveDue(int page) const
 bool MeasurementRecord::isBareName(const QString &name)
 {
     return !name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'))
-        && name != QLatin1String(".") && name != QLatin1String("..") && !name.contains(QChar(0));
+           && name != QLatin1String(".") && name != QLatin1String("..") && !name.contains(QChar(0));
 }
 
 QString MeasurementRecord::freeNumberedStem(const QString &folder, const QString &base, int *number)
 {
     // One listing instead of two existence checks per candidate: a chart folder can
     // hold thousands of numbered measurements.
-    const QStringList names = QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    const QStringList names =
+        QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
     const QSet<QString> taken(names.cbegin(), names.cend());
     for (int n = 1; n <= 99999; ++n) {
         const QString name = base + QLatin1Char('_') + QStringLiteral("%1").arg(n, 5, 10, QLatin1Char('0'));

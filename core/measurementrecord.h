@@ -51,7 +51,12 @@ public:
     };
 
     // The person's answer to the overwrite question.
-    enum class Answer { NotAsked, NewMeasurement, Overwrite, Cancel };
+    enum class Answer {
+        NotAsked,
+        NewMeasurement,
+        Overwrite,
+        Cancel
+    };
 
     // The instrument and the data window as they stand when a value arrives.
     struct Reading
@@ -62,15 +67,15 @@ public:
         bool spot = false;     // the data window's Spot box
         bool stopRequested = false;
         newMeasurementMode mode = newMeasurementMode::NoChoice; // the data window's mode
-        bool measurementShown = false; // the chart view shows a measurement
+        bool measurementShown = false;                          // the chart view shows a measurement
     };
 
     // Where a stored value went.
     struct Placed
     {
-        int patch = -1;      // index in the whole chart
-        int sheetFirst = 0;  // index of the current sheet's first patch
-        bool last = false;   // the end of the reading or of the area
+        int patch = -1;             // index in the whole chart
+        int sheetFirst = 0;         // index of the current sheet's first patch
+        bool last = false;          // the end of the reading or of the area
         bool chartComplete = false; // every patch of the chart is measured now
     };
 
@@ -78,9 +83,9 @@ public:
     struct Package
     {
         QString target;
-        QString keepAside; // an overwritten .mdl, to be renamed .qn1 once the target exists
-        QString name;      // the measurement's name from now on
-        QString base;      // the name numbered packages start with
+        QString keepAside;         // an overwritten .mdl, to be renamed .qn1 once the target exists
+        QString name;              // the measurement's name from now on
+        QString base;              // the name numbered packages start with
         bool numbersTaken = false; // every number of the base is in use: nothing to save to
     };
 

@@ -1364,7 +1364,8 @@ void CQSMeasureWindow::haveMeasurement(const MeasResult &result, int maxcount)
     if (chartReader && result.index == 0)
         measureState = 2;
 
-    if (!model->colorCalculator || model->colorCalculator->xyzToDisplayRgb(value.xyz.data(), value.displayRgb.data()) != 0)
+    if (!model->colorCalculator
+        || model->colorCalculator->xyzToDisplayRgb(value.xyz.data(), value.displayRgb.data()) != 0)
         value.displayRgb = {-1.0f, -1.0f, -1.0f};
 
     MeasurementRecord::Placed placed;
@@ -1582,7 +1583,8 @@ void CQSMeasureWindow::haveStarted()
     stopRequested = false;
     measureState = 1;
     const bool shown = model->chartViewState && model->chartViewState->hasMeasurement();
-    if (shown && neighbours()->dataWindowMeasureState() == newMeasurementMode::NoChoice && !model->dataCenter->workflowRunning && control)
+    if (shown && neighbours()->dataWindowMeasureState() == newMeasurementMode::NoChoice
+        && !model->dataCenter->workflowRunning && control)
         control->setChartReaderFlag(model->dataCenter->deviceStatus == 1 ? false : remeasureFlag);
     emit notifyStarted();
 }

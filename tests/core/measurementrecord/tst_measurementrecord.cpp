@@ -467,7 +467,7 @@ void tst_MeasurementRecord::saveDue_data()
 {
     QTest::addColumn<int>("type");
     QTest::addColumn<int>("page");
-    QTest::addColumn<int>("firstSheet"); // patches measured on sheet 0 (of 7)
+    QTest::addColumn<int>("firstSheet");  // patches measured on sheet 0 (of 7)
     QTest::addColumn<int>("secondSheet"); // patches measured on sheet 1 (of 4)
     QTest::addColumn<bool>("due");
     const int hand = qint32(DeviceType::Quorin3);
