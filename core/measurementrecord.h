@@ -38,7 +38,8 @@ public:
     enum class Outcome {
         Admitted,     // the value may be stored in the mode given
         Stored,       // the value is in the data store and the sheet
-        Dropped,      // not a value of this chart position: nothing to tell the person
+        Dropped,      // not taken, nothing to tell the person (a row of the wrong length,
+                      // paper past the area, the rest of a declined reading, a stopped run)
         NoChart,      // no chart sheet to store into
         OutsideChart, // the chart has no patch at that position
         MustAsk,      // a shown measurement would be replaced: ask before storing

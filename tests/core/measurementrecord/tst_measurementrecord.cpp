@@ -138,6 +138,7 @@ private slots:
     void saveDue();
     void packageName_data();
     void packageName();
+    void packageWhenNumbersRunOut();
 };
 
 void tst_MeasurementRecord::placement_data()
@@ -631,6 +632,36 @@ void tst_MeasurementRecord::packageName()
     QCOMPARE(package.target, folder + QLatin1Char('/') + target);
     QCOMPARE(package.keepAside, keepAside.isEmpty() ? QString() : folder + QLatin1Char('/') + keepAside);
     QTEST(package.name, "newName");
+}
+
+void tst_MeasurementRecord::packageWhenNumbersRunOut()
+{
+    QTemporaryDir root;
+    const QString folder = root.filePath(QStringLiteral("Proof"));
+    QVERIFY(QDir().mkpath(folder));
+    QFile chart(folder + QStringLiteral("/chart.cdx"));
+    QVERIFY(chart.open(QIODevice::WriteOnly));
+    for (int n = 1; n <= 99999; ++n) {
+        QFile file(folder + QStringLiteral("/Proof_%1.%2").arg(n, 5, 10, QLatin1Char('0')).arg(n % 2 ? "mdl" : "qn2"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    auto dc = preparedStore();
+    dc->dataFilePath = chart.fileName();
+    // Never a number past 99999 and never an older measurement's name.
+    MeasurementRecord::Package package = MeasurementRecord(*dc).package(newMeasurementMode::New, QString());
+    QVERIFY(package.numbersTaken);
+    QVERIFY(package.target.isEmpty());
+    QCOMPARE(package.base, QStringLiteral("Proof"));
+    // A number set free again is taken, in the middle as well.
+    QVERIFY(QFile::remove(folder + QStringLiteral("/Proof_54321.mdl")));
+    package = MeasurementRecord(*dc).package(newMeasurementMode::New, QString());
+    QVERIFY(!package.numbersTaken);
+    QCOMPARE(package.target, folder + QStringLiteral("/Proof_54321.qn2"));
+    QCOMPARE(package.name, QStringLiteral("Proof_54321"));
+    int number = 0;
+    QCOMPARE(MeasurementRecord::freeNumberedStem(folder, QStringLiteral("Proof"), &number),
+             folder + QStringLiteral("/Proof_54321"));
+    QCOMPARE(number, 54321);
 }
 
 QTEST_GUILESS_MAIN(tst_MeasurementRecord)

@@ -18,7 +18,6 @@
 #include "measurefixture.h"
 #include "core/illuminantspectrum.h"
 #include "core/measureinterfaces.h"
-#include "core/measurementrecord.h"
 #include "datawindow/chartview/cqsscanview.h"
 #include "datawindow/chartview/cqschartview.h"
 
@@ -47,7 +46,6 @@ private slots:
     void savesNextNumberBesideChart();
     void overwriteWritesPackageBeforeKeepingOldFile();
     void failedSaveChangesNothing();
-    void allNumbersTakenWritesNothing();
     void workflowNameOnlyWhenBare_data();
     void workflowNameOnlyWhenBare();
     void loadRefusalsLeaveDataAlone();
@@ -138,21 +136,6 @@ void TestMeasureSave::failedSaveChangesNothing()
     QCOMPARE(f.window->saveMeasurement(), -1);
     QVERIFY(QFile::exists(f.measurement));
     QVERIFY(!QFile::exists(f.folder + QStringLiteral("/Proof_00001.qn1")));
-}
-
-void TestMeasureSave::allNumbersTakenWritesNothing()
-{
-    QTemporaryDir dir;
-    const QString base = QStringLiteral("Full");
-    for (int n = 1; n <= 99999; ++n) {
-        QFile file(dir.path() + QStringLiteral("/Full_%1.%2").arg(n, 5, 10, QLatin1Char('0')).arg(n % 2 ? "mdl" : "qn2"));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-    }
-    QVERIFY(MeasurementRecord::freeNumberedStem(dir.path(), base).isEmpty());
-    QFile::remove(dir.path() + QStringLiteral("/Full_54321.mdl"));
-    int number = 0;
-    QCOMPARE(MeasurementRecord::freeNumberedStem(dir.path(), base, &number), dir.path() + "/Full_54321");
-    QCOMPARE(number, 54321);
 }
 
 void TestMeasureSave::workflowNameOnlyWhenBare_data()
