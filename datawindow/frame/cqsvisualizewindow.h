@@ -932,7 +932,7 @@ public slots:
     void MeasErrorForTZ6();
     void measCancelForTZ6();
     void newButtonClicked();
-    // 1 or 2 starts a run, anything else stops it (saving what was measured).
+    // New or Overwrite starts a run, NoChoice stops it (saving what was measured).
     void ChangeMeasureState(newMeasurementMode state);
 
 public:
