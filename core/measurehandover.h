@@ -39,7 +39,9 @@ signals:
     void notifyMeasure(int mode, int spot, int overwrite);
     void notifyScan(int sheet);
     void notifyMeasurePoints(int count);
-    void notifyMeasurement(int index, int sheet, newMeasurementMode mode, QVector<float> raw, bool last);
+    // A stored patch: its chart index, the first patch of its sheet, the mode it was
+    // taken in, its display colour and whether it ended its reading or area.
+    void notifyMeasurement(int index, int sheetFirst, newMeasurementMode mode, QVector<float> rgb, bool last);
     void notifyFinished(bool success);
     void notifyFinishedForTZ6();
     void notifyStarted();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMetaType>
 #include <QString>
 #include <QVector>
 
@@ -8,10 +9,14 @@
 class CModel;
 class MeasureHandOver;
 
-// The mode of a running measurement as the measure window reports it with each patch:
-// 0 no choice made yet, 1 new measurement (the shown data were cleared first),
-// 2 overwrite (results replace values of the shown measurement).
-using newMeasurementMode = int;
+// The mode of a running measurement as the measure window reports it with each patch.
+// The numbers are the ones the windows always used, so a mode read as a number
+// (a trace, a test's expectation) keeps its meaning.
+enum class newMeasurementMode : int {
+    NoChoice = 0,  // no choice made yet
+    New = 1,       // a new measurement: the shown data were cleared first
+    Overwrite = 2, // results replace values of the shown measurement
+};
 
 // What the measuring module needs of its neighbours beside it in the library order
 // (the data window with its chart view, the profiler window, the workflow engine and
@@ -38,8 +43,8 @@ public:
     // module) when it is still the module's window: after the hand-over its close no
     // longer reaches the data module, which would do so.
     virtual void releaseDataWindow(MeasureHandOver *handOver) { (void)handOver; }
-    // The data window's measurement mode (0 none yet, 1 new, 2 overwrite).
-    virtual int dataWindowMeasureState() const { return 0; }
+    // The data window's measurement mode.
+    virtual newMeasurementMode dataWindowMeasureState() const { return newMeasurementMode::NoChoice; }
     // The data window's Spot box.
     virtual bool isSpotMode() const { return false; }
     // The data window's current chart page (0 when none is open).
@@ -119,3 +124,6 @@ public:
 
 MeasureWindowAccess *measureWindowAccess(const CModel *model);
 void setMeasureWindowAccess(CModel *model, MeasureWindowAccess *access);
+
+// Carried by queued connections of the hand-over.
+Q_DECLARE_METATYPE(newMeasurementMode)

@@ -6,6 +6,7 @@
 #include "core/developermode.h"
 #include "core/measurehandover.h"
 #include "core/measureinterfaces.h"
+#include "core/measurementrecord.h"
 #include "core/moduleshell.h"
 #include "core/qstables.h"
 #include "instruments/cqsmeasure.h"
@@ -1289,183 +1290,95 @@ void CQSMeasureWindow::releaseInstrument()
 
 // ---- Measurement reception ----
 
-void CQSMeasureWindow::rebuildPatchOffsets()
+MeasurementRecord &CQSMeasureWindow::record()
 {
-    const ChartDefinition &chart = model->dataCenter->chart;
-    if (m_offsetsChart == chart.sheets.constData() && m_offsetsPatchCount == chart.chartPatchCount
-        && m_sheetFirst.size() == chart.sheets.size())
-        return;
-    m_sheetFirst.resize(chart.sheets.size());
-    m_areaFirst.resize(chart.sheets.size());
-    int first = 0;
-    for (int s = 0; s < chart.sheets.size(); ++s) {
-        const ChartSheet &sheet = chart.sheets[s];
-        m_sheetFirst[s] = first;
-        const int areas = int(qMin<quint32>(sheet.areaCount, kMaxChartAreas));
-        QVector<int> &areaFirst = m_areaFirst[s];
-        areaFirst.resize(areas);
-        int inSheet = 0;
-        for (int a = 0; a < areas; ++a) {
-            areaFirst[a] = inSheet;
-            inSheet += sheet.areas[a].patchCount;
-        }
-        first += inSheet;
-    }
-    m_offsetsChart = chart.sheets.constData();
-    m_offsetsPatchCount = chart.chartPatchCount;
+    if (!m_record || &m_record->dataStore() != model->dataCenter)
+        m_record = std::make_unique<MeasurementRecord>(*model->dataCenter);
+    return *m_record;
 }
 
 void CQSMeasureWindow::haveMeasurement(const MeasResult &result, int maxcount)
 {
     CQSDataCenter *dc = model->dataCenter;
-    MeasurementDefinition &measurement = dc->measurement;
-    const ChartDefinition &chart = dc->chart;
     const int type = dc->device.deviceType;
     const bool chartReader = type == Device::Tz6 || type == Device::SpecimFx10;
-    if (measurement.sheets.isEmpty())
-        return;
-    const int sheetNo = dc->currentSheet;
-    if (chart.sheets.isEmpty() || sheetNo < 0 || sheetNo >= chart.sheets.size()
-        || sheetNo >= measurement.sheets.size()) {
+    MeasuredValue value;
+    value.index = result.index;
+    value.area = result.area;
+    value.row = result.row;
+    value.column = result.column;
+    value.raw = result.raw;
+    value.xyz = {result.X, result.Y, result.Z};
+    MeasurementRecord::Reading reading;
+    reading.maxcount = maxcount;
+    reading.deviceType = type;
+    reading.handheld = control && control->isHandheld();
+    reading.spot = !chartReader && neighbours()->isSpotMode();
+    reading.stopRequested = stopRequested;
+    reading.mode = neighbours()->dataWindowMeasureState();
+    reading.measurementShown = model->chartViewState && model->chartViewState->hasMeasurement();
+
+    MeasurementRecord &rec = record();
+    newMeasurementMode mode = newMeasurementMode::NoChoice;
+    MeasurementRecord::Outcome outcome = rec.admit(value, reading, &mode);
+    const bool asked = outcome == MeasurementRecord::Outcome::MustAsk;
+    if (asked) {
+        QMessageBox box(this);
+        setHoldResults(true);
+        emit setOverwriteDialog(&box);
+        if (box.standardButtons() == QMessageBox::NoButton) {
+            // Until the data window fills the question in, it carries its own words.
+            box.setWindowTitle(tr("Measurement"));
+            box.setText(tr("Start a new measurement?\nYes: new measurement, No: overwrite the shown one."));
+            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+            box.setDefaultButton(QMessageBox::Yes);
+        }
+        const int answer = box.exec();
+        setHoldResults(false);
+        outcome = rec.admit(value, reading, &mode,
+                            answer == QMessageBox::Yes ? MeasurementRecord::Answer::NewMeasurement
+                            : answer == QMessageBox::No ? MeasurementRecord::Answer::Overwrite
+                                                        : MeasurementRecord::Answer::Cancel);
+    }
+    switch (outcome) {
+    case MeasurementRecord::Outcome::NoChart:
         showStatus(tr("No chart is open: the measured value was not stored."));
         return;
-    }
-    const ChartSheet &sheet = chart.sheets[sheetNo];
-    const int areas = int(qMin<quint32>(sheet.areaCount, kMaxChartAreas));
-    // Positions come from the instrument; one outside the chart would address another
-    // patch's values or none.
-    if (result.area < 0 || result.area >= areas || result.row < 0 || result.row >= sheet.areas[result.area].rowCount
-        || result.column < 0 || result.index < 0 || maxcount <= 0) {
+    case MeasurementRecord::Outcome::OutsideChart:
         showStatus(tr("A measured value lies outside the chart and was not stored."));
         return;
-    }
-    const int columns = sheet.areas[result.area].columnCount;
-    if (!chartReader && !neighbours()->isSpotMode() && maxcount != columns)
-        return;
-    if (chartReader && stopRequested)
-        return;
-    if (control && control->isHandheld()) {
-        if (result.index == 0)
-            resultsDeclined = false;
-        else if (resultsDeclined)
-            return;
-        if (maxcount > columns && result.column >= columns)
-            return;
-        // A strip over a short last row reads paper past the area's last patch.
-        if (result.column < columns && columns * result.row + result.column >= sheet.areas[result.area].patchCount)
-            return;
-    }
-    if (result.column >= columns) {
-        showStatus(tr("A measured value lies outside the chart and was not stored."));
+    case MeasurementRecord::Outcome::Admitted:
+    case MeasurementRecord::Outcome::StartNew:
+        break;
+    default:
         return;
     }
-
-    newMeasurementMode mode = neighbours()->dataWindowMeasureState();
-    if (!chartReader && mode == 0) {
-        ChartViewState *view = model->chartViewState;
-        // Only values on the chart can be overwritten: a chart whose run measured
-        // nothing starts anew without a question.
-        if (view && view->hasMeasurement() && measurement.measuredCount > 0 && !dc->workflowRunning) {
-            QMessageBox box(this);
-            setHoldResults(true);
-            emit setOverwriteDialog(&box);
-            if (box.standardButtons() == QMessageBox::NoButton) {
-                // Until the data window fills the question in, it carries its own words.
-                box.setWindowTitle(tr("Measurement"));
-                box.setText(tr("Start a new measurement?\nYes: new measurement, No: overwrite the shown one."));
-                box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-                box.setDefaultButton(QMessageBox::Yes);
-            }
-            const int answer = box.exec();
-            setHoldResults(false);
-            if (answer == QMessageBox::Yes) {
-                mode = 1;
-                clearForNewMeasurement();
-                // The person measures the chart again; the strip being read is taken.
-                if (control)
-                    control->setLoadedTargetUnmeasured(true);
-            } else if (answer == QMessageBox::No) {
-                mode = 2;
-            } else {
-                resultsDeclined = true;
-                return;
-            }
-        } else {
-            mode = 1;
-            clearForNewMeasurement();
-        }
+    if (outcome == MeasurementRecord::Outcome::StartNew) {
+        clearForNewMeasurement();
+        // The person measures the chart again; the strip being read is taken.
+        if (asked && control)
+            control->setLoadedTargetUnmeasured(true);
+    }
+    if (!chartReader && reading.mode == newMeasurementMode::NoChoice)
         neighbours()->closeListViewEditor();
-        if (measurement.sheets.isEmpty() || sheetNo >= measurement.sheets.size())
-            return;
-    }
     if (chartReader && result.index == 0)
         measureState = 2;
 
-    float xyz[3] = {result.X, result.Y, result.Z};
-    float rgb[3] = {-1.0f, -1.0f, -1.0f};
-    if (!model->colorCalculator || model->colorCalculator->xyzToDisplayRgb(xyz, rgb) != 0)
-        rgb[0] = rgb[1] = rgb[2] = -1.0f;
+    if (!model->colorCalculator
+        || model->colorCalculator->xyzToDisplayRgb(value.xyz.data(), value.displayRgb.data()) != 0)
+        value.displayRgb = {-1.0f, -1.0f, -1.0f};
 
-    rebuildPatchOffsets();
-    const int first = m_sheetFirst.value(sheetNo);
-    const int inSheet = m_areaFirst.value(sheetNo).value(result.area) + columns * result.row + result.column;
-    MeasurementSheet &msheet = measurement.sheets[sheetNo];
-    if (inSheet >= msheet.patches.size() || inSheet >= int(sheet.patchCount)) {
+    MeasurementRecord::Placed placed;
+    outcome = rec.store(value, maxcount, &placed);
+    if (outcome == MeasurementRecord::Outcome::OutsideChart)
         showStatus(tr("A measured value lies outside the chart and was not stored."));
+    if (outcome != MeasurementRecord::Outcome::Stored)
         return;
-    }
-    const int p = first + inSheet;
-
-    dc->ensureSlot(1);
-    auto grow = [](QVector<float> &v, int size) {
-        const int old = v.size();
-        if (old < size) {
-            v.resize(size);
-            std::fill(v.begin() + old, v.end(), kNoData);
-        }
-    };
-    grow(dc->xyz[1], 3 * (p + 1));
-    grow(dc->displayRgb[1], 3 * (p + 1));
-    grow(dc->rawSpectra[1], kRawSpectrumValues * (p + 1));
-    for (int i = 0; i < 3; ++i) {
-        dc->xyz[1][3 * p + i] = xyz[i];
-        dc->displayRgb[1][3 * p + i] = rgb[i];
-    }
-
-    MeasuredPatch &patch = msheet.patches[inSheet];
-    int k = 0;
-    if (type == Device::I1Pro || type == Device::I1Pro2)
-        k = rawSpectrumOffset(qint32(MeasurementCondition::M0));
-    else if (type == Device::I1ProUvCut)
-        k = rawSpectrumOffset(qint32(MeasurementCondition::M2));
-    if (patch.raw[size_t(k)] == kNoData) {
-        ++measurement.measuredCount;
-        ++msheet.measuredCount;
-    }
-    patch.index = result.index;
-    patch.area = result.area;
-    patch.row = result.row;
-    patch.column = result.column;
-    const int channels = dc->slotHeaders[0].deviceChannelCount;
-    patch.colorFormat = channels - 2;
-    const QVector<float> &device = dc->deviceValues[0];
-    for (int i = 0; i < channels && i < kMeasuredDeviceValues; ++i)
-        patch.deviceValues[size_t(i)] = p * channels + i < device.size() ? device[p * channels + i] : 0.0f;
-    float *raw = dc->rawSpectra[1].data() + size_t(kRawSpectrumValues) * size_t(p);
-    for (int i = 0; i < kRawSpectrumValues; ++i) {
-        patch.raw[size_t(i)] = result.raw[size_t(i)];
-        raw[i] = result.raw[size_t(i)];
-    }
-    dc->currentArea = result.area;
-    dc->currentRow = result.row;
-    dc->currentColumn = result.column;
     // A hand-held run that has every patch has nothing more to take.
-    if (!chartReader && control && measurement.measuredCount >= chart.chartPatchCount)
+    if (!chartReader && control && placed.chartComplete)
         control->setLoadedTargetDone();
-    // The end of a reading, or the area's last patch (the end of a short last row).
-    const bool last = result.index == maxcount - 1 || result.index == columns - 1
-                      || columns * result.row + result.column == sheet.areas[result.area].patchCount - 1;
-    emit notifyMeasurement(p, first, mode, QVector<float>{rgb[0], rgb[1], rgb[2]}, last);
+    const std::array<float, 3> &rgb = value.displayRgb;
+    emit notifyMeasurement(placed.patch, placed.sheetFirst, mode, QVector<float>{rgb[0], rgb[1], rgb[2]}, placed.last);
 }
 
 void CQSMeasureWindow::prepareNewMeasurement()
@@ -1547,8 +1460,7 @@ void CQSMeasureWindow::prepareNewMeasurement()
     dc->xyz[1].fill(kNoData, 3 * patches);
     dc->displayRgb[1].fill(kNoData, 3 * patches);
     dc->rawSpectra[1].fill(kNoData, kRawSpectrumValues * patches);
-    m_offsetsChart = nullptr;
-    rebuildPatchOffsets();
+    record().chartChanged();
 }
 
 void CQSMeasureWindow::newMeasChartDataClear()
@@ -1671,7 +1583,8 @@ void CQSMeasureWindow::haveStarted()
     stopRequested = false;
     measureState = 1;
     const bool shown = model->chartViewState && model->chartViewState->hasMeasurement();
-    if (shown && neighbours()->dataWindowMeasureState() == 0 && !model->dataCenter->workflowRunning && control)
+    if (shown && neighbours()->dataWindowMeasureState() == newMeasurementMode::NoChoice
+        && !model->dataCenter->workflowRunning && control)
         control->setChartReaderFlag(model->dataCenter->deviceStatus == 1 ? false : remeasureFlag);
     emit notifyStarted();
 }

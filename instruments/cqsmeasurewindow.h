@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QVector>
 
+#include <memory>
 #include <optional>
 
 class CModel;
@@ -18,6 +19,7 @@ class MeasureThread;
 class DeviceConnectionThread;
 class MeasureHandOver;
 class MeasureNeighbours;
+class MeasurementRecord;
 class QMessageBox;
 struct ChartSheet;
 
@@ -53,6 +55,8 @@ public:
     // Clears the shown data and prepares a new measurement (newMeasChartDataClear
     // without telling the instrument side).
     void clearForNewMeasurement();
+    // The rules of a measured patch for the data store this window fills.
+    MeasurementRecord &record();
     // Ambient-light adapter file helpers.
     static QStringList splitLine(const QString &line, QChar separator);
     static int hexPairToByte(QChar high, QChar low);
@@ -78,7 +82,6 @@ public:
     MeasureThread *measureThread = nullptr;
     int measurePointCount = 0;
     bool stopRequested = false;
-    bool resultsDeclined = false;
     bool remeasureFlag = false;
     QPointer<DeviceConnectionThread> connectionThread;
     // The entry of the instrument in use while the list is refilled.
@@ -98,7 +101,7 @@ signals:
     void notifyMeasure(int prescanonly, int pause, int resolution);
     void notifyScan(int changeTab);
     void notifyMeasurePoints(int count);
-    void notifyMeasurement(int index, int first, newMeasurementMode mode, QVector<float> rgb, bool last);
+    void notifyMeasurement(int index, int sheetFirst, newMeasurementMode mode, QVector<float> rgb, bool last);
     void notifyFinished(bool isNextPage = true);
     void notifyFinishedForTZ6();
     void notifyStarted();
@@ -194,9 +197,6 @@ private:
     // measurement cancelled, the device disconnected, the polling asked to stop and
     // no device type left selected.
     void releaseInstrument();
-    // Patch positions of the loaded chart: prefix sums over the sheets and areas,
-    // made once per chart instead of for every result.
-    void rebuildPatchOffsets();
     bool adapterFileWords(const QString &path, QString *serialWord);
     void invalidAdapterFile();
     void setSetupLinks(bool on);
@@ -207,10 +207,7 @@ private:
     void advanceUnattendedDevice();
     void endUnattendedDevice(const QString &reason);
 
-    QVector<int> m_sheetFirst;             // first chart patch of each sheet
-    QVector<QVector<int>> m_areaFirst;     // first patch of each area within its sheet
-    const void *m_offsetsChart = nullptr;  // the chart the offsets were made for
-    int m_offsetsPatchCount = -1;
+    std::unique_ptr<MeasurementRecord> m_record;
     QPointer<MeasureHandOver> m_handOver;
     bool m_setupLinked = false;
     // The instrument dropped out (cable pulled, SDK error) and was not connected again.

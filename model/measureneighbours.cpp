@@ -107,9 +107,10 @@ int ModelMeasureNeighbours::currentPage() const
     return model->visualize && model->visualize->window ? model->visualize->window->currentPage : 0;
 }
 
-int ModelMeasureNeighbours::dataWindowMeasureState() const
+newMeasurementMode ModelMeasureNeighbours::dataWindowMeasureState() const
 {
-    return model->visualize && model->visualize->window ? model->visualize->window->measureState : 0;
+    return model->visualize && model->visualize->window ? model->visualize->window->measureState
+                                                        : newMeasurementMode::NoChoice;
 }
 
 bool ModelMeasureNeighbours::isSpotMode() const

@@ -24,7 +24,7 @@ public:
     void closeDataWindow() override;
     void releaseDataWindow(MeasureHandOver *handOver) override;
     int currentPage() const override;
-    int dataWindowMeasureState() const override;
+    newMeasurementMode dataWindowMeasureState() const override;
     bool isSpotMode() const override;
     void closeListViewEditor() override;
     void measCancelForTZ6() override;

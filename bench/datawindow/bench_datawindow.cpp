@@ -9,6 +9,7 @@
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
 #include "core/maybeencryptedfile.h"
+#include "core/measurementrecord.h"
 #include "datawindow/frame/cqsvisualize.h"
 #include "datawindow/frame/cqsvisualizewindow.h"
 #include "datawindow/frame/exportsettinglist.h"
@@ -147,7 +148,7 @@ void BM_SaveNaming(benchmark::State &state)
     }
     for (auto _ : state) {
         int number = 0;
-        benchmark::DoNotOptimize(CQSVisualizeWindow::freeNumberedStem(dir.path(), QStringLiteral("Proof"), &number));
+        benchmark::DoNotOptimize(MeasurementRecord::freeNumberedStem(dir.path(), QStringLiteral("Proof"), &number));
         if (number != 5001)
             state.SkipWithError("wrong free number");
     }
@@ -251,14 +252,14 @@ void BM_MeasurementCaptured(benchmark::State &state)
     CQSDataCenter *dc = setup.model->dataCenter;
     dc->device.deviceType = 1;
     dc->device.port = 1;
-    window->measureState = 2;
+    window->measureState = newMeasurementMode::Overwrite;
     dc->areaColumnCount = 60;
     dc->areaRowCount = 50;
     dc->areaPatchCount = 3000;
     const QVector<float> rgb{120.0f, 60.0f, 30.0f};
     for (auto _ : state) {
         for (int i = 0; i < 3000; ++i)
-            window->MeasurementCaptured(i, 0, 2, rgb, false);
+            window->MeasurementCaptured(i, 0, newMeasurementMode::Overwrite, rgb, false);
     }
     state.counters["per_patch"] =
         benchmark::Counter(3000.0 * double(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);

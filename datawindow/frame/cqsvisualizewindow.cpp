@@ -167,7 +167,7 @@ void CQSVisualizeWindow::GetCurrentIndex(const QModelIndex &current, const QMode
     if (dc) {
         // A measured chart chosen here is measured again when the chart reader next
         // takes it in; anything else starts afresh (1 on a reader with a sheet feeder).
-        measureState = dc->deviceStatus == 1 ? 1 : 0;
+        measureState = dc->deviceStatus == 1 ? newMeasurementMode::New : newMeasurementMode::NoChoice;
         measureWindowAccess(model)->setRemeasureFlag(measured && dc->deviceStatus != 1);
         dc->instrumentMessage = tr("Ready");
         updateStatusMessage(dc->instrumentMessage);

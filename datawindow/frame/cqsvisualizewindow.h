@@ -215,7 +215,7 @@ public:
     Ui::VisualizeWindow *ui = nullptr;
     CModel *model;
     bool quitRequested = false;
-    int measureState = 0;
+    newMeasurementMode measureState = newMeasurementMode::NoChoice;
     bool analyzeMode = false;
     bool inWorkflow = false;
     bool selectingFile = false;
@@ -845,9 +845,6 @@ public:
 
     // ---- Measuring, saving and loading (frame/cqsvisualizewindow_save.cpp, _load.cpp,
     // _measure.cpp) ----
-    // The first numbered stem <folder>/<base>_NNNNN (00001..99999) for which neither
-    // the .mdl nor the .qn2 file exists; empty when every number is taken.
-    static QString freeNumberedStem(const QString &folder, const QString &base, int *number = nullptr);
     // A warning box titled `title`; stderr on the command line.
     void reportMeasureProblem(const QString &title, const QString &text);
     // For each chart patch the row of slot 1 holding it: pairs by ID one-to-one with
@@ -870,7 +867,7 @@ public:
     // The Device Settings panel's picture of an instrument ("" for none).
     static QString devicePicture(int deviceType, bool spot, int deviceStatus);
     bool IsSpotMode() const;
-    int getMeasureState() const;
+    newMeasurementMode getMeasureState() const;
     void ClearMeasureGeometry();
     // Shows the overview when it is chosen, else the current page.
     void ShowCurrentPage();
@@ -928,7 +925,7 @@ public slots:
     void IsMeasureMode(int mode, int spot, int overwrite);
     void ImageCaptured(int sheet);
     void MeasurePointsCaptured(int count);
-    void MeasurementCaptured(int index, int sheet, newMeasurementMode mode, QVector<float> raw, bool last);
+    void MeasurementCaptured(int index, int sheetFirst, newMeasurementMode mode, QVector<float> rgb, bool last);
     bool MeasFinished(bool success);
     void MeasCompleteForTZ6();
     void MeasurementStarted();
@@ -940,8 +937,8 @@ public slots:
     void MeasErrorForTZ6();
     void measCancelForTZ6();
     void newButtonClicked();
-    // 1 or 2 starts a run, anything else stops it (saving what was measured).
-    void ChangeMeasureState(int state);
+    // New or Overwrite starts a run, NoChoice stops it (saving what was measured).
+    void ChangeMeasureState(newMeasurementMode state);
 
 public:
     // ---- The data list's file commands (frame/cqsvisualizewindow_datalist.cpp) ----

@@ -9,6 +9,7 @@
 #include "core/filekinds.h"
 #include "core/qstables.h"
 #include "core/cqsdatacenter.h"
+#include "core/measurementrecord.h"
 #include "core/datawindowneighbours.h"
 #include "core/developermode.h"
 #include "core/illuminantspectrum.h"
@@ -592,8 +593,7 @@ QString CQSVisualizeWindow::exportStartFolder() const
 
 bool CQSVisualizeWindow::isBareName(const QString &name)
 {
-    return !name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'))
-        && name != QLatin1String(".") && name != QLatin1String("..") && !name.contains(QChar(0));
+    return MeasurementRecord::isBareName(name);
 }
 
 void CQSVisualizeWindow::actionFileExportTriggered()
@@ -1263,24 +1263,24 @@ void CQSVisualizeWindow::setWorkflowMeasureStep()
             const int type = dc->device.deviceType;
             if (!isChartReaderDevice(type)) {
                 // As the "New Measurement" button: the person measures from the first patch.
-                if (measureState != 0) {
-                    ChangeMeasureState(0);
+                if (measureState != newMeasurementMode::NoChoice) {
+                    ChangeMeasureState(newMeasurementMode::NoChoice);
                 } else {
                     dc->currentPatch = 0;
                     currentPatch = 0;
                     currentPage = 0;
                     ClearMeasureGeometry();
                     emit newMeasurementChartDataClear();
-                    ChangeMeasureState(1);
+                    ChangeMeasureState(newMeasurementMode::New);
                 }
             } else {
                 // The chart reader starts by itself when the person feeds the sheet; a
                 // run still going from before is stopped first.
-                if (measureState != 0 || isDevice(type, DeviceType::SpecimFx10)) {
+                if (measureState != newMeasurementMode::NoChoice || isDevice(type, DeviceType::SpecimFx10)) {
                     emit measurementStop();
                     if (!inWorkflow) {
                         MeasFinishedForTZ6(true, false);
-                        measureState = 0;
+                        measureState = newMeasurementMode::NoChoice;
                     }
                 }
                 ui->mainTabwidget->setCurrentIndex(0);

@@ -8,6 +8,7 @@
 #include "core/cqsdatacenter.h"
 #include "core/developermode.h"
 #include "core/measureinterfaces.h"
+#include "core/measurementrecord.h"
 #include "core/modulestate.h"
 #include "core/qstables.h"
 #include "datawindow/chartview/cqschartview.h"
@@ -283,7 +284,7 @@ bool CQSVisualizeWindow::IsSpotMode() const
     return ui->spotCheckBox->isChecked();
 }
 
-int CQSVisualizeWindow::getMeasureState() const
+newMeasurementMode CQSVisualizeWindow::getMeasureState() const
 {
     return measureState;
 }
@@ -384,21 +385,21 @@ void CQSVisualizeWindow::newButtonClicked()
     CQSDataCenter *dc = model->dataCenter;
     const int type = dc->device.deviceType;
     if (isChartReaderDevice(type)) {
-        if (isDevice(type, DeviceType::Tz6) && measureState == 0)
+        if (isDevice(type, DeviceType::Tz6) && measureState == newMeasurementMode::NoChoice)
             return;
         emit measurementStop();
         if (!inWorkflow) {
             MeasFinishedForTZ6(true, false);
             if (!measureSaveFailed)
-                measureState = 0;
+                measureState = newMeasurementMode::NoChoice;
         }
         ui->mainTabwidget->setCurrentIndex(0);
         return;
     }
-    if (measureState != 0) {
-        ChangeMeasureState(0);
+    if (measureState != newMeasurementMode::NoChoice) {
+        ChangeMeasureState(newMeasurementMode::NoChoice);
         // The instrument side learns that no more readings are awaited.
-        if (measureState == 0)
+        if (measureState == newMeasurementMode::NoChoice)
             emit measurementStop();
         return;
     }
@@ -407,18 +408,18 @@ void CQSVisualizeWindow::newButtonClicked()
     currentPage = 0;
     ClearMeasureGeometry();
     emit newMeasurementChartDataClear();
-    ChangeMeasureState(1);
+    ChangeMeasureState(newMeasurementMode::New);
 }
 
-void CQSVisualizeWindow::ChangeMeasureState(int state)
+void CQSVisualizeWindow::ChangeMeasureState(newMeasurementMode state)
 {
     CQSDataCenter *dc = model->dataCenter;
-    if (state == 1 || state == 2) {
+    if (state == newMeasurementMode::New || state == newMeasurementMode::Overwrite) {
         measureState = state;
         const int sheet = dc->patchSheet.value(currentPatch, 1) - 1;
         currentPage = qMax(0, sheet);
         UpdateAreaGeometry(currentPage);
-        if (state == 1) {
+        if (state == newMeasurementMode::New) {
             UpdateCurrentPage(currentPage, false);
             ShowCurrentPage();
             if (CQSChartView *chartView = model->chartView)
@@ -443,7 +444,7 @@ void CQSVisualizeWindow::ChangeMeasureState(int state)
         return;
     SetMeasuringControls(true);
     ui->newPushButton->setText(tr("New Measurement"));
-    measureState = 0;
+    measureState = newMeasurementMode::NoChoice;
 }
 
 void CQSVisualizeWindow::MeasurementStarted()
@@ -457,7 +458,7 @@ void CQSVisualizeWindow::MeasurementStarted()
         emit measurementStop();
 }
 
-void CQSVisualizeWindow::MeasurementCaptured(int index, int sheet, newMeasurementMode mode, QVector<float> values,
+void CQSVisualizeWindow::MeasurementCaptured(int index, int sheetFirst, newMeasurementMode mode, QVector<float> rgb,
                                              bool last)
 {
     CQSDataCenter *dc = model->dataCenter;
@@ -469,8 +470,9 @@ void CQSVisualizeWindow::MeasurementCaptured(int index, int sheet, newMeasuremen
     }
     if (ui->mainTabwidget->currentIndex() != 0)
         ui->mainTabwidget->setCurrentIndex(0);
-    float rgb[3] = {values.value(0, -1.0f), values.value(1, -1.0f), values.value(2, -1.0f)};
+    const float colour[3] = {rgb.value(0, -1.0f), rgb.value(1, -1.0f), rgb.value(2, -1.0f)};
     CQSChartView *chartView = model->chartView;
+    MeasurementRecord record(*dc);
     const int type = dc->device.deviceType;
     if (isChartReaderDevice(type)) {
         measureState = mode;
@@ -479,63 +481,38 @@ void CQSVisualizeWindow::MeasurementCaptured(int index, int sheet, newMeasuremen
             ShowCurrentPage();
         }
         if (chartView)
-            chartView->setPatchColor(index, rgb);
+            chartView->setPatchColor(index, colour);
         if (index == currentPatch)
             DisplayPatch(index);
-        dc->currentPatch = (index + 1) % patches;
+        (void)record.advanceChartReader(index); // the index lies on the chart, checked above
         return;
     }
-    if (mode != measureState && (mode == 1 || mode == 2))
+    if (mode != measureState && (mode == newMeasurementMode::New || mode == newMeasurementMode::Overwrite))
         ChangeMeasureState(mode);
     if (dc->currentSheet != currentPage)
         GoToPage(dc->currentSheet);
-    if (dc->areaPatchCount > 0 && index - sheet > dc->areaPatchCount) {
-        ++dc->currentColumn;
+    const MeasurementRecord::Outcome step =
+        record.advance(index, sheetFirst, measureState, last, currentPage + 1 >= pageCount);
+    if (step == MeasurementRecord::Outcome::PastArea)
         return;
-    }
     if (chartView)
-        chartView->setPatchColor(index, rgb);
-    // Wrapped like the chart reader's path: the patch after the chart's last is the first.
-    dc->currentPatch = (index + 1) % patches;
-    // A short last row ends the area after its last patch, as a full row does.
-    ++dc->currentColumn;
-    const bool pastArea =
-        dc->areaPatchCount > 0 && dc->currentRow * dc->areaColumnCount + dc->currentColumn >= dc->areaPatchCount;
-    if (dc->currentColumn >= dc->areaColumnCount || pastArea) {
-        dc->currentColumn = 0;
-        if (++dc->currentRow >= dc->areaRowCount) {
-            dc->currentRow = 0;
-            if (currentPage + 1 >= pageCount)
-                dc->currentPatch = 0;
-        }
-    }
+        chartView->setPatchColor(index, colour);
     currentPatch = dc->currentPatch;
 
     // The run is over: the patch window shows the selected patch with the values just
     // measured, not the last patch as it stood before its reading came in.
-    if (measureState == 1 && last) {
-        if (dc->measurement.measuredCount >= patches) {
-            repaint();
-            ChangeMeasureState(0);
+    if (step == MeasurementRecord::Outcome::ChartDone) {
+        repaint();
+        ChangeMeasureState(newMeasurementMode::NoChoice);
+        DisplayPatch(currentPatch);
+        return;
+    }
+    if (step == MeasurementRecord::Outcome::SheetDone) {
+        repaint();
+        if (MeasFinished(true)) {
             DisplayPatch(currentPatch);
             return;
         }
-        const int page = dc->patchSheet.value(index, 1) - 1;
-        if (page >= 0 && page < dc->measurement.sheets.size()) {
-            const MeasurementSheet &s = dc->measurement.sheets[page];
-            if (s.patchCount > 0 && s.measuredCount >= s.patchCount) {
-                repaint();
-                if (MeasFinished(true)) {
-                    DisplayPatch(currentPatch);
-                    return;
-                }
-            }
-        }
-    } else if (measureState == 2 && dc->firstUnmeasuredPatch() < 0) {
-        repaint();
-        ChangeMeasureState(0);
-        DisplayPatch(currentPatch);
-        return;
     }
     UpdateAreaGeometry(dc->patchSheet.value(currentPatch, 1) - 1);
     emit setGeometries(dc->currentArea, dc->currentRow, dc->currentColumn);
@@ -577,17 +554,11 @@ bool CQSVisualizeWindow::MeasFinished(bool success)
         BuildListModel();
     }
     const int type = dc->device.deviceType;
-    bool save = false;
     if (isDevice(type, DeviceType::SpecimFx10)) {
-        const MeasurementSheet *s =
-            currentPage >= 0 && currentPage < dc->measurement.sheets.size() ? &dc->measurement.sheets[currentPage] : nullptr;
-        save = s && s->patchCount > 0 && s->measuredCount >= s->patchCount;
         ui->measurePushButton->setEnabled(true);
         ui->newPushButton->setEnabled(false);
-    } else {
-        save = dc->measurement.measuredCount > 0;
     }
-    if (save) {
+    if (MeasurementRecord(*dc).saveDue(currentPage)) {
         // Only a package that is really on disk marks the measurement as saved; a
         // failed save keeps everything (state, paths, marks) for another try and
         // exports nothing.
@@ -597,7 +568,7 @@ bool CQSVisualizeWindow::MeasFinished(bool success)
         }
         dc->measurement.measurementFinished = true;
         if (!isChartReaderDevice(type))
-            measureState = 2;
+            measureState = newMeasurementMode::Overwrite;
         (void)autoExportFinishedChart(); // a failed export was reported to the user there
     }
     return MeasPostProcess(success);
@@ -766,11 +737,11 @@ void CQSVisualizeWindow::MeasCompleteForTZ6()
     CQSDataCenter *dc = model->dataCenter;
     bool remeasure = false;
     if (dc->measurement.measuredCount != dc->chart.chartPatchCount)
-        measureState = 2;
+        measureState = newMeasurementMode::Overwrite;
     else if (dc->deviceStatus == 1)
-        measureState = 1;
+        measureState = newMeasurementMode::New;
     else {
-        measureState = 0;
+        measureState = newMeasurementMode::NoChoice;
         remeasure = true;
     }
     measureWindowAccess(model)->setRemeasureFlag(remeasure);
@@ -782,7 +753,7 @@ void CQSVisualizeWindow::MeasStopForTZ6()
     if (inWorkflow)
         return;
     MeasFinishedForTZ6(true, false);
-    measureState = 0;
+    measureState = newMeasurementMode::NoChoice;
 }
 
 void CQSVisualizeWindow::MeasErrorForTZ6()
@@ -792,13 +763,13 @@ void CQSVisualizeWindow::MeasErrorForTZ6()
     if (inWorkflow)
         return;
     MeasFinishedForTZ6(false, false);
-    measureState = 0;
+    measureState = newMeasurementMode::NoChoice;
 }
 
 void CQSVisualizeWindow::measCancelForTZ6()
 {
     MeasFinishedForTZ6(false, false);
-    measureState = 0;
+    measureState = newMeasurementMode::NoChoice;
     ui->measurePushButton->setEnabled(true);
     OpenSelectedChart();
 }
@@ -966,11 +937,11 @@ bool CQSVisualizeWindow::StartPaperMeasurement()
     CQSDataCenter *dc = model->dataCenter;
     CQSChartView *chartView = model->chartView;
     const int page = dc->patchSheet.value(currentPatch, 1) - 1;
-    if (measureState == 2) {
+    if (measureState == newMeasurementMode::Overwrite) {
         emit requestStartCapture();
         return true;
     }
-    if (measureState == 1) {
+    if (measureState == newMeasurementMode::New) {
         if (chartView)
             chartView->refreshPages();
         emit newMeasurementChartDataClear();
@@ -992,14 +963,14 @@ bool CQSVisualizeWindow::StartPaperMeasurement()
             answer = box.exec();
         }
         if (answer == QMessageBox::Yes) {
-            measureState = 1;
+            measureState = newMeasurementMode::New;
             if (chartView)
                 chartView->refreshPages();
             emit newMeasurementChartDataClear();
             GoToPage(page);
             DisplayPatch(currentPatch);
         } else if (answer == QMessageBox::No) {
-            measureState = 2;
+            measureState = newMeasurementMode::Overwrite;
             if (chartView)
                 chartView->refreshPage(currentPage);
         } else {
@@ -1009,7 +980,7 @@ bool CQSVisualizeWindow::StartPaperMeasurement()
         emit requestStartCapture();
         return true;
     }
-    measureState = 1;
+    measureState = newMeasurementMode::New;
     if (!shown) {
         if (chartView)
             chartView->refreshPages();
@@ -1084,9 +1055,9 @@ void CQSVisualizeWindow::BarcodeCaptured()
     } else {
         OpenSelectedChart();
         if (CQSChartView *chartView = model->chartView) {
-            if (measureState == 1)
+            if (measureState == newMeasurementMode::New)
                 chartView->refreshPages();
-            else if (measureState == 2)
+            else if (measureState == newMeasurementMode::Overwrite)
                 chartView->refreshPage(currentPage);
         }
         measure->startRecognition();

@@ -510,7 +510,7 @@ void CQSVisualizeWindow::SynchronisePatchSelection(int patch)
     const int t = dc->device.deviceType;
     if (t == 3 || t == 15) {
         // A chart reader that is measuring keeps its page and recognition.
-        if (measureState != 0)
+        if (measureState != newMeasurementMode::NoChoice)
             return;
     }
     const bool pageChanges = sheet >= 0 && sheet < pageCount && sheet != currentPage;

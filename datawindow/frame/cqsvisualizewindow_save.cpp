@@ -4,6 +4,7 @@
 #include "widgets/savefailedmessage.h"
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
+#include "core/measurementrecord.h"
 #include "datafile/ciodatafile.h"
 #include "platform/files/renamefile.h"
 #include "ui_visualizewindow.h"
@@ -18,23 +19,6 @@
 #include <QTreeView>
 
 #include <cstdio>
-
-QString CQSVisualizeWindow::freeNumberedStem(const QString &folder, const QString &base, int *number)
-{
-    // One listing instead of two existence checks per candidate: a chart folder can
-    // hold thousands of numbered measurements.
-    const QStringList names = QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
-    const QSet<QString> taken(names.cbegin(), names.cend());
-    for (int n = 1; n <= 99999; ++n) {
-        const QString name = base + QLatin1Char('_') + QStringLiteral("%1").arg(n, 5, 10, QLatin1Char('0'));
-        if (taken.contains(name + QLatin1String(".mdl")) || taken.contains(name + QLatin1String(".qn2")))
-            continue;
-        if (number)
-            *number = n;
-        return folder + QLatin1Char('/') + name;
-    }
-    return QString();
-}
 
 void CQSVisualizeWindow::reportMeasureProblem(const QString &title, const QString &text)
 {
@@ -54,59 +38,17 @@ int CQSVisualizeWindow::saveMeasurement()
     // Nothing is written while a load is putting new data in place.
     if (loadingMeasurement || dc->dataFilePath.isEmpty())
         return -1;
-    const QString folder = QFileInfo(dc->dataFilePath).absolutePath();
-    QString base = QFileInfo(folder).fileName();
-    // In a folder of several charts the folder's name would not tell their
-    // measurements apart: they are named after their chart file.
-    const QStringList charts = QDir(folder).entryList(
-        {QStringLiteral("*.cdx"), QStringLiteral("*.xml"), QStringLiteral("*.q4chart")}, QDir::Files);
-    if (charts.size() > 1 && charts.contains(QFileInfo(dc->dataFilePath).fileName()))
-        base = QFileInfo(dc->dataFilePath).completeBaseName();
-    // A sheet name read from a file only names the package when it is a plain file name.
-    if (dc->slotHeaders.size() > 1 && !dc->slotHeaders[1].sheetBarcodes.isEmpty()) {
-        const QString sheet = dc->slotHeaders[1].sheetBarcodes.first();
-        if (!sheet.isEmpty() && isBareName(sheet))
-            base = sheet;
+    const MeasurementRecord::Package package = MeasurementRecord(*dc).package(measureState, currentPath);
+    if (package.numbersTaken) {
+        reportMeasureProblem(tr("Error"),
+                             tr("All numbers from 00001 to 99999 are taken for \"%1\". "
+                                "Move older measurements away and save again.")
+                                 .arg(package.base));
+        return -1;
     }
-
-    QString target;
-    QString keepAside;  // an overwritten .mdl, renamed to .qn1 once the new package exists
-    QString newName = dc->measurement.name;
-    if (measureState == 2 && !currentPath.isEmpty()) {
-        if (currentPath.contains(QLatin1String(".mdl"))) {
-            keepAside = currentPath;
-            target = QString(currentPath).replace(QLatin1String(".mdl"), QLatin1String(".qn2"));
-        } else {
-            target = currentPath;
-        }
-    } else if (!dc->measurement.measurementFinished || dc->measurement.name.isEmpty()
-               || !isBareName(dc->measurement.name)) {
-        int number = 0;
-        const QString stem = freeNumberedStem(folder, base, &number);
-        if (stem.isEmpty()) {
-            // Never overwrite an older measurement when the numbers run out.
-            reportMeasureProblem(tr("Error"),
-                                 tr("All numbers from 00001 to 99999 are taken for \"%1\". "
-                                    "Move older measurements away and save again.")
-                                     .arg(base));
-            return -1;
-        }
-        target = stem + QLatin1String(".qn2");
-        newName = QFileInfo(stem).fileName();
-    } else {
-        target = folder + QLatin1Char('/') + dc->measurement.name + QLatin1String(".qn2");
-    }
-
-    if (dc->workflowRunning) {
-        for (const WorkflowSetting &s : dc->workflowSettings) {
-            if (s.definition != QLatin1String("Chart"))
-                continue;
-            // Only a bare name is taken; anything else keeps the numbered name.
-            if (!s.fileName.isEmpty() && s.fileName.toLower() != QLatin1String("none") && isBareName(s.fileName))
-                target = folder + QLatin1Char('/') + s.fileName;
-            break;
-        }
-    }
+    const QString &target = package.target;
+    const QString &keepAside = package.keepAside;
+    const QString &newName = package.name;
 
     const QString oldName = dc->measurement.name;
     const QString oldTime = dc->measurement.createTime;

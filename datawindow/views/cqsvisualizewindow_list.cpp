@@ -1062,7 +1062,7 @@ void CQSVisualizeWindow::editLVOk()
     ui->VlayoutListView->addWidget(listTable);
     ui->mainTabwidget->show();
     QCoreApplication::processEvents();
-    measureState = 2;
+    measureState = newMeasurementMode::Overwrite;
     (void)saveMeasurement(); // a failed save was reported to the user there
 }
 

@@ -297,7 +297,7 @@ void TestDataList::saveCopyReplacesOnlyAfterYes()
     QVERIFY(!QFile::exists(package));
     QCOMPARE(contents(f.measurement), original);
     QCOMPARE(f.window->statusLabel->text(), QStringLiteral("File copied Successfully"));
-    QCOMPARE(f.window->measureState, 0);
+    QCOMPARE(f.window->measureState, newMeasurementMode::NoChoice);
     // The note of the copy hides nothing: the instrument lost afterwards is seen on the
     // status line.
     QVERIFY(f.window->statusLabel->isVisible());

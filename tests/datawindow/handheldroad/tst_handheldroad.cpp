@@ -233,7 +233,7 @@ void TestHandheldRoad::wholeChartSavesByItselfAndNewMeasurementMeasuresAgain()
         return QStringLiteral("at %5/%6/%7 due %8; %1 of %2 measured, state %3, files %4")
             .arg(dc->measurement.measuredCount)
             .arg(patches)
-            .arg(data->measureState)
+            .arg(int(data->measureState))
             .arg(saved().join(QLatin1String(", ")))
             .arg(v.area)
             .arg(v.row)
@@ -241,7 +241,7 @@ void TestHandheldRoad::wholeChartSavesByItselfAndNewMeasurementMeasuresAgain()
             .arg(v.due);
     };
     setPersonActive(true);
-    QTRY_VERIFY2_WITH_TIMEOUT(saved().size() == 1 && data->measureState == 0, qPrintable(progress()), 60000);
+    QTRY_VERIFY2_WITH_TIMEOUT(saved().size() == 1 && data->measureState == newMeasurementMode::NoChoice, qPrintable(progress()), 60000);
     const QString first = folder + QLatin1Char('/') + saved().first();
     QCOMPARE(measuredIn(first), patches);
     QCOMPARE(data->ui->newPushButton->text(), QStringLiteral("New Measurement"));
@@ -254,13 +254,13 @@ void TestHandheldRoad::wholeChartSavesByItselfAndNewMeasurementMeasuresAgain()
     // no more readings, so the person at it measures nothing and nothing is asked.
     QTRY_VERIFY_WITH_TIMEOUT(data->ui->treeChartList->currentIndex().data().toString() == saved().first(), 10000);
     QVERIFY(!loadedtarget::view().due);
-    QCOMPARE(data->measureState, 0);
+    QCOMPARE(data->measureState, newMeasurementMode::NoChoice);
     QVERIFY2(person.boxes.isEmpty(), qPrintable(person.boxes.join(QLatin1String(" | "))));
 
     // New Measurement: the person measures the chart again, into a second file.
     QTest::mouseClick(data->ui->newPushButton, Qt::LeftButton);
     QCOMPARE(data->ui->newPushButton->text(), QStringLiteral("Stop"));
-    QTRY_VERIFY2_WITH_TIMEOUT(saved().size() == 2 && data->measureState == 0, qPrintable(progress()), 60000);
+    QTRY_VERIFY2_WITH_TIMEOUT(saved().size() == 2 && data->measureState == newMeasurementMode::NoChoice, qPrintable(progress()), 60000);
     QCOMPARE(measuredIn(folder + QLatin1Char('/') + saved().last()), patches);
     QVERIFY2(person.boxes.isEmpty(), qPrintable(person.boxes.join(QLatin1String(" | "))));
     // Both are named after the chart they hold.

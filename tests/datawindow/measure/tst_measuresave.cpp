@@ -46,7 +46,6 @@ private slots:
     void savesNextNumberBesideChart();
     void overwriteWritesPackageBeforeKeepingOldFile();
     void failedSaveChangesNothing();
-    void allNumbersTakenWritesNothing();
     void workflowNameOnlyWhenBare_data();
     void workflowNameOnlyWhenBare();
     void loadRefusalsLeaveDataAlone();
@@ -82,7 +81,7 @@ void TestMeasureSave::savesNextNumberBesideChart()
     QVERIFY(f.window);
     CQSDataCenter *dc = f.model.dataCenter;
     dc->measurement.measurementFinished = false;
-    f.window->measureState = 0;
+    f.window->measureState = newMeasurementMode::NoChoice;
     QCOMPARE(f.window->saveMeasurement(), 0);
     const QString target = f.folder + QStringLiteral("/Proof_00002.qn2");
     QVERIFY(QFile::exists(target));
@@ -97,7 +96,7 @@ void TestMeasureSave::overwriteWritesPackageBeforeKeepingOldFile()
     MeasureFixture f;
     QVERIFY(f.window);
     f.window->currentPath = f.measurement;
-    f.window->measureState = 2;
+    f.window->measureState = newMeasurementMode::Overwrite;
     QCOMPARE(f.window->saveMeasurement(), 0);
     QVERIFY(QFile::exists(f.folder + QStringLiteral("/Proof_00001.qn2")));
     QVERIFY(QFile::exists(f.folder + QStringLiteral("/Proof_00001.qn1")));
@@ -117,7 +116,7 @@ void TestMeasureSave::failedSaveChangesNothing()
     chart.definition = QStringLiteral("Chart");
     chart.fileName = QStringLiteral("Blocked.qn2");
     dc->workflowSettings = {chart};
-    f.window->measureState = 0;
+    f.window->measureState = newMeasurementMode::NoChoice;
     dc->measurement.measurementFinished = false;
     const QString pathBefore = f.window->currentPath;
     const QString nameBefore = dc->measurement.name;
@@ -132,26 +131,11 @@ void TestMeasureSave::failedSaveChangesNothing()
 
     // Overwrite: the old file survives a failed write.
     QVERIFY(QDir().mkpath(f.folder + QStringLiteral("/Proof_00001.qn2")));
-    f.window->measureState = 2;
+    f.window->measureState = newMeasurementMode::Overwrite;
     f.window->currentPath = f.measurement;
     QCOMPARE(f.window->saveMeasurement(), -1);
     QVERIFY(QFile::exists(f.measurement));
     QVERIFY(!QFile::exists(f.folder + QStringLiteral("/Proof_00001.qn1")));
-}
-
-void TestMeasureSave::allNumbersTakenWritesNothing()
-{
-    QTemporaryDir dir;
-    const QString base = QStringLiteral("Full");
-    for (int n = 1; n <= 99999; ++n) {
-        QFile file(dir.path() + QStringLiteral("/Full_%1.%2").arg(n, 5, 10, QLatin1Char('0')).arg(n % 2 ? "mdl" : "qn2"));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-    }
-    QVERIFY(CQSVisualizeWindow::freeNumberedStem(dir.path(), base).isEmpty());
-    QFile::remove(dir.path() + QStringLiteral("/Full_54321.mdl"));
-    int number = 0;
-    QCOMPARE(CQSVisualizeWindow::freeNumberedStem(dir.path(), base, &number), dir.path() + "/Full_54321");
-    QCOMPARE(number, 54321);
 }
 
 void TestMeasureSave::workflowNameOnlyWhenBare_data()
@@ -395,14 +379,14 @@ void TestMeasureSave::outOfChartPatchIsDropped()
     QVERIFY(f.window);
     CQSDataCenter *dc = f.model.dataCenter;
     dc->device.deviceType = 1;
-    f.window->measureState = 2;
-    f.window->MeasurementCaptured(42, 0, 2, {10, 20, 30}, false);
+    f.window->measureState = newMeasurementMode::Overwrite;
+    f.window->MeasurementCaptured(42, 0, newMeasurementMode::Overwrite, {10, 20, 30}, false);
     QVERIFY(f.window->statusLabel->text().contains(QStringLiteral("outside")));
     // The last patch of the chart wraps to the first.
     dc->areaColumnCount = 3;
     dc->areaRowCount = 2;
     dc->areaPatchCount = 6;
-    f.window->MeasurementCaptured(5, 0, 2, {10, 20, 30}, true);
+    f.window->MeasurementCaptured(5, 0, newMeasurementMode::Overwrite, {10, 20, 30}, true);
     QCOMPARE(dc->currentPatch, 0);
 }
 
@@ -655,7 +639,7 @@ void TestMeasureSave::handHeldRun()
     f.window->IsMeasureMode(0, 0, 0);
     Ui::VisualizeWindow *ui = f.window->ui;
     if (before != 0)
-        f.window->ChangeMeasureState(before);
+        f.window->ChangeMeasureState(newMeasurementMode(before));
     dc->measurement.measurementFinished = false;
     if (saveBlocked)
         blockSaving(f);
@@ -667,14 +651,14 @@ void TestMeasureSave::handHeldRun()
         ui->newPushButton->setEnabled(true);
         QTest::mouseClick(ui->newPushButton, Qt::LeftButton);
     } else {
-        f.window->MeasurementCaptured(event == QLatin1String("last patch") ? 5 : 1, 0, before, flat({10, 20, 30}),
+        f.window->MeasurementCaptured(event == QLatin1String("last patch") ? 5 : 1, 0, newMeasurementMode(before), flat({10, 20, 30}),
                                      event == QLatin1String("last patch"));
     }
-    QTEST(f.window->measureState, "after");
+    QTEST(int(f.window->measureState), "after");
     QTEST(ui->newPushButton->text(), "button");
     QTEST(packagesIn(f.folder).size() > packagesBefore.size(), "saved");
     // The list is locked exactly while a run goes on.
-    QCOMPARE(ui->treeChartList->isEnabled(), f.window->measureState == 0);
+    QCOMPARE(ui->treeChartList->isEnabled(), f.window->measureState == newMeasurementMode::NoChoice);
 }
 
 void TestMeasureSave::autoExportFollowsSave()

@@ -82,7 +82,7 @@ void TestMeasureRun::handHeldRunSavesBesideChart()
     Ui::VisualizeWindow *ui = window->ui;
     ui->newPushButton->setEnabled(true);
     QTest::mouseClick(ui->newPushButton, Qt::LeftButton);
-    QCOMPARE(window->measureState, 1);
+    QCOMPARE(window->measureState, newMeasurementMode::New);
     QCOMPARE(ui->newPushButton->text(), QStringLiteral("Stop"));
 
     // Six spot presses of the instrument, in the order the data window asks for them.
@@ -99,7 +99,7 @@ void TestMeasureRun::handHeldRunSavesBesideChart()
     }
     const QString saved = folder + QStringLiteral("/Proof_00001.qn2");
     QVERIFY2(QFileInfo::exists(saved), qPrintable(QDir(folder).entryList().join(QLatin1Char(' '))));
-    QCOMPARE(window->measureState, 0);
+    QCOMPARE(window->measureState, newMeasurementMode::NoChoice);
     QCOMPARE(ui->newPushButton->text(), QStringLiteral("New Measurement"));
     QCOMPARE(dc->measurementFilePath, saved);
     QVERIFY(dc->measurement.measurementFinished);

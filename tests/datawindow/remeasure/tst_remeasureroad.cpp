@@ -171,13 +171,13 @@ void TestRemeasureRoad::measuredChartIsMeasuredAgain()
     setPersonActive(false);
     // The chart's folder: an unmeasured chart starts afresh, nothing to measure again.
     QVERIFY(clickDataListEntry(road.data, road.folder));
-    QCOMPARE(road.data->measureState, 0);
+    QCOMPARE(road.data->measureState, newMeasurementMode::NoChoice);
     QCOMPARE(road.measure->remeasureFlag, false);
     // The measurement: the reader is told to measure it again.
     const QByteArray first = bytesOf(road.measurement(1));
     QVERIFY(clickDataListEntry(road.data, road.measurement(1)));
     QVERIFY(road.program.model->chartViewState && road.program.model->chartViewState->hasMeasurement());
-    QCOMPARE(road.data->measureState, 0);
+    QCOMPARE(road.data->measureState, newMeasurementMode::NoChoice);
     QCOMPARE(road.measure->remeasureFlag, true);
 
     // The person feeds the chart again; the window asks once, for the first sheet.

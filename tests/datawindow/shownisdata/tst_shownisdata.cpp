@@ -394,7 +394,7 @@ private slots:
         QVERIFY(clickDataListEntry(data(), folder));
         QCOMPARE(dc().chart.chartPatchCount, 1617);
         const auto saved = [&] { return QDir(folder).entryList({QStringLiteral("*.qn2")}, QDir::Files); };
-        QTRY_VERIFY_WITH_TIMEOUT(saved().size() == 1 && data()->measureState == 0, 120000);
+        QTRY_VERIFY_WITH_TIMEOUT(saved().size() == 1 && data()->measureState == newMeasurementMode::NoChoice, 120000);
         setPersonActive(false);
         readerFile = folder + QLatin1Char('/') + saved().first();
         QCOMPARE(measuredIn(readerFile), 1617);
@@ -638,7 +638,7 @@ private slots:
             return QDir(folder).entryList({QStringLiteral("MediaWedge_QUORIN-3_A4_*.qn2")}, QDir::Files);
         };
         setPersonActive(true);
-        QTRY_VERIFY_WITH_TIMEOUT(saved().size() == 1 && data()->measureState == 0, 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(saved().size() == 1 && data()->measureState == newMeasurementMode::NoChoice, 60000);
         setPersonActive(false);
         const int patch = data()->currentPatch;
         QCOMPARE(data()->ui->labelPatchID->text(), QString::number(dc().patchIds.value(0).value(patch)));

@@ -529,7 +529,7 @@ void TestListView::nameEditor()
     w.listModel->item(2, 7)->setText(QStringLiteral("Renamed"));
     w.editLVOk();
     QCOMPARE(dc->patchNames[0].value(2), QStringLiteral("Renamed"));
-    QCOMPARE(w.measureState, 2);
+    QCOMPARE(w.measureState, newMeasurementMode::Overwrite);
 }
 
 void TestListView::valueTexts_data()

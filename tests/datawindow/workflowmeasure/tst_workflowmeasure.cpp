@@ -143,7 +143,7 @@ void TestWorkflowMeasure::measureStep()
     connect(measure, &CQSMeasureWindow::notifyMeasurement, this, [&] {
         CQSVisualizeWindow *w = program.dataWindow();
         if (stateAtFirstPatch < 0 && w) {
-            stateAtFirstPatch = w->measureState;
+            stateAtFirstPatch = int(w->measureState);
             buttonAtFirstPatch = w->findChild<QPushButton *>(QStringLiteral("newPushButton"))->text();
         }
     });

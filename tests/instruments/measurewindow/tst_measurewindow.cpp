@@ -3,6 +3,7 @@
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
 #include "core/measureinterfaces.h"
+#include "core/measurementrecord.h"
 #include "instruments/cqsmeasure.h"
 #include "instruments/cqsmeasurewindow.h"
 #include "instruments/inst_quorin3.h"
@@ -616,7 +617,7 @@ void TestMeasureWindow::overwriteQuestion()
     window->haveMeasurement(resultAt(0, 0, 1, 0), 6); // a row of 6 on area 0 of sheet 1 (6 columns)
     if (mode < 0) {
         QCOMPARE(spy.count(), 0);
-        QVERIFY(window->resultsDeclined || !window->control->isHandheld());
+        QVERIFY(window->record().declined() || !window->control->isHandheld());
     } else {
         QCOMPARE(spy.count(), 1);
         QCOMPARE(spy.at(0).at(2).toInt(), mode);

@@ -80,7 +80,7 @@ void TestPersonRoad::measureByHand()
     if (handHeld) {
         QVERIFY(!vw->findChild<QCheckBox *>(QStringLiteral("spotCheckBox"))->isChecked());
         connect(road.measure, &CQSMeasureWindow::notifyMeasurement, vw, [&](int index) {
-            if (vw->measureState == 0 || vw->currentPatch <= 0)
+            if (vw->measureState == newMeasurementMode::NoChoice || vw->currentPatch <= 0)
                 return; // finished: the frame goes with the finished page
             ++framesChecked;
             const int next = vw->currentPatch;
