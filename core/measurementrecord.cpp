@@ -1,6 +1,7 @@
 #include "core/measurementrecord.h"
 
 #include "core/cqsdatacenter.h"
+#include "core/filekinds.h"
 #include "core/qstables.h"
 
 #include <QDir>
@@ -301,9 +302,9 @@ MeasurementRecord::Package MeasurementRecord::package(newMeasurementMode mode, c
 
     out.name = dc.measurement.name;
     if (mode == newMeasurementMode::Overwrite && !currentPath.isEmpty()) {
-        if (currentPath.contains(QLatin1String(".mdl"))) {
+        if (FileKinds::hasSuffix(currentPath, QLatin1String(".mdl"))) {
             out.keepAside = currentPath;
-            out.target = QString(currentPath).replace(QLatin1String(".mdl"), QLatin1String(".qn2"));
+            out.target = FileKinds::withSuffix(currentPath, QLatin1String(".qn2"));
         } else {
             out.target = currentPath;
         }

@@ -4,6 +4,7 @@
 #include "widgets/savefailedmessage.h"
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
+#include "core/filekinds.h"
 #include "core/measurementrecord.h"
 #include "datafile/ciodatafile.h"
 #include "platform/files/renamefile.h"
@@ -66,7 +67,7 @@ int CQSVisualizeWindow::saveMeasurement()
     }
 
     if (!keepAside.isEmpty() && QFile::exists(keepAside)) {
-        const QString aside = QString(keepAside).replace(QLatin1String(".mdl"), QLatin1String(".qn1"));
+        const QString aside = FileKinds::withSuffix(keepAside, QLatin1String(".qn1"));
         if (!RenameFile::withoutReplacing(keepAside, aside))
             reportMeasureProblem(tr("Error"), tr("Rename failed"));
     }
