@@ -137,8 +137,8 @@ void CQSVisualizeWindow::applyAnalyzeStateAfterOpening(bool measured)
     CQSChartView *cv = model->chartView;
     if (analyzeMode && measured && !inWorkflow) {
         cv->updatePaperWhite();
-        cv->calculateDisplayValues(6);
-        displayCondition[3] = 6;
+        cv->calculateDisplayValues(ColorDataStatusT);
+        displayCondition[3] = ColorDataStatusT;
         SetHeaderConnections(15, true);
         if (ui->rulesComboBox->currentData().toString() == QLatin1String("Custom")) {
             referenceFileComboActivated(ui->referenceFileComboBox->currentIndex());
@@ -263,7 +263,7 @@ bool CQSVisualizeWindow::OpenSelectedChart()
         if (cv && currentPage >= 0 && currentPage < cv->pages.size()) {
             cv->pages[currentPage]->selectPatch(uint(currentPatch));
             const int t = dc->device.deviceType;
-            if (!ui->spotCheckBox->isChecked() && measureMode && t != 3 && t != 15)
+            if (!ui->spotCheckBox->isChecked() && measureMode && !isChartReaderDevice(t))
                 cv->pages[currentPage]->showPatchGroup(currentPatch);
         }
         if (currentPage >= 0 && currentPage < scanPages.size())
@@ -511,7 +511,7 @@ void CQSVisualizeWindow::UpdateCurrentPage(int page, bool showLabel)
     if (pageLabel)
         pageLabel->setText(pageLabelText);
     const int t = model->dataCenter->measurement.deviceType;
-    if (!scanPages.isEmpty() && (t == 3 || t == 15) && scanPageLabel)
+    if (!scanPages.isEmpty() && isChartReaderDevice(t) && scanPageLabel)
         scanPageLabel->setText(pageLabelText);
 }
 
@@ -544,7 +544,7 @@ void CQSVisualizeWindow::UpdatePatchMarkers(int page)
     // A hand-held scans a whole row per strip: the row frame shows the strip to measure
     // next. In spot mode single patches are read, so no row is framed anywhere.
     const int t = model->dataCenter->device.deviceType;
-    if (measureMode && t != 3 && t != 15 && cv) {
+    if (measureMode && !isChartReaderDevice(t) && cv) {
         if (!ui->spotCheckBox->isChecked()) {
             if (page >= 0 && page < cv->pages.size())
                 cv->pages[page]->showPatchGroup(currentPatch);
@@ -672,7 +672,7 @@ void CQSVisualizeWindow::ScanViewsCreate()
     scanOverview = nullptr;
     CQSDataCenter *dc = model->dataCenter;
     const int t = dc->measurement.deviceType;
-    if (t != 3 && t != 15) {
+    if (!isChartReaderDevice(t)) {
         ui->mainTabwidget->setTabEnabled(5, false);
         if (scanView)
             scanView->setScene(nullptr);
