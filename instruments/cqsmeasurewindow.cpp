@@ -1260,7 +1260,7 @@ void CQSMeasureWindow::releaseInstrument()
     connected = false;
     connectAnnounced = false;
     if (CQSDataCenter *dc = model->dataCenter)
-        dc->device.deviceType = 0;
+        dc->device.deviceType = noDeviceType;
 }
 
 // ---- Measurement reception ----

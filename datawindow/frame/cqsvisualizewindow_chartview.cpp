@@ -73,14 +73,6 @@ int fillCombo(CQSDataCenter *dc, QComboBox *combo, int count, const QString &nam
     return added;
 }
 
-QString shortDeviceName(qint32 deviceType)
-{
-    for (const DeviceTypeNameRow &row : deviceTypeNames)
-        if (row.deviceType == deviceType)
-            return QString::fromLatin1(row.name);
-    return QString();
-}
-
 } // namespace
 
 void CQSVisualizeWindow::rebuildViewsAfterOpening(const QString &path, bool measured)
@@ -317,7 +309,7 @@ bool CQSVisualizeWindow::OpenSelectedChart()
     int chosen = -1;
     bool deviceChoice = false;
     if (measureMode) {
-        const QString model = shortDeviceName(dc->device.deviceType).toLower();
+        const QString model = deviceTypeName(dc->device.deviceType).toLower();
         for (int n = 0; n < instruments; ++n) {
             const QStringList texts = dc->xmlValues(QStringLiteral("Instruments"), instrumentGroup(n));
             if (texts.isEmpty())
