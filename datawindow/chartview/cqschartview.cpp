@@ -494,7 +494,9 @@ void CQSChartView::calculateDisplayValues(int type)
         return;
     updatePaperWhite();
     CQSColorCalculator *calc = model->colorCalculator;
-    const int n = channelCountOf(type);
+    // Any type but XYZ and the spectrum goes to the density slot, four values a patch.
+    const bool toDensity = type != ColorDataXYZ && type != ColorDataSpectrum;
+    const int n = channelCountOf(toDensity ? ColorDataStatusT : type);
     const bool prepared = calc->setupConversion(ColorDataRaw, type, calculationCondition) == 0;
     const int patches = dc->patchIds.isEmpty() ? 0 : dc->patchIds[0].size();
     const QVector<float> raw = dc->rawSpectra.value(1);
