@@ -427,9 +427,9 @@ constexpr qint32 noDeviceType = 0;
 enum class InstrumentFamily : qint32 {
     None = 0,
     Quorin3 = 1,
-    Tz4 = 2, // TZ-4, TZ-2, TZ-2 BT, TZ-2 BT2: one SDK
-    Tz6 = 3, // the chart reader
-    I1Pro = 7, // i1Pro, i1Pro UV cut, i1Pro 2: status texts, but no module of their own
+    Tz4 = 2,         // TZ-4, TZ-2, TZ-2 BT, TZ-2 BT2: one SDK
+    Tz6 = 3,         // the chart reader
+    I1Pro = 7,       // i1Pro, i1Pro UV cut, i1Pro 2: status texts, but no module of their own
     SpecimFx10 = 15, // the hyperspectral camera
     Virtual = 17,
 };
@@ -482,7 +482,7 @@ constexpr bool isDevice(qint32 type, DeviceType device)
 constexpr bool isQuorinOrTzDevice(qint32 type)
 {
     return instrumentFamilyOf(type) == InstrumentFamily::Quorin3 || instrumentFamilyOf(type) == InstrumentFamily::Tz4
-        || instrumentFamilyOf(type) == InstrumentFamily::Tz6;
+           || instrumentFamilyOf(type) == InstrumentFamily::Tz6;
 }
 // The TZ-4 and its TZ-2 relatives, which share one SDK.
 constexpr bool isTz4FamilyDevice(qint32 type)

@@ -526,7 +526,8 @@ CalculationCondition exportCondition(CQSColorCalculator &engine, CQSDataCenter &
         return condition;
     const QList<qint32> white = store.patchesWithAttributes({QStringLiteral("WtPt")});
     const float *raw = white.isEmpty() ? nullptr : slotValues(store.rawSpectra, 1, 152 * white.first(), 152);
-    if (raw && engine.setupConversion(ColorDataRaw, densityOutputType(condition.densityKind), condition, QString(), QString()) == 0) {
+    const int densityType = densityOutputType(condition.densityKind);
+    if (raw && engine.setupConversion(ColorDataRaw, densityType, condition, QString(), QString()) == 0) {
         float densities[4] = {-1, -1, -1, -1};
         if (engine.convert(raw, densities) == 0 && !isNoData(densities[0]))
             std::copy(densities, densities + 4, condition.paperDensity);

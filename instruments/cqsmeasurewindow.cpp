@@ -676,7 +676,8 @@ void CQSMeasureWindow::DeviceConnected(int)
             showStatus(QString());
             return;
         }
-        if ((isDevice(type, DeviceType::Tz6) && r == 1003) || (isTz4FamilyDevice(type) && r == 23) || (isI1ProFamilyDevice(type) && r != 0)) {
+        if ((isDevice(type, DeviceType::Tz6) && r == 1003) || (isTz4FamilyDevice(type) && r == 23)
+            || (isI1ProFamilyDevice(type) && r != 0)) {
             failed();
             return;
         }

@@ -1,8 +1,8 @@
 #include "instruments/inst_tz4.h"
 #include "instruments/instrumentactivity.h"
 
-#include "instruments/instrumenttrace.h"
 #include "core/qstables.h"
+#include "instruments/instrumenttrace.h"
 #include "platform/instruments/libqmapi.h"
 #include "platform/instruments/loadedtarget.h"
 

@@ -112,8 +112,9 @@ void SearchDevices::run()
                 const QString serial = QString::number(info.serial);
                 DeviceEntry e;
                 const DeviceType type = info.model == 100 ? DeviceType::Tz4
-                    : info.model == 200 && serial.startsWith(QLatin1String("200")) ? DeviceType::Tz2Bt
-                                                                                    : DeviceType::Tz2Bt2;
+                                        : info.model == 200 && serial.startsWith(QLatin1String("200"))
+                                            ? DeviceType::Tz2Bt
+                                            : DeviceType::Tz2Bt2;
                 e.deviceType = qint32(type);
                 e.port = 1;
                 e.serial = serial;

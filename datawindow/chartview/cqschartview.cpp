@@ -124,7 +124,8 @@ void CQSChartView::updatePaperWhite()
         return;
     CQSColorCalculator *calc = model->colorCalculator;
     float densities[4] = {0, 0, 0, 0};
-    if (calc->setupConversion(ColorDataRaw, c.densityKind, c) == 0 && calc->convert(raw.constData() + paper * kRaw, densities) == 0)
+    if (calc->setupConversion(ColorDataRaw, c.densityKind, c) == 0
+        && calc->convert(raw.constData() + paper * kRaw, densities) == 0)
         for (int i = 0; i < 4; ++i)
             calculationCondition.paperDensity[i] = densities[i] < 0 ? 0 : densities[i];
 }

@@ -20,7 +20,8 @@ bool convertRaw(CModel *model, const CalculationCondition &condition, int type, 
     if (patch < 0 || (patch + 1) * kRaw > raw.size())
         return false;
     CQSColorCalculator *calc = model->colorCalculator;
-    return calc->setupConversion(ColorDataRaw, type, condition) == 0 && calc->convert(raw.constData() + patch * kRaw, out) == 0;
+    return calc->setupConversion(ColorDataRaw, type, condition) == 0
+           && calc->convert(raw.constData() + patch * kRaw, out) == 0;
 }
 
 // The paper white: the first patch whose device values are all 255 (3 channels) or all

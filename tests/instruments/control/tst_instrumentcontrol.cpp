@@ -298,8 +298,10 @@ void TestInstrumentControl::stateTexts()
     QFETCH(int, repeat);
     QFETCH(QString, text);
     QCOMPARE(MeasureThread::stateText(instrumentFamilyOf(family), state, value, repeat), text);
-    QCOMPARE(MeasureThread::resultSummary(InstrumentFamily::Quorin3, 3, 5, 0), QStringLiteral("Number of measured patch(3) was less than correct number(5)."));
-    QCOMPARE(MeasureThread::resultSummary(InstrumentFamily::Tz4, 6, 5, 0), QStringLiteral("Number of measured patch(6) was greater than correct number(5)."));
+    QCOMPARE(MeasureThread::resultSummary(InstrumentFamily::Quorin3, 3, 5, 0),
+             QStringLiteral("Number of measured patch(3) was less than correct number(5)."));
+    QCOMPARE(MeasureThread::resultSummary(InstrumentFamily::Tz4, 6, 5, 0),
+             QStringLiteral("Number of measured patch(6) was greater than correct number(5)."));
 }
 
 void TestInstrumentControl::eventQueue_data()
