@@ -504,6 +504,13 @@ constexpr bool isI1ProFamilyDevice(qint32 type)
 {
     return instrumentFamilyOf(type) == InstrumentFamily::I1Pro;
 }
+// Whether a stored measurement goes on with the connected instrument: an i1Pro
+// measurement only with the same i1Pro model, whose conditions it holds; any other only
+// with an instrument outside the i1Pro family.
+constexpr bool measurementSuitsInstrument(qint32 stored, qint32 connected)
+{
+    return isI1ProFamilyDevice(stored) ? stored == connected : !isI1ProFamilyDevice(connected);
+}
 // Measurements imported from a file, by measurement condition M0, M1 or M2.
 constexpr bool isImportedDevice(qint32 type)
 {

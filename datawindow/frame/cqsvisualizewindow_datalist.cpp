@@ -401,7 +401,6 @@ bool CQSVisualizeWindow::hideForeignMeasurementFiles(const QModelIndex &folder)
 {
     if (!dataListModel || !model || !model->dataCenter)
         return true;
-    const auto i1Family = [](int type) { return isI1ProFamilyDevice(type); };
     const int connected = model->dataCenter->device.deviceType;
     const int rows = dataListModel->rowCount(folder);
     for (int row = 0; row < rows; ++row) {
@@ -411,7 +410,7 @@ bool CQSVisualizeWindow::hideForeignMeasurementFiles(const QModelIndex &folder)
             && extension != QLatin1String(".qn2"))
             continue;
         const int stored = GetMeasurementDeviceType(path);
-        if (i1Family(stored) != i1Family(connected) || (i1Family(stored) && stored != connected))
+        if (!measurementSuitsInstrument(stored, connected))
             ui->treeChartList->setRowHidden(row, folder, true);
     }
     return true;

@@ -170,8 +170,7 @@ void CQSVisualizeWindow::IsMeasureMode(int mode, int spot, int overwrite)
             select = QFileInfo(shown).absolutePath();
         } else if (isMeasurementPath(shown)) {
             const int stored = GetMeasurementDeviceType(shown);
-            const bool compatible = isI1ProFamilyDevice(stored) == isI1ProFamilyDevice(type) && (!isI1ProFamilyDevice(type) || stored == type);
-            if (!compatible)
+            if (!measurementSuitsInstrument(stored, type))
                 select = QFileInfo(shown).absolutePath();
         }
         const QModelIndex index = dataListModel->index(select);

@@ -65,6 +65,8 @@ private slots:
     void deviceFamilies();
     void instrumentFamilies_data();
     void instrumentFamilies();
+    void measurementSuitsInstrument_data();
+    void measurementSuitsInstrument();
     void patchGroups_data();
     void patchGroups();
     void inksAndInstruments();
@@ -541,6 +543,32 @@ void tst_Tables::instrumentFamilies()
     // An imported measurement names its condition; nothing else does.
     const bool imported = type >= 11 && type <= 13;
     QCOMPARE(importedMeasurementCondition(type), imported ? type - 11 : -1);
+}
+
+void tst_Tables::measurementSuitsInstrument_data()
+{
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<int>("connected");
+    QTest::addColumn<bool>("suits");
+    QTest::newRow("TZ-6 file, QUORIN-3") << 3 << 1 << true;
+    QTest::newRow("imported file, TZ-4") << 12 << 2 << true;
+    QTest::newRow("file of no device, camera") << 0 << 15 << true;
+    QTest::newRow("TZ-6 file, i1Pro") << 3 << 7 << false;
+    QTest::newRow("i1Pro file, TZ-6") << 7 << 3 << false;
+    QTest::newRow("i1Pro file, i1Pro") << 7 << 7 << true;
+    QTest::newRow("i1Pro file, i1Pro 2") << 7 << 9 << false;
+    QTest::newRow("i1Pro UV cut file, i1Pro") << 8 << 7 << false;
+    QTest::newRow("i1Pro 2 file, i1Pro 2") << 9 << 9 << true;
+}
+
+// The data list hides, and the measure panel does not go on with, a measurement that
+// holds other conditions than the connected instrument measures.
+void tst_Tables::measurementSuitsInstrument()
+{
+    QFETCH(int, stored);
+    QFETCH(int, connected);
+    QFETCH(bool, suits);
+    QCOMPARE(::measurementSuitsInstrument(stored, connected), suits);
 }
 
 void tst_Tables::patchGroups_data()
