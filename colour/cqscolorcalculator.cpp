@@ -355,13 +355,14 @@ int CQSColorCalculator::prepareSpectral(bool conditionChanged)
 
     if (inputType == ColorDataRaw) {
         const int device = dataDeviceType();
-        if (device == 7)
-            currentCondition.measurementCondition = 0;
-        else if (device == 8)
-            currentCondition.measurementCondition = 2;
-        else if (!((device >= 1 && device <= 6) || device == 15 || device == 16)
-                 && currentCondition.measurementCondition > 2)
-            currentCondition.measurementCondition = 1;
+        if (isDevice(device, DeviceType::I1Pro))
+            currentCondition.measurementCondition = qint32(MeasurementCondition::M0);
+        else if (isDevice(device, DeviceType::I1ProUvCut))
+            currentCondition.measurementCondition = qint32(MeasurementCondition::M2);
+        else if (!(isQuorinOrTzDevice(device) || isDevice(device, DeviceType::SpecimFx10)
+                   || isDevice(device, DeviceType::Undefined))
+                 && currentCondition.measurementCondition > qint32(MeasurementCondition::M2))
+            currentCondition.measurementCondition = qint32(MeasurementCondition::M1);
     }
 
     const qint32 kind = sdkOutputKindOf(outputType);
@@ -658,7 +659,7 @@ int CQSColorCalculator::convertRawRecord(const float *record, float *output, boo
 {
     *handled = true;
     const int device = dataDeviceType();
-    if (device >= 11 && device <= 14) {
+    if (isImportedOrPreviewDevice(device)) {
         if (record[38] == -1.0f && record[39] == -1.0f)
             return convertSpectrum(record + 40, output);
         const float xyz[3] = {record[38], record[39], record[40]};
@@ -752,15 +753,15 @@ int CQSColorCalculator::dataDeviceType() const
 {
     const CQSDataCenter *store = recordStore();
     if (!store)
-        return 0;
-    if (store->measurement.deviceType != 0)
+        return noDeviceType;
+    if (store->measurement.deviceType != noDeviceType)
         return store->measurement.deviceType;
     if (store->slotHeaders.size() < 2 || store->slotHeaders[1].instrument.isEmpty())
-        return 0;
+        return noDeviceType;
     // An unknown model name counts as the last device type, as in the store's own
     // parameter conversion.
     const qint32 type = deviceTypeOfName(store->slotHeaders[1].instrument);
-    return type < 0 ? 17 : type;
+    return type < 0 ? qint32(DeviceType::Virtual) : type;
 }
 
 // ---------------------------------------------------------------------------

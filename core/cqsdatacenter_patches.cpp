@@ -185,13 +185,13 @@ float CQSDataCenter::mean(const QVector<float> &values) const
 bool CQSDataCenter::isImportedData() const
 {
     qint32 type = measurement.deviceType;
-    if (type == 0) {
+    if (type == noDeviceType) {
         const QString instrument = slotHeaders.size() > 1 ? slotHeaders[1].instrument : QString();
         if (instrument.isEmpty())
             return false;
         type = parameterIndex(QStringLiteral("DeviceType"), instrument);
     }
-    return type >= 11 && type <= 14;
+    return isImportedOrPreviewDevice(type);
 }
 
 qint32 CQSDataCenter::keepPatches(const QVector<qint32> &ids, qint32)

@@ -420,6 +420,59 @@ using DeviceType = deviceType;
 // A data store or a window without an instrument (no device type set).
 constexpr qint32 noDeviceType = 0;
 
+// The instrument families: the device types that one instrument module serves (and
+// whose states one table of status texts describes). A family is numbered after the
+// device type that names it, and the instrument dispatcher reports its module kind in
+// the same numbers; None stands for "Auto" where a search allows any family.
+enum class InstrumentFamily : qint32 {
+    None = 0,
+    Quorin3 = 1,
+    Tz4 = 2,         // TZ-4, TZ-2, TZ-2 BT, TZ-2 BT2: one SDK
+    Tz6 = 3,         // the chart reader
+    I1Pro = 7,       // i1Pro, i1Pro UV cut, i1Pro 2: status texts, but no module of their own
+    SpecimFx10 = 15, // the hyperspectral camera
+    Virtual = 17,
+};
+
+// The family of a device type (as the data store and the files keep it); None for the
+// device types that no family serves (NV307, imports, preview, undefined) and for
+// numbers that are no device type.
+constexpr InstrumentFamily instrumentFamilyOf(qint32 type)
+{
+    switch (DeviceType(type)) {
+    case DeviceType::Quorin3:
+        return InstrumentFamily::Quorin3;
+    case DeviceType::Tz4:
+    case DeviceType::Tz2:
+    case DeviceType::Tz2Bt:
+    case DeviceType::Tz2Bt2:
+        return InstrumentFamily::Tz4;
+    case DeviceType::Tz6:
+        return InstrumentFamily::Tz6;
+    case DeviceType::I1Pro:
+    case DeviceType::I1ProUvCut:
+    case DeviceType::I1Pro2:
+        return InstrumentFamily::I1Pro;
+    case DeviceType::SpecimFx10:
+        return InstrumentFamily::SpecimFx10;
+    case DeviceType::Virtual:
+        return InstrumentFamily::Virtual;
+    default:
+        return InstrumentFamily::None;
+    }
+}
+// Whether an instrument module serves the family: the i1Pro family has status texts
+// only, and None no module at all.
+constexpr bool hasInstrumentModule(InstrumentFamily family)
+{
+    return family != InstrumentFamily::None && family != InstrumentFamily::I1Pro;
+}
+// The hand-held families, which measure patch by patch or strip by strip.
+constexpr bool isHandheldFamily(InstrumentFamily family)
+{
+    return family == InstrumentFamily::Quorin3 || family == InstrumentFamily::Tz4;
+}
+
 // Device type numbers (as the data store and the files keep them) by name and family.
 constexpr bool isDevice(qint32 type, DeviceType device)
 {
@@ -428,27 +481,46 @@ constexpr bool isDevice(qint32 type, DeviceType device)
 // The maker's own instruments: QUORIN-3 and the TZ families.
 constexpr bool isQuorinOrTzDevice(qint32 type)
 {
-    return type >= qint32(DeviceType::Quorin3) && type <= qint32(DeviceType::Tz2Bt2);
+    return instrumentFamilyOf(type) == InstrumentFamily::Quorin3 || instrumentFamilyOf(type) == InstrumentFamily::Tz4
+           || instrumentFamilyOf(type) == InstrumentFamily::Tz6;
 }
 // The TZ-4 and its TZ-2 relatives, which share one SDK.
 constexpr bool isTz4FamilyDevice(qint32 type)
 {
-    return isDevice(type, DeviceType::Tz4) || (type >= qint32(DeviceType::Tz2) && type <= qint32(DeviceType::Tz2Bt2));
+    return instrumentFamilyOf(type) == InstrumentFamily::Tz4;
 }
 // The readers that take a whole chart: the TZ-6 and the camera.
+constexpr bool isChartReaderFamily(InstrumentFamily family)
+{
+    return family == InstrumentFamily::Tz6 || family == InstrumentFamily::SpecimFx10;
+}
+// A device type of a chart-reading family.
 constexpr bool isChartReaderDevice(qint32 type)
 {
-    return isDevice(type, DeviceType::Tz6) || isDevice(type, DeviceType::SpecimFx10);
+    return isChartReaderFamily(instrumentFamilyOf(type));
 }
 // i1Pro, i1Pro UV cut and i1Pro 2.
 constexpr bool isI1ProFamilyDevice(qint32 type)
 {
-    return type >= qint32(DeviceType::I1Pro) && type <= qint32(DeviceType::I1Pro2);
+    return instrumentFamilyOf(type) == InstrumentFamily::I1Pro;
+}
+// Whether a stored measurement goes on with the connected instrument: an i1Pro
+// measurement only with the same i1Pro model, whose conditions it holds; any other only
+// with an instrument outside the i1Pro family.
+constexpr bool measurementSuitsInstrument(qint32 stored, qint32 connected)
+{
+    return isI1ProFamilyDevice(stored) ? stored == connected : !isI1ProFamilyDevice(connected);
 }
 // Measurements imported from a file, by measurement condition M0, M1 or M2.
 constexpr bool isImportedDevice(qint32 type)
 {
     return type >= qint32(DeviceType::ImportM0) && type <= qint32(DeviceType::ImportM2);
+}
+// The measurement condition (M0, M1 or M2) of an imported measurement's device type;
+// -1 for any other device type.
+constexpr qint32 importedMeasurementCondition(qint32 type)
+{
+    return isImportedDevice(type) ? qint32(MeasurementCondition::M0) + type - qint32(DeviceType::ImportM0) : -1;
 }
 // Imported measurements and the preview (computed from a profile): no instrument.
 constexpr bool isImportedOrPreviewDevice(qint32 type)

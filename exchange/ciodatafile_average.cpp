@@ -36,9 +36,10 @@ int CIODataFile::computeSlotFromProfile(const QString &profileFile, int slot)
     condition.renderingIntent = 3;
     condition.transformFlags = 0;
     const int n = channelCount(*store, 0);
-    const int inputType = n == 3 ? 11 : n == 4 ? 13 : 13 + n;
+    const int inputType = n == 3 ? ColorDataRGB : n == 4 ? ColorDataCMYK : ColorDataCMYK + n;
     CQSColorCalculator &engine = colorEngine(*this);
-    const bool prepared = n > 0 && engine.setupConversion(inputType, 3, condition, profileFile, QString()) == 0;
+    const bool prepared =
+        n > 0 && engine.setupConversion(inputType, ColorDataLab, condition, profileFile, QString()) == 0;
     store->slotHeaders[slot].deviceChannelCount = prepared ? n : 0;
     QVector<float> lab;
     lab.reserve(3 * ids.size());

@@ -485,7 +485,7 @@ int CIODataFile::importCgatsFile(const QString &file, int slot)
     condition.whitePoint[0] = condition.whitePoint[1] = condition.whitePoint[2] = 0;
     if (labFromFile)
         // only the white it sets is used, by labToXyz below
-        (void)engine.setupConversion(3, 2, condition, QString(), QString());
+        (void)engine.setupConversion(ColorDataLab, ColorDataXYZ, condition, QString(), QString());
     auto buildFromXyz = [&raw, rows](const QVector<float> &xyz) {
         raw.fill(-1.0f, 152 * rows);
         for (int r = 0; r < rows; ++r)

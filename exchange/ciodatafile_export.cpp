@@ -28,7 +28,7 @@ const QString kGroup = QStringLiteral("DataExportSetting");
 
 int densityOutputType(int kind)
 {
-    return kind >= 6 && kind <= 8 ? kind : 9;
+    return kind >= ColorDataStatusT && kind <= ColorDataStatusA ? kind : ColorDataStatusI;
 }
 
 // The settings of one export: the keys of its template, which is the store's current
@@ -61,7 +61,7 @@ QVector<float> convertRange(CQSColorCalculator &engine, const CQSDataCenter &sto
                             int outputType, const CalculationCondition &condition, int valuesPerRow)
 {
     // a refused preparation leaves every value without data (-1)
-    (void)engine.setupConversion(0, outputType, condition, QString(), QString());
+    (void)engine.setupConversion(ColorDataRaw, outputType, condition, QString(), QString());
     QVector<float> result;
     result.reserve(count * valuesPerRow);
     float out[36];
@@ -79,7 +79,7 @@ QVector<float> convertRange(CQSColorCalculator &engine, const CQSDataCenter &sto
 QVector<float> yxyOfRange(CQSColorCalculator &engine, const QVector<float> &xyz, const CalculationCondition &condition)
 {
     QVector<float> result(xyz.size(), -1.0f);
-    if (engine.setupConversion(2, 4, condition, QString(), QString()) != 0)
+    if (engine.setupConversion(ColorDataXYZ, ColorDataYxy, condition, QString(), QString()) != 0)
         return result;
     for (int i = 0; i + 3 <= xyz.size(); i += 3)
         // a value that does not convert stays without data (-1)
@@ -151,14 +151,14 @@ int CIODataFile::prepareExportSlot(const QString &dataFormat, const CalculationC
         store->deviceValues[slot] = device;
     }
     if (dataFormat.contains(QLatin1String("NM")))
-        store->spectra[slot] = convertRange(colorEngine(*this), *store, first, count, 1, condition, 36);
-    store->xyz[slot] = convertRange(colorEngine(*this), *store, first, count, 2, condition, 3);
+        store->spectra[slot] = convertRange(colorEngine(*this), *store, first, count, ColorDataSpectrum, condition, 36);
+    store->xyz[slot] = convertRange(colorEngine(*this), *store, first, count, ColorDataXYZ, condition, 3);
     if (dataFormat.contains(QLatin1String("LAB")))
-        store->lab[slot] = convertRange(colorEngine(*this), *store, first, count, 3, condition, 3);
+        store->lab[slot] = convertRange(colorEngine(*this), *store, first, count, ColorDataLab, condition, 3);
     if (dataFormat.contains(QLatin1String("YXY")))
         store->yxy[slot] = yxyOfRange(colorEngine(*this), store->xyz.at(slot), condition);
     if (dataFormat.contains(QLatin1String("LCH")))
-        store->lch[slot] = convertRange(colorEngine(*this), *store, first, count, 5, condition, 3);
+        store->lch[slot] = convertRange(colorEngine(*this), *store, first, count, ColorDataLCh, condition, 3);
     if (dataFormat.contains(QLatin1String("DENS")))
         store->density[slot] =
             convertRange(colorEngine(*this), *store, first, count, densityOutputType(condition.densityKind), condition, 4);
@@ -526,7 +526,8 @@ CalculationCondition exportCondition(CQSColorCalculator &engine, CQSDataCenter &
         return condition;
     const QList<qint32> white = store.patchesWithAttributes({QStringLiteral("WtPt")});
     const float *raw = white.isEmpty() ? nullptr : slotValues(store.rawSpectra, 1, 152 * white.first(), 152);
-    if (raw && engine.setupConversion(0, densityOutputType(condition.densityKind), condition, QString(), QString()) == 0) {
+    const int densityType = densityOutputType(condition.densityKind);
+    if (raw && engine.setupConversion(ColorDataRaw, densityType, condition, QString(), QString()) == 0) {
         float densities[4] = {-1, -1, -1, -1};
         if (engine.convert(raw, densities) == 0 && !isNoData(densities[0]))
             std::copy(densities, densities + 4, condition.paperDensity);

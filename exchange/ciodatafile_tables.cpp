@@ -221,12 +221,12 @@ int CIODataFile::computePatchValue(float *output, const float *raw, const Export
     c.illuminant = options.illuminant;
     c.observer = options.observer;
     c.whitePoint[0] = c.whitePoint[1] = c.whitePoint[2] = 0;
-    if (outputType < 1 || outputType > 9 || outputType == 4) {
+    if (outputType < ColorDataSpectrum || outputType > ColorDataStatusI || outputType == ColorDataYxy) {
         qCDebug(lcExchange, "Output type %d has no table", outputType);
         return ColourCode::UnsupportedOutput;
     }
     CQSColorCalculator &engine = colorEngine(*this);
-    if (engine.setupConversion(0, outputType, c, QString(), QString()) != 0) {
+    if (engine.setupConversion(ColorDataRaw, outputType, c, QString(), QString()) != 0) {
         qCDebug(lcExchange, "The conversion to output type %d cannot be prepared", outputType);
         return ColourCode::CalculationFailed;
     }

@@ -18,7 +18,7 @@ CQSMeasure::CQSMeasure(CModel *model)
 {
     searchThread = new SearchDevices(this);
     connect(searchThread, &SearchDevices::notifyTerminate, this, &CQSMeasure::SearchTerminated);
-    searchThread->configure(maxDevices, 0);
+    searchThread->configure(maxDevices, qint32(InstrumentFamily::None));
     searchThread->start();
 }
 

@@ -46,30 +46,7 @@
 #include <cstdio>
 #include <cstring>
 
-// The instrument families by name (the member function deviceType() hides the enum's
-// own name inside the window's functions). The data store keeps device numbers as
-// qint32; they compare with the names directly.
-using Device = ::deviceType;
-constexpr bool operator==(qint32 code, Device type)
-{
-    return code == qint32(type);
-}
-constexpr bool operator!=(qint32 code, Device type)
-{
-    return code != qint32(type);
-}
-
 namespace {
-
-bool isTz4Family(int type)
-{
-    return type == Device::Tz4 || type == Device::Tz2 || type == Device::Tz2Bt || type == Device::Tz2Bt2;
-}
-
-bool isI1Pro(int type)
-{
-    return type == Device::I1Pro || type == Device::I1ProUvCut || type == Device::I1Pro2;
-}
 
 // The instrument box lays its texts out, so a search text gets the room it needs; only
 // a font shrunk for an earlier text is undone.
@@ -107,12 +84,12 @@ CQSMeasureWindow::CQSMeasureWindow(CModel *model, QWidget *parent)
     , ui(new Ui::MeasureWindow)
     , model(model)
 {
-    familyNames = {{0, QStringLiteral("Auto")},
-                   {1, QStringLiteral("QUORIN-3")},
-                   {2, QStringLiteral("TZ-4/TZ-2 BT2/TZ-2 BT/TZ-2")},
-                   {3, QStringLiteral("QUORIN-6 (TZ-6)")},
-                   {15, QStringLiteral("SPECIM")},
-                   {7, QStringLiteral("i1Pro")}};
+    familyNames = {{qint32(InstrumentFamily::None), QStringLiteral("Auto")},
+                   {qint32(InstrumentFamily::Quorin3), QStringLiteral("QUORIN-3")},
+                   {qint32(InstrumentFamily::Tz4), QStringLiteral("TZ-4/TZ-2 BT2/TZ-2 BT/TZ-2")},
+                   {qint32(InstrumentFamily::Tz6), QStringLiteral("QUORIN-6 (TZ-6)")},
+                   {qint32(InstrumentFamily::SpecimFx10), QStringLiteral("SPECIM")},
+                   {qint32(InstrumentFamily::I1Pro), QStringLiteral("i1Pro")}};
     registerInstrumentTypes();
     qRegisterMetaType<InstrumentStatus>("InstrumentStatus");
     qRegisterMetaType<newMeasurementMode>("newMeasurementMode");
@@ -182,9 +159,10 @@ void CQSMeasureWindow::showStatus(const QString &text)
 
 void CQSMeasureWindow::fillFamilyList()
 {
-    QList<int> keys{0, 1, 3, 2};
+    QList<int> keys{qint32(InstrumentFamily::None), qint32(InstrumentFamily::Quorin3), qint32(InstrumentFamily::Tz6),
+                    qint32(InstrumentFamily::Tz4)};
     if (developerMode())
-        keys << 15;
+        keys << qint32(InstrumentFamily::SpecimFx10);
     for (int key : keys) {
         ui->deviceComboBox->addItem(tr(familyNames.value(key).toUtf8().constData()));
         ui->deviceComboBox->setItemData(ui->deviceComboBox->count() - 1, 0, Qt::UserRole + 1);
@@ -450,9 +428,7 @@ void CQSMeasureWindow::refreshDeviceList()
         const QSignalBlocker block(ui->deviceComboBox);
         for (int i = ui->deviceComboBox->count() - firstDeviceEntry; i < foundDevices.size(); ++i) {
             const DeviceEntry &e = foundDevices[i];
-            QString text = (e.deviceType >= 1 && e.deviceType <= 17)
-                               ? QString::fromUtf8(deviceTypeLongNames[e.deviceType - 1].name)
-                               : QString();
+            QString text = deviceTypeLongName(e.deviceType);
             text += QStringLiteral(" (");
             text += e.port == 1 ? QStringLiteral("USB") : e.name;
             if (!e.serial.isEmpty())
@@ -690,7 +666,7 @@ void CQSMeasureWindow::DeviceConnected(int)
         showStatus(sdkError);
     };
     if (r >= 0) {
-        if (type == Device::Quorin3 && (r & 2)) {
+        if (isDevice(type, DeviceType::Quorin3) && (r & 2)) {
             (void)control->disconnectDevice(); // the instrument is let go whatever it answers
             showStatus(tr("The device battery is low."));
             QMessageBox box(QMessageBox::Critical, tr("Warning"), tr("The device battery is low."), QMessageBox::Ok,
@@ -701,11 +677,12 @@ void CQSMeasureWindow::DeviceConnected(int)
             showStatus(QString());
             return;
         }
-        if ((type == Device::Tz6 && r == 1003) || (isTz4Family(type) && r == 23) || (isI1Pro(type) && r != 0)) {
+        if ((isDevice(type, DeviceType::Tz6) && r == 1003) || (isTz4FamilyDevice(type) && r == 23)
+            || (isI1ProFamilyDevice(type) && r != 0)) {
             failed();
             return;
         }
-        if ((type == Device::Quorin3 || type == Device::Tz6) && dc->device.port == 1)
+        if ((isDevice(type, DeviceType::Quorin3) || isDevice(type, DeviceType::Tz6)) && dc->device.port == 1)
             ui->configurationPushButton->setEnabled(true);
 
         if (!measureThread)
@@ -718,7 +695,7 @@ void CQSMeasureWindow::DeviceConnected(int)
                 Qt::UniqueConnection);
         connect(measureThread, &MeasureThread::notifyPaperInserted, this, &CQSMeasureWindow::errorHavePaperInserted,
                 Qt::UniqueConnection);
-        if (type == Device::Tz6 || type == Device::Virtual) {
+        if (isDevice(type, DeviceType::Tz6) || isDevice(type, DeviceType::Virtual)) {
             calibrated = true;
             recertifyRecommended = r == 1901;
         }
@@ -728,7 +705,7 @@ void CQSMeasureWindow::DeviceConnected(int)
         dc->deviceStatus = control->getChartReaderStatus();
         updateConnectionControls();
     }
-    if (type == Device::Quorin3 && r == -9996)
+    if (isDevice(type, DeviceType::Quorin3) && r == -9996)
         showStatus(sdkError);
     ui->connectPushButton->setEnabled(true);
     unsetCursor();
@@ -745,7 +722,7 @@ void CQSMeasureWindow::updateConnectionControls()
         w->setEnabled(connected);
     ui->progressLabel->setVisible(!connected);
     const int type = deviceType();
-    ui->calibratePushButton->setText(isTz4Family(type) ? tr("Skip calibration") : tr("Calibrate"));
+    ui->calibratePushButton->setText(isTz4FamilyDevice(type) ? tr("Skip calibration") : tr("Calibrate"));
     if (connected) {
         ui->connectPushButton->setText(tr("Disconnect"));
         ui->connectStateLabel->setText(tr("Connected"));
@@ -769,13 +746,13 @@ void CQSMeasureWindow::updateOptionControls()
                        static_cast<QWidget *>(ui->okPushButton)})
         w->setEnabled(calibrated);
     ui->settingsGroupBox->hide();
-    if (type == Device::Quorin3)
+    if (isDevice(type, DeviceType::Quorin3))
         ui->configurationPushButton->setEnabled(model->dataCenter->device.port == 1 && connected && !calibrated);
 
     if (calibrated) {
         const QSignalBlocker block(ui->option1ComboBox);
         ui->option1ComboBox->clear();
-        if (type == Device::Tz6 || type == Device::Virtual) {
+        if (isDevice(type, DeviceType::Tz6) || isDevice(type, DeviceType::Virtual)) {
             ui->calibrateStateLabel->setText(recertifyRecommended
                                                  ? tr("Auto, calibrated, recertification recommended")
                                                  : tr("Auto, calibrated"));
@@ -791,7 +768,7 @@ void CQSMeasureWindow::updateOptionControls()
             ui->option3Label->setText(tr("Verify patch recognition:"));
             ui->option3CheckBox->show();
             ui->option3CheckBox->setEnabled(true);
-        } else if (type == Device::SpecimFx10) {
+        } else if (isDevice(type, DeviceType::SpecimFx10)) {
             ui->calibrateStateLabel->setText(tr("Calibrated"));
             ui->option1Label->setText(tr("Aperture:"));
             ui->option1ComboBox->addItems({QStringLiteral("1x1"), QStringLiteral("3x3")});
@@ -807,7 +784,7 @@ void CQSMeasureWindow::updateOptionControls()
         } else {
             ui->option1Label->setText(tr("Mode:"));
             ui->option1ComboBox->addItem(tr("Reflective"));
-            if (type == Device::Quorin3 || isI1Pro(type))
+            if (isDevice(type, DeviceType::Quorin3) || isI1ProFamilyDevice(type))
                 ui->calibrateStateLabel->setText(tr("Calibrated"));
             ui->option2Label->setEnabled(false);
             ui->option2Label->setText(QString());
@@ -823,21 +800,21 @@ void CQSMeasureWindow::updateOptionControls()
     } else {
         if (connected) {
             ui->calibrateStateLabel->setText(tr("Not calibrated"));
-            if (isTz4Family(type))
+            if (isTz4FamilyDevice(type))
                 evaluateCalibrationState(0);
         }
         ui->option2Label->setText(QString());
         ui->option3Label->setEnabled(false);
         ui->option3Label->setText(QString());
         ui->option3CheckBox->hide();
-        if (type == Device::Tz6) {
+        if (isDevice(type, DeviceType::Tz6)) {
             ui->calibrateStateLabel->setText(QString());
             ui->option1Label->setText(QString());
             ui->option2Label->setText(QString());
             ui->option1ComboBox->clear();
         }
     }
-    if (type == Device::Tz6 || type == Device::Virtual)
+    if (isDevice(type, DeviceType::Tz6) || isDevice(type, DeviceType::Virtual))
         ui->calibratePushButton->setEnabled(false);
     if (model->dataCenter->workflowRunning)
         ui->settingsGroupBox->hide();
@@ -845,7 +822,7 @@ void CQSMeasureWindow::updateOptionControls()
 
 void CQSMeasureWindow::actionOption1ComboBoxTriggered(int)
 {
-    if (deviceType() != Device::Tz6) {
+    if (!isDevice(deviceType(), DeviceType::Tz6)) {
         ui->option2Label->hide();
         ui->option2CheckBox->hide();
     }
@@ -854,7 +831,7 @@ void CQSMeasureWindow::actionOption1ComboBoxTriggered(int)
 void CQSMeasureWindow::actionCalibrateTriggered()
 {
     const int type = deviceType();
-    if (isTz4Family(type)) {
+    if (isTz4FamilyDevice(type)) {
         const bool ok = evaluateCalibrationState(1);
         calibrationRequested = true;
         if (!ok)
@@ -862,7 +839,7 @@ void CQSMeasureWindow::actionCalibrateTriggered()
     }
     control->setMode(0, 0, 0);
     calibrated = !runCalibration();
-    if (type == Device::Quorin3 && developerMode()) {
+    if (isDevice(type, DeviceType::Quorin3) && developerMode()) {
         control->setMode(0, 0, 1);
         calibrated = !runCalibration();
         control->setMode(0, 0, 2);
@@ -874,7 +851,7 @@ void CQSMeasureWindow::actionCalibrateTriggered()
 bool CQSMeasureWindow::runCalibration()
 {
     const int type = deviceType();
-    if (isI1Pro(type)) {
+    if (isI1ProFamilyDevice(type)) {
         QMessageBox box(QMessageBox::Information, tr("Information"),
                         tr("Calibrate the device.\nThe device must seat firmly on the calibration plate.\nIt may "
                            "take some time"),
@@ -925,7 +902,7 @@ bool CQSMeasureWindow::evaluateCalibrationState(int action)
 
 int CQSMeasureWindow::calibrateForIlluminant()
 {
-    if (deviceType() == Device::Quorin3)
+    if (isDevice(deviceType(), DeviceType::Quorin3))
         return runCalibration() ? 1 : 0;
     return 0;
 }
@@ -937,7 +914,7 @@ void CQSMeasureWindow::actionOkTriggered()
     const int type = dc->device.deviceType;
     dc->ensureSlot(1);
     dc->slotHeaders[1].instrument = dc->parameterText(QStringLiteral("DeviceType"), type);
-    if (type == Device::I1Pro || type == Device::I1ProUvCut) {
+    if (isDevice(type, DeviceType::I1Pro) || isDevice(type, DeviceType::I1ProUvCut)) {
         QMessageBox box(QMessageBox::Warning, tr("Warning"),
                         tr("<p><b>We’ve detected an old generation instrument.</b><br><br>Substrates with optical "
                            "brighteners can not be measured according to today's standards.<br><br>As a result, "
@@ -967,10 +944,10 @@ void CQSMeasureWindow::actionOkTriggered()
     const int i = ui->option1ComboBox->currentIndex();
     const int s = ui->option2CheckBox->isChecked() ? 1 : 0;
     const int v = ui->option3CheckBox->isChecked() ? 1 : 0;
-    if (type == Device::Tz6 || type == Device::SpecimFx10) {
+    if (isChartReaderDevice(type)) {
         control->setMode(s, v, i);
         emit notifyMeasure(s, v, i);
-    } else if (type == Device::Quorin3 || isTz4Family(type) || isI1Pro(type)) {
+    } else if (isDevice(type, DeviceType::Quorin3) || isTz4FamilyDevice(type) || isI1ProFamilyDevice(type)) {
         control->setMode(0, s, i);
         control->startPolling();
         emit notifyMeasure(0, s, i);
@@ -979,7 +956,7 @@ void CQSMeasureWindow::actionOkTriggered()
     const IlluminantRow *d50 = illuminantRow(qint32(Illuminant::D50));
     const ObserverRow *o2 = observerRow(0);
     control->setColorimetry(m1 ? m1->sdkLightSource : 2, d50 ? d50->sdkCode : 2, o2 ? o2->sdkCode : 0);
-    if (InstrumentControl::moduleKind() == 3 && measureThread)
+    if (InstrumentControl::moduleKind() == InstrumentFamily::Tz6 && measureThread)
         measureThread->announceCurrentState();
     if (!dc->workflowRunning)
         n->openSelectedChart();
@@ -1097,12 +1074,12 @@ void CQSMeasureWindow::unlinkDataWindow()
 int CQSMeasureWindow::startCapture()
 {
     const int type = deviceType();
-    return (type == Device::Tz6 || type == Device::SpecimFx10) && control ? control->setStartCapture() : 0;
+    return isChartReaderDevice(type) && control ? control->setStartCapture() : 0;
 }
 
 int CQSMeasureWindow::startRecognition()
 {
-    return deviceType() == Device::Tz6 && control ? control->startPatchRecognition() : 0;
+    return isDevice(deviceType(), DeviceType::Tz6) && control ? control->startPatchRecognition() : 0;
 }
 
 int CQSMeasureWindow::setMeasurePoints()
@@ -1202,7 +1179,7 @@ void CQSMeasureWindow::advanceUnattendedDevice()
     if (!m_unattendedDevice || searchRunning || m_connecting)
         return; // the end of the search or of the connection comes back here
     const int type = deviceType();
-    if (connected && !calibrated && type == Device::Quorin3) {
+    if (connected && !calibrated && isDevice(type, DeviceType::Quorin3)) {
         // It calibrates on its own: nobody needs to hold it anywhere.
         actionCalibrateTriggered();
     }
@@ -1285,7 +1262,7 @@ void CQSMeasureWindow::releaseInstrument()
     connected = false;
     connectAnnounced = false;
     if (CQSDataCenter *dc = model->dataCenter)
-        dc->device.deviceType = 0;
+        dc->device.deviceType = noDeviceType;
 }
 
 // ---- Measurement reception ----
@@ -1301,7 +1278,7 @@ void CQSMeasureWindow::haveMeasurement(const MeasResult &result, int maxcount)
 {
     CQSDataCenter *dc = model->dataCenter;
     const int type = dc->device.deviceType;
-    const bool chartReader = type == Device::Tz6 || type == Device::SpecimFx10;
+    const bool chartReader = isChartReaderDevice(type);
     MeasuredValue value;
     value.index = result.index;
     value.area = result.area;
@@ -1493,9 +1470,9 @@ void CQSMeasureWindow::haveChart()
     if (control)
         control->setLoadedTarget(dc->chart, dc->currentSheet, !shown);
     const int type = dc->device.deviceType;
-    if (type == Device::Tz6 && !dc->chart.sheets.isEmpty())
+    if (isDevice(type, DeviceType::Tz6) && !dc->chart.sheets.isEmpty())
         sendRecognitionRequest();
-    if (type == Device::I1Pro2 && !dc->chart.sheets.isEmpty())
+    if (isDevice(type, DeviceType::I1Pro2) && !dc->chart.sheets.isEmpty())
         setRecognFori1Pro();
     const int slash = dc->dataFilePath.lastIndexOf(QLatin1Char('/'));
     dc->measurement.chartFile = slash >= 0 ? dc->dataFilePath.mid(slash + 1) : dc->dataFilePath;
@@ -1544,9 +1521,9 @@ void CQSMeasureWindow::haveGeometries(int area, int row, int col)
 void CQSMeasureWindow::measureStart()
 {
     const int type = deviceType();
-    if (type == Device::Quorin3 || isI1Pro(type)) {
+    if (isDevice(type, DeviceType::Quorin3) || isI1ProFamilyDevice(type)) {
         runCalibration();
-    } else if (type == Device::Tz6 || type == Device::SpecimFx10) {
+    } else if (isChartReaderDevice(type)) {
         stopRequested = false;
         measureState = 2;
         if (control)
@@ -1557,7 +1534,7 @@ void CQSMeasureWindow::measureStart()
 void CQSMeasureWindow::measureStop()
 {
     const int type = deviceType();
-    if (type == Device::Tz6 || type == Device::SpecimFx10) {
+    if (isChartReaderDevice(type)) {
         stopRequested = true;
         if (control && !m_stopAnswersError)
             (void)control->setCancelMeasurement(1); // the instrument's answer comes through the polling thread
@@ -1591,7 +1568,7 @@ void CQSMeasureWindow::haveStarted()
 
 void CQSMeasureWindow::haveFinished()
 {
-    if (deviceType() == Device::Tz6) {
+    if (isDevice(deviceType(), DeviceType::Tz6)) {
         emit notifyFinishedForTZ6();
         measureState = 0;
     } else {
@@ -1602,7 +1579,7 @@ void CQSMeasureWindow::haveFinished()
 void CQSMeasureWindow::haveCanceled()
 {
     stopRequested = false;
-    if (deviceType() == Device::Tz6 && neighbours()->hasDataWindow()) {
+    if (isDevice(deviceType(), DeviceType::Tz6) && neighbours()->hasDataWindow()) {
         neighbours()->measCancelForTZ6();
         if (control)
             control->setChartReaderFlag(false);
@@ -1639,10 +1616,10 @@ void CQSMeasureWindow::haveMessage(const QString &text, InstrumentStatus status)
     if (m_instrumentLost || (message.isEmpty() && !connected && !dc->instrumentMessage.isEmpty()))
         return;
     int count = 0;
-    if (type == Device::Tz6 && control && control->getStatus(&count) == 1)
+    if (isDevice(type, DeviceType::Tz6) && control && control->getStatus(&count) == 1)
         message.clear();
     dc->instrumentMessage = message;
-    if (isTz4Family(type) && control) {
+    if (isTz4FamilyDevice(type) && control) {
         // Read without taking the state from the polling thread: a failed reading's
         // state would otherwise pass unannounced.
         switch (control->peekStatus()) {
@@ -1668,7 +1645,7 @@ void CQSMeasureWindow::haveMessage(const QString &text, InstrumentStatus status)
             break;
         }
     }
-    if (type == Device::Tz6 && status == InstrumentStatus::WaitingForChart)
+    if (isDevice(type, DeviceType::Tz6) && status == InstrumentStatus::WaitingForChart)
         return;
     showStatus(message);
 }
@@ -1676,7 +1653,7 @@ void CQSMeasureWindow::haveMessage(const QString &text, InstrumentStatus status)
 void CQSMeasureWindow::haveDeviceStateChanged(int state)
 {
     const int type = deviceType();
-    if (isTz4Family(type) && state == 11 && connected) {
+    if (isTz4FamilyDevice(type) && state == 11 && connected) {
         // The instrument counts as disconnected until the user connects it again: it is
         // let go and no longer polled, so that no later reading lands in the chart
         // while the window offers Connect, and the message stays in the status bar.
@@ -1686,11 +1663,11 @@ void CQSMeasureWindow::haveDeviceStateChanged(int state)
         m_instrumentLost = true;
         showStatus(message);
     }
-    if (type == Device::Quorin3 && state == 8) {
+    if (isDevice(type, DeviceType::Quorin3) && state == 8) {
         calibrated = true;
         updateOptionControls();
     }
-    if (isI1Pro(type) && state == 7) {
+    if (isI1ProFamilyDevice(type) && state == 7) {
         if (neighbours()->hasDataWindow())
             emit notifyCalibration();
         else
@@ -1722,7 +1699,7 @@ void CQSMeasureWindow::haveBarcode(const TZ6_BarcodeData &barcode)
     CQSDataCenter *dc = model->dataCenter;
     const int type = dc->device.deviceType;
     auto recognise = [&] {
-        if (type == Device::Tz6 && control)
+        if (isDevice(type, DeviceType::Tz6) && control)
             (void)control->startPatchRecognition(); // the instrument's answer comes through the polling thread
     };
     if (std::memcmp(barcode.kind, "TZ-6", 4) != 0) {
@@ -1820,7 +1797,7 @@ void CQSMeasureWindow::haveScan(const CaptureImage &image)
         s.imageWidth = image.width;
         s.imageHeight = image.height;
         s.imageBitsPerPixel = image.bitsPerPixel;
-        s.imageDpi = type == Device::SpecimFx10 ? 40 : 300;
+        s.imageDpi = isDevice(type, DeviceType::SpecimFx10) ? 40 : 300;
         s.image = image.pixels; // a copy of its own: the next scan replaces the module's
         if (!(model->chartViewState && model->chartViewState->hasMeasurement()))
             neighbours()->refreshPages();
@@ -1829,15 +1806,15 @@ void CQSMeasureWindow::haveScan(const CaptureImage &image)
     }
     if (image.isNull())
         showStatus(tr("The chart reader delivered no image; measuring without recognition."));
-    if (type == Device::Tz6 || type == Device::SpecimFx10) {
+    if (isChartReaderDevice(type)) {
         stopRequested = true;
         if (control)
             (void)control->setCancelMeasurement(1); // the instrument's answer comes through the polling thread
         measureState = 0;
     }
-    if (type == Device::Quorin3 || isI1Pro(type))
+    if (isDevice(type, DeviceType::Quorin3) || isI1ProFamilyDevice(type))
         runCalibration();
-    if (type == Device::Tz6 || type == Device::SpecimFx10) {
+    if (isChartReaderDevice(type)) {
         stopRequested = false;
         measureState = 2;
         if (control)
@@ -1930,10 +1907,10 @@ void CQSMeasureWindow::actionSetupTriggered()
 {
     CQSDataCenter *dc = model->dataCenter;
     const int type = dc->device.deviceType;
-    if (!((type == Device::Quorin3 || type == Device::Tz6) && dc->device.port == 1))
+    if (!((isDevice(type, DeviceType::Quorin3) || isDevice(type, DeviceType::Tz6)) && dc->device.port == 1))
         return;
-    ui->QUORINconfiguration->setVisible(type == Device::Quorin3);
-    ui->TZ6configuration->setVisible(type == Device::Tz6);
+    ui->QUORINconfiguration->setVisible(isDevice(type, DeviceType::Quorin3));
+    ui->TZ6configuration->setVisible(isDevice(type, DeviceType::Tz6));
     for (QWidget *w : {static_cast<QWidget *>(ui->easyGroupbox), static_cast<QWidget *>(ui->settingsGroupBox),
                        static_cast<QWidget *>(ui->cancelPushButton), static_cast<QWidget *>(ui->backPushButton),
                        static_cast<QWidget *>(ui->okPushButton)})
@@ -1959,7 +1936,7 @@ void CQSMeasureWindow::actionSetupTriggered()
     ui->setOkPushButton->setEnabled(networkInfoValid);
     ui->setOkPushButton_2->setEnabled(networkInfoValid);
 
-    if (type == Device::Quorin3) {
+    if (isDevice(type, DeviceType::Quorin3)) {
         const bool wlan = networkInfo.wlanOn == 1;
         ui->apUseButton->setChecked(wlan);
         ui->apUnuseButton->setChecked(!wlan);
@@ -1987,7 +1964,7 @@ void CQSMeasureWindow::actionSetupTriggered()
 
 void CQSMeasureWindow::wlanEnableTriggered()
 {
-    if (deviceType() != Device::Quorin3)
+    if (!isDevice(deviceType(), DeviceType::Quorin3))
         return;
     if (ui->apUseButton->isChecked()) {
         ui->apUnuseButton->setChecked(false);
@@ -2013,8 +1990,8 @@ void CQSMeasureWindow::wlanEnableTriggered()
 void CQSMeasureWindow::dhcpEnableTriggered()
 {
     const int type = deviceType();
-    const bool quorin = type == Device::Quorin3;
-    if (!quorin && type != Device::Tz6)
+    const bool quorin = isDevice(type, DeviceType::Quorin3);
+    if (!quorin && !isDevice(type, DeviceType::Tz6))
         return;
     QRadioButton *use = quorin ? ui->dhcpUseButton : ui->dhcpUseButton_2;
     QRadioButton *unuse = quorin ? ui->dhcpUnuseButton : ui->dhcpUnuseButton_2;
@@ -2056,12 +2033,12 @@ bool CQSMeasureWindow::checkSetupFields()
                 return false;
         return true;
     };
-    if (type == Device::Quorin3) {
+    if (isDevice(type, DeviceType::Quorin3)) {
         const bool wlanOk = !ui->apUseButton->isChecked()
                             || (!ui->ssidEdit->text().isEmpty() && !ui->keyEdit->text().isEmpty());
         const bool tcpOk = ui->dhcpUseButton->isChecked() || octetsOk(ui->tcpBox->findChildren<QLineEdit *>());
         complete = wlanOk && tcpOk;
-    } else if (type == Device::Tz6) {
+    } else if (isDevice(type, DeviceType::Tz6)) {
         complete = ui->dhcpUseButton_2->isChecked() || octetsOk(ui->tcpBox_2->findChildren<QLineEdit *>());
     }
     if (!complete) {
@@ -2080,7 +2057,7 @@ void CQSMeasureWindow::actionSetupOkTriggered()
         for (int i = 0; i < edits.size(); ++i)
             bytes[i] = uint8_t(qMax(0, octetValue(edits[i])));
     };
-    if (type == Device::Quorin3) {
+    if (isDevice(type, DeviceType::Quorin3)) {
         if (!checkSetupFields())
             return;
         if (ui->apUseButton->isChecked()) {
@@ -2099,7 +2076,7 @@ void CQSMeasureWindow::actionSetupOkTriggered()
         } else {
             networkInfo.wlanOn = 0;
         }
-    } else if (type == Device::Tz6) {
+    } else if (isDevice(type, DeviceType::Tz6)) {
         if (!checkSetupFields())
             return;
         const QByteArray ssid = utf8Prefix(ui->ssidEdit_2->text(), 16);

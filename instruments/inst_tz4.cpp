@@ -1,6 +1,7 @@
 #include "instruments/inst_tz4.h"
 #include "instruments/instrumentactivity.h"
 
+#include "core/qstables.h"
 #include "instruments/instrumenttrace.h"
 #include "platform/instruments/libqmapi.h"
 #include "platform/instruments/loadedtarget.h"
@@ -132,7 +133,7 @@ int Inst_TZ4::connectDevice(DeviceConnectParams params)
         DISetProperty(h, DI_PROP_ENGAGE, &release);
         DICloseDevice(h);
     }
-    int mode = params.deviceType == 2 ? 1 : 0;
+    int mode = isDevice(params.deviceType, DeviceType::Tz4) ? 1 : 0;
     {
         std::lock_guard<std::mutex> g(s.lock);
         s.device = found;
@@ -141,7 +142,7 @@ int Inst_TZ4::connectDevice(DeviceConnectParams params)
         s.resultCount = 0;
     }
     busy = 0;
-    if (params.deviceType == 2)
+    if (isDevice(params.deviceType, DeviceType::Tz4))
         instrumentTrace(lcTz4, "reserve %d, spot %d, calib %d\n", 0, 0, 0);
     else
         instrumentTrace(lcTz4, "reserve %d, spot %d, calib %d\n", 0, 1, 0);

@@ -6,41 +6,19 @@
 #include "instruments/inst_tz6.h"
 
 #include "core/chartdefinition.h"
+#include "core/qstables.h"
 #include "platform/instruments/loadedtarget.h"
 
 #include <atomic>
 
 namespace {
 
-enum Kind { KindNone = 0, KindQuorin3 = 1, KindTz4 = 2, KindTz6 = 3, KindSpec1 = 15, KindVirtual = 17 };
-
 // One module object per family for the whole run; the kind is set only by createModule.
-std::atomic<int> kind{KindNone};
+std::atomic<InstrumentFamily> kind{InstrumentFamily::None};
 Inst_QUORIN3 quorin3;
 Inst_TZ6 tz6;
 Inst_TZ4 *tz4 = nullptr;
 Inst_SPEC1 *spec1 = nullptr;
-
-int familyOf(int deviceType)
-{
-    switch (deviceType) {
-    case 1:
-        return KindQuorin3;
-    case 2:
-    case 4:
-    case 5:
-    case 6:
-        return KindTz4;
-    case 3:
-        return KindTz6;
-    case 15:
-        return KindSpec1;
-    case 17:
-        return KindVirtual;
-    default:
-        return KindNone;
-    }
-}
 
 } // namespace
 
@@ -49,7 +27,7 @@ InstrumentControl::InstrumentControl()
     registerInstrumentTypes();
 }
 
-int InstrumentControl::moduleKind()
+InstrumentFamily InstrumentControl::moduleKind()
 {
     return kind;
 }
@@ -99,27 +77,27 @@ int InstrumentControl::createModule(const DeviceConnectParams &params)
 {
     // A new connection: the chart is announced again once one is opened for it.
     loadedtarget::clear();
-    switch (familyOf(params.deviceType)) {
-    case KindQuorin3:
-        kind = KindQuorin3;
+    switch (instrumentFamilyOf(params.deviceType)) {
+    case InstrumentFamily::Quorin3:
+        kind = InstrumentFamily::Quorin3;
         break;
-    case KindTz4:
+    case InstrumentFamily::Tz4:
         if (!tz4)
             tz4 = new Inst_TZ4;
         tz4->startPolling();
-        kind = KindTz4;
+        kind = InstrumentFamily::Tz4;
         break;
-    case KindTz6:
-        kind = KindTz6;
+    case InstrumentFamily::Tz6:
+        kind = InstrumentFamily::Tz6;
         break;
-    case KindSpec1:
+    case InstrumentFamily::SpecimFx10:
         if (!spec1)
             spec1 = new Inst_SPEC1;
         spec1->startPolling();
-        kind = KindSpec1;
+        kind = InstrumentFamily::SpecimFx10;
         break;
-    case KindVirtual:
-        kind = KindVirtual;
+    case InstrumentFamily::Virtual:
+        kind = InstrumentFamily::Virtual;
         break;
     default:
         break;
@@ -129,16 +107,16 @@ int InstrumentControl::createModule(const DeviceConnectParams &params)
 
 int InstrumentControl::connectDevice(const DeviceConnectParams &params)
 {
-    switch (familyOf(params.deviceType)) {
-    case KindQuorin3:
+    switch (instrumentFamilyOf(params.deviceType)) {
+    case InstrumentFamily::Quorin3:
         return quorin3.connectDevice(params);
-    case KindTz4:
+    case InstrumentFamily::Tz4:
         return tz4 ? tz4->connectDevice(params) : -1;
-    case KindTz6:
+    case InstrumentFamily::Tz6:
         return tz6.connectDevice(params);
-    case KindSpec1:
+    case InstrumentFamily::SpecimFx10:
         return spec1 ? spec1->connectDevice(params) : -1;
-    case KindVirtual:
+    case InstrumentFamily::Virtual:
         return 1;
     default:
         return -1;
@@ -148,15 +126,15 @@ int InstrumentControl::connectDevice(const DeviceConnectParams &params)
 int InstrumentControl::disconnectDevice()
 {
     switch (kind) {
-    case KindQuorin3:
+    case InstrumentFamily::Quorin3:
         return quorin3.disconnectDevice();
-    case KindTz4:
+    case InstrumentFamily::Tz4:
         return tz4->disconnectDevice();
-    case KindTz6:
+    case InstrumentFamily::Tz6:
         return tz6.disconnectDevice();
-    case KindSpec1:
+    case InstrumentFamily::SpecimFx10:
         return spec1->disconnectDevice();
-    case KindVirtual:
+    case InstrumentFamily::Virtual:
         return 1;
     default:
         return -1;
@@ -166,13 +144,13 @@ int InstrumentControl::disconnectDevice()
 int InstrumentControl::calibrate()
 {
     switch (kind) {
-    case KindQuorin3:
+    case InstrumentFamily::Quorin3:
         return quorin3.calibrate();
-    case KindTz4:
+    case InstrumentFamily::Tz4:
         return tz4->calibrate();
-    case KindSpec1:
+    case InstrumentFamily::SpecimFx10:
         return spec1->calibrate();
-    case KindVirtual:
+    case InstrumentFamily::Virtual:
         return 1;
     default:
         return 0;
@@ -181,20 +159,20 @@ int InstrumentControl::calibrate()
 
 int InstrumentControl::getCalibrationStatus(int *status)
 {
-    return kind == KindTz4 ? tz4->getCalibrationStatus(status) : -1;
+    return kind == InstrumentFamily::Tz4 ? tz4->getCalibrationStatus(status) : -1;
 }
 
 bool InstrumentControl::isHandheld() const
 {
-    return kind == KindQuorin3 || kind == KindTz4;
+    return isHandheldFamily(kind);
 }
 
 int InstrumentControl::isBusy()
 {
     switch (kind) {
-    case KindTz4:
+    case InstrumentFamily::Tz4:
         return tz4->isBusy();
-    case KindSpec1:
+    case InstrumentFamily::SpecimFx10:
         return spec1->isBusy();
     default:
         return 0;
@@ -203,29 +181,29 @@ int InstrumentControl::isBusy()
 
 void InstrumentControl::startPolling()
 {
-    if (kind == KindTz4)
+    if (kind == InstrumentFamily::Tz4)
         tz4->startPolling();
 }
 
 void InstrumentControl::stopPolling()
 {
-    if (kind == KindTz4)
+    if (kind == InstrumentFamily::Tz4)
         tz4->stopPolling();
 }
 
 void InstrumentControl::setMode(int a, int b, int c)
 {
     switch (kind) {
-    case KindQuorin3:
+    case InstrumentFamily::Quorin3:
         quorin3.setMode(a, b, c);
         break;
-    case KindTz4:
+    case InstrumentFamily::Tz4:
         tz4->setMode(a, b, c);
         break;
-    case KindTz6:
+    case InstrumentFamily::Tz6:
         tz6.setMode(a, b, c);
         break;
-    case KindSpec1:
+    case InstrumentFamily::SpecimFx10:
         spec1->setMode(a, b, c);
         break;
     default:
@@ -236,13 +214,13 @@ void InstrumentControl::setMode(int a, int b, int c)
 void InstrumentControl::setColorimetry(int condition, int illuminant, int observer)
 {
     switch (kind) {
-    case KindTz4:
+    case InstrumentFamily::Tz4:
         tz4->setColorimetry(condition, illuminant, observer);
         break;
-    case KindTz6:
+    case InstrumentFamily::Tz6:
         tz6.setColorimetry(condition, illuminant, observer);
         break;
-    case KindSpec1:
+    case InstrumentFamily::SpecimFx10:
         spec1->setColorimetry(condition, illuminant, observer);
         break;
     default: // the QUORIN-3 computes its colour values itself
@@ -252,21 +230,21 @@ void InstrumentControl::setColorimetry(int condition, int illuminant, int observ
 
 void InstrumentControl::setGeometry(int area, int row, int column)
 {
-    if (kind == KindQuorin3)
+    if (kind == InstrumentFamily::Quorin3)
         quorin3.setGeometry(area, row, column);
-    else if (kind == KindTz4)
+    else if (kind == InstrumentFamily::Tz4)
         tz4->setGeometry(area, row, column);
 }
 
 void InstrumentControl::setHoldResults(bool hold)
 {
-    if (kind == KindQuorin3)
+    if (kind == InstrumentFamily::Quorin3)
         quorin3.setHoldResults(hold);
 }
 
 int InstrumentControl::peekStatus()
 {
-    if (kind == KindTz4)
+    if (kind == InstrumentFamily::Tz4)
         return tz4->peekStatus();
     int count = 0;
     return getStatus(&count);
@@ -275,13 +253,13 @@ int InstrumentControl::peekStatus()
 int InstrumentControl::getStatus(int *count)
 {
     switch (kind) {
-    case KindQuorin3:
+    case InstrumentFamily::Quorin3:
         return quorin3.getStatus(count);
-    case KindTz4:
+    case InstrumentFamily::Tz4:
         return tz4->getStatus(count);
-    case KindTz6:
+    case InstrumentFamily::Tz6:
         return tz6.getStatus(count);
-    case KindSpec1:
+    case InstrumentFamily::SpecimFx10:
         return spec1->getStatus(count);
     default:
         return -1;
@@ -291,13 +269,13 @@ int InstrumentControl::getStatus(int *count)
 std::optional<MeasResult> InstrumentControl::getMeasResult(int row)
 {
     switch (kind) {
-    case KindQuorin3:
+    case InstrumentFamily::Quorin3:
         return quorin3.getMeasResult(row);
-    case KindTz4:
+    case InstrumentFamily::Tz4:
         return tz4->getMeasResult(row);
-    case KindTz6:
+    case InstrumentFamily::Tz6:
         return tz6.getMeasResult(row);
-    case KindSpec1:
+    case InstrumentFamily::SpecimFx10:
         return spec1->getMeasResult(row);
     default:
         return std::nullopt;
@@ -306,88 +284,88 @@ std::optional<MeasResult> InstrumentControl::getMeasResult(int row)
 
 int InstrumentControl::getEventValue()
 {
-    return kind == KindQuorin3 ? quorin3.getEventValue() : -1;
+    return kind == InstrumentFamily::Quorin3 ? quorin3.getEventValue() : -1;
 }
 
 int InstrumentControl::performUserIlluminantMeasurement()
 {
-    return kind == KindQuorin3 ? quorin3.performUserIlluminantMeasurement() : 0;
+    return kind == InstrumentFamily::Quorin3 ? quorin3.performUserIlluminantMeasurement() : 0;
 }
 
 int InstrumentControl::getChartReaderStatus()
 {
-    return kind == KindTz6 ? tz6.getChartReaderStatus() : -1;
+    return kind == InstrumentFamily::Tz6 ? tz6.getChartReaderStatus() : -1;
 }
 
 std::optional<TZ6_BarcodeData> InstrumentControl::getBarcode()
 {
-    return kind == KindTz6 ? tz6.getBarcode() : std::nullopt;
+    return kind == InstrumentFamily::Tz6 ? tz6.getBarcode() : std::nullopt;
 }
 
 std::optional<TZ6_ChartCoordinate> InstrumentControl::getChartCoordinate()
 {
-    return kind == KindTz6 ? tz6.getChartCoordinate() : std::nullopt;
+    return kind == InstrumentFamily::Tz6 ? tz6.getChartCoordinate() : std::nullopt;
 }
 
 MeasurePoints InstrumentControl::getMeasurePoints()
 {
-    return kind == KindTz6 ? tz6.getMeasurePoints() : MeasurePoints();
+    return kind == InstrumentFamily::Tz6 ? tz6.getMeasurePoints() : MeasurePoints();
 }
 
 CaptureImage InstrumentControl::getCaptureImage()
 {
-    if (kind == KindTz6)
+    if (kind == InstrumentFamily::Tz6)
         return tz6.getCaptureImage();
-    if (kind == KindSpec1)
+    if (kind == InstrumentFamily::SpecimFx10)
         return spec1->getCaptureImage();
     return CaptureImage();
 }
 
 int InstrumentControl::getReliability()
 {
-    return kind == KindTz6 ? tz6.getReliability() : -1;
+    return kind == InstrumentFamily::Tz6 ? tz6.getReliability() : -1;
 }
 
 int InstrumentControl::setRecognition(const RecognitionRequest &request)
 {
-    if (kind == KindTz6)
+    if (kind == InstrumentFamily::Tz6)
         return tz6.setRecognition(request);
-    if (kind == KindSpec1)
+    if (kind == InstrumentFamily::SpecimFx10)
         return spec1->setRecognition(request);
     return -1;
 }
 
 int InstrumentControl::setMeasurePoints(const MeasurePoints &points)
 {
-    if (kind == KindTz6)
+    if (kind == InstrumentFamily::Tz6)
         return 0;
-    if (kind == KindSpec1)
+    if (kind == InstrumentFamily::SpecimFx10)
         return spec1->setMeasurePoints(points);
     return -1;
 }
 
 int InstrumentControl::setStartCapture()
 {
-    if (kind == KindTz6)
+    if (kind == InstrumentFamily::Tz6)
         return tz6.setStartCapture();
-    if (kind == KindSpec1)
+    if (kind == InstrumentFamily::SpecimFx10)
         return spec1->setStartCapture();
     return -1;
 }
 
 int InstrumentControl::startPatchRecognition()
 {
-    return kind == KindTz6 ? tz6.startPatchRecognition() : -1;
+    return kind == InstrumentFamily::Tz6 ? tz6.startPatchRecognition() : -1;
 }
 
 int InstrumentControl::setStartMeasurement()
 {
     switch (kind) {
-    case KindTz4:
+    case InstrumentFamily::Tz4:
         return tz4->setStartMeasurement();
-    case KindTz6:
+    case InstrumentFamily::Tz6:
         return tz6.setStartMeasurement();
-    case KindSpec1:
+    case InstrumentFamily::SpecimFx10:
         return spec1->setStartMeasurement();
     default:
         return -1;
@@ -396,33 +374,33 @@ int InstrumentControl::setStartMeasurement()
 
 int InstrumentControl::setCancelMeasurement(int flag)
 {
-    if (kind == KindTz6)
+    if (kind == InstrumentFamily::Tz6)
         return tz6.setCancelMeasurement(flag);
-    if (kind == KindSpec1)
+    if (kind == InstrumentFamily::SpecimFx10)
         return spec1->setCancelMeasurement(flag);
     return -1;
 }
 
 void InstrumentControl::setChartReaderFlag(bool flag)
 {
-    if (kind == KindTz6)
+    if (kind == InstrumentFamily::Tz6)
         tz6.setChartReaderFlag(flag);
 }
 
 int InstrumentControl::getNetworkSettings(TZX_NetworkInfo *info)
 {
-    if (kind == KindQuorin3)
+    if (kind == InstrumentFamily::Quorin3)
         return quorin3.getNetworkSettings(info);
-    if (kind == KindTz6)
+    if (kind == InstrumentFamily::Tz6)
         return tz6.getNetworkSettings(info);
     return -1;
 }
 
 int InstrumentControl::setNetworkSettings(const TZX_NetworkInfo *info)
 {
-    if (kind == KindQuorin3)
+    if (kind == InstrumentFamily::Quorin3)
         return quorin3.setNetworkSettings(info);
-    if (kind == KindTz6)
+    if (kind == InstrumentFamily::Tz6)
         return tz6.setNetworkSettings(info);
     return -1;
 }

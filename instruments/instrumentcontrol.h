@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/qstables.h"
 #include "instruments/measresult.h"
 
 #include <QString>
@@ -13,8 +14,9 @@ struct ChartDefinition;
 // instrument: keeps the module kind in use and forwards each operation to the module
 // of that family. A family that lacks an operation gets a fixed answer.
 //
-// Module kinds: 1 QUORIN-3, 2 TZ-4 family, 3 TZ-6 chart reader, 15 SPECIM FX10 camera
-// (ENVI files), 17 the virtual device; 0 before the first createModule.
+// The module kind is the instrument family (core/qstables.h) of the last device type
+// that selected a module; the i1Pro family and the device types of no family select
+// none and leave the kind as it was. The camera writes ENVI files.
 //
 // Records are handed out as copies (std::optional / value types) made under the
 // module's lock instead of pointers into the module's buffers.
@@ -71,8 +73,8 @@ public:
     // The host waits for no reading of the loaded chart until a new measurement.
     void setLoadedTargetDone();
 
-    // The module kind in use (0 before the first createModule).
-    static int moduleKind();
+    // The module kind in use (None before the first createModule).
+    static InstrumentFamily moduleKind();
     // The camera's folder question; tests answer it without a dialog.
     static void setFolderChooser(std::function<QString()> chooser);
 };

@@ -108,11 +108,6 @@ const StateText kI1Pro[] = {
     {14, QT_TRANSLATE_NOOP("MeasureThread", "Error occurred in SDK. Please recover by reconnecting the instrument."), InstrumentStatus::Error},
 };
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("MeasureThread", text);
-}
-
 // A family's state table; empty for a family that has none.
 struct StateTable
 {
@@ -132,20 +127,18 @@ StateTable tableOf(const StateText (&table)[N])
     return {table, table + N};
 }
 
-StateTable stateTable(int family)
+StateTable stateTable(InstrumentFamily family)
 {
     switch (family) {
-    case 1:
+    case InstrumentFamily::Quorin3:
         return tableOf(kQuorin3);
-    case 2:
+    case InstrumentFamily::Tz4:
         return tableOf(kTz4);
-    case 3:
+    case InstrumentFamily::Tz6:
         return tableOf(kChartReader);
-    case 15:
+    case InstrumentFamily::SpecimFx10:
         return tableOf(kCamera);
-    case 7:
-    case 8:
-    case 9:
+    case InstrumentFamily::I1Pro:
         return tableOf(kI1Pro);
     default:
         return {};
@@ -159,9 +152,9 @@ bool batteryLow(int value)
 
 // A QUORIN-3 reading or calibration that reports its battery low says so instead of
 // its state.
-bool batteryWarning(int family, int state, int eventValue)
+bool batteryWarning(InstrumentFamily family, int state, int eventValue)
 {
-    return family == 1 && (state == 3 || state == 8) && batteryLow(eventValue);
+    return family == InstrumentFamily::Quorin3 && (state == 3 || state == 8) && batteryLow(eventValue);
 }
 
 // Polls in a row that found nothing new before the loop waits for an announcement;
@@ -173,9 +166,9 @@ constexpr int kIdleWaitMs = 250;
 // Families whose every change arrives through an SDK callback, and kinds without a
 // step at all. The TZ-4 family and the camera change state on their own timers, which
 // are polled at the 10 ms pace.
-bool announcedKind(int kind)
+bool announcedKind(InstrumentFamily kind)
 {
-    return kind != 2 && kind != 15;
+    return kind != InstrumentFamily::Tz4 && kind != InstrumentFamily::SpecimFx10;
 }
 
 } // namespace
@@ -196,11 +189,11 @@ MeasureThread::~MeasureThread()
     std::lock_guard<std::mutex> g(m_deliveryLock);
 }
 
-QString MeasureThread::stateText(int family, int state, int eventValue, int repeatCount)
+QString MeasureThread::stateText(InstrumentFamily family, int state, int eventValue, int repeatCount)
 {
     if (batteryWarning(family, state, eventValue))
         return tr("The device battery is low.");
-    if (family == 3 && state == 0)
+    if (family == InstrumentFamily::Tz6 && state == 0)
         return repeatCount > 1 ? tr("Another computer is connected to the device") : QString();
     const StateTable table = stateTable(family);
     if (!table.begin)
@@ -209,7 +202,7 @@ QString MeasureThread::stateText(int family, int state, int eventValue, int repe
     return row ? tr(row->text) : tr("State: %1").arg(state);
 }
 
-InstrumentStatus MeasureThread::stateStatus(int family, int state, int eventValue)
+InstrumentStatus MeasureThread::stateStatus(InstrumentFamily family, int state, int eventValue)
 {
     if (batteryWarning(family, state, eventValue))
         return InstrumentStatus::Other;
@@ -217,18 +210,18 @@ InstrumentStatus MeasureThread::stateStatus(int family, int state, int eventValu
     return row ? row->status : InstrumentStatus::Other;
 }
 
-QString MeasureThread::resultSummary(int kind, int resultCount, int expectedCount, int eventValue)
+QString MeasureThread::resultSummary(InstrumentFamily kind, int resultCount, int expectedCount, int eventValue)
 {
     if (resultCount < expectedCount)
         return tr("Number of measured patch(%1) was less than correct number(%2).").arg(resultCount).arg(expectedCount);
     if (resultCount > expectedCount)
         return tr("Number of measured patch(%1) was greater than correct number(%2).").arg(resultCount).arg(expectedCount);
     switch (kind) {
-    case 1:
+    case InstrumentFamily::Quorin3:
         return batteryLow(eventValue) ? tr("The device battery is low.") : tr("Measurement OK");
-    case 2:
+    case InstrumentFamily::Tz4:
         return tr("Measured OK");
-    case 15:
+    case InstrumentFamily::SpecimFx10:
         return tr("Measurement finished");
     default:
         return QString();
@@ -281,41 +274,24 @@ int MeasureThread::getCalibrationStatus(int *status)
 
 void MeasureThread::announceState(int deviceType, int state)
 {
-    int family;
-    switch (deviceType) {
-    case 1:
-        family = 1;
-        break;
-    case 2:
-    case 4:
-    case 5:
-    case 6:
-        family = 2;
-        break;
-    case 7:
-    case 8:
-    case 9:
-        family = deviceType;
-        break;
-    case 15:
-        family = 15;
-        break;
-    default:
-        family = 0;
-        break;
-    }
-    const int value = family == 1 && control ? control->getEventValue() : 0;
+    InstrumentFamily family = instrumentFamilyOf(deviceType);
+    // The chart reader announces its states only through its own polling (it is never
+    // calibrated, which is what this announcement is for).
+    if (family == InstrumentFamily::Tz6)
+        family = InstrumentFamily::None;
+    const int value = family == InstrumentFamily::Quorin3 && control ? control->getEventValue() : 0;
     emit notifyStatusMessage(stateText(family, state, value), stateStatus(family, state, value));
 }
 
 void MeasureThread::announceCurrentState()
 {
-    const int kind = InstrumentControl::moduleKind();
-    if (kind != 1 && kind != 2 && kind != 3 && kind != 15) {
+    const InstrumentFamily kind = InstrumentControl::moduleKind();
+    // The virtual device has no states; the i1Pro family never becomes the module kind.
+    if (!hasInstrumentModule(kind) || kind == InstrumentFamily::Virtual) {
         emit notifyStatusMessage(QStringLiteral("?"));
         return;
     }
-    const int value = kind == 1 && control ? control->getEventValue() : 0;
+    const int value = kind == InstrumentFamily::Quorin3 && control ? control->getEventValue() : 0;
     emit notifyStatusMessage(stateText(kind, m_state, value, m_repeatCount), stateStatus(kind, m_state, value));
 }
 
@@ -336,7 +312,7 @@ void MeasureThread::announce(const QString &text, InstrumentStatus status)
     post([this, text, status] { emit notifyStatusMessage(text, status); });
 }
 
-void MeasureThread::announceStateOf(int family, int state, int eventValue)
+void MeasureThread::announceStateOf(InstrumentFamily family, int state, int eventValue)
 {
     announce(stateText(family, state, eventValue), stateStatus(family, state, eventValue));
 }
@@ -391,7 +367,7 @@ void MeasureThread::run()
     int quietPolls = 0;
     uint64_t seen = instrumentactivity::generation();
     while (m_running) {
-        const int kind = control ? InstrumentControl::moduleKind() : 0;
+        const InstrumentFamily kind = control ? InstrumentControl::moduleKind() : InstrumentFamily::None;
         if (quietPolls >= kQuietPolls && announcedKind(kind))
             instrumentactivity::waitAfter(seen, kIdleWaitMs);
         else
@@ -403,16 +379,16 @@ void MeasureThread::run()
         const int stateBefore = m_state;
         const int countBefore = m_resultCount;
         switch (kind) {
-        case 1:
+        case InstrumentFamily::Quorin3:
             quorin3Step();
             break;
-        case 2:
+        case InstrumentFamily::Tz4:
             tz4Step();
             break;
-        case 3:
+        case InstrumentFamily::Tz6:
             chartReaderStep();
             break;
-        case 15:
+        case InstrumentFamily::SpecimFx10:
             cameraStep();
             break;
         default:
@@ -442,9 +418,9 @@ void MeasureThread::quorin3Step()
             if (r)
                 deliver(*r, m_resultCount);
         }
-        announce(resultSummary(1, m_resultCount, m_expected, control->getEventValue()));
+        announce(resultSummary(InstrumentFamily::Quorin3, m_resultCount, m_expected, control->getEventValue()));
     } else if (m_state > 1) {
-        announceStateOf(1, m_state, control->getEventValue());
+        announceStateOf(InstrumentFamily::Quorin3, m_state, control->getEventValue());
     }
     if (m_state == 8)
         post([this, state = 8] { emit notifyStateChanged(state); });
@@ -466,12 +442,12 @@ void MeasureThread::tz4Step()
                 deliver(*r, count);
         }
         m_resultCount = count;
-        announce(resultSummary(2, m_resultCount, m_expected, 0));
+        announce(resultSummary(InstrumentFamily::Tz4, m_resultCount, m_expected, 0));
         return;
     }
     if (m_state == 6 && m_previousState != 5)
         return;
-    announceStateOf(2, m_state);
+    announceStateOf(InstrumentFamily::Tz4, m_state);
     post([this, state = int(m_state)] { emit notifyStateChanged(state); });
 }
 
@@ -497,7 +473,7 @@ void MeasureThread::chartReaderStep()
     if (entered) {
         m_repeatCount = 0;
         if (state != 0)
-            announceStateOf(3, state);
+            announceStateOf(InstrumentFamily::Tz6, state);
         if (state == 2)
             post([this] { emit notifyStarted(); });
         if (state == 3)
@@ -508,7 +484,7 @@ void MeasureThread::chartReaderStep()
         ++m_repeatCount;
     }
     if (state == 0) {
-        announce(stateText(3, 0, 0, m_repeatCount), stateStatus(3, 0));
+        announce(stateText(InstrumentFamily::Tz6, 0, 0, m_repeatCount), stateStatus(InstrumentFamily::Tz6, 0));
         sleepWhileRunning(990);
     }
     // Results are sent while counts arrive and, for the last ones, when the
@@ -554,7 +530,7 @@ void MeasureThread::cameraStep()
     m_resultCount = count;
     const bool entered = m_state != m_previousState;
     if (entered) {
-        announceStateOf(15, m_state);
+        announceStateOf(InstrumentFamily::SpecimFx10, m_state);
         post([this, state = int(m_state)] { emit notifyStateChanged(state); });
     }
     if (m_state == 9 && entered)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/instrumentstatus.h"
+#include "core/qstables.h"
 #include "instruments/measresult.h"
 
 #include <QString>
@@ -48,12 +49,12 @@ public:
     void announceState(int deviceType, int state);
     void announceCurrentState();
 
-    // The status text of a state in the table of a family (module kind 1, 2, 3, 15 or
-    // device types 7-9 for i1Pro); count is the chart reader's repeat count for state 0.
-    static QString stateText(int family, int state, int eventValue = 0, int repeatCount = 2);
+    // The status text of a state in the table of a family; count is the chart reader's
+    // repeat count for state 0. Families without a table give an empty text.
+    static QString stateText(InstrumentFamily family, int state, int eventValue = 0, int repeatCount = 2);
     // The status the state's text stands for (the same family and state).
-    static InstrumentStatus stateStatus(int family, int state, int eventValue = 0);
-    static QString resultSummary(int kind, int resultCount, int expectedCount, int eventValue);
+    static InstrumentStatus stateStatus(InstrumentFamily family, int state, int eventValue = 0);
+    static QString resultSummary(InstrumentFamily kind, int resultCount, int expectedCount, int eventValue);
 
 signals:
     // The text shown and, beside it, what it says.
@@ -98,7 +99,7 @@ private:
     // Every word of the loop crosses to the owner's thread through post(), under the
     // loop's own lock, in the order the loop said it.
     void announce(const QString &text, InstrumentStatus status = InstrumentStatus::Other);
-    void announceStateOf(int family, int state, int eventValue = 0);
+    void announceStateOf(InstrumentFamily family, int state, int eventValue = 0);
     void emitPosted();
     // Emissions that carry data made on this thread (results, scans, barcodes, measure
     // points) wait here for the owner's thread, and the ticket of the last one whose

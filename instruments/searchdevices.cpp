@@ -1,6 +1,7 @@
 #include "instruments/searchdevices.h"
 
 #include "core/developermode.h"
+#include "core/qstables.h"
 #include "platform/instruments/libqmapi.h"
 #include "platform/instruments/ruvudo.h"
 #include "platform/instruments/tz6sdk.h"
@@ -27,11 +28,14 @@ SearchDevices::~SearchDevices()
 void SearchDevices::configure(int maxDevices, int type)
 {
     m_maxDevices = std::max(0, maxDevices);
-    m_quorin3 = type == 0 || type == 1;
-    m_tz4 = type == 0 || type == 2;
-    m_tz6 = type == 0 || type == 3;
-    m_spec1 = type == 0 || type == 15;
-    m_virtual = type == 0 || type == 17;
+    const auto searched = [type](InstrumentFamily family) {
+        return type == qint32(InstrumentFamily::None) || type == qint32(family);
+    };
+    m_quorin3 = searched(InstrumentFamily::Quorin3);
+    m_tz4 = searched(InstrumentFamily::Tz4);
+    m_tz6 = searched(InstrumentFamily::Tz6);
+    m_spec1 = searched(InstrumentFamily::SpecimFx10);
+    m_virtual = searched(InstrumentFamily::Virtual);
 }
 
 QVector<DeviceEntry> SearchDevices::found() const
@@ -67,7 +71,7 @@ void SearchDevices::run()
             for (int i = 0; i < count; ++i) {
                 const TZX_PortRecord &r = ports[size_t(i)];
                 DeviceEntry e;
-                e.deviceType = 1;
+                e.deviceType = qint32(DeviceType::Quorin3);
                 e.port = r.port;
                 e.name = QString::fromLatin1(r.name, int(qstrnlen(r.name, sizeof r.name)));
                 e.serial = QString::number(r.serial);
@@ -83,7 +87,7 @@ void SearchDevices::run()
             for (int i = 0; i < count; ++i) {
                 const TZ6_DeviceRecord &r = devices[size_t(i)];
                 DeviceEntry e;
-                e.deviceType = 3;
+                e.deviceType = qint32(DeviceType::Tz6);
                 e.port = r.port;
                 e.name = QString::fromLatin1(r.name, int(qstrnlen(r.name, sizeof r.name)));
                 e.serial = QString::fromLatin1(r.serial, int(qstrnlen(r.serial, sizeof r.serial)));
@@ -107,7 +111,11 @@ void SearchDevices::run()
             if (DIGetDevInfo(h, &info) == 0) {
                 const QString serial = QString::number(info.serial);
                 DeviceEntry e;
-                e.deviceType = info.model == 100 ? 2 : (info.model == 200 && serial.startsWith(QLatin1String("200"))) ? 5 : 6;
+                const DeviceType type = info.model == 100 ? DeviceType::Tz4
+                                        : info.model == 200 && serial.startsWith(QLatin1String("200"))
+                                            ? DeviceType::Tz2Bt
+                                            : DeviceType::Tz2Bt2;
+                e.deviceType = qint32(type);
                 e.port = 1;
                 e.serial = serial;
                 append(e);

@@ -15,8 +15,9 @@ public:
     explicit SearchDevices(QObject *parent = nullptr);
     ~SearchDevices() override;
 
-    // maxDevices per SDK; type 0 all families, 1 QUORIN-3, 2 TZ-4 family, 3 TZ-6,
-    // 15 SPECIM FX10 file device, 17 virtual device, any other none.
+    // maxDevices per SDK; type the number of the InstrumentFamily to search for, None
+    // (Auto) for every family. The SPECIM FX10 is found as a file device; the i1Pro family
+    // and any other number find nothing.
     void configure(int maxDevices, int type);
 
     // A copy of the instruments found so far (the thread appends under a lock).

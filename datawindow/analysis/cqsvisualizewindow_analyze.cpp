@@ -676,7 +676,7 @@ void CQSVisualizeWindow::applySettingConditions(const SettingConditions &conditi
 
     if (!inWorkflow) {
         const int device = dc->measurement.deviceType;
-        if ((device == 7 || device == 8 || device == 9)
+        if (isI1ProFamilyDevice(device)
             && !i1ProConditionsOf(device).contains(ui->measCondAnalyzeComboBox->currentIndex())) {
             showAnalyzeWarning(tr("The measurement condition of analyze setting is different from the measurement data."), this);
         }

@@ -369,7 +369,7 @@ void CQSVisualizeWindow::applyDisplayCondition()
     // colours, densities, the patch window's columns and the list's analysis columns.
     if (cv) {
         cv->updatePaperWhite();
-        cv->calculateDisplayValues(2);
+        cv->calculateDisplayValues(ColorDataXYZ);
         cv->updateMeasuredColors();
     }
     drawPatchImage(currentPatch);

@@ -16,11 +16,6 @@
 
 namespace {
 constexpr int kRaw = 152;
-constexpr int kXyzType = 2;
-constexpr int kRawType = 0;
-
-// The value count per patch of a calculated type.
-int valuesOf(int type) { return type == 1 ? 36 : type == 2 ? 3 : 4; }
 
 bool setSlot(QVector<QVector<float>> &array, int slot, QVector<float> values)
 {
@@ -76,7 +71,7 @@ CalculationCondition CQSChartView::deviceCondition()
     c.measurementCondition = 1;
     c.illuminant = 2;
     c.observer = 0;
-    c.densityKind = 6;
+    c.densityKind = ColorDataStatusT;
     c.whitePoint[0] = 96.422f;
     c.whitePoint[1] = 100.0f;
     c.whitePoint[2] = 82.521f;
@@ -125,7 +120,8 @@ void CQSChartView::updatePaperWhite()
         return;
     CQSColorCalculator *calc = model->colorCalculator;
     float densities[4] = {0, 0, 0, 0};
-    if (calc->setupConversion(kRawType, c.densityKind, c) == 0 && calc->convert(raw.constData() + paper * kRaw, densities) == 0)
+    if (calc->setupConversion(ColorDataRaw, c.densityKind, c) == 0
+        && calc->convert(raw.constData() + paper * kRaw, densities) == 0)
         for (int i = 0; i < 4; ++i)
             calculationCondition.paperDensity[i] = densities[i] < 0 ? 0 : densities[i];
 }
@@ -228,7 +224,7 @@ int CQSChartView::buildDataSet(CQSDataCenter *dc, CQSColorCalculator *calc, Data
         raws.fill(-1.0f, n * kRaw);
         measXyz.fill(-1.0f, n * 3);
         measRgb.fill(-1.0f, n * 3);
-        const bool prepared = calc->setupConversion(kRawType, kXyzType, calculationCondition) == 0;
+        const bool prepared = calc->setupConversion(ColorDataRaw, ColorDataXYZ, calculationCondition) == 0;
         for (int i = 0; i < n; ++i) {
             const MeasuredPatch *mp = entries[i].measured;
             if (!mp)
@@ -260,7 +256,7 @@ int CQSChartView::buildDataSet(CQSDataCenter *dc, CQSColorCalculator *calc, Data
                entries[last + 1].channels == entries[first].channels)
             ++last;
         const int type = entries[first].deviceType, channels = qMin(entries[first].channels, kMaxDeviceValues);
-        const int prepared = calc->setupConversion(type, kXyzType, fixed, profile, QString());
+        const int prepared = calc->setupConversion(type, ColorDataXYZ, fixed, profile, QString());
         if (prepared != 0)
             return prepared;
         if (!channelNamesCopied) {
@@ -359,10 +355,10 @@ void CQSChartView::computePaperColor()
     CQSColorCalculator *calc = model->colorCalculator;
     float in[kMaxDeviceValues];
     for (float &v : in)
-        v = deviceType == 11 ? 255.0f : 0.0f;
+        v = deviceType == ColorDataRGB ? 255.0f : 0.0f;
     float xyz[3], rgb[3];
     paperColor[0] = paperColor[1] = paperColor[2] = 255;
-    if (calc->setupConversion(deviceType, kXyzType, deviceCondition(), previewProfilePath(), QString()) != 0)
+    if (calc->setupConversion(deviceType, ColorDataXYZ, deviceCondition(), previewProfilePath(), QString()) != 0)
         return;
     dc->channelNames = calc->channelNames;
     if (calc->convert(in, xyz) == 0 && calc->xyzToDisplayRgb(xyz, rgb) == 0 && rgb[0] >= 0)
@@ -495,8 +491,10 @@ void CQSChartView::calculateDisplayValues(int type)
         return;
     updatePaperWhite();
     CQSColorCalculator *calc = model->colorCalculator;
-    const int n = valuesOf(type);
-    const bool prepared = calc->setupConversion(kRawType, type, calculationCondition) == 0;
+    // Any type but XYZ and the spectrum goes to the density slot, four values a patch.
+    const bool toDensity = type != ColorDataXYZ && type != ColorDataSpectrum;
+    const int n = channelCountOf(toDensity ? ColorDataStatusT : type);
+    const bool prepared = calc->setupConversion(ColorDataRaw, type, calculationCondition) == 0;
     const int patches = dc->patchIds.isEmpty() ? 0 : dc->patchIds[0].size();
     const QVector<float> raw = dc->rawSpectra.value(1);
     QVector<float> out(patches * n, -1.0f);
@@ -506,10 +504,10 @@ void CQSChartView::calculateDisplayValues(int type)
         if (calc->convert(raw.constData() + i * kRaw, out.data() + i * n) != 0)
             std::fill(out.begin() + i * n, out.begin() + (i + 1) * n, -1.0f);
     }
-    if (type == kXyzType) {
+    if (type == ColorDataXYZ) {
         if (!out.isEmpty())
             setSlot(dc->xyz, 1, out);
-    } else if (type == 1) {
+    } else if (type == ColorDataSpectrum) {
         setSlot(dc->spectra, 1, out);
     } else {
         setSlot(dc->density, 1, out);
@@ -520,7 +518,7 @@ void CQSChartView::calculateDisplayValues(int type)
 void CQSChartView::recalculateLab(int type)
 {
     CQSDataCenter *dc = model->dataCenter;
-    if (!hasMeasurement() || dc->xyz.size() < 2 || type < 3 || type > 5)
+    if (!hasMeasurement() || dc->xyz.size() < 2 || type < ColorDataLab || type > ColorDataLCh)
         return;
     CQSColorCalculator *calc = model->colorCalculator;
     const QVector<float> &xyz = dc->xyz[1];
@@ -533,7 +531,7 @@ void CQSChartView::recalculateLab(int type)
     QVector<bool> done(patches, false);
     const QVector<float> raw = dc->rawSpectra.value(1);
     // Yxy has no conversion of its own from a record: it always comes from XYZ.
-    if (type != 4 && calc->setupConversion(kRawType, type, calculationCondition) == 0) {
+    if (type != ColorDataYxy && calc->setupConversion(ColorDataRaw, type, calculationCondition) == 0) {
         for (int i = 0; i < patches && (i + 1) * kRaw <= raw.size(); ++i) {
             const float *record = raw.constData() + i * kRaw;
             if (std::none_of(record, record + kRaw, MeasuredPatch::isDataValue))
@@ -541,13 +539,13 @@ void CQSChartView::recalculateLab(int type)
             done[i] = calc->convert(record, out.data() + i * 3) == 0;
         }
     }
-    if (done.contains(false) && calc->setupConversion(kXyzType, type, calculationCondition) == 0) {
+    if (done.contains(false) && calc->setupConversion(ColorDataXYZ, type, calculationCondition) == 0) {
         for (int i = 0; i < patches; ++i) {
             if (!done[i] && calc->convert(xyz.constData() + i * 3, out.data() + i * 3) != 0)
                 std::fill(out.begin() + i * 3, out.begin() + i * 3 + 3, -1.0f);
         }
     }
-    setSlot(type == 3 ? dc->lab : type == 4 ? dc->yxy : dc->lch, 1, out);
+    setSlot(type == ColorDataLab ? dc->lab : type == ColorDataYxy ? dc->yxy : dc->lch, 1, out);
 }
 
 void CQSChartView::updateMeasuredColors()
@@ -572,7 +570,7 @@ void CQSChartView::updateMeasuredColors()
 bool CQSChartView::calculateColor(int type, const float xyz[3], float out[3])
 {
     CQSColorCalculator *calc = model->colorCalculator;
-    if (calc->setupConversion(kXyzType, type, calculationCondition) != 0 || calc->convert(xyz, out) != 0) {
+    if (calc->setupConversion(ColorDataXYZ, type, calculationCondition) != 0 || calc->convert(xyz, out) != 0) {
         out[0] = out[1] = out[2] = -1.0f;
         return false;
     }

@@ -74,14 +74,6 @@ int fillCombo(CQSDataCenter *dc, QComboBox *combo, int count, const QString &nam
     return added;
 }
 
-QString shortDeviceName(qint32 deviceType)
-{
-    for (const DeviceTypeNameRow &row : deviceTypeNames)
-        if (row.deviceType == deviceType)
-            return QString::fromLatin1(row.name);
-    return QString();
-}
-
 } // namespace
 
 void CQSVisualizeWindow::rebuildViewsAfterOpening(const QString &path, bool measured)
@@ -138,8 +130,8 @@ void CQSVisualizeWindow::applyAnalyzeStateAfterOpening(bool measured)
     CQSChartView *cv = model->chartView;
     if (analyzeMode && measured && !inWorkflow) {
         cv->updatePaperWhite();
-        cv->calculateDisplayValues(6);
-        displayCondition[3] = 6;
+        cv->calculateDisplayValues(ColorDataStatusT);
+        displayCondition[3] = ColorDataStatusT;
         SetHeaderConnections(15, true);
         if (ui->rulesComboBox->currentData().toString() == QLatin1String("Custom")) {
             referenceFileComboActivated(ui->referenceFileComboBox->currentIndex());
@@ -264,7 +256,7 @@ bool CQSVisualizeWindow::OpenSelectedChart()
         if (cv && currentPage >= 0 && currentPage < cv->pages.size()) {
             cv->pages[currentPage]->selectPatch(uint(currentPatch));
             const int t = dc->device.deviceType;
-            if (!ui->spotCheckBox->isChecked() && measureMode && t != 3 && t != 15)
+            if (!ui->spotCheckBox->isChecked() && measureMode && !isChartReaderDevice(t))
                 cv->pages[currentPage]->showPatchGroup(currentPatch);
         }
         if (currentPage >= 0 && currentPage < scanPages.size())
@@ -318,7 +310,7 @@ bool CQSVisualizeWindow::OpenSelectedChart()
     int chosen = -1;
     bool deviceChoice = false;
     if (measureMode) {
-        const QString model = shortDeviceName(dc->device.deviceType).toLower();
+        const QString model = deviceTypeName(dc->device.deviceType).toLower();
         for (int n = 0; n < instruments; ++n) {
             const QStringList texts = dc->xmlValues(QStringLiteral("Instruments"), instrumentGroup(n));
             if (texts.isEmpty())
@@ -512,7 +504,7 @@ void CQSVisualizeWindow::UpdateCurrentPage(int page, bool showLabel)
     if (pageLabel)
         pageLabel->setText(pageLabelText);
     const int t = model->dataCenter->measurement.deviceType;
-    if (!scanPages.isEmpty() && (t == 3 || t == 15) && scanPageLabel)
+    if (!scanPages.isEmpty() && isChartReaderDevice(t) && scanPageLabel)
         scanPageLabel->setText(pageLabelText);
 }
 
@@ -545,7 +537,7 @@ void CQSVisualizeWindow::UpdatePatchMarkers(int page)
     // A hand-held scans a whole row per strip: the row frame shows the strip to measure
     // next. In spot mode single patches are read, so no row is framed anywhere.
     const int t = model->dataCenter->device.deviceType;
-    if (measureMode && t != 3 && t != 15 && cv) {
+    if (measureMode && !isChartReaderDevice(t) && cv) {
         if (!ui->spotCheckBox->isChecked()) {
             if (page >= 0 && page < cv->pages.size())
                 cv->pages[page]->showPatchGroup(currentPatch);
@@ -673,7 +665,7 @@ void CQSVisualizeWindow::ScanViewsCreate()
     scanOverview = nullptr;
     CQSDataCenter *dc = model->dataCenter;
     const int t = dc->measurement.deviceType;
-    if (t != 3 && t != 15) {
+    if (!isChartReaderDevice(t)) {
         ui->mainTabwidget->setTabEnabled(5, false);
         if (scanView)
             scanView->setScene(nullptr);

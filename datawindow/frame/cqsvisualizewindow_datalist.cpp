@@ -406,7 +406,6 @@ bool CQSVisualizeWindow::hideForeignMeasurementFiles(const QModelIndex &folder)
 {
     if (!dataListModel || !model || !model->dataCenter)
         return true;
-    const auto i1Family = [](int type) { return isI1ProFamilyDevice(type); };
     const int connected = model->dataCenter->device.deviceType;
     const int rows = dataListModel->rowCount(folder);
     for (int row = 0; row < rows; ++row) {
@@ -416,7 +415,7 @@ bool CQSVisualizeWindow::hideForeignMeasurementFiles(const QModelIndex &folder)
         if (dataListModel->isDir(index) || !FileKinds::isMeasurement(path))
             continue;
         const int stored = GetMeasurementDeviceType(path);
-        if (i1Family(stored) != i1Family(connected) || (i1Family(stored) && stored != connected))
+        if (!measurementSuitsInstrument(stored, connected))
             ui->treeChartList->setRowHidden(row, folder, true);
     }
     return true;

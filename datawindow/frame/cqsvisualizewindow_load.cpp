@@ -195,9 +195,9 @@ int CQSVisualizeWindow::loadMeasurementFile(const QString &path)
         if (files->computeSlotFromProfile(path, 1) != 0)
             return fail(failedText);
         dc->ensureSlot(1);
-        dc->measurement.deviceType = 14;
+        dc->measurement.deviceType = qint32(DeviceType::Preview);
         // Values computed from a profile: no instrument measured them.
-        dc->slotHeaders[1].instrument = dc->parameterText(QStringLiteral("DeviceType"), 14);
+        dc->slotHeaders[1].instrument = dc->parameterText(QStringLiteral("DeviceType"), qint32(DeviceType::Preview));
         const QVector<float> lab = dc->lab.value(1);
         if (lab.size() < 3 * patches)
             return fail(failedText);
@@ -293,7 +293,7 @@ int CQSVisualizeWindow::loadMeasurementFile(const QString &path)
     if (deviceType == noDeviceType && !dc->slotHeaders[1].instrument.isEmpty())
         deviceType = dc->parameterIndex(QStringLiteral("DeviceType"), dc->slotHeaders[1].instrument);
     if (isImportedDevice(deviceType)) {
-        condition.measurementCondition = deviceType - 11;
+        condition.measurementCondition = importedMeasurementCondition(deviceType);
     } else {
         condition.measurementCondition = dc->slotHeaders[1].measurementCondition;
         condition.illuminant = dc->slotHeaders[1].illuminant;
@@ -307,7 +307,7 @@ int CQSVisualizeWindow::loadMeasurementFile(const QString &path)
     if (CQSChartView *chartView = model->chartView)
         chartView->updatePaperWhite();
     CQSColorCalculator *calc = model->colorCalculator;
-    if (calc->setupConversion(0, 2, condition) != 0)
+    if (calc->setupConversion(ColorDataRaw, ColorDataXYZ, condition) != 0)
         return fail(failedText);
 
     QVector<int> order;

@@ -66,8 +66,7 @@ void CQSVisualizeWindow::IsMeasureMode(int mode, int spot, int overwrite)
         if (action->objectName() == QLatin1String("Measure") && QFileInfo::exists(icon))
             action->setIcon(QIcon(icon));
     }
-    const char *longName = type >= 1 && type <= 17 ? deviceTypeLongNames[type - 1].name : nullptr;
-    QString title = longName ? QString::fromUtf8(longName) : QString();
+    QString title = deviceTypeLongName(type);
     title += QStringLiteral(" (") + (dc->device.port == 1 ? QStringLiteral("USB") : dc->device.name);
     if (!dc->device.serial.isEmpty())
         title += QStringLiteral(", ") + tr("Serial #") + dc->device.serial;
@@ -173,8 +172,7 @@ void CQSVisualizeWindow::IsMeasureMode(int mode, int spot, int overwrite)
             select = QFileInfo(shown).absolutePath();
         } else if (isMeasurementPath(shown)) {
             const int stored = GetMeasurementDeviceType(shown);
-            const bool compatible = isI1ProFamilyDevice(stored) == isI1ProFamilyDevice(type) && (!isI1ProFamilyDevice(type) || stored == type);
-            if (!compatible)
+            if (!measurementSuitsInstrument(stored, type))
                 select = QFileInfo(shown).absolutePath();
         }
         const QModelIndex index = dataListModel->index(select);
@@ -189,18 +187,21 @@ void CQSVisualizeWindow::IsMeasureMode(int mode, int spot, int overwrite)
 
 QString CQSVisualizeWindow::devicePicture(int deviceType, bool spot, int deviceStatus)
 {
-    switch (deviceType) {
-    case qint32(DeviceType::Quorin3): return spot ? QStringLiteral("/tzxSpot.png") : QStringLiteral("/tzxScan.png");
-    case qint32(DeviceType::Tz4):
-    case qint32(DeviceType::Tz2):
-    case qint32(DeviceType::Tz2Bt):
-    case qint32(DeviceType::Tz2Bt2): return spot ? QStringLiteral("/tz4Spot.png") : QStringLiteral("/tz4Scan.png");
-    case qint32(DeviceType::Tz6): return deviceStatus == 1 ? QStringLiteral("/tz6ASF.png") : QStringLiteral("/tz6.png");
-    case qint32(DeviceType::I1Pro):
-    case qint32(DeviceType::I1ProUvCut): return spot ? QStringLiteral("/i1proSpot.png") : QStringLiteral("/i1proScan.png");
-    case qint32(DeviceType::I1Pro2): return spot ? QStringLiteral("/i1pro2Spot.png") : QStringLiteral("/i1pro2Scan.png");
-    case qint32(DeviceType::SpecimFx10): return QStringLiteral("/spec1.png");
-    default: return QString();
+    switch (instrumentFamilyOf(deviceType)) {
+    case InstrumentFamily::Quorin3:
+        return spot ? QStringLiteral("/tzxSpot.png") : QStringLiteral("/tzxScan.png");
+    case InstrumentFamily::Tz4:
+        return spot ? QStringLiteral("/tz4Spot.png") : QStringLiteral("/tz4Scan.png");
+    case InstrumentFamily::Tz6:
+        return deviceStatus == 1 ? QStringLiteral("/tz6ASF.png") : QStringLiteral("/tz6.png");
+    case InstrumentFamily::I1Pro:
+        if (isDevice(deviceType, DeviceType::I1Pro2))
+            return spot ? QStringLiteral("/i1pro2Spot.png") : QStringLiteral("/i1pro2Scan.png");
+        return spot ? QStringLiteral("/i1proSpot.png") : QStringLiteral("/i1proScan.png");
+    case InstrumentFamily::SpecimFx10:
+        return QStringLiteral("/spec1.png");
+    default:
+        return QString();
     }
 }
 

@@ -170,7 +170,7 @@ bool CQSVisualizeWindow::OpenFile(const QString &path, int type)
                 displayCondition[1] = dc->slotHeaders[1].illuminant;
                 displayCondition[2] = dc->slotHeaders[1].observer;
             } else if (!isDevice(deviceType, DeviceType::Preview)) {
-                displayCondition[0] = deviceType - 11;
+                displayCondition[0] = importedMeasurementCondition(deviceType);
             }
             chartView->updatePaperWhite();
         }
@@ -185,7 +185,7 @@ bool CQSVisualizeWindow::OpenFile(const QString &path, int type)
     dc->sheetCount = pageCount;
     deviceChannelCount = dc->slotHeaders.isEmpty() ? 0 : dc->slotHeaders[0].deviceChannelCount;
     if (measured) {
-        chartView->calculateDisplayValues(2);
+        chartView->calculateDisplayValues(ColorDataXYZ);
         // Records that hold values but neither give a colour nor hold one whole spectrum
         // are a form this build cannot read: shown, averaged or exported they would pass
         // for numbers. (A whole spectrum of another condition is still data.)
@@ -361,17 +361,25 @@ void CQSVisualizeWindow::readyMeasurementPanel(const QString &path)
 
     // Spot or scan mode as the chart sets it for this family.
     QString mode;
-    switch (type) {
-    case qint32(DeviceType::Quorin3): ui->measurePushButton->setEnabled(true); mode = chart.tzxMode; break;
-    case qint32(DeviceType::Tz4): case qint32(DeviceType::Tz2): case qint32(DeviceType::Tz2Bt): case qint32(DeviceType::Tz2Bt2): mode = chart.tz4Mode; break;
-    case qint32(DeviceType::I1Pro): case qint32(DeviceType::I1ProUvCut): ui->measurePushButton->setEnabled(true); mode = chart.i1proMode; break;
-    case qint32(DeviceType::I1Pro2): ui->measurePushButton->setEnabled(true); mode = chart.i1pro2Mode; break;
-    case qint32(DeviceType::SpecimFx10):
+    switch (instrumentFamilyOf(type)) {
+    case InstrumentFamily::Quorin3:
+        ui->measurePushButton->setEnabled(true);
+        mode = chart.tzxMode;
+        break;
+    case InstrumentFamily::Tz4:
+        mode = chart.tz4Mode;
+        break;
+    case InstrumentFamily::I1Pro:
+        ui->measurePushButton->setEnabled(true);
+        mode = isDevice(type, DeviceType::I1Pro2) ? chart.i1pro2Mode : chart.i1proMode;
+        break;
+    case InstrumentFamily::SpecimFx10:
         ui->measurePushButton->setEnabled(true);
         if (editGridWidget)
             editGridWidget->show();
         break;
-    default: break;
+    default:
+        break;
     }
     if (mode == QLatin1String("spot") || mode == QLatin1String("scan")) {
         ui->spotCheckBox->setChecked(mode == QLatin1String("spot"));
@@ -508,7 +516,7 @@ void CQSVisualizeWindow::SynchronisePatchSelection(int patch)
     UpdatePatchHighlight();
     const int sheet = dc->patchSheet[patch] - 1;
     const int t = dc->device.deviceType;
-    if (t == 3 || t == 15) {
+    if (isChartReaderDevice(t)) {
         // A chart reader that is measuring keeps its page and recognition.
         if (measureState != newMeasurementMode::NoChoice)
             return;
@@ -520,7 +528,7 @@ void CQSVisualizeWindow::SynchronisePatchSelection(int patch)
     // A click on the overview keeps the overview shown.
     if (pageChanges && !(overviewButton && overviewButton->isChecked() && pageCount > 1))
         DisplayPage(sheet);
-    if (t == 3 || t == 15) {
+    if (isChartReaderDevice(t)) {
         if (measureMode)
             emit setRecognitionForTZ6();
     } else if (patch < dc->patchArea.size() && patch < dc->patchRow.size() && patch < dc->patchColumn.size()) {

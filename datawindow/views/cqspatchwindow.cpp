@@ -530,7 +530,7 @@ void CQSVisualizeWindow::checkStateChanged(QTreeWidgetItem *item, int column)
     CQSDataCenter *dc = model->dataCenter;
     if (CQSChartView *cv = model->chartView) {
         cv->updatePaperWhite();
-        cv->calculateDisplayValues(2);
+        cv->calculateDisplayValues(ColorDataXYZ);
         cv->updateMeasuredColors();
     }
     drawPatchImage(currentPatch);
@@ -608,10 +608,10 @@ void CQSVisualizeWindow::densitySettingComboBoxActivated(int index)
             }
     if (cv)
         cv->updatePaperWhite();
-    displayCondition[3] = text.contains(QLatin1Char('T'))   ? 6
-                          : text.contains(QLatin1Char('A')) ? 8
-                          : text.contains(QLatin1Char('E')) ? 7
-                          : text.contains(QLatin1Char('I')) ? 9
+    displayCondition[3] = text.contains(QLatin1Char('T'))   ? ColorDataStatusT
+                          : text.contains(QLatin1Char('A')) ? ColorDataStatusA
+                          : text.contains(QLatin1Char('E')) ? ColorDataStatusE
+                          : text.contains(QLatin1Char('I')) ? ColorDataStatusI
                                                             : displayCondition[3];
     if (cv)
         cv->calculateDisplayValues(displayCondition[3]);
@@ -696,13 +696,13 @@ void CQSVisualizeWindow::fillDataTreeColumn(int patchIndex, int condition)
     };
 
     float xyz[3] = {-1, -1, -1};
-    PatchValues::calculatePatchValue(model, 2, patchIndex, xyz);
+    PatchValues::calculatePatchValue(model, ColorDataXYZ, patchIndex, xyz);
     writeChildren(dataTreeItem({colour, QStringLiteral("XYZ")}), xyz, 3, 2, 2);
     const bool haveXyz = xyz[0] != -1.0f;
     float lab[3] = {-1, -1, -1};
     float v[3] = {-1, -1, -1};
     if (haveXyz)
-        PatchValues::calculatePatchColour(model, 3, patchIndex, xyz, lab);
+        PatchValues::calculatePatchColour(model, ColorDataLab, patchIndex, xyz, lab);
     if (QTreeWidgetItem *colourRow = dataTreeItem({colour}))
         colourRow->setExpanded(true);
     if (QTreeWidgetItem *labRow = dataTreeItem({colour, QStringLiteral("L*a*b*")})) {
@@ -711,15 +711,18 @@ void CQSVisualizeWindow::fillDataTreeColumn(int patchIndex, int condition)
     }
     v[0] = v[1] = v[2] = -1;
     if (haveXyz)
-        PatchValues::calculatePatchColour(model, 5, patchIndex, xyz, v);
+        PatchValues::calculatePatchColour(model, ColorDataLCh, patchIndex, xyz, v);
     writeChildren(dataTreeItem({colour, QStringLiteral("L*C*h")}), v, 3, 2, 2);
     v[0] = v[1] = v[2] = -1;
     if (haveXyz)
-        chartView->calculateColor(4, xyz, v);
+        chartView->calculateColor(ColorDataYxy, xyz, v);
     writeChildren(dataTreeItem({colour, QStringLiteral("Yxy")}), v, 3, 4, 2);
 
     const QString density = dc->dataKindNames.value(1, QStringLiteral("Density"));
-    const QPair<const char *, int> statuses[] = {{"Status A", 8}, {"Status E", 7}, {"Status I", 9}, {"Status T", 6}};
+    const QPair<const char *, int> statuses[] = {{"Status A", ColorDataStatusA},
+                                                 {"Status E", ColorDataStatusE},
+                                                 {"Status I", ColorDataStatusI},
+                                                 {"Status T", ColorDataStatusT}};
     for (const auto &status : statuses) {
         float d[4] = {-1, -1, -1, -1};
         PatchValues::calculatePatchValue(model, status.second, patchIndex, d);
@@ -727,7 +730,7 @@ void CQSVisualizeWindow::fillDataTreeColumn(int patchIndex, int condition)
     }
     float spectrum[36];
     std::fill(spectrum, spectrum + 36, -1.0f);
-    PatchValues::calculatePatchValue(model, 1, patchIndex, spectrum);
+    PatchValues::calculatePatchValue(model, ColorDataSpectrum, patchIndex, spectrum);
     writeChildren(dataTreeItem({dc->dataKindNames.value(2, QStringLiteral("Spectral Data"))}), spectrum, 36, 4, 4);
 
     if (analyzeMode && dc->lab.size() >= 4) {
@@ -869,8 +872,7 @@ void CQSVisualizeWindow::DisplayPatch(int patchIndex)
     };
     const int deviceType = dc->measurement.deviceType;
     if (isI1ProFamilyDevice(deviceType)) {
-        const QVector<int> offered = isDevice(deviceType, DeviceType::I1Pro) ? QVector<int>{0} : isDevice(deviceType, DeviceType::I1ProUvCut) ? QVector<int>{2}
-                                                                                          : QVector<int>{0, 1, 2};
+        const QVector<qint32> offered = i1ProConditionsOf(deviceType);
         hideDataColumns();
         bool any = false;
         for (int c : offered)

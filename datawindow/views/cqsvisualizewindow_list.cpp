@@ -340,18 +340,18 @@ void CQSVisualizeWindow::fillListColumnGroup(int group, int f, int c, bool detac
     bool asText = false;
     switch (group) {
     case ListColumnGroup::Lab:
-        chartView->recalculateLab(3);
+        chartView->recalculateLab(ColorDataLab);
         source = &dc->lab;
         break;
     case ListColumnGroup::Lch:
-        chartView->recalculateLab(5);
+        chartView->recalculateLab(ColorDataLCh);
         source = &dc->lch;
         break;
     case ListColumnGroup::Xyz:
         source = &dc->xyz;
         break;
     case ListColumnGroup::Yxy:
-        chartView->recalculateLab(4);
+        chartView->recalculateLab(ColorDataYxy);
         source = &dc->yxy;
         break;
     case ListColumnGroup::Density:
@@ -361,7 +361,7 @@ void CQSVisualizeWindow::fillListColumnGroup(int group, int f, int c, bool detac
         asText = true;
         break;
     case ListColumnGroup::Spectrum:
-        chartView->calculateDisplayValues(1);
+        chartView->calculateDisplayValues(ColorDataSpectrum);
         source = &dc->spectra;
         decimals = 4;
         asText = true;
@@ -531,7 +531,7 @@ void CQSVisualizeWindow::fillListHeaders()
     else if (isDevice(deviceType, DeviceType::I1Pro2))
         dataTypeHeaders = QStringList{QStringLiteral("M0"), QStringLiteral("M1"), QStringLiteral("M2")};
     else if (isImportedDevice(deviceType))
-        dataTypeHeaders = QStringList{QStringLiteral("M%1").arg(deviceType - 11)};
+        dataTypeHeaders = QStringList{QStringLiteral("M%1").arg(importedMeasurementCondition(deviceType))};
     else if (isDevice(deviceType, DeviceType::Preview) || isDevice(deviceType, DeviceType::Undefined))
         dataTypeHeaders = QStringList{headerCondition.isEmpty() ? QStringLiteral("M1") : headerCondition};
 

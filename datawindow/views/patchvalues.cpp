@@ -13,12 +13,6 @@ namespace PatchValues {
 namespace {
 
 constexpr int kRaw = 152;
-constexpr int kRawType = 0;
-
-int countOf(int type)
-{
-    return type == 1 ? 36 : type >= 2 && type <= 5 ? 3 : 4;
-}
 
 bool convertRaw(CModel *model, const CalculationCondition &condition, int type, int patch, float *out)
 {
@@ -26,7 +20,8 @@ bool convertRaw(CModel *model, const CalculationCondition &condition, int type, 
     if (patch < 0 || (patch + 1) * kRaw > raw.size())
         return false;
     CQSColorCalculator *calc = model->colorCalculator;
-    return calc->setupConversion(kRawType, type, condition) == 0 && calc->convert(raw.constData() + patch * kRaw, out) == 0;
+    return calc->setupConversion(ColorDataRaw, type, condition) == 0
+           && calc->convert(raw.constData() + patch * kRaw, out) == 0;
 }
 
 // The paper white: the first patch whose device values are all 255 (3 channels) or all
@@ -52,9 +47,9 @@ bool calculatePatchValue(CModel *model, int type, int patch, float *values)
     CQSChartView *chartView = model->chartView;
     if (!chartView || dc->rawSpectra.size() < 2)
         return false;
-    const int n = countOf(type);
+    const int n = channelCountOf(type);
     CalculationCondition condition = chartView->calculationCondition;
-    const bool density = type >= 6 && type <= 9;
+    const bool density = type >= ColorDataStatusT && type <= ColorDataStatusI;
     if (density && type != condition.densityKind) {
         // Paper densities belong to a status: another status needs its own.
         condition.densityKind = type;

@@ -11,6 +11,8 @@
 #include <functional>
 #include <iterator>
 
+Q_DECLARE_METATYPE(InstrumentFamily)
+
 namespace {
 
 // Translates a handful of texts in memory, so a language switch needs no .qm file.
@@ -61,6 +63,10 @@ private slots:
     // The device families by device type number.
     void deviceFamilies_data();
     void deviceFamilies();
+    void instrumentFamilies_data();
+    void instrumentFamilies();
+    void measurementSuitsInstrument_data();
+    void measurementSuitsInstrument();
     void patchGroups_data();
     void patchGroups();
     void inksAndInstruments();
@@ -486,6 +492,83 @@ void tst_Tables::deviceFamilies()
     QCOMPARE(isI1ProFamilyDevice(type), families.contains(QLatin1Char('i')));
     QCOMPARE(isImportedDevice(type), families.contains(QLatin1Char('m')));
     QCOMPARE(isImportedOrPreviewDevice(type), families.contains(QLatin1Char('p')));
+}
+
+// The one family rule that the dispatcher, the polling thread and both windows follow:
+// the family of each device type, whether a module serves it, and how it reads a chart.
+void tst_Tables::instrumentFamilies_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<InstrumentFamily>("family");
+    QTest::addColumn<bool>("module");
+    QTest::addColumn<QString>("reads"); // "chart" whole sheets, "hand" patches or strips, "" neither
+
+    const InstrumentFamily none = InstrumentFamily::None;
+    QTest::newRow("no device") << noDeviceType << none << false << "";
+    QTest::newRow("QUORIN-3") << 1 << InstrumentFamily::Quorin3 << true << "hand";
+    QTest::newRow("TZ-4") << 2 << InstrumentFamily::Tz4 << true << "hand";
+    QTest::newRow("TZ-6") << 3 << InstrumentFamily::Tz6 << true << "chart";
+    QTest::newRow("TZ-2") << 4 << InstrumentFamily::Tz4 << true << "hand";
+    QTest::newRow("TZ-2 BT") << 5 << InstrumentFamily::Tz4 << true << "hand";
+    QTest::newRow("TZ-2 BT2") << 6 << InstrumentFamily::Tz4 << true << "hand";
+    QTest::newRow("i1Pro") << 7 << InstrumentFamily::I1Pro << false << "";
+    QTest::newRow("i1Pro UV cut") << 8 << InstrumentFamily::I1Pro << false << "";
+    QTest::newRow("i1Pro 2") << 9 << InstrumentFamily::I1Pro << false << "";
+    QTest::newRow("NV307") << 10 << none << false << "";
+    QTest::newRow("import M0") << 11 << none << false << "";
+    QTest::newRow("import M1") << 12 << none << false << "";
+    QTest::newRow("import M2") << 13 << none << false << "";
+    QTest::newRow("preview") << 14 << none << false << "";
+    QTest::newRow("SPECIM FX10") << 15 << InstrumentFamily::SpecimFx10 << true << "chart";
+    QTest::newRow("undefined") << 16 << none << false << "";
+    QTest::newRow("virtual") << 17 << InstrumentFamily::Virtual << true << "";
+    QTest::newRow("past the last") << 18 << none << false << "";
+    QTest::newRow("negative") << -1 << none << false << "";
+}
+
+void tst_Tables::instrumentFamilies()
+{
+    QFETCH(int, type);
+    QFETCH(InstrumentFamily, family);
+    QFETCH(bool, module);
+    QFETCH(QString, reads);
+    QCOMPARE(qint32(instrumentFamilyOf(type)), qint32(family));
+    QCOMPARE(hasInstrumentModule(instrumentFamilyOf(type)), module);
+    QCOMPARE(isHandheldFamily(instrumentFamilyOf(type)), reads == QLatin1String("hand"));
+    QCOMPARE(isChartReaderFamily(instrumentFamilyOf(type)), reads == QLatin1String("chart"));
+    QCOMPARE(isChartReaderDevice(type), reads == QLatin1String("chart"));
+    // A family is numbered after the device type that names it.
+    if (family != InstrumentFamily::None)
+        QCOMPARE(qint32(instrumentFamilyOf(qint32(family))), qint32(family));
+    // An imported measurement names its condition; nothing else does.
+    const bool imported = type >= 11 && type <= 13;
+    QCOMPARE(importedMeasurementCondition(type), imported ? type - 11 : -1);
+}
+
+void tst_Tables::measurementSuitsInstrument_data()
+{
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<int>("connected");
+    QTest::addColumn<bool>("suits");
+    QTest::newRow("TZ-6 file, QUORIN-3") << 3 << 1 << true;
+    QTest::newRow("imported file, TZ-4") << 12 << 2 << true;
+    QTest::newRow("file of no device, camera") << 0 << 15 << true;
+    QTest::newRow("TZ-6 file, i1Pro") << 3 << 7 << false;
+    QTest::newRow("i1Pro file, TZ-6") << 7 << 3 << false;
+    QTest::newRow("i1Pro file, i1Pro") << 7 << 7 << true;
+    QTest::newRow("i1Pro file, i1Pro 2") << 7 << 9 << false;
+    QTest::newRow("i1Pro UV cut file, i1Pro") << 8 << 7 << false;
+    QTest::newRow("i1Pro 2 file, i1Pro 2") << 9 << 9 << true;
+}
+
+// The data list hides, and the measure panel does not go on with, a measurement that
+// holds other conditions than the connected instrument measures.
+void tst_Tables::measurementSuitsInstrument()
+{
+    QFETCH(int, stored);
+    QFETCH(int, connected);
+    QFETCH(bool, suits);
+    QCOMPARE(::measurementSuitsInstrument(stored, connected), suits);
 }
 
 void tst_Tables::patchGroups_data()

@@ -117,7 +117,7 @@ private slots:
 void TestInstrumentControl::beforeAnyModule()
 {
     InstrumentControl c;
-    QCOMPARE(InstrumentControl::moduleKind(), 0);
+    QCOMPARE(InstrumentControl::moduleKind(), InstrumentFamily::None);
     int count = 77;
     QCOMPARE(c.getStatus(&count), -1);
     QCOMPARE(count, 77);
@@ -135,16 +135,16 @@ void TestInstrumentControl::dispatcherAnswers()
     DeviceConnectParams p;
     p.deviceType = 17;
     QCOMPARE(c.createModule(p), -1);
-    QCOMPARE(InstrumentControl::moduleKind(), 17);
+    QCOMPARE(InstrumentControl::moduleKind(), InstrumentFamily::Virtual);
     QCOMPARE(c.connectDevice(p), 1);
     QCOMPARE(c.calibrate(), 1);
     QCOMPARE(c.disconnectDevice(), 1);
     QVERIFY(!c.isHandheld());
     p.deviceType = 7; // i1Pro: no module, the kind stays
     QCOMPARE(c.createModule(p), -1);
-    QCOMPARE(InstrumentControl::moduleKind(), 17);
+    QCOMPARE(InstrumentControl::moduleKind(), InstrumentFamily::Virtual);
     QCOMPARE(c.createModule(quorin3Params()), -1);
-    QCOMPARE(InstrumentControl::moduleKind(), 1);
+    QCOMPARE(InstrumentControl::moduleKind(), InstrumentFamily::Quorin3);
     QVERIFY(c.isHandheld());
     QCOMPARE(c.setStartMeasurement(), -1);
     QCOMPARE(c.getReliability(), -1);
@@ -237,7 +237,7 @@ void TestInstrumentControl::searchClosesEveryHandle()
 
 void TestInstrumentControl::stateTexts_data()
 {
-    QTest::addColumn<int>("family");
+    QTest::addColumn<int>("family"); // a device type of the family
     QTest::addColumn<int>("state");
     QTest::addColumn<int>("value");
     QTest::addColumn<int>("repeat");
@@ -256,7 +256,7 @@ void TestInstrumentControl::stateTexts_data()
 
 void TestInstrumentControl::stateStatuses_data()
 {
-    QTest::addColumn<int>("family");
+    QTest::addColumn<int>("family"); // a device type of the family
     QTest::addColumn<int>("state");
     QTest::addColumn<int>("value");
     QTest::addColumn<InstrumentStatus>("status");
@@ -287,7 +287,7 @@ void TestInstrumentControl::stateStatuses()
     QFETCH(int, state);
     QFETCH(int, value);
     QFETCH(InstrumentStatus, status);
-    QCOMPARE(MeasureThread::stateStatus(family, state, value), status);
+    QCOMPARE(MeasureThread::stateStatus(instrumentFamilyOf(family), state, value), status);
 }
 
 void TestInstrumentControl::stateTexts()
@@ -297,9 +297,11 @@ void TestInstrumentControl::stateTexts()
     QFETCH(int, value);
     QFETCH(int, repeat);
     QFETCH(QString, text);
-    QCOMPARE(MeasureThread::stateText(family, state, value, repeat), text);
-    QCOMPARE(MeasureThread::resultSummary(1, 3, 5, 0), QStringLiteral("Number of measured patch(3) was less than correct number(5)."));
-    QCOMPARE(MeasureThread::resultSummary(2, 6, 5, 0), QStringLiteral("Number of measured patch(6) was greater than correct number(5)."));
+    QCOMPARE(MeasureThread::stateText(instrumentFamilyOf(family), state, value, repeat), text);
+    QCOMPARE(MeasureThread::resultSummary(InstrumentFamily::Quorin3, 3, 5, 0),
+             QStringLiteral("Number of measured patch(3) was less than correct number(5)."));
+    QCOMPARE(MeasureThread::resultSummary(InstrumentFamily::Tz4, 6, 5, 0),
+             QStringLiteral("Number of measured patch(6) was greater than correct number(5)."));
 }
 
 void TestInstrumentControl::eventQueue_data()
