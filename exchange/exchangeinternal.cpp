@@ -1,6 +1,7 @@
 #include "exchange/exchangeinternal.h"
 
 #include "core/cmodel.h"
+#include "core/qstables.h"
 #include "core/chartdefinition.h"
 #include "core/measurementdefinition.h"
 #include "exchange/exportoptions.h"
@@ -74,6 +75,29 @@ const MeasuredPatch *RecordIndex::find(qint32 area, qint32 row, qint32 column) c
 {
     const auto found = first.constFind(Place{area, row, column});
     return found == first.constEnd() ? nullptr : &records.at(found.value());
+}
+
+QString cgatsString(const QString &text)
+{
+    QString value = text;
+    value.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    value.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    value.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    // A NUL ends the text for the C readers of the file.
+    value.replace(QChar(0), QLatin1Char(' '));
+    QChar delimiter = QLatin1Char('"');
+    if (value.contains(QLatin1Char('"'))) {
+        if (value.contains(QLatin1Char('\'')))
+            value.replace(QLatin1Char('"'), QLatin1Char('\''));
+        else
+            delimiter = QLatin1Char('\'');
+    }
+    return delimiter + value + delimiter;
+}
+
+int storedColorFormat(const CQSDataCenter *store)
+{
+    return store ? colorFormatOfChannelCount(channelCount(*store, 0)) : 0;
 }
 
 bool isNoDataText(const QString &cell)
