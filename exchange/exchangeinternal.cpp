@@ -77,14 +77,24 @@ const MeasuredPatch *RecordIndex::find(qint32 area, qint32 row, qint32 column) c
     return found == first.constEnd() ? nullptr : &records.at(found.value());
 }
 
-QString cgatsString(const QString &text)
+namespace {
+
+// A CGATS string ends at a line break (and a C reader at a NUL): those become spaces.
+QString singleLine(const QString &text)
 {
     QString value = text;
     value.replace(QLatin1String("\r\n"), QLatin1String(" "));
     value.replace(QLatin1Char('\r'), QLatin1Char(' '));
     value.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    // A NUL ends the text for the C readers of the file.
     value.replace(QChar(0), QLatin1Char(' '));
+    return value;
+}
+
+} // namespace
+
+QString cgatsString(const QString &text)
+{
+    QString value = singleLine(text);
     QChar delimiter = QLatin1Char('"');
     if (value.contains(QLatin1Char('"'))) {
         if (value.contains(QLatin1Char('\'')))
@@ -93,6 +103,16 @@ QString cgatsString(const QString &text)
             delimiter = QLatin1Char('\'');
     }
     return delimiter + value + delimiter;
+}
+
+QString lcmsCellText(const QString &text)
+{
+    QString value = singleLine(text);
+    if (!value.contains(QLatin1Char(' ')))
+        return cgatsString(value);
+    // Little CMS puts a text with blanks between double quotes of its own.
+    value.replace(QLatin1Char('"'), QLatin1Char('\''));
+    return value;
 }
 
 int storedColorFormat(const CQSDataCenter *store)

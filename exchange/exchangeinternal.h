@@ -140,6 +140,11 @@ int storedColorFormat(const CQSDataCenter *store);
 // one with both kinds gets single quotes in place of its double ones.
 QString cgatsString(const QString &text);
 
+// A text cell as Little CMS's writer should get it (it quotes a text with blanks
+// itself, and only that): the text as a CGATS string, or with blanks made single-line
+// and its double quotes made single ones. Little CMS reads it back as one text.
+QString lcmsCellText(const QString &text);
+
 // Writes bytes through a save file so that a failure leaves the old file as it was:
 // 0, 70001 when the file cannot be opened, 70002 when not everything was written.
 [[nodiscard]] int saveBytes(const QString &file, const QByteArray &bytes);

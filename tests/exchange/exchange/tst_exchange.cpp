@@ -1937,28 +1937,51 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("readBack");
-        QTest::newRow("line breaks") << QStringLiteral("SN\r\n12\r3\n4") << QStringLiteral("SN 12 3 4");
-        QTest::newRow("double quotes") << QStringLiteral("the \"best\" one") << QStringLiteral("the \"best\" one");
-        QTest::newRow("both quotes") << QStringLiteral("it's \"x\"\n") << QStringLiteral("it's 'x' ");
-        QTest::newRow("single quote, tab, UTF-8") << QStringLiteral("Grün 'Ⅱ'\t日本") << QStringLiteral("Grün 'Ⅱ'\t日本");
+        // A sample name with blanks is quoted by Little CMS's own writer, which knows
+        // no other quotes: its double quotes become single ones.
+        QTest::addColumn<QString>("cellReadBack");
+        QTest::newRow("line breaks") << QStringLiteral("SN\r\n12\r3\n4") << QStringLiteral("SN 12 3 4")
+                                     << QStringLiteral("SN 12 3 4");
+        QTest::newRow("double quotes") << QStringLiteral("the \"best\" one") << QStringLiteral("the \"best\" one")
+                                       << QStringLiteral("the 'best' one");
+        QTest::newRow("double quotes, no blank") << QStringLiteral("no\"blank") << QStringLiteral("no\"blank")
+                                                 << QStringLiteral("no\"blank");
+        QTest::newRow("both quotes") << QStringLiteral("it's \"x\"\n") << QStringLiteral("it's 'x' ")
+                                     << QStringLiteral("it's 'x' ");
+        QTest::newRow("single quote, tab, UTF-8") << QStringLiteral("Grün 'Ⅱ'\t日本") << QStringLiteral("Grün 'Ⅱ'\t日本")
+                                                  << QStringLiteral("Grün 'Ⅱ'\t日本");
     }
     void cgatsHeaderTextsLoad()
     {
         QFETCH(QString, text);
         QFETCH(QString, readBack);
+        QFETCH(QString, cellReadBack);
         loadCgatsMeasurement(6, xmlCaseSource(6, 3, false), 2);
         store->channelNames = QStringList{"Cyan", "Magenta", "Yellow", "Black", "Orange", text};
         store->measurement.serial = text;
-        for (int type : {int(SaveCgats17), int(SaveCgats17Computed), int(SaveClassicCgats)}) {
+        store->patchNames = {QVector<QString>{text, QStringLiteral("1A2"), QStringLiteral("two words")}};
+        // An instrument of the suite's own: the data window's export names its serial.
+        store->slotHeaders[1].instrument = QStringLiteral("TZ-6");
+        const QString setting = writeTemplate(QStringLiteral("texts.es"), QStringLiteral("ID,NAME,DEVICE,LAB"));
+        for (int type : {int(SaveCgats17), int(SaveCgats17Computed), int(SaveClassicCgats), -1}) {
             const QString file = path(QStringLiteral("texts.txt"));
             QFile::remove(file);
-            QCOMPARE(io->saveMeasurementData(file, type, QStringLiteral("2024/05/02 14:03:11"), callerOptions(), {1},
-                                             store->measurement, store->chart),
-                     0);
+            const int result = type < 0 ? io->exportData(file, setting, 0, 0)
+                                        : io->saveMeasurementData(file, type, QStringLiteral("2024/05/02 14:03:11"),
+                                                                  callerOptions(), {1}, store->measurement, store->chart);
+            QCOMPARE(result, 0);
             It8 it8(file);
             QVERIFY2(it8.handle, qPrintable(QStringLiteral("type %1").arg(type)));
             QCOMPARE(it8.sets(), 3);
-            QCOMPARE(QString::fromUtf8(cmsIT8GetProperty(it8.handle, "SERIAL")), readBack);
+            if (type < 0) {
+                QCOMPARE(QString::fromUtf8(cmsIT8GetProperty(it8.handle, "INSTRUMENTATION")),
+                         QStringLiteral("VELDMARK, INC. QUORIN-6 (TZ-6), Serial No. ") + readBack);
+                QCOMPARE(it8.cell(0, "SAMPLE_NAME"), cellReadBack);
+                QCOMPARE(it8.cell(1, "SAMPLE_NAME"), QStringLiteral("1A2"));
+                QCOMPARE(it8.cell(2, "SAMPLE_NAME"), QStringLiteral("two words"));
+            } else {
+                QCOMPARE(QString::fromUtf8(cmsIT8GetProperty(it8.handle, "SERIAL")), readBack);
+            }
             // Little CMS keeps the last of a repeated keyword: the sixth channel's.
             if (type != SaveClassicCgats)
                 QCOMPARE(QString::fromUtf8(cmsIT8GetProperty(it8.handle, "PROCESSCOLOR_ID")), QStringLiteral("6 6 ") + readBack);
