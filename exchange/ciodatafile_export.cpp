@@ -565,7 +565,8 @@ void writeDataFormatProperties(void *it8, CQSDataCenter &store, const ExportSett
         auto name = [&](int i) { return named ? store.channelNames.at(i - 1) : QStringLiteral("PC%1_%2").arg(n).arg(i); };
         QString text = cgatsString(QStringLiteral("%1 1 %2").arg(n).arg(name(1)));
         for (int i = 2; i <= n; ++i)
-            text += QStringLiteral("\nPROCESSCOLOR_ID ") + cgatsString(QStringLiteral("%1 %2 %3").arg(n).arg(i).arg(name(i)));
+            text += QStringLiteral("\nPROCESSCOLOR_ID ")
+                    + cgatsString(QStringLiteral("%1 %2 %3").arg(n).arg(i).arg(name(i)));
         cmsIT8SetPropertyUncooked(it8, "PROCESSCOLOR_ID", utf8(text).constData());
     }
 }

@@ -177,8 +177,9 @@ void CIODataFile::cgatsBlockTable(QStringList &columns, QVector<QStringList> &ro
                                   const ChartDefinition &chart, const QStringList &keys, bool computeRows)
 {
     // Stored rows follow the store's data set and what can be had from it.
-    columns = computeRows ? exportColumnNames(1, options, colorFormat)
-                          : exportColumnNames(1, storedRowOptions(*this, options, condition), storedColorFormat(dataCenter()));
+    columns = computeRows
+                  ? exportColumnNames(1, options, colorFormat)
+                  : exportColumnNames(1, storedRowOptions(*this, options, condition), storedColorFormat(dataCenter()));
     if (computeRows)
         columns.insert(1, QStringLiteral("SAMPLE_LOC"));
     const int result = computeRows ? computedPatchRows(rows, options, condition, measurement, chart, keys)
@@ -225,13 +226,15 @@ int CIODataFile::writeCgats17(const QString &file, const QString &separator, con
              + quoted(makerText(measurement.deviceType) + instrumentModelName(measurement.deviceType)));
         line(QStringLiteral("SERIAL") + S + cgatsString(measurement.serial));
         line(QStringLiteral("MEASUREMENT_GEOMETRY") + S + quoted(QStringLiteral("45/0")));
-        line(QStringLiteral("MEASUREMENT_SOURCE") + S + cgatsString(conditionLightSourceName(c, userIlluminantNames())));
+        line(QStringLiteral("MEASUREMENT_SOURCE") + S
+             + cgatsString(conditionLightSourceName(c, userIlluminantNames())));
         if (options.colorimetricOn == 1 && (options.labOn == 1 || options.lchOn == 1 || options.xyzOn == 1)) {
             // The observer is a bare number: a degree sign is not part of the CGATS vocabulary.
             line(QStringLiteral("WEIGHTING_FUNCTION") + S
                  + quoted(QStringLiteral("OBSERVER,") + observerName(options.observer) + QStringLiteral(" degree")));
             line(QStringLiteral("WEIGHTING_FUNCTION") + S
-                 + cgatsString(QStringLiteral("ILLUMINANT,") + illuminantName(options.illuminant, c, userIlluminantNames())));
+                 + cgatsString(QStringLiteral("ILLUMINANT,")
+                               + illuminantName(options.illuminant, c, userIlluminantNames())));
         }
         line(QStringLiteral("KEYWORD") + S + quoted(QStringLiteral("SAMPLE_LOC")) + QStringLiteral(" #Patch location in printing form"));
         if (!hasLab && !computeRows)
@@ -240,7 +243,8 @@ int CIODataFile::writeCgats17(const QString &file, const QString &separator, con
             const bool named = store && store->channelNames.size() == channels;
             for (int p = 1; p <= channels; ++p) {
                 const QString name = named ? store->channelNames.at(p - 1) : QStringLiteral("PC%1_%2").arg(channels).arg(p);
-                line(QStringLiteral("PROCESSCOLOR_ID") + S + cgatsString(QStringLiteral("%1 %2 ").arg(channels).arg(p) + name));
+                line(QStringLiteral("PROCESSCOLOR_ID") + S
+                     + cgatsString(QStringLiteral("%1 %2 ").arg(channels).arg(p) + name));
             }
         }
         QStringList columns;
