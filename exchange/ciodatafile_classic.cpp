@@ -110,12 +110,12 @@ int CIODataFile::buildClassicCgatsText(QString &text, const QString &separator, 
     const int type = measurement.deviceType;
     text.clear();
     text += QStringLiteral("ORIGINATOR") + S + quoted(QStringLiteral("VELDMARK, INC.")) + E;
-    text += QStringLiteral("FILE_DESCRIPTOR") + S + quoted(application) + E;
+    text += QStringLiteral("FILE_DESCRIPTOR") + S + cgatsString(application) + E;
     text += QStringLiteral("CREATED") + S + quoted(created.toString(Qt::ISODate)) + E;
     text += QStringLiteral("INSTRUMENTATION") + S
         + quoted(makerText(type) + instrumentModelName(type))
         + E;
-    text += QStringLiteral("SERIAL") + S + quoted(measurement.serial) + E;
+    text += QStringLiteral("SERIAL") + S + cgatsString(measurement.serial) + E;
     text += QStringLiteral("MEASUREMENT_GEOMETRY") + S + quoted(QStringLiteral("45/0")) + E;
     text += QStringLiteral("MEASUREMENT_SOURCE") + S + quoted(QStringLiteral("ILLUMINANT, D50")) + E;
     text += QStringLiteral("WEIGHTING_FUNCTION") + S + quoted(QStringLiteral("ILLUMINANT, D50")) + E;

@@ -363,9 +363,9 @@ void CIODataFile::writeExportRows(void *it8, const QString &dataFormat, int slot
                            .arg(double(lch[2]), 0, 'f', 0)
                            .arg(double(lch[0]), 0, 'f', 0)
                            .arg(double(lch[1]), 0, 'f', 0);
-            } else if (!name.contains(QLatin1Char(' '))) {
+            } else {
                 // Little CMS quotes only texts with blanks; an unquoted 1A1 would read as a number.
-                name = QLatin1Char('"') + name + QLatin1Char('"');
+                name = lcmsCellText(name);
             }
             cellText = name.toUtf8();
             set(cellText.constData());
@@ -564,9 +564,10 @@ void writeDataFormatProperties(void *it8, CQSDataCenter &store, const ExportSett
     if (n != 3 && n != 4 && n > 0) {
         const bool named = store.channelNames.size() == n;
         auto name = [&](int i) { return named ? store.channelNames.at(i - 1) : QStringLiteral("PC%1_%2").arg(n).arg(i); };
-        QString text = QStringLiteral("\"%1 1 %2\"").arg(n).arg(name(1));
+        QString text = cgatsString(QStringLiteral("%1 1 %2").arg(n).arg(name(1)));
         for (int i = 2; i <= n; ++i)
-            text += QStringLiteral("\nPROCESSCOLOR_ID \"%1 %2 %3\"").arg(n).arg(i).arg(name(i));
+            text += QStringLiteral("\nPROCESSCOLOR_ID ")
+                    + cgatsString(QStringLiteral("%1 %2 %3").arg(n).arg(i).arg(name(i)));
         cmsIT8SetPropertyUncooked(it8, "PROCESSCOLOR_ID", utf8(text).constData());
     }
 }
@@ -636,7 +637,8 @@ int CIODataFile::templateExport(const QString &outputPath, const QString &export
         return DataFileCode::NoData;
     }
     void *it8 = handle.get();
-    cmsIT8SetPropertyStr(it8, "INSTRUMENTATION", utf8(instrumentationText(*store)).constData());
+    // Written as a string of our own: the serial number in it may hold quotes.
+    cmsIT8SetPropertyUncooked(it8, "INSTRUMENTATION", utf8(cgatsString(instrumentationText(*store))).constData());
     writeExportConditions(it8, settings.hasTemplate);
 
     QString densityMode;

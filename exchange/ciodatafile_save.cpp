@@ -125,7 +125,11 @@ int CIODataFile::writeMeasurementText(const QString &file, const QString &separa
         if (patchCount == 0)
             continue;
         line(QStringLiteral("#BEGIN_MEASUREMENT_DATA"), false);
-        line(exportColumnNames(0, options, firstPatchColorFormat(chart)).join(S), false);
+        // Stored rows carry what can be had from the stored data; their header names no more.
+        line((computeRows ? exportColumnNames(0, options, firstPatchColorFormat(chart))
+                          : exportColumnNames(0, storedRowOptions(*this, options, c), storedColorFormat(store)))
+                 .join(S),
+             false);
         QVector<QStringList> rows;
         const int result = computeRows
             ? computedPatchRows(rows, options, c, measurement, chart, QStringList())
@@ -172,7 +176,10 @@ void CIODataFile::cgatsBlockTable(QStringList &columns, QVector<QStringList> &ro
                                   int condition, int colorFormat, const MeasurementDefinition &measurement,
                                   const ChartDefinition &chart, const QStringList &keys, bool computeRows)
 {
-    columns = exportColumnNames(1, options, colorFormat);
+    // Stored rows follow the store's data set and what can be had from it.
+    columns = computeRows
+                  ? exportColumnNames(1, options, colorFormat)
+                  : exportColumnNames(1, storedRowOptions(*this, options, condition), storedColorFormat(dataCenter()));
     if (computeRows)
         columns.insert(1, QStringLiteral("SAMPLE_LOC"));
     const int result = computeRows ? computedPatchRows(rows, options, condition, measurement, chart, keys)
@@ -197,7 +204,7 @@ int CIODataFile::writeCgats17(const QString &file, const QString &separator, con
     };
     line(QStringLiteral("CGATS.17"));
     line(QStringLiteral("ORIGINATOR") + S + quoted(QStringLiteral("VELDMARK, INC.")));
-    line(QStringLiteral("FILE_DESCRIPTOR") + S + quoted(applicationName()));
+    line(QStringLiteral("FILE_DESCRIPTOR") + S + cgatsString(applicationName()));
     line(QStringLiteral("CREATED") + S + quoted(isoWithOffset(createTime)));
 
     const CQSDataCenter *store = dataCenter();
@@ -217,15 +224,17 @@ int CIODataFile::writeCgats17(const QString &file, const QString &separator, con
     for (int c : conditions) {
         line(QStringLiteral("INSTRUMENTATION") + S
              + quoted(makerText(measurement.deviceType) + instrumentModelName(measurement.deviceType)));
-        line(QStringLiteral("SERIAL") + S + quoted(measurement.serial));
+        line(QStringLiteral("SERIAL") + S + cgatsString(measurement.serial));
         line(QStringLiteral("MEASUREMENT_GEOMETRY") + S + quoted(QStringLiteral("45/0")));
-        line(QStringLiteral("MEASUREMENT_SOURCE") + S + quoted(conditionLightSourceName(c, userIlluminantNames())));
+        line(QStringLiteral("MEASUREMENT_SOURCE") + S
+             + cgatsString(conditionLightSourceName(c, userIlluminantNames())));
         if (options.colorimetricOn == 1 && (options.labOn == 1 || options.lchOn == 1 || options.xyzOn == 1)) {
             // The observer is a bare number: a degree sign is not part of the CGATS vocabulary.
             line(QStringLiteral("WEIGHTING_FUNCTION") + S
                  + quoted(QStringLiteral("OBSERVER,") + observerName(options.observer) + QStringLiteral(" degree")));
             line(QStringLiteral("WEIGHTING_FUNCTION") + S
-                 + quoted(QStringLiteral("ILLUMINANT,") + illuminantName(options.illuminant, c, userIlluminantNames())));
+                 + cgatsString(QStringLiteral("ILLUMINANT,")
+                               + illuminantName(options.illuminant, c, userIlluminantNames())));
         }
         line(QStringLiteral("KEYWORD") + S + quoted(QStringLiteral("SAMPLE_LOC")) + QStringLiteral(" #Patch location in printing form"));
         if (!hasLab && !computeRows)
@@ -234,7 +243,8 @@ int CIODataFile::writeCgats17(const QString &file, const QString &separator, con
             const bool named = store && store->channelNames.size() == channels;
             for (int p = 1; p <= channels; ++p) {
                 const QString name = named ? store->channelNames.at(p - 1) : QStringLiteral("PC%1_%2").arg(channels).arg(p);
-                line(QStringLiteral("PROCESSCOLOR_ID") + S + quoted(QStringLiteral("%1 %2 ").arg(channels).arg(p) + name));
+                line(QStringLiteral("PROCESSCOLOR_ID") + S
+                     + cgatsString(QStringLiteral("%1 %2 ").arg(channels).arg(p) + name));
             }
         }
         QStringList columns;

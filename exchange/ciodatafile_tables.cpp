@@ -7,6 +7,8 @@
 #include "exchange/exchangeinternal.h"
 #include "exchange/exportoptions.h"
 
+#include <lcms2.h>
+
 #include <algorithm>
 #include <memory>
 #include <vector>
@@ -78,16 +80,73 @@ QStringList CIODataFile::exportColumnNames(int kind, const ExportOptions &option
     return names;
 }
 
-int CIODataFile::storedPatchRows(int kind, QVector<QStringList> &rows, const ExportOptions &options, int,
+namespace {
+
+// The condition values are computed under for the export: the calculator's, with the
+// block's measurement condition and the options' illuminant and observer against their
+// standard white.
+CalculationCondition exportValueCondition(const CIODataFile &io, const ExportOptions &options, int condition)
+{
+    CalculationCondition c = colorEngine(io).condition();
+    c.measurementCondition = condition;
+    c.illuminant = options.illuminant;
+    c.observer = options.observer;
+    c.whitePoint[0] = c.whitePoint[1] = c.whitePoint[2] = 0;
+    return c;
+}
+
+bool storedSpectra(const CQSDataCenter *store)
+{
+    return store && store->spectra.size() > 1 && !store->spectra.at(1).isEmpty();
+}
+
+} // namespace
+
+namespace exchangeinternal {
+
+ExportOptions storedRowOptions(const CIODataFile &io, const ExportOptions &options, int condition)
+{
+    ExportOptions stored = options;
+    if (stored.densityOn != 1)
+        stored.densityOn = 0;
+    // Densities are had only from spectra; data without them writes no density columns
+    // rather than columns that its rows leave out.
+    if (stored.densityOn == 1) {
+        const CalculationCondition c = exportValueCondition(io, options, condition);
+        if (!storedSpectra(io.dataCenter())
+            || colorEngine(io).setupConversion(ColorDataSpectrum, c.densityKind, c, QString(), QString()) != 0)
+            stored.densityOn = 0;
+    }
+    return stored;
+}
+
+} // namespace exchangeinternal
+
+int CIODataFile::storedPatchRows(int kind, QVector<QStringList> &rows, const ExportOptions &givenOptions, int condition,
                                  const MeasurementDefinition &, const ChartDefinition &, const QStringList &) const
 {
     rows.clear();
     const CQSDataCenter *store = dataCenter();
     if (!store || store->patchIds.isEmpty())
         return 0;
+    // Each row carries exactly the columns exportColumnNames names for these options and
+    // the store's colour format, in that order.
+    const ExportOptions options = storedRowOptions(*this, givenOptions, condition);
     const QVector<qint32> &ids = store->patchIds.at(0);
     const int n = channelCount(*store, 0);
-    const bool withSpectra = options.spectrumOn == 1 && store->spectra.size() > 1 && !store->spectra.at(1).isEmpty();
+    const int deviceColumns = options.deviceValuesOn == 1 ? formatChannels(storedColorFormat(store)) : 0;
+    const bool colorimetric = options.colorimetricOn == 1;
+    const bool withLab = colorimetric && options.labOn == 1;
+    const bool withLch = colorimetric && options.lchOn == 1;
+    const bool withXyz = colorimetric && options.xyzOn == 1;
+    const bool withSpectra = options.spectrumOn == 1 && storedSpectra(store);
+    const bool withDensity = options.densityOn == 1;
+    CQSColorCalculator &engine = colorEngine(*this);
+    if (withDensity) {
+        const CalculationCondition c = exportValueCondition(*this, options, condition);
+        if (engine.setupConversion(ColorDataSpectrum, c.densityKind, c, QString(), QString()) != 0)
+            return 0; // storedRowOptions found the same preparation possible
+    }
     rows.reserve(ids.size());
     // XYZ-only data (no L*a*b* in the slot) is written with the L*a*b* of its XYZ.
     const QVector<QVector<float>> derived{
@@ -106,15 +165,50 @@ int CIODataFile::storedPatchRows(int kind, QVector<QStringList> &rows, const Exp
                 << QString::number(uint(at(store->patchColumn, i))) << QString::number(uint(at(store->patchRow, i)));
         }
         const float *device = slotValues(store->deviceValues, 0, n * i, n);
-        for (int c = 0; c < n; ++c)
+        for (int c = 0; c < deviceColumns; ++c)
             row << (device ? real(device[c], 2) : QString());
-        for (int c = 0; c < 3; ++c)
-            row << real(lab ? lab[c] : -1.0f, 2);
-        if (withSpectra) {
-            const float *spectrum = slotValues(store->spectra, 1, 36 * i, 36);
+        const float *spectrum = slotValues(store->spectra, 1, 36 * i, 36);
+        if (withDensity) {
+            float density[4] = {-1.0f, -1.0f, -1.0f, -1.0f};
+            if (!spectrum || engine.convert(spectrum, density) != 0)
+                std::fill(density, density + 4, -1.0f);
+            for (float d : density)
+                row << real(d, 3);
+        }
+        const bool measured = lab && !isNoData(lab[0]);
+        if (withLab)
+            for (int c = 0; c < 3; ++c)
+                row << real(lab ? lab[c] : -1.0f, 2);
+        if (withLch) {
+            float lch[3] = {-1.0f, -1.0f, -1.0f};
+            if (measured) {
+                const cmsCIELab in{lab[0], lab[1], lab[2]};
+                cmsCIELCh out;
+                cmsLab2LCh(&out, &in);
+                lch[0] = float(out.L);
+                lch[1] = float(out.C);
+                lch[2] = float(out.h);
+            }
+            for (float v : lch)
+                row << real(v, 2);
+        }
+        if (withXyz) {
+            // Stored L*a*b* are relative to D50, the white their XYZ-only twins are read with.
+            float xyz[3] = {-1.0f, -1.0f, -1.0f};
+            if (measured) {
+                const cmsCIELab in{lab[0], lab[1], lab[2]};
+                cmsCIEXYZ out;
+                cmsLab2XYZ(cmsD50_XYZ(), &out, &in);
+                xyz[0] = float(out.X * 100.0);
+                xyz[1] = float(out.Y * 100.0);
+                xyz[2] = float(out.Z * 100.0);
+            }
+            for (float v : xyz)
+                row << real(v, 2);
+        }
+        if (withSpectra)
             for (int c = 0; c < 36; ++c)
                 row << real(spectrum ? spectrum[c] : -1.0f, 6);
-        }
         rows.append(row);
     }
     return 0;

@@ -1,6 +1,7 @@
 #include "exchange/exchangeinternal.h"
 
 #include "core/cmodel.h"
+#include "core/qstables.h"
 #include "core/chartdefinition.h"
 #include "core/measurementdefinition.h"
 #include "exchange/exportoptions.h"
@@ -74,6 +75,49 @@ const MeasuredPatch *RecordIndex::find(qint32 area, qint32 row, qint32 column) c
 {
     const auto found = first.constFind(Place{area, row, column});
     return found == first.constEnd() ? nullptr : &records.at(found.value());
+}
+
+namespace {
+
+// A CGATS string ends at a line break (and a C reader at a NUL): those become spaces.
+QString singleLine(const QString &text)
+{
+    QString value = text;
+    value.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    value.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    value.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    value.replace(QChar(0), QLatin1Char(' '));
+    return value;
+}
+
+} // namespace
+
+QString cgatsString(const QString &text)
+{
+    QString value = singleLine(text);
+    QChar delimiter = QLatin1Char('"');
+    if (value.contains(QLatin1Char('"'))) {
+        if (value.contains(QLatin1Char('\'')))
+            value.replace(QLatin1Char('"'), QLatin1Char('\''));
+        else
+            delimiter = QLatin1Char('\'');
+    }
+    return delimiter + value + delimiter;
+}
+
+QString lcmsCellText(const QString &text)
+{
+    QString value = singleLine(text);
+    if (!value.contains(QLatin1Char(' ')))
+        return cgatsString(value);
+    // Little CMS puts a text with blanks between double quotes of its own.
+    value.replace(QLatin1Char('"'), QLatin1Char('\''));
+    return value;
+}
+
+int storedColorFormat(const CQSDataCenter *store)
+{
+    return store ? colorFormatOfChannelCount(channelCount(*store, 0)) : 0;
 }
 
 bool isNoDataText(const QString &cell)

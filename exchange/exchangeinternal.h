@@ -4,6 +4,7 @@
 #include "colour/colourcodes.h"
 #include "colour/cqscolorcalculator.h"
 #include "datafile/datafilecodes.h"
+#include "exchange/exportoptions.h"
 
 #include <lcms2.h>
 
@@ -123,6 +124,26 @@ void dropEmptyComputedGroups(QVector<QStringList> &rows, struct ExportOptions &o
 // L*a*b* relative to D50 of XYZ triples (0..100, or 0..1 when no Y exceeds 2);
 // a triple marked "no data" stays so.
 QVector<float> labFromXyzD50(const QVector<float> &xyz);
+
+// The options as stored rows can follow them, for the header and the rows alike:
+// densities only where slot 1 holds spectra to compute them from (and the calculator
+// knows its density kind); L*C*h and XYZ always, from the stored L*a*b*.
+ExportOptions storedRowOptions(const CIODataFile &io, const ExportOptions &options, int condition);
+
+// The colour format whose device columns the store's slot 0 fills: stored rows carry
+// the store's device values, whatever chart is loaded.
+int storedColorFormat(const CQSDataCenter *store);
+
+// A text as a CGATS string, delimiters included. CGATS strings hold no line break (a
+// reader ends the string there), so CR, LF and CR LF become a space; a text with
+// double quotes is delimited by single quotes, which Little CMS and the format accept;
+// one with both kinds gets single quotes in place of its double ones.
+QString cgatsString(const QString &text);
+
+// A text cell as Little CMS's writer should get it (it quotes a text with blanks
+// itself, and only that): the text as a CGATS string, or with blanks made single-line
+// and its double quotes made single ones. Little CMS reads it back as one text.
+QString lcmsCellText(const QString &text);
 
 // Writes bytes through a save file so that a failure leaves the old file as it was:
 // 0, 70001 when the file cannot be opened, 70002 when not everything was written.

@@ -1773,6 +1773,221 @@ private slots:
         }
     }
 
+    // Stored rows hold every value their header names, in its order, whatever the
+    // options ask for: values that can be had from the stored data are computed (L*C*h
+    // and XYZ from the stored L*a*b*, densities from stored spectra), and a column
+    // without a source is not named. Checked in the CGATS.17 text as Little CMS reads
+    // it and in the CGATS XML, against Little CMS's own conversions and densities known
+    // from flat spectra.
+    void storedRowsMatchTheirHeader_data()
+    {
+        QTest::addColumn<bool>("spectral");
+        QTest::addColumn<QString>("switches"); // letters: d density, l L*a*b*, c L*C*h, x XYZ, s spectrum, v device values
+        QTest::newRow("FOGRA39L densities") << false << QStringLiteral("dlv");
+        QTest::newRow("FOGRA39L XYZ and L*C*h") << false << QStringLiteral("lcxv");
+        QTest::newRow("FOGRA39L XYZ alone, no device values") << false << QStringLiteral("x");
+        QTest::newRow("spectra with XYZ") << true << QStringLiteral("lxv");
+        QTest::newRow("spectra, every value") << true << QStringLiteral("dlcxsv");
+        QTest::newRow("spectra, densities alone") << true << QStringLiteral("d");
+    }
+    void storedRowsMatchTheirHeader()
+    {
+        QFETCH(bool, spectral);
+        QFETCH(QString, switches);
+        // Flat spectra: every density of a patch is -log10 of its reflectance.
+        auto reflectance = [](int p) { return 0.04 + 0.05 * p; };
+        if (spectral) {
+            QString text = QStringLiteral("CGATS.17\nNUMBER_OF_FIELDS\t44\nBEGIN_DATA_FORMAT\n"
+                                          "SAMPLE_ID\tCMYK_C\tCMYK_M\tCMYK_Y\tCMYK_K\tLAB_L\tLAB_A\tLAB_B");
+            for (int w = 380; w <= 730; w += 10)
+                text += QStringLiteral("\tnm%1").arg(w);
+            text += QStringLiteral("\nEND_DATA_FORMAT\nNUMBER_OF_SETS\t12\nBEGIN_DATA\n");
+            for (int p = 0; p < 12; ++p) {
+                text += QStringLiteral("%1\t%2\t%3\t0\t0\t%4\t%5\t%6").arg(p + 1).arg(p * 7).arg(p * 3).arg(30 + 5 * p).arg(p - 6).arg(12 - 3 * p);
+                for (int w = 380; w <= 730; w += 10)
+                    text += QStringLiteral("\t%1").arg(reflectance(p), 0, 'f', 4);
+                text += QLatin1Char('\n');
+            }
+            loadCgatsMeasurement(4, text + QStringLiteral("END_DATA\n"), 4);
+            QVERIFY(!store->spectra[1].isEmpty());
+        } else if (!loadFogra39()) {
+            QSKIP("FOGRA39L.ti3 (icc-profiles-free) is not installed");
+        } else {
+            buildDefinitions(50);
+        }
+        ExportOptions options;
+        options.densityOn = switches.contains(QLatin1Char('d'));
+        options.colorimetricOn = 1;
+        options.labOn = switches.contains(QLatin1Char('l'));
+        options.lchOn = switches.contains(QLatin1Char('c'));
+        options.xyzOn = switches.contains(QLatin1Char('x'));
+        options.spectrumOn = switches.contains(QLatin1Char('s'));
+        options.deviceValuesOn = switches.contains(QLatin1Char('v'));
+        options.illuminant = 20;
+
+        const QString text = path(QStringLiteral("stored_columns.txt"));
+        const QString xml = path(QStringLiteral("stored_columns.xml"));
+        QCOMPARE(io->saveMeasurementData(text, SaveCgats17, QStringLiteral("2024/05/02 14:03:11"), options, {1},
+                                         store->measurement, store->chart),
+                 0);
+        QCOMPARE(io->saveMeasurementData(xml, SaveCgatsXml, QStringLiteral("2024/05/02 14:03:11"), options, {1},
+                                         store->measurement, store->chart),
+                 0);
+        It8 it8(text);
+        QVERIFY(it8.handle);
+        const QStringList columns = it8.columns();
+        const int patches = store->patchIds[0].size();
+        QCOMPARE(it8.sets(), patches);
+        // Each data line of the text as many fields as its header.
+        const QList<QByteArray> lines = readAll(text).split('\n');
+        const int begin = lines.indexOf("BEGIN_DATA");
+        QVERIFY(begin > 0);
+        for (int l = begin + 1; l < begin + 1 + patches; ++l)
+            QVERIFY2(lines.at(l).split('\t').size() == columns.size(),
+                     qPrintable(QStringLiteral("line %1 of %2 fields: %3").arg(l + 1).arg(columns.size()).arg(QString::fromUtf8(lines.at(l)))));
+        QCOMPARE(int(cmsIT8GetPropertyDbl(it8.handle, "NUMBER_OF_FIELDS")), columns.size());
+
+        // The columns asked for, less densities where no spectra are stored.
+        QCOMPARE(columns.contains(QStringLiteral("CMYK_C")), options.deviceValuesOn == 1);
+        QCOMPARE(columns.contains(QStringLiteral("D_VIS")), options.densityOn == 1 && spectral);
+        QCOMPARE(columns.contains(QStringLiteral("LAB_A")), options.labOn == 1);
+        QCOMPARE(columns.contains(QStringLiteral("LAB_C")), options.lchOn == 1);
+        QCOMPARE(columns.contains(QStringLiteral("XYZ_Y")), options.xyzOn == 1);
+        QCOMPARE(columns.contains(QStringLiteral("SPECTRAL_NM500")), options.spectrumOn == 1);
+
+        for (int r = 0; r < patches; ++r) {
+            const int p = int(it8.value(r, "SAMPLE_ID")) - 1;
+            QCOMPARE(p, r);
+            const float *lab = store->lab[1].constData() + 3 * p;
+            const cmsCIELab stored{lab[0], lab[1], lab[2]};
+            cmsCIELCh lch;
+            cmsLab2LCh(&lch, &stored);
+            cmsCIEXYZ xyz;
+            cmsLab2XYZ(cmsD50_XYZ(), &xyz, &stored);
+            const struct
+            {
+                const char *column;
+                double expected;
+                double tolerance;
+            } checks[] = {{"CMYK_C", store->deviceValues[0][4 * p], 0.005},
+                          {"CMYK_M", store->deviceValues[0][4 * p + 1], 0.005},
+                          {"LAB_A", stored.a, 0.005},
+                          {"LAB_B", stored.b, 0.005},
+                          {"LAB_C", lch.C, 0.006},
+                          {"LAB_H", lch.h, 0.006},
+                          {"XYZ_X", 100 * xyz.X, 0.006},
+                          {"XYZ_Y", 100 * xyz.Y, 0.006},
+                          {"XYZ_Z", 100 * xyz.Z, 0.006},
+                          {"D_RED", spectral ? -std::log10(reflectance(p)) : 0, 0.002},
+                          {"D_VIS", spectral ? -std::log10(reflectance(p)) : 0, 0.002},
+                          {"SPECTRAL_NM500", spectral ? reflectance(p) : 0, 1e-6}};
+            for (const auto &check : checks) {
+                if (!columns.contains(QLatin1String(check.column)))
+                    continue;
+                QVERIFY2(qAbs(it8.value(r, check.column) - check.expected) <= check.tolerance,
+                         qPrintable(QStringLiteral("row %1 %2: %3, expected %4").arg(r).arg(QLatin1String(check.column))
+                                        .arg(it8.value(r, check.column)).arg(check.expected)));
+            }
+        }
+
+        // The measurement text form: each data line as many fields as its header line.
+        const QString form = path(QStringLiteral("stored_columns.tab"));
+        QCOMPARE(io->saveMeasurementData(form, SaveTextTab, QStringLiteral("2024/05/02 14:03:11"), options, {1},
+                                         store->measurement, store->chart),
+                 0);
+        const QList<QByteArray> formLines = readAll(form).split('\n');
+        const int header = formLines.indexOf("#BEGIN_MEASUREMENT_DATA") + 1;
+        QVERIFY(header > 0);
+        const int formColumns = formLines.at(header).split('\t').size();
+        QCOMPARE(formColumns, columns.size() + 4); // ID, sheet, area, column and row for SAMPLE_ID
+        QCOMPARE(formLines.at(header + 1 + patches), QByteArray("#END_MEASUREMENT_DATA"));
+        for (int l = header + 1; l < header + 1 + patches; ++l)
+            QCOMPARE(formLines.at(l).split('\t').size(), formColumns);
+
+        // The XML names the same fields and holds the same cells.
+        QFile file(xml);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QXmlStreamReader reader(&file);
+        QStringList fields;
+        QVector<QStringList> rows;
+        while (!reader.atEnd()) {
+            if (reader.readNext() != QXmlStreamReader::StartElement)
+                continue;
+            if (reader.name() == QLatin1String("field_info"))
+                fields << reader.attributes().value(QStringLiteral("name")).toString();
+            else if (reader.name() == QLatin1String("tr"))
+                rows.append(QStringList());
+            else if (reader.name() == QLatin1String("td"))
+                rows.last() << reader.readElementText();
+        }
+        QVERIFY2(!reader.hasError(), qPrintable(reader.errorString()));
+        QCOMPARE(fields, columns);
+        QCOMPARE(rows.size(), patches);
+        for (int r = 0; r < patches; ++r) {
+            QCOMPARE(rows.at(r).size(), fields.size());
+            for (int c = 0; c < fields.size(); ++c)
+                QCOMPARE(rows.at(r).at(c).toDouble(), cmsIT8GetDataRowColDbl(it8.handle, r, c));
+        }
+    }
+
+    // Texts of the data in the CGATS headers (serial number, channel names, the name of a
+    // user illuminant) load in Little CMS and read back as close as a CGATS string holds:
+    // line breaks become spaces, double quotes stay unless the text has single ones too.
+    void cgatsHeaderTextsLoad_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("readBack");
+        // A sample name with blanks is quoted by Little CMS's own writer, which knows
+        // no other quotes: its double quotes become single ones.
+        QTest::addColumn<QString>("cellReadBack");
+        QTest::newRow("line breaks") << QStringLiteral("SN\r\n12\r3\n4") << QStringLiteral("SN 12 3 4")
+                                     << QStringLiteral("SN 12 3 4");
+        QTest::newRow("double quotes") << QStringLiteral("the \"best\" one") << QStringLiteral("the \"best\" one")
+                                       << QStringLiteral("the 'best' one");
+        QTest::newRow("double quotes, no blank") << QStringLiteral("no\"blank") << QStringLiteral("no\"blank")
+                                                 << QStringLiteral("no\"blank");
+        QTest::newRow("both quotes") << QStringLiteral("it's \"x\"\n") << QStringLiteral("it's 'x' ")
+                                     << QStringLiteral("it's 'x' ");
+        QTest::newRow("single quote, tab, UTF-8") << QStringLiteral("Grün 'Ⅱ'\t日本") << QStringLiteral("Grün 'Ⅱ'\t日本")
+                                                  << QStringLiteral("Grün 'Ⅱ'\t日本");
+    }
+    void cgatsHeaderTextsLoad()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, readBack);
+        QFETCH(QString, cellReadBack);
+        loadCgatsMeasurement(6, xmlCaseSource(6, 3, false), 2);
+        store->channelNames = QStringList{"Cyan", "Magenta", "Yellow", "Black", "Orange", text};
+        store->measurement.serial = text;
+        store->patchNames = {QVector<QString>{text, QStringLiteral("1A2"), QStringLiteral("two words")}};
+        // An instrument of the suite's own: the data window's export names its serial.
+        store->slotHeaders[1].instrument = QStringLiteral("TZ-6");
+        const QString setting = writeTemplate(QStringLiteral("texts.es"), QStringLiteral("ID,NAME,DEVICE,LAB"));
+        for (int type : {int(SaveCgats17), int(SaveCgats17Computed), int(SaveClassicCgats), -1}) {
+            const QString file = path(QStringLiteral("texts.txt"));
+            QFile::remove(file);
+            const int result = type < 0 ? io->exportData(file, setting, 0, 0)
+                                        : io->saveMeasurementData(file, type, QStringLiteral("2024/05/02 14:03:11"),
+                                                                  callerOptions(), {1}, store->measurement, store->chart);
+            QCOMPARE(result, 0);
+            It8 it8(file);
+            QVERIFY2(it8.handle, qPrintable(QStringLiteral("type %1").arg(type)));
+            QCOMPARE(it8.sets(), 3);
+            if (type < 0) {
+                QCOMPARE(QString::fromUtf8(cmsIT8GetProperty(it8.handle, "INSTRUMENTATION")),
+                         QStringLiteral("VELDMARK, INC. QUORIN-6 (TZ-6), Serial No. ") + readBack);
+                QCOMPARE(it8.cell(0, "SAMPLE_NAME"), cellReadBack);
+                QCOMPARE(it8.cell(1, "SAMPLE_NAME"), QStringLiteral("1A2"));
+                QCOMPARE(it8.cell(2, "SAMPLE_NAME"), QStringLiteral("two words"));
+            } else {
+                QCOMPARE(QString::fromUtf8(cmsIT8GetProperty(it8.handle, "SERIAL")), readBack);
+            }
+            // Little CMS keeps the last of a repeated keyword: the sixth channel's.
+            if (type != SaveClassicCgats)
+                QCOMPARE(QString::fromUtf8(cmsIT8GetProperty(it8.handle, "PROCESSCOLOR_ID")), QStringLiteral("6 6 ") + readBack);
+        }
+    }
+
     // CxF3 as the schema has it, checked with XPath over what the suite writes, and
     // read by ArgyllCMS and by the suite's own CxF reader.
     void cxf3MeetsTheSchemaRules_data()
@@ -2174,9 +2389,6 @@ private slots:
             }
             QVERIFY2(!reader.hasError(), qPrintable(reader.errorString()));
             QCOMPARE(serial, store->measurement.serial);
-            // A serial number of several lines is more than a CGATS.17 keyword holds.
-            if (name == QLatin1String("escapes"))
-                continue;
             It8 it8(text);
             QVERIFY(it8.handle);
             QCOMPARE(fields, it8.columns());
