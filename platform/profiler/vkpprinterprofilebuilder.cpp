@@ -2136,15 +2136,23 @@ void VkpPrinterProfileBuilder::findRenderingBlack()
     renderingBlackLab[1] = blackTint[0];
     renderingBlackLab[2] = blackTint[1];
     renderingBlackDevice = blackDevice;
-    const double tint = std::hypot(blackTint[0], blackTint[1]);
-    if (tint <= neutralBlackChroma || blackDevice.empty())
+    if (blackDevice.empty())
+        return;
+    // Judged by what the darkest mixture prints, not by blackTint: a black
+    // that takes less ink than the greys just lighter has its tint dropped
+    // there, but stays as tinted, and a mapping onto it carried the
+    // source's darkest colours below the neutral end of the grey axis.
+    double cast[3];
+    model->evaluate(blackDevice.data(), cast);
+    const double tint = std::hypot(cast[1], cast[2]);
+    if (tint <= neutralBlackChroma)
         return;
     // A printer of more than four inks separates each hue region with four of
     // them; a neutral black searched over all its inks would lie between
     // regions, and the tables would carry a fifth ink into the darkest tones.
     if (channels > 4)
         return;
-    const double aim[3] = {0.0, blackTint[0] * neutralBlackChroma / tint, blackTint[1] * neutralBlackChroma / tint};
+    const double aim[3] = {0.0, cast[1] * neutralBlackChroma / tint, cast[2] * neutralBlackChroma / tint};
     // A faint pull towards the most of every ink settles the black where
     // ink no longer darkens (uncoated paper): otherwise the search stops at
     // a mixture with less ink than the greys just lighter take.

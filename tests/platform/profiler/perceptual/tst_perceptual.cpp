@@ -710,11 +710,9 @@ void TestPerceptual::perceptualBlackIsNeutral()
                     darkest = std::min(darkest, out[0]);
                 }
     }
-    // Within 300 % FOGRA40L's darkest violets lie 2 L* below its neutral
-    // black: the table's blend of a dark violet's inks with the black's
-    // still prints up to half an L* darker than the black.
-    if (tag == QLatin1String("FOGRA40L 300%"))
-        QEXPECT_FAIL("", "dark violets blended with the black print darker than it", Continue);
+    // (Within 300 % FOGRA40L's darkest violets lie 2 L* below its neutral
+    // black, and its darkest mixture takes less ink than the greys above
+    // it.)
     QVERIFY2(black[0] <= darkest + 0.05, qPrintable(QStringLiteral("darkest of the sources %1").arg(darkest, 0, 'f', 2)));
 }
 
