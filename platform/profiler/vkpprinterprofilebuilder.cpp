@@ -2149,9 +2149,17 @@ void VkpPrinterProfileBuilder::findRenderingBlack()
         return;
     // A printer of more than four inks separates each hue region with four of
     // them; a neutral black searched over all its inks would lie between
-    // regions, and the tables would carry a fifth ink into the darkest tones.
-    if (channels > 4)
+    // regions, and the tables would carry a fifth ink into the darkest
+    // tones. Its black takes the inks that its greys take (with no black
+    // ink to tell its regions by, it keeps the darkest mixture).
+    if (channels > 4 && !multicolour)
         return;
+    std::vector<double> caps;
+    if (multicolour) {
+        caps.resize(channels);
+        const double grey[3] = {blackLab[0], 0.0, 0.0};
+        inkCaps(grey, caps.data());
+    }
     const double aim[3] = {0.0, cast[1] * neutralBlackChroma / tint, cast[2] * neutralBlackChroma / tint};
     // A faint pull towards the most of every ink settles the black where
     // ink no longer darkens (uncoated paper): otherwise the search stops at
@@ -2165,7 +2173,7 @@ void VkpPrinterProfileBuilder::findRenderingBlack()
     for (const std::vector<double>& first : starts) {
         std::vector<double> from(first), found(channels);
         for (double weight : {0.3, 0.1, 0.03, 0.01}) {
-            solve(aim, from.data(), found.data(), fullInk, 1e-4, -1, 100, nullptr, true, weight);
+            solve(aim, from.data(), found.data(), fullInk, 1e-4, -1, 100, caps.empty() ? nullptr : caps.data(), true, weight);
             from = found;
         }
         double lab[3];
