@@ -1291,14 +1291,23 @@ double VkpPrinterProfileBuilder::compressionEnd(double lightness, double hue, co
     return share * printerChroma(lightness, hue);
 }
 
-double VkpPrinterProfileBuilder::renderingLightnessWeight(const double lab[3])
+double VkpPrinterProfileBuilder::renderingLightnessWeight(const double lab[3]) const
 {
     // Light chromatic aims beyond the printer (a yellow's corner) lie where
     // its boundary narrows towards the paper and rises towards the solid:
     // the nearest colour by plain colour difference climbs up it as their
     // chroma grows, and a ramp's lightness turns back up just before the
-    // corner. Counting lightness up to twice there holds it.
-    return 1.0 + smoothRamp(lab[0], 70.0, 85.0) * smoothRamp(std::hypot(lab[1], lab[2]), 30.0, 50.0);
+    // corner. Counting lightness up to twice there holds it. Below the
+    // cusp of their hue the boundary falls steeply towards the black, and
+    // the nearest colour of an aim beyond it lies lighter still: nodes
+    // just past a source's corner (sRGB's red on an uncoated press) then
+    // print lighter than the corner itself, and the ramp from white
+    // lightened over its last steps. There lightness counts three times.
+    double cuspL = 100.0, cuspC = 0.0;
+    if (!printerGamut.empty())
+        printerGamut.cusp(std::atan2(lab[2], lab[1]) * 180.0 / pi, &cuspL, &cuspC);
+    const double held = std::max(smoothRamp(lab[0], 70.0, 85.0), 2.0 * (1.0 - smoothRamp(lab[0], cuspL - 3.0, cuspL)));
+    return 1.0 + held * smoothRamp(std::hypot(lab[1], lab[2]), 30.0, 50.0);
 }
 
 double VkpPrinterProfileBuilder::solidTurn(double oklab, double share, const Rendering& r) const
