@@ -1302,11 +1302,13 @@ double VkpPrinterProfileBuilder::renderingLightnessWeight(const double lab[3]) c
     // the nearest colour of an aim beyond it lies lighter still: nodes
     // just past a source's corner (sRGB's red on an uncoated press) then
     // print lighter than the corner itself, and the ramp from white
-    // lightened over its last steps. There lightness counts three times.
+    // lightened over its last steps. There lightness counts three times;
+    // not below a dark cusp (a blue's), where the nearest colour held at
+    // the aim's lightness turns in hue instead.
     double cuspL = 100.0, cuspC = 0.0;
     if (!printerGamut.empty())
         printerGamut.cusp(std::atan2(lab[2], lab[1]) * 180.0 / pi, &cuspL, &cuspC);
-    const double held = std::max(smoothRamp(lab[0], 70.0, 85.0), 2.0 * (1.0 - smoothRamp(lab[0], cuspL - 3.0, cuspL)));
+    const double held = std::max(smoothRamp(lab[0], 70.0, 85.0), 2.0 * smoothRamp(cuspL, 35.0, 45.0) * (1.0 - smoothRamp(lab[0], cuspL - 3.0, cuspL)));
     return 1.0 + held * smoothRamp(std::hypot(lab[1], lab[2]), 30.0, 50.0);
 }
 
@@ -2149,8 +2151,8 @@ void VkpPrinterProfileBuilder::findRenderingBlack()
         return;
     // Judged by what the darkest mixture prints, not by blackTint: a black
     // that takes less ink than the greys just lighter has its tint dropped
-    // there, but stays as tinted, and a mapping onto it carried the
-    // source's darkest colours below the neutral end of the grey axis.
+    // there, but stays as tinted, and a mapping onto its lightness carried
+    // the source's darkest colours below the neutral end of the grey axis.
     double cast[3];
     model->evaluate(blackDevice.data(), cast);
     const double tint = std::hypot(cast[1], cast[2]);
@@ -2193,6 +2195,11 @@ void VkpPrinterProfileBuilder::findRenderingBlack()
             renderingBlackDevice = found;
         }
     }
+    // Where the darkest mixture takes less ink than the greys just lighter,
+    // the grey axis ends neutral without taking on a tint (see blackTint):
+    // only the lightness it ends at comes from the search.
+    if (blackTint[0] == 0.0 && blackTint[1] == 0.0)
+        renderingBlackLab[1] = renderingBlackLab[2] = 0.0;
 }
 
 void VkpPrinterProfileBuilder::gamutSamples(std::vector<double>* labs) const
