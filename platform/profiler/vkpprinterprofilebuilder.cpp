@@ -1291,14 +1291,25 @@ double VkpPrinterProfileBuilder::compressionEnd(double lightness, double hue, co
     return share * printerChroma(lightness, hue);
 }
 
-double VkpPrinterProfileBuilder::renderingLightnessWeight(const double lab[3])
+double VkpPrinterProfileBuilder::renderingLightnessWeight(const double lab[3]) const
 {
     // Light chromatic aims beyond the printer (a yellow's corner) lie where
     // its boundary narrows towards the paper and rises towards the solid:
     // the nearest colour by plain colour difference climbs up it as their
     // chroma grows, and a ramp's lightness turns back up just before the
-    // corner. Counting lightness up to twice there holds it.
-    return 1.0 + smoothRamp(lab[0], 70.0, 85.0) * smoothRamp(std::hypot(lab[1], lab[2]), 30.0, 50.0);
+    // corner. Counting lightness up to twice there holds it. Below the
+    // cusp of their hue the boundary falls steeply towards the black, and
+    // the nearest colour of an aim beyond it lies lighter still: nodes
+    // just past a source's corner (sRGB's red on an uncoated press) then
+    // print lighter than the corner itself, and the ramp from white
+    // lightened over its last steps. There lightness counts three times;
+    // not below a dark cusp (a blue's), where the nearest colour held at
+    // the aim's lightness turns in hue instead.
+    double cuspL = 100.0, cuspC = 0.0;
+    if (!printerGamut.empty())
+        printerGamut.cusp(std::atan2(lab[2], lab[1]) * 180.0 / pi, &cuspL, &cuspC);
+    const double held = std::max(smoothRamp(lab[0], 70.0, 85.0), 2.0 * smoothRamp(cuspL, 35.0, 45.0) * (1.0 - smoothRamp(lab[0], cuspL - 3.0, cuspL)));
+    return 1.0 + held * smoothRamp(std::hypot(lab[1], lab[2]), 30.0, 50.0);
 }
 
 double VkpPrinterProfileBuilder::solidTurn(double oklab, double share, const Rendering& r) const
@@ -2136,15 +2147,31 @@ void VkpPrinterProfileBuilder::findRenderingBlack()
     renderingBlackLab[1] = blackTint[0];
     renderingBlackLab[2] = blackTint[1];
     renderingBlackDevice = blackDevice;
-    const double tint = std::hypot(blackTint[0], blackTint[1]);
-    if (tint <= neutralBlackChroma || blackDevice.empty())
+    if (blackDevice.empty())
+        return;
+    // Judged by what the darkest mixture prints, not by blackTint: a black
+    // that takes less ink than the greys just lighter has its tint dropped
+    // there, but stays as tinted, and a mapping onto its lightness carried
+    // the source's darkest colours below the neutral end of the grey axis.
+    double cast[3];
+    model->evaluate(blackDevice.data(), cast);
+    const double tint = std::hypot(cast[1], cast[2]);
+    if (tint <= neutralBlackChroma)
         return;
     // A printer of more than four inks separates each hue region with four of
     // them; a neutral black searched over all its inks would lie between
-    // regions, and the tables would carry a fifth ink into the darkest tones.
-    if (channels > 4)
+    // regions, and the tables would carry a fifth ink into the darkest
+    // tones. Its black takes the inks that its greys take (with no black
+    // ink to tell its regions by, it keeps the darkest mixture).
+    if (channels > 4 && !multicolour)
         return;
-    const double aim[3] = {0.0, blackTint[0] * neutralBlackChroma / tint, blackTint[1] * neutralBlackChroma / tint};
+    std::vector<double> caps;
+    if (multicolour) {
+        caps.resize(channels);
+        const double grey[3] = {blackLab[0], 0.0, 0.0};
+        inkCaps(grey, caps.data());
+    }
+    const double aim[3] = {0.0, cast[1] * neutralBlackChroma / tint, cast[2] * neutralBlackChroma / tint};
     // A faint pull towards the most of every ink settles the black where
     // ink no longer darkens (uncoated paper): otherwise the search stops at
     // a mixture with less ink than the greys just lighter take.
@@ -2157,7 +2184,7 @@ void VkpPrinterProfileBuilder::findRenderingBlack()
     for (const std::vector<double>& first : starts) {
         std::vector<double> from(first), found(channels);
         for (double weight : {0.3, 0.1, 0.03, 0.01}) {
-            solve(aim, from.data(), found.data(), fullInk, 1e-4, -1, 100, nullptr, true, weight);
+            solve(aim, from.data(), found.data(), fullInk, 1e-4, -1, 100, caps.empty() ? nullptr : caps.data(), true, weight);
             from = found;
         }
         double lab[3];
@@ -2168,6 +2195,11 @@ void VkpPrinterProfileBuilder::findRenderingBlack()
             renderingBlackDevice = found;
         }
     }
+    // Where the darkest mixture takes less ink than the greys just lighter,
+    // the grey axis ends neutral without taking on a tint (see blackTint):
+    // only the lightness it ends at comes from the search.
+    if (blackTint[0] == 0.0 && blackTint[1] == 0.0)
+        renderingBlackLab[1] = renderingBlackLab[2] = 0.0;
 }
 
 void VkpPrinterProfileBuilder::gamutSamples(std::vector<double>* labs) const

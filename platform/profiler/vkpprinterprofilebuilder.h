@@ -207,7 +207,7 @@ private:
     double solve(const double lab[3], const double* start, double* device, const double* aim, double aimWeight, int fixedChannel = -1,
                  int maxIterations = 60, const double* caps = nullptr, bool aimAll = false, double lightnessWeight = 1.0) const;
     // The lightnessWeight that a rendering table's aim is inverted with.
-    static double renderingLightnessWeight(const double lab[3]);
+    double renderingLightnessWeight(const double lab[3]) const;
     // Into the box of the ink maxima (or caps) and under the total;
     // fixedChannel keeps its value while the others give way.
     void project(double* device, int fixedChannel = -1, const double* caps = nullptr) const;

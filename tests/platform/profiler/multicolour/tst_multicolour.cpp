@@ -223,6 +223,7 @@ private slots:
     void preservePrimaries();
     void multiColorStart();
     void multiColorGeneration();
+    void perceptualBlackIsNeutral();
 
 private:
     QString profile(const Keys& keys);
@@ -345,6 +346,41 @@ void TestMulticolour::separation()
     }
     qDebug("largest ink step round the hue circle: %.2f %%", largestStep);
     QVERIFY(largestStep < 4.0);
+}
+
+// The perceptual tables end on a neutral black on the seven-ink press too,
+// printed by the press itself: PCS black and the greys up from it print
+// within 1 of neutral in a* and b*, darkening all the way down, and the
+// black takes no more than four inks (those its greys take).
+void TestMulticolour::perceptualBlackIsNeutral()
+{
+    const QString path = profile({{"ProfileSize", "2"}});
+    QVERIFY(!path.isEmpty());
+    for (int intent : {INTENT_PERCEPTUAL, INTENT_SATURATION}) {
+        std::vector<double> greys;
+        for (int s = 0; s <= 60; ++s)
+            greys.insert(greys.end(), {0.5 * s, 0.0, 0.0});
+        const std::vector<double> device = toDevice(path, greys, intent);
+        QCOMPARE(device.size(), greys.size() / 3 * inks);
+        double worstChroma = 0.0, worstFall = 0.0, lastL = -1.0, black[3] = {0, 0, 0};
+        for (size_t i = 0; i < greys.size() / 3; ++i) {
+            double lab[3];
+            pressLab(&device[i * inks], lab);
+            if (i == 0)
+                std::copy(lab, lab + 3, black);
+            worstChroma = std::max(worstChroma, std::hypot(lab[1], lab[2]));
+            if (i > 0)
+                worstFall = std::max(worstFall, lastL - lab[0]);
+            lastL = lab[0];
+        }
+        const int blackInks = static_cast<int>(std::count_if(device.begin(), device.begin() + inks, [](double v) { return v > 0.5; }));
+        qDebug("intent %d: black %.1f/%.1f/%.1f/%.1f/%.1f/%.1f/%.1f prints %.2f %.2f %.2f; largest C* up to PCS L* 30 %.2f, fall of L* %.3f", intent,
+               device[0], device[1], device[2], device[3], device[4], device[5], device[6], black[0], black[1], black[2], worstChroma, worstFall);
+        QVERIFY2(std::fabs(black[1]) <= 1.0 && std::fabs(black[2]) <= 1.0, "the perceptual black is tinted");
+        QVERIFY(worstChroma <= 1.0);
+        QVERIFY(worstFall <= 0.1);
+        QVERIFY(blackInks <= 4);
+    }
 }
 
 // Inks left out of the split channels are not used; those listed still

@@ -464,17 +464,22 @@ void TestPerceptual::primariesKeepTheirHue()
 void TestPerceptual::sourceRampsStayMonotone_data()
 {
     QTest::addColumn<QString>("source");
-    QTest::addColumn<bool>("fogra40L");
+    QTest::addColumn<QString>("measurements");
     QTest::addColumn<bool>("preserve");
-    QTest::newRow("sRGB") << QString() << false << false;
-    QTest::newRow("Adobe RGB") << QString(adobeRgb) << false << false;
+    QTest::newRow("sRGB") << QString() << QString(fogra39) << false;
+    QTest::newRow("Adobe RGB") << QString(adobeRgb) << QString(fogra39) << false;
     // Its yellows turn furthest towards the press's yellow, whose cusp
     // lies lighter than the cusps of the hues they come from: the light
     // yellows still darken all the way to the corner, with "Preserve
     // Source" too, which turns them over the last few steps alone.
-    QTest::newRow("sRGB, FOGRA40L") << QString() << true << false;
-    QTest::newRow("Adobe RGB, FOGRA40L") << QString(adobeRgb) << true << false;
-    QTest::newRow("sRGB, FOGRA40L, Preserve Source") << QString() << true << true;
+    QTest::newRow("sRGB, FOGRA40L") << QString() << QString(fogra40) << false;
+    QTest::newRow("Adobe RGB, FOGRA40L") << QString(adobeRgb) << QString(fogra40) << false;
+    QTest::newRow("sRGB, FOGRA40L, Preserve Source") << QString() << QString(fogra40) << true;
+    // On uncoated paper sRGB's red lies just above the press's cusp, and
+    // the table's nodes past it aim beyond the press, below the cusp: the
+    // ramp from white still darkens up to the red.
+    QTest::newRow("sRGB, TR005") << QString() << QString(tr005) << false;
+    QTest::newRow("Adobe RGB, TR005") << QString(adobeRgb) << QString(tr005) << false;
 }
 
 // Ramps from white to each corner of the source and on to black, and the
@@ -484,15 +489,18 @@ void TestPerceptual::sourceRampsStayMonotone_data()
 void TestPerceptual::sourceRampsStayMonotone()
 {
     QFETCH(QString, source);
-    QFETCH(bool, fogra40L);
+    QFETCH(QString, measurements);
     QFETCH(bool, preserve);
     if (!source.isEmpty() && !QFile::exists(source))
         QSKIP("the Adobe RGB compatible profile of icc-profiles-free is missing");
-    if (fogra40L && !QFile::exists(fogra40))
-        QSKIP("FOGRA40L of icc-profiles-free is missing");
+    if (!QFile::exists(measurements))
+        QSKIP("the data set of icc-profiles-free is missing");
     const QByteArray sourceFile = source.toLocal8Bit();
-    const Printing p(fogra40L ? fogra40Profile(preserve) : fogra39Profile(preserve ? "Preserve Source" : "Standard"),
-                     source.isEmpty() ? nullptr : sourceFile.constData());
+    // TR005's Standard profile is the one perceptualBlackIsNeutral reads.
+    const QByteArray& printer = measurements == QLatin1String(fogra40) ? fogra40Profile(preserve)
+                                : measurements == QLatin1String(tr005)  ? profile("TR005 Standard", tr005, Keys())
+                                                                        : fogra39Profile(preserve ? "Preserve Source" : "Standard");
+    const Printing p(printer, source.isEmpty() ? nullptr : sourceFile.constData());
     QVERIFY(p.ok());
     QString where;
     const double rise = largestRise(p, 0, &where);
@@ -710,11 +718,9 @@ void TestPerceptual::perceptualBlackIsNeutral()
                     darkest = std::min(darkest, out[0]);
                 }
     }
-    // Within 300 % FOGRA40L's darkest violets lie 2 L* below its neutral
-    // black: the table's blend of a dark violet's inks with the black's
-    // still prints up to half an L* darker than the black.
-    if (tag == QLatin1String("FOGRA40L 300%"))
-        QEXPECT_FAIL("", "dark violets blended with the black print darker than it", Continue);
+    // (Within 300 % FOGRA40L's darkest violets lie 2 L* below its neutral
+    // black, and its darkest mixture takes less ink than the greys above
+    // it.)
     QVERIFY2(black[0] <= darkest + 0.05, qPrintable(QStringLiteral("darkest of the sources %1").arg(darkest, 0, 'f', 2)));
 }
 
