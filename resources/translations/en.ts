@@ -10,7 +10,7 @@
         <translation>English</translation>
     </message>
     <message>
-        <location filename="../../instruments/cqsmeasurewindow.cpp" line="+230"/>
+        <location filename="../../instruments/cqsmeasurewindow.cpp" line="+209"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="+214"/>
         <location filename="../../profiler/cqsprofilerwindow.cpp" line="+327"/>
         <source>Close Window</source>
@@ -264,7 +264,7 @@ Do you want to replace it?</translation>
     </message>
     <message>
         <location filename="../../exchange/ciodatafile_classic.cpp" line="+96"/>
-        <location filename="../../exchange/ciodatafile_save.cpp" line="+271"/>
+        <location filename="../../exchange/ciodatafile_save.cpp" line="+281"/>
         <source>There are no measured patches to write.</source>
         <translation>There are no measured patches to write.</translation>
     </message>
@@ -275,18 +275,18 @@ Do you want to replace it?</translation>
     </message>
     <message>
         <location line="+5"/>
-        <location filename="../../exchange/ciodatafile_export.cpp" line="+695"/>
+        <location filename="../../exchange/ciodatafile_export.cpp" line="+698"/>
         <location filename="../../exchange/ciodatafile_save.cpp" line="-27"/>
         <source>%1 patches: CGATS files of more than %2 patches cannot be read back.</source>
         <translation>%1 patches: CGATS files of more than %2 patches cannot be read back.</translation>
     </message>
     <message>
-        <location filename="../../exchange/ciodatafile_export.cpp" line="-88"/>
+        <location filename="../../exchange/ciodatafile_export.cpp" line="-89"/>
         <source>%1 is no data export setting.</source>
         <translation>%1 is no data export setting.</translation>
     </message>
     <message>
-        <location line="+83"/>
+        <location line="+84"/>
         <source>The data format &quot;%1&quot; names no column to write.</source>
         <translation>The data format &quot;%1&quot; names no column to write.</translation>
     </message>
@@ -331,7 +331,7 @@ Do you want to replace it?</translation>
         <translation>channel %1 moves %2 % to %3 %</translation>
     </message>
     <message>
-        <location filename="../../exchange/ciodatafile_save.cpp" line="-81"/>
+        <location filename="../../exchange/ciodatafile_save.cpp" line="-87"/>
         <source>The Measurement is not complete.</source>
         <translation>The Measurement is not complete.</translation>
     </message>
@@ -525,17 +525,17 @@ Do you want to replace it?</translation>
 <context>
     <name>CQSMainWindow</name>
     <message>
-        <location filename="../../app/cqsmainwindow.cpp" line="+107"/>
+        <location filename="../../app/cqsmainwindow.cpp" line="+108"/>
         <source>The link names a workflow script outside Command/Workflow of the working folder; nothing was started: %1</source>
         <translation>The link names a workflow script outside Command/Workflow of the working folder; nothing was started: %1</translation>
     </message>
     <message>
-        <location line="+50"/>
+        <location line="+51"/>
         <source>ERROR: support data missing, please reinstall the application!</source>
         <translation>ERROR: support data missing, please reinstall the application!</translation>
     </message>
     <message>
-        <location filename="../../app/cqsmainwindow_commander.cpp" line="+346"/>
+        <location filename="../../app/cqsmainwindow_commander.cpp" line="+343"/>
         <location filename="../../app/cqsmainwindow_system.cpp" line="+105"/>
         <source>Warning</source>
         <translation>Warning</translation>
@@ -665,7 +665,7 @@ Do you want to replace it?</translation>
         <translation>Found %1 device(s)</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+13"/>
         <source>Serial #</source>
         <translation>Serial #</translation>
     </message>
@@ -681,27 +681,27 @@ Do you want to replace it?</translation>
     </message>
     <message>
         <location line="+31"/>
-        <location line="+1085"/>
+        <location line="+998"/>
         <location line="+675"/>
         <source>Error occurred in SDK. Please recover by reconnecting the instrument.</source>
         <translation>Error occurred in SDK. Please recover by reconnecting the instrument.</translation>
     </message>
     <message>
-        <location line="-1751"/>
+        <location line="-1664"/>
         <location line="+1"/>
         <source>The device battery is low.</source>
         <translation>The device battery is low.</translation>
     </message>
     <message>
         <location line="+0"/>
-        <location line="+245"/>
-        <location line="+1215"/>
+        <location line="+246"/>
+        <location line="+1127"/>
         <location line="+47"/>
         <source>Warning</source>
         <translation>Warning</translation>
     </message>
     <message>
-        <location line="-1455"/>
+        <location line="-1367"/>
         <location line="+159"/>
         <source>Skip calibration</source>
         <translation>Skip calibration</translation>
@@ -832,19 +832,18 @@ It may take some time</translation>
         <translation>%1 instruments were found; an unattended run uses an instrument only when it is the only one.</translation>
     </message>
     <message>
-        <location line="+96"/>
+        <location line="+110"/>
         <source>No chart is open: the measured value was not stored.</source>
         <translation>No chart is open: the measured value was not stored.</translation>
     </message>
     <message>
-        <location line="+9"/>
-        <location line="+20"/>
-        <location line="+55"/>
+        <location line="+3"/>
+        <location line="+26"/>
         <source>A measured value lies outside the chart and was not stored.</source>
         <translation>A measured value lies outside the chart and was not stored.</translation>
     </message>
     <message>
-        <location line="-40"/>
+        <location line="-43"/>
         <source>Measurement</source>
         <translation>Measurement</translation>
     </message>
@@ -856,7 +855,7 @@ Yes: new measurement, No: overwrite the shown one.</source>
 Yes: new measurement, No: overwrite the shown one.</translation>
     </message>
     <message>
-        <location line="+457"/>
+        <location line="+413"/>
         <location line="+52"/>
         <source>The chart&apos;s barcode cannot be used; the chart is recognised instead.</source>
         <translation>The chart&apos;s barcode cannot be used; the chart is recognised instead.</translation>
@@ -946,7 +945,7 @@ Please restart the device.</translation>
 <context>
     <name>CQSProfiler</name>
     <message>
-        <location filename="../../profiler/cqsprofiler.cpp" line="+134"/>
+        <location filename="../../profiler/cqsprofiler.cpp" line="+135"/>
         <source>Calculating values...</source>
         <translation>Calculating values...</translation>
     </message>
@@ -969,7 +968,7 @@ Please restart the device.</translation>
 <context>
     <name>CQSProfilerWindow</name>
     <message>
-        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+2478"/>
+        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+2480"/>
         <location line="+27"/>
         <source>The workflow names no profiler setting; give one with --profiler --profilesetting.</source>
         <translation>The workflow names no profiler setting; give one with --profiler --profilesetting.</translation>
@@ -995,7 +994,7 @@ Please restart the device.</translation>
         <translation>The measurement data %1 does not exist (--profiledata).</translation>
     </message>
     <message>
-        <location line="-2715"/>
+        <location line="-2716"/>
         <source>Developer</source>
         <translation>Developer</translation>
     </message>
@@ -1006,7 +1005,7 @@ Please restart the device.</translation>
     </message>
     <message>
         <location line="+8"/>
-        <location line="+1151"/>
+        <location line="+1152"/>
         <location line="+163"/>
         <location line="+874"/>
         <location line="+91"/>
@@ -1014,12 +1013,12 @@ Please restart the device.</translation>
         <translation>Warning</translation>
     </message>
     <message>
-        <location line="-2260"/>
+        <location line="-2261"/>
         <source>Error</source>
         <translation>Error</translation>
     </message>
     <message>
-        <location line="+182"/>
+        <location line="+181"/>
         <source>Cannot close the window because values are calculating...</source>
         <translation>Cannot close the window because values are calculating...</translation>
     </message>
@@ -1040,13 +1039,13 @@ Please restart the device.</translation>
     </message>
     <message>
         <location line="+57"/>
-        <location line="+534"/>
-        <location line="+301"/>
+        <location line="+535"/>
+        <location line="+302"/>
         <source>Select</source>
         <translation>Select</translation>
     </message>
     <message>
-        <location line="-808"/>
+        <location line="-810"/>
         <source>Next to Measurement File</source>
         <translation>Next to Measurement File</translation>
     </message>
@@ -1066,30 +1065,30 @@ Please restart the device.</translation>
         <translation>The file is not a Profiler settings or it is malformed/corrupt</translation>
     </message>
     <message>
-        <location line="+30"/>
+        <location line="+31"/>
         <source>Profiler Setting File does not exist</source>
         <translation>Profiler Setting File does not exist</translation>
     </message>
     <message>
         <location line="+80"/>
-        <location line="+1816"/>
+        <location line="+1817"/>
         <source>The profiler setting holds a number out of range: %1</source>
         <translation>The profiler setting holds a number out of range: %1</translation>
     </message>
     <message>
-        <location line="-1805"/>
-        <location line="+1130"/>
+        <location line="-1806"/>
+        <location line="+1131"/>
         <source>Profiler Setting File is corrupted</source>
         <translation>Profiler Setting File is corrupted</translation>
     </message>
     <message>
-        <location line="-1098"/>
+        <location line="-1099"/>
         <source>Destination/Printer</source>
         <translation>Destination/Printer</translation>
     </message>
     <message>
         <location line="+0"/>
-        <location line="+1460"/>
+        <location line="+1461"/>
         <source>Measurement Data</source>
         <translation>Measurement Data</translation>
     </message>
@@ -1099,13 +1098,13 @@ Please restart the device.</translation>
         <translation>Advanced</translation>
     </message>
     <message>
-        <location line="-770"/>
-        <location line="+1396"/>
+        <location line="-771"/>
+        <location line="+1397"/>
         <source>Custom Settings</source>
         <translation>Custom Settings</translation>
     </message>
     <message>
-        <location line="-2070"/>
+        <location line="-2072"/>
         <source>Failed to load file.</source>
         <translation>Failed to load file.</translation>
     </message>
@@ -1128,17 +1127,17 @@ Please restart the device.</translation>
     </message>
     <message>
         <location line="+203"/>
-        <location line="+374"/>
+        <location line="+375"/>
         <source>Custom</source>
         <translation>Custom</translation>
     </message>
     <message>
-        <location line="-322"/>
+        <location line="-323"/>
         <source>Linearization</source>
         <translation>Linearization</translation>
     </message>
     <message>
-        <location line="+416"/>
+        <location line="+417"/>
         <source>Warning </source>
         <translation>Warning </translation>
     </message>
@@ -1167,13 +1166,13 @@ Do you want to select a new device link profile?</translation>
         <location line="+7"/>
         <location line="+28"/>
         <location line="+21"/>
-        <location line="+120"/>
+        <location line="+121"/>
         <location line="+964"/>
         <source>Open</source>
         <translation>Open</translation>
     </message>
     <message>
-        <location line="-1115"/>
+        <location line="-1116"/>
         <source>The selected destination profile is not a printer profile.
 Do you want to select a new profile?</source>
         <translation>The selected destination profile is not a printer profile.
@@ -1187,7 +1186,7 @@ Do you want to select a new profile?</source>
 Do you want to select a new profile?</translation>
     </message>
     <message>
-        <location line="+42"/>
+        <location line="+43"/>
         <source>The measurement files cannot be merged.</source>
         <translation>The measurement files cannot be merged.</translation>
     </message>
@@ -1312,7 +1311,7 @@ as well as the access rights to the desired storage location.</translation>
         <translation>The reference profile %1 is not a readable ICC profile.</translation>
     </message>
     <message>
-        <location line="-2215"/>
+        <location line="-2217"/>
         <location line="+44"/>
         <source>Please select a profiler setting</source>
         <translation>Please select a profiler setting</translation>
@@ -1611,12 +1610,12 @@ Do you want to replace it?</translation>
 <context>
     <name>CQSVisualizeWindow</name>
     <message>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="+108"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="+114"/>
         <source>The workflow names no chart to analyse; give one with --measure --chart.</source>
         <translation>The workflow names no chart to analyse; give one with --measure --chart.</translation>
     </message>
     <message>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="+1295"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="+1294"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="+5"/>
         <source>The chart %1 does not exist (--chart).</source>
         <translation>The chart %1 does not exist (--chart).</translation>
@@ -1648,7 +1647,7 @@ Do you want to replace it?</translation>
         <translation>The workflow names no chart to measure; give one with --measure --chart.</translation>
     </message>
     <message>
-        <location line="-36"/>
+        <location line="-37"/>
         <source>The workflow needs a person to choose its measurement file: no command-line option fills its &quot;MeasurementFile&quot; record, so an unattended run cannot.</source>
         <translation>The workflow needs a person to choose its measurement file: no command-line option fills its &quot;MeasurementFile&quot; record, so an unattended run cannot.</translation>
     </message>
@@ -1658,29 +1657,29 @@ Do you want to replace it?</translation>
         <translation>The measurement file %1 does not exist.</translation>
     </message>
     <message>
-        <location filename="../../datawindow/analysis/cqsvisualizewindow_analyze.cpp" line="+1404"/>
+        <location filename="../../datawindow/analysis/cqsvisualizewindow_analyze.cpp" line="+1408"/>
         <location line="+89"/>
         <location line="+262"/>
         <source>no data</source>
         <translation>no data</translation>
     </message>
     <message>
-        <location filename="../../datawindow/frame/cqsvisualizewindow.cpp" line="+91"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow.cpp" line="+92"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="+22"/>
         <source>Enable unencrypted files</source>
         <translation>Enable unencrypted files</translation>
     </message>
     <message>
         <location line="+80"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-818"/>
-        <location line="+578"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_load.cpp" line="+408"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-819"/>
+        <location line="+580"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_load.cpp" line="+409"/>
         <source>Ready</source>
         <translation>Ready</translation>
     </message>
     <message>
         <location line="+170"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="+115"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="+120"/>
         <source>Help</source>
         <translation>Help</translation>
     </message>
@@ -1705,7 +1704,7 @@ or Continue the measurement?</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="+1130"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="+1101"/>
         <source>Cancel</source>
         <translation>Cancel</translation>
     </message>
@@ -1720,23 +1719,23 @@ or Continue the measurement?</translation>
         <translation>Continue  &gt;</translation>
     </message>
     <message>
-        <location line="+29"/>
+        <location line="+28"/>
         <source>Cannot close the window because values are calculating...</source>
         <translation>Cannot close the window because values are calculating...</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="+196"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="+194"/>
         <source>Ok</source>
         <translation>Ok</translation>
     </message>
     <message>
-        <location line="-446"/>
+        <location line="-445"/>
         <source>Disable unencrypted files</source>
         <translation>Disable unencrypted files</translation>
     </message>
     <message>
-        <location filename="../../datawindow/analysis/cqsvisualizewindow_analyze.cpp" line="-1658"/>
+        <location filename="../../datawindow/analysis/cqsvisualizewindow_analyze.cpp" line="-1661"/>
         <source>Pass</source>
         <translation>Pass</translation>
     </message>
@@ -1747,24 +1746,24 @@ or Continue the measurement?</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location line="+709"/>
+        <location line="+712"/>
         <location filename="../../datawindow/analysis/cqsvisualizewindow_conditions.cpp" line="+671"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-855"/>
-        <location line="+359"/>
-        <location line="+159"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-852"/>
+        <location line="+354"/>
+        <location line="+158"/>
         <location line="+135"/>
         <location line="+6"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="+156"/>
         <location line="+14"/>
         <location line="+20"/>
         <location line="+28"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_open.cpp" line="+218"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_open.cpp" line="+207"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="-132"/>
         <source>Warning</source>
         <translation>Warning</translation>
     </message>
     <message>
-        <location line="-669"/>
+        <location line="-672"/>
         <source>No.</source>
         <translation>No.</translation>
     </message>
@@ -1786,7 +1785,7 @@ or Continue the measurement?</translation>
     </message>
     <message>
         <location line="+0"/>
-        <location filename="../../datawindow/views/cqspatchwindow.cpp" line="+823"/>
+        <location filename="../../datawindow/views/cqspatchwindow.cpp" line="+826"/>
         <source>Patch</source>
         <translation>Patch</translation>
     </message>
@@ -1803,12 +1802,12 @@ or Continue the measurement?</translation>
     </message>
     <message>
         <location line="+30"/>
-        <location line="+42"/>
+        <location line="+45"/>
         <source>Automatic Calculation</source>
         <translation>Automatic Calculation</translation>
     </message>
     <message>
-        <location line="-41"/>
+        <location line="-44"/>
         <source>Analyze setting</source>
         <translation>Analyze setting</translation>
     </message>
@@ -1838,7 +1837,7 @@ or Continue the measurement?</translation>
         <translation>Measurement</translation>
     </message>
     <message>
-        <location line="+33"/>
+        <location line="+36"/>
         <source>Calculate</source>
         <translation>Calculate</translation>
     </message>
@@ -1857,7 +1856,7 @@ or Continue the measurement?</translation>
     </message>
     <message>
         <location filename="../../datawindow/views/cqslab2dview.cpp" line="+138"/>
-        <location filename="../../datawindow/views/cqslinview.cpp" line="+120"/>
+        <location filename="../../datawindow/views/cqslinview.cpp" line="+121"/>
         <source> - please select - </source>
         <translation> - please select - </translation>
     </message>
@@ -1997,7 +1996,7 @@ or Continue the measurement?</translation>
     </message>
     <message>
         <location line="+24"/>
-        <location filename="../../datawindow/views/cqspatchwindow.cpp" line="-252"/>
+        <location filename="../../datawindow/views/cqspatchwindow.cpp" line="-255"/>
         <source>User</source>
         <translation>User</translation>
     </message>
@@ -2109,8 +2108,8 @@ Do you want to replace it?</translation>
     </message>
     <message>
         <location line="+38"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-258"/>
-        <location line="+562"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-257"/>
+        <location line="+564"/>
         <location line="+40"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-160"/>
         <location line="+10"/>
@@ -2165,7 +2164,7 @@ You have entered an invalid patch </translation>
 %2</translation>
     </message>
     <message>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_chartview.cpp" line="+220"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_chartview.cpp" line="+213"/>
         <location line="+5"/>
         <source>File not found</source>
         <translation>File not found</translation>
@@ -2176,7 +2175,7 @@ You have entered an invalid patch </translation>
         <translation>Page %1 of %2</translation>
     </message>
     <message>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-871"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-868"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="-6"/>
         <source>Information</source>
         <translation>Information</translation>
@@ -2187,12 +2186,12 @@ You have entered an invalid patch </translation>
         <translation>Already in Measure Mode</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+6"/>
         <source>Please select a file to measure</source>
         <translation>Please select a file to measure</translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+16"/>
         <location line="+72"/>
         <source>No Measurement file has been selected.
 Please select a Measurement file </source>
@@ -2209,33 +2208,33 @@ Please select a complete Measurement </translation>
     <message>
         <location line="+5"/>
         <location line="+9"/>
-        <location line="+465"/>
-        <location line="+424"/>
+        <location line="+461"/>
+        <location line="+426"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="+167"/>
         <location line="+5"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_save.cpp" line="+88"/>
-        <location line="+41"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_save.cpp" line="+44"/>
+        <location line="+28"/>
         <source>Error</source>
         <translation>Error</translation>
     </message>
     <message>
-        <location line="-898"/>
+        <location line="-896"/>
         <location line="+9"/>
-        <location line="+298"/>
-        <location line="+168"/>
-        <location line="+210"/>
+        <location line="+295"/>
+        <location line="+167"/>
+        <location line="+213"/>
         <location line="+94"/>
-        <location line="+74"/>
+        <location line="+73"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-106"/>
         <location line="+12"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="-565"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="-557"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_save.cpp" line="-9"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="+16"/>
         <source>Failed to save the file.</source>
         <translation>Failed to save the file.</translation>
     </message>
     <message>
-        <location line="-697"/>
+        <location line="-698"/>
         <source>No print file found.</source>
         <translation>No print file found.</translation>
     </message>
@@ -2257,25 +2256,25 @@ Please select a complete Measurement </translation>
     <message>
         <location line="+23"/>
         <location line="+5"/>
-        <location line="+620"/>
+        <location line="+621"/>
         <location line="+8"/>
         <location line="+195"/>
-        <location line="+77"/>
+        <location line="+78"/>
         <location line="+1"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="-115"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="-113"/>
         <location line="+5"/>
-        <location line="+66"/>
+        <location line="+64"/>
         <source>Failed to load file.</source>
         <translation>Failed to load file.</translation>
     </message>
     <message>
-        <location line="-859"/>
+        <location line="-861"/>
         <source>Illuminant Measurement</source>
         <translation>Illuminant Measurement</translation>
     </message>
     <message>
         <location line="+5"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="-451"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="-429"/>
         <location filename="../../datawindow/views/cqspatchwindow.cpp" line="-132"/>
         <source>Ambient</source>
         <translation>Ambient</translation>
@@ -2295,25 +2294,25 @@ Please select a complete Measurement </translation>
     </message>
     <message>
         <location line="+35"/>
-        <location line="+211"/>
+        <location line="+210"/>
         <location line="+15"/>
         <source>Failed to prepare data.</source>
         <translation>Failed to prepare data.</translation>
     </message>
     <message>
-        <location line="-219"/>
-        <location line="+125"/>
+        <location line="-218"/>
+        <location line="+124"/>
         <location line="+98"/>
-        <location line="+187"/>
+        <location line="+190"/>
         <location line="+20"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-23"/>
-        <location filename="../../datawindow/views/cqslinview.cpp" line="+536"/>
+        <location filename="../../datawindow/views/cqslinview.cpp" line="+535"/>
         <location filename="../../datawindow/views/cqsvisualizewindow_list.cpp" line="+858"/>
         <source>Save</source>
         <translation>Save</translation>
     </message>
     <message>
-        <location line="-359"/>
+        <location line="-361"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="-14"/>
         <location line="+8"/>
         <source>Measure</source>
@@ -2326,13 +2325,13 @@ Please select a complete Measurement </translation>
         <translation>%1 (%2) (*%3)</translation>
     </message>
     <message>
-        <location line="+70"/>
-        <location line="+275"/>
+        <location line="+69"/>
+        <location line="+278"/>
         <source>Invalid file name.</source>
         <translation>Invalid file name.</translation>
     </message>
     <message>
-        <location line="-263"/>
+        <location line="-266"/>
         <location line="+59"/>
         <source>File exported successfully.</source>
         <translation>File exported successfully.</translation>
@@ -2358,7 +2357,7 @@ Please select a complete Measurement </translation>
         <translation>Please select measurement files from single folder</translation>
     </message>
     <message>
-        <location line="+77"/>
+        <location line="+80"/>
         <source>Export Results</source>
         <translation>Export Results</translation>
     </message>
@@ -2378,7 +2377,7 @@ Please select a complete Measurement </translation>
         <translation>Failed to read the chart definition file.</translation>
     </message>
     <message>
-        <location line="+105"/>
+        <location line="+104"/>
         <location line="+11"/>
         <source>Imported Successfully</source>
         <translation>Imported Successfully</translation>
@@ -2544,12 +2543,12 @@ Please select a complete Measurement </translation>
     <message>
         <location line="+20"/>
         <location line="+8"/>
-        <location line="+331"/>
+        <location line="+333"/>
         <source>Stop</source>
         <translation>Stop</translation>
     </message>
     <message>
-        <location line="-338"/>
+        <location line="-340"/>
         <source>Auto</source>
         <translation>Auto</translation>
     </message>
@@ -2583,18 +2582,18 @@ Please select a complete Measurement </translation>
     </message>
     <message>
         <location line="+4"/>
-        <location line="+339"/>
+        <location line="+341"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="+160"/>
         <source>New Measurement</source>
         <translation>New Measurement</translation>
     </message>
     <message>
-        <location line="-338"/>
+        <location line="-340"/>
         <source>Reflective</source>
         <translation>Reflective</translation>
     </message>
     <message>
-        <location line="+240"/>
+        <location line="+242"/>
         <source>Measuring...</source>
         <translation>Measuring...</translation>
     </message>
@@ -2604,7 +2603,7 @@ Please select a complete Measurement </translation>
         <translation>Measured patch %1 lies outside the chart.</translation>
     </message>
     <message>
-        <location line="+481"/>
+        <location line="+449"/>
         <source>The patch grid has no size. Place the grid again.</source>
         <translation>The patch grid has no size. Place the grid again.</translation>
     </message>
@@ -2634,7 +2633,7 @@ Please select a complete Measurement </translation>
         <translation>The measurement values in &quot;%1&quot; cannot be read.</translation>
     </message>
     <message>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_save.cpp" line="-40"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_save.cpp" line="-27"/>
         <source>All numbers from 00001 to 99999 are taken for &quot;%1&quot;. Move older measurements away and save again.</source>
         <translation>All numbers from 00001 to 99999 are taken for &quot;%1&quot;. Move older measurements away and save again.</translation>
     </message>
@@ -2822,7 +2821,7 @@ Please select a complete Measurement </translation>
     </message>
     <message>
         <location line="+2"/>
-        <location filename="../../datawindow/views/cqslinview.cpp" line="-532"/>
+        <location filename="../../datawindow/views/cqslinview.cpp" line="-531"/>
         <source>Standard</source>
         <translation>Standard</translation>
     </message>
@@ -2953,7 +2952,7 @@ Please select a complete Measurement </translation>
         <translation>Tonality K/CMY</translation>
     </message>
     <message>
-        <location line="+376"/>
+        <location line="+375"/>
         <source>No ISO TVI target is selected.</source>
         <translation>No ISO TVI target is selected.</translation>
     </message>
@@ -3067,7 +3066,7 @@ Please select a complete Measurement </translation>
         <translation>The measurement parameters of the selected measurement file do not match the analysis setting.</translation>
     </message>
     <message>
-        <location filename="../../datawindow/views/cqslinview.cpp" line="-455"/>
+        <location filename="../../datawindow/views/cqslinview.cpp" line="-454"/>
         <source>Grey Balance CMY</source>
         <translation>Grey Balance CMY</translation>
     </message>
@@ -3125,7 +3124,7 @@ Please select a complete Measurement </translation>
         <translation>Workflow</translation>
     </message>
     <message>
-        <location filename="../../workflow/cqsworkflow_modules.cpp" line="+82"/>
+        <location filename="../../workflow/cqsworkflow_modules.cpp" line="+83"/>
         <source>The workflow step %1 has nothing to choose from (%2).</source>
         <translation>The workflow step %1 has nothing to choose from (%2).</translation>
     </message>
@@ -4125,7 +4124,7 @@ Do you want to replace it?</translation>
 <context>
     <name>ImportMeasurementFileDialog</name>
     <message>
-        <location filename="../../datawindow/frame/cqsimportmeasurementdialog.cpp" line="+45"/>
+        <location filename="../../datawindow/frame/cqsimportmeasurementdialog.cpp" line="+46"/>
         <source>Import File</source>
         <translation>Import File</translation>
     </message>
@@ -4642,7 +4641,7 @@ Do you want to replace it?</translation>
 <context>
     <name>Inst_SPEC1</name>
     <message>
-        <location filename="../../instruments/inst_spec1.cpp" line="+454"/>
+        <location filename="../../instruments/inst_spec1.cpp" line="+455"/>
         <source>Open Directory</source>
         <translation>Open Directory</translation>
     </message>
@@ -4904,12 +4903,12 @@ Do you want to replace it?</translation>
     </message>
     <message>
         <location line="-35"/>
-        <location line="+202"/>
+        <location line="+195"/>
         <source>Measurement OK</source>
         <translation>Measurement OK</translation>
     </message>
     <message>
-        <location line="-201"/>
+        <location line="-194"/>
         <location line="+19"/>
         <location line="+61"/>
         <source>Measurement failed</source>
@@ -4990,12 +4989,12 @@ Do you want to replace it?</translation>
     <message>
         <location line="-60"/>
         <location line="+61"/>
-        <location line="+124"/>
+        <location line="+117"/>
         <source>Measured OK</source>
         <translation>Measured OK</translation>
     </message>
     <message>
-        <location line="-183"/>
+        <location line="-176"/>
         <source>Error occurred in TZ4SDK. Please recover by reconnecting the instrument.</source>
         <translation>Error occurred in TZ4SDK. Please recover by reconnecting the instrument.</translation>
     </message>
@@ -5039,12 +5038,12 @@ Do you want to replace it?</translation>
         <location line="+1"/>
         <location line="+25"/>
         <location line="+3"/>
-        <location line="+145"/>
+        <location line="+138"/>
         <source>Measurement finished</source>
         <translation>Measurement finished</translation>
     </message>
     <message>
-        <location line="-172"/>
+        <location line="-165"/>
         <source>Canceling measurement</source>
         <translation>Canceling measurement</translation>
     </message>
@@ -5117,7 +5116,7 @@ Do you want to replace it?</translation>
         <translation>Error occurred in SDK. Please recover by reconnecting the instrument.</translation>
     </message>
     <message>
-        <location line="+101"/>
+        <location line="+94"/>
         <source>State: %1</source>
         <translation>State: %1</translation>
     </message>
@@ -5564,7 +5563,7 @@ Do you want to replace it?</translation>
     </message>
     <message>
         <location line="+35"/>
-        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+2392"/>
+        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+2394"/>
         <location line="+71"/>
         <source>Start</source>
         <translation>Start</translation>
@@ -5970,7 +5969,7 @@ Do you want to replace it?</translation>
         <translation>The measuring instruments is not connected.</translation>
     </message>
     <message>
-        <location filename="../../datawindow/views/cqslinview.cpp" line="+351"/>
+        <location filename="../../datawindow/views/cqslinview.cpp" line="+350"/>
         <source>No Measurement file has been selected.
 Please select a Measurement file </source>
         <translation>No Measurement file has been selected.

@@ -10,7 +10,7 @@
         <translation>日本語</translation>
     </message>
     <message>
-        <location filename="../../instruments/cqsmeasurewindow.cpp" line="+230"/>
+        <location filename="../../instruments/cqsmeasurewindow.cpp" line="+209"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="+214"/>
         <location filename="../../profiler/cqsprofilerwindow.cpp" line="+327"/>
         <source>Close Window</source>
@@ -264,7 +264,7 @@ Do you want to replace it?</source>
     </message>
     <message>
         <location filename="../../exchange/ciodatafile_classic.cpp" line="+96"/>
-        <location filename="../../exchange/ciodatafile_save.cpp" line="+271"/>
+        <location filename="../../exchange/ciodatafile_save.cpp" line="+281"/>
         <source>There are no measured patches to write.</source>
         <translation>書き込む測定済みパッチがありません。</translation>
     </message>
@@ -275,18 +275,18 @@ Do you want to replace it?</source>
     </message>
     <message>
         <location line="+5"/>
-        <location filename="../../exchange/ciodatafile_export.cpp" line="+695"/>
+        <location filename="../../exchange/ciodatafile_export.cpp" line="+698"/>
         <location filename="../../exchange/ciodatafile_save.cpp" line="-27"/>
         <source>%1 patches: CGATS files of more than %2 patches cannot be read back.</source>
         <translation>%1 パッチ: %2 個を超えるパッチを含む CGATS ファイルは読み戻せません。</translation>
     </message>
     <message>
-        <location filename="../../exchange/ciodatafile_export.cpp" line="-88"/>
+        <location filename="../../exchange/ciodatafile_export.cpp" line="-89"/>
         <source>%1 is no data export setting.</source>
         <translation>%1 はデータエクスポート設定ではありません。</translation>
     </message>
     <message>
-        <location line="+83"/>
+        <location line="+84"/>
         <source>The data format &quot;%1&quot; names no column to write.</source>
         <translation>データ形式 &quot;%1&quot; に書き込む列が指定されていません。</translation>
     </message>
@@ -331,7 +331,7 @@ Do you want to replace it?</source>
         <translation>チャンネル %1 が %2 % を %3 % に移動しています</translation>
     </message>
     <message>
-        <location filename="../../exchange/ciodatafile_save.cpp" line="-81"/>
+        <location filename="../../exchange/ciodatafile_save.cpp" line="-87"/>
         <source>The Measurement is not complete.</source>
         <translation>測定が完了していません。</translation>
     </message>
@@ -525,17 +525,17 @@ Do you want to replace it?</source>
 <context>
     <name>CQSMainWindow</name>
     <message>
-        <location filename="../../app/cqsmainwindow.cpp" line="+107"/>
+        <location filename="../../app/cqsmainwindow.cpp" line="+108"/>
         <source>The link names a workflow script outside Command/Workflow of the working folder; nothing was started: %1</source>
         <translation>リンクが作業フォルダの Command/Workflow 外のワークフロースクリプトを指しているため、何も開始しませんでした: %1</translation>
     </message>
     <message>
-        <location line="+50"/>
+        <location line="+51"/>
         <source>ERROR: support data missing, please reinstall the application!</source>
         <translation>エラー: サポートデータがありません。アプリケーションを再インストールしてください!</translation>
     </message>
     <message>
-        <location filename="../../app/cqsmainwindow_commander.cpp" line="+346"/>
+        <location filename="../../app/cqsmainwindow_commander.cpp" line="+343"/>
         <location filename="../../app/cqsmainwindow_system.cpp" line="+105"/>
         <source>Warning</source>
         <translation>警告</translation>
@@ -665,7 +665,7 @@ Do you want to replace it?</source>
         <translation>%1 台のデバイスが見つかりました</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+13"/>
         <source>Serial #</source>
         <translation>シリアル番号 </translation>
     </message>
@@ -681,27 +681,27 @@ Do you want to replace it?</source>
     </message>
     <message>
         <location line="+31"/>
-        <location line="+1085"/>
+        <location line="+998"/>
         <location line="+675"/>
         <source>Error occurred in SDK. Please recover by reconnecting the instrument.</source>
         <translation>SDK でエラーが発生しました。測定器を再接続して復旧してください。</translation>
     </message>
     <message>
-        <location line="-1751"/>
+        <location line="-1664"/>
         <location line="+1"/>
         <source>The device battery is low.</source>
         <translation>デバイスのバッテリー残量が少なくなっています。</translation>
     </message>
     <message>
         <location line="+0"/>
-        <location line="+245"/>
-        <location line="+1215"/>
+        <location line="+246"/>
+        <location line="+1127"/>
         <location line="+47"/>
         <source>Warning</source>
         <translation>警告</translation>
     </message>
     <message>
-        <location line="-1455"/>
+        <location line="-1367"/>
         <location line="+159"/>
         <source>Skip calibration</source>
         <translation>校正をスキップ</translation>
@@ -832,19 +832,18 @@ It may take some time</source>
         <translation>%1 台の測定器が見つかりました。無人実行では測定器が 1 台だけの場合にのみ使用します。</translation>
     </message>
     <message>
-        <location line="+96"/>
+        <location line="+110"/>
         <source>No chart is open: the measured value was not stored.</source>
         <translation>チャートが開かれていないため、測定値は保存されませんでした。</translation>
     </message>
     <message>
-        <location line="+9"/>
-        <location line="+20"/>
-        <location line="+55"/>
+        <location line="+3"/>
+        <location line="+26"/>
         <source>A measured value lies outside the chart and was not stored.</source>
         <translation>測定値がチャートの外側にあるため保存されませんでした。</translation>
     </message>
     <message>
-        <location line="-40"/>
+        <location line="-43"/>
         <source>Measurement</source>
         <translation>測定</translation>
     </message>
@@ -856,7 +855,7 @@ Yes: new measurement, No: overwrite the shown one.</source>
 はい: 新規測定、いいえ: 表示中の測定を上書き。</translation>
     </message>
     <message>
-        <location line="+457"/>
+        <location line="+413"/>
         <location line="+52"/>
         <source>The chart&apos;s barcode cannot be used; the chart is recognised instead.</source>
         <translation>チャートのバーコードを使用できないため、代わりにチャートを認識します。</translation>
@@ -946,7 +945,7 @@ Please restart the device.</source>
 <context>
     <name>CQSProfiler</name>
     <message>
-        <location filename="../../profiler/cqsprofiler.cpp" line="+134"/>
+        <location filename="../../profiler/cqsprofiler.cpp" line="+135"/>
         <source>Calculating values...</source>
         <translation>値を計算中...</translation>
     </message>
@@ -969,7 +968,7 @@ Please restart the device.</source>
 <context>
     <name>CQSProfilerWindow</name>
     <message>
-        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+2478"/>
+        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+2480"/>
         <location line="+27"/>
         <source>The workflow names no profiler setting; give one with --profiler --profilesetting.</source>
         <translation>ワークフローにプロファイラー設定が指定されていません。--profiler --profilesetting で指定してください。</translation>
@@ -995,7 +994,7 @@ Please restart the device.</source>
         <translation>測定データ %1 が存在しません (--profiledata)。</translation>
     </message>
     <message>
-        <location line="-2715"/>
+        <location line="-2716"/>
         <source>Developer</source>
         <translation>開発者</translation>
     </message>
@@ -1006,7 +1005,7 @@ Please restart the device.</source>
     </message>
     <message>
         <location line="+8"/>
-        <location line="+1151"/>
+        <location line="+1152"/>
         <location line="+163"/>
         <location line="+874"/>
         <location line="+91"/>
@@ -1014,12 +1013,12 @@ Please restart the device.</source>
         <translation>警告</translation>
     </message>
     <message>
-        <location line="-2260"/>
+        <location line="-2261"/>
         <source>Error</source>
         <translation>エラー</translation>
     </message>
     <message>
-        <location line="+182"/>
+        <location line="+181"/>
         <source>Cannot close the window because values are calculating...</source>
         <translation>値の計算中のためウィンドウを閉じられません...</translation>
     </message>
@@ -1040,13 +1039,13 @@ Please restart the device.</source>
     </message>
     <message>
         <location line="+57"/>
-        <location line="+534"/>
-        <location line="+301"/>
+        <location line="+535"/>
+        <location line="+302"/>
         <source>Select</source>
         <translation>選択</translation>
     </message>
     <message>
-        <location line="-808"/>
+        <location line="-810"/>
         <source>Next to Measurement File</source>
         <translation>測定ファイルと同じ場所</translation>
     </message>
@@ -1066,30 +1065,30 @@ Please restart the device.</source>
         <translation>このファイルはプロファイラ設定ではないか、形式が不正または破損しています</translation>
     </message>
     <message>
-        <location line="+30"/>
+        <location line="+31"/>
         <source>Profiler Setting File does not exist</source>
         <translation>プロファイラ設定ファイルが存在しません</translation>
     </message>
     <message>
         <location line="+80"/>
-        <location line="+1816"/>
+        <location line="+1817"/>
         <source>The profiler setting holds a number out of range: %1</source>
         <translation>プロファイラ設定に範囲外の値があります: %1</translation>
     </message>
     <message>
-        <location line="-1805"/>
-        <location line="+1130"/>
+        <location line="-1806"/>
+        <location line="+1131"/>
         <source>Profiler Setting File is corrupted</source>
         <translation>プロファイラ設定ファイルが破損しています</translation>
     </message>
     <message>
-        <location line="-1098"/>
+        <location line="-1099"/>
         <source>Destination/Printer</source>
         <translation>出力先/プリンタ</translation>
     </message>
     <message>
         <location line="+0"/>
-        <location line="+1460"/>
+        <location line="+1461"/>
         <source>Measurement Data</source>
         <translation>測定データ</translation>
     </message>
@@ -1099,13 +1098,13 @@ Please restart the device.</source>
         <translation>詳細</translation>
     </message>
     <message>
-        <location line="-770"/>
-        <location line="+1396"/>
+        <location line="-771"/>
+        <location line="+1397"/>
         <source>Custom Settings</source>
         <translation>カスタム設定</translation>
     </message>
     <message>
-        <location line="-2070"/>
+        <location line="-2072"/>
         <source>Failed to load file.</source>
         <translation>ファイルを読み込めませんでした。</translation>
     </message>
@@ -1128,17 +1127,17 @@ Please restart the device.</source>
     </message>
     <message>
         <location line="+203"/>
-        <location line="+374"/>
+        <location line="+375"/>
         <source>Custom</source>
         <translation>カスタム</translation>
     </message>
     <message>
-        <location line="-322"/>
+        <location line="-323"/>
         <source>Linearization</source>
         <translation>リニアライズ</translation>
     </message>
     <message>
-        <location line="+416"/>
+        <location line="+417"/>
         <source>Warning </source>
         <translation>警告 </translation>
     </message>
@@ -1167,13 +1166,13 @@ Do you want to select a new device link profile?</source>
         <location line="+7"/>
         <location line="+28"/>
         <location line="+21"/>
-        <location line="+120"/>
+        <location line="+121"/>
         <location line="+964"/>
         <source>Open</source>
         <translation>開く</translation>
     </message>
     <message>
-        <location line="-1115"/>
+        <location line="-1116"/>
         <source>The selected destination profile is not a printer profile.
 Do you want to select a new profile?</source>
         <translation>選択した出力先プロファイルはプリンタプロファイルではありません。
@@ -1187,7 +1186,7 @@ Do you want to select a new profile?</source>
 新しいプロファイルを選択しますか?</translation>
     </message>
     <message>
-        <location line="+42"/>
+        <location line="+43"/>
         <source>The measurement files cannot be merged.</source>
         <translation>測定ファイルを結合できません。</translation>
     </message>
@@ -1312,7 +1311,7 @@ as well as the access rights to the desired storage location.</source>
         <translation>参照プロファイル %1 は読み込める ICC プロファイルではありません。</translation>
     </message>
     <message>
-        <location line="-2215"/>
+        <location line="-2217"/>
         <location line="+44"/>
         <source>Please select a profiler setting</source>
         <translation>プロファイラ設定を選択してください</translation>
@@ -1611,12 +1610,12 @@ Do you want to replace it?</source>
 <context>
     <name>CQSVisualizeWindow</name>
     <message>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="+108"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="+114"/>
         <source>The workflow names no chart to analyse; give one with --measure --chart.</source>
         <translation>ワークフローに分析するチャートが指定されていません。--measure --chart で指定してください。</translation>
     </message>
     <message>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="+1295"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="+1294"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="+5"/>
         <source>The chart %1 does not exist (--chart).</source>
         <translation>チャート %1 が存在しません (--chart)。</translation>
@@ -1648,7 +1647,7 @@ Do you want to replace it?</source>
         <translation>ワークフローに測定するチャートが指定されていません。--measure --chart で指定してください。</translation>
     </message>
     <message>
-        <location line="-36"/>
+        <location line="-37"/>
         <source>The workflow needs a person to choose its measurement file: no command-line option fills its &quot;MeasurementFile&quot; record, so an unattended run cannot.</source>
         <translation>このワークフローでは測定ファイルを人が選ぶ必要があります。&quot;MeasurementFile&quot; レコードを埋めるコマンドラインオプションがないため、無人実行ではできません。</translation>
     </message>
@@ -1658,14 +1657,14 @@ Do you want to replace it?</source>
         <translation>測定ファイル %1 が存在しません。</translation>
     </message>
     <message>
-        <location filename="../../datawindow/analysis/cqsvisualizewindow_analyze.cpp" line="+1404"/>
+        <location filename="../../datawindow/analysis/cqsvisualizewindow_analyze.cpp" line="+1408"/>
         <location line="+89"/>
         <location line="+262"/>
         <source>no data</source>
         <translation>データなし</translation>
     </message>
     <message>
-        <location line="-1658"/>
+        <location line="-1661"/>
         <source>Pass</source>
         <translation>合格</translation>
     </message>
@@ -1676,24 +1675,24 @@ Do you want to replace it?</source>
     </message>
     <message>
         <location line="+1"/>
-        <location line="+709"/>
+        <location line="+712"/>
         <location filename="../../datawindow/analysis/cqsvisualizewindow_conditions.cpp" line="+671"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-1095"/>
-        <location line="+359"/>
-        <location line="+159"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-1091"/>
+        <location line="+354"/>
+        <location line="+158"/>
         <location line="+135"/>
         <location line="+6"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="+271"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="+276"/>
         <location line="+14"/>
         <location line="+20"/>
         <location line="+28"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_open.cpp" line="+218"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="+64"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_open.cpp" line="+207"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="+62"/>
         <source>Warning</source>
         <translation>警告</translation>
     </message>
     <message>
-        <location line="-669"/>
+        <location line="-672"/>
         <source>No.</source>
         <translation>No.</translation>
     </message>
@@ -1715,7 +1714,7 @@ Do you want to replace it?</source>
     </message>
     <message>
         <location line="+0"/>
-        <location filename="../../datawindow/views/cqspatchwindow.cpp" line="+823"/>
+        <location filename="../../datawindow/views/cqspatchwindow.cpp" line="+826"/>
         <source>Patch</source>
         <translation>パッチ</translation>
     </message>
@@ -1732,12 +1731,12 @@ Do you want to replace it?</source>
     </message>
     <message>
         <location line="+30"/>
-        <location line="+42"/>
+        <location line="+45"/>
         <source>Automatic Calculation</source>
         <translation>自動計算</translation>
     </message>
     <message>
-        <location line="-41"/>
+        <location line="-44"/>
         <source>Analyze setting</source>
         <translation>分析設定</translation>
     </message>
@@ -1767,7 +1766,7 @@ Do you want to replace it?</source>
         <translation>測定</translation>
     </message>
     <message>
-        <location line="+33"/>
+        <location line="+36"/>
         <source>Calculate</source>
         <translation>計算</translation>
     </message>
@@ -1786,7 +1785,7 @@ Do you want to replace it?</source>
     </message>
     <message>
         <location filename="../../datawindow/views/cqslab2dview.cpp" line="+138"/>
-        <location filename="../../datawindow/views/cqslinview.cpp" line="+120"/>
+        <location filename="../../datawindow/views/cqslinview.cpp" line="+121"/>
         <source> - please select - </source>
         <translation> - 選択してください - </translation>
     </message>
@@ -1926,7 +1925,7 @@ Do you want to replace it?</source>
     </message>
     <message>
         <location line="+24"/>
-        <location filename="../../datawindow/views/cqspatchwindow.cpp" line="-252"/>
+        <location filename="../../datawindow/views/cqspatchwindow.cpp" line="-255"/>
         <source>User</source>
         <translation>ユーザー</translation>
     </message>
@@ -1965,7 +1964,7 @@ Do you want to replace it?</source>
         <location line="+252"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-52"/>
         <location line="+14"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_load.cpp" line="+229"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_load.cpp" line="+230"/>
         <source>Warning </source>
         <translation>警告 </translation>
     </message>
@@ -2038,8 +2037,8 @@ Do you want to replace it?</source>
     </message>
     <message>
         <location line="+38"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-258"/>
-        <location line="+562"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-257"/>
+        <location line="+564"/>
         <location line="+40"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-160"/>
         <location line="+10"/>
@@ -2094,7 +2093,7 @@ You have entered an invalid patch </source>
 %2</translation>
     </message>
     <message>
-        <location filename="../../datawindow/frame/cqsvisualizewindow.cpp" line="+90"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow.cpp" line="+91"/>
         <source>Disable unencrypted files</source>
         <translation>暗号化されていないファイルを無効にする</translation>
     </message>
@@ -2106,8 +2105,8 @@ You have entered an invalid patch </source>
     </message>
     <message>
         <location line="+80"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-588"/>
-        <location line="+578"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-590"/>
+        <location line="+580"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_load.cpp" line="+179"/>
         <source>Ready</source>
         <translation>準備完了</translation>
@@ -2139,7 +2138,7 @@ or Continue the measurement?</source>
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="+1130"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="+1101"/>
         <source>Cancel</source>
         <translation>キャンセル</translation>
     </message>
@@ -2154,7 +2153,7 @@ or Continue the measurement?</source>
         <translation>続行  &gt;</translation>
     </message>
     <message>
-        <location line="+29"/>
+        <location line="+28"/>
         <source>Cannot close the window because values are calculating...</source>
         <translation>値の計算中のためウィンドウを閉じられません...</translation>
     </message>
@@ -2165,7 +2164,7 @@ or Continue the measurement?</source>
         <translation>OK</translation>
     </message>
     <message>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_chartview.cpp" line="+220"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_chartview.cpp" line="+213"/>
         <location line="+5"/>
         <source>File not found</source>
         <translation>ファイルが見つかりません</translation>
@@ -2176,7 +2175,7 @@ or Continue the measurement?</source>
         <translation>%1 / %2 ページ</translation>
     </message>
     <message>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-861"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-858"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="-6"/>
         <source>Information</source>
         <translation>情報</translation>
@@ -2187,12 +2186,12 @@ or Continue the measurement?</source>
         <translation>既に測定モードです</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+6"/>
         <source>Please select a file to measure</source>
         <translation>測定するファイルを選択してください</translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+16"/>
         <location line="+72"/>
         <source>No Measurement file has been selected.
 Please select a Measurement file </source>
@@ -2209,33 +2208,33 @@ Please select a complete Measurement </source>
     <message>
         <location line="+5"/>
         <location line="+9"/>
-        <location line="+465"/>
-        <location line="+424"/>
+        <location line="+461"/>
+        <location line="+426"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="+231"/>
         <location line="+5"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_save.cpp" line="+88"/>
-        <location line="+41"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_save.cpp" line="+44"/>
+        <location line="+28"/>
         <source>Error</source>
         <translation>エラー</translation>
     </message>
     <message>
-        <location line="-898"/>
+        <location line="-896"/>
         <location line="+9"/>
-        <location line="+298"/>
-        <location line="+168"/>
-        <location line="+210"/>
+        <location line="+295"/>
+        <location line="+167"/>
+        <location line="+213"/>
         <location line="+94"/>
-        <location line="+74"/>
+        <location line="+73"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-106"/>
         <location line="+12"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="-565"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="-557"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_save.cpp" line="-9"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="-120"/>
         <source>Failed to save the file.</source>
         <translation>ファイルを保存できませんでした。</translation>
     </message>
     <message>
-        <location line="-697"/>
+        <location line="-698"/>
         <source>No print file found.</source>
         <translation>印刷ファイルが見つかりません。</translation>
     </message>
@@ -2257,25 +2256,25 @@ Please select a complete Measurement </source>
     <message>
         <location line="+23"/>
         <location line="+5"/>
-        <location line="+620"/>
+        <location line="+621"/>
         <location line="+8"/>
         <location line="+195"/>
-        <location line="+77"/>
+        <location line="+78"/>
         <location line="+1"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="-115"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="-113"/>
         <location line="+5"/>
-        <location line="+66"/>
+        <location line="+64"/>
         <source>Failed to load file.</source>
         <translation>ファイルを読み込めませんでした。</translation>
     </message>
     <message>
-        <location line="-859"/>
+        <location line="-861"/>
         <source>Illuminant Measurement</source>
         <translation>光源測定</translation>
     </message>
     <message>
         <location line="+5"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="-451"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="-429"/>
         <location filename="../../datawindow/views/cqspatchwindow.cpp" line="-132"/>
         <source>Ambient</source>
         <translation>環境光</translation>
@@ -2295,25 +2294,25 @@ Please select a complete Measurement </source>
     </message>
     <message>
         <location line="+35"/>
-        <location line="+211"/>
+        <location line="+210"/>
         <location line="+15"/>
         <source>Failed to prepare data.</source>
         <translation>データを準備できませんでした。</translation>
     </message>
     <message>
-        <location line="-219"/>
-        <location line="+125"/>
+        <location line="-218"/>
+        <location line="+124"/>
         <location line="+98"/>
-        <location line="+187"/>
+        <location line="+190"/>
         <location line="+20"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-23"/>
-        <location filename="../../datawindow/views/cqslinview.cpp" line="+536"/>
+        <location filename="../../datawindow/views/cqslinview.cpp" line="+535"/>
         <location filename="../../datawindow/views/cqsvisualizewindow_list.cpp" line="+858"/>
         <source>Save</source>
         <translation>保存</translation>
     </message>
     <message>
-        <location line="-359"/>
+        <location line="-361"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="-14"/>
         <location line="+8"/>
         <source>Measure</source>
@@ -2326,13 +2325,13 @@ Please select a complete Measurement </source>
         <translation>%1 (%2) (*%3)</translation>
     </message>
     <message>
-        <location line="+70"/>
-        <location line="+275"/>
+        <location line="+69"/>
+        <location line="+278"/>
         <source>Invalid file name.</source>
         <translation>無効なファイル名です。</translation>
     </message>
     <message>
-        <location line="-263"/>
+        <location line="-266"/>
         <location line="+59"/>
         <source>File exported successfully.</source>
         <translation>ファイルをエクスポートしました。</translation>
@@ -2358,7 +2357,7 @@ Please select a complete Measurement </source>
         <translation>1 つのフォルダから測定ファイルを選択してください</translation>
     </message>
     <message>
-        <location line="+77"/>
+        <location line="+80"/>
         <source>Export Results</source>
         <translation>結果のエクスポート</translation>
     </message>
@@ -2378,7 +2377,7 @@ Please select a complete Measurement </source>
         <translation>チャート定義ファイルを読み込めませんでした。</translation>
     </message>
     <message>
-        <location line="+105"/>
+        <location line="+104"/>
         <location line="+11"/>
         <source>Imported Successfully</source>
         <translation>インポートしました</translation>
@@ -2544,12 +2543,12 @@ Please select a complete Measurement </source>
     <message>
         <location line="+20"/>
         <location line="+8"/>
-        <location line="+331"/>
+        <location line="+333"/>
         <source>Stop</source>
         <translation>停止</translation>
     </message>
     <message>
-        <location line="-338"/>
+        <location line="-340"/>
         <source>Auto</source>
         <translation>自動</translation>
     </message>
@@ -2583,18 +2582,18 @@ Please select a complete Measurement </source>
     </message>
     <message>
         <location line="+4"/>
-        <location line="+339"/>
+        <location line="+341"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="+160"/>
         <source>New Measurement</source>
         <translation>新規測定</translation>
     </message>
     <message>
-        <location line="-338"/>
+        <location line="-340"/>
         <source>Reflective</source>
         <translation>反射</translation>
     </message>
     <message>
-        <location line="+240"/>
+        <location line="+242"/>
         <source>Measuring...</source>
         <translation>測定中...</translation>
     </message>
@@ -2604,7 +2603,7 @@ Please select a complete Measurement </source>
         <translation>測定したパッチ %1 がチャートの外側にあります。</translation>
     </message>
     <message>
-        <location line="+481"/>
+        <location line="+449"/>
         <source>The patch grid has no size. Place the grid again.</source>
         <translation>パッチグリッドのサイズがありません。グリッドを配置し直してください。</translation>
     </message>
@@ -2634,7 +2633,7 @@ Please select a complete Measurement </source>
         <translation>&quot;%1&quot; の測定値を読み込めません。</translation>
     </message>
     <message>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_save.cpp" line="-40"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_save.cpp" line="-27"/>
         <source>All numbers from 00001 to 99999 are taken for &quot;%1&quot;. Move older measurements away and save again.</source>
         <translation>&quot;%1&quot; には 00001 から 99999 までのすべての番号が使用済みです。古い測定を移動してから保存し直してください。</translation>
     </message>
@@ -2822,7 +2821,7 @@ Please select a complete Measurement </source>
     </message>
     <message>
         <location line="+2"/>
-        <location filename="../../datawindow/views/cqslinview.cpp" line="-532"/>
+        <location filename="../../datawindow/views/cqslinview.cpp" line="-531"/>
         <source>Standard</source>
         <translation>標準</translation>
     </message>
@@ -2953,7 +2952,7 @@ Please select a complete Measurement </source>
         <translation>階調 K/CMY</translation>
     </message>
     <message>
-        <location line="+376"/>
+        <location line="+375"/>
         <source>No ISO TVI target is selected.</source>
         <translation>ISO TVI ターゲットが選択されていません。</translation>
     </message>
@@ -3067,7 +3066,7 @@ Please select a complete Measurement </source>
         <translation>選択した測定ファイルの測定パラメータが分析設定と一致しません。</translation>
     </message>
     <message>
-        <location filename="../../datawindow/views/cqslinview.cpp" line="-455"/>
+        <location filename="../../datawindow/views/cqslinview.cpp" line="-454"/>
         <source>Grey Balance CMY</source>
         <translation>グレーバランス CMY</translation>
     </message>
@@ -3125,7 +3124,7 @@ Please select a complete Measurement </source>
         <translation>ワークフロー</translation>
     </message>
     <message>
-        <location filename="../../workflow/cqsworkflow_modules.cpp" line="+82"/>
+        <location filename="../../workflow/cqsworkflow_modules.cpp" line="+83"/>
         <source>The workflow step %1 has nothing to choose from (%2).</source>
         <translation>ワークフローステップ %1 に選択肢がありません (%2)。</translation>
     </message>
@@ -4125,7 +4124,7 @@ Do you want to replace it?</source>
 <context>
     <name>ImportMeasurementFileDialog</name>
     <message>
-        <location filename="../../datawindow/frame/cqsimportmeasurementdialog.cpp" line="+45"/>
+        <location filename="../../datawindow/frame/cqsimportmeasurementdialog.cpp" line="+46"/>
         <source>Import File</source>
         <translation>ファイルのインポート</translation>
     </message>
@@ -4642,7 +4641,7 @@ Do you want to replace it?</source>
 <context>
     <name>Inst_SPEC1</name>
     <message>
-        <location filename="../../instruments/inst_spec1.cpp" line="+454"/>
+        <location filename="../../instruments/inst_spec1.cpp" line="+455"/>
         <source>Open Directory</source>
         <translation>ディレクトリを開く</translation>
     </message>
@@ -4904,12 +4903,12 @@ Do you want to replace it?</source>
     </message>
     <message>
         <location line="-35"/>
-        <location line="+202"/>
+        <location line="+195"/>
         <source>Measurement OK</source>
         <translation>測定 OK</translation>
     </message>
     <message>
-        <location line="-201"/>
+        <location line="-194"/>
         <location line="+19"/>
         <location line="+61"/>
         <source>Measurement failed</source>
@@ -4990,12 +4989,12 @@ Do you want to replace it?</source>
     <message>
         <location line="-60"/>
         <location line="+61"/>
-        <location line="+124"/>
+        <location line="+117"/>
         <source>Measured OK</source>
         <translation>測定 OK</translation>
     </message>
     <message>
-        <location line="-183"/>
+        <location line="-176"/>
         <source>Error occurred in TZ4SDK. Please recover by reconnecting the instrument.</source>
         <translation>TZ4SDK でエラーが発生しました。測定器を再接続して復旧してください。</translation>
     </message>
@@ -5039,12 +5038,12 @@ Do you want to replace it?</source>
         <location line="+1"/>
         <location line="+25"/>
         <location line="+3"/>
-        <location line="+145"/>
+        <location line="+138"/>
         <source>Measurement finished</source>
         <translation>測定が完了しました</translation>
     </message>
     <message>
-        <location line="-172"/>
+        <location line="-165"/>
         <source>Canceling measurement</source>
         <translation>測定をキャンセルしています</translation>
     </message>
@@ -5117,7 +5116,7 @@ Do you want to replace it?</source>
         <translation>SDK でエラーが発生しました。測定器を再接続して復旧してください。</translation>
     </message>
     <message>
-        <location line="+101"/>
+        <location line="+94"/>
         <source>State: %1</source>
         <translation>状態: %1</translation>
     </message>
@@ -5564,7 +5563,7 @@ Do you want to replace it?</source>
     </message>
     <message>
         <location line="+35"/>
-        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+2392"/>
+        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+2394"/>
         <location line="+71"/>
         <source>Start</source>
         <translation>開始</translation>
@@ -5970,7 +5969,7 @@ Do you want to replace it?</source>
         <translation>測定器が接続されていません。</translation>
     </message>
     <message>
-        <location filename="../../datawindow/views/cqslinview.cpp" line="+351"/>
+        <location filename="../../datawindow/views/cqslinview.cpp" line="+350"/>
         <source>No Measurement file has been selected.
 Please select a Measurement file </source>
         <translation>測定ファイルが選択されていません。
