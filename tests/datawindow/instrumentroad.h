@@ -143,13 +143,56 @@ inline bool clickLauncherTool(QWidget *window, const QString &key)
     return false;
 }
 
-struct Program
+// The program as a person starts it: its settings read, then the main window shown.
+// Closing it closes its windows first; they let go of themselves while the model is
+// still there.
+struct RunningProgram
 {
-    QTemporaryDir dir;
-    QString work;
     QStringList arguments{QStringLiteral("QUORINtools")};
     std::unique_ptr<CModel> model;
     std::unique_ptr<CQSMainWindow> window;
+
+    bool start()
+    {
+        model = std::make_unique<CModel>(&arguments);
+        if (model->loadSettings() != 0)
+            return false;
+        window = std::make_unique<CQSMainWindow>(model.get());
+        window->show();
+        return true;
+    }
+
+    void quit()
+    {
+        if (model && model->workflow && model->workflow->window)
+            model->workflow->ModuleCloseWindow(false);
+        if (CQSVisualizeWindow *data = dataWindow())
+            data->close();
+        if (CQSMeasureWindow *m = measureWindow())
+            m->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        window.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        model.reset();
+    }
+
+    ~RunningProgram() { quit(); }
+
+    CQSMeasureWindow *measureWindow() const
+    {
+        return model && model->measure ? model->measure->measureWindow.data() : nullptr;
+    }
+    CQSVisualizeWindow *dataWindow() const { return model && model->visualize ? model->visualize->window : nullptr; }
+
+    // Clicks a tool of the main window's launcher.
+    bool clickTool(const QString &key) { return clickLauncherTool(window.get(), key); }
+};
+
+// The program over a working folder of its own, chosen before the start.
+struct Program : RunningProgram
+{
+    QTemporaryDir dir;
+    QString work;
 
     // Tool scripts for the named tools lie in the working folder.
     bool start(const QStringList &tools)
@@ -161,38 +204,13 @@ struct Program
         QSettings mirror(dataRootPath() + QStringLiteral("/System/Preferences/QUORINtools_wf.bin"), QSettings::IniFormat);
         mirror.setValue(QStringLiteral("UserDataPath"), work);
         mirror.sync();
-        model = std::make_unique<CModel>(&arguments);
-        if (model->loadSettings() != 0)
-            return false;
-        window = std::make_unique<CQSMainWindow>(model.get());
-        window->show();
-        return true;
+        return RunningProgram::start();
     }
 
-    ~Program()
-    {
-        if (model && model->workflow && model->workflow->window)
-            model->workflow->ModuleCloseWindow(false);
-        if (model && model->visualize && model->visualize->window)
-            model->visualize->window->close();
-        if (CQSMeasureWindow *m = measureWindow())
-            m->close();
-        // The windows let go of themselves later: that happens while the model is there.
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        window.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        model.reset();
-    }
+    // Closed before its working folder goes.
+    ~Program() { quit(); }
 
     QString measureFolder() const { return work + QStringLiteral("/Data/Tool/Measure"); }
-    CQSMeasureWindow *measureWindow() const
-    {
-        return model && model->measure ? model->measure->measureWindow.data() : nullptr;
-    }
-    CQSVisualizeWindow *dataWindow() const { return model && model->visualize ? model->visualize->window : nullptr; }
-
-    // Clicks a tool of the main window's launcher.
-    bool clickTool(const QString &key) { return clickLauncherTool(window.get(), key); }
 };
 
 // Chooses the instrument whose entry begins with `name` and connects it by the button.

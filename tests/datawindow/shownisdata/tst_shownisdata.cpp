@@ -6,14 +6,13 @@
 // held against the list and a CGATS export, a reference exported under a bare name,
 // and the media wedge measured to its end on the QUORIN-3. The averages are held
 // against ArgyllCMS's colverify and Little CMS.
-#include "../dialoganswers.h"
 #include "../instrumentroad.h"
+#include "../support/analyzeroad.h"
 
 #include "core/modulestate.h"
 #include "core/qstables.h"
 #include "datawindow/chartview/cqschartview.h"
 #include "datawindow/frame/cqsexportreferencedialog.h"
-#include "datawindow/frame/cqsimportmeasurementdialog.h"
 #include "platform/instruments/simperson.h"
 #include "ui_visualizewindow.h"
 
@@ -34,6 +33,7 @@
 
 #include <cmath>
 
+using namespace analyzeroad;
 using namespace instrumentroad;
 
 namespace {
@@ -115,38 +115,6 @@ double colverifyAverage(const QString &reference, const QString &measured)
             .match(QString::fromLocal8Bit(run.readAllStandardOutput()));
     return found.hasMatch() ? found.captured(1).toDouble() : -1;
 }
-
-// A choice made as a user makes it: the list gets the focus and the arrow keys walk to
-// the entry (the combo box reports it as activated).
-void choose(QComboBox *combo, int target)
-{
-    QVERIFY(target >= 0);
-    combo->setFocus();
-    if (combo->currentIndex() == target) {
-        emit combo->activated(target);
-        return;
-    }
-    combo->setCurrentIndex(target == 0 ? 1 : target - 1);
-    QTest::keyClick(combo, target == 0 ? Qt::Key_Up : Qt::Key_Down);
-    QCOMPARE(combo->currentIndex(), target);
-}
-
-// Closes every message box and keeps its text.
-struct Boxes
-{
-    QString text;
-    QTimer timer;
-    Boxes()
-    {
-        QObject::connect(&timer, &QTimer::timeout, [this] {
-            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-                text += box->text() + QLatin1Char('\n');
-                box->accept();
-            }
-        });
-        timer.start(10);
-    }
-};
 
 // The person before the reference export's questions: declines to replace a file and
 // names another, answers every other box with its default, and notes every text.
@@ -232,87 +200,21 @@ QStringList verdictOf(const CQSVisualizeWindow *data)
 
 } // namespace
 
-class TestShownIsData : public QObject
+class TestShownIsData : public QObject, RunningProgram
 {
     Q_OBJECT
 
     QTemporaryDir outside; // where the person keeps files to import
-    QStringList arguments{QStringLiteral("QUORINtools")};
-    std::unique_ptr<CModel> model;
-    std::unique_ptr<CQSMainWindow> window;
     QString readerFile; // the chart reader's measurement of the shipped chart
     QString storedImport; // FOGRA39L as the import stored it
 
     CQSDataCenter &dc() const { return *model->dataCenter; }
-    CQSVisualizeWindow *data() const { return model && model->visualize ? model->visualize->window : nullptr; }
-
-    bool start()
-    {
-        model = std::make_unique<CModel>(&arguments);
-        if (model->loadSettings() != 0)
-            return false;
-        window = std::make_unique<CQSMainWindow>(model.get());
-        window->show();
-        return true;
-    }
-
-    void quit()
-    {
-        if (CQSVisualizeWindow *w = data())
-            w->close();
-        if (model && model->measure && model->measure->measureWindow)
-            model->measure->measureWindow->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        window.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        model.reset();
-    }
-
-    bool clickTool(const QString &key) { return instrumentroad::clickLauncherTool(window.get(), key); }
-
-    // File › Import Measurement with `file`, answering the dialog with M0 and D50/2°
-    // where it asks. False when the command is not offered or no dialog came.
-    bool importMeasurement(const QString &file, const QString &condition = QStringLiteral("M0"))
-    {
-        CQSVisualizeWindow *w = data();
-        if (!w || !w->importMeasurementAction->isEnabled())
-            return false;
-        bool asked = false;
-        answerFileDialog(file);
-        QTimer *answer = answerNext<ImportMeasurementFileDialog>([&](ImportMeasurementFileDialog *dialog) {
-            asked = true;
-            auto *conditions = dialog->findChild<QComboBox *>(QStringLiteral("conditionComboBox"));
-            auto *illuminants = dialog->findChild<QComboBox *>(QStringLiteral("observerIlluminantComboBox"));
-            if (conditions->isEnabled()) {
-                conditions->setCurrentIndex(conditions->findText(condition));
-                emit conditions->activated(conditions->currentIndex());
-            }
-            if (illuminants->isEnabled()) {
-                illuminants->setCurrentIndex(illuminants->findText(QStringLiteral("D50/2°")));
-                emit illuminants->activated(illuminants->currentIndex());
-            }
-            QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("importButton")), Qt::LeftButton);
-        });
-        w->importMeasurementAction->trigger();
-        if (!asked)
-            delete answer;
-        return asked;
-    }
+    CQSVisualizeWindow *data() const { return dataWindow(); }
 
     void chooseSetting(const QString &folder, const QString &file)
     {
-        CQSVisualizeWindow *w = data();
-        QComboBox *folders = w->ui->analyzeSettingFolderComboBox;
-        choose(folders, folders->findText(folder));
-        QComboBox *rules = w->ui->rulesComboBox;
-        int entry = -1;
-        for (int i = 0; i < rules->count(); ++i)
-            if (rules->itemData(i).toString().endsWith(QLatin1Char('/') + file))
-                entry = i;
-        QVERIFY2(entry >= 0, qPrintable(file));
-        w->analysisDone = false;
-        choose(rules, entry);
-        QTRY_VERIFY_WITH_TIMEOUT(w->analysisDone, 60000);
+        QVERIFY2(analyzeroad::chooseSetting(data(), folder, file), qPrintable(file));
+        QTRY_VERIFY_WITH_TIMEOUT(data()->analysisDone, 60000);
     }
 
     void pressCalculate()
@@ -382,7 +284,7 @@ private slots:
     // chart chosen in the data list and fed to the reader by the person at it.
     void chartReaderMeasuresTheShippedChart()
     {
-        Boxes boxes;
+        BoxCatcher boxes;
         QVERIFY(clickTool(QStringLiteral("Measure")));
         CQSMeasureWindow *measure = model->measure ? model->measure->measureWindow.data() : nullptr;
         QVERIFY(measure);
@@ -414,13 +316,13 @@ private slots:
         QVERIFY(clickDataListEntry(data(), data()->measureDataFolder() + kChartFolder));
         QCOMPARE(dc().patchIds.value(0).size(), 1617);
         const QString file = outside.filePath(QStringLiteral("FOGRA39L.ti3"));
-        QVERIFY2(importMeasurement(file), "no import");
+        QVERIFY2(importMeasurement(data(), file), "no import");
         QCOMPARE(data()->statusLabel->text(), QStringLiteral("Imported Successfully"));
         storedImport = dc().measurementFilePath;
         QVERIFY2(storedImport.endsWith(QLatin1String(".qn2")) && QFileInfo(storedImport).isFile(), qPrintable(storedImport));
         openAnalyze();
         {
-            Boxes boxes;
+            BoxCatcher boxes;
             chooseSetting(QStringLiteral("ISO"), QStringLiteral("US Web Coated TR003.as"));
             QVERIFY2(!boxes.text.contains(QStringLiteral("does not match")), qPrintable(boxes.text));
         }
@@ -435,7 +337,7 @@ private slots:
         QCOMPARE(dc().slotHeaders.value(1).measurementCondition, 0);
         QVERIFY2(data()->ui->labelFilter->text().contains(QStringLiteral("M0, D50/2")), qPrintable(data()->ui->labelFilter->text()));
         openAnalyze();
-        Boxes boxes;
+        BoxCatcher boxes;
         chooseSetting(QStringLiteral("ISO"), QStringLiteral("US Web Coated TR003.as"));
         QVERIFY2(!boxes.text.contains(QStringLiteral("does not match")), qPrintable(boxes.text));
         checkAgainstTr003(file);
@@ -446,7 +348,7 @@ private slots:
     void switchedMeasurementIsJudgedAsCalculateJudgesIt()
     {
         QVERIFY(data() && data()->analyzeMode && !readerFile.isEmpty());
-        Boxes boxes;
+        BoxCatcher boxes;
         data()->analysisDone = false;
         QVERIFY(clickDataListEntry(data(), readerFile));
         QCOMPARE(dc().measurementFilePath, readerFile);
@@ -472,7 +374,7 @@ private slots:
         QVERIFY(data()->ui->autoCalculateCheckBox->isChecked());
         const QStringList before = verdictOf(data());
         const QString file = outside.filePath(QStringLiteral("FOGRA40L.ti3"));
-        QVERIFY2(importMeasurement(file), "no import");
+        QVERIFY2(importMeasurement(data(), file), "no import");
         QCOMPARE(data()->statusLabel->text(), QStringLiteral("Imported Successfully"));
         const QString stored = QFileInfo(dc().measurementFilePath).fileName();
         QVERIFY(stored.startsWith(QLatin1String("FOGRA40L")));
@@ -489,7 +391,7 @@ private slots:
         QTest::mouseClick(automatic, Qt::LeftButton, {}, QPoint(4, automatic->height() / 2));
         QVERIFY(!automatic->isChecked());
         const QString again = outside.filePath(QStringLiteral("FOGRA39L.ti3"));
-        QVERIFY2(importMeasurement(again), "no import");
+        QVERIFY2(importMeasurement(data(), again), "no import");
         QCOMPARE(data()->statusLabel->text(), QStringLiteral("Imported Successfully"));
         QCOMPARE(data()->ui->analyseTableWidget->rowCount(), 0);
         QCOMPARE(data()->ui->statusTextLabel->text(), QStringLiteral("Out of date"));
@@ -514,7 +416,7 @@ private slots:
         answerSaveDialog(exported, spectral);
         data()->exportCgatsAction->trigger();
         QVERIFY(QFileInfo(exported).isFile());
-        QVERIFY2(importMeasurement(exported, QStringLiteral("M1")), "no import");
+        QVERIFY2(importMeasurement(data(), exported, QStringLiteral("M1")), "no import");
         QCOMPARE(data()->statusLabel->text(), QStringLiteral("Imported Successfully"));
         const QString again = outside.filePath(QStringLiteral("import spectra.txt"));
         answerSaveDialog(again, spectral);
@@ -620,7 +522,7 @@ private slots:
             data()->close();
             QTRY_VERIFY(!data());
         }
-        Boxes boxes;
+        BoxCatcher boxes;
         setPersonActive(false);
         QVERIFY(clickTool(QStringLiteral("Measure")));
         CQSMeasureWindow *measure = model->measure ? model->measure->measureWindow.data() : nullptr;
