@@ -4,7 +4,7 @@
 // saved with "+", a setting of more criteria than the list has status columns, and a
 // reference value of -1 that is a value. Results are held against Little CMS and
 // ArgyllCMS.
-#include "../dialoganswers.h"
+#include "../support/analyzeroad.h"
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
 #include "core/modulestate.h"
@@ -41,6 +41,8 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+
+using namespace analyzeroad;
 
 namespace {
 
@@ -169,48 +171,6 @@ double colverifyAverage(const QString &reference, const QString &measured)
     return found.hasMatch() ? found.captured(1).toDouble() : -1;
 }
 
-int entryWithData(const QComboBox *combo, const QString &ending)
-{
-    for (int i = 0; i < combo->count(); ++i) {
-        if (combo->itemData(i).toString().endsWith(ending))
-            return i;
-    }
-    return -1;
-}
-
-// A choice made the way a user makes it: the list gets the focus and the arrow keys
-// walk to the entry (the combo box reports it as activated).
-void choose(QComboBox *combo, int target)
-{
-    QVERIFY(target >= 0);
-    combo->setFocus();
-    if (combo->currentIndex() == target) {
-        emit combo->activated(target);
-        return;
-    }
-    combo->setCurrentIndex(target == 0 ? 1 : target - 1);
-    QTest::keyClick(combo, target == 0 ? Qt::Key_Up : Qt::Key_Down);
-    QCOMPARE(combo->currentIndex(), target);
-}
-
-// Closes every message box and keeps its text.
-struct Boxes
-{
-    QString text;
-    QTimer timer;
-    Boxes()
-    {
-        timer.setInterval(10);
-        QObject::connect(&timer, &QTimer::timeout, [this] {
-            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-                text += box->text() + QLatin1Char('\n');
-                box->accept();
-            }
-        });
-        timer.start();
-    }
-};
-
 QString cell(const CQSVisualizeWindow &w, int patch, int column)
 {
     const QStandardItem *item = w.listModel->item(patch, column);
@@ -272,52 +232,20 @@ class TestAnalysisEdges : public QObject
         return row < 0 ? -1 : tableText(row, 3).toDouble();
     }
 
-    // File › Import Measurement with `file`; the dialog is answered with M0 and
-    // D50/2° where it asks. False when no dialog came.
-    bool importMeasurement(const QString &file)
-    {
-        bool asked = false;
-        answerFileDialog(file);
-        QTimer *answer = answerNext<ImportMeasurementFileDialog>([&asked](ImportMeasurementFileDialog *dialog) {
-            asked = true;
-            auto *condition = dialog->findChild<QComboBox *>(QStringLiteral("conditionComboBox"));
-            auto *illuminant = dialog->findChild<QComboBox *>(QStringLiteral("observerIlluminantComboBox"));
-            if (condition->isEnabled()) {
-                condition->setCurrentIndex(condition->findText(QStringLiteral("M0")));
-                emit condition->activated(condition->currentIndex());
-            }
-            if (illuminant->isEnabled()) {
-                illuminant->setCurrentIndex(illuminant->findText(QStringLiteral("D50/2°")));
-                emit illuminant->activated(illuminant->currentIndex());
-            }
-            QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("importButton")), Qt::LeftButton);
-        });
-        w->importMeasurementAction->trigger();
-        if (!asked)
-            delete answer;
-        return asked;
-    }
-
     // The shipped FOGRA40L data as the measurement the reference-type checks judge.
     void measureFogra40()
     {
         const QString file = root + kIso + QStringLiteral("FOGRA40L.txt");
         if (measuredFile == file)
             return;
-        QVERIFY(importMeasurement(file));
+        QVERIFY(importMeasurement(w.get(), file));
         QVERIFY(model->chartView->hasMeasurement());
         measuredFile = file;
     }
 
     void chooseSetting(const QString &folder, const QString &file)
     {
-        QComboBox *folders = w->ui->analyzeSettingFolderComboBox;
-        choose(folders, folders->findText(folder));
-        QComboBox *rules = w->ui->rulesComboBox;
-        const int entry = entryWithData(rules, QLatin1Char('/') + file);
-        QVERIFY2(entry >= 0, qPrintable(file));
-        w->analysisDone = false;
-        choose(rules, entry);
+        QVERIFY2(analyzeroad::chooseSetting(w.get(), folder, file), qPrintable(file));
         QTRY_VERIFY_WITH_TIMEOUT(w->analysisDone, 60000);
     }
 
@@ -450,10 +378,10 @@ private slots:
         const QString file = outside + QLatin1Char('/') + name;
         QFile::remove(file);
         QVERIFY(QFile::copy(QLatin1String(kCharacterisation) + QStringLiteral("FOGRA39L.ti3"), file));
-        QVERIFY2(importMeasurement(file), "no import dialog");
+        QVERIFY2(importMeasurement(w.get(), file), "no import dialog");
         measuredFile = file;
         QCOMPARE(w->statusLabel->text(), QStringLiteral("Imported Successfully"));
-        Boxes boxes;
+        BoxCatcher boxes;
         chooseSetting(QStringLiteral("ISO"), QStringLiteral("US Web Coated TR003.as"));
         QVERIFY2(!boxes.text.contains(QStringLiteral("does not match")), qPrintable(boxes.text));
         QCOMPARE(w->ui->analyseTableWidget->rowCount(), 9);
@@ -483,7 +411,7 @@ private slots:
         QFETCH(bool, startsRelative);
         measureFogra40();
         QVERIFY(std::fabs(expectedAverage(reference, true) - expectedAverage(reference, false)) > 0.2);
-        Boxes boxes;
+        BoxCatcher boxes;
         chooseSetting(QStringLiteral("ISO"), setting);
         QCOMPARE(w->ui->referenceTypeComboBox->currentData().toString(),
                  QLatin1String(startsRelative ? kRelative : kAbsolute));
@@ -505,7 +433,7 @@ private slots:
         compareAverage(QStringLiteral("FOGRA39L.txt"), true);
         QVERIFY(w->ui->addAnalyzeSettingPushButton->isEnabled());
 
-        Boxes boxes;
+        BoxCatcher boxes;
         bool edited = false;
         QTimer *answer = answerNext<CQSSettingFileNameEditor>([&edited](CQSSettingFileNameEditor *editor) {
             edited = true;
@@ -575,7 +503,7 @@ private slots:
         text.replace("<CriteriaCount>9</CriteriaCount>", "<CriteriaCount>40</CriteriaCount>");
         QVERIFY(writeFile(folder + QStringLiteral("/Forty criteria.as"), text));
 
-        Boxes boxes;
+        BoxCatcher boxes;
         chooseSetting(QStringLiteral("ISO"), QStringLiteral("Forty criteria.as"));
         QCOMPARE(w->ui->analyseTableWidget->rowCount(), 40);
         const ViewArrays &v = dc().viewArrays;

@@ -3,8 +3,8 @@
 // opened, the Analyze tool pressed and the shipped G7 setting chosen. The table, the
 // LIN tab's curves and the report are held against the TR 015 aims worked out here
 // from the measured XYZ with Little CMS.
-#include "../dialoganswers.h"
 #include "../instrumentroad.h"
+#include "../support/analyzeroad.h"
 
 #include "core/modulestate.h"
 #include "core/qstables.h"
@@ -33,6 +33,7 @@
 #include <algorithm>
 #include <cmath>
 
+using namespace analyzeroad;
 using namespace instrumentroad;
 
 namespace {
@@ -54,37 +55,6 @@ void setPersonActive(bool active)
     s.active = active;
     simperson::set(s);
 }
-
-// A choice made as a user makes it: the arrow keys walk to the entry.
-void choose(QComboBox *combo, int target)
-{
-    QVERIFY(target >= 0);
-    combo->setFocus();
-    if (combo->currentIndex() == target) {
-        emit combo->activated(target);
-        return;
-    }
-    combo->setCurrentIndex(target == 0 ? 1 : target - 1);
-    QTest::keyClick(combo, target == 0 ? Qt::Key_Up : Qt::Key_Down);
-    QCOMPARE(combo->currentIndex(), target);
-}
-
-// Closes every message box and keeps its text.
-struct Boxes
-{
-    QString text;
-    QTimer timer;
-    Boxes()
-    {
-        QObject::connect(&timer, &QTimer::timeout, [this] {
-            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-                text += box->text() + QLatin1Char('\n');
-                box->accept();
-            }
-        });
-        timer.start(10);
-    }
-};
 
 // Stands in for the PDF viewer.
 class Viewer : public QObject
@@ -291,18 +261,9 @@ class TestG7VerifyRoad : public QObject
     }
 
     // Chooses the folder and the setting in their lists; the choice runs the analysis.
-    void chooseSetting(const QString &folder, const QString &file, Boxes &boxes)
+    void chooseSetting(const QString &folder, const QString &file, BoxCatcher &boxes)
     {
-        QComboBox *folders = data->ui->analyzeSettingFolderComboBox;
-        choose(folders, folders->findText(folder));
-        QComboBox *rules = data->ui->rulesComboBox;
-        int entry = -1;
-        for (int i = 0; i < rules->count(); ++i)
-            if (rules->itemData(i).toString().endsWith(QLatin1Char('/') + file))
-                entry = i;
-        QVERIFY2(entry >= 0, qPrintable(file));
-        data->analysisDone = false;
-        choose(rules, entry);
+        QVERIFY2(analyzeroad::chooseSetting(data, folder, file), qPrintable(file));
         QTRY_VERIFY2_WITH_TIMEOUT(data->analysisDone, qPrintable(boxes.text), 60000);
     }
 
@@ -422,7 +383,7 @@ private slots:
     void g7CheckJudgesEveryRampStep()
     {
         QVERIFY(data && !measurement.isEmpty());
-        Boxes boxes;
+        BoxCatcher boxes;
         QVERIFY(clickDataListEntry(data, measurement));
         QVERIFY(model->chartViewState && model->chartViewState->hasMeasurement());
         QVERIFY(clickToolBarAction(data, QStringLiteral("Analyze")));
@@ -543,7 +504,7 @@ private slots:
         if (QTest::currentTestFailed())
             return;
 
-        Boxes boxes;
+        BoxCatcher boxes;
         data->fillAnalyzeSettingFolders();
         chooseSetting(QStringLiteral("G7 Verify"), QStringLiteral("G7 Without K.as"), boxes);
         if (QTest::currentTestFailed())
@@ -625,7 +586,7 @@ private slots:
             QVERIFY(own.open(QIODevice::WriteOnly | QIODevice::Truncate));
             own.write(text);
         }
-        Boxes boxes;
+        BoxCatcher boxes;
         data->fillAnalyzeSettingFolders();
         chooseSetting(QStringLiteral("G7 Verify"), QStringLiteral("G7 Nothing.as"), boxes);
         if (QTest::currentTestFailed())

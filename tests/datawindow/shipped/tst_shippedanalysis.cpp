@@ -4,7 +4,7 @@
 // each shipped analysis setting chosen in its list and calculated with the button.
 // The results are read back from the table, the list's columns, the dots and the
 // chart frames, and one check is held against Little CMS's own CIEDE2000.
-#include "../dialoganswers.h"
+#include "../support/analyzeroad.h"
 #include "core/cmodel.h"
 #include "core/modulestate.h"
 #include "core/cqsdatacenter.h"
@@ -51,6 +51,8 @@
 
 #include <cmath>
 #include <memory>
+
+using namespace analyzeroad;
 
 namespace {
 
@@ -117,31 +119,6 @@ double independentAverage(const QString &measured, const QString &reference)
     return n ? sum / n : -1;
 }
 
-int entryWithData(QComboBox *combo, const QString &ending)
-{
-    for (int i = 0; i < combo->count(); ++i) {
-        if (combo->itemData(i).toString().endsWith(ending))
-            return i;
-    }
-    return -1;
-}
-
-// A choice made the way a user makes it: the list gets the focus and the arrow keys
-// walk to the entry (the combo box reports it as activated).
-void choose(QComboBox *combo, int target)
-{
-    QVERIFY(target >= 0);
-    combo->setFocus();
-    if (combo->currentIndex() == target) {
-        // Choosing the shown entry again still applies it.
-        emit combo->activated(target);
-        return;
-    }
-    combo->setCurrentIndex(target == 0 ? 1 : target - 1);
-    QTest::keyClick(combo, target == 0 ? Qt::Key_Up : Qt::Key_Down);
-    QCOMPARE(combo->currentIndex(), target);
-}
-
 // The patch count a CGATS text declares.
 int readMeasurementPatches(const QString &path)
 {
@@ -203,34 +180,14 @@ class TestShippedAnalysis : public QObject
     // naming the condition the characterisation data were measured under.
     void importMeasurement(const QString &file)
     {
-        answerFileDialog(file);
-        answerNext<ImportMeasurementFileDialog>([](ImportMeasurementFileDialog *dialog) {
-            auto *condition = dialog->findChild<QComboBox *>(QStringLiteral("conditionComboBox"));
-            auto *illuminant = dialog->findChild<QComboBox *>(QStringLiteral("observerIlluminantComboBox"));
-            if (condition->isEnabled()) {
-                condition->setCurrentIndex(condition->findText(QStringLiteral("M0")));
-                emit condition->activated(condition->currentIndex());
-            }
-            if (illuminant->isEnabled()) {
-                illuminant->setCurrentIndex(illuminant->findText(QStringLiteral("D50/2°")));
-                emit illuminant->activated(illuminant->currentIndex());
-            }
-            QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("importButton")), Qt::LeftButton);
-        });
-        w->importMeasurementAction->trigger();
+        analyzeroad::importMeasurement(w.get(), file);
         QVERIFY(model->chartView->hasMeasurement());
     }
 
     // Chooses the folder and the setting in their lists; the choice runs the analysis.
     void chooseSetting(const QString &folder, const QString &file)
     {
-        QComboBox *folders = w->ui->analyzeSettingFolderComboBox;
-        choose(folders, folders->findText(folder));
-        QComboBox *rules = w->ui->rulesComboBox;
-        const int entry = entryWithData(rules, QLatin1Char('/') + file);
-        QVERIFY2(entry >= 0, qPrintable(file));
-        w->analysisDone = false;
-        choose(rules, entry);
+        QVERIFY2(analyzeroad::chooseSetting(w.get(), folder, file), qPrintable(file));
         // A creation setting builds a preview profile first, which takes a while.
         QTRY_VERIFY2_WITH_TIMEOUT(w->analysisDone, qPrintable(allBoxTexts), 180000);
     }

@@ -5,9 +5,8 @@
 #include "datawindow/frame/cqsvisualizewindow.h"
 #include "ui_visualizewindow.h"
 #include "../viewfixture.h"
-#include "../../dialoganswers.h"
+#include "../../support/analyzeroad.h"
 #include "datawindow/chartview/cqschartview.h"
-#include "datawindow/frame/cqsimportmeasurementdialog.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -380,21 +379,7 @@ private slots:
         w.currentPath = chartFile;
         QVERIFY(w.OpenFile(chartFile, 0));
         // The print, imported as measured under M0, D50/2° as the setting asks.
-        answerFileDialog(measured);
-        answerNext<ImportMeasurementFileDialog>([](ImportMeasurementFileDialog *dialog) {
-            auto *condition = dialog->findChild<QComboBox *>(QStringLiteral("conditionComboBox"));
-            auto *illuminant = dialog->findChild<QComboBox *>(QStringLiteral("observerIlluminantComboBox"));
-            if (condition->isEnabled()) {
-                condition->setCurrentIndex(condition->findText(QStringLiteral("M0")));
-                emit condition->activated(condition->currentIndex());
-            }
-            if (illuminant->isEnabled()) {
-                illuminant->setCurrentIndex(illuminant->findText(QStringLiteral("D50/2°")));
-                emit illuminant->activated(illuminant->currentIndex());
-            }
-            QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("importButton")), Qt::LeftButton);
-        });
-        w.importMeasurementAction->trigger();
+        analyzeroad::importMeasurement(&w, measured);
         QVERIFY(f.model.chartView->hasMeasurement());
 
         // The Analyze tool, the G7 Verify folder and its setting, then Calculate.
