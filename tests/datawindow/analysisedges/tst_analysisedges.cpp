@@ -5,6 +5,7 @@
 // reference value of -1 that is a value. Results are held against Little CMS and
 // ArgyllCMS.
 #include "../support/analyzeroad.h"
+#include "../support/labaverage.h"
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
 #include "core/modulestate.h"
@@ -152,23 +153,6 @@ double averageDeltaE00(const QVector<Row> &measured, const QVector<Row> &referen
         }
     }
     return n ? sum / n : -1;
-}
-
-// ArgyllCMS's average CIEDE2000 of `measured` against `reference`; negative when
-// colverify is not installed or says nothing.
-double colverifyAverage(const QString &reference, const QString &measured)
-{
-    const QString colverify = QStandardPaths::findExecutable(QStringLiteral("colverify"));
-    if (colverify.isEmpty())
-        return -1;
-    QProcess run;
-    run.start(colverify, {QStringLiteral("-k"), QStringLiteral("-D"), reference, measured});
-    if (!run.waitForFinished(60000) || run.exitCode() != 0)
-        return -1;
-    const QString output = QString::fromLocal8Bit(run.readAllStandardOutput());
-    const QRegularExpressionMatch found =
-        QRegularExpression(QStringLiteral("Total errors \\(CIEDE2000\\):\\s+peak = [0-9.]+, avg = ([0-9.]+)")).match(output);
-    return found.hasMatch() ? found.captured(1).toDouble() : -1;
 }
 
 QString cell(const CQSVisualizeWindow &w, int patch, int column)
@@ -387,7 +371,7 @@ private slots:
         QCOMPARE(w->ui->analyseTableWidget->rowCount(), 9);
         const double own = averageDeltaE00(readPatches(file), readPatches(root + kIso + QStringLiteral("TR003.txt")), false);
         QVERIFY2(std::fabs(average() - own) <= 0.01, qPrintable(QStringLiteral("%1 against %2").arg(average()).arg(own)));
-        const double argyll = colverifyAverage(QLatin1String(kCharacterisation) + QStringLiteral("TR003.ti3"), file);
+        const double argyll = labaverage::colverifyAverage(QLatin1String(kCharacterisation) + QStringLiteral("TR003.ti3"), file);
         if (argyll < 0)
             QSKIP("ArgyllCMS colverify is not installed (Debian package argyll)");
         QVERIFY2(std::fabs(average() - argyll) <= 0.01,

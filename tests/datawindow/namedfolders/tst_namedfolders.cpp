@@ -6,6 +6,7 @@
 // is held against Little CMS.
 #include "../instrumentroad.h"
 #include "../support/analyzeroad.h"
+#include "../support/labaverage.h"
 
 #include "datawindow/chartview/cqschartview.h"
 #include "ui_visualizewindow.h"
@@ -20,58 +21,12 @@
 
 using namespace analyzeroad;
 using namespace instrumentroad;
+using namespace labaverage;
 
 namespace {
 
 const QString kChartFolder = QStringLiteral("/IT8.7-4 and Media Wedge");
 const char kCharacterisation[] = "/usr/share/color/icc/";
-
-// The average CIEDE2000 of the patches of `measured` against those of `reference` with
-// the same CMYK values, both read by Little CMS's IT8 parser; negative when nothing pairs.
-double averageDeltaE00(const QString &measured, const QString &reference)
-{
-    struct Row
-    {
-        double cmyk[4];
-        cmsCIELab lab;
-    };
-    const auto read = [](const QString &path) {
-        QVector<Row> rows;
-        cmsHANDLE it8 = cmsIT8LoadFromFile(nullptr, QFile::encodeName(path).constData());
-        if (!it8)
-            return rows;
-        const char *names[] = {"CMYK_C", "CMYK_M", "CMYK_Y", "CMYK_K", "LAB_L", "LAB_A", "LAB_B"};
-        int column[7];
-        bool complete = true;
-        for (int c = 0; c < 7; ++c)
-            complete = (column[c] = cmsIT8FindDataFormat(it8, names[c])) >= 0 && complete;
-        const int count = complete ? int(cmsIT8GetPropertyDbl(it8, "NUMBER_OF_SETS")) : 0;
-        for (int n = 0; n < count; ++n) {
-            Row r;
-            for (int c = 0; c < 4; ++c)
-                r.cmyk[c] = cmsIT8GetDataRowColDbl(it8, n, column[c]);
-            r.lab = {cmsIT8GetDataRowColDbl(it8, n, column[4]), cmsIT8GetDataRowColDbl(it8, n, column[5]),
-                     cmsIT8GetDataRowColDbl(it8, n, column[6])};
-            rows.append(r);
-        }
-        cmsIT8Free(it8);
-        return rows;
-    };
-    const QVector<Row> ours = read(measured);
-    const QVector<Row> theirs = read(reference);
-    double sum = 0;
-    int n = 0;
-    for (const Row &m : ours) {
-        for (const Row &r : theirs) {
-            if (!std::equal(m.cmyk, m.cmyk + 4, r.cmyk))
-                continue;
-            sum += cmsCIE2000DeltaE(&m.lab, &r.lab, 1, 1, 1);
-            ++n;
-            break;
-        }
-    }
-    return n ? sum / n : -1;
-}
 
 // What a person does to move a working folder: a copy of every file below `from`.
 bool copyFolder(const QString &from, const QString &to)
@@ -178,7 +133,8 @@ private slots:
         QCOMPARE(measuredIn(stored), 1617);
 
         // Analyse it: the check judges the imported data as Little CMS does.
-        const double expected = averageDeltaE00(file, QLatin1String(kCharacterisation) + QStringLiteral("TR003.ti3"));
+        const double expected =
+            averageDeltaE00(readPatches(file), readPatches(QLatin1String(kCharacterisation) + QStringLiteral("TR003.ti3")));
         QVERIFY(expected > 0);
         const double shown = tr003Average();
         QVERIFY2(std::fabs(shown - expected) <= 0.01,

@@ -5,6 +5,7 @@
 // The results are read back from the table, the list's columns, the dots and the
 // chart frames, and one check is held against Little CMS's own CIEDE2000.
 #include "../support/analyzeroad.h"
+#include "../support/labaverage.h"
 #include "core/cmodel.h"
 #include "core/modulestate.h"
 #include "core/cqsdatacenter.h"
@@ -53,17 +54,13 @@
 #include <memory>
 
 using namespace analyzeroad;
+using labaverage::averageDeltaE00;
+using labaverage::Row;
 
 namespace {
 
 const char kCharts[] = "/System/Templates/Measure/Charts/IT8.7-4 and Media Wedge";
 const char kIso[] = "/System/Templates/Analyze/ReferenceFile/ISO/";
-
-struct Row
-{
-    float cmyk[4];
-    float lab[3];
-};
 
 // The patches of a shipped reference file, as an outside reader sees them.
 QVector<Row> readReference(const QString &path)
@@ -101,22 +98,7 @@ QVector<Row> readReference(const QString &path)
 // measured patch paired with the reference patch of equal device values.
 double independentAverage(const QString &measured, const QString &reference)
 {
-    const QVector<Row> m = readReference(measured);
-    const QVector<Row> r = readReference(reference);
-    double sum = 0;
-    int n = 0;
-    for (const Row &a : m) {
-        for (const Row &b : r) {
-            if (std::equal(a.cmyk, a.cmyk + 4, b.cmyk)) {
-                const cmsCIELab x{a.lab[0], a.lab[1], a.lab[2]};
-                const cmsCIELab y{b.lab[0], b.lab[1], b.lab[2]};
-                sum += cmsCIE2000DeltaE(&x, &y, 1, 1, 1);
-                ++n;
-                break;
-            }
-        }
-    }
-    return n ? sum / n : -1;
+    return averageDeltaE00(readReference(measured), readReference(reference));
 }
 
 // The patch count a CGATS text declares.

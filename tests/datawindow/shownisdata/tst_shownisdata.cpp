@@ -8,6 +8,7 @@
 // against ArgyllCMS's colverify and Little CMS.
 #include "../instrumentroad.h"
 #include "../support/analyzeroad.h"
+#include "../support/labaverage.h"
 
 #include "core/modulestate.h"
 #include "core/qstables.h"
@@ -35,86 +36,13 @@
 
 using namespace analyzeroad;
 using namespace instrumentroad;
+using namespace labaverage;
 
 namespace {
 
 const QString kReader = QStringLiteral("QUORIN-6 (TZ-6)");
 const QString kChartFolder = QStringLiteral("/IT8.7-4 and Media Wedge");
 const char kCharacterisation[] = "/usr/share/color/icc/";
-
-struct Row
-{
-    int id = 0;
-    float cmyk[4] = {};
-    float lab[3] = {};
-};
-
-// The patches of a CGATS file with CMYK and L*a*b* columns, as Little CMS's IT8 parser
-// reads them.
-QVector<Row> readPatches(const QString &path)
-{
-    QVector<Row> rows;
-    cmsHANDLE it8 = cmsIT8LoadFromFile(nullptr, QFile::encodeName(path).constData());
-    if (!it8)
-        return rows;
-    const char *cmyk[] = {"CMYK_C", "CMYK_M", "CMYK_Y", "CMYK_K"};
-    const char *lab[] = {"LAB_L", "LAB_A", "LAB_B"};
-    int cmykColumn[4], labColumn[3];
-    bool complete = cmsIT8FindDataFormat(it8, "SAMPLE_ID") >= 0;
-    for (int c = 0; c < 4; ++c)
-        complete = (cmykColumn[c] = cmsIT8FindDataFormat(it8, cmyk[c])) >= 0 && complete;
-    for (int c = 0; c < 3; ++c)
-        complete = (labColumn[c] = cmsIT8FindDataFormat(it8, lab[c])) >= 0 && complete;
-    const int count = complete ? static_cast<int>(cmsIT8GetPropertyDbl(it8, "NUMBER_OF_SETS")) : 0;
-    for (int n = 0; n < count; ++n) {
-        Row r;
-        r.id = QByteArray(cmsIT8GetPatchName(it8, n, nullptr)).toInt();
-        for (int c = 0; c < 4; ++c)
-            r.cmyk[c] = static_cast<float>(cmsIT8GetDataRowColDbl(it8, n, cmykColumn[c]));
-        for (int c = 0; c < 3; ++c)
-            r.lab[c] = static_cast<float>(cmsIT8GetDataRowColDbl(it8, n, labColumn[c]));
-        rows.append(r);
-    }
-    cmsIT8Free(it8);
-    return rows;
-}
-
-// The average CIEDE2000 of each measured patch against the reference patch of equal
-// device values, as Little CMS computes it.
-double averageDeltaE00(const QVector<Row> &measured, const QVector<Row> &reference)
-{
-    double sum = 0;
-    int n = 0;
-    for (const Row &m : measured) {
-        for (const Row &r : reference) {
-            if (!std::equal(m.cmyk, m.cmyk + 4, r.cmyk))
-                continue;
-            const cmsCIELab x{m.lab[0], m.lab[1], m.lab[2]};
-            const cmsCIELab y{r.lab[0], r.lab[1], r.lab[2]};
-            sum += cmsCIE2000DeltaE(&x, &y, 1, 1, 1);
-            ++n;
-            break;
-        }
-    }
-    return n ? sum / n : -1;
-}
-
-// ArgyllCMS's average CIEDE2000 of `measured` against `reference`; negative when
-// colverify is not installed or says nothing.
-double colverifyAverage(const QString &reference, const QString &measured)
-{
-    const QString colverify = QStandardPaths::findExecutable(QStringLiteral("colverify"));
-    if (colverify.isEmpty())
-        return -1;
-    QProcess run;
-    run.start(colverify, {QStringLiteral("-k"), QStringLiteral("-D"), reference, measured});
-    if (!run.waitForFinished(60000) || run.exitCode() != 0)
-        return -1;
-    const QRegularExpressionMatch found =
-        QRegularExpression(QStringLiteral("Total errors \\(CIEDE2000\\):\\s+peak = [0-9.]+, avg = ([0-9.]+)"))
-            .match(QString::fromLocal8Bit(run.readAllStandardOutput()));
-    return found.hasMatch() ? found.captured(1).toDouble() : -1;
-}
 
 // The person before the reference export's questions: declines to replace a file and
 // names another, answers every other box with its default, and notes every text.
