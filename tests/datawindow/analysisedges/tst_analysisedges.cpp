@@ -53,11 +53,7 @@ const char kCharacterisation[] = "/usr/share/color/icc/";
 const char kAbsolute[] = "ReferenceFile_AbsoluteWtPt";
 const char kRelative[] = "ReferenceFile_RelativeWtPt";
 
-struct Row
-{
-    float cmyk[4];
-    float lab[3];
-};
+using labaverage::Row;
 
 // The patches of a CGATS file with CMYK and L*a*b* columns, as an outside reader
 // sees them.
@@ -130,29 +126,20 @@ double averageDeltaE00(const QVector<Row> &measured, const QVector<Row> &referen
     const Row *referencePaper = paperOf(reference);
     if (!measuredPaper || !referencePaper)
         return -1;
+    if (!relative)
+        return labaverage::averageDeltaE00(measured, reference);
     const cmsCIEXYZ to = xyzOf(measuredPaper->lab);
     const cmsCIEXYZ from = xyzOf(referencePaper->lab);
-    double sum = 0;
-    int n = 0;
-    for (const Row &m : measured) {
-        for (const Row &r : reference) {
-            if (!std::equal(m.cmyk, m.cmyk + 4, r.cmyk))
-                continue;
-            cmsCIELab y{r.lab[0], r.lab[1], r.lab[2]};
-            if (relative) {
-                cmsCIEXYZ xyz = xyzOf(r.lab);
-                xyz.X *= to.X / from.X;
-                xyz.Y *= to.Y / from.Y;
-                xyz.Z *= to.Z / from.Z;
-                cmsXYZ2Lab(d50, &y, &xyz);
-            }
-            const cmsCIELab x{m.lab[0], m.lab[1], m.lab[2]};
-            sum += cmsCIE2000DeltaE(&x, &y, 1, 1, 1);
-            ++n;
-            break;
-        }
-    }
-    return n ? sum / n : -1;
+    return labaverage::averageDeltaE00(measured, reference, [&](const cmsCIELab &lab) {
+        cmsCIEXYZ xyz;
+        cmsLab2XYZ(d50, &xyz, &lab);
+        xyz.X *= to.X / from.X;
+        xyz.Y *= to.Y / from.Y;
+        xyz.Z *= to.Z / from.Z;
+        cmsCIELab moved;
+        cmsXYZ2Lab(d50, &moved, &xyz);
+        return moved;
+    });
 }
 
 QString cell(const CQSVisualizeWindow &w, int patch, int column)

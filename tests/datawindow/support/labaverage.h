@@ -12,6 +12,7 @@
 #include <lcms2.h>
 
 #include <algorithm>
+#include <functional>
 
 namespace labaverage {
 
@@ -54,8 +55,10 @@ inline QVector<Row> readPatches(const QString &path)
 }
 
 // The average CIEDE2000 of each measured patch against the reference patch of equal
-// device values, as Little CMS computes it; negative when nothing pairs.
-inline double averageDeltaE00(const QVector<Row> &measured, const QVector<Row> &reference)
+// device values, as Little CMS computes it; negative when nothing pairs. With `adapt`,
+// each reference L*a*b* is first passed through it.
+inline double averageDeltaE00(const QVector<Row> &measured, const QVector<Row> &reference,
+                              const std::function<cmsCIELab(const cmsCIELab &)> &adapt = nullptr)
 {
     double sum = 0;
     int n = 0;
@@ -64,7 +67,9 @@ inline double averageDeltaE00(const QVector<Row> &measured, const QVector<Row> &
             if (!std::equal(m.cmyk, m.cmyk + 4, r.cmyk))
                 continue;
             const cmsCIELab x{m.lab[0], m.lab[1], m.lab[2]};
-            const cmsCIELab y{r.lab[0], r.lab[1], r.lab[2]};
+            cmsCIELab y{r.lab[0], r.lab[1], r.lab[2]};
+            if (adapt)
+                y = adapt(y);
             sum += cmsCIE2000DeltaE(&x, &y, 1, 1, 1);
             ++n;
             break;
