@@ -142,12 +142,6 @@ double averageDeltaE00(const QVector<Row> &measured, const QVector<Row> &referen
     });
 }
 
-QString cell(const CQSVisualizeWindow &w, int patch, int column)
-{
-    const QStandardItem *item = w.listModel->item(patch, column);
-    return item ? item->text() : QStringLiteral("<none>");
-}
-
 // FOGRA39L as it ships in icc-profiles-free, with `header` lines after its first line.
 QByteArray fogra39With(const QByteArray &header)
 {
@@ -181,27 +175,6 @@ class TestAnalysisEdges : public QObject
     QString measuredFile;
 
     CQSDataCenter &dc() const { return *model->dataCenter; }
-
-    QString tableText(int row, int column) const
-    {
-        const QTableWidgetItem *item = w->ui->analyseTableWidget->item(row, column);
-        return item ? item->text() : QString();
-    }
-
-    int tableRow(const QString &name, const QString &notation) const
-    {
-        for (int r = 0; r < w->ui->analyseTableWidget->rowCount(); ++r) {
-            if (tableText(r, 1) == name && tableText(r, 2) == notation)
-                return r;
-        }
-        return -1;
-    }
-
-    double average() const
-    {
-        const int row = tableRow(QStringLiteral("All Patches"), QStringLiteral("∆E00 Avg"));
-        return row < 0 ? -1 : tableText(row, 3).toDouble();
-    }
 
     // The shipped FOGRA40L data as the measurement the reference-type checks judge.
     void measureFogra40()
@@ -244,9 +217,9 @@ class TestAnalysisEdges : public QObject
     {
         const double expected = expectedAverage(reference, relative);
         QVERIFY(expected > 0);
-        QVERIFY2(std::fabs(average() - expected) <= 0.01,
+        QVERIFY2(std::fabs(allPatchesAverage(w.get()) - expected) <= 0.01,
                  qPrintable(QStringLiteral("%1 against %2 (%3)")
-                                .arg(average())
+                                .arg(allPatchesAverage(w.get()))
                                 .arg(expected)
                                 .arg(relative ? QStringLiteral("relative") : QStringLiteral("absolute"))));
     }
@@ -357,12 +330,12 @@ private slots:
         QVERIFY2(!boxes.text.contains(QStringLiteral("does not match")), qPrintable(boxes.text));
         QCOMPARE(w->ui->analyseTableWidget->rowCount(), 9);
         const double own = averageDeltaE00(readPatches(file), readPatches(root + kIso + QStringLiteral("TR003.txt")), false);
-        QVERIFY2(std::fabs(average() - own) <= 0.01, qPrintable(QStringLiteral("%1 against %2").arg(average()).arg(own)));
+        QVERIFY2(std::fabs(allPatchesAverage(w.get()) - own) <= 0.01, qPrintable(QStringLiteral("%1 against %2").arg(allPatchesAverage(w.get())).arg(own)));
         const double argyll = labaverage::colverifyAverage(QLatin1String(kCharacterisation) + QStringLiteral("TR003.ti3"), file);
         if (argyll < 0)
             QSKIP("ArgyllCMS colverify is not installed (Debian package argyll)");
-        QVERIFY2(std::fabs(average() - argyll) <= 0.01,
-                 qPrintable(QStringLiteral("%1 against colverify's %2").arg(average()).arg(argyll)));
+        QVERIFY2(std::fabs(allPatchesAverage(w.get()) - argyll) <= 0.01,
+                 qPrintable(QStringLiteral("%1 against colverify's %2").arg(allPatchesAverage(w.get())).arg(argyll)));
     }
 
     // The white point chosen in the tab is the run's: switched either way, the

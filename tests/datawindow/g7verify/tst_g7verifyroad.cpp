@@ -190,25 +190,11 @@ class TestG7VerifyRoad : public QObject
 
     CQSDataCenter &dc() const { return *model->dataCenter; }
 
-    QString tableText(int row, int column) const
-    {
-        const QTableWidgetItem *item = data->ui->analyseTableWidget->item(row, column);
-        return item ? item->text() : QString();
-    }
     QString statusText(int row) const
     {
         const auto *label = qobject_cast<QLabel *>(data->ui->analyseTableWidget->cellWidget(row, 5));
         return label ? label->text() : QString();
     }
-    int tableRow(const QString &name, const QString &notation) const
-    {
-        for (int r = 0; r < data->ui->analyseTableWidget->rowCount(); ++r) {
-            if (tableText(r, 1) == name && tableText(r, 2) == notation)
-                return r;
-        }
-        return -1;
-    }
-
     // The user's own copy of the shipped check under another name, its criteria on
     // `filter` asked of `patches` instead.
     void writeOwnSetting(const QString &name, const QByteArray &filter, const QByteArray &patches)
@@ -411,9 +397,9 @@ private slots:
         };
         QCOMPARE(data->ui->analyseTableWidget->rowCount(), int(std::size(criteria)));
         for (const auto &c : criteria) {
-            const int row = tableRow(QString::fromUtf8(c.name), QString::fromUtf8(c.notation));
+            const int row = tableRow(data, QString::fromUtf8(c.name), QString::fromUtf8(c.notation));
             QVERIFY2(row >= 0, c.notation);
-            const QString shown = tableText(row, 3);
+            const QString shown = tableText(data, row, 3);
             QVERIFY2(!shown.isEmpty() && std::fabs(shown.toDouble() - c.value) <= 0.011,
                      qPrintable(QStringLiteral("%1 %2: %3, worked out %4").arg(c.name, c.notation, shown).arg(c.value)));
             QVERIFY2(!statusText(row).contains(QLatin1String("no data")), c.name);
@@ -465,7 +451,7 @@ private slots:
         QVERIFY(html.contains(QLatin1String("linearLeftChart.png")));
         // Every criterion's row of the report carries the table's result.
         for (const auto &c : criteria) {
-            const int row = tableRow(QString::fromUtf8(c.name), QString::fromUtf8(c.notation));
+            const int row = tableRow(data, QString::fromUtf8(c.name), QString::fromUtf8(c.notation));
             const QString notation = QStringLiteral("<b>%1</b>").arg(QString::fromUtf8(c.notation).toHtmlEscaped());
             int at = -1;
             for (int from = html.indexOf(notation); from >= 0 && at < 0; from = html.indexOf(notation, from + 1)) {
@@ -475,7 +461,7 @@ private slots:
             }
             QVERIFY2(at >= 0, c.notation);
             const QString cells = html.mid(at, html.indexOf(QLatin1String("</tr>"), at) - at);
-            QVERIFY2(cells.contains(QStringLiteral("<b>%1</b>").arg(tableText(row, 3))), qPrintable(cells));
+            QVERIFY2(cells.contains(QStringLiteral("<b>%1</b>").arg(tableText(data, row, 3))), qPrintable(cells));
         }
         QVERIFY(!html.contains(QLatin1String("no data")));
         const QImage right(dc().tempPath() + QStringLiteral("/linearRightChart.png"));
@@ -510,13 +496,13 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         for (const char *notation : {"w∆L* Avg", "w∆L* Max"}) {
-            const int row = tableRow(QStringLiteral("Tonality K"), QString::fromUtf8(notation));
+            const int row = tableRow(data, QStringLiteral("Tonality K"), QString::fromUtf8(notation));
             QVERIFY(row >= 0);
-            QCOMPARE(tableText(row, 3), QString());
+            QCOMPARE(tableText(data, row, 3), QString());
             QCOMPARE(statusText(row), QStringLiteral("no data"));
         }
-        const int grey = tableRow(QStringLiteral("Grey Balance CMY"), QStringLiteral("w∆Ch Avg"));
-        QVERIFY(grey >= 0 && !tableText(grey, 3).isEmpty());
+        const int grey = tableRow(data, QStringLiteral("Grey Balance CMY"), QStringLiteral("w∆Ch Avg"));
+        QVERIFY(grey >= 0 && !tableText(data, grey, 3).isEmpty());
         QVERIFY(statusText(grey) != QLatin1String("no data"));
         // The criteria judged pass (the best class); the check does not, with its black
         // tonality unjudged.
@@ -536,7 +522,7 @@ private slots:
         data->grab().save(QStringLiteral(QS_SCREENS_DIR "/g7verify_list_no_data.png"));
         for (int criterion = 0; criterion < 6; ++criterion) {
             const QStringList texts = criterionColumnTexts(criterion);
-            const bool unjudged = tableText(criterion, 1) == QLatin1String("Tonality K");
+            const bool unjudged = tableText(data, criterion, 1) == QLatin1String("Tonality K");
             QVERIFY2(unjudged ? texts.contains(QStringLiteral("no data")) : !texts.join(' ').contains("no data"),
                      qPrintable(QString::number(criterion) + QStringLiteral(": ") + texts.join(QStringLiteral(" | "))));
             // No class picture, and no number that sorts it among the judged ones.

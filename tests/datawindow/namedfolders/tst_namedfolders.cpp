@@ -78,12 +78,7 @@ class TestNamedFolders : public QObject, RunningProgram
             return -1;
         if (!QTest::qWaitFor([w] { return w->analysisDone; }, 60000))
             return -1;
-        const QTableWidget *table = w->ui->analyseTableWidget;
-        const auto text = [table](int r, int c) { return table->item(r, c) ? table->item(r, c)->text() : QString(); };
-        for (int r = 0; r < table->rowCount(); ++r)
-            if (text(r, 1) == QLatin1String("All Patches") && text(r, 2) == QStringLiteral("∆E00 Avg"))
-                return text(r, 3).isEmpty() ? -1 : text(r, 3).toDouble();
-        return -1;
+        return allPatchesAverage(w);
     }
 
 private slots:

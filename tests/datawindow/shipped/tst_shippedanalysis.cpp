@@ -138,12 +138,6 @@ struct Boxes
     }
 };
 
-QString cell(const CQSVisualizeWindow &w, int patch, int column)
-{
-    const QStandardItem *item = w.listModel->item(patch, column);
-    return item ? item->text() : QStringLiteral("<none>");
-}
-
 } // namespace
 
 class TestShippedAnalysis : public QObject
@@ -185,21 +179,6 @@ class TestShippedAnalysis : public QObject
         QTest::mouseClick(w->ui->calculateAnalyzePushButton, Qt::LeftButton);
         // A creation setting builds a preview profile first, which takes a while.
         QTRY_VERIFY2_WITH_TIMEOUT(w->analysisDone, qPrintable(allBoxTexts), 180000);
-    }
-
-    QString tableText(int row, int column) const
-    {
-        const QTableWidgetItem *item = w->ui->analyseTableWidget->item(row, column);
-        return item ? item->text() : QString();
-    }
-
-    int tableRow(const QString &name, const QString &notation) const
-    {
-        for (int r = 0; r < w->ui->analyseTableWidget->rowCount(); ++r) {
-            if (tableText(r, 1) == name && tableText(r, 2) == notation)
-                return r;
-        }
-        return -1;
     }
 
 private slots:
@@ -389,14 +368,14 @@ private slots:
         QTableWidget *table = w->ui->analyseTableWidget;
         QCOMPARE(table->rowCount(), 9);
         for (int r = 0; r < table->rowCount(); ++r)
-            QVERIFY2(!tableText(r, 3).isEmpty(), qPrintable(tableText(r, 1)));
-        const int average = tableRow(QStringLiteral("All Patches"), QStringLiteral("∆E00 Avg"));
+            QVERIFY2(!tableText(w.get(), r, 3).isEmpty(), qPrintable(tableText(w.get(), r, 1)));
+        const int average = tableRow(w.get(), QStringLiteral("All Patches"), QStringLiteral("∆E00 Avg"));
         QVERIFY(average >= 0);
         const double expected = independentAverage(root + kIso + QStringLiteral("FOGRA40L.txt"),
                                                    root + kIso + QStringLiteral("FOGRA39L.txt"));
         QVERIFY(expected > 0.5);
-        QVERIFY2(std::fabs(tableText(average, 3).toDouble() - expected) <= 0.01,
-                 qPrintable(QStringLiteral("%1 against %2").arg(tableText(average, 3)).arg(expected)));
+        QVERIFY2(std::fabs(tableText(w.get(), average, 3).toDouble() - expected) <= 0.01,
+                 qPrintable(QStringLiteral("%1 against %2").arg(tableText(w.get(), average, 3)).arg(expected)));
 
         // The list: the run's ∆E00 per patch in its model row, a status icon per patch.
         const ViewArrays &v = dc().viewArrays;
@@ -461,25 +440,25 @@ private slots:
         const QRegularExpression total(QStringLiteral("Total errors \\(CIEDE2000\\):\\s+peak = [0-9.]+, avg = ([0-9.]+)"));
         const QRegularExpressionMatch found = total.match(output);
         QVERIFY2(found.hasMatch(), qPrintable(output));
-        const int average = tableRow(QStringLiteral("All Patches"), QStringLiteral("∆E00 Avg"));
+        const int average = tableRow(w.get(), QStringLiteral("All Patches"), QStringLiteral("∆E00 Avg"));
         QVERIFY(average >= 0);
-        QVERIFY2(std::fabs(tableText(average, 3).toDouble() - found.captured(1).toDouble()) <= 0.01,
-                 qPrintable(QStringLiteral("%1 against colverify's %2").arg(tableText(average, 3), found.captured(1))));
+        QVERIFY2(std::fabs(tableText(w.get(), average, 3).toDouble() - found.captured(1).toDouble()) <= 0.01,
+                 qPrintable(QStringLiteral("%1 against colverify's %2").arg(tableText(w.get(), average, 3), found.captured(1))));
     }
 
     // The criteria work on the patches that have a reference partner: a list filter
     // chosen before the run changes nothing; a sorted list gets each patch's own values.
     void listFilterAndSortingLeaveResultsAlone()
     {
-        const int average = tableRow(QStringLiteral("All Patches"), QStringLiteral("∆E00 Avg"));
-        const QString before = tableText(average, 3);
+        const int average = tableRow(w.get(), QStringLiteral("All Patches"), QStringLiteral("∆E00 Avg"));
+        const QString before = tableText(w.get(), average, 3);
         QComboBox *filters = w->ui->comboBoxFilter;
         choose(filters, filters->findText(QStringLiteral("Paper and Solids")));
         w->listTable->sortByColumn(139, Qt::DescendingOrder);
         pressCalculate();
         if (QTest::currentTestFailed())
             return;
-        QCOMPARE(tableText(tableRow(QStringLiteral("All Patches"), QStringLiteral("∆E00 Avg")), 3), before);
+        QCOMPARE(tableText(w.get(), tableRow(w.get(), QStringLiteral("All Patches"), QStringLiteral("∆E00 Avg")), 3), before);
         const ViewArrays &v = dc().viewArrays;
         for (int patch : {0, 5, 1000})
             QCOMPARE(cell(*w, patch, 139), QString::number(double(v.deltaE00.at(patch)), 'f', 2));
@@ -516,7 +495,7 @@ private slots:
         QTableWidget *table = w->ui->analyseTableWidget;
         QCOMPARE(table->rowCount(), criteria);
         for (int r = 0; r < criteria; ++r)
-            QVERIFY2(!tableText(r, 3).isEmpty(), qPrintable(file + QLatin1Char(' ') + tableText(r, 1)));
+            QVERIFY2(!tableText(w.get(), r, 3).isEmpty(), qPrintable(file + QLatin1Char(' ') + tableText(w.get(), r, 1)));
         QVERIFY(!w->ui->statusTextLabel->text().isEmpty());
     }
 
@@ -546,9 +525,9 @@ private slots:
             }
             QVERIFY(curves >= 3);
         }
-        const int grey = tableRow(QStringLiteral("Grey Balance CMY"), QStringLiteral("w∆Ch Avg"));
+        const int grey = tableRow(w.get(), QStringLiteral("Grey Balance CMY"), QStringLiteral("w∆Ch Avg"));
         QVERIFY(grey >= 0);
-        QVERIFY2(tableText(grey, 3).toDouble() > 0.0, qPrintable(tableText(grey, 3)));
+        QVERIFY2(tableText(w.get(), grey, 3).toDouble() > 0.0, qPrintable(tableText(w.get(), grey, 3)));
         w->ui->mainTabwidget->setCurrentIndex(4);
         QTest::qWait(50);
         QVERIFY(w->grab().save(QS_SCREENS_DIR "/shipped_g7_verify.png"));
@@ -644,10 +623,10 @@ private slots:
         // The cells show two decimals.
         QVERIFY2(worstDelta <= 0.006, qPrintable(QString::number(worstDelta)));
         // The criteria judge the simulation: the table's average is that of the round trip.
-        const int average = tableRow(QStringLiteral("All Patches"), QStringLiteral("∆E00 Avg"));
+        const int average = tableRow(w.get(), QStringLiteral("All Patches"), QStringLiteral("∆E00 Avg"));
         QVERIFY(average >= 0);
-        QVERIFY2(std::fabs(tableText(average, 3).toDouble() - sum / counted) <= 0.01,
-                 qPrintable(QStringLiteral("%1 against %2").arg(tableText(average, 3)).arg(sum / counted)));
+        QVERIFY2(std::fabs(tableText(w.get(), average, 3).toDouble() - sum / counted) <= 0.01,
+                 qPrintable(QStringLiteral("%1 against %2").arg(tableText(w.get(), average, 3)).arg(sum / counted)));
         // The profile reproduces what it was built from far better than the other
         // print matched the reference in the plain check.
         QVERIFY2(sum / counted < 2.0, qPrintable(QString::number(sum / counted)));
@@ -726,7 +705,7 @@ private slots:
             return;
         QVERIFY2(!boxes.text.contains(QStringLiteral("cannot")), qPrintable(boxes.text));
         QCOMPARE(w->ui->analyseTableWidget->rowCount(), 10);
-        QVERIFY2(!tableText(9, 3).isEmpty() && tableText(9, 3).toDouble() == 0.0, qPrintable(tableText(9, 3)));
+        QVERIFY2(!tableText(w.get(), 9, 3).isEmpty() && tableText(w.get(), 9, 3).toDouble() == 0.0, qPrintable(tableText(w.get(), 9, 3)));
 
         const QVector<Row> measured = readReference(root + kIso + QStringLiteral("FOGRA40L.txt"));
         const QVector<Row> coated = readReference(root + kIso + QStringLiteral("FOGRA39L.txt"));

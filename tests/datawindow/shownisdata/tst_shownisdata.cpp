@@ -159,20 +159,6 @@ class TestShownIsData : public QObject, RunningProgram
         QVERIFY(automatic->isChecked());
     }
 
-    QString tableText(int row, int column) const
-    {
-        const QTableWidgetItem *item = data()->ui->analyseTableWidget->item(row, column);
-        return item ? item->text() : QString();
-    }
-
-    double average() const
-    {
-        for (int r = 0; r < data()->ui->analyseTableWidget->rowCount(); ++r)
-            if (tableText(r, 1) == QLatin1String("All Patches") && tableText(r, 2) == QStringLiteral("∆E00 Avg"))
-                return tableText(r, 3).isEmpty() ? -1 : tableText(r, 3).toDouble();
-        return -1;
-    }
-
     // The TR003 check of `file` (a characterisation file) agrees with colverify, and
     // with Little CMS where colverify is missing.
     void checkAgainstTr003(const QString &file)
@@ -182,8 +168,8 @@ class TestShownIsData : public QObject, RunningProgram
         if (expected < 0)
             expected = averageDeltaE00(readPatches(file), readPatches(tr003));
         QVERIFY(expected > 0);
-        QVERIFY2(std::fabs(average() - expected) <= 0.01,
-                 qPrintable(QStringLiteral("%1 against %2").arg(average()).arg(expected)));
+        QVERIFY2(std::fabs(allPatchesAverage(data()) - expected) <= 0.01,
+                 qPrintable(QStringLiteral("%1 against %2").arg(allPatchesAverage(data())).arg(expected)));
     }
 
     void openAnalyze()
@@ -308,7 +294,7 @@ private slots:
         QVERIFY(stored.startsWith(QLatin1String("FOGRA40L")));
         QCOMPARE(data()->ui->dockMeasureFileLabel->text(), stored);
         QVERIFY(verdictOf(data()) != before);
-        if (data()->ui->analyseTableWidget->rowCount() > 0 && average() >= 0)
+        if (data()->ui->analyseTableWidget->rowCount() > 0 && allPatchesAverage(data()) >= 0)
             checkAgainstTr003(file);
         else
             QVERIFY(data()->ui->statusTextLabel->text().isEmpty());
@@ -394,7 +380,7 @@ private slots:
         if (!data()->analyzeMode)
             openAnalyze();
         chooseSetting(QStringLiteral("ISO"), QStringLiteral("US Web Coated TR003.as"));
-        QVERIFY(average() > 0.5);
+        QVERIFY(allPatchesAverage(data()) > 0.5);
         const QString folder = dc().workingFolder + QStringLiteral("/Data/Templates/Analyze/ReferenceFile/ISO/");
         const auto exportAs = [&](const QString &name) {
             QVERIFY(data()->exportReferenceAction->isEnabled());
@@ -422,7 +408,7 @@ private slots:
         // The check was run against the new reference: the data against itself.
         QVERIFY(data()->ui->referenceFileComboBox->currentText().startsWith(QStringLiteral("ref1.txt")));
         QVERIFY(data()->analysisDone);
-        QVERIFY2(average() >= 0 && average() <= 0.01, qPrintable(QString::number(average())));
+        QVERIFY2(allPatchesAverage(data()) >= 0 && allPatchesAverage(data()) <= 0.01, qPrintable(QString::number(allPatchesAverage(data()))));
 
         const QByteArray first = [&] {
             QFile f(folder + QStringLiteral("ref1.txt"));

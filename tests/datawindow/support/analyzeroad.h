@@ -12,7 +12,9 @@
 #include <QComboBox>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStandardItemModel>
 #include <QString>
+#include <QTableWidget>
 #include <QTimer>
 #include <QtTest>
 
@@ -107,6 +109,41 @@ inline bool importMeasurement(CQSVisualizeWindow *w, const QString &file,
     if (!asked)
         delete answer;
     return asked;
+}
+
+// The text of a cell of the Analyze tab's result table; empty where there is none.
+inline QString tableText(const CQSVisualizeWindow *w, int row, int column)
+{
+    const auto *table = w->findChild<QTableWidget *>(QStringLiteral("analyseTableWidget"));
+    const QTableWidgetItem *item = table ? table->item(row, column) : nullptr;
+    return item ? item->text() : QString();
+}
+
+// The result table's row of the criterion `name` with `notation` (what it measures), or -1.
+inline int tableRow(const CQSVisualizeWindow *w, const QString &name, const QString &notation)
+{
+    const auto *table = w->findChild<QTableWidget *>(QStringLiteral("analyseTableWidget"));
+    for (int r = 0; table && r < table->rowCount(); ++r) {
+        if (tableText(w, r, 1) == name && tableText(w, r, 2) == notation)
+            return r;
+    }
+    return -1;
+}
+
+// The all-patch ∆E00 average the result table shows; -1 where it shows none.
+inline double allPatchesAverage(const CQSVisualizeWindow *w)
+{
+    const int row = tableRow(w, QStringLiteral("All Patches"), QStringLiteral("∆E00 Avg"));
+    const QString shown = row < 0 ? QString() : tableText(w, row, 3);
+    return shown.isEmpty() ? -1 : shown.toDouble();
+}
+
+// A cell of the measurement list's model; rows stand in chart order, whatever order
+// the view shows.
+inline QString cell(const CQSVisualizeWindow &w, int patch, int column)
+{
+    const QStandardItem *item = w.listModel->item(patch, column);
+    return item ? item->text() : QStringLiteral("<none>");
 }
 
 } // namespace analyzeroad
