@@ -13,6 +13,8 @@
 #include "instruments/cqsmeasure.h"
 #include "instruments/cqsmeasurewindow.h"
 #include "instruments/inst_tz4.h"
+#include "platform/instruments/simperson.h"
+#include "platform/instruments/tz6sdk.h"
 #include "workflow/cqsworkflow.h"
 #include "workflow/cqsworkflowwindow.h"
 
@@ -51,6 +53,21 @@ inline void startAsANewcomer(const char *instruments = "quorin3=1,tz6=1,tz4=1")
     qputenv("QS_SIM_PERSON", "auto");
     qputenv("QS_SIM_PACE_MS", "20");
     Inst_TZ4::setTickInterval(50);
+}
+
+// Sends the simulated person at the instruments to work or away from them.
+inline void setPersonActive(bool active)
+{
+    simperson::Settings s = simperson::settings();
+    s.active = active;
+    simperson::set(s);
+}
+
+// The simulated chart reader is idle, waiting for the next sheet.
+inline bool readerWaitsForPaper()
+{
+    TZ6_StatusRecord reader{};
+    return TZ6_GetStatus(&reader) == TZ6_OK && reader.status == TZ6_SDK_WAIT && reader.paperIn == 0;
 }
 
 // Sheets of one area of rows x columns CMYK patches each.

@@ -10,7 +10,6 @@
 #include "core/qstables.h"
 #include "datawindow/analysis/cqsreport.h"
 #include "platform/instruments/simperson.h"
-#include "platform/instruments/tz6sdk.h"
 #include "ui_visualizewindow.h"
 
 #include <QAction>
@@ -42,19 +41,6 @@ const QString kReader = QStringLiteral("QUORIN-6 (TZ-6)");
 const QString kFolder = QStringLiteral("/G7 Grey Ramps");
 // The tone steps of both ramps on the shipped chart.
 const QVector<double> kSteps = {2, 4, 6, 8, 10, 15, 20, 25, 30, 35, 40, 45, 50, 55, 60, 65, 70, 75, 80, 85, 90, 95};
-
-bool readerWaitsForPaper()
-{
-    TZ6_StatusRecord reader{};
-    return TZ6_GetStatus(&reader) == TZ6_OK && reader.status == TZ6_SDK_WAIT && reader.paperIn == 0;
-}
-
-void setPersonActive(bool active)
-{
-    simperson::Settings s = simperson::settings();
-    s.active = active;
-    simperson::set(s);
-}
 
 // Stands in for the PDF viewer.
 class Viewer : public QObject
@@ -333,15 +319,7 @@ private slots:
     // G7 chart chosen in the data list and fed to the reader by the person at it.
     void shippedChartIsMeasured()
     {
-        auto *tools = window->findChild<QListWidget *>(QStringLiteral("toolListwidget"));
-        QVERIFY(tools);
-        QListWidgetItem *measureTool = nullptr;
-        for (int i = 0; i < tools->count(); ++i)
-            if (tools->item(i)->data(Qt::UserRole).toString() == QLatin1String("Measure"))
-                measureTool = tools->item(i);
-        QVERIFY(measureTool);
-        tools->scrollToItem(measureTool);
-        QTest::mouseClick(tools->viewport(), Qt::LeftButton, {}, tools->visualItemRect(measureTool).center());
+        QVERIFY(clickLauncherTool(window.get(), QStringLiteral("Measure")));
         measure = model->measure ? model->measure->measureWindow.data() : nullptr;
         QVERIFY(measure);
         QVERIFY(connectInstrument(measure, kReader));

@@ -110,13 +110,6 @@ bool choose(QComboBox *combo, const QString &text)
     return combo->currentText() == text;
 }
 
-void setPersonActive(bool active)
-{
-    simperson::Settings s = simperson::settings();
-    s.active = active;
-    simperson::set(s);
-}
-
 } // namespace
 
 class TestHandheldRoad : public QObject

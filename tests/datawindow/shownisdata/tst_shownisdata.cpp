@@ -96,13 +96,6 @@ QTimer *answerSaveDialog(const QString &path, const QString &setting)
     return timer;
 }
 
-void setPersonActive(bool active)
-{
-    simperson::Settings s = simperson::settings();
-    s.active = active;
-    simperson::set(s);
-}
-
 // Everything the Analyze tab and the Status dock say about a run.
 QStringList verdictOf(const CQSVisualizeWindow *data)
 {
