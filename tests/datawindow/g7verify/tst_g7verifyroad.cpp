@@ -5,6 +5,7 @@
 // from the measured XYZ with Little CMS.
 #include "../instrumentroad.h"
 #include "../support/analyzeroad.h"
+#include "../support/tr015.h"
 
 #include "core/modulestate.h"
 #include "core/qstables.h"
@@ -54,44 +55,8 @@ public slots:
     void open(const QUrl &url) { urls << url; }
 };
 
-// CIE L* of a luminance (white = 1) and back, through Little CMS.
-double lightnessOf(double y)
-{
-    const cmsCIEXYZ xyz{cmsD50_XYZ()->X * y, y, cmsD50_XYZ()->Z * y};
-    cmsCIELab lab;
-    cmsXYZ2Lab(cmsD50_XYZ(), &lab, &xyz);
-    return lab.L;
-}
-double luminanceOf(double l)
-{
-    const cmsCIELab lab{l, 0, 0};
-    cmsCIEXYZ xyz;
-    cmsLab2XYZ(cmsD50_XYZ(), &xyz, &lab);
-    return xyz.Y;
-}
-
-// The CGATS TR 015 aim L* of tone value t on the black (K) or the grey (CMY) scale
-// between the paper and the scale's solid.
-double aimLightness(double t, bool black, double paperL, double solidL)
-{
-    const double d = black ? 0.978223 : 0.956649;
-    const double c[4] = {black ? 0.967175 : 1.31587, black ? 0.01525445 : 0.0221633, black ? 9.1347e-5 : 1.32926e-4,
-                         black ? 3.552e-7 : 4.288e-7};
-    const double yp = luminanceOf(paperL);
-    const double r = luminanceOf(solidL) / yp;
-    const double q = c[0] * t - c[1] * t * t + c[2] * t * t * t - c[3] * t * t * t * t;
-    double w = 1.0 - (q + t) * d / 100.0;
-    const double a = std::pow(0.3 * std::cbrt(r) + 0.7, 3.0);
-    if (w <= a)
-        w -= std::pow((a - w) / (a - 1.0 + d), 1.0 + 0.5 * (1.0 - r)) * ((1.0 - r) - d);
-    return lightnessOf(w * yp);
-}
-
-// The G7 weight of a difference on a patch whose largest device value is m.
-double weight(double m)
-{
-    return m >= 50.0 ? 1.75 - 0.015 * m : 1.0;
-}
+using tr015::aimLightness;
+using tr015::weight;
 
 // One ramp step as worked out here: its tone value, ∆L* and the weighted differences.
 struct Step
