@@ -218,7 +218,8 @@ struct Program : RunningProgram
         QDir().mkpath(work + QStringLiteral("/Data/Tool/Measure"));
         for (const QString &tool : tools)
             writeFile(work + QStringLiteral("/Command/Tool/") + tool + QStringLiteral(".ws"), toolScript(tool));
-        QSettings mirror(dataRootPath() + QStringLiteral("/System/Preferences/QUORINtools_wf.bin"), QSettings::IniFormat);
+        QSettings mirror(dataRootPath() + QStringLiteral("/System/Preferences/QUORINtools_wf.bin"),
+                         QSettings::IniFormat);
         mirror.setValue(QStringLiteral("UserDataPath"), work);
         mirror.sync();
         return RunningProgram::start();

@@ -330,8 +330,10 @@ private slots:
         QVERIFY2(!boxes.text.contains(QStringLiteral("does not match")), qPrintable(boxes.text));
         QCOMPARE(w->ui->analyseTableWidget->rowCount(), 9);
         const double own = averageDeltaE00(readPatches(file), readPatches(root + kIso + QStringLiteral("TR003.txt")), false);
-        QVERIFY2(std::fabs(allPatchesAverage(w.get()) - own) <= 0.01, qPrintable(QStringLiteral("%1 against %2").arg(allPatchesAverage(w.get())).arg(own)));
-        const double argyll = labaverage::colverifyAverage(QLatin1String(kCharacterisation) + QStringLiteral("TR003.ti3"), file);
+        QVERIFY2(std::fabs(allPatchesAverage(w.get()) - own) <= 0.01,
+                 qPrintable(QStringLiteral("%1 against %2").arg(allPatchesAverage(w.get())).arg(own)));
+        const double argyll =
+            labaverage::colverifyAverage(QLatin1String(kCharacterisation) + QStringLiteral("TR003.ti3"), file);
         if (argyll < 0)
             QSKIP("ArgyllCMS colverify is not installed (Debian package argyll)");
         QVERIFY2(std::fabs(allPatchesAverage(w.get()) - argyll) <= 0.01,

@@ -128,8 +128,8 @@ private slots:
         QCOMPARE(measuredIn(stored), 1617);
 
         // Analyse it: the check judges the imported data as Little CMS does.
-        const double expected =
-            averageDeltaE00(readPatches(file), readPatches(QLatin1String(kCharacterisation) + QStringLiteral("TR003.ti3")));
+        const double expected = averageDeltaE00(
+            readPatches(file), readPatches(QLatin1String(kCharacterisation) + QStringLiteral("TR003.ti3")));
         QVERIFY(expected > 0);
         const double shown = tr003Average();
         QVERIFY2(std::fabs(shown - expected) <= 0.01,

@@ -6,10 +6,10 @@
 // chart frames, and one check is held against Little CMS's own CIEDE2000.
 #include "../support/analyzeroad.h"
 #include "../support/labaverage.h"
-#include "core/cmodel.h"
-#include "core/modulestate.h"
-#include "core/cqsdatacenter.h"
 #include "colour/cqscolorcalculator.h"
+#include "core/cmodel.h"
+#include "core/cqsdatacenter.h"
+#include "core/modulestate.h"
 #include "datawindow/chartview/cqschartview.h"
 #include "datawindow/chartview/cqsgraphicsview.h"
 #include "datawindow/frame/cqsimportmeasurementdialog.h"
@@ -442,8 +442,10 @@ private slots:
         QVERIFY2(found.hasMatch(), qPrintable(output));
         const int average = tableRow(w.get(), QStringLiteral("All Patches"), QStringLiteral("∆E00 Avg"));
         QVERIFY(average >= 0);
-        QVERIFY2(std::fabs(tableText(w.get(), average, 3).toDouble() - found.captured(1).toDouble()) <= 0.01,
-                 qPrintable(QStringLiteral("%1 against colverify's %2").arg(tableText(w.get(), average, 3), found.captured(1))));
+        QVERIFY2(
+            std::fabs(tableText(w.get(), average, 3).toDouble() - found.captured(1).toDouble()) <= 0.01,
+            qPrintable(
+                QStringLiteral("%1 against colverify's %2").arg(tableText(w.get(), average, 3), found.captured(1))));
     }
 
     // The criteria work on the patches that have a reference partner: a list filter
@@ -458,7 +460,8 @@ private slots:
         pressCalculate();
         if (QTest::currentTestFailed())
             return;
-        QCOMPARE(tableText(w.get(), tableRow(w.get(), QStringLiteral("All Patches"), QStringLiteral("∆E00 Avg")), 3), before);
+        QCOMPARE(tableText(w.get(), tableRow(w.get(), QStringLiteral("All Patches"), QStringLiteral("∆E00 Avg")), 3),
+                 before);
         const ViewArrays &v = dc().viewArrays;
         for (int patch : {0, 5, 1000})
             QCOMPARE(cell(*w, patch, 139), QString::number(double(v.deltaE00.at(patch)), 'f', 2));
@@ -495,7 +498,8 @@ private slots:
         QTableWidget *table = w->ui->analyseTableWidget;
         QCOMPARE(table->rowCount(), criteria);
         for (int r = 0; r < criteria; ++r)
-            QVERIFY2(!tableText(w.get(), r, 3).isEmpty(), qPrintable(file + QLatin1Char(' ') + tableText(w.get(), r, 1)));
+            QVERIFY2(!tableText(w.get(), r, 3).isEmpty(),
+                     qPrintable(file + QLatin1Char(' ') + tableText(w.get(), r, 1)));
         QVERIFY(!w->ui->statusTextLabel->text().isEmpty());
     }
 
@@ -705,7 +709,8 @@ private slots:
             return;
         QVERIFY2(!boxes.text.contains(QStringLiteral("cannot")), qPrintable(boxes.text));
         QCOMPARE(w->ui->analyseTableWidget->rowCount(), 10);
-        QVERIFY2(!tableText(w.get(), 9, 3).isEmpty() && tableText(w.get(), 9, 3).toDouble() == 0.0, qPrintable(tableText(w.get(), 9, 3)));
+        QVERIFY2(!tableText(w.get(), 9, 3).isEmpty() && tableText(w.get(), 9, 3).toDouble() == 0.0,
+                 qPrintable(tableText(w.get(), 9, 3)));
 
         const QVector<Row> measured = readReference(root + kIso + QStringLiteral("FOGRA40L.txt"));
         const QVector<Row> coated = readReference(root + kIso + QStringLiteral("FOGRA39L.txt"));

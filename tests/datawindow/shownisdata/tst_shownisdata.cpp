@@ -401,7 +401,8 @@ private slots:
         // The check was run against the new reference: the data against itself.
         QVERIFY(data()->ui->referenceFileComboBox->currentText().startsWith(QStringLiteral("ref1.txt")));
         QVERIFY(data()->analysisDone);
-        QVERIFY2(allPatchesAverage(data()) >= 0 && allPatchesAverage(data()) <= 0.01, qPrintable(QString::number(allPatchesAverage(data()))));
+        QVERIFY2(allPatchesAverage(data()) >= 0 && allPatchesAverage(data()) <= 0.01,
+                 qPrintable(QString::number(allPatchesAverage(data()))));
 
         const QByteArray first = [&] {
             QFile f(folder + QStringLiteral("ref1.txt"));

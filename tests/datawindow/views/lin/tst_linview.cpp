@@ -1,13 +1,13 @@
+#include "../../support/analyzeroad.h"
+#include "../../support/tr015.h"
+#include "../viewfixture.h"
 #include "core/chartdefinition.h"
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
 #include "core/profilebuildstate.h"
+#include "datawindow/chartview/cqschartview.h"
 #include "datawindow/frame/cqsvisualizewindow.h"
 #include "ui_visualizewindow.h"
-#include "../viewfixture.h"
-#include "../../support/analyzeroad.h"
-#include "../../support/tr015.h"
-#include "datawindow/chartview/cqschartview.h"
 
 #include <QApplication>
 #include <QComboBox>
