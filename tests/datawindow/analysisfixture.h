@@ -2,6 +2,8 @@
 // What the Analyze-tab and report tests share: a temporary working folder with the
 // "Press" setting and reference folders, the six-patch CMYK measurement they analyse,
 // and the catcher that closes the run's message boxes.
+#include "support/analyzeroad.h"
+
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
 #include "core/modulestate.h"
@@ -90,22 +92,6 @@ inline bool writeSettingWith(const QString &source, const QString &target, const
     return out.open(QIODevice::WriteOnly) && out.write(content) == content.size();
 }
 
-// Closes every message box and keeps its text.
-struct BoxCatcher
-{
-    QString text;
-    QTimer timer;
-    BoxCatcher()
-    {
-        timer.setInterval(10);
-        QObject::connect(&timer, &QTimer::timeout, [this] {
-            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-                text += box->text() + QLatin1Char('\n');
-                box->accept();
-            }
-        });
-        timer.start();
-    }
-};
+using analyzeroad::BoxCatcher;
 
 } // namespace analysisfixture

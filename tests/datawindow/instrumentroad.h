@@ -13,6 +13,8 @@
 #include "instruments/cqsmeasure.h"
 #include "instruments/cqsmeasurewindow.h"
 #include "instruments/inst_tz4.h"
+#include "platform/instruments/simperson.h"
+#include "platform/instruments/tz6sdk.h"
 #include "workflow/cqsworkflow.h"
 #include "workflow/cqsworkflowwindow.h"
 
@@ -51,6 +53,21 @@ inline void startAsANewcomer(const char *instruments = "quorin3=1,tz6=1,tz4=1")
     qputenv("QS_SIM_PERSON", "auto");
     qputenv("QS_SIM_PACE_MS", "20");
     Inst_TZ4::setTickInterval(50);
+}
+
+// Sends the simulated person at the instruments to work or away from them.
+inline void setPersonActive(bool active)
+{
+    simperson::Settings s = simperson::settings();
+    s.active = active;
+    simperson::set(s);
+}
+
+// The simulated chart reader is idle, waiting for the next sheet.
+inline bool readerWaitsForPaper()
+{
+    TZ6_StatusRecord reader{};
+    return TZ6_GetStatus(&reader) == TZ6_OK && reader.status == TZ6_SDK_WAIT && reader.paperIn == 0;
 }
 
 // Sheets of one area of rows x columns CMYK patches each.
@@ -143,24 +160,17 @@ inline bool clickLauncherTool(QWidget *window, const QString &key)
     return false;
 }
 
-struct Program
+// The program as a person starts it: its settings read, then the main window shown.
+// Closing it closes its windows first; they let go of themselves while the model is
+// still there.
+struct RunningProgram
 {
-    QTemporaryDir dir;
-    QString work;
     QStringList arguments{QStringLiteral("QUORINtools")};
     std::unique_ptr<CModel> model;
     std::unique_ptr<CQSMainWindow> window;
 
-    // Tool scripts for the named tools lie in the working folder.
-    bool start(const QStringList &tools)
+    bool start()
     {
-        work = dir.path() + QStringLiteral("/work");
-        QDir().mkpath(work + QStringLiteral("/Data/Tool/Measure"));
-        for (const QString &tool : tools)
-            writeFile(work + QStringLiteral("/Command/Tool/") + tool + QStringLiteral(".ws"), toolScript(tool));
-        QSettings mirror(dataRootPath() + QStringLiteral("/System/Preferences/QUORINtools_wf.bin"), QSettings::IniFormat);
-        mirror.setValue(QStringLiteral("UserDataPath"), work);
-        mirror.sync();
         model = std::make_unique<CModel>(&arguments);
         if (model->loadSettings() != 0)
             return false;
@@ -169,22 +179,22 @@ struct Program
         return true;
     }
 
-    ~Program()
+    void quit()
     {
         if (model && model->workflow && model->workflow->window)
             model->workflow->ModuleCloseWindow(false);
-        if (model && model->visualize && model->visualize->window)
-            model->visualize->window->close();
+        if (CQSVisualizeWindow *data = dataWindow())
+            data->close();
         if (CQSMeasureWindow *m = measureWindow())
             m->close();
-        // The windows let go of themselves later: that happens while the model is there.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         window.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         model.reset();
     }
 
-    QString measureFolder() const { return work + QStringLiteral("/Data/Tool/Measure"); }
+    ~RunningProgram() { quit(); }
+
     CQSMeasureWindow *measureWindow() const
     {
         return model && model->measure ? model->measure->measureWindow.data() : nullptr;
@@ -193,6 +203,32 @@ struct Program
 
     // Clicks a tool of the main window's launcher.
     bool clickTool(const QString &key) { return clickLauncherTool(window.get(), key); }
+};
+
+// The program over a working folder of its own, chosen before the start.
+struct Program : RunningProgram
+{
+    QTemporaryDir dir;
+    QString work;
+
+    // Tool scripts for the named tools lie in the working folder.
+    bool start(const QStringList &tools)
+    {
+        work = dir.path() + QStringLiteral("/work");
+        QDir().mkpath(work + QStringLiteral("/Data/Tool/Measure"));
+        for (const QString &tool : tools)
+            writeFile(work + QStringLiteral("/Command/Tool/") + tool + QStringLiteral(".ws"), toolScript(tool));
+        QSettings mirror(dataRootPath() + QStringLiteral("/System/Preferences/QUORINtools_wf.bin"),
+                         QSettings::IniFormat);
+        mirror.setValue(QStringLiteral("UserDataPath"), work);
+        mirror.sync();
+        return RunningProgram::start();
+    }
+
+    // Closed before its working folder goes.
+    ~Program() { quit(); }
+
+    QString measureFolder() const { return work + QStringLiteral("/Data/Tool/Measure"); }
 };
 
 // Chooses the instrument whose entry begins with `name` and connects it by the button.

@@ -7,6 +7,7 @@
 // status line and buttons on the screen.
 #include "../../datawindow/dialoganswers.h"
 #include "../../datawindow/instrumentroad.h"
+#include "../../datawindow/support/analyzeroad.h"
 #include "../../screencheck.h"
 
 #include "app/cqsmainwindow.h"
@@ -838,30 +839,7 @@ private slots:
             window, window->measureDataFolder() + QStringLiteral("/IT8.7-4 and Media Wedge")));
         QTRY_COMPARE(model->dataCenter->patchIds.value(0).size(), 1617);
         window->importMeasurementAction->setEnabled(true);
-        answerFileDialog(measurement);
-        auto *importAnswer = new QTimer;
-        importAnswer->setInterval(20);
-        QObject::connect(importAnswer, &QTimer::timeout, [importAnswer] {
-            QWidget *modal = QApplication::activeModalWidget();
-            auto *dialog = qobject_cast<ImportMeasurementFileDialog *>(modal);
-            if (!dialog)
-                return;
-            importAnswer->stop();
-            importAnswer->deleteLater();
-            auto *condition = dialog->findChild<QComboBox *>(QStringLiteral("conditionComboBox"));
-            auto *illuminant = dialog->findChild<QComboBox *>(QStringLiteral("observerIlluminantComboBox"));
-            if (condition && condition->isEnabled()) {
-                condition->setCurrentIndex(condition->findText(QStringLiteral("M0")));
-                emit condition->activated(condition->currentIndex());
-            }
-            if (illuminant && illuminant->isEnabled()) {
-                illuminant->setCurrentIndex(illuminant->findText(QStringLiteral("D50/2°")));
-                emit illuminant->activated(illuminant->currentIndex());
-            }
-            QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("importButton")), Qt::LeftButton);
-        });
-        importAnswer->start();
-        window->importMeasurementAction->trigger();
+        analyzeroad::importMeasurement(window, measurement);
         QVERIFY(model->chartView->hasMeasurement());
         // The shipped coated check, chosen in its lists.
         QComboBox *folders = window->ui->analyzeSettingFolderComboBox;

@@ -4,10 +4,10 @@
 // Transfer dialog offers a shipped setting. The test clicks what a person clicks.
 #include "../../datawindow/dialoganswers.h"
 #include "../../datawindow/instrumentroad.h"
+#include "../../datawindow/support/analyzeroad.h"
 
 #include "core/cqsdatacenter.h"
 #include "datawindow/chartview/cqschartview.h"
-#include "datawindow/frame/cqsimportmeasurementdialog.h"
 #include "profiler/cqsprofiler.h"
 #include "profiler/cqsprofilerwindow.h"
 #include "ui_profilerwindow.h"
@@ -133,21 +133,7 @@ private slots:
         QTRY_COMPARE(model->dataCenter->patchIds.value(0).size(), 1617);
         QVERIFY(data->importMeasurementAction->isEnabled());
 
-        answerFileDialog(kFogra);
-        answerNext<ImportMeasurementFileDialog>([](ImportMeasurementFileDialog *dialog) {
-            auto *condition = dialog->findChild<QComboBox *>(QStringLiteral("conditionComboBox"));
-            auto *illuminant = dialog->findChild<QComboBox *>(QStringLiteral("observerIlluminantComboBox"));
-            if (condition->isEnabled()) {
-                condition->setCurrentIndex(condition->findText(QStringLiteral("M0")));
-                emit condition->activated(condition->currentIndex());
-            }
-            if (illuminant->isEnabled()) {
-                illuminant->setCurrentIndex(illuminant->findText(QStringLiteral("D50/2°")));
-                emit illuminant->activated(illuminant->currentIndex());
-            }
-            QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("importButton")), Qt::LeftButton);
-        });
-        data->importMeasurementAction->trigger();
+        analyzeroad::importMeasurement(data, kFogra);
         QVERIFY(model->chartView->hasMeasurement());
         QVERIFY(data->dataTransferAction->isEnabled());
 

@@ -163,12 +163,7 @@ QStringList comboTexts(const QComboBox *combo)
     return texts;
 }
 
-QString cell(const CQSVisualizeWindow &w, int patch, int column)
-{
-    // Model rows stand in chart order, whatever order the view shows.
-    const QStandardItem *item = w.listModel->item(patch, column);
-    return item ? item->text() : QStringLiteral("<none>");
-}
+using analyzeroad::cell;
 
 } // namespace
 

@@ -4,7 +4,8 @@
 // saved with "+", a setting of more criteria than the list has status columns, and a
 // reference value of -1 that is a value. Results are held against Little CMS and
 // ArgyllCMS.
-#include "../dialoganswers.h"
+#include "../support/analyzeroad.h"
+#include "../support/labaverage.h"
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
 #include "core/modulestate.h"
@@ -42,6 +43,8 @@
 #include <functional>
 #include <memory>
 
+using namespace analyzeroad;
+
 namespace {
 
 const char kCharts[] = "/System/Templates/Measure/Charts/IT8.7-4 and Media Wedge";
@@ -50,11 +53,7 @@ const char kCharacterisation[] = "/usr/share/color/icc/";
 const char kAbsolute[] = "ReferenceFile_AbsoluteWtPt";
 const char kRelative[] = "ReferenceFile_RelativeWtPt";
 
-struct Row
-{
-    float cmyk[4];
-    float lab[3];
-};
+using labaverage::Row;
 
 // The patches of a CGATS file with CMYK and L*a*b* columns, as an outside reader
 // sees them.
@@ -127,94 +126,20 @@ double averageDeltaE00(const QVector<Row> &measured, const QVector<Row> &referen
     const Row *referencePaper = paperOf(reference);
     if (!measuredPaper || !referencePaper)
         return -1;
+    if (!relative)
+        return labaverage::averageDeltaE00(measured, reference);
     const cmsCIEXYZ to = xyzOf(measuredPaper->lab);
     const cmsCIEXYZ from = xyzOf(referencePaper->lab);
-    double sum = 0;
-    int n = 0;
-    for (const Row &m : measured) {
-        for (const Row &r : reference) {
-            if (!std::equal(m.cmyk, m.cmyk + 4, r.cmyk))
-                continue;
-            cmsCIELab y{r.lab[0], r.lab[1], r.lab[2]};
-            if (relative) {
-                cmsCIEXYZ xyz = xyzOf(r.lab);
-                xyz.X *= to.X / from.X;
-                xyz.Y *= to.Y / from.Y;
-                xyz.Z *= to.Z / from.Z;
-                cmsXYZ2Lab(d50, &y, &xyz);
-            }
-            const cmsCIELab x{m.lab[0], m.lab[1], m.lab[2]};
-            sum += cmsCIE2000DeltaE(&x, &y, 1, 1, 1);
-            ++n;
-            break;
-        }
-    }
-    return n ? sum / n : -1;
-}
-
-// ArgyllCMS's average CIEDE2000 of `measured` against `reference`; negative when
-// colverify is not installed or says nothing.
-double colverifyAverage(const QString &reference, const QString &measured)
-{
-    const QString colverify = QStandardPaths::findExecutable(QStringLiteral("colverify"));
-    if (colverify.isEmpty())
-        return -1;
-    QProcess run;
-    run.start(colverify, {QStringLiteral("-k"), QStringLiteral("-D"), reference, measured});
-    if (!run.waitForFinished(60000) || run.exitCode() != 0)
-        return -1;
-    const QString output = QString::fromLocal8Bit(run.readAllStandardOutput());
-    const QRegularExpressionMatch found =
-        QRegularExpression(QStringLiteral("Total errors \\(CIEDE2000\\):\\s+peak = [0-9.]+, avg = ([0-9.]+)")).match(output);
-    return found.hasMatch() ? found.captured(1).toDouble() : -1;
-}
-
-int entryWithData(const QComboBox *combo, const QString &ending)
-{
-    for (int i = 0; i < combo->count(); ++i) {
-        if (combo->itemData(i).toString().endsWith(ending))
-            return i;
-    }
-    return -1;
-}
-
-// A choice made the way a user makes it: the list gets the focus and the arrow keys
-// walk to the entry (the combo box reports it as activated).
-void choose(QComboBox *combo, int target)
-{
-    QVERIFY(target >= 0);
-    combo->setFocus();
-    if (combo->currentIndex() == target) {
-        emit combo->activated(target);
-        return;
-    }
-    combo->setCurrentIndex(target == 0 ? 1 : target - 1);
-    QTest::keyClick(combo, target == 0 ? Qt::Key_Up : Qt::Key_Down);
-    QCOMPARE(combo->currentIndex(), target);
-}
-
-// Closes every message box and keeps its text.
-struct Boxes
-{
-    QString text;
-    QTimer timer;
-    Boxes()
-    {
-        timer.setInterval(10);
-        QObject::connect(&timer, &QTimer::timeout, [this] {
-            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-                text += box->text() + QLatin1Char('\n');
-                box->accept();
-            }
-        });
-        timer.start();
-    }
-};
-
-QString cell(const CQSVisualizeWindow &w, int patch, int column)
-{
-    const QStandardItem *item = w.listModel->item(patch, column);
-    return item ? item->text() : QStringLiteral("<none>");
+    return labaverage::averageDeltaE00(measured, reference, [&](const cmsCIELab &lab) {
+        cmsCIEXYZ xyz;
+        cmsLab2XYZ(d50, &xyz, &lab);
+        xyz.X *= to.X / from.X;
+        xyz.Y *= to.Y / from.Y;
+        xyz.Z *= to.Z / from.Z;
+        cmsCIELab moved;
+        cmsXYZ2Lab(d50, &moved, &xyz);
+        return moved;
+    });
 }
 
 // FOGRA39L as it ships in icc-profiles-free, with `header` lines after its first line.
@@ -251,73 +176,20 @@ class TestAnalysisEdges : public QObject
 
     CQSDataCenter &dc() const { return *model->dataCenter; }
 
-    QString tableText(int row, int column) const
-    {
-        const QTableWidgetItem *item = w->ui->analyseTableWidget->item(row, column);
-        return item ? item->text() : QString();
-    }
-
-    int tableRow(const QString &name, const QString &notation) const
-    {
-        for (int r = 0; r < w->ui->analyseTableWidget->rowCount(); ++r) {
-            if (tableText(r, 1) == name && tableText(r, 2) == notation)
-                return r;
-        }
-        return -1;
-    }
-
-    double average() const
-    {
-        const int row = tableRow(QStringLiteral("All Patches"), QStringLiteral("∆E00 Avg"));
-        return row < 0 ? -1 : tableText(row, 3).toDouble();
-    }
-
-    // File › Import Measurement with `file`; the dialog is answered with M0 and
-    // D50/2° where it asks. False when no dialog came.
-    bool importMeasurement(const QString &file)
-    {
-        bool asked = false;
-        answerFileDialog(file);
-        QTimer *answer = answerNext<ImportMeasurementFileDialog>([&asked](ImportMeasurementFileDialog *dialog) {
-            asked = true;
-            auto *condition = dialog->findChild<QComboBox *>(QStringLiteral("conditionComboBox"));
-            auto *illuminant = dialog->findChild<QComboBox *>(QStringLiteral("observerIlluminantComboBox"));
-            if (condition->isEnabled()) {
-                condition->setCurrentIndex(condition->findText(QStringLiteral("M0")));
-                emit condition->activated(condition->currentIndex());
-            }
-            if (illuminant->isEnabled()) {
-                illuminant->setCurrentIndex(illuminant->findText(QStringLiteral("D50/2°")));
-                emit illuminant->activated(illuminant->currentIndex());
-            }
-            QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("importButton")), Qt::LeftButton);
-        });
-        w->importMeasurementAction->trigger();
-        if (!asked)
-            delete answer;
-        return asked;
-    }
-
     // The shipped FOGRA40L data as the measurement the reference-type checks judge.
     void measureFogra40()
     {
         const QString file = root + kIso + QStringLiteral("FOGRA40L.txt");
         if (measuredFile == file)
             return;
-        QVERIFY(importMeasurement(file));
+        QVERIFY(importMeasurement(w.get(), file));
         QVERIFY(model->chartView->hasMeasurement());
         measuredFile = file;
     }
 
     void chooseSetting(const QString &folder, const QString &file)
     {
-        QComboBox *folders = w->ui->analyzeSettingFolderComboBox;
-        choose(folders, folders->findText(folder));
-        QComboBox *rules = w->ui->rulesComboBox;
-        const int entry = entryWithData(rules, QLatin1Char('/') + file);
-        QVERIFY2(entry >= 0, qPrintable(file));
-        w->analysisDone = false;
-        choose(rules, entry);
+        QVERIFY2(analyzeroad::chooseSetting(w.get(), folder, file), qPrintable(file));
         QTRY_VERIFY_WITH_TIMEOUT(w->analysisDone, 60000);
     }
 
@@ -345,9 +217,9 @@ class TestAnalysisEdges : public QObject
     {
         const double expected = expectedAverage(reference, relative);
         QVERIFY(expected > 0);
-        QVERIFY2(std::fabs(average() - expected) <= 0.01,
+        QVERIFY2(std::fabs(allPatchesAverage(w.get()) - expected) <= 0.01,
                  qPrintable(QStringLiteral("%1 against %2 (%3)")
-                                .arg(average())
+                                .arg(allPatchesAverage(w.get()))
                                 .arg(expected)
                                 .arg(relative ? QStringLiteral("relative") : QStringLiteral("absolute"))));
     }
@@ -450,20 +322,22 @@ private slots:
         const QString file = outside + QLatin1Char('/') + name;
         QFile::remove(file);
         QVERIFY(QFile::copy(QLatin1String(kCharacterisation) + QStringLiteral("FOGRA39L.ti3"), file));
-        QVERIFY2(importMeasurement(file), "no import dialog");
+        QVERIFY2(importMeasurement(w.get(), file), "no import dialog");
         measuredFile = file;
         QCOMPARE(w->statusLabel->text(), QStringLiteral("Imported Successfully"));
-        Boxes boxes;
+        BoxCatcher boxes;
         chooseSetting(QStringLiteral("ISO"), QStringLiteral("US Web Coated TR003.as"));
         QVERIFY2(!boxes.text.contains(QStringLiteral("does not match")), qPrintable(boxes.text));
         QCOMPARE(w->ui->analyseTableWidget->rowCount(), 9);
         const double own = averageDeltaE00(readPatches(file), readPatches(root + kIso + QStringLiteral("TR003.txt")), false);
-        QVERIFY2(std::fabs(average() - own) <= 0.01, qPrintable(QStringLiteral("%1 against %2").arg(average()).arg(own)));
-        const double argyll = colverifyAverage(QLatin1String(kCharacterisation) + QStringLiteral("TR003.ti3"), file);
+        QVERIFY2(std::fabs(allPatchesAverage(w.get()) - own) <= 0.01,
+                 qPrintable(QStringLiteral("%1 against %2").arg(allPatchesAverage(w.get())).arg(own)));
+        const double argyll =
+            labaverage::colverifyAverage(QLatin1String(kCharacterisation) + QStringLiteral("TR003.ti3"), file);
         if (argyll < 0)
             QSKIP("ArgyllCMS colverify is not installed (Debian package argyll)");
-        QVERIFY2(std::fabs(average() - argyll) <= 0.01,
-                 qPrintable(QStringLiteral("%1 against colverify's %2").arg(average()).arg(argyll)));
+        QVERIFY2(std::fabs(allPatchesAverage(w.get()) - argyll) <= 0.01,
+                 qPrintable(QStringLiteral("%1 against colverify's %2").arg(allPatchesAverage(w.get())).arg(argyll)));
     }
 
     // The white point chosen in the tab is the run's: switched either way, the
@@ -483,7 +357,7 @@ private slots:
         QFETCH(bool, startsRelative);
         measureFogra40();
         QVERIFY(std::fabs(expectedAverage(reference, true) - expectedAverage(reference, false)) > 0.2);
-        Boxes boxes;
+        BoxCatcher boxes;
         chooseSetting(QStringLiteral("ISO"), setting);
         QCOMPARE(w->ui->referenceTypeComboBox->currentData().toString(),
                  QLatin1String(startsRelative ? kRelative : kAbsolute));
@@ -505,7 +379,7 @@ private slots:
         compareAverage(QStringLiteral("FOGRA39L.txt"), true);
         QVERIFY(w->ui->addAnalyzeSettingPushButton->isEnabled());
 
-        Boxes boxes;
+        BoxCatcher boxes;
         bool edited = false;
         QTimer *answer = answerNext<CQSSettingFileNameEditor>([&edited](CQSSettingFileNameEditor *editor) {
             edited = true;
@@ -575,7 +449,7 @@ private slots:
         text.replace("<CriteriaCount>9</CriteriaCount>", "<CriteriaCount>40</CriteriaCount>");
         QVERIFY(writeFile(folder + QStringLiteral("/Forty criteria.as"), text));
 
-        Boxes boxes;
+        BoxCatcher boxes;
         chooseSetting(QStringLiteral("ISO"), QStringLiteral("Forty criteria.as"));
         QCOMPARE(w->ui->analyseTableWidget->rowCount(), 40);
         const ViewArrays &v = dc().viewArrays;

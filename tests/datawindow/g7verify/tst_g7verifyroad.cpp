@@ -3,14 +3,14 @@
 // opened, the Analyze tool pressed and the shipped G7 setting chosen. The table, the
 // LIN tab's curves and the report are held against the TR 015 aims worked out here
 // from the measured XYZ with Little CMS.
-#include "../dialoganswers.h"
 #include "../instrumentroad.h"
+#include "../support/analyzeroad.h"
+#include "../support/tr015.h"
 
 #include "core/modulestate.h"
 #include "core/qstables.h"
 #include "datawindow/analysis/cqsreport.h"
 #include "platform/instruments/simperson.h"
-#include "platform/instruments/tz6sdk.h"
 #include "ui_visualizewindow.h"
 
 #include <QAction>
@@ -33,6 +33,7 @@
 #include <algorithm>
 #include <cmath>
 
+using namespace analyzeroad;
 using namespace instrumentroad;
 
 namespace {
@@ -41,50 +42,6 @@ const QString kReader = QStringLiteral("QUORIN-6 (TZ-6)");
 const QString kFolder = QStringLiteral("/G7 Grey Ramps");
 // The tone steps of both ramps on the shipped chart.
 const QVector<double> kSteps = {2, 4, 6, 8, 10, 15, 20, 25, 30, 35, 40, 45, 50, 55, 60, 65, 70, 75, 80, 85, 90, 95};
-
-bool readerWaitsForPaper()
-{
-    TZ6_StatusRecord reader{};
-    return TZ6_GetStatus(&reader) == TZ6_OK && reader.status == TZ6_SDK_WAIT && reader.paperIn == 0;
-}
-
-void setPersonActive(bool active)
-{
-    simperson::Settings s = simperson::settings();
-    s.active = active;
-    simperson::set(s);
-}
-
-// A choice made as a user makes it: the arrow keys walk to the entry.
-void choose(QComboBox *combo, int target)
-{
-    QVERIFY(target >= 0);
-    combo->setFocus();
-    if (combo->currentIndex() == target) {
-        emit combo->activated(target);
-        return;
-    }
-    combo->setCurrentIndex(target == 0 ? 1 : target - 1);
-    QTest::keyClick(combo, target == 0 ? Qt::Key_Up : Qt::Key_Down);
-    QCOMPARE(combo->currentIndex(), target);
-}
-
-// Closes every message box and keeps its text.
-struct Boxes
-{
-    QString text;
-    QTimer timer;
-    Boxes()
-    {
-        QObject::connect(&timer, &QTimer::timeout, [this] {
-            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-                text += box->text() + QLatin1Char('\n');
-                box->accept();
-            }
-        });
-        timer.start(10);
-    }
-};
 
 // Stands in for the PDF viewer.
 class Viewer : public QObject
@@ -98,44 +55,8 @@ public slots:
     void open(const QUrl &url) { urls << url; }
 };
 
-// CIE L* of a luminance (white = 1) and back, through Little CMS.
-double lightnessOf(double y)
-{
-    const cmsCIEXYZ xyz{cmsD50_XYZ()->X * y, y, cmsD50_XYZ()->Z * y};
-    cmsCIELab lab;
-    cmsXYZ2Lab(cmsD50_XYZ(), &lab, &xyz);
-    return lab.L;
-}
-double luminanceOf(double l)
-{
-    const cmsCIELab lab{l, 0, 0};
-    cmsCIEXYZ xyz;
-    cmsLab2XYZ(cmsD50_XYZ(), &xyz, &lab);
-    return xyz.Y;
-}
-
-// The CGATS TR 015 aim L* of tone value t on the black (K) or the grey (CMY) scale
-// between the paper and the scale's solid.
-double aimLightness(double t, bool black, double paperL, double solidL)
-{
-    const double d = black ? 0.978223 : 0.956649;
-    const double c[4] = {black ? 0.967175 : 1.31587, black ? 0.01525445 : 0.0221633, black ? 9.1347e-5 : 1.32926e-4,
-                         black ? 3.552e-7 : 4.288e-7};
-    const double yp = luminanceOf(paperL);
-    const double r = luminanceOf(solidL) / yp;
-    const double q = c[0] * t - c[1] * t * t + c[2] * t * t * t - c[3] * t * t * t * t;
-    double w = 1.0 - (q + t) * d / 100.0;
-    const double a = std::pow(0.3 * std::cbrt(r) + 0.7, 3.0);
-    if (w <= a)
-        w -= std::pow((a - w) / (a - 1.0 + d), 1.0 + 0.5 * (1.0 - r)) * ((1.0 - r) - d);
-    return lightnessOf(w * yp);
-}
-
-// The G7 weight of a difference on a patch whose largest device value is m.
-double weight(double m)
-{
-    return m >= 50.0 ? 1.75 - 0.015 * m : 1.0;
-}
+using tr015::aimLightness;
+using tr015::weight;
 
 // One ramp step as worked out here: its tone value, ∆L* and the weighted differences.
 struct Step
@@ -220,25 +141,11 @@ class TestG7VerifyRoad : public QObject
 
     CQSDataCenter &dc() const { return *model->dataCenter; }
 
-    QString tableText(int row, int column) const
-    {
-        const QTableWidgetItem *item = data->ui->analyseTableWidget->item(row, column);
-        return item ? item->text() : QString();
-    }
     QString statusText(int row) const
     {
         const auto *label = qobject_cast<QLabel *>(data->ui->analyseTableWidget->cellWidget(row, 5));
         return label ? label->text() : QString();
     }
-    int tableRow(const QString &name, const QString &notation) const
-    {
-        for (int r = 0; r < data->ui->analyseTableWidget->rowCount(); ++r) {
-            if (tableText(r, 1) == name && tableText(r, 2) == notation)
-                return r;
-        }
-        return -1;
-    }
-
     // The user's own copy of the shipped check under another name, its criteria on
     // `filter` asked of `patches` instead.
     void writeOwnSetting(const QString &name, const QByteArray &filter, const QByteArray &patches)
@@ -291,18 +198,9 @@ class TestG7VerifyRoad : public QObject
     }
 
     // Chooses the folder and the setting in their lists; the choice runs the analysis.
-    void chooseSetting(const QString &folder, const QString &file, Boxes &boxes)
+    void chooseSetting(const QString &folder, const QString &file, BoxCatcher &boxes)
     {
-        QComboBox *folders = data->ui->analyzeSettingFolderComboBox;
-        choose(folders, folders->findText(folder));
-        QComboBox *rules = data->ui->rulesComboBox;
-        int entry = -1;
-        for (int i = 0; i < rules->count(); ++i)
-            if (rules->itemData(i).toString().endsWith(QLatin1Char('/') + file))
-                entry = i;
-        QVERIFY2(entry >= 0, qPrintable(file));
-        data->analysisDone = false;
-        choose(rules, entry);
+        QVERIFY2(analyzeroad::chooseSetting(data, folder, file), qPrintable(file));
         QTRY_VERIFY2_WITH_TIMEOUT(data->analysisDone, qPrintable(boxes.text), 60000);
     }
 
@@ -386,15 +284,7 @@ private slots:
     // G7 chart chosen in the data list and fed to the reader by the person at it.
     void shippedChartIsMeasured()
     {
-        auto *tools = window->findChild<QListWidget *>(QStringLiteral("toolListwidget"));
-        QVERIFY(tools);
-        QListWidgetItem *measureTool = nullptr;
-        for (int i = 0; i < tools->count(); ++i)
-            if (tools->item(i)->data(Qt::UserRole).toString() == QLatin1String("Measure"))
-                measureTool = tools->item(i);
-        QVERIFY(measureTool);
-        tools->scrollToItem(measureTool);
-        QTest::mouseClick(tools->viewport(), Qt::LeftButton, {}, tools->visualItemRect(measureTool).center());
+        QVERIFY(clickLauncherTool(window.get(), QStringLiteral("Measure")));
         measure = model->measure ? model->measure->measureWindow.data() : nullptr;
         QVERIFY(measure);
         QVERIFY(connectInstrument(measure, kReader));
@@ -422,7 +312,7 @@ private slots:
     void g7CheckJudgesEveryRampStep()
     {
         QVERIFY(data && !measurement.isEmpty());
-        Boxes boxes;
+        BoxCatcher boxes;
         QVERIFY(clickDataListEntry(data, measurement));
         QVERIFY(model->chartViewState && model->chartViewState->hasMeasurement());
         QVERIFY(clickToolBarAction(data, QStringLiteral("Analyze")));
@@ -450,9 +340,9 @@ private slots:
         };
         QCOMPARE(data->ui->analyseTableWidget->rowCount(), int(std::size(criteria)));
         for (const auto &c : criteria) {
-            const int row = tableRow(QString::fromUtf8(c.name), QString::fromUtf8(c.notation));
+            const int row = tableRow(data, QString::fromUtf8(c.name), QString::fromUtf8(c.notation));
             QVERIFY2(row >= 0, c.notation);
-            const QString shown = tableText(row, 3);
+            const QString shown = tableText(data, row, 3);
             QVERIFY2(!shown.isEmpty() && std::fabs(shown.toDouble() - c.value) <= 0.011,
                      qPrintable(QStringLiteral("%1 %2: %3, worked out %4").arg(c.name, c.notation, shown).arg(c.value)));
             QVERIFY2(!statusText(row).contains(QLatin1String("no data")), c.name);
@@ -504,7 +394,7 @@ private slots:
         QVERIFY(html.contains(QLatin1String("linearLeftChart.png")));
         // Every criterion's row of the report carries the table's result.
         for (const auto &c : criteria) {
-            const int row = tableRow(QString::fromUtf8(c.name), QString::fromUtf8(c.notation));
+            const int row = tableRow(data, QString::fromUtf8(c.name), QString::fromUtf8(c.notation));
             const QString notation = QStringLiteral("<b>%1</b>").arg(QString::fromUtf8(c.notation).toHtmlEscaped());
             int at = -1;
             for (int from = html.indexOf(notation); from >= 0 && at < 0; from = html.indexOf(notation, from + 1)) {
@@ -514,7 +404,7 @@ private slots:
             }
             QVERIFY2(at >= 0, c.notation);
             const QString cells = html.mid(at, html.indexOf(QLatin1String("</tr>"), at) - at);
-            QVERIFY2(cells.contains(QStringLiteral("<b>%1</b>").arg(tableText(row, 3))), qPrintable(cells));
+            QVERIFY2(cells.contains(QStringLiteral("<b>%1</b>").arg(tableText(data, row, 3))), qPrintable(cells));
         }
         QVERIFY(!html.contains(QLatin1String("no data")));
         const QImage right(dc().tempPath() + QStringLiteral("/linearRightChart.png"));
@@ -543,19 +433,19 @@ private slots:
         if (QTest::currentTestFailed())
             return;
 
-        Boxes boxes;
+        BoxCatcher boxes;
         data->fillAnalyzeSettingFolders();
         chooseSetting(QStringLiteral("G7 Verify"), QStringLiteral("G7 Without K.as"), boxes);
         if (QTest::currentTestFailed())
             return;
         for (const char *notation : {"w∆L* Avg", "w∆L* Max"}) {
-            const int row = tableRow(QStringLiteral("Tonality K"), QString::fromUtf8(notation));
+            const int row = tableRow(data, QStringLiteral("Tonality K"), QString::fromUtf8(notation));
             QVERIFY(row >= 0);
-            QCOMPARE(tableText(row, 3), QString());
+            QCOMPARE(tableText(data, row, 3), QString());
             QCOMPARE(statusText(row), QStringLiteral("no data"));
         }
-        const int grey = tableRow(QStringLiteral("Grey Balance CMY"), QStringLiteral("w∆Ch Avg"));
-        QVERIFY(grey >= 0 && !tableText(grey, 3).isEmpty());
+        const int grey = tableRow(data, QStringLiteral("Grey Balance CMY"), QStringLiteral("w∆Ch Avg"));
+        QVERIFY(grey >= 0 && !tableText(data, grey, 3).isEmpty());
         QVERIFY(statusText(grey) != QLatin1String("no data"));
         // The criteria judged pass (the best class); the check does not, with its black
         // tonality unjudged.
@@ -575,7 +465,7 @@ private slots:
         data->grab().save(QStringLiteral(QS_SCREENS_DIR "/g7verify_list_no_data.png"));
         for (int criterion = 0; criterion < 6; ++criterion) {
             const QStringList texts = criterionColumnTexts(criterion);
-            const bool unjudged = tableText(criterion, 1) == QLatin1String("Tonality K");
+            const bool unjudged = tableText(data, criterion, 1) == QLatin1String("Tonality K");
             QVERIFY2(unjudged ? texts.contains(QStringLiteral("no data")) : !texts.join(' ').contains("no data"),
                      qPrintable(QString::number(criterion) + QStringLiteral(": ") + texts.join(QStringLiteral(" | "))));
             // No class picture, and no number that sorts it among the judged ones.
@@ -625,7 +515,7 @@ private slots:
             QVERIFY(own.open(QIODevice::WriteOnly | QIODevice::Truncate));
             own.write(text);
         }
-        Boxes boxes;
+        BoxCatcher boxes;
         data->fillAnalyzeSettingFolders();
         chooseSetting(QStringLiteral("G7 Verify"), QStringLiteral("G7 Nothing.as"), boxes);
         if (QTest::currentTestFailed())

@@ -48,11 +48,8 @@ private:
 
 // The program as a newcomer starts it: no working folder chosen, so it lays out its
 // own, with the shipped charts.
-struct Newcomer
+struct Newcomer : RunningProgram
 {
-    QStringList arguments{QStringLiteral("QUORINtools")};
-    std::unique_ptr<CModel> model;
-    std::unique_ptr<CQSMainWindow> window;
     // What the polling thread says, received on the test's thread.
     QStringList said;
     // The data window's status line each time the chart reader waits again after an
@@ -64,30 +61,14 @@ struct Newcomer
     {
         QDir(dataRootPath()).removeRecursively();
         dataRootPath();
-        model = std::make_unique<CModel>(&arguments);
-        if (model->loadSettings() != 0)
-            return false;
-        window = std::make_unique<CQSMainWindow>(model.get());
-        window->show();
-        return true;
+        return RunningProgram::start();
     }
 
-    ~Newcomer()
-    {
-        if (model && model->visualize && model->visualize->window)
-            model->visualize->window->close();
-        if (CQSMeasureWindow *m = measure())
-            m->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        window.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        model.reset();
-    }
+    // Closed while the listener still hears.
+    ~Newcomer() { quit(); }
 
-    CQSMeasureWindow *measure() const { return model && model->measure ? model->measure->measureWindow.data() : nullptr; }
-    CQSVisualizeWindow *data() const { return model && model->visualize ? model->visualize->window : nullptr; }
-
-    bool clickTool(const QString &key) { return instrumentroad::clickLauncherTool(window.get(), key); }
+    CQSMeasureWindow *measure() const { return measureWindow(); }
+    CQSVisualizeWindow *data() const { return dataWindow(); }
 
     // Measure from the main window: the instrument connected, calibrated and handed
     // over to the data window.
@@ -127,13 +108,6 @@ bool choose(QComboBox *combo, const QString &text)
     list->scrollTo(item);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(item).center());
     return combo->currentText() == text;
-}
-
-void setPersonActive(bool active)
-{
-    simperson::Settings s = simperson::settings();
-    s.active = active;
-    simperson::set(s);
 }
 
 } // namespace

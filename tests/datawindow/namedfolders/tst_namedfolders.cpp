@@ -4,11 +4,11 @@
 // TR003 check run on it, the measurement saved as a copy, opened again after a restart,
 // and a chart without a measurement refused by the Profiler tool. The check's average
 // is held against Little CMS.
-#include "../dialoganswers.h"
 #include "../instrumentroad.h"
+#include "../support/analyzeroad.h"
+#include "../support/labaverage.h"
 
 #include "datawindow/chartview/cqschartview.h"
-#include "datawindow/frame/cqsimportmeasurementdialog.h"
 #include "ui_visualizewindow.h"
 
 #include <QDirIterator>
@@ -19,91 +19,14 @@
 
 #include <cmath>
 
+using namespace analyzeroad;
 using namespace instrumentroad;
+using namespace labaverage;
 
 namespace {
 
 const QString kChartFolder = QStringLiteral("/IT8.7-4 and Media Wedge");
 const char kCharacterisation[] = "/usr/share/color/icc/";
-
-// The average CIEDE2000 of the patches of `measured` against those of `reference` with
-// the same CMYK values, both read by Little CMS's IT8 parser; negative when nothing pairs.
-double averageDeltaE00(const QString &measured, const QString &reference)
-{
-    struct Row
-    {
-        double cmyk[4];
-        cmsCIELab lab;
-    };
-    const auto read = [](const QString &path) {
-        QVector<Row> rows;
-        cmsHANDLE it8 = cmsIT8LoadFromFile(nullptr, QFile::encodeName(path).constData());
-        if (!it8)
-            return rows;
-        const char *names[] = {"CMYK_C", "CMYK_M", "CMYK_Y", "CMYK_K", "LAB_L", "LAB_A", "LAB_B"};
-        int column[7];
-        bool complete = true;
-        for (int c = 0; c < 7; ++c)
-            complete = (column[c] = cmsIT8FindDataFormat(it8, names[c])) >= 0 && complete;
-        const int count = complete ? int(cmsIT8GetPropertyDbl(it8, "NUMBER_OF_SETS")) : 0;
-        for (int n = 0; n < count; ++n) {
-            Row r;
-            for (int c = 0; c < 4; ++c)
-                r.cmyk[c] = cmsIT8GetDataRowColDbl(it8, n, column[c]);
-            r.lab = {cmsIT8GetDataRowColDbl(it8, n, column[4]), cmsIT8GetDataRowColDbl(it8, n, column[5]),
-                     cmsIT8GetDataRowColDbl(it8, n, column[6])};
-            rows.append(r);
-        }
-        cmsIT8Free(it8);
-        return rows;
-    };
-    const QVector<Row> ours = read(measured);
-    const QVector<Row> theirs = read(reference);
-    double sum = 0;
-    int n = 0;
-    for (const Row &m : ours) {
-        for (const Row &r : theirs) {
-            if (!std::equal(m.cmyk, m.cmyk + 4, r.cmyk))
-                continue;
-            sum += cmsCIE2000DeltaE(&m.lab, &r.lab, 1, 1, 1);
-            ++n;
-            break;
-        }
-    }
-    return n ? sum / n : -1;
-}
-
-// Closes every message box and keeps its text.
-struct Boxes
-{
-    QString text;
-    QTimer timer;
-    Boxes()
-    {
-        QObject::connect(&timer, &QTimer::timeout, [this] {
-            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-                text += box->text() + QLatin1Char('\n');
-                box->accept();
-            }
-        });
-        timer.start(10);
-    }
-};
-
-// A choice made as a user makes it: the list gets the focus and the arrow keys walk to
-// the entry.
-void choose(QComboBox *combo, int target)
-{
-    QVERIFY(target >= 0);
-    combo->setFocus();
-    if (combo->currentIndex() == target) {
-        emit combo->activated(target);
-        return;
-    }
-    combo->setCurrentIndex(target == 0 ? 1 : target - 1);
-    QTest::keyClick(combo, target == 0 ? Qt::Key_Up : Qt::Key_Down);
-    QCOMPARE(combo->currentIndex(), target);
-}
 
 // What a person does to move a working folder: a copy of every file below `from`.
 bool copyFolder(const QString &from, const QString &to)
@@ -120,37 +43,14 @@ bool copyFolder(const QString &from, const QString &to)
 
 } // namespace
 
-class TestNamedFolders : public QObject
+class TestNamedFolders : public QObject, RunningProgram
 {
     Q_OBJECT
 
     QTemporaryDir places; // where the person keeps working folders
-    QStringList arguments{QStringLiteral("QUORINtools")};
-    std::unique_ptr<CModel> model;
-    std::unique_ptr<CQSMainWindow> window;
 
     CQSDataCenter &dc() const { return *model->dataCenter; }
-    CQSVisualizeWindow *data() const { return model && model->visualize ? model->visualize->window : nullptr; }
-
-    bool start()
-    {
-        model = std::make_unique<CModel>(&arguments);
-        if (model->loadSettings() != 0)
-            return false;
-        window = std::make_unique<CQSMainWindow>(model.get());
-        window->show();
-        return true;
-    }
-
-    void quit()
-    {
-        if (CQSVisualizeWindow *w = data())
-            w->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        window.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        model.reset();
-    }
+    CQSVisualizeWindow *data() const { return dataWindow(); }
 
     // The data path button of the main window, its folder dialog answered with `folder`.
     void chooseWorkingFolder(const QString &folder)
@@ -168,57 +68,17 @@ class TestNamedFolders : public QObject
         QVERIFY(asked);
     }
 
-    // File › Import Measurement with `file`, the dialog answered with M0 and D50/2°.
-    bool importMeasurement(const QString &file)
-    {
-        CQSVisualizeWindow *w = data();
-        if (!w || !w->importMeasurementAction->isEnabled())
-            return false;
-        bool asked = false;
-        answerFileDialog(file);
-        QTimer *answer = answerNext<ImportMeasurementFileDialog>([&](ImportMeasurementFileDialog *dialog) {
-            asked = true;
-            auto *conditions = dialog->findChild<QComboBox *>(QStringLiteral("conditionComboBox"));
-            auto *illuminants = dialog->findChild<QComboBox *>(QStringLiteral("observerIlluminantComboBox"));
-            if (conditions->isEnabled()) {
-                conditions->setCurrentIndex(conditions->findText(QStringLiteral("M0")));
-                emit conditions->activated(conditions->currentIndex());
-            }
-            if (illuminants->isEnabled()) {
-                illuminants->setCurrentIndex(illuminants->findText(QStringLiteral("D50/2°")));
-                emit illuminants->activated(illuminants->currentIndex());
-            }
-            QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("importButton")), Qt::LeftButton);
-        });
-        w->importMeasurementAction->trigger();
-        if (!asked)
-            delete answer;
-        return asked;
-    }
-
     // The Analyze tool with the shipped TR003 check: its all-patch ∆E00 average.
     double tr003Average()
     {
         CQSVisualizeWindow *w = data();
         if (!w->analyzeMode && !clickToolBarAction(w, QStringLiteral("Analyze")))
             return -1;
-        QComboBox *folders = w->ui->analyzeSettingFolderComboBox;
-        choose(folders, folders->findText(QStringLiteral("ISO")));
-        QComboBox *rules = w->ui->rulesComboBox;
-        int entry = -1;
-        for (int i = 0; i < rules->count(); ++i)
-            if (rules->itemData(i).toString().endsWith(QStringLiteral("/US Web Coated TR003.as")))
-                entry = i;
-        w->analysisDone = false;
-        choose(rules, entry);
+        if (!chooseSetting(w, QStringLiteral("ISO"), QStringLiteral("US Web Coated TR003.as")))
+            return -1;
         if (!QTest::qWaitFor([w] { return w->analysisDone; }, 60000))
             return -1;
-        const QTableWidget *table = w->ui->analyseTableWidget;
-        const auto text = [table](int r, int c) { return table->item(r, c) ? table->item(r, c)->text() : QString(); };
-        for (int r = 0; r < table->rowCount(); ++r)
-            if (text(r, 1) == QLatin1String("All Patches") && text(r, 2) == QStringLiteral("∆E00 Avg"))
-                return text(r, 3).isEmpty() ? -1 : text(r, 3).toDouble();
-        return -1;
+        return allPatchesAverage(w);
     }
 
 private slots:
@@ -253,14 +113,14 @@ private slots:
         QVERIFY(QFile::copy(QLatin1String(kCharacterisation) + QStringLiteral("FOGRA39L.ti3"), file));
 
         // Open the chart, import onto it: the import is stored beside the chart.
-        Boxes boxes;
+        BoxCatcher boxes;
         QVERIFY(clickLauncherTool(window.get(), QStringLiteral("Visualize")));
         QVERIFY(data());
         const QString charts = data()->measureDataFolder() + kChartFolder;
         QVERIFY2(charts.startsWith(folder), qPrintable(charts));
         QVERIFY(clickDataListEntry(data(), charts));
         QCOMPARE(dc().chart.chartPatchCount, 1617);
-        QVERIFY2(importMeasurement(file), "no import");
+        QVERIFY2(importMeasurement(data(), file), "no import");
         QCOMPARE(data()->statusLabel->text(), QStringLiteral("Imported Successfully"));
         const QString stored = dc().measurementFilePath;
         QVERIFY2(QFileInfo(stored).absolutePath() == charts && stored.endsWith(QLatin1String(".qn2")),
@@ -268,7 +128,8 @@ private slots:
         QCOMPARE(measuredIn(stored), 1617);
 
         // Analyse it: the check judges the imported data as Little CMS does.
-        const double expected = averageDeltaE00(file, QLatin1String(kCharacterisation) + QStringLiteral("TR003.ti3"));
+        const double expected = averageDeltaE00(
+            readPatches(file), readPatches(QLatin1String(kCharacterisation) + QStringLiteral("TR003.ti3")));
         QVERIFY(expected > 0);
         const double shown = tr003Average();
         QVERIFY2(std::fabs(shown - expected) <= 0.01,

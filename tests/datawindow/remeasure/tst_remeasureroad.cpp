@@ -6,7 +6,6 @@
 
 #include "core/modulestate.h"
 #include "platform/instruments/simperson.h"
-#include "platform/instruments/tz6sdk.h"
 #include "profiler/cqsprofiler.h"
 #include "profiler/cqsprofilerwindow.h"
 
@@ -58,19 +57,6 @@ private:
 
     QTimer ticker;
 };
-
-void setPersonActive(bool active)
-{
-    simperson::Settings s = simperson::settings();
-    s.active = active;
-    simperson::set(s);
-}
-
-bool readerWaitsForPaper()
-{
-    TZ6_StatusRecord reader{};
-    return TZ6_GetStatus(&reader) == TZ6_OK && reader.status == TZ6_SDK_WAIT && reader.paperIn == 0;
-}
 
 QByteArray bytesOf(const QString &path)
 {

@@ -4,11 +4,12 @@
 // each shipped analysis setting chosen in its list and calculated with the button.
 // The results are read back from the table, the list's columns, the dots and the
 // chart frames, and one check is held against Little CMS's own CIEDE2000.
-#include "../dialoganswers.h"
-#include "core/cmodel.h"
-#include "core/modulestate.h"
-#include "core/cqsdatacenter.h"
+#include "../support/analyzeroad.h"
+#include "../support/labaverage.h"
 #include "colour/cqscolorcalculator.h"
+#include "core/cmodel.h"
+#include "core/cqsdatacenter.h"
+#include "core/modulestate.h"
 #include "datawindow/chartview/cqschartview.h"
 #include "datawindow/chartview/cqsgraphicsview.h"
 #include "datawindow/frame/cqsimportmeasurementdialog.h"
@@ -52,16 +53,14 @@
 #include <cmath>
 #include <memory>
 
+using namespace analyzeroad;
+using labaverage::averageDeltaE00;
+using labaverage::Row;
+
 namespace {
 
 const char kCharts[] = "/System/Templates/Measure/Charts/IT8.7-4 and Media Wedge";
 const char kIso[] = "/System/Templates/Analyze/ReferenceFile/ISO/";
-
-struct Row
-{
-    float cmyk[4];
-    float lab[3];
-};
 
 // The patches of a shipped reference file, as an outside reader sees them.
 QVector<Row> readReference(const QString &path)
@@ -99,47 +98,7 @@ QVector<Row> readReference(const QString &path)
 // measured patch paired with the reference patch of equal device values.
 double independentAverage(const QString &measured, const QString &reference)
 {
-    const QVector<Row> m = readReference(measured);
-    const QVector<Row> r = readReference(reference);
-    double sum = 0;
-    int n = 0;
-    for (const Row &a : m) {
-        for (const Row &b : r) {
-            if (std::equal(a.cmyk, a.cmyk + 4, b.cmyk)) {
-                const cmsCIELab x{a.lab[0], a.lab[1], a.lab[2]};
-                const cmsCIELab y{b.lab[0], b.lab[1], b.lab[2]};
-                sum += cmsCIE2000DeltaE(&x, &y, 1, 1, 1);
-                ++n;
-                break;
-            }
-        }
-    }
-    return n ? sum / n : -1;
-}
-
-int entryWithData(QComboBox *combo, const QString &ending)
-{
-    for (int i = 0; i < combo->count(); ++i) {
-        if (combo->itemData(i).toString().endsWith(ending))
-            return i;
-    }
-    return -1;
-}
-
-// A choice made the way a user makes it: the list gets the focus and the arrow keys
-// walk to the entry (the combo box reports it as activated).
-void choose(QComboBox *combo, int target)
-{
-    QVERIFY(target >= 0);
-    combo->setFocus();
-    if (combo->currentIndex() == target) {
-        // Choosing the shown entry again still applies it.
-        emit combo->activated(target);
-        return;
-    }
-    combo->setCurrentIndex(target == 0 ? 1 : target - 1);
-    QTest::keyClick(combo, target == 0 ? Qt::Key_Up : Qt::Key_Down);
-    QCOMPARE(combo->currentIndex(), target);
+    return averageDeltaE00(readReference(measured), readReference(reference));
 }
 
 // The patch count a CGATS text declares.
@@ -179,12 +138,6 @@ struct Boxes
     }
 };
 
-QString cell(const CQSVisualizeWindow &w, int patch, int column)
-{
-    const QStandardItem *item = w.listModel->item(patch, column);
-    return item ? item->text() : QStringLiteral("<none>");
-}
-
 } // namespace
 
 class TestShippedAnalysis : public QObject
@@ -203,34 +156,14 @@ class TestShippedAnalysis : public QObject
     // naming the condition the characterisation data were measured under.
     void importMeasurement(const QString &file)
     {
-        answerFileDialog(file);
-        answerNext<ImportMeasurementFileDialog>([](ImportMeasurementFileDialog *dialog) {
-            auto *condition = dialog->findChild<QComboBox *>(QStringLiteral("conditionComboBox"));
-            auto *illuminant = dialog->findChild<QComboBox *>(QStringLiteral("observerIlluminantComboBox"));
-            if (condition->isEnabled()) {
-                condition->setCurrentIndex(condition->findText(QStringLiteral("M0")));
-                emit condition->activated(condition->currentIndex());
-            }
-            if (illuminant->isEnabled()) {
-                illuminant->setCurrentIndex(illuminant->findText(QStringLiteral("D50/2°")));
-                emit illuminant->activated(illuminant->currentIndex());
-            }
-            QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("importButton")), Qt::LeftButton);
-        });
-        w->importMeasurementAction->trigger();
+        analyzeroad::importMeasurement(w.get(), file);
         QVERIFY(model->chartView->hasMeasurement());
     }
 
     // Chooses the folder and the setting in their lists; the choice runs the analysis.
     void chooseSetting(const QString &folder, const QString &file)
     {
-        QComboBox *folders = w->ui->analyzeSettingFolderComboBox;
-        choose(folders, folders->findText(folder));
-        QComboBox *rules = w->ui->rulesComboBox;
-        const int entry = entryWithData(rules, QLatin1Char('/') + file);
-        QVERIFY2(entry >= 0, qPrintable(file));
-        w->analysisDone = false;
-        choose(rules, entry);
+        QVERIFY2(analyzeroad::chooseSetting(w.get(), folder, file), qPrintable(file));
         // A creation setting builds a preview profile first, which takes a while.
         QTRY_VERIFY2_WITH_TIMEOUT(w->analysisDone, qPrintable(allBoxTexts), 180000);
     }
@@ -246,21 +179,6 @@ class TestShippedAnalysis : public QObject
         QTest::mouseClick(w->ui->calculateAnalyzePushButton, Qt::LeftButton);
         // A creation setting builds a preview profile first, which takes a while.
         QTRY_VERIFY2_WITH_TIMEOUT(w->analysisDone, qPrintable(allBoxTexts), 180000);
-    }
-
-    QString tableText(int row, int column) const
-    {
-        const QTableWidgetItem *item = w->ui->analyseTableWidget->item(row, column);
-        return item ? item->text() : QString();
-    }
-
-    int tableRow(const QString &name, const QString &notation) const
-    {
-        for (int r = 0; r < w->ui->analyseTableWidget->rowCount(); ++r) {
-            if (tableText(r, 1) == name && tableText(r, 2) == notation)
-                return r;
-        }
-        return -1;
     }
 
 private slots:
@@ -450,14 +368,14 @@ private slots:
         QTableWidget *table = w->ui->analyseTableWidget;
         QCOMPARE(table->rowCount(), 9);
         for (int r = 0; r < table->rowCount(); ++r)
-            QVERIFY2(!tableText(r, 3).isEmpty(), qPrintable(tableText(r, 1)));
-        const int average = tableRow(QStringLiteral("All Patches"), QStringLiteral("∆E00 Avg"));
+            QVERIFY2(!tableText(w.get(), r, 3).isEmpty(), qPrintable(tableText(w.get(), r, 1)));
+        const int average = tableRow(w.get(), QStringLiteral("All Patches"), QStringLiteral("∆E00 Avg"));
         QVERIFY(average >= 0);
         const double expected = independentAverage(root + kIso + QStringLiteral("FOGRA40L.txt"),
                                                    root + kIso + QStringLiteral("FOGRA39L.txt"));
         QVERIFY(expected > 0.5);
-        QVERIFY2(std::fabs(tableText(average, 3).toDouble() - expected) <= 0.01,
-                 qPrintable(QStringLiteral("%1 against %2").arg(tableText(average, 3)).arg(expected)));
+        QVERIFY2(std::fabs(tableText(w.get(), average, 3).toDouble() - expected) <= 0.01,
+                 qPrintable(QStringLiteral("%1 against %2").arg(tableText(w.get(), average, 3)).arg(expected)));
 
         // The list: the run's ∆E00 per patch in its model row, a status icon per patch.
         const ViewArrays &v = dc().viewArrays;
@@ -522,25 +440,28 @@ private slots:
         const QRegularExpression total(QStringLiteral("Total errors \\(CIEDE2000\\):\\s+peak = [0-9.]+, avg = ([0-9.]+)"));
         const QRegularExpressionMatch found = total.match(output);
         QVERIFY2(found.hasMatch(), qPrintable(output));
-        const int average = tableRow(QStringLiteral("All Patches"), QStringLiteral("∆E00 Avg"));
+        const int average = tableRow(w.get(), QStringLiteral("All Patches"), QStringLiteral("∆E00 Avg"));
         QVERIFY(average >= 0);
-        QVERIFY2(std::fabs(tableText(average, 3).toDouble() - found.captured(1).toDouble()) <= 0.01,
-                 qPrintable(QStringLiteral("%1 against colverify's %2").arg(tableText(average, 3), found.captured(1))));
+        QVERIFY2(
+            std::fabs(tableText(w.get(), average, 3).toDouble() - found.captured(1).toDouble()) <= 0.01,
+            qPrintable(
+                QStringLiteral("%1 against colverify's %2").arg(tableText(w.get(), average, 3), found.captured(1))));
     }
 
     // The criteria work on the patches that have a reference partner: a list filter
     // chosen before the run changes nothing; a sorted list gets each patch's own values.
     void listFilterAndSortingLeaveResultsAlone()
     {
-        const int average = tableRow(QStringLiteral("All Patches"), QStringLiteral("∆E00 Avg"));
-        const QString before = tableText(average, 3);
+        const int average = tableRow(w.get(), QStringLiteral("All Patches"), QStringLiteral("∆E00 Avg"));
+        const QString before = tableText(w.get(), average, 3);
         QComboBox *filters = w->ui->comboBoxFilter;
         choose(filters, filters->findText(QStringLiteral("Paper and Solids")));
         w->listTable->sortByColumn(139, Qt::DescendingOrder);
         pressCalculate();
         if (QTest::currentTestFailed())
             return;
-        QCOMPARE(tableText(tableRow(QStringLiteral("All Patches"), QStringLiteral("∆E00 Avg")), 3), before);
+        QCOMPARE(tableText(w.get(), tableRow(w.get(), QStringLiteral("All Patches"), QStringLiteral("∆E00 Avg")), 3),
+                 before);
         const ViewArrays &v = dc().viewArrays;
         for (int patch : {0, 5, 1000})
             QCOMPARE(cell(*w, patch, 139), QString::number(double(v.deltaE00.at(patch)), 'f', 2));
@@ -577,7 +498,8 @@ private slots:
         QTableWidget *table = w->ui->analyseTableWidget;
         QCOMPARE(table->rowCount(), criteria);
         for (int r = 0; r < criteria; ++r)
-            QVERIFY2(!tableText(r, 3).isEmpty(), qPrintable(file + QLatin1Char(' ') + tableText(r, 1)));
+            QVERIFY2(!tableText(w.get(), r, 3).isEmpty(),
+                     qPrintable(file + QLatin1Char(' ') + tableText(w.get(), r, 1)));
         QVERIFY(!w->ui->statusTextLabel->text().isEmpty());
     }
 
@@ -607,9 +529,9 @@ private slots:
             }
             QVERIFY(curves >= 3);
         }
-        const int grey = tableRow(QStringLiteral("Grey Balance CMY"), QStringLiteral("w∆Ch Avg"));
+        const int grey = tableRow(w.get(), QStringLiteral("Grey Balance CMY"), QStringLiteral("w∆Ch Avg"));
         QVERIFY(grey >= 0);
-        QVERIFY2(tableText(grey, 3).toDouble() > 0.0, qPrintable(tableText(grey, 3)));
+        QVERIFY2(tableText(w.get(), grey, 3).toDouble() > 0.0, qPrintable(tableText(w.get(), grey, 3)));
         w->ui->mainTabwidget->setCurrentIndex(4);
         QTest::qWait(50);
         QVERIFY(w->grab().save(QS_SCREENS_DIR "/shipped_g7_verify.png"));
@@ -705,10 +627,10 @@ private slots:
         // The cells show two decimals.
         QVERIFY2(worstDelta <= 0.006, qPrintable(QString::number(worstDelta)));
         // The criteria judge the simulation: the table's average is that of the round trip.
-        const int average = tableRow(QStringLiteral("All Patches"), QStringLiteral("∆E00 Avg"));
+        const int average = tableRow(w.get(), QStringLiteral("All Patches"), QStringLiteral("∆E00 Avg"));
         QVERIFY(average >= 0);
-        QVERIFY2(std::fabs(tableText(average, 3).toDouble() - sum / counted) <= 0.01,
-                 qPrintable(QStringLiteral("%1 against %2").arg(tableText(average, 3)).arg(sum / counted)));
+        QVERIFY2(std::fabs(tableText(w.get(), average, 3).toDouble() - sum / counted) <= 0.01,
+                 qPrintable(QStringLiteral("%1 against %2").arg(tableText(w.get(), average, 3)).arg(sum / counted)));
         // The profile reproduces what it was built from far better than the other
         // print matched the reference in the plain check.
         QVERIFY2(sum / counted < 2.0, qPrintable(QString::number(sum / counted)));
@@ -787,7 +709,8 @@ private slots:
             return;
         QVERIFY2(!boxes.text.contains(QStringLiteral("cannot")), qPrintable(boxes.text));
         QCOMPARE(w->ui->analyseTableWidget->rowCount(), 10);
-        QVERIFY2(!tableText(9, 3).isEmpty() && tableText(9, 3).toDouble() == 0.0, qPrintable(tableText(9, 3)));
+        QVERIFY2(!tableText(w.get(), 9, 3).isEmpty() && tableText(w.get(), 9, 3).toDouble() == 0.0,
+                 qPrintable(tableText(w.get(), 9, 3)));
 
         const QVector<Row> measured = readReference(root + kIso + QStringLiteral("FOGRA40L.txt"));
         const QVector<Row> coated = readReference(root + kIso + QStringLiteral("FOGRA39L.txt"));

@@ -6,14 +6,14 @@
 // held against the list and a CGATS export, a reference exported under a bare name,
 // and the media wedge measured to its end on the QUORIN-3. The averages are held
 // against ArgyllCMS's colverify and Little CMS.
-#include "../dialoganswers.h"
 #include "../instrumentroad.h"
+#include "../support/analyzeroad.h"
+#include "../support/labaverage.h"
 
 #include "core/modulestate.h"
 #include "core/qstables.h"
 #include "datawindow/chartview/cqschartview.h"
 #include "datawindow/frame/cqsexportreferencedialog.h"
-#include "datawindow/frame/cqsimportmeasurementdialog.h"
 #include "platform/instruments/simperson.h"
 #include "ui_visualizewindow.h"
 
@@ -34,119 +34,15 @@
 
 #include <cmath>
 
+using namespace analyzeroad;
 using namespace instrumentroad;
+using namespace labaverage;
 
 namespace {
 
 const QString kReader = QStringLiteral("QUORIN-6 (TZ-6)");
 const QString kChartFolder = QStringLiteral("/IT8.7-4 and Media Wedge");
 const char kCharacterisation[] = "/usr/share/color/icc/";
-
-struct Row
-{
-    int id = 0;
-    float cmyk[4] = {};
-    float lab[3] = {};
-};
-
-// The patches of a CGATS file with CMYK and L*a*b* columns, as Little CMS's IT8 parser
-// reads them.
-QVector<Row> readPatches(const QString &path)
-{
-    QVector<Row> rows;
-    cmsHANDLE it8 = cmsIT8LoadFromFile(nullptr, QFile::encodeName(path).constData());
-    if (!it8)
-        return rows;
-    const char *cmyk[] = {"CMYK_C", "CMYK_M", "CMYK_Y", "CMYK_K"};
-    const char *lab[] = {"LAB_L", "LAB_A", "LAB_B"};
-    int cmykColumn[4], labColumn[3];
-    bool complete = cmsIT8FindDataFormat(it8, "SAMPLE_ID") >= 0;
-    for (int c = 0; c < 4; ++c)
-        complete = (cmykColumn[c] = cmsIT8FindDataFormat(it8, cmyk[c])) >= 0 && complete;
-    for (int c = 0; c < 3; ++c)
-        complete = (labColumn[c] = cmsIT8FindDataFormat(it8, lab[c])) >= 0 && complete;
-    const int count = complete ? static_cast<int>(cmsIT8GetPropertyDbl(it8, "NUMBER_OF_SETS")) : 0;
-    for (int n = 0; n < count; ++n) {
-        Row r;
-        r.id = QByteArray(cmsIT8GetPatchName(it8, n, nullptr)).toInt();
-        for (int c = 0; c < 4; ++c)
-            r.cmyk[c] = static_cast<float>(cmsIT8GetDataRowColDbl(it8, n, cmykColumn[c]));
-        for (int c = 0; c < 3; ++c)
-            r.lab[c] = static_cast<float>(cmsIT8GetDataRowColDbl(it8, n, labColumn[c]));
-        rows.append(r);
-    }
-    cmsIT8Free(it8);
-    return rows;
-}
-
-// The average CIEDE2000 of each measured patch against the reference patch of equal
-// device values, as Little CMS computes it.
-double averageDeltaE00(const QVector<Row> &measured, const QVector<Row> &reference)
-{
-    double sum = 0;
-    int n = 0;
-    for (const Row &m : measured) {
-        for (const Row &r : reference) {
-            if (!std::equal(m.cmyk, m.cmyk + 4, r.cmyk))
-                continue;
-            const cmsCIELab x{m.lab[0], m.lab[1], m.lab[2]};
-            const cmsCIELab y{r.lab[0], r.lab[1], r.lab[2]};
-            sum += cmsCIE2000DeltaE(&x, &y, 1, 1, 1);
-            ++n;
-            break;
-        }
-    }
-    return n ? sum / n : -1;
-}
-
-// ArgyllCMS's average CIEDE2000 of `measured` against `reference`; negative when
-// colverify is not installed or says nothing.
-double colverifyAverage(const QString &reference, const QString &measured)
-{
-    const QString colverify = QStandardPaths::findExecutable(QStringLiteral("colverify"));
-    if (colverify.isEmpty())
-        return -1;
-    QProcess run;
-    run.start(colverify, {QStringLiteral("-k"), QStringLiteral("-D"), reference, measured});
-    if (!run.waitForFinished(60000) || run.exitCode() != 0)
-        return -1;
-    const QRegularExpressionMatch found =
-        QRegularExpression(QStringLiteral("Total errors \\(CIEDE2000\\):\\s+peak = [0-9.]+, avg = ([0-9.]+)"))
-            .match(QString::fromLocal8Bit(run.readAllStandardOutput()));
-    return found.hasMatch() ? found.captured(1).toDouble() : -1;
-}
-
-// A choice made as a user makes it: the list gets the focus and the arrow keys walk to
-// the entry (the combo box reports it as activated).
-void choose(QComboBox *combo, int target)
-{
-    QVERIFY(target >= 0);
-    combo->setFocus();
-    if (combo->currentIndex() == target) {
-        emit combo->activated(target);
-        return;
-    }
-    combo->setCurrentIndex(target == 0 ? 1 : target - 1);
-    QTest::keyClick(combo, target == 0 ? Qt::Key_Up : Qt::Key_Down);
-    QCOMPARE(combo->currentIndex(), target);
-}
-
-// Closes every message box and keeps its text.
-struct Boxes
-{
-    QString text;
-    QTimer timer;
-    Boxes()
-    {
-        QObject::connect(&timer, &QTimer::timeout, [this] {
-            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-                text += box->text() + QLatin1Char('\n');
-                box->accept();
-            }
-        });
-        timer.start(10);
-    }
-};
 
 // The person before the reference export's questions: declines to replace a file and
 // names another, answers every other box with its default, and notes every text.
@@ -200,13 +96,6 @@ QTimer *answerSaveDialog(const QString &path, const QString &setting)
     return timer;
 }
 
-void setPersonActive(bool active)
-{
-    simperson::Settings s = simperson::settings();
-    s.active = active;
-    simperson::set(s);
-}
-
 // Everything the Analyze tab and the Status dock say about a run.
 QStringList verdictOf(const CQSVisualizeWindow *data)
 {
@@ -232,87 +121,21 @@ QStringList verdictOf(const CQSVisualizeWindow *data)
 
 } // namespace
 
-class TestShownIsData : public QObject
+class TestShownIsData : public QObject, RunningProgram
 {
     Q_OBJECT
 
     QTemporaryDir outside; // where the person keeps files to import
-    QStringList arguments{QStringLiteral("QUORINtools")};
-    std::unique_ptr<CModel> model;
-    std::unique_ptr<CQSMainWindow> window;
     QString readerFile; // the chart reader's measurement of the shipped chart
     QString storedImport; // FOGRA39L as the import stored it
 
     CQSDataCenter &dc() const { return *model->dataCenter; }
-    CQSVisualizeWindow *data() const { return model && model->visualize ? model->visualize->window : nullptr; }
-
-    bool start()
-    {
-        model = std::make_unique<CModel>(&arguments);
-        if (model->loadSettings() != 0)
-            return false;
-        window = std::make_unique<CQSMainWindow>(model.get());
-        window->show();
-        return true;
-    }
-
-    void quit()
-    {
-        if (CQSVisualizeWindow *w = data())
-            w->close();
-        if (model && model->measure && model->measure->measureWindow)
-            model->measure->measureWindow->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        window.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        model.reset();
-    }
-
-    bool clickTool(const QString &key) { return instrumentroad::clickLauncherTool(window.get(), key); }
-
-    // File › Import Measurement with `file`, answering the dialog with M0 and D50/2°
-    // where it asks. False when the command is not offered or no dialog came.
-    bool importMeasurement(const QString &file, const QString &condition = QStringLiteral("M0"))
-    {
-        CQSVisualizeWindow *w = data();
-        if (!w || !w->importMeasurementAction->isEnabled())
-            return false;
-        bool asked = false;
-        answerFileDialog(file);
-        QTimer *answer = answerNext<ImportMeasurementFileDialog>([&](ImportMeasurementFileDialog *dialog) {
-            asked = true;
-            auto *conditions = dialog->findChild<QComboBox *>(QStringLiteral("conditionComboBox"));
-            auto *illuminants = dialog->findChild<QComboBox *>(QStringLiteral("observerIlluminantComboBox"));
-            if (conditions->isEnabled()) {
-                conditions->setCurrentIndex(conditions->findText(condition));
-                emit conditions->activated(conditions->currentIndex());
-            }
-            if (illuminants->isEnabled()) {
-                illuminants->setCurrentIndex(illuminants->findText(QStringLiteral("D50/2°")));
-                emit illuminants->activated(illuminants->currentIndex());
-            }
-            QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("importButton")), Qt::LeftButton);
-        });
-        w->importMeasurementAction->trigger();
-        if (!asked)
-            delete answer;
-        return asked;
-    }
+    CQSVisualizeWindow *data() const { return dataWindow(); }
 
     void chooseSetting(const QString &folder, const QString &file)
     {
-        CQSVisualizeWindow *w = data();
-        QComboBox *folders = w->ui->analyzeSettingFolderComboBox;
-        choose(folders, folders->findText(folder));
-        QComboBox *rules = w->ui->rulesComboBox;
-        int entry = -1;
-        for (int i = 0; i < rules->count(); ++i)
-            if (rules->itemData(i).toString().endsWith(QLatin1Char('/') + file))
-                entry = i;
-        QVERIFY2(entry >= 0, qPrintable(file));
-        w->analysisDone = false;
-        choose(rules, entry);
-        QTRY_VERIFY_WITH_TIMEOUT(w->analysisDone, 60000);
+        QVERIFY2(analyzeroad::chooseSetting(data(), folder, file), qPrintable(file));
+        QTRY_VERIFY_WITH_TIMEOUT(data()->analysisDone, 60000);
     }
 
     void pressCalculate()
@@ -329,20 +152,6 @@ class TestShownIsData : public QObject
         QVERIFY(automatic->isChecked());
     }
 
-    QString tableText(int row, int column) const
-    {
-        const QTableWidgetItem *item = data()->ui->analyseTableWidget->item(row, column);
-        return item ? item->text() : QString();
-    }
-
-    double average() const
-    {
-        for (int r = 0; r < data()->ui->analyseTableWidget->rowCount(); ++r)
-            if (tableText(r, 1) == QLatin1String("All Patches") && tableText(r, 2) == QStringLiteral("∆E00 Avg"))
-                return tableText(r, 3).isEmpty() ? -1 : tableText(r, 3).toDouble();
-        return -1;
-    }
-
     // The TR003 check of `file` (a characterisation file) agrees with colverify, and
     // with Little CMS where colverify is missing.
     void checkAgainstTr003(const QString &file)
@@ -352,8 +161,8 @@ class TestShownIsData : public QObject
         if (expected < 0)
             expected = averageDeltaE00(readPatches(file), readPatches(tr003));
         QVERIFY(expected > 0);
-        QVERIFY2(std::fabs(average() - expected) <= 0.01,
-                 qPrintable(QStringLiteral("%1 against %2").arg(average()).arg(expected)));
+        QVERIFY2(std::fabs(allPatchesAverage(data()) - expected) <= 0.01,
+                 qPrintable(QStringLiteral("%1 against %2").arg(allPatchesAverage(data())).arg(expected)));
     }
 
     void openAnalyze()
@@ -382,7 +191,7 @@ private slots:
     // chart chosen in the data list and fed to the reader by the person at it.
     void chartReaderMeasuresTheShippedChart()
     {
-        Boxes boxes;
+        BoxCatcher boxes;
         QVERIFY(clickTool(QStringLiteral("Measure")));
         CQSMeasureWindow *measure = model->measure ? model->measure->measureWindow.data() : nullptr;
         QVERIFY(measure);
@@ -414,13 +223,13 @@ private slots:
         QVERIFY(clickDataListEntry(data(), data()->measureDataFolder() + kChartFolder));
         QCOMPARE(dc().patchIds.value(0).size(), 1617);
         const QString file = outside.filePath(QStringLiteral("FOGRA39L.ti3"));
-        QVERIFY2(importMeasurement(file), "no import");
+        QVERIFY2(importMeasurement(data(), file), "no import");
         QCOMPARE(data()->statusLabel->text(), QStringLiteral("Imported Successfully"));
         storedImport = dc().measurementFilePath;
         QVERIFY2(storedImport.endsWith(QLatin1String(".qn2")) && QFileInfo(storedImport).isFile(), qPrintable(storedImport));
         openAnalyze();
         {
-            Boxes boxes;
+            BoxCatcher boxes;
             chooseSetting(QStringLiteral("ISO"), QStringLiteral("US Web Coated TR003.as"));
             QVERIFY2(!boxes.text.contains(QStringLiteral("does not match")), qPrintable(boxes.text));
         }
@@ -435,7 +244,7 @@ private slots:
         QCOMPARE(dc().slotHeaders.value(1).measurementCondition, 0);
         QVERIFY2(data()->ui->labelFilter->text().contains(QStringLiteral("M0, D50/2")), qPrintable(data()->ui->labelFilter->text()));
         openAnalyze();
-        Boxes boxes;
+        BoxCatcher boxes;
         chooseSetting(QStringLiteral("ISO"), QStringLiteral("US Web Coated TR003.as"));
         QVERIFY2(!boxes.text.contains(QStringLiteral("does not match")), qPrintable(boxes.text));
         checkAgainstTr003(file);
@@ -446,7 +255,7 @@ private slots:
     void switchedMeasurementIsJudgedAsCalculateJudgesIt()
     {
         QVERIFY(data() && data()->analyzeMode && !readerFile.isEmpty());
-        Boxes boxes;
+        BoxCatcher boxes;
         data()->analysisDone = false;
         QVERIFY(clickDataListEntry(data(), readerFile));
         QCOMPARE(dc().measurementFilePath, readerFile);
@@ -472,13 +281,13 @@ private slots:
         QVERIFY(data()->ui->autoCalculateCheckBox->isChecked());
         const QStringList before = verdictOf(data());
         const QString file = outside.filePath(QStringLiteral("FOGRA40L.ti3"));
-        QVERIFY2(importMeasurement(file), "no import");
+        QVERIFY2(importMeasurement(data(), file), "no import");
         QCOMPARE(data()->statusLabel->text(), QStringLiteral("Imported Successfully"));
         const QString stored = QFileInfo(dc().measurementFilePath).fileName();
         QVERIFY(stored.startsWith(QLatin1String("FOGRA40L")));
         QCOMPARE(data()->ui->dockMeasureFileLabel->text(), stored);
         QVERIFY(verdictOf(data()) != before);
-        if (data()->ui->analyseTableWidget->rowCount() > 0 && average() >= 0)
+        if (data()->ui->analyseTableWidget->rowCount() > 0 && allPatchesAverage(data()) >= 0)
             checkAgainstTr003(file);
         else
             QVERIFY(data()->ui->statusTextLabel->text().isEmpty());
@@ -489,7 +298,7 @@ private slots:
         QTest::mouseClick(automatic, Qt::LeftButton, {}, QPoint(4, automatic->height() / 2));
         QVERIFY(!automatic->isChecked());
         const QString again = outside.filePath(QStringLiteral("FOGRA39L.ti3"));
-        QVERIFY2(importMeasurement(again), "no import");
+        QVERIFY2(importMeasurement(data(), again), "no import");
         QCOMPARE(data()->statusLabel->text(), QStringLiteral("Imported Successfully"));
         QCOMPARE(data()->ui->analyseTableWidget->rowCount(), 0);
         QCOMPARE(data()->ui->statusTextLabel->text(), QStringLiteral("Out of date"));
@@ -514,7 +323,7 @@ private slots:
         answerSaveDialog(exported, spectral);
         data()->exportCgatsAction->trigger();
         QVERIFY(QFileInfo(exported).isFile());
-        QVERIFY2(importMeasurement(exported, QStringLiteral("M1")), "no import");
+        QVERIFY2(importMeasurement(data(), exported, QStringLiteral("M1")), "no import");
         QCOMPARE(data()->statusLabel->text(), QStringLiteral("Imported Successfully"));
         const QString again = outside.filePath(QStringLiteral("import spectra.txt"));
         answerSaveDialog(again, spectral);
@@ -564,7 +373,7 @@ private slots:
         if (!data()->analyzeMode)
             openAnalyze();
         chooseSetting(QStringLiteral("ISO"), QStringLiteral("US Web Coated TR003.as"));
-        QVERIFY(average() > 0.5);
+        QVERIFY(allPatchesAverage(data()) > 0.5);
         const QString folder = dc().workingFolder + QStringLiteral("/Data/Templates/Analyze/ReferenceFile/ISO/");
         const auto exportAs = [&](const QString &name) {
             QVERIFY(data()->exportReferenceAction->isEnabled());
@@ -592,7 +401,8 @@ private slots:
         // The check was run against the new reference: the data against itself.
         QVERIFY(data()->ui->referenceFileComboBox->currentText().startsWith(QStringLiteral("ref1.txt")));
         QVERIFY(data()->analysisDone);
-        QVERIFY2(average() >= 0 && average() <= 0.01, qPrintable(QString::number(average())));
+        QVERIFY2(allPatchesAverage(data()) >= 0 && allPatchesAverage(data()) <= 0.01,
+                 qPrintable(QString::number(allPatchesAverage(data()))));
 
         const QByteArray first = [&] {
             QFile f(folder + QStringLiteral("ref1.txt"));
@@ -620,7 +430,7 @@ private slots:
             data()->close();
             QTRY_VERIFY(!data());
         }
-        Boxes boxes;
+        BoxCatcher boxes;
         setPersonActive(false);
         QVERIFY(clickTool(QStringLiteral("Measure")));
         CQSMeasureWindow *measure = model->measure ? model->measure->measureWindow.data() : nullptr;

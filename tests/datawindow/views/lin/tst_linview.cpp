@@ -1,13 +1,13 @@
+#include "../../support/analyzeroad.h"
+#include "../../support/tr015.h"
+#include "../viewfixture.h"
 #include "core/chartdefinition.h"
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
 #include "core/profilebuildstate.h"
+#include "datawindow/chartview/cqschartview.h"
 #include "datawindow/frame/cqsvisualizewindow.h"
 #include "ui_visualizewindow.h"
-#include "../viewfixture.h"
-#include "../../dialoganswers.h"
-#include "datawindow/chartview/cqschartview.h"
-#include "datawindow/frame/cqsimportmeasurementdialog.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -174,40 +174,6 @@ const G7Patch kG7Patches[] = {
     {{100, 100, 100, 0}, {22, 1, 1}, false},
 };
 const int kG7Count = int(sizeof(kG7Patches) / sizeof(kG7Patches[0]));
-
-// Relative luminance of an L* and back (CIE 1976, white Y = 1).
-double luminance(double l)
-{
-    const double f = (l + 16.0) / 116.0;
-    return f > 6.0 / 29.0 ? f * f * f : 3.0 * (6.0 / 29.0) * (6.0 / 29.0) * (f - 4.0 / 29.0);
-}
-double lightness(double y)
-{
-    return y > 216.0 / 24389.0 ? 116.0 * std::cbrt(y) - 16.0 : y * 24389.0 / 27.0;
-}
-
-// The CGATS TR 015 aim L* of tone value t on the black (K) or grey (CMY) scale
-// between the paper and the scale's solid.
-double tr015AimL(double t, bool black, double paperL, double solidL)
-{
-    const double d = black ? 0.978223 : 0.956649;
-    const double c[4] = {black ? 0.967175 : 1.31587, black ? 0.01525445 : 0.0221633, black ? 9.1347e-5 : 1.32926e-4,
-                         black ? 3.552e-7 : 4.288e-7};
-    const double yp = luminance(paperL);
-    const double r = luminance(solidL) / yp;
-    const double q = c[0] * t - c[1] * t * t + c[2] * t * t * t - c[3] * t * t * t * t;
-    double w = 1.0 - (q + t) * d / 100.0;
-    const double a = std::pow(0.3 * std::cbrt(r) + 0.7, 3.0);
-    if (w <= a)
-        w -= std::pow((a - w) / (a - 1.0 + d), 1.0 + 0.5 * (1.0 - r)) * ((1.0 - r) - d);
-    return lightness(w * yp);
-}
-
-// The weight of a difference on a patch whose largest device value is m.
-double g7Weight(double m)
-{
-    return m >= 50.0 ? 1.75 - 0.015 * m : 1.0;
-}
 
 QVector<QPointF> points(QtCharts::QChart *chart, const QString &name)
 {
@@ -380,21 +346,7 @@ private slots:
         w.currentPath = chartFile;
         QVERIFY(w.OpenFile(chartFile, 0));
         // The print, imported as measured under M0, D50/2° as the setting asks.
-        answerFileDialog(measured);
-        answerNext<ImportMeasurementFileDialog>([](ImportMeasurementFileDialog *dialog) {
-            auto *condition = dialog->findChild<QComboBox *>(QStringLiteral("conditionComboBox"));
-            auto *illuminant = dialog->findChild<QComboBox *>(QStringLiteral("observerIlluminantComboBox"));
-            if (condition->isEnabled()) {
-                condition->setCurrentIndex(condition->findText(QStringLiteral("M0")));
-                emit condition->activated(condition->currentIndex());
-            }
-            if (illuminant->isEnabled()) {
-                illuminant->setCurrentIndex(illuminant->findText(QStringLiteral("D50/2°")));
-                emit illuminant->activated(illuminant->currentIndex());
-            }
-            QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("importButton")), Qt::LeftButton);
-        });
-        w.importMeasurementAction->trigger();
+        analyzeroad::importMeasurement(&w, measured);
         QVERIFY(f.model.chartView->hasMeasurement());
 
         // The Analyze tool, the G7 Verify folder and its setting, then Calculate.
@@ -434,19 +386,19 @@ private slots:
             const double c = g.cmyk[0];
             const double k = g.cmyk[3];
             if (g.grey) {
-                const double dl = g.lab[0] - tr015AimL(c, false, paperL, cmyL);
+                const double dl = g.lab[0] - tr015::aimLightness(c, false, paperL, cmyL);
                 const double aimA = (1 - c / 100) * kG7Patches[0].lab[1];
                 const double aimB = (1 - c / 100) * kG7Patches[0].lab[2];
                 greyL << QPointF(c, dl);
-                greyWeightedL << QPointF(c, std::fabs(dl) * g7Weight(c));
-                greyCh << QPointF(c, std::hypot(g.lab[1] - aimA, g.lab[2] - aimB) * g7Weight(c));
+                greyWeightedL << QPointF(c, std::fabs(dl) * tr015::weight(c));
+                greyCh << QPointF(c, std::hypot(g.lab[1] - aimA, g.lab[2] - aimB) * tr015::weight(c));
                 greyA << QPointF(c, g.lab[1]);
                 greyB << QPointF(c, g.lab[2]);
             } else if (c == 0 && k > 0 && k < 100) {
-                const double dl = g.lab[0] - tr015AimL(k, true, paperL, blackL);
+                const double dl = g.lab[0] - tr015::aimLightness(k, true, paperL, blackL);
                 blackDelta << QPointF(k, dl);
-                blackWeighted << QPointF(k, std::fabs(dl) * g7Weight(k));
-                blackSum += std::fabs(dl) * g7Weight(k);
+                blackWeighted << QPointF(k, std::fabs(dl) * tr015::weight(k));
+                blackSum += std::fabs(dl) * tr015::weight(k);
             }
         }
         auto same = [](const QVector<QPointF> &shown, const QVector<QPointF> &expected) {
