@@ -636,7 +636,7 @@ int32_t TZX_JIG_GetFactoryCalib_CALREFDATA(TZX_CalRefData *block)
         return TZX_ERR_NOT_CONNECTED;
     switch (simbench::detail::takeReadBackFault()) {
     case simbench::detail::ReadBackFault::Fail:
-        return -9993;
+        return simbench::detail::kReadBackFailed;
     case simbench::detail::ReadBackFault::Corrupt:
         *block = storedLocked(r).calref;
         block->bytes[1000] ^= 0x5A;

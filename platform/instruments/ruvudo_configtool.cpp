@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr int32_t kReadBackFailed = -9993;
-
 struct Faults
 {
     std::mutex lock;

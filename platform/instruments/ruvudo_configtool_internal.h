@@ -39,6 +39,8 @@ void plausibleQuorin3(const std::string &serial, int port, Quorin3View state);
 
 // A read-back fault armed for the first CALREFDATA read after the next WriteSector.
 enum class ReadBackFault { None, Corrupt, Fail };
+// What a read that fails this way returns.
+constexpr int32_t kReadBackFailed = -9993;
 ReadBackFault takeReadBackFault();  // at a read: the armed fault, then none
 void armReadBackFault();            // at a WriteSector: a requested fault becomes armed
 void resetConfigToolState();
