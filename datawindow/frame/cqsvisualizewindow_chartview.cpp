@@ -113,7 +113,7 @@ int CQSVisualizeWindow::importedCondition() const
     const int type = dc->measurement.deviceType;
     const int header = dc->slotHeaders.size() > 1 ? dc->slotHeaders[1].measurementCondition : -1;
     if (isImportedDevice(type))
-        return type - 11;
+        return importedMeasurementCondition(type);
     if (isDevice(type, DeviceType::Preview))
         return header >= 0 && header < 16 ? header : -1;
     if (isDevice(type, DeviceType::Undefined)) {
