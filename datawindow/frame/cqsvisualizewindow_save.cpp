@@ -11,12 +11,9 @@
 #include "ui_visualizewindow.h"
 
 #include <QDateTime>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QMessageBox>
-#include <QSet>
 #include <QTreeView>
 
 #include <cstdio>
