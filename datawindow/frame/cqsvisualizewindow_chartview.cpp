@@ -168,8 +168,8 @@ void CQSVisualizeWindow::applyAnalyzeStateAfterOpening(bool measured)
 void CQSVisualizeWindow::judgeReplacedData()
 {
     const QString name = currentPath.mid(currentPath.lastIndexOf(QLatin1Char('/')) + 1);
-    ui->measureFileNameLabel->setText(name);
-    ui->dockMeasureFileLabel->setText(name);
+    showElidedName(ui->measureFileNameLabel, name);
+    showElidedName(ui->dockMeasureFileLabel, name);
     showElidedName(ui->dataMeasureFileLABLabel, name);
     const bool measured = model->chartView && model->chartView->hasMeasurement();
     if (!analyzeMode || inWorkflow || !measured)

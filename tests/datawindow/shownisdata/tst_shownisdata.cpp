@@ -19,6 +19,7 @@
 
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QDockWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -303,6 +304,24 @@ private slots:
         QCOMPARE(data()->ui->analyseTableWidget->rowCount(), 0);
         QCOMPARE(data()->ui->statusTextLabel->text(), QStringLiteral("Out of date"));
         QVERIFY(data()->ui->dockStatusImageLabel->pixmap(Qt::ReturnByValue).isNull());
+        // The labels name the new file, also once the person has closed the dock and
+        // opened it again from the Window menu (a shortened name has the whole in its tip).
+        const QString storedAgain = QFileInfo(dc().measurementFilePath).fileName();
+        QVERIFY(storedAgain.startsWith(QLatin1String("FOGRA39L")));
+        const auto wholeName = [](const QLabel *label) {
+            return label->toolTip().isEmpty() ? label->text() : label->toolTip();
+        };
+        QWidget *dock = data()->ui->dockMeasureFileLabel->parentWidget();
+        while (dock && !qobject_cast<QDockWidget *>(dock))
+            dock = dock->parentWidget();
+        QVERIFY(dock);
+        QAction *toggle = static_cast<QDockWidget *>(dock)->toggleViewAction();
+        toggle->trigger();
+        QTRY_VERIFY(!dock->isVisible());
+        toggle->trigger();
+        QTRY_VERIFY(data()->ui->dockMeasureFileLabel->isVisible());
+        QCOMPARE(wholeName(data()->ui->dockMeasureFileLabel), storedAgain);
+        QCOMPARE(wholeName(data()->ui->measureFileNameLabel), storedAgain);
         pressCalculate();
         checkAgainstTr003(again);
     }
