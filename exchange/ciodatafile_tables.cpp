@@ -310,11 +310,7 @@ int CIODataFile::computePatchValues(ExportPatchValues &values, const float *raw,
 int CIODataFile::computePatchValue(float *output, const float *raw, const ExportOptions &options, int condition,
                                    int outputType)
 {
-    CalculationCondition c = colorEngine(*this).condition();
-    c.measurementCondition = condition;
-    c.illuminant = options.illuminant;
-    c.observer = options.observer;
-    c.whitePoint[0] = c.whitePoint[1] = c.whitePoint[2] = 0;
+    const CalculationCondition c = exportValueCondition(*this, options, condition);
     if (outputType < ColorDataSpectrum || outputType > ColorDataStatusI || outputType == ColorDataYxy) {
         qCDebug(lcExchange, "Output type %d has no table", outputType);
         return ColourCode::UnsupportedOutput;
