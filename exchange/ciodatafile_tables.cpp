@@ -180,15 +180,9 @@ int CIODataFile::storedPatchRows(int kind, QVector<QStringList> &rows, const Exp
             for (int c = 0; c < 3; ++c)
                 row << real(lab ? lab[c] : -1.0f, 2);
         if (withLch) {
-            float lch[3] = {-1.0f, -1.0f, -1.0f};
-            if (measured) {
-                const cmsCIELab in{lab[0], lab[1], lab[2]};
-                cmsCIELCh out;
-                cmsLab2LCh(&out, &in);
-                lch[0] = float(out.L);
-                lch[1] = float(out.C);
-                lch[2] = float(out.h);
-            }
+            float lch[3];
+            // never fails: a patch without L*a*b* gets "no data"
+            (void)engine.labToLch(lab, lch);
             for (float v : lch)
                 row << real(v, 2);
         }
