@@ -5,6 +5,7 @@
 #include "core/chartdefinition.h"
 #include "core/measurementdefinition.h"
 #include "exchange/exportoptions.h"
+#include "platform/files/cgatstext.h"
 #include "datafile/ciodatafile.h"
 
 #include <QCoreApplication>
@@ -75,6 +76,12 @@ const MeasuredPatch *RecordIndex::find(qint32 area, qint32 row, qint32 column) c
 {
     const auto found = first.constFind(Place{area, row, column});
     return found == first.constEnd() ? nullptr : &records.at(found.value());
+}
+
+cmsHANDLE loadIt8(cmsContext context, const CgatsText::Text &cgats)
+{
+    return cgats.it8.isEmpty() ? nullptr
+                               : cmsIT8LoadFromMem(context, cgats.it8.constData(), cmsUInt32Number(cgats.it8.size()));
 }
 
 namespace {

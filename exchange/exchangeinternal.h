@@ -18,6 +18,9 @@
 struct ChartDefinition;
 struct MeasuredPatch;
 class CIODataFile;
+namespace CgatsText {
+struct Text;
+}
 
 // Small helpers shared by the exchange operations.
 namespace exchangeinternal {
@@ -54,6 +57,10 @@ struct It8Deleter
     }
 };
 using It8Handle = std::unique_ptr<void, It8Deleter>;
+
+// CGATS text as CgatsText made it ready, loaded by Little CMS; nullptr when it does not
+// parse. An empty text is refused before Little CMS, which asserts on one.
+cmsHANDLE loadIt8(cmsContext context, const CgatsText::Text &cgats);
 
 // The maker that the text formats put before the instrument model name.
 inline QString makerText(int deviceType)
