@@ -100,10 +100,16 @@ bool storedSpectra(const CQSDataCenter *store)
     return store && store->spectra.size() > 1 && !store->spectra.at(1).isEmpty();
 }
 
-} // namespace
+// The colour format whose device columns the store's slot 0 fills: stored rows carry
+// the store's device values, whatever chart is loaded.
+int storedColorFormat(const CQSDataCenter *store)
+{
+    return store ? colorFormatOfChannelCount(channelCount(*store, 0)) : 0;
+}
 
-namespace exchangeinternal {
-
+// The options as stored rows can follow them, for the header and the rows alike:
+// densities only where slot 1 holds spectra to compute them from (and the calculator
+// knows its density kind); L*C*h and XYZ always, from the stored L*a*b*.
 ExportOptions storedRowOptions(const CIODataFile &io, const ExportOptions &options, int condition)
 {
     ExportOptions stored = options;
@@ -118,6 +124,15 @@ ExportOptions storedRowOptions(const CIODataFile &io, const ExportOptions &optio
             stored.densityOn = 0;
     }
     return stored;
+}
+
+} // namespace
+
+namespace exchangeinternal {
+
+QStringList storedColumnNames(const CIODataFile &io, int kind, const ExportOptions &options, int condition)
+{
+    return io.exportColumnNames(kind, storedRowOptions(io, options, condition), storedColorFormat(io.dataCenter()));
 }
 
 } // namespace exchangeinternal

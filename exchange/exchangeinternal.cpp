@@ -1,7 +1,6 @@
 #include "exchange/exchangeinternal.h"
 
 #include "core/cmodel.h"
-#include "core/qstables.h"
 #include "core/chartdefinition.h"
 #include "core/measurementdefinition.h"
 #include "exchange/exportoptions.h"
@@ -120,11 +119,6 @@ QString lcmsCellText(const QString &text)
     // Little CMS puts a text with blanks between double quotes of its own.
     value.replace(QLatin1Char('"'), QLatin1Char('\''));
     return value;
-}
-
-int storedColorFormat(const CQSDataCenter *store)
-{
-    return store ? colorFormatOfChannelCount(channelCount(*store, 0)) : 0;
 }
 
 bool isNoDataText(const QString &cell)

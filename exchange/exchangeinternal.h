@@ -132,14 +132,9 @@ void dropEmptyComputedGroups(QVector<QStringList> &rows, struct ExportOptions &o
 // a triple marked "no data" stays so.
 QVector<float> labFromXyzD50(const QVector<float> &xyz);
 
-// The options as stored rows can follow them, for the header and the rows alike:
-// densities only where slot 1 holds spectra to compute them from (and the calculator
-// knows its density kind); L*C*h and XYZ always, from the stored L*a*b*.
-ExportOptions storedRowOptions(const CIODataFile &io, const ExportOptions &options, int condition);
-
-// The colour format whose device columns the store's slot 0 fills: stored rows carry
-// the store's device values, whatever chart is loaded.
-int storedColorFormat(const CQSDataCenter *store);
+// The columns (kind as exportColumnNames) that storedPatchRows fills for these options:
+// those the stored data can give, with the device columns of the store's own data.
+QStringList storedColumnNames(const CIODataFile &io, int kind, const ExportOptions &options, int condition);
 
 // A text as a CGATS string, delimiters included. CGATS strings hold no line break (a
 // reader ends the string there), so CR, LF and CR LF become a space; a text with
