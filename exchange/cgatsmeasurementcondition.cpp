@@ -1,5 +1,6 @@
 #include "exchange/cgatsmeasurementcondition.h"
 
+#include "exchange/exchangeinternal.h"
 #include "platform/files/cgatstext.h"
 #include "platform/files/regularfile.h"
 
@@ -10,11 +11,6 @@
 #include <memory>
 
 namespace {
-
-struct It8Free
-{
-    void operator()(void *it8) const { cmsIT8Free(it8); }
-};
 
 // CGATS-type text with a data table: Little CMS reads it and it states its data
 // format and number of sets.
@@ -27,11 +23,9 @@ bool isCgats(const QString &path)
     if (context)
         cmsSetLogErrorHandlerTHR(context.get(), [](cmsContext, cmsUInt32Number, const char *) {});
     CgatsText::Text cgats;
-    // Little CMS asserts on an empty text.
-    if (!CgatsText::read(path, &cgats) || cgats.it8.isEmpty())
+    if (!CgatsText::read(path, &cgats))
         return false;
-    std::unique_ptr<void, It8Free> it8(
-        cmsIT8LoadFromMem(context.get(), cgats.it8.constData(), cmsUInt32Number(cgats.it8.size())));
+    const exchangeinternal::It8Handle it8(exchangeinternal::loadIt8(context.get(), cgats));
     if (!it8)
         return false;
     char **fields = nullptr;

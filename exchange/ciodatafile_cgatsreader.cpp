@@ -138,13 +138,6 @@ QString it8Property(void *it8, const CgatsText::Text &cgats, const char *key)
     return value ? QString::fromUtf8(value) : QString::fromUtf8(cgats.value(key));
 }
 
-cmsHANDLE loadIt8(cmsContext context, const CgatsText::Text &cgats)
-{
-    // Little CMS asserts on an empty text.
-    return cgats.it8.isEmpty() ? nullptr
-                               : cmsIT8LoadFromMem(context, cgats.it8.constData(), cmsUInt32Number(cgats.it8.size()));
-}
-
 } // namespace
 
 int CIODataFile::findDeviceColumns(void *it8, int *channelCount)

@@ -127,7 +127,7 @@ int CIODataFile::writeMeasurementText(const QString &file, const QString &separa
         line(QStringLiteral("#BEGIN_MEASUREMENT_DATA"), false);
         // Stored rows carry what can be had from the stored data; their header names no more.
         line((computeRows ? exportColumnNames(0, options, firstPatchColorFormat(chart))
-                          : exportColumnNames(0, storedRowOptions(*this, options, c), storedColorFormat(store)))
+                          : storedColumnNames(*this, 0, options, c))
                  .join(S),
              false);
         QVector<QStringList> rows;
@@ -177,9 +177,8 @@ void CIODataFile::cgatsBlockTable(QStringList &columns, QVector<QStringList> &ro
                                   const ChartDefinition &chart, const QStringList &keys, bool computeRows)
 {
     // Stored rows follow the store's data set and what can be had from it.
-    columns = computeRows
-                  ? exportColumnNames(1, options, colorFormat)
-                  : exportColumnNames(1, storedRowOptions(*this, options, condition), storedColorFormat(dataCenter()));
+    columns =
+        computeRows ? exportColumnNames(1, options, colorFormat) : storedColumnNames(*this, 1, options, condition);
     if (computeRows)
         columns.insert(1, QStringLiteral("SAMPLE_LOC"));
     const int result = computeRows ? computedPatchRows(rows, options, condition, measurement, chart, keys)

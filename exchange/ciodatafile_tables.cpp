@@ -100,10 +100,16 @@ bool storedSpectra(const CQSDataCenter *store)
     return store && store->spectra.size() > 1 && !store->spectra.at(1).isEmpty();
 }
 
-} // namespace
+// The colour format whose device columns the store's slot 0 fills: stored rows carry
+// the store's device values, whatever chart is loaded.
+int storedColorFormat(const CQSDataCenter *store)
+{
+    return store ? colorFormatOfChannelCount(channelCount(*store, 0)) : 0;
+}
 
-namespace exchangeinternal {
-
+// The options as stored rows can follow them, for the header and the rows alike:
+// densities only where slot 1 holds spectra to compute them from (and the calculator
+// knows its density kind); L*C*h and XYZ always, from the stored L*a*b*.
 ExportOptions storedRowOptions(const CIODataFile &io, const ExportOptions &options, int condition)
 {
     ExportOptions stored = options;
@@ -118,6 +124,15 @@ ExportOptions storedRowOptions(const CIODataFile &io, const ExportOptions &optio
             stored.densityOn = 0;
     }
     return stored;
+}
+
+} // namespace
+
+namespace exchangeinternal {
+
+QStringList storedColumnNames(const CIODataFile &io, int kind, const ExportOptions &options, int condition)
+{
+    return io.exportColumnNames(kind, storedRowOptions(io, options, condition), storedColorFormat(io.dataCenter()));
 }
 
 } // namespace exchangeinternal
@@ -180,15 +195,9 @@ int CIODataFile::storedPatchRows(int kind, QVector<QStringList> &rows, const Exp
             for (int c = 0; c < 3; ++c)
                 row << real(lab ? lab[c] : -1.0f, 2);
         if (withLch) {
-            float lch[3] = {-1.0f, -1.0f, -1.0f};
-            if (measured) {
-                const cmsCIELab in{lab[0], lab[1], lab[2]};
-                cmsCIELCh out;
-                cmsLab2LCh(&out, &in);
-                lch[0] = float(out.L);
-                lch[1] = float(out.C);
-                lch[2] = float(out.h);
-            }
+            float lch[3];
+            // never fails: a patch without L*a*b* gets "no data"
+            (void)engine.labToLch(lab, lch);
             for (float v : lch)
                 row << real(v, 2);
         }
@@ -310,11 +319,7 @@ int CIODataFile::computePatchValues(ExportPatchValues &values, const float *raw,
 int CIODataFile::computePatchValue(float *output, const float *raw, const ExportOptions &options, int condition,
                                    int outputType)
 {
-    CalculationCondition c = colorEngine(*this).condition();
-    c.measurementCondition = condition;
-    c.illuminant = options.illuminant;
-    c.observer = options.observer;
-    c.whitePoint[0] = c.whitePoint[1] = c.whitePoint[2] = 0;
+    const CalculationCondition c = exportValueCondition(*this, options, condition);
     if (outputType < ColorDataSpectrum || outputType > ColorDataStatusI || outputType == ColorDataYxy) {
         qCDebug(lcExchange, "Output type %d has no table", outputType);
         return ColourCode::UnsupportedOutput;

@@ -1,10 +1,10 @@
 #include "exchange/exchangeinternal.h"
 
 #include "core/cmodel.h"
-#include "core/qstables.h"
 #include "core/chartdefinition.h"
 #include "core/measurementdefinition.h"
 #include "exchange/exportoptions.h"
+#include "platform/files/cgatstext.h"
 #include "datafile/ciodatafile.h"
 
 #include <QCoreApplication>
@@ -77,6 +77,12 @@ const MeasuredPatch *RecordIndex::find(qint32 area, qint32 row, qint32 column) c
     return found == first.constEnd() ? nullptr : &records.at(found.value());
 }
 
+cmsHANDLE loadIt8(cmsContext context, const CgatsText::Text &cgats)
+{
+    return cgats.it8.isEmpty() ? nullptr
+                               : cmsIT8LoadFromMem(context, cgats.it8.constData(), cmsUInt32Number(cgats.it8.size()));
+}
+
 namespace {
 
 // A CGATS string ends at a line break (and a C reader at a NUL): those become spaces.
@@ -113,11 +119,6 @@ QString lcmsCellText(const QString &text)
     // Little CMS puts a text with blanks between double quotes of its own.
     value.replace(QLatin1Char('"'), QLatin1Char('\''));
     return value;
-}
-
-int storedColorFormat(const CQSDataCenter *store)
-{
-    return store ? colorFormatOfChannelCount(channelCount(*store, 0)) : 0;
 }
 
 bool isNoDataText(const QString &cell)

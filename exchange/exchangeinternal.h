@@ -18,6 +18,9 @@
 struct ChartDefinition;
 struct MeasuredPatch;
 class CIODataFile;
+namespace CgatsText {
+struct Text;
+}
 
 // Small helpers shared by the exchange operations.
 namespace exchangeinternal {
@@ -54,6 +57,10 @@ struct It8Deleter
     }
 };
 using It8Handle = std::unique_ptr<void, It8Deleter>;
+
+// CGATS text as CgatsText made it ready, loaded by Little CMS; nullptr when it does not
+// parse. An empty text is refused before Little CMS, which asserts on one.
+cmsHANDLE loadIt8(cmsContext context, const CgatsText::Text &cgats);
 
 // The maker that the text formats put before the instrument model name.
 inline QString makerText(int deviceType)
@@ -125,14 +132,9 @@ void dropEmptyComputedGroups(QVector<QStringList> &rows, struct ExportOptions &o
 // a triple marked "no data" stays so.
 QVector<float> labFromXyzD50(const QVector<float> &xyz);
 
-// The options as stored rows can follow them, for the header and the rows alike:
-// densities only where slot 1 holds spectra to compute them from (and the calculator
-// knows its density kind); L*C*h and XYZ always, from the stored L*a*b*.
-ExportOptions storedRowOptions(const CIODataFile &io, const ExportOptions &options, int condition);
-
-// The colour format whose device columns the store's slot 0 fills: stored rows carry
-// the store's device values, whatever chart is loaded.
-int storedColorFormat(const CQSDataCenter *store);
+// The columns (kind as exportColumnNames) that storedPatchRows fills for these options:
+// those the stored data can give, with the device columns of the store's own data.
+QStringList storedColumnNames(const CIODataFile &io, int kind, const ExportOptions &options, int condition);
 
 // A text as a CGATS string, delimiters included. CGATS strings hold no line break (a
 // reader ends the string there), so CR, LF and CR LF become a space; a text with

@@ -86,6 +86,42 @@ void writeText(const QString &file, const QString &text)
     f.write(text.toUtf8());
 }
 
+// A CGATS XML export as a reader sees it: its instrument's serial number, its field
+// names and its rows of cells; the reader's error, empty when the document read whole.
+struct CgatsXmlTable
+{
+    QString serial;
+    QStringList fields;
+    QVector<QStringList> rows;
+    QString error;
+};
+
+CgatsXmlTable readCgatsXmlTable(const QString &file)
+{
+    CgatsXmlTable table;
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly)) {
+        table.error = in.errorString();
+        return table;
+    }
+    QXmlStreamReader reader(&in);
+    while (!reader.atEnd()) {
+        if (reader.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (reader.name() == QLatin1String("instrumentation"))
+            table.serial = reader.attributes().value(QStringLiteral("serial_number")).toString();
+        else if (reader.name() == QLatin1String("field_info"))
+            table.fields << reader.attributes().value(QStringLiteral("name")).toString();
+        else if (reader.name() == QLatin1String("tr"))
+            table.rows.append(QStringList());
+        else if (reader.name() == QLatin1String("td"))
+            table.rows.last() << reader.readElementText();
+    }
+    if (reader.hasError())
+        table.error = reader.errorString();
+    return table;
+}
+
 // A CMYK CGATS file with spectra whose column names use the given prefix.
 QString spectralFile(const QString &prefix, int first, int last, const QVector<float> &scale, bool percent = false)
 {
@@ -1905,22 +1941,10 @@ private slots:
             QCOMPARE(formLines.at(l).split('\t').size(), formColumns);
 
         // The XML names the same fields and holds the same cells.
-        QFile file(xml);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QXmlStreamReader reader(&file);
-        QStringList fields;
-        QVector<QStringList> rows;
-        while (!reader.atEnd()) {
-            if (reader.readNext() != QXmlStreamReader::StartElement)
-                continue;
-            if (reader.name() == QLatin1String("field_info"))
-                fields << reader.attributes().value(QStringLiteral("name")).toString();
-            else if (reader.name() == QLatin1String("tr"))
-                rows.append(QStringList());
-            else if (reader.name() == QLatin1String("td"))
-                rows.last() << reader.readElementText();
-        }
-        QVERIFY2(!reader.hasError(), qPrintable(reader.errorString()));
+        const CgatsXmlTable table = readCgatsXmlTable(xml);
+        QVERIFY2(table.error.isEmpty(), qPrintable(table.error));
+        const QStringList &fields = table.fields;
+        const QVector<QStringList> &rows = table.rows;
         QCOMPARE(fields, columns);
         QCOMPARE(rows.size(), patches);
         for (int r = 0; r < patches; ++r) {
@@ -2369,26 +2393,11 @@ private slots:
             QCOMPARE(io->saveMeasurementData(xml, computed ? SaveCgatsXmlComputed : SaveCgatsXml, created, exportOptions,
                                              {1}, store->measurement, store->chart),
                      0);
-            QFile file(xml);
-            QVERIFY(file.open(QIODevice::ReadOnly));
-            QXmlStreamReader reader(&file);
-            QStringList fields;
-            QVector<QStringList> rows;
-            QString serial;
-            while (!reader.atEnd()) {
-                if (reader.readNext() != QXmlStreamReader::StartElement)
-                    continue;
-                if (reader.name() == QLatin1String("instrumentation"))
-                    serial = reader.attributes().value(QStringLiteral("serial_number")).toString();
-                else if (reader.name() == QLatin1String("field_info"))
-                    fields << reader.attributes().value(QStringLiteral("name")).toString();
-                else if (reader.name() == QLatin1String("tr"))
-                    rows.append(QStringList());
-                else if (reader.name() == QLatin1String("td"))
-                    rows.last() << reader.readElementText();
-            }
-            QVERIFY2(!reader.hasError(), qPrintable(reader.errorString()));
-            QCOMPARE(serial, store->measurement.serial);
+            const CgatsXmlTable table = readCgatsXmlTable(xml);
+            QVERIFY2(table.error.isEmpty(), qPrintable(table.error));
+            const QStringList &fields = table.fields;
+            const QVector<QStringList> &rows = table.rows;
+            QCOMPARE(table.serial, store->measurement.serial);
             It8 it8(text);
             QVERIFY(it8.handle);
             QCOMPARE(fields, it8.columns());
