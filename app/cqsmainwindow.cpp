@@ -258,22 +258,21 @@ void CQSMainWindow::closeEvent(QCloseEvent *event)
     }
     model->settings->setValue(QStringLiteral("MainWindowPosition"), saveGeometry());
     QMainWindow::closeEvent(event);
-    if (commandLineMode && !closing)
+    if (commandLineMode && !reportedStatus)
         QCoreApplication::exit(finishCommandLine());
 }
 
 int CQSMainWindow::finishCommandLine()
 {
-    if (closing)
-        return reportedStatus;
-    closing = true;
+    if (reportedStatus)
+        return *reportedStatus;
     const int saved = model->saveSettings();
     if (saved != 0)
         std::fprintf(stderr, "Failed to save the application data (%d).\n", saved);
     reportedStatus = refusedOutcome ? stepOutcomeCode(*refusedOutcome) : model->workflow->stepStatus();
-    std::printf("Error %d\nExiting\n", reportedStatus);
+    std::printf("Error %d\nExiting\n", *reportedStatus);
     std::fflush(stdout);
-    return reportedStatus;
+    return *reportedStatus;
 }
 
 void CQSMainWindow::retranslateUi()

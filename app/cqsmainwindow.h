@@ -132,9 +132,8 @@ private:
 
     QHash<QString, QIcon> iconCache;
     bool shortcutCreated = false;
-    bool closing = false;
     // The status of the exit report, once it has been printed.
-    int reportedStatus = 0;
+    std::optional<int> reportedStatus;
     // The outcome of a command-line run refused before its workflow started.
     std::optional<StepOutcome> refusedOutcome;
 };
