@@ -83,6 +83,10 @@ bool CQSMainWindow::startCommandLineWorkflow()
         return false;
     const QString script = arguments.at(at + 1);
     const bool cli = arguments.contains(QStringLiteral("--cli"), Qt::CaseInsensitive);
+    // A command-line run ends when its workflow ends, with the workflow's status (or the
+    // refusal's): a module window closing on the way is no reason to quit (with 0).
+    if (cli)
+        QApplication::setQuitOnLastWindowClosed(false);
 
     QString path;
     if (script.startsWith(QLatin1Char('/'))) {
@@ -99,7 +103,6 @@ bool CQSMainWindow::startCommandLineWorkflow()
                                  : path;
     if (confined.isEmpty()) {
         if (cli) {
-            QApplication::setQuitOnLastWindowClosed(false);
             commandLineWorkflow = true;
             commandLineMode = true;
             model->workflowRunMode = true;
@@ -111,12 +114,8 @@ bool CQSMainWindow::startCommandLineWorkflow()
         return cli;
     }
 
-    if (cli) {
+    if (cli)
         model->commandLineMode = true;
-        // A command-line run ends when its workflow ends, with the workflow's status:
-        // a module window closing on the way is no reason to quit (with 0).
-        QApplication::setQuitOnLastWindowClosed(false);
-    }
     if (model->workflow->CreateModuleWindow() != 0) {
         model->commandLineMode = false;
         return true;
@@ -259,22 +258,21 @@ void CQSMainWindow::closeEvent(QCloseEvent *event)
     }
     model->settings->setValue(QStringLiteral("MainWindowPosition"), saveGeometry());
     QMainWindow::closeEvent(event);
-    if (commandLineMode && !closing)
+    if (commandLineMode && !reportedStatus)
         QCoreApplication::exit(finishCommandLine());
 }
 
 int CQSMainWindow::finishCommandLine()
 {
-    if (closing)
-        return reportedStatus;
-    closing = true;
+    if (reportedStatus)
+        return *reportedStatus;
     const int saved = model->saveSettings();
     if (saved != 0)
         std::fprintf(stderr, "Failed to save the application data (%d).\n", saved);
     reportedStatus = refusedOutcome ? stepOutcomeCode(*refusedOutcome) : model->workflow->stepStatus();
-    std::printf("Error %d\nExiting\n", reportedStatus);
+    std::printf("Error %d\nExiting\n", *reportedStatus);
     std::fflush(stdout);
-    return reportedStatus;
+    return *reportedStatus;
 }
 
 void CQSMainWindow::retranslateUi()

@@ -52,8 +52,6 @@ public:
     QString folderToOpen;
     bool commandLineMode = false;
     bool commandLineWorkflow = false;
-    // The status a --cli run ends with when no workflow could take over.
-    int refusedStatus = 0;
     // Ends a --cli run: prints the exit report once (the status of the workflow's last
     // step) and returns the status the process ends with, whatever else ended the loop.
     int finishCommandLine();
@@ -134,9 +132,8 @@ private:
 
     QHash<QString, QIcon> iconCache;
     bool shortcutCreated = false;
-    bool closing = false;
     // The status of the exit report, once it has been printed.
-    int reportedStatus = 0;
+    std::optional<int> reportedStatus;
     // The outcome of a command-line run refused before its workflow started.
     std::optional<StepOutcome> refusedOutcome;
 };

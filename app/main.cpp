@@ -39,9 +39,7 @@ static bool chooseHeadlessPlatform(int argc, char *argv[])
     // unknown one is judged here only where no display could be opened anyway.
     const bool usage = CommandLineUsage::helpRequested(arguments)
                        || (noDisplay && !CommandLineUsage::unknownOption(arguments).isEmpty());
-    if (usage && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (cli && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && noDisplay)
+    if ((usage || (cli && noDisplay)) && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     return cli;
 }

@@ -180,7 +180,7 @@ void CQSWorkflow::runModuleStep()
             // read as a loaded measurement.
             if (!data->setWorkflowFileStep())
                 status = StepOutcome::MissingParameter;
-            else if (stepOutcomeCode(status) > 0)
+            else if (status == StepOutcome::Running)
                 status = StepOutcome::Done;
             if (isStepFailure(status))
                 dataStepFailed();

@@ -842,20 +842,7 @@ private slots:
         analyzeroad::importMeasurement(window, measurement);
         QVERIFY(model->chartView->hasMeasurement());
         // The shipped coated check, chosen in its lists.
-        QComboBox *folders = window->ui->analyzeSettingFolderComboBox;
-        const int iso = folders->findText(QStringLiteral("ISO"));
-        QVERIFY(iso >= 0);
-        folders->setCurrentIndex(iso);
-        emit folders->activated(iso);
-        QComboBox *rules = window->ui->rulesComboBox;
-        int coated = -1;
-        for (int i = 0; i < rules->count(); ++i)
-            if (rules->itemData(i).toString().endsWith(QLatin1String("/Offset Coated FOGRA39L.as")))
-                coated = i;
-        QVERIFY(coated >= 0);
-        window->analysisDone = false;
-        rules->setCurrentIndex(coated);
-        emit rules->activated(coated);
+        QVERIFY(analyzeroad::chooseSetting(window, QStringLiteral("ISO"), QStringLiteral("Offset Coated FOGRA39L.as")));
         QTRY_VERIFY_WITH_TIMEOUT(window->analysisDone, 120000);
         // Calculated with the button, as a person does after choosing.
         if (window->ui->autoCalculateCheckBox->isChecked())

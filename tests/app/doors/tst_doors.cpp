@@ -51,6 +51,21 @@ class tst_Doors : public QObject
 
     bool clickTool(const QString &key) { return instrumentroad::clickLauncherTool(window.get(), key); }
 
+    // Clicks the one profiler setting listed under that name, as a person does; false
+    // when the list shows it not exactly once.
+    static bool clickProfilerSetting(Ui::ProfilerWindow *ui, const QString &name)
+    {
+        QListWidget *list = ui->profilerListWidget;
+        const QList<QListWidgetItem *> found = list->findItems(name, Qt::MatchExactly);
+        if (found.size() != 1)
+            return false;
+        // A refilled list lays its items out lazily.
+        list->doItemsLayout();
+        list->scrollToItem(found.first());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.first()).center());
+        return true;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -93,12 +108,7 @@ private slots:
         QCOMPARE(ui->storageSettingsCombobox->currentText(), QStringLiteral("Data Path and System"));
         QVERIFY(ui->saveCopyCheckBox->isChecked());
 
-        QListWidget *list = ui->profilerListWidget;
-        const QList<QListWidgetItem *> found = list->findItems(QStringLiteral("Printer CMYK"), Qt::MatchExactly);
-        QCOMPARE(found.size(), 1);
-        list->doItemsLayout();
-        list->scrollToItem(found.first());
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.first()).center());
+        QVERIFY(clickProfilerSetting(ui, QStringLiteral("Printer CMYK")));
         QCOMPARE(ui->nameLineEdit->text(), QStringLiteral("Printer CMYK.icc"));
         answerFileDialog(kFogra);
         QTest::mouseClick(ui->destinationPushbutton, Qt::LeftButton);
@@ -166,12 +176,7 @@ private slots:
         QCOMPARE(ui->storageSettingsCombobox->currentText(), QStringLiteral("Data Path and System"));
         QCOMPARE(profiler->storagePath, root + QStringLiteral("/Data/Tool/Profiler"));
         QVERIFY(ui->saveCopyCheckBox->isChecked());
-        QListWidget *list = ui->profilerListWidget;
-        const QList<QListWidgetItem *> found = list->findItems(QStringLiteral("Printer CMYK"), Qt::MatchExactly);
-        QCOMPARE(found.size(), 1);
-        list->doItemsLayout();
-        list->scrollToItem(found.first());
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.first()).center());
+        QVERIFY(clickProfilerSetting(ui, QStringLiteral("Printer CMYK")));
         QVERIFY(profiler->settingLoaded);
         QCOMPARE(ui->nameLineEdit->text(), name);
     }

@@ -88,6 +88,13 @@ if [ -f "$ti3" ]; then
       --profiledata "$ti3" --profilename plain.icc --profilelocation "$root/out"
   [ $rc -eq 253 ] || fail "a setting without header ended with $rc"
 
+  # A build refused before it started: Error -4 (252), the reason named, no profile.
+  refused() {  # <what> <text stderr must name> <profile that must not be there>
+    [ $rc -eq 252 ] || fail "$1 ended with $rc"
+    grep -qF -- "$2" "$scratch/err" || fail "$1 did not name \"$2\": $(cat "$scratch/err")"
+    [ ! -e "$3" ] || fail "$1 left a profile"
+  }
+
   # Settings holding numbers no build can take: refused by key before the build (-4),
   # no crash, no profile.
   cp "$root/out/Printer.ps" "$root/out/Hostile.ps"
@@ -97,9 +104,7 @@ if [ -f "$ti3" ]; then
     rm -f "$root/out/hostile.icc"
     run --cli --workflow Command/Workflow/profiler.ws --profiler --profilesetting "$root/out/Hostile.pso" \
         --profiledata "$ti3" --profilename hostile.icc --profilelocation "$root/out"
-    [ $rc -eq 252 ] || fail "a setting with $line ended with $rc"
-    grep -q "number out of range: $key=" "$scratch/err" || fail "a setting with $line did not name $key: $(cat "$scratch/err")"
-    [ ! -e "$root/out/hostile.icc" ] || fail "a setting with $line left a profile"
+    refused "a setting with $line" "number out of range: $key=" "$root/out/hostile.icc"
   done <<'LINES'
 PerceptualLightnessCorrection=nan
 InkMax=nan 100 100 100 AutoCMY
@@ -119,9 +124,7 @@ LINES
     rm -f "$root/out/hostile.icc"
     run --cli --workflow Command/Workflow/profiler.ws --profiler --profilesetting "$root/out/Printer.pso" \
         --profiledata "$root/out/$name.ti3" --profilename hostile.icc --profilelocation "$root/out"
-    [ $rc -eq 252 ] || fail "measurement data $name ended with $rc"
-    grep -qF "$said" "$scratch/err" || fail "measurement data $name gave no reason: $(cat "$scratch/err")"
-    [ ! -e "$root/out/hostile.icc" ] || fail "measurement data $name left a profile"
+    refused "measurement data $name" "$said" "$root/out/hostile.icc"
   done <<'ROWS'
 paper950|NF == 11 && $1 == "1" { $9 = "950" } { print }|patch 1 (row 1): LAB_L 950 lies outside -1 to 105
 lab1e300|NF == 11 && $1 == "41" { $9 = "1e300" } { print }|patch 41 (row 41): LAB_L
@@ -135,10 +138,7 @@ ROWS
   rm -f "$root/out/ref.icc"
   run --cli --workflow Command/Workflow/profiler.ws --profiler --profilesetting "$root/out/Printer.pso" \
       --profiledata "$ti3" --refprofile "$root/out/garbage.icc" --profilename ref.icc --profilelocation "$root/out"
-  [ $rc -eq 252 ] || fail "a garbage reference profile ended with $rc"
-  grep -qF "$root/out/garbage.icc is not a readable ICC profile" "$scratch/err" \
-    || fail "a garbage reference profile was not named: $(cat "$scratch/err")"
-  [ ! -e "$root/out/ref.icc" ] || fail "a garbage reference profile left a profile"
+  refused "a garbage reference profile" "$root/out/garbage.icc is not a readable ICC profile" "$root/out/ref.icc"
 
   # An output folder that does not exist yet is made; one that cannot be made is
   # named on stderr.
