@@ -240,7 +240,8 @@ std::string VkpLinearizationBuilder::flatRamp(int channel) const
     return channelName(channel) + ": the ramp of this ink does not rise: its solid prints as light as the paper";
 }
 
-int VkpLinearizationBuilder::toneCurve(int channel, bool sctv, std::vector<double>* curve, std::string* reason) const
+int VkpLinearizationBuilder::toneCurve(int channel, bool sctv, const std::vector<double>& aimTone, const std::vector<double>& aimIncrease,
+                                       std::vector<double>* curve, std::string* reason) const
 {
     const Ramp r = ramp(channel);
     const size_t n = r.value.size();
@@ -328,12 +329,9 @@ int VkpLinearizationBuilder::toneCurve(int channel, bool sctv, std::vector<doubl
     }
     makeMonotone(&measured);
 
-    std::vector<double> aimT, aimTvi;
-    if (!sctv)
-        (void)tviAims(channel, &aimT, &aimTvi); // the build asked for them first
     curve->assign(101, 0.0);
     for (int t = 0; t <= 100; ++t) {
-        const double aim = sctv ? t : t + interpolate(aimT, aimTvi, t);
+        const double aim = sctv ? t : t + interpolate(aimTone, aimIncrease, t);
         (*curve)[t] = std::clamp(inverseOf(r.value, measured, aim), 0.0, 100.0);
     }
     return vkpOk;
@@ -669,7 +667,7 @@ int VkpLinearizationBuilder::build(VkpBuildContext& context, std::vector<unsigne
         for (int c = 0; c < ch; ++c) {
             if (!sctv && !tviAims(c, &tone, &increase))
                 continue;
-            const int result = toneCurve(c, sctv, &curves[c], &context.message);
+            const int result = toneCurve(c, sctv, tone, increase, &curves[c], &context.message);
             if (result != vkpOk)
                 return result;
         }
