@@ -253,7 +253,6 @@ int VkpLinearizationBuilder::toneCurve(int channel, bool sctv, const std::vector
     // above noise: tone values read from it would be noise.
     constexpr double leastRelativeSpan = 0.03;
     constexpr double leastSpotDistance = 1.0;
-    const std::string flat = flatRamp(channel);
     std::vector<double> measured(n);
     const double* paper = &r.xyz[0];
     const double* solid = &r.xyz[3 * (n - 1)];
@@ -272,7 +271,7 @@ int VkpLinearizationBuilder::toneCurve(int channel, bool sctv, const std::vector
         v(solid, vs);
         const double full = std::sqrt((vs[0] - vp[0]) * (vs[0] - vp[0]) + (vs[1] - vp[1]) * (vs[1] - vp[1]) + (vs[2] - vp[2]) * (vs[2] - vp[2]));
         if (!(full >= leastSpotDistance)) {
-            *reason = flat;
+            *reason = flatRamp(channel);
             return vkpErrorIncompleteRamp;
         }
         for (size_t i = 0; i < n; ++i) {
@@ -296,7 +295,7 @@ int VkpLinearizationBuilder::toneCurve(int channel, bool sctv, const std::vector
         }
         const double span = r.filtered[k] - r.filtered[4 * (n - 1) + k];
         if (!(span >= leastRelativeSpan * r.filtered[k])) {
-            *reason = flat;
+            *reason = flatRamp(channel);
             return vkpErrorIncompleteRamp;
         }
         for (size_t i = 0; i < n; ++i)
@@ -321,7 +320,7 @@ int VkpLinearizationBuilder::toneCurve(int channel, bool sctv, const std::vector
         }
         const double span = band(0, k) - band(n - 1, k);
         if (!(span >= leastRelativeSpan * band(0, k))) {
-            *reason = flat;
+            *reason = flatRamp(channel);
             return vkpErrorIncompleteRamp;
         }
         for (size_t i = 0; i < n; ++i)
