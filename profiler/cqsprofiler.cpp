@@ -188,16 +188,18 @@ int CQSProfiler::calculatePreviewProfile(WorkflowSetting request, QWidget *paren
     // A number the builder cannot take, from the setting or from the caller's keys, is
     // refused before the build, by its key.
     const QString badNumber = code == 0 ? ProfilerRules::numberProblem(parameters) : QString();
+    // The library names the patch and field of data it refused, the folder or file it
+    // could not write, or why it refused a build.
+    const auto withReason = [parameters](const QString &text) {
+        const QString reason = ProfilerRules::parametersMessage(parameters);
+        return reason.isEmpty() ? text : text + QLatin1Char('\n') + reason;
+    };
     if (!badNumber.isEmpty()) {
         lastBuildError = tr("The profiler setting holds a number out of range: %1").arg(badNumber);
         progress.showFailure(lastBuildError);
         result = 2;
     } else if (code != 0) {
-        lastBuildError = tr("Error while calculating Preview Profile. Error code - ") + QString::number(code);
-        // The library names the patch and field of data it refused.
-        const QString reason = ProfilerRules::parametersMessage(parameters);
-        if (!reason.isEmpty())
-            lastBuildError += QLatin1Char('\n') + reason;
+        lastBuildError = withReason(tr("Error while calculating Preview Profile. Error code - ") + QString::number(code));
         progress.showFailure(lastBuildError);
         result = 2;
     } else {
@@ -205,11 +207,7 @@ int CQSProfiler::calculatePreviewProfile(WorkflowSetting request, QWidget *paren
         // A failed build must not leave an older profile of the name for the caller.
         QFile::remove(request.location + QLatin1Char('/') + request.fileName);
         if (vkpBuildProfile(parameters, output, previewBuildProgress, &progress) != 0) {
-            lastBuildError = tr("The profile could not be built.");
-            // The library names the folder or file it could not write, or why it refused.
-            const QString reason = ProfilerRules::parametersMessage(parameters);
-            if (!reason.isEmpty())
-                lastBuildError += QLatin1Char('\n') + reason;
+            lastBuildError = withReason(tr("The profile could not be built."));
             result = 2;
         }
         vkpSetGlobalOption("MaxThreads", "0");

@@ -24,9 +24,8 @@ public:
     // already open it is raised and 0 is returned (a second window would be lost).
     Q_INVOKABLE int CreateModuleWindow();
     // The workflow's Profiler step: opens the window when needed and runs
-    // CQSProfilerWindow::workflowProfilingStep. Returns the workflow status it left:
-    // 0 built, -3 no "ProfilerSetting" record or not a profiler setting, -4 refused
-    // link profiles or a failed or cancelled build. The window is closed afterwards.
+    // CQSProfilerWindow::workflowProfilingStep. Returns the workflow outcome it left
+    // (see workflowProfilingStep). The window is closed afterwards.
     [[nodiscard]] StepOutcome runWorkflowProfilingStep() override;
     ~CQSProfiler() override;
     CModel *model;

@@ -39,7 +39,7 @@ public:
 
     // ---- The run ----
     // One build from the window's current choices. Returns when the build has ended;
-    // its outcome is the status bar and the workflow status (0, or -4).
+    // its outcome is the status bar and the workflow outcome (Done or ProfilingFailed).
     void runProfiling();
     bool checkProfileName(const QString &name, bool showMessages);
     // True when the storage setting shown (or, for "Custom", the main location) puts
@@ -53,8 +53,9 @@ public:
     void applyDefaultStorageSetting();
     // The unattended Profiler step of a workflow: reads the "ProfilerSetting" record of
     // the data store's workflow settings, builds, and closes the window. Its outcome is
-    // the workflow status: 0 built, -3 no record or not a profiler setting, -4 refused
-    // link profiles, failed or cancelled build.
+    // the workflow's: Done when built, ProfilerNotStarted without a record or a profiler
+    // setting, FileMissing for measurement data not named or not there, ProfilingFailed
+    // for a refused reference or link profiles, a failed or cancelled build.
     void workflowProfilingStep();
     bool isBuilding() const { return building; }
 

@@ -240,7 +240,8 @@ std::string VkpLinearizationBuilder::flatRamp(int channel) const
     return channelName(channel) + ": the ramp of this ink does not rise: its solid prints as light as the paper";
 }
 
-int VkpLinearizationBuilder::toneCurve(int channel, bool sctv, std::vector<double>* curve, std::string* reason) const
+int VkpLinearizationBuilder::toneCurve(int channel, bool sctv, const std::vector<double>& aimTone, const std::vector<double>& aimIncrease,
+                                       std::vector<double>* curve, std::string* reason) const
 {
     const Ramp r = ramp(channel);
     const size_t n = r.value.size();
@@ -252,7 +253,6 @@ int VkpLinearizationBuilder::toneCurve(int channel, bool sctv, std::vector<doubl
     // above noise: tone values read from it would be noise.
     constexpr double leastRelativeSpan = 0.03;
     constexpr double leastSpotDistance = 1.0;
-    const std::string flat = flatRamp(channel);
     std::vector<double> measured(n);
     const double* paper = &r.xyz[0];
     const double* solid = &r.xyz[3 * (n - 1)];
@@ -271,7 +271,7 @@ int VkpLinearizationBuilder::toneCurve(int channel, bool sctv, std::vector<doubl
         v(solid, vs);
         const double full = std::sqrt((vs[0] - vp[0]) * (vs[0] - vp[0]) + (vs[1] - vp[1]) * (vs[1] - vp[1]) + (vs[2] - vp[2]) * (vs[2] - vp[2]));
         if (!(full >= leastSpotDistance)) {
-            *reason = flat;
+            *reason = flatRamp(channel);
             return vkpErrorIncompleteRamp;
         }
         for (size_t i = 0; i < n; ++i) {
@@ -295,7 +295,7 @@ int VkpLinearizationBuilder::toneCurve(int channel, bool sctv, std::vector<doubl
         }
         const double span = r.filtered[k] - r.filtered[4 * (n - 1) + k];
         if (!(span >= leastRelativeSpan * r.filtered[k])) {
-            *reason = flat;
+            *reason = flatRamp(channel);
             return vkpErrorIncompleteRamp;
         }
         for (size_t i = 0; i < n; ++i)
@@ -320,7 +320,7 @@ int VkpLinearizationBuilder::toneCurve(int channel, bool sctv, std::vector<doubl
         }
         const double span = band(0, k) - band(n - 1, k);
         if (!(span >= leastRelativeSpan * band(0, k))) {
-            *reason = flat;
+            *reason = flatRamp(channel);
             return vkpErrorIncompleteRamp;
         }
         for (size_t i = 0; i < n; ++i)
@@ -328,12 +328,9 @@ int VkpLinearizationBuilder::toneCurve(int channel, bool sctv, std::vector<doubl
     }
     makeMonotone(&measured);
 
-    std::vector<double> aimT, aimTvi;
-    if (!sctv)
-        (void)tviAims(channel, &aimT, &aimTvi); // the build asked for them first
     curve->assign(101, 0.0);
     for (int t = 0; t <= 100; ++t) {
-        const double aim = sctv ? t : t + interpolate(aimT, aimTvi, t);
+        const double aim = sctv ? t : t + interpolate(aimTone, aimIncrease, t);
         (*curve)[t] = std::clamp(inverseOf(r.value, measured, aim), 0.0, 100.0);
     }
     return vkpOk;
@@ -669,7 +666,7 @@ int VkpLinearizationBuilder::build(VkpBuildContext& context, std::vector<unsigne
         for (int c = 0; c < ch; ++c) {
             if (!sctv && !tviAims(c, &tone, &increase))
                 continue;
-            const int result = toneCurve(c, sctv, &curves[c], &context.message);
+            const int result = toneCurve(c, sctv, tone, increase, &curves[c], &context.message);
             if (result != vkpOk)
                 return result;
         }

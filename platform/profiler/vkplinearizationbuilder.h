@@ -48,8 +48,10 @@ private:
     std::string channelName(int channel) const;
     // The reason for a ramp whose solid is no darker than its paper.
     std::string flatRamp(int channel) const;
-    // vkpOk and the curve, or vkpErrorIncompleteRamp and the reason.
-    int toneCurve(int channel, bool sctv, std::vector<double>* curve, std::string* reason) const;
+    // vkpOk and the curve, or vkpErrorIncompleteRamp and the reason. The aims (tviAims)
+    // count only for a tone value increase curve.
+    int toneCurve(int channel, bool sctv, const std::vector<double>& aimTone, const std::vector<double>& aimIncrease,
+                  std::vector<double>* curve, std::string* reason) const;
     // The aims of "LinearizationTVIChannel<channel>"; false with fewer than two.
     bool tviAims(int channel, std::vector<double>* tone, std::vector<double>* increase) const;
     // vkpOk and the black curve, or vkpErrorIncompleteRamp and the reason.

@@ -1429,12 +1429,17 @@ bool VkpPrinterProfileBuilder::beyondBlackCone(const double lab[3], double sourc
     return std::hypot(kept[1] - lab[1], kept[2] - lab[2]) > 0.5;
 }
 
+void VkpPrinterProfileBuilder::mappedAim(const double source[3], double target[3], bool saturation) const
+{
+    mapPerceptual(source, target, saturation);
+    keepDarkBlueInside(target);
+    keepAboveBlack(target, source[0], renderings[saturation ? 1 : 0]);
+}
+
 void VkpPrinterProfileBuilder::renderingAim(const int index[3], int gridPoints, bool v4, const double node[3], double target[3],
                                             bool saturation) const
 {
-    mapPerceptual(node, target, saturation);
-    keepDarkBlueInside(target);
-    keepAboveBlack(target, node[0], renderings[saturation ? 1 : 0]);
+    mappedAim(node, target, saturation);
     // Along a ramp from white the pull towards the printer's cusp takes
     // over from the move from white within a few steps, and the aims'
     // lightness bends from falling slowly to falling fast. The table
@@ -1487,9 +1492,7 @@ void VkpPrinterProfileBuilder::renderingAim(const int index[3], int gridPoints, 
         unitToLab(unit, v4, lab);
         if (shareOfSource(lab) > 1.0)
             continue;
-        mapPerceptual(lab, mapped, saturation);
-        keepDarkBlueInside(mapped);
-        keepAboveBlack(mapped, lab[0], r);
+        mappedAim(lab, mapped, saturation);
         for (int c = 0; c < 3; ++c)
             sum[c] += w * (mapped[c] - lab[c]);
         total += w;
@@ -2686,9 +2689,7 @@ void VkpPrinterProfileBuilder::addDarkReach(VkpBuildContext& context, const VkpG
                     unit[c] = shapers[c].inverse(u[c]);
                 }
                 unitToLab(unit, v4, source);
-                mapPerceptual(source, target, saturation);
-                keepDarkBlueInside(target);
-                keepAboveBlack(target, source[0], renderings[saturation ? 1 : 0]);
+                mappedAim(source, target, saturation);
                 if (target[0] >= 45.0 || target[0] < blackL + 2.0)
                     continue;
                 // (Well inside the printer's boundary the printer colours

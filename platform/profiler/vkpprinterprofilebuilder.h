@@ -189,6 +189,10 @@ private:
     // of this lightness maps to, by more than half a unit: the rendering
     // tables are not fitted to it.
     static bool beyondBlackCone(const double lab[3], double sourceLightness, const Rendering& r);
+    // A rendering table's aim for a source colour, before renderingAim
+    // filters it: the mapping, the dark blues' cut and the cone around the
+    // black.
+    void mappedAim(const double source[3], double target[3], bool saturation) const;
     // A rendering table's aim at its node (grid index, L*a*b*): the
     // mapping, filtered over the node's neighbourhood in the grid where
     // it bends within a cell.

@@ -215,16 +215,15 @@ int runBuild(vkpParameters parameters, const std::string& output, vkpProgressCal
         // reason, not fitted into a profile that maps everything to one colour.
         // A linearisation reads ramps, not the whole device space: its builder names the
         // ink whose ramp is missing or incomplete.
-        if (!isLinearization(set)) {
+        if (isLinearization(set)) {
+            job = [&build, &bytes, &set, &data] { return VkpLinearizationBuilder(set, data).build(build, &bytes); };
+        } else {
             if (const int span = data.checkSpan(&parameters->message))
                 return span;
             if (const int reference = referenceProblem(set, &parameters->message))
                 return reference;
-        }
-        if (isLinearization(set))
-            job = [&build, &bytes, &set, &data] { return VkpLinearizationBuilder(set, data).build(build, &bytes); };
-        else
             job = [&build, &bytes, &set, &data] { return VkpPrinterProfileBuilder(set, data).build(build, &bytes); };
+        }
     }
 
     // The work runs on a worker thread so that this (the caller's) thread
@@ -246,10 +245,10 @@ int runBuild(vkpParameters parameters, const std::string& output, vkpProgressCal
     int result = work.get();
     if (build.aborted())
         return vkpErrorAborted;
-    if (result != vkpOk)
+    if (result != vkpOk) {
         parameters->message = build.message;
-    if (result != vkpOk)
         return result;
+    }
     // A stop requested on the very last call still leaves no file.
     if (callback && callback(total, total, context) == vkpAbortRequest)
         return vkpErrorAborted;

@@ -142,6 +142,14 @@ QByteArray message(vkpParameters parameters)
     return QByteArray(answer);
 }
 
+// The chart as both data keys, at the smallest profile size.
+void setChart(vkpParameters parameters, const QByteArray& chart)
+{
+    QCOMPARE(vkpSetParameter(parameters, "DCSData", chart.constData()), 0);
+    QCOMPARE(vkpSetParameter(parameters, "PCSData", chart.constData()), 0);
+    QCOMPARE(vkpSetParameter(parameters, "ProfileSize", "0"), 0);
+}
+
 } // namespace
 
 class TestProfilerHostile : public QObject
@@ -163,8 +171,24 @@ private slots:
     void gridFitTakesNan();
 
 private:
+    // A build of parameters into name in the test's folder ends with code and leaves
+    // no file there.
+    void buildRefused(vkpParameters parameters, const char* name, int code);
+
     QTemporaryDir dir;
 };
+
+void TestProfilerHostile::buildRefused(vkpParameters parameters, const char* name, int code)
+{
+    const QString path = dir.filePath(QLatin1String(name));
+    QFile::remove(path);
+    vkpText output = vkpCreateText();
+    vkpSetText(output, path.toUtf8().constData());
+    const int result = vkpBuildProfile(parameters, output, nullptr, nullptr);
+    vkpFreeText(output);
+    QCOMPARE(result, code);
+    QVERIFY(!QFile::exists(path));
+}
 
 // A CxF3 file as File > Import Measurement hands it to the tool: taken whole (every
 // patch with its own values, as Little CMS reads the converted table) or refused with
@@ -338,10 +362,7 @@ void TestProfilerHostile::numberKeys()
     QFETCH(QByteArray, value);
     QFETCH(QByteArray, why);
     vkpParameters parameters = vkpCreateParameters();
-    const QByteArray chart = cmykLabChart();
-    QCOMPARE(vkpSetParameter(parameters, "DCSData", chart.constData()), 0);
-    QCOMPARE(vkpSetParameter(parameters, "PCSData", chart.constData()), 0);
-    QCOMPARE(vkpSetParameter(parameters, "ProfileSize", "0"), 0);
+    setChart(parameters, cmykLabChart());
     QCOMPARE(vkpSetParameter(parameters, key.constData(), value.constData()), 0);
     char answer[vkpAnswerSize];
     const int checked = vkpCheckParameters(parameters, answer);
@@ -354,14 +375,8 @@ void TestProfilerHostile::numberKeys()
     const QByteArray said = key + '=' + value + " (" + why + ')';
     QCOMPARE(checked, int(vkpErrorParameterValue));
     QCOMPARE(QByteArray(answer), said);
-    const QString path = dir.filePath(QStringLiteral("refused.icc"));
-    QFile::remove(path);
-    vkpText output = vkpCreateText();
-    vkpSetText(output, path.toUtf8().constData());
-    QCOMPARE(vkpBuildProfile(parameters, output, nullptr, nullptr), int(vkpErrorParameterValue));
+    buildRefused(parameters, "refused.icc", vkpErrorParameterValue);
     QCOMPARE(message(parameters), said);
-    QVERIFY(!QFile::exists(path));
-    vkpFreeText(output);
     vkpFreeParameters(parameters);
 }
 
@@ -483,17 +498,9 @@ void TestProfilerHostile::patchesSpanDevice()
     QFETCH(QByteArray, data);
     QFETCH(QByteArray, why);
     vkpParameters parameters = vkpCreateParameters();
-    QCOMPARE(vkpSetParameter(parameters, "DCSData", data.constData()), 0);
-    QCOMPARE(vkpSetParameter(parameters, "PCSData", data.constData()), 0);
-    QCOMPARE(vkpSetParameter(parameters, "ProfileSize", "0"), 0);
-    const QString path = dir.filePath(QStringLiteral("span.icc"));
-    QFile::remove(path);
-    vkpText output = vkpCreateText();
-    vkpSetText(output, path.toUtf8().constData());
-    QCOMPARE(vkpBuildProfile(parameters, output, nullptr, nullptr), int(vkpErrorMeasurementSpan));
+    setChart(parameters, data);
+    buildRefused(parameters, "span.icc", vkpErrorMeasurementSpan);
     QCOMPARE(message(parameters), why);
-    QVERIFY(!QFile::exists(path));
-    vkpFreeText(output);
     vkpFreeParameters(parameters);
 }
 
@@ -526,19 +533,10 @@ void TestProfilerHostile::referenceProfiles()
         f.write(contents);
     }
     vkpParameters parameters = vkpCreateParameters();
-    const QByteArray chart = cmykLabChart();
-    QCOMPARE(vkpSetParameter(parameters, "DCSData", chart.constData()), 0);
-    QCOMPARE(vkpSetParameter(parameters, "PCSData", chart.constData()), 0);
-    QCOMPARE(vkpSetParameter(parameters, "ProfileSize", "0"), 0);
+    setChart(parameters, cmykLabChart());
     QCOMPARE(vkpSetParameter(parameters, key.constData(), reference.toUtf8().constData()), 0);
-    const QString path = dir.filePath(QStringLiteral("reference.icc"));
-    QFile::remove(path);
-    vkpText output = vkpCreateText();
-    vkpSetText(output, path.toUtf8().constData());
-    QCOMPARE(vkpBuildProfile(parameters, output, nullptr, nullptr), int(vkpErrorProfile));
+    buildRefused(parameters, "reference.icc", vkpErrorProfile);
     QCOMPARE(message(parameters), key + " \"" + reference.toUtf8() + "\" " + why);
-    QVERIFY(!QFile::exists(path));
-    vkpFreeText(output);
     vkpFreeParameters(parameters);
 }
 
