@@ -380,6 +380,13 @@ bool CQSVisualizeWindow::eventFilter(QObject *watched, QEvent *event)
         ui->CQSgraphicsView->fitInView(chartSceneRect, Qt::KeepAspectRatio);
         if (scanView)
             scanView->fitInView(scanSceneRect, Qt::KeepAspectRatio);
+        // A side dock that widened by itself (the patch window filled) takes its room
+        // from the pages between the docks.
+        if (watched != ui->CQSgraphicsView) {
+            const auto *resize = static_cast<QResizeEvent *>(event);
+            if (resize->size().width() > resize->oldSize().width())
+                giveWayToPagesLater();
+        }
     }
     if ((type == QEvent::FocusOut || type == QEvent::MouseButtonPress) && watched == ui->CQSgraphicsView)
         TabChanged(0);
@@ -449,6 +456,18 @@ void CQSVisualizeWindow::giveWayToPages()
     int missing = need - ui->centralWidget->width();
     if (missing <= 0)
         return;
+    // A dock's layout holds the dock to the minimum its contents had when it last ran
+    // (Qt keeps docks at least as wide as their contents): the patch box needs more
+    // while its values are being filled than once they stand, and without asking
+    // afresh the dock would stay at that passing width.
+    for (QDockWidget *dock : findChildren<QDockWidget *>()) {
+        if (dock->isHidden() || dock->isFloating() || !dock->layout())
+            continue;
+        for (QLayout *inner : dock->findChildren<QLayout *>())
+            inner->invalidate();
+        dock->layout()->invalidate();
+        dock->layout()->activate();
+    }
     QList<QDockWidget *> columns;
     QList<int> widths;
     for (const Qt::DockWidgetArea area : {Qt::LeftDockWidgetArea, Qt::RightDockWidgetArea}) {
