@@ -388,6 +388,8 @@ bool CQSVisualizeWindow::eventFilter(QObject *watched, QEvent *event)
                 giveWayToPagesLater();
         }
     }
+    if (type == QEvent::LayoutRequest && qobject_cast<QDockWidget *>(watched))
+        giveWayToPagesLater();
     if ((type == QEvent::FocusOut || type == QEvent::MouseButtonPress) && watched == ui->CQSgraphicsView)
         TabChanged(0);
     if (type == QEvent::Resize || type == QEvent::GraphicsSceneResize)
@@ -456,18 +458,6 @@ void CQSVisualizeWindow::giveWayToPages()
     int missing = need - ui->centralWidget->width();
     if (missing <= 0)
         return;
-    // A dock's layout holds the dock to the minimum its contents had when it last ran
-    // (Qt keeps docks at least as wide as their contents): the patch box needs more
-    // while its values are being filled than once they stand, and without asking
-    // afresh the dock would stay at that passing width.
-    for (QDockWidget *dock : findChildren<QDockWidget *>()) {
-        if (dock->isHidden() || dock->isFloating() || !dock->layout())
-            continue;
-        for (QLayout *inner : dock->findChildren<QLayout *>())
-            inner->invalidate();
-        dock->layout()->invalidate();
-        dock->layout()->activate();
-    }
     QList<QDockWidget *> columns;
     QList<int> widths;
     for (const Qt::DockWidgetArea area : {Qt::LeftDockWidgetArea, Qt::RightDockWidgetArea}) {
