@@ -993,7 +993,7 @@ private slots:
     // the docks still shows every page.
     void measuredChart()
     {
-        qputenv("QS_SIM_PERSON", "auto");
+        qputenv("QS_SIM_PERSON", "off");
         qputenv("QS_SIM_PACE_MS", "20");
         simbench::reset();
         QCOMPARE(model->measure->CreateModuleWindow(), 0);
@@ -1009,6 +1009,9 @@ private slots:
         const QString folder = window->measureDataFolder() + QStringLiteral("/G7 Grey Ramps");
         const QStringList before = QDir(folder).entryList({QStringLiteral("*.qn2")}, QDir::Files);
         QVERIFY(instrumentroad::clickDataListEntry(window, folder));
+        // The person measures once the chart is chosen, not the one an earlier
+        // measurement left open.
+        instrumentroad::setPersonActive(true);
         QTRY_VERIFY_WITH_TIMEOUT(QDir(folder).entryList({QStringLiteral("*.qn2")}, QDir::Files).size() > before.size(),
                                  60000);
         instrumentroad::setPersonActive(false);
@@ -1026,8 +1029,6 @@ private slots:
             measure->close();
         model->measure->ModuleCloseWindow(false);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        qputenv("QS_SIM_PERSON", "off");
-        simbench::reset();
         verifyNoFaults();
     }
 
