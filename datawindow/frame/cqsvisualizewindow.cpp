@@ -380,7 +380,16 @@ bool CQSVisualizeWindow::eventFilter(QObject *watched, QEvent *event)
         ui->CQSgraphicsView->fitInView(chartSceneRect, Qt::KeepAspectRatio);
         if (scanView)
             scanView->fitInView(scanSceneRect, Qt::KeepAspectRatio);
+        // A side dock that widened by itself (the patch window filled) takes its room
+        // from the pages between the docks.
+        if (watched != ui->CQSgraphicsView) {
+            const auto *resize = static_cast<QResizeEvent *>(event);
+            if (resize->size().width() > resize->oldSize().width())
+                giveWayToPagesLater();
+        }
     }
+    if (type == QEvent::LayoutRequest && qobject_cast<QDockWidget *>(watched))
+        giveWayToPagesLater();
     if ((type == QEvent::FocusOut || type == QEvent::MouseButtonPress) && watched == ui->CQSgraphicsView)
         TabChanged(0);
     if (type == QEvent::Resize || type == QEvent::GraphicsSceneResize)

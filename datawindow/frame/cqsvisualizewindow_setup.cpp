@@ -67,7 +67,10 @@ void CQSVisualizeWindow::SetupWindow()
     SetupToolSwitchStart();
 
     ui->CQSgraphicsView->installEventFilter(this);
-    ui->dockPatchWindow->installEventFilter(this);
+    // What a dock needs changes with what it shows (the patch window's values): the
+    // pages between the docks then take back what the docks no longer need.
+    for (QDockWidget *dock : findChildren<QDockWidget *>())
+        dock->installEventFilter(this);
     ui->mainTabwidget->installEventFilter(this);
     // The key presses of the list page reach its tables, not the tab widget.
     if (listTable)

@@ -975,6 +975,50 @@ private slots:
         verifyNoFaults();
     }
 
+    // The shipped G7 chart measured patch by patch by the person at the QUORIN-3: the
+    // patch window then shows the values of a measured patch, and the tab bar between
+    // the docks still shows every page.
+    void measuredChart()
+    {
+        qputenv("QS_SIM_PERSON", "off");
+        qputenv("QS_SIM_PACE_MS", "20");
+        simbench::reset();
+        QCOMPARE(model->measure->CreateModuleWindow(), 0);
+        QPointer<CQSMeasureWindow> measure = model->measure->measureWindow;
+        QVERIFY(measure);
+        measure->show();
+        QVERIFY(instrumentroad::connectInstrument(measure, QStringLiteral("QUORIN-3")));
+        QVERIFY(instrumentroad::calibrate(measure, QStringLiteral("QUORIN-3")));
+        QTest::mouseClick(measure->findChild<QPushButton *>(QStringLiteral("okPushButton")), Qt::LeftButton);
+        CQSVisualizeWindow *window = model->visualize->window;
+        QVERIFY(window && window->measureMode);
+        openAsShown(window, QStringLiteral("data measured"));
+        const QString folder = window->measureDataFolder() + QStringLiteral("/G7 Grey Ramps");
+        const QStringList before = QDir(folder).entryList({QStringLiteral("*.qn2")}, QDir::Files);
+        QVERIFY(instrumentroad::clickDataListEntry(window, folder));
+        // The person measures once the chart is chosen, not the one an earlier
+        // measurement left open.
+        instrumentroad::setPersonActive(true);
+        QTRY_VERIFY_WITH_TIMEOUT(QDir(folder).entryList({QStringLiteral("*.qn2")}, QDir::Files).size() > before.size(),
+                                 60000);
+        instrumentroad::setPersonActive(false);
+        QTRY_VERIFY(model->chartView->hasMeasurement());
+        QTRY_VERIFY(window->ui->groupBoxPatch->isVisible());
+        // The tab bar once the window has settled, as the person looks at it.
+        const QString name = QStringLiteral("data_measured");
+        QVERIFY(QTest::qWaitForWindowExposed(window, 60000));
+        QTest::qWait(100);
+        window->grab().save(QStringLiteral(QS_SCREENS_DIR "/cuttext_") + screenName(name) + QStringLiteral(".png"));
+        checkTabs(window->ui->mainTabwidget, name);
+        window->measureMode = false;
+        window->ui->actionCloseWindow->trigger();
+        if (measure)
+            measure->close();
+        model->measure->ModuleCloseWindow(false);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        verifyNoFaults();
+    }
+
     // The data window's dialogs, as they open over it.
     void dialogs_data()
     {
@@ -1147,3 +1191,4 @@ private slots:
 
 QTEST_MAIN(tst_CutText)
 #include "tst_cuttext.moc"
+
