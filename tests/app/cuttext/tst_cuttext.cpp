@@ -166,6 +166,9 @@ void cutItems(QAbstractItemView *view, const QString &owner, QStringList &faults
     auto *list = qobject_cast<QListView *>(view);
     auto *tree = qobject_cast<QTreeView *>(view);
     const QRect viewport = view->viewport()->rect();
+    // A list that scrolls on further down without a bar (a combo box's open list
+    // with its scroll arrows) shows the rest when the person points there.
+    const bool scrollsDown = view->verticalScrollBar() && view->verticalScrollBar()->value() < view->verticalScrollBar()->maximum();
     // An icon whose name wraps to a second line needs that line's room below it: a
     // view that cannot scroll down shows "QUORIN-3 …" instead.
     if (list && (!view->verticalScrollBar() || !view->verticalScrollBar()->isVisible())) {
@@ -184,7 +187,7 @@ void cutItems(QAbstractItemView *view, const QString &owner, QStringList &faults
             const QString broken = brokenWord(view, index);
             if (!broken.isEmpty())
                 faults << QStringLiteral("%1 entry breaks inside a word: \"%2\"").arg(owner, broken);
-            if (rect.top() < viewport.bottom() && rect.bottom() > viewport.bottom())
+            if (rect.top() < viewport.bottom() && rect.bottom() > viewport.bottom() && !scrollsDown)
                 faults << QStringLiteral("%1 entry \"%2\": needs %3 px of height, has %4")
                               .arg(owner, index.data(Qt::DisplayRole).toString())
                               .arg(rect.height())
@@ -633,10 +636,20 @@ class tst_CutText : public QObject
         QTRY_VERIFY_WITH_TIMEOUT(window->isMaximized(), 10000);
     }
 
+    // Lets the window carry out what showing it set off (the layouts and resizes it
+    // posted, the window manager's answers already in) before it is looked at.
+    static void settle()
+    {
+        for (int round = 0; round < 20; ++round) {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+        }
+    }
+
     void check(QWidget *top, const QString &name)
     {
         QVERIFY(QTest::qWaitForWindowExposed(top, 60000));
-        QTest::qWait(100);
+        settle();
         for (const QString &fault : screencheck::beyondScreen())
             faults << screenName(name) + QStringLiteral(": ") + fault;
         QDir().mkpath(QStringLiteral(QS_SCREENS_DIR));
@@ -1006,9 +1019,7 @@ private slots:
         QTRY_VERIFY(window->ui->groupBoxPatch->isVisible());
         // The tab bar once the window has settled, as the person looks at it.
         const QString name = QStringLiteral("data_measured");
-        QVERIFY(QTest::qWaitForWindowExposed(window, 60000));
-        QTest::qWait(100);
-        window->grab().save(QStringLiteral(QS_SCREENS_DIR "/cuttext_") + screenName(name) + QStringLiteral(".png"));
+        check(window, name);
         checkTabs(window->ui->mainTabwidget, name);
         window->measureMode = false;
         window->ui->actionCloseWindow->trigger();
