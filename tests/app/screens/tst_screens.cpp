@@ -1,4 +1,5 @@
 #include "../../screencheck.h"
+#include "../../settle.h"
 #include "app/cqsmainwindow.h"
 #include "app/cqsversion.h"
 #include "app/startup.h"
@@ -29,7 +30,7 @@ class tst_Screens : public QObject
         // Under the window manager, as a person sees it: nothing beyond the screen.
         const QStringList beyond = screencheck::beyondScreen();
         QVERIFY2(beyond.isEmpty(), qPrintable(beyond.join(QLatin1Char('\n'))));
-        QTest::qWait(300);
+        settlePostedEvents();
         const QImage image = widget->grab().toImage();
         QDir().mkpath(QStringLiteral(QS_SCREENS_DIR));
         QVERIFY(image.save(QStringLiteral(QS_SCREENS_DIR "/") + name + QStringLiteral(".png")));

@@ -2,6 +2,7 @@
 // settings, importing and deleting reference files, references made from one measured
 // patch, the list's difference and simulation columns, the drift view and the G7
 // verification started from the LIN tab. Real window, fixture working folder.
+#include "../../settle.h"
 #include "../analysisfixture.h"
 #include "../support/proofchart.h"
 #include "colour/cqscolorcalculator.h"
@@ -1178,7 +1179,7 @@ private slots:
         w.ui->dockStatusWidget->show();
         QDir().mkpath(QS_SCREENS_DIR);
         w.ui->mainTabwidget->setCurrentWidget(w.ui->tabAnalyze);
-        QTest::qWait(50);
+        settlePostedEvents();
         QVERIFY(w.grab().save(QS_SCREENS_DIR "/analyze_tab_conditions.png"));
         QVERIFY(w.ui->dockStatusWidget->grab().save(QS_SCREENS_DIR "/analyze_status_dock.png"));
         // The white-point row fits: its label is as wide as its text.
@@ -1186,13 +1187,13 @@ private slots:
         w.ui->mainTabwidget->setCurrentIndex(0);
         w.ui->statusDotsCheckBox->setChecked(true);
         w.statusDotsCheckBoxSelected();
-        QTest::qWait(50);
+        settlePostedEvents();
         QVERIFY(w.grab().save(QS_SCREENS_DIR "/analyze_status_dots.png"));
         w.ui->statusDotsCheckBox->setChecked(false);
         w.statusDotsCheckBoxSelected();
         w.ui->driftViewCheckBox->setChecked(true);
         w.ui->driftViewHorizontalSlider->setValue(6);
-        QTest::qWait(50);
+        settlePostedEvents();
         QVERIFY(w.grab().save(QS_SCREENS_DIR "/analyze_drift.png"));
     }
 };

@@ -4,6 +4,7 @@
 // each shipped analysis setting chosen in its list and calculated with the button.
 // The results are read back from the table, the list's columns, the dots and the
 // chart frames, and one check is held against Little CMS's own CIEDE2000.
+#include "../../settle.h"
 #include "../support/analyzeroad.h"
 #include "../support/labaverage.h"
 #include "colour/cqscolorcalculator.h"
@@ -416,10 +417,10 @@ private slots:
         QVERIFY(w->grab().save(QS_SCREENS_DIR "/shipped_analyze_tab.png"));
         w->ui->mainTabwidget->setCurrentIndex(1);
         w->listTable->scrollTo(w->listProxy->index(0, 139));
-        QTest::qWait(50);
+        settlePostedEvents();
         QVERIFY(w->grab().save(QS_SCREENS_DIR "/shipped_list_after_run.png"));
         w->ui->mainTabwidget->setCurrentIndex(0);
-        QTest::qWait(50);
+        settlePostedEvents();
         QVERIFY(w->grab().save(QS_SCREENS_DIR "/shipped_chart_after_run.png"));
         w->ui->mainTabwidget->setCurrentWidget(w->ui->tabAnalyze);
     }
@@ -533,7 +534,7 @@ private slots:
         QVERIFY(grey >= 0);
         QVERIFY2(tableText(w.get(), grey, 3).toDouble() > 0.0, qPrintable(tableText(w.get(), grey, 3)));
         w->ui->mainTabwidget->setCurrentIndex(4);
-        QTest::qWait(50);
+        settlePostedEvents();
         QVERIFY(w->grab().save(QS_SCREENS_DIR "/shipped_g7_verify.png"));
     }
 
@@ -643,7 +644,7 @@ private slots:
         QVERIFY(!w->analysisRunning);
         w->ui->mainTabwidget->setCurrentIndex(1);
         w->listTable->scrollTo(w->listProxy->index(0, 87));
-        QTest::qWait(50);
+        settlePostedEvents();
         QVERIFY(w->grab().save(QS_SCREENS_DIR "/shipped_creation_list.png"));
         w->ui->mainTabwidget->setCurrentWidget(w->ui->tabAnalyze);
     }

@@ -1,3 +1,4 @@
+#include "../../settle.h"
 #include "../dialoganswers.h"
 #include "widgets/freezetablewidget.h"
 #include "core/illuminantspectrum.h"
@@ -1215,7 +1216,7 @@ void TestListView::textsShowWhole()
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     w.DisplayPatch(4);
-    QTest::qWait(50);
+    settlePostedEvents();
     const auto fits = [](const QWidget *widget, const QString &text) {
         return widget->width() >= widget->fontMetrics().horizontalAdvance(text);
     };
@@ -1478,7 +1479,7 @@ void TestListView::screenshots()
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     w.ui->mainTabwidget->setCurrentWidget(w.ui->tabListView);
     w.listTable->selectRow(w.listRowOfPatch(6));
-    QTest::qWait(100);
+    settlePostedEvents();
     QDir().mkpath(QStringLiteral(QS_SCREENS_DIR));
     QVERIFY(w.grab().save(QStringLiteral(QS_SCREENS_DIR "/listview.png")));
     QVERIFY(w.ui->dockPatchWindow->grab().save(QStringLiteral(QS_SCREENS_DIR "/patchwindow.png")));
@@ -1486,7 +1487,7 @@ void TestListView::screenshots()
     w.ui->mainTabwidget->setCurrentWidget(w.ui->tab2DLAB);
     for (const QString &kind : {QStringLiteral("Gamut Plot"), QStringLiteral("Gamut Plot - G7")}) {
         chooseLabKind(w, kind);
-        QTest::qWait(100);
+        settlePostedEvents();
         QVERIFY(w.grab().save(QStringLiteral(QS_SCREENS_DIR "/lab2d_") + QString(kind).remove(' ') + ".png"));
     }
     giveReference(o);
@@ -1504,7 +1505,7 @@ void TestListView::screenshots()
     o.f.model.dataCenter->viewArrays.deltaC = {0.1f, 0.2f, 0.3f, 1};
     o.f.model.dataCenter->viewArrays.deltaE00 = QVector<float>(20, 1.5f);
     chooseLabKind(w, QStringLiteral("Drift Indicator"));
-    QTest::qWait(100);
+    settlePostedEvents();
     QVERIFY(w.grab().save(QStringLiteral(QS_SCREENS_DIR "/lab2d_drift.png")));
     w.exportLABChartImages();
     for (const char *name : {"abChart.png", "LCChart.png"}) {

@@ -1,4 +1,5 @@
 #include "../../screencheck.h"
+#include "../../settle.h"
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
 #include "core/qspaths.h"
@@ -26,7 +27,7 @@ class tst_ProfilerScreens : public QObject
         // Under the window manager, as a person sees it: nothing beyond the screen.
         const QStringList beyond = screencheck::beyondScreen();
         QVERIFY2(beyond.isEmpty(), qPrintable(beyond.join(QLatin1Char('\n'))));
-        QTest::qWait(200);
+        settlePostedEvents();
         const QImage image = widget->grab().toImage();
         QDir().mkpath(QStringLiteral(QS_SCREENS_DIR));
         QVERIFY(image.save(QStringLiteral(QS_SCREENS_DIR "/") + name + QStringLiteral(".png")));

@@ -1,5 +1,6 @@
 // Pictures of every page kind, the error page and a nine-step trail.
 #include "../../screencheck.h"
+#include "../../settle.h"
 #include "../workflowfixture.h"
 #include "ui_workflowwindow.h"
 
@@ -18,7 +19,7 @@ class tst_WorkflowScreens : public QObject
         // Under the window manager, as a person sees it: nothing beyond the screen.
         const QStringList beyond = screencheck::beyondScreen();
         QVERIFY2(beyond.isEmpty(), qPrintable(beyond.join(QLatin1Char('\n'))));
-        QTest::qWait(200);
+        settlePostedEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         const QImage image = widget->grab().toImage();
         QDir().mkpath(QStringLiteral(QS_SCREENS_DIR));

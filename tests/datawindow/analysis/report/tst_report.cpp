@@ -2,6 +2,7 @@
 // folder runs an analysis, the Label and Report buttons write the PDFs (the save
 // question answered here, the viewer caught through a URL handler), and the files are
 // checked with the poppler tools and qpdf where they are installed.
+#include "../../../settle.h"
 #include "../../analysisfixture.h"
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
@@ -847,7 +848,7 @@ private slots:
         // An unwritable answer: a folder that is a file.
         SaveAnswer save(templateMissing ? a.f.dir.path() + QStringLiteral("/fresh.pdf") : old + QStringLiteral("/x.pdf"));
         QTest::mouseClick(a.w.ui->labelPushButton, Qt::LeftButton);
-        QTest::qWait(30);
+        settlePostedEvents();
 
         QVERIFY(viewer.urls.isEmpty());
         QCOMPARE(save.proposal.isEmpty(), commandLine);

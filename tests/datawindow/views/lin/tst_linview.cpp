@@ -1,3 +1,4 @@
+#include "../../../settle.h"
 #include "../../support/analyzeroad.h"
 #include "../../support/tr015.h"
 #include "../viewfixture.h"
@@ -257,7 +258,7 @@ private slots:
         QCOMPARE(right[2]->pointsVector().last(), QPointF(60, dc->lab[1][4 * 3 + 2]));
         QVERIFY(l.window->linLeftChart->legend()->isVisible());
         QDir().mkpath(QStringLiteral(QS_SCREENS_DIR));
-        QTest::qWait(100);
+        settlePostedEvents();
         QVERIFY(l.window->grab().save(QStringLiteral(QS_SCREENS_DIR "/lin_g7verify.png")));
     }
 
@@ -447,7 +448,7 @@ private slots:
         QVERIFY(row >= 0);
         QVERIFY2(std::fabs(table->item(row, 3)->text().toDouble() - blackSum / blackWeighted.size()) <= 0.01,
                  qPrintable(table->item(row, 3)->text()));
-        QTest::qWait(50);
+        settlePostedEvents();
         QDir().mkpath(QStringLiteral(QS_SCREENS_DIR));
         QVERIFY(w.grab().save(QStringLiteral(QS_SCREENS_DIR "/lin_g7verify_run.png")));
     }
@@ -534,7 +535,7 @@ private slots:
         l.ui()->mainTabwidget->setTabEnabled(4, true);
         l.ui()->mainTabwidget->setCurrentIndex(4);
         l.window->resize(1900, 900);
-        QTest::qWait(50);
+        settlePostedEvents();
         QVERIFY(l.window->grab().save(QStringLiteral(QS_SCREENS_DIR "/lin_after_calculation.png")));
         l.window->exportLINChartImages();
         QCOMPARE(QImage(temp + QStringLiteral("/linearLeftChart.png")).size(), QSize(1000, 1000));
