@@ -68,9 +68,7 @@ void TestMeasureRun::handHeldRunSavesBesideChart()
     model.measure->CreateModuleWindow();
     QPointer<CQSMeasureWindow> measure = model.measure->measureWindow;
     QVERIFY(measure);
-    for (int i = 0; !measure->connected && i < 2000; ++i)
-        QTest::qWait(10);
-    QVERIFY(measure->connected);
+    QTRY_VERIFY_WITH_TIMEOUT(measure->connected, 20000);
     measure->actionOkTriggered();
     CQSVisualizeWindow *window = model.visualize->window;
     QVERIFY(window);
