@@ -7,15 +7,16 @@
 
 #include <lcms2.h>
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <mutex>
 #include <QTextStream>
-#include <QThread>
 #include <QVector>
 #include <QtTest>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
 #include <thread>
 
@@ -30,29 +31,26 @@ struct Event
 };
 
 std::mutex eventLock;
+std::condition_variable eventCame;
 QVector<Event> events;
 std::thread::id testThread;
 
 void onEvent(int32_t code, int64_t data, int32_t value)
 {
-    std::lock_guard<std::mutex> g(eventLock);
-    events.push_back(Event{code, data, value, std::this_thread::get_id() != testThread});
+    {
+        std::lock_guard<std::mutex> g(eventLock);
+        events.push_back(Event{code, data, value, std::this_thread::get_id() != testThread});
+    }
+    eventCame.notify_all();
 }
 
-bool waitForEvent(int code, int ms = 2000)
+// True once the callback has had the event; the time-out only ends a hang.
+bool waitForEvent(int code, int ms = 30000)
 {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms) {
-        {
-            std::lock_guard<std::mutex> g(eventLock);
-            for (const Event &e : events)
-                if (e.code == code)
-                    return true;
-        }
-        QThread::msleep(2);
-    }
-    return false;
+    std::unique_lock<std::mutex> g(eventLock);
+    return eventCame.wait_for(g, std::chrono::milliseconds(ms), [code] {
+        return std::any_of(events.cbegin(), events.cend(), [code](const Event &e) { return e.code == code; });
+    });
 }
 
 void lab(const double bands[38], double out[3])
