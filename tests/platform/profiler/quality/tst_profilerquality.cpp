@@ -14,8 +14,11 @@
 #include <lcms2.h>
 
 #include <atomic>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstdlib>
+#include <mutex>
 #include <new>
 #include <thread>
 #include <vector>
@@ -243,25 +246,49 @@ void TestProfilerQuality::parallelForCarriesWorkerException()
 {
     // A task on a thread other than the caller's throws: the caller gets
     // the exception, and only after every task that had started has ended.
+    // The throw comes while the caller's own task runs, and the other
+    // workers' tasks end only after that one: the caller has tasks to wait
+    // for once its own is done.
     const std::thread::id caller = std::this_thread::get_id();
     std::atomic<int> running{0}, started{0}, runningAtCatch{-1};
-    std::atomic<bool> thrown{false};
+    std::mutex lock;
+    std::condition_variable changed;
+    bool callerInTask = false, throwing = false, thrown = false, callerDone = false;
+    bool gaveUp = false; // a hang ended: nothing is held any longer
+    // The time-out only ends a hang.
+    const auto waitFor = [&](std::unique_lock<std::mutex>& held, const bool& flag) {
+        if (!changed.wait_for(held, std::chrono::seconds(60), [&] { return flag || gaveUp; }))
+            gaveUp = true;
+    };
     try {
         vkpParallelFor(4, 100000, [&](int) {
             ++running;
             ++started;
-            if (std::this_thread::get_id() != caller && !thrown.exchange(true)) {
+            std::unique_lock<std::mutex> held(lock);
+            if (std::this_thread::get_id() == caller) {
+                callerInTask = true;
+                changed.notify_all();
+                waitFor(held, thrown);
+                callerDone = true;
+                changed.notify_all();
+            } else if (!throwing) {
+                throwing = true;
+                waitFor(held, callerInTask);
+                thrown = true;
+                changed.notify_all();
                 --running;
                 throw std::bad_alloc();
+            } else {
+                waitFor(held, callerDone);
             }
-            std::this_thread::sleep_for(std::chrono::microseconds(50));
             --running;
         });
         QFAIL("the worker's exception did not reach the caller");
     } catch (const std::bad_alloc&) {
         runningAtCatch = running.load();
     }
-    QVERIFY(thrown.load());
+    QVERIFY(thrown);
+    QVERIFY(!gaveUp);
     QCOMPARE(runningAtCatch.load(), 0);
     QVERIFY2(started.load() < 100000, "the remaining tasks are not started");
 
