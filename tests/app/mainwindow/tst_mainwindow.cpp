@@ -48,7 +48,10 @@
 #include <QtTest>
 
 #include <csignal>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/types.h>
+#include <unistd.h>
 
 #include <memory>
 
@@ -440,8 +443,27 @@ private slots:
     {
         start({});
         const QString pidFile = dir->path() + "/tool.pid";
+        // The tool writes back the word it reads from the pipe: one that still answers
+        // after the suite has gone lives on. The test holds the pipe open from the
+        // start, so the tool's end opens at once and its read ends when the test does.
+        const QString pipe = dir->path() + "/tool.pipe";
+        const QString answer = dir->path() + "/tool.answer";
+        QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        struct Descriptor
+        {
+            int fd;
+            ~Descriptor()
+            {
+                if (fd >= 0)
+                    ::close(fd);
+            }
+        } word{::open(QFile::encodeName(pipe).constData(), O_RDWR | O_CLOEXEC)};
+        QVERIFY(word.fd >= 0);
         const QString stub = QCoreApplication::applicationDirPath() + "/qs_stub_lasting";
-        writeFile(stub, QStringLiteral("#!/bin/sh\necho $$ > '%1.part' && mv '%1.part' '%1'\nexec sleep 30\n").arg(pidFile).toUtf8());
+        writeFile(stub, QStringLiteral("#!/bin/sh\necho $$ > '%1.part' && mv '%1.part' '%1'\n"
+                                       "read word < '%2' && echo \"$word\" > '%3.part' && mv '%3.part' '%3'\n")
+                            .arg(pidFile, pipe, answer)
+                            .toUtf8());
         QFile::setPermissions(stub, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         writeFile(work + "/Command/Tool/QUORIN-3_CT.ws", script("QUORIN-3_CT", QString(), "<Source>/qs_stub_lasting</Source>"));
         window.reset();
@@ -455,11 +477,14 @@ private slots:
         QVERIFY(window->findChildren<QProcess *>().isEmpty());
         window.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QTest::qWait(200);
-        const bool alive = ::kill(pid, 0) == 0;
-        ::kill(pid, SIGTERM);
+        QVERIFY(::kill(pid, 0) == 0);
+        QCOMPARE(::write(word.fd, "alive\n", 6), ssize_t(6));
+        const auto answered = [&answer] {
+            QFile file(answer);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(answered(), QByteArray("alive\n"), 30000);
         QFile::remove(stub);
-        QVERIFY(alive);
     }
 
     void workflowNavigation()
