@@ -395,6 +395,7 @@ void MeasureThread::run()
             break;
         }
         quietPolls = m_state == stateBefore && m_resultCount == countBefore ? quietPolls + 1 : 0;
+        ++m_polls;
     }
     m_finished = true;
     announce(QString());

@@ -44,6 +44,10 @@ public:
     int expectedCount() const { return m_expected; }
     bool isRunningFlag() const { return m_running; }
     bool hasFinished() const { return m_finished; }
+    // Rounds of the loop that looked at the instrument so far, each counted once the
+    // results it found have reached their receivers. Two more than at some moment:
+    // the thread has looked at the instrument since then.
+    quint64 polls() const { return m_polls; }
 
     [[nodiscard]] int getCalibrationStatus(int *status);
     void announceState(int deviceType, int state);
@@ -85,6 +89,7 @@ private:
     std::atomic<bool> m_finished{false};
     std::atomic<int> m_expected{0};
     std::atomic<int> m_state{0};
+    std::atomic<quint64> m_polls{0};
     int m_previousState = 0;
     // Written by the loop, read by announceCurrentState on the GUI thread.
     std::atomic<int> m_repeatCount{0};

@@ -14,6 +14,7 @@
 #include "instruments/cqsmeasure.h"
 #include "instruments/cqsmeasurewindow.h"
 #include "instruments/inst_quorin3.h"
+#include "instruments/measurethread.h"
 #include "platform/instruments/simbench.h"
 #include "ui_visualizewindow.h"
 
@@ -712,15 +713,20 @@ void TestFileSafety::userIlluminantLeavesTheChartAlone()
         calibration = button->text() == QStringLiteral("Measure") ? 0 : 1;
         if (calibration == 0)
             button->click();
-        // Readings the instrument sends while the dialog is open must reach no patch.
-        QTest::qWait(500);
+        // Readings the instrument sends while the dialog is open must reach no patch:
+        // the polling thread takes in every event of the measurement (it keeps at most
+        // four) and looks once more.
+        const quint64 measured = measure->measureThread->polls();
+        QTRY_VERIFY_WITH_TIMEOUT(measure->measureThread->polls() >= measured + 6, 20000);
         answerFileDialog(illuminant);
         dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
         if (dialog->isVisible())
             dialog->reject();
     });
     window->ui->actionMeasureUserIlluminant->trigger();
-    QTest::qWait(500); // the polling thread runs on; a held reading stays held
+    // The polling thread runs on; a held reading stays held.
+    const quint64 closed = measure->measureThread->polls();
+    QTRY_VERIFY_WITH_TIMEOUT(measure->measureThread->polls() >= closed + 3, 20000);
     watcher.stop();
 
     QCOMPARE(calibration, 0);
