@@ -69,6 +69,9 @@ struct Ruvudo
     std::chrono::steady_clock::time_point seenAt;
     int readingsMade = 0;
     uint64_t epoch = 0;
+    // For tests: the person's looks and readings since the start, never reset.
+    std::atomic<int> personLooks{0};
+    std::atomic<int> personReadings{0};
     // Last member: destroyed first, so its thread ends before the state above goes.
     SimWorker worker;
 };
@@ -272,11 +275,13 @@ void personTick()
                             startMeasurementLocked(r);
                         }
                         ++r.readingsMade;
+                        ++r.personReadings;
                     }
                 }
             }
         }
     }
+    ++r.personLooks;
     r.worker.post(kPersonTickMs, personTick);
 }
 
@@ -375,6 +380,16 @@ void quorin3FailNextCalibration()
 int quorin3CallbackThreadCalls()
 {
     return sdk().callbackCalls;
+}
+
+int quorin3PersonLooks()
+{
+    return sdk().personLooks;
+}
+
+int quorin3PersonReadings()
+{
+    return sdk().personReadings;
 }
 
 } // namespace simbench

@@ -83,6 +83,12 @@ void quorin3Disconnect();                     // the cable is pulled: event 6
 void quorin3SetBatteryLow(bool low);
 void quorin3FailNextCalibration();
 int quorin3CallbackThreadCalls();             // callbacks run so far (tests check the thread)
+// The simulated person at a connected QUORIN-3 looks at it and at the host program
+// every 20 ms; these count the looks and the measurements the person started, so
+// that a test sees the person had the time to measure (the pace and a few looks)
+// and did not.
+int quorin3PersonLooks();
+int quorin3PersonReadings();
 
 // ---- Chart reader (TZ6SDK) ----
 // The chart that the next feed pulls in: barcode kind ("TZ-6" for a readable one, empty

@@ -6,6 +6,7 @@
 // the workflow goes on to its last page.
 #include "../instrumentroad.h"
 
+#include "platform/instruments/simbench.h"
 #include "platform/instruments/simperson.h"
 #include "workflow/cqsworkflow.h"
 #include "workflow/cqsworkflowwindow.h"
@@ -157,7 +158,12 @@ void TestWorkflowMeasure::measureStep()
     if (status < 0) {
         QCOMPARE(workflow->stepStatus(), status);
         QVERIFY(dataWindow->isVisible());
-        QTest::qWait(500);
+        // The person at the instrument has looked long enough to have measured (past
+        // the pace, and a look to spare) and has measured nothing: no patch is coming.
+        const int looks = simbench::quorin3PersonLooks();
+        const int readings = simbench::quorin3PersonReadings();
+        QTRY_VERIFY_WITH_TIMEOUT(simbench::quorin3PersonLooks() >= looks + 3 + simperson::paceMs() / 20, 20000);
+        QCOMPARE(simbench::quorin3PersonReadings(), readings);
         QCOMPARE(workflow->currentIndex, 2);
         QCOMPARE(stateAtFirstPatch, -1);
         QVERIFY(QDir(folder).entryList({QStringLiteral("*.qn2")}).isEmpty());
