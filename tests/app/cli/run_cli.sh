@@ -91,9 +91,10 @@ if command -v xdg-mime >/dev/null; then
   [ "$(xdg-mime query default x-scheme-handler/quorintools)" = "quorintools.desktop" ] || fail "xdg-mime names another handler"
 fi
 grep -q '^Exec="[^"]*QUORINtools" %u$' "$entry" || fail "Exec line: $(grep Exec "$entry")"
-# Written only when it changes.
+# Written only when it changes: the entry dated back to 2000 keeps that date and its
+# inode (a rewrite in place or by renaming shows in one of them).
+touch -d @946684800 "$entry"
 before=$(stat -c %Y.%i "$entry")
-sleep 1
 "$program" --cli >/dev/null 2>&1
 [ "$(stat -c %Y.%i "$entry")" = "$before" ] || fail "the desktop entry was rewritten without a change"
 
