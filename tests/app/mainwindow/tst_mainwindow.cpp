@@ -820,16 +820,22 @@ private slots:
         QTemporaryDir other;
         writeFile(other.path() + "/Command/Tool/Visualize.ws", script("Other visualize"));
         writeFile(other.path() + "/b.q4chart", "x");
-        // Non-native dialogs, answered here.
+        // Non-native dialogs, answered here once they show.
         QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
         auto answerDialog = [](const QString &path) {
-            QTimer::singleShot(100, [path] {
+            auto *watch = new QTimer;
+            watch->setInterval(20);
+            QObject::connect(watch, &QTimer::timeout, [watch, path] {
                 auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-                QVERIFY(dialog);
+                if (!dialog)
+                    return;
+                watch->stop();
+                watch->deleteLater();
                 // With nothing selected, a folder dialog answers with the folder it shows.
                 dialog->setDirectory(path);
                 static_cast<QDialog *>(dialog)->done(QDialog::Accepted);
             });
+            watch->start();
         };
         // The tool box, collapsed now, opens again with the new folder's tools.
         window->show();
@@ -853,7 +859,7 @@ private slots:
         // A folder without Command/Tool is refused.
         BoxAnswer answer;
         answerDialog(dir->path());
-        QTimer::singleShot(600, [&answer] { answer.arm(); });
+        answer.arm();
         window->actionPathChangeTriggered();
         QTRY_COMPARE(answer.text, QStringLiteral("The selected folder is not a valid working folder"));
         QCOMPARE(model->dataCenter->workingFolder, work);

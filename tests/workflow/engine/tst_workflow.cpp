@@ -862,12 +862,16 @@ void tst_Workflow::exportStep()
     // in the save-failed box (the command line gets a line on stderr instead).
     f.model.dataCenter->workflowSettings.append(WorkflowSetting{"DataExportSetting", "", "missing.es", "", "", "x", "/nonexistent"});
     QString shown;
-    QTimer::singleShot(100, [&] {
+    QTimer watch;
+    watch.setInterval(20);
+    connect(&watch, &QTimer::timeout, [&] {
         if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            watch.stop();
             shown = box->text();
             box->accept();
         }
     });
+    watch.start();
     f.workflow->runModuleStep();
     QCOMPARE(shown, QStringLiteral("Failed to save the file."));
     QCOMPARE(f.workflow->stepStatus(), -5);
