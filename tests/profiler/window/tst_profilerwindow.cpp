@@ -1112,8 +1112,6 @@ private slots:
             QTest::mouseClick(window->ui->startPushbutton, Qt::LeftButton);
         });
         probe.start();
-        QElapsedTimer clock;
-        clock.start();
         QTest::mouseClick(window->ui->startPushbutton, Qt::LeftButton);
         QVERIFY(lockedSeen);
         QVERIFY(closeRefused);
