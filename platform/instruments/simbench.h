@@ -82,7 +82,12 @@ void quorin3Event(int code, int value = 0);   // any event code straight to the 
 void quorin3Disconnect();                     // the cable is pulled: event 6
 void quorin3SetBatteryLow(bool low);
 void quorin3FailNextCalibration();
-int quorin3CallbackThreadCalls();             // callbacks run so far (tests check the thread)
+int quorin3CallbackThreadCalls();             // callbacks returned so far (tests check the thread)
+// Blocks until `count` callbacks have returned since the reset; false after timeoutMs.
+bool quorin3WaitForCallbacks(int count, int timeoutMs);
+// Blocks until the SDK's thread has nothing due; while connected the simulated person
+// keeps it busy, so this ends only without a connection. False after timeoutMs.
+bool quorin3WaitUntilQuiet(int timeoutMs);
 
 // ---- Chart reader (TZ6SDK) ----
 // The chart that the next feed pulls in: barcode kind ("TZ-6" for a readable one, empty

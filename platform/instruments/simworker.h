@@ -48,6 +48,14 @@ public:
             m_idle.wait(g, [this] { return !m_running; });
     }
 
+    // Blocks until no job is due or running (a job that posts another keeps it busy);
+    // false after timeoutMs.
+    bool waitUntilQuiet(int timeoutMs)
+    {
+        std::unique_lock<std::mutex> g(m_lock);
+        return m_idle.wait_for(g, std::chrono::milliseconds(timeoutMs), [this] { return m_jobs.empty() && !m_running; });
+    }
+
     bool onWorkerThread() const { return std::this_thread::get_id() == m_thread.get_id(); }
 
 private:
