@@ -287,7 +287,7 @@ void personTick()
             }
         }
     }
-    r.worker.post(kPersonTickMs, personTick);
+    r.worker.postBackground(kPersonTickMs, personTick);
 }
 
 } // namespace
@@ -469,7 +469,7 @@ int32_t TZX_Connect(const TZX_PortRecord *port, int32_t timeoutSeconds)
             r.pressedGeneration = r.seenGeneration = 0;
             if (!r.personTicking) {
                 r.personTicking = true;
-                r.worker.post(kPersonTickMs, personTick);
+                r.worker.postBackground(kPersonTickMs, personTick);
             }
         }
         postEvent(0, TZX_EVENT_MEASURE_WAIT, 0, 0);

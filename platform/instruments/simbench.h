@@ -85,8 +85,9 @@ void quorin3FailNextCalibration();
 int quorin3CallbackThreadCalls();             // callbacks returned so far (tests check the thread)
 // Blocks until `count` callbacks have returned since the reset; false after timeoutMs.
 bool quorin3WaitForCallbacks(int count, int timeoutMs);
-// Blocks until the SDK's thread has nothing due; while connected the simulated person
-// keeps it busy, so this ends only without a connection. False after timeoutMs.
+// Blocks until what the SDK's thread was given has run its course (the simulated
+// person's watching aside): a test shows that something did not happen. False after
+// timeoutMs.
 bool quorin3WaitUntilQuiet(int timeoutMs);
 
 // ---- Chart reader (TZ6SDK) ----
@@ -102,6 +103,7 @@ void tz6SetOutOfChartIndex(int index);        // that result reports area 99
 void tz6SetOtherComputer(bool holds);         // status 0: another computer holds the device
 void tz6SetPatchCountOverride(int count);     // the SDK reports more patches than it has (< 0: off)
 void tz6SetImageSizeMismatch(bool mismatch);  // the scan's width disagrees with its bytes
+bool tz6WaitUntilQuiet(int timeoutMs);         // as quorin3WaitUntilQuiet
 
 // ---- TZ-4 family (libqmAPI) ----
 // The button words that DIGetButtonStatus reports until the next call here.

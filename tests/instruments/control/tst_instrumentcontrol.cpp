@@ -556,7 +556,7 @@ void TestInstrumentControl::cablePulled()
     const int calls = simbench::quorin3CallbackThreadCalls();
     simbench::quorin3PressButton(); // nothing happens without a connection
     // A measurement the press had started would have run its course once the SDK's
-    // thread has nothing left to do (without a connection nobody presses again).
+    // thread has nothing left to do.
     QVERIFY(simbench::quorin3WaitUntilQuiet(10000));
     QCOMPARE(simbench::quorin3CallbackThreadCalls(), calls);
     QVERIFY(!c.getMeasResult(0));
