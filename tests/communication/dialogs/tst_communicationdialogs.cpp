@@ -68,24 +68,44 @@ class tst_CommunicationDialogs : public QObject
             QCoreApplication::processEvents();
         }
     }
-    // Answers the next modal box with the button of that text.
-    void answerNextBox(const QString &buttonText)
+    // Answers the next modal box with the button of that text: as the box is shown, once
+    // it runs its own loop.
+    class NextBox : public QObject
     {
-        QTimer::singleShot(50, this, [this, buttonText] {
-            QWidget *modal = QApplication::activeModalWidget();
-            if (!modal) {
-                answerNextBox(buttonText);
-                return;
-            }
-            for (QAbstractButton *b : modal->findChildren<QAbstractButton *>()) {
-                if (b->text().remove(QLatin1Char('&')) == buttonText) {
-                    b->click();
+    public:
+        NextBox(const QString &buttonText, QObject *parent)
+            : QObject(parent), m_text(buttonText)
+        {
+            QCoreApplication::instance()->installEventFilter(this);
+        }
+        ~NextBox() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+    protected:
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            auto *shown = event->type() == QEvent::Show && watched->isWidgetType() ? static_cast<QWidget *>(watched) : nullptr;
+            if (!shown || !shown->isWindow() || !shown->isModal())
+                return false;
+            QCoreApplication::instance()->removeEventFilter(this);
+            QTimer::singleShot(0, this, [this, modal = QPointer<QWidget>(shown)] {
+                deleteLater();
+                if (!modal)
                     return;
+                for (QAbstractButton *b : modal->findChildren<QAbstractButton *>()) {
+                    if (b->text().remove(QLatin1Char('&')) == m_text) {
+                        b->click();
+                        return;
+                    }
                 }
-            }
-            modal->close();
-        });
-    }
+                modal->close();
+            });
+            return false;
+        }
+
+    private:
+        QString m_text;
+    };
+    void answerNextBox(const QString &buttonText) { new NextBox(buttonText, this); }
     QString writeFile(const QString &name, const QByteArray &content)
     {
         const QString path = dir.filePath(name);
