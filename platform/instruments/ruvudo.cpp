@@ -13,6 +13,7 @@
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -57,7 +58,10 @@ struct Ruvudo
     bool failCalibration = false;
     std::vector<Reading> readings;
     std::map<std::string, StoredInstrument> stored;
-    std::atomic<int> callbackCalls{0};
+    // Callbacks returned so far; tests wait on the condition instead of polling.
+    std::mutex callbackLock;
+    std::condition_variable callbackDone;
+    int callbackCalls = 0;
     // The simulated person: whether the instrument waits for its button, the host's
     // position last measured and when a new one was first seen, readings made.
     bool waiting = false;
@@ -142,8 +146,14 @@ void postEvent(int delayMs, int32_t code, int64_t data, int32_t value)
                 s.waiting = false;
         }
         if (h) {
-            ++s.callbackCalls;
             h(code, data, v);
+            // Counted once the handler has returned: a test that waits for the count
+            // sees everything the handler did.
+            {
+                std::lock_guard<std::mutex> c(s.callbackLock);
+                ++s.callbackCalls;
+            }
+            s.callbackDone.notify_all();
         }
     });
 }
@@ -282,7 +292,7 @@ void personTick()
         }
     }
     ++r.personLooks;
-    r.worker.post(kPersonTickMs, personTick);
+    r.worker.postBackground(kPersonTickMs, personTick);
 }
 
 } // namespace
@@ -302,7 +312,10 @@ void resetRuvudo()
     r.failCalibration = false;
     r.readings.clear();
     r.stored.clear();
-    r.callbackCalls = 0;
+    {
+        std::lock_guard<std::mutex> c(r.callbackLock);
+        r.callbackCalls = 0;
+    }
     r.waiting = false;
     r.personTicking = false;
     r.pressedGeneration = r.seenGeneration = 0;
@@ -379,7 +392,21 @@ void quorin3FailNextCalibration()
 
 int quorin3CallbackThreadCalls()
 {
-    return sdk().callbackCalls;
+    Ruvudo &r = sdk();
+    std::lock_guard<std::mutex> c(r.callbackLock);
+    return r.callbackCalls;
+}
+
+bool quorin3WaitUntilQuiet(int timeoutMs)
+{
+    return sdk().worker.waitUntilQuiet(timeoutMs);
+}
+
+bool quorin3WaitForCallbacks(int count, int timeoutMs)
+{
+    Ruvudo &r = sdk();
+    std::unique_lock<std::mutex> c(r.callbackLock);
+    return r.callbackDone.wait_for(c, std::chrono::milliseconds(timeoutMs), [&r, count] { return r.callbackCalls >= count; });
 }
 
 int quorin3PersonLooks()
@@ -457,7 +484,7 @@ int32_t TZX_Connect(const TZX_PortRecord *port, int32_t timeoutSeconds)
             r.pressedGeneration = r.seenGeneration = 0;
             if (!r.personTicking) {
                 r.personTicking = true;
-                r.worker.post(kPersonTickMs, personTick);
+                r.worker.postBackground(kPersonTickMs, personTick);
             }
         }
         postEvent(0, TZX_EVENT_MEASURE_WAIT, 0, 0);

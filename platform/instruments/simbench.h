@@ -82,7 +82,13 @@ void quorin3Event(int code, int value = 0);   // any event code straight to the 
 void quorin3Disconnect();                     // the cable is pulled: event 6
 void quorin3SetBatteryLow(bool low);
 void quorin3FailNextCalibration();
-int quorin3CallbackThreadCalls();             // callbacks run so far (tests check the thread)
+int quorin3CallbackThreadCalls();             // callbacks returned so far (tests check the thread)
+// Blocks until `count` callbacks have returned since the reset; false after timeoutMs.
+bool quorin3WaitForCallbacks(int count, int timeoutMs);
+// Blocks until what the SDK's thread was given has run its course (the simulated
+// person's watching aside): a test shows that something did not happen. False after
+// timeoutMs.
+bool quorin3WaitUntilQuiet(int timeoutMs);
 // The simulated person at a connected QUORIN-3 looks at it and at the host program
 // every 20 ms; these count the looks and the measurements the person started, so
 // that a test sees the person had the time to measure (the pace and a few looks)
@@ -103,6 +109,7 @@ void tz6SetOutOfChartIndex(int index);        // that result reports area 99
 void tz6SetOtherComputer(bool holds);         // status 0: another computer holds the device
 void tz6SetPatchCountOverride(int count);     // the SDK reports more patches than it has (< 0: off)
 void tz6SetImageSizeMismatch(bool mismatch);  // the scan's width disagrees with its bytes
+bool tz6WaitUntilQuiet(int timeoutMs);         // as quorin3WaitUntilQuiet
 
 // ---- TZ-4 family (libqmAPI) ----
 // The button words that DIGetButtonStatus reports until the next call here.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -24,18 +25,11 @@ public:
             m_thread.join();
     }
 
-    void post(int delayMs, std::function<void()> job)
-    {
-        std::lock_guard<std::mutex> g(m_lock);
-        if (!m_thread.joinable())
-            m_thread = std::thread([this] { loop(); });
-        const auto due = std::chrono::steady_clock::now() + std::chrono::milliseconds(delayMs);
-        auto at = m_jobs.begin();
-        while (at != m_jobs.end() && at->due <= due)
-            ++at;
-        m_jobs.insert(at, Job{due, std::move(job)});
-        m_wake.notify_all();
-    }
+    void post(int delayMs, std::function<void()> job) { post(delayMs, std::move(job), false); }
+
+    // A job that only watches (the simulated person's tick, which posts itself again):
+    // waitUntilQuiet does not wait for it, only for what it starts.
+    void postBackground(int delayMs, std::function<void()> job) { post(delayMs, std::move(job), true); }
 
     // Drops the jobs not yet run and waits until the running one has returned.
     void clear()
@@ -48,6 +42,17 @@ public:
             m_idle.wait(g, [this] { return !m_running; });
     }
 
+    // Blocks until nothing but background jobs is due or running: what was started has
+    // run its course, including the jobs it posted in turn. False after timeoutMs.
+    bool waitUntilQuiet(int timeoutMs)
+    {
+        std::unique_lock<std::mutex> g(m_lock);
+        return m_idle.wait_for(g, std::chrono::milliseconds(timeoutMs), [this] {
+            return (!m_running || m_runningBackground)
+                && std::none_of(m_jobs.begin(), m_jobs.end(), [](const Job &j) { return !j.background; });
+        });
+    }
+
     bool onWorkerThread() const { return std::this_thread::get_id() == m_thread.get_id(); }
 
 private:
@@ -55,7 +60,21 @@ private:
     {
         std::chrono::steady_clock::time_point due;
         std::function<void()> run;
+        bool background = false;
     };
+
+    void post(int delayMs, std::function<void()> job, bool background)
+    {
+        std::lock_guard<std::mutex> g(m_lock);
+        if (!m_thread.joinable())
+            m_thread = std::thread([this] { loop(); });
+        const auto due = std::chrono::steady_clock::now() + std::chrono::milliseconds(delayMs);
+        auto at = m_jobs.begin();
+        while (at != m_jobs.end() && at->due <= due)
+            ++at;
+        m_jobs.insert(at, Job{due, std::move(job), background});
+        m_wake.notify_all();
+    }
 
     void loop()
     {
@@ -71,6 +90,7 @@ private:
                 continue;
             }
             std::function<void()> job = std::move(m_jobs.front().run);
+            m_runningBackground = m_jobs.front().background;
             m_jobs.pop_front();
             m_running = true;
             g.unlock();
@@ -86,6 +106,7 @@ private:
     std::condition_variable m_idle;
     std::deque<Job> m_jobs;
     bool m_running = false;
+    bool m_runningBackground = false;
     bool m_quit = false;
     std::thread m_thread;
 };

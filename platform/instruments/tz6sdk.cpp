@@ -109,7 +109,7 @@ void endRunLocked(Tz6 &t)
 {
     t.worker.clear();
     if (t.personTicking)
-        t.worker.post(kPersonTickMs, personTick);
+        t.worker.postBackground(kPersonTickMs, personTick);
 }
 
 void postStatus(int delayMs, int32_t status, int32_t count)
@@ -197,7 +197,7 @@ void personTick()
             }
         }
     }
-    t.worker.post(kPersonTickMs, personTick);
+    t.worker.postBackground(kPersonTickMs, personTick);
 }
 
 int toPixels(int hundredthsMm)
@@ -387,6 +387,11 @@ void tz6SetOtherComputer(bool holds)
     t.otherComputer = holds;
 }
 
+bool tz6WaitUntilQuiet(int timeoutMs)
+{
+    return sdk().worker.waitUntilQuiet(timeoutMs);
+}
+
 void tz6SetImageSizeMismatch(bool mismatch)
 {
     Tz6 &t = sdk();
@@ -460,7 +465,7 @@ int32_t TZ6_Connect(const TZ6_DeviceRecord *device, const char *computerName)
             other = t.otherComputer;
             if (!t.personTicking) {
                 t.personTicking = true;
-                t.worker.post(kPersonTickMs, personTick);
+                t.worker.postBackground(kPersonTickMs, personTick);
             }
         }
         postStatus(0, other ? TZ6_SDK_WAIT_NO_AUTHORITY : TZ6_SDK_WAIT, 0);
@@ -751,7 +756,7 @@ int32_t TZ6_StopMeasurement(const uint8_t *flag)
     {
         std::lock_guard<std::mutex> g(t.lock);
         if (t.personTicking)
-            t.worker.post(kPersonTickMs, personTick);
+            t.worker.postBackground(kPersonTickMs, personTick);
     }
     postStatus(0, TZ6_SDK_WAIT_CANCEL_COMPLETION, 0);
     return TZ6_OK;

@@ -7,9 +7,6 @@
 #include "platform/instruments/ruvudo_configtool_sim.h"
 #include "platform/instruments/simbench.h"
 
-#include <QElapsedTimer>
-#include <QThread>
-
 #include <string>
 
 namespace sim {
@@ -98,17 +95,11 @@ inline void setWirelessModule(int index, bool present)
     simbench::quorin3SetWirelessModule(serialOf(index), present);
 }
 
-// Waits until the simulator's thread has delivered `count` callbacks since the reset.
-inline bool waitForCallbacks(int count, int timeoutMs = 5000)
+// Waits until the simulator's thread has delivered `count` callbacks since the reset
+// and their handlers have returned; the time-out only ends a hang.
+inline bool waitForCallbacks(int count, int timeoutMs = 10000)
 {
-    QElapsedTimer t;
-    t.start();
-    while (simbench::quorin3CallbackThreadCalls() < count) {
-        if (t.elapsed() > timeoutMs)
-            return false;
-        QThread::msleep(2);
-    }
-    return true;
+    return simbench::quorin3WaitForCallbacks(count, timeoutMs);
 }
 
 } // namespace sim

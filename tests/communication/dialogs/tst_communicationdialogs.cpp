@@ -59,24 +59,53 @@ class tst_CommunicationDialogs : public QObject
     {
         QCOMPARE(appendPrinter(store(), {name, password, ip, port}), int(PrinterListOk));
     }
-    // Answers the next modal box with the button of that text.
-    void answerNextBox(const QString &buttonText)
+    // Lets what the last clicks posted run (layouts, paints, queued slots), a bounded
+    // number of rounds.
+    static void settle()
     {
-        QTimer::singleShot(50, this, [this, buttonText] {
-            QWidget *modal = QApplication::activeModalWidget();
-            if (!modal) {
-                answerNextBox(buttonText);
-                return;
-            }
-            for (QAbstractButton *b : modal->findChildren<QAbstractButton *>()) {
-                if (b->text().remove(QLatin1Char('&')) == buttonText) {
-                    b->click();
-                    return;
-                }
-            }
-            modal->close();
-        });
+        for (int round = 0; round < 20; ++round) {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+        }
     }
+    // Answers the next modal box with the button of that text: as the box is shown, once
+    // it runs its own loop.
+    class NextBox : public QObject
+    {
+    public:
+        NextBox(const QString &buttonText, QObject *parent)
+            : QObject(parent), m_text(buttonText)
+        {
+            QCoreApplication::instance()->installEventFilter(this);
+        }
+        ~NextBox() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+    protected:
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            auto *shown = event->type() == QEvent::Show && watched->isWidgetType() ? static_cast<QWidget *>(watched) : nullptr;
+            if (!shown || !shown->isWindow() || !shown->isModal())
+                return false;
+            QCoreApplication::instance()->removeEventFilter(this);
+            QTimer::singleShot(0, this, [this, modal = QPointer<QWidget>(shown)] {
+                deleteLater();
+                if (!modal)
+                    return;
+                for (QAbstractButton *b : modal->findChildren<QAbstractButton *>()) {
+                    if (b->text().remove(QLatin1Char('&')) == m_text) {
+                        b->click();
+                        return;
+                    }
+                }
+                modal->close();
+            });
+            return false;
+        }
+
+    private:
+        QString m_text;
+    };
+    void answerNextBox(const QString &buttonText) { new NextBox(buttonText, this); }
     QString writeFile(const QString &name, const QByteArray &content)
     {
         const QString path = dir.filePath(name);
@@ -325,7 +354,8 @@ private slots:
         CDirectPrinting printing(model.get(), pdf, false);
         Ui::DirectPrintingDialog *ui = printing.ui.get();
         printing.dialog->show();
-        QTest::qWait(200);
+        QVERIFY(QTest::qWaitForWindowExposed(printing.dialog));
+        settle();
         // File mode asks the printer nothing.
         QVERIFY(jmf.requests.isEmpty());
         printing.networkRadioClicked(true);
@@ -391,10 +421,13 @@ private slots:
         printing.dialog->show();
         printing.networkRadioClicked(true);
         QTRY_VERIFY_WITH_TIMEOUT(silent.hasPendingConnections(), 10000);
+        QTcpSocket *slowQuery = silent.nextPendingConnection();
         QCOMPARE(printing.ui->progressLabel->text(), QStringLiteral("Fetching tray information..."));
         printing.ui->printerListTableWidget->selectRow(1);
         QTRY_COMPARE_WITH_TIMEOUT(printing.ui->trayComboBox->count(), 1, 15000);
-        QTest::qWait(300);
+        // The slow printer's query is dropped, not left to answer or time out later.
+        QTRY_COMPARE_WITH_TIMEOUT(slowQuery->state(), QAbstractSocket::UnconnectedState, 15000);
+        settle();
         QCOMPARE(printing.ui->trayComboBox->count(), 1);
         QCOMPARE(printing.trays.size(), 1);
         QCOMPARE(printing.ui->progressLabel->text(), QStringLiteral("Request succeeded."));
@@ -407,16 +440,18 @@ private slots:
         QDir().mkpath(QStringLiteral(QS_SOURCE_DIR "/build/screens"));
         CDirectPrinting printing(model.get(), pdf, false);
         printing.dialog->show();
-        QTest::qWait(100);
+        QVERIFY(QTest::qWaitForWindowExposed(printing.dialog));
+        settle();
         printing.dialog->grab().save(QStringLiteral(QS_SOURCE_DIR "/build/screens/chart_printing_file.png"));
         printing.networkRadioClicked(true);
         printing.ui->progressLabel->setText(QStringLiteral("Request succeeded."));
         printing.ui->trayComboBox->addItem(QStringLiteral("Tray1 (Plain, size: A4)"));
-        QTest::qWait(100);
+        settle();
         printing.dialog->grab().save(QStringLiteral(QS_SOURCE_DIR "/build/screens/chart_printing_network.png"));
         CQSPrinterAdd add(model.get());
         add.show();
-        QTest::qWait(50);
+        QVERIFY(QTest::qWaitForWindowExposed(&add));
+        settle();
         add.grab().save(QStringLiteral(QS_SOURCE_DIR "/build/screens/add_printer.png"));
     }
 
@@ -480,7 +515,7 @@ private slots:
         QSignalSpy ended(upload, &CMeasureDataUpload::uploadEnded);
         QTest::mouseClick(ui->okButton, Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 15000);
-        QTest::qWait(300);
+        settle(); // a next sheet would be sent from a queued call
         QCOMPARE(ended.count(), 1);
         QCOMPARE(ui->errorLabel->text(), QStringLiteral("Failed to write data."));
         QCOMPARE(upload->sendIndex, 0);

@@ -215,8 +215,12 @@ void TestChartReader::barcodeForms()
     QVERIFY(waitsForChart(run));
     simbench::tz6InsertChart();
     QTRY_COMPARE_WITH_TIMEOUT(run.images.size(), 1, 15000);
-    QTest::qWait(300);
+    // What the scan set going has run its course: a recognition would have found its
+    // points by now.
+    QVERIFY(simbench::tz6WaitUntilQuiet(15000));
     if (stopsAfterScan) {
+        int count;
+        QCOMPARE(c.getStatus(&count), 5); // the scan, and nothing after it
         QCOMPARE(run.barcodes.size(), 1);
         QCOMPARE(QByteArray(run.barcodes[0].kind, 4), kind);
         QCOMPARE(QByteArray(run.barcodes[0].prefix, 4), QByteArray("PRE_"));
@@ -247,7 +251,8 @@ void TestChartReader::mismatchWaits()
     QVERIFY(waitsForChart(run));
     simbench::tz6InsertChart();
     QTRY_COMPARE_WITH_TIMEOUT(run.points.size(), 1, 15000);
-    QTest::qWait(300);
+    // A measurement the recognition had started would have run its course.
+    QVERIFY(simbench::tz6WaitUntilQuiet(15000));
     int count;
     QCOMPARE(c.getStatus(&count), 7); // waits for the window; nothing is measured
     QCOMPARE(run.points[0].size(), 5);

@@ -53,11 +53,7 @@ public:
     bool wait(int ms)
     {
         const int before = received;
-        QElapsedTimer timer;
-        timer.start();
-        while (received == before && timer.elapsed() < ms)
-            QTest::qWait(5);
-        return received > before;
+        return QTest::qWaitFor([&] { return received > before; }, ms);
     }
 
 private:
@@ -340,12 +336,8 @@ void TestInstrumentControl::resultsAreReadOnce()
     c.setGeometry(0, 1, 0);
     simbench::quorin3PressButton();
     int count = 0;
-    QElapsedTimer t;
-    t.start();
-    while (count == 0 && t.elapsed() < 3000) {
-        (void)c.getStatus(&count); // what follows checks the outcome
-        QThread::msleep(5);
-    }
+    // Each status read takes a queued event: the wait ends at the first read with results.
+    (void)QTest::qWaitFor([&] { (void)c.getStatus(&count); return count != 0; }, 10000); // checked below
     QCOMPARE(count, 6);
     for (int i = 0; i < count; ++i) {
         const std::optional<MeasResult> r = c.getMeasResult(i);
@@ -440,12 +432,8 @@ void TestInstrumentControl::modeMapping()
     QCOMPARE(c.calibrate(), 0);
     simbench::quorin3PressButton();
     int count = 0;
-    QElapsedTimer t;
-    t.start();
-    while (count == 0 && t.elapsed() < 3000) {
-        (void)c.getStatus(&count); // what follows checks the outcome
-        QThread::msleep(5);
-    }
+    // Each status read takes a queued event: the wait ends at the first read with results.
+    (void)QTest::qWaitFor([&] { (void)c.getStatus(&count); return count != 0; }, 10000); // checked below
     QVERIFY(count > 0);
     const std::optional<MeasResult> r = c.getMeasResult(0);
     QVERIFY(r);
@@ -509,12 +497,14 @@ void TestInstrumentControl::stripMeasurementEndToEnd()
     connect(&thread, &MeasureThread::notifyMeasResult, &receiver, [&got](const MeasResult &r, int) { got.results << r; });
     connect(&thread, &MeasureThread::notifyStatusMessage, &receiver, [&got](const QString &m) { got.messages << m; });
     thread.start();
-    // Several strips in a row: every announced result arrives, in order.
+    // Several strips in a row: every announced result arrives, in order. The person
+    // presses again once the instrument waits again (measuring, complete, waiting).
     for (int strip = 0; strip < 3; ++strip) {
         c.setGeometry(0, strip, 0);
+        const int calls = simbench::quorin3CallbackThreadCalls();
         simbench::quorin3PressButton();
         QTRY_COMPARE_WITH_TIMEOUT(got.results.size(), 6 * (strip + 1), 10000);
-        QTest::qWait(60);
+        QVERIFY(simbench::quorin3WaitForCallbacks(calls + 3, 10000));
     }
     for (int i = 0; i < got.results.size(); ++i) {
         QCOMPARE(got.results[i].column, i % 6);
@@ -562,8 +552,13 @@ void TestInstrumentControl::cablePulled()
     int count = -1;
     QCOMPARE(c.getStatus(&count), 6);
     QCOMPARE(count, 0);
+    QVERIFY(simbench::quorin3WaitUntilQuiet(10000)); // the lost cable's event has been handled
+    const int calls = simbench::quorin3CallbackThreadCalls();
     simbench::quorin3PressButton(); // nothing happens without a connection
-    QTest::qWait(100);
+    // A measurement the press had started would have run its course once the SDK's
+    // thread has nothing left to do.
+    QVERIFY(simbench::quorin3WaitUntilQuiet(10000));
+    QCOMPARE(simbench::quorin3CallbackThreadCalls(), calls);
     QVERIFY(!c.getMeasResult(0));
     QVERIFY(thread.stop());
     (void)c.disconnectDevice(); // the instrument is let go whatever it answers
@@ -596,8 +591,10 @@ void TestInstrumentControl::disconnectRetriesAfterBoundedWait()
     InstrumentControl c;
     (void)c.createModule(quorin3Params()); // what follows checks the outcome
     QCOMPARE(c.connectDevice(quorin3Params()), 0);
+    // The connection's own event first, so that the measuring one is the last.
+    QVERIFY(simbench::quorin3WaitForCallbacks(1, 10000));
     simbench::quorin3Event(2);
-    QTest::qWait(50);
+    QVERIFY(simbench::quorin3WaitForCallbacks(2, 10000));
     simbench::setResult("TZX_Disconnect", -9986, 1);
     QElapsedTimer t;
     t.start();
@@ -665,9 +662,10 @@ void TestInstrumentControl::stopWithoutWaitingWhenFinished()
     InstrumentControl c;
     MeasureThread thread;
     thread.control = &c;
+    QueuedCount began(&thread, &QThread::started);
     QueuedCount ended(&thread, &MeasureThread::notifyTerminate);
     thread.start();
-    QTest::qWait(30);
+    QTRY_COMPARE_WITH_TIMEOUT(began.count(), 1, 5000);
     QVERIFY(thread.stop());
     QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 5000);
     QElapsedTimer t;

@@ -6,6 +6,7 @@
 #include "instruments/measurethread.h"
 #include "platform/instruments/enviwriter.h"
 #include "platform/instruments/simbench.h"
+#include "tests/instruments/common/timerticks.h"
 
 #include <lcms2.h>
 
@@ -306,12 +307,15 @@ void TestEnvi::cameraMeasuresKnownReflectances()
     QVector<CaptureImage> images;
     int finished = 0;
     QObject receiver;
+    TimerTicks ticks("Inst_SPEC1");
     connect(&thread, &MeasureThread::notifyMeasResult, &receiver, [&](const MeasResult &r, int) {
         results << r;
         // A slow receiver of the last result (a question on screen): the camera's own
         // ticks go on meanwhile, and the finish must still come.
-        if (results.size() == 24)
-            QTest::qWait(200);
+        if (results.size() == 24) {
+            const int from = ticks.count();
+            (void)QTest::qWaitFor([&] { return ticks.count() > from + 3; }, 10000); // the finish is checked below
+        }
     });
     connect(&thread, &MeasureThread::notifyCaptureImage, &receiver, [&](const CaptureImage &i) { images << i; });
     connect(&thread, &MeasureThread::notifyFinished, &receiver, [&] { ++finished; });

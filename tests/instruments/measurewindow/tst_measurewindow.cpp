@@ -30,22 +30,44 @@
 
 namespace {
 
-// Answers the next modal box with the button of the given role or standard button.
-void answerNextBox(QMessageBox::StandardButton button)
+// While it lives, answers every message box as it is shown, with the given standard
+// button (rejected when the box has none; NoButton accepts), once the box runs its own
+// loop; counts the boxes.
+class BoxAnswerer : public QObject
 {
-    QTimer::singleShot(0, [button] {
-        for (int i = 0; i < 200; ++i) {
-            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-                if (QAbstractButton *b = box->button(button))
-                    b->click();
-                else
-                    box->reject();
+public:
+    explicit BoxAnswerer(QMessageBox::StandardButton button)
+        : m_button(button)
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~BoxAnswerer() override { QCoreApplication::instance()->removeEventFilter(this); }
+    int count() const { return m_count; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *box = event->type() == QEvent::Show ? qobject_cast<QMessageBox *>(watched) : nullptr;
+        if (!box)
+            return false;
+        ++m_count;
+        QTimer::singleShot(0, this, [box = QPointer<QMessageBox>(box), button = m_button] {
+            if (!box)
                 return;
-            }
-            QTest::qWait(10);
-        }
-    });
-}
+            if (button == QMessageBox::NoButton)
+                box->accept();
+            else if (QAbstractButton *b = box->button(button))
+                b->click();
+            else
+                box->reject();
+        });
+        return false;
+    }
+
+private:
+    QMessageBox::StandardButton m_button;
+    int m_count = 0;
+};
 
 // Two sheets: sheet 0 with areas of 12 (2 x 6) and 20 (4 x 5) patches, sheet 1 with
 // 30 (5 x 6) and 16 (4 x 4); CMYK device values that tell the patch's chart index.
@@ -164,8 +186,7 @@ private:
     CQSMeasureWindow *connectedWindow()
     {
         CQSMeasureWindow *w = openWindow();
-        for (int i = 0; w && !w->connected && i < 2000; ++i)
-            QTest::qWait(10);
+        (void)QTest::qWaitFor([w] { return !w || w->connected; }, 20000); // checked below
         return w && w->connected ? w : nullptr;
     }
     void prepareChart(int deviceType)
@@ -326,6 +347,7 @@ void TestMeasureWindow::lateSearchEndKeepsTheConnectedInstrument()
     qputenv("QS_SIMULATED_INSTRUMENTS", "quorin3=1,tz6=1");
     simbench::configure("quorin3=1,tz6=1");
     model.reset(new CModel(&args));
+    QSignalSpy searchEnd(model->measure, &CQSMeasure::searchFinished);
     QVERIFY(model->measure->searchThread->wait(20000)); // its end is not yet delivered
     CQSMeasureWindow *w = openWindow();
     QVERIFY(w && !w->searchRunning);
@@ -339,7 +361,7 @@ void TestMeasureWindow::lateSearchEndKeepsTheConnectedInstrument()
     ui->deviceComboBox->setCurrentIndex(tz6);
     QTest::mouseClick(ui->connectPushButton, Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(w->connected, 10000);
-    QTest::qWait(50);
+    QTRY_COMPARE_WITH_TIMEOUT(searchEnd.count(), 1, 10000);
     QCOMPARE(ui->deviceComboBox->currentIndex(), tz6);
     QVERIFY(w->calibrated);
     QVERIFY(ui->okPushButton->isEnabled());
@@ -386,13 +408,13 @@ void TestMeasureWindow::networkPage()
     QVERIFY(ui->ip3Edit->text() != QStringLiteral("300"));
     ui->ip3Edit->clear();
     // One field empty: the question, nothing written.
-    answerNextBox(QMessageBox::Ok);
+    auto okBoxes = std::make_unique<BoxAnswerer>(QMessageBox::Ok);
     QTest::mouseClick(ui->setOkPushButton, Qt::LeftButton);
     QVERIFY(!ui->QUORINconfiguration->isHidden());
     QTest::keyClicks(ui->ip3Edit, QStringLiteral("20"));
 
-    answerNextBox(QMessageBox::Ok);
     QTest::mouseClick(ui->setOkPushButton, Qt::LeftButton);
+    okBoxes.reset();
     QVERIFY(ui->QUORINconfiguration->isHidden());
     QVERIFY(!ui->easyGroupbox->isHidden());
 
@@ -419,18 +441,9 @@ void TestMeasureWindow::networkPage()
     QTest::mouseClick(ui->configurationPushButton, Qt::LeftButton);
     QSignalSpy setSpy(ui->setOkPushButton, &QPushButton::clicked);
     QTest::mouseClick(ui->apUnuseButton, Qt::LeftButton);
-    int boxes = 0;
-    QTimer::singleShot(0, [&] {
-        for (int i = 0; i < 200 && !QApplication::activeModalWidget(); ++i)
-            QTest::qWait(10);
-        while (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-            ++boxes;
-            box->accept();
-            QTest::qWait(50);
-        }
-    });
+    BoxAnswerer boxes(QMessageBox::NoButton);
     QTest::mouseClick(ui->setOkPushButton, Qt::LeftButton);
-    QCOMPARE(boxes, 1);
+    QCOMPARE(boxes.count(), 1);
     stored = simbench::quorin3PendingNetwork(serial);
     QCOMPARE(stored.wlanOn, 0);
     QCOMPARE(QByteArray(stored.ssid), QByteArray(32, 's')); // wireless off changes nothing else
@@ -613,7 +626,7 @@ void TestMeasureWindow::overwriteQuestion()
     QCOMPARE(dc->measurement.measuredCount, 1);
 
     QSignalSpy spy(window.data(), &CQSMeasureWindow::notifyMeasurement);
-    answerNextBox(QMessageBox::StandardButton(answer));
+    BoxAnswerer answerer{QMessageBox::StandardButton(answer)};
     window->haveMeasurement(resultAt(0, 0, 1, 0), 6); // a row of 6 on area 0 of sheet 1 (6 columns)
     if (mode < 0) {
         QCOMPARE(spy.count(), 0);

@@ -51,20 +51,27 @@ using instrumentroad::startAsANewcomer;
 using instrumentroad::toolScript;
 using instrumentroad::writeFile;
 
-// Answers every message box that comes up (none should) and remembers its text.
+// Answers every modal message box that comes up (none should) and remembers its text:
+// as the box is shown, answered once it runs its own loop.
 class BoxWatch : public QObject
 {
 public:
     QStringList texts;
-    void arm()
+    void arm() { QCoreApplication::instance()->installEventFilter(this); }
+    ~BoxWatch() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
     {
-        QTimer::singleShot(20, this, [this] {
-            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-                texts << box->text();
-                box->done(QMessageBox::Yes);
-            }
-            arm();
-        });
+        auto *box = event->type() == QEvent::Show ? qobject_cast<QMessageBox *>(watched) : nullptr;
+        if (box && box->isModal()) {
+            texts << box->text();
+            QTimer::singleShot(0, this, [box = QPointer<QMessageBox>(box)] {
+                if (box)
+                    box->done(QMessageBox::Yes);
+            });
+        }
+        return false;
     }
 };
 

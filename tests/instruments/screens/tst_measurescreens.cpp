@@ -18,6 +18,15 @@ class tst_MeasureScreens : public QObject
     Q_OBJECT
     QStringList arguments{QStringLiteral("QUORINtools")};
 
+    // Lets the layouts and paints the last clicks posted run, a bounded number of rounds.
+    static void settle()
+    {
+        for (int round = 0; round < 20; ++round) {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+        }
+    }
+
     // Saves the picture and checks that it shows something: many colours, not one fill.
     static void keep(QWidget *widget, const QString &name)
     {
@@ -25,7 +34,7 @@ class tst_MeasureScreens : public QObject
         // Under the window manager, as a person sees it: nothing beyond the screen.
         const QStringList beyond = screencheck::beyondScreen();
         QVERIFY2(beyond.isEmpty(), qPrintable(beyond.join(QLatin1Char('\n'))));
-        QTest::qWait(200);
+        settle();
         const QImage image = widget->grab().toImage();
         QDir().mkpath(QStringLiteral(QS_SCREENS_DIR));
         QVERIFY(image.save(QStringLiteral(QS_SCREENS_DIR "/") + name + QStringLiteral(".png")));

@@ -5,6 +5,7 @@
 #include "instruments/measurethread.h"
 #include "platform/instruments/simbench.h"
 #include "platform/instruments/simperson.h"
+#include "tests/instruments/common/timerticks.h"
 
 #include <QtTest>
 
@@ -96,27 +97,40 @@ void TestTz4::buttonMachine()
     QObject receiver;
     connect(&thread, &MeasureThread::notifyMeasResult, &receiver, [&](const MeasResult &r, int) { results << r; });
     connect(&thread, &MeasureThread::notifyStatusMessage, &receiver, [&](const QString &m) { messages << m; });
+    TimerTicks ticks("Inst_TZ4");
+    // Waits until `n` whole ticks of the module have run from now.
+    const auto wholeTicks = [&ticks](int n) {
+        const int from = ticks.count();
+        return QTest::qWaitFor([&] { return ticks.count() > from + n; }, 10000);
+    };
     thread.start();
     QCOMPARE(state(c), 3);
     // The button in state 3 calibrates.
     simbench::tz4SetButton(0, 1);
     QTRY_COMPARE_WITH_TIMEOUT(state(c), 6, 10000);
     QTRY_VERIFY_WITH_TIMEOUT(messages.contains(QStringLiteral("Ready")), 30000);  // 5 -> 6 is announced
-    // Still held from the calibration: a spot measurement needs the button released first.
-    QTest::qWait(100);
+    // Still held from the calibration: a spot measurement needs the button released
+    // first. A press taken would have left 6 within two ticks.
+    QVERIFY(wholeTicks(2));
+    QCOMPARE(state(c), 6);
     QVERIFY(results.isEmpty());
     simbench::tz4SetButton(0, 0);
-    QTest::qWait(60);
+    QVERIFY(wholeTicks(1)); // the release is seen
     simbench::tz4SetButton(0, 1);
     QTRY_COMPARE_WITH_TIMEOUT(results.size(), 1, 10000);
     QTRY_VERIFY_WITH_TIMEOUT(messages.contains(QStringLiteral("Measured OK")), 30000);
     simbench::tz4SetButton(0, 0);
-    QTest::qWait(60);
+    QVERIFY(wholeTicks(1)); // back to 6, the release seen
     const int readyAnnouncements = int(messages.count(QStringLiteral("Ready")));
     simbench::tz4SetButton(0, 1);
     QTRY_COMPARE_WITH_TIMEOUT(results.size(), 2, 10000);
     simbench::tz4SetButton(0, 0);
-    QTest::qWait(100);
+    QVERIFY(wholeTicks(1));
+    // One more measurement: what the return to 6 would have announced comes before its
+    // result.
+    simbench::tz4SetButton(0, 1);
+    QTRY_COMPARE_WITH_TIMEOUT(results.size(), 3, 10000);
+    simbench::tz4SetButton(0, 0);
     // 8 or 9 back to 6 is not announced.
     QCOMPARE(int(messages.count(QStringLiteral("Ready"))), readyAnnouncements);
     QVERIFY(thread.stop());
