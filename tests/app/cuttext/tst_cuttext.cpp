@@ -5,6 +5,7 @@
 // Japanese ones need a wider face. Pictures of each page go to build/screens. Under a
 // window manager, as a person sees them, every window and dialog keeps its frame,
 // status line and buttons on the screen.
+#include "../../settle.h"
 #include "../../datawindow/dialoganswers.h"
 #include "../../datawindow/instrumentroad.h"
 #include "../../datawindow/support/analyzeroad.h"
@@ -636,20 +637,10 @@ class tst_CutText : public QObject
         QTRY_VERIFY_WITH_TIMEOUT(window->isMaximized(), 10000);
     }
 
-    // Lets the window carry out what showing it set off (the layouts and resizes it
-    // posted, the window manager's answers already in) before it is looked at.
-    static void settle()
-    {
-        for (int round = 0; round < 20; ++round) {
-            QCoreApplication::sendPostedEvents();
-            QCoreApplication::processEvents();
-        }
-    }
-
     void check(QWidget *top, const QString &name)
     {
         QVERIFY(QTest::qWaitForWindowExposed(top, 60000));
-        settle();
+        settlePostedEvents();
         for (const QString &fault : screencheck::beyondScreen())
             faults << screenName(name) + QStringLiteral(": ") + fault;
         QDir().mkpath(QStringLiteral(QS_SCREENS_DIR));
@@ -741,7 +732,6 @@ private slots:
         QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
         qApp->setStyleSheet(readStyleSheet(model->resourcesPath + QStringLiteral("/StyleSheetWin.qss")));
     }
-
 
     void mainWindow()
     {

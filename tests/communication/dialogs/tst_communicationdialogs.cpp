@@ -1,6 +1,7 @@
 // The printer dialogs on their real widgets, against peers on loopback addresses:
 // Add Printer, Chart Printing (file and network mode), Machine Calibration and Data
 // Transfer, the update check, and the facade that opens them.
+#include "../../settle.h"
 #include "../protocols/fakepeers.h"
 
 #include "appengine/cqssettings.h"
@@ -58,15 +59,6 @@ class tst_CommunicationDialogs : public QObject
     void addPrinter(const QString &name, const QString &password, const QString &ip, const QString &port)
     {
         QCOMPARE(appendPrinter(store(), {name, password, ip, port}), int(PrinterListOk));
-    }
-    // Lets what the last clicks posted run (layouts, paints, queued slots), a bounded
-    // number of rounds.
-    static void settle()
-    {
-        for (int round = 0; round < 20; ++round) {
-            QCoreApplication::sendPostedEvents();
-            QCoreApplication::processEvents();
-        }
     }
     // Answers the next modal box with the button of that text: as the box is shown, once
     // it runs its own loop.
@@ -355,7 +347,7 @@ private slots:
         Ui::DirectPrintingDialog *ui = printing.ui.get();
         printing.dialog->show();
         QVERIFY(QTest::qWaitForWindowExposed(printing.dialog));
-        settle();
+        settlePostedEvents();
         // File mode asks the printer nothing.
         QVERIFY(jmf.requests.isEmpty());
         printing.networkRadioClicked(true);
@@ -427,7 +419,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(printing.ui->trayComboBox->count(), 1, 15000);
         // The slow printer's query is dropped, not left to answer or time out later.
         QTRY_COMPARE_WITH_TIMEOUT(slowQuery->state(), QAbstractSocket::UnconnectedState, 15000);
-        settle();
+        settlePostedEvents();
         QCOMPARE(printing.ui->trayComboBox->count(), 1);
         QCOMPARE(printing.trays.size(), 1);
         QCOMPARE(printing.ui->progressLabel->text(), QStringLiteral("Request succeeded."));
@@ -441,17 +433,17 @@ private slots:
         CDirectPrinting printing(model.get(), pdf, false);
         printing.dialog->show();
         QVERIFY(QTest::qWaitForWindowExposed(printing.dialog));
-        settle();
+        settlePostedEvents();
         printing.dialog->grab().save(QStringLiteral(QS_SOURCE_DIR "/build/screens/chart_printing_file.png"));
         printing.networkRadioClicked(true);
         printing.ui->progressLabel->setText(QStringLiteral("Request succeeded."));
         printing.ui->trayComboBox->addItem(QStringLiteral("Tray1 (Plain, size: A4)"));
-        settle();
+        settlePostedEvents();
         printing.dialog->grab().save(QStringLiteral(QS_SOURCE_DIR "/build/screens/chart_printing_network.png"));
         CQSPrinterAdd add(model.get());
         add.show();
         QVERIFY(QTest::qWaitForWindowExposed(&add));
-        settle();
+        settlePostedEvents();
         add.grab().save(QStringLiteral(QS_SOURCE_DIR "/build/screens/add_printer.png"));
     }
 
@@ -515,7 +507,7 @@ private slots:
         QSignalSpy ended(upload, &CMeasureDataUpload::uploadEnded);
         QTest::mouseClick(ui->okButton, Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 15000);
-        settle(); // a next sheet would be sent from a queued call
+        settlePostedEvents(); // a next sheet would be sent from a queued call
         QCOMPARE(ended.count(), 1);
         QCOMPARE(ui->errorLabel->text(), QStringLiteral("Failed to write data."));
         QCOMPARE(upload->sendIndex, 0);

@@ -1,3 +1,4 @@
+#include "../../settle.h"
 #include "../../screencheck.h"
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
@@ -18,14 +19,6 @@ class tst_MeasureScreens : public QObject
     Q_OBJECT
     QStringList arguments{QStringLiteral("QUORINtools")};
 
-    // Lets the layouts and paints the last clicks posted run, a bounded number of rounds.
-    static void settle()
-    {
-        for (int round = 0; round < 20; ++round) {
-            QCoreApplication::sendPostedEvents();
-            QCoreApplication::processEvents();
-        }
-    }
 
     // Saves the picture and checks that it shows something: many colours, not one fill.
     static void keep(QWidget *widget, const QString &name)
@@ -34,7 +27,7 @@ class tst_MeasureScreens : public QObject
         // Under the window manager, as a person sees it: nothing beyond the screen.
         const QStringList beyond = screencheck::beyondScreen();
         QVERIFY2(beyond.isEmpty(), qPrintable(beyond.join(QLatin1Char('\n'))));
-        settle();
+        settlePostedEvents();
         const QImage image = widget->grab().toImage();
         QDir().mkpath(QStringLiteral(QS_SCREENS_DIR));
         QVERIFY(image.save(QStringLiteral(QS_SCREENS_DIR "/") + name + QStringLiteral(".png")));
