@@ -1133,14 +1133,16 @@ double VkpPrinterProfileBuilder::cuspPull(double chroma, double lightness, doubl
     const double light = pullAt(cs) * share * share;
     const double ratio = chroma / std::max(1.0, sourceGamut[saturation ? 1 : 0].chroma(lightness, hue));
     const double onBoundary = smoothRamp(ratio, 0.6, 0.95);
+    if (onBoundary <= 0.0)
+        return w;
     // On the source's boundary above its cusp the pull follows that
     // quadratic share right up to the corner rather than the larger pull
     // above, which has nearly all of its pull well before the corner. The
     // boundary's colours all land on the printer's boundary, so where they
     // print along it is their lightness alone: with the pull settled, the
     // last quarter of a ramp from white to a wide source's corner (Adobe
-    // RGB's green, cyan, magenta on FOGRA40L) printed the same inks step
-    // after step.
+    // RGB's green and magenta on FOGRA40L) printed the same inks step after
+    // step.
     // Not below the cusp: from the corner into black the pull would let go
     // as chroma falls while lightness falls too, and the two cancel. The
     // cusp counted is the lightest within 5 degrees: beside a magenta the
@@ -1151,18 +1153,26 @@ double VkpPrinterProfileBuilder::cuspPull(double chroma, double lightness, doubl
     // printer's, and held lighter its ramp runs along the printer's
     // narrowing tip and crowds at its end all the same; a red's ramp from
     // white, uneven between the table's nodes already, steps unevenly.
-    // Greens take a little less of it: sRGB's green, well inside the
-    // reference's, is compressed against the reference's greens, which it
-    // holds lighter, and loses chroma with every share of it.
+    // Hardly in the cyans: sRGB's cyan lies on the reference's boundary
+    // too, where it narrows towards white, and held lighter it lost 4 C*
+    // on FOGRA40L and turned half a degree off its hue.
+    // Where the rule holds in part (towards the cusp, at the edges of its
+    // hues, inside the boundary) the pull gives way towards none up to
+    // three quarters of the cusp's chroma, rising linearly to the cusp's
+    // own pull from there: given way towards the quadratic share itself,
+    // those parts held a ramp's colours back less than its last steps
+    // needed.
     double cuspAbove = ls, l, c;
     for (const double side : {-5.0, 5.0}) {
         sourceCusps[saturation ? 1 : 0].peak(hue + side, &l, &c);
         cuspAbove = std::max(cuspAbove, l);
     }
     const double signedHue = wrapped >= 180.0 ? wrapped - 360.0 : wrapped;
-    const double warm = smoothRamp(signedHue, -20.0, -5.0) * (1.0 - smoothRamp(signedHue, 100.0, 110.0));
-    const double toCorner = onBoundary * smoothRamp(lightness, cuspAbove - 3.5, cuspAbove) * (1.0 - warm) * (1.0 - 0.15 * greens);
-    return std::max(w + toCorner * (light - w), light * onBoundary);
+    const double warm = smoothRamp(signedHue, -20.0, -5.0) * (1.0 - smoothRamp(signedHue, 110.0, 120.0));
+    const double cyans = smoothRamp(wrapped, 175.0, 190.0) * (1.0 - smoothRamp(wrapped, 250.0, 265.0));
+    const double toCorner = onBoundary * smoothRamp(lightness, cuspAbove - 3.5, cuspAbove) * (1.0 - warm) * (1.0 - 0.92 * cyans);
+    const double nearCorner = pullAt(cs) * std::max(0.0, 1.0 - 4.0 * (1.0 - share));
+    return std::max(w + toCorner * (std::min(w, nearCorner) - w), light * onBoundary);
 }
 
 void VkpPrinterProfileBuilder::aimedCusp(double hue, bool saturation, double* lightness, double* chroma) const
