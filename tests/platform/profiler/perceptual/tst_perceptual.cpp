@@ -609,9 +609,10 @@ void TestPerceptual::cornersHaveNoClippedFlats_data()
     QTest::addColumn<QString>("source");
     QTest::addColumn<bool>("fogra40L");
     // Largest share of flat steps: ArgyllCMS colprof -qm -S <this source>
-    // -cmt -dpp on the same data, plus 0.02 (the source's own ramps, even
-    // in its RGB, come to a standstill in linear light at the corners: the
-    // Adobe RGB ramps have 0.05 of them already).
+    // -cmt -dpp on the same data, plus 0.02 (the source's own ramps slow to
+    // a standstill at its corners, where RGB values near 0 hardly change
+    // the light: measured in the source itself 0.05 of the Adobe RGB steps
+    // are flat already).
     QTest::addColumn<double>("mostFlats");
     // colprof: 0.080.
     QTest::newRow("Adobe RGB, FOGRA40L") << QString(adobeRgb) << true << 0.100;
