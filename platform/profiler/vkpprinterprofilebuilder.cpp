@@ -1110,10 +1110,9 @@ double VkpPrinterProfileBuilder::cuspPull(double chroma, double lightness, doubl
     // cyan corner into black would meet the boundary at the cusp within a
     // step and take one step twice as long as its neighbours, and the
     // light reds and magentas would turn back up.
-    const double green = hue - 360.0 * std::floor(hue / 360.0);
-    const double most = green <= 110.0 || green >= 175.0
-                            ? maxCuspPull
-                            : maxCuspPull + (1.0 - maxCuspPull) * smoothRamp(green, 110.0, 125.0) * (1.0 - smoothRamp(green, 160.0, 175.0));
+    const double wrapped = hue - 360.0 * std::floor(hue / 360.0);
+    const double greens = smoothRamp(wrapped, 110.0, 125.0) * (1.0 - smoothRamp(wrapped, 160.0, 175.0));
+    const double most = maxCuspPull + (1.0 - maxCuspPull) * greens;
     auto pullAt = [&](double c) {
         if (c <= from - band)
             return 0.0;
@@ -1132,10 +1131,48 @@ double VkpPrinterProfileBuilder::cuspPull(double chroma, double lightness, doubl
     const double w = pullAt(chroma);
     const double share = std::min(1.0, chroma / cs);
     const double light = pullAt(cs) * share * share;
-    if (light <= w)
-        return w;
     const double ratio = chroma / std::max(1.0, sourceGamut[saturation ? 1 : 0].chroma(lightness, hue));
-    return std::max(w, light * smoothRamp(ratio, 0.6, 0.95));
+    const double onBoundary = smoothRamp(ratio, 0.6, 0.95);
+    if (onBoundary <= 0.0)
+        return w;
+    // On the source's boundary above its cusp the pull follows that
+    // quadratic share right up to the corner rather than the larger pull
+    // above, which has nearly all of its pull well before the corner. The
+    // boundary's colours all land on the printer's boundary, so where they
+    // print along it is their lightness alone: with the pull settled, the
+    // last quarter of a ramp from white to a wide source's corner (Adobe
+    // RGB's green and magenta on FOGRA40L) printed the same inks step after
+    // step.
+    // Not below the cusp: from the corner into black the pull would let go
+    // as chroma falls while lightness falls too, and the two cancel. The
+    // cusp counted is the lightest within 5 degrees: beside a magenta the
+    // source's cusp drops steeply with hue (Adobe RGB's by 10 L* within 5
+    // degrees), and sRGB's magenta, lying in that drop, turned from the
+    // rule to the other over the first steps of its ramp into black.
+    // Not in the reds and yellows: a yellow's cusp lies just above the
+    // printer's, and held lighter its ramp runs along the printer's
+    // narrowing tip and crowds at its end all the same; a red's ramp from
+    // white, uneven between the table's nodes already, steps unevenly.
+    // Hardly in the cyans: sRGB's cyan lies on the reference's boundary
+    // too, where it narrows towards white, and held lighter it lost 4 C*
+    // on FOGRA40L and turned half a degree off its hue.
+    // Where the rule holds in part (towards the cusp, at the edges of its
+    // hues, inside the boundary) the pull gives way towards none up to
+    // three quarters of the cusp's chroma, rising linearly to the cusp's
+    // own pull from there: given way towards the quadratic share itself,
+    // those parts held a ramp's colours back less than its last steps
+    // needed.
+    double cuspAbove = ls, l, c;
+    for (const double side : {-5.0, 5.0}) {
+        sourceCusps[saturation ? 1 : 0].peak(hue + side, &l, &c);
+        cuspAbove = std::max(cuspAbove, l);
+    }
+    const double signedHue = wrapped >= 180.0 ? wrapped - 360.0 : wrapped;
+    const double warm = smoothRamp(signedHue, -20.0, -5.0) * (1.0 - smoothRamp(signedHue, 110.0, 120.0));
+    const double cyans = smoothRamp(wrapped, 175.0, 190.0) * (1.0 - smoothRamp(wrapped, 250.0, 265.0));
+    const double toCorner = onBoundary * smoothRamp(lightness, cuspAbove - 3.5, cuspAbove) * (1.0 - warm) * (1.0 - 0.92 * cyans);
+    const double nearCorner = pullAt(cs) * std::max(0.0, 1.0 - 4.0 * (1.0 - share));
+    return std::max(w + toCorner * (std::min(w, nearCorner) - w), light * onBoundary);
 }
 
 void VkpPrinterProfileBuilder::aimedCusp(double hue, bool saturation, double* lightness, double* chroma) const

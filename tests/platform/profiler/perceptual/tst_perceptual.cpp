@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <vector>
 
 namespace {
@@ -241,6 +242,8 @@ private slots:
     void rampStepsAreEven();
     void fogra40StepsAreEven_data();
     void fogra40StepsAreEven();
+    void cornersHaveNoClippedFlats_data();
+    void cornersHaveNoClippedFlats();
     void perceptualBlackIsNeutral_data();
     void perceptualBlackIsNeutral();
 
@@ -409,10 +412,12 @@ void TestPerceptual::primariesKeepTheirHue_data()
     // Colours beyond the press turn a little towards the hue of a solid
     // that sticks out of its gamut (its yellow), its light cyans and
     // yellows darken from white on, and up to the cusps the compression
-    // ends on the press's boundary itself. ArgyllCMS colprof -qm -S <this
-    // source> -cmt -dpp on the same data prints sRGB's corners at C* 58.18
-    // on average.
-    QTest::newRow("sRGB") << QString() << false << 5.0 << 58.18;
+    // ends on the press's boundary itself. The table compresses from its
+    // own reference gamut, as wide as Adobe RGB, so its sRGB corners are
+    // judged against a table built for that gamut: ArgyllCMS colprof -qm
+    // -S <Adobe RGB> -cmt -dpp on the same data prints sRGB's corners at
+    // C* 56.06 on average (58.18 when built for sRGB itself).
+    QTest::newRow("sRGB") << QString() << false << 5.0 << 56.06;
     // colprof prints the Adobe RGB corners at C* 60.8 on average, and at
     // 58.44 on FOGRA40L.
     QTest::newRow("Adobe RGB") << QString(adobeRgb) << false << 5.0 << 60.8;
@@ -421,11 +426,10 @@ void TestPerceptual::primariesKeepTheirHue_data()
     // towards it about twice as far as the others, prints at C* 84 rather
     // than 77. The red, compressed to the press's boundary at the hue it
     // lands at, 5 degrees nearer the press's red than the one it was
-    // turned to, prints at C* 77 rather than 75; the green,
-    // taken all the way to the press's cusp, at 56 rather than 53.5.
-    // colprof prints sRGB's corners there at C* 55.74, turning them by
-    // 9.4 degrees on average.
-    QTest::newRow("sRGB, FOGRA40L") << QString() << true << 5.0 << 55.74;
+    // turned to, prints at C* 77 rather than 75. colprof's table built for
+    // Adobe RGB prints sRGB's corners there at C* 53.49 on average; its
+    // table built for sRGB at 55.74, turning them by 9.4 degrees.
+    QTest::newRow("sRGB, FOGRA40L") << QString() << true << 5.0 << 53.49;
 }
 
 // The source's primaries and secondaries, pressed into the press's gamut,
@@ -598,6 +602,64 @@ void TestPerceptual::fogra40StepsAreEven()
     const double ratio = largestStepRatio(printed, &at);
     qDebug("ramp %d: largest step %.2f times its neighbours' (step %d)", ramp, ratio, at);
     QVERIFY2(ratio <= largestRatio, qPrintable(QStringLiteral("step %1: %2").arg(at).arg(ratio, 0, 'f', 2)));
+}
+
+void TestPerceptual::cornersHaveNoClippedFlats_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<bool>("fogra40L");
+    // Largest share of flat steps: ArgyllCMS colprof -qm -S <this source>
+    // -cmt -dpp on the same data, plus 0.02 (the source's own ramps slow to
+    // a standstill at its corners, where RGB values near 0 hardly change
+    // the light: measured in the source itself 0.05 of the Adobe RGB steps
+    // are flat already).
+    QTest::addColumn<double>("mostFlats");
+    // colprof: 0.080.
+    QTest::newRow("Adobe RGB, FOGRA40L") << QString(adobeRgb) << true << 0.100;
+    // colprof: 0.083.
+    QTest::newRow("Adobe RGB") << QString(adobeRgb) << false << 0.103;
+    // colprof: 0.058.
+    QTest::newRow("sRGB, FOGRA40L") << QString() << true << 0.078;
+}
+
+// Along the ramps from white to each corner of the source and on to black,
+// and the grey ramp, few steps print less than a quarter of the mean step
+// of their half: near a wide source's corners, whose colours the press
+// cannot follow, the last steps still move rather than print the same inks.
+void TestPerceptual::cornersHaveNoClippedFlats()
+{
+    QFETCH(QString, source);
+    QFETCH(bool, fogra40L);
+    QFETCH(double, mostFlats);
+    if (!source.isEmpty() && !QFile::exists(source))
+        QSKIP("the Adobe RGB compatible profile of icc-profiles-free is missing");
+    if (fogra40L && !QFile::exists(fogra40))
+        QSKIP("FOGRA40L of icc-profiles-free is missing");
+    const QByteArray sourceFile = source.toLocal8Bit();
+    const Printing p(fogra40L ? fogra40Profile() : fogra39Profile("Standard"), source.isEmpty() ? nullptr : sourceFile.constData());
+    QVERIFY(p.ok());
+    int flats = 0, steps = 0;
+    for (int e = 0; e < 7; ++e) {
+        const std::vector<double> ramp = printedRamp(p, e);
+        QString where;
+        for (int half = 0; half < 2; ++half) {
+            std::vector<double> lengths;
+            for (int s = 32 * half + 1; s <= 32 * half + 32; ++s)
+                lengths.push_back(std::sqrt((ramp[3 * s] - ramp[3 * s - 3]) * (ramp[3 * s] - ramp[3 * s - 3])
+                                            + (ramp[3 * s + 1] - ramp[3 * s - 2]) * (ramp[3 * s + 1] - ramp[3 * s - 2])
+                                            + (ramp[3 * s + 2] - ramp[3 * s - 1]) * (ramp[3 * s + 2] - ramp[3 * s - 1])));
+            const double mean = std::accumulate(lengths.begin(), lengths.end(), 0.0) / lengths.size();
+            for (size_t i = 0; i < lengths.size(); ++i, ++steps)
+                if (lengths[i] < 0.25 * mean) {
+                    ++flats;
+                    where += QStringLiteral(" %1").arg(32 * half + 1 + int(i));
+                }
+        }
+        qDebug("ramp %d: flat steps%s", e, qPrintable(where));
+    }
+    const double share = double(flats) / steps;
+    qDebug("%d of %d steps flat: %.3f", flats, steps, share);
+    QVERIFY2(share <= mostFlats, qPrintable(QStringLiteral("%1 of %2 steps flat").arg(flats).arg(steps)));
 }
 
 void TestPerceptual::perceptualBlackIsNeutral_data()
