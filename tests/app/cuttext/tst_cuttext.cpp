@@ -635,6 +635,21 @@ class tst_CutText : public QObject
             faults << screenName(name) + QStringLiteral(" as opened: ") + fault;
         window->showMaximized();
         QTRY_VERIFY_WITH_TIMEOUT(window->isMaximized(), 10000);
+        // The state is set at once; the size comes when the window manager answers: the
+        // screen's room less the frame, or the window's largest size.
+        const QRect room = window->screen()->availableGeometry();
+        const auto filled = [window, room] {
+            const QRect frame = window->frameGeometry();
+            return window->width() >= qMin(window->maximumWidth(), room.width() - (frame.width() - window->width()))
+                   && window->height() >= qMin(window->maximumHeight(), room.height() - (frame.height() - window->height()));
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT(filled(),
+                                  qPrintable(QStringLiteral("%1 x %2 framed in %3 x %4")
+                                                 .arg(window->frameGeometry().width())
+                                                 .arg(window->frameGeometry().height())
+                                                 .arg(room.width())
+                                                 .arg(room.height())),
+                                  10000);
     }
 
     void check(QWidget *top, const QString &name)
