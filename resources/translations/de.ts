@@ -11,7 +11,7 @@
     </message>
     <message>
         <location filename="../../instruments/cqsmeasurewindow.cpp" line="+209"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="+214"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="+217"/>
         <location filename="../../profiler/cqsprofilerwindow.cpp" line="+327"/>
         <source>Close Window</source>
         <translation>Fenster schließen</translation>
@@ -223,7 +223,7 @@ Möchten Sie die Datei ersetzen?</translation>
 <context>
     <name>CIODataFile</name>
     <message>
-        <location filename="../../exchange/ciodatafile_cgatsreader.cpp" line="+287"/>
+        <location filename="../../exchange/ciodatafile_cgatsreader.cpp" line="+280"/>
         <source>%1 is no regular file.</source>
         <translation>%1 ist keine reguläre Datei.</translation>
     </message>
@@ -264,7 +264,7 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
     <message>
         <location filename="../../exchange/ciodatafile_classic.cpp" line="+96"/>
-        <location filename="../../exchange/ciodatafile_save.cpp" line="+281"/>
+        <location filename="../../exchange/ciodatafile_save.cpp" line="+280"/>
         <source>There are no measured patches to write.</source>
         <translation>Es gibt keine gemessenen Felder zum Schreiben.</translation>
     </message>
@@ -331,7 +331,7 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>Kanal %1 verschiebt %2 % auf %3 %</translation>
     </message>
     <message>
-        <location filename="../../exchange/ciodatafile_save.cpp" line="-87"/>
+        <location filename="../../exchange/ciodatafile_save.cpp" line="-86"/>
         <source>The Measurement is not complete.</source>
         <translation>Die Messung ist unvollständig.</translation>
     </message>
@@ -580,12 +580,12 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>https://support.quorintools.example/</translation>
     </message>
     <message>
-        <location filename="../../app/cqsmainwindow.cpp" line="+108"/>
+        <location filename="../../app/cqsmainwindow.cpp" line="+111"/>
         <source>The link names a workflow script outside Command/Workflow of the working folder; nothing was started: %1</source>
         <translation>Der Link nennt ein Arbeitsablauf-Skript außerhalb von Command/Workflow des Arbeitsordners; es wurde nichts gestartet: %1</translation>
     </message>
     <message>
-        <location line="+51"/>
+        <location line="+47"/>
         <source>ERROR: support data missing, please reinstall the application!</source>
         <translation>FEHLER: Unterstützungsdaten fehlen, bitte installieren Sie die Anwendung neu!</translation>
     </message>
@@ -950,7 +950,7 @@ Bitte starten Sie das Gerät neu.</translation>
         <translation>Werte werden berechnet...</translation>
     </message>
     <message>
-        <location line="+57"/>
+        <location line="+63"/>
         <source>The profiler setting holds a number out of range: %1</source>
         <translation>Die Profiler-Einstellung enthält einen Wert außerhalb des Bereichs: %1</translation>
     </message>
@@ -960,7 +960,7 @@ Bitte starten Sie das Gerät neu.</translation>
         <translation>Fehler beim Berechnen des Vorschauprofils. Fehlercode - </translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+8"/>
         <source>The profile could not be built.</source>
         <translation>Das Profil konnte nicht erstellt werden.</translation>
     </message>
@@ -1720,7 +1720,7 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="-151"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="-154"/>
         <source>Status</source>
         <translation>Status</translation>
     </message>
@@ -2099,7 +2099,7 @@ Sie haben ein ungültiges Feld eingegeben </translation>
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="+173"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="+176"/>
         <source>Enable unencrypted files</source>
         <translation>Unverschlüsselte Dateien zulassen</translation>
     </message>
@@ -2118,7 +2118,7 @@ Sie haben ein ungültiges Feld eingegeben </translation>
         <translation>Hilfe</translation>
     </message>
     <message>
-        <location line="+156"/>
+        <location line="+165"/>
         <source>The measurement was closed before every patch was measured.</source>
         <translation>Die Messung wurde geschlossen, bevor alle Felder gemessen waren.</translation>
     </message>
@@ -2212,7 +2212,7 @@ Bitte wählen Sie eine vollständige Messung </translation>
         <location line="+426"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="+231"/>
         <location line="+5"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_save.cpp" line="+44"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_save.cpp" line="+41"/>
         <location line="+28"/>
         <source>Error</source>
         <translation>Fehler</translation>
@@ -3436,7 +3436,7 @@ Bitte wählen Sie eine vollständige Messung </translation>
         <translation>Aufruf: %1 [--cli] [--workflow &lt;Skript.ws&gt; [Optionen]]</translation>
     </message>
     <message>
-        <location filename="../../app/main.cpp" line="+119"/>
+        <location filename="../../app/main.cpp" line="+117"/>
         <source>Unknown option: %1</source>
         <translation>Unbekannte Option: %1</translation>
     </message>
@@ -6375,12 +6375,12 @@ Verwenden Sie nach Möglichkeit spektrale Messdaten für beste Ergebnisse.</tran
     </message>
     <message>
         <location line="-542"/>
-        <location line="+1909"/>
+        <location line="+1903"/>
         <source>Data</source>
         <translation>Daten</translation>
     </message>
     <message>
-        <location line="-1756"/>
+        <location line="-1750"/>
         <source>Sorting </source>
         <translation>Sortierung </translation>
     </message>
@@ -6516,7 +6516,7 @@ Verwenden Sie nach Möglichkeit spektrale Messdaten für beste Ergebnisse.</tran
         <translation>Suchen</translation>
     </message>
     <message>
-        <location line="+48"/>
+        <location line="+42"/>
         <source>Patch Color</source>
         <translation>Feldfarbe</translation>
     </message>
@@ -6632,7 +6632,7 @@ Verwenden Sie nach Möglichkeit spektrale Messdaten für beste Ergebnisse.</tran
         <translation>Benutzer-Lichtart laden</translation>
     </message>
     <message>
-        <location line="-1656"/>
+        <location line="-1650"/>
         <source>Grey correction limit</source>
         <translation>Graulimit</translation>
     </message>

@@ -11,7 +11,7 @@
     </message>
     <message>
         <location filename="../../instruments/cqsmeasurewindow.cpp" line="+209"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="+214"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="+217"/>
         <location filename="../../profiler/cqsprofilerwindow.cpp" line="+327"/>
         <source>Close Window</source>
         <translation>Close Window</translation>
@@ -223,7 +223,7 @@ Do you want to replace it?</translation>
 <context>
     <name>CIODataFile</name>
     <message>
-        <location filename="../../exchange/ciodatafile_cgatsreader.cpp" line="+287"/>
+        <location filename="../../exchange/ciodatafile_cgatsreader.cpp" line="+280"/>
         <source>%1 is no regular file.</source>
         <translation>%1 is no regular file.</translation>
     </message>
@@ -264,7 +264,7 @@ Do you want to replace it?</translation>
     </message>
     <message>
         <location filename="../../exchange/ciodatafile_classic.cpp" line="+96"/>
-        <location filename="../../exchange/ciodatafile_save.cpp" line="+281"/>
+        <location filename="../../exchange/ciodatafile_save.cpp" line="+280"/>
         <source>There are no measured patches to write.</source>
         <translation>There are no measured patches to write.</translation>
     </message>
@@ -331,7 +331,7 @@ Do you want to replace it?</translation>
         <translation>channel %1 moves %2 % to %3 %</translation>
     </message>
     <message>
-        <location filename="../../exchange/ciodatafile_save.cpp" line="-87"/>
+        <location filename="../../exchange/ciodatafile_save.cpp" line="-86"/>
         <source>The Measurement is not complete.</source>
         <translation>The Measurement is not complete.</translation>
     </message>
@@ -525,12 +525,12 @@ Do you want to replace it?</translation>
 <context>
     <name>CQSMainWindow</name>
     <message>
-        <location filename="../../app/cqsmainwindow.cpp" line="+108"/>
+        <location filename="../../app/cqsmainwindow.cpp" line="+111"/>
         <source>The link names a workflow script outside Command/Workflow of the working folder; nothing was started: %1</source>
         <translation>The link names a workflow script outside Command/Workflow of the working folder; nothing was started: %1</translation>
     </message>
     <message>
-        <location line="+51"/>
+        <location line="+47"/>
         <source>ERROR: support data missing, please reinstall the application!</source>
         <translation>ERROR: support data missing, please reinstall the application!</translation>
     </message>
@@ -950,7 +950,7 @@ Please restart the device.</translation>
         <translation>Calculating values...</translation>
     </message>
     <message>
-        <location line="+57"/>
+        <location line="+63"/>
         <source>The profiler setting holds a number out of range: %1</source>
         <translation>The profiler setting holds a number out of range: %1</translation>
     </message>
@@ -960,7 +960,7 @@ Please restart the device.</translation>
         <translation>Error while calculating Preview Profile. Error code - </translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+8"/>
         <source>The profile could not be built.</source>
         <translation>The profile could not be built.</translation>
     </message>
@@ -1684,7 +1684,7 @@ Do you want to replace it?</translation>
         <translation>Help</translation>
     </message>
     <message>
-        <location line="+156"/>
+        <location line="+165"/>
         <source>The measurement was closed before every patch was measured.</source>
         <translation>The measurement was closed before every patch was measured.</translation>
     </message>
@@ -1730,7 +1730,7 @@ or Continue the measurement?</translation>
         <translation>Ok</translation>
     </message>
     <message>
-        <location line="-445"/>
+        <location line="-454"/>
         <source>Disable unencrypted files</source>
         <translation>Disable unencrypted files</translation>
     </message>
@@ -1791,7 +1791,7 @@ or Continue the measurement?</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="-173"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="-176"/>
         <source>Status</source>
         <translation>Status</translation>
     </message>
@@ -2212,7 +2212,7 @@ Please select a complete Measurement </translation>
         <location line="+426"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="+167"/>
         <location line="+5"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_save.cpp" line="+44"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_save.cpp" line="+41"/>
         <location line="+28"/>
         <source>Error</source>
         <translation>Error</translation>
@@ -2320,7 +2320,7 @@ Please select a complete Measurement </translation>
     </message>
     <message>
         <location line="+18"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="+325"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="+328"/>
         <source>%1 (%2) (*%3)</source>
         <translation>%1 (%2) (*%3)</translation>
     </message>
@@ -3436,7 +3436,7 @@ Please select a complete Measurement </translation>
         <translation>Usage: %1 [--cli] [--workflow &lt;script.ws&gt; [options]]</translation>
     </message>
     <message>
-        <location filename="../../app/main.cpp" line="+119"/>
+        <location filename="../../app/main.cpp" line="+117"/>
         <source>Unknown option: %1</source>
         <translation>Unknown option: %1</translation>
     </message>
@@ -6375,12 +6375,12 @@ Please use spectral measurement data if possible for best results.</translation>
     </message>
     <message>
         <location line="-542"/>
-        <location line="+1909"/>
+        <location line="+1903"/>
         <source>Data</source>
         <translation>Data</translation>
     </message>
     <message>
-        <location line="-1756"/>
+        <location line="-1750"/>
         <source>Sorting </source>
         <translation>Sorting </translation>
     </message>
@@ -6516,7 +6516,7 @@ Please use spectral measurement data if possible for best results.</translation>
         <translation>Search</translation>
     </message>
     <message>
-        <location line="+48"/>
+        <location line="+42"/>
         <source>Patch Color</source>
         <translation>Patch Color</translation>
     </message>
@@ -6632,7 +6632,7 @@ Please use spectral measurement data if possible for best results.</translation>
         <translation>Load User Illuminant</translation>
     </message>
     <message>
-        <location line="-1656"/>
+        <location line="-1650"/>
         <source>Grey correction limit</source>
         <translation>Grey correction limit</translation>
     </message>

@@ -11,7 +11,7 @@
     </message>
     <message>
         <location filename="../../instruments/cqsmeasurewindow.cpp" line="+209"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="+214"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="+217"/>
         <location filename="../../profiler/cqsprofilerwindow.cpp" line="+327"/>
         <source>Close Window</source>
         <translation>ウィンドウを閉じる</translation>
@@ -223,7 +223,7 @@ Do you want to replace it?</source>
 <context>
     <name>CIODataFile</name>
     <message>
-        <location filename="../../exchange/ciodatafile_cgatsreader.cpp" line="+287"/>
+        <location filename="../../exchange/ciodatafile_cgatsreader.cpp" line="+280"/>
         <source>%1 is no regular file.</source>
         <translation>%1 は通常のファイルではありません。</translation>
     </message>
@@ -264,7 +264,7 @@ Do you want to replace it?</source>
     </message>
     <message>
         <location filename="../../exchange/ciodatafile_classic.cpp" line="+96"/>
-        <location filename="../../exchange/ciodatafile_save.cpp" line="+281"/>
+        <location filename="../../exchange/ciodatafile_save.cpp" line="+280"/>
         <source>There are no measured patches to write.</source>
         <translation>書き込む測定済みパッチがありません。</translation>
     </message>
@@ -331,7 +331,7 @@ Do you want to replace it?</source>
         <translation>チャンネル %1 が %2 % を %3 % に移動しています</translation>
     </message>
     <message>
-        <location filename="../../exchange/ciodatafile_save.cpp" line="-87"/>
+        <location filename="../../exchange/ciodatafile_save.cpp" line="-86"/>
         <source>The Measurement is not complete.</source>
         <translation>測定が完了していません。</translation>
     </message>
@@ -525,12 +525,12 @@ Do you want to replace it?</source>
 <context>
     <name>CQSMainWindow</name>
     <message>
-        <location filename="../../app/cqsmainwindow.cpp" line="+108"/>
+        <location filename="../../app/cqsmainwindow.cpp" line="+111"/>
         <source>The link names a workflow script outside Command/Workflow of the working folder; nothing was started: %1</source>
         <translation>リンクが作業フォルダの Command/Workflow 外のワークフロースクリプトを指しているため、何も開始しませんでした: %1</translation>
     </message>
     <message>
-        <location line="+51"/>
+        <location line="+47"/>
         <source>ERROR: support data missing, please reinstall the application!</source>
         <translation>エラー: サポートデータがありません。アプリケーションを再インストールしてください!</translation>
     </message>
@@ -950,7 +950,7 @@ Please restart the device.</source>
         <translation>値を計算中...</translation>
     </message>
     <message>
-        <location line="+57"/>
+        <location line="+63"/>
         <source>The profiler setting holds a number out of range: %1</source>
         <translation>プロファイラ設定に範囲外の値があります: %1</translation>
     </message>
@@ -960,7 +960,7 @@ Please restart the device.</source>
         <translation>プレビュープロファイルの計算中にエラーが発生しました。エラーコード - </translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+8"/>
         <source>The profile could not be built.</source>
         <translation>プロファイルを作成できませんでした。</translation>
     </message>
@@ -1720,7 +1720,7 @@ Do you want to replace it?</source>
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="-151"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="-154"/>
         <source>Status</source>
         <translation>ステータス</translation>
     </message>
@@ -2099,7 +2099,7 @@ You have entered an invalid patch </source>
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="+173"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="+176"/>
         <source>Enable unencrypted files</source>
         <translation>暗号化されていないファイルを有効にする</translation>
     </message>
@@ -2118,7 +2118,7 @@ You have entered an invalid patch </source>
         <translation>ヘルプ</translation>
     </message>
     <message>
-        <location line="+156"/>
+        <location line="+165"/>
         <source>The measurement was closed before every patch was measured.</source>
         <translation>すべてのパッチを測定する前に測定が閉じられました。</translation>
     </message>
@@ -2212,7 +2212,7 @@ Please select a complete Measurement </source>
         <location line="+426"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="+231"/>
         <location line="+5"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_save.cpp" line="+44"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_save.cpp" line="+41"/>
         <location line="+28"/>
         <source>Error</source>
         <translation>エラー</translation>
@@ -3436,7 +3436,7 @@ Please select a complete Measurement </source>
         <translation>使い方: %1 [--cli] [--workflow &lt;スクリプト.ws&gt; [オプション]]</translation>
     </message>
     <message>
-        <location filename="../../app/main.cpp" line="+119"/>
+        <location filename="../../app/main.cpp" line="+117"/>
         <source>Unknown option: %1</source>
         <translation>不明なオプション: %1</translation>
     </message>
@@ -6375,12 +6375,12 @@ Please use spectral measurement data if possible for best results.</source>
     </message>
     <message>
         <location line="-542"/>
-        <location line="+1909"/>
+        <location line="+1903"/>
         <source>Data</source>
         <translation>データ</translation>
     </message>
     <message>
-        <location line="-1756"/>
+        <location line="-1750"/>
         <source>Sorting </source>
         <translation>並べ替え </translation>
     </message>
@@ -6516,7 +6516,7 @@ Please use spectral measurement data if possible for best results.</source>
         <translation>検索</translation>
     </message>
     <message>
-        <location line="+48"/>
+        <location line="+42"/>
         <source>Patch Color</source>
         <translation>パッチカラー</translation>
     </message>
@@ -6632,7 +6632,7 @@ Please use spectral measurement data if possible for best results.</source>
         <translation>ユーザー光源を読み込む</translation>
     </message>
     <message>
-        <location line="-1656"/>
+        <location line="-1650"/>
         <source>Grey correction limit</source>
         <translation>グレー補正限界</translation>
     </message>
