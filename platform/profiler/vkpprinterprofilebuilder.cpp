@@ -1156,6 +1156,18 @@ double VkpPrinterProfileBuilder::cuspPull(double chroma, double lightness, doubl
     // Hardly in the cyans: sRGB's cyan lies on the reference's boundary
     // too, where it narrows towards white, and held lighter it lost 4 C*
     // on FOGRA40L and turned half a degree off its hue.
+    // In the greens only towards Adobe RGB's green: sRGB's green (134
+    // degrees; its ramp from white comes from 139) lies on the reference's
+    // boundary above its cusp as well, where a light Adobe RGB green lies,
+    // and held like one it lost 8 to 12 C* on FOGRA39L, FOGRA40L and
+    // TR005. Adobe RGB's ramp runs at 146 to 150 degrees. The rule comes in
+    // over 16 degrees: over a shorter way sRGB's ramp from white to green
+    // turned back up near its corner on FOGRA40L, and its first steps from
+    // the corner into black stood out. The Adobe RGB green, held a little
+    // less by its neighbours of lower hue, gets the quadratic share's
+    // growth steeper over the last fifth of its ramp to make up for it:
+    // its fifth-last step towards the corner printed shorter and as flat
+    // as the four after it.
     // Where the rule holds in part (towards the cusp, at the edges of its
     // hues, inside the boundary) the pull gives way towards none up to
     // three quarters of the cusp's chroma, rising linearly to the cusp's
@@ -1170,9 +1182,12 @@ double VkpPrinterProfileBuilder::cuspPull(double chroma, double lightness, doubl
     const double signedHue = wrapped >= 180.0 ? wrapped - 360.0 : wrapped;
     const double warm = smoothRamp(signedHue, -20.0, -5.0) * (1.0 - smoothRamp(signedHue, 110.0, 120.0));
     const double cyans = smoothRamp(wrapped, 175.0, 190.0) * (1.0 - smoothRamp(wrapped, 250.0, 265.0));
-    const double toCorner = onBoundary * smoothRamp(lightness, cuspAbove - 3.5, cuspAbove) * (1.0 - warm) * (1.0 - 0.92 * cyans);
+    const double adobeGreens = greens * smoothRamp(wrapped, 132.0, 148.0);
+    const double toCorner = onBoundary * smoothRamp(lightness, cuspAbove - 3.5, cuspAbove) * (1.0 - warm) * (1.0 - 0.92 * cyans)
+                            * (1.0 - greens + adobeGreens);
     const double nearCorner = pullAt(cs) * std::max(0.0, 1.0 - 4.0 * (1.0 - share));
-    return std::max(w + toCorner * (std::min(w, nearCorner) - w), light * onBoundary);
+    const double steeper = std::pow(share, 0.5 * adobeGreens * smoothRamp(share, 0.7, 0.9));
+    return std::max(w + toCorner * (std::min(w, nearCorner) - w), light * steeper * onBoundary);
 }
 
 void VkpPrinterProfileBuilder::aimedCusp(double hue, bool saturation, double* lightness, double* chroma) const
