@@ -708,6 +708,17 @@ class tst_CutText : public QObject
                                                  .arg(page->width());
     }
 
+    // Closes the data window out of measuring mode and the instrument window with it.
+    void closeMeasuring(CQSVisualizeWindow *window, const QPointer<CQSMeasureWindow> &measure)
+    {
+        window->measureMode = false;
+        window->ui->actionCloseWindow->trigger();
+        if (measure)
+            measure->close();
+        model->measure->ModuleCloseWindow(false);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
     void verifyNoFaults()
     {
         const QStringList found = faults;
@@ -984,12 +995,7 @@ private slots:
             check(window, name + QStringLiteral("_%1").arg(page));
         }
         checkTabs(tabs, name);
-        window->measureMode = false;
-        window->ui->actionCloseWindow->trigger();
-        if (measure)
-            measure->close();
-        model->measure->ModuleCloseWindow(false);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        closeMeasuring(window, measure);
         verifyNoFaults();
     }
 
@@ -1026,12 +1032,7 @@ private slots:
         const QString name = QStringLiteral("data_measured");
         check(window, name);
         checkTabs(window->ui->mainTabwidget, name);
-        window->measureMode = false;
-        window->ui->actionCloseWindow->trigger();
-        if (measure)
-            measure->close();
-        model->measure->ModuleCloseWindow(false);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        closeMeasuring(window, measure);
         verifyNoFaults();
     }
 
