@@ -18,6 +18,7 @@
 #include "profiler/cqsprofiler.h"
 #include "ui_mainwindow.h"
 #include "workflow/cqsworkflow.h"
+#include "platform/files/xmlentities.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -76,7 +77,7 @@ static QString scriptHeadName(const QString &script, const QString &language, bo
     int scriptDepth = 0;
     int depth = 0;
     while (!reader.atEnd()) {
-        reader.readNext();
+        XmlEntities::readNext(reader);
         if (reader.isStartElement()) {
             ++depth;
             const QStringRef name = reader.name();

@@ -2,6 +2,7 @@
 #include "core/cqsdatacenter.h"
 
 #include "core/qspaths.h"
+#include "platform/files/xmlentities.h"
 
 #include <QFileInfo>
 #include <QMap>
@@ -58,7 +59,7 @@ CQSDataCenter::ScriptHeader CQSDataCenter::readScriptHeader()
     QMap<QString, EnvironmentEntry> environments;
     bool inHeader = false;
     while (!reader.atEnd()) {
-        const QXmlStreamReader::TokenType token = reader.readNext();
+        const QXmlStreamReader::TokenType token = XmlEntities::readNext(reader);
         if (token == QXmlStreamReader::StartElement) {
             const QStringRef name = reader.name();
             if (!inHeader) {
@@ -75,7 +76,7 @@ CQSDataCenter::ScriptHeader CQSDataCenter::readScriptHeader()
                 version = reader.readElementText(QXmlStreamReader::SkipChildElements);
             } else if (name == QLatin1String("Environment")) {
                 EnvironmentEntry entry;
-                while (reader.readNextStartElement()) {
+                while (XmlEntities::readNextStartElement(reader)) {
                     if (reader.name() == QLatin1String("Application"))
                         entry.application = reader.readElementText(QXmlStreamReader::SkipChildElements);
                     else if (reader.name() == QLatin1String("MinAppVersion"))

@@ -1,6 +1,7 @@
 #include "core/settingsdocument.h"
 
 #include "core/xmlinput.h"
+#include "platform/files/xmlentities.h"
 
 #include <QXmlStreamReader>
 
@@ -17,7 +18,7 @@ bool SettingsDocument::read(QIODevice *device)
     QVector<int> open;
     bool rootSeen = false;
     while (!reader.atEnd()) {
-        switch (reader.readNext()) {
+        switch (XmlEntities::readNext(reader)) {
         case QXmlStreamReader::StartElement: {
             if (open.size() >= XmlInput::kMaxDepth || (open.isEmpty() && rootSeen)) {
                 reader.raiseError(QStringLiteral("nested too deeply"));
@@ -43,7 +44,6 @@ bool SettingsDocument::read(QIODevice *device)
             break;
         }
         case QXmlStreamReader::Characters:
-        case QXmlStreamReader::EntityReference:
             if (!open.isEmpty())
                 m_text += reader.text();
             break;

@@ -1,5 +1,7 @@
 #include "core/xmlinput.h"
 
+#include "platform/files/xmlentities.h"
+
 #include <QDomDocument>
 #include <QIODevice>
 #include <QXmlStreamReader>
@@ -22,6 +24,11 @@ Scan scan(QXmlStreamReader &reader, int maxDepth)
             break;
         case QXmlStreamReader::EndElement:
             --depth;
+            break;
+        case QXmlStreamReader::DTD:
+        case QXmlStreamReader::EntityReference:
+            if (XmlEntities::isEntityToken(reader))
+                return Scan::Broken;
             break;
         case QXmlStreamReader::Invalid:
             // At the end of the input every level has been counted; any other error

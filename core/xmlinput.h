@@ -16,6 +16,7 @@ class QIODevice;
 // stream reader refuses is refused here as well: what reaches the DOM parser has been
 // counted to its end. A document that merely ends early has been counted whole; it is
 // the DOM parser's to refuse.
+// Entities are refused as well (platform/files/xmlentities.h).
 namespace XmlInput {
 
 constexpr int kMaxDepth = 256;

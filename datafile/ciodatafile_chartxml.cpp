@@ -6,6 +6,7 @@
 #include "core/chartdefinition.h"
 #include "datafile/datafilecodes.h"
 #include "datafile/datafilestream.h"
+#include "platform/files/xmlentities.h"
 
 #include <QCoreApplication>
 #include <QDomDocument>
@@ -639,9 +640,9 @@ QString CIODataFile::chartAttribute(const QString &fileName, const QString &attr
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return QString();
     QXmlStreamReader reader(file.device());
-    if (!reader.readNextStartElement() || reader.name() != QLatin1String("Data"))
+    if (!XmlEntities::readNextStartElement(reader) || reader.name() != QLatin1String("Data"))
         return QString();
-    while (reader.readNextStartElement()) {
+    while (XmlEntities::readNextStartElement(reader)) {
         if (reader.name() == QLatin1String("Chart"))
             return reader.attributes().value(attributeName).toString();
         reader.skipCurrentElement();

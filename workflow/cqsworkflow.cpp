@@ -7,6 +7,7 @@
 #include "core/maybeencryptedfile.h"
 #include "core/untrustedarguments.h"
 #include "workflow/cqsworkflowwindow.h"
+#include "platform/files/xmlentities.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -117,7 +118,7 @@ int CQSWorkflow::checkScriptHeader()
 
 bool CQSWorkflow::findElement(const QString &name)
 {
-    while (reader.readNextStartElement()) {
+    while (XmlEntities::readNextStartElement(reader)) {
         if (reader.name() == name)
             return true;
         reader.skipCurrentElement();
@@ -132,7 +133,7 @@ bool CQSWorkflow::parseWorkflow()
     bool inLanguage = false;
     // Phase 1: the workflow's name, up to Workflow.
     while (!reader.atEnd()) {
-        reader.readNext();
+        XmlEntities::readNext(reader);
         if (reader.isStartElement()) {
             const QString name = reader.name().toString();
             if (name == QLatin1String("Workflow"))
@@ -158,7 +159,7 @@ bool CQSWorkflow::parseWorkflow()
     bool sized = false;
     bool ended = false;
     while (!reader.atEnd()) {
-        reader.readNext();
+        XmlEntities::readNext(reader);
         if (reader.isEndElement()) {
             const QString name = reader.name().toString();
             if (name == QLatin1String("Workflow")) {
@@ -432,7 +433,7 @@ void CQSWorkflow::setRecordField(WorkflowSetting &target, const QString &subsett
 static QString readChoiceName(QXmlStreamReader &reader)
 {
     while (!reader.atEnd()) {
-        reader.readNext();
+        XmlEntities::readNext(reader);
         if (reader.isStartElement())
             return reader.readElementText(QXmlStreamReader::SkipChildElements);
         if (reader.isEndElement())
@@ -457,7 +458,7 @@ void CQSWorkflow::readSelections()
     QXmlStreamReader xml(file.device());
     bool found = false;
     while (!xml.atEnd()) {
-        xml.readNext();
+        XmlEntities::readNext(xml);
         if (xml.isStartElement() && xml.name() == QLatin1String("Selections")) {
             found = true;
             break;
@@ -467,7 +468,7 @@ void CQSWorkflow::readSelections()
     ScriptChoice current;
     bool active = false;
     while (found && !xml.atEnd()) {
-        xml.readNext();
+        XmlEntities::readNext(xml);
         if (xml.isEndElement()) {
             if (xml.name() == QLatin1String("Selections"))
                 break;

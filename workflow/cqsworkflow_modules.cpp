@@ -8,6 +8,7 @@
 #include "core/maybeencryptedfile.h"
 #include "datafile/ciodatafile.h"
 #include "workflow/cqsworkflowwindow.h"
+#include "platform/files/xmlentities.h"
 
 #include <QApplication>
 #include <QDirIterator>
@@ -464,13 +465,13 @@ static QString settingDisplayName(const QString &path)
         return QString();
     QXmlStreamReader reader(file.device());
     QString name;
-    if (reader.readNextStartElement() && reader.name() == QLatin1String("Data")) {
+    if (XmlEntities::readNextStartElement(reader) && reader.name() == QLatin1String("Data")) {
         // The first child of Data (the header) is skipped whole.
-        if (reader.readNextStartElement())
+        if (XmlEntities::readNextStartElement(reader))
             reader.skipCurrentElement();
         bool inInfo = false;
         while (!reader.atEnd()) {
-            reader.readNext();
+            XmlEntities::readNext(reader);
             if (!reader.isStartElement())
                 continue;
             if (!inInfo) {
@@ -478,7 +479,7 @@ static QString settingDisplayName(const QString &path)
             } else if (reader.name() == QLatin1String("Name")) {
                 // The character data up to the first child element.
                 while (!reader.atEnd()) {
-                    reader.readNext();
+                    XmlEntities::readNext(reader);
                     if (reader.isCharacters())
                         name += reader.text();
                     else

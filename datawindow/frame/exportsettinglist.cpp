@@ -1,6 +1,7 @@
 #include "datawindow/frame/exportsettinglist.h"
 
 #include "core/maybeencryptedfile.h"
+#include "platform/files/xmlentities.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -16,7 +17,7 @@ bool readExportSetting(QIODevice *device, const QString &languageCode, ExportSet
     QStringList path;
     bool sawRoot = false;
     while (!xml.atEnd()) {
-        const QXmlStreamReader::TokenType token = xml.readNext();
+        const QXmlStreamReader::TokenType token = XmlEntities::readNext(xml);
         if (token == QXmlStreamReader::StartElement) {
             path.append(xml.name().toString());
             if (path.size() == 1) {

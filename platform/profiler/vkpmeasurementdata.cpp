@@ -4,6 +4,7 @@
 
 #include "platform/profiler/vkpcolour.h"
 #include "platform/profiler/vkprofiler.h"
+#include "platform/files/xmlentities.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -122,7 +123,7 @@ bool cxfChildren(QXmlStreamReader& xml, const QString& object, const char* eleme
     const int count = int(names.size());
     QVector<double> found(count);
     QVector<bool> seen(count, false);
-    while (xml.readNextStartElement()) {
+    while (XmlEntities::readNextStartElement(xml)) {
         int slot = -1;
         int i = 0;
         for (const auto& spellings : names) {
@@ -196,7 +197,7 @@ std::string cxfAsCgats(const QByteArray& bytes, std::string* error)
     QXmlStreamReader xml(bytes);
     int current = -1;
     while (!xml.atEnd()) {
-        xml.readNext();
+        XmlEntities::readNext(xml);
         if (xml.isEndElement()) {
             if (xml.name() == QLatin1String("Object"))
                 current = -1;

@@ -26,6 +26,7 @@
 #include <memory>
 
 #include "fakepeers.h"
+#include "../../entitybomb.h"
 
 // What the DOM parser reads past while the stream reader stops: an undeclared entity, a
 // control character, a name with two colons, a repeated attribute, an unknown encoding
@@ -287,6 +288,10 @@ private slots:
         for (const QByteArray &broken : brokenXmlPrefixes())
             QTest::newRow(("deep after " + broken.toPercentEncoding()).constData())
                 << brokenXmlDocument(QByteArray("<JMF><Response>"), broken) << int(Jmf::CatalogueNotXml) << QStringList{};
+        QTest::newRow("entities nested") << entityNestedDocument("<JMF><Response/>", "JMF") << int(Jmf::CatalogueNotXml)
+                                         << QStringList{};
+        QTest::newRow("entity declared") << entityDeclaringDocument("<JMF><Response/>", "JMF") << int(Jmf::CatalogueNotXml)
+                                         << QStringList{};
     }
     void jmfCatalogue()
     {
@@ -676,6 +681,9 @@ private slots:
         for (const QByteArray &broken : brokenXmlPrefixes())
             QTest::newRow(("deep after " + broken.toPercentEncoding()).constData())
                 << brokenXmlDocument(QByteArray("<R><Header/><Version>1.5.1.2</Version>"), broken) << false << "";
+        QTest::newRow("entities nested") << entityNestedDocument("<R><Header/><Version>1.5.1.2</Version>", "R") << false << "";
+        QTest::newRow("entity declared") << entityDeclaringDocument("<R><Header/><Version>1.5.1.2</Version>", "R") << false
+                                         << "";
     }
     void versionFile()
     {

@@ -8,6 +8,7 @@
 #include "datafile/datafilelookups.h"
 #include "core/illuminantspectrum.h"
 #include "core/measurementdefinition.h"
+#include "core/settingsdocument.h"
 #include "widgets/settingtemplatedocument.h"
 
 #include <QBuffer>
@@ -19,6 +20,8 @@
 #include <QtTest>
 
 #include <sys/stat.h>
+
+#include "../../entitybomb.h"
 
 namespace {
 
@@ -581,6 +584,65 @@ private slots:
         MaybeEncryptedFile opened(file);
         QVERIFY(opened.open(QIODevice::ReadOnly | QIODevice::Text));
         QCOMPARE(opened.device()->readAll(), fine);
+    }
+
+    // Entities took the DOM parser past the depth check: the stream reader, which counts
+    // the levels, leaves them unexpanded. Every reader refuses a document with entities.
+    void entityNesting_data()
+    {
+        QTest::addColumn<QByteArray>("xml");
+        QTest::addColumn<bool>("enciphered");
+        QTest::addColumn<int>("code");
+        const QByteArray data("<Data Application=\"QUORINtools\" Identifier=\"ChartDefinition\" Version=\"05.00\">");
+        const QByteArray cxf("<cc:CxF xmlns:cc=\"http://colorexchangeformat.com/CxF3-core\">");
+        const struct
+        {
+            const char *name;
+            QByteArray root;
+            QByteArray rootName;
+            bool enciphered;
+            int code;
+        } readers[] = {{"chart xml", data, "Data", false, 70002},
+                       {"chart xml enciphered", data, "Data", true, 70002},
+                       {"TargetConfiguration", "<root>", "root", false, 70002},
+                       {"CxF", cxf, "cc:CxF", false, 70002},
+                       {"package", "<Data>", "Data", false, 400}};
+        for (const auto &r : readers) {
+            QTest::newRow(qPrintable(QStringLiteral("%1, nested").arg(QLatin1String(r.name))))
+                << entityNestedDocument(r.root, r.rootName) << r.enciphered << r.code;
+            QTest::newRow(qPrintable(QStringLiteral("%1, declared").arg(QLatin1String(r.name))))
+                << entityDeclaringDocument(r.root, r.rootName) << r.enciphered << r.code;
+        }
+        QTest::newRow("package behind an XML declaration")
+            << entityNestedDocument("<Data>", "Data", "<?xml version=\"1.0\"?>") << false << 400;
+    }
+    void entityNesting()
+    {
+        QFETCH(QByteArray, xml);
+        QFETCH(bool, enciphered);
+        QFETCH(int, code);
+        const QString file = path("entities.xml");
+        if (enciphered)
+            QVERIFY(MaybeEncryptedFile::saveEnciphered(QString::fromUtf8(xml), file));
+        else
+            writeAll(file, xml);
+        if (code == 400) {
+            QCOMPARE(m_engine->readPackage(file), code);
+            return;
+        }
+        ChartDefinition chart;
+        QCOMPARE(m_engine->readChartXml(chart, file), code);
+        QCOMPARE(chart.sheets.size(), 0);
+        QVERIFY(!MaybeEncryptedFile::encipherFile(file, path("entities-enciphered.xml")));
+        QVERIFY(!QFile::exists(path("entities-enciphered.xml")));
+        SettingTemplateDocument settings;
+        QVERIFY(!settings.load(file));
+        if (enciphered)
+            return;
+        QBuffer buffer(&xml);
+        QVERIFY(buffer.open(QIODevice::ReadOnly));
+        SettingsDocument document;
+        QVERIFY(!document.read(&buffer));
     }
 
     // A FIFO or device node named as a file blocked the readers in open().
