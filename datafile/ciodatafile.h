@@ -167,8 +167,10 @@ public:
     // `ids`, its values under the colour specification of each condition.
     void writeCxfObject(IndentedXmlWriter &xml, QSet<QString> &ids, const QVector<CxfConditionRows> &conditions,
                         int row, const QString &createTime, int colorFormat);
+    // `spectral`: the document holds the condition's spectra.
     void writeCxfColorSpecification(IndentedXmlWriter &xml, const MeasurementDefinition &measurement,
-                                    const ExportOptions &options, int condition, const QString &specification);
+                                    const ExportOptions &options, int condition, const QString &specification,
+                                    bool spectral);
     static QDomElement appendElement(QDomElement &parent, const QString &name, const QString &text);
     // The columns and rows of one CGATS.17 or CGATS XML block (kind 1, SAMPLE_LOC after
     // SAMPLE_ID with computed rows); the rows are empty when building them fails.

@@ -220,12 +220,14 @@ int CIODataFile::writeCxf3(const QString &file, const QString &createTime, const
     // values, as the other exports keep its block without rows.
     QVector<CxfConditionRows> blocks;
     QStringList specifications;
+    QVector<bool> spectral;
     const QStringList keys = sheetAreaKeys(measurement);
     for (int c : conditions) {
         CxfConditionRows block;
         block.specification = QStringLiteral("CS%1").arg(specifications.size() + 1);
         specifications << block.specification;
         block.options = options;
+        spectral << false;
         if (computedPatchRows(block.rows, options, c, measurement, chart, keys) != 0)
             continue;
         // Values that do not exist (densities or spectra of data without spectra) are
@@ -236,6 +238,7 @@ int CIODataFile::writeCxf3(const QString &file, const QString &createTime, const
         // put one patch's values into another's object.
         if (!blocks.isEmpty() && block.rows.size() != blocks.first().rows.size())
             return DataFileCode::CannotWrite;
+        spectral.last() = !block.rows.isEmpty() && block.options.spectrumOn == 1;
         blocks.append(block);
     }
 
@@ -271,7 +274,8 @@ int CIODataFile::writeCxf3(const QString &file, const QString &createTime, const
     if (!conditions.isEmpty()) {
         xml.startElement(QLatin1String("cc:ColorSpecificationCollection"));
         for (int i = 0; i < conditions.size(); ++i)
-            writeCxfColorSpecification(xml, measurement, options, conditions.at(i), specifications.at(i));
+            writeCxfColorSpecification(xml, measurement, options, conditions.at(i), specifications.at(i),
+                                       spectral.at(i));
         xml.endElement();
     }
     xml.endElement();
@@ -427,7 +431,7 @@ void CIODataFile::writeCxfObject(IndentedXmlWriter &xml, QSet<QString> &ids, con
 
 void CIODataFile::writeCxfColorSpecification(IndentedXmlWriter &xml, const MeasurementDefinition &measurement,
                                              const ExportOptions &options, int condition,
-                                             const QString &specification)
+                                             const QString &specification, bool spectral)
 {
     xml.startElement(QLatin1String("cc:ColorSpecification"));
     xml.writeAttribute(QLatin1String("Id"), specification);
@@ -460,7 +464,10 @@ void CIODataFile::writeCxfColorSpecification(IndentedXmlWriter &xml, const Measu
     xml.endElement();
 
     xml.startElement(QLatin1String("cc:MeasurementSpec"));
-    xml.writeTextElement(QLatin1String("cc:MeasurementType"), QStringLiteral("Spectrum_Reflectance"));
+    // Without spectra in the document its values are colorimetric ones, as CxF3 asks
+    // such a file to say.
+    xml.writeTextElement(QLatin1String("cc:MeasurementType"),
+                         spectral ? QStringLiteral("Spectrum_Reflectance") : QStringLiteral("Colorimetric_Reflectance"));
     xml.startElement(QLatin1String("cc:GeometryChoice"));
     xml.startElement(QLatin1String("cc:SingleAngle"));
     xml.writeTextElement(QLatin1String("cc:SingleAngleConfiguration"), QStringLiteral("Annular"));
