@@ -2522,6 +2522,7 @@ private slots:
         QTest::newRow("export user illuminant") << false << 4 << QVector<int>{1, 15} << 3 << true;
         QTest::newRow("export ID50, ID65") << false << 4 << QVector<int>{5, 6} << 3 << true;
         QTest::newRow("export D65, F6, F8") << false << 3 << QVector<int>{4, 8, 10} << 3 << true;
+        QTest::newRow("export many patches") << false << 4 << QVector<int>{1, 2} << 1500 << false;
         QTest::newRow("export no patches") << false << 4 << QVector<int>{1} << 0 << false;
         QTest::newRow("export no patches, two conditions") << false << 4 << QVector<int>{1, 2} << 0 << false;
         QTest::newRow("file tool RGB") << true << 3 << QVector<int>{} << 5 << false;
