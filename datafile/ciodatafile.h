@@ -160,13 +160,17 @@ public:
     int writeCxf3(const QString &file, const QString &createTime, const ExportOptions &options,
                   const QVector<int> &conditions, const MeasurementDefinition &measurement,
                   const ChartDefinition &chart, bool computeRows);
-    // One patch as a CxF3 object: its Id made unique among `ids`, its values under the
-    // colour specification `specification`.
-    void writeCxfObject(IndentedXmlWriter &xml, QSet<QString> &ids, QStringList row, const QString &createTime,
-                        const ExportOptions &options, int colorFormat, const QString &specification);
+    // The patch rows of one measurement condition for a CxF3 document, the options they
+    // hold values of, and the Id of the condition's colour specification.
+    struct CxfConditionRows;
+    // One patch (row `row` of every condition) as a CxF3 object: its Id made unique among
+    // `ids`, its values under the colour specification of each condition.
+    void writeCxfObject(IndentedXmlWriter &xml, QSet<QString> &ids, const QVector<CxfConditionRows> &conditions,
+                        int row, const QString &createTime, int colorFormat);
+    // `spectral`: the document holds the condition's spectra.
     void writeCxfColorSpecification(IndentedXmlWriter &xml, const MeasurementDefinition &measurement,
-                                    const ExportOptions &options, int condition, const QString &specification);
-    void writeCxfCustomResources(IndentedXmlWriter &xml, const QVector<int> &conditions);
+                                    const ExportOptions &options, int condition, const QString &specification,
+                                    bool spectral);
     static QDomElement appendElement(QDomElement &parent, const QString &name, const QString &text);
     // The columns and rows of one CGATS.17 or CGATS XML block (kind 1, SAMPLE_LOC after
     // SAMPLE_ID with computed rows); the rows are empty when building them fails.

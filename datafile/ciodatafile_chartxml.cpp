@@ -1,5 +1,6 @@
 // The suite's chart-definition XML: reader, writer and attribute lookup.
 #include "datafile/ciodatafile.h"
+#include "platform/files/xmlchars.h"
 
 #include "core/maybeencryptedfile.h"
 #include "core/xmlinput.h"
@@ -627,7 +628,8 @@ int CIODataFile::writeChartDefinition(const QString &fileName, const ChartDefini
         return CannotOpen;
     QTextStream stream(&out);
     stream.setCodec("UTF-8");
-    document.save(stream, 2, QDomNode::EncodingFromTextStream);
+    // A chart name or note may hold characters XML cannot; the DOM writes them as they are.
+    stream << XmlChars::cleaned(document.toString(2));
     stream.flush();
     if (stream.status() != QTextStream::Ok || !out.commit())
         return CannotOpen;

@@ -1,6 +1,7 @@
 // The definition package (.qn2): chart, measurement and spot-colour names in one
 // XML document, stored plain or compressed.
 #include "datafile/ciodatafile.h"
+#include "platform/files/xmlchars.h"
 #include "platform/files/regularfile.h"
 
 #include "core/cqsdatacenter.h"
@@ -44,13 +45,13 @@ void writeDomElement(QXmlStreamWriter &writer, const QDomElement &element)
     const QDomNamedNodeMap attributes = element.attributes();
     for (int i = 0; i < attributes.count(); ++i) {
         const QDomAttr a = attributes.item(i).toAttr();
-        writer.writeAttribute(a.name(), a.value());
+        writer.writeAttribute(a.name(), XmlChars::cleaned(a.value()));
     }
     for (QDomNode child = element.firstChild(); !child.isNull(); child = child.nextSibling()) {
         if (child.isElement())
             writeDomElement(writer, child.toElement());
         else if (child.isText())
-            writer.writeCharacters(child.toText().data());
+            writer.writeCharacters(XmlChars::cleaned(child.toText().data()));
     }
     writer.writeEndElement();
 }

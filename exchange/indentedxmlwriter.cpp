@@ -1,6 +1,7 @@
 #include "exchange/indentedxmlwriter.h"
 
 #include "datafile/datafilecodes.h"
+#include "platform/files/xmlchars.h"
 
 #include <QLatin1String>
 
@@ -119,8 +120,10 @@ void IndentedXmlWriter::indent(int depth)
     buffer.append(2 * depth, ' ');
 }
 
-void IndentedXmlWriter::appendEscaped(const QString &value, bool attribute)
+void IndentedXmlWriter::appendEscaped(const QString &given, bool attribute)
 {
+    // What no XML 1.0 document can hold, even as a reference, is replaced first.
+    const QString value = XmlChars::cleaned(given);
     const QChar *chars = value.constData();
     const int size = value.size();
     // Room for the longest escape of every character, written through a pointer and cut

@@ -13,7 +13,8 @@ class QLatin1String;
 // it on its line, an element with neither closes itself. The text is escaped as those
 // files have it: "<" and "&" always, ">" only after "]]", a carriage return as "&#xd;";
 // in attribute values also '"' and tab, line feed and carriage return as "&#x9;",
-// "&#xa;" and "&#xd;".
+// "&#xa;" and "&#xd;". A character XML 1.0 cannot hold at all (another control
+// character, U+FFFE, U+FFFF, a lone surrogate) is replaced as XmlChars::cleaned does.
 // Nothing reaches `file` until `commit()` succeeds: a failed write leaves the old file.
 class IndentedXmlWriter
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/files/xmlchars.h"
+
 #include <QDomDocument>
 #include <QSet>
 #include <QString>
@@ -37,7 +39,8 @@ public:
     // Every Environment's MinAppVersion becomes "1.3".
     void updateHeader();
 
-    QString toString() const { return document.toString(1); }
+    // The DOM writes what XML cannot hold as it stands; such characters are replaced.
+    QString toString() const { return XmlChars::cleaned(document.toString(1)); }
 
     // Replaces the element's text, making a text node when the element has none.
     static void setText(QDomElement element, const QString &text);

@@ -1,5 +1,6 @@
 #include "platform/profiler/vkpfiletool.h"
 
+#include "platform/files/xmlchars.h"
 #include "platform/profiler/vkpcolour.h"
 #include "platform/profiler/vkprofiler.h"
 
@@ -324,10 +325,15 @@ int VkpFileTool::save(const std::string& path)
         // was a large part of the export's time.
         xml.writeNamespace(cc, QStringLiteral("cc"));
         xml.writeStartElement(QStringLiteral("cc:CxF"));
+        const QDateTime now = QDateTime::currentDateTime();
+        const QString created = now.toOffsetFromUtc(now.offsetFromUtc()).toString(Qt::ISODate);
         xml.writeStartElement(QStringLiteral("cc:FileInformation"));
-        xml.writeTextElement(QStringLiteral("cc:Creator"), QString::fromStdString(creator));
-        xml.writeTextElement(QStringLiteral("cc:CreationDate"), QDateTime::currentDateTime().toString(Qt::ISODate));
-        xml.writeTextElement(QStringLiteral("cc:Description"), QString::fromStdString(d.property("DESCRIPTOR")));
+        // Texts from outside may hold characters XML cannot: they are replaced, as every
+        // XML writer of the suite replaces them.
+        const auto outside = [](const std::string& text) { return XmlChars::cleaned(QString::fromStdString(text)); };
+        xml.writeTextElement(QStringLiteral("cc:Creator"), outside(creator));
+        xml.writeTextElement(QStringLiteral("cc:CreationDate"), created);
+        xml.writeTextElement(QStringLiteral("cc:Description"), outside(d.property("DESCRIPTOR")));
         xml.writeEndElement();
         xml.writeStartElement(QStringLiteral("cc:Resources"));
         xml.writeStartElement(QStringLiteral("cc:ObjectCollection"));
@@ -341,14 +347,14 @@ int VkpFileTool::save(const std::string& path)
         const double spectralScale = spectral ? d.spectralScale(bands) : 1.0;
         const QString cmykNames[] = {QStringLiteral("cc:Cyan"), QStringLiteral("cc:Magenta"), QStringLiteral("cc:Yellow"),
                                      QStringLiteral("cc:Black")};
-        // The device values' names as CxF3 gives them for ColorRGB (cc:R/G/B belong to
-        // ColorSRGB, a colour value, which readers do not take for device values).
-        const QString rgbNames[] = {QStringLiteral("cc:Red"), QStringLiteral("cc:Green"), QStringLiteral("cc:Blue")};
+        // ColorRGB's channels are cc:R, cc:G and cc:B, whole steps of 0..255 (xs:short).
+        const QString rgbNames[] = {QStringLiteral("cc:R"), QStringLiteral("cc:G"), QStringLiteral("cc:B")};
         for (int r = 0; r < d.patchCount(); ++r) {
             xml.writeStartElement(QStringLiteral("cc:Object"));
             xml.writeAttribute(QStringLiteral("ObjectType"), QStringLiteral("Target"));
-            xml.writeAttribute(QStringLiteral("Name"), QString::fromStdString(patchName(r)));
+            xml.writeAttribute(QStringLiteral("Name"), outside(patchName(r)));
             xml.writeAttribute(QStringLiteral("Id"), objectId(r));
+            xml.writeTextElement(QStringLiteral("cc:CreationDate"), created);
             if (d.hasColorimetry()) {
                 xml.writeStartElement(QStringLiteral("cc:ColorValues"));
                 xml.writeStartElement(QStringLiteral("cc:ColorCIELab"));
@@ -384,9 +390,12 @@ int VkpFileTool::save(const std::string& path)
                 xml.writeStartElement(QStringLiteral("cc:DeviceColorValues"));
                 xml.writeStartElement(cmyk ? QStringLiteral("cc:ColorCMYK") : QStringLiteral("cc:ColorRGB"));
                 xml.writeAttribute(QStringLiteral("ColorSpecification"), QStringLiteral("CS_Device"));
-                for (int c = 0; c < ch; ++c)
+                for (int c = 0; c < ch; ++c) {
+                    const double value = d.device[static_cast<size_t>(r) * ch + c];
                     xml.writeTextElement(cmyk ? cmykNames[c] : rgbNames[c],
-                                         QString::fromStdString(format(d.device[static_cast<size_t>(r) * ch + c] * (cmyk ? 100.0 : 255.0))));
+                                         cmyk ? QString::fromStdString(format(value * 100.0))
+                                              : QString::number(qRound(value * 255.0)));
+                }
                 xml.writeEndElement();
                 xml.writeEndElement();
             }
@@ -396,12 +405,23 @@ int VkpFileTool::save(const std::string& path)
         }
         xml.writeEndElement();
         xml.writeStartElement(QStringLiteral("cc:ColorSpecificationCollection"));
+        // The geometry is the one the source file states, else unknown: the tool
+        // converts files, it measured nothing.
+        QString geometry = outside(d.property("MEASUREMENT_GEOMETRY")).simplified();
+        if (geometry.isEmpty())
+            geometry = QStringLiteral("not stated in the source data");
+        auto measurementSpec = [&xml, &geometry](const char* type, const QString& unknownGeometry) {
+            xml.writeStartElement(QStringLiteral("cc:MeasurementSpec"));
+            xml.writeTextElement(QStringLiteral("cc:MeasurementType"), QLatin1String(type));
+            xml.writeStartElement(QStringLiteral("cc:GeometryChoice"));
+            xml.writeTextElement(QStringLiteral("cc:UnknownGeometry"), unknownGeometry.isEmpty() ? geometry : unknownGeometry);
+            xml.writeEndElement();
+        };
         // First in the collection: readers take the wavelength range of the first one.
         if (spectral) {
             xml.writeStartElement(QStringLiteral("cc:ColorSpecification"));
             xml.writeAttribute(QStringLiteral("Id"), QStringLiteral("CS_Spectral"));
-            xml.writeStartElement(QStringLiteral("cc:MeasurementSpec"));
-            xml.writeTextElement(QStringLiteral("cc:MeasurementType"), "Spectrum_Reflectance");
+            measurementSpec("Spectrum_Reflectance", QString());
             xml.writeStartElement(QStringLiteral("cc:WavelengthRange"));
             xml.writeAttribute(QStringLiteral("StartWL"), QString::number(bands.front().first));
             xml.writeAttribute(QStringLiteral("Increment"), QString::number(increment));
@@ -414,16 +434,18 @@ int VkpFileTool::save(const std::string& path)
         xml.writeStartElement(QStringLiteral("cc:TristimulusSpec"));
         xml.writeTextElement(QStringLiteral("cc:Illuminant"), "D50");
         xml.writeTextElement(QStringLiteral("cc:Observer"), "2_Degree");
-        xml.writeTextElement(QStringLiteral("cc:Method"), "E308");
+        // The L*a*b* values are the source file's, or computed here from its spectra by
+        // no ASTM E308 table: the method is not one the list names.
+        xml.writeTextElement(QStringLiteral("cc:Method"), "unknown");
         xml.writeEndElement();
-        xml.writeStartElement(QStringLiteral("cc:MeasurementSpec"));
-        xml.writeTextElement(QStringLiteral("cc:MeasurementType"), "Colorimetric_Reflectance");
+        measurementSpec("Colorimetric_Reflectance", QString());
         xml.writeEndElement();
         xml.writeEndElement();
+        // Device values are no measurement: their specification says so in the words the
+        // schema allows.
         xml.writeStartElement(QStringLiteral("cc:ColorSpecification"));
         xml.writeAttribute(QStringLiteral("Id"), QStringLiteral("CS_Device"));
-        xml.writeStartElement(QStringLiteral("cc:MeasurementSpec"));
-        xml.writeTextElement(QStringLiteral("cc:MeasurementType"), "Device");
+        measurementSpec("Colorimetric_Reflectance", QStringLiteral("none: device values, not measured"));
         xml.writeEndElement();
         xml.writeEndElement();
         xml.writeEndElement();

@@ -196,6 +196,20 @@ std::string cxfAsCgats(const QByteArray& bytes, std::string* error)
     int increment = 10;
     QXmlStreamReader xml(bytes);
     int current = -1;
+    int resources = 0;
+    // An object may hold values of one kind under several colour specifications (one per
+    // measurement condition): of each kind the values under the specification met first
+    // are read, so that every patch is read under the same condition.
+    QHash<QString, QString> specificationOf;
+    const auto otherSpecification = [&xml, &specificationOf](const QString& kind) {
+        const QString specification = xml.attributes().value(QLatin1String("ColorSpecification")).toString();
+        const auto chosen = specificationOf.constFind(kind);
+        if (chosen == specificationOf.cend()) {
+            specificationOf.insert(kind, specification);
+            return false;
+        }
+        return *chosen != specification;
+    };
     while (!xml.atEnd()) {
         XmlEntities::readNext(xml);
         if (xml.isEndElement()) {
@@ -206,6 +220,12 @@ std::string cxfAsCgats(const QByteArray& bytes, std::string* error)
         if (!xml.isStartElement())
             continue;
         const QStringRef name = xml.name();
+        // A CxF3 document has one Resources element. The suite's older exports wrote one
+        // per measurement condition, the first condition's first: that one is read.
+        if (name == QLatin1String("Resources") && ++resources > 1) {
+            xml.skipCurrentElement();
+            continue;
+        }
         if (name == QLatin1String("Object")) {
             const QString id = xml.attributes().value(QLatin1String("Id")).toString();
             objects.append(Object{id, xml.attributes().value(QLatin1String("Name")).toString(), {}, {}, {}, {}, 0});
@@ -227,6 +247,10 @@ std::string cxfAsCgats(const QByteArray& bytes, std::string* error)
                 increment = step;
         } else if (current < 0) {
             continue;
+        } else if ((name == QLatin1String("ColorCMYK") || name == QLatin1String("ColorRGB")
+                    || name == QLatin1String("ColorCIELab") || name == QLatin1String("ReflectanceSpectrum"))
+                   && otherSpecification(name.toString())) {
+            xml.skipCurrentElement();
         } else if (name == QLatin1String("ColorCMYK") || name == QLatin1String("ColorRGB")
                    || name == QLatin1String("ColorCIELab")) {
             Object& o = objects[current];
@@ -344,7 +368,12 @@ std::string cxfAsCgats(const QByteArray& bytes, std::string* error)
             if (ok)
                 id = digits;
         }
+        // A name is one CGATS cell: a control character (a tab, a line break) would end it
+        // or its row, and a double quote its quotation.
         QString patchName = o.name;
+        for (QChar& c : patchName)
+            if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+                c = QLatin1Char(' ');
         patchName.replace(QLatin1Char('"'), QLatin1Char('\''));
         QStringList row{id, QLatin1Char('"') + patchName + QLatin1Char('"')};
         for (double v : cmyk ? o.cmyk : rgb ? o.rgb : QVector<double>())

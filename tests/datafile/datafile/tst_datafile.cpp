@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 #include <QtTest>
 
 #include <sys/stat.h>
@@ -287,6 +288,24 @@ private slots:
         QCOMPARE(m_engine->readChartXml(again, enciphered), 0);
         QVERIFY(samePatches(again.sheets[1], chart.sheets[1]));
         QCOMPARE(CIODataFile::chartAttribute(enciphered, QStringLiteral("UUID")), QStringLiteral("{1234}"));
+    }
+
+    // A chart name read from another file may hold characters XML 1.0 cannot hold: the
+    // written chart stays well-formed and reads back with them replaced.
+    void chartXmlOfControlCharacters()
+    {
+        ChartDefinition chart = sampleChart();
+        chart.chartName = QStringLiteral("Chart\x01\x1F name") + QChar(0xFFFE);
+        const QString file = path("controls.cdx");
+        QCOMPARE(m_engine->writeChartDefinition(file, chart, false), 0);
+        QXmlStreamReader xml(readAll(file));
+        while (!xml.atEnd())
+            xml.readNext();
+        QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+        ChartDefinition read;
+        QCOMPARE(m_engine->readChartXml(read, file), 0);
+        QCOMPARE(read.chartName, QStringLiteral("Chart   name") + QChar(QChar::ReplacementCharacter));
+        QVERIFY(samePatches(read.sheets[0], chart.sheets[0]));
     }
 
     void chartXmlInch()

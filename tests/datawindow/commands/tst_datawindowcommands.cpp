@@ -1400,6 +1400,16 @@ private slots:
             const cmsCIELab written{labs[3 * r], labs[3 * r + 1], labs[3 * r + 2]};
             QVERIFY2(cmsCIE2000DeltaE(&shown, &written, 1, 1, 1) <= 0.01, qPrintable(QStringLiteral("patch %1").arg(r + 1)));
         }
+        // Valid against the CxF3 core schema, where the schema and xmllint are at hand.
+        const QString schema = QStringLiteral(QS_TEST_DATA "/../../../../../shared/cxf3/CxF3_Core.xsd");
+        if (QFileInfo::exists(schema) && !QStandardPaths::findExecutable(QStringLiteral("xmllint")).isEmpty()) {
+            QProcess lint;
+            lint.setProcessChannelMode(QProcess::MergedChannels);
+            lint.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), QStringLiteral("--nonet"),
+                                                   QStringLiteral("--schema"), schema, out});
+            QVERIFY(lint.waitForFinished(60000));
+            QVERIFY2(lint.exitCode() == 0, lint.readAll().left(2000).constData());
+        }
         if (QStandardPaths::findExecutable(QStringLiteral("cxf2ti3")).isEmpty())
             return;
         QProcess cxf2ti3;

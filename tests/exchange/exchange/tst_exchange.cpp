@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -28,6 +29,7 @@
 #include <QScopeGuard>
 #include <QtTest>
 
+#include <array>
 #include <csignal>
 #include <ctime>
 #include <sys/resource.h>
@@ -1051,9 +1053,13 @@ private slots:
         QCOMPARE(document.elementsByTagName(QStringLiteral("cc:DeviceIllumination")).at(0).toElement().text(),
                  QStringLiteral("M1_Daylight"));
         QCOMPARE(document.elementsByTagName(QStringLiteral("cc:SerialNumber")).at(0).toElement().text(), QStringLiteral("SN123"));
-        // DeviceColorValues follows ColorValues.
+        // The schema's order: the values, then the device values, then the tags.
         const QDomElement object = document.elementsByTagName(QStringLiteral("cc:Object")).at(0).toElement();
-        QCOMPARE(object.lastChildElement().tagName(), QStringLiteral("cc:DeviceColorValues"));
+        QStringList order;
+        for (QDomElement e = object.firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
+            order << e.tagName();
+        QCOMPARE(order, (QStringList{QStringLiteral("cc:CreationDate"), QStringLiteral("cc:ColorValues"),
+                                     QStringLiteral("cc:DeviceColorValues"), QStringLiteral("cc:TagCollection")}));
         if (haveTool(QStringLiteral("xmllint"))) {
             QProcess lint;
             lint.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), file});
@@ -2088,7 +2094,8 @@ private slots:
                 walk(c);
         };
         walk(two.documentElement());
-        QCOMPARE(ids.size(), 2 * 5);
+        // One object per patch, one colour specification per condition.
+        QCOMPARE(ids.size(), 4 + 2);
         for (const QString &reference : qAsConst(references))
             QVERIFY2(ids.contains(reference), qPrintable(reference));
 
@@ -2117,21 +2124,17 @@ private slots:
 
         if (!haveTool(QStringLiteral("cxf2ti3")))
             QSKIP("ArgyllCMS cxf2ti3 is not installed");
-        QByteArray output;
-        QFile::remove(path(QStringLiteral("schema.ti3")));
-        QVERIFY2(runTool(QStringLiteral("cxf2ti3"), {file, path(QStringLiteral("schema"))}, tmp.path(), &output) == 0,
-                 output.constData());
-        // Device values found: a .ti3 (a reference file without them would be .cie).
-        It8 back(path(QStringLiteral("schema.ti3")));
-        QVERIFY(back.handle);
-        QCOMPARE(back.sets(), 4);
-        const QStringList columns = back.columns();
-        QVERIFY2(columns.contains(channels == 4 ? QStringLiteral("CMYK_C") : QStringLiteral("RGB_R")),
-                 qPrintable(columns.join(QLatin1Char(' '))));
+        // CMYK device values found: a .ti3. (cxf2ti3 looks for ColorRGB's channels under
+        // names the schema does not give them: an RGB file is a reference file, a .cie.)
+        const std::unique_ptr<It8> back = throughArgyll(file, QStringLiteral("schema"));
+        QVERIFY(back && back->handle);
+        QCOMPARE(back->sets(), 4);
+        if (channels == 4)
+            QVERIFY2(back->columns().contains(QStringLiteral("CMYK_C")), qPrintable(back->columns().join(QLatin1Char(' '))));
         const char *lab[] = {"LAB_L", "LAB_A", "LAB_B"};
         for (int r = 0; r < 4; ++r)
             for (int c = 0; c < 3; ++c)
-                QVERIFY(qAbs(back.value(r, lab[c]) - double(labs[r][c])) < 0.01);
+                QVERIFY(qAbs(back->value(r, lab[c]) - double(labs[r][c])) < 0.01);
     }
 
     // The CxF reader matches elements by namespace: a default namespace or another
@@ -2444,11 +2447,390 @@ private slots:
         for (int c : conditions)
             if (isUserIlluminantCondition(c))
                 userNames << conditionDisplayName(c, userIlluminantNames());
-        const QDomNodeList custom = document.elementsByTagName(QStringLiteral("cc:CustomDeviceIlluminant"));
-        QCOMPARE(custom.size(), userNames.size());
-        for (int i = 0; i < custom.size(); ++i)
-            QCOMPARE(custom.at(i).toElement().attribute(QStringLiteral("Name")), userNames.at(i));
+        QStringList customNames;
+        const QDomNodeList illuminations = document.elementsByTagName(QStringLiteral("cc:DeviceIllumination"));
+        for (int i = 0; i < illuminations.size(); ++i)
+            if (illuminations.at(i).toElement().text() == QLatin1String("Custom"))
+                customNames << illuminations.at(i).toElement().attribute(QStringLiteral("CustomType"));
+        QCOMPARE(customNames, userNames);
         loadUserIlluminantNames(path(QStringLiteral("xml_no_lights")));
+    }
+
+    // ---- CxF3 against its schema ----
+
+private:
+    // The CxF3 core schema beside the repository; empty when it is not there.
+    static QString cxfSchema()
+    {
+        const QString schema = QStringLiteral(QS_TEST_DATA "/../../../../../shared/cxf3/CxF3_Core.xsd");
+        return QFileInfo::exists(schema) ? QFileInfo(schema).canonicalFilePath() : QString();
+    }
+
+    // xmllint's verdict on `file` against the CxF3 schema: empty when valid.
+    QString schemaErrors(const QString &file)
+    {
+        QByteArray output;
+        const int code = runTool(QStringLiteral("xmllint"), {QStringLiteral("--noout"), QStringLiteral("--nonet"),
+                                                              QStringLiteral("--schema"), cxfSchema(), file},
+                                 tmp.path(), &output);
+        return code == 0 ? QString() : QString::fromUtf8(output.left(2000));
+    }
+
+    // The L*a*b* values of a CGATS text, row by row.
+    static QVector<std::array<double, 3>> labRows(const It8 &it8)
+    {
+        QVector<std::array<double, 3>> rows;
+        for (int r = 0; r < it8.sets(); ++r)
+            rows.append({it8.value(r, "LAB_L"), it8.value(r, "LAB_A"), it8.value(r, "LAB_B")});
+        return rows;
+    }
+
+    // `file` as ArgyllCMS's cxf2ti3 reads it (a .ti3 with device values, a .cie without).
+    std::unique_ptr<It8> throughArgyll(const QString &file, const QString &base)
+    {
+        QFile::remove(path(base + QStringLiteral(".ti3")));
+        QFile::remove(path(base + QStringLiteral(".cie")));
+        QByteArray output;
+        if (runTool(QStringLiteral("cxf2ti3"), {file, path(base)}, tmp.path(), &output) != 0) {
+            qWarning("%s", output.constData());
+            return nullptr;
+        }
+        const QString ti3 = path(base + QStringLiteral(".ti3"));
+        return std::make_unique<It8>(QFile::exists(ti3) ? ti3 : path(base + QStringLiteral(".cie")));
+    }
+
+private slots:
+    // Every CxF3 document the suite writes, through the exports' writer and through the
+    // measurement-file tool (File > Export as CxF File), is valid against the CxF3 core
+    // schema, for every colour format, condition list and patch count, and reads back
+    // with its values through the suite's readers and through ArgyllCMS's cxf2ti3.
+    void cxf3ValidAgainstTheSchema_data()
+    {
+        QTest::addColumn<bool>("fileTool");
+        QTest::addColumn<int>("channels");
+        QTest::addColumn<QVector<int>>("conditions");
+        QTest::addColumn<int>("patches");
+        QTest::addColumn<bool>("spectral");
+        QTest::newRow("export RGB") << false << 3 << QVector<int>{1} << 5 << false;
+        QTest::newRow("export CMYK, one patch") << false << 4 << QVector<int>{1} << 1 << true;
+        QTest::newRow("export CMYK + 1 ink") << false << 5 << QVector<int>{1} << 4 << false;
+        QTest::newRow("export CMYK + 2 inks") << false << 6 << QVector<int>{1} << 4 << true;
+        QTest::newRow("export CMYK + 3 inks") << false << 7 << QVector<int>{1} << 4 << false;
+        QTest::newRow("export CMYK + 4 inks") << false << 8 << QVector<int>{1} << 4 << true;
+        QTest::newRow("export 9 inks") << false << 9 << QVector<int>{1} << 4 << false;
+        QTest::newRow("export M0, M1, M2") << false << 4 << QVector<int>{0, 1, 2} << 5 << true;
+        QTest::newRow("export user illuminant") << false << 4 << QVector<int>{1, 15} << 3 << true;
+        QTest::newRow("export ID50, ID65") << false << 4 << QVector<int>{5, 6} << 3 << true;
+        QTest::newRow("export D65, F6, F8") << false << 3 << QVector<int>{4, 8, 10} << 3 << true;
+        QTest::newRow("export many patches") << false << 4 << QVector<int>{1, 2} << 1500 << false;
+        QTest::newRow("export no patches") << false << 4 << QVector<int>{1} << 0 << false;
+        QTest::newRow("export no patches, two conditions") << false << 4 << QVector<int>{1, 2} << 0 << false;
+        QTest::newRow("file tool RGB") << true << 3 << QVector<int>{} << 5 << false;
+        QTest::newRow("file tool CMYK, one patch") << true << 4 << QVector<int>{} << 1 << false;
+        QTest::newRow("file tool CMYK spectral") << true << 4 << QVector<int>{} << 6 << true;
+        QTest::newRow("file tool 6 inks") << true << 6 << QVector<int>{} << 3 << true;
+    }
+    void cxf3ValidAgainstTheSchema()
+    {
+        QFETCH(bool, fileTool);
+        QFETCH(int, channels);
+        QFETCH(QVector<int>, conditions);
+        QFETCH(int, patches);
+        QFETCH(bool, spectral);
+        if (cxfSchema().isEmpty())
+            QSKIP("The CxF3 schema (shared/cxf3/CxF3_Core.xsd) is not beside the repository");
+        if (!haveTool(QStringLiteral("xmllint")))
+            QSKIP("xmllint is not installed");
+        const QString lights = path(QStringLiteral("schema_lights"));
+        QDir(lights).removeRecursively();
+        QDir().mkpath(lights);
+        for (const char *light : {"Lamp 1.uid2", "Lamp 2.uid2"})
+            writeText(lights + QLatin1Char('/') + QLatin1String(light), QString());
+        QCOMPARE(loadUserIlluminantNames(lights), 2);
+        const auto forget = qScopeGuard([this] { loadUserIlluminantNames(path(QStringLiteral("xml_no_lights"))); });
+
+        const QString file = path(QStringLiteral("schema_case.cxf"));
+        QFile::remove(file);
+        // What the file must read back as: the CGATS text of the same data (the source
+        // file of the tool, the CGATS.17 export of the first condition).
+        const QString expected = path(QStringLiteral("schema_case.txt"));
+        QVector<float> device;
+        if (fileTool) {
+            writeText(expected, xmlCaseSource(channels, patches, spectral));
+            vkpFileTool tool = vkpCreateFileTool();
+            QCOMPARE(vkpFileToolCommand(tool, "AddFile", expected.toUtf8().constData(), 0, 0), 0);
+            QCOMPARE(vkpFileToolCommand(tool, "SaveFile", file.toUtf8().constData(), 0, 0), 0);
+            vkpFreeFileTool(tool);
+            It8 source(expected);
+            for (int r = 0; r < patches; ++r)
+                for (const QString &column : source.columns().mid(1, channels))
+                    device << float(source.value(r, column.toLatin1().constData()));
+        } else {
+            if (patches > 0)
+                loadCgatsMeasurement(channels, xmlCaseSource(channels, patches, spectral), 2);
+            else
+                loadChart(channels, {}, {});
+            device = store->deviceValues.value(0);
+            ExportOptions options = xmlCaseOptions(spectral ? QStringLiteral("every value") : QStringLiteral("L*a*b*"));
+            options.illuminant = 20; // each condition's own
+            const QString created = QStringLiteral("2024/05/02 14:03:11");
+            QCOMPARE(io->saveMeasurementData(file, SaveCxf3, created, options, conditions, store->measurement,
+                                             store->chart),
+                     0);
+            if (patches > 0)
+                QCOMPARE(io->saveMeasurementData(expected, SaveCgats17Computed, created, options, {conditions.first()},
+                                                 store->measurement, store->chart),
+                         0);
+        }
+        const QString errors = schemaErrors(file);
+        QVERIFY2(errors.isEmpty(), qPrintable(errors));
+
+        QDomDocument document;
+        QVERIFY(document.setContent(readAll(file), true));
+        const QString cc = QStringLiteral("http://colorexchangeformat.com/CxF3-core");
+        const QDomNodeList objects = document.elementsByTagNameNS(cc, QStringLiteral("Object"));
+        QCOMPARE(objects.size(), patches);
+        if (!fileTool) {
+            // One colour specification per condition, and in every object the values of
+            // each condition under its own.
+            QCOMPARE(document.elementsByTagNameNS(cc, QStringLiteral("ColorSpecification")).size(), conditions.size());
+            for (int r = 0; r < objects.size(); ++r) {
+                const QDomNodeList labs = objects.at(r).toElement().elementsByTagNameNS(cc, QStringLiteral("ColorCIELab"));
+                QStringList specifications;
+                for (int i = 0; i < labs.size(); ++i)
+                    specifications << labs.at(i).toElement().attribute(QStringLiteral("ColorSpecification"));
+                QStringList wanted;
+                for (int i = 1; i <= conditions.size(); ++i)
+                    wanted << QStringLiteral("CS%1").arg(i);
+                QCOMPARE(specifications, wanted);
+            }
+        }
+        if (patches == 0)
+            return;
+
+        // The suite's measurement reader (the profiler's) and, for the device values of
+        // up to four extra inks, its chart reader.
+        It8 table(expected);
+        QVERIFY(table.handle);
+        const QVector<std::array<double, 3>> labs = labRows(table);
+        VkpMeasurementData back;
+        QCOMPARE(back.readFile(file.toStdString()), 0);
+        QCOMPARE(back.patchCount(), patches);
+        QVERIFY(back.hasColorimetry());
+        for (int r = 0; r < patches; ++r) {
+            QCOMPARE(QString::fromStdString(back.rows[size_t(r)][size_t(back.idColumn)]), QString::number(r + 1));
+            for (int c = 0; c < 3; ++c)
+                QVERIFY2(qAbs(back.lab[size_t(3 * r + c)] - labs[r][size_t(c)]) < 0.006,
+                         qPrintable(QStringLiteral("patch %1: %2 against %3").arg(r + 1).arg(back.lab[size_t(3 * r + c)]).arg(labs[r][size_t(c)])));
+        }
+        if (channels <= 4) {
+            QCOMPARE(back.channels(), channels);
+            for (int i = 0; i < device.size(); ++i)
+                QVERIFY(qAbs(back.device[size_t(i)] * back.deviceScale - double(device.at(i))) < 1e-4);
+        }
+        if (!fileTool && channels <= 8) {
+            // The chart reader resolves prefixes itself.
+            QVERIFY(document.setContent(readAll(file)));
+            QVector<ChartPatch> read;
+            QStringList extraNames;
+            for (int c = 4; c < channels; ++c)
+                extraNames << QStringLiteral("PC%1_%2").arg(channels).arg(c + 1);
+            QCOMPARE(CIODataFile::readCxfObjects(read, document.documentElement(), channels == 3 ? 1 : channels - 2, extraNames), 0);
+            QCOMPARE(read.size(), patches);
+            for (int r = 0; r < patches; ++r) {
+                QCOMPARE(read.at(r).id, r + 1);
+                for (int c = 0; c < channels; ++c)
+                    QCOMPARE(read.at(r).deviceValues[size_t(c)], device.at(channels * r + c));
+            }
+        }
+
+        // ArgyllCMS reads the same L*a*b* (of the first condition) and CMYK values. (It
+        // reads ColorRGB only as children no CxF3 document may have, so RGB files give
+        // it colour values alone.)
+        if (!haveTool(QStringLiteral("cxf2ti3")))
+            QSKIP("ArgyllCMS cxf2ti3 is not installed");
+        const std::unique_ptr<It8> argyll = throughArgyll(file, QStringLiteral("schema_case_back"));
+        QVERIFY(argyll && argyll->handle);
+        QCOMPARE(argyll->sets(), patches);
+        for (int r = 0; r < patches; ++r) {
+            for (int c = 0; c < 3; ++c) {
+                const char *lab[] = {"LAB_L", "LAB_A", "LAB_B"};
+                QVERIFY(qAbs(argyll->value(r, lab[c]) - labs[r][size_t(c)]) < 0.006);
+            }
+            if (channels == 4)
+                for (int c = 0; c < 4; ++c) {
+                    const char *cmyk[] = {"CMYK_C", "CMYK_M", "CMYK_Y", "CMYK_K"};
+                    QVERIFY(qAbs(argyll->value(r, cmyk[c]) - double(device.at(4 * r + c))) < 0.006);
+                }
+        }
+    }
+
+    // The suite's readers still take the CxF3 documents its exports wrote before they met
+    // the schema (one Resources element per condition, TagCollection first, RGB as
+    // Red, Green and Blue): of several conditions the first one's objects.
+    void olderCxf3ExportsStillRead_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<int>("colorFormat");
+        QTest::addColumn<int>("patches");
+        QTest::newRow("CMYK") << QStringLiteral("cmyk-lab") << 2 << 4;
+        QTest::newRow("RGB") << QStringLiteral("rgb-lab") << 1 << 5;
+        QTest::newRow("two conditions") << QStringLiteral("empty-serial-two-conditions-lab") << 2 << 3;
+        QTest::newRow("six named channels") << QStringLiteral("six-named-lab") << 4 << 3;
+        QTest::newRow("every value") << QStringLiteral("spectral-every") << 2 << 6;
+    }
+    void olderCxf3ExportsStillRead()
+    {
+        QFETCH(QString, fixture);
+        QFETCH(int, colorFormat);
+        QFETCH(int, patches);
+        const QString file = data(QStringLiteral("xml/older/%1.cxf").arg(fixture));
+        VkpMeasurementData back;
+        QCOMPARE(back.readFile(file.toStdString()), 0);
+        QCOMPARE(back.patchCount(), patches);
+        QVERIFY(back.hasColorimetry());
+        QDomDocument document;
+        QVERIFY(document.setContent(readAll(file)));
+        QVector<ChartPatch> read;
+        QCOMPARE(CIODataFile::readCxfObjects(read, document.documentElement(), colorFormat,
+                                             {QStringLiteral("Orange & \"Red\" <1>"), QStringLiteral("Grün 'Ⅱ'")}),
+                 0);
+        QCOMPARE(read.size(), patches);
+        for (int r = 0; r < patches; ++r) {
+            QCOMPARE(read.at(r).id, r + 1);
+            QCOMPARE(QString::fromStdString(back.rows[size_t(r)][size_t(back.idColumn)]), QString::number(r + 1));
+            if (colorFormat <= 2)
+                for (int c = 0; c < back.channels(); ++c)
+                    QVERIFY(qAbs(back.device[size_t(back.channels() * r + c)] * back.deviceScale
+                                 - double(read.at(r).deviceValues[size_t(c)]))
+                            < 1e-4);
+        }
+    }
+
+    // Texts read from files (a serial number, a colorant name, a creator's name) may hold
+    // control characters and code points XML 1.0 cannot hold: every XML export stays
+    // well-formed, and reads back with them as spaces (U+FFFD for the others).
+    void xmlExportsOfControlCharacters_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::newRow("CGATS XML") << int(SaveCgatsXml);
+        QTest::newRow("CGATS XML computed") << int(SaveCgatsXmlComputed);
+        QTest::newRow("CxF3") << int(SaveCxf3);
+        QTest::newRow("CxF3 of the file tool") << -1;
+    }
+    void xmlExportsOfControlCharacters()
+    {
+        QFETCH(int, type);
+        if (!haveTool(QStringLiteral("xmllint")))
+            QSKIP("xmllint is not installed");
+        const QChar nonCharacter(0xFFFF);
+        const QChar loneSurrogate(0xD800);
+        const QString serial = QStringLiteral("SN\x01") + QChar(0x1B) + QStringLiteral("42\x7F\t") + nonCharacter;
+        const QString serialRead = QStringLiteral("SN  42\x7F\t") + QChar(QChar::ReplacementCharacter);
+        const QString colorant = QStringLiteral("Orange\x02\x1F") + loneSurrogate + QStringLiteral("ink");
+        const QString colorantRead = QStringLiteral("Orange  ") + QChar(QChar::ReplacementCharacter) + QStringLiteral("ink");
+        const QString file = path(QStringLiteral("controls.xml"));
+        QFile::remove(file);
+        if (type < 0) {
+            // The creator named by the caller: the tool's text from outside (its source
+            // files' texts come through readers that hold no such characters).
+            const QString source = path(QStringLiteral("controls.txt"));
+            writeText(source, xmlCaseSource(4, 2, false));
+            const QString cxf = path(QStringLiteral("controls.cxf"));
+            QFile::remove(cxf);
+            vkpFileTool tool = vkpCreateFileTool();
+            QCOMPARE(vkpFileToolCommand(tool, "Creator", serial.toUtf8().constData(), 0, 0), 0);
+            QCOMPARE(vkpFileToolCommand(tool, "AddFile", source.toUtf8().constData(), 0, 0), 0);
+            QCOMPARE(vkpFileToolCommand(tool, "SaveFile", cxf.toUtf8().constData(), 0, 0), 0);
+            vkpFreeFileTool(tool);
+            QByteArray output;
+            QVERIFY2(runTool(QStringLiteral("xmllint"), {QStringLiteral("--noout"), cxf}, tmp.path(), &output) == 0,
+                     output.constData());
+            QDomDocument document;
+            QVERIFY(document.setContent(readAll(cxf)));
+            QCOMPARE(document.elementsByTagName(QStringLiteral("cc:Creator")).at(0).toElement().text(), serialRead);
+            VkpMeasurementData back;
+            QCOMPARE(back.readFile(cxf.toStdString()), 0);
+            QCOMPARE(back.patchCount(), 2);
+            return;
+        }
+        loadCgatsMeasurement(6, xmlCaseSource(6, 3, false), 2);
+        store->measurement.serial = serial;
+        store->channelNames = QStringList{"Cyan", "Magenta", "Yellow", "Black", colorant, "Green"};
+        QCOMPARE(io->saveMeasurementData(file, type, QStringLiteral("2024/05/02 14:03:11"), callerOptions(), {1},
+                                         store->measurement, store->chart),
+                 0);
+        QByteArray output;
+        QVERIFY2(runTool(QStringLiteral("xmllint"), {QStringLiteral("--noout"), QStringLiteral("--nonet"), file},
+                         tmp.path(), &output)
+                     == 0,
+                 output.constData());
+        QDomDocument document;
+        QVERIFY(document.setContent(readAll(file)));
+        if (type == SaveCxf3) {
+            QCOMPARE(document.elementsByTagName(QStringLiteral("cc:SerialNumber")).at(0).toElement().text(), serialRead);
+            QVector<ChartPatch> read;
+            QCOMPARE(CIODataFile::readCxfObjects(read, document.documentElement(), 4, {colorantRead, QStringLiteral("Green")}), 0);
+            QCOMPARE(read.size(), 3);
+            for (int r = 0; r < 3; ++r)
+                for (int c = 0; c < 6; ++c)
+                    QCOMPARE(read.at(r).deviceValues[size_t(c)], store->deviceValues[0].at(6 * r + c));
+        } else {
+            const CgatsXmlTable table = readCgatsXmlTable(file);
+            QVERIFY2(table.error.isEmpty(), qPrintable(table.error));
+            QCOMPARE(table.serial, serialRead);
+            QCOMPARE(table.rows.size(), 3);
+            const QDomNodeList inks = document.elementsByTagName(QStringLiteral("processcolor_id"));
+            QCOMPARE(inks.size(), 6);
+            QCOMPARE(inks.at(4).toElement().attribute(QStringLiteral("color")), colorantRead);
+        }
+    }
+
+    // A peer's CxF3 document (valid against the schema) whose object name holds a tab and
+    // a line break is read with all its objects, the control characters as spaces.
+    void peerCxf3WithControlCharactersInNames()
+    {
+        const QString file = path(QStringLiteral("peer.cxf"));
+        QString objects;
+        const QStringList names{QStringLiteral("White"), QStringLiteral("Patch&#9;A&#10;second line"),
+                                QStringLiteral("Black\tand\nmore")};
+        for (int i = 0; i < names.size(); ++i)
+            objects += QStringLiteral("<cc:Object ObjectType=\"Standard\" Name=\"%1\" Id=\"o%2\">"
+                                      "<cc:CreationDate>2020-01-01T00:00:00Z</cc:CreationDate><cc:ColorValues>"
+                                      "<cc:ColorCIELab ColorSpecification=\"s\"><cc:L>%3</cc:L><cc:A>1.5</cc:A>"
+                                      "<cc:B>-2</cc:B></cc:ColorCIELab></cc:ColorValues></cc:Object>\n")
+                           .arg(names.at(i))
+                           .arg(i)
+                           .arg(95 - 40 * i);
+        writeText(file, QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                       "<cc:CxF xmlns:cc=\"http://colorexchangeformat.com/CxF3-core\"><cc:Resources>"
+                                       "<cc:ObjectCollection>\n%1</cc:ObjectCollection><cc:ColorSpecificationCollection>"
+                                       "<cc:ColorSpecification Id=\"s\"><cc:TristimulusSpec><cc:Illuminant>D50</cc:Illuminant>"
+                                       "<cc:Observer>2_Degree</cc:Observer><cc:Method>E308_Table5</cc:Method>"
+                                       "</cc:TristimulusSpec><cc:MeasurementSpec><cc:MeasurementType>"
+                                       "Colorimetric_Reflectance</cc:MeasurementType><cc:GeometryChoice><cc:SingleAngle>"
+                                       "<cc:SingleAngleConfiguration>Annular</cc:SingleAngleConfiguration>"
+                                       "<cc:IlluminationAngle>45</cc:IlluminationAngle><cc:MeasurementAngle>0"
+                                       "</cc:MeasurementAngle></cc:SingleAngle></cc:GeometryChoice></cc:MeasurementSpec>"
+                                       "</cc:ColorSpecification></cc:ColorSpecificationCollection></cc:Resources></cc:CxF>\n")
+                           .arg(objects));
+        if (!cxfSchema().isEmpty() && haveTool(QStringLiteral("xmllint"))) {
+            const QString errors = schemaErrors(file);
+            QVERIFY2(errors.isEmpty(), qPrintable(errors));
+        }
+        VkpMeasurementData read;
+        QCOMPARE(read.readFile(file.toStdString()), 0);
+        QVERIFY2(read.error.empty(), read.error.c_str());
+        QCOMPARE(read.patchCount(), 3);
+        QVERIFY(read.hasColorimetry());
+        QCOMPARE(QString::fromStdString(read.rows[1][size_t(read.nameColumn)]), QStringLiteral("Patch A second line"));
+        QCOMPARE(QString::fromStdString(read.rows[2][size_t(read.nameColumn)]), QStringLiteral("Black and more"));
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(read.lab[size_t(3 * i)], 95.0 - 40 * i);
+        // The measurement-file tool takes it as well.
+        vkpFileTool tool = vkpCreateFileTool();
+        QCOMPARE(vkpFileToolCommand(tool, "AddFile", file.toUtf8().constData(), 0, 0), 0);
+        vkpFreeFileTool(tool);
     }
 
     // A write that fails after a part of the document has gone out (the disk full, here a

@@ -1231,18 +1231,19 @@ void TestProfiler::fileToolCxfCarriesSpectra()
 }
 
 // The device values of a CxF export stand where CxF3 puts them (DeviceColorValues,
-// ColorRGB with Red, Green and Blue; ColorCMYK with Cyan, Magenta, Yellow and Black), so
-// that ArgyllCMS's cxf2ti3 takes the file for device data and writes a .ti3 with their
-// columns. (cxf2ti3 2.3.1 reads RGB values as 0 whatever their text, so only the CMYK
-// values are compared in its .ti3, on its 0 to 100 scale.)
+// ColorRGB with R, G and B; ColorCMYK with Cyan, Magenta, Yellow and Black), so that
+// ArgyllCMS's cxf2ti3 takes a CMYK file for device data and writes a .ti3 with their
+// columns on its 0 to 100 scale. (cxf2ti3 2.3.1 looks for ColorRGB's channels under
+// names the schema does not give them, Red, Green and Blue, and reads those as 0: it
+// takes an RGB file for colour values alone and writes a .cie.)
 void TestProfiler::fileToolCxfDeviceValues_data()
 {
     QTest::addColumn<QByteArrayList>("fields");
     QTest::addColumn<QStringList>("elements");
     QTest::addColumn<QVector<double>>("values");
     QTest::newRow("RGB") << QByteArrayList{"RGB_R", "RGB_G", "RGB_B"}
-                         << QStringList{QStringLiteral("ColorRGB"), QStringLiteral("Red"), QStringLiteral("Green"),
-                                        QStringLiteral("Blue")}
+                         << QStringList{QStringLiteral("ColorRGB"), QStringLiteral("R"), QStringLiteral("G"),
+                                        QStringLiteral("B")}
                          << QVector<double>{255, 0, 0, 0, 128, 255, 51, 204, 17};
     QTest::newRow("CMYK") << QByteArrayList{"CMYK_C", "CMYK_M", "CMYK_Y", "CMYK_K"}
                           << QStringList{QStringLiteral("ColorCMYK"), QStringLiteral("Cyan"), QStringLiteral("Magenta"),
@@ -1313,13 +1314,15 @@ void TestProfiler::fileToolCxfDeviceValues()
     argyll.start("cxf2ti3", {out, back});
     QVERIFY(argyll.waitForFinished(30000));
     QVERIFY2(argyll.exitCode() == 0, argyll.readAllStandardError().constData());
-    // Device data gives a .ti3; colour values alone would give a .cie.
-    QVERIFY(QFileInfo::exists(back + QStringLiteral(".ti3")));
-    const QByteArray ti3 = readFile(back + QStringLiteral(".ti3"));
+    // Device data gives a .ti3; colour values alone give a .cie.
+    const bool cmyk = elements.first() == QLatin1String("ColorCMYK");
+    const QString argyllFile = back + (cmyk ? QStringLiteral(".ti3") : QStringLiteral(".cie"));
+    QVERIFY(QFileInfo::exists(argyllFile));
+    const QByteArray ti3 = readFile(argyllFile);
     cmsHANDLE it8 = cmsIT8LoadFromMem(nullptr, ti3.constData(), ti3.size());
     QVERIFY(it8);
     QCOMPARE(int(cmsIT8GetPropertyDbl(it8, "NUMBER_OF_SETS")), patches);
-    for (int c = 0; c < channels; ++c) {
+    for (int c = 0; cmyk && c < channels; ++c) {
         const int column = cmsIT8FindDataFormat(it8, fields[c].constData());
         QVERIFY2(column >= 0, qPrintable(QString::fromLatin1(ti3.left(600))));
         if (elements.first() != QLatin1String("ColorCMYK"))
