@@ -4,6 +4,7 @@
 
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
+#include "exchange/cgatscells.h"
 #include "exchange/exchangeinternal.h"
 #include "datafile/datafilelookups.h"
 
@@ -14,7 +15,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <limits>
 
 using namespace exchangeinternal;
@@ -91,33 +91,8 @@ QVector<QPair<double, int>> specColumns(const QStringList &names)
     return bands;
 }
 
-// Cells read as numbers from their text as the file writes it (CgatsText hands each
-// cell to Little CMS as a string); the first that is no number is kept as the reason.
-struct Cells
-{
-    void *it8;
-    const QStringList &names;
-    QString problem;
-
-    bool number(int row, int column, float *value)
-    {
-        const char *text = cmsIT8GetDataRowCol(it8, row, column);
-        double v = 0;
-        if (CgatsText::number(text, &v)) {
-            *value = float(v);
-            return true;
-        }
-        if (problem.isEmpty()) {
-            // An empty cell reaches Little CMS as one blank.
-            const QString written = QString::fromUtf8(text && strcmp(text, " ") != 0 ? text : "").left(40);
-            problem = CIODataFile::tr("row %1, field %2: \"%3\" is not a number.").arg(row + 1).arg(names.value(column), written);
-        }
-        return false;
-    }
-};
-
 // The columns' numbers row by row; empty when a cell is no number.
-QVector<float> readColumns(Cells &cells, const QVector<int> &columns, int rows)
+QVector<float> readColumns(CgatsCells &cells, const QVector<int> &columns, int rows)
 {
     QVector<float> values;
     if (columns.isEmpty())
@@ -134,7 +109,7 @@ QVector<float> readColumns(Cells &cells, const QVector<int> &columns, int rows)
 // The SPEC_ columns resampled to the suite's 36 bands, 380..730 nm in 10 nm steps
 // (linear between bands, the nearest band beyond the file's range), scaled by the
 // file's SPECTRAL_NORM when it gives one.
-QVector<float> readSpecColumns(Cells &cells, const QVector<QPair<double, int>> &bands, int rows, double norm)
+QVector<float> readSpecColumns(CgatsCells &cells, const QVector<QPair<double, int>> &bands, int rows, double norm)
 {
     QVector<float> values;
     if (bands.isEmpty())
@@ -314,15 +289,7 @@ int CIODataFile::importCgatsFile(const QString &file, int slot)
     // Little CMS reads a table's cells one after the other whatever the lines: a row
     // short of a cell would take the next row's first one.
     if (!cgats.rowProblem.isNull()) {
-        const CgatsText::RowProblem &p = cgats.rowProblem;
-        lastExchangeError = file + QStringLiteral(": ")
-            + (p.field.isEmpty() ? tr("row %1 (line %2) holds %3 cells for %4 fields.").arg(p.row).arg(p.line).arg(p.cells).arg(p.fields)
-                                 : tr("row %1 (line %2) holds %3 of its %4 cells and ends before field %5.")
-                                       .arg(p.row)
-                                       .arg(p.line)
-                                       .arg(p.cells)
-                                       .arg(p.fields)
-                                       .arg(QString::fromUtf8(p.field)));
+        lastExchangeError = file + QStringLiteral(": ") + CgatsCells::rowProblem(cgats.rowProblem);
         qCDebug(lcExchange, "%s", qPrintable(lastExchangeError));
         return DataFileCode::NoData;
     }
@@ -465,7 +432,7 @@ int CIODataFile::importCgatsFile(const QString &file, int slot)
             return DataFileCode::NoData;
         }
     }
-    Cells cells{it8, columnNames, QString()};
+    CgatsCells cells(it8, columnNames);
     const QVector<float> device = readColumns(cells, deviceColumns, rows);
     header.deviceChannelCount = channels;
 
@@ -490,8 +457,8 @@ int CIODataFile::importCgatsFile(const QString &file, int slot)
         }
         spectra = readSpecColumns(cells, bands, rows, normalised ? norm : 0.0);
     }
-    if (!cells.problem.isEmpty())
-        return refuse(cells.problem);
+    if (!cells.problem().isEmpty())
+        return refuse(cells.problem());
     if (!spectra.isEmpty() && !normalised) {
         // Spectra given in percent are brought to reflectance factors.
         float maximum = 0;
@@ -533,8 +500,8 @@ int CIODataFile::importCgatsFile(const QString &file, int slot)
             std::copy(xyz.constData() + 3 * r, xyz.constData() + 3 * r + 3, raw.data() + 152 * r + 38);
     };
     QVector<float> xyz = readColumns(cells, groupColumns(it8, {"XYZ_X", "XYZ_Y", "XYZ_Z"}), rows);
-    if (!cells.problem.isEmpty())
-        return refuse(cells.problem);
+    if (!cells.problem().isEmpty())
+        return refuse(cells.problem());
     // A file with XYZ and no L*a*b* (ArgyllCMS's .cie and many .ti3) gets its L*a*b*
     // from the XYZ, relative to D50: the profiling tables are written from L*a*b*.
     if (lab.isEmpty() && !xyz.isEmpty())
@@ -586,8 +553,8 @@ int CIODataFile::importCgatsFile(const QString &file, int slot)
             lch[3 * r + 2] = float(out.h);
         }
     }
-    if (!cells.problem.isEmpty())
-        return refuse(cells.problem);
+    if (!cells.problem().isEmpty())
+        return refuse(cells.problem());
     QVector<QString> sampleNames;
     const int nameColumn = column(it8, "SAMPLE_NAME");
     if (nameColumn >= 0) {
