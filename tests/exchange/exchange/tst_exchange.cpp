@@ -657,6 +657,38 @@ private slots:
         QCOMPARE(QString::fromStdString(profilerData.error), file + QStringLiteral(": ") + profiler);
     }
 
+    // A windowless profile build (the command line's) says what and where: the file,
+    // the row, the field and the cell as written; no profile is written.
+    void profileBuildNamesTheRefusedCell_data()
+    {
+        QTest::addColumn<QByteArray>("row");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("L* written 0x1p6") << QByteArray("2\t\"A2\"\t100\t0\t0\t0\t0x1p6\t-37.00\t-50.00")
+                                          << QStringLiteral("1017\n%1: patch 2 (row 2): LAB_L \"0x1p6\" is not a number");
+        QTest::newRow("row short of a cell") << QByteArray("2\t\"A2\"\t100\t0\t0\t0\t55.00\t-37.00")
+                                             << QStringLiteral("1006\n%1: row 2 (line 11) holds 8 of its 9 cells and ends before "
+                                                               "field LAB_B");
+    }
+    void profileBuildNamesTheRefusedCell()
+    {
+        QFETCH(QByteArray, row);
+        QFETCH(QString, reason);
+        QList<QByteArray> lines = readAll(data(QStringLiteral("lab_cmyk.txt"))).split('\n');
+        lines[10] = row;
+        const QString file = path(QStringLiteral("refused.txt"));
+        {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(lines.join('\n'));
+        }
+        const QString setting = path(QStringLiteral("printer.txt"));
+        writeText(setting, QStringLiteral("ProfileType=Printer\n"));
+        QCOMPARE(model->profiler->buildProfileWindowless(setting, file, QStringLiteral("refused.icc"), tmp.path()), 2);
+        QCOMPARE(model->profiler->lastBuildError,
+                 QStringLiteral("Error while calculating Preview Profile. Error code - ") + reason.arg(file));
+        QVERIFY(!QFile::exists(path(QStringLiteral("refused.icc"))));
+    }
+
     // Text that Little CMS alone refuses or reads only slowly, which both readers take
     // whole: a byte-order mark (editors on other systems write one), a header of 100,000
     // keywords, declared by KEYWORD lines or not (Little CMS searches its keyword list
