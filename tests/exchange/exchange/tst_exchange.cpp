@@ -675,7 +675,7 @@ private slots:
         QFETCH(QString, reason);
         QList<QByteArray> lines = readAll(data(QStringLiteral("lab_cmyk.txt"))).split('\n');
         lines[10] = row;
-        const QString file = path(QStringLiteral("refused.txt"));
+        const QString file = path(QStringLiteral("badcell.txt"));
         {
             QFile f(file);
             QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -683,10 +683,10 @@ private slots:
         }
         const QString setting = path(QStringLiteral("printer.txt"));
         writeText(setting, QStringLiteral("ProfileType=Printer\n"));
-        QCOMPARE(model->profiler->buildProfileWindowless(setting, file, QStringLiteral("refused.icc"), tmp.path()), 2);
+        QCOMPARE(model->profiler->buildProfileWindowless(setting, file, QStringLiteral("badcell.icc"), tmp.path()), 2);
         QCOMPARE(model->profiler->lastBuildError,
                  QStringLiteral("Error while calculating Preview Profile. Error code - ") + reason.arg(file));
-        QVERIFY(!QFile::exists(path(QStringLiteral("refused.icc"))));
+        QVERIFY(!QFile::exists(path(QStringLiteral("badcell.icc"))));
     }
 
     // Text that Little CMS alone refuses or reads only slowly, which both readers take
