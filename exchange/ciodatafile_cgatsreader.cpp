@@ -4,6 +4,7 @@
 
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
+#include "exchange/cgatscells.h"
 #include "exchange/exchangeinternal.h"
 #include "datafile/datafilelookups.h"
 
@@ -90,22 +91,25 @@ QVector<QPair<double, int>> specColumns(const QStringList &names)
     return bands;
 }
 
-QVector<float> readColumns(void *it8, const QVector<int> &columns, int rows)
+// The columns' numbers row by row; empty when a cell is no number.
+QVector<float> readColumns(CgatsCells &cells, const QVector<int> &columns, int rows)
 {
     QVector<float> values;
     if (columns.isEmpty())
         return values;
-    values.reserve(rows * columns.size());
+    values.resize(rows * columns.size());
+    float *out = values.data();
     for (int r = 0; r < rows; ++r)
         for (int c : columns)
-            values.append(float(cmsIT8GetDataRowColDbl(it8, r, c)));
+            if (!cells.number(r, c, out++))
+                return QVector<float>();
     return values;
 }
 
 // The SPEC_ columns resampled to the suite's 36 bands, 380..730 nm in 10 nm steps
 // (linear between bands, the nearest band beyond the file's range), scaled by the
 // file's SPECTRAL_NORM when it gives one.
-QVector<float> readSpecColumns(void *it8, const QVector<QPair<double, int>> &bands, int rows, double norm)
+QVector<float> readSpecColumns(CgatsCells &cells, const QVector<QPair<double, int>> &bands, int rows, double norm)
 {
     QVector<float> values;
     if (bands.isEmpty())
@@ -115,7 +119,8 @@ QVector<float> readSpecColumns(void *it8, const QVector<QPair<double, int>> &ban
     values.reserve(36 * rows);
     for (int r = 0; r < rows; ++r) {
         for (int b = 0; b < bands.size(); ++b)
-            row[b] = float(cmsIT8GetDataRowColDbl(it8, r, bands.at(b).second));
+            if (!cells.number(r, bands.at(b).second, &row[b]))
+                return QVector<float>();
         int k = 0;
         for (int w = 380; w <= 730; w += 10) {
             while (k + 1 < bands.size() && bands.at(k + 1).first <= w)
@@ -281,6 +286,13 @@ int CIODataFile::importCgatsFile(const QString &file, int slot)
         qCDebug(lcExchange, "%s", qPrintable(lastExchangeError));
         return DataFileCode::NoData;
     }
+    // Little CMS reads a table's cells one after the other whatever the lines: a row
+    // short of a cell would take the next row's first one.
+    if (!cgats.rowProblem.isNull()) {
+        lastExchangeError = file + QStringLiteral(": ") + CgatsCells::rowProblem(cgats.rowProblem);
+        qCDebug(lcExchange, "%s", qPrintable(lastExchangeError));
+        return DataFileCode::NoData;
+    }
     QString loadError;
     std::unique_ptr<_cmsContext_struct, void (*)(cmsContext)> context(cmsCreateContext(nullptr, &loadError), cmsDeleteContext);
     if (context)
@@ -420,10 +432,11 @@ int CIODataFile::importCgatsFile(const QString &file, int slot)
             return DataFileCode::NoData;
         }
     }
-    const QVector<float> device = readColumns(it8, deviceColumns, rows);
+    CgatsCells cells(it8, columnNames);
+    const QVector<float> device = readColumns(cells, deviceColumns, rows);
     header.deviceChannelCount = channels;
 
-    QVector<float> spectra = readColumns(it8, spectralColumns(columnNames), rows);
+    QVector<float> spectra = readColumns(cells, spectralColumns(columnNames), rows);
     bool normalised = false;
     if (spectra.isEmpty()) {
         bool ok = false;
@@ -442,8 +455,10 @@ int CIODataFile::importCgatsFile(const QString &file, int slot)
             for (int i = 0; i < bands.size(); ++i)
                 bands[i].first = start + (end - start) * i / (bandCount - 1);
         }
-        spectra = readSpecColumns(it8, bands, rows, normalised ? norm : 0.0);
+        spectra = readSpecColumns(cells, bands, rows, normalised ? norm : 0.0);
     }
+    if (!cells.problem().isEmpty())
+        return refuse(cells.problem());
     if (!spectra.isEmpty() && !normalised) {
         // Spectra given in percent are brought to reflectance factors.
         float maximum = 0;
@@ -468,7 +483,7 @@ int CIODataFile::importCgatsFile(const QString &file, int slot)
         }
     }
 
-    QVector<float> lab = readColumns(it8, groupColumns(it8, {"LAB_L", "LAB_A", "LAB_B"}), rows);
+    QVector<float> lab = readColumns(cells, groupColumns(it8, {"LAB_L", "LAB_A", "LAB_B"}), rows);
     const bool labFromFile = !lab.isEmpty();
     CQSColorCalculator &engine = colorEngine(*this);
     CalculationCondition condition;
@@ -484,7 +499,9 @@ int CIODataFile::importCgatsFile(const QString &file, int slot)
         for (int r = 0; r < rows; ++r)
             std::copy(xyz.constData() + 3 * r, xyz.constData() + 3 * r + 3, raw.data() + 152 * r + 38);
     };
-    QVector<float> xyz = readColumns(it8, groupColumns(it8, {"XYZ_X", "XYZ_Y", "XYZ_Z"}), rows);
+    QVector<float> xyz = readColumns(cells, groupColumns(it8, {"XYZ_X", "XYZ_Y", "XYZ_Z"}), rows);
+    if (!cells.problem().isEmpty())
+        return refuse(cells.problem());
     // A file with XYZ and no L*a*b* (ArgyllCMS's .cie and many .ti3) gets its L*a*b*
     // from the XYZ, relative to D50: the profiling tables are written from L*a*b*.
     if (lab.isEmpty() && !xyz.isEmpty())
@@ -508,8 +525,8 @@ int CIODataFile::importCgatsFile(const QString &file, int slot)
     if (xyz.isEmpty())
         xyz = labXyz;
 
-    const QVector<float> yxy = readColumns(it8, groupColumns(it8, {"XYY_CAPY", "XYY_X", "XYY_Y"}), rows);
-    const QVector<float> density = readColumns(it8, groupColumns(it8, {"D_RED", "D_GREEN", "D_BLUE", "D_VIS"}), rows);
+    const QVector<float> yxy = readColumns(cells, groupColumns(it8, {"XYY_CAPY", "XYY_X", "XYY_Y"}), rows);
+    const QVector<float> density = readColumns(cells, groupColumns(it8, {"D_RED", "D_GREEN", "D_BLUE", "D_VIS"}), rows);
     QVector<float> lch;
     const int lchC = column(it8, "LAB_C");
     const int lchH = column(it8, "LAB_H");
@@ -519,7 +536,7 @@ int CIODataFile::importCgatsFile(const QString &file, int slot)
         if (lchC > 0 && columnNames.value(lchC - 1) == QLatin1String("LAB_L"))
             lchL = lchC - 1;
         if (lchL >= 0)
-            lch = readColumns(it8, {lchL, lchC, lchH}, rows);
+            lch = readColumns(cells, {lchL, lchC, lchH}, rows);
     } else if (!lab.isEmpty()) {
         lch.resize(3 * rows);
         for (int r = 0; r < rows; ++r) {
@@ -536,12 +553,17 @@ int CIODataFile::importCgatsFile(const QString &file, int slot)
             lch[3 * r + 2] = float(out.h);
         }
     }
+    if (!cells.problem().isEmpty())
+        return refuse(cells.problem());
     QVector<QString> sampleNames;
     const int nameColumn = column(it8, "SAMPLE_NAME");
     if (nameColumn >= 0) {
         sampleNames.reserve(rows);
-        for (int r = 0; r < rows; ++r)
-            sampleNames.append(QString::fromUtf8(cmsIT8GetDataRowCol(it8, r, nameColumn)));
+        for (int r = 0; r < rows; ++r) {
+            // An empty name reaches Little CMS as one blank (see CgatsText).
+            const QString name = QString::fromUtf8(cmsIT8GetDataRowCol(it8, r, nameColumn));
+            sampleNames.append(name == QLatin1String(" ") ? QString() : name);
+        }
     }
     if (slot == 1 && raw.isEmpty())
         return refuse(tr("the file holds no color values."));

@@ -199,7 +199,11 @@ int CQSProfiler::calculatePreviewProfile(WorkflowSetting request, QWidget *paren
         progress.showFailure(lastBuildError);
         result = 2;
     } else if (code != 0) {
-        lastBuildError = withReason(tr("Error while calculating Preview Profile. Error code - ") + QString::number(code));
+        // The data were refused: the reason names their row and field, the file goes before it.
+        const QString reason = ProfilerRules::parametersMessage(parameters);
+        lastBuildError = tr("Error while calculating Preview Profile. Error code - ") + QString::number(code);
+        if (!reason.isEmpty())
+            lastBuildError += QLatin1Char('\n') + request.source + QStringLiteral(": ") + reason;
         progress.showFailure(lastBuildError);
         result = 2;
     } else {

@@ -2539,8 +2539,9 @@ void CQSProfilerWindow::runProfiling()
                 result = vkpSetParameter(parameters, "DCSData", dcs.get());
                 if (result == 0)
                     result = vkpSetParameter(parameters, "PCSData", pcs.get());
-                if (result != 0)
-                    libraryReason = ProfilerRules::parametersMessage(parameters);
+                // The reason names the row and field of the data refused; the file goes before it.
+                if (result != 0 && !ProfilerRules::parametersMessage(parameters).isEmpty())
+                    libraryReason = destination + QStringLiteral(": ") + ProfilerRules::parametersMessage(parameters);
             }
             if (result == 0 && !ProfilerRules::parameter(parameters, "RefProfile").isEmpty())
                 result = vkpSetParameter(parameters, "RefProfile", sourceProfilePath.toUtf8().constData());

@@ -226,6 +226,53 @@ void BM_KeywordHeavyHeader(benchmark::State &state)
 }
 BENCHMARK(BM_KeywordHeavyHeader)->Arg(25000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
+// The same small table under 1,000 to 100,000 keywords each declared by a KEYWORD line
+// before it is used, as ArgyllCMS writes its own keywords. Little CMS adds every
+// declaration to the list it searches whole; each reader on its own, so that the two
+// times can be told apart.
+QString declaredKeywordFile(int keywords)
+{
+    static QMap<int, QString> files;
+    if (!files.contains(keywords)) {
+        QByteArray text = "CGATS.17\n";
+        for (int i = 0; i < keywords; ++i)
+            text += "KEYWORD \"KEY_" + QByteArray::number(i) + "\"\nKEY_" + QByteArray::number(i) + "\t\"value "
+                + QByteArray::number(i) + "\"\n";
+        text += "NUMBER_OF_FIELDS\t5\nBEGIN_DATA_FORMAT\nSAMPLE_ID\tCMYK_C\tCMYK_M\tCMYK_Y\tCMYK_K\nEND_DATA_FORMAT\n"
+                "NUMBER_OF_SETS\t1\nBEGIN_DATA\n1\t0\t0\t0\t0\nEND_DATA\n";
+        const QString file = environment().dir.filePath(QStringLiteral("declared%1.txt").arg(keywords));
+        QFile out(file);
+        if (out.open(QIODevice::WriteOnly))
+            out.write(text);
+        files.insert(keywords, file);
+    }
+    return files.value(keywords);
+}
+
+void BM_DeclaredKeywordsImport(benchmark::State &state)
+{
+    Environment &e = environment();
+    const QString file = declaredKeywordFile(int(state.range(0)));
+    emptyChart(*e.store, 1);
+    e.loaded = 0;
+    for (auto _ : state) {
+        if (e.store->dataFile->importCgatsFile(file, 3) != 0)
+            state.SkipWithError("import failed");
+    }
+}
+BENCHMARK(BM_DeclaredKeywordsImport)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_DeclaredKeywordsProfilerRead(benchmark::State &state)
+{
+    const QString file = declaredKeywordFile(int(state.range(0)));
+    for (auto _ : state) {
+        VkpMeasurementData data;
+        if (data.readFile(file.toStdString()) != 0)
+            state.SkipWithError("profiler read failed");
+    }
+}
+BENCHMARK(BM_DeclaredKeywordsProfilerRead)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
 void BM_Write(benchmark::State &state, int type)
 {
     const int patches = int(state.range(0));

@@ -6,6 +6,7 @@
 #include "core/cqsdatacenter.h"
 #include "datafile/ciodatafile.h"
 #include "datawindow/frame/importmatching.h"
+#include "exchange/cgatscells.h"
 #include "exchange/cgatsmeasurementcondition.h"
 #include "platform/files/cgatstext.h"
 
@@ -264,6 +265,12 @@ int ImportMeasurementFileDialog::readCgatsFile()
         cmsHANDLE h;
         ~Holder() { cmsIT8Free(h); }
     } holder{it8};
+    // A row short of a cell would be matched with the next row's values.
+    if (!cgats.rowProblem.isNull()) {
+        addReason(readMessages, failed);
+        addReason(readMessages, CgatsCells::rowProblem(cgats.rowProblem).toHtmlEscaped());
+        return 4;
+    }
 
     char **names = nullptr;
     if (cmsIT8EnumProperties(it8, &names) == 0
@@ -314,10 +321,22 @@ int ImportMeasurementFileDialog::readCgatsFile()
     const int idColumn = cmsIT8FindDataFormat(it8, "SAMPLE_ID");
     QVector<int> ids(rows);
     QVector<float> values(rows * channels);
+    char **fieldNames = nullptr;
+    const int fieldCount = cmsIT8EnumDataFormat(it8, &fieldNames);
+    QStringList fields;
+    for (int i = 0; fieldNames && i < fieldCount; ++i)
+        fields << QString::fromUtf8(fieldNames[i] ? fieldNames[i] : "");
+    // Device values are matched to the chart's: each must be a number as written.
+    CgatsCells cells(it8, fields);
     for (int row = 0; row < rows; ++row) {
         ids[row] = idColumn >= 0 ? int(cmsIT8GetDataRowColDbl(it8, row, idColumn)) : row;
-        for (int c = 0; c < channels; ++c)
-            values[row * channels + c] = float(cmsIT8GetDataRowColDbl(it8, row, first + c));
+        for (int c = 0; c < channels; ++c) {
+            if (!cells.number(row, first + c, &values[row * channels + c])) {
+                addReason(readMessages, failed);
+                addReason(readMessages, cells.problem().toHtmlEscaped());
+                return 4;
+            }
+        }
     }
     importedIds = ids;
     importedDeviceValues = values;

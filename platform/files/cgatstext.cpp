@@ -4,9 +4,12 @@
 
 #include <QFile>
 #include <QHash>
+#include <QSet>
 
-#include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstring>
+#include <system_error>
 
 namespace CgatsText {
 
@@ -87,9 +90,40 @@ bool keywordLine(const char *at, const char *end, QByteArray *name, QByteArray *
 // takes apart: these always go to it.
 bool parserOwn(const QByteArray &name)
 {
-    return name.startsWith("BEGIN_") || name.startsWith("END_") || name == "KEYWORD" || name == "DATA_FORMAT_IDENTIFIER"
+    return name.startsWith("BEGIN_") || name.startsWith("END_") || name == "DATA_FORMAT_IDENTIFIER"
         || name == "NUMBER_OF_FIELDS" || name == "NUMBER_OF_SETS" || name == "WEIGHTING_FUNCTION"
         || name == "COMPUTATIONAL_PARAMETER" || name == "SAMPLE_ID";
+}
+
+bool sameWord(const char *first, const char *last, const char *word)
+{
+    const size_t length = strlen(word);
+    return size_t(last - first) == length && qstrnicmp(first, word, uint(length)) == 0;
+}
+
+// Words the parser takes as structure wherever they stand: never quoted as a cell.
+bool structureWord(const char *first, const char *last)
+{
+    for (const char *word : {"BEGIN_DATA", "BEGIN_DATA_FORMAT", "DATA_FORMAT_IDENTIFIER", "END_DATA",
+                             "END_DATA_FORMAT", "KEYWORD"})
+        if (sameWord(first, last, word))
+            return true;
+    return false;
+}
+
+// One token of a table line as the parser splits it: a quoted string (to its closing
+// quote or the end of the line), or a run up to a blank, a quote or a comment.
+const char *tokenEnd(const char *at, const char *end)
+{
+    if (*at == '"' || *at == '\'') {
+        const char quote = *at++;
+        while (at < end && *at != quote)
+            ++at;
+        return at < end ? at + 1 : end;
+    }
+    while (at < end && !isSpace(*at) && *at != '"' && *at != '\'' && *at != '#')
+        ++at;
+    return at;
 }
 
 } // namespace
@@ -105,37 +139,111 @@ QByteArray Text::value(const QByteArray &keyword) const
 Text prepare(const QByteArray &bytes)
 {
     Text text;
-    text.it8 = bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes;
+    const QByteArray source = bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes;
     QHash<QByteArray, bool> parsed;   // name -> goes to the parser
     QHash<QByteArray, int> asideAt;   // name -> place in setAside
+    QSet<QByteArray> declared;        // KEYWORD names handed to the parser
     int kept = 0;
+    QVector<QByteArray> fields;       // of the table whose format was read last
+    int tableRow = 0;
     enum class Block { Header, Format, Data } block = Block::Header;
-    char *data = text.it8.data();
-    const char *const end = data + text.it8.size();
+    const char *const data = source.constData();
+    const char *const end = data + source.size();
+    QByteArray &out = text.it8;
+    // Each cell gains two quotes.
+    out.reserve(source.size() + source.size() / 2 + 16);
     // The first line names the file's type, whatever it looks like.
     const char *firstEnd = static_cast<const char *>(memchr(data, '\n', size_t(end - data)));
-    for (char *line = firstEnd ? data + (firstEnd - data) + 1 : const_cast<char *>(end); line < end;) {
-        char *lineEnd = static_cast<char *>(memchr(line, '\n', size_t(end - line)));
+    const char *line = firstEnd ? firstEnd + 1 : end;
+    out.append(data, int(line - data));
+    int lineNumber = 1;
+    while (line < end) {
+        ++lineNumber;
+        const char *lineEnd = static_cast<const char *>(memchr(line, '\n', size_t(end - line)));
         if (!lineEnd)
-            lineEnd = const_cast<char *>(end);
+            lineEnd = end;
+        const char *const next = lineEnd < end ? lineEnd + 1 : end;
+        if (block == Block::Data) {
+            int cells = 0;
+            const char *at = line;
+            while (at < lineEnd) {
+                if (isSpace(*at)) {
+                    out.append(*at++);
+                    continue;
+                }
+                if (*at == '#')
+                    break;
+                const char *const tokenStop = tokenEnd(at, lineEnd);
+                if (structureWord(at, tokenStop)) {
+                    if (sameWord(at, tokenStop, "END_DATA"))
+                        block = Block::Header;
+                    break;
+                }
+                ++cells;
+                if ((*at == '"' || *at == '\'') && tokenStop - at == 2 && at[1] == at[0]) {
+                    // The parser hands an empty string back as the string before it.
+                    out.append("\" \"");
+                } else if (*at == '"' || *at == '\'') {
+                    out.append(at, int(tokenStop - at));
+                } else {
+                    out.append('"');
+                    out.append(at, int(tokenStop - at));
+                    out.append('"');
+                }
+                at = tokenStop;
+            }
+            // A comment or what follows the table's end goes on as written.
+            out.append(at, int(next - at));
+            if (cells > 0) {
+                ++tableRow;
+                if (!fields.isEmpty() && cells != fields.size() && text.rowProblem.isNull()) {
+                    text.rowProblem.row = tableRow;
+                    text.rowProblem.line = lineNumber;
+                    text.rowProblem.cells = cells;
+                    text.rowProblem.fields = fields.size();
+                    text.rowProblem.field = cells < fields.size() ? fields.at(cells) : QByteArray();
+                }
+            }
+            line = next;
+            continue;
+        }
         const QByteArray word = firstWord(line, lineEnd);
+        bool blank = false;
         if (block == Block::Format) {
-            if (word == "END_DATA_FORMAT")
+            if (word == "END_DATA_FORMAT") {
                 block = Block::Header;
-        } else if (block == Block::Data) {
-            if (word == "END_DATA")
-                block = Block::Header;
+            } else {
+                for (const char *at = line; at < lineEnd;) {
+                    if (isSpace(*at)) {
+                        ++at;
+                        continue;
+                    }
+                    if (*at == '#')
+                        break;
+                    const char *const tokenStop = tokenEnd(at, lineEnd);
+                    fields.append(QByteArray(at, int(tokenStop - at)));
+                    at = tokenStop;
+                }
+            }
         } else if (word == "BEGIN_DATA_FORMAT") {
             block = Block::Format;
+            fields.clear();
         } else if (word == "BEGIN_DATA") {
             block = Block::Data;
+            tableRow = 0;
         } else {
             QByteArray name;
             QByteArray value;
             // Little CMS takes keyword names in any letter case as one.
             const bool keyword = keywordLine(line, lineEnd, &name, &value);
             const QByteArray key = name.toUpper();
-            if (keyword && !parserOwn(key)) {
+            if (keyword && key == "KEYWORD") {
+                const QByteArray declaredName = value.toUpper();
+                if (declared.contains(declaredName) || declared.size() >= kParsedKeywords)
+                    blank = true;
+                else
+                    declared.insert(declaredName);
+            } else if (keyword && !parserOwn(key)) {
                 auto known = parsed.find(key);
                 if (known == parsed.end())
                     known = parsed.insert(key, kept++ < kParsedKeywords);
@@ -147,18 +255,25 @@ Text prepare(const QByteArray &bytes)
                     } else {
                         text.setAside[*at].second = value;
                     }
-                    std::fill(line, lineEnd, ' ');
+                    blank = true;
                 }
-            } else if (!word.startsWith('#')) {
-                // A string left open may run on over lines: what follows is not looked at.
+            } else if (!keyword && !word.startsWith('#')) {
+                // A string left open may run on over lines: what follows goes to the
+                // parser as written.
                 int quotes = 0;
                 for (const char *c = line; c < lineEnd; ++c)
                     quotes += *c == '"';
-                if (quotes % 2 != 0)
+                if (quotes % 2 != 0) {
+                    out.append(line, int(end - line));
                     break;
+                }
             }
         }
-        line = lineEnd + 1;
+        if (blank)
+            out.append(next == end && lineEnd == end ? "" : "\n");
+        else
+            out.append(line, int(next - line));
+        line = next;
     }
     return text;
 }
@@ -170,6 +285,35 @@ bool read(const QString &path, Text *text)
         return false;
     *text = prepare(file.readAll());
     return true;
+}
+
+bool number(const char *first, const char *last, double *value)
+{
+    while (first != last && (isSpace(*first) || *first == '\n'))
+        ++first;
+    while (last != first && (isSpace(last[-1]) || last[-1] == '\n'))
+        --last;
+    if (first != last && *first == '+') {
+        ++first;
+        // No second sign: "+-1" is no number.
+        if (first != last && (*first == '-' || *first == '+'))
+            return false;
+    }
+    if (first == last)
+        return false;
+    double v = 0.0;
+    // The general format reads no hexadecimal ("0x1p6" stops after its "0"); what it
+    // reads of "nan" and "inf" is no measurement either.
+    const auto parsed = std::from_chars(first, last, v, std::chars_format::general);
+    if (parsed.ec != std::errc() || parsed.ptr != last || !std::isfinite(v))
+        return false;
+    *value = v;
+    return true;
+}
+
+bool number(const char *text, double *value)
+{
+    return text && number(text, text + strlen(text), value);
 }
 
 } // namespace CgatsText

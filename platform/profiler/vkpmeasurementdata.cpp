@@ -15,35 +15,14 @@
 #include <QXmlStreamReader>
 
 #include <algorithm>
-#include <charconv>
-#include <system_error>
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <map>
 
 bool vkpCellNumber(const std::string& text, double* value)
 {
-    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; };
-    const char* first = text.data();
-    const char* last = first + text.size();
-    while (first != last && blank(*first))
-        ++first;
-    while (last != first && blank(last[-1]))
-        --last;
-    if (first != last && *first == '+') {
-        ++first;
-        // No second sign: "+-1" is no number.
-        if (first != last && (*first == '-' || *first == '+'))
-            return false;
-    }
-    if (first == last)
-        return false;
-    double v = 0.0;
-    const auto parsed = std::from_chars(first, last, v, std::chars_format::general);
-    if (parsed.ec != std::errc() || parsed.ptr != last || !std::isfinite(v))
-        return false;
-    *value = v;
-    return true;
+    return CgatsText::number(text.data(), text.data() + text.size(), value);
 }
 
 namespace {
@@ -409,6 +388,9 @@ int VkpMeasurementData::readFile(const std::string& utf8Path)
             result = read(cgats);
     } else {
         result = read(bytes.toStdString());
+        // The table's own refusal names the row and the field; the file goes before it.
+        if (result != vkpOk && !error.empty())
+            error = utf8Path + ": " + error;
     }
     if (result != vkpOk && error.empty())
         error = utf8Path + " holds no measurement table that can be read";
@@ -429,6 +411,15 @@ int VkpMeasurementData::read(const std::string& text)
     // Little CMS asserts on an empty text: a byte-order mark alone is no table.
     if (prepared.it8.isEmpty())
         return vkpErrorMeasurementData;
+    // Little CMS reads a table's cells one after the other whatever the lines: a row
+    // short of a cell would take the next row's first one.
+    if (!prepared.rowProblem.isNull()) {
+        const CgatsText::RowProblem& p = prepared.rowProblem;
+        error = "row " + std::to_string(p.row) + " (line " + std::to_string(p.line) + ") holds " + std::to_string(p.cells)
+            + (p.field.isEmpty() ? " cells for " + std::to_string(p.fields) + " fields"
+                                 : " of its " + std::to_string(p.fields) + " cells and ends before field " + p.field.toStdString());
+        return vkpErrorMeasurementData;
+    }
     cmsHANDLE it8 = cmsIT8LoadFromMem(VkpColour::context(), prepared.it8.constData(),
                                       static_cast<cmsUInt32Number>(prepared.it8.size()));
     if (!it8)
@@ -470,7 +461,8 @@ int VkpMeasurementData::read(const std::string& text)
         row.reserve(fieldCount);
         for (int c = 0; c < fieldCount; ++c) {
             const char* v = cmsIT8GetDataRowCol(it8, r, c);
-            row.emplace_back(v ? v : "");
+            // An empty cell reaches Little CMS as one blank (see CgatsText).
+            row.emplace_back(v && std::strcmp(v, " ") != 0 ? v : "");
         }
         rows.push_back(std::move(row));
     }
@@ -653,6 +645,21 @@ int VkpMeasurementData::analyse()
     } else {
         deviceKind.clear();
     }
+    // The colorimetry is read from these columns: a cell that is no number as written (a
+    // word, a decimal comma, "0x1p6") is refused by its patch and field, never taken as
+    // no colorimetry or as 0.
+    std::vector<int> numeric;
+    for (const char* name : {"LAB_L", "LAB_A", "LAB_B", "XYZ_X", "XYZ_Y", "XYZ_Z"})
+        if (column(name) >= 0)
+            numeric.push_back(column(name));
+    for (const auto& s : spectralColumns())
+        numeric.push_back(s.second);
+    for (int r = 0; r < patchCount(); ++r)
+        for (int c : numeric) {
+            double v = 0.0;
+            if (!toNumber(rows[r][c], &v))
+                return refuseValue(r, c, "\"" + rows[r][c].substr(0, 40) + "\" is not a number");
+        }
     findColorimetry();
     return vkpOk;
 }

@@ -223,12 +223,12 @@ Möchten Sie die Datei ersetzen?</translation>
 <context>
     <name>CIODataFile</name>
     <message>
-        <location filename="../../exchange/ciodatafile_cgatsreader.cpp" line="+280"/>
+        <location filename="../../exchange/ciodatafile_cgatsreader.cpp" line="+285"/>
         <source>%1 is no regular file.</source>
         <translation>%1 ist keine reguläre Datei.</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+19"/>
         <source>%1 holds %2 patches; CGATS files of more than %3 patches cannot be read.</source>
         <translation>%1 enthält %2 Felder; CGATS-Dateien mit mehr als %3 Feldern können nicht gelesen werden.</translation>
     </message>
@@ -336,7 +336,7 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>Die Messung ist unvollständig.</translation>
     </message>
     <message>
-        <location filename="../../exchange/ciodatafile_cgatsreader.cpp" line="+215"/>
+        <location filename="../../exchange/ciodatafile_cgatsreader.cpp" line="+225"/>
         <source>the file holds no color values.</source>
         <translation>die Datei enthält keine Farbwerte.</translation>
     </message>
@@ -955,12 +955,12 @@ Bitte starten Sie das Gerät neu.</translation>
         <translation>Die Profiler-Einstellung enthält einen Wert außerhalb des Bereichs: %1</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+6"/>
         <source>Error while calculating Preview Profile. Error code - </source>
         <translation>Fehler beim Berechnen des Vorschauprofils. Fehlercode - </translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+10"/>
         <source>The profile could not be built.</source>
         <translation>Das Profil konnte nicht erstellt werden.</translation>
     </message>
@@ -968,7 +968,7 @@ Bitte starten Sie das Gerät neu.</translation>
 <context>
     <name>CQSProfilerWindow</name>
     <message>
-        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+2480"/>
+        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+2481"/>
         <location line="+27"/>
         <source>The workflow names no profiler setting; give one with --profiler --profilesetting.</source>
         <translation>Der Arbeitsablauf nennt keine Profiler-Einstellung; geben Sie eine mit --profiler --profilesetting an.</translation>
@@ -994,7 +994,7 @@ Bitte starten Sie das Gerät neu.</translation>
         <translation>Die Messdaten %1 existieren nicht (--profiledata).</translation>
     </message>
     <message>
-        <location line="-2716"/>
+        <location line="-2717"/>
         <source>Developer</source>
         <translation>Entwickler</translation>
     </message>
@@ -1071,12 +1071,12 @@ Bitte starten Sie das Gerät neu.</translation>
     </message>
     <message>
         <location line="+80"/>
-        <location line="+1817"/>
+        <location line="+1818"/>
         <source>The profiler setting holds a number out of range: %1</source>
         <translation>Die Profiler-Einstellung enthält einen Wert außerhalb des Bereichs: %1</translation>
     </message>
     <message>
-        <location line="-1806"/>
+        <location line="-1807"/>
         <location line="+1131"/>
         <source>Profiler Setting File is corrupted</source>
         <translation>Die Profiler-Einstellungsdatei ist beschädigt</translation>
@@ -1229,14 +1229,14 @@ Möchten Sie ein neues Profil wählen?</translation>
     </message>
     <message>
         <location line="+363"/>
-        <location line="+207"/>
+        <location line="+208"/>
         <source> already exists.
 Do you want to replace it?</source>
         <translation> existiert bereits.
 Möchten Sie die Datei ersetzen?</translation>
     </message>
     <message>
-        <location line="-196"/>
+        <location line="-197"/>
         <source>Stop</source>
         <translation>Stopp</translation>
     </message>
@@ -1246,7 +1246,7 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>Fehler beim Lesen der Einstellungsdatei</translation>
     </message>
     <message>
-        <location line="+176"/>
+        <location line="+177"/>
         <location line="+14"/>
         <source>Profiling OK: %1</source>
         <translation>Profilierung OK: %1</translation>
@@ -1311,7 +1311,7 @@ sowie die Zugriffsrechte für den gewünschten Speicherort.</translation>
         <translation>Das Referenzprofil %1 ist kein lesbares ICC-Profil.</translation>
     </message>
     <message>
-        <location line="-2217"/>
+        <location line="-2218"/>
         <location line="+44"/>
         <source>Please select a profiler setting</source>
         <translation>Bitte wählen Sie eine Profiler-Einstellung</translation>
@@ -3309,6 +3309,24 @@ Bitte wählen Sie eine vollständige Messung </translation>
     </message>
 </context>
 <context>
+    <name>CgatsCells</name>
+    <message>
+        <location filename="../../exchange/cgatscells.cpp" line="+20"/>
+        <source>row %1, field %2: &quot;%3&quot; is not a number.</source>
+        <translation>Datenzeile %1, Feld %2: „%3“ ist keine Zahl.</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>row %1 (line %2) holds %3 cells for %4 fields.</source>
+        <translation>Datenzeile %1 (Dateizeile %2) enthält %3 Zellen für %4 Felder.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>row %1 (line %2) holds %3 of its %4 cells and ends before field %5.</source>
+        <translation>Datenzeile %1 (Dateizeile %2) enthält nur %3 ihrer %4 Zellen und endet vor dem Feld %5.</translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
         <location filename="../../app/commandlineusage.cpp" line="+19"/>
@@ -4124,7 +4142,7 @@ Möchten Sie die Datei ersetzen?</translation>
 <context>
     <name>ImportMeasurementFileDialog</name>
     <message>
-        <location filename="../../datawindow/frame/cqsimportmeasurementdialog.cpp" line="+46"/>
+        <location filename="../../datawindow/frame/cqsimportmeasurementdialog.cpp" line="+47"/>
         <source>Import File</source>
         <translation>Datei importieren</translation>
     </message>
@@ -4155,25 +4173,25 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
     <message>
         <location line="+2"/>
-        <location line="+316"/>
+        <location line="+334"/>
         <source>Display File Content (⌄⌄)</source>
         <translation>Dateiinhalt zeigen (⌄⌄)</translation>
     </message>
     <message>
-        <location line="-314"/>
+        <location line="-332"/>
         <source>Import</source>
         <translation>Importieren</translation>
     </message>
     <message>
         <location line="+65"/>
         <location line="+42"/>
-        <location line="+158"/>
+        <location line="+176"/>
         <location line="+11"/>
         <source>File is ready to Import.</source>
         <translation>Die Datei ist bereit zum Import.</translation>
     </message>
     <message>
-        <location line="-176"/>
+        <location line="-194"/>
         <source>Error: Unknown measure parameters.</source>
         <translation>Fehler: Unbekannte Messparameter.</translation>
     </message>
@@ -4189,7 +4207,7 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>Die Daten konnten nicht geladen werden.</translation>
     </message>
     <message>
-        <location line="+43"/>
+        <location line="+49"/>
         <source>no measurement source found</source>
         <translation>keine Messquelle gefunden</translation>
     </message>
@@ -4204,7 +4222,7 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>kein Beobachter gefunden</translation>
     </message>
     <message>
-        <location line="+132"/>
+        <location line="+144"/>
         <source>Hide File Content (⌃⌃)</source>
         <translation>Dateiinhalt ausblenden (⌃⌃)</translation>
     </message>
@@ -4254,8 +4272,8 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>Nur wenige Felder passen; die gewählte Datei kann nicht importiert werden.</translation>
     </message>
     <message>
-        <location filename="../../datawindow/frame/cqsimportmeasurementdialog.cpp" line="-189"/>
-        <location line="+72"/>
+        <location filename="../../datawindow/frame/cqsimportmeasurementdialog.cpp" line="-207"/>
+        <location line="+78"/>
         <source>The imported file and the selected chart file do not belong to the same color space. Please select an appropriate file.</source>
         <translation>Importierte Datei und gewählte Testform haben nicht denselben Farbraum. Bitte wählen Sie eine passende Datei</translation>
     </message>
@@ -5563,7 +5581,7 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
     <message>
         <location line="+35"/>
-        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+2394"/>
+        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+2395"/>
         <location line="+71"/>
         <source>Start</source>
         <translation>Start</translation>

@@ -223,12 +223,12 @@ Do you want to replace it?</translation>
 <context>
     <name>CIODataFile</name>
     <message>
-        <location filename="../../exchange/ciodatafile_cgatsreader.cpp" line="+280"/>
+        <location filename="../../exchange/ciodatafile_cgatsreader.cpp" line="+285"/>
         <source>%1 is no regular file.</source>
         <translation>%1 is no regular file.</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+19"/>
         <source>%1 holds %2 patches; CGATS files of more than %3 patches cannot be read.</source>
         <translation>%1 holds %2 patches; CGATS files of more than %3 patches cannot be read.</translation>
     </message>
@@ -336,7 +336,7 @@ Do you want to replace it?</translation>
         <translation>The Measurement is not complete.</translation>
     </message>
     <message>
-        <location filename="../../exchange/ciodatafile_cgatsreader.cpp" line="+215"/>
+        <location filename="../../exchange/ciodatafile_cgatsreader.cpp" line="+225"/>
         <source>the file holds no color values.</source>
         <translation>the file holds no color values.</translation>
     </message>
@@ -955,12 +955,12 @@ Please restart the device.</translation>
         <translation>The profiler setting holds a number out of range: %1</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+6"/>
         <source>Error while calculating Preview Profile. Error code - </source>
         <translation>Error while calculating Preview Profile. Error code - </translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+10"/>
         <source>The profile could not be built.</source>
         <translation>The profile could not be built.</translation>
     </message>
@@ -968,7 +968,7 @@ Please restart the device.</translation>
 <context>
     <name>CQSProfilerWindow</name>
     <message>
-        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+2480"/>
+        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+2481"/>
         <location line="+27"/>
         <source>The workflow names no profiler setting; give one with --profiler --profilesetting.</source>
         <translation>The workflow names no profiler setting; give one with --profiler --profilesetting.</translation>
@@ -994,7 +994,7 @@ Please restart the device.</translation>
         <translation>The measurement data %1 does not exist (--profiledata).</translation>
     </message>
     <message>
-        <location line="-2716"/>
+        <location line="-2717"/>
         <source>Developer</source>
         <translation>Developer</translation>
     </message>
@@ -1071,12 +1071,12 @@ Please restart the device.</translation>
     </message>
     <message>
         <location line="+80"/>
-        <location line="+1817"/>
+        <location line="+1818"/>
         <source>The profiler setting holds a number out of range: %1</source>
         <translation>The profiler setting holds a number out of range: %1</translation>
     </message>
     <message>
-        <location line="-1806"/>
+        <location line="-1807"/>
         <location line="+1131"/>
         <source>Profiler Setting File is corrupted</source>
         <translation>Profiler Setting File is corrupted</translation>
@@ -1229,14 +1229,14 @@ Do you want to select a new profile?</translation>
     </message>
     <message>
         <location line="+363"/>
-        <location line="+207"/>
+        <location line="+208"/>
         <source> already exists.
 Do you want to replace it?</source>
         <translation> already exists.
 Do you want to replace it?</translation>
     </message>
     <message>
-        <location line="-196"/>
+        <location line="-197"/>
         <source>Stop</source>
         <translation>Stop</translation>
     </message>
@@ -1246,7 +1246,7 @@ Do you want to replace it?</translation>
         <translation>Error parsing settings file</translation>
     </message>
     <message>
-        <location line="+176"/>
+        <location line="+177"/>
         <location line="+14"/>
         <source>Profiling OK: %1</source>
         <translation>Profiling OK: %1</translation>
@@ -1311,7 +1311,7 @@ as well as the access rights to the desired storage location.</translation>
         <translation>The reference profile %1 is not a readable ICC profile.</translation>
     </message>
     <message>
-        <location line="-2217"/>
+        <location line="-2218"/>
         <location line="+44"/>
         <source>Please select a profiler setting</source>
         <translation>Please select a profiler setting</translation>
@@ -3309,6 +3309,24 @@ Please select a complete Measurement </translation>
     </message>
 </context>
 <context>
+    <name>CgatsCells</name>
+    <message>
+        <location filename="../../exchange/cgatscells.cpp" line="+20"/>
+        <source>row %1, field %2: &quot;%3&quot; is not a number.</source>
+        <translation>row %1, field %2: &quot;%3&quot; is not a number.</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>row %1 (line %2) holds %3 cells for %4 fields.</source>
+        <translation>row %1 (line %2) holds %3 cells for %4 fields.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>row %1 (line %2) holds %3 of its %4 cells and ends before field %5.</source>
+        <translation>row %1 (line %2) holds %3 of its %4 cells and ends before field %5.</translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
         <location filename="../../app/commandlineusage.cpp" line="+19"/>
@@ -4124,7 +4142,7 @@ Do you want to replace it?</translation>
 <context>
     <name>ImportMeasurementFileDialog</name>
     <message>
-        <location filename="../../datawindow/frame/cqsimportmeasurementdialog.cpp" line="+46"/>
+        <location filename="../../datawindow/frame/cqsimportmeasurementdialog.cpp" line="+47"/>
         <source>Import File</source>
         <translation>Import File</translation>
     </message>
@@ -4155,25 +4173,25 @@ Do you want to replace it?</translation>
     </message>
     <message>
         <location line="+2"/>
-        <location line="+316"/>
+        <location line="+334"/>
         <source>Display File Content (⌄⌄)</source>
         <translation>Display File Content (⌄⌄)</translation>
     </message>
     <message>
-        <location line="-314"/>
+        <location line="-332"/>
         <source>Import</source>
         <translation>Import</translation>
     </message>
     <message>
         <location line="+65"/>
         <location line="+42"/>
-        <location line="+158"/>
+        <location line="+176"/>
         <location line="+11"/>
         <source>File is ready to Import.</source>
         <translation>File is ready to Import.</translation>
     </message>
     <message>
-        <location line="-176"/>
+        <location line="-194"/>
         <source>Error: Unknown measure parameters.</source>
         <translation>Error: Unknown measure parameters.</translation>
     </message>
@@ -4189,7 +4207,7 @@ Do you want to replace it?</translation>
         <translation>Failed to load data.</translation>
     </message>
     <message>
-        <location line="+43"/>
+        <location line="+49"/>
         <source>no measurement source found</source>
         <translation>no measurement source found</translation>
     </message>
@@ -4204,7 +4222,7 @@ Do you want to replace it?</translation>
         <translation>no observer found</translation>
     </message>
     <message>
-        <location line="+132"/>
+        <location line="+144"/>
         <source>Hide File Content (⌃⌃)</source>
         <translation>Hide File Content (⌃⌃)</translation>
     </message>
@@ -4254,8 +4272,8 @@ Do you want to replace it?</translation>
         <translation>Only few patches are matching and the selected file cannot be imported.</translation>
     </message>
     <message>
-        <location filename="../../datawindow/frame/cqsimportmeasurementdialog.cpp" line="-189"/>
-        <location line="+72"/>
+        <location filename="../../datawindow/frame/cqsimportmeasurementdialog.cpp" line="-207"/>
+        <location line="+78"/>
         <source>The imported file and the selected chart file do not belong to the same color space. Please select an appropriate file.</source>
         <translation>The imported file and the selected chart file do not belong to the same color space. Please select an appropriate file.</translation>
     </message>
@@ -5563,7 +5581,7 @@ Do you want to replace it?</translation>
     </message>
     <message>
         <location line="+35"/>
-        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+2394"/>
+        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+2395"/>
         <location line="+71"/>
         <source>Start</source>
         <translation>Start</translation>

@@ -506,6 +506,14 @@ private slots:
             << cgats(QString(), QStringLiteral("SAMPLE_ID LAB_L LAB_A LAB_B"), {"1 95 0 -2", "2 55 -37 -50"})
             << "Failed to load data.";
         QTest::newRow("not CGATS") << QByteArray("\x89PNG\r\n\x1a\n garbage") << "Failed to load data.";
+        // Device values are matched to the chart's as the file writes them: a cell that is
+        // no number, or a row short of one, is named, never matched as 0 or shifted.
+        QTest::newRow("decimal comma")
+            << cgats(QString(), cmyk, {"1 0 0 0 0 95 0 -2", "2 1,5 0 0 0 55 -37 -50"})
+            << "Failed to load data.<br>row 2, field CMYK_C: &quot;1,5&quot; is not a number.";
+        QTest::newRow("row short of a cell")
+            << cgats(QString(), cmyk, {"1 0 0 0 0 95 0 -2", "2 100 0 0 0 55 -37"})
+            << "Failed to load data.<br>row 2 (line 9) holds 7 of its 8 cells and ends before field LAB_B.";
     }
     void importDialogRefusesBadFiles()
     {

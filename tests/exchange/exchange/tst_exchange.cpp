@@ -509,29 +509,224 @@ private slots:
         }
     }
 
+    // lab_cmyk.txt with the cells of row 2 that `fields` names written as `cell`.
+    QString cgatsWithCell(const QByteArray &cell, const QByteArrayList &fields, const QString &name = QStringLiteral("cell.txt"))
+    {
+        const QString file = path(name);
+        QList<QByteArray> lines = readAll(data(QStringLiteral("lab_cmyk.txt"))).split('\n');
+        const QList<QByteArray> names = lines.at(5).split('\t');
+        QList<QByteArray> cells = lines.at(10).split('\t');
+        for (const QByteArray &field : fields)
+            cells[names.indexOf(field)] = cell;
+        lines[10] = cells.join('\t');
+        QFile f(file);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return QString();
+        f.write(lines.join('\n'));
+        return file;
+    }
+
+    // Every number form CGATS allows is read as the file writes it by both readers,
+    // whichever way Little CMS splits it into tokens (it glues an integer with an
+    // exponent to the word before it). The oracle is Little CMS's own reading of the
+    // cell given as a string, beside the value the table states.
+    void cgatsNumberFormsBothReaders_data()
+    {
+        QTest::addColumn<QByteArray>("cell");
+        QTest::addColumn<double>("value");
+        QTest::newRow("95e0") << QByteArray("95e0") << 95.0;
+        QTest::newRow("1E2") << QByteArray("1E2") << 100.0;
+        QTest::newRow("1e2") << QByteArray("1e2") << 100.0;
+        QTest::newRow("1e5") << QByteArray("1e5") << 100000.0;
+        QTest::newRow("-5.371e2") << QByteArray("-5.371e2") << -537.1;
+        QTest::newRow("-0.25E+1") << QByteArray("-0.25E+1") << -2.5;
+        QTest::newRow("2.5e-1") << QByteArray("2.5e-1") << 0.25;
+        QTest::newRow(".5") << QByteArray(".5") << 0.5;
+        QTest::newRow("-.5") << QByteArray("-.5") << -0.5;
+        QTest::newRow("+3") << QByteArray("+3") << 3.0;
+        QTest::newRow("7.") << QByteArray("7.") << 7.0;
+        QTest::newRow("0.123456789012345") << QByteArray("0.123456789012345") << 0.123456789012345;
+    }
+    void cgatsNumberFormsBothReaders()
+    {
+        QFETCH(QByteArray, cell);
+        QFETCH(double, value);
+        const QString file = cgatsWithCell(cell, {"CMYK_M", "LAB_A"});
+        QVERIFY(!file.isEmpty());
+        It8 bare(readAll(cgatsWithCell('"' + cell + '"', {"CMYK_M", "LAB_A"}, QStringLiteral("quoted.txt"))));
+        QVERIFY(bare.handle);
+        QCOMPARE(bare.value(1, "LAB_A"), value);
+        loadChart(4, {1, 2, 3, 4}, QVector<float>(16, 0));
+        QCOMPARE(io->importCgatsFile(file, 1), 0);
+        QVERIFY2(io->lastExchangeError.isEmpty(), qPrintable(io->lastExchangeError));
+        const float v = float(value);
+        QCOMPARE(store->patchIds[1], QVector<qint32>({1, 2, 3, 4}));
+        QCOMPARE(store->deviceValues[1], QVector<float>({0, 0, 0, 0, 100, v, 0, 0, 0, 100, 0, 0, 0, 0, 0, 100}));
+        QCOMPARE(store->lab[1], QVector<float>({95, 0, -2, 55, v, -50, 48, 74, -3, 16, 0, 0}));
+
+        VkpMeasurementData profilerData;
+        QCOMPARE(profilerData.readFile(file.toStdString()), 0);
+        QVERIFY2(profilerData.error.empty(), profilerData.error.c_str());
+        QCOMPARE(profilerData.patchCount(), 4);
+        QCOMPARE(profilerData.rows[1][3], cell.toStdString());
+        QCOMPARE(profilerData.rows[1][2], std::string("100"));
+        QCOMPARE(profilerData.lab[4], value);
+        QCOMPARE(profilerData.lab[5], -50.0);
+        QCOMPARE(profilerData.device[5], qBound(0.0, value / 100.0, 1.0));
+    }
+
+    // A cell that is no number is refused by both readers alike, naming the file, the
+    // row, the field and the cell as the file writes it; nothing is read as 0.
+    void cgatsNonNumbersRefusedByBothReaders_data()
+    {
+        QTest::addColumn<QByteArray>("cell");
+        QTest::addColumn<QByteArray>("field");
+        QTest::newRow("word") << QByteArray("bright") << QByteArray("LAB_L");
+        QTest::newRow("decimal comma") << QByteArray("1,5") << QByteArray("CMYK_M");
+        QTest::newRow("hexadecimal float") << QByteArray("0x1p6") << QByteArray("LAB_L");
+        QTest::newRow("hexadecimal integer") << QByteArray("0x40") << QByteArray("CMYK_C");
+        QTest::newRow("nan") << QByteArray("nan") << QByteArray("LAB_B");
+        QTest::newRow("inf") << QByteArray("inf") << QByteArray("CMYK_K");
+        QTest::newRow("-inf") << QByteArray("-inf") << QByteArray("LAB_A");
+        QTest::newRow("beyond a double") << QByteArray("1e400") << QByteArray("LAB_L");
+        QTest::newRow("number and word") << QByteArray("12abc") << QByteArray("CMYK_Y");
+        QTest::newRow("two signs") << QByteArray("+-1") << QByteArray("LAB_A");
+        QTest::newRow("two points") << QByteArray("1.2.3") << QByteArray("LAB_L");
+        QTest::newRow("empty string") << QByteArray("\"\"") << QByteArray("LAB_B");
+    }
+    void cgatsNonNumbersRefusedByBothReaders()
+    {
+        QFETCH(QByteArray, cell);
+        QFETCH(QByteArray, field);
+        const QString file = cgatsWithCell(cell, {field});
+        QVERIFY(!file.isEmpty());
+        const QString written = QString::fromLatin1(cell == "\"\"" ? QByteArray() : cell);
+        loadLabMeasurement();
+        const QVector<float> lab = store->lab[1];
+        const QVector<float> device = store->deviceValues[1];
+        QCOMPARE(io->importCgatsFile(file, 1), 70021);
+        QCOMPARE(store->lab[1], lab);
+        QCOMPARE(store->deviceValues[1], device);
+        const QString said = io->lastExchangeError;
+        QCOMPARE(said, file + QStringLiteral(": row 2, field %1: \"%2\" is not a number.").arg(QString::fromLatin1(field), written));
+
+        VkpMeasurementData profilerData;
+        QCOMPARE(profilerData.readFile(file.toStdString()), int(vkpErrorMeasurementValue));
+        QCOMPARE(QString::fromStdString(profilerData.error),
+                 file + QStringLiteral(": patch 2 (row 2): %1 \"%2\" is not a number").arg(QString::fromLatin1(field), written));
+    }
+
+    // A row short of a cell, or with one too many, is refused by both readers with its
+    // row and line, never read on into the next row's cells.
+    void cgatsRowOfWrongLengthRefused_data()
+    {
+        QTest::addColumn<QByteArray>("row");
+        QTest::addColumn<QString>("importer");
+        QTest::addColumn<QString>("profiler");
+        QTest::newRow("last cell missing")
+            << QByteArray("2\t\"A2\"\t100\t0\t0\t0\t55.00\t-37.00")
+            << QStringLiteral("row 2 (line 11) holds 8 of its 9 cells and ends before field LAB_B.")
+            << QStringLiteral("row 2 (line 11) holds 8 of its 9 cells and ends before field LAB_B");
+        QTest::newRow("a cell in the middle missing")
+            << QByteArray("2\t\"A2\"\t100\t0\t0\t55.00\t-37.00\t-50.00")
+            << QStringLiteral("row 2 (line 11) holds 8 of its 9 cells and ends before field LAB_B.")
+            << QStringLiteral("row 2 (line 11) holds 8 of its 9 cells and ends before field LAB_B");
+        QTest::newRow("one cell too many")
+            << QByteArray("2\t\"A2\"\t100\t0\t0\t0\t55.00\t-37.00\t-50.00\t7")
+            << QStringLiteral("row 2 (line 11) holds 10 cells for 9 fields.")
+            << QStringLiteral("row 2 (line 11) holds 10 cells for 9 fields");
+    }
+    void cgatsRowOfWrongLengthRefused()
+    {
+        QFETCH(QByteArray, row);
+        QFETCH(QString, importer);
+        QFETCH(QString, profiler);
+        QList<QByteArray> lines = readAll(data(QStringLiteral("lab_cmyk.txt"))).split('\n');
+        lines[10] = row;
+        const QString file = path(QStringLiteral("short_row.txt"));
+        {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(lines.join('\n'));
+        }
+        loadLabMeasurement();
+        const QVector<float> lab = store->lab[1];
+        QCOMPARE(io->importCgatsFile(file, 1), 70021);
+        QCOMPARE(store->lab[1], lab);
+        QCOMPARE(io->lastExchangeError, file + QStringLiteral(": ") + importer);
+        VkpMeasurementData profilerData;
+        QCOMPARE(profilerData.readFile(file.toStdString()), int(vkpErrorMeasurementData));
+        QCOMPARE(QString::fromStdString(profilerData.error), file + QStringLiteral(": ") + profiler);
+    }
+
+    // A windowless profile build (the command line's) says what and where: the file,
+    // the row, the field and the cell as written; no profile is written.
+    void profileBuildNamesTheRefusedCell_data()
+    {
+        QTest::addColumn<QByteArray>("row");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("L* written 0x1p6") << QByteArray("2\t\"A2\"\t100\t0\t0\t0\t0x1p6\t-37.00\t-50.00")
+                                          << QStringLiteral("1017\n%1: patch 2 (row 2): LAB_L \"0x1p6\" is not a number");
+        QTest::newRow("row short of a cell") << QByteArray("2\t\"A2\"\t100\t0\t0\t0\t55.00\t-37.00")
+                                             << QStringLiteral("1006\n%1: row 2 (line 11) holds 8 of its 9 cells and ends before "
+                                                               "field LAB_B");
+    }
+    void profileBuildNamesTheRefusedCell()
+    {
+        QFETCH(QByteArray, row);
+        QFETCH(QString, reason);
+        QList<QByteArray> lines = readAll(data(QStringLiteral("lab_cmyk.txt"))).split('\n');
+        lines[10] = row;
+        const QString file = path(QStringLiteral("badcell.txt"));
+        {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(lines.join('\n'));
+        }
+        const QString setting = path(QStringLiteral("printer.txt"));
+        writeText(setting, QStringLiteral("ProfileType=Printer\n"));
+        QCOMPARE(model->profiler->buildProfileWindowless(setting, file, QStringLiteral("badcell.icc"), tmp.path()), 2);
+        QCOMPARE(model->profiler->lastBuildError,
+                 QStringLiteral("Error while calculating Preview Profile. Error code - ") + reason.arg(file));
+        QVERIFY(!QFile::exists(path(QStringLiteral("badcell.icc"))));
+    }
+
     // Text that Little CMS alone refuses or reads only slowly, which both readers take
     // whole: a byte-order mark (editors on other systems write one), a header of 100,000
-    // keywords (Little CMS searches its keyword list whole for every keyword it adds:
-    // more than a minute). The keywords after the mass are read all the same.
+    // keywords, declared by KEYWORD lines or not (Little CMS searches its keyword list
+    // whole for every keyword it adds or declares: more than a minute). The keywords
+    // after the mass are read all the same.
     void cgatsTextBothReadersTake_data()
     {
         QTest::addColumn<QByteArray>("head");
         QTest::addColumn<int>("keywords");
-        QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBF") << 0;
-        QTest::newRow("100,000 keywords") << QByteArray() << 100000;
-        QTest::newRow("byte-order mark, 100,000 keywords") << QByteArray("\xEF\xBB\xBF") << 100000;
+        QTest::addColumn<bool>("declared");
+        QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBF") << 0 << false;
+        QTest::newRow("100,000 keywords") << QByteArray() << 100000 << false;
+        QTest::newRow("byte-order mark, 100,000 keywords") << QByteArray("\xEF\xBB\xBF") << 100000 << false;
+        QTest::newRow("100,000 declared keywords") << QByteArray() << 100000 << true;
     }
     void cgatsTextBothReadersTake()
     {
         QFETCH(QByteArray, head);
         QFETCH(int, keywords);
+        QFETCH(bool, declared);
         const QByteArray own = readAll(data(QStringLiteral("lab_cmyk.txt")));
         const int afterType = own.indexOf('\n') + 1;
         QByteArray header;
-        for (int i = 0; i < keywords; ++i)
+        for (int i = 0; i < keywords; ++i) {
+            if (declared)
+                header += "KEYWORD \"KEY_" + QByteArray::number(i) + "\"\n";
             header += "KEY_" + QByteArray::number(i) + "\t\"value " + QByteArray::number(i) + "\"\n";
-        header += "MEASUREMENT_CONDITION\t\"M2\"\nLATE_NOTE\t\"kept\"\n";
+        }
+        // A name declared twice, and in another letter case, is one declaration.
+        header += "KEYWORD \"LATE_NOTE\"\nKEYWORD \"late_note\"\nMEASUREMENT_CONDITION\t\"M2\"\nLATE_NOTE\t\"kept\"\n";
         const QByteArray text = head + own.left(afterType) + header + own.mid(afterType);
+        // What makes the work linear: Little CMS is handed a bounded number of keywords
+        // and declarations, whatever the header holds; the rest are kept beside it.
+        const CgatsText::Text prepared = CgatsText::prepare(text);
+        QVERIFY2(prepared.it8.count("KEYWORD") <= CgatsText::kParsedKeywords, qPrintable(QString::number(prepared.it8.count("KEYWORD"))));
+        QCOMPARE(prepared.it8.count("KEYWORD \"LATE_NOTE\"") + prepared.it8.count("KEYWORD \"late_note\""), declared ? 0 : 1);
         const QString file = path(QStringLiteral("keywords.txt"));
         {
             QFile f(file);
@@ -552,9 +747,6 @@ private slots:
         if (keywords)
             QCOMPARE(profilerData.property("KEY_99999"), std::string("value 99999"));
         QCOMPARE(int(profilerData.properties.size()), keywords + 4);
-        // What makes the work linear: Little CMS is handed a bounded number of keywords,
-        // whatever the header holds; the rest are kept beside it.
-        const CgatsText::Text prepared = CgatsText::prepare(text);
         cmsHANDLE it8 = cmsIT8LoadFromMem(nullptr, prepared.it8.constData(), cmsUInt32Number(prepared.it8.size()));
         QVERIFY(it8);
         char **names = nullptr;

@@ -1204,7 +1204,7 @@ private slots:
         QVERIFY(window);
         choose(window, QStringLiteral("Printer CMYK"), {data + QStringLiteral("/paper950.txt")});
         QCOMPARE(window->ui->mainStatusbar->currentMessage(),
-                 QStringLiteral("The measurement file cannot be read. patch 1 (row 1): LAB_L 950 lies outside -1 to 105"));
+                 QStringLiteral("The measurement file cannot be read. patch 1 (row 1): LAB_L 950.00 lies outside -1 to 105"));
         QVERIFY(!window->ui->startPushbutton->isEnabled());
 
         answerFileDialog({data + QStringLiteral("/alike.txt")});

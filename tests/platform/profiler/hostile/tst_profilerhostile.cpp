@@ -409,11 +409,10 @@ void TestProfilerHostile::measurementValues_data()
 {
     QTest::addColumn<QByteArray>("data");
     QTest::addColumn<QByteArray>("why");  // empty: taken
-    // Little CMS reads a number with an exponent but no point as a word and hands it on
-    // mangled: whatever it makes of it, the patch and the field are named.
-    QTest::newRow("L* 1e300") << labChartWith(40, "LAB_L", "1e300") << QByteArray("patch 41 (row 41): LAB_L ");
+    // Values are quoted as the file writes them, whichever way Little CMS splits them.
+    QTest::newRow("L* 1e300") << labChartWith(40, "LAB_L", "1e300") << QByteArray("patch 41 (row 41): LAB_L 1e300 lies outside -1 to 105");
     QTest::newRow("paper L* 950") << labChartWith(0, "LAB_L", "950") << QByteArray("patch 1 (row 1): LAB_L 950 lies outside -1 to 105");
-    QTest::newRow("L* 1.0e11") << labChartWith(7, "LAB_L", "1.0e11") << QByteArray("patch 8 (row 8): LAB_L 1e+11 lies outside -1 to 105");
+    QTest::newRow("L* 1.0e11") << labChartWith(7, "LAB_L", "1.0e11") << QByteArray("patch 8 (row 8): LAB_L 1.0e11 lies outside -1 to 105");
     QTest::newRow("L* nan") << labChartWith(80, "LAB_L", "nan") << QByteArray("patch 81 (row 81): LAB_L \"nan\" is not a number");
     QTest::newRow("b* inf") << labChartWith(3, "LAB_B", "inf") << QByteArray("patch 4 (row 4): LAB_B \"inf\" is not a number");
     QTest::newRow("a* -1e6") << labChartWith(3, "LAB_A", "-1e6") << QByteArray("patch 4 (row 4): LAB_A -1e6 lies outside -200 to 200");
@@ -425,10 +424,10 @@ void TestProfilerHostile::measurementValues_data()
     QTest::newRow("spectral word") << spectralChartWith(9, 400, "O.4") << QByteArray("patch 10 (row 10): SPECTRAL_NM400 \"O.4\" is not a number");
     QTest::newRow("spectral empty") << spectralChartWith(9, 400, "\"\"") << QByteArray("patch 10 (row 10): SPECTRAL_NM400 \"\" is not a number");
     QTest::newRow("reflectance 7.5e300") << spectralChartWith(9, 400, "7.5e300")
-                                         << QByteArray("patch 10 (row 10): SPECTRAL_NM400 7.5e+300 lies outside -5 to 150");
+                                         << QByteArray("patch 10 (row 10): SPECTRAL_NM400 7.5e300 lies outside -5 to 150");
     QTest::newRow("plain spectra") << spectralChartWith(0, 550, "0.8") << QByteArray();
     QTest::newRow("XYZ Y -20") << xyzChartWith(2, 1, "-20") << QByteArray("patch 3 (row 3): XYZ_Y -20 lies outside -0.5 to 150");
-    QTest::newRow("XYZ Z 2.0e300") << xyzChartWith(2, 2, "2.0e300") << QByteArray("patch 3 (row 3): XYZ_Z 2e+300 lies outside -0.5 to 150");
+    QTest::newRow("XYZ Z 2.0e300") << xyzChartWith(2, 2, "2.0e300") << QByteArray("patch 3 (row 3): XYZ_Z 2.0e300 lies outside -0.5 to 150");
     QTest::newRow("plain XYZ") << xyzChartWith(2, 2, "5") << QByteArray();
 }
 
