@@ -244,6 +244,8 @@ private slots:
     void numberKeys_data();
     void numberKeys();
     void shippedSettingsPass();
+    void settingFiles_data();
+    void settingFiles();
     void measurementValues_data();
     void measurementValues();
     void patchesSpanDevice_data();
@@ -409,6 +411,24 @@ void TestProfilerHostile::numberKeys_data()
     QTest::newRow("white point nan") << QByteArray("WhiteXYZCorrection") << QByteArray("nan nan nan") << QByteArray("\"nan\" is not a finite number");
     QTest::newRow("white point Lab") << QByteArray("WhiteXYZCorrection") << QByteArray("88 1 -2 Lab") << QByteArray();
     QTest::newRow("white point word") << QByteArray("WhiteXYZCorrection") << QByteArray("88 l -2 Lab") << QByteArray("\"l\" is not a number");
+    // A count of numbers the key does not take was built as if the key were absent, or
+    // left the inks without a number at 100 %.
+    QTest::newRow("white point of two numbers") << QByteArray("WhiteXYZCorrection") << QByteArray("80 85")
+                                                << QByteArray("2 numbers where the key takes 3 (X, Y, Z, or L*, a*, b* followed by Lab)");
+    QTest::newRow("white point of four numbers") << QByteArray("WhiteXYZCorrection") << QByteArray("80 85 70 1")
+                                                 << QByteArray("4 numbers where the key takes 3 (X, Y, Z, or L*, a*, b* followed by Lab)");
+    QTest::newRow("white point word first") << QByteArray("WhiteXYZCorrection") << QByteArray("Lab 88 1 -2")
+                                            << QByteArray("\"Lab\" stands before a number");
+    QTest::newRow("ink max for two of four inks") << QByteArray("InkMax") << QByteArray("5 5")
+                                                  << QByteArray("2 numbers for 4 inks; the key takes one limit per ink");
+    QTest::newRow("ink max for five of four inks") << QByteArray("InkMax") << QByteArray("90 90 90 90 90 AutoCMY")
+                                                   << QByteArray("5 numbers for 4 inks; the key takes one limit per ink");
+    QTest::newRow("ink max word between") << QByteArray("InkMax") << QByteArray("100 100 AutoCMY 100 100")
+                                          << QByteArray("\"AutoCMY\" stands before a number");
+    QTest::newRow("ink total of two numbers") << QByteArray("InkTotal") << QByteArray("300 320")
+                                              << QByteArray("2 numbers where the key takes one number");
+    QTest::newRow("tone aims without a pair") << QByteArray("LinearizationTVIChannel2") << QByteArray("0 0 50")
+                                              << QByteArray("3 numbers; the key takes pairs of tone value and increase");
     QTest::newRow("exceptions 1e300") << QByteArray("PerceptualExceptions") << QByteArray("1e300") << QByteArray("1e300 lies outside 0 to 255");
     QTest::newRow("exceptions 5") << QByteArray("SaturationExceptions") << QByteArray("5") << QByteArray();
     QTest::newRow("merge factor inf") << QByteArray("PerceptualCompressionMergeFactor") << QByteArray("inf") << QByteArray("\"inf\" is not a finite number");
@@ -483,6 +503,53 @@ void TestProfilerHostile::shippedSettingsPass()
         vkpFreeText(path);
         vkpFreeParameters(parameters);
     }
+}
+
+// A setting file that gives a key twice, or a key without its value, is refused by the
+// key and the line: the build took the last of two silently, and an empty InkTotal
+// dropped to the default.
+void TestProfilerHostile::settingFiles_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QByteArray>("why");  // empty: loaded
+    QTest::newRow("key twice") << QByteArray("ProfileType=Printer\nInkTotal=300\nBlackStart=10\nInkTotal=320\n")
+                               << QByteArray("InkTotal=320 (line 4: the key was given before, in line 2)");
+    QTest::newRow("key twice, once blank-padded") << QByteArray("# comment\r\nInkTotal=300\r\n  InkTotal =300\r\n")
+                                                  << QByteArray("InkTotal=300 (line 3: the key was given before, in line 2)");
+    QTest::newRow("empty value") << QByteArray("ProfileType=Printer\nInkTotal=\nBlackStart=10\n") << QByteArray("InkTotal= (line 2: no value)");
+    QTest::newRow("blank value") << QByteArray("ProfileType=Printer\n\nWhiteXYZCorrection= \t\n")
+                                 << QByteArray("WhiteXYZCorrection= (line 3: no value)");
+    QTest::newRow("comments, blank lines and CRLF") << QByteArray("# comment\r\n\r\nInkTotal=300\r\nBlackStart=10\r\n") << QByteArray();
+}
+
+void TestProfilerHostile::settingFiles()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QByteArray, why);
+    const QString path = dir.filePath(QStringLiteral("setting.txt"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text);
+    file.close();
+    vkpParameters parameters = vkpCreateParameters();
+    QCOMPARE(vkpSetParameter(parameters, "InkTotal", "280"), 0);
+    vkpText name = vkpCreateText();
+    vkpSetText(name, path.toUtf8().constData());
+    const int loaded = vkpLoadParameters(parameters, name);
+    vkpFreeText(name);
+    char answer[vkpAnswerSize];
+    QCOMPARE(vkpGetParameter(parameters, "InkTotal", answer), 0);
+    if (why.isEmpty()) {
+        QCOMPARE(loaded, 0);
+        QCOMPARE(message(parameters), QByteArray());
+        QCOMPARE(QByteArray(answer), QByteArray("300"));
+    } else {
+        QCOMPARE(loaded, int(vkpErrorParameterFile));
+        QCOMPARE(message(parameters), why);
+        // A refused file leaves the keys as they were.
+        QCOMPARE(QByteArray(answer), QByteArray("280"));
+    }
+    vkpFreeParameters(parameters);
 }
 
 // Every measurement value a build reads is a number within what an instrument can give,
