@@ -241,6 +241,8 @@ class TestProfilerHostile : public QObject
 private slots:
     void cxfDocuments_data();
     void cxfDocuments();
+    void tableSizeLimit_data();
+    void tableSizeLimit();
     void numberKeys_data();
     void numberKeys();
     void shippedSettingsPass();
@@ -326,6 +328,14 @@ void TestProfilerHostile::cxfDocuments_data()
     QTest::newRow("L*a*b* in some objects only")
         << cxfDocument(cxfObject("p1", cmykElement(0, 0, 0, 0) + labElement("95")) + cxfObject("p2", cmykElement(100, 0, 0, 0)))
         << 0 << "CxF object \"p2\" lacks L*a*b* values, the first object \"p1\" gives them" << QString();
+    // The inner object ended the outer one early: the outer was refused for lacking the
+    // L*a*b* that stood after the inner one.
+    QTest::newRow("nested object")
+        << cxfDocument(cxfObject("p1", cmykElement(0, 0, 0, 0) + labElement("95"))
+                       + "<cc:Object ObjectType=\"Target\" Id=\"p2\" Name=\"patch p2\"><cc:ColorValues>" + cmykElement(100, 0, 0, 0)
+                       + cxfObject("p3", cmykElement(0, 100, 0, 0) + labElement("48")) + labElement("55")
+                       + "</cc:ColorValues></cc:Object>\n")
+        << 0 << "CxF object \"p3\" stands inside object \"p2\"; a colour object holds no other" << QString();
     QTest::newRow("duplicate Id") << cxfDocument(cxfObject("p1", cmykElement(0, 0, 0, 0) + labElement("95"))
                                                  + cxfObject("p2", cmykElement(50, 0, 0, 0) + labElement("75"))
                                                  + cxfObject("p1", cmykElement(100, 0, 0, 0) + labElement("55")))
@@ -393,6 +403,68 @@ void TestProfilerHostile::cxfDocuments()
 // leaves no file. A word is no number, whatever a builder would have made of it: "3OO"
 // left the total to its default, "9O" moved the later limits onto the wrong inks. The
 // data are four inks, which bound the forward tables.
+// Little CMS reads at most 32,766 patches into a table: one more is refused saying the
+// limit, through the data keys and the file tool alike, not as "no table" or a bare code.
+void TestProfilerHostile::tableSizeLimit_data()
+{
+    QTest::addColumn<QByteArray>("route");  // "DCSData" or "AddFile"
+    QTest::addColumn<QByteArray>("format");  // "CGATS" or "CxF"
+    QTest::addColumn<int>("patches");
+    QTest::addColumn<QByteArray>("why");  // empty: taken
+    const QByteArray over = "the table holds 32767 patches (NUMBER_OF_SETS), and a measurement table can hold at most 32766";
+    QTest::newRow("data key, at the limit") << QByteArray("DCSData") << QByteArray("CGATS") << 32766 << QByteArray();
+    QTest::newRow("data key, one more") << QByteArray("DCSData") << QByteArray("CGATS") << 32767 << over;
+    QTest::newRow("file tool, one more") << QByteArray("AddFile") << QByteArray("CGATS") << 32767 << over;
+    QTest::newRow("file tool, CxF at the limit") << QByteArray("AddFile") << QByteArray("CxF") << 32766 << QByteArray();
+    QTest::newRow("file tool, CxF one more") << QByteArray("AddFile") << QByteArray("CxF") << 32767 << over;
+}
+
+void TestProfilerHostile::tableSizeLimit()
+{
+    QFETCH(QByteArray, route);
+    QFETCH(QByteArray, format);
+    QFETCH(int, patches);
+    QFETCH(QByteArray, why);
+    QByteArray data;
+    if (format == "CxF") {
+        QByteArray objects;
+        for (int i = 0; i < patches; ++i)
+            objects += cxfObject("p" + QByteArray::number(i + 1), cmykElement(i % 101, i / 101 % 101, 0, 0) + labElement(QByteArray::number(95 - i % 90)));
+        data = cxfDocument(objects);
+    } else {
+        QList<QByteArrayList> rows;
+        for (int i = 0; i < patches; ++i)
+            rows << QByteArrayList{QByteArray::number(i + 1), QByteArray::number(i % 101), QByteArray::number(i / 101 % 101), "0", "0",
+                                   QByteArray::number(95 - i % 90), "0", "0"};
+        data = cgatsTable(labFields, rows);
+    }
+    int result = 0;
+    QByteArray said;
+    if (route == "DCSData") {
+        vkpParameters parameters = vkpCreateParameters();
+        result = vkpSetParameter(parameters, "DCSData", data.constData());
+        said = message(parameters);
+        vkpFreeParameters(parameters);
+    } else {
+        const QString in = dir.filePath(QStringLiteral("large.") + QString::fromLatin1(format.toLower()));
+        QFile file(in);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(data);
+        file.close();
+        vkpFileTool tool = vkpCreateFileTool();
+        result = vkpFileToolCommand(tool, "AddFile", in.toUtf8().constData(), 0, 0);
+        char answer[vkpAnswerSize];
+        vkpFileToolMessage(tool, answer);
+        said = answer;
+        vkpFreeFileTool(tool);
+        // The file tool names the file.
+        if (!why.isEmpty())
+            why = in.toUtf8() + ": " + why;
+    }
+    QCOMPARE(said, why);
+    QCOMPARE(result, why.isEmpty() ? 0 : int(vkpErrorMeasurementData));
+}
+
 void TestProfilerHostile::numberKeys_data()
 {
     QTest::addColumn<QByteArray>("key");
