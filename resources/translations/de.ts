@@ -12,7 +12,7 @@
     <message>
         <location filename="../../instruments/cqsmeasurewindow.cpp" line="+209"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="+217"/>
-        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+327"/>
+        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+352"/>
         <source>Close Window</source>
         <translation>Fenster schließen</translation>
     </message>
@@ -968,7 +968,7 @@ Bitte starten Sie das Gerät neu.</translation>
 <context>
     <name>CQSProfilerWindow</name>
     <message>
-        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+2480"/>
+        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+2498"/>
         <location line="+27"/>
         <source>The workflow names no profiler setting; give one with --profiler --profilesetting.</source>
         <translation>Der Arbeitsablauf nennt keine Profiler-Einstellung; geben Sie eine mit --profiler --profilesetting an.</translation>
@@ -989,12 +989,12 @@ Bitte starten Sie das Gerät neu.</translation>
         <translation>Der Arbeitsablauf nennt keine Messdaten für die Berechnung; geben Sie sie mit --profiler --profiledata an.</translation>
     </message>
     <message>
-        <location line="+75"/>
+        <location line="-2607"/>
         <source>The measurement data %1 does not exist (--profiledata).</source>
         <translation>Die Messdaten %1 existieren nicht (--profiledata).</translation>
     </message>
     <message>
-        <location line="-2716"/>
+        <location line="-74"/>
         <source>Developer</source>
         <translation>Entwickler</translation>
     </message>
@@ -1005,20 +1005,20 @@ Bitte starten Sie das Gerät neu.</translation>
     </message>
     <message>
         <location line="+8"/>
-        <location line="+1152"/>
-        <location line="+163"/>
+        <location line="+1183"/>
+        <location line="+172"/>
         <location line="+874"/>
         <location line="+91"/>
         <source>Warning</source>
         <translation>Warnung</translation>
     </message>
     <message>
-        <location line="-2261"/>
+        <location line="-2301"/>
         <source>Error</source>
         <translation>Fehler</translation>
     </message>
     <message>
-        <location line="+181"/>
+        <location line="+203"/>
         <source>Cannot close the window because values are calculating...</source>
         <translation>Das Fenster kann nicht geschlossen werden, solange Werte berechnet werden...</translation>
     </message>
@@ -1039,13 +1039,13 @@ Bitte starten Sie das Gerät neu.</translation>
     </message>
     <message>
         <location line="+57"/>
-        <location line="+535"/>
+        <location line="+544"/>
         <location line="+302"/>
         <source>Select</source>
         <translation>Auswählen</translation>
     </message>
     <message>
-        <location line="-810"/>
+        <location line="-819"/>
         <source>Next to Measurement File</source>
         <translation>Neben der Messdatei</translation>
     </message>
@@ -1070,25 +1070,25 @@ Bitte starten Sie das Gerät neu.</translation>
         <translation>Die Profiler-Einstellungsdatei existiert nicht</translation>
     </message>
     <message>
-        <location line="+80"/>
-        <location line="+1817"/>
+        <location line="+89"/>
+        <location line="+1826"/>
         <source>The profiler setting holds a number out of range: %1</source>
         <translation>Die Profiler-Einstellung enthält einen Wert außerhalb des Bereichs: %1</translation>
     </message>
     <message>
-        <location line="-1806"/>
-        <location line="+1131"/>
+        <location line="-1815"/>
+        <location line="+1140"/>
         <source>Profiler Setting File is corrupted</source>
         <translation>Die Profiler-Einstellungsdatei ist beschädigt</translation>
     </message>
     <message>
-        <location line="-1099"/>
+        <location line="-1108"/>
         <source>Destination/Printer</source>
         <translation>Ziel/Drucker</translation>
     </message>
     <message>
         <location line="+0"/>
-        <location line="+1461"/>
+        <location line="+1470"/>
         <source>Measurement Data</source>
         <translation>Messdaten</translation>
     </message>
@@ -1098,13 +1098,13 @@ Bitte starten Sie das Gerät neu.</translation>
         <translation>Erweitert</translation>
     </message>
     <message>
-        <location line="-771"/>
-        <location line="+1397"/>
+        <location line="-780"/>
+        <location line="+1406"/>
         <source>Custom Settings</source>
         <translation>Eigene Einstellungen</translation>
     </message>
     <message>
-        <location line="-2072"/>
+        <location line="-2112"/>
         <source>Failed to load file.</source>
         <translation>Die Datei konnte nicht geladen werden.</translation>
     </message>
@@ -1114,7 +1114,32 @@ Bitte starten Sie das Gerät neu.</translation>
         <translation>Die Datei konnte nicht gespeichert werden.</translation>
     </message>
     <message>
-        <location line="+84"/>
+        <location line="+14"/>
+        <source>The measurement data %1 is a folder, not a file (--profiledata).</source>
+        <translation>Die Messdaten %1 sind ein Ordner, keine Datei (--profiledata).</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>The measurement data %1 is a FIFO, not a file (--profiledata).</source>
+        <translation>Die Messdaten %1 sind ein FIFO, keine Datei (--profiledata).</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The measurement data %1 is a device, not a file (--profiledata).</source>
+        <translation>Die Messdaten %1 sind ein Gerät, keine Datei (--profiledata).</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>The measurement data %1 is no regular file (--profiledata).</source>
+        <translation>Die Messdaten %1 sind keine reguläre Datei (--profiledata).</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>The measurement data %1 cannot be read (--profiledata).</source>
+        <translation>Die Messdaten %1 können nicht gelesen werden (--profiledata).</translation>
+    </message>
+    <message>
+        <location line="+80"/>
         <source>Measure</source>
         <comment>tool</comment>
         <translation>Messen</translation>
@@ -1127,17 +1152,22 @@ Bitte starten Sie das Gerät neu.</translation>
     </message>
     <message>
         <location line="+203"/>
-        <location line="+375"/>
+        <location line="+384"/>
         <source>Custom</source>
         <translation>Eigene</translation>
     </message>
     <message>
-        <location line="-323"/>
+        <location line="-332"/>
         <source>Linearization</source>
         <translation>Linearisierung</translation>
     </message>
     <message>
-        <location line="+417"/>
+        <location line="+212"/>
+        <source>The profiler setting cannot be read: %1</source>
+        <translation>Die Profiler-Einstellung kann nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <location line="+214"/>
         <source>Warning </source>
         <translation>Warnung </translation>
     </message>
@@ -1167,12 +1197,12 @@ Möchten Sie ein neues DeviceLink-Profil wählen?</translation>
         <location line="+28"/>
         <location line="+21"/>
         <location line="+121"/>
-        <location line="+964"/>
+        <location line="+973"/>
         <source>Open</source>
         <translation>Öffnen</translation>
     </message>
     <message>
-        <location line="-1116"/>
+        <location line="-1125"/>
         <source>The selected destination profile is not a printer profile.
 Do you want to select a new profile?</source>
         <translation>Das gewählte Zielprofil ist kein Druckerprofil.
@@ -1217,7 +1247,12 @@ Möchten Sie ein neues Profil wählen?</translation>
         <translation>Der Speicherordner %1 existiert nicht. Bitte wählen Sie einen anderen Speicherort.</translation>
     </message>
     <message>
-        <location line="+197"/>
+        <location line="+8"/>
+        <source>The storage folder %1 cannot be written to (%2). Please choose another storage location.</source>
+        <translation>In den Speicherordner %1 kann nicht geschrieben werden (%2). Bitte wählen Sie einen anderen Speicherort.</translation>
+    </message>
+    <message>
+        <location line="+198"/>
         <source>automatic</source>
         <translation>automatisch</translation>
     </message>
@@ -1311,7 +1346,7 @@ sowie die Zugriffsrechte für den gewünschten Speicherort.</translation>
         <translation>Das Referenzprofil %1 ist kein lesbares ICC-Profil.</translation>
     </message>
     <message>
-        <location line="-2217"/>
+        <location line="-2235"/>
         <location line="+44"/>
         <source>Please select a profiler setting</source>
         <translation>Bitte wählen Sie eine Profiler-Einstellung</translation>
@@ -5563,7 +5598,7 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
     <message>
         <location line="+35"/>
-        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+2394"/>
+        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+2412"/>
         <location line="+71"/>
         <source>Start</source>
         <translation>Start</translation>

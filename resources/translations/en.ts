@@ -12,7 +12,7 @@
     <message>
         <location filename="../../instruments/cqsmeasurewindow.cpp" line="+209"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="+217"/>
-        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+327"/>
+        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+352"/>
         <source>Close Window</source>
         <translation>Close Window</translation>
     </message>
@@ -968,7 +968,7 @@ Please restart the device.</translation>
 <context>
     <name>CQSProfilerWindow</name>
     <message>
-        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+2480"/>
+        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+2498"/>
         <location line="+27"/>
         <source>The workflow names no profiler setting; give one with --profiler --profilesetting.</source>
         <translation>The workflow names no profiler setting; give one with --profiler --profilesetting.</translation>
@@ -989,12 +989,12 @@ Please restart the device.</translation>
         <translation>The workflow names no measurement data to build from; give it with --profiler --profiledata.</translation>
     </message>
     <message>
-        <location line="+75"/>
+        <location line="-2607"/>
         <source>The measurement data %1 does not exist (--profiledata).</source>
         <translation>The measurement data %1 does not exist (--profiledata).</translation>
     </message>
     <message>
-        <location line="-2716"/>
+        <location line="-74"/>
         <source>Developer</source>
         <translation>Developer</translation>
     </message>
@@ -1005,20 +1005,20 @@ Please restart the device.</translation>
     </message>
     <message>
         <location line="+8"/>
-        <location line="+1152"/>
-        <location line="+163"/>
+        <location line="+1183"/>
+        <location line="+172"/>
         <location line="+874"/>
         <location line="+91"/>
         <source>Warning</source>
         <translation>Warning</translation>
     </message>
     <message>
-        <location line="-2261"/>
+        <location line="-2301"/>
         <source>Error</source>
         <translation>Error</translation>
     </message>
     <message>
-        <location line="+181"/>
+        <location line="+203"/>
         <source>Cannot close the window because values are calculating...</source>
         <translation>Cannot close the window because values are calculating...</translation>
     </message>
@@ -1039,13 +1039,13 @@ Please restart the device.</translation>
     </message>
     <message>
         <location line="+57"/>
-        <location line="+535"/>
+        <location line="+544"/>
         <location line="+302"/>
         <source>Select</source>
         <translation>Select</translation>
     </message>
     <message>
-        <location line="-810"/>
+        <location line="-819"/>
         <source>Next to Measurement File</source>
         <translation>Next to Measurement File</translation>
     </message>
@@ -1070,25 +1070,25 @@ Please restart the device.</translation>
         <translation>Profiler Setting File does not exist</translation>
     </message>
     <message>
-        <location line="+80"/>
-        <location line="+1817"/>
+        <location line="+89"/>
+        <location line="+1826"/>
         <source>The profiler setting holds a number out of range: %1</source>
         <translation>The profiler setting holds a number out of range: %1</translation>
     </message>
     <message>
-        <location line="-1806"/>
-        <location line="+1131"/>
+        <location line="-1815"/>
+        <location line="+1140"/>
         <source>Profiler Setting File is corrupted</source>
         <translation>Profiler Setting File is corrupted</translation>
     </message>
     <message>
-        <location line="-1099"/>
+        <location line="-1108"/>
         <source>Destination/Printer</source>
         <translation>Destination/Printer</translation>
     </message>
     <message>
         <location line="+0"/>
-        <location line="+1461"/>
+        <location line="+1470"/>
         <source>Measurement Data</source>
         <translation>Measurement Data</translation>
     </message>
@@ -1098,13 +1098,13 @@ Please restart the device.</translation>
         <translation>Advanced</translation>
     </message>
     <message>
-        <location line="-771"/>
-        <location line="+1397"/>
+        <location line="-780"/>
+        <location line="+1406"/>
         <source>Custom Settings</source>
         <translation>Custom Settings</translation>
     </message>
     <message>
-        <location line="-2072"/>
+        <location line="-2112"/>
         <source>Failed to load file.</source>
         <translation>Failed to load file.</translation>
     </message>
@@ -1114,7 +1114,32 @@ Please restart the device.</translation>
         <translation>Failed to save the file.</translation>
     </message>
     <message>
-        <location line="+84"/>
+        <location line="+14"/>
+        <source>The measurement data %1 is a folder, not a file (--profiledata).</source>
+        <translation>The measurement data %1 is a folder, not a file (--profiledata).</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>The measurement data %1 is a FIFO, not a file (--profiledata).</source>
+        <translation>The measurement data %1 is a FIFO, not a file (--profiledata).</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The measurement data %1 is a device, not a file (--profiledata).</source>
+        <translation>The measurement data %1 is a device, not a file (--profiledata).</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>The measurement data %1 is no regular file (--profiledata).</source>
+        <translation>The measurement data %1 is no regular file (--profiledata).</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>The measurement data %1 cannot be read (--profiledata).</source>
+        <translation>The measurement data %1 cannot be read (--profiledata).</translation>
+    </message>
+    <message>
+        <location line="+80"/>
         <source>Measure</source>
         <comment>tool</comment>
         <translation>Measure</translation>
@@ -1127,17 +1152,22 @@ Please restart the device.</translation>
     </message>
     <message>
         <location line="+203"/>
-        <location line="+375"/>
+        <location line="+384"/>
         <source>Custom</source>
         <translation>Custom</translation>
     </message>
     <message>
-        <location line="-323"/>
+        <location line="-332"/>
         <source>Linearization</source>
         <translation>Linearization</translation>
     </message>
     <message>
-        <location line="+417"/>
+        <location line="+212"/>
+        <source>The profiler setting cannot be read: %1</source>
+        <translation>The profiler setting cannot be read: %1</translation>
+    </message>
+    <message>
+        <location line="+214"/>
         <source>Warning </source>
         <translation>Warning </translation>
     </message>
@@ -1167,12 +1197,12 @@ Do you want to select a new device link profile?</translation>
         <location line="+28"/>
         <location line="+21"/>
         <location line="+121"/>
-        <location line="+964"/>
+        <location line="+973"/>
         <source>Open</source>
         <translation>Open</translation>
     </message>
     <message>
-        <location line="-1116"/>
+        <location line="-1125"/>
         <source>The selected destination profile is not a printer profile.
 Do you want to select a new profile?</source>
         <translation>The selected destination profile is not a printer profile.
@@ -1217,7 +1247,12 @@ Do you want to select a new profile?</translation>
         <translation>The storage folder %1 does not exist. Please choose another storage location.</translation>
     </message>
     <message>
-        <location line="+197"/>
+        <location line="+8"/>
+        <source>The storage folder %1 cannot be written to (%2). Please choose another storage location.</source>
+        <translation>The storage folder %1 cannot be written to (%2). Please choose another storage location.</translation>
+    </message>
+    <message>
+        <location line="+198"/>
         <source>automatic</source>
         <translation>automatic</translation>
     </message>
@@ -1311,7 +1346,7 @@ as well as the access rights to the desired storage location.</translation>
         <translation>The reference profile %1 is not a readable ICC profile.</translation>
     </message>
     <message>
-        <location line="-2217"/>
+        <location line="-2235"/>
         <location line="+44"/>
         <source>Please select a profiler setting</source>
         <translation>Please select a profiler setting</translation>
@@ -5563,7 +5598,7 @@ Do you want to replace it?</translation>
     </message>
     <message>
         <location line="+35"/>
-        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+2394"/>
+        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+2412"/>
         <location line="+71"/>
         <source>Start</source>
         <translation>Start</translation>
