@@ -20,6 +20,7 @@
 #include "ui_profilerwindow.h"
 #include "widgets/screenfit.h"
 #include "widgets/helpmenu.h"
+#include "platform/files/regularfile.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -51,6 +52,8 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -273,6 +276,28 @@ QString CQSProfilerWindow::profilingDataFile(const QString &source)
     if (problem.isEmpty())
         return target;
     showError(QFileInfo(source).fileName() + QStringLiteral(": ") + problem);
+    return QString();
+}
+
+QString CQSProfilerWindow::measurementFileProblem(const QString &source) const
+{
+    const QFileInfo info(source);
+    if (!info.exists())
+        return tr("The measurement data %1 does not exist (--profiledata).").arg(source);
+    if (info.isDir())
+        return tr("The measurement data %1 is a folder, not a file (--profiledata).").arg(source);
+    struct stat status;
+    if (!info.isFile() && ::stat(QFile::encodeName(info.absoluteFilePath()).constData(), &status) == 0) {
+        if (S_ISFIFO(status.st_mode))
+            return tr("The measurement data %1 is a FIFO, not a file (--profiledata).").arg(source);
+        if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode))
+            return tr("The measurement data %1 is a device, not a file (--profiledata).").arg(source);
+    }
+    if (!info.isFile())
+        return tr("The measurement data %1 is no regular file (--profiledata).").arg(source);
+    QFile file(source);
+    if (!RegularFile::open(file, QIODevice::ReadOnly))
+        return tr("The measurement data %1 cannot be read (--profiledata).").arg(source);
     return QString();
 }
 
@@ -816,8 +841,17 @@ int CQSProfilerWindow::applyParameterLoad()
 {
     const int loaded = model && model->commandLineMode ? loadEncipheredParameterFile(parameters, parameterPath, parameterFile)
                                                        : loadParameterFile(parameters, parameterPath, parameterFile);
-    if (loaded != 0)
+    if (loaded != 0) {
+        // A key given twice or without its value is named, with its line.
+        const QString reason = parameters ? ProfilerRules::parametersMessage(parameters) : QString();
+        if (!reason.isEmpty()) {
+            const QString text = tr("The profiler setting cannot be read: %1").arg(reason);
+            if (model && model->commandLineMode)
+                std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+            showStatus(text);
+        }
         return loaded;
+    }
     // A number the builder cannot convert is refused here, never left to the build.
     const QString problem = ProfilerRules::numberProblem(parameters);
     if (problem.isEmpty())
@@ -1522,6 +1556,15 @@ bool CQSProfilerWindow::storageFolderReady(bool showMessages)
             && QDir().mkpath(storagePath))
             return true;
         problem = tr("The storage folder %1 does not exist. Please choose another storage location.").arg(storagePath);
+    } else {
+        // Found before the build, not after it: a folder that takes no new file (no
+        // right to write, a read-only or virtual file system such as /proc) is tried
+        // with a file of its own, as the permission bits alone do not tell (not for
+        // root, nor on a read-only mount).
+        QTemporaryFile probe(storagePath + QStringLiteral("/.quorin-probe-XXXXXX"));
+        if (!probe.open())
+            problem = tr("The storage folder %1 cannot be written to (%2). Please choose another storage location.")
+                          .arg(storagePath, probe.errorString());
     }
     if (problem.isEmpty())
         return true;
@@ -2921,9 +2964,11 @@ void CQSProfilerWindow::workflowProfilingStep()
         runProfiling();
         if (model->workflowState && model->workflowState->stepOutcome() == StepOutcome::Running)
             setWorkflowStatus(QFileInfo(setting.source).isFile() ? StepOutcome::ProfilingFailed : StepOutcome::FileMissing);
-        if (model->workflowState && isStepFailure(model->workflowState->stepOutcome())
-            && !QFileInfo(setting.source).isFile())
-            reportStepFailure(tr("The measurement data %1 does not exist (--profiledata).").arg(setting.source));
+        if (model->workflowState && isStepFailure(model->workflowState->stepOutcome())) {
+            const QString problem = measurementFileProblem(setting.source);
+            if (!problem.isEmpty())
+                reportStepFailure(problem);
+        }
         if (app)
             app->setQuitOnLastWindowClosed(quitOnLast);
     }

@@ -45,8 +45,8 @@ public:
     // True when the storage setting shown (or, for "Custom", the main location) puts
     // the profile beside the measurement.
     bool storesNextToMeasurement();
-    // True when storagePath names a folder to write into (a missing desktop is made);
-    // otherwise says why and gives false.
+    // True when storagePath names a folder that takes a new file (a missing desktop is
+    // made); otherwise says why and gives false, before anything is built.
     bool storageFolderReady(bool showMessages);
     // Shows the first storage setting and puts the profile where it says, so that the
     // window opens doing what it shows, from whichever door it was opened.
@@ -213,6 +213,9 @@ private:
     void showStatus(const QString &text);
     void showError(const QString &text);
     QString profilingDataFile(const QString &source);
+    // Why the measurement data named for a workflow step cannot be read as a file (not
+    // there, a folder, a device, a FIFO); empty for a readable regular file.
+    QString measurementFileProblem(const QString &source) const;
     void setWorkflowStatus(StepOutcome outcome);
     // The reason a workflow step ends without a build, on stderr in command-line mode.
     void reportStepFailure(const QString &text);

@@ -28,6 +28,15 @@ constexpr double reflectanceLow = -0.05, reflectanceHigh = 1.5;
 // tens of Delta E: anything short of these is no characterisation.
 constexpr double inkSpanNeeded = 0.5;
 constexpr double colourSpanNeeded = 10.0;
+// The colours' spread is read between these percentiles of each of L*, a*, b*, so that
+// it stands for most patches: one odd patch among alike ones spans nothing.
+constexpr double spreadLow = 0.1, spreadHigh = 0.9;
+// A print is nowhere lighter than its paper. Noise and a few misread patches may pass
+// the paper by a little; a press whose patches are lighter than its paper by more than
+// this, in more than this share of the patches, is no press (its L* turned round, or
+// the paper patch misread).
+constexpr double lighterThanPaper = 3.0;
+constexpr double lighterShareAllowed = 0.05;
 
 std::string shown(double v)
 {
@@ -45,15 +54,24 @@ std::string quoted(const std::string& cell)
     return "\"" + written(cell) + "\"";
 }
 
+std::string oneDecimal(double v)
+{
+    return QByteArray::number(v, 'f', 1).toStdString();
+}
+
+// The value that the share q of the values does not pass (nearest rank).
+double percentile(std::vector<double> values, double q)
+{
+    const size_t k = std::min(values.size() - 1, static_cast<size_t>(q * static_cast<double>(values.size() - 1) + 0.5));
+    std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(k), values.end());
+    return values[k];
+}
+
 } // namespace
 
 int VkpMeasurementData::refuseValue(int row, int column, const std::string& why)
 {
-    std::string patch = "row " + std::to_string(row + 1);
-    const int named = idColumn >= 0 ? idColumn : nameColumn;
-    if (named >= 0 && !rows[row][named].empty())
-        patch = "patch " + rows[row][named].substr(0, 40) + " (" + patch + ")";
-    error = patch + ": " + fields[column] + " " + why;
+    error = patchName(row) + ": " + fields[column] + " " + why;
     return vkpErrorMeasurementValue;
 }
 
@@ -165,18 +183,103 @@ int VkpMeasurementData::checkSpan(std::string* why) const
             + (ch == 1 ? " channel" : " channels") + " needs at least " + std::to_string(ch + 2);
         return vkpErrorMeasurementSpan;
     }
-    if (hasColorimetry()) {
-        double low[3] = {1e300, 1e300, 1e300}, high[3] = {-1e300, -1e300, -1e300};
+    if (hasColorimetry())
+        return checkPress(why);
+    return vkpOk;
+}
+
+std::string VkpMeasurementData::patchName(int row) const
+{
+    std::string patch = "row " + std::to_string(row + 1);
+    const int named = idColumn >= 0 ? idColumn : nameColumn;
+    if (named >= 0 && !rows[row][named].empty())
+        patch = "patch " + rows[row][named].substr(0, 40) + " (" + patch + ")";
+    return patch;
+}
+
+int VkpMeasurementData::checkPress(std::string* why) const
+{
+    const int ch = channels();
+    const int n = patchCount();
+    // The colours spread over most patches. The extremes alone would be met by a
+    // single odd patch among patches that all read alike.
+    double low[3], high[3];
+    std::vector<double> component(static_cast<size_t>(n));
+    for (int i = 0; i < 3; ++i) {
         for (int r = 0; r < n; ++r)
-            for (int i = 0; i < 3; ++i) {
-                low[i] = std::min(low[i], lab[3 * static_cast<size_t>(r) + i]);
-                high[i] = std::max(high[i], lab[3 * static_cast<size_t>(r) + i]);
+            component[r] = lab[3 * static_cast<size_t>(r) + i];
+        low[i] = percentile(component, spreadLow);
+        high[i] = percentile(component, spreadHigh);
+    }
+    const double extent = std::hypot(high[0] - low[0], std::hypot(high[1] - low[1], high[2] - low[2]));
+    if (!(extent >= colourSpanNeeded)) {
+        *why = "the patches do not span the device space: from the 10th to the 90th percentile of the patches, L* runs from "
+            + oneDecimal(low[0]) + " to " + oneDecimal(high[0]) + ", a* from " + oneDecimal(low[1]) + " to " + oneDecimal(high[1])
+            + " and b* from " + oneDecimal(low[2]) + " to " + oneDecimal(high[2]) + " (Delta E*ab " + oneDecimal(extent)
+            + "), and a printer's colours spread over at least " + shown(colourSpanNeeded);
+        return vkpErrorMeasurementSpan;
+    }
+
+    // The paper and each ink's solid, where the chart prints them, as the profile
+    // builder finds them: every channel at its paper value, and one channel at its
+    // other end. Where a chart holds a patch twice its median counts.
+    const double paperValue = deviceKind == "RGB" ? 1.0 : 0.0;
+    const double inkValue = 1.0 - paperValue;
+    const auto at = [](double v, double target) { return std::fabs(v - target) < 1e-6; };
+    std::vector<double> paperL;
+    int paperRow = -1;
+    std::vector<std::vector<double>> solidL(static_cast<size_t>(ch));
+    std::vector<int> solidRow(static_cast<size_t>(ch), -1);
+    for (int r = 0; r < n; ++r) {
+        int inked = -1, inks = 0;
+        bool plain = true;
+        for (int c = 0; c < ch && plain; ++c) {
+            const double v = device[static_cast<size_t>(r) * ch + c];
+            if (at(v, paperValue))
+                continue;
+            if (at(v, inkValue)) {
+                inked = c;
+                ++inks;
+            } else {
+                plain = false;
             }
-        const double extent = std::hypot(high[0] - low[0], std::hypot(high[1] - low[1], high[2] - low[2]));
-        if (!(extent >= colourSpanNeeded)) {
-            *why = "the patches do not span the device space: all colours measured lie within Delta E*ab "
-                + QByteArray::number(extent, 'f', 1).toStdString() + " of each other, and a printer's span at least "
-                + shown(colourSpanNeeded);
+        }
+        if (!plain || inks > 1)
+            continue;
+        const double l = lab[3 * static_cast<size_t>(r)];
+        if (inks == 0) {
+            paperL.push_back(l);
+            if (paperRow < 0)
+                paperRow = r;
+        } else {
+            solidL[inked].push_back(l);
+            if (solidRow[inked] < 0)
+                solidRow[inked] = r;
+        }
+    }
+    // Without a paper patch the builder takes the lightest patch for it: nothing to
+    // hold the patches against.
+    if (paperL.empty())
+        return vkpOk;
+    const double paper = percentile(paperL, 0.5);
+    int lighter = 0;
+    for (int r = 0; r < n; ++r)
+        if (lab[3 * static_cast<size_t>(r)] > paper + lighterThanPaper)
+            ++lighter;
+    if (lighter > std::max(1.0, lighterShareAllowed * n)) {
+        *why = "the paper is not the lightest patch: " + std::to_string(lighter) + " of " + std::to_string(n)
+            + " patches are lighter than the paper (" + patchName(paperRow) + ", L* " + oneDecimal(paper) + ") by more than "
+            + shown(lighterThanPaper) + " L*, and a print is nowhere lighter than its paper";
+        return vkpErrorMeasurementSpan;
+    }
+    for (int c = 0; c < ch; ++c) {
+        if (solidL[c].empty())
+            continue;
+        const double solid = percentile(solidL[c], 0.5);
+        if (!(solid < paper)) {
+            *why = "the solid of " + fields[deviceColumns[c]] + " (" + patchName(solidRow[c]) + ", L* " + oneDecimal(solid)
+                + ") is not darker than the paper (" + patchName(paperRow) + ", L* " + oneDecimal(paper)
+                + "), and every ink darkens the paper it is printed on";
             return vkpErrorMeasurementSpan;
         }
     }

@@ -15,6 +15,9 @@
 #include <QXmlStreamReader>
 
 #include <algorithm>
+#include <charconv>
+#include <system_error>
+#include <cctype>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -207,6 +210,13 @@ std::string cxfAsCgats(const QByteArray& bytes, std::string* error)
         }
         if (name == QLatin1String("Object")) {
             const QString id = xml.attributes().value(QLatin1String("Id")).toString();
+            // An object inside another would end the outer one early: the values after
+            // it would belong to nothing, and the outer one be refused for lacking them.
+            if (current >= 0)
+                return refuse(QStringLiteral("CxF object %1 stands inside object %2; a colour object holds no other")
+                                  .arg(Object{id, xml.attributes().value(QLatin1String("Name")).toString(), {}, {}, {}, {}, 0}
+                                           .label(objects.size()),
+                                       objects.at(current).label(current)));
             objects.append(Object{id, xml.attributes().value(QLatin1String("Name")).toString(), {}, {}, {}, {}, 0});
             current = objects.size() - 1;
             // Two objects of one Id would be two patches of one ID, and which one a
@@ -368,6 +378,23 @@ std::string cxfAsCgats(const QByteArray& bytes, std::string* error)
     return text.toStdString();
 }
 
+// Little CMS reads at most 32,766 sets (patches) into a table and refuses a larger
+// one as a whole: the limit is said, not left to "no table".
+std::string tableSizeProblem(const QByteArray& text)
+{
+    constexpr long long setsLimit = 0x7ffe;
+    const int at = text.indexOf("NUMBER_OF_SETS");
+    if (at < 0 || (at > 0 && !std::isspace(static_cast<unsigned char>(text.at(at - 1)))))
+        return std::string();
+    const int end = text.indexOf('\n', at);
+    bool ok = false;
+    const long long sets = text.mid(at + 14, end < 0 ? -1 : end - at - 14).trimmed().replace('"', "").toLongLong(&ok);
+    if (!ok || sets <= setsLimit)
+        return std::string();
+    return "the table holds " + std::to_string(sets) + " patches (NUMBER_OF_SETS), and a measurement table can hold at most "
+        + std::to_string(setsLimit);
+}
+
 } // namespace
 
 int VkpMeasurementData::readFile(const std::string& utf8Path)
@@ -381,10 +408,13 @@ int VkpMeasurementData::readFile(const std::string& utf8Path)
     }
     const QByteArray bytes = file.readAll();
     int result = vkpErrorMeasurementData;
+    // Why the table refused, as read says it, is said of the file.
+    bool tableRead = true;
     // CxF3 is XML; everything else the tool reads is CGATS text.
     if (bytes.mid(bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0).trimmed().startsWith('<')) {
         const std::string cgats = cxfAsCgats(bytes, &error);
-        if (!cgats.empty())
+        tableRead = !cgats.empty();
+        if (tableRead)
             result = read(cgats);
     } else {
         result = read(bytes.toStdString());
@@ -394,6 +424,8 @@ int VkpMeasurementData::readFile(const std::string& utf8Path)
     }
     if (result != vkpOk && error.empty())
         error = utf8Path + " holds no measurement table that can be read";
+    else if (result != vkpOk && tableRead)
+        error = utf8Path + ": " + error;
     return result;
 }
 
@@ -422,8 +454,10 @@ int VkpMeasurementData::read(const std::string& text)
     }
     cmsHANDLE it8 = cmsIT8LoadFromMem(VkpColour::context(), prepared.it8.constData(),
                                       static_cast<cmsUInt32Number>(prepared.it8.size()));
-    if (!it8)
+    if (!it8) {
+        error = tableSizeProblem(prepared.it8);
         return vkpErrorMeasurementData;
+    }
     if (cmsIT8TableCount(it8) > 0)
         cmsIT8SetTable(it8, 0);
     if (const char* sheet = cmsIT8GetSheetType(it8))

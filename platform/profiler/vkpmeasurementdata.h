@@ -62,8 +62,9 @@ public:
     int analyse();
     // vkpOk when the patches can describe a printer: every ink or channel runs over at
     // least half its range, there are more different device values than a fit has
-    // inks, and the colours differ. Otherwise vkpErrorMeasurementSpan, and why says
-    // what is missing.
+    // inks, the colours spread over most patches, the paper is the lightest patch and
+    // each ink's solid is darker than the paper. Otherwise vkpErrorMeasurementSpan, and
+    // why says what is missing.
     int checkSpan(std::string* why) const;
     // Every value of the columns a build reads (device values, L*a*b*, XYZ, spectra) a
     // number within its physical range; otherwise vkpErrorMeasurementValue, and error
@@ -75,6 +76,10 @@ private:
     bool findDeviceColumns();
     void findColorimetry();
     int refuseValue(int row, int column, const std::string& why);
+    // "patch <ID> (row <n>)", or "row <n>" for a table without IDs or names.
+    std::string patchName(int row) const;
+    // The colorimetric part of checkSpan.
+    int checkPress(std::string* why) const;
 };
 
 #endif

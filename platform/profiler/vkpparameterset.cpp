@@ -18,8 +18,11 @@ bool readNumber(const QByteArray& text, double* value)
 }
 
 enum class Form {
-    Number,  // one number
-    List     // blank-separated numbers
+    Number,      // one number
+    List,        // blank-separated numbers
+    Inks,        // one number per ink (or the four of CMYK before further inks), words after them
+    Triple,      // three numbers, one word after them
+    Pairs        // pairs of numbers
 };
 
 // How large a table an explicit grid key may ask for. A forward table (and a link) has
@@ -66,7 +69,7 @@ const NumberKey numberKeys[] = {
     {"BlackPointCompensation", Form::Number, 0, 1, false},
     {"DLOptimizeExceptions", Form::Number, 0, 4294967295.0, false},
     // Limits per ink in percent, and the way the chromatic inks follow them.
-    {"InkMax", Form::List, 0, 100, false, "Auto AutoCMY BalanceCMY Lock"},
+    {"InkMax", Form::Inks, 0, 100, false, "Auto AutoCMY BalanceCMY Lock"},
     {"InkTotal", Form::Number, 0, 1600, false, "Auto"},
     {"BlackStart", Form::Number, 0, 100, false},
     {"BlackWidth", Form::Number, 0, 100, false},
@@ -89,14 +92,14 @@ const NumberKey numberKeys[] = {
     {"SaturationLightnessCorrection", Form::Number, -100, 100, false},
     {"SaturationExceptions", Form::Number, 0, 255, false},
     // X, Y, Z (Y 100 for the perfect white) or L*, a*, b* followed by "Lab".
-    {"WhiteXYZCorrection", Form::List, -200, 200, false, "Lab XYZ"},
+    {"WhiteXYZCorrection", Form::Triple, -200, 200, false, "Lab XYZ"},
     {"MultiColorStart", Form::Number, 0, 100, false},
     {"PreservePrimaries", Form::Number, 0, 1, false},
     {"MultiColorInkSplitChannels", Form::List, 0, 15, false},
     {"LinearizationReduceGrayLimit", Form::Number, 0, 100, false},
     {"InkLimitChannel", Form::Number, 0, 15, false},
     // Pairs of tone value and its increase, both in percent.
-    {"LinearizationTVIChannel", Form::List, -100, 100, true},
+    {"LinearizationTVIChannel", Form::Pairs, -100, 100, true},
 };
 
 const NumberKey* numberKey(const std::string& key)
@@ -157,6 +160,54 @@ QByteArray wordProblem(const QByteArray& word, const NumberKey& k, int inputs)
     return QByteArray();
 }
 
+// Why the key's words are too many or too few for it; empty when their count fits.
+// tableInputs as for numberProblem.
+QByteArray countProblem(const QList<QByteArray>& words, const NumberKey& k, int tableInputs)
+{
+    int numbers = 0, wordsAfter = 0;
+    QByteArray firstWord;
+    for (const QByteArray& word : words) {
+        double v = 0.0;
+        if (readNumber(word, &v)) {
+            // A number after a word would be read as the next ink's or component's.
+            if (wordsAfter > 0 && k.form != Form::List)
+                return '"' + firstWord.left(40) + "\" stands before a number";
+            ++numbers;
+        } else if (wordsAfter++ == 0) {
+            firstWord = word;
+        }
+    }
+    const auto counted = [](int n) { return QByteArray::number(n) + (n == 1 ? " number" : " numbers"); };
+    switch (k.form) {
+    case Form::Number:
+        if (words.size() > 1)
+            return counted(numbers) + (wordsAfter ? " and words" : "") + " where the key takes one number";
+        break;
+    case Form::Triple:
+        if (numbers != 3)
+            return counted(numbers) + " where the key takes 3 (X, Y, Z, or L*, a*, b* followed by Lab)";
+        if (wordsAfter > 1)
+            return QByteArray::number(wordsAfter) + " words after the numbers where the key takes one";
+        break;
+    case Form::Inks:
+        // Without the inks known yet (no data), any count can still fit. Beyond CMYK the
+        // four of CMYK may stand alone (the further inks then take no limit of their
+        // own); the four that the advanced tab writes are taken for fewer inks too.
+        if (numbers > 0 && tableInputs > 0 && numbers != tableInputs && !(tableInputs > 4 && numbers == 4)
+            && !(tableInputs < 4 && numbers == 4))
+            return counted(numbers) + " for " + QByteArray::number(tableInputs) + " inks; the key takes one limit per ink"
+                + (tableInputs > 4 ? ", or the four of CMYK" : "");
+        break;
+    case Form::Pairs:
+        if (numbers % 2 != 0)
+            return counted(numbers) + "; the key takes pairs of tone value and increase";
+        break;
+    case Form::List:
+        break;
+    }
+    return QByteArray();
+}
+
 } // namespace
 
 void VkpParameterSet::set(const std::string& key, const std::string& value)
@@ -196,12 +247,14 @@ std::string VkpParameterSet::numberProblem(int tableInputs) const
         const QByteArray text = QByteArray::fromStdString(kv.second).simplified();
         // A word the builder would pass over (a letter O for a zero) must not leave it
         // to a default or shift the numbers after it onto the wrong inks.
-        const QList<QByteArray> words = k->form == Form::Number ? QList<QByteArray>{text} : text.split(' ');
-        for (const QByteArray& word : words) {
-            const QByteArray why = wordProblem(word, *k, tableInputs);
-            if (!why.isEmpty())
-                return kv.first + "=" + text.left(80).toStdString() + " (" + why.toStdString() + ")";
-        }
+        const QList<QByteArray> words = text.split(' ');
+        QByteArray why;
+        for (int i = 0; i < words.size() && why.isEmpty(); ++i)
+            why = wordProblem(words.at(i), *k, tableInputs);
+        if (why.isEmpty())
+            why = countProblem(words, *k, tableInputs);
+        if (!why.isEmpty())
+            return kv.first + "=" + text.left(80).toStdString() + " (" + why.toStdString() + ")";
     }
     return std::string();
 }
@@ -225,11 +278,21 @@ std::string VkpParameterSet::toText() const
     return text;
 }
 
-bool VkpParameterSet::fromText(const std::string& text)
+bool VkpParameterSet::fromText(const std::string& text, std::string* why)
 {
     std::map<std::string, std::string> loaded;
+    // The line each key was given in: a key given twice, or given without a value, would
+    // leave the build to take one of two or a default the file does not say.
+    std::map<std::string, int> lines;
+    const auto refuse = [why](const std::string& reason) {
+        if (why)
+            *why = reason;
+        return false;
+    };
     size_t pos = 0;
+    int lineNumber = 0;
     while (pos < text.size()) {
+        ++lineNumber;
         size_t end = text.find('\n', pos);
         if (end == std::string::npos)
             end = text.size();
@@ -257,8 +320,14 @@ bool VkpParameterSet::fromText(const std::string& text)
                 value += line[i];
             }
         }
-        if (!value.empty())
-            loaded[key] = value;
+        const auto given = lines.find(key);
+        if (given != lines.end())
+            return refuse(key.substr(0, 80) + "=" + value.substr(0, 80) + " (line " + std::to_string(lineNumber)
+                          + ": the key was given before, in line " + std::to_string(given->second) + ")");
+        if (value.find_first_not_of(" \t") == std::string::npos)
+            return refuse(key.substr(0, 80) + "= (line " + std::to_string(lineNumber) + ": no value)");
+        lines.emplace(key, lineNumber);
+        loaded[key] = value;
     }
     values.swap(loaded);
     return true;

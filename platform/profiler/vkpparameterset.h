@@ -22,14 +22,16 @@ public:
     // The first numeric key whose value the builders cannot take, as "key=value (why)":
     // a word that is no number (other than the few words a key takes), a number that is
     // not finite or lies outside the key's range, or a grid larger than a build can
-    // afford for a table of tableInputs inputs (0 while the inks are not known). Every
-    // word of a list key counts. Empty when all are usable.
+    // afford for a table of tableInputs inputs (0 while the inks are not known), or a
+    // count of numbers the key does not take (two numbers for a white point, one ink
+    // limit for four inks). Every word of a list key counts. Empty when all are usable.
     std::string numberProblem(int tableInputs = 0) const;
     const std::map<std::string, std::string>& all() const { return values; }
 
     std::string toText() const;
-    // false when the text is not a parameter file (a line without "=").
-    bool fromText(const std::string& text);
+    // false when the text is not a parameter file (a line without "="), or gives a key
+    // twice or without a value; why then names the key and the line.
+    bool fromText(const std::string& text, std::string* why = nullptr);
 
     std::shared_ptr<const VkpProfileChain> link;
 

@@ -322,7 +322,8 @@ int vkpLoadParameters(vkpParameters parameters, vkpText file)
     if (file->text.empty() || !RegularFile::open(in, QIODevice::ReadOnly))
         return vkpErrorFileRead;
     VkpParameterSet loaded;
-    if (!loaded.fromText(in.readAll().toStdString()))
+    parameters->message.clear();
+    if (!loaded.fromText(in.readAll().toStdString(), &parameters->message))
         return vkpErrorParameterFile;
     loaded.link = parameters->set.link;
     parameters->set = loaded;

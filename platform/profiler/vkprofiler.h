@@ -49,7 +49,7 @@ enum vkpError {
     vkpErrorParameterValue = 1015,  // a numeric key holds no finite number within its range
     vkpErrorNoToneValueAims = 1016,        // a tone value linearisation without aims for its inks
     vkpErrorMeasurementValue = 1017,  // a measurement value that is no number or lies outside its physical range
-    vkpErrorMeasurementSpan = 1018,   // patches that do not span the device space (all alike, an ink never printed)
+    vkpErrorMeasurementSpan = 1018,   // patches that cannot describe a printer (all alike, an ink never printed, paper not the lightest)
     vkpErrorIncompleteRamp = 1019,  // a linearised ink without paper, a ramp reaching its solid, or a rise
     vkpErrorAborted = 1020
 };

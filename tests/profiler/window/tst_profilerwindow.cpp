@@ -1146,6 +1146,12 @@ private slots:
                                   << "Profiler Setting File is corrupted";
         QTest::newRow("black start inf") << good << QByteArray("ProfileType=Printer\nBlackStart=-inf\n") << QByteArray()
                                          << "Profiler Setting File is corrupted";
+        // A key given twice or without its value was built with the last of two or the
+        // default.
+        QTest::newRow("ink total twice") << good << QByteArray("ProfileType=Printer\nInkTotal=300\nInkTotal=320\n") << QByteArray()
+                                         << "Profiler Setting File is corrupted";
+        QTest::newRow("ink total empty") << good << QByteArray("ProfileType=Printer\nInkTotal=\n") << QByteArray()
+                                         << "Profiler Setting File is corrupted";
     }
     void brokenSettings()
     {
@@ -1171,7 +1177,7 @@ private slots:
         clickItem(window, broken);
         QCOMPARE(window->ui->infoLabel->text(), message);
         // A refused number is named to the user.
-        for (const char *key : {"GridA2B1=", "BlackStart="})
+        for (const char *key : {"GridA2B1=", "BlackStart=", "InkTotal="})
             if (txt.contains(key))
                 QVERIFY2(window->ui->mainStatusbar->currentMessage().contains(QLatin1String(key)),
                          qPrintable(window->ui->mainStatusbar->currentMessage()));

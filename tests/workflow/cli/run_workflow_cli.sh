@@ -116,7 +116,22 @@ InkTotal=3OO
 InkMax=9O 80 100 100
 GridB2A1=255
 GridA2B1=255
+WhiteXYZCorrection=80 85
+InkMax=5 5
 LINES
+
+  # A key given twice, or given without its value: refused naming the key and its line
+  # (-4), never built with the last of two or with the default.
+  while IFS="|" read -r lines said; do
+    printf "$lines" >"$root/out/Hostile.pso"
+    rm -f "$root/out/hostile.icc"
+    run --cli --workflow Command/Workflow/profiler.ws --profiler --profilesetting "$root/out/Hostile.pso" \
+        --profiledata "$ti3" --profilename hostile.icc --profilelocation "$root/out"
+    refused "a setting of $lines" "$said" "$root/out/hostile.icc"
+  done <<'ROWS'
+ProfileType=Printer\nInkTotal=300\nInkTotal=320\n|The profiler setting cannot be read: InkTotal=320 (line 3: the key was given before, in line 2)
+ProfileType=Printer\nInkTotal=\nBlackStart=10\n|The profiler setting cannot be read: InkTotal= (line 2: no value)
+ROWS
 
   # Measurement values no instrument gives, and patches that cannot describe a printer:
   # refused before the build, naming the patch and the field or the reason (-4); no
@@ -152,6 +167,32 @@ ROWS
       --profiledata "$ti3" --profilename none.icc --profilelocation "$root/out/fogra.icc/sub"
   [ $rc -eq 252 ] || fail "an output folder below a file ended with $rc"
   grep -q "$root/out/fogra.icc/sub" "$scratch/err" || fail "an output folder that cannot be made is not named: $(cat "$scratch/err")"
+
+  # Measurement data that are no file or a table beyond the 32,766 patches Little CMS
+  # reads, and a storage folder that takes no file: refused saying what and where (-4),
+  # no profile. "@" stands for the output folder.
+  mkfifo "$root/out/fifo.ti3"
+  awk 'NF == 11 && $1 ~ /^[0-9]+$/ { rows[++n] = $0; next }
+       /^NUMBER_OF_SETS/ || /^BEGIN_DATA[ \t]*$/ || /^END_DATA[ \t]*$/ { next }
+       { print }
+       END { print "NUMBER_OF_SETS " 21 * n; print "BEGIN_DATA"
+             for (i = 0; i < 21; ++i) for (j = 1; j <= n; ++j) { $0 = rows[j]; $1 = i * n + j; print }
+             print "END_DATA" }' "$ti3" >"$root/out/large.ti3"
+  while IFS="|" read -r name data location said; do
+    data=${data//@/$root/out} location=${location//@/$root/out} said=${said//@/$root/out}
+    run --cli --workflow Command/Workflow/profiler.ws --profiler --profilesetting "$root/out/Printer.pso" \
+        --profiledata "$data" --profilename refused.icc --profilelocation "$location"
+    refused "$name" "$said" "$location/refused.icc"
+  done <<'ROWS'
+a device as data|/dev/zero|@|The measurement data /dev/zero is a device, not a file (--profiledata).
+a FIFO as data|@/fifo.ti3|@|The measurement data @/fifo.ti3 is a FIFO, not a file (--profiledata).
+a folder as data|@|@|The measurement data @ is a folder, not a file (--profiledata).
+33957 patches|@/large.ti3|@|the table holds 33957 patches (NUMBER_OF_SETS), and a measurement table can hold at most 32766
+an unwritable storage folder|/usr/share/color/icc/FOGRA39L.ti3|/proc|The storage folder /proc cannot be written to
+ROWS
+  rm -f "$root/out/fifo.ti3" "$root/out/large.ti3"
+  # The folder is found before the build: the profiler never ran to report a code.
+  grep -q "Profiler: Error" "$scratch/out" && fail "an unwritable storage folder was found after the build: $(cat "$scratch/out")"
 else
   echo "note: $ti3 missing (icc-profiles-free), the profiler road was not run"
 fi

@@ -1,4 +1,6 @@
+#include "platform/instruments/simmodel.h"
 #include "platform/profiler/vkpgridfit.h"
+#include "platform/profiler/vkpmeasurementdata.h"
 #include "platform/profiler/vkprofiler.h"
 
 #include <QByteArray>
@@ -9,8 +11,11 @@
 
 #include <lcms2.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <numeric>
 
 namespace {
 
@@ -135,6 +140,83 @@ QByteArray xyzChartWith(int row, int column, const QByteArray& cell)
     return cgatsTable(fields, rows);
 }
 
+// Debian's characterisation data (icc-profiles-free); empty when not installed.
+QByteArray characterisation(const char* name)
+{
+    QFile file(QLatin1String("/usr/share/color/icc/") + QLatin1String(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// FOGRA39L's patches as ID, CMYK and L*a*b*, each row passed through edit(row) first.
+QByteArray fogra39With(const std::function<void(QByteArrayList&)>& edit)
+{
+    const QByteArray text = characterisation("FOGRA39L.ti3");
+    cmsHANDLE it8 = text.isEmpty() ? nullptr : cmsIT8LoadFromMem(nullptr, text.constData(), cmsUInt32Number(text.size()));
+    if (!it8)
+        return QByteArray();
+    QList<QByteArrayList> rows;
+    const int count = int(cmsIT8GetPropertyDbl(it8, "NUMBER_OF_SETS"));
+    for (int r = 0; r < count; ++r) {
+        QByteArrayList row;
+        for (const QByteArray& field : labFields)
+            row << QByteArray(cmsIT8GetDataRowCol(it8, r, cmsIT8FindDataFormat(it8, field.constData())));
+        edit(row);
+        rows << row;
+    }
+    cmsIT8Free(it8);
+    return cgatsTable(labFields, rows);
+}
+
+// The simulated instruments' reading (M1, D50 XYZ) of patches printed on the ink-on-paper
+// model: patches of colorFormat (1 RGB, 2 CMYK, n > 2 CMYK and n - 2 further inks), each
+// as its device values.
+QByteArray simulatedMeasurement(int colorFormat, const QList<QVector<double>>& patches)
+{
+    const int channels = colorFormat == 1 ? 3 : colorFormat == 2 ? 4 : colorFormat + 2;
+    QByteArrayList fields{"SAMPLE_ID"};
+    for (int c = 0; c < channels; ++c)
+        fields << (colorFormat == 1   ? QByteArrayList{"RGB_R", "RGB_G", "RGB_B"}.at(c)
+                       : colorFormat == 2 ? QByteArrayList{"CMYK_C", "CMYK_M", "CMYK_Y", "CMYK_K"}.at(c)
+                                          : "PC" + QByteArray::number(channels) + "_" + QByteArray::number(c + 1));
+    fields << "XYZ_X" << "XYZ_Y" << "XYZ_Z";
+    QList<QByteArrayList> rows;
+    for (const QVector<double>& device : patches) {
+        simmodel::Patch patch;
+        patch.colorFormat = colorFormat;
+        QByteArrayList row{QByteArray::number(rows.size() + 1)};
+        for (int c = 0; c < channels; ++c) {
+            patch.values[c] = float(device.at(c));
+            row << QByteArray::number(device.at(c));
+        }
+        double bands[simmodel::kBands];
+        simmodel::reflectance(patch, simmodel::M1, bands);
+        float reflectance[simmodel::kBands], xyz[3];
+        std::copy(bands, bands + simmodel::kBands, reflectance);
+        simmodel::reflectanceXyz(reflectance, xyz);
+        for (float v : xyz)
+            row << QByteArray::number(v, 'f', 4);
+        rows << row;
+    }
+    return cgatsTable(fields, rows);
+}
+
+// Every combination of the levels over channels, keeping those that pass filter.
+QList<QVector<double>> grid(int channels, const QVector<double>& levels, const std::function<bool(const QVector<double>&)>& filter = {})
+{
+    QList<QVector<double>> patches;
+    QVector<double> device(channels);
+    int total = 1;
+    for (int c = 0; c < channels; ++c)
+        total *= levels.size();
+    for (int i = 0; i < total; ++i) {
+        for (int c = 0, rest = i; c < channels; ++c, rest /= levels.size())
+            device[c] = levels.at(rest % levels.size());
+        if (!filter || filter(device))
+            patches << device;
+    }
+    return patches;
+}
+
 QByteArray message(vkpParameters parameters)
 {
     char answer[vkpAnswerSize];
@@ -159,13 +241,19 @@ class TestProfilerHostile : public QObject
 private slots:
     void cxfDocuments_data();
     void cxfDocuments();
+    void tableSizeLimit_data();
+    void tableSizeLimit();
     void numberKeys_data();
     void numberKeys();
     void shippedSettingsPass();
+    void settingFiles_data();
+    void settingFiles();
     void measurementValues_data();
     void measurementValues();
     void patchesSpanDevice_data();
     void patchesSpanDevice();
+    void pressPlausible_data();
+    void pressPlausible();
     void referenceProfiles_data();
     void referenceProfiles();
     void gridFitTakesNan();
@@ -240,6 +328,14 @@ void TestProfilerHostile::cxfDocuments_data()
     QTest::newRow("L*a*b* in some objects only")
         << cxfDocument(cxfObject("p1", cmykElement(0, 0, 0, 0) + labElement("95")) + cxfObject("p2", cmykElement(100, 0, 0, 0)))
         << 0 << "CxF object \"p2\" lacks L*a*b* values, the first object \"p1\" gives them" << QString();
+    // The inner object ended the outer one early: the outer was refused for lacking the
+    // L*a*b* that stood after the inner one.
+    QTest::newRow("nested object")
+        << cxfDocument(cxfObject("p1", cmykElement(0, 0, 0, 0) + labElement("95"))
+                       + "<cc:Object ObjectType=\"Target\" Id=\"p2\" Name=\"patch p2\"><cc:ColorValues>" + cmykElement(100, 0, 0, 0)
+                       + cxfObject("p3", cmykElement(0, 100, 0, 0) + labElement("48")) + labElement("55")
+                       + "</cc:ColorValues></cc:Object>\n")
+        << 0 << "CxF object \"p3\" stands inside object \"p2\"; a colour object holds no other" << QString();
     QTest::newRow("duplicate Id") << cxfDocument(cxfObject("p1", cmykElement(0, 0, 0, 0) + labElement("95"))
                                                  + cxfObject("p2", cmykElement(50, 0, 0, 0) + labElement("75"))
                                                  + cxfObject("p1", cmykElement(100, 0, 0, 0) + labElement("55")))
@@ -307,6 +403,68 @@ void TestProfilerHostile::cxfDocuments()
 // leaves no file. A word is no number, whatever a builder would have made of it: "3OO"
 // left the total to its default, "9O" moved the later limits onto the wrong inks. The
 // data are four inks, which bound the forward tables.
+// Little CMS reads at most 32,766 patches into a table: one more is refused saying the
+// limit, through the data keys and the file tool alike, not as "no table" or a bare code.
+void TestProfilerHostile::tableSizeLimit_data()
+{
+    QTest::addColumn<QByteArray>("route");  // "DCSData" or "AddFile"
+    QTest::addColumn<QByteArray>("format");  // "CGATS" or "CxF"
+    QTest::addColumn<int>("patches");
+    QTest::addColumn<QByteArray>("why");  // empty: taken
+    const QByteArray over = "the table holds 32767 patches (NUMBER_OF_SETS), and a measurement table can hold at most 32766";
+    QTest::newRow("data key, at the limit") << QByteArray("DCSData") << QByteArray("CGATS") << 32766 << QByteArray();
+    QTest::newRow("data key, one more") << QByteArray("DCSData") << QByteArray("CGATS") << 32767 << over;
+    QTest::newRow("file tool, one more") << QByteArray("AddFile") << QByteArray("CGATS") << 32767 << over;
+    QTest::newRow("file tool, CxF at the limit") << QByteArray("AddFile") << QByteArray("CxF") << 32766 << QByteArray();
+    QTest::newRow("file tool, CxF one more") << QByteArray("AddFile") << QByteArray("CxF") << 32767 << over;
+}
+
+void TestProfilerHostile::tableSizeLimit()
+{
+    QFETCH(QByteArray, route);
+    QFETCH(QByteArray, format);
+    QFETCH(int, patches);
+    QFETCH(QByteArray, why);
+    QByteArray data;
+    if (format == "CxF") {
+        QByteArray objects;
+        for (int i = 0; i < patches; ++i)
+            objects += cxfObject("p" + QByteArray::number(i + 1), cmykElement(i % 101, i / 101 % 101, 0, 0) + labElement(QByteArray::number(95 - i % 90)));
+        data = cxfDocument(objects);
+    } else {
+        QList<QByteArrayList> rows;
+        for (int i = 0; i < patches; ++i)
+            rows << QByteArrayList{QByteArray::number(i + 1), QByteArray::number(i % 101), QByteArray::number(i / 101 % 101), "0", "0",
+                                   QByteArray::number(95 - i % 90), "0", "0"};
+        data = cgatsTable(labFields, rows);
+    }
+    int result = 0;
+    QByteArray said;
+    if (route == "DCSData") {
+        vkpParameters parameters = vkpCreateParameters();
+        result = vkpSetParameter(parameters, "DCSData", data.constData());
+        said = message(parameters);
+        vkpFreeParameters(parameters);
+    } else {
+        const QString in = dir.filePath(QStringLiteral("large.") + QString::fromLatin1(format.toLower()));
+        QFile file(in);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(data);
+        file.close();
+        vkpFileTool tool = vkpCreateFileTool();
+        result = vkpFileToolCommand(tool, "AddFile", in.toUtf8().constData(), 0, 0);
+        char answer[vkpAnswerSize];
+        vkpFileToolMessage(tool, answer);
+        said = answer;
+        vkpFreeFileTool(tool);
+        // The file tool names the file.
+        if (!why.isEmpty())
+            why = in.toUtf8() + ": " + why;
+    }
+    QCOMPARE(said, why);
+    QCOMPARE(result, why.isEmpty() ? 0 : int(vkpErrorMeasurementData));
+}
+
 void TestProfilerHostile::numberKeys_data()
 {
     QTest::addColumn<QByteArray>("key");
@@ -325,6 +483,24 @@ void TestProfilerHostile::numberKeys_data()
     QTest::newRow("white point nan") << QByteArray("WhiteXYZCorrection") << QByteArray("nan nan nan") << QByteArray("\"nan\" is not a finite number");
     QTest::newRow("white point Lab") << QByteArray("WhiteXYZCorrection") << QByteArray("88 1 -2 Lab") << QByteArray();
     QTest::newRow("white point word") << QByteArray("WhiteXYZCorrection") << QByteArray("88 l -2 Lab") << QByteArray("\"l\" is not a number");
+    // A count of numbers the key does not take was built as if the key were absent, or
+    // left the inks without a number at 100 %.
+    QTest::newRow("white point of two numbers") << QByteArray("WhiteXYZCorrection") << QByteArray("80 85")
+                                                << QByteArray("2 numbers where the key takes 3 (X, Y, Z, or L*, a*, b* followed by Lab)");
+    QTest::newRow("white point of four numbers") << QByteArray("WhiteXYZCorrection") << QByteArray("80 85 70 1")
+                                                 << QByteArray("4 numbers where the key takes 3 (X, Y, Z, or L*, a*, b* followed by Lab)");
+    QTest::newRow("white point word first") << QByteArray("WhiteXYZCorrection") << QByteArray("Lab 88 1 -2")
+                                            << QByteArray("\"Lab\" stands before a number");
+    QTest::newRow("ink max for two of four inks") << QByteArray("InkMax") << QByteArray("5 5")
+                                                  << QByteArray("2 numbers for 4 inks; the key takes one limit per ink");
+    QTest::newRow("ink max for five of four inks") << QByteArray("InkMax") << QByteArray("90 90 90 90 90 AutoCMY")
+                                                   << QByteArray("5 numbers for 4 inks; the key takes one limit per ink");
+    QTest::newRow("ink max word between") << QByteArray("InkMax") << QByteArray("100 100 AutoCMY 100 100")
+                                          << QByteArray("\"AutoCMY\" stands before a number");
+    QTest::newRow("ink total of two numbers") << QByteArray("InkTotal") << QByteArray("300 320")
+                                              << QByteArray("2 numbers where the key takes one number");
+    QTest::newRow("tone aims without a pair") << QByteArray("LinearizationTVIChannel2") << QByteArray("0 0 50")
+                                              << QByteArray("3 numbers; the key takes pairs of tone value and increase");
     QTest::newRow("exceptions 1e300") << QByteArray("PerceptualExceptions") << QByteArray("1e300") << QByteArray("1e300 lies outside 0 to 255");
     QTest::newRow("exceptions 5") << QByteArray("SaturationExceptions") << QByteArray("5") << QByteArray();
     QTest::newRow("merge factor inf") << QByteArray("PerceptualCompressionMergeFactor") << QByteArray("inf") << QByteArray("\"inf\" is not a finite number");
@@ -399,6 +575,53 @@ void TestProfilerHostile::shippedSettingsPass()
         vkpFreeText(path);
         vkpFreeParameters(parameters);
     }
+}
+
+// A setting file that gives a key twice, or a key without its value, is refused by the
+// key and the line: the build took the last of two silently, and an empty InkTotal
+// dropped to the default.
+void TestProfilerHostile::settingFiles_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QByteArray>("why");  // empty: loaded
+    QTest::newRow("key twice") << QByteArray("ProfileType=Printer\nInkTotal=300\nBlackStart=10\nInkTotal=320\n")
+                               << QByteArray("InkTotal=320 (line 4: the key was given before, in line 2)");
+    QTest::newRow("key twice, once blank-padded") << QByteArray("# comment\r\nInkTotal=300\r\n  InkTotal =300\r\n")
+                                                  << QByteArray("InkTotal=300 (line 3: the key was given before, in line 2)");
+    QTest::newRow("empty value") << QByteArray("ProfileType=Printer\nInkTotal=\nBlackStart=10\n") << QByteArray("InkTotal= (line 2: no value)");
+    QTest::newRow("blank value") << QByteArray("ProfileType=Printer\n\nWhiteXYZCorrection= \t\n")
+                                 << QByteArray("WhiteXYZCorrection= (line 3: no value)");
+    QTest::newRow("comments, blank lines and CRLF") << QByteArray("# comment\r\n\r\nInkTotal=300\r\nBlackStart=10\r\n") << QByteArray();
+}
+
+void TestProfilerHostile::settingFiles()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QByteArray, why);
+    const QString path = dir.filePath(QStringLiteral("setting.txt"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text);
+    file.close();
+    vkpParameters parameters = vkpCreateParameters();
+    QCOMPARE(vkpSetParameter(parameters, "InkTotal", "280"), 0);
+    vkpText name = vkpCreateText();
+    vkpSetText(name, path.toUtf8().constData());
+    const int loaded = vkpLoadParameters(parameters, name);
+    vkpFreeText(name);
+    char answer[vkpAnswerSize];
+    QCOMPARE(vkpGetParameter(parameters, "InkTotal", answer), 0);
+    if (why.isEmpty()) {
+        QCOMPARE(loaded, 0);
+        QCOMPARE(message(parameters), QByteArray());
+        QCOMPARE(QByteArray(answer), QByteArray("300"));
+    } else {
+        QCOMPARE(loaded, int(vkpErrorParameterFile));
+        QCOMPARE(message(parameters), why);
+        // A refused file leaves the keys as they were.
+        QCOMPARE(QByteArray(answer), QByteArray("280"));
+    }
+    vkpFreeParameters(parameters);
 }
 
 // Every measurement value a build reads is a number within what an instrument can give,
@@ -488,8 +711,9 @@ void TestProfilerHostile::patchesSpanDevice_data()
     }
     QTest::newRow("one colour measured")
         << cgatsTable(labFields, oneColour)
-        << QByteArray("the patches do not span the device space: all colours measured lie within Delta E*ab 0.0 of each other, and "
-                      "a printer's span at least 10");
+        << QByteArray("the patches do not span the device space: from the 10th to the 90th percentile of the patches, L* runs from "
+                      "60.0 to 60.0, a* from 2.0 to 2.0 and b* from -3.0 to -3.0 (Delta E*ab 0.0), and a printer's colours spread "
+                      "over at least 10");
 }
 
 void TestProfilerHostile::patchesSpanDevice()
@@ -499,6 +723,87 @@ void TestProfilerHostile::patchesSpanDevice()
     vkpParameters parameters = vkpCreateParameters();
     setChart(parameters, data);
     buildRefused(parameters, "span.icc", vkpErrorMeasurementSpan);
+    QCOMPARE(message(parameters), why);
+    vkpFreeParameters(parameters);
+}
+
+// Data that pass every range and span one odd patch at a time, but cannot describe a
+// press, are refused with the reason before the fit (each built a 1.5 MB profile that
+// printed every CMYK as one colour, or solid cyan as L* 100); real presses, measured or
+// simulated, pass.
+void TestProfilerHostile::pressPlausible_data()
+{
+    QTest::addColumn<QByteArray>("data");  // empty: the characterisation data are not installed
+    QTest::addColumn<QByteArray>("why");   // empty: taken
+    const QByteArray alike = "the patches do not span the device space: from the 10th to the 90th percentile of the patches, L* "
+                             "runs from 50.0 to 50.0, a* from 0.0 to 0.0 and b* from 0.0 to 0.0 (Delta E*ab 0.0), and a printer's "
+                             "colours spread over at least 10";
+    const auto isPaper = [](const QByteArrayList& row) { return row.mid(1, 4) == QByteArrayList{"0", "0", "0", "0"}; };
+    // Patch 1260 is FOGRA39L's solid black.
+    QTest::newRow("FOGRA39L all L*50 but one") << fogra39With([](QByteArrayList& row) {
+        if (row[0] != "1260")
+            row.replace(5, "50"), row.replace(6, "0"), row.replace(7, "0");
+    }) << alike;
+    QTest::newRow("FOGRA39L all L*50 but the paper") << fogra39With([&isPaper](QByteArrayList& row) {
+        if (!isPaper(row))
+            row.replace(5, "50"), row.replace(6, "0"), row.replace(7, "0");
+    }) << alike;
+    QTest::newRow("FOGRA39L L* turned round")
+        << fogra39With([](QByteArrayList& row) { row[5] = QByteArray::number(100.0 - row[5].toDouble(), 'f', 2); })
+        << QByteArray("the paper is not the lightest patch: 1583 of 1617 patches are lighter than the paper (patch 1 (row 1), L* "
+                      "5.0) by more than 3 L*, and a print is nowhere lighter than its paper");
+    QTest::newRow("FOGRA39L yellow solid lighter than the paper")
+        << fogra39With([](QByteArrayList& row) {
+               if (row.mid(1, 4) == QByteArrayList{"0", "0", "100", "0"})
+                   row[5] = "96";
+           })
+        << QByteArray("the solid of CMYK_Y (patch 649 (row 649), L* 96.0) is not darker than the paper (patch 1 (row 1), L* "
+                      "95.0), and every ink darkens the paper it is printed on");
+
+    for (const char* name : {"FOGRA28L.ti3", "FOGRA29L.ti3", "FOGRA30L.ti3", "FOGRA39L.ti3", "FOGRA40L.ti3", "TR002.ti3",
+                             "TR003.ti3", "TR005.ti3", "TR006.ti3"})
+        QTest::newRow(name) << characterisation(name) << QByteArray();
+    // A measured press: every 150th patch misread by up to 15 L* (a lighter paper than
+    // the paper itself among them), the rest with noise.
+    int misread = 0;
+    QTest::newRow("FOGRA39L misread here and there") << fogra39With([&misread](QByteArrayList& row) {
+        if (++misread % 150 == 75)
+            row[5] = QByteArray::number(std::min(104.0, row[5].toDouble() + 15.0), 'f', 2);
+        row[6] = QByteArray::number(row[6].toDouble() + (misread % 7 - 3) * 0.4, 'f', 2);
+    }) << QByteArray();
+    // The shipped IT8.7/4 chart holds FOGRA39L's device values.
+    QList<QVector<double>> it874;
+    fogra39With([&it874](QByteArrayList& row) {
+        it874 << QVector<double>{row[1].toDouble(), row[2].toDouble(), row[3].toDouble(), row[4].toDouble()};
+    });
+    QTest::newRow("IT8.7/4 chart, simulated") << (it874.isEmpty() ? QByteArray() : simulatedMeasurement(2, it874)) << QByteArray();
+    QTest::newRow("RGB chart, simulated") << simulatedMeasurement(1, grid(3, {0, 64, 128, 192, 255})) << QByteArray();
+    // CMYK with orange, green and violet; at most four inks in a patch and 300 % in all.
+    QTest::newRow("seven-ink press, simulated") << simulatedMeasurement(5, grid(7, {0, 50, 100}, [](const QVector<double>& device) {
+        return std::count_if(device.begin(), device.end(), [](double v) { return v > 0.0; }) <= 4
+            && std::accumulate(device.begin(), device.end(), 0.0) <= 300.0;
+    })) << QByteArray();
+}
+
+void TestProfilerHostile::pressPlausible()
+{
+    QFETCH(QByteArray, data);
+    QFETCH(QByteArray, why);
+    if (data.isEmpty())
+        QSKIP("icc-profiles-free is not installed");
+    if (why.isEmpty()) {
+        // What a build checks before the fit.
+        VkpMeasurementData measurement;
+        QCOMPARE(measurement.read(data.toStdString()), 0);
+        QCOMPARE(measurement.checkValues(), 0);
+        std::string said;
+        const int span = measurement.checkSpan(&said);
+        QVERIFY2(span == 0, said.c_str());
+        return;
+    }
+    vkpParameters parameters = vkpCreateParameters();
+    setChart(parameters, data);
+    buildRefused(parameters, "press.icc", vkpErrorMeasurementSpan);
     QCOMPARE(message(parameters), why);
     vkpFreeParameters(parameters);
 }
