@@ -102,6 +102,14 @@ bool CQSWorkflow::endsForMissingOptions(int from)
         }
         return false;
     };
+    // The measurement a Measure step of this run stores under --measurename: named as a
+    // source, it is there only once the run has measured.
+    auto measuredName = [this](const QString &source) {
+        const WorkflowSetting *chart = record(QStringLiteral("Chart"));
+        const QString name = chart ? chart->fileName.trimmed() : QString();
+        const QString file = QFileInfo(source).fileName();
+        return !name.isEmpty() && (file == name || file == name + QStringLiteral(".qn2"));
+    };
     QString problem;
     StepOutcome outcome = StepOutcome::MissingParameter;
     bool measuredBefore = false;
@@ -125,7 +133,7 @@ bool CQSWorkflow::endsForMissingOptions(int from)
             } else if (unset(r->source) && !(r->source.isEmpty() && measuredBefore)) {
                 // Only a source left empty falls back to what this run measures.
                 problem = tr("The workflow names no measurement to analyse; give one with --analyzesource.");
-            } else if (!unset(r->source) && !QFileInfo::exists(r->source)) {
+            } else if (!unset(r->source) && !QFileInfo::exists(r->source) && !(measuredBefore && measuredName(r->source))) {
                 problem = tr("The measurement %1 does not exist (--analyzesource).").arg(r->source);
                 outcome = StepOutcome::FileMissing;
             } else if (!unset(r->fileName)) {

@@ -1066,7 +1066,7 @@ void CQSVisualizeWindow::actionFileImportMeasurementTriggered()
     // the name it was stored under when its own was taken.
     const QString note = renamed ? storedNameNote(commandFileName) : QString();
     statusLabel->setText(note.isEmpty() ? tr("Imported Successfully")
-                                        : tr("Imported Successfully") + QLatin1Char(' ') + note);
+                                        : tr("Imported Successfully") + QStringLiteral(". ") + note);
 }
 
 QString CQSVisualizeWindow::freeImportName(const QString &folder, const QString &name)

@@ -933,7 +933,13 @@ private slots:
                 QVERIFY2(ready, qPrintable(dialog->message()));
             });
             window.importMeasurementAction->trigger();
-            QCOMPARE(window.statusLabel->text(), QStringLiteral("Imported Successfully"));
+            // The second is stored beside the first under the name with "copy", and says so.
+            const QString storedName = QFileInfo(window.currentPath).completeBaseName();
+            QCOMPARE(window.statusLabel->text(),
+                     percent == 50 ? QStringLiteral("Imported Successfully")
+                                   : QStringLiteral("Imported Successfully. Stored as \"%1\": a measurement named \"%2\" "
+                                                    "already lies beside the chart.")
+                                         .arg(storedName, storedName.left(storedName.size() - 5)));
             for (QAction *action : {window.ui->actionFileSave, window.exportCgatsAction, window.exportCxfAction,
                                     window.exportAseAction, window.exportCsvAction, window.exportReferenceAction,
                                     window.dataTransferAction})

@@ -599,7 +599,7 @@ void TestFileSafety::importTwiceSaysWhereTheSecondWent()
     QVERIFY(QFileInfo(first).isFile());
     QVERIFY(QFileInfo(second).isFile());
     QCOMPARE(t.window->statusLabel->text(),
-             QStringLiteral("Imported Successfully Stored as \"%1 copy\": a measurement named \"%1\" already lies "
+             QStringLiteral("Imported Successfully. Stored as \"%1 copy\": a measurement named \"%1\" already lies "
                             "beside the chart.")
                  .arg(name));
 }
