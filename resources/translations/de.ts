@@ -3188,7 +3188,7 @@ Bitte wählen Sie eine vollständige Messung </translation>
         <translation>Der Arbeitsablauf-Schritt %1 hat keine Auswahl (%2).</translation>
     </message>
     <message>
-        <location line="+103"/>
+        <location line="+111"/>
         <source>The instrument window cannot be opened.</source>
         <translation>Das Messgerätefenster kann nicht geöffnet werden.</translation>
     </message>

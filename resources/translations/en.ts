@@ -3188,7 +3188,7 @@ Please select a complete Measurement </translation>
         <translation>The workflow step %1 has nothing to choose from (%2).</translation>
     </message>
     <message>
-        <location line="+103"/>
+        <location line="+111"/>
         <source>The instrument window cannot be opened.</source>
         <translation>The instrument window cannot be opened.</translation>
     </message>

@@ -3188,7 +3188,7 @@ Please select a complete Measurement </source>
         <translation>ワークフローステップ %1 に選択肢がありません (%2)。</translation>
     </message>
     <message>
-        <location line="+103"/>
+        <location line="+111"/>
         <source>The instrument window cannot be opened.</source>
         <translation>測定器ウィンドウを開けません。</translation>
     </message>
