@@ -552,6 +552,12 @@ private slots:
         // Its header names the condition of those values: the file's M0, D50 and 2 degrees,
         // which L*a*b* without spectra cannot leave, not the export setting's M1.
         QCOMPARE(conditionOf(exported), (QStringList{QStringLiteral("M0"), QStringLiteral("D50"), QStringLiteral("2")}));
+        // And the person is told, on the workflow's status line.
+        auto *statusBar = window->findChild<QStatusBar *>();
+        QVERIFY(statusBar);
+        QCOMPARE(statusBar->currentMessage(),
+                 QString::fromUtf8("The values hold no spectra for M1, D50, 2°; they were written under their own "
+                                   "condition M0, D50, 2°."));
         QCOMPARE(source.size(), 1617);
         QCOMPARE(written.size(), source.size());
         for (int i : {0, 8, 400, 1616}) {
