@@ -1621,6 +1621,13 @@ private slots:
         const QString exported = QString::fromUtf8(readAll(out + QStringLiteral(".txt")));
         QCOMPARE(exported.contains(QStringLiteral("# The values were measured under")), moved);
         QCOMPARE(io->exportConditionNote.isEmpty(), !moved);
+        // The comment line keeps the file one that ArgyllCMS reads.
+        if (haveTool(QStringLiteral("txt2ti3"))) {
+            QByteArray output;
+            QVERIFY2(runTool(QStringLiteral("txt2ti3"), {out + QStringLiteral(".txt"), path(QStringLiteral("condition_argyll"))},
+                             tmp.path(), &output) == 0,
+                     output.constData());
+        }
         if (spectral) {
             // Every patch with its colour: reflectance rising from 0.1 to 0.85 in the last.
             QVERIFY2(back.value(3, "LAB_L") > 70.0 && back.value(3, "LAB_L") > back.value(0, "LAB_L"),
