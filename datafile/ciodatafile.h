@@ -195,6 +195,9 @@ public:
     static QString cgatsFileProperty(const QString &file, const QString &key);
     // Why the last exchange read or write was refused (empty after success).
     QString lastExchangeError;
+    // Set by a template export whose values hold no spectra for the condition its setting
+    // names and were written under their own condition instead; empty otherwise.
+    QString exportConditionNote;
 
     // Data slot from an ICC profile; averaging of measurement files
     [[nodiscard]] int computeSlotFromProfile(const QString &profileFile, int slot);
@@ -213,7 +216,9 @@ public:
     [[nodiscard]] int templateExport(const QString &outputPath, const QString &exportTemplate, int sheet, int slot, int toBuffer,
                        bool fileVariant);
     // Reads the conditions from the current template; without one every key is "auto".
-    void writeExportConditions(void *it8, bool hasTemplate = true);
+    // With `ofValues`, the condition the values are written under: where it differs from
+    // the template's, it is written instead.
+    void writeExportConditions(void *it8, bool hasTemplate = true, const struct CalculationCondition *ofValues = nullptr);
     void sortExportRowsById(const QString &dataFormat, int slot);
     void writeExportDataFormat(void *it8, const QString &dataFormat);
     void writeExportRows(void *it8, const QString &dataFormat, int slot);

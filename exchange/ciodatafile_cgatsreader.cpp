@@ -360,6 +360,10 @@ int CIODataFile::importCgatsFile(const QString &file, int slot)
     if (slot == 1) {
         header.instrument = QStringLiteral("Preview");
         deviceType = 14;
+        // What the values are relative to where the file names nothing: Auto (D50 under
+        // M0 to M2) and 2 degrees, as its L*a*b* are read; never a previous file's.
+        header.illuminant = 20;
+        header.observer = 0;
         // Newer files name the condition itself (MEASUREMENT_CONDITION "M1"); older ones
         // its source, sometimes only its light.
         const char *conditionKey = properties.contains(QStringLiteral("MEASUREMENT_CONDITION")) ? "MEASUREMENT_CONDITION"

@@ -78,12 +78,12 @@ int CIODataFile::buildClassicCgatsText(QString &text, const QString &separator, 
                 const QChar letter = letters.value(QStringLiteral("%1-%2").arg(patch.area).arg(patch.column));
                 row += S + (letter.isNull() ? QString() : QString(letter)) + QString::number(patch.row + 1);
                 for (float v : values.xyz)
-                    row += S + QString::number(double(v), 'f', 7);
+                    row += S + fixedNumber(double(v), 7);
                 for (float v : values.lab)
-                    row += S + QString::number(double(v), 'f', 7);
+                    row += S + fixedNumber(double(v), 7);
             } else {
                 for (float v : values.spectrum)
-                    row += S + QString::number(double(v), 'f', 4);
+                    row += S + fixedNumber(double(v), 4);
             }
             rows += row + E;
             ++rowCount;

@@ -5,6 +5,7 @@
 #include "core/cqsdatacenter.h"
 #include "core/profilebuildstate.h"
 #include "core/patchattributes.h"
+#include "core/qstables.h"
 #include "exchange/exportoptions.h"
 #include "exchange/exchangeinternal.h"
 #include "exchange/ripcorrectioncheck.h"
@@ -205,28 +206,39 @@ int CIODataFile::prepareReferenceSlot(const QString &dataFormat, int referencePa
 
 const char *CIODataFile::numberText(float value, int decimals)
 {
-    cellText = QString::number(double(value), 'f', decimals).toUtf8();
+    cellText = fixedNumber(double(value), decimals).toUtf8();
     return cellText.constData();
 }
 
-void CIODataFile::writeExportConditions(void *it8, bool hasTemplate)
+void CIODataFile::writeExportConditions(void *it8, bool hasTemplate, const CalculationCondition *ofValues)
 {
     CQSDataCenter *store = dataCenter();
     if (!store)
         return;
     const ExportSettings settings{store, hasTemplate, false};
-    auto resolved = [&settings, store](const QString &key, const QString &attribute) {
+    // The setting's text, or the values' own where they were written under another code.
+    auto resolved = [&settings, store](const QString &key, const QString &attribute, const qint32 *own) {
         QString text = settings.value(key);
         if (text.isEmpty() || text == QLatin1String("auto"))
             text = store->parameterText(attribute, store->parameterIndex(attribute, QStringLiteral("auto")));
+        if (own && store->parameterIndex(attribute, text) != *own) {
+            const QString ownText = store->parameterText(attribute, *own);
+            if (!ownText.isEmpty())
+                text = ownText;
+        }
         return text;
     };
     cmsIT8SetPropertyStr(it8, "MEASUREMENT_SOURCE",
-                         utf8(resolved(QStringLiteral("MeasurementCondition"), QStringLiteral("MeasurementCondition"))).constData());
+                         utf8(resolved(QStringLiteral("MeasurementCondition"), QStringLiteral("MeasurementCondition"),
+                                       ofValues ? &ofValues->measurementCondition : nullptr))
+                             .constData());
     cmsIT8SetPropertyMulti(it8, "WEIGHTING_FUNCTION", "ILLUMINANT",
-                           utf8(resolved(QStringLiteral("ObserverIlluminant"), QStringLiteral("ObserverIlluminant"))).constData());
+                           utf8(resolved(QStringLiteral("ObserverIlluminant"), QStringLiteral("ObserverIlluminant"),
+                                         ofValues ? &ofValues->illuminant : nullptr))
+                               .constData());
     // The observer is written as a bare number; a degree sign is no CGATS vocabulary.
-    QString observer = resolved(QStringLiteral("Observer"), QStringLiteral("Observer"));
+    QString observer =
+        resolved(QStringLiteral("Observer"), QStringLiteral("Observer"), ofValues ? &ofValues->observer : nullptr);
     observer.remove(QStringLiteral("°"));
     cmsIT8SetPropertyMulti(it8, "WEIGHTING_FUNCTION", "OBSERVER", utf8(observer).constData());
 }
@@ -572,6 +584,63 @@ void writeDataFormatProperties(void *it8, CQSDataCenter &store, const ExportSett
     }
 }
 
+// The condition the measurement in slot 1 can be written under, starting from the one
+// the setting asks for. Spectra give any illuminant and observer, but only the
+// measurement conditions whose spectra were measured; XYZ records (colorimetric imports,
+// values computed from a profile) hold the one condition, illuminant and observer they
+// came with and turn into no other: a header naming another would contradict the values.
+CalculationCondition conditionOfValues(const CQSDataCenter &store, const CalculationCondition &wanted)
+{
+    CalculationCondition fit = wanted;
+    const SlotHeader header = store.slotHeaders.value(1);
+    int device = store.measurement.deviceType;
+    if (device == noDeviceType && !header.instrument.isEmpty())
+        device = store.parameterIndex(QStringLiteral("DeviceType"), header.instrument);
+    const QVector<float> raw = store.rawSpectra.value(1);
+    const int records = raw.size() / 152;
+    auto blockMeasured = [&raw, records](int offset) {
+        for (int r = 0; r < records; ++r) {
+            const float *block = raw.constData() + 152 * r + offset;
+            if (std::none_of(block, block + 36, isNoData))
+                return true;
+        }
+        return false;
+    };
+    if (isImportedOrPreviewDevice(device)) {
+        fit.measurementCondition =
+            isImportedDevice(device) ? importedMeasurementCondition(device) : header.measurementCondition;
+        bool colorimetric = false;
+        for (int r = 0; r < records && !colorimetric; ++r) {
+            const float *record = raw.constData() + 152 * r;
+            colorimetric = !(record[38] == -1.0f && record[39] == -1.0f) && !isNoData(record[38]);
+        }
+        if (colorimetric) {
+            // "Auto" (20) marks a file that named no illuminant: CGATS L*a*b* are D50 then.
+            fit.illuminant = header.illuminant >= 0 && header.illuminant < 20 ? header.illuminant : 2;
+            fit.observer = header.observer == 1 ? 1 : 0;
+        }
+        return fit;
+    }
+    // An emissive or ambient light record holds a light, not a condition's reflectance.
+    const bool lightRecord = ((device >= 1 && device <= 6) || device == 15 || device == 16)
+        && (store.spectrumMode == 1 || store.spectrumMode == 2);
+    if (lightRecord || records == 0)
+        return fit;
+    const qint32 offset = rawSpectrumOffset(wanted.measurementCondition);
+    if (blockMeasured(offset >= 0 ? offset : 116))
+        return fit;
+    for (qint32 condition = 0; condition <= 2; ++condition) {
+        if (blockMeasured(rawSpectrumOffset(condition))) {
+            fit.measurementCondition = condition;
+            return fit;
+        }
+    }
+    // Only the block of other conditions holds spectra: the condition the header names.
+    if (blockMeasured(116) && rawSpectrumOffset(header.measurementCondition) < 0)
+        fit.measurementCondition = header.measurementCondition;
+    return fit;
+}
+
 } // namespace
 
 int CIODataFile::exportData(const QString &outputPath, const QString &exportTemplate, int sheet, int toBuffer)
@@ -639,10 +708,37 @@ int CIODataFile::templateExport(const QString &outputPath, const QString &export
     void *it8 = handle.get();
     // Written as a string of our own: the serial number in it may hold quotes.
     cmsIT8SetPropertyUncooked(it8, "INSTRUMENTATION", utf8(cgatsString(instrumentationText(*store))).constData());
-    writeExportConditions(it8, settings.hasTemplate);
 
     QString densityMode;
-    const CalculationCondition condition = exportCondition(colorEngine(*this), *store, settings, densityMode);
+    exportConditionNote.clear();
+    CalculationCondition condition = exportCondition(colorEngine(*this), *store, settings, densityMode);
+    if (slot == -1) {
+        // Values are prepared, and written, under a condition they can be turned into.
+        const CalculationCondition asked = condition;
+        condition = conditionOfValues(*store, asked);
+        writeExportConditions(it8, settings.hasTemplate, &condition);
+        const bool moved = condition.measurementCondition != asked.measurementCondition
+            || condition.illuminant != asked.illuminant || condition.observer != asked.observer;
+        if (moved) {
+            auto named = [store](const CalculationCondition &c) {
+                return QStringLiteral("%1, %2, %3")
+                    .arg(store->parameterText(QStringLiteral("MeasurementCondition"), c.measurementCondition),
+                         store->parameterText(QStringLiteral("ObserverIlluminant"), c.illuminant),
+                         store->parameterText(QStringLiteral("Observer"), c.observer));
+            };
+            // Said in the file, where the next reader of the header looks.
+            const QString line = QStringLiteral("The values were measured under %1 and hold no spectra to turn them "
+                                                "into the setting's %2: they are written under their own condition.")
+                                     .arg(named(condition), named(asked))
+                                     .replace(QStringLiteral("°"), QStringLiteral(" degrees"));
+            cmsIT8SetComment(it8, utf8(line).constData());
+            exportConditionNote = tr("The values hold no spectra for %1; they were written under their own "
+                                     "condition %2.")
+                                      .arg(named(asked), named(condition));
+        }
+    } else {
+        writeExportConditions(it8, settings.hasTemplate);
+    }
     QString dataFormat = settings.value(QStringLiteral("DataFormat"));
     QString densityModeText = densityMode;
     if (fileVariant) {

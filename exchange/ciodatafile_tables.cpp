@@ -35,7 +35,7 @@ int formatChannels(int colorFormat)
 
 QString real(float value, int decimals)
 {
-    return QString::number(double(value), 'f', decimals);
+    return exchangeinternal::fixedNumber(double(value), decimals);
 }
 
 } // namespace

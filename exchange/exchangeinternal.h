@@ -12,6 +12,7 @@
 #include <QString>
 #include <QVector>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -33,6 +34,17 @@ CQSColorCalculator &colorEngine(const CIODataFile &io);
 inline bool isNoData(float v)
 {
     return std::isnan(v) || v == -1.0f;
+}
+
+// A number in fixed notation with `decimals` decimals. A value that rounds to zero is
+// written without its sign: "-0.0000" is no value a person or a reader expects.
+inline QString fixedNumber(double value, int decimals)
+{
+    QString text = QString::number(value, 'f', decimals);
+    if (text.startsWith(QLatin1Char('-'))
+        && std::all_of(text.cbegin() + 1, text.cend(), [](QChar c) { return c == QLatin1Char('0') || c == QLatin1Char('.'); }))
+        text.remove(0, 1);
+    return text;
 }
 
 // Values count..count + n - 1 of a per-slot array, or nullptr when the slot lacks them.

@@ -358,14 +358,23 @@ void CQSWorkflow::runScript(const QString &path)
         stepCount = 1;
         steps = QVector<WorkflowStep>(1);
         workflowName.clear();
+        // A script that is not there is named as missing, not as a malformed one.
+        const QFileInfo named(path);
+        const bool missing = !named.exists() && !named.isSymLink();
+        const QString missingText = tr("The workflow script %1 does not exist.").arg(path);
         if (model->commandLineMode) {
-            std::fprintf(stderr, "The file is not a workflow script or it is malformed (%d): %s\n", code,
-                         qUtf8Printable(path));
+            if (missing)
+                std::fprintf(stderr, "%s\n", qUtf8Printable(missingText));
+            else
+                std::fprintf(stderr, "The file is not a workflow script or it is malformed (%d): %s\n", code,
+                             qUtf8Printable(path));
             status = StepOutcome::MissingParameter;
             ModuleCloseWindow(false);
             return;
         }
-        showErrorStep(QStringLiteral("<b>Error!</b><br>The file is not a workflow script<br>or it is malformed/corrupt!"));
+        showErrorStep(missing ? QStringLiteral("<b>Error!</b><br>") + missingText.toHtmlEscaped()
+                              : QStringLiteral("<b>Error!</b><br>The file is not a workflow script<br>or it is "
+                                               "malformed/corrupt!"));
     }
 
     readSelections();

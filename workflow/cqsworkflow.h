@@ -171,4 +171,8 @@ private:
     // A failed Import or Analyze step: the run ends on the command line; in the window
     // the workflow comes back with the reason.
     void dataStepFailed();
+    // Before an unattended run measures (from step `from` on): whether an option that a
+    // later Analyze or Export step needs is missing or names nothing there. Such a run
+    // is ended with the reason; records that a page on the way fills are left to it.
+    bool endsForMissingOptions(int from);
 };

@@ -90,6 +90,73 @@ void CQSWorkflow::passChoiceInCli(const QString &what)
     startPressed();
 }
 
+bool CQSWorkflow::endsForMissingOptions(int from)
+{
+    auto unset = [](const QString &value) {
+        return value.isEmpty() || value.compare(QLatin1String("none"), Qt::CaseInsensitive) == 0;
+    };
+    // A page between here and the step that sets the record up in its own way.
+    auto filledOnTheWay = [this, from](int to, const QString &definition) {
+        for (int i = from + 1; i < to && i < steps.size(); ++i) {
+            if (steps.at(i).type != QLatin1String("Module") && steps.at(i).definition == definition)
+                return true;
+        }
+        return false;
+    };
+    // The measurement a Measure step of this run stores under --measurename: named as a
+    // source, it is there only once the run has measured.
+    auto measuredName = [this](const QString &source) {
+        const WorkflowSetting *chart = record(QStringLiteral("Chart"));
+        const QString name = chart ? chart->fileName.trimmed() : QString();
+        const QString file = QFileInfo(source).fileName();
+        return !name.isEmpty() && (file == name || file == name + QStringLiteral(".qn2"));
+    };
+    QString problem;
+    StepOutcome outcome = StepOutcome::MissingParameter;
+    bool measuredBefore = false;
+    for (int i = qMax(0, from); i < steps.size() && problem.isEmpty(); ++i) {
+        const WorkflowStep &step = steps.at(i);
+        if (step.type != QLatin1String("Module") || step.modules.isEmpty())
+            continue;
+        const QString &module = step.modules.first();
+        if (module == QLatin1String("Measure") || module == QLatin1String("Import")) {
+            measuredBefore = true;
+        } else if (module == QLatin1String("Export") && !filledOnTheWay(i, QStringLiteral("DataExportSetting"))) {
+            if (!record(QStringLiteral("DataExportSetting")))
+                problem = tr("The workflow has no export setting; give one with --export --exportsetting.");
+        } else if (module == QLatin1String("Analyze") && !filledOnTheWay(i, QStringLiteral("AnalyzeSetting"))) {
+            const WorkflowSetting *r = record(QStringLiteral("AnalyzeSetting"));
+            if (!r || unset(r->setting)) {
+                problem = tr("The workflow has no analysis setting; give one with --analyze --analyzesetting.");
+            } else if (!QFileInfo(r->setting).isFile()) {
+                problem = tr("The analysis setting %1 does not exist (--analyzesetting).").arg(r->setting);
+                outcome = StepOutcome::FileMissing;
+            } else if (unset(r->source) && !(r->source.isEmpty() && measuredBefore)) {
+                // Only a source left empty falls back to what this run measures.
+                problem = tr("The workflow names no measurement to analyse; give one with --analyzesource.");
+            } else if (!unset(r->source) && !QFileInfo::exists(r->source) && !(measuredBefore && measuredName(r->source))) {
+                problem = tr("The measurement %1 does not exist (--analyzesource).").arg(r->source);
+                outcome = StepOutcome::FileMissing;
+            } else if (!unset(r->fileName)) {
+                // The report's folder is made when missing: below a file it cannot be.
+                QFileInfo up(r->location);
+                while (!r->location.isEmpty() && !up.exists() && !up.isSymLink() && !up.isRoot())
+                    up = QFileInfo(up.absolutePath());
+                const QString name = r->fileName.trimmed();
+                if (name.contains(QLatin1Char('/')) || name == QLatin1String("..") || r->location.isEmpty()
+                    || !up.isDir())
+                    problem = tr("The report %1 cannot be written to %2.").arg(name, r->location);
+            }
+        }
+    }
+    if (problem.isEmpty())
+        return false;
+    report(problem);
+    reportStepStatus(outcome);
+    ModuleCloseWindow(false);
+    return true;
+}
+
 void CQSWorkflow::runModuleStep()
 {
     if (!currentStep)
@@ -118,6 +185,10 @@ void CQSWorkflow::runModuleStep()
         process->start(program, QStringList(), QIODevice::ReadWrite);
         return;
     }
+    // An unattended run measures only once it has every option it will need after.
+    if (model->commandLineMode && (module == QLatin1String("Device") || module == QLatin1String("Measure"))
+        && endsForMissingOptions(currentIndex))
+        return;
     if (module == QLatin1String("Device")) {
         WorkflowMeasureSteps *measure = modules.measure;
         if (!measure || measure->CreateModuleWindow() != 0) {
@@ -233,6 +304,9 @@ void CQSWorkflow::runModuleStep()
             }
             return;
         }
+        // Values written under their own condition instead of the setting's: said, not hidden.
+        if (files && !files->exportConditionNote.isEmpty())
+            report(files->exportConditionNote);
         status = StepOutcome::Done;
         startPressed();
         return;

@@ -483,11 +483,17 @@ public:
     // The hand-over of a single measurement to the profiler: <tempPath>/<name>.txt.
     // Empty when it could not be written.
     QString writeProfilerHandOver();
-    // The import's name in the chart folder: "copy" appended while a package of that
-    // name exists.
+    // The import's name in the chart folder: while a package of that name exists, the
+    // name followed by the translated word "copy" (and a number from 2 on).
     static QString freeImportName(const QString &folder, const QString &name);
+    // What to tell the person when a measurement was stored under another name than
+    // `wanted` because that one was taken; empty when it has its own name.
+    QString storedNameNote(const QString &wanted) const;
+    // Why the last loadMeasurementFile failed to fit the file to the chart (patch count,
+    // chart, device channels), as a clause; empty when it loaded or no reason is known.
+    QString loadFailureReason;
     // Gives the package just stored (currentPath) the name `wanted` in the chart folder,
-    // "copy" appended while taken. A name that is not bare or a failed move is
+    // or freeImportName's while it is taken. A name that is not bare or a failed move is
     // reported and leaves the package and currentPath as they were.
     bool renameStoredMeasurement(const QString &wanted);
     // The three result members of the reference export.

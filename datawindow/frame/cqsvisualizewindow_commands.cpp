@@ -653,7 +653,12 @@ void CQSVisualizeWindow::actionFileExportTriggered()
     const int result = CQSVisualizeWindow::exportThroughTemplate(model, chosen, setting);
     lastExportFolder = QFileInfo(chosen).absolutePath();
     if (result == 0) {
-        statusLabel->setText(tr("File exported successfully."));
+        // Values written under their own condition instead of the setting's: said too.
+        const QString note = model->dataCenter && model->dataCenter->dataFile
+            ? model->dataCenter->dataFile->exportConditionNote
+            : QString();
+        statusLabel->setText(note.isEmpty() ? tr("File exported successfully.")
+                                            : tr("File exported successfully.") + QLatin1Char(' ') + note);
     } else {
         // The engine's reason, when it gave one, says what the user can change.
         const QString reason = model->dataCenter && model->dataCenter->dataFile ? model->dataCenter->dataFile->lastExchangeError : QString();
@@ -928,9 +933,11 @@ void CQSVisualizeWindow::actionAverageMultipleFilesTriggered()
         return; // the result box has shown the failure; nothing is loaded
     if (loadMeasurementFile(temp) != 0 || saveMeasurement() != 0)
         return;
-    renameStoredMeasurement(answer);
+    const bool renamed = renameStoredMeasurement(answer);
     if (FileKinds::isEditableMeasurement(currentPath))
         OpenFile(currentPath, 0);
+    if (renamed && !storedNameNote(answer).isEmpty())
+        updateStatusMessage(storedNameNote(answer));
 }
 
 // ---------------------------------------------------------------------------------
@@ -1046,7 +1053,7 @@ void CQSVisualizeWindow::actionFileImportMeasurementTriggered()
         listEditAllowed = true;
     }
     statusLabel->setText(tr("Imported Successfully"));
-    renameStoredMeasurement(commandFileName);
+    const bool renamed = renameStoredMeasurement(commandFileName);
     // The import is finished as a measurement is: its exports and transfer offered, the
     // data list showing the stored file, the views under the ticked condition. Done once
     // the file has its name, so the list never holds a row of the name it had before.
@@ -1055,21 +1062,36 @@ void CQSVisualizeWindow::actionFileImportMeasurementTriggered()
     ui->actionFileSave->setEnabled(true);
     importMatchedPatches.clear();
     judgeReplacedData();
-    // A check run empties the status line as it starts: the import's outcome stays.
-    statusLabel->setText(tr("Imported Successfully"));
+    // A check run empties the status line as it starts: the import's outcome stays, with
+    // the name it was stored under when its own was taken.
+    const QString note = renamed ? storedNameNote(commandFileName) : QString();
+    statusLabel->setText(note.isEmpty() ? tr("Imported Successfully")
+                                        : tr("Imported Successfully") + QStringLiteral(". ") + note);
 }
 
 QString CQSVisualizeWindow::freeImportName(const QString &folder, const QString &name)
 {
-    QString free = name;
     // A link under a name, even a dangling one, takes that name.
     const auto taken = [&folder](const QString &candidate) {
         const QFileInfo info(folder + QLatin1Char('/') + candidate + QStringLiteral(".qn2"));
         return info.exists() || info.isSymLink();
     };
-    while (taken(free))
-        free += QStringLiteral("copy");
+    if (!taken(name))
+        return name;
+    QString free = tr("%1 copy", "the name of a stored measurement whose own name is taken").arg(name);
+    for (int n = 2; taken(free); ++n)
+        free = tr("%1 copy %2", "the name of a stored measurement whose own name is taken; %2 counts from 2")
+                   .arg(name)
+                   .arg(n);
     return free;
+}
+
+QString CQSVisualizeWindow::storedNameNote(const QString &wanted) const
+{
+    const QString stored = model && model->dataCenter ? model->dataCenter->measurement.name : QString();
+    if (wanted.isEmpty() || stored.isEmpty() || stored == wanted)
+        return QString();
+    return tr("Stored as \"%1\": a measurement named \"%2\" already lies beside the chart.").arg(stored, wanted);
 }
 
 bool CQSVisualizeWindow::renameStoredMeasurement(const QString &wanted)

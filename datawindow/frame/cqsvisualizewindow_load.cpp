@@ -123,6 +123,7 @@ int CQSVisualizeWindow::loadMeasurementFile(const QString &path)
         return 301;
     CQSDataCenter *dc = model->dataCenter;
     const QString failedText = tr("Failed to calculate measurement data.");
+    loadFailureReason.clear();
     if (path.isEmpty()) {
         statusLabel->setText(failedText);
         return 2;
@@ -213,13 +214,20 @@ int CQSVisualizeWindow::loadMeasurementFile(const QString &path)
         fileOrder = true;
     } else if (isMeasurement) {
         MeasurementDefinition read;
-        if (files->readMeasurementFile(read, path) != 0)
+        if (files->readMeasurementFile(read, path) != 0) {
+            loadFailureReason = tr("it cannot be read as a measurement file.");
             return fail(failedText);
-        if (read.measuredCount < patches)
+        }
+        const QString countReason = tr("it holds %1 measured patches, the chart %2.").arg(read.measuredCount).arg(patches);
+        if (read.measuredCount < patches) {
+            loadFailureReason = countReason;
             return fail(failedText);
+        }
         if (read.versionMajor < 7) {
-            if (read.measuredCount != patches)
+            if (read.measuredCount != patches) {
+                loadFailureReason = countReason;
                 return fail(failedText);
+            }
             const QString chartName = dc->dataFilePath.mid(dc->dataFilePath.lastIndexOf(QLatin1Char('/')) + 1);
             if (read.chartFile != chartName) {
                 const QString question = tr("The selected chart does not match.\n Do you want to continue? ");
@@ -230,8 +238,10 @@ int CQSVisualizeWindow::loadMeasurementFile(const QString &path)
                     yes = QMessageBox::question(this, tr("Warning "), question, QMessageBox::Yes | QMessageBox::No)
                         == QMessageBox::Yes;
                 }
-                if (!yes)
+                if (!yes) {
+                    loadFailureReason = tr("it was measured on the chart %1.").arg(read.chartFile);
                     return fail(failedText);
+                }
             }
             fileOrder = true;
         }
@@ -246,15 +256,27 @@ int CQSVisualizeWindow::loadMeasurementFile(const QString &path)
                 raw.append(QVector<float>(p.raw.cbegin(), p.raw.cend()));
             }
         }
-        if (ids.size() < patches)
+        if (ids.size() < patches) {
+            loadFailureReason = countReason;
             return fail(failedText);
+        }
         dc->measurement = read;
         dc->patchIds[1] = ids;
         dc->deviceValues[1] = device;
         dc->rawSpectra[1] = raw;
     } else {
-        if (files->importCgatsFile(path, 1) != 0)
+        if (files->importCgatsFile(path, 1) != 0) {
+            // The reader's reason names the file first; the clause names it already.
+            QString reason = files->lastExchangeError;
+            if (reason.startsWith(path + QStringLiteral(": ")))
+                reason = reason.mid(path.size() + 2);
+            loadFailureReason = !reason.isEmpty()
+                ? reason
+                : tr("its patches or device values do not fit the chart (%1 patches, %2 device channels).")
+                      .arg(patches)
+                      .arg(channels);
             return fail(failedText);
+        }
         dc->ensureSlot(1);
         if (importConditionChosen) {
             dc->slotHeaders[1].measurementCondition = displayCondition[0];
@@ -322,8 +344,10 @@ int CQSVisualizeWindow::loadMeasurementFile(const QString &path)
             status = tr("The patches did not match the chart by ID; they were taken in file order.");
     }
     const QVector<float> rows = dc->rawSpectra.value(1);
-    if (order.size() != patches)
+    if (order.size() != patches) {
+        loadFailureReason = tr("its patches do not match the chart's %1 patches.").arg(patches);
         return fail(failedText);
+    }
     QVector<float> raw(kRawSpectrumValues * patches, -1.0f);
     QVector<float> xyz(3 * patches, -1.0f);
     for (int i = 0; i < patches; ++i) {

@@ -190,7 +190,16 @@ void CQSVisualizeWindow::setWorkflowAnalyzeStep()
         const bool loaded = package ? OpenFile(source, 7) : loadMeasurementFile(source) == 0;
         importConditionChosen = false;
         if (!loaded) {
-            reportWorkflowFailure(tr("Failed to load file.") + QLatin1Char(' ') + source);
+            // Said with the reason a file does not fit the chart just measured or named.
+            const WorkflowSetting *chart = workflowRecord(QStringLiteral("Chart"));
+            const QString reason = package ? QString() : loadFailureReason;
+            if (reason.isEmpty() || !chart)
+                reportWorkflowFailure(tr("Failed to load file.") + QLatin1Char(' ') + source);
+            else
+                reportWorkflowFailure(tr("The measurement %1 does not fit the chart %2 (%3 patches): %4")
+                                          .arg(source, fileNameOf(chart->source))
+                                          .arg(dc->chart.chartPatchCount)
+                                          .arg(reason));
             setWorkflowStatus(StepOutcome::FileMissing);
             return;
         }
@@ -250,7 +259,8 @@ void CQSVisualizeWindow::finishCommandLineAnalysis(const WorkflowSetting &record
     const QString name = record.fileName.trimmed();
     QString path;
     if (!name.isEmpty() && name.compare(QLatin1String("none"), Qt::CaseInsensitive) != 0) {
-        if (!isBareName(name) || !QFileInfo(record.location).isDir()) {
+        // The report's folder is made when missing, as the profiler makes its own.
+        if (!isBareName(name) || record.location.isEmpty() || !QDir().mkpath(record.location)) {
             reportWorkflowFailure(tr("The report %1 cannot be written to %2.").arg(name, record.location));
             setWorkflowStatus(StepOutcome::MissingParameter);
             return;

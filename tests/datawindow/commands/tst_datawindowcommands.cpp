@@ -50,6 +50,8 @@
 #include <QTreeView>
 #include <QFileSystemModel>
 #include <QItemSelectionModel>
+#include <QScopeGuard>
+#include <QTranslator>
 #include <QtTest>
 
 #include <lcms2.h>
@@ -939,7 +941,13 @@ private slots:
                 QVERIFY2(ready, qPrintable(dialog->message()));
             });
             window.importMeasurementAction->trigger();
-            QCOMPARE(window.statusLabel->text(), QStringLiteral("Imported Successfully"));
+            // The second is stored beside the first under the name with "copy", and says so.
+            const QString storedName = QFileInfo(window.currentPath).completeBaseName();
+            QCOMPARE(window.statusLabel->text(),
+                     percent == 50 ? QStringLiteral("Imported Successfully")
+                                   : QStringLiteral("Imported Successfully. Stored as \"%1\": a measurement named \"%2\" "
+                                                    "already lies beside the chart.")
+                                         .arg(storedName, storedName.left(storedName.size() - 5)));
             for (QAction *action : {window.ui->actionFileSave, window.exportCgatsAction, window.exportCxfAction,
                                     window.exportAseAction, window.exportCsvAction, window.exportReferenceAction,
                                     window.dataTransferAction})
@@ -1259,24 +1267,36 @@ private slots:
     }
 
     // The name an import is stored under: a name already taken in the chart folder gets
-    // "copy" appended until it is free; other extensions do not take a name.
+    // the word "copy" of the person's language, then a number, until it is free; other
+    // extensions do not take a name.
     void importNameAppendsCopyWhenTaken_data()
     {
+        QTest::addColumn<QString>("language");
         QTest::addColumn<QStringList>("existing");
         QTest::addColumn<QString>("wanted");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("free") << QStringList() << "Press" << "Press";
-        QTest::newRow("taken") << QStringList{"Press.qn2"} << "Press" << "Presscopy";
-        QTest::newRow("taken twice") << QStringList{"Press.qn2", "Presscopy.qn2"} << "Press" << "Presscopycopy";
-        QTest::newRow("other extension") << QStringList{"Press.mdl", "Press.txt"} << "Press" << "Press";
-        QTest::newRow("spaces") << QStringList{"My Press.qn2"} << "My Press" << "My Presscopy";
+        QTest::newRow("free") << "" << QStringList() << "Press" << "Press";
+        QTest::newRow("taken") << "" << QStringList{"Press.qn2"} << "Press" << "Press copy";
+        QTest::newRow("taken twice") << "" << QStringList{"Press.qn2", "Press copy.qn2"} << "Press" << "Press copy 2";
+        QTest::newRow("other extension") << "" << QStringList{"Press.mdl", "Press.txt"} << "Press" << "Press";
+        QTest::newRow("spaces") << "" << QStringList{"My Press.qn2"} << "My Press" << "My Press copy";
+        QTest::newRow("German") << "de" << QStringList{"Press.qn2"} << "Press" << "Press Kopie";
+        QTest::newRow("German twice") << "de" << QStringList{"Press.qn2", "Press Kopie.qn2"} << "Press" << "Press Kopie 2";
+        QTest::newRow("Japanese") << "jp" << QStringList{"Press.qn2"} << "Press" << QString::fromUtf8("Press のコピー");
     }
 
     void importNameAppendsCopyWhenTaken()
     {
+        QFETCH(QString, language);
         QFETCH(QStringList, existing);
         QFETCH(QString, wanted);
         QFETCH(QString, expected);
+        QTranslator translator;
+        if (!language.isEmpty()) {
+            QVERIFY(translator.load(language, QCoreApplication::applicationDirPath() + QStringLiteral("/Resources")));
+            QCoreApplication::installTranslator(&translator);
+        }
+        const auto removeTranslator = qScopeGuard([&translator] { QCoreApplication::removeTranslator(&translator); });
         QTemporaryDir dir;
         for (const QString &name : qAsConst(existing))
             writeFile(dir.filePath(name), "taken");
@@ -1304,10 +1324,14 @@ private slots:
         QVERIFY(QFileInfo::exists(stored));
 
         QVERIFY(window.renameStoredMeasurement(QStringLiteral("Press")));
-        const QString renamed = folder + QStringLiteral("/Presscopy.qn2");
+        const QString renamed = folder + QStringLiteral("/Press copy.qn2");
         QCOMPARE(window.currentPath, renamed);
         QCOMPARE(dc->measurementFilePath, renamed);
-        QCOMPARE(dc->measurement.name, QStringLiteral("Presscopy"));
+        QCOMPARE(dc->measurement.name, QStringLiteral("Press copy"));
+        // The person is told under which name, and why.
+        QCOMPARE(window.storedNameNote(QStringLiteral("Press")),
+                 QStringLiteral("Stored as \"Press copy\": a measurement named \"Press\" already lies beside the chart."));
+        QCOMPARE(window.storedNameNote(QStringLiteral("Press copy")), QString());
         QVERIFY(!QFileInfo::exists(stored));
         QFile other(folder + QStringLiteral("/Press.qn2"));
         QVERIFY(other.open(QIODevice::ReadOnly));

@@ -255,6 +255,7 @@ private slots:
     void saveWritesACopyBesideTheOriginal();
     void referenceExportWithoutFolderWritesNothing();
     void failedImportSaveShowsThePreviousFile();
+    void importTwiceSaysWhereTheSecondWent();
     void chartImportLeavesNoStrayPackage();
     void renameNeverGoesThroughALink();
     void userIlluminantLeavesTheChartAlone();
@@ -576,6 +577,33 @@ void TestFileSafety::referenceExportWithoutFolderWritesNothing()
 }
 
 // An import whose package cannot be written: the message, then the file shown before.
+// The same file imported twice: the first measurement stays, the second is stored
+// under the name with "copy", and the status line says so instead of passing over it.
+void TestFileSafety::importTwiceSaysWhereTheSecondWent()
+{
+    Tree t;
+    QVERIFY(!t.chart.isEmpty());
+    const QString file = t.outside.filePath(QStringLiteral("press.txt"));
+    QVERIFY(writeFile(file, cgatsFile(QStringLiteral("lab"))));
+    QVERIFY(t.open(t.chart));
+    importThroughMenu(t, file);
+    QCOMPARE(t.window->statusLabel->text(), QStringLiteral("Imported Successfully"));
+    const QString first = t.window->currentPath;
+    const QString name = QFileInfo(first).completeBaseName(); // the name the import dialog proposed
+    QVERIFY2(name.startsWith(QLatin1String("press")), qPrintable(first));
+
+    QVERIFY(t.open(t.chart));
+    importThroughMenu(t, file);
+    const QString second = t.window->currentPath;
+    QCOMPARE(second, QFileInfo(first).absolutePath() + QLatin1Char('/') + name + QStringLiteral(" copy.qn2"));
+    QVERIFY(QFileInfo(first).isFile());
+    QVERIFY(QFileInfo(second).isFile());
+    QCOMPARE(t.window->statusLabel->text(),
+             QStringLiteral("Imported Successfully. Stored as \"%1 copy\": a measurement named \"%1\" already lies "
+                            "beside the chart.")
+                 .arg(name));
+}
+
 void TestFileSafety::failedImportSaveShowsThePreviousFile()
 {
     Tree t;

@@ -300,7 +300,9 @@ private slots:
         QVERIFY(!automatic->isChecked());
         const QString again = outside.filePath(QStringLiteral("FOGRA39L.ti3"));
         QVERIFY2(importMeasurement(data(), again), "no import");
-        QCOMPARE(data()->statusLabel->text(), QStringLiteral("Imported Successfully"));
+        // An earlier test stored FOGRA39L already: the line may add under which name.
+        QVERIFY2(data()->statusLabel->text().startsWith(QStringLiteral("Imported Successfully")),
+                 qPrintable(data()->statusLabel->text()));
         QCOMPARE(data()->ui->analyseTableWidget->rowCount(), 0);
         QCOMPARE(data()->ui->statusTextLabel->text(), QStringLiteral("Out of date"));
         QVERIFY(data()->ui->dockStatusImageLabel->pixmap(Qt::ReturnByValue).isNull());

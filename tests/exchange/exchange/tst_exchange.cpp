@@ -1737,11 +1737,13 @@ private slots:
         auto weighting = [&it8](const char *key) {
             return QString::fromUtf8(cmsIT8GetPropertyMulti(it8.handle, "WEIGHTING_FUNCTION", key));
         };
-        QCOMPARE(property("MEASUREMENT_SOURCE"), QStringLiteral("A"));
+        // Spectra are written under the setting's condition; L*a*b* without spectra (an M1
+        // file read as D50 and 2 degrees) under their own, which they cannot leave.
+        QCOMPARE(property("MEASUREMENT_SOURCE"), spectral ? QStringLiteral("A") : QStringLiteral("M1"));
         // Imported data came from no instrument of this maker: its kind alone, no maker and
         // no serial, whatever serial the store holds.
         QCOMPARE(property("INSTRUMENTATION"), spectral ? QStringLiteral("UNDEFINED") : QStringLiteral("Preview"));
-        QCOMPARE(weighting("OBSERVER"), QStringLiteral("10"));
+        QCOMPARE(weighting("OBSERVER"), spectral ? QStringLiteral("10") : QStringLiteral("2"));
         const QString text = QString::fromUtf8(readAll(out + QStringLiteral(".txt")));
         // Values that do not exist are no columns: data without spectra has no bands and
         // no densities, never columns of -1.
@@ -1759,6 +1761,114 @@ private slots:
         QCOMPARE(it8.columns().contains(QStringLiteral("nm380")), spectral);
         QCOMPARE(it8.columns().contains(QStringLiteral("LAB_L")), true);
         QCOMPARE(text.count(QStringLiteral("DATA_FORMAT_IDENTIFIER")), spectral ? 36 : 0);
+    }
+
+    // The header of an export names the condition, illuminant and observer of the values
+    // it holds. L*a*b* without spectra cannot be turned into another condition: they are
+    // written under their own, with a comment line saying so, and keep the file's values;
+    // spectra of one condition keep the setting's illuminant and observer but not another
+    // measurement condition. Read back with Little CMS.
+    void exportStatesTheValuesCondition_data()
+    {
+        QTest::addColumn<QString>("header");     // the imported file's condition keywords
+        QTest::addColumn<bool>("spectral");      // spectra of M0 only, else L*a*b* only
+        QTest::addColumn<QString>("condition");  // the setting's
+        QTest::addColumn<QStringList>("written"); // MEASUREMENT_SOURCE, ILLUMINANT, OBSERVER
+        const QString m0 = QStringLiteral("MEASUREMENT_SOURCE\t\"M0\"\n");
+        QTest::newRow("L*a*b* of M0 under an M1 setting") << m0 << false << "M1" << QStringList{"M0", "D50", "2"};
+        QTest::newRow("L*a*b* of D65 10 degrees") << QStringLiteral("MEASUREMENT_SOURCE\t\"M1\"\nILLUMINANT\t\"D65\"\nOBSERVER\t\"10\"\n")
+                                                  << false << "M1" << QStringList{"M1", "D65", "10"};
+        QTest::newRow("L*a*b* of the setting's condition") << QStringLiteral("MEASUREMENT_SOURCE\t\"M1\"\n") << false << "M1"
+                                                           << QStringList{"M1", "D50", "2"};
+        QTest::newRow("spectra of M0 under an M1 setting") << m0 << true << "M1" << QStringList{"M0", "D50", "2"};
+        QTest::newRow("spectra of M0 under an M0 setting") << m0 << true << "M0" << QStringList{"M0", "D50", "2"};
+    }
+    void exportStatesTheValuesCondition()
+    {
+        QFETCH(QString, header);
+        QFETCH(bool, spectral);
+        QFETCH(QString, condition);
+        QFETCH(QStringList, written);
+        loadChart(4, {1, 2, 3, 4}, {0, 0, 0, 0, 100, 0, 0, 0, 0, 100, 0, 0, 0, 0, 0, 100});
+        const QString source = path(QStringLiteral("condition_source.txt"));
+        QString text = spectral ? spectralFile(QStringLiteral("nm"), 380, 730, {0.2f, 0.5f, 0.8f, 1.0f})
+                                : QString::fromUtf8(readAll(data(QStringLiteral("lab_cmyk.txt"))));
+        text.remove(QRegularExpression(QStringLiteral("MEASUREMENT_SOURCE[^\n]*\n")));
+        text.insert(text.indexOf(QLatin1Char('\n')) + 1, header);
+        writeText(source, text);
+        QCOMPARE(io->importCgatsFile(source, 1), 0);
+        if (spectral) {
+            // As the data window keeps an imported spectrum: in its condition's block alone.
+            for (int r = 0; r < 4; ++r)
+                std::fill(store->rawSpectra[1].begin() + 152 * r + 38, store->rawSpectra[1].begin() + 152 * (r + 1), -1.0f);
+        }
+        const QString setting = writeTemplate(QStringLiteral("condition.es"), QStringLiteral("ID,DEVICE,XYZ,LAB"),
+                                              QStringLiteral("sequence"), QStringLiteral(".txt"), QStringLiteral("Absolute"),
+                                              condition);
+        const QString out = path(QStringLiteral("condition_out"));
+        QFile::remove(out + QStringLiteral(".txt"));
+        QVERIFY2(io->exportData(out, setting, 0, 0) == 0, qPrintable(io->lastExchangeError));
+        It8 back(out + QStringLiteral(".txt"));
+        QVERIFY(back.handle);
+        QCOMPARE(back.sets(), 4);
+        QCOMPARE((QStringList{QString::fromUtf8(cmsIT8GetProperty(back.handle, "MEASUREMENT_SOURCE")),
+                              QString::fromUtf8(cmsIT8GetPropertyMulti(back.handle, "WEIGHTING_FUNCTION", "ILLUMINANT")),
+                              QString::fromUtf8(cmsIT8GetPropertyMulti(back.handle, "WEIGHTING_FUNCTION", "OBSERVER"))}),
+                 written);
+        const bool moved = written != QStringList{condition, QStringLiteral("D50"), QStringLiteral("2")};
+        const QString exported = QString::fromUtf8(readAll(out + QStringLiteral(".txt")));
+        QCOMPARE(exported.contains(QStringLiteral("# The values were measured under")), moved);
+        QCOMPARE(io->exportConditionNote.isEmpty(), !moved);
+        // The comment line keeps the file one that ArgyllCMS reads.
+        if (haveTool(QStringLiteral("txt2ti3"))) {
+            QByteArray output;
+            QVERIFY2(runTool(QStringLiteral("txt2ti3"), {out + QStringLiteral(".txt"), path(QStringLiteral("condition_argyll"))},
+                             tmp.path(), &output) == 0,
+                     output.constData());
+        }
+        if (spectral) {
+            // Every patch with its colour: reflectance rising from 0.1 to 0.85 in the last.
+            QVERIFY2(back.value(3, "LAB_L") > 70.0 && back.value(3, "LAB_L") > back.value(0, "LAB_L"),
+                     qPrintable(QString::number(back.value(3, "LAB_L"))));
+            return;
+        }
+        // The file's own L*a*b*, whatever white the setting names.
+        It8 in(source);
+        for (int r = 0; r < 4; ++r)
+            for (const char *column : {"LAB_L", "LAB_A", "LAB_B"})
+                QVERIFY2(qAbs(back.value(r, column) - in.value(r, column)) < 1e-3,
+                         qPrintable(QStringLiteral("row %1 %2: %3 for %4").arg(r).arg(column)
+                                        .arg(back.value(r, column)).arg(in.value(r, column))));
+    }
+
+    // Values that round to zero are written without a sign, in every cell of FOGRA39L's
+    // export (its a* and b* near the grey axis round to -0.0000 otherwise).
+    void exportWritesNoNegativeZero_data()
+    {
+        QTest::addColumn<float>("value");
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("small negative") << -0.00001f << 4 << "0.0000";
+        QTest::newRow("negative zero") << -0.0f << 2 << "0.00";
+        QTest::newRow("negative") << -0.5f << 4 << "-0.5000";
+        QTest::newRow("rounds to a negative") << -0.00051f << 3 << "-0.001";
+    }
+    void exportWritesNoNegativeZero()
+    {
+        QFETCH(float, value);
+        QFETCH(int, decimals);
+        QFETCH(QString, text);
+        QCOMPARE(QString::fromUtf8(io->numberText(value, decimals)), text);
+    }
+    void fogra39ExportWritesNoNegativeZero()
+    {
+        if (!loadFogra39())
+            QSKIP("FOGRA39L.ti3 (icc-profiles-free) is not installed");
+        const QString setting = writeTemplate(QStringLiteral("zero.es"), QStringLiteral("ID,DEVICE,XYZ,LAB"));
+        QVERIFY2(io->exportData(QString(), setting, 0, 1) == 0, qPrintable(io->lastExchangeError));
+        const QString exported = QString::fromUtf8(io->exportBuffer(false));
+        QVERIFY(It8(io->exportBuffer(false)).sets() == 1617);
+        QCOMPARE(exported.count(QRegularExpression(QStringLiteral("(^|\\s)-0\\.0+(?=\\s|$)"))), 0);
     }
 
     void templateExportLargeIds()

@@ -55,6 +55,12 @@ run --cli --workflow Command/Workflow/junk.ws
 [ $rc -eq 255 ] || fail "a non-script ended with $rc"
 printf 'Error -1\nExiting\n' | cmp -s - "$scratch/out" || fail "a non-script printed: $(cat "$scratch/out")"
 
+# A script that is not there is named as missing, not as a malformed one.
+run --cli --workflow Command/Workflow/nothere.ws
+[ $rc -eq 255 ] || fail "a missing script ended with $rc"
+grep -qF "The workflow script $root/Command/Workflow/nothere.ws does not exist." "$scratch/err" \
+  || fail "a missing script said: $(cat "$scratch/err")"
+
 # Numsteps far too large: malformed, no hang, no crash.
 sed 's|<Numsteps>2</Numsteps>|<Numsteps>2147483648</Numsteps>|' "$data/profiler.ws" >"$flows/huge.ws"
 run --cli --workflow Command/Workflow/huge.ws
@@ -389,6 +395,28 @@ a missing source|--analyzesetting "$daily_setting" --analyzesource "$root/nother
 no analysis setting|--analyzesource "$root/nothere.qn2"|-1|--analyzesetting
 everything present|--analyzesetting "$daily_setting"|0|
 ROWS
+# With nobody at the instrument, a Daily that lacks an option its Analyze step needs
+# ends before it measures, naming the option (a run that measured first would wait for
+# the person until the time-out), and stores no measurement.
+while IFS='|' read -r what analysis expected named; do
+  rm -rf "$root/daily" "$root/unattended.qn2"
+  eval "set -- $analysis"
+  QS_SIM_PERSON=off QS_SIMULATED_INSTRUMENTS=quorin3=1 timeout 60 "$program" --cli --workflow Command/Workflow/Daily.ws \
+      --measure --chart "$wedge" --measurename unattended.qn2 --analyze "$@" --reportname today \
+      --reportlocation "$root/daily" >"$scratch/out" 2>"$scratch/err"
+  rc=$?
+  [ $rc -ne 124 ] || { fail "Daily with nobody at the instrument and $what waited for a measurement"; continue; }
+  truthful "Daily with nobody at the instrument and $what" || continue
+  [ "$(told)" -eq "$expected" ] && grep -qF -- "$named" "$scratch/err" \
+    || fail "Daily with nobody at the instrument and $what ended with $(told): $(cat "$scratch/err")"
+  [ -z "$(find "$root" -name unattended.qn2)" ] || fail "Daily with $what measured before it ended"
+done <<ROWS
+no analysis setting||-1|--analyzesetting
+a missing analysis setting|--analyzesetting "$root/daily-missing.as"|-5|$root/daily-missing.as
+no source|--analyzesetting "$daily_setting" --analyzesource none|-1|--analyzesource
+a missing source|--analyzesetting "$daily_setting" --analyzesource "$root/nothere.qn2"|-5|$root/nothere.qn2
+ROWS
+mkdir -p "$root/daily"
 QS_SIMULATED_INSTRUMENTS=quorin3=1 runbounded --cli --workflow Command/Workflow/Daily.ws --measure --chart "$root/nochart.cdx" \
     --analyze --analyzesetting "$daily_setting"
 truthful "Daily with a missing chart" && { grep -qF "$root/nochart.cdx" "$scratch/err" \
@@ -485,6 +513,14 @@ WS
   else
     [ -s "$root/out/press.2024.pdf" ] || fail "the Analyze step wrote no press.2024.pdf: $(ls "$root/out")"
   fi
+  # A source that does not fit the chart: the reason names the chart and what differs.
+  awk '/^NUMBER_OF_SETS/ { print "NUMBER_OF_SETS\t100"; next } /^BEGIN_DATA$/ { data = 1; print; next }
+       /^END_DATA$/ { data = 0 } data && ++n > 100 { next } { print }' "$iso/FOGRA39L.txt" >"$root/out/short.txt"
+  runbounded --cli --workflow Command/Workflow/analyze.ws --measure --chart "$charts/IT8.7-4_QUORIN-6_A4.cdx" --analyze --analyzesetting "$setting" \
+      --analyzesource "$root/out/short.txt" --reportname short --reportlocation "$root/out"
+  truthful "an Analyze step with a source of 100 patches" && { [ "$(told)" -eq -5 ] \
+    && grep -qF "$root/out/short.txt does not fit the chart IT8.7-4_QUORIN-6_A4.cdx (1617 patches): the file holds fewer patches than the chart." "$scratch/err" \
+    || fail "an Analyze step with a source of 100 patches said: $(told) $(cat "$scratch/err")"; }
   # Without the keywords that name the condition: a negative status and the reason.
   grep -v -e '^MEASUREMENT_SOURCE' -e '^ILLUMINANT' -e '^OBSERVER' "$iso/FOGRA39L.txt" >"$root/out/bare.txt"
   runbounded --cli --workflow Command/Workflow/analyze.ws --measure --chart "$charts/IT8.7-4_QUORIN-6_A4.cdx" --analyze --analyzesetting "$setting" \
@@ -494,6 +530,23 @@ WS
   [ ! -e "$root/out/bare.pdf" ] || fail "an Analyze step without condition keywords wrote a report"
 else
   fail "the shipped references were not laid out"
+fi
+
+# The README's daily example as it stands, from a home where nothing exists yet: the
+# report folder is made as the profile folder is.
+readme="$(dirname "$data")/../../../README.md"
+example=$(sed -n '/^ *QS_SIMULATED_INSTRUMENTS=quorin3=1 QUORINtools --cli --workflow Command\/Workflow\/Daily.ws/,/--reportlocation/p' "$readme")
+if [ -n "$example" ]; then
+  fresh="$scratch/fresh"
+  mkdir -p "$fresh/run"; chmod 700 "$fresh/run"
+  example=${example//QUORINtools --cli/timeout 180 \"\$program\" --cli}
+  (export HOME="$fresh" XDG_RUNTIME_DIR="$fresh/run"
+   unset XDG_DATA_HOME XDG_CONFIG_HOME
+   eval "$example" >"$scratch/out" 2>"$scratch/err"); rc=$?
+  [ $rc -eq 0 ] || fail "the README's daily example ended with $rc: $(cat "$scratch/err")"
+  [ -s "$fresh/reports/today.pdf" ] || fail "the README's daily example wrote no ~/reports/today.pdf"
+else
+  fail "the README shows no daily example"
 fi
 
 [ $failures -eq 0 ] && echo "all workflow command-line checks passed"

@@ -42,6 +42,7 @@ private slots:
     void loader();
     void malformedScripts_data();
     void malformedScripts();
+    void missingScriptIsNamedAsMissing();
     void surplusSteps();
     void variables();
     void trail_data();
@@ -133,6 +134,21 @@ void tst_Workflow::loader()
     QCOMPARE(f.workflow->workflowName, language.startsWith("de") ? QStringLiteral("Name") : QStringLiteral("English name"));
     QVERIFY(f.workflow->window->ui->runPushButton->isEnabled());
     QVERIFY(!f.workflow->window->ui->backPushButton->isEnabled());
+}
+
+// A script that is not there: the error page names it as missing, not as a file that
+// is no workflow script.
+void tst_Workflow::missingScriptIsNamedAsMissing()
+{
+    WorkflowFixture f;
+    const QString missing = f.path(QStringLiteral("nothere.ws"));
+    f.workflow->CreateModuleWindow();
+    f.workflow->runScript(missing);
+    QCOMPARE(f.workflow->errorCode, 70001);
+    const QString shown = f.workflow->window->ui->descriptionLabel->text();
+    QVERIFY2(shown.contains(QStringLiteral("The workflow script %1 does not exist.").arg(missing)), qPrintable(shown));
+    QVERIFY(!shown.contains(QStringLiteral("malformed")));
+    QVERIFY(!f.workflow->window->ui->runPushButton->isEnabled());
 }
 
 void tst_Workflow::malformedScripts_data()

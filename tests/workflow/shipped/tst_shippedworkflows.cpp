@@ -239,6 +239,19 @@ void stopTheRun(QPointer<CQSWorkflowWindow> &window, CModel &model, std::unique_
 
 // The L*a*b* of every row of a CGATS file, as Little CMS reads it; empty when it
 // does not load or has no L*a*b*.
+// A CGATS file's measurement condition, illuminant and observer as Little CMS reads them.
+QStringList conditionOf(const QString &path)
+{
+    cmsHANDLE it8 = cmsIT8LoadFromFile(nullptr, QFile::encodeName(path).constData());
+    if (!it8)
+        return {};
+    const QStringList condition{QString::fromUtf8(cmsIT8GetProperty(it8, "MEASUREMENT_SOURCE")),
+                                QString::fromUtf8(cmsIT8GetPropertyMulti(it8, "WEIGHTING_FUNCTION", "ILLUMINANT")),
+                                QString::fromUtf8(cmsIT8GetPropertyMulti(it8, "WEIGHTING_FUNCTION", "OBSERVER"))};
+    cmsIT8Free(it8);
+    return condition;
+}
+
 QVector<QVector<double>> labRows(const QString &path)
 {
     QVector<QVector<double>> rows;
@@ -536,6 +549,15 @@ private slots:
         // The export: CGATS that Little CMS reads, the file's patches with its values.
         const QVector<QVector<double>> source = labRows(reference);
         const QVector<QVector<double>> written = labRows(exported);
+        // Its header names the condition of those values: the file's M0, D50 and 2 degrees,
+        // which L*a*b* without spectra cannot leave, not the export setting's M1.
+        QCOMPARE(conditionOf(exported), (QStringList{QStringLiteral("M0"), QStringLiteral("D50"), QStringLiteral("2")}));
+        // And the person is told, on the workflow's status line.
+        auto *statusBar = window->findChild<QStatusBar *>();
+        QVERIFY(statusBar);
+        QCOMPARE(statusBar->currentMessage(),
+                 QString::fromUtf8("The values hold no spectra for M1, D50, 2°; they were written under their own "
+                                   "condition M0, D50, 2°."));
         QCOMPARE(source.size(), 1617);
         QCOMPARE(written.size(), source.size());
         for (int i : {0, 8, 400, 1616}) {
