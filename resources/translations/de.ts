@@ -12,7 +12,7 @@
     <message>
         <location filename="../../instruments/cqsmeasurewindow.cpp" line="+209"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="+217"/>
-        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+327"/>
+        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+352"/>
         <source>Close Window</source>
         <translation>Fenster schließen</translation>
     </message>
@@ -275,18 +275,23 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
     <message>
         <location line="+5"/>
-        <location filename="../../exchange/ciodatafile_export.cpp" line="+698"/>
+        <location filename="../../exchange/ciodatafile_export.cpp" line="+794"/>
         <location filename="../../exchange/ciodatafile_save.cpp" line="-27"/>
         <source>%1 patches: CGATS files of more than %2 patches cannot be read back.</source>
         <translation>%1 Felder: CGATS-Dateien mit mehr als %2 Feldern können nicht wieder gelesen werden.</translation>
     </message>
     <message>
-        <location filename="../../exchange/ciodatafile_export.cpp" line="-89"/>
+        <location filename="../../exchange/ciodatafile_export.cpp" line="-116"/>
         <source>%1 is no data export setting.</source>
         <translation>%1 ist keine Datenexport-Einstellung.</translation>
     </message>
     <message>
-        <location line="+84"/>
+        <location line="+57"/>
+        <source>The values hold no spectra for %1; they were written under their own condition %2.</source>
+        <translation>Die Werte enthalten keine Spektren für %1; sie wurden unter ihrer eigenen Bedingung %2 geschrieben.</translation>
+    </message>
+    <message>
+        <location line="+54"/>
         <source>The data format &quot;%1&quot; names no column to write.</source>
         <translation>Das Datenformat „%1“ nennt keine zu schreibende Spalte.</translation>
     </message>
@@ -336,7 +341,7 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>Die Messung ist unvollständig.</translation>
     </message>
     <message>
-        <location filename="../../exchange/ciodatafile_cgatsreader.cpp" line="+225"/>
+        <location filename="../../exchange/ciodatafile_cgatsreader.cpp" line="+229"/>
         <source>the file holds no color values.</source>
         <translation>die Datei enthält keine Farbwerte.</translation>
     </message>
@@ -481,7 +486,7 @@ Möchten Sie die Datei ersetzen?</translation>
 <context>
     <name>CQSDataCenter</name>
     <message>
-        <location filename="../../core/cqsdatacenter_scripts.cpp" line="+36"/>
+        <location filename="../../core/cqsdatacenter_scripts.cpp" line="+37"/>
         <location line="+3"/>
         <source>Failed to load the file.</source>
         <translation>Die Datei konnte nicht geladen werden.</translation>
@@ -590,7 +595,7 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>FEHLER: Unterstützungsdaten fehlen, bitte installieren Sie die Anwendung neu!</translation>
     </message>
     <message>
-        <location filename="../../app/cqsmainwindow_commander.cpp" line="+343"/>
+        <location filename="../../app/cqsmainwindow_commander.cpp" line="+344"/>
         <location filename="../../app/cqsmainwindow_system.cpp" line="-143"/>
         <source>Warning</source>
         <translation>Warnung</translation>
@@ -968,7 +973,7 @@ Bitte starten Sie das Gerät neu.</translation>
 <context>
     <name>CQSProfilerWindow</name>
     <message>
-        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+2481"/>
+        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+2499"/>
         <location line="+27"/>
         <source>The workflow names no profiler setting; give one with --profiler --profilesetting.</source>
         <translation>Der Arbeitsablauf nennt keine Profiler-Einstellung; geben Sie eine mit --profiler --profilesetting an.</translation>
@@ -989,12 +994,12 @@ Bitte starten Sie das Gerät neu.</translation>
         <translation>Der Arbeitsablauf nennt keine Messdaten für die Berechnung; geben Sie sie mit --profiler --profiledata an.</translation>
     </message>
     <message>
-        <location line="+75"/>
+        <location line="-2608"/>
         <source>The measurement data %1 does not exist (--profiledata).</source>
         <translation>Die Messdaten %1 existieren nicht (--profiledata).</translation>
     </message>
     <message>
-        <location line="-2717"/>
+        <location line="-74"/>
         <source>Developer</source>
         <translation>Entwickler</translation>
     </message>
@@ -1005,20 +1010,20 @@ Bitte starten Sie das Gerät neu.</translation>
     </message>
     <message>
         <location line="+8"/>
-        <location line="+1152"/>
-        <location line="+163"/>
+        <location line="+1183"/>
+        <location line="+172"/>
         <location line="+874"/>
         <location line="+91"/>
         <source>Warning</source>
         <translation>Warnung</translation>
     </message>
     <message>
-        <location line="-2261"/>
+        <location line="-2301"/>
         <source>Error</source>
         <translation>Fehler</translation>
     </message>
     <message>
-        <location line="+181"/>
+        <location line="+203"/>
         <source>Cannot close the window because values are calculating...</source>
         <translation>Das Fenster kann nicht geschlossen werden, solange Werte berechnet werden...</translation>
     </message>
@@ -1039,13 +1044,13 @@ Bitte starten Sie das Gerät neu.</translation>
     </message>
     <message>
         <location line="+57"/>
-        <location line="+535"/>
+        <location line="+544"/>
         <location line="+302"/>
         <source>Select</source>
         <translation>Auswählen</translation>
     </message>
     <message>
-        <location line="-810"/>
+        <location line="-819"/>
         <source>Next to Measurement File</source>
         <translation>Neben der Messdatei</translation>
     </message>
@@ -1070,25 +1075,25 @@ Bitte starten Sie das Gerät neu.</translation>
         <translation>Die Profiler-Einstellungsdatei existiert nicht</translation>
     </message>
     <message>
-        <location line="+80"/>
-        <location line="+1818"/>
+        <location line="+89"/>
+        <location line="+1827"/>
         <source>The profiler setting holds a number out of range: %1</source>
         <translation>Die Profiler-Einstellung enthält einen Wert außerhalb des Bereichs: %1</translation>
     </message>
     <message>
-        <location line="-1807"/>
-        <location line="+1131"/>
+        <location line="-1816"/>
+        <location line="+1140"/>
         <source>Profiler Setting File is corrupted</source>
         <translation>Die Profiler-Einstellungsdatei ist beschädigt</translation>
     </message>
     <message>
-        <location line="-1099"/>
+        <location line="-1108"/>
         <source>Destination/Printer</source>
         <translation>Ziel/Drucker</translation>
     </message>
     <message>
         <location line="+0"/>
-        <location line="+1461"/>
+        <location line="+1470"/>
         <source>Measurement Data</source>
         <translation>Messdaten</translation>
     </message>
@@ -1098,13 +1103,13 @@ Bitte starten Sie das Gerät neu.</translation>
         <translation>Erweitert</translation>
     </message>
     <message>
-        <location line="-771"/>
-        <location line="+1397"/>
+        <location line="-780"/>
+        <location line="+1406"/>
         <source>Custom Settings</source>
         <translation>Eigene Einstellungen</translation>
     </message>
     <message>
-        <location line="-2072"/>
+        <location line="-2112"/>
         <source>Failed to load file.</source>
         <translation>Die Datei konnte nicht geladen werden.</translation>
     </message>
@@ -1114,7 +1119,32 @@ Bitte starten Sie das Gerät neu.</translation>
         <translation>Die Datei konnte nicht gespeichert werden.</translation>
     </message>
     <message>
-        <location line="+84"/>
+        <location line="+14"/>
+        <source>The measurement data %1 is a folder, not a file (--profiledata).</source>
+        <translation>Die Messdaten %1 sind ein Ordner, keine Datei (--profiledata).</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>The measurement data %1 is a FIFO, not a file (--profiledata).</source>
+        <translation>Die Messdaten %1 sind ein FIFO, keine Datei (--profiledata).</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The measurement data %1 is a device, not a file (--profiledata).</source>
+        <translation>Die Messdaten %1 sind ein Gerät, keine Datei (--profiledata).</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>The measurement data %1 is no regular file (--profiledata).</source>
+        <translation>Die Messdaten %1 sind keine reguläre Datei (--profiledata).</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>The measurement data %1 cannot be read (--profiledata).</source>
+        <translation>Die Messdaten %1 können nicht gelesen werden (--profiledata).</translation>
+    </message>
+    <message>
+        <location line="+80"/>
         <source>Measure</source>
         <comment>tool</comment>
         <translation>Messen</translation>
@@ -1127,17 +1157,22 @@ Bitte starten Sie das Gerät neu.</translation>
     </message>
     <message>
         <location line="+203"/>
-        <location line="+375"/>
+        <location line="+384"/>
         <source>Custom</source>
         <translation>Eigene</translation>
     </message>
     <message>
-        <location line="-323"/>
+        <location line="-332"/>
         <source>Linearization</source>
         <translation>Linearisierung</translation>
     </message>
     <message>
-        <location line="+417"/>
+        <location line="+212"/>
+        <source>The profiler setting cannot be read: %1</source>
+        <translation>Die Profiler-Einstellung kann nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <location line="+214"/>
         <source>Warning </source>
         <translation>Warnung </translation>
     </message>
@@ -1167,12 +1202,12 @@ Möchten Sie ein neues DeviceLink-Profil wählen?</translation>
         <location line="+28"/>
         <location line="+21"/>
         <location line="+121"/>
-        <location line="+964"/>
+        <location line="+973"/>
         <source>Open</source>
         <translation>Öffnen</translation>
     </message>
     <message>
-        <location line="-1116"/>
+        <location line="-1125"/>
         <source>The selected destination profile is not a printer profile.
 Do you want to select a new profile?</source>
         <translation>Das gewählte Zielprofil ist kein Druckerprofil.
@@ -1217,7 +1252,12 @@ Möchten Sie ein neues Profil wählen?</translation>
         <translation>Der Speicherordner %1 existiert nicht. Bitte wählen Sie einen anderen Speicherort.</translation>
     </message>
     <message>
-        <location line="+197"/>
+        <location line="+8"/>
+        <source>The storage folder %1 cannot be written to (%2). Please choose another storage location.</source>
+        <translation>In den Speicherordner %1 kann nicht geschrieben werden (%2). Bitte wählen Sie einen anderen Speicherort.</translation>
+    </message>
+    <message>
+        <location line="+198"/>
         <source>automatic</source>
         <translation>automatisch</translation>
     </message>
@@ -1311,7 +1351,7 @@ sowie die Zugriffsrechte für den gewünschten Speicherort.</translation>
         <translation>Das Referenzprofil %1 ist kein lesbares ICC-Profil.</translation>
     </message>
     <message>
-        <location line="-2218"/>
+        <location line="-2236"/>
         <location line="+44"/>
         <source>Please select a profiler setting</source>
         <translation>Bitte wählen Sie eine Profiler-Einstellung</translation>
@@ -1615,7 +1655,7 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>Der Arbeitsablauf nennt keine zu analysierende Testform; geben Sie eine mit --measure --chart an.</translation>
     </message>
     <message>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="+1294"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="+1316"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="+5"/>
         <source>The chart %1 does not exist (--chart).</source>
         <translation>Die Testform %1 existiert nicht (--chart).</translation>
@@ -1677,17 +1717,17 @@ Möchten Sie die Datei ersetzen?</translation>
         <location line="+1"/>
         <location line="+712"/>
         <location filename="../../datawindow/analysis/cqsvisualizewindow_conditions.cpp" line="+671"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-1091"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-1113"/>
         <location line="+354"/>
         <location line="+158"/>
-        <location line="+135"/>
+        <location line="+140"/>
         <location line="+6"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="+276"/>
         <location line="+14"/>
         <location line="+20"/>
         <location line="+28"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_open.cpp" line="+207"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="+62"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="+71"/>
         <source>Warning</source>
         <translation>Warnung</translation>
     </message>
@@ -1964,7 +2004,7 @@ Möchten Sie die Datei ersetzen?</translation>
         <location line="+252"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-52"/>
         <location line="+14"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_load.cpp" line="+230"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_load.cpp" line="+238"/>
         <source>Warning </source>
         <translation>Warnung </translation>
     </message>
@@ -1998,7 +2038,7 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
     <message>
         <location line="+8"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-144"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-149"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-47"/>
         <source> already exists.
 Do you want to replace it?</source>
@@ -2038,7 +2078,7 @@ Möchten Sie die Datei ersetzen?</translation>
     <message>
         <location line="+38"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-257"/>
-        <location line="+564"/>
+        <location line="+571"/>
         <location line="+40"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-160"/>
         <location line="+10"/>
@@ -2105,9 +2145,9 @@ Sie haben ein ungültiges Feld eingegeben </translation>
     </message>
     <message>
         <location line="+80"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-590"/>
-        <location line="+580"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_load.cpp" line="+179"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-597"/>
+        <location line="+587"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_load.cpp" line="+195"/>
         <source>Ready</source>
         <translation>Bereit</translation>
     </message>
@@ -2159,7 +2199,7 @@ oder die Messung fortsetzen?</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="+136"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="+137"/>
         <source>Ok</source>
         <translation>OK</translation>
     </message>
@@ -2175,7 +2215,7 @@ oder die Messung fortsetzen?</translation>
         <translation>Seite %1 von %2</translation>
     </message>
     <message>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-858"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-865"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="-6"/>
         <source>Information</source>
         <translation>Information</translation>
@@ -2208,8 +2248,8 @@ Bitte wählen Sie eine vollständige Messung </translation>
     <message>
         <location line="+5"/>
         <location line="+9"/>
-        <location line="+461"/>
-        <location line="+426"/>
+        <location line="+466"/>
+        <location line="+443"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="+231"/>
         <location line="+5"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_save.cpp" line="+41"/>
@@ -2218,23 +2258,23 @@ Bitte wählen Sie eine vollständige Messung </translation>
         <translation>Fehler</translation>
     </message>
     <message>
-        <location line="-896"/>
+        <location line="-918"/>
         <location line="+9"/>
         <location line="+295"/>
-        <location line="+167"/>
+        <location line="+172"/>
         <location line="+213"/>
-        <location line="+94"/>
+        <location line="+96"/>
         <location line="+73"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-106"/>
         <location line="+12"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="-557"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_save.cpp" line="-9"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="-120"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="-121"/>
         <source>Failed to save the file.</source>
         <translation>Die Datei konnte nicht gespeichert werden.</translation>
     </message>
     <message>
-        <location line="-698"/>
+        <location line="-705"/>
         <source>No print file found.</source>
         <translation>Keine Druckdatei gefunden.</translation>
     </message>
@@ -2256,19 +2296,19 @@ Bitte wählen Sie eine vollständige Messung </translation>
     <message>
         <location line="+23"/>
         <location line="+5"/>
-        <location line="+621"/>
+        <location line="+628"/>
         <location line="+8"/>
-        <location line="+195"/>
+        <location line="+210"/>
         <location line="+78"/>
         <location line="+1"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="-113"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="-122"/>
         <location line="+5"/>
-        <location line="+64"/>
+        <location line="+68"/>
         <source>Failed to load file.</source>
         <translation>Die Datei konnte nicht geladen werden.</translation>
     </message>
     <message>
-        <location line="-861"/>
+        <location line="-883"/>
         <source>Illuminant Measurement</source>
         <translation>Lichtartmessung</translation>
     </message>
@@ -2294,15 +2334,15 @@ Bitte wählen Sie eine vollständige Messung </translation>
     </message>
     <message>
         <location line="+35"/>
-        <location line="+210"/>
+        <location line="+215"/>
         <location line="+15"/>
         <source>Failed to prepare data.</source>
         <translation>Die Daten konnten nicht vorbereitet werden.</translation>
     </message>
     <message>
-        <location line="-218"/>
+        <location line="-223"/>
         <location line="+124"/>
-        <location line="+98"/>
+        <location line="+103"/>
         <location line="+190"/>
         <location line="+20"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-23"/>
@@ -2312,7 +2352,7 @@ Bitte wählen Sie eine vollständige Messung </translation>
         <translation>Speichern</translation>
     </message>
     <message>
-        <location line="-361"/>
+        <location line="-366"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="-14"/>
         <location line="+8"/>
         <source>Measure</source>
@@ -2326,12 +2366,13 @@ Bitte wählen Sie eine vollständige Messung </translation>
     </message>
     <message>
         <location line="+69"/>
-        <location line="+278"/>
+        <location line="+283"/>
         <source>Invalid file name.</source>
         <translation>Ungültiger Dateiname.</translation>
     </message>
     <message>
-        <location line="-266"/>
+        <location line="-267"/>
+        <location line="+1"/>
         <location line="+59"/>
         <source>File exported successfully.</source>
         <translation>Datei erfolgreich exportiert.</translation>
@@ -2372,18 +2413,36 @@ Bitte wählen Sie eine vollständige Messung </translation>
         <translation>Info</translation>
     </message>
     <message>
-        <location line="+65"/>
+        <location line="+67"/>
         <source>Failed to read the chart definition file.</source>
         <translation>Die Testform-Definitionsdatei konnte nicht gelesen werden.</translation>
     </message>
     <message>
         <location line="+104"/>
-        <location line="+11"/>
+        <location line="+13"/>
+        <location line="+1"/>
         <source>Imported Successfully</source>
         <translation>Erfolgreich importiert</translation>
     </message>
     <message>
-        <location line="+24"/>
+        <location line="+12"/>
+        <source>%1 copy</source>
+        <comment>the name of a stored measurement whose own name is taken</comment>
+        <translation>%1 Kopie</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1 copy %2</source>
+        <comment>the name of a stored measurement whose own name is taken; %2 counts from 2</comment>
+        <translation>%1 Kopie %2</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Stored as &quot;%1&quot;: a measurement named &quot;%2&quot; already lies beside the chart.</source>
+        <translation>Als „%1“ gespeichert: Neben der Testform liegt bereits eine Messung namens „%2“.</translation>
+    </message>
+    <message>
+        <location line="+11"/>
         <location line="+3"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="+117"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_save.cpp" line="+9"/>
@@ -2514,26 +2573,51 @@ Bitte wählen Sie eine vollständige Messung </translation>
         <translation>„%1“ existiert bereits.</translation>
     </message>
     <message>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_load.cpp" line="-284"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_load.cpp" line="-308"/>
         <source>Failed to calculate measurement data.</source>
         <translation>Die Messdaten konnten nicht berechnet werden.</translation>
     </message>
     <message>
-        <location line="+25"/>
+        <location line="+26"/>
         <source>The selected ICC profile does not match the chart.</source>
         <translation>Das gewählte ICC-Profil passt nicht zur Testform.</translation>
     </message>
     <message>
-        <location line="+75"/>
+        <location line="+67"/>
+        <source>it cannot be read as a measurement file.</source>
+        <translation>sie lässt sich nicht als Messdatei lesen.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>it holds %1 measured patches, the chart %2.</source>
+        <translation>sie enthält %1 gemessene Felder, die Testform %2.</translation>
+    </message>
+    <message>
+        <location line="+12"/>
         <source>The selected chart does not match.
  Do you want to continue? </source>
         <translation>Die gewählte Testform passt nicht.
  Möchten Sie fortfahren? </translation>
     </message>
     <message>
-        <location line="+97"/>
+        <location line="+9"/>
+        <source>it was measured on the chart %1.</source>
+        <translation>sie wurde auf der Testform %1 gemessen.</translation>
+    </message>
+    <message>
+        <location line="+33"/>
+        <source>its patches or device values do not fit the chart (%1 patches, %2 device channels).</source>
+        <translation>ihre Felder oder Gerätewerte passen nicht zur Testform (%1 Felder, %2 Gerätekanäle).</translation>
+    </message>
+    <message>
+        <location line="+69"/>
         <source>The patches did not match the chart by ID; they were taken in file order.</source>
         <translation>Die Felder passten nicht per ID zur Testform; sie wurden in Dateireihenfolge übernommen.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>its patches do not match the chart&apos;s %1 patches.</source>
+        <translation>ihre Felder passen nicht zu den %1 Feldern der Testform.</translation>
     </message>
     <message>
         <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="-27"/>
@@ -2583,7 +2667,7 @@ Bitte wählen Sie eine vollständige Messung </translation>
     <message>
         <location line="+4"/>
         <location line="+341"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="+160"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="+166"/>
         <source>New Measurement</source>
         <translation>Neue Messung</translation>
     </message>
@@ -2765,17 +2849,22 @@ Bitte wählen Sie eine vollständige Messung </translation>
         <translation>Scannen</translation>
     </message>
     <message>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="-177"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="-187"/>
         <source>The measurement file %1 does not name the condition it was measured under; its header lacks %2.</source>
         <translation>Die Messdatei %1 nennt nicht die Bedingung, unter der gemessen wurde; in ihrem Kopf fehlt %2.</translation>
     </message>
     <message>
-        <location line="+70"/>
+        <location line="+23"/>
+        <source>The measurement %1 does not fit the chart %2 (%3 patches): %4</source>
+        <translation>Die Messung %1 passt nicht zur Testform %2 (%3 Felder): %4</translation>
+    </message>
+    <message>
+        <location line="+56"/>
         <source>The analysis did not run; no report was written.</source>
         <translation>Die Analyse wurde nicht ausgeführt; es wurde kein Bericht geschrieben.</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+9"/>
         <source>The report %1 cannot be written to %2.</source>
         <translation>Der Bericht %1 kann nicht nach %2 geschrieben werden.</translation>
     </message>
@@ -3074,7 +3163,12 @@ Bitte wählen Sie eine vollständige Messung </translation>
 <context>
     <name>CQSWorkflow</name>
     <message>
-        <location filename="../../workflow/cqsworkflow.cpp" line="+580"/>
+        <location filename="../../workflow/cqsworkflow.cpp" line="+364"/>
+        <source>The workflow script %1 does not exist.</source>
+        <translation>Das Ablaufskript %1 existiert nicht.</translation>
+    </message>
+    <message>
+        <location line="+226"/>
         <source>The workflow stopped: a step found none of the parameters it needs.</source>
         <translation>Der Arbeitsablauf wurde angehalten: Ein Schritt fand keinen der benötigten Parameter.</translation>
     </message>
@@ -3124,12 +3218,12 @@ Bitte wählen Sie eine vollständige Messung </translation>
         <translation>Arbeitsablauf</translation>
     </message>
     <message>
-        <location filename="../../workflow/cqsworkflow_modules.cpp" line="+83"/>
+        <location filename="../../workflow/cqsworkflow_modules.cpp" line="+84"/>
         <source>The workflow step %1 has nothing to choose from (%2).</source>
         <translation>Der Arbeitsablauf-Schritt %1 hat keine Auswahl (%2).</translation>
     </message>
     <message>
-        <location line="+40"/>
+        <location line="+111"/>
         <source>The instrument window cannot be opened.</source>
         <translation>Das Messgerätefenster kann nicht geöffnet werden.</translation>
     </message>
@@ -3154,17 +3248,43 @@ Bitte wählen Sie eine vollständige Messung </translation>
         <translation>Das Datenfenster kann nicht geöffnet werden.</translation>
     </message>
     <message>
-        <location line="+37"/>
+        <location line="-120"/>
+        <location line="+157"/>
         <source>The workflow has no export setting; give one with --export --exportsetting.</source>
         <translation>Der Arbeitsablauf hat keine Exporteinstellung; geben Sie eine mit --export --exportsetting an.</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="-153"/>
+        <source>The workflow has no analysis setting; give one with --analyze --analyzesetting.</source>
+        <translation>Der Arbeitsablauf hat keine Analyseeinstellung; geben Sie eine mit --analyze --analyzesetting an.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The analysis setting %1 does not exist (--analyzesetting).</source>
+        <translation>Die Analyseeinstellung %1 existiert nicht (--analyzesetting).</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>The workflow names no measurement to analyse; give one with --analyzesource.</source>
+        <translation>Der Arbeitsablauf nennt keine zu analysierende Messung; geben Sie eine mit --analyzesource an.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The measurement %1 does not exist (--analyzesource).</source>
+        <translation>Die Messung %1 existiert nicht (--analyzesource).</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>The report %1 cannot be written to %2.</source>
+        <translation>Der Bericht %1 kann nicht nach %2 geschrieben werden.</translation>
+    </message>
+    <message>
+        <location line="+147"/>
         <source>Failed to save the file.</source>
         <translation>Die Datei konnte nicht gespeichert werden.</translation>
     </message>
     <message>
-        <location line="+24"/>
+        <location line="+27"/>
         <source>The upload step names no known upload (%1).</source>
         <translation>Der Upload-Schritt nennt keinen bekannten Upload (%1).</translation>
     </message>
@@ -5581,7 +5701,7 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
     <message>
         <location line="+35"/>
-        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+2395"/>
+        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+2413"/>
         <location line="+71"/>
         <source>Start</source>
         <translation>Start</translation>

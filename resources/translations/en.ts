@@ -12,7 +12,7 @@
     <message>
         <location filename="../../instruments/cqsmeasurewindow.cpp" line="+209"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="+217"/>
-        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+327"/>
+        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+352"/>
         <source>Close Window</source>
         <translation>Close Window</translation>
     </message>
@@ -275,18 +275,23 @@ Do you want to replace it?</translation>
     </message>
     <message>
         <location line="+5"/>
-        <location filename="../../exchange/ciodatafile_export.cpp" line="+698"/>
+        <location filename="../../exchange/ciodatafile_export.cpp" line="+794"/>
         <location filename="../../exchange/ciodatafile_save.cpp" line="-27"/>
         <source>%1 patches: CGATS files of more than %2 patches cannot be read back.</source>
         <translation>%1 patches: CGATS files of more than %2 patches cannot be read back.</translation>
     </message>
     <message>
-        <location filename="../../exchange/ciodatafile_export.cpp" line="-89"/>
+        <location filename="../../exchange/ciodatafile_export.cpp" line="-116"/>
         <source>%1 is no data export setting.</source>
         <translation>%1 is no data export setting.</translation>
     </message>
     <message>
-        <location line="+84"/>
+        <location line="+57"/>
+        <source>The values hold no spectra for %1; they were written under their own condition %2.</source>
+        <translation>The values hold no spectra for %1; they were written under their own condition %2.</translation>
+    </message>
+    <message>
+        <location line="+54"/>
         <source>The data format &quot;%1&quot; names no column to write.</source>
         <translation>The data format &quot;%1&quot; names no column to write.</translation>
     </message>
@@ -336,7 +341,7 @@ Do you want to replace it?</translation>
         <translation>The Measurement is not complete.</translation>
     </message>
     <message>
-        <location filename="../../exchange/ciodatafile_cgatsreader.cpp" line="+225"/>
+        <location filename="../../exchange/ciodatafile_cgatsreader.cpp" line="+229"/>
         <source>the file holds no color values.</source>
         <translation>the file holds no color values.</translation>
     </message>
@@ -481,7 +486,7 @@ Do you want to replace it?</translation>
 <context>
     <name>CQSDataCenter</name>
     <message>
-        <location filename="../../core/cqsdatacenter_scripts.cpp" line="+36"/>
+        <location filename="../../core/cqsdatacenter_scripts.cpp" line="+37"/>
         <location line="+3"/>
         <source>Failed to load the file.</source>
         <translation>Failed to load the file.</translation>
@@ -535,7 +540,7 @@ Do you want to replace it?</translation>
         <translation>ERROR: support data missing, please reinstall the application!</translation>
     </message>
     <message>
-        <location filename="../../app/cqsmainwindow_commander.cpp" line="+343"/>
+        <location filename="../../app/cqsmainwindow_commander.cpp" line="+344"/>
         <location filename="../../app/cqsmainwindow_system.cpp" line="+105"/>
         <source>Warning</source>
         <translation>Warning</translation>
@@ -968,7 +973,7 @@ Please restart the device.</translation>
 <context>
     <name>CQSProfilerWindow</name>
     <message>
-        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+2481"/>
+        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+2499"/>
         <location line="+27"/>
         <source>The workflow names no profiler setting; give one with --profiler --profilesetting.</source>
         <translation>The workflow names no profiler setting; give one with --profiler --profilesetting.</translation>
@@ -989,12 +994,12 @@ Please restart the device.</translation>
         <translation>The workflow names no measurement data to build from; give it with --profiler --profiledata.</translation>
     </message>
     <message>
-        <location line="+75"/>
+        <location line="-2608"/>
         <source>The measurement data %1 does not exist (--profiledata).</source>
         <translation>The measurement data %1 does not exist (--profiledata).</translation>
     </message>
     <message>
-        <location line="-2717"/>
+        <location line="-74"/>
         <source>Developer</source>
         <translation>Developer</translation>
     </message>
@@ -1005,20 +1010,20 @@ Please restart the device.</translation>
     </message>
     <message>
         <location line="+8"/>
-        <location line="+1152"/>
-        <location line="+163"/>
+        <location line="+1183"/>
+        <location line="+172"/>
         <location line="+874"/>
         <location line="+91"/>
         <source>Warning</source>
         <translation>Warning</translation>
     </message>
     <message>
-        <location line="-2261"/>
+        <location line="-2301"/>
         <source>Error</source>
         <translation>Error</translation>
     </message>
     <message>
-        <location line="+181"/>
+        <location line="+203"/>
         <source>Cannot close the window because values are calculating...</source>
         <translation>Cannot close the window because values are calculating...</translation>
     </message>
@@ -1039,13 +1044,13 @@ Please restart the device.</translation>
     </message>
     <message>
         <location line="+57"/>
-        <location line="+535"/>
+        <location line="+544"/>
         <location line="+302"/>
         <source>Select</source>
         <translation>Select</translation>
     </message>
     <message>
-        <location line="-810"/>
+        <location line="-819"/>
         <source>Next to Measurement File</source>
         <translation>Next to Measurement File</translation>
     </message>
@@ -1070,25 +1075,25 @@ Please restart the device.</translation>
         <translation>Profiler Setting File does not exist</translation>
     </message>
     <message>
-        <location line="+80"/>
-        <location line="+1818"/>
+        <location line="+89"/>
+        <location line="+1827"/>
         <source>The profiler setting holds a number out of range: %1</source>
         <translation>The profiler setting holds a number out of range: %1</translation>
     </message>
     <message>
-        <location line="-1807"/>
-        <location line="+1131"/>
+        <location line="-1816"/>
+        <location line="+1140"/>
         <source>Profiler Setting File is corrupted</source>
         <translation>Profiler Setting File is corrupted</translation>
     </message>
     <message>
-        <location line="-1099"/>
+        <location line="-1108"/>
         <source>Destination/Printer</source>
         <translation>Destination/Printer</translation>
     </message>
     <message>
         <location line="+0"/>
-        <location line="+1461"/>
+        <location line="+1470"/>
         <source>Measurement Data</source>
         <translation>Measurement Data</translation>
     </message>
@@ -1098,13 +1103,13 @@ Please restart the device.</translation>
         <translation>Advanced</translation>
     </message>
     <message>
-        <location line="-771"/>
-        <location line="+1397"/>
+        <location line="-780"/>
+        <location line="+1406"/>
         <source>Custom Settings</source>
         <translation>Custom Settings</translation>
     </message>
     <message>
-        <location line="-2072"/>
+        <location line="-2112"/>
         <source>Failed to load file.</source>
         <translation>Failed to load file.</translation>
     </message>
@@ -1114,7 +1119,32 @@ Please restart the device.</translation>
         <translation>Failed to save the file.</translation>
     </message>
     <message>
-        <location line="+84"/>
+        <location line="+14"/>
+        <source>The measurement data %1 is a folder, not a file (--profiledata).</source>
+        <translation>The measurement data %1 is a folder, not a file (--profiledata).</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>The measurement data %1 is a FIFO, not a file (--profiledata).</source>
+        <translation>The measurement data %1 is a FIFO, not a file (--profiledata).</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The measurement data %1 is a device, not a file (--profiledata).</source>
+        <translation>The measurement data %1 is a device, not a file (--profiledata).</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>The measurement data %1 is no regular file (--profiledata).</source>
+        <translation>The measurement data %1 is no regular file (--profiledata).</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>The measurement data %1 cannot be read (--profiledata).</source>
+        <translation>The measurement data %1 cannot be read (--profiledata).</translation>
+    </message>
+    <message>
+        <location line="+80"/>
         <source>Measure</source>
         <comment>tool</comment>
         <translation>Measure</translation>
@@ -1127,17 +1157,22 @@ Please restart the device.</translation>
     </message>
     <message>
         <location line="+203"/>
-        <location line="+375"/>
+        <location line="+384"/>
         <source>Custom</source>
         <translation>Custom</translation>
     </message>
     <message>
-        <location line="-323"/>
+        <location line="-332"/>
         <source>Linearization</source>
         <translation>Linearization</translation>
     </message>
     <message>
-        <location line="+417"/>
+        <location line="+212"/>
+        <source>The profiler setting cannot be read: %1</source>
+        <translation>The profiler setting cannot be read: %1</translation>
+    </message>
+    <message>
+        <location line="+214"/>
         <source>Warning </source>
         <translation>Warning </translation>
     </message>
@@ -1167,12 +1202,12 @@ Do you want to select a new device link profile?</translation>
         <location line="+28"/>
         <location line="+21"/>
         <location line="+121"/>
-        <location line="+964"/>
+        <location line="+973"/>
         <source>Open</source>
         <translation>Open</translation>
     </message>
     <message>
-        <location line="-1116"/>
+        <location line="-1125"/>
         <source>The selected destination profile is not a printer profile.
 Do you want to select a new profile?</source>
         <translation>The selected destination profile is not a printer profile.
@@ -1217,7 +1252,12 @@ Do you want to select a new profile?</translation>
         <translation>The storage folder %1 does not exist. Please choose another storage location.</translation>
     </message>
     <message>
-        <location line="+197"/>
+        <location line="+8"/>
+        <source>The storage folder %1 cannot be written to (%2). Please choose another storage location.</source>
+        <translation>The storage folder %1 cannot be written to (%2). Please choose another storage location.</translation>
+    </message>
+    <message>
+        <location line="+198"/>
         <source>automatic</source>
         <translation>automatic</translation>
     </message>
@@ -1311,7 +1351,7 @@ as well as the access rights to the desired storage location.</translation>
         <translation>The reference profile %1 is not a readable ICC profile.</translation>
     </message>
     <message>
-        <location line="-2218"/>
+        <location line="-2236"/>
         <location line="+44"/>
         <source>Please select a profiler setting</source>
         <translation>Please select a profiler setting</translation>
@@ -1615,7 +1655,7 @@ Do you want to replace it?</translation>
         <translation>The workflow names no chart to analyse; give one with --measure --chart.</translation>
     </message>
     <message>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="+1294"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="+1316"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="+5"/>
         <source>The chart %1 does not exist (--chart).</source>
         <translation>The chart %1 does not exist (--chart).</translation>
@@ -1671,9 +1711,9 @@ Do you want to replace it?</translation>
     </message>
     <message>
         <location line="+80"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-819"/>
-        <location line="+580"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_load.cpp" line="+409"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-841"/>
+        <location line="+587"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_load.cpp" line="+433"/>
         <source>Ready</source>
         <translation>Ready</translation>
     </message>
@@ -1725,7 +1765,7 @@ or Continue the measurement?</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="+194"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="+204"/>
         <source>Ok</source>
         <translation>Ok</translation>
     </message>
@@ -1748,17 +1788,17 @@ or Continue the measurement?</translation>
         <location line="+1"/>
         <location line="+712"/>
         <location filename="../../datawindow/analysis/cqsvisualizewindow_conditions.cpp" line="+671"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-852"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-859"/>
         <location line="+354"/>
         <location line="+158"/>
-        <location line="+135"/>
+        <location line="+140"/>
         <location line="+6"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="+156"/>
         <location line="+14"/>
         <location line="+20"/>
         <location line="+28"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_open.cpp" line="+207"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="-132"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="-133"/>
         <source>Warning</source>
         <translation>Warning</translation>
     </message>
@@ -2035,7 +2075,7 @@ or Continue the measurement?</translation>
         <location line="+252"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-52"/>
         <location line="+14"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_load.cpp" line="-179"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_load.cpp" line="-195"/>
         <source>Warning </source>
         <translation>Warning </translation>
     </message>
@@ -2069,7 +2109,7 @@ or Continue the measurement?</translation>
     </message>
     <message>
         <location line="+8"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-144"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-149"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-47"/>
         <source> already exists.
 Do you want to replace it?</source>
@@ -2109,7 +2149,7 @@ Do you want to replace it?</translation>
     <message>
         <location line="+38"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-257"/>
-        <location line="+564"/>
+        <location line="+571"/>
         <location line="+40"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-160"/>
         <location line="+10"/>
@@ -2175,7 +2215,7 @@ You have entered an invalid patch </translation>
         <translation>Page %1 of %2</translation>
     </message>
     <message>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-868"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-875"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="-6"/>
         <source>Information</source>
         <translation>Information</translation>
@@ -2208,8 +2248,8 @@ Please select a complete Measurement </translation>
     <message>
         <location line="+5"/>
         <location line="+9"/>
-        <location line="+461"/>
-        <location line="+426"/>
+        <location line="+466"/>
+        <location line="+443"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="+167"/>
         <location line="+5"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_save.cpp" line="+41"/>
@@ -2218,12 +2258,12 @@ Please select a complete Measurement </translation>
         <translation>Error</translation>
     </message>
     <message>
-        <location line="-896"/>
+        <location line="-918"/>
         <location line="+9"/>
         <location line="+295"/>
-        <location line="+167"/>
+        <location line="+172"/>
         <location line="+213"/>
-        <location line="+94"/>
+        <location line="+96"/>
         <location line="+73"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-106"/>
         <location line="+12"/>
@@ -2234,7 +2274,7 @@ Please select a complete Measurement </translation>
         <translation>Failed to save the file.</translation>
     </message>
     <message>
-        <location line="-698"/>
+        <location line="-705"/>
         <source>No print file found.</source>
         <translation>No print file found.</translation>
     </message>
@@ -2256,19 +2296,19 @@ Please select a complete Measurement </translation>
     <message>
         <location line="+23"/>
         <location line="+5"/>
-        <location line="+621"/>
+        <location line="+628"/>
         <location line="+8"/>
-        <location line="+195"/>
+        <location line="+210"/>
         <location line="+78"/>
         <location line="+1"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="-113"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="-122"/>
         <location line="+5"/>
-        <location line="+64"/>
+        <location line="+68"/>
         <source>Failed to load file.</source>
         <translation>Failed to load file.</translation>
     </message>
     <message>
-        <location line="-861"/>
+        <location line="-883"/>
         <source>Illuminant Measurement</source>
         <translation>Illuminant Measurement</translation>
     </message>
@@ -2294,15 +2334,15 @@ Please select a complete Measurement </translation>
     </message>
     <message>
         <location line="+35"/>
-        <location line="+210"/>
+        <location line="+215"/>
         <location line="+15"/>
         <source>Failed to prepare data.</source>
         <translation>Failed to prepare data.</translation>
     </message>
     <message>
-        <location line="-218"/>
+        <location line="-223"/>
         <location line="+124"/>
-        <location line="+98"/>
+        <location line="+103"/>
         <location line="+190"/>
         <location line="+20"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-23"/>
@@ -2312,7 +2352,7 @@ Please select a complete Measurement </translation>
         <translation>Save</translation>
     </message>
     <message>
-        <location line="-361"/>
+        <location line="-366"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="-14"/>
         <location line="+8"/>
         <source>Measure</source>
@@ -2326,12 +2366,13 @@ Please select a complete Measurement </translation>
     </message>
     <message>
         <location line="+69"/>
-        <location line="+278"/>
+        <location line="+283"/>
         <source>Invalid file name.</source>
         <translation>Invalid file name.</translation>
     </message>
     <message>
-        <location line="-266"/>
+        <location line="-267"/>
+        <location line="+1"/>
         <location line="+59"/>
         <source>File exported successfully.</source>
         <translation>File exported successfully.</translation>
@@ -2372,18 +2413,36 @@ Please select a complete Measurement </translation>
         <translation>Info</translation>
     </message>
     <message>
-        <location line="+65"/>
+        <location line="+67"/>
         <source>Failed to read the chart definition file.</source>
         <translation>Failed to read the chart definition file.</translation>
     </message>
     <message>
         <location line="+104"/>
-        <location line="+11"/>
+        <location line="+13"/>
+        <location line="+1"/>
         <source>Imported Successfully</source>
         <translation>Imported Successfully</translation>
     </message>
     <message>
-        <location line="+24"/>
+        <location line="+12"/>
+        <source>%1 copy</source>
+        <comment>the name of a stored measurement whose own name is taken</comment>
+        <translation>%1 copy</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1 copy %2</source>
+        <comment>the name of a stored measurement whose own name is taken; %2 counts from 2</comment>
+        <translation>%1 copy %2</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Stored as &quot;%1&quot;: a measurement named &quot;%2&quot; already lies beside the chart.</source>
+        <translation>Stored as &quot;%1&quot;: a measurement named &quot;%2&quot; already lies beside the chart.</translation>
+    </message>
+    <message>
+        <location line="+11"/>
         <location line="+3"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="+117"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_save.cpp" line="+9"/>
@@ -2514,26 +2573,51 @@ Please select a complete Measurement </translation>
         <translation>&quot;%1&quot; already exists.</translation>
     </message>
     <message>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_load.cpp" line="-105"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_load.cpp" line="-113"/>
         <source>Failed to calculate measurement data.</source>
         <translation>Failed to calculate measurement data.</translation>
     </message>
     <message>
-        <location line="+25"/>
+        <location line="+26"/>
         <source>The selected ICC profile does not match the chart.</source>
         <translation>The selected ICC profile does not match the chart.</translation>
     </message>
     <message>
-        <location line="+75"/>
+        <location line="+67"/>
+        <source>it cannot be read as a measurement file.</source>
+        <translation>it cannot be read as a measurement file.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>it holds %1 measured patches, the chart %2.</source>
+        <translation>it holds %1 measured patches, the chart %2.</translation>
+    </message>
+    <message>
+        <location line="+12"/>
         <source>The selected chart does not match.
  Do you want to continue? </source>
         <translation>The selected chart does not match.
  Do you want to continue? </translation>
     </message>
     <message>
-        <location line="+97"/>
+        <location line="+9"/>
+        <source>it was measured on the chart %1.</source>
+        <translation>it was measured on the chart %1.</translation>
+    </message>
+    <message>
+        <location line="+33"/>
+        <source>its patches or device values do not fit the chart (%1 patches, %2 device channels).</source>
+        <translation>its patches or device values do not fit the chart (%1 patches, %2 device channels).</translation>
+    </message>
+    <message>
+        <location line="+69"/>
         <source>The patches did not match the chart by ID; they were taken in file order.</source>
         <translation>The patches did not match the chart by ID; they were taken in file order.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>its patches do not match the chart&apos;s %1 patches.</source>
+        <translation>its patches do not match the chart&apos;s %1 patches.</translation>
     </message>
     <message>
         <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="-27"/>
@@ -2583,7 +2667,7 @@ Please select a complete Measurement </translation>
     <message>
         <location line="+4"/>
         <location line="+341"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="+160"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="+166"/>
         <source>New Measurement</source>
         <translation>New Measurement</translation>
     </message>
@@ -2765,17 +2849,22 @@ Please select a complete Measurement </translation>
         <translation>Scan</translation>
     </message>
     <message>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="-177"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="-187"/>
         <source>The measurement file %1 does not name the condition it was measured under; its header lacks %2.</source>
         <translation>The measurement file %1 does not name the condition it was measured under; its header lacks %2.</translation>
     </message>
     <message>
-        <location line="+70"/>
+        <location line="+23"/>
+        <source>The measurement %1 does not fit the chart %2 (%3 patches): %4</source>
+        <translation>The measurement %1 does not fit the chart %2 (%3 patches): %4</translation>
+    </message>
+    <message>
+        <location line="+56"/>
         <source>The analysis did not run; no report was written.</source>
         <translation>The analysis did not run; no report was written.</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+9"/>
         <source>The report %1 cannot be written to %2.</source>
         <translation>The report %1 cannot be written to %2.</translation>
     </message>
@@ -3074,7 +3163,12 @@ Please select a complete Measurement </translation>
 <context>
     <name>CQSWorkflow</name>
     <message>
-        <location filename="../../workflow/cqsworkflow.cpp" line="+580"/>
+        <location filename="../../workflow/cqsworkflow.cpp" line="+364"/>
+        <source>The workflow script %1 does not exist.</source>
+        <translation>The workflow script %1 does not exist.</translation>
+    </message>
+    <message>
+        <location line="+226"/>
         <source>The workflow stopped: a step found none of the parameters it needs.</source>
         <translation>The workflow stopped: a step found none of the parameters it needs.</translation>
     </message>
@@ -3124,12 +3218,12 @@ Please select a complete Measurement </translation>
         <translation>Workflow</translation>
     </message>
     <message>
-        <location filename="../../workflow/cqsworkflow_modules.cpp" line="+83"/>
+        <location filename="../../workflow/cqsworkflow_modules.cpp" line="+84"/>
         <source>The workflow step %1 has nothing to choose from (%2).</source>
         <translation>The workflow step %1 has nothing to choose from (%2).</translation>
     </message>
     <message>
-        <location line="+40"/>
+        <location line="+111"/>
         <source>The instrument window cannot be opened.</source>
         <translation>The instrument window cannot be opened.</translation>
     </message>
@@ -3154,17 +3248,43 @@ Please select a complete Measurement </translation>
         <translation>The data window cannot be opened.</translation>
     </message>
     <message>
-        <location line="+37"/>
+        <location line="-120"/>
+        <location line="+157"/>
         <source>The workflow has no export setting; give one with --export --exportsetting.</source>
         <translation>The workflow has no export setting; give one with --export --exportsetting.</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="-153"/>
+        <source>The workflow has no analysis setting; give one with --analyze --analyzesetting.</source>
+        <translation>The workflow has no analysis setting; give one with --analyze --analyzesetting.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The analysis setting %1 does not exist (--analyzesetting).</source>
+        <translation>The analysis setting %1 does not exist (--analyzesetting).</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>The workflow names no measurement to analyse; give one with --analyzesource.</source>
+        <translation>The workflow names no measurement to analyse; give one with --analyzesource.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The measurement %1 does not exist (--analyzesource).</source>
+        <translation>The measurement %1 does not exist (--analyzesource).</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>The report %1 cannot be written to %2.</source>
+        <translation>The report %1 cannot be written to %2.</translation>
+    </message>
+    <message>
+        <location line="+147"/>
         <source>Failed to save the file.</source>
         <translation>Failed to save the file.</translation>
     </message>
     <message>
-        <location line="+24"/>
+        <location line="+27"/>
         <source>The upload step names no known upload (%1).</source>
         <translation>The upload step names no known upload (%1).</translation>
     </message>
@@ -5581,7 +5701,7 @@ Do you want to replace it?</translation>
     </message>
     <message>
         <location line="+35"/>
-        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+2395"/>
+        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+2413"/>
         <location line="+71"/>
         <source>Start</source>
         <translation>Start</translation>

@@ -12,7 +12,7 @@
     <message>
         <location filename="../../instruments/cqsmeasurewindow.cpp" line="+209"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="+217"/>
-        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+327"/>
+        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+352"/>
         <source>Close Window</source>
         <translation>ウィンドウを閉じる</translation>
     </message>
@@ -275,18 +275,23 @@ Do you want to replace it?</source>
     </message>
     <message>
         <location line="+5"/>
-        <location filename="../../exchange/ciodatafile_export.cpp" line="+698"/>
+        <location filename="../../exchange/ciodatafile_export.cpp" line="+794"/>
         <location filename="../../exchange/ciodatafile_save.cpp" line="-27"/>
         <source>%1 patches: CGATS files of more than %2 patches cannot be read back.</source>
         <translation>%1 パッチ: %2 個を超えるパッチを含む CGATS ファイルは読み戻せません。</translation>
     </message>
     <message>
-        <location filename="../../exchange/ciodatafile_export.cpp" line="-89"/>
+        <location filename="../../exchange/ciodatafile_export.cpp" line="-116"/>
         <source>%1 is no data export setting.</source>
         <translation>%1 はデータエクスポート設定ではありません。</translation>
     </message>
     <message>
-        <location line="+84"/>
+        <location line="+57"/>
+        <source>The values hold no spectra for %1; they were written under their own condition %2.</source>
+        <translation>値には %1 のためのスペクトルがないため、値自体の条件 %2 で書き出しました。</translation>
+    </message>
+    <message>
+        <location line="+54"/>
         <source>The data format &quot;%1&quot; names no column to write.</source>
         <translation>データ形式 &quot;%1&quot; に書き込む列が指定されていません。</translation>
     </message>
@@ -336,7 +341,7 @@ Do you want to replace it?</source>
         <translation>測定が完了していません。</translation>
     </message>
     <message>
-        <location filename="../../exchange/ciodatafile_cgatsreader.cpp" line="+225"/>
+        <location filename="../../exchange/ciodatafile_cgatsreader.cpp" line="+229"/>
         <source>the file holds no color values.</source>
         <translation>ファイルに色の値がありません。</translation>
     </message>
@@ -481,7 +486,7 @@ Do you want to replace it?</source>
 <context>
     <name>CQSDataCenter</name>
     <message>
-        <location filename="../../core/cqsdatacenter_scripts.cpp" line="+36"/>
+        <location filename="../../core/cqsdatacenter_scripts.cpp" line="+37"/>
         <location line="+3"/>
         <source>Failed to load the file.</source>
         <translation>ファイルを読み込めませんでした。</translation>
@@ -535,7 +540,7 @@ Do you want to replace it?</source>
         <translation>エラー: サポートデータがありません。アプリケーションを再インストールしてください!</translation>
     </message>
     <message>
-        <location filename="../../app/cqsmainwindow_commander.cpp" line="+343"/>
+        <location filename="../../app/cqsmainwindow_commander.cpp" line="+344"/>
         <location filename="../../app/cqsmainwindow_system.cpp" line="+105"/>
         <source>Warning</source>
         <translation>警告</translation>
@@ -968,7 +973,7 @@ Please restart the device.</source>
 <context>
     <name>CQSProfilerWindow</name>
     <message>
-        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+2481"/>
+        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+2499"/>
         <location line="+27"/>
         <source>The workflow names no profiler setting; give one with --profiler --profilesetting.</source>
         <translation>ワークフローにプロファイラー設定が指定されていません。--profiler --profilesetting で指定してください。</translation>
@@ -989,12 +994,12 @@ Please restart the device.</source>
         <translation>ワークフローに作成元の測定データが指定されていません。--profiler --profiledata で指定してください。</translation>
     </message>
     <message>
-        <location line="+75"/>
+        <location line="-2608"/>
         <source>The measurement data %1 does not exist (--profiledata).</source>
         <translation>測定データ %1 が存在しません (--profiledata)。</translation>
     </message>
     <message>
-        <location line="-2717"/>
+        <location line="-74"/>
         <source>Developer</source>
         <translation>開発者</translation>
     </message>
@@ -1005,20 +1010,20 @@ Please restart the device.</source>
     </message>
     <message>
         <location line="+8"/>
-        <location line="+1152"/>
-        <location line="+163"/>
+        <location line="+1183"/>
+        <location line="+172"/>
         <location line="+874"/>
         <location line="+91"/>
         <source>Warning</source>
         <translation>警告</translation>
     </message>
     <message>
-        <location line="-2261"/>
+        <location line="-2301"/>
         <source>Error</source>
         <translation>エラー</translation>
     </message>
     <message>
-        <location line="+181"/>
+        <location line="+203"/>
         <source>Cannot close the window because values are calculating...</source>
         <translation>値の計算中のためウィンドウを閉じられません...</translation>
     </message>
@@ -1039,13 +1044,13 @@ Please restart the device.</source>
     </message>
     <message>
         <location line="+57"/>
-        <location line="+535"/>
+        <location line="+544"/>
         <location line="+302"/>
         <source>Select</source>
         <translation>選択</translation>
     </message>
     <message>
-        <location line="-810"/>
+        <location line="-819"/>
         <source>Next to Measurement File</source>
         <translation>測定ファイルと同じ場所</translation>
     </message>
@@ -1070,25 +1075,25 @@ Please restart the device.</source>
         <translation>プロファイラ設定ファイルが存在しません</translation>
     </message>
     <message>
-        <location line="+80"/>
-        <location line="+1818"/>
+        <location line="+89"/>
+        <location line="+1827"/>
         <source>The profiler setting holds a number out of range: %1</source>
         <translation>プロファイラ設定に範囲外の値があります: %1</translation>
     </message>
     <message>
-        <location line="-1807"/>
-        <location line="+1131"/>
+        <location line="-1816"/>
+        <location line="+1140"/>
         <source>Profiler Setting File is corrupted</source>
         <translation>プロファイラ設定ファイルが破損しています</translation>
     </message>
     <message>
-        <location line="-1099"/>
+        <location line="-1108"/>
         <source>Destination/Printer</source>
         <translation>出力先/プリンタ</translation>
     </message>
     <message>
         <location line="+0"/>
-        <location line="+1461"/>
+        <location line="+1470"/>
         <source>Measurement Data</source>
         <translation>測定データ</translation>
     </message>
@@ -1098,13 +1103,13 @@ Please restart the device.</source>
         <translation>詳細</translation>
     </message>
     <message>
-        <location line="-771"/>
-        <location line="+1397"/>
+        <location line="-780"/>
+        <location line="+1406"/>
         <source>Custom Settings</source>
         <translation>カスタム設定</translation>
     </message>
     <message>
-        <location line="-2072"/>
+        <location line="-2112"/>
         <source>Failed to load file.</source>
         <translation>ファイルを読み込めませんでした。</translation>
     </message>
@@ -1114,7 +1119,32 @@ Please restart the device.</source>
         <translation>ファイルを保存できませんでした。</translation>
     </message>
     <message>
-        <location line="+84"/>
+        <location line="+14"/>
+        <source>The measurement data %1 is a folder, not a file (--profiledata).</source>
+        <translation>測定データ %1 はフォルダであり、ファイルではありません (--profiledata)。</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>The measurement data %1 is a FIFO, not a file (--profiledata).</source>
+        <translation>測定データ %1 は FIFO であり、ファイルではありません (--profiledata)。</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The measurement data %1 is a device, not a file (--profiledata).</source>
+        <translation>測定データ %1 はデバイスであり、ファイルではありません (--profiledata)。</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>The measurement data %1 is no regular file (--profiledata).</source>
+        <translation>測定データ %1 は通常のファイルではありません (--profiledata)。</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>The measurement data %1 cannot be read (--profiledata).</source>
+        <translation>測定データ %1 を読み込めません (--profiledata)。</translation>
+    </message>
+    <message>
+        <location line="+80"/>
         <source>Measure</source>
         <comment>tool</comment>
         <translation>測定</translation>
@@ -1127,17 +1157,22 @@ Please restart the device.</source>
     </message>
     <message>
         <location line="+203"/>
-        <location line="+375"/>
+        <location line="+384"/>
         <source>Custom</source>
         <translation>カスタム</translation>
     </message>
     <message>
-        <location line="-323"/>
+        <location line="-332"/>
         <source>Linearization</source>
         <translation>リニアライズ</translation>
     </message>
     <message>
-        <location line="+417"/>
+        <location line="+212"/>
+        <source>The profiler setting cannot be read: %1</source>
+        <translation>プロファイラ設定を読み込めません: %1</translation>
+    </message>
+    <message>
+        <location line="+214"/>
         <source>Warning </source>
         <translation>警告 </translation>
     </message>
@@ -1167,12 +1202,12 @@ Do you want to select a new device link profile?</source>
         <location line="+28"/>
         <location line="+21"/>
         <location line="+121"/>
-        <location line="+964"/>
+        <location line="+973"/>
         <source>Open</source>
         <translation>開く</translation>
     </message>
     <message>
-        <location line="-1116"/>
+        <location line="-1125"/>
         <source>The selected destination profile is not a printer profile.
 Do you want to select a new profile?</source>
         <translation>選択した出力先プロファイルはプリンタプロファイルではありません。
@@ -1217,7 +1252,12 @@ Do you want to select a new profile?</source>
         <translation>保存フォルダ %1 が存在しません。別の保存場所を選択してください。</translation>
     </message>
     <message>
-        <location line="+197"/>
+        <location line="+8"/>
+        <source>The storage folder %1 cannot be written to (%2). Please choose another storage location.</source>
+        <translation>保存フォルダ %1 に書き込めません (%2)。別の保存場所を選択してください。</translation>
+    </message>
+    <message>
+        <location line="+198"/>
         <source>automatic</source>
         <translation>自動</translation>
     </message>
@@ -1311,7 +1351,7 @@ as well as the access rights to the desired storage location.</source>
         <translation>参照プロファイル %1 は読み込める ICC プロファイルではありません。</translation>
     </message>
     <message>
-        <location line="-2218"/>
+        <location line="-2236"/>
         <location line="+44"/>
         <source>Please select a profiler setting</source>
         <translation>プロファイラ設定を選択してください</translation>
@@ -1615,7 +1655,7 @@ Do you want to replace it?</source>
         <translation>ワークフローに分析するチャートが指定されていません。--measure --chart で指定してください。</translation>
     </message>
     <message>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="+1294"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="+1316"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="+5"/>
         <source>The chart %1 does not exist (--chart).</source>
         <translation>チャート %1 が存在しません (--chart)。</translation>
@@ -1677,17 +1717,17 @@ Do you want to replace it?</source>
         <location line="+1"/>
         <location line="+712"/>
         <location filename="../../datawindow/analysis/cqsvisualizewindow_conditions.cpp" line="+671"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-1091"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-1113"/>
         <location line="+354"/>
         <location line="+158"/>
-        <location line="+135"/>
+        <location line="+140"/>
         <location line="+6"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="+276"/>
         <location line="+14"/>
         <location line="+20"/>
         <location line="+28"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_open.cpp" line="+207"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="+62"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="+71"/>
         <source>Warning</source>
         <translation>警告</translation>
     </message>
@@ -1964,7 +2004,7 @@ Do you want to replace it?</source>
         <location line="+252"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-52"/>
         <location line="+14"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_load.cpp" line="+230"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_load.cpp" line="+238"/>
         <source>Warning </source>
         <translation>警告 </translation>
     </message>
@@ -1998,7 +2038,7 @@ Do you want to replace it?</source>
     </message>
     <message>
         <location line="+8"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-144"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-149"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-47"/>
         <source> already exists.
 Do you want to replace it?</source>
@@ -2038,7 +2078,7 @@ Do you want to replace it?</source>
     <message>
         <location line="+38"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-257"/>
-        <location line="+564"/>
+        <location line="+571"/>
         <location line="+40"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-160"/>
         <location line="+10"/>
@@ -2105,9 +2145,9 @@ You have entered an invalid patch </source>
     </message>
     <message>
         <location line="+80"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-590"/>
-        <location line="+580"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_load.cpp" line="+179"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-597"/>
+        <location line="+587"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_load.cpp" line="+195"/>
         <source>Ready</source>
         <translation>準備完了</translation>
     </message>
@@ -2159,7 +2199,7 @@ or Continue the measurement?</source>
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="+136"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="+137"/>
         <source>Ok</source>
         <translation>OK</translation>
     </message>
@@ -2175,7 +2215,7 @@ or Continue the measurement?</source>
         <translation>%1 / %2 ページ</translation>
     </message>
     <message>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-858"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-865"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="-6"/>
         <source>Information</source>
         <translation>情報</translation>
@@ -2208,8 +2248,8 @@ Please select a complete Measurement </source>
     <message>
         <location line="+5"/>
         <location line="+9"/>
-        <location line="+461"/>
-        <location line="+426"/>
+        <location line="+466"/>
+        <location line="+443"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="+231"/>
         <location line="+5"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_save.cpp" line="+41"/>
@@ -2218,23 +2258,23 @@ Please select a complete Measurement </source>
         <translation>エラー</translation>
     </message>
     <message>
-        <location line="-896"/>
+        <location line="-918"/>
         <location line="+9"/>
         <location line="+295"/>
-        <location line="+167"/>
+        <location line="+172"/>
         <location line="+213"/>
-        <location line="+94"/>
+        <location line="+96"/>
         <location line="+73"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-106"/>
         <location line="+12"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="-557"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_save.cpp" line="-9"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="-120"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="-121"/>
         <source>Failed to save the file.</source>
         <translation>ファイルを保存できませんでした。</translation>
     </message>
     <message>
-        <location line="-698"/>
+        <location line="-705"/>
         <source>No print file found.</source>
         <translation>印刷ファイルが見つかりません。</translation>
     </message>
@@ -2256,19 +2296,19 @@ Please select a complete Measurement </source>
     <message>
         <location line="+23"/>
         <location line="+5"/>
-        <location line="+621"/>
+        <location line="+628"/>
         <location line="+8"/>
-        <location line="+195"/>
+        <location line="+210"/>
         <location line="+78"/>
         <location line="+1"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="-113"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="-122"/>
         <location line="+5"/>
-        <location line="+64"/>
+        <location line="+68"/>
         <source>Failed to load file.</source>
         <translation>ファイルを読み込めませんでした。</translation>
     </message>
     <message>
-        <location line="-861"/>
+        <location line="-883"/>
         <source>Illuminant Measurement</source>
         <translation>光源測定</translation>
     </message>
@@ -2294,15 +2334,15 @@ Please select a complete Measurement </source>
     </message>
     <message>
         <location line="+35"/>
-        <location line="+210"/>
+        <location line="+215"/>
         <location line="+15"/>
         <source>Failed to prepare data.</source>
         <translation>データを準備できませんでした。</translation>
     </message>
     <message>
-        <location line="-218"/>
+        <location line="-223"/>
         <location line="+124"/>
-        <location line="+98"/>
+        <location line="+103"/>
         <location line="+190"/>
         <location line="+20"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-23"/>
@@ -2312,7 +2352,7 @@ Please select a complete Measurement </source>
         <translation>保存</translation>
     </message>
     <message>
-        <location line="-361"/>
+        <location line="-366"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="-14"/>
         <location line="+8"/>
         <source>Measure</source>
@@ -2326,12 +2366,13 @@ Please select a complete Measurement </source>
     </message>
     <message>
         <location line="+69"/>
-        <location line="+278"/>
+        <location line="+283"/>
         <source>Invalid file name.</source>
         <translation>無効なファイル名です。</translation>
     </message>
     <message>
-        <location line="-266"/>
+        <location line="-267"/>
+        <location line="+1"/>
         <location line="+59"/>
         <source>File exported successfully.</source>
         <translation>ファイルをエクスポートしました。</translation>
@@ -2372,18 +2413,36 @@ Please select a complete Measurement </source>
         <translation>情報</translation>
     </message>
     <message>
-        <location line="+65"/>
+        <location line="+67"/>
         <source>Failed to read the chart definition file.</source>
         <translation>チャート定義ファイルを読み込めませんでした。</translation>
     </message>
     <message>
         <location line="+104"/>
-        <location line="+11"/>
+        <location line="+13"/>
+        <location line="+1"/>
         <source>Imported Successfully</source>
         <translation>インポートしました</translation>
     </message>
     <message>
-        <location line="+24"/>
+        <location line="+12"/>
+        <source>%1 copy</source>
+        <comment>the name of a stored measurement whose own name is taken</comment>
+        <translation>%1 のコピー</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1 copy %2</source>
+        <comment>the name of a stored measurement whose own name is taken; %2 counts from 2</comment>
+        <translation>%1 のコピー %2</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Stored as &quot;%1&quot;: a measurement named &quot;%2&quot; already lies beside the chart.</source>
+        <translation>「%1」として保存しました。チャートと同じ場所に「%2」という測定がすでにあります。</translation>
+    </message>
+    <message>
+        <location line="+11"/>
         <location line="+3"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="+117"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_save.cpp" line="+9"/>
@@ -2514,26 +2573,51 @@ Please select a complete Measurement </source>
         <translation>&quot;%1&quot; は既に存在します。</translation>
     </message>
     <message>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_load.cpp" line="-284"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_load.cpp" line="-308"/>
         <source>Failed to calculate measurement data.</source>
         <translation>測定データを計算できませんでした。</translation>
     </message>
     <message>
-        <location line="+25"/>
+        <location line="+26"/>
         <source>The selected ICC profile does not match the chart.</source>
         <translation>選択した ICC プロファイルがチャートと一致しません。</translation>
     </message>
     <message>
-        <location line="+75"/>
+        <location line="+67"/>
+        <source>it cannot be read as a measurement file.</source>
+        <translation>測定ファイルとして読み込めません。</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>it holds %1 measured patches, the chart %2.</source>
+        <translation>測定済みのパッチが %1 個ですが、チャートは %2 個です。</translation>
+    </message>
+    <message>
+        <location line="+12"/>
         <source>The selected chart does not match.
  Do you want to continue? </source>
         <translation>選択したチャートが一致しません。
  続行しますか? </translation>
     </message>
     <message>
-        <location line="+97"/>
+        <location line="+9"/>
+        <source>it was measured on the chart %1.</source>
+        <translation>チャート %1 で測定されたものです。</translation>
+    </message>
+    <message>
+        <location line="+33"/>
+        <source>its patches or device values do not fit the chart (%1 patches, %2 device channels).</source>
+        <translation>パッチまたはデバイス値がチャート (%1 パッチ、%2 デバイスチャンネル) に合いません。</translation>
+    </message>
+    <message>
+        <location line="+69"/>
         <source>The patches did not match the chart by ID; they were taken in file order.</source>
         <translation>パッチが ID でチャートと一致しなかったため、ファイルの順序で取り込みました。</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>its patches do not match the chart&apos;s %1 patches.</source>
+        <translation>パッチがチャートの %1 個のパッチと一致しません。</translation>
     </message>
     <message>
         <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="-27"/>
@@ -2583,7 +2667,7 @@ Please select a complete Measurement </source>
     <message>
         <location line="+4"/>
         <location line="+341"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="+160"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="+166"/>
         <source>New Measurement</source>
         <translation>新規測定</translation>
     </message>
@@ -2765,17 +2849,22 @@ Please select a complete Measurement </source>
         <translation>スキャン</translation>
     </message>
     <message>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="-177"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="-187"/>
         <source>The measurement file %1 does not name the condition it was measured under; its header lacks %2.</source>
         <translation>測定ファイル %1 には測定条件が記載されていません。ヘッダーに %2 がありません。</translation>
     </message>
     <message>
-        <location line="+70"/>
+        <location line="+23"/>
+        <source>The measurement %1 does not fit the chart %2 (%3 patches): %4</source>
+        <translation>測定 %1 はチャート %2 (%3 パッチ) に合いません: %4</translation>
+    </message>
+    <message>
+        <location line="+56"/>
         <source>The analysis did not run; no report was written.</source>
         <translation>分析は実行されませんでした。レポートは作成されていません。</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+9"/>
         <source>The report %1 cannot be written to %2.</source>
         <translation>レポート %1 を %2 に書き込めません。</translation>
     </message>
@@ -3074,7 +3163,12 @@ Please select a complete Measurement </source>
 <context>
     <name>CQSWorkflow</name>
     <message>
-        <location filename="../../workflow/cqsworkflow.cpp" line="+580"/>
+        <location filename="../../workflow/cqsworkflow.cpp" line="+364"/>
+        <source>The workflow script %1 does not exist.</source>
+        <translation>ワークフロースクリプト %1 が存在しません。</translation>
+    </message>
+    <message>
+        <location line="+226"/>
         <source>The workflow stopped: a step found none of the parameters it needs.</source>
         <translation>ワークフローが停止しました: ステップに必要なパラメータが見つかりませんでした。</translation>
     </message>
@@ -3124,12 +3218,12 @@ Please select a complete Measurement </source>
         <translation>ワークフロー</translation>
     </message>
     <message>
-        <location filename="../../workflow/cqsworkflow_modules.cpp" line="+83"/>
+        <location filename="../../workflow/cqsworkflow_modules.cpp" line="+84"/>
         <source>The workflow step %1 has nothing to choose from (%2).</source>
         <translation>ワークフローステップ %1 に選択肢がありません (%2)。</translation>
     </message>
     <message>
-        <location line="+40"/>
+        <location line="+111"/>
         <source>The instrument window cannot be opened.</source>
         <translation>測定器ウィンドウを開けません。</translation>
     </message>
@@ -3154,17 +3248,43 @@ Please select a complete Measurement </source>
         <translation>データウィンドウを開けません。</translation>
     </message>
     <message>
-        <location line="+37"/>
+        <location line="-120"/>
+        <location line="+157"/>
         <source>The workflow has no export setting; give one with --export --exportsetting.</source>
         <translation>ワークフローにエクスポート設定がありません。--export --exportsetting で指定してください。</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="-153"/>
+        <source>The workflow has no analysis setting; give one with --analyze --analyzesetting.</source>
+        <translation>ワークフローに分析設定がありません。--analyze --analyzesetting で指定してください。</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The analysis setting %1 does not exist (--analyzesetting).</source>
+        <translation>分析設定 %1 が存在しません (--analyzesetting)。</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>The workflow names no measurement to analyse; give one with --analyzesource.</source>
+        <translation>ワークフローに分析する測定が指定されていません。--analyzesource で指定してください。</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The measurement %1 does not exist (--analyzesource).</source>
+        <translation>測定 %1 が存在しません (--analyzesource)。</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>The report %1 cannot be written to %2.</source>
+        <translation>レポート %1 を %2 に書き込めません。</translation>
+    </message>
+    <message>
+        <location line="+147"/>
         <source>Failed to save the file.</source>
         <translation>ファイルを保存できませんでした。</translation>
     </message>
     <message>
-        <location line="+24"/>
+        <location line="+27"/>
         <source>The upload step names no known upload (%1).</source>
         <translation>アップロードステップに既知のアップロードが指定されていません (%1)。</translation>
     </message>
@@ -5581,7 +5701,7 @@ Do you want to replace it?</source>
     </message>
     <message>
         <location line="+35"/>
-        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+2395"/>
+        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+2413"/>
         <location line="+71"/>
         <source>Start</source>
         <translation>開始</translation>
