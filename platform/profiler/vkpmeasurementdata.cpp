@@ -417,10 +417,9 @@ int VkpMeasurementData::readFile(const std::string& utf8Path)
         if (tableRead)
             result = read(cgats);
     } else {
+        // The table's own refusal names the row and the field; the file goes before it
+        // below.
         result = read(bytes.toStdString());
-        // The table's own refusal names the row and the field; the file goes before it.
-        if (result != vkpOk && !error.empty())
-            error = utf8Path + ": " + error;
     }
     if (result != vkpOk && error.empty())
         error = utf8Path + " holds no measurement table that can be read";

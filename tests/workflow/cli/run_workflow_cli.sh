@@ -184,10 +184,10 @@ ROWS
        END { print "NUMBER_OF_SETS " 21 * n; print "BEGIN_DATA"
              for (i = 0; i < 21; ++i) for (j = 1; j <= n; ++j) { $0 = rows[j]; $1 = i * n + j; print }
              print "END_DATA" }' "$ti3" >"$root/out/large.ti3"
-  while IFS="|" read -r name data location said; do
-    data=${data//@/$root/out} location=${location//@/$root/out} said=${said//@/$root/out}
+  while IFS="|" read -r name given location said; do
+    given=${given//@/$root/out} location=${location//@/$root/out} said=${said//@/$root/out}
     run --cli --workflow Command/Workflow/profiler.ws --profiler --profilesetting "$root/out/Printer.pso" \
-        --profiledata "$data" --profilename refused.icc --profilelocation "$location"
+        --profiledata "$given" --profilename refused.icc --profilelocation "$location"
     refused "$name" "$said" "$location/refused.icc"
   done <<'ROWS'
 a device as data|/dev/zero|@|The measurement data /dev/zero is a device, not a file (--profiledata).
