@@ -9,6 +9,8 @@
 #include "core/modulestate.h"
 #include "instruments/instrumentactivity.h"
 #include "platform/instruments/loadedtarget.h"
+#include "instruments/measurethread.h"
+#include "platform/instruments/simmodel.h"
 #include "platform/instruments/simperson.h"
 #include "ui_visualizewindow.h"
 
@@ -31,12 +33,12 @@ class ScreenPerson : public QObject
 {
 public:
     QStringList boxes;
-    ScreenPerson()
+    explicit ScreenPerson(QMessageBox::StandardButton answer = QMessageBox::Cancel)
     {
-        connect(&ticker, &QTimer::timeout, this, [this] {
+        connect(&ticker, &QTimer::timeout, this, [this, answer] {
             if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
                 boxes << box->text();
-                box->done(QMessageBox::Cancel);
+                box->done(answer);
             }
         });
         ticker.start(20);
@@ -131,6 +133,7 @@ private slots:
     void chartChosenBeforeHandOverIsMeasured();
     void wholeChartSavesByItselfAndNewMeasurementMeasuresAgain_data();
     void wholeChartSavesByItselfAndNewMeasurementMeasuresAgain();
+    void chartOfSeveralSheetsEndsAfterItsLastPatch();
     void chartReaderErrorStaysAndAsksNothing_data();
     void chartReaderErrorStaysAndAsksNothing();
     void chartReaderErrorAnsweredLateLeavesTheNextSheet();
@@ -248,6 +251,84 @@ void TestHandheldRoad::wholeChartSavesByItselfAndNewMeasurementMeasuresAgain()
     QTest::mouseClick(data->ui->newPushButton, Qt::LeftButton);
     QCOMPARE(data->ui->newPushButton->text(), QStringLiteral("New Measurement"));
     QVERIFY(!loadedtarget::view().due);
+}
+
+// The QUORIN-3 scans the shipped IT8.7/4 chart of three sheets, whose last row is
+// short, to its end: the strip over the short row reads paper past the last patch,
+// and that paper is dropped after the chart is done, whatever sheet the window shows
+// by then. Nothing is asked, the chart is saved once, and every patch holds the
+// reading of its own printed patch.
+void TestHandheldRoad::chartOfSeveralSheetsEndsAfterItsLastPatch()
+{
+    // A question nobody caused would be answered as a hurried person does: Overwrite.
+    ScreenPerson person(QMessageBox::No);
+    Newcomer program;
+    QVERIFY(program.start());
+    setPersonActive(false);
+    QVERIFY(program.handOver(QStringLiteral("QUORIN-3")));
+    CQSVisualizeWindow *data = program.data();
+    const QString folder = data->measureDataFolder() + QLatin1Char('/') + kFolder;
+    QVERIFY(clickDataListEntry(data, folder));
+    QVERIFY(choose(data->ui->layoutComboBox, QStringLiteral("IT8.7/4 (1617 patches)")));
+    CQSDataCenter *dc = program.model->dataCenter;
+    QCOMPARE(QFileInfo(dc->dataFilePath).fileName(), QStringLiteral("IT8.7-4_QUORIN-3_A4.cdx"));
+    const ChartDefinition chart = dc->chart;
+    const int patches = chart.chartPatchCount;
+    QCOMPARE(chart.sheets.size(), 3);
+    const ChartSheet &last = chart.sheets.last();
+    QVERIFY2(last.areaCount == 1 && last.patchCount % last.areas[0].columnCount != 0, "the chart's last row is short");
+    QVERIFY(!data->ui->spotCheckBox->isChecked());
+
+    // Every value the instrument delivers, heard after the measure window took it.
+    int values = 0;
+    bool readingEndedAfterChartDone = false;
+    QObject::connect(program.measure()->measureThread, &MeasureThread::notifyMeasResult, &program.listener,
+                     [&](const MeasResult &result, int maxcount) {
+                         ++values;
+                         if (result.index == maxcount - 1 && dc->measurement.measuredCount >= patches)
+                             readingEndedAfterChartDone = true;
+                     });
+    const auto saved = [&] { return QDir(folder).entryList({QStringLiteral("*.qn2")}, QDir::Files, QDir::Name); };
+    setPersonActive(true);
+    QTRY_VERIFY2_WITH_TIMEOUT(readingEndedAfterChartDone,
+                              qPrintable(QStringLiteral("%1 of %2 measured, %3 values, files %4")
+                                             .arg(dc->measurement.measuredCount)
+                                             .arg(patches)
+                                             .arg(values)
+                                             .arg(saved().join(QLatin1String(", ")))),
+                              240000);
+    QVERIFY2(person.boxes.isEmpty(), qPrintable(person.boxes.join(QLatin1String(" | "))));
+    QCOMPARE(saved(), QStringList{QStringLiteral("IT8.7-4_QUORIN-3_A4_00001.qn2")});
+    QCOMPARE(data->measureState, newMeasurementMode::NoChoice);
+    QCOMPARE(data->ui->newPushButton->text(), QStringLiteral("New Measurement"));
+
+    // The saved file read back: each patch holds its printed patch's M1 reflectance,
+    // within the simulated instrument's noise (sigma 0.002).
+    QStringList none{QStringLiteral("QUORINtools")};
+    CModel again(&none);
+    again.commandLineMode = true;
+    CQSVisualizeWindow readBack(&again);
+    QVERIFY(readBack.OpenFile(folder + QLatin1Char('/') + saved().first(), 0));
+    const MeasurementDefinition &m = again.dataCenter->measurement;
+    QCOMPARE(m.sheets.size(), 3);
+    QCOMPARE(m.measuredCount, patches);
+    for (int s = 0; s < 3; ++s) {
+        QCOMPARE(m.sheets[s].patches.size(), chart.sheets[s].patches.size());
+        for (int i = 0; i < chart.sheets[s].patches.size(); ++i) {
+            const ChartPatch &printed = chart.sheets[s].patches[i];
+            simmodel::Patch p;
+            p.colorFormat = printed.colorFormat;
+            for (int c = 0; c < printed.deviceValueCount() && c < 18; ++c)
+                p.values[c] = printed.deviceValues[size_t(c)];
+            double expected[simmodel::kBands];
+            simmodel::reflectance(p, simmodel::M1, expected);
+            const MeasuredPatch &read = m.sheets[s].patches[i];
+            double worst = 0.0;
+            for (int b = 2; b < simmodel::kBands; ++b)
+                worst = qMax(worst, std::abs(double(read.raw[size_t(simmodel::kBands + b)]) - expected[b]));
+            QVERIFY2(worst < 0.015, qPrintable(QStringLiteral("sheet %1 patch %2 is off by %3").arg(s + 1).arg(i + 1).arg(worst)));
+        }
+    }
 }
 
 void TestHandheldRoad::chartReaderErrorStaysAndAsksNothing_data()
