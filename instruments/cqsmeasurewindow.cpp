@@ -1466,9 +1466,11 @@ void CQSMeasureWindow::haveChart()
         measureThread->announceCurrentState();
     }
     const bool shown = model->chartViewState && model->chartViewState->hasMeasurement();
-    // A shown measurement is not measured again before the person begins a new one.
+    // A shown measurement is not measured again before the person begins a new one or
+    // a run of it goes on.
+    const bool running = neighbours()->dataWindowMeasureState() != newMeasurementMode::NoChoice;
     if (control)
-        control->setLoadedTarget(dc->chart, dc->currentSheet, !shown);
+        control->setLoadedTarget(dc->chart, dc->currentSheet, !shown || running);
     const int type = dc->device.deviceType;
     if (isDevice(type, DeviceType::Tz6) && !dc->chart.sheets.isEmpty())
         sendRecognitionRequest();

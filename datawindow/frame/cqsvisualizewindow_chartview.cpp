@@ -266,9 +266,12 @@ bool CQSVisualizeWindow::OpenSelectedChart()
             && currentPatch < dc->patchColumn.size())
             emit setGeometries(dc->patchArea[currentPatch] - 1, dc->patchRow[currentPatch] - 1,
                                dc->patchColumn[currentPatch] - 1);
+        if (!dc->brokenRunPath.isEmpty())
+            resumeBrokenRun(opened);
         return opened;
     }
 
+    dc->brokenRunPath.clear();
     const QDir folder(currentPath);
     const QStringList catalogues = folder.entryList({QStringLiteral("*.cds")}, QDir::Files, QDir::Unsorted);
     if (catalogues.isEmpty()) {

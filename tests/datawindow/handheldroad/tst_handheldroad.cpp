@@ -134,6 +134,7 @@ private slots:
     void wholeChartSavesByItselfAndNewMeasurementMeasuresAgain_data();
     void wholeChartSavesByItselfAndNewMeasurementMeasuresAgain();
     void chartOfSeveralSheetsEndsAfterItsLastPatch();
+    void cablePulledDuringNewMeasurementOfAPackageKeepsTheStrips();
     void chartReaderErrorStaysAndAsksNothing_data();
     void chartReaderErrorStaysAndAsksNothing();
     void chartReaderErrorAnsweredLateLeavesTheNextSheet();
@@ -329,6 +330,78 @@ void TestHandheldRoad::chartOfSeveralSheetsEndsAfterItsLastPatch()
             QVERIFY2(worst < 0.015, qPrintable(QStringLiteral("sheet %1 patch %2 is off by %3").arg(s + 1).arg(i + 1).arg(worst)));
         }
     }
+}
+
+// The person reopens a saved measurement of the Media Wedge, starts a new measurement
+// and the cable is pulled after two strips: the strips are saved under the next
+// number, the saved measurement stays as it was, the menus and Stop stay usable, and
+// once the instrument is connected again through the data window's Measure icon the
+// same run goes on from the next row to the end of the chart.
+void TestHandheldRoad::cablePulledDuringNewMeasurementOfAPackageKeepsTheStrips()
+{
+    ScreenPerson person;
+    Newcomer program;
+    QVERIFY(program.start());
+    setPersonActive(false);
+    QVERIFY(program.handOver(QStringLiteral("QUORIN-3")));
+    CQSVisualizeWindow *data = program.data();
+    const QString folder = data->measureDataFolder() + QLatin1Char('/') + kFolder;
+    QVERIFY(clickDataListEntry(data, folder));
+    QVERIFY(choose(data->ui->layoutComboBox, QStringLiteral("Media Wedge")));
+    CQSDataCenter *dc = program.model->dataCenter;
+    const int patches = dc->chart.chartPatchCount;
+    const int columns = dc->chart.sheets.first().areas[0].columnCount;
+    const auto saved = [&] { return QDir(folder).entryList({QStringLiteral("*.qn2")}, QDir::Files, QDir::Name); };
+    setPersonActive(true);
+    QTRY_VERIFY_WITH_TIMEOUT(saved().size() == 1 && data->measureState == newMeasurementMode::NoChoice, 60000);
+    const QString first = folder + QLatin1Char('/') + saved().first();
+    QFile firstFile(first);
+    QVERIFY(firstFile.open(QIODevice::ReadOnly));
+    const QByteArray firstBytes = firstFile.readAll();
+    firstFile.close();
+
+    // The saved measurement opened from the data list, then New Measurement; the
+    // cable goes after two strips.
+    setPersonActive(false);
+    QVERIFY(clickDataListEntry(data, first));
+    QTRY_COMPARE_WITH_TIMEOUT(dc->measurementFilePath, first, 10000);
+    qputenv("QS_SIM_FAULT", "cable:2");
+    simperson::reload();
+    QTest::mouseClick(data->ui->newPushButton, Qt::LeftButton);
+    QCOMPARE(data->ui->newPushButton->text(), QStringLiteral("Stop"));
+    CQSMeasureWindow *measure = program.measure();
+    QTRY_VERIFY_WITH_TIMEOUT(!measure->connected, 60000);
+    QCOMPARE(dc->measurement.measuredCount, 2 * columns);
+
+    // The strips are saved under the next number; the reopened file is untouched.
+    QTRY_COMPARE_WITH_TIMEOUT(saved().size(), 2, 10000);
+    const QString second = folder + QLatin1Char('/') + saved().last();
+    QCOMPARE(measuredIn(second), 2 * columns);
+    QVERIFY(firstFile.open(QIODevice::ReadOnly));
+    QCOMPARE(firstFile.readAll(), firstBytes);
+    firstFile.close();
+    // The window stays usable: its menus, and Save... for a copy.
+    QVERIFY(data->ui->mainMenubar->isEnabled());
+    QVERIFY(data->ui->actionFileSave->isEnabled());
+    QVERIFY2(person.boxes.isEmpty(), qPrintable(person.boxes.join(QLatin1String(" | "))));
+
+    // Measure again from the data window: Connect, Calibrate, Ok; the run goes on
+    // where it broke off and ends with the whole chart in the same file.
+    QVERIFY(clickToolBarAction(data, QStringLiteral("Measure")));
+    QTRY_VERIFY_WITH_TIMEOUT(program.measure() && program.measure()->isVisible(), 10000);
+    measure = program.measure();
+    QVERIFY(connectInstrument(measure, QStringLiteral("QUORIN-3")));
+    QVERIFY(calibrate(measure, QStringLiteral("QUORIN-3")));
+    QTest::mouseClick(measure->findChild<QPushButton *>(QStringLiteral("okPushButton")), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(program.data() && program.data()->measureMode, 10000);
+    data = program.data();
+    QCOMPARE(dc->measurementFilePath, second);
+    QCOMPARE(dc->measurement.measuredCount, 2 * columns);
+    QCOMPARE(data->ui->newPushButton->text(), QStringLiteral("Stop"));
+    QTRY_VERIFY_WITH_TIMEOUT(measuredIn(second) == patches && data->measureState == newMeasurementMode::NoChoice,
+                             60000);
+    QCOMPARE(saved().size(), 2);
+    QVERIFY2(person.boxes.isEmpty(), qPrintable(person.boxes.join(QLatin1String(" | "))));
 }
 
 void TestHandheldRoad::chartReaderErrorStaysAndAsksNothing_data()
