@@ -541,7 +541,10 @@ void CQSVisualizeWindow::UpdatePatchMarkers(int page)
     // next. In spot mode single patches are read, so no row is framed anywhere.
     const int t = model->dataCenter->device.deviceType;
     if (measureMode && !isChartReaderDevice(t) && cv) {
-        if (!ui->spotCheckBox->isChecked()) {
+        // A finished chart with no run going has no row left to measure.
+        const bool rowDue =
+            measureState != newMeasurementMode::NoChoice || model->dataCenter->firstUnmeasuredPatch() >= 0;
+        if (!ui->spotCheckBox->isChecked() && rowDue) {
             if (page >= 0 && page < cv->pages.size())
                 cv->pages[page]->showPatchGroup(currentPatch);
             return;

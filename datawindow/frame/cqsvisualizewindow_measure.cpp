@@ -544,6 +544,7 @@ void CQSVisualizeWindow::MeasurementCaptured(int index, int sheetFirst, newMeasu
     if (step == MeasurementRecord::Outcome::ChartDone) {
         repaint();
         ChangeMeasureState(newMeasurementMode::NoChoice);
+        UpdatePatchMarkers(currentPage);
         DisplayPatch(currentPatch);
         return;
     }
@@ -640,6 +641,8 @@ bool CQSVisualizeWindow::MeasPostProcess(bool isNextPage)
         CQSChartView *chartView = model->chartView;
         if (firstOpen >= 0 && chartView && currentPage < chartView->pages.size())
             chartView->pages[currentPage]->selectPatch(uint(firstOpen));
+        // The patch window names the patch now selected, not the last one read.
+        DisplayPatch(currentPatch);
     }
 
     if (inWorkflow) {

@@ -7,6 +7,8 @@
 
 #include "core/measurehandover.h"
 #include "core/modulestate.h"
+#include "datawindow/chartview/cqschartview.h"
+#include "datawindow/chartview/cqsgraphicsview.h"
 #include "instruments/instrumentactivity.h"
 #include "platform/instruments/loadedtarget.h"
 #include "instruments/measurethread.h"
@@ -232,6 +234,9 @@ void TestHandheldRoad::wholeChartSavesByItselfAndNewMeasurementMeasuresAgain()
     // no more readings, so the person at it measures nothing and nothing is asked.
     QTRY_VERIFY_WITH_TIMEOUT(data->ui->treeChartList->currentIndex().data().toString() == saved().first(), 10000);
     QVERIFY(!loadedtarget::view().due);
+    // Nothing is left to measure: no row is framed.
+    for (CQSGraphicsView *page : program.model->chartView->pages)
+        QVERIFY(!page->rowFrame());
     QCOMPARE(data->measureState, newMeasurementMode::NoChoice);
     QVERIFY2(person.boxes.isEmpty(), qPrintable(person.boxes.join(QLatin1String(" | "))));
 
@@ -302,6 +307,13 @@ void TestHandheldRoad::chartOfSeveralSheetsEndsAfterItsLastPatch()
     QCOMPARE(saved(), QStringList{QStringLiteral("IT8.7-4_QUORIN-3_A4_00001.qn2")});
     QCOMPARE(data->measureState, newMeasurementMode::NoChoice);
     QCOMPARE(data->ui->newPushButton->text(), QStringLiteral("New Measurement"));
+    // The patch window names the patch selected on the page shown; no row is framed.
+    CQSGraphicsView *page = program.model->chartView->pages.value(data->currentPage);
+    QVERIFY(page && page->selectedFrame());
+    QCOMPARE(page->selectedFrame(), page->frameItem(uint(data->currentPatch)));
+    QCOMPARE(data->ui->labelPatchSeq->text(), QString::number(data->currentPatch + 1));
+    for (CQSGraphicsView *each : program.model->chartView->pages)
+        QVERIFY(!each->rowFrame());
 
     // The saved file read back: each patch holds its printed patch's M1 reflectance,
     // within the simulated instrument's noise (sigma 0.002).
