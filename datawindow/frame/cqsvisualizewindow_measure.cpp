@@ -1182,8 +1182,12 @@ void CQSVisualizeWindow::haveMessage(QString text, InstrumentStatus status)
             SetMeasuringControls(true);
             ui->newPushButton->setText(tr("New Measurement"));
         }
-        ui->actionFileSave->setEnabled(dc->measurement.measuredCount > 0
-                                       && (FileKinds::isPackage(currentPath) || (model->chartView && model->chartView->hasMeasurement())));
+        // Save... copies the opened package as it lies: only when it holds what is shown.
+        const bool shownSaved = dc->measurement.measurementFinished && FileKinds::isPackage(currentPath)
+                                && QFileInfo(currentPath).isFile();
+        const bool shownUnsaved = !FileKinds::isPackage(currentPath) && model->chartView
+                                  && model->chartView->hasMeasurement();
+        ui->actionFileSave->setEnabled(dc->measurement.measuredCount > 0 && (shownSaved || shownUnsaved));
     }
     // An error stays on the status line until something new happens: the
     // instrument's word that it waits again says nothing new.
