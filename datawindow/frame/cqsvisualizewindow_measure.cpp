@@ -1166,11 +1166,13 @@ void CQSVisualizeWindow::haveMessage(QString text, InstrumentStatus status)
                 action->setEnabled(false);
         ui->toolBar->setEnabled(true);
         // The strips taken so far are kept. A new measurement goes under its next number
-        // whatever was opened before it; only an overwriting run is never written over
-        // the opened package unasked (it is kept shown and goes on after Connect).
+        // whatever was opened before it, and a run continuing an unfinished package is
+        // saved into it as its end would; only a complete package being measured over is
+        // never written unasked.
         const bool package = FileKinds::isPackage(currentPath) && QFileInfo(currentPath).isFile();
         const bool newRun = measureState == newMeasurementMode::New && !dc->measurement.measurementFinished;
-        if ((!package || newRun) && dc->measurement.measuredCount > 0 && saveMeasurement() == 0)
+        const bool continuing = measureState == newMeasurementMode::Overwrite && dc->firstUnmeasuredPatch() >= 0;
+        if ((!package || newRun || continuing) && dc->measurement.measuredCount > 0 && saveMeasurement() == 0)
             dc->measurement.measurementFinished = true;
         // A hand-held run broken off goes on from its next unmeasured patch once an
         // instrument is handed over again; until then the window is free to use.

@@ -399,6 +399,8 @@ void TestHandheldRoad::cablePulledDuringNewMeasurementOfAPackageKeepsTheStrips()
 
     // Measure again from the data window: Connect, Calibrate, Ok; the run goes on
     // where it broke off and ends with the whole chart in the same file.
+    qputenv("QS_SIM_FAULT", "cable:1");
+    simperson::reload();
     QVERIFY(clickToolBarAction(data, QStringLiteral("Measure")));
     QTRY_VERIFY_WITH_TIMEOUT(program.measure() && program.measure()->isVisible(), 10000);
     measure = program.measure();
@@ -410,6 +412,21 @@ void TestHandheldRoad::cablePulledDuringNewMeasurementOfAPackageKeepsTheStrips()
     QCOMPARE(dc->measurementFilePath, second);
     QCOMPARE(dc->measurement.measuredCount, 2 * columns);
     QCOMPARE(data->ui->newPushButton->text(), QStringLiteral("Stop"));
+
+    // The cable goes again after one more strip: that strip is kept in the same file.
+    QTRY_VERIFY_WITH_TIMEOUT(!measure->connected, 60000);
+    QCOMPARE(measuredIn(second), 3 * columns);
+    QCOMPARE(saved().size(), 2);
+    qunsetenv("QS_SIM_FAULT");
+    simperson::reload();
+    QVERIFY(clickToolBarAction(data, QStringLiteral("Measure")));
+    QTRY_VERIFY_WITH_TIMEOUT(program.measure() && program.measure()->isVisible(), 10000);
+    measure = program.measure();
+    QVERIFY(connectInstrument(measure, QStringLiteral("QUORIN-3")));
+    QVERIFY(calibrate(measure, QStringLiteral("QUORIN-3")));
+    QTest::mouseClick(measure->findChild<QPushButton *>(QStringLiteral("okPushButton")), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(program.data() && program.data()->measureMode, 10000);
+    data = program.data();
     QTRY_VERIFY_WITH_TIMEOUT(measuredIn(second) == patches && data->measureState == newMeasurementMode::NoChoice,
                              60000);
     QCOMPARE(saved().size(), 2);
