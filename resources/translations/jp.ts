@@ -2583,13 +2583,13 @@ Please select a complete Measurement </source>
     <message>
         <location line="+4"/>
         <location line="+380"/>
-        <location line="+697"/>
+        <location line="+699"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="+160"/>
         <source>New Measurement</source>
         <translation>新規測定</translation>
     </message>
     <message>
-        <location line="-1076"/>
+        <location line="-1078"/>
         <source>Reflective</source>
         <translation>反射</translation>
     </message>
