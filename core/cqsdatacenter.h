@@ -118,6 +118,9 @@ struct DataArrays
     QStringList profilerInputNames;
     QStringList profilerInputFiles;
     QString measurementFilePath;
+    // The saved measurement of a hand-held run that its instrument left before the end:
+    // the run goes on in it once an instrument is handed over again.
+    QString brokenRunPath;
     qint32 areaRowCount = 0;
     qint32 areaColumnCount = 0;
     qint32 areaPatchCount = 0;

@@ -49,9 +49,24 @@ MeasurementRecord::Outcome MeasurementRecord::admit(const MeasuredValue &value, 
 {
     const MeasurementDefinition &measurement = m_store.measurement;
     const ChartDefinition &chart = m_store.chart;
+    // The values of a hand-held reading belong to the sheet it began on: the data
+    // window may show another sheet before the reading's last value arrives (the chart
+    // done, its first sheet shown again). A reading that completed the chart has
+    // nothing more to give: what follows is paper past the last patch.
+    if (reading.handheld) {
+        if (value.index == 0 || m_readingSheet < 0) {
+            m_readingSheet = m_store.currentSheet;
+            m_readingCompletedChart = false;
+        } else if (m_readingCompletedChart) {
+            return Outcome::Dropped;
+        }
+    } else {
+        m_readingSheet = -1;
+        m_readingCompletedChart = false;
+    }
     if (measurement.sheets.isEmpty())
         return Outcome::Dropped;
-    const int sheetNo = m_store.currentSheet;
+    const int sheetNo = reading.handheld ? m_readingSheet : m_store.currentSheet;
     if (chart.sheets.isEmpty() || sheetNo < 0 || sheetNo >= chart.sheets.size() || sheetNo >= measurement.sheets.size())
         return Outcome::NoChart;
     const ChartSheet &sheet = chart.sheets[sheetNo];
@@ -115,7 +130,7 @@ MeasurementRecord::Outcome MeasurementRecord::store(const MeasuredValue &value, 
     CQSDataCenter &dc = m_store;
     MeasurementDefinition &measurement = dc.measurement;
     const ChartDefinition &chart = dc.chart;
-    const int sheetNo = dc.currentSheet;
+    const int sheetNo = m_readingSheet >= 0 ? m_readingSheet : dc.currentSheet;
     // Clearing for a new measurement may have left no measurement to store into.
     if (measurement.sheets.isEmpty() || sheetNo < 0 || sheetNo >= measurement.sheets.size())
         return Outcome::Dropped;
@@ -163,6 +178,7 @@ MeasurementRecord::Outcome MeasurementRecord::store(const MeasuredValue &value, 
         k = rawSpectrumOffset(qint32(MeasurementCondition::M0));
     else if (isDevice(type, DeviceType::I1ProUvCut))
         k = rawSpectrumOffset(qint32(MeasurementCondition::M2));
+    const bool wasComplete = measurement.measuredCount >= chart.chartPatchCount;
     if (patch.raw[size_t(k)] == kNoData) {
         ++measurement.measuredCount;
         ++msheet.measuredCount;
@@ -185,13 +201,17 @@ MeasurementRecord::Outcome MeasurementRecord::store(const MeasuredValue &value, 
     dc.currentRow = value.row;
     dc.currentColumn = value.column;
 
+    const bool chartComplete = measurement.measuredCount >= chart.chartPatchCount;
+    // Overwriting a patch of a complete chart completes nothing.
+    if (m_readingSheet >= 0 && chartComplete && !wasComplete)
+        m_readingCompletedChart = true;
     if (placed) {
         placed->patch = p;
         placed->sheetFirst = first;
         // The end of a reading, or the area's last patch (the end of a short last row).
         placed->last = value.index == maxcount - 1 || value.index == columns - 1
                        || columns * value.row + value.column == area.patchCount - 1;
-        placed->chartComplete = measurement.measuredCount >= chart.chartPatchCount;
+        placed->chartComplete = chartComplete;
     }
     return Outcome::Stored;
 }

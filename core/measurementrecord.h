@@ -130,6 +130,8 @@ private:
 
     CQSDataCenter &m_store;
     bool m_declined = false;
+    int m_readingSheet = -1;              // the sheet of the hand-held reading coming in
+    bool m_readingCompletedChart = false; // that reading measured the chart's last patch
     QVector<int> m_sheetFirst;         // first chart patch of each sheet
     QVector<QVector<int>> m_areaFirst; // first patch of each area within its sheet
     const void *m_offsetsChart = nullptr;

@@ -75,6 +75,11 @@ int CQSMeasure::CreateModuleWindow()
             Qt::UniqueConnection);
     openOverShell(model, this);
     measureWindow->show();
+    // The search ended before the window opened: a single instrument is connected by
+    // itself, as when the search ends while the window is open. An unattended device
+    // step connects its instrument itself.
+    if (!searchRunning() && !(model->dataCenter && model->dataCenter->workflowRunning))
+        measureWindow->connectOnlyInstrument();
     return 0;
 }
 

@@ -516,16 +516,24 @@ void CQSMeasureWindow::searchFinished()
     if (inUse)
         return;
 
+    connectOnlyInstrument();
+    if (m_unattendedDevice) {
+        m_unattendedConnectTried = m_connecting;
+        advanceUnattendedDevice();
+    }
+}
+
+void CQSMeasureWindow::connectOnlyInstrument()
+{
+    if (connected || connectionThread || m_connecting || searchRunning)
+        return;
+    // One instrument, or one listed twice (by USB and by network): the USB entry.
     if (foundDevices.size() == 1) {
         connectSelectedDevice(0);
     } else if (foundDevices.size() == 2 && foundDevices[0].deviceType == foundDevices[1].deviceType) {
         const int index = foundDevices[0].port == 1 ? 0 : 1;
         ui->deviceComboBox->setCurrentIndex(firstDeviceEntry + index);
         connectSelectedDevice(index);
-    }
-    if (m_unattendedDevice) {
-        m_unattendedConnectTried = m_connecting;
-        advanceUnattendedDevice();
     }
 }
 
@@ -1466,9 +1474,12 @@ void CQSMeasureWindow::haveChart()
         measureThread->announceCurrentState();
     }
     const bool shown = model->chartViewState && model->chartViewState->hasMeasurement();
-    // A shown measurement is not measured again before the person begins a new one.
+    // A shown measurement is not measured again before the person begins a new one or
+    // a run of it goes on.
+    const bool running = control && control->isHandheld()
+                         && neighbours()->dataWindowMeasureState() != newMeasurementMode::NoChoice;
     if (control)
-        control->setLoadedTarget(dc->chart, dc->currentSheet, !shown);
+        control->setLoadedTarget(dc->chart, dc->currentSheet, !shown || running);
     const int type = dc->device.deviceType;
     if (isDevice(type, DeviceType::Tz6) && !dc->chart.sheets.isEmpty())
         sendRecognitionRequest();

@@ -39,6 +39,8 @@ public:
 
     int initialise(bool searchRunning);
     void searchFinished();
+    // Connects the instrument found when it is the only one (the search has ended).
+    void connectOnlyInstrument();
 
     int GetMeasureState() const { return measureState; }
     void SetRemeasureFlag(bool flag) { remeasureFlag = flag; }

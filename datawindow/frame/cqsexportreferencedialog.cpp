@@ -158,9 +158,16 @@ void ExportReferenceDialog::updateSaveLocation()
         okButton->setToolTip(tr("There is no reference folder to export to."));
         return;
     }
+    saveLocationLabel->setText(writtenFile(fileNameEdit->text()));
+    // Nothing is written without a setting: Ok waits for one as it waits for a folder.
+    if (!chosenSetting()) {
+        exportSettingComboBox->setPlaceholderText(tr("Choose an export setting"));
+        okButton->setEnabled(false);
+        okButton->setToolTip(tr("Choose an export setting to export with."));
+        return;
+    }
     okButton->setEnabled(true);
     okButton->setToolTip(QString());
-    saveLocationLabel->setText(writtenFile(fileNameEdit->text()));
 }
 
 const ExportSettingEntry *ExportReferenceDialog::chosenSetting() const
@@ -215,6 +222,15 @@ void ExportReferenceDialog::okButtonPressed()
         close();
         return;
     }
+    if (!chosenSetting()) {
+        // Only an unattended run gets here: the window keeps Ok off until a setting is chosen.
+        clearResults();
+        if (cli) {
+            std::fprintf(stderr, "%s\n", qPrintable(tr("Choose an export setting to export with.")));
+            close();
+        }
+        return;
+    }
     // A name typed into the box must stay a name in the chosen folder: the person
     // is told and can correct it.
     if (!CQSVisualizeWindow::isBareName(fileNameEdit->text())) {
@@ -258,6 +274,9 @@ void ExportReferenceDialog::okButtonPressed()
             return;
         }
         target = writtenFile(answer);
+        // The dialog shows the place the file now goes to.
+        fileNameEdit->setText(answer);
+        saveLocationLabel->setText(target);
     }
     const ExportSettingEntry *chosen = chosenSetting();
     const QString setting = chosen ? chosen->fileName : exportSettingComboBox->currentText();

@@ -310,6 +310,13 @@ void CQSVisualizeWindow::updateStatusMessage(const QString &text)
         statusLabel->setText(text);
     if (text.isEmpty())
         return;
+    // A hand-held is measured against the chart page: the row to measure next and the
+    // current patch must stay in view, so its words go to the status line only.
+    if (measureMode && model && model->dataCenter && !isChartReaderDevice(model->dataCenter->device.deviceType)) {
+        overlayTimer.stop();
+        overlayDialog.close();
+        return;
+    }
     overlayLabel.setText(text);
     // The box keeps its usual size; a long message (an SDK error with its advice) makes
     // it taller rather than losing its last line.

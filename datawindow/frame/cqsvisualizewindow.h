@@ -910,6 +910,9 @@ public:
     // again does not replace it before the person acts.
     bool instrumentErrorShown = false;
     void readyMeasurementPanel(const QString &path);
+    // Goes on with the data store's broken run when its file was just opened with an
+    // instrument handed over; any other opening ends the broken run.
+    void resumeBrokenRun(bool opened);
 
 public slots:
     void setDeviceIcon();

@@ -266,9 +266,12 @@ bool CQSVisualizeWindow::OpenSelectedChart()
             && currentPatch < dc->patchColumn.size())
             emit setGeometries(dc->patchArea[currentPatch] - 1, dc->patchRow[currentPatch] - 1,
                                dc->patchColumn[currentPatch] - 1);
+        if (!dc->brokenRunPath.isEmpty())
+            resumeBrokenRun(opened);
         return opened;
     }
 
+    dc->brokenRunPath.clear();
     const QDir folder(currentPath);
     const QStringList catalogues = folder.entryList({QStringLiteral("*.cds")}, QDir::Files, QDir::Unsorted);
     if (catalogues.isEmpty()) {
@@ -538,7 +541,10 @@ void CQSVisualizeWindow::UpdatePatchMarkers(int page)
     // next. In spot mode single patches are read, so no row is framed anywhere.
     const int t = model->dataCenter->device.deviceType;
     if (measureMode && !isChartReaderDevice(t) && cv) {
-        if (!ui->spotCheckBox->isChecked()) {
+        // A finished chart with no run going has no row left to measure.
+        const bool rowDue =
+            measureState != newMeasurementMode::NoChoice || model->dataCenter->firstUnmeasuredPatch() >= 0;
+        if (!ui->spotCheckBox->isChecked() && rowDue) {
             if (page >= 0 && page < cv->pages.size())
                 cv->pages[page]->showPatchGroup(currentPatch);
             return;

@@ -163,6 +163,17 @@ void CQSVisualizeWindow::IsMeasureMode(int mode, int spot, int overwrite)
             }
         }
     }
+    // A run the instrument left goes on in its saved measurement (Connect goes on).
+    const QString broken = dc->brokenRunPath;
+    if (!broken.isEmpty()) {
+        if (QFileInfo(broken).isFile() && isMeasurementPath(broken)
+            && measurementSuitsInstrument(GetMeasurementDeviceType(broken), type) && !isChartReaderDevice(type)) {
+            currentPath = broken;
+            dc->measurementFilePath = broken;
+        } else {
+            dc->brokenRunPath.clear();
+        }
+    }
     // The file shown before the hand-over stays selected when the instrument can
     // continue it.
     const QString shown = dc->measurementFilePath;
@@ -404,12 +415,40 @@ void CQSVisualizeWindow::newButtonClicked()
             emit measurementStop();
         return;
     }
+    dc->brokenRunPath.clear();
     dc->currentPatch = 0;
     currentPatch = 0;
     currentPage = 0;
     ClearMeasureGeometry();
     emit newMeasurementChartDataClear();
     ChangeMeasureState(newMeasurementMode::New);
+}
+
+void CQSVisualizeWindow::resumeBrokenRun(bool opened)
+{
+    CQSDataCenter *dc = model->dataCenter;
+    const QString path = dc->brokenRunPath;
+    dc->brokenRunPath.clear();
+    if (!opened || path.isEmpty() || path != currentPath || !measureMode || isChartReaderDevice(dc->device.deviceType)
+        || dc->measurement.measuredCount <= 0)
+        return;
+    const int next = dc->firstUnmeasuredPatch();
+    if (next < 0 || next >= dc->patchArea.size() || next >= dc->patchRow.size() || next >= dc->patchColumn.size())
+        return;
+    // The measurement shown is the run's own: its next strips are added to it without a
+    // question and it is saved again under its name.
+    currentPatch = next;
+    dc->currentPatch = next;
+    dc->currentArea = dc->patchArea[next] - 1;
+    dc->currentRow = dc->patchRow[next] - 1;
+    dc->currentColumn = dc->patchColumn[next] - 1;
+    ChangeMeasureState(newMeasurementMode::Overwrite);
+    GoToPage(dc->patchSheet.value(next, 1) - 1);
+    UpdateAreaGeometry(currentPage);
+    DisplayPatch(next);
+    // The instrument learns that the chart waits for readings again, and where.
+    emit chartOpened();
+    emit setGeometries(dc->currentArea, dc->currentRow, dc->currentColumn);
 }
 
 void CQSVisualizeWindow::ChangeMeasureState(newMeasurementMode state)
@@ -505,6 +544,7 @@ void CQSVisualizeWindow::MeasurementCaptured(int index, int sheetFirst, newMeasu
     if (step == MeasurementRecord::Outcome::ChartDone) {
         repaint();
         ChangeMeasureState(newMeasurementMode::NoChoice);
+        UpdatePatchMarkers(currentPage);
         DisplayPatch(currentPatch);
         return;
     }
@@ -601,6 +641,8 @@ bool CQSVisualizeWindow::MeasPostProcess(bool isNextPage)
         CQSChartView *chartView = model->chartView;
         if (firstOpen >= 0 && chartView && currentPage < chartView->pages.size())
             chartView->pages[currentPage]->selectPatch(uint(firstOpen));
+        // The patch window names the patch now selected, not the last one read.
+        DisplayPatch(currentPatch);
     }
 
     if (inWorkflow) {
@@ -1123,9 +1165,31 @@ void CQSVisualizeWindow::haveMessage(QString text, InstrumentStatus status)
             if (action->data().toString() != QLatin1String("Measure"))
                 action->setEnabled(false);
         ui->toolBar->setEnabled(true);
+        // The strips taken so far are kept. A new measurement goes under its next number
+        // whatever was opened before it, and a run continuing an unfinished package is
+        // saved into it as its end would; only a complete package being measured over is
+        // never written unasked.
         const bool package = FileKinds::isPackage(currentPath) && QFileInfo(currentPath).isFile();
-        if (!package && dc->measurement.measuredCount > 0 && saveMeasurement() == 0)
+        const bool newRun = measureState == newMeasurementMode::New && !dc->measurement.measurementFinished;
+        const bool continuing = measureState == newMeasurementMode::Overwrite && dc->firstUnmeasuredPatch() >= 0;
+        if ((!package || newRun || continuing) && dc->measurement.measuredCount > 0 && saveMeasurement() == 0)
             dc->measurement.measurementFinished = true;
+        // A hand-held run broken off goes on from its next unmeasured patch once an
+        // instrument is handed over again; until then the window is free to use.
+        if (measureState != newMeasurementMode::NoChoice && !isChartReaderDevice(type)) {
+            const bool saved = dc->measurement.measurementFinished && FileKinds::isPackage(currentPath)
+                               && QFileInfo(currentPath).isFile();
+            dc->brokenRunPath = saved && dc->firstUnmeasuredPatch() >= 0 ? currentPath : QString();
+            measureState = newMeasurementMode::NoChoice;
+            SetMeasuringControls(true);
+            ui->newPushButton->setText(tr("New Measurement"));
+        }
+        // Save... copies the opened package as it lies: only when it holds what is shown.
+        const bool shownSaved = dc->measurement.measurementFinished && FileKinds::isPackage(currentPath)
+                                && QFileInfo(currentPath).isFile();
+        const bool shownUnsaved = !FileKinds::isPackage(currentPath) && model->chartView
+                                  && model->chartView->hasMeasurement();
+        ui->actionFileSave->setEnabled(dc->measurement.measuredCount > 0 && (shownSaved || shownUnsaved));
     }
     // An error stays on the status line until something new happens: the
     // instrument's word that it waits again says nothing new.

@@ -132,6 +132,8 @@ private slots:
     void overwriteQuestion_data();
     void overwriteQuestion();
     void overwriteKeepsMeasuredData();
+    void stripKeepsItsSheet_data();
+    void stripKeepsItsSheet();
     void cursor_data();
     void cursor();
     void saveDue_data();
@@ -390,6 +392,95 @@ void tst_MeasurementRecord::overwriteKeepsMeasuredData()
     QCOMPARE(dc->xyz[1][0], 2.5f);
     QCOMPARE(take(record, valueAt(1, 0, 1, 0, 0.75f), handheld(3, false)), Outcome::Stored);
     QCOMPARE(dc->measurement.measuredCount, 3);
+}
+
+void tst_MeasurementRecord::stripKeepsItsSheet_data()
+{
+    QTest::addColumn<int>("sheet");    // the sheet the strip is read on
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("maxcount"); // values of the strip
+    QTest::addColumn<int>("shown");    // the sheet the data window shows when the strip's last value arrives
+    QTest::addColumn<newMeasurementMode>("modeAfter");
+    QTest::addColumn<Outcome>("outcome");
+    QTest::addColumn<int>("patch");
+    using M = newMeasurementMode;
+    QTest::newRow("the rest of a strip after the shown sheet changed")
+        << 1 << 1 << 2 << 0 << M::New << Outcome::Stored << 10;
+    QTest::newRow("paper past the last sheet's short row, the chart done and the first sheet shown")
+        << 2 << 0 << 3 << 0 << M::NoChoice << Outcome::Dropped << -1;
+}
+
+// Every other patch is measured; the strip's first values land on its sheet, then the
+// data window shows another sheet (the chart done, the first sheet shown again)
+// before the strip's last value arrives: that value belongs to the strip's sheet, and
+// paper past the chart's last patch is dropped without a question and without
+// touching the sheet shown.
+void tst_MeasurementRecord::stripKeepsItsSheet()
+{
+    QFETCH(int, sheet);
+    QFETCH(int, row);
+    QFETCH(int, maxcount);
+    QFETCH(int, shown);
+    QFETCH(newMeasurementMode, modeAfter);
+    auto dc = preparedStore();
+    // A third sheet of one short row: 1 x 3 with 2 patches.
+    ChartSheet third;
+    third.areaCount = 1;
+    third.areas[0] = {1, 3, 2};
+    third.patchCount = 2;
+    dc->chart.sheets.append(third);
+    dc->chart.sheetCount = 3;
+    dc->chart.chartPatchCount = kPatches + 2;
+    dc->patchSheet << 3 << 3;
+    for (int p = kPatches; p < kPatches + 2; ++p)
+        for (int c = 0; c < kChannels; ++c)
+            dc->deviceValues[0].append(float(10 * p + c));
+    MeasurementDefinition &m = dc->measurement;
+    m.sheets.resize(3);
+    m.sheets[2].patchCount = 2;
+    m.sheets[2].patches.resize(2);
+    for (int s = 0; s < 3; ++s) {
+        for (int i = 0; i < m.sheets[s].patches.size(); ++i) {
+            MeasuredPatch &patch = m.sheets[s].patches[i];
+            patch.setUnmeasured();
+            const int columns = dc->chart.sheets[s].areas[0].columnCount;
+            const bool inStrip = s == sheet && i >= row * columns && i < (row + 1) * columns;
+            if (inStrip)
+                continue;
+            patch.raw.fill(0.25f);
+            ++m.sheets[s].measuredCount;
+            ++m.measuredCount;
+        }
+    }
+    dc->xyz[1].fill(7.0f, 3 * (kPatches + 2));
+    const QVector<float> before = dc->xyz[1];
+
+    dc->currentSheet = sheet;
+    MeasurementRecord record(*dc);
+    MeasurementRecord::Placed placed;
+    for (int i = 0; i + 1 < maxcount; ++i)
+        QCOMPARE(take(record, valueAt(i, 0, row, i), handheld(maxcount, false, newMeasurementMode::New), &placed),
+                 Outcome::Stored);
+    dc->currentSheet = shown;
+    MeasurementRecord::Reading rest = handheld(maxcount, false, modeAfter);
+    rest.measurementShown = true;
+    const int measuredBefore = m.measuredCount;
+    placed = MeasurementRecord::Placed();
+    QTEST(take(record, valueAt(maxcount - 1, 0, row, maxcount - 1), rest, &placed), "outcome");
+    QTEST(placed.patch, "patch");
+    // Nothing of the shown sheet was touched.
+    int first = 0;
+    for (int s = 0; s < shown; ++s)
+        first += int(dc->chart.sheets[s].patchCount);
+    for (int p = first; p < first + int(dc->chart.sheets[shown].patchCount); ++p)
+        QCOMPARE(dc->xyz[1][3 * p], before[3 * p]);
+    QCOMPARE(m.sheets[shown].measuredCount, int(dc->chart.sheets[shown].patchCount));
+    if (placed.patch >= 0) {
+        QCOMPARE(m.measuredCount, measuredBefore + 1);
+        QVERIFY(placed.chartComplete);
+    } else {
+        QCOMPARE(m.measuredCount, measuredBefore);
+    }
 }
 
 void tst_MeasurementRecord::cursor_data()

@@ -23,6 +23,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -1678,11 +1679,76 @@ private slots:
         setDataWindowNeighbours(&f.model, nullptr);
     }
 
+    // With no export setting of the analysis' condition (an M0 analysis among M1
+    // settings) nothing is preselected: Ok waits for a setting as it waits for a
+    // folder. A file of the name there already: after Rename the dialog shows the new
+    // name as the place.
+    void referenceDialogWaitsForASettingAndShowsTheRenamedPlace()
+    {
+        Fixture f;
+        const QString shipped = QStringLiteral(QS_SOURCE_DIR "/resources/files/System/Templates/DataExport/");
+        QDir().mkpath(f.path(QStringLiteral("System/Templates/DataExport")));
+        for (const char *name : {"DataExport - Colormanagement M1.es", "DataExport - auto spectral.es"})
+            QVERIFY(QFile::copy(shipped + QLatin1String(name),
+                                f.path(QStringLiteral("System/Templates/DataExport/") + QLatin1String(name))));
+        QDir().mkpath(f.path(QStringLiteral("System/Templates/Analyze/ReferenceFile/Offset")));
+        f.model.dataCenter->measurementFilePath = f.path(QStringLiteral("Press_01.qn2"));
+        CQSVisualizeWindow window(&f.model);
+        ExportReferenceDialog dialog(&f.model, &window, QStringLiteral("Offset"), QStringLiteral("M0"), 0);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto *settings = dialog.findChild<QComboBox *>(QStringLiteral("exportSettingComboBox"));
+        auto *ok = dialog.findChild<QPushButton *>(QStringLiteral("okButton"));
+        QVERIFY(settings->count() >= 2);
+        QCOMPARE(settings->currentIndex(), -1);
+        QVERIFY(!ok->isEnabled());
+
+        // The person chooses a setting from the list.
+        settings->showPopup();
+        QAbstractItemView *list = settings->view();
+        QTRY_VERIFY(list->isVisible());
+        const QModelIndex first = list->model()->index(0, 0, list->rootIndex());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(first).center());
+        QCOMPARE(settings->currentIndex(), 0);
+        QVERIFY(ok->isEnabled());
+
+        // The name is taken: No, then Rename to another name.
+        const QString taken = dialog.saveLocation();
+        QVERIFY(taken.endsWith(QLatin1String("/Offset/Press_01.txt")));
+        QFile file(taken);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("taken\n");
+        file.close();
+        QString placeShown, nameShown;
+        answerNext<QMessageBox>([&](QMessageBox *box) {
+            answerNext<QInputDialog>([&](QInputDialog *input) {
+                answerNext<QMessageBox>([&](QMessageBox *result) {
+                    placeShown = dialog.saveLocation();
+                    nameShown = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->text();
+                    result->accept();
+                });
+                input->setTextValue(QStringLiteral("Press_02.txt"));
+                input->accept();
+            });
+            box->done(QMessageBox::No);
+        });
+        QTest::mouseClick(ok, Qt::LeftButton);
+        QCOMPARE(placeShown, QFileInfo(taken).absolutePath() + QStringLiteral("/Press_02.txt"));
+        QCOMPARE(nameShown, QStringLiteral("Press_02.txt"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("taken\n"));
+    }
+
     void referenceDialogNamesAndFolders()
     {
         Fixture f;
         QDir().mkpath(f.path(QStringLiteral("System/Templates/Analyze/ReferenceFile/Offset")));
         QDir().mkpath(f.path(QStringLiteral("System/Templates/Analyze/ReferenceFile/Digital")));
+        // The shipped export setting of the measurement's condition.
+        QDir().mkpath(f.path(QStringLiteral("System/Templates/DataExport")));
+        QVERIFY(QFile::copy(QStringLiteral(QS_SOURCE_DIR "/resources/files/System/Templates/DataExport/"
+                                           "DataExport - Colormanagement M1.es"),
+                            f.path(QStringLiteral("System/Templates/DataExport/DataExport - Colormanagement M1.es"))));
         // As on a fresh install, the user's own reference folders do not exist yet.
         f.model.dataCenter->measurementFilePath = f.path(QStringLiteral("Press_01.qn2"));
         CQSVisualizeWindow window(&f.model);

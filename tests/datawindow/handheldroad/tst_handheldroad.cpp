@@ -7,8 +7,12 @@
 
 #include "core/measurehandover.h"
 #include "core/modulestate.h"
+#include "datawindow/chartview/cqschartview.h"
+#include "datawindow/chartview/cqsgraphicsview.h"
 #include "instruments/instrumentactivity.h"
 #include "platform/instruments/loadedtarget.h"
+#include "instruments/measurethread.h"
+#include "platform/instruments/simmodel.h"
 #include "platform/instruments/simperson.h"
 #include "ui_visualizewindow.h"
 
@@ -31,12 +35,12 @@ class ScreenPerson : public QObject
 {
 public:
     QStringList boxes;
-    ScreenPerson()
+    explicit ScreenPerson(QMessageBox::StandardButton answer = QMessageBox::Cancel)
     {
-        connect(&ticker, &QTimer::timeout, this, [this] {
+        connect(&ticker, &QTimer::timeout, this, [this, answer] {
             if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
                 boxes << box->text();
-                box->done(QMessageBox::Cancel);
+                box->done(answer);
             }
         });
         ticker.start(20);
@@ -131,6 +135,8 @@ private slots:
     void chartChosenBeforeHandOverIsMeasured();
     void wholeChartSavesByItselfAndNewMeasurementMeasuresAgain_data();
     void wholeChartSavesByItselfAndNewMeasurementMeasuresAgain();
+    void chartOfSeveralSheetsEndsAfterItsLastPatch();
+    void cablePulledDuringNewMeasurementOfAPackageKeepsTheStrips();
     void chartReaderErrorStaysAndAsksNothing_data();
     void chartReaderErrorStaysAndAsksNothing();
     void chartReaderErrorAnsweredLateLeavesTheNextSheet();
@@ -228,6 +234,9 @@ void TestHandheldRoad::wholeChartSavesByItselfAndNewMeasurementMeasuresAgain()
     // no more readings, so the person at it measures nothing and nothing is asked.
     QTRY_VERIFY_WITH_TIMEOUT(data->ui->treeChartList->currentIndex().data().toString() == saved().first(), 10000);
     QVERIFY(!loadedtarget::view().due);
+    // Nothing is left to measure: no row is framed.
+    for (CQSGraphicsView *page : program.model->chartView->pages)
+        QVERIFY(!page->rowFrame());
     QCOMPARE(data->measureState, newMeasurementMode::NoChoice);
     QVERIFY2(person.boxes.isEmpty(), qPrintable(person.boxes.join(QLatin1String(" | "))));
 
@@ -248,6 +257,180 @@ void TestHandheldRoad::wholeChartSavesByItselfAndNewMeasurementMeasuresAgain()
     QTest::mouseClick(data->ui->newPushButton, Qt::LeftButton);
     QCOMPARE(data->ui->newPushButton->text(), QStringLiteral("New Measurement"));
     QVERIFY(!loadedtarget::view().due);
+}
+
+// The QUORIN-3 scans the shipped IT8.7/4 chart of three sheets, whose last row is
+// short, to its end: the strip over the short row reads paper past the last patch,
+// and that paper is dropped after the chart is done, whatever sheet the window shows
+// by then. Nothing is asked, the chart is saved once, and every patch holds the
+// reading of its own printed patch.
+void TestHandheldRoad::chartOfSeveralSheetsEndsAfterItsLastPatch()
+{
+    // A question nobody caused would be answered as a hurried person does: Overwrite.
+    ScreenPerson person(QMessageBox::No);
+    Newcomer program;
+    QVERIFY(program.start());
+    setPersonActive(false);
+    QVERIFY(program.handOver(QStringLiteral("QUORIN-3")));
+    CQSVisualizeWindow *data = program.data();
+    const QString folder = data->measureDataFolder() + QLatin1Char('/') + kFolder;
+    QVERIFY(clickDataListEntry(data, folder));
+    QVERIFY(choose(data->ui->layoutComboBox, QStringLiteral("IT8.7/4 (1617 patches)")));
+    CQSDataCenter *dc = program.model->dataCenter;
+    QCOMPARE(QFileInfo(dc->dataFilePath).fileName(), QStringLiteral("IT8.7-4_QUORIN-3_A4.cdx"));
+    const ChartDefinition chart = dc->chart;
+    const int patches = chart.chartPatchCount;
+    QCOMPARE(chart.sheets.size(), 3);
+    const ChartSheet &last = chart.sheets.last();
+    QVERIFY2(last.areaCount == 1 && last.patchCount % last.areas[0].columnCount != 0, "the chart's last row is short");
+    QVERIFY(!data->ui->spotCheckBox->isChecked());
+
+    // Every value the instrument delivers, heard after the measure window took it.
+    int values = 0;
+    bool readingEndedAfterChartDone = false;
+    QObject::connect(program.measure()->measureThread, &MeasureThread::notifyMeasResult, &program.listener,
+                     [&](const MeasResult &result, int maxcount) {
+                         ++values;
+                         if (result.index == maxcount - 1 && dc->measurement.measuredCount >= patches)
+                             readingEndedAfterChartDone = true;
+                     });
+    const auto saved = [&] { return QDir(folder).entryList({QStringLiteral("*.qn2")}, QDir::Files, QDir::Name); };
+    setPersonActive(true);
+    QTRY_VERIFY2_WITH_TIMEOUT(readingEndedAfterChartDone,
+                              qPrintable(QStringLiteral("%1 of %2 measured, %3 values, files %4")
+                                             .arg(dc->measurement.measuredCount)
+                                             .arg(patches)
+                                             .arg(values)
+                                             .arg(saved().join(QLatin1String(", ")))),
+                              240000);
+    QVERIFY2(person.boxes.isEmpty(), qPrintable(person.boxes.join(QLatin1String(" | "))));
+    QCOMPARE(saved(), QStringList{QStringLiteral("IT8.7-4_QUORIN-3_A4_00001.qn2")});
+    QCOMPARE(data->measureState, newMeasurementMode::NoChoice);
+    QCOMPARE(data->ui->newPushButton->text(), QStringLiteral("New Measurement"));
+    // The patch window names the patch selected on the page shown; no row is framed.
+    CQSGraphicsView *page = program.model->chartView->pages.value(data->currentPage);
+    QVERIFY(page && page->selectedFrame());
+    QCOMPARE(page->selectedFrame(), page->frameItem(uint(data->currentPatch)));
+    QCOMPARE(data->ui->labelPatchSeq->text(), QString::number(data->currentPatch + 1));
+    for (CQSGraphicsView *each : program.model->chartView->pages)
+        QVERIFY(!each->rowFrame());
+
+    // The saved file read back: each patch holds its printed patch's M1 reflectance,
+    // within the simulated instrument's noise (sigma 0.002).
+    QStringList none{QStringLiteral("QUORINtools")};
+    CModel again(&none);
+    again.commandLineMode = true;
+    CQSVisualizeWindow readBack(&again);
+    QVERIFY(readBack.OpenFile(folder + QLatin1Char('/') + saved().first(), 0));
+    const MeasurementDefinition &m = again.dataCenter->measurement;
+    QCOMPARE(m.sheets.size(), 3);
+    QCOMPARE(m.measuredCount, patches);
+    for (int s = 0; s < 3; ++s) {
+        QCOMPARE(m.sheets[s].patches.size(), chart.sheets[s].patches.size());
+        for (int i = 0; i < chart.sheets[s].patches.size(); ++i) {
+            const ChartPatch &printed = chart.sheets[s].patches[i];
+            simmodel::Patch p;
+            p.colorFormat = printed.colorFormat;
+            for (int c = 0; c < printed.deviceValueCount() && c < 18; ++c)
+                p.values[c] = printed.deviceValues[size_t(c)];
+            double expected[simmodel::kBands];
+            simmodel::reflectance(p, simmodel::M1, expected);
+            const MeasuredPatch &read = m.sheets[s].patches[i];
+            double worst = 0.0;
+            for (int b = 2; b < simmodel::kBands; ++b)
+                worst = qMax(worst, std::abs(double(read.raw[size_t(simmodel::kBands + b)]) - expected[b]));
+            QVERIFY2(worst < 0.015, qPrintable(QStringLiteral("sheet %1 patch %2 is off by %3").arg(s + 1).arg(i + 1).arg(worst)));
+        }
+    }
+}
+
+// The person reopens a saved measurement of the Media Wedge, starts a new measurement
+// and the cable is pulled after two strips: the strips are saved under the next
+// number, the saved measurement stays as it was, the menus and Stop stay usable, and
+// once the instrument is connected again through the data window's Measure icon the
+// same run goes on from the next row to the end of the chart.
+void TestHandheldRoad::cablePulledDuringNewMeasurementOfAPackageKeepsTheStrips()
+{
+    ScreenPerson person;
+    Newcomer program;
+    QVERIFY(program.start());
+    setPersonActive(false);
+    QVERIFY(program.handOver(QStringLiteral("QUORIN-3")));
+    CQSVisualizeWindow *data = program.data();
+    const QString folder = data->measureDataFolder() + QLatin1Char('/') + kFolder;
+    QVERIFY(clickDataListEntry(data, folder));
+    QVERIFY(choose(data->ui->layoutComboBox, QStringLiteral("Media Wedge")));
+    CQSDataCenter *dc = program.model->dataCenter;
+    const int patches = dc->chart.chartPatchCount;
+    const int columns = dc->chart.sheets.first().areas[0].columnCount;
+    const auto saved = [&] { return QDir(folder).entryList({QStringLiteral("*.qn2")}, QDir::Files, QDir::Name); };
+    setPersonActive(true);
+    QTRY_VERIFY_WITH_TIMEOUT(saved().size() == 1 && data->measureState == newMeasurementMode::NoChoice, 60000);
+    const QString first = folder + QLatin1Char('/') + saved().first();
+    QFile firstFile(first);
+    QVERIFY(firstFile.open(QIODevice::ReadOnly));
+    const QByteArray firstBytes = firstFile.readAll();
+    firstFile.close();
+
+    // The saved measurement opened from the data list, then New Measurement; the
+    // cable goes after two strips.
+    setPersonActive(false);
+    QVERIFY(clickDataListEntry(data, first));
+    QTRY_COMPARE_WITH_TIMEOUT(dc->measurementFilePath, first, 10000);
+    qputenv("QS_SIM_FAULT", "cable:2");
+    simperson::reload();
+    QTest::mouseClick(data->ui->newPushButton, Qt::LeftButton);
+    QCOMPARE(data->ui->newPushButton->text(), QStringLiteral("Stop"));
+    CQSMeasureWindow *measure = program.measure();
+    QTRY_VERIFY_WITH_TIMEOUT(!measure->connected, 60000);
+    QCOMPARE(dc->measurement.measuredCount, 2 * columns);
+
+    // The strips are saved under the next number; the reopened file is untouched.
+    QTRY_COMPARE_WITH_TIMEOUT(saved().size(), 2, 10000);
+    const QString second = folder + QLatin1Char('/') + saved().last();
+    QCOMPARE(measuredIn(second), 2 * columns);
+    QVERIFY(firstFile.open(QIODevice::ReadOnly));
+    QCOMPARE(firstFile.readAll(), firstBytes);
+    firstFile.close();
+    // The window stays usable: its menus, and Save... for a copy.
+    QVERIFY(data->ui->mainMenubar->isEnabled());
+    QVERIFY(data->ui->actionFileSave->isEnabled());
+    QVERIFY2(person.boxes.isEmpty(), qPrintable(person.boxes.join(QLatin1String(" | "))));
+
+    // Measure again from the data window: Connect, Calibrate, Ok; the run goes on
+    // where it broke off and ends with the whole chart in the same file.
+    qputenv("QS_SIM_FAULT", "cable:1");
+    simperson::reload();
+    QVERIFY(clickToolBarAction(data, QStringLiteral("Measure")));
+    QTRY_VERIFY_WITH_TIMEOUT(program.measure() && program.measure()->isVisible(), 10000);
+    measure = program.measure();
+    QVERIFY(connectInstrument(measure, QStringLiteral("QUORIN-3")));
+    QVERIFY(calibrate(measure, QStringLiteral("QUORIN-3")));
+    QTest::mouseClick(measure->findChild<QPushButton *>(QStringLiteral("okPushButton")), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(program.data() && program.data()->measureMode, 10000);
+    data = program.data();
+    QCOMPARE(dc->measurementFilePath, second);
+    QCOMPARE(dc->measurement.measuredCount, 2 * columns);
+    QCOMPARE(data->ui->newPushButton->text(), QStringLiteral("Stop"));
+
+    // The cable goes again after one more strip: that strip is kept in the same file.
+    QTRY_VERIFY_WITH_TIMEOUT(!measure->connected, 60000);
+    QCOMPARE(measuredIn(second), 3 * columns);
+    QCOMPARE(saved().size(), 2);
+    qunsetenv("QS_SIM_FAULT");
+    simperson::reload();
+    QVERIFY(clickToolBarAction(data, QStringLiteral("Measure")));
+    QTRY_VERIFY_WITH_TIMEOUT(program.measure() && program.measure()->isVisible(), 10000);
+    measure = program.measure();
+    QVERIFY(connectInstrument(measure, QStringLiteral("QUORIN-3")));
+    QVERIFY(calibrate(measure, QStringLiteral("QUORIN-3")));
+    QTest::mouseClick(measure->findChild<QPushButton *>(QStringLiteral("okPushButton")), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(program.data() && program.data()->measureMode, 10000);
+    data = program.data();
+    QTRY_VERIFY_WITH_TIMEOUT(measuredIn(second) == patches && data->measureState == newMeasurementMode::NoChoice,
+                             60000);
+    QCOMPARE(saved().size(), 2);
+    QVERIFY2(person.boxes.isEmpty(), qPrintable(person.boxes.join(QLatin1String(" | "))));
 }
 
 void TestHandheldRoad::chartReaderErrorStaysAndAsksNothing_data()

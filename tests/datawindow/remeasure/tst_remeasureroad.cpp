@@ -5,6 +5,9 @@
 #include "../instrumentroad.h"
 
 #include "core/modulestate.h"
+#include "ui_visualizewindow.h"
+#include "datawindow/chartview/cqschartview.h"
+#include "datawindow/chartview/cqsgraphicsview.h"
 #include "platform/instruments/simperson.h"
 #include "profiler/cqsprofiler.h"
 #include "profiler/cqsprofilerwindow.h"
@@ -190,6 +193,11 @@ void TestRemeasureRoad::profilerAndBackKeepsOneDataWindow()
     // The reader waits for paper again once the chart is measured whole: the window
     // says the measurement is finished, not that a chart is wanted.
     QTRY_COMPARE(road.data->statusLabel->text(), QStringLiteral("Measurement finished"));
+    // The patch window names the patch selected on the page shown, not the last read.
+    CQSGraphicsView *page = road.program.model->chartView->pages.value(road.data->currentPage);
+    QVERIFY(page && page->selectedFrame());
+    QCOMPARE(page->selectedFrame(), page->frameItem(uint(road.data->currentPatch)));
+    QCOMPARE(road.data->ui->labelPatchSeq->text(), QString::number(road.data->currentPatch + 1));
     QVERIFY(clickDataListEntry(road.data, road.measurement(1)));
     QCOMPARE(dataWindows().size(), 1);
 

@@ -157,6 +157,8 @@ private slots:
     void workflowReleaseForgetsTheDevice();
     void rescanSearchesTheEntrysFamily();
     void lateSearchEndKeepsTheConnectedInstrument();
+    void onlyInstrumentFoundBeforeTheWindowConnectsByItself_data();
+    void onlyInstrumentFoundBeforeTheWindowConnectsByItself();
     void instrumentsListedByConnection_data();
     void instrumentsListedByConnection();
     void networkPage();
@@ -373,6 +375,38 @@ void TestMeasureWindow::lateSearchEndKeepsTheConnectedInstrument()
     QTRY_VERIFY_WITH_TIMEOUT(w->connected, 10000);
     QCOMPARE(model->dataCenter->device.deviceType, 3);
     QTRY_VERIFY_WITH_TIMEOUT(ui->okPushButton->isEnabled(), 5000);
+}
+
+void TestMeasureWindow::onlyInstrumentFoundBeforeTheWindowConnectsByItself_data()
+{
+    QTest::addColumn<QByteArray>("instruments");
+    QTest::addColumn<bool>("connects");
+    QTest::newRow("one QUORIN-3") << QByteArray("quorin3=1") << true;
+    QTest::newRow("one chart reader") << QByteArray("tz6=1") << true;
+    QTest::newRow("two families: the person chooses") << QByteArray("quorin3=1,tz6=1") << false;
+}
+
+// The start-up search ended, and its end was delivered, before the person opens the
+// measure window: a single instrument is connected by itself all the same.
+void TestMeasureWindow::onlyInstrumentFoundBeforeTheWindowConnectsByItself()
+{
+    QFETCH(QByteArray, instruments);
+    QFETCH(bool, connects);
+    model.reset();
+    qputenv("QS_SIMULATED_INSTRUMENTS", instruments);
+    simbench::configure(instruments.toStdString());
+    model.reset(new CModel(&args));
+    QSignalSpy searchEnd(model->measure, &CQSMeasure::searchFinished);
+    QTRY_COMPARE_WITH_TIMEOUT(searchEnd.count(), 1, 20000);
+    CQSMeasureWindow *w = openWindow();
+    QVERIFY(w && !w->searchRunning);
+    if (!connects) {
+        QVERIFY(!w->connected);
+        QVERIFY(w->ui->connectPushButton->isEnabled());
+        return;
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(w->connected, 10000);
+    QCOMPARE(w->ui->deviceComboBox->currentIndex(), w->firstDeviceEntry);
 }
 
 void TestMeasureWindow::networkPage()

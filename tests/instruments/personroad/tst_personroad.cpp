@@ -115,8 +115,8 @@ void TestPersonRoad::measureByHand()
     if (handHeld) {
         QVERIFY2(frameFaults.isEmpty(), qPrintable(frameFaults.join(QLatin1String(" | "))));
         QVERIFY(framesChecked >= kPatches - 2);
-        // Spot mode reads single patches: no page frames a row; back in scan mode the
-        // frame returns.
+        // Spot mode reads single patches: no page frames a row; back in scan mode no
+        // row is framed either, for nothing of the finished chart is left to measure.
         auto *spot = vw->findChild<QCheckBox *>(QStringLiteral("spotCheckBox"));
         QVERIFY(spot->isEnabled());
         QTest::mouseClick(spot, Qt::LeftButton, {}, QPoint(4, spot->height() / 2));
@@ -125,8 +125,8 @@ void TestPersonRoad::measureByHand()
             QVERIFY(!page->rowFrame());
         QTest::mouseClick(spot, Qt::LeftButton, {}, QPoint(4, spot->height() / 2));
         QVERIFY(!spot->isChecked());
-        CQSGraphicsView *page = road.model->chartView->pages.value(dc->patchSheet.value(vw->currentPatch) - 1);
-        QVERIFY(page && page->rowFrame());
+        for (CQSGraphicsView *page : road.model->chartView->pages)
+            QVERIFY(!page->rowFrame());
     }
 
     // The person exports the chart reader's measurement as CGATS through the data
