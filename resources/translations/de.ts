@@ -675,7 +675,7 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>Seriennr. </translation>
     </message>
     <message>
-        <location line="+132"/>
+        <location line="+140"/>
         <source>Searching...</source>
         <translation>Suche...</translation>
     </message>
@@ -686,13 +686,13 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
     <message>
         <location line="+31"/>
-        <location line="+998"/>
+        <location line="+1001"/>
         <location line="+675"/>
         <source>Error occurred in SDK. Please recover by reconnecting the instrument.</source>
         <translation>Fehler im SDK. Bitte verbinden Sie das Messgerät neu.</translation>
     </message>
     <message>
-        <location line="-1664"/>
+        <location line="-1667"/>
         <location line="+1"/>
         <source>The device battery is low.</source>
         <translation>Der Akku des Geräts ist schwach.</translation>
@@ -700,13 +700,13 @@ Möchten Sie die Datei ersetzen?</translation>
     <message>
         <location line="+0"/>
         <location line="+246"/>
-        <location line="+1127"/>
+        <location line="+1130"/>
         <location line="+47"/>
         <source>Warning</source>
         <translation>Warnung</translation>
     </message>
     <message>
-        <location line="-1367"/>
+        <location line="-1370"/>
         <location line="+159"/>
         <source>Skip calibration</source>
         <translation>Kalibrierung überspringen</translation>
@@ -860,7 +860,7 @@ Yes: new measurement, No: overwrite the shown one.</source>
 Ja: neue Messung, Nein: angezeigte überschreiben.</translation>
     </message>
     <message>
-        <location line="+413"/>
+        <location line="+416"/>
         <location line="+52"/>
         <source>The chart&apos;s barcode cannot be used; the chart is recognised instead.</source>
         <translation>Der Barcode der Testform ist nicht verwendbar; die Testform wird stattdessen erkannt.</translation>
@@ -2152,7 +2152,7 @@ Sie haben ein ungültiges Feld eingegeben </translation>
         <translation>Bereit</translation>
     </message>
     <message>
-        <location line="+170"/>
+        <location line="+177"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-64"/>
         <source>Help</source>
         <translation>Hilfe</translation>
@@ -2178,7 +2178,7 @@ oder die Messung fortsetzen?</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="+1101"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="+1143"/>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
     </message>
@@ -2210,7 +2210,7 @@ oder die Messung fortsetzen?</translation>
         <translation>Datei nicht gefunden</translation>
     </message>
     <message>
-        <location line="+545"/>
+        <location line="+551"/>
         <source>Page %1 of %2</source>
         <translation>Seite %1 von %2</translation>
     </message>
@@ -2267,7 +2267,7 @@ Bitte wählen Sie eine vollständige Messung </translation>
         <location line="+73"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-106"/>
         <location line="+12"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="-557"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="-559"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_save.cpp" line="-9"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="-121"/>
         <source>Failed to save the file.</source>
@@ -2314,7 +2314,7 @@ Bitte wählen Sie eine vollständige Messung </translation>
     </message>
     <message>
         <location line="+5"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="-429"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="-469"/>
         <location filename="../../datawindow/views/cqspatchwindow.cpp" line="-132"/>
         <source>Ambient</source>
         <translation>Umgebungslicht</translation>
@@ -2627,12 +2627,12 @@ Bitte wählen Sie eine vollständige Messung </translation>
     <message>
         <location line="+20"/>
         <location line="+8"/>
-        <location line="+333"/>
+        <location line="+372"/>
         <source>Stop</source>
         <translation>Stopp</translation>
     </message>
     <message>
-        <location line="-340"/>
+        <location line="-379"/>
         <source>Auto</source>
         <translation>Auto</translation>
     </message>
@@ -2666,28 +2666,29 @@ Bitte wählen Sie eine vollständige Messung </translation>
     </message>
     <message>
         <location line="+4"/>
-        <location line="+341"/>
+        <location line="+380"/>
+        <location line="+699"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="+166"/>
         <source>New Measurement</source>
         <translation>Neue Messung</translation>
     </message>
     <message>
-        <location line="-340"/>
+        <location line="-1078"/>
         <source>Reflective</source>
         <translation>Remission</translation>
     </message>
     <message>
-        <location line="+242"/>
+        <location line="+253"/>
         <source>Measuring...</source>
         <translation>Messung läuft...</translation>
     </message>
     <message>
-        <location line="+120"/>
+        <location line="+148"/>
         <source>Measured patch %1 lies outside the chart.</source>
         <translation>Gemessenes Feld %1 liegt außerhalb der Testform.</translation>
     </message>
     <message>
-        <location line="+449"/>
+        <location line="+452"/>
         <source>The patch grid has no size. Place the grid again.</source>
         <translation>Das Feldraster hat keine Größe. Bitte das Raster neu platzieren.</translation>
     </message>
@@ -3140,7 +3141,7 @@ Bitte wählen Sie eine vollständige Messung </translation>
         <translation>Messung beendet</translation>
     </message>
     <message>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_chartview.cpp" line="-579"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_chartview.cpp" line="-585"/>
         <source>Out of date</source>
         <translation>Veraltet</translation>
     </message>
@@ -4068,7 +4069,18 @@ Bitte löschen Sie eine andere Testform, bevor Sie eine neue registrieren.</tran
         <translation>Es gibt keinen Referenzordner für den Export.</translation>
     </message>
     <message>
-        <location line="+65"/>
+        <location line="+6"/>
+        <source>Choose an export setting</source>
+        <translation>Exporteinstellung wählen</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <location line="+63"/>
+        <source>Choose an export setting to export with.</source>
+        <translation>Wählen Sie eine Exporteinstellung für den Export.</translation>
+    </message>
+    <message>
+        <location line="+10"/>
         <location line="+3"/>
         <location line="+26"/>
         <source>Invalid file name.</source>
@@ -4097,7 +4109,7 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>Neuen Dateinamen eingeben</translation>
     </message>
     <message>
-        <location line="+28"/>
+        <location line="+31"/>
         <location line="+2"/>
         <source>File exported successfully.</source>
         <translation>Datei erfolgreich exportiert.</translation>
@@ -4114,9 +4126,9 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>Die Datei konnte nicht gespeichert werden.</translation>
     </message>
     <message>
-        <location line="-56"/>
+        <location line="-59"/>
         <location line="+26"/>
-        <location line="+30"/>
+        <location line="+33"/>
         <source>Error</source>
         <translation>Fehler</translation>
     </message>

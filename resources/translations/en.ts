@@ -675,7 +675,7 @@ Do you want to replace it?</translation>
         <translation>Serial #</translation>
     </message>
     <message>
-        <location line="+132"/>
+        <location line="+140"/>
         <source>Searching...</source>
         <translation>Searching...</translation>
     </message>
@@ -686,13 +686,13 @@ Do you want to replace it?</translation>
     </message>
     <message>
         <location line="+31"/>
-        <location line="+998"/>
+        <location line="+1001"/>
         <location line="+675"/>
         <source>Error occurred in SDK. Please recover by reconnecting the instrument.</source>
         <translation>Error occurred in SDK. Please recover by reconnecting the instrument.</translation>
     </message>
     <message>
-        <location line="-1664"/>
+        <location line="-1667"/>
         <location line="+1"/>
         <source>The device battery is low.</source>
         <translation>The device battery is low.</translation>
@@ -700,13 +700,13 @@ Do you want to replace it?</translation>
     <message>
         <location line="+0"/>
         <location line="+246"/>
-        <location line="+1127"/>
+        <location line="+1130"/>
         <location line="+47"/>
         <source>Warning</source>
         <translation>Warning</translation>
     </message>
     <message>
-        <location line="-1367"/>
+        <location line="-1370"/>
         <location line="+159"/>
         <source>Skip calibration</source>
         <translation>Skip calibration</translation>
@@ -860,7 +860,7 @@ Yes: new measurement, No: overwrite the shown one.</source>
 Yes: new measurement, No: overwrite the shown one.</translation>
     </message>
     <message>
-        <location line="+413"/>
+        <location line="+416"/>
         <location line="+52"/>
         <source>The chart&apos;s barcode cannot be used; the chart is recognised instead.</source>
         <translation>The chart&apos;s barcode cannot be used; the chart is recognised instead.</translation>
@@ -1718,7 +1718,7 @@ Do you want to replace it?</translation>
         <translation>Ready</translation>
     </message>
     <message>
-        <location line="+170"/>
+        <location line="+177"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="+120"/>
         <source>Help</source>
         <translation>Help</translation>
@@ -1744,7 +1744,7 @@ or Continue the measurement?</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="+1101"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="+1143"/>
         <source>Cancel</source>
         <translation>Cancel</translation>
     </message>
@@ -1770,7 +1770,7 @@ or Continue the measurement?</translation>
         <translation>Ok</translation>
     </message>
     <message>
-        <location line="-454"/>
+        <location line="-461"/>
         <source>Disable unencrypted files</source>
         <translation>Disable unencrypted files</translation>
     </message>
@@ -2210,7 +2210,7 @@ You have entered an invalid patch </translation>
         <translation>File not found</translation>
     </message>
     <message>
-        <location line="+545"/>
+        <location line="+551"/>
         <source>Page %1 of %2</source>
         <translation>Page %1 of %2</translation>
     </message>
@@ -2267,7 +2267,7 @@ Please select a complete Measurement </translation>
         <location line="+73"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-106"/>
         <location line="+12"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="-557"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="-559"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_save.cpp" line="-9"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="+16"/>
         <source>Failed to save the file.</source>
@@ -2314,7 +2314,7 @@ Please select a complete Measurement </translation>
     </message>
     <message>
         <location line="+5"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="-429"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="-469"/>
         <location filename="../../datawindow/views/cqspatchwindow.cpp" line="-132"/>
         <source>Ambient</source>
         <translation>Ambient</translation>
@@ -2627,12 +2627,12 @@ Please select a complete Measurement </translation>
     <message>
         <location line="+20"/>
         <location line="+8"/>
-        <location line="+333"/>
+        <location line="+372"/>
         <source>Stop</source>
         <translation>Stop</translation>
     </message>
     <message>
-        <location line="-340"/>
+        <location line="-379"/>
         <source>Auto</source>
         <translation>Auto</translation>
     </message>
@@ -2666,28 +2666,29 @@ Please select a complete Measurement </translation>
     </message>
     <message>
         <location line="+4"/>
-        <location line="+341"/>
+        <location line="+380"/>
+        <location line="+699"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="+166"/>
         <source>New Measurement</source>
         <translation>New Measurement</translation>
     </message>
     <message>
-        <location line="-340"/>
+        <location line="-1078"/>
         <source>Reflective</source>
         <translation>Reflective</translation>
     </message>
     <message>
-        <location line="+242"/>
+        <location line="+253"/>
         <source>Measuring...</source>
         <translation>Measuring...</translation>
     </message>
     <message>
-        <location line="+120"/>
+        <location line="+148"/>
         <source>Measured patch %1 lies outside the chart.</source>
         <translation>Measured patch %1 lies outside the chart.</translation>
     </message>
     <message>
-        <location line="+449"/>
+        <location line="+452"/>
         <source>The patch grid has no size. Place the grid again.</source>
         <translation>The patch grid has no size. Place the grid again.</translation>
     </message>
@@ -3140,7 +3141,7 @@ Please select a complete Measurement </translation>
         <translation>Measurement finished</translation>
     </message>
     <message>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_chartview.cpp" line="-579"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_chartview.cpp" line="-585"/>
         <source>Out of date</source>
         <translation>Out of date</translation>
     </message>
@@ -4068,7 +4069,18 @@ Please register a new chart after deleting other chart.</translation>
         <translation>There is no reference folder to export to.</translation>
     </message>
     <message>
-        <location line="+65"/>
+        <location line="+6"/>
+        <source>Choose an export setting</source>
+        <translation>Choose an export setting</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <location line="+63"/>
+        <source>Choose an export setting to export with.</source>
+        <translation>Choose an export setting to export with.</translation>
+    </message>
+    <message>
+        <location line="+10"/>
         <location line="+3"/>
         <location line="+26"/>
         <source>Invalid file name.</source>
@@ -4097,7 +4109,7 @@ Do you want to replace it?</translation>
         <translation>Enter new file name</translation>
     </message>
     <message>
-        <location line="+28"/>
+        <location line="+31"/>
         <location line="+2"/>
         <source>File exported successfully.</source>
         <translation>File exported successfully.</translation>
@@ -4114,9 +4126,9 @@ Do you want to replace it?</translation>
         <translation>Failed to save the file.</translation>
     </message>
     <message>
-        <location line="-56"/>
+        <location line="-59"/>
         <location line="+26"/>
-        <location line="+30"/>
+        <location line="+33"/>
         <source>Error</source>
         <translation>Error</translation>
     </message>

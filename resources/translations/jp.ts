@@ -675,7 +675,7 @@ Do you want to replace it?</source>
         <translation>シリアル番号 </translation>
     </message>
     <message>
-        <location line="+132"/>
+        <location line="+140"/>
         <source>Searching...</source>
         <translation>検索中...</translation>
     </message>
@@ -686,13 +686,13 @@ Do you want to replace it?</source>
     </message>
     <message>
         <location line="+31"/>
-        <location line="+998"/>
+        <location line="+1001"/>
         <location line="+675"/>
         <source>Error occurred in SDK. Please recover by reconnecting the instrument.</source>
         <translation>SDK でエラーが発生しました。測定器を再接続して復旧してください。</translation>
     </message>
     <message>
-        <location line="-1664"/>
+        <location line="-1667"/>
         <location line="+1"/>
         <source>The device battery is low.</source>
         <translation>デバイスのバッテリー残量が少なくなっています。</translation>
@@ -700,13 +700,13 @@ Do you want to replace it?</source>
     <message>
         <location line="+0"/>
         <location line="+246"/>
-        <location line="+1127"/>
+        <location line="+1130"/>
         <location line="+47"/>
         <source>Warning</source>
         <translation>警告</translation>
     </message>
     <message>
-        <location line="-1367"/>
+        <location line="-1370"/>
         <location line="+159"/>
         <source>Skip calibration</source>
         <translation>校正をスキップ</translation>
@@ -860,7 +860,7 @@ Yes: new measurement, No: overwrite the shown one.</source>
 はい: 新規測定、いいえ: 表示中の測定を上書き。</translation>
     </message>
     <message>
-        <location line="+413"/>
+        <location line="+416"/>
         <location line="+52"/>
         <source>The chart&apos;s barcode cannot be used; the chart is recognised instead.</source>
         <translation>チャートのバーコードを使用できないため、代わりにチャートを認識します。</translation>
@@ -2152,7 +2152,7 @@ You have entered an invalid patch </source>
         <translation>準備完了</translation>
     </message>
     <message>
-        <location line="+170"/>
+        <location line="+177"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-64"/>
         <source>Help</source>
         <translation>ヘルプ</translation>
@@ -2178,7 +2178,7 @@ or Continue the measurement?</source>
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="+1101"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="+1143"/>
         <source>Cancel</source>
         <translation>キャンセル</translation>
     </message>
@@ -2210,7 +2210,7 @@ or Continue the measurement?</source>
         <translation>ファイルが見つかりません</translation>
     </message>
     <message>
-        <location line="+545"/>
+        <location line="+551"/>
         <source>Page %1 of %2</source>
         <translation>%1 / %2 ページ</translation>
     </message>
@@ -2267,7 +2267,7 @@ Please select a complete Measurement </source>
         <location line="+73"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-106"/>
         <location line="+12"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="-557"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="-559"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_save.cpp" line="-9"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="-121"/>
         <source>Failed to save the file.</source>
@@ -2314,7 +2314,7 @@ Please select a complete Measurement </source>
     </message>
     <message>
         <location line="+5"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="-429"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="-469"/>
         <location filename="../../datawindow/views/cqspatchwindow.cpp" line="-132"/>
         <source>Ambient</source>
         <translation>環境光</translation>
@@ -2627,12 +2627,12 @@ Please select a complete Measurement </source>
     <message>
         <location line="+20"/>
         <location line="+8"/>
-        <location line="+333"/>
+        <location line="+372"/>
         <source>Stop</source>
         <translation>停止</translation>
     </message>
     <message>
-        <location line="-340"/>
+        <location line="-379"/>
         <source>Auto</source>
         <translation>自動</translation>
     </message>
@@ -2666,28 +2666,29 @@ Please select a complete Measurement </source>
     </message>
     <message>
         <location line="+4"/>
-        <location line="+341"/>
+        <location line="+380"/>
+        <location line="+699"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="+166"/>
         <source>New Measurement</source>
         <translation>新規測定</translation>
     </message>
     <message>
-        <location line="-340"/>
+        <location line="-1078"/>
         <source>Reflective</source>
         <translation>反射</translation>
     </message>
     <message>
-        <location line="+242"/>
+        <location line="+253"/>
         <source>Measuring...</source>
         <translation>測定中...</translation>
     </message>
     <message>
-        <location line="+120"/>
+        <location line="+148"/>
         <source>Measured patch %1 lies outside the chart.</source>
         <translation>測定したパッチ %1 がチャートの外側にあります。</translation>
     </message>
     <message>
-        <location line="+449"/>
+        <location line="+452"/>
         <source>The patch grid has no size. Place the grid again.</source>
         <translation>パッチグリッドのサイズがありません。グリッドを配置し直してください。</translation>
     </message>
@@ -3140,7 +3141,7 @@ Please select a complete Measurement </source>
         <translation>測定が完了しました</translation>
     </message>
     <message>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_chartview.cpp" line="-579"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_chartview.cpp" line="-585"/>
         <source>Out of date</source>
         <translation>最新ではありません</translation>
     </message>
@@ -4068,7 +4069,18 @@ Please register a new chart after deleting other chart.</source>
         <translation>エクスポート先の基準フォルダがありません。</translation>
     </message>
     <message>
-        <location line="+65"/>
+        <location line="+6"/>
+        <source>Choose an export setting</source>
+        <translation>エクスポート設定を選択</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <location line="+63"/>
+        <source>Choose an export setting to export with.</source>
+        <translation>エクスポートに使う設定を選択してください。</translation>
+    </message>
+    <message>
+        <location line="+10"/>
         <location line="+3"/>
         <location line="+26"/>
         <source>Invalid file name.</source>
@@ -4097,7 +4109,7 @@ Do you want to replace it?</source>
         <translation>新しいファイル名を入力</translation>
     </message>
     <message>
-        <location line="+28"/>
+        <location line="+31"/>
         <location line="+2"/>
         <source>File exported successfully.</source>
         <translation>ファイルをエクスポートしました。</translation>
@@ -4114,9 +4126,9 @@ Do you want to replace it?</source>
         <translation>ファイルを保存できませんでした。</translation>
     </message>
     <message>
-        <location line="-56"/>
+        <location line="-59"/>
         <location line="+26"/>
-        <location line="+30"/>
+        <location line="+33"/>
         <source>Error</source>
         <translation>エラー</translation>
     </message>
