@@ -6,6 +6,7 @@
 #include "core/chartdefinition.h"
 #include "datafile/datafilecodes.h"
 #include "datafile/datafilestream.h"
+#include "platform/files/savefile.h"
 
 #include <QCoreApplication>
 #include <QDomDocument>
@@ -628,7 +629,7 @@ int CIODataFile::writeChartDefinition(const QString &fileName, const ChartDefini
     stream.setCodec("UTF-8");
     document.save(stream, 2, QDomNode::EncodingFromTextStream);
     stream.flush();
-    if (stream.status() != QTextStream::Ok || !out.commit())
+    if (stream.status() != QTextStream::Ok || !SaveFile::commit(out))
         return CannotOpen;
     return Ok;
 }

@@ -1,6 +1,7 @@
 #include "exchange/indentedxmlwriter.h"
 
 #include "datafile/datafilecodes.h"
+#include "platform/files/savefile.h"
 
 #include <QLatin1String>
 
@@ -98,8 +99,9 @@ int IndentedXmlWriter::commit()
         out.cancelWriting();
         return DataFileCode::CannotWrite;
     }
-    if (!out.commit()) {
-        qCDebug(lcExchange, "Cannot commit %s: %s", qPrintable(out.fileName()), qPrintable(out.errorString()));
+    QString why;
+    if (!SaveFile::commit(out, &why)) {
+        qCDebug(lcExchange, "Cannot write %s: %s", qPrintable(out.fileName()), qPrintable(why));
         return DataFileCode::CannotWrite;
     }
     return DataFileCode::Ok;
