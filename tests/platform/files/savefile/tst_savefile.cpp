@@ -154,6 +154,10 @@ private slots:
             vkpFreeParameters(parameters);
             return result == vkpOk;
         });
+        QTest::newRow("preference file") << QStringLiteral("QUORINtools.bin") << Writer([](CModel &, const QString &path) {
+            const QString folder = QFileInfo(QFileInfo(path).absolutePath()).absolutePath();
+            return writePreferenceFile(path, folder, QByteArray("[General]\nKey=") + QByteArray(1500, 'v') + '\n');
+        });
     }
     void lastByteFailureKeepsTheOldFile()
     {
