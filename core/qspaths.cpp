@@ -72,7 +72,11 @@ bool readPreferenceFile(const QString &path, const QString &folder, QByteArray *
 
 bool writePreferenceFile(const QString &path, const QString &folder, const QByteArray &bytes)
 {
-    if (!SaveFile::clearPlace(path) || !pathInsideFolder(path, folder)) {
+    if (!SaveFile::clearPlace(path)) {
+        qCWarning(lcPaths, "No regular file can lie at %s: the preferences are not written", qPrintable(path));
+        return false;
+    }
+    if (!pathInsideFolder(path, folder)) {
         qCWarning(lcPaths, "The preference file %s does not lie inside %s and is not written", qPrintable(path),
                   qPrintable(folder));
         return false;

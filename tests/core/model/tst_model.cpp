@@ -26,6 +26,7 @@
 #include <atomic>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <thread>
 #include <unistd.h>
 
@@ -34,6 +35,19 @@ class tst_Model : public QObject
     Q_OBJECT
 
 private:
+    // A device that never ends: a node of its own where the test may make one (as root),
+    // so that a start that wrongly writes through the link replaces no device of the
+    // machine; otherwise the machine's, which a test without root cannot replace.
+    static QString zeroDevice(const QString &folder)
+    {
+        const QString own = folder + QStringLiteral("/zero");
+        struct stat node;
+        if (::lstat(QFile::encodeName(own).constData(), &node) == 0
+            || ::mknod(QFile::encodeName(own).constData(), S_IFCHR | 0666, makedev(1, 5)) == 0)
+            return own;
+        return QStringLiteral("/dev/zero");
+    }
+
     void writeLanguageFile(const QByteArray &content)
     {
         QDir().mkpath(dataRootPath() + QStringLiteral("/System/Preferences"));
@@ -242,7 +256,7 @@ private slots:
         else if (kind == QLatin1String("dangling link"))
             QVERIFY(QFile::link(missing, place));
         else if (kind == QLatin1String("device"))
-            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), place));
+            QVERIFY(QFile::link(zeroDevice(outside.path()), place));
         else
             QVERIFY(::mkfifo(QFile::encodeName(place).constData(), 0600) == 0
                     && ::link(QFile::encodeName(place).constData(), keeper.constData()) == 0);
@@ -285,8 +299,14 @@ private slots:
         QFile kept(precious);
         QVERIFY(kept.open(QIODevice::ReadOnly));
         QCOMPARE(kept.readAll(), content);
+        QStringList outsideEntries{QStringLiteral("precious.txt")};
+        if (kind == QLatin1String("device") && zeroDevice(outside.path()) != QLatin1String("/dev/zero")) {
+            struct stat node;
+            QVERIFY(::lstat(QFile::encodeName(zeroDevice(outside.path())).constData(), &node) == 0 && S_ISCHR(node.st_mode));
+            outsideEntries << QStringLiteral("zero");
+        }
         QCOMPARE(QDir(outside.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
-                 QStringList{QStringLiteral("precious.txt")});
+                 outsideEntries);
         struct stat info;
         QCOMPARE(::lstat(QFile::encodeName(place).constData(), &info), 0);
         QVERIFY2(S_ISREG(info.st_mode), qPrintable(place));
