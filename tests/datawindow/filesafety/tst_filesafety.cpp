@@ -630,7 +630,6 @@ void TestFileSafety::fullDiskKeepsTheMeasurementOpen()
     CQSDataCenter *dc = t.model.dataCenter;
     dc->device.port = 1;
     t.window->IsMeasureMode(0, 0, 0);
-    t.window->show();
     Ui::VisualizeWindow *ui = t.window->ui;
     ui->newPushButton->setEnabled(true);
     QTest::mouseClick(ui->newPushButton, Qt::LeftButton);
@@ -673,6 +672,7 @@ void TestFileSafety::fullDiskKeepsTheMeasurementOpen()
 
     // Closing the window asks; No keeps it open with the run.
     QString question;
+    QSignalSpy closed(t.window.get(), &CQSVisualizeWindow::CloseModuleWindow);
     QPointer<QTimer> closeAnswer = answerNext<QMessageBox>([&](QMessageBox *box) {
         question = box->text();
         box->button(QMessageBox::No)->click();
@@ -680,7 +680,7 @@ void TestFileSafety::fullDiskKeepsTheMeasurementOpen()
     QVERIFY(!t.window->close());
     delete closeAnswer.data();
     QCOMPARE(question, QStringLiteral("The measurement could not be saved. Close the window and discard it?"));
-    QVERIFY(t.window->isVisible());
+    QCOMPARE(closed.count(), 0);
     QCOMPARE(dc->measurement.measuredCount, measured.measuredCount);
 
     // With room again, Stop saves the run.
