@@ -12,7 +12,7 @@
     <message>
         <location filename="../../instruments/cqsmeasurewindow.cpp" line="+209"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="+217"/>
-        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+327"/>
+        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+328"/>
         <source>Close Window</source>
         <translation>Close Window</translation>
     </message>
@@ -51,7 +51,7 @@
         <translation>The calibration-data server answered %1.</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+7"/>
         <source>The calibration data could not be stored.</source>
         <translation>The calibration data could not be stored.</translation>
     </message>
@@ -59,7 +59,7 @@
 <context>
     <name>CDirectPrinting</name>
     <message>
-        <location filename="../../communication/cdirectprinting.cpp" line="+63"/>
+        <location filename="../../communication/cdirectprinting.cpp" line="+64"/>
         <source>Name</source>
         <translation>Name</translation>
     </message>
@@ -682,12 +682,12 @@ Do you want to replace it?</translation>
     <message>
         <location line="+31"/>
         <location line="+998"/>
-        <location line="+675"/>
+        <location line="+668"/>
         <source>Error occurred in SDK. Please recover by reconnecting the instrument.</source>
         <translation>Error occurred in SDK. Please recover by reconnecting the instrument.</translation>
     </message>
     <message>
-        <location line="-1664"/>
+        <location line="-1657"/>
         <location line="+1"/>
         <source>The device battery is low.</source>
         <translation>The device battery is low.</translation>
@@ -893,7 +893,7 @@ Please restart the device.</source>
 Please restart the device.</translation>
     </message>
     <message>
-        <location line="+156"/>
+        <location line="+149"/>
         <source>Please enter the adapter&apos;s serial number.</source>
         <translation>Please enter the adapter&apos;s serial number.</translation>
     </message>
@@ -1320,7 +1320,7 @@ as well as the access rights to the desired storage location.</translation>
 <context>
     <name>CQSReport</name>
     <message>
-        <location filename="../../datawindow/analysis/cqsreport.cpp" line="+528"/>
+        <location filename="../../datawindow/analysis/cqsreport.cpp" line="+529"/>
         <location line="+46"/>
         <source>no data</source>
         <translation>no data</translation>
@@ -1506,14 +1506,14 @@ as well as the access rights to the desired storage location.</translation>
 %2</translation>
     </message>
     <message>
-        <location line="+40"/>
+        <location line="+41"/>
         <source>The PDF file %1 could not be finished:
 %2</source>
         <translation>The PDF file %1 could not be finished:
 %2</translation>
     </message>
     <message>
-        <location line="-482"/>
+        <location line="-483"/>
         <source>Export PDF</source>
         <translation>Export PDF</translation>
     </message>
@@ -1679,7 +1679,7 @@ Do you want to replace it?</translation>
     </message>
     <message>
         <location line="+170"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="+120"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="+121"/>
         <source>Help</source>
         <translation>Help</translation>
     </message>
@@ -1720,6 +1720,11 @@ or Continue the measurement?</translation>
     </message>
     <message>
         <location line="+28"/>
+        <source>The measurement could not be saved. Close the window and discard it?</source>
+        <translation>The measurement could not be saved. Close the window and discard it?</translation>
+    </message>
+    <message>
+        <location line="+13"/>
         <source>Cannot close the window because values are calculating...</source>
         <translation>Cannot close the window because values are calculating...</translation>
     </message>
@@ -1730,7 +1735,7 @@ or Continue the measurement?</translation>
         <translation>Ok</translation>
     </message>
     <message>
-        <location line="-454"/>
+        <location line="-467"/>
         <source>Disable unencrypted files</source>
         <translation>Disable unencrypted files</translation>
     </message>
@@ -1748,6 +1753,7 @@ or Continue the measurement?</translation>
         <location line="+1"/>
         <location line="+712"/>
         <location filename="../../datawindow/analysis/cqsvisualizewindow_conditions.cpp" line="+671"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow.cpp" line="+452"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-852"/>
         <location line="+354"/>
         <location line="+158"/>
@@ -1855,7 +1861,7 @@ or Continue the measurement?</translation>
 %2</translation>
     </message>
     <message>
-        <location filename="../../datawindow/views/cqslab2dview.cpp" line="+138"/>
+        <location filename="../../datawindow/views/cqslab2dview.cpp" line="+139"/>
         <location filename="../../datawindow/views/cqslinview.cpp" line="+121"/>
         <source> - please select - </source>
         <translation> - please select - </translation>
@@ -2307,7 +2313,7 @@ Please select a complete Measurement </translation>
         <location line="+20"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-23"/>
         <location filename="../../datawindow/views/cqslinview.cpp" line="+535"/>
-        <location filename="../../datawindow/views/cqsvisualizewindow_list.cpp" line="+858"/>
+        <location filename="../../datawindow/views/cqsvisualizewindow_list.cpp" line="+859"/>
         <source>Save</source>
         <translation>Save</translation>
     </message>
@@ -5996,7 +6002,7 @@ Therefore the calculation of TVI corrections is based on XYZ/L*a*b* instead of s
 Please use spectral measurement data if possible for best results.</translation>
     </message>
     <message>
-        <location filename="../../communication/caladownload.cpp" line="-104"/>
+        <location filename="../../communication/caladownload.cpp" line="-103"/>
         <source>The trusted certificates file %1 holds no certificate.</source>
         <translation>The trusted certificates file %1 holds no certificate.</translation>
     </message>
