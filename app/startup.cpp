@@ -1,6 +1,7 @@
 #include "app/startup.h"
 
 #include "core/errormessages.h"
+#include "platform/files/savefile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -8,7 +9,6 @@
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QMessageBox>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTranslator>
 
@@ -94,11 +94,7 @@ static bool writeIfChanged(const QString &path, const QByteArray &content)
         return true;
     current.close();
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(content);
-    return file.commit();
+    return SaveFile::write(path, content);
 }
 
 static QByteArray withDefaultHandler(const QByteArray &mimeApps)

@@ -1,5 +1,6 @@
 #include "appengine/cqssettings.h"
 
+#include "appengine/preferencestore.h"
 #include "core/qspaths.h"
 
 #include <QDir>
@@ -35,11 +36,10 @@ void CQSSettings::openBelow(const QString &folder)
     QDir().mkpath(prefs);
     const QString bin = prefs + QStringLiteral("/QUORINtools.bin");
     const QString ini = prefs + QStringLiteral("/QUORINtools.ini");
-    if (!QFile::exists(bin) && QFile::exists(ini))
-        QFile::copy(ini, bin);
     // The old store writes its pending changes before the new one reads.
-    m_settings.reset();
-    m_settings = std::make_unique<QSettings>(bin, QSettings::IniFormat);
+    m_store.reset();
+    m_store = std::make_unique<PreferenceStore>(bin, folder, ini);
+    m_settings = &m_store->settings();
 }
 
 // The mirror below the data root is how the next start finds the working folder,
@@ -61,7 +61,7 @@ int CQSSettings::applyUserDataPath()
         // A working folder on a drive that is not there now: run from the data root,
         // create nothing at the missing place and keep the choice for the next start.
         qWarning("The working folder %s does not exist; the data root is used.", qUtf8Printable(userPath));
-        m_settings->sync();
+        (void)m_store->save(); // a failure was logged; sync() reports it
         return 0;
     }
     if (!userPath.isEmpty() && userPath != basePath) {
@@ -71,7 +71,7 @@ int CQSSettings::applyUserDataPath()
         openBelow(basePath);
     }
     setValue(QStringLiteral("UserDataPath"), basePath);
-    m_settings->sync();
+    (void)m_store->save(); // a failure was logged; sync() reports it
     return 0;
 }
 
@@ -79,9 +79,8 @@ int CQSSettings::sync()
 {
     // QSettings keeps a failed read or write to itself: only its status tells a
     // read-only folder or a full disk from a save.
-    m_settings->sync();
-    if (m_settings->status() != QSettings::NoError) {
-        qCWarning(lcSettings, "Cannot write the settings file %s (status %d)", qPrintable(m_settings->fileName()),
+    if (m_store->save() != 0) {
+        qCWarning(lcSettings, "Cannot write the settings file %s (status %d)", qPrintable(m_store->fileName()),
                   int(m_settings->status()));
         return 2;
     }
@@ -91,8 +90,8 @@ int CQSSettings::sync()
 QVariant CQSSettings::value(const QString &key, const QVariant &defaultValue) const
 {
     if (isUserDataPathKey(key)) {
-        QSettings mirror(mirrorFileName(), QSettings::IniFormat);
-        const QVariant mirrored = mirror.value(key);
+        const PreferenceStore mirror(mirrorFileName(), dataRootPath());
+        const QVariant mirrored = mirror.settings().value(key);
         if (!mirrored.isNull())
             return mirrored;
     }
@@ -102,19 +101,36 @@ QVariant CQSSettings::value(const QString &key, const QVariant &defaultValue) co
 void CQSSettings::setValue(const QString &key, const QVariant &value)
 {
     m_settings->setValue(key, value);
+    scheduleSave();
     if (isUserDataPathKey(key)) {
-        QSettings mirror(mirrorFileName(), QSettings::IniFormat);
-        mirror.setValue(key, value);
-        mirror.sync();
+        PreferenceStore mirror(mirrorFileName(), dataRootPath());
+        mirror.settings().setValue(key, value);
+        (void)mirror.save(); // a mirror that cannot be written was logged; the settings keep the value
     }
 }
 
 void CQSSettings::remove(const QString &key)
 {
     m_settings->remove(key);
+    scheduleSave();
+}
+
+void CQSSettings::scheduleSave()
+{
+    // As QSettings writes its changes once the event loop runs, so does the store.
+    if (m_savePending)
+        return;
+    m_savePending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this]() {
+            m_savePending = false;
+            (void)m_store->save(); // a failure was logged; sync() reports it
+        },
+        Qt::QueuedConnection);
 }
 
 QString CQSSettings::fileName() const
 {
-    return m_settings->fileName();
+    return m_store->fileName();
 }

@@ -9,10 +9,13 @@
 
 #include <memory>
 
+class PreferenceStore;
 class QSettings;
 
 // The settings store: an INI-syntax file System/Preferences/QUORINtools.bin below
-// the working folder, created from QUORINtools.ini beside it when missing.
+// the working folder, created from QUORINtools.ini beside it when missing. The file is
+// read and written link-safe (see PreferenceStore); changes reach it at sync(), at the
+// end of the store and, as QSettings does, once the event loop runs.
 class CQSSettings : public QObject, public SettingsStore, public SettingsAccess
 {
     Q_OBJECT
@@ -48,5 +51,9 @@ public:
 
 private:
     void openBelow(const QString &folder);
-    std::unique_ptr<QSettings> m_settings;
+    void scheduleSave();
+    std::unique_ptr<PreferenceStore> m_store;
+    QSettings *m_settings = nullptr; // the store's
+    bool m_savePending = false;
+
 };

@@ -7,10 +7,10 @@
 #include "platform/display/monitorprofile.h"
 #include "platform/spectral/cietables.h"
 #include "platform/spectral/tz6calculation.h"
+#include "platform/files/savefile.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cmath>
@@ -961,11 +961,9 @@ int CQSColorCalculator::createDeviceLink(int inType, int outType, const Calculat
         qCDebug(lcColour, "Little CMS cannot serialise the device link");
         return NotPrepared;
     }
-    QSaveFile file(outputFile);
-    if (!(file.open(QIODevice::WriteOnly) && file.write(bytes.constData(), int(size)) == qint64(size)
-          && file.commit())) {
-        qCDebug(lcColour, "Cannot write the device link %s: %s", qPrintable(outputFile),
-                qPrintable(file.errorString()));
+    QString why;
+    if (!SaveFile::write(outputFile, bytes.left(int(size)), &why)) {
+        qCDebug(lcColour, "Cannot write the device link %s: %s", qPrintable(outputFile), qPrintable(why));
         return NotPrepared;
     }
     record();

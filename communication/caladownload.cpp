@@ -3,12 +3,12 @@
 
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
+#include "platform/files/savefile.h"
 
 #include <QFile>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
-#include <QSaveFile>
 #include <QSslCertificate>
 #include <QTimer>
 #include <QUrl>
@@ -143,9 +143,8 @@ void CALADownload::fileDownloaded()
         deleteLater();
         return;
     }
-    QSaveFile out(targetFolder + QStringLiteral("/Opt_IrradAdaptor_2.csv"));
     const QByteArray text = QString::fromUtf8(body).toUtf8();
-    if (!out.open(QIODevice::WriteOnly) || out.write(text) != text.size() || !out.commit()) {
+    if (!SaveFile::write(targetFolder + QStringLiteral("/Opt_IrradAdaptor_2.csv"), text)) {
         emit downloadEnded(tr("The calibration data could not be stored."));
         deleteLater();
         return;

@@ -12,6 +12,7 @@
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
 #include "ui_directprintingdialog.h"
+#include "platform/files/savefile.h"
 
 #include <QAuthenticator>
 #include <QCoreApplication>
@@ -227,10 +228,10 @@ void CDirectPrinting::downloadFinished(QNetworkReply *reply)
     if (result != Jmf::CatalogueRead)
         return;
     const QString path = model->dataCenter->tempPath() + QStringLiteral("/PaperCatalog.xml");
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(body) != body.size() || !file.commit())
+    QString why;
+    if (!SaveFile::write(path, body, &why))
         std::fprintf(stderr, "Could not open %s for writing: %s\n", path.toLocal8Bit().constData(),
-                     file.errorString().toLocal8Bit().constData());
+                     why.toLocal8Bit().constData());
     trays = answer;
     for (const TrayInfo &tray : qAsConst(trays))
         ui->trayComboBox->addItem(
@@ -386,7 +387,7 @@ void CDirectPrinting::okButtonClicked()
         const QByteArray chunk = source.read(1 << 20);
         ok = !(chunk.isEmpty() && source.error() != QFileDevice::NoError) && out.write(chunk) == chunk.size();
     }
-    ok = ok && out.commit();
+    ok = ok && SaveFile::commit(out);
     if (!ok) {
         out.cancelWriting();
         if (model && model->commandLineMode)

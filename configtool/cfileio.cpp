@@ -4,6 +4,7 @@
 #include "configtool/hexpair.h"
 #include "platform/files/regularfile.h"
 #include "platform/profilestring/profilestring.h"
+#include "platform/files/savefile.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -272,7 +273,7 @@ bool CFileIO::SetNetworkInfoToFile(const char *path, const NetworkInfo &info)
         file.cancelWriting();
         return false;
     }
-    return file.commit();
+    return SaveFile::commit(file);
 }
 
 bool CFileIO::GetWCPDataFromFile(const char *path, CalRefData &data)

@@ -2,6 +2,7 @@
 
 #include "core/xmlinput.h"
 #include "platform/files/regularfile.h"
+#include "platform/files/savefile.h"
 
 #include <QBuffer>
 #include <QDomDocument>
@@ -130,7 +131,7 @@ bool MaybeEncryptedFile::saveEnciphered(const QString &text, const QString &targ
     writer.writeEndDocument();
     if (writer.hasError())
         return false;
-    return out.commit();
+    return SaveFile::commit(out);
 }
 
 bool MaybeEncryptedFile::encipherFile(const QString &source, const QString &target)

@@ -1,7 +1,9 @@
 #include "core/qspaths.h"
 
 #include "core/untrustedarguments.h"
+#include "platform/files/regularfile.h"
 #include "platform/files/renamefile.h"
+#include "platform/files/savefile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -9,7 +11,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTextStream>
 
@@ -45,27 +46,63 @@ QString languageFilePath()
     return dataRootPath() + QStringLiteral("/System/Preferences/QUORINtools_lang.bin");
 }
 
+// The preference files are read and written at their own place only: a link lying at
+// the name would have them read from, or written over, a file elsewhere; a FIFO would
+// block the start and a device never end. Such an entry is taken away and the file
+// made anew as a regular file inside the preferences folder.
+bool readPreferenceFile(const QString &path, const QString &folder, QByteArray *bytes)
+{
+    bytes->clear();
+    bool absent = false;
+    if (RegularFile::readInPlace(path, kPreferenceFileLimit, bytes, &absent)) {
+        if (pathInsideFolder(path, folder))
+            return true;
+        qCWarning(lcPaths, "The preference file %s does not lie inside %s and is not read", qPrintable(path),
+                  qPrintable(folder));
+        bytes->clear();
+        return false;
+    }
+    if (!absent) {
+        qCWarning(lcPaths, "The preference file %s is no regular file and is not read", qPrintable(path));
+        if (!SaveFile::clearPlace(path))
+            qCWarning(lcPaths, "Cannot take away %s", qPrintable(path));
+    }
+    return false;
+}
+
+bool writePreferenceFile(const QString &path, const QString &folder, const QByteArray &bytes)
+{
+    if (!SaveFile::clearPlace(path)) {
+        qCWarning(lcPaths, "No regular file can lie at %s: the preferences are not written", qPrintable(path));
+        return false;
+    }
+    if (!pathInsideFolder(path, folder)) {
+        qCWarning(lcPaths, "The preference file %s does not lie inside %s and is not written", qPrintable(path),
+                  qPrintable(folder));
+        return false;
+    }
+    QString why;
+    if (!SaveFile::writeInPlace(path, bytes, &why)) {
+        qCWarning(lcPaths, "Cannot write %s: %s", qPrintable(path), qPrintable(why));
+        return false;
+    }
+    return true;
+}
+
 QString readLanguageSetting()
 {
+    QByteArray bytes;
+    (void)readPreferenceFile(languageFilePath(), dataRootPath(), &bytes); // unreadable: "Auto"
     QString choice;
-    QFile file(languageFilePath());
-    if (file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        QTextStream in(&file);
-        in >> choice;
-    }
+    QTextStream in(&bytes, QIODevice::ReadOnly);
+    in >> choice;
     return choice.isEmpty() ? QStringLiteral("Auto") : choice;
 }
 
 int writeLanguageSetting(const QString &choice)
 {
     // The preferences folder is created by the settings store; a missing folder is a failure here.
-    QSaveFile file(languageFilePath());
-    if (!file.open(QIODevice::WriteOnly))
-        return 102;
-    const QByteArray bytes = choice.toUtf8();
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        return 102;
-    return 0;
+    return writePreferenceFile(languageFilePath(), dataRootPath(), choice.toUtf8()) ? 0 : 102;
 }
 
 QString resourcesPath()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 // The suite's three-letter application id ("ZEP").
@@ -17,6 +18,21 @@ QString readLanguageSetting();
 
 // Replaces the language file's content with the choice; 0, or 102 when it cannot be written.
 [[nodiscard]] int writeLanguageSetting(const QString &choice);
+
+// The largest preference file read; a larger one is no file the suite wrote.
+constexpr qint64 kPreferenceFileLimit = 8 << 20;
+
+// Reads a preference file (path, below folder) link-safe: only a regular file lying at
+// path itself, inside folder with the folders on the way followed, of at most
+// kPreferenceFileLimit bytes. A link (dangling or not), FIFO or device node lying there
+// is not read but taken away, so that the next write makes a regular file in its
+// place. False, with bytes empty, when nothing was read.
+bool readPreferenceFile(const QString &path, const QString &folder, QByteArray *bytes);
+
+// Replaces a preference file's content through the save helper, as a regular file at
+// path itself (never through a link or into a FIFO or device lying there) and only
+// inside folder. False, with the old file as it was, when it cannot be written.
+bool writePreferenceFile(const QString &path, const QString &folder, const QByteArray &bytes);
 
 // <absolute application directory>/Resources
 QString resourcesPath();

@@ -8,6 +8,7 @@
 #include "datafile/datafilecodes.h"
 #include "datafile/datafilestream.h"
 #include "platform/files/xmlentities.h"
+#include "platform/files/savefile.h"
 
 #include <QCoreApplication>
 #include <QDomDocument>
@@ -631,7 +632,7 @@ int CIODataFile::writeChartDefinition(const QString &fileName, const ChartDefini
     // A chart name or note may hold characters XML cannot; the DOM writes them as they are.
     stream << XmlChars::cleaned(document.toString(2));
     stream.flush();
-    if (stream.status() != QTextStream::Ok || !out.commit())
+    if (stream.status() != QTextStream::Ok || !SaveFile::commit(out))
         return CannotOpen;
     return Ok;
 }

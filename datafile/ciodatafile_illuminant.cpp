@@ -4,6 +4,7 @@
 
 #include "datafile/datafilecodes.h"
 #include "core/illuminantspectrum.h"
+#include "platform/files/savefile.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -88,7 +89,7 @@ int CIODataFile::writeIlluminantFile(const QString &path, int mode, const Illumi
     if (mode == 0)
         out << "#END_SPECTRUM_DATA" << eol;
     out.flush();
-    if (out.status() != QTextStream::Ok || !file.commit())
+    if (out.status() != QTextStream::Ok || !SaveFile::commit(file))
         return CannotOpen;
     return Ok;
 }

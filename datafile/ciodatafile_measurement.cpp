@@ -8,6 +8,7 @@
 #include "datafile/datafilestream.h"
 #include "datafile/fileformatversions.h"
 #include "core/measurementdefinition.h"
+#include "platform/files/savefile.h"
 
 #include <QDataStream>
 #include <QFile>
@@ -367,7 +368,7 @@ int CIODataFile::saveMeasurementFile(const QString &fileName, bool asPackage)
         return CannotRead;
     QDataStream stream(&file);
     writeMeasurementStream(stream, dc->measurement);
-    if (stream.status() != QDataStream::Ok || !file.commit())
+    if (stream.status() != QDataStream::Ok || !SaveFile::commit(file))
         return CannotRead;
     return Ok;
 }

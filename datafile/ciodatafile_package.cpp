@@ -11,6 +11,7 @@
 #include "datafile/datafilecodes.h"
 #include "datafile/datafilestream.h"
 #include "core/measurementdefinition.h"
+#include "platform/files/savefile.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -415,7 +416,7 @@ int CIODataFile::savePackage(const QString &fileName, bool plainText)
         file.cancelWriting();
         return CannotOpen;
     }
-    return file.commit() ? Ok : CannotOpen;
+    return SaveFile::commit(file) ? Ok : CannotOpen;
 }
 
 void CIODataFile::writePackageDocument(int indent, QByteArray &before, QByteArray &after)

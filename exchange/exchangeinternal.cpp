@@ -5,6 +5,7 @@
 #include "core/measurementdefinition.h"
 #include "exchange/exportoptions.h"
 #include "platform/files/cgatstext.h"
+#include "platform/files/savefile.h"
 #include "datafile/ciodatafile.h"
 
 #include <QCoreApplication>
@@ -244,13 +245,11 @@ int saveBytes(const QString &file, const QByteArray &bytes)
         qCDebug(lcExchange, "Cannot open %s for writing: %s", qPrintable(file), qPrintable(out.errorString()));
         return DataFileCode::CannotOpen;
     }
-    if (out.write(bytes) != bytes.size()) {
-        qCDebug(lcExchange, "Cannot write %s: %s", qPrintable(file), qPrintable(out.errorString()));
-        out.cancelWriting();
-        return DataFileCode::CannotWrite;
-    }
-    if (!out.commit()) {
-        qCDebug(lcExchange, "Cannot commit %s: %s", qPrintable(file), qPrintable(out.errorString()));
+    QString why;
+    if (out.write(bytes) != bytes.size() || !SaveFile::commit(out, &why)) {
+        qCDebug(lcExchange, "Cannot write %s: %s", qPrintable(file), qPrintable(why.isEmpty() ? out.errorString() : why));
+        if (out.isOpen())
+            out.cancelWriting();
         return DataFileCode::CannotWrite;
     }
     return DataFileCode::Ok;

@@ -2,6 +2,7 @@
 
 #include "datafile/datafilecodes.h"
 #include "platform/files/xmlchars.h"
+#include "platform/files/savefile.h"
 
 #include <QLatin1String>
 
@@ -99,8 +100,9 @@ int IndentedXmlWriter::commit()
         out.cancelWriting();
         return DataFileCode::CannotWrite;
     }
-    if (!out.commit()) {
-        qCDebug(lcExchange, "Cannot commit %s: %s", qPrintable(out.fileName()), qPrintable(out.errorString()));
+    QString why;
+    if (!SaveFile::commit(out, &why)) {
+        qCDebug(lcExchange, "Cannot write %s: %s", qPrintable(out.fileName()), qPrintable(why));
         return DataFileCode::CannotWrite;
     }
     return DataFileCode::Ok;

@@ -17,6 +17,7 @@
 #include "ui_measurewindow.h"
 #include "widgets/screenfit.h"
 #include "widgets/helpmenu.h"
+#include "platform/files/savefile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -37,7 +38,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
-#include <QSaveFile>
 #include <QStatusBar>
 #include <QTimer>
 #include <QWheelEvent>
@@ -2177,14 +2177,7 @@ bool readAdapterLines(const QString &path, QStringList *lines)
 
 bool replaceFile(const QString &target, const QByteArray &data)
 {
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    if (out.write(data) != data.size()) {
-        out.cancelWriting();
-        return false;
-    }
-    return out.commit();
+    return SaveFile::write(target, data);
 }
 
 } // namespace

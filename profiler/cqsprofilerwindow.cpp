@@ -21,6 +21,7 @@
 #include "widgets/screenfit.h"
 #include "widgets/helpmenu.h"
 #include "platform/files/regularfile.h"
+#include "platform/files/savefile.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -112,7 +113,7 @@ bool replaceFileWithCopy(const QString &source, const QString &target)
         out.cancelWriting();
         return false;
     }
-    return out.commit();
+    return SaveFile::commit(out);
 }
 
 // The file name a shipped setting proposes, in the person's language: a name that is

@@ -6,6 +6,7 @@
 #include "core/qspaths.h"
 #include "platform/files/renamefile.h"
 #include "ui_settingfilenameeditor.h"
+#include "platform/files/savefile.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,7 +14,6 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QTranslator>
 
 #include <cstdio>
@@ -393,8 +393,7 @@ CQSSettingFileNameEditorWithoutUI::CQSSettingFileNameEditorWithoutUI(CModel *mod
         for (int i = 0; i < exportSettingKeys.size(); ++i)
             document.setElementTexts(exportSettingKeys.at(i), exportSettingValues.value(i));
     }
-    QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly) || file.write(document.toString().toUtf8()) < 0 || !file.commit()) {
+    if (!SaveFile::write(target, document.toString().toUtf8())) {
         std::fprintf(stderr, "The file %s cannot be written.\n", qUtf8Printable(target));
         return;
     }

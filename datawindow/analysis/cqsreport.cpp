@@ -6,6 +6,7 @@
 #include "core/reportname.h"
 #include "datawindow/frame/cqsvisualize.h"
 #include "datawindow/frame/cqsvisualizewindow.h"
+#include "platform/files/savefile.h"
 #include "ui_visualizewindow.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -712,8 +713,9 @@ int CQSReport::print(const QString &filePath, bool label)
             printReport(document, writer, band);
         }
     }
-    if (!out.commit()) {
-        lastError = tr("The PDF file %1 could not be finished:\n%2").arg(QDir::toNativeSeparators(filePath), out.errorString());
+    QString why;
+    if (!SaveFile::commit(out, &why)) {
+        lastError = tr("The PDF file %1 could not be finished:\n%2").arg(QDir::toNativeSeparators(filePath), why);
         return CannotFinishOutput;
     }
     return Written;

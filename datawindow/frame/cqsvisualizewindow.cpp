@@ -544,6 +544,19 @@ void CQSVisualizeWindow::closeEvent(QCloseEvent *event)
             return;
         }
     }
+    // A measurement whose save failed (a full disk) exists only on screen: it is not
+    // dropped with the window unless the person says so.
+    if (measureSaveFailed && model && !model->commandLineMode) {
+        QMessageBox question(QMessageBox::Warning, tr("Warning"),
+                             tr("The measurement could not be saved. Close the window and discard it?"),
+                             QMessageBox::Yes | QMessageBox::No, this);
+        question.setObjectName(QStringLiteral("unsavedMeasurementBox"));
+        question.setDefaultButton(QMessageBox::No);
+        if (question.exec() != QMessageBox::Yes) {
+            event->ignore();
+            return;
+        }
+    }
     if (analysisRunning) {
         QMessageBox refusal;
         refusal.setObjectName(QStringLiteral("closeRefusalBox"));

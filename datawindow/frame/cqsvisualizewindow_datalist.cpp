@@ -13,6 +13,7 @@
 #include "datawindow/chartview/cqschartview.h"
 #include "datawindow/frame/windowprompts.h"
 #include "platform/files/renamefile.h"
+#include "platform/files/savefile.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -220,7 +221,7 @@ bool CQSVisualizeWindow::copyFileReplacing(const QString &source, const QString 
         if (out.write(chunk) != chunk.size())
             return false;
     }
-    return out.commit();
+    return SaveFile::commit(out);
 }
 
 void CQSVisualizeWindow::actionFileSaveTriggered()

@@ -12,6 +12,7 @@
 #include "datawindow/views/labpointlayer.h"
 #include "ui_visualizewindow.h"
 #include "widgets/elidedname.h"
+#include "platform/files/savefile.h"
 
 #include <QFrame>
 #include <QGraphicsLayout>
@@ -1133,7 +1134,7 @@ bool CQSVisualizeWindow::saveChartImage(QGraphicsView *view, const QString &file
     QSaveFile file(filePath);
     if (!file.open(QIODevice::WriteOnly) || !picture.save(&file, "PNG", 100))
         return false;
-    return file.commit();
+    return SaveFile::commit(file);
 }
 
 void CQSVisualizeWindow::exportLABChartImages()

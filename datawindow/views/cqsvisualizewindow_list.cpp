@@ -17,6 +17,7 @@
 #include "datawindow/views/listviewtext.h"
 #include "datawindow/views/sortproxymodel.h"
 #include "ui_visualizewindow.h"
+#include "platform/files/savefile.h"
 
 #include <QAction>
 #include <QApplication>
@@ -833,8 +834,8 @@ bool CQSVisualizeWindow::exportListText(const QString &file)
     QSaveFile out(file);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Text))
         return false;
-    out.write(text.toUtf8());
-    if (!out.commit())
+    const QByteArray bytes = text.toUtf8();
+    if (out.write(bytes) != bytes.size() || !SaveFile::commit(out))
         return false;
     listTable->clearSelection();
     return true;

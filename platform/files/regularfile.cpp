@@ -46,4 +46,63 @@ bool open(QFile &file, QIODevice::OpenMode mode)
     return true;
 }
 
+bool readInPlace(const QString &path, qint64 maxBytes, QByteArray *bytes, bool *absent)
+{
+    if (bytes)
+        bytes->clear();
+    if (absent)
+        *absent = false;
+    if (path.isEmpty() || !bytes)
+        return false;
+    // Looked at before it is opened: a FIFO is not even opened (an opened end lets a
+    // writer waiting at it go on).
+    const QByteArray name = QFile::encodeName(path);
+    struct stat looked;
+    if (::lstat(name.constData(), &looked) != 0) {
+        if (absent)
+            *absent = errno == ENOENT;
+        return false;
+    }
+    if (!S_ISREG(looked.st_mode) || looked.st_size > maxBytes)
+        return false;
+    int fd = -1;
+    do {
+        fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0)
+        return false;
+    struct stat info;
+    bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_dev == looked.st_dev
+        && info.st_ino == looked.st_ino && info.st_size <= maxBytes;
+    if (ok) {
+        // Read to the end, never past the cap: a file that grows meanwhile is refused.
+        QByteArray read(int(qMin<qint64>(maxBytes, info.st_size)) + 1, Qt::Uninitialized);
+        qint64 total = 0;
+        while (ok) {
+            const ssize_t got = ::read(fd, read.data() + total, size_t(read.size() - total));
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got < 0) {
+                ok = false;
+            } else if (got == 0) {
+                break;
+            } else {
+                total += got;
+                if (total == read.size()) {
+                    if (total > maxBytes)
+                        ok = false;
+                    else
+                        read.resize(read.size() * 2 > maxBytes + 1 ? int(maxBytes) + 1 : read.size() * 2);
+                }
+            }
+        }
+        if (ok) {
+            read.resize(int(total));
+            *bytes = read;
+        }
+    }
+    ::close(fd);
+    return ok;
+}
+
 } // namespace RegularFile

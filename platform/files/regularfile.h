@@ -16,4 +16,10 @@ bool isRegular(const QString &path);
 // checked to be the one looked at. Any write mode is refused.
 bool open(QFile &file, QIODevice::OpenMode mode);
 
+// Reads the whole regular file lying at path itself: a symbolic link there (dangling or
+// not) is not followed, a FIFO or device node is not read, and a file larger than
+// maxBytes is not read either. False, with `bytes` empty, in those cases and when
+// nothing lies at path (`absent`, when given, then says so).
+bool readInPlace(const QString &path, qint64 maxBytes, QByteArray *bytes, bool *absent = nullptr);
+
 } // namespace RegularFile

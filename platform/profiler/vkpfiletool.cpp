@@ -3,6 +3,7 @@
 #include "platform/files/xmlchars.h"
 #include "platform/profiler/vkpcolour.h"
 #include "platform/profiler/vkprofiler.h"
+#include "platform/files/savefile.h"
 
 #include <QByteArray>
 #include <QDataStream>
@@ -47,7 +48,7 @@ int commit(QSaveFile& file, const QByteArray& bytes)
         file.cancelWriting();
         return vkpErrorFileWrite;
     }
-    return file.commit() ? vkpOk : vkpErrorFileWrite;
+    return SaveFile::commit(file) ? vkpOk : vkpErrorFileWrite;
 }
 
 } // namespace

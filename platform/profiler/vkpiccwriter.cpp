@@ -2,6 +2,7 @@
 
 #include "platform/profiler/vkpcolour.h"
 #include "platform/profiler/vkprofiler.h"
+#include "platform/files/savefile.h"
 
 #include <QCryptographicHash>
 #include <QFileInfo>
@@ -84,8 +85,9 @@ int VkpIccWriter::writeFile(const std::vector<unsigned char>& bytes, const std::
         file.cancelWriting();
         return refuse(QStringLiteral("cannot write \"%1\" (%2)").arg(path, reason));
     }
-    if (!file.commit())
-        return refuse(QStringLiteral("cannot write \"%1\" (%2)").arg(path, file.errorString()));
+    QString reason;
+    if (!SaveFile::commit(file, &reason))
+        return refuse(QStringLiteral("cannot write \"%1\" (%2)").arg(path, reason));
     return vkpOk;
 }
 

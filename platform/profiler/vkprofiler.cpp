@@ -10,6 +10,7 @@
 #include "platform/profiler/vkpmeasurementdata.h"
 #include "platform/profiler/vkpparameterset.h"
 #include "platform/profiler/vkpprinterprofilebuilder.h"
+#include "platform/files/savefile.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -258,11 +259,8 @@ int runBuild(vkpParameters parameters, const std::string& output, vkpProgressCal
         VkpParameterSet info = set;
         info.set("DCSData", "");
         info.set("PCSData", "");
-        QSaveFile file(QString::fromStdString(output + ".parameters.txt"));
-        if (file.open(QIODevice::WriteOnly)) {
-            file.write(QByteArray::fromStdString(info.toText()));
-            file.commit();
-        }
+        // An aid that cannot be written leaves the profile as built.
+        (void)SaveFile::write(QString::fromStdString(output + ".parameters.txt"), QByteArray::fromStdString(info.toText()));
     }
     return result;
 }
@@ -337,15 +335,10 @@ int vkpSaveParameters(vkpParameters parameters, vkpText file)
 {
     if (!alive(parameters) || !alive(file))
         return vkpErrorInvalidHandle;
-    QSaveFile out(QString::fromStdString(file->text));
-    if (file->text.empty() || !out.open(QIODevice::WriteOnly))
+    if (file->text.empty())
         return vkpErrorFileWrite;
     const QByteArray bytes = QByteArray::fromStdString(parameters->set.toText());
-    if (out.write(bytes) != bytes.size()) {
-        out.cancelWriting();
-        return vkpErrorFileWrite;
-    }
-    return out.commit() ? vkpOk : vkpErrorFileWrite;
+    return SaveFile::write(QString::fromStdString(file->text), bytes) ? vkpOk : vkpErrorFileWrite;
 }
 
 int vkpSetParameter(vkpParameters parameters, const char* key, const char* value)

@@ -23,11 +23,31 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <atomic>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <thread>
+#include <unistd.h>
+
 class tst_Model : public QObject
 {
     Q_OBJECT
 
 private:
+    // A device that never ends: a node of its own where the test may make one (as root),
+    // so that a start that wrongly writes through the link replaces no device of the
+    // machine; otherwise the machine's, which a test without root cannot replace.
+    static QString zeroDevice(const QString &folder)
+    {
+        const QString own = folder + QStringLiteral("/zero");
+        struct stat node;
+        if (::lstat(QFile::encodeName(own).constData(), &node) == 0
+            || ::mknod(QFile::encodeName(own).constData(), S_IFCHR | 0666, makedev(1, 5)) == 0)
+            return own;
+        return QStringLiteral("/dev/zero");
+    }
+
     void writeLanguageFile(const QByteArray &content)
     {
         QDir().mkpath(dataRootPath() + QStringLiteral("/System/Preferences"));
@@ -199,6 +219,102 @@ private slots:
     }
 
     void languageFileMissing() { QCOMPARE(readLanguageSetting(), QStringLiteral("Auto")); }
+
+    // A preference file that is a link to a file elsewhere, a dangling link, a FIFO or a
+    // device: the start reads none of them (a FIFO would block it, a device never end),
+    // writes nothing through them, and leaves a regular file of its own in their place.
+    void preferenceFilesStayInPlace_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("kind");
+        for (const char *file : {"QUORINtools.bin", "QUORINtools_wf.bin", "QUORINtools_lang.bin"})
+            for (const char *kind : {"link", "dangling link", "FIFO", "device"})
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(file), QLatin1String(kind))))
+                    << QString::fromLatin1(file) << QString::fromLatin1(kind);
+    }
+    void preferenceFilesStayInPlace()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, kind);
+        QTemporaryDir outside;
+        const QString prefs = dataRootPath() + QStringLiteral("/System/Preferences");
+        QVERIFY(QDir().mkpath(prefs));
+        const QString place = prefs + QLatin1Char('/') + file;
+        const QString precious = outside.filePath(QStringLiteral("precious.txt"));
+        const QByteArray content("[General]\nUserDataPath=/nowhere\nkept=1\n");
+        {
+            QFile out(precious);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            QCOMPARE(out.write(content), qint64(content.size()));
+        }
+        const QString missing = outside.filePath(QStringLiteral("created.txt"));
+        // A second name of the FIFO lets the test reach it whatever becomes of the first.
+        const QByteArray keeper = QFile::encodeName(dataRootPath() + QStringLiteral("/fifo"));
+        const bool fifo = kind == QLatin1String("FIFO");
+        if (kind == QLatin1String("link"))
+            QVERIFY(QFile::link(precious, place));
+        else if (kind == QLatin1String("dangling link"))
+            QVERIFY(QFile::link(missing, place));
+        else if (kind == QLatin1String("device"))
+            QVERIFY(QFile::link(zeroDevice(outside.path()), place));
+        else
+            QVERIFY(::mkfifo(QFile::encodeName(place).constData(), 0600) == 0
+                    && ::link(QFile::encodeName(place).constData(), keeper.constData()) == 0);
+        // A writer waits at the FIFO: a start that opens it for reading lets it through
+        // (and reads its end) instead of blocking; the test lets it through at the end.
+        std::atomic<bool> releasing{false};
+        std::atomic<bool> openedByStart{false};
+        std::thread watcher;
+        if (fifo)
+            watcher = std::thread([&]() {
+                const int fd = ::open(keeper.constData(), O_WRONLY | O_CLOEXEC);
+                if (!releasing)
+                    openedByStart = true;
+                if (fd >= 0)
+                    ::close(fd);
+            });
+
+        int loaded = -1;
+        int saved = -1;
+        QString language;
+        {
+            QStringList args;
+            CModel model(&args);
+            loaded = model.loadSettings();
+            model.settings->setValue(QStringLiteral("Probe"), 1);
+            saved = model.saveSettings();
+            language = readLanguageSetting();
+        }
+        if (fifo) {
+            releasing = true;
+            const int reader = ::open(keeper.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+            watcher.join();
+            ::close(reader);
+        }
+
+        QVERIFY(!openedByStart);
+        QCOMPARE(loaded, 0);
+        QCOMPARE(saved, 0);
+        QCOMPARE(language, QStringLiteral("Auto"));
+        QFile kept(precious);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), content);
+        QStringList outsideEntries{QStringLiteral("precious.txt")};
+        if (kind == QLatin1String("device") && zeroDevice(outside.path()) != QLatin1String("/dev/zero")) {
+            struct stat node;
+            QVERIFY(::lstat(QFile::encodeName(zeroDevice(outside.path())).constData(), &node) == 0 && S_ISCHR(node.st_mode));
+            outsideEntries << QStringLiteral("zero");
+        }
+        QCOMPARE(QDir(outside.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
+                 outsideEntries);
+        struct stat info;
+        QCOMPARE(::lstat(QFile::encodeName(place).constData(), &info), 0);
+        QVERIFY2(S_ISREG(info.st_mode), qPrintable(place));
+        // The start went on with the data root, not with the outside file's folder.
+        QSettings stored(prefs + QStringLiteral("/QUORINtools.bin"), QSettings::IniFormat);
+        QCOMPARE(stored.value(QStringLiteral("UserDataPath")).toString(), dataRootPath());
+        QCOMPARE(stored.value(QStringLiteral("Probe")).toInt(), 1);
+    }
 
     void languageRoundTrip()
     {

@@ -40,7 +40,9 @@
 
 #include <lcms2.h>
 
+#include <csignal>
 #include <memory>
+#include <sys/resource.h>
 
 namespace {
 
@@ -256,6 +258,7 @@ private slots:
     void referenceExportWithoutFolderWritesNothing();
     void failedImportSaveShowsThePreviousFile();
     void importTwiceSaysWhereTheSecondWent();
+    void fullDiskKeepsTheMeasurementOpen();
     void chartImportLeavesNoStrayPackage();
     void renameNeverGoesThroughALink();
     void userIlluminantLeavesTheChartAlone();
@@ -642,6 +645,79 @@ void TestFileSafety::failedImportSaveShowsThePreviousFile()
     QCOMPARE(again.size(), shown.size());
     for (int i = 0; i < shown.size() / 3; ++i)
         QVERIFY(deltaE00(again, i, {shown[3 * i], shown[3 * i + 1], shown[3 * i + 2]}) <= 0.01);
+}
+
+// A hand-held run stopped on a disk that has room for only a part of the package (all
+// of it waits in the write buffer until the last flush): the person is told the save
+// failed, nothing is left on disk, the run and its patches stay, closing the window
+// asks first, and Stop saves the run once there is room.
+void TestFileSafety::fullDiskKeepsTheMeasurementOpen()
+{
+    Tree t;
+    QVERIFY(t.open(t.measurement));
+    CQSDataCenter *dc = t.model.dataCenter;
+    dc->device.port = 1;
+    t.window->IsMeasureMode(0, 0, 0);
+    Ui::VisualizeWindow *ui = t.window->ui;
+    ui->newPushButton->setEnabled(true);
+    QTest::mouseClick(ui->newPushButton, Qt::LeftButton);
+    QCOMPARE(ui->newPushButton->text(), QStringLiteral("Stop"));
+    dc->areaColumnCount = 3;
+    dc->areaRowCount = 2;
+    dc->areaPatchCount = 6;
+    t.window->MeasurementCaptured(1, 0, t.window->measureState, QVector<float>{10, 20, 30}, false);
+    const MeasurementDefinition measured = dc->measurement;
+    QVERIFY(measured.measuredCount > 0);
+    // How large the package is, written outside the tree.
+    const QString probe = t.outside.filePath(QStringLiteral("probe.qn2"));
+    QCOMPARE(dc->saveMeasurementFile(probe, true), 0);
+    const qint64 size = QFileInfo(probe).size();
+    QVERIFY2(size > 64 && size < 16384, qPrintable(QString::number(size)));
+    dc->measurement = measured;
+
+    const Snapshot before = snapshot(t.dir.path());
+    QString message;
+    rlimit old{};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &old), 0);
+    rlimit full = old;
+    full.rlim_cur = rlim_t(size / 2);
+    const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &full), 0);
+    QPointer<QTimer> failureAnswer = answerNext<QMessageBox>([&](QMessageBox *box) {
+        message = box->text();
+        box->accept();
+    });
+    QTest::mouseClick(ui->newPushButton, Qt::LeftButton);
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldSignal);
+    delete failureAnswer.data();
+
+    QCOMPARE(message, QStringLiteral("Failed to save the file."));
+    QCOMPARE(changes(before, snapshot(t.dir.path())), QStringList());
+    QCOMPARE(ui->newPushButton->text(), QStringLiteral("Stop"));
+    QCOMPARE(dc->measurement.measuredCount, measured.measuredCount);
+    QVERIFY(!dc->measurement.measurementFinished);
+
+    // Closing the window asks; No keeps it open with the run.
+    QString question;
+    QSignalSpy closed(t.window.get(), &CQSVisualizeWindow::CloseModuleWindow);
+    QPointer<QTimer> closeAnswer = answerNext<QMessageBox>([&](QMessageBox *box) {
+        question = box->text();
+        box->button(QMessageBox::No)->click();
+    });
+    QVERIFY(!t.window->close());
+    delete closeAnswer.data();
+    QCOMPARE(question, QStringLiteral("The measurement could not be saved. Close the window and discard it?"));
+    QCOMPARE(closed.count(), 0);
+    QCOMPARE(dc->measurement.measuredCount, measured.measuredCount);
+
+    // With room again, Stop saves the run.
+    QTest::mouseClick(ui->newPushButton, Qt::LeftButton);
+    QCOMPARE(ui->newPushButton->text(), QStringLiteral("New Measurement"));
+    const QStringList added = changes(before, snapshot(t.dir.path()));
+    QCOMPARE(added.size(), 1);
+    QVERIFY2(added.first().startsWith(QStringLiteral("new /Data/Tool/Measure/Proof/Proof_")) && added.first().endsWith(".qn2"),
+             qPrintable(added.join(' ')));
 }
 
 // Importing a chart adds the chart below Imported and nothing else to the user's tree.
