@@ -12,7 +12,7 @@
     <message>
         <location filename="../../instruments/cqsmeasurewindow.cpp" line="+209"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="+217"/>
-        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+352"/>
+        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+353"/>
         <source>Close Window</source>
         <translation>Fenster schließen</translation>
     </message>
@@ -51,7 +51,7 @@
         <translation>Der Kalibrierdaten-Server antwortete %1.</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+7"/>
         <source>The calibration data could not be stored.</source>
         <translation>Die Kalibrierdaten konnten nicht gespeichert werden.</translation>
     </message>
@@ -59,7 +59,7 @@
 <context>
     <name>CDirectPrinting</name>
     <message>
-        <location filename="../../communication/cdirectprinting.cpp" line="+63"/>
+        <location filename="../../communication/cdirectprinting.cpp" line="+64"/>
         <source>Name</source>
         <translation>Name</translation>
     </message>
@@ -687,12 +687,12 @@ Möchten Sie die Datei ersetzen?</translation>
     <message>
         <location line="+31"/>
         <location line="+1001"/>
-        <location line="+675"/>
+        <location line="+668"/>
         <source>Error occurred in SDK. Please recover by reconnecting the instrument.</source>
         <translation>Fehler im SDK. Bitte verbinden Sie das Messgerät neu.</translation>
     </message>
     <message>
-        <location line="-1667"/>
+        <location line="-1660"/>
         <location line="+1"/>
         <source>The device battery is low.</source>
         <translation>Der Akku des Geräts ist schwach.</translation>
@@ -898,7 +898,7 @@ Please restart the device.</source>
 Bitte starten Sie das Gerät neu.</translation>
     </message>
     <message>
-        <location line="+156"/>
+        <location line="+149"/>
         <source>Please enter the adapter&apos;s serial number.</source>
         <translation>Bitte geben Sie die Seriennummer des Adapters ein.</translation>
     </message>
@@ -1360,7 +1360,7 @@ sowie die Zugriffsrechte für den gewünschten Speicherort.</translation>
 <context>
     <name>CQSReport</name>
     <message>
-        <location filename="../../datawindow/analysis/cqsreport.cpp" line="+528"/>
+        <location filename="../../datawindow/analysis/cqsreport.cpp" line="+529"/>
         <location line="+46"/>
         <source>no data</source>
         <translation>keine Daten</translation>
@@ -1546,14 +1546,14 @@ sowie die Zugriffsrechte für den gewünschten Speicherort.</translation>
 %2</translation>
     </message>
     <message>
-        <location line="+40"/>
+        <location line="+41"/>
         <source>The PDF file %1 could not be finished:
 %2</source>
         <translation>Die PDF-Datei %1 konnte nicht fertiggestellt werden:
 %2</translation>
     </message>
     <message>
-        <location line="-482"/>
+        <location line="-483"/>
         <source>Export PDF</source>
         <translation>PDF exportieren</translation>
     </message>
@@ -1717,12 +1717,13 @@ Möchten Sie die Datei ersetzen?</translation>
         <location line="+1"/>
         <location line="+712"/>
         <location filename="../../datawindow/analysis/cqsvisualizewindow_conditions.cpp" line="+671"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow.cpp" line="+550"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-1113"/>
         <location line="+354"/>
         <location line="+158"/>
         <location line="+140"/>
         <location line="+6"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="+276"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="+277"/>
         <location line="+14"/>
         <location line="+20"/>
         <location line="+28"/>
@@ -1824,7 +1825,7 @@ Möchten Sie die Datei ersetzen?</translation>
 %2</translation>
     </message>
     <message>
-        <location filename="../../datawindow/views/cqslab2dview.cpp" line="+138"/>
+        <location filename="../../datawindow/views/cqslab2dview.cpp" line="+139"/>
         <location filename="../../datawindow/views/cqslinview.cpp" line="+121"/>
         <source> - please select - </source>
         <translation> - bitte wählen - </translation>
@@ -2133,7 +2134,7 @@ Sie haben ein ungültiges Feld eingegeben </translation>
 %2</translation>
     </message>
     <message>
-        <location filename="../../datawindow/frame/cqsvisualizewindow.cpp" line="+91"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow.cpp" line="-459"/>
         <source>Disable unencrypted files</source>
         <translation>Unverschlüsselte Dateien sperren</translation>
     </message>
@@ -2194,6 +2195,11 @@ oder die Messung fortsetzen?</translation>
     </message>
     <message>
         <location line="+28"/>
+        <source>The measurement could not be saved. Close the window and discard it?</source>
+        <translation>Die Messung konnte nicht gespeichert werden. Fenster schließen und die Messung verwerfen?</translation>
+    </message>
+    <message>
+        <location line="+13"/>
         <source>Cannot close the window because values are calculating...</source>
         <translation>Das Fenster kann nicht geschlossen werden, solange Werte berechnet werden...</translation>
     </message>
@@ -2347,7 +2353,7 @@ Bitte wählen Sie eine vollständige Messung </translation>
         <location line="+20"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-23"/>
         <location filename="../../datawindow/views/cqslinview.cpp" line="+535"/>
-        <location filename="../../datawindow/views/cqsvisualizewindow_list.cpp" line="+858"/>
+        <location filename="../../datawindow/views/cqsvisualizewindow_list.cpp" line="+859"/>
         <source>Save</source>
         <translation>Speichern</translation>
     </message>
@@ -6121,7 +6127,7 @@ Daher beruht die Berechnung der TWZ-Korrekturen auf XYZ/L*a*b* statt auf spektra
 Verwenden Sie nach Möglichkeit spektrale Messdaten für beste Ergebnisse.</translation>
     </message>
     <message>
-        <location filename="../../communication/caladownload.cpp" line="-104"/>
+        <location filename="../../communication/caladownload.cpp" line="-103"/>
         <source>The trusted certificates file %1 holds no certificate.</source>
         <translation>Die Datei der vertrauenswürdigen Zertifikate %1 enthält kein Zertifikat.</translation>
     </message>

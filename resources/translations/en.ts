@@ -12,7 +12,7 @@
     <message>
         <location filename="../../instruments/cqsmeasurewindow.cpp" line="+209"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="+217"/>
-        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+352"/>
+        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+353"/>
         <source>Close Window</source>
         <translation>Close Window</translation>
     </message>
@@ -51,7 +51,7 @@
         <translation>The calibration-data server answered %1.</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+7"/>
         <source>The calibration data could not be stored.</source>
         <translation>The calibration data could not be stored.</translation>
     </message>
@@ -59,7 +59,7 @@
 <context>
     <name>CDirectPrinting</name>
     <message>
-        <location filename="../../communication/cdirectprinting.cpp" line="+63"/>
+        <location filename="../../communication/cdirectprinting.cpp" line="+64"/>
         <source>Name</source>
         <translation>Name</translation>
     </message>
@@ -687,12 +687,12 @@ Do you want to replace it?</translation>
     <message>
         <location line="+31"/>
         <location line="+1001"/>
-        <location line="+675"/>
+        <location line="+668"/>
         <source>Error occurred in SDK. Please recover by reconnecting the instrument.</source>
         <translation>Error occurred in SDK. Please recover by reconnecting the instrument.</translation>
     </message>
     <message>
-        <location line="-1667"/>
+        <location line="-1660"/>
         <location line="+1"/>
         <source>The device battery is low.</source>
         <translation>The device battery is low.</translation>
@@ -898,7 +898,7 @@ Please restart the device.</source>
 Please restart the device.</translation>
     </message>
     <message>
-        <location line="+156"/>
+        <location line="+149"/>
         <source>Please enter the adapter&apos;s serial number.</source>
         <translation>Please enter the adapter&apos;s serial number.</translation>
     </message>
@@ -1360,7 +1360,7 @@ as well as the access rights to the desired storage location.</translation>
 <context>
     <name>CQSReport</name>
     <message>
-        <location filename="../../datawindow/analysis/cqsreport.cpp" line="+528"/>
+        <location filename="../../datawindow/analysis/cqsreport.cpp" line="+529"/>
         <location line="+46"/>
         <source>no data</source>
         <translation>no data</translation>
@@ -1546,14 +1546,14 @@ as well as the access rights to the desired storage location.</translation>
 %2</translation>
     </message>
     <message>
-        <location line="+40"/>
+        <location line="+41"/>
         <source>The PDF file %1 could not be finished:
 %2</source>
         <translation>The PDF file %1 could not be finished:
 %2</translation>
     </message>
     <message>
-        <location line="-482"/>
+        <location line="-483"/>
         <source>Export PDF</source>
         <translation>Export PDF</translation>
     </message>
@@ -1719,7 +1719,7 @@ Do you want to replace it?</translation>
     </message>
     <message>
         <location line="+177"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="+120"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="+121"/>
         <source>Help</source>
         <translation>Help</translation>
     </message>
@@ -1760,6 +1760,11 @@ or Continue the measurement?</translation>
     </message>
     <message>
         <location line="+28"/>
+        <source>The measurement could not be saved. Close the window and discard it?</source>
+        <translation>The measurement could not be saved. Close the window and discard it?</translation>
+    </message>
+    <message>
+        <location line="+13"/>
         <source>Cannot close the window because values are calculating...</source>
         <translation>Cannot close the window because values are calculating...</translation>
     </message>
@@ -1770,7 +1775,7 @@ or Continue the measurement?</translation>
         <translation>Ok</translation>
     </message>
     <message>
-        <location line="-461"/>
+        <location line="-474"/>
         <source>Disable unencrypted files</source>
         <translation>Disable unencrypted files</translation>
     </message>
@@ -1788,6 +1793,7 @@ or Continue the measurement?</translation>
         <location line="+1"/>
         <location line="+712"/>
         <location filename="../../datawindow/analysis/cqsvisualizewindow_conditions.cpp" line="+671"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow.cpp" line="+459"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-859"/>
         <location line="+354"/>
         <location line="+158"/>
@@ -1895,7 +1901,7 @@ or Continue the measurement?</translation>
 %2</translation>
     </message>
     <message>
-        <location filename="../../datawindow/views/cqslab2dview.cpp" line="+138"/>
+        <location filename="../../datawindow/views/cqslab2dview.cpp" line="+139"/>
         <location filename="../../datawindow/views/cqslinview.cpp" line="+121"/>
         <source> - please select - </source>
         <translation> - please select - </translation>
@@ -2347,7 +2353,7 @@ Please select a complete Measurement </translation>
         <location line="+20"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-23"/>
         <location filename="../../datawindow/views/cqslinview.cpp" line="+535"/>
-        <location filename="../../datawindow/views/cqsvisualizewindow_list.cpp" line="+858"/>
+        <location filename="../../datawindow/views/cqsvisualizewindow_list.cpp" line="+859"/>
         <source>Save</source>
         <translation>Save</translation>
     </message>
@@ -6146,7 +6152,7 @@ Therefore the calculation of TVI corrections is based on XYZ/L*a*b* instead of s
 Please use spectral measurement data if possible for best results.</translation>
     </message>
     <message>
-        <location filename="../../communication/caladownload.cpp" line="-104"/>
+        <location filename="../../communication/caladownload.cpp" line="-103"/>
         <source>The trusted certificates file %1 holds no certificate.</source>
         <translation>The trusted certificates file %1 holds no certificate.</translation>
     </message>

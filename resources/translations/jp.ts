@@ -12,7 +12,7 @@
     <message>
         <location filename="../../instruments/cqsmeasurewindow.cpp" line="+209"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="+217"/>
-        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+352"/>
+        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+353"/>
         <source>Close Window</source>
         <translation>ウィンドウを閉じる</translation>
     </message>
@@ -51,7 +51,7 @@
         <translation>校正データサーバーの応答: %1。</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+7"/>
         <source>The calibration data could not be stored.</source>
         <translation>校正データを保存できませんでした。</translation>
     </message>
@@ -59,7 +59,7 @@
 <context>
     <name>CDirectPrinting</name>
     <message>
-        <location filename="../../communication/cdirectprinting.cpp" line="+63"/>
+        <location filename="../../communication/cdirectprinting.cpp" line="+64"/>
         <source>Name</source>
         <translation>名前</translation>
     </message>
@@ -687,12 +687,12 @@ Do you want to replace it?</source>
     <message>
         <location line="+31"/>
         <location line="+1001"/>
-        <location line="+675"/>
+        <location line="+668"/>
         <source>Error occurred in SDK. Please recover by reconnecting the instrument.</source>
         <translation>SDK でエラーが発生しました。測定器を再接続して復旧してください。</translation>
     </message>
     <message>
-        <location line="-1667"/>
+        <location line="-1660"/>
         <location line="+1"/>
         <source>The device battery is low.</source>
         <translation>デバイスのバッテリー残量が少なくなっています。</translation>
@@ -898,7 +898,7 @@ Please restart the device.</source>
 デバイスを再起動してください。</translation>
     </message>
     <message>
-        <location line="+156"/>
+        <location line="+149"/>
         <source>Please enter the adapter&apos;s serial number.</source>
         <translation>アダプタのシリアル番号を入力してください。</translation>
     </message>
@@ -1360,7 +1360,7 @@ as well as the access rights to the desired storage location.</source>
 <context>
     <name>CQSReport</name>
     <message>
-        <location filename="../../datawindow/analysis/cqsreport.cpp" line="+528"/>
+        <location filename="../../datawindow/analysis/cqsreport.cpp" line="+529"/>
         <location line="+46"/>
         <source>no data</source>
         <translation>データなし</translation>
@@ -1546,14 +1546,14 @@ as well as the access rights to the desired storage location.</source>
 %2</translation>
     </message>
     <message>
-        <location line="+40"/>
+        <location line="+41"/>
         <source>The PDF file %1 could not be finished:
 %2</source>
         <translation>PDF ファイル %1 を完成できませんでした:
 %2</translation>
     </message>
     <message>
-        <location line="-482"/>
+        <location line="-483"/>
         <source>Export PDF</source>
         <translation>PDF エクスポート</translation>
     </message>
@@ -1717,12 +1717,13 @@ Do you want to replace it?</source>
         <location line="+1"/>
         <location line="+712"/>
         <location filename="../../datawindow/analysis/cqsvisualizewindow_conditions.cpp" line="+671"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow.cpp" line="+550"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-1113"/>
         <location line="+354"/>
         <location line="+158"/>
         <location line="+140"/>
         <location line="+6"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="+276"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="+277"/>
         <location line="+14"/>
         <location line="+20"/>
         <location line="+28"/>
@@ -1824,7 +1825,7 @@ Do you want to replace it?</source>
 %2</translation>
     </message>
     <message>
-        <location filename="../../datawindow/views/cqslab2dview.cpp" line="+138"/>
+        <location filename="../../datawindow/views/cqslab2dview.cpp" line="+139"/>
         <location filename="../../datawindow/views/cqslinview.cpp" line="+121"/>
         <source> - please select - </source>
         <translation> - 選択してください - </translation>
@@ -2133,7 +2134,7 @@ You have entered an invalid patch </source>
 %2</translation>
     </message>
     <message>
-        <location filename="../../datawindow/frame/cqsvisualizewindow.cpp" line="+91"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow.cpp" line="-459"/>
         <source>Disable unencrypted files</source>
         <translation>暗号化されていないファイルを無効にする</translation>
     </message>
@@ -2194,6 +2195,11 @@ or Continue the measurement?</source>
     </message>
     <message>
         <location line="+28"/>
+        <source>The measurement could not be saved. Close the window and discard it?</source>
+        <translation>測定を保存できませんでした。ウィンドウを閉じて測定を破棄しますか？</translation>
+    </message>
+    <message>
+        <location line="+13"/>
         <source>Cannot close the window because values are calculating...</source>
         <translation>値の計算中のためウィンドウを閉じられません...</translation>
     </message>
@@ -2347,7 +2353,7 @@ Please select a complete Measurement </source>
         <location line="+20"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-23"/>
         <location filename="../../datawindow/views/cqslinview.cpp" line="+535"/>
-        <location filename="../../datawindow/views/cqsvisualizewindow_list.cpp" line="+858"/>
+        <location filename="../../datawindow/views/cqsvisualizewindow_list.cpp" line="+859"/>
         <source>Save</source>
         <translation>保存</translation>
     </message>
@@ -6146,7 +6152,7 @@ Please use spectral measurement data if possible for best results.</source>
 最良の結果を得るには、可能な限り分光測定データを使用してください。</translation>
     </message>
     <message>
-        <location filename="../../communication/caladownload.cpp" line="-104"/>
+        <location filename="../../communication/caladownload.cpp" line="-103"/>
         <source>The trusted certificates file %1 holds no certificate.</source>
         <translation>信頼済み証明書ファイル %1 に証明書が含まれていません。</translation>
     </message>
