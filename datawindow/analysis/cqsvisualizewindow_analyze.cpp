@@ -24,6 +24,7 @@
 #include <QSignalBlocker>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
+#include <QTextBoundaryFinder>
 #include <QTextDocument>
 #include <QDir>
 #include <QFileInfo>
@@ -1362,6 +1363,47 @@ void restoreResultTableLayout(QTableWidget *table, const AnalysisRule &rule)
     }
 }
 
+// The criteria names wrap between their words: their column is at least as wide as
+// the widest word ("Zusammendrucke", "グレーバランス"), which would otherwise be shortened
+// to "Zusamm…". The room comes from the number column, so that the table does not
+// scroll sideways for it.
+void fitWidestWord(QTableWidget *table, int column)
+{
+    if (table->isColumnHidden(column))
+        return;
+    const int margin = 2 * (table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1);
+    const QFontMetrics metrics(table->font());
+    int widest = 0;
+    for (int row = 0; row < table->rowCount(); ++row) {
+        const QTableWidgetItem *item = table->item(row, column);
+        if (!item)
+            continue;
+        const QString text = WordWrapDelegate::joinWords(item->text());
+        QTextBoundaryFinder words(QTextBoundaryFinder::Line, text);
+        int from = 0;
+        for (int to = words.toNextBoundary(); to > 0; to = words.toNextBoundary()) {
+            const QString word = text.mid(from, to - from).remove(QChar(0x2060)).trimmed();
+            from = to;
+            widest = qMax(widest, metrics.horizontalAdvance(word));
+        }
+    }
+    const int need = widest + margin + 1;
+    const int more = need - table->columnWidth(column);
+    if (more <= 0)
+        return;
+    table->setColumnWidth(column, need);
+    if (column == 0 || table->isColumnHidden(0))
+        return;
+    QHeaderView *header = table->horizontalHeader();
+    const QTableWidgetItem *title = table->horizontalHeaderItem(0);
+    int numbers = (title ? header->fontMetrics().horizontalAdvance(title->text()) : 0)
+                  + 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 1;
+    for (int row = 0; row < table->rowCount(); ++row)
+        if (const QTableWidgetItem *item = table->item(row, 0))
+            numbers = qMax(numbers, metrics.horizontalAdvance(item->text()) + margin + 1);
+    table->setColumnWidth(0, qMax(numbers, table->columnWidth(0) - more));
+}
+
 } // namespace
 
 bool CQSVisualizeWindow::calculateAnalyzeResults()
@@ -1400,7 +1442,9 @@ bool CQSVisualizeWindow::calculateAnalyzeResults()
         const AnalysisCriterion &c = rule.criteria.at(i);
         table->setRowHeight(i, 48);
         table->setItem(i, 0, new QTableWidgetItem(QString::number(i + 1)));
-        table->setItem(i, 1, new QTableWidgetItem(c.name));
+        auto *name = new QTableWidgetItem(c.name);
+        name->setToolTip(c.name);
+        table->setItem(i, 1, name);
         table->setItem(i, 2, new QTableWidgetItem(c.inscription));
         if (c.status < 0) {
             // Nothing was judged: an empty row would read as if it had passed.
@@ -1438,6 +1482,7 @@ bool CQSVisualizeWindow::calculateAnalyzeResults()
         showPicture(label, picture.isEmpty() ? QString() : resources + picture, statusName);
         table->setCellWidget(i, 5, label);
     }
+    fitWidestWord(table, 1);
     // A name that wraps to a third line ("Overprints Red, Green, Blue") gets the row's
     // height it needs; the pictures keep their 48 pixels.
     for (int i = 0; i < table->rowCount(); ++i) {

@@ -76,6 +76,7 @@
 #include <QTextBoundaryFinder>
 #include <QToolBar>
 #include <QtTest>
+#include <QPaintEngine>
 #include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
 #include <QGraphicsTextItem>
@@ -156,6 +157,53 @@ QString brokenWord(QAbstractItemView *view, const QModelIndex &index)
     return broken;
 }
 
+// What a widget draws as text, word for word: a paint device whose engine keeps the
+// texts it is given instead of drawing them. A box that draws a name longer than its
+// room cuts it mid-letter ("US-Rollenoffset gestrich").
+class TextRecorder : public QPaintDevice
+{
+public:
+    explicit TextRecorder(const QSize &size) : size(size) {}
+    QPaintEngine *paintEngine() const override { return &engine; }
+    QStringList texts() const { return engine.texts; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth: return size.width();
+        case PdmHeight: return size.height();
+        case PdmWidthMM: return size.width() * 254 / 960;
+        case PdmHeightMM: return size.height() * 254 / 960;
+        case PdmNumColors: return INT_MAX;
+        case PdmDepth: return 32;
+        // The screen's resolution, so that fonts are measured as on the screen.
+        case PdmDpiX: case PdmPhysicalDpiX: return QGuiApplication::primaryScreen()->logicalDotsPerInchX();
+        case PdmDpiY: case PdmPhysicalDpiY: return QGuiApplication::primaryScreen()->logicalDotsPerInchY();
+        case PdmDevicePixelRatio: return 1;
+        case PdmDevicePixelRatioScaled: return int(QPaintDevice::devicePixelRatioFScale());
+        }
+        return 0;
+    }
+
+private:
+    class Engine : public QPaintEngine
+    {
+    public:
+        Engine() : QPaintEngine(QPaintEngine::AllFeatures) {}
+        bool begin(QPaintDevice *) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState &) override {}
+        void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
+        void drawPolygon(const QPointF *, int, PolygonDrawMode) override {}
+        void drawTextItem(const QPointF &, const QTextItem &item) override { texts << item.text(); }
+        Type type() const override { return QPaintEngine::User; }
+        QStringList texts;
+    };
+    QSize size;
+    mutable Engine engine;
+};
+
 // The entries of a list or tree whose text the view cuts or elides ("DeviceLin…"):
 // each entry needs its text and icon, and gets the part of its cell that
 // lies within the view. A view that scrolls sideways shows the rest on demand.
@@ -208,6 +256,32 @@ void cutItems(QAbstractItemView *view, const QString &owner, QStringList &faults
                 const QString broken = brokenWord(view, index);
                 if (!broken.isEmpty())
                     faults << QStringLiteral("%1 cell breaks inside a word: \"%2\"").arg(owner, broken);
+                // A word wider than its cell is shortened ("Zusamm…", "明度のド…"): the
+                // cell's lines as the view lays them out, between words.
+                {
+                    auto *delegate = qobject_cast<QStyledItemDelegate *>(view->itemDelegate(index));
+                    const QString text = delegate ? delegate->displayText(index.data(Qt::DisplayRole), view->locale())
+                                                  : index.data(Qt::DisplayRole).toString();
+                    const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+                    const qreal room = rect.width() - 2 * margin;
+                    const QFont font = index.data(Qt::FontRole).canConvert<QFont>() ? index.data(Qt::FontRole).value<QFont>()
+                                                                                     : view->font();
+                    QTextOption option;
+                    option.setWrapMode(QTextOption::WordWrap);
+                    QTextLayout layout(text, font);
+                    layout.setTextOption(option);
+                    layout.beginLayout();
+                    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+                        line.setLineWidth(room);
+                        if (line.naturalTextWidth() > room + 0.5)
+                            faults << QStringLiteral("%1 cell \"%2\": \"%3\" needs %4 px, has %5")
+                                          .arg(owner, index.data(Qt::DisplayRole).toString(),
+                                               QString(text.mid(line.textStart(), line.textLength())).remove(QChar(0x2060)).trimmed())
+                                          .arg(qCeil(line.naturalTextWidth()))
+                                          .arg(int(room));
+                    }
+                    layout.endLayout();
+                }
                 QStyleOptionViewItem option;
                 option.initFrom(view);
                 option.rect = rect;
@@ -460,10 +534,23 @@ QStringList cutTexts(QWidget *top)
             int need = textWidth(combo->font(), text);
             if (!combo->itemIcon(combo->currentIndex()).isNull())
                 need += combo->iconSize().width() + 4;
-            // A name that is data (a setting's, a criterion's) may be shortened when
-            // the box's tip shows it whole.
-            if (need > room.width() && combo->toolTip() != text)
-                faults << describe(combo, text, need, room.width());
+            // A name that is data (a setting's, a criterion's) may be shortened with
+            // "…" when the box's tip shows it whole; never cut mid-letter. What the box
+            // draws is what a person reads.
+            TextRecorder drawn(combo->size());
+            combo->render(&drawn, QPoint(), QRegion(), QWidget::DrawChildren);
+            // A name of several scripts is drawn in runs ("オフセット コート紙 - ", "FOGRA39L").
+            QString shown = drawn.texts().join(QString());
+            if (shown.trimmed().isEmpty())
+                shown = text;
+            if (shown != text) {
+                need = textWidth(combo->font(), shown)
+                       + (combo->itemIcon(combo->currentIndex()).isNull() ? 0 : combo->iconSize().width() + 4);
+                if (!shown.contains(QChar(0x2026)) || combo->toolTip() != text)
+                    faults << describe(combo, shown, need, room.width()) + QStringLiteral(" (shortened from \"%1\" without its tip)").arg(text);
+            }
+            if (need > room.width())
+                faults << describe(combo, shown, need, room.width());
             // The open list, as a user who clicks the box sees it.
             if (combo->isEnabled() && combo->count() > 0) {
                 combo->showPopup();
@@ -904,6 +991,21 @@ private slots:
             faults << screenName(QStringLiteral("analysed_analyze_unfolded"))
                           + QStringLiteral(": the result shows %1 row(s) of %2").arg(rowsShown).arg(table->rowCount());
         QTest::mouseClick(arrow, Qt::LeftButton);
+        // The G7 grey check and the US web setting, each calculated: their criteria
+        // ("Graubalance CMY", "明度のドリフト") and the Status dock's setting name.
+        const std::pair<QString, QString> others[] = {
+            {QStringLiteral("G7 Verify"), QStringLiteral("G7 Grayscale.as")},
+            {QStringLiteral("ISO"), QStringLiteral("US Web Coated TR003.as")},
+            {QStringLiteral("ISO"), QStringLiteral("Offset Coated FOGRA39L.as")}};
+        for (const auto &[folder, file] : others) {
+            QVERIFY2(analyzeroad::chooseSetting(window, folder, file), qPrintable(file));
+            // Calculated by itself, or by the button where it waits for a click.
+            QTRY_VERIFY_WITH_TIMEOUT(window->analysisDone || window->ui->calculateAnalyzePushButton->isEnabled(), 120000);
+            if (!window->analysisDone)
+                QTest::mouseClick(window->ui->calculateAnalyzePushButton, Qt::LeftButton);
+            QTRY_VERIFY_WITH_TIMEOUT(window->analysisDone, 120000);
+            check(window, QStringLiteral("analysed_analyze_") + QString(file).remove(QStringLiteral(".as")).replace(QLatin1Char(' '), QLatin1Char('_')));
+        }
 
         turnTo(1);
         check(window, QStringLiteral("analysed_list"));
