@@ -130,6 +130,9 @@ void setAllEnabled(std::initializer_list<QWidget *> widgets, bool enabled)
         w->setEnabled(enabled);
 }
 
+// The preference that keeps the analysis setting chosen last.
+constexpr char kChosenAnalyzeSettingKey[] = "AnalyzeSettingChosen";
+
 } // namespace
 
 void CQSVisualizeWindow::SetupAnalyzeTab()
@@ -278,12 +281,46 @@ void CQSVisualizeWindow::SetupAnalyzeTab()
         ui->rulesComboBox->setCurrentIndex(index);
         rulesComboActivated(index);
     });
+    // The setting a person chose is the one the tab opens on next time, after a
+    // restart too.
+    const auto remember = [this] {
+        const QString path = ui->rulesComboBox->currentData().toString();
+        if (model->settingsAccess && QFileInfo(path).isAbsolute())
+            model->settingsAccess->setSettingValue(QLatin1String(kChosenAnalyzeSettingKey), path);
+    };
+    for (QComboBox *box : {ui->analyzeSettingFolderComboBox, ui->rulesComboBox, ui->dockStatusAnalyzeFolderComboBox,
+                           ui->dockStatusAnalyzeRulesComboBox})
+        connect(box, QOverload<int>::of(&QComboBox::activated), this, remember);
     SetupAnalyzeConditions();
     fillAnalyzeSettingFolders();
-    // The tab opens on the first folder's first setting, so that a measurement opened
-    // into the Analyze tool is analysed without a choice first.
-    if (ui->analyzeSettingFolderComboBox->count() > 0)
+    // The tab opens on the setting chosen last, or else on the first folder's first
+    // setting, so that a measurement opened into the Analyze tool is analysed without a
+    // choice first.
+    if (!openChosenAnalyzeSetting() && ui->analyzeSettingFolderComboBox->count() > 0)
         analyzeSettingFolderComboActivated(0);
+}
+
+bool CQSVisualizeWindow::openChosenAnalyzeSetting()
+{
+    if (!model->settingsAccess)
+        return false;
+    const QString path = model->settingsAccess->settingValue(QLatin1String(kChosenAnalyzeSettingKey), QString()).toString();
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        return false;
+    QComboBox *folders = ui->analyzeSettingFolderComboBox;
+    const int folder = folders->findText(QFileInfo(path).dir().dirName(), Qt::MatchExactly);
+    if (folder < 0)
+        return false;
+    folders->setCurrentIndex(folder);
+    fillAnalyzeSettings();
+    QComboBox *rules = ui->rulesComboBox;
+    const int entry = rules->findData(path, Qt::UserRole, Qt::MatchExactly);
+    if (entry < 0)
+        return false;
+    rules->setCurrentIndex(entry);
+    mirrorSettingLists();
+    rulesComboActivated(entry);
+    return true;
 }
 
 void CQSVisualizeWindow::fillAnalyzeSettingFolders()
