@@ -166,6 +166,8 @@ public:
     explicit TextRecorder(const QSize &size) : size(size) {}
     QPaintEngine *paintEngine() const override { return &engine; }
     QStringList texts() const { return engine.texts; }
+    // The colour each text was drawn in, by text.
+    QHash<QString, QColor> colours() const { return engine.colours; }
 
 protected:
     int metric(PaintDeviceMetric metric) const override
@@ -193,12 +195,24 @@ private:
         Engine() : QPaintEngine(QPaintEngine::AllFeatures) {}
         bool begin(QPaintDevice *) override { return true; }
         bool end() override { return true; }
-        void updateState(const QPaintEngineState &) override {}
+        void updateState(const QPaintEngineState &state) override
+        {
+            if (state.state() & QPaintEngine::DirtyPen)
+                pen = state.pen().color();
+        }
         void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
         void drawPolygon(const QPointF *, int, PolygonDrawMode) override {}
-        void drawTextItem(const QPointF &, const QTextItem &item) override { texts << item.text(); }
+        void drawPath(const QPainterPath &) override {}
+        void drawImage(const QRectF &, const QImage &, const QRectF &, Qt::ImageConversionFlags) override {}
+        void drawTextItem(const QPointF &, const QTextItem &item) override
+        {
+            texts << item.text();
+            colours.insert(item.text(), pen);
+        }
         Type type() const override { return QPaintEngine::User; }
         QStringList texts;
+        QHash<QString, QColor> colours;
+        QColor pen;
     };
     QSize size;
     mutable Engine engine;
@@ -566,6 +580,20 @@ QStringList cutTexts(QWidget *top)
             for (int i = 0; i < bar->count(); ++i)
                 if (bar->isTabVisible(i) && bar->tabText(i).trimmed().isEmpty() && bar->tabIcon(i).isNull())
                     faults << QStringLiteral("%1 tab %2 is blank").arg(bar->parentWidget() ? bar->parentWidget()->objectName() : QString()).arg(i);
+            // A tab that does nothing when clicked looks it: its title is drawn unlike
+            // those of the tabs that open.
+            TextRecorder drawn(bar->size());
+            bar->render(&drawn, QPoint(), QRegion(), QWidget::DrawChildren);
+            const QHash<QString, QColor> colours = drawn.colours();
+            QSet<QRgb> open;
+            for (int i = 0; i < bar->count(); ++i)
+                if (bar->isTabVisible(i) && bar->isTabEnabled(i) && i != bar->currentIndex())
+                    open.insert(colours.value(withoutMnemonics(bar->tabText(i))).rgb());
+            for (int i = 0; i < bar->count(); ++i)
+                if (bar->isTabVisible(i) && !bar->isTabEnabled(i)
+                    && open.contains(colours.value(withoutMnemonics(bar->tabText(i))).rgb()))
+                    faults << QStringLiteral("%1 tab \"%2\" is off but looks like one that opens")
+                                  .arg(bar->parentWidget() ? bar->parentWidget()->objectName() : QString(), bar->tabText(i));
         } else if (auto *graphics = qobject_cast<QGraphicsView *>(widget)) {
             // A chart shortens an axis number or title that does not fit its share of
             // the chart to "-10..." or "-10…".
