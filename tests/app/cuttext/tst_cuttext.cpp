@@ -10,6 +10,7 @@
 #include "../../datawindow/instrumentroad.h"
 #include "../../datawindow/support/analyzeroad.h"
 #include "../../screencheck.h"
+#include "../../drawntext.h"
 
 #include "app/cqsmainwindow.h"
 #include "app/startup.h"
@@ -156,67 +157,6 @@ QString brokenWord(QAbstractItemView *view, const QModelIndex &index)
     layout.endLayout();
     return broken;
 }
-
-// What a widget draws as text, word for word: a paint device whose engine keeps the
-// texts it is given instead of drawing them. A box that draws a name longer than its
-// room cuts it mid-letter ("US-Rollenoffset gestrich").
-class TextRecorder : public QPaintDevice
-{
-public:
-    explicit TextRecorder(const QSize &size) : size(size) {}
-    QPaintEngine *paintEngine() const override { return &engine; }
-    QStringList texts() const { return engine.texts; }
-    // The colour each text was drawn in, by text.
-    QHash<QString, QColor> colours() const { return engine.colours; }
-
-protected:
-    int metric(PaintDeviceMetric metric) const override
-    {
-        switch (metric) {
-        case PdmWidth: return size.width();
-        case PdmHeight: return size.height();
-        case PdmWidthMM: return size.width() * 254 / 960;
-        case PdmHeightMM: return size.height() * 254 / 960;
-        case PdmNumColors: return INT_MAX;
-        case PdmDepth: return 32;
-        // The screen's resolution, so that fonts are measured as on the screen.
-        case PdmDpiX: case PdmPhysicalDpiX: return QGuiApplication::primaryScreen()->logicalDotsPerInchX();
-        case PdmDpiY: case PdmPhysicalDpiY: return QGuiApplication::primaryScreen()->logicalDotsPerInchY();
-        case PdmDevicePixelRatio: return 1;
-        case PdmDevicePixelRatioScaled: return int(QPaintDevice::devicePixelRatioFScale());
-        }
-        return 0;
-    }
-
-private:
-    class Engine : public QPaintEngine
-    {
-    public:
-        Engine() : QPaintEngine(QPaintEngine::AllFeatures) {}
-        bool begin(QPaintDevice *) override { return true; }
-        bool end() override { return true; }
-        void updateState(const QPaintEngineState &state) override
-        {
-            if (state.state() & QPaintEngine::DirtyPen)
-                pen = state.pen().color();
-        }
-        void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
-        void drawPolygon(const QPointF *, int, PolygonDrawMode) override {}
-        void drawPath(const QPainterPath &) override {}
-        void drawImage(const QRectF &, const QImage &, const QRectF &, Qt::ImageConversionFlags) override {}
-        void drawTextItem(const QPointF &, const QTextItem &item) override
-        {
-            texts << item.text();
-            colours.insert(item.text(), pen);
-        }
-        Type type() const override { return QPaintEngine::User; }
-        QStringList texts;
-        QHash<QString, QColor> colours;
-        QColor pen;
-    };
-    QSize size;
-    mutable Engine engine;
-};
 
 // The entries of a list or tree whose text the view cuts or elides ("DeviceLin…"):
 // each entry needs its text and icon, and gets the part of its cell that
@@ -551,7 +491,7 @@ QStringList cutTexts(QWidget *top)
             // A name that is data (a setting's, a criterion's) may be shortened with
             // "…" when the box's tip shows it whole; never cut mid-letter. What the box
             // draws is what a person reads.
-            TextRecorder drawn(combo->size());
+            drawntext::TextRecorder drawn(combo->size());
             combo->render(&drawn, QPoint(), QRegion(), QWidget::DrawChildren);
             // A name of several scripts is drawn in runs ("オフセット コート紙 - ", "FOGRA39L").
             QString shown = drawn.texts().join(QString());
@@ -582,7 +522,7 @@ QStringList cutTexts(QWidget *top)
                     faults << QStringLiteral("%1 tab %2 is blank").arg(bar->parentWidget() ? bar->parentWidget()->objectName() : QString()).arg(i);
             // A tab that does nothing when clicked looks it: its title is drawn unlike
             // those of the tabs that open.
-            TextRecorder drawn(bar->size());
+            drawntext::TextRecorder drawn(bar->size());
             bar->render(&drawn, QPoint(), QRegion(), QWidget::DrawChildren);
             const QHash<QString, QColor> colours = drawn.colours();
             QSet<QRgb> open;
