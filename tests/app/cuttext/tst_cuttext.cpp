@@ -443,6 +443,20 @@ QStringList cutTexts(QWidget *top)
                     while (!shown.isEmpty() && shown.back().isSpace())
                         shown.chop(1);
                 need = textWidth(label->font(), shown);
+                // A row lower than its text cuts the letters' ascenders or descenders
+                // ("Default Gateway:" without the tail of its "y"): the ink of the text
+                // where the label places its lines.
+                if (!shown.contains(QLatin1Char('\n')) && !shown.trimmed().isEmpty()) {
+                    const QFontMetrics metrics(label->font());
+                    const Qt::Alignment align = label->alignment();
+                    const int offset = align & Qt::AlignTop      ? 0
+                                       : align & Qt::AlignBottom ? room.height() - metrics.height()
+                                                                 : (room.height() - metrics.height()) / 2;
+                    const int baseline = offset + metrics.ascent();
+                    const QRect ink = metrics.tightBoundingRect(shown);
+                    if (baseline + ink.top() < 0 || baseline + ink.bottom() > room.height())
+                        faults << describe(label, text, ink.height(), room.height()) + QStringLiteral(" (height)");
+                }
             }
             if (need > room.width())
                 faults << describe(label, text, need, room.width());
@@ -1042,6 +1056,16 @@ private slots:
         auto *calibrateButton = measure->findChild<QPushButton *>(QStringLiteral("calibratePushButton"));
         auto *ok = measure->findChild<QPushButton *>(QStringLiteral("okPushButton"));
         QVERIFY(calibrateButton && ok);
+        // The QUORIN-3's configuration page (its network rows), as its button opens it.
+        auto *configuration = measure->findChild<QPushButton *>(QStringLiteral("configurationPushButton"));
+        if (configuration && configuration->isVisible() && configuration->isEnabled()) {
+            QTest::mouseClick(configuration, Qt::LeftButton);
+            auto *quorin = measure->findChild<QWidget *>(QStringLiteral("QUORINconfiguration"));
+            auto *tz6 = measure->findChild<QWidget *>(QStringLiteral("TZ6configuration"));
+            QTRY_VERIFY((quorin && quorin->isVisible()) || (tz6 && tz6->isVisible()));
+            check(measure, QStringLiteral("measure_configuration_") + QString::fromLatin1(QTest::currentDataTag()).remove(QLatin1Char('-')));
+            QTest::mouseClick(measure->findChild<QPushButton *>(QStringLiteral("setCancelPushButton")), Qt::LeftButton);
+        }
         QVERIFY(QTest::qWaitFor([&] { return ok->isEnabled() || calibrateButton->isEnabled(); }, 20000));
         if (!ok->isEnabled())
             QTest::mouseClick(calibrateButton, Qt::LeftButton);
