@@ -1304,7 +1304,11 @@ void CQSProfilerWindow::chooseDestinationFiles(const QStringList &files)
         // The chosen measurement names the profile, unless a name was typed.
         const QString shown = ui->nameLineEdit->text();
         const QString settingName = settingValue(settingFile, QStringLiteral("DefaultProfileFileName"));
-        const bool proposed = shown == measurementProfileName || shown == settingName || shown == QLatin1String("Default.icc");
+        // The setting's name as proposed in the person's language ("プリンター CMYK.icc") is
+        // a proposal too.
+        const QString ownName = model ? proposedProfileName(model->dataCenter, settingName) : settingName;
+        const bool proposed = shown == measurementProfileName || shown == settingName || shown == ownName
+                              || shown == QLatin1String("Default.icc");
         measurementProfileName = QFileInfo(destination).completeBaseName() + QStringLiteral(".icc");
         if (proposed)
             ui->nameLineEdit->setText(measurementProfileName);

@@ -1262,6 +1262,9 @@ private slots:
         QCOMPARE(model->profiler->CreateModuleWindow(), 0);
         QPointer<CQSProfilerWindow> window = model->profiler->window;
         QVERIFY(window);
+        // At the size it opens with, then as large as the screen lets it be.
+        window->show();
+        check(window, QStringLiteral("profiler_easy_opened"));
         openAsShown(window, QStringLiteral("profiler"));
         check(window, QStringLiteral("profiler_easy"));
         verifyNoFaults();
@@ -1284,6 +1287,10 @@ private slots:
         answerFileDialog(measurement);
         QTest::mouseClick(window->ui->destinationPushbutton, Qt::LeftButton);
         QVERIFY(!window->ui->destinationInfo->text().isEmpty());
+        // The Easy tab with a setting chosen and its measurement named: the profile is
+        // named after the measurement in every language.
+        check(window, QStringLiteral("profiler_easy_chosen"));
+        QCOMPARE(window->ui->nameLineEdit->text(), QStringLiteral("FOGRA39L.icc"));
         QTabBar *tabs = window->ui->mainTabwidget->tabBar();
         QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
         QCOMPARE(window->ui->mainTabwidget->currentIndex(), 1);
