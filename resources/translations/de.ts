@@ -10,9 +10,9 @@
         <translation>Deutsch</translation>
     </message>
     <message>
-        <location filename="../../instruments/cqsmeasurewindow.cpp" line="+209"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="+217"/>
-        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+327"/>
+        <location filename="../../instruments/cqsmeasurewindow.cpp" line="+222"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="+221"/>
+        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+341"/>
         <source>Close Window</source>
         <translation>Fenster schließen</translation>
     </message>
@@ -968,7 +968,7 @@ Bitte starten Sie das Gerät neu.</translation>
 <context>
     <name>CQSProfilerWindow</name>
     <message>
-        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+2480"/>
+        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+2487"/>
         <location line="+27"/>
         <source>The workflow names no profiler setting; give one with --profiler --profilesetting.</source>
         <translation>Der Arbeitsablauf nennt keine Profiler-Einstellung; geben Sie eine mit --profiler --profilesetting an.</translation>
@@ -994,7 +994,7 @@ Bitte starten Sie das Gerät neu.</translation>
         <translation>Die Messdaten %1 existieren nicht (--profiledata).</translation>
     </message>
     <message>
-        <location line="-2716"/>
+        <location line="-2729"/>
         <source>Developer</source>
         <translation>Entwickler</translation>
     </message>
@@ -1005,7 +1005,7 @@ Bitte starten Sie das Gerät neu.</translation>
     </message>
     <message>
         <location line="+8"/>
-        <location line="+1152"/>
+        <location line="+1162"/>
         <location line="+163"/>
         <location line="+874"/>
         <location line="+91"/>
@@ -1013,7 +1013,7 @@ Bitte starten Sie das Gerät neu.</translation>
         <translation>Warnung</translation>
     </message>
     <message>
-        <location line="-2261"/>
+        <location line="-2265"/>
         <source>Error</source>
         <translation>Fehler</translation>
     </message>
@@ -1040,12 +1040,12 @@ Bitte starten Sie das Gerät neu.</translation>
     <message>
         <location line="+57"/>
         <location line="+535"/>
-        <location line="+302"/>
+        <location line="+306"/>
         <source>Select</source>
         <translation>Auswählen</translation>
     </message>
     <message>
-        <location line="-810"/>
+        <location line="-814"/>
         <source>Next to Measurement File</source>
         <translation>Neben der Messdatei</translation>
     </message>
@@ -1071,24 +1071,24 @@ Bitte starten Sie das Gerät neu.</translation>
     </message>
     <message>
         <location line="+80"/>
-        <location line="+1817"/>
+        <location line="+1823"/>
         <source>The profiler setting holds a number out of range: %1</source>
         <translation>Die Profiler-Einstellung enthält einen Wert außerhalb des Bereichs: %1</translation>
     </message>
     <message>
-        <location line="-1806"/>
-        <location line="+1131"/>
+        <location line="-1812"/>
+        <location line="+1135"/>
         <source>Profiler Setting File is corrupted</source>
         <translation>Die Profiler-Einstellungsdatei ist beschädigt</translation>
     </message>
     <message>
-        <location line="-1099"/>
+        <location line="-1103"/>
         <source>Destination/Printer</source>
         <translation>Ziel/Drucker</translation>
     </message>
     <message>
         <location line="+0"/>
-        <location line="+1461"/>
+        <location line="+1465"/>
         <source>Measurement Data</source>
         <translation>Messdaten</translation>
     </message>
@@ -1098,13 +1098,13 @@ Bitte starten Sie das Gerät neu.</translation>
         <translation>Erweitert</translation>
     </message>
     <message>
-        <location line="-771"/>
-        <location line="+1397"/>
+        <location line="-775"/>
+        <location line="+1401"/>
         <source>Custom Settings</source>
         <translation>Eigene Einstellungen</translation>
     </message>
     <message>
-        <location line="-2072"/>
+        <location line="-2076"/>
         <source>Failed to load file.</source>
         <translation>Die Datei konnte nicht geladen werden.</translation>
     </message>
@@ -1166,13 +1166,13 @@ Möchten Sie ein neues DeviceLink-Profil wählen?</translation>
         <location line="+7"/>
         <location line="+28"/>
         <location line="+21"/>
-        <location line="+121"/>
+        <location line="+125"/>
         <location line="+964"/>
         <source>Open</source>
         <translation>Öffnen</translation>
     </message>
     <message>
-        <location line="-1116"/>
+        <location line="-1120"/>
         <source>The selected destination profile is not a printer profile.
 Do you want to select a new profile?</source>
         <translation>Das gewählte Zielprofil ist kein Druckerprofil.
@@ -1197,7 +1197,7 @@ Möchten Sie ein neues Profil wählen?</translation>
         <translation>Die Messdatei kann nicht gelesen werden.</translation>
     </message>
     <message>
-        <location line="+46"/>
+        <location line="+50"/>
         <source>The measurement data do not fit the profiler setting.</source>
         <translation>Die Messdaten passen nicht zur Profiler-Einstellung.</translation>
     </message>
@@ -1229,7 +1229,7 @@ Möchten Sie ein neues Profil wählen?</translation>
     </message>
     <message>
         <location line="+363"/>
-        <location line="+207"/>
+        <location line="+209"/>
         <source> already exists.
 Do you want to replace it?</source>
         <translation> existiert bereits.
@@ -1247,32 +1247,41 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
     <message>
         <location line="+176"/>
-        <location line="+14"/>
         <source>Profiling OK: %1</source>
         <translation>Profilierung OK: %1</translation>
     </message>
     <message>
-        <location line="-9"/>
+        <location line="+5"/>
         <source>Save copy to</source>
         <translation>Kopie speichern unter</translation>
     </message>
     <message>
-        <location line="+11"/>
-        <source>Profiling OK and file copied Successfully: %1, %2</source>
-        <translation>Profilierung OK und Datei erfolgreich kopiert: %1, %2</translation>
-    </message>
-    <message>
-        <location line="+4"/>
+        <location line="+16"/>
         <source>Profiling OK but failed to copy file: %1</source>
         <translation>Profilierung OK, aber Datei konnte nicht kopiert werden: %1</translation>
     </message>
     <message>
-        <location line="+35"/>
+        <location line="-216"/>
+        <location line="+251"/>
         <source>Profiling canceled</source>
         <translation>Profilierung abgebrochen</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="-42"/>
+        <source>Profiling OK: %1
+The copy was not replaced: %2</source>
+        <translation>Profilierung OK: %1
+Die Kopie wurde nicht ersetzt: %2</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Profiling OK: %1
+Copy: %2</source>
+        <translation>Profilierung OK: %1
+Kopie: %2</translation>
+    </message>
+    <message>
+        <location line="+45"/>
         <source>Profiling error %1
 </source>
         <translation>Profilierungsfehler %1
@@ -1311,7 +1320,7 @@ sowie die Zugriffsrechte für den gewünschten Speicherort.</translation>
         <translation>Das Referenzprofil %1 ist kein lesbares ICC-Profil.</translation>
     </message>
     <message>
-        <location line="-2217"/>
+        <location line="-2224"/>
         <location line="+44"/>
         <source>Please select a profiler setting</source>
         <translation>Bitte wählen Sie eine Profiler-Einstellung</translation>
@@ -1657,14 +1666,14 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>Die Messdatei %1 existiert nicht.</translation>
     </message>
     <message>
-        <location filename="../../datawindow/analysis/cqsvisualizewindow_analyze.cpp" line="+1408"/>
-        <location line="+89"/>
+        <location filename="../../datawindow/analysis/cqsvisualizewindow_analyze.cpp" line="+1489"/>
+        <location line="+90"/>
         <location line="+262"/>
         <source>no data</source>
         <translation>keine Daten</translation>
     </message>
     <message>
-        <location line="-1661"/>
+        <location line="-1742"/>
         <source>Pass</source>
         <translation>Bestanden</translation>
     </message>
@@ -1675,7 +1684,7 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location line="+712"/>
+        <location line="+749"/>
         <location filename="../../datawindow/analysis/cqsvisualizewindow_conditions.cpp" line="+671"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-1091"/>
         <location line="+354"/>
@@ -1692,7 +1701,7 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>Warnung</translation>
     </message>
     <message>
-        <location line="-672"/>
+        <location line="-706"/>
         <source>No.</source>
         <translation>Nr.</translation>
     </message>
@@ -1714,13 +1723,13 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
     <message>
         <location line="+0"/>
-        <location filename="../../datawindow/views/cqspatchwindow.cpp" line="+826"/>
+        <location filename="../../datawindow/views/cqspatchwindow.cpp" line="+833"/>
         <source>Patch</source>
         <translation>Feld</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="-154"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="-158"/>
         <source>Status</source>
         <translation>Status</translation>
     </message>
@@ -1771,7 +1780,7 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>Berechnen</translation>
     </message>
     <message>
-        <location line="+78"/>
+        <location line="+112"/>
         <location filename="../../datawindow/analysis/cqsvisualizewindow_conditions.cpp" line="-114"/>
         <source>Custom Settings</source>
         <translation>Eigene Vorgaben</translation>
@@ -1884,12 +1893,12 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>Fehler beim Berechnen der Werte.</translation>
     </message>
     <message>
-        <location line="+329"/>
+        <location line="+370"/>
         <source>Error performing Analyze.</source>
         <translation>Fehler bei der Analyse.</translation>
     </message>
     <message>
-        <location line="+129"/>
+        <location line="+132"/>
         <source>Tolerance Scaling: </source>
         <translation>Toleranzskalierung: </translation>
     </message>
@@ -2099,7 +2108,7 @@ Sie haben ein ungültiges Feld eingegeben </translation>
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="+176"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="+180"/>
         <source>Enable unencrypted files</source>
         <translation>Unverschlüsselte Dateien zulassen</translation>
     </message>
@@ -2638,7 +2647,12 @@ Bitte wählen Sie eine vollständige Messung </translation>
         <translation>Alle Nummern von 00001 bis 99999 sind für „%1“ vergeben. Verschieben Sie ältere Messungen und speichern Sie erneut.</translation>
     </message>
     <message>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="-8"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="-82"/>
+        <source>Switched on and off by its icon in the tool bar</source>
+        <translation>Wird mit seinem Symbol in der Werkzeugleiste ein- und ausgeschaltet</translation>
+    </message>
+    <message>
+        <location line="+74"/>
         <source>Import Chart...</source>
         <translation>Testform importieren...</translation>
     </message>
@@ -2981,12 +2995,12 @@ Bitte wählen Sie eine vollständige Messung </translation>
         <translation>(die Korrektur-CSV konnte nicht kopiert werden)</translation>
     </message>
     <message>
-        <location filename="../../datawindow/views/cqspatchwindow.cpp" line="-301"/>
+        <location filename="../../datawindow/views/cqspatchwindow.cpp" line="-308"/>
         <source>Patch Window</source>
         <translation>Feldfenster</translation>
     </message>
     <message>
-        <location line="+58"/>
+        <location line="+65"/>
         <source>Condition</source>
         <translation>Bedingung</translation>
     </message>
@@ -3012,8 +3026,8 @@ Bitte wählen Sie eine vollständige Messung </translation>
         <translation>Dichte</translation>
     </message>
     <message>
-        <location filename="../../datawindow/analysis/cqsvisualizewindow_analyze.cpp" line="-1167"/>
-        <location line="+1173"/>
+        <location filename="../../datawindow/analysis/cqsvisualizewindow_analyze.cpp" line="-1211"/>
+        <location line="+1217"/>
         <location filename="../../datawindow/views/cqslab2dview.cpp" line="-36"/>
         <location filename="../../datawindow/views/cqsvisualizewindow_list.cpp" line="-282"/>
         <source>Custom</source>
@@ -3061,7 +3075,7 @@ Bitte wählen Sie eine vollständige Messung </translation>
         <translation>Die Ergebnisse gehörten zu den zuvor angezeigten Daten. Drücken Sie „Berechnen“.</translation>
     </message>
     <message>
-        <location filename="../../datawindow/analysis/cqsvisualizewindow_analyze.cpp" line="-673"/>
+        <location filename="../../datawindow/analysis/cqsvisualizewindow_analyze.cpp" line="-717"/>
         <source>The measurement parameters of the selected measurement file do not match the analysis setting.</source>
         <translation>Die Messparameter der gewählten Messdatei passen nicht zur Analyse-Einstellung.</translation>
     </message>
@@ -3074,7 +3088,7 @@ Bitte wählen Sie eine vollständige Messung </translation>
 <context>
     <name>CQSWorkflow</name>
     <message>
-        <location filename="../../workflow/cqsworkflow.cpp" line="+580"/>
+        <location filename="../../workflow/cqsworkflow.cpp" line="+599"/>
         <source>The workflow stopped: a step found none of the parameters it needs.</source>
         <translation>Der Arbeitsablauf wurde angehalten: Ein Schritt fand keinen der benötigten Parameter.</translation>
     </message>
@@ -3104,12 +3118,17 @@ Bitte wählen Sie eine vollständige Messung </translation>
         <translation>Der Arbeitsablauf läuft im Kreis: Schritt %1 (%2) kommt wieder, ohne dass jemand gewählt hat.</translation>
     </message>
     <message>
-        <location line="+72"/>
+        <location line="+77"/>
         <source>The workflow has no step named &quot;%1&quot;.</source>
         <translation>Der Arbeitsablauf hat keinen Schritt namens „%1“.</translation>
     </message>
     <message>
-        <location line="+76"/>
+        <location line="+51"/>
+        <source>Saved as %1</source>
+        <translation>Gespeichert als %1</translation>
+    </message>
+    <message>
+        <location line="+37"/>
         <source>The workflow script %1 lies outside the working folder; it was not started.</source>
         <translation>Das Arbeitsablauf-Skript %1 liegt außerhalb des Arbeitsordners; es wurde nicht gestartet.</translation>
     </message>
@@ -3235,14 +3254,19 @@ Bitte wählen Sie eine vollständige Messung </translation>
     </message>
     <message>
         <location line="+3"/>
-        <location line="+241"/>
+        <location line="+244"/>
         <source>Next  &gt;</source>
         <translation>Weiter  &gt;</translation>
     </message>
     <message>
-        <location line="-66"/>
+        <location line="-68"/>
         <source>Open Directory</source>
         <translation>Verzeichnis öffnen</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>%1: choose a folder</source>
+        <translation>%1: Ordner wählen</translation>
     </message>
     <message>
         <location line="+27"/>
@@ -3250,9 +3274,19 @@ Bitte wählen Sie eine vollständige Messung </translation>
         <translation>Öffnen</translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+0"/>
+        <source>%1: choose the file to open</source>
+        <translation>%1: Datei zum Öffnen wählen</translation>
+    </message>
+    <message>
+        <location line="+19"/>
         <source>Save</source>
         <translation>Speichern</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>%1: choose where to save it</source>
+        <translation>%1: Speicherort wählen</translation>
     </message>
     <message>
         <location line="+22"/>
@@ -5563,8 +5597,8 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
     <message>
         <location line="+35"/>
-        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+2394"/>
-        <location line="+71"/>
+        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+2400"/>
+        <location line="+72"/>
         <source>Start</source>
         <translation>Start</translation>
     </message>

@@ -10,9 +10,9 @@
         <translation>English</translation>
     </message>
     <message>
-        <location filename="../../instruments/cqsmeasurewindow.cpp" line="+209"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="+217"/>
-        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+327"/>
+        <location filename="../../instruments/cqsmeasurewindow.cpp" line="+222"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="+221"/>
+        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+341"/>
         <source>Close Window</source>
         <translation>Close Window</translation>
     </message>
@@ -968,7 +968,7 @@ Please restart the device.</translation>
 <context>
     <name>CQSProfilerWindow</name>
     <message>
-        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+2480"/>
+        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+2487"/>
         <location line="+27"/>
         <source>The workflow names no profiler setting; give one with --profiler --profilesetting.</source>
         <translation>The workflow names no profiler setting; give one with --profiler --profilesetting.</translation>
@@ -994,7 +994,7 @@ Please restart the device.</translation>
         <translation>The measurement data %1 does not exist (--profiledata).</translation>
     </message>
     <message>
-        <location line="-2716"/>
+        <location line="-2729"/>
         <source>Developer</source>
         <translation>Developer</translation>
     </message>
@@ -1005,7 +1005,7 @@ Please restart the device.</translation>
     </message>
     <message>
         <location line="+8"/>
-        <location line="+1152"/>
+        <location line="+1162"/>
         <location line="+163"/>
         <location line="+874"/>
         <location line="+91"/>
@@ -1013,7 +1013,7 @@ Please restart the device.</translation>
         <translation>Warning</translation>
     </message>
     <message>
-        <location line="-2261"/>
+        <location line="-2265"/>
         <source>Error</source>
         <translation>Error</translation>
     </message>
@@ -1040,12 +1040,12 @@ Please restart the device.</translation>
     <message>
         <location line="+57"/>
         <location line="+535"/>
-        <location line="+302"/>
+        <location line="+306"/>
         <source>Select</source>
         <translation>Select</translation>
     </message>
     <message>
-        <location line="-810"/>
+        <location line="-814"/>
         <source>Next to Measurement File</source>
         <translation>Next to Measurement File</translation>
     </message>
@@ -1071,24 +1071,24 @@ Please restart the device.</translation>
     </message>
     <message>
         <location line="+80"/>
-        <location line="+1817"/>
+        <location line="+1823"/>
         <source>The profiler setting holds a number out of range: %1</source>
         <translation>The profiler setting holds a number out of range: %1</translation>
     </message>
     <message>
-        <location line="-1806"/>
-        <location line="+1131"/>
+        <location line="-1812"/>
+        <location line="+1135"/>
         <source>Profiler Setting File is corrupted</source>
         <translation>Profiler Setting File is corrupted</translation>
     </message>
     <message>
-        <location line="-1099"/>
+        <location line="-1103"/>
         <source>Destination/Printer</source>
         <translation>Destination/Printer</translation>
     </message>
     <message>
         <location line="+0"/>
-        <location line="+1461"/>
+        <location line="+1465"/>
         <source>Measurement Data</source>
         <translation>Measurement Data</translation>
     </message>
@@ -1098,13 +1098,13 @@ Please restart the device.</translation>
         <translation>Advanced</translation>
     </message>
     <message>
-        <location line="-771"/>
-        <location line="+1397"/>
+        <location line="-775"/>
+        <location line="+1401"/>
         <source>Custom Settings</source>
         <translation>Custom Settings</translation>
     </message>
     <message>
-        <location line="-2072"/>
+        <location line="-2076"/>
         <source>Failed to load file.</source>
         <translation>Failed to load file.</translation>
     </message>
@@ -1166,13 +1166,13 @@ Do you want to select a new device link profile?</translation>
         <location line="+7"/>
         <location line="+28"/>
         <location line="+21"/>
-        <location line="+121"/>
+        <location line="+125"/>
         <location line="+964"/>
         <source>Open</source>
         <translation>Open</translation>
     </message>
     <message>
-        <location line="-1116"/>
+        <location line="-1120"/>
         <source>The selected destination profile is not a printer profile.
 Do you want to select a new profile?</source>
         <translation>The selected destination profile is not a printer profile.
@@ -1197,7 +1197,7 @@ Do you want to select a new profile?</translation>
         <translation>The measurement file cannot be read.</translation>
     </message>
     <message>
-        <location line="+46"/>
+        <location line="+50"/>
         <source>The measurement data do not fit the profiler setting.</source>
         <translation>The measurement data do not fit the profiler setting.</translation>
     </message>
@@ -1229,7 +1229,7 @@ Do you want to select a new profile?</translation>
     </message>
     <message>
         <location line="+363"/>
-        <location line="+207"/>
+        <location line="+209"/>
         <source> already exists.
 Do you want to replace it?</source>
         <translation> already exists.
@@ -1247,32 +1247,41 @@ Do you want to replace it?</translation>
     </message>
     <message>
         <location line="+176"/>
-        <location line="+14"/>
         <source>Profiling OK: %1</source>
         <translation>Profiling OK: %1</translation>
     </message>
     <message>
-        <location line="-9"/>
+        <location line="+5"/>
         <source>Save copy to</source>
         <translation>Save copy to</translation>
     </message>
     <message>
-        <location line="+11"/>
-        <source>Profiling OK and file copied Successfully: %1, %2</source>
-        <translation>Profiling OK and file copied Successfully: %1, %2</translation>
-    </message>
-    <message>
-        <location line="+4"/>
+        <location line="+16"/>
         <source>Profiling OK but failed to copy file: %1</source>
         <translation>Profiling OK but failed to copy file: %1</translation>
     </message>
     <message>
-        <location line="+35"/>
+        <location line="-216"/>
+        <location line="+251"/>
         <source>Profiling canceled</source>
         <translation>Profiling canceled</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="-42"/>
+        <source>Profiling OK: %1
+The copy was not replaced: %2</source>
+        <translation>Profiling OK: %1
+The copy was not replaced: %2</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Profiling OK: %1
+Copy: %2</source>
+        <translation>Profiling OK: %1
+Copy: %2</translation>
+    </message>
+    <message>
+        <location line="+45"/>
         <source>Profiling error %1
 </source>
         <translation>Profiling error %1
@@ -1311,7 +1320,7 @@ as well as the access rights to the desired storage location.</translation>
         <translation>The reference profile %1 is not a readable ICC profile.</translation>
     </message>
     <message>
-        <location line="-2217"/>
+        <location line="-2224"/>
         <location line="+44"/>
         <source>Please select a profiler setting</source>
         <translation>Please select a profiler setting</translation>
@@ -1657,8 +1666,8 @@ Do you want to replace it?</translation>
         <translation>The measurement file %1 does not exist.</translation>
     </message>
     <message>
-        <location filename="../../datawindow/analysis/cqsvisualizewindow_analyze.cpp" line="+1408"/>
-        <location line="+89"/>
+        <location filename="../../datawindow/analysis/cqsvisualizewindow_analyze.cpp" line="+1489"/>
+        <location line="+90"/>
         <location line="+262"/>
         <source>no data</source>
         <translation>no data</translation>
@@ -1735,7 +1744,7 @@ or Continue the measurement?</translation>
         <translation>Disable unencrypted files</translation>
     </message>
     <message>
-        <location filename="../../datawindow/analysis/cqsvisualizewindow_analyze.cpp" line="-1661"/>
+        <location filename="../../datawindow/analysis/cqsvisualizewindow_analyze.cpp" line="-1742"/>
         <source>Pass</source>
         <translation>Pass</translation>
     </message>
@@ -1746,7 +1755,7 @@ or Continue the measurement?</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location line="+712"/>
+        <location line="+749"/>
         <location filename="../../datawindow/analysis/cqsvisualizewindow_conditions.cpp" line="+671"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-852"/>
         <location line="+354"/>
@@ -1763,7 +1772,7 @@ or Continue the measurement?</translation>
         <translation>Warning</translation>
     </message>
     <message>
-        <location line="-672"/>
+        <location line="-706"/>
         <source>No.</source>
         <translation>No.</translation>
     </message>
@@ -1785,13 +1794,13 @@ or Continue the measurement?</translation>
     </message>
     <message>
         <location line="+0"/>
-        <location filename="../../datawindow/views/cqspatchwindow.cpp" line="+826"/>
+        <location filename="../../datawindow/views/cqspatchwindow.cpp" line="+833"/>
         <source>Patch</source>
         <translation>Patch</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="-176"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="-180"/>
         <source>Status</source>
         <translation>Status</translation>
     </message>
@@ -1842,7 +1851,7 @@ or Continue the measurement?</translation>
         <translation>Calculate</translation>
     </message>
     <message>
-        <location line="+78"/>
+        <location line="+112"/>
         <location filename="../../datawindow/analysis/cqsvisualizewindow_conditions.cpp" line="-114"/>
         <source>Custom Settings</source>
         <translation>Custom Settings</translation>
@@ -1955,12 +1964,12 @@ or Continue the measurement?</translation>
         <translation>Error calculating values.</translation>
     </message>
     <message>
-        <location line="+329"/>
+        <location line="+370"/>
         <source>Error performing Analyze.</source>
         <translation>Error performing Analyze.</translation>
     </message>
     <message>
-        <location line="+129"/>
+        <location line="+132"/>
         <source>Tolerance Scaling: </source>
         <translation>Tolerance Scaling: </translation>
     </message>
@@ -2320,7 +2329,7 @@ Please select a complete Measurement </translation>
     </message>
     <message>
         <location line="+18"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="+328"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="+332"/>
         <source>%1 (%2) (*%3)</source>
         <translation>%1 (%2) (*%3)</translation>
     </message>
@@ -2638,7 +2647,12 @@ Please select a complete Measurement </translation>
         <translation>All numbers from 00001 to 99999 are taken for &quot;%1&quot;. Move older measurements away and save again.</translation>
     </message>
     <message>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="-8"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="-82"/>
+        <source>Switched on and off by its icon in the tool bar</source>
+        <translation>Switched on and off by its icon in the tool bar</translation>
+    </message>
+    <message>
+        <location line="+74"/>
         <source>Import Chart...</source>
         <translation>Import Chart...</translation>
     </message>
@@ -2981,12 +2995,12 @@ Please select a complete Measurement </translation>
         <translation>(the correction CSV could not be copied)</translation>
     </message>
     <message>
-        <location filename="../../datawindow/views/cqspatchwindow.cpp" line="-301"/>
+        <location filename="../../datawindow/views/cqspatchwindow.cpp" line="-308"/>
         <source>Patch Window</source>
         <translation>Patch Window</translation>
     </message>
     <message>
-        <location line="+58"/>
+        <location line="+65"/>
         <source>Condition</source>
         <translation>Condition</translation>
     </message>
@@ -3012,8 +3026,8 @@ Please select a complete Measurement </translation>
         <translation>Density</translation>
     </message>
     <message>
-        <location filename="../../datawindow/analysis/cqsvisualizewindow_analyze.cpp" line="-1167"/>
-        <location line="+1173"/>
+        <location filename="../../datawindow/analysis/cqsvisualizewindow_analyze.cpp" line="-1211"/>
+        <location line="+1217"/>
         <location filename="../../datawindow/views/cqslab2dview.cpp" line="-36"/>
         <location filename="../../datawindow/views/cqsvisualizewindow_list.cpp" line="-282"/>
         <source>Custom</source>
@@ -3061,7 +3075,7 @@ Please select a complete Measurement </translation>
         <translation>The results belonged to the data shown before. Press Calculate.</translation>
     </message>
     <message>
-        <location filename="../../datawindow/analysis/cqsvisualizewindow_analyze.cpp" line="-673"/>
+        <location filename="../../datawindow/analysis/cqsvisualizewindow_analyze.cpp" line="-717"/>
         <source>The measurement parameters of the selected measurement file do not match the analysis setting.</source>
         <translation>The measurement parameters of the selected measurement file do not match the analysis setting.</translation>
     </message>
@@ -3074,7 +3088,7 @@ Please select a complete Measurement </translation>
 <context>
     <name>CQSWorkflow</name>
     <message>
-        <location filename="../../workflow/cqsworkflow.cpp" line="+580"/>
+        <location filename="../../workflow/cqsworkflow.cpp" line="+599"/>
         <source>The workflow stopped: a step found none of the parameters it needs.</source>
         <translation>The workflow stopped: a step found none of the parameters it needs.</translation>
     </message>
@@ -3104,12 +3118,17 @@ Please select a complete Measurement </translation>
         <translation>The workflow runs in a circle: step %1 (%2) comes round again without anybody choosing.</translation>
     </message>
     <message>
-        <location line="+72"/>
+        <location line="+77"/>
         <source>The workflow has no step named &quot;%1&quot;.</source>
         <translation>The workflow has no step named &quot;%1&quot;.</translation>
     </message>
     <message>
-        <location line="+76"/>
+        <location line="+51"/>
+        <source>Saved as %1</source>
+        <translation>Saved as %1</translation>
+    </message>
+    <message>
+        <location line="+37"/>
         <source>The workflow script %1 lies outside the working folder; it was not started.</source>
         <translation>The workflow script %1 lies outside the working folder; it was not started.</translation>
     </message>
@@ -3235,14 +3254,19 @@ Please select a complete Measurement </translation>
     </message>
     <message>
         <location line="+3"/>
-        <location line="+241"/>
+        <location line="+244"/>
         <source>Next  &gt;</source>
         <translation>Next  &gt;</translation>
     </message>
     <message>
-        <location line="-66"/>
+        <location line="-68"/>
         <source>Open Directory</source>
         <translation>Open Directory</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>%1: choose a folder</source>
+        <translation>%1: choose a folder</translation>
     </message>
     <message>
         <location line="+27"/>
@@ -3250,9 +3274,19 @@ Please select a complete Measurement </translation>
         <translation>Open</translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+0"/>
+        <source>%1: choose the file to open</source>
+        <translation>%1: choose the file to open</translation>
+    </message>
+    <message>
+        <location line="+19"/>
         <source>Save</source>
         <translation>Save</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>%1: choose where to save it</source>
+        <translation>%1: choose where to save it</translation>
     </message>
     <message>
         <location line="+22"/>
@@ -5563,8 +5597,8 @@ Do you want to replace it?</translation>
     </message>
     <message>
         <location line="+35"/>
-        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+2394"/>
-        <location line="+71"/>
+        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+2400"/>
+        <location line="+72"/>
         <source>Start</source>
         <translation>Start</translation>
     </message>

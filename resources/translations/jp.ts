@@ -10,9 +10,9 @@
         <translation>日本語</translation>
     </message>
     <message>
-        <location filename="../../instruments/cqsmeasurewindow.cpp" line="+209"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="+217"/>
-        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+327"/>
+        <location filename="../../instruments/cqsmeasurewindow.cpp" line="+222"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="+221"/>
+        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+341"/>
         <source>Close Window</source>
         <translation>ウィンドウを閉じる</translation>
     </message>
@@ -968,7 +968,7 @@ Please restart the device.</source>
 <context>
     <name>CQSProfilerWindow</name>
     <message>
-        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+2480"/>
+        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+2487"/>
         <location line="+27"/>
         <source>The workflow names no profiler setting; give one with --profiler --profilesetting.</source>
         <translation>ワークフローにプロファイラー設定が指定されていません。--profiler --profilesetting で指定してください。</translation>
@@ -994,7 +994,7 @@ Please restart the device.</source>
         <translation>測定データ %1 が存在しません (--profiledata)。</translation>
     </message>
     <message>
-        <location line="-2716"/>
+        <location line="-2729"/>
         <source>Developer</source>
         <translation>開発者</translation>
     </message>
@@ -1005,7 +1005,7 @@ Please restart the device.</source>
     </message>
     <message>
         <location line="+8"/>
-        <location line="+1152"/>
+        <location line="+1162"/>
         <location line="+163"/>
         <location line="+874"/>
         <location line="+91"/>
@@ -1013,7 +1013,7 @@ Please restart the device.</source>
         <translation>警告</translation>
     </message>
     <message>
-        <location line="-2261"/>
+        <location line="-2265"/>
         <source>Error</source>
         <translation>エラー</translation>
     </message>
@@ -1040,12 +1040,12 @@ Please restart the device.</source>
     <message>
         <location line="+57"/>
         <location line="+535"/>
-        <location line="+302"/>
+        <location line="+306"/>
         <source>Select</source>
         <translation>選択</translation>
     </message>
     <message>
-        <location line="-810"/>
+        <location line="-814"/>
         <source>Next to Measurement File</source>
         <translation>測定ファイルと同じ場所</translation>
     </message>
@@ -1071,24 +1071,24 @@ Please restart the device.</source>
     </message>
     <message>
         <location line="+80"/>
-        <location line="+1817"/>
+        <location line="+1823"/>
         <source>The profiler setting holds a number out of range: %1</source>
         <translation>プロファイラ設定に範囲外の値があります: %1</translation>
     </message>
     <message>
-        <location line="-1806"/>
-        <location line="+1131"/>
+        <location line="-1812"/>
+        <location line="+1135"/>
         <source>Profiler Setting File is corrupted</source>
         <translation>プロファイラ設定ファイルが破損しています</translation>
     </message>
     <message>
-        <location line="-1099"/>
+        <location line="-1103"/>
         <source>Destination/Printer</source>
         <translation>出力先/プリンタ</translation>
     </message>
     <message>
         <location line="+0"/>
-        <location line="+1461"/>
+        <location line="+1465"/>
         <source>Measurement Data</source>
         <translation>測定データ</translation>
     </message>
@@ -1098,13 +1098,13 @@ Please restart the device.</source>
         <translation>詳細</translation>
     </message>
     <message>
-        <location line="-771"/>
-        <location line="+1397"/>
+        <location line="-775"/>
+        <location line="+1401"/>
         <source>Custom Settings</source>
         <translation>カスタム設定</translation>
     </message>
     <message>
-        <location line="-2072"/>
+        <location line="-2076"/>
         <source>Failed to load file.</source>
         <translation>ファイルを読み込めませんでした。</translation>
     </message>
@@ -1166,13 +1166,13 @@ Do you want to select a new device link profile?</source>
         <location line="+7"/>
         <location line="+28"/>
         <location line="+21"/>
-        <location line="+121"/>
+        <location line="+125"/>
         <location line="+964"/>
         <source>Open</source>
         <translation>開く</translation>
     </message>
     <message>
-        <location line="-1116"/>
+        <location line="-1120"/>
         <source>The selected destination profile is not a printer profile.
 Do you want to select a new profile?</source>
         <translation>選択した出力先プロファイルはプリンタプロファイルではありません。
@@ -1197,7 +1197,7 @@ Do you want to select a new profile?</source>
         <translation>測定ファイルを読み込めません。</translation>
     </message>
     <message>
-        <location line="+46"/>
+        <location line="+50"/>
         <source>The measurement data do not fit the profiler setting.</source>
         <translation>測定データがプロファイラ設定と一致しません。</translation>
     </message>
@@ -1229,7 +1229,7 @@ Do you want to select a new profile?</source>
     </message>
     <message>
         <location line="+363"/>
-        <location line="+207"/>
+        <location line="+209"/>
         <source> already exists.
 Do you want to replace it?</source>
         <translation> は既に存在します。
@@ -1247,32 +1247,41 @@ Do you want to replace it?</source>
     </message>
     <message>
         <location line="+176"/>
-        <location line="+14"/>
         <source>Profiling OK: %1</source>
         <translation>プロファイル作成 OK: %1</translation>
     </message>
     <message>
-        <location line="-9"/>
+        <location line="+5"/>
         <source>Save copy to</source>
         <translation>コピーの保存先</translation>
     </message>
     <message>
-        <location line="+11"/>
-        <source>Profiling OK and file copied Successfully: %1, %2</source>
-        <translation>プロファイル作成に成功し、ファイルをコピーしました: %1, %2</translation>
-    </message>
-    <message>
-        <location line="+4"/>
+        <location line="+16"/>
         <source>Profiling OK but failed to copy file: %1</source>
         <translation>プロファイル作成に成功しましたが、ファイルのコピーに失敗しました: %1</translation>
     </message>
     <message>
-        <location line="+35"/>
+        <location line="-216"/>
+        <location line="+251"/>
         <source>Profiling canceled</source>
         <translation>プロファイル作成をキャンセルしました</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="-42"/>
+        <source>Profiling OK: %1
+The copy was not replaced: %2</source>
+        <translation>プロファイル作成 OK: %1
+コピーは置き換えていません: %2</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Profiling OK: %1
+Copy: %2</source>
+        <translation>プロファイル作成 OK: %1
+コピー: %2</translation>
+    </message>
+    <message>
+        <location line="+45"/>
         <source>Profiling error %1
 </source>
         <translation>プロファイル作成エラー %1
@@ -1311,7 +1320,7 @@ as well as the access rights to the desired storage location.</source>
         <translation>参照プロファイル %1 は読み込める ICC プロファイルではありません。</translation>
     </message>
     <message>
-        <location line="-2217"/>
+        <location line="-2224"/>
         <location line="+44"/>
         <source>Please select a profiler setting</source>
         <translation>プロファイラ設定を選択してください</translation>
@@ -1657,14 +1666,14 @@ Do you want to replace it?</source>
         <translation>測定ファイル %1 が存在しません。</translation>
     </message>
     <message>
-        <location filename="../../datawindow/analysis/cqsvisualizewindow_analyze.cpp" line="+1408"/>
-        <location line="+89"/>
+        <location filename="../../datawindow/analysis/cqsvisualizewindow_analyze.cpp" line="+1489"/>
+        <location line="+90"/>
         <location line="+262"/>
         <source>no data</source>
         <translation>データなし</translation>
     </message>
     <message>
-        <location line="-1661"/>
+        <location line="-1742"/>
         <source>Pass</source>
         <translation>合格</translation>
     </message>
@@ -1675,7 +1684,7 @@ Do you want to replace it?</source>
     </message>
     <message>
         <location line="+1"/>
-        <location line="+712"/>
+        <location line="+749"/>
         <location filename="../../datawindow/analysis/cqsvisualizewindow_conditions.cpp" line="+671"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-1091"/>
         <location line="+354"/>
@@ -1692,7 +1701,7 @@ Do you want to replace it?</source>
         <translation>警告</translation>
     </message>
     <message>
-        <location line="-672"/>
+        <location line="-706"/>
         <source>No.</source>
         <translation>No.</translation>
     </message>
@@ -1714,13 +1723,13 @@ Do you want to replace it?</source>
     </message>
     <message>
         <location line="+0"/>
-        <location filename="../../datawindow/views/cqspatchwindow.cpp" line="+826"/>
+        <location filename="../../datawindow/views/cqspatchwindow.cpp" line="+833"/>
         <source>Patch</source>
         <translation>パッチ</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="-154"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="-158"/>
         <source>Status</source>
         <translation>ステータス</translation>
     </message>
@@ -1771,7 +1780,7 @@ Do you want to replace it?</source>
         <translation>計算</translation>
     </message>
     <message>
-        <location line="+78"/>
+        <location line="+112"/>
         <location filename="../../datawindow/analysis/cqsvisualizewindow_conditions.cpp" line="-114"/>
         <source>Custom Settings</source>
         <translation>カスタム設定</translation>
@@ -1884,12 +1893,12 @@ Do you want to replace it?</source>
         <translation>値の計算中にエラーが発生しました。</translation>
     </message>
     <message>
-        <location line="+329"/>
+        <location line="+370"/>
         <source>Error performing Analyze.</source>
         <translation>分析中にエラーが発生しました。</translation>
     </message>
     <message>
-        <location line="+129"/>
+        <location line="+132"/>
         <source>Tolerance Scaling: </source>
         <translation>許容差スケーリング: </translation>
     </message>
@@ -2099,7 +2108,7 @@ You have entered an invalid patch </source>
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="+176"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="+180"/>
         <source>Enable unencrypted files</source>
         <translation>暗号化されていないファイルを有効にする</translation>
     </message>
@@ -2638,7 +2647,12 @@ Please select a complete Measurement </source>
         <translation>&quot;%1&quot; には 00001 から 99999 までのすべての番号が使用済みです。古い測定を移動してから保存し直してください。</translation>
     </message>
     <message>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="-8"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="-82"/>
+        <source>Switched on and off by its icon in the tool bar</source>
+        <translation>ツールバーのアイコンでオン/オフを切り替えます</translation>
+    </message>
+    <message>
+        <location line="+74"/>
         <source>Import Chart...</source>
         <translation>チャートのインポート...</translation>
     </message>
@@ -2981,12 +2995,12 @@ Please select a complete Measurement </source>
         <translation>(補正 CSV をコピーできませんでした)</translation>
     </message>
     <message>
-        <location filename="../../datawindow/views/cqspatchwindow.cpp" line="-301"/>
+        <location filename="../../datawindow/views/cqspatchwindow.cpp" line="-308"/>
         <source>Patch Window</source>
         <translation>パッチウィンドウ</translation>
     </message>
     <message>
-        <location line="+58"/>
+        <location line="+65"/>
         <source>Condition</source>
         <translation>条件</translation>
     </message>
@@ -3012,8 +3026,8 @@ Please select a complete Measurement </source>
         <translation>濃度</translation>
     </message>
     <message>
-        <location filename="../../datawindow/analysis/cqsvisualizewindow_analyze.cpp" line="-1167"/>
-        <location line="+1173"/>
+        <location filename="../../datawindow/analysis/cqsvisualizewindow_analyze.cpp" line="-1211"/>
+        <location line="+1217"/>
         <location filename="../../datawindow/views/cqslab2dview.cpp" line="-36"/>
         <location filename="../../datawindow/views/cqsvisualizewindow_list.cpp" line="-282"/>
         <source>Custom</source>
@@ -3061,7 +3075,7 @@ Please select a complete Measurement </source>
         <translation>結果は前に表示されていたデータのものです。「計算」を押してください。</translation>
     </message>
     <message>
-        <location filename="../../datawindow/analysis/cqsvisualizewindow_analyze.cpp" line="-673"/>
+        <location filename="../../datawindow/analysis/cqsvisualizewindow_analyze.cpp" line="-717"/>
         <source>The measurement parameters of the selected measurement file do not match the analysis setting.</source>
         <translation>選択した測定ファイルの測定パラメータが分析設定と一致しません。</translation>
     </message>
@@ -3074,7 +3088,7 @@ Please select a complete Measurement </source>
 <context>
     <name>CQSWorkflow</name>
     <message>
-        <location filename="../../workflow/cqsworkflow.cpp" line="+580"/>
+        <location filename="../../workflow/cqsworkflow.cpp" line="+599"/>
         <source>The workflow stopped: a step found none of the parameters it needs.</source>
         <translation>ワークフローが停止しました: ステップに必要なパラメータが見つかりませんでした。</translation>
     </message>
@@ -3104,12 +3118,17 @@ Please select a complete Measurement </source>
         <translation>ワークフローが循環しています: ステップ %1 (%2) が選択なしで再び実行されます。</translation>
     </message>
     <message>
-        <location line="+72"/>
+        <location line="+77"/>
         <source>The workflow has no step named &quot;%1&quot;.</source>
         <translation>ワークフローに &quot;%1&quot; という名前のステップがありません。</translation>
     </message>
     <message>
-        <location line="+76"/>
+        <location line="+51"/>
+        <source>Saved as %1</source>
+        <translation>保存先: %1</translation>
+    </message>
+    <message>
+        <location line="+37"/>
         <source>The workflow script %1 lies outside the working folder; it was not started.</source>
         <translation>ワークフロースクリプト %1 は作業フォルダの外にあるため、開始しませんでした。</translation>
     </message>
@@ -3235,14 +3254,19 @@ Please select a complete Measurement </source>
     </message>
     <message>
         <location line="+3"/>
-        <location line="+241"/>
+        <location line="+244"/>
         <source>Next  &gt;</source>
         <translation>次へ  &gt;</translation>
     </message>
     <message>
-        <location line="-66"/>
+        <location line="-68"/>
         <source>Open Directory</source>
         <translation>ディレクトリを開く</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>%1: choose a folder</source>
+        <translation>%1: フォルダーを選択してください</translation>
     </message>
     <message>
         <location line="+27"/>
@@ -3250,9 +3274,19 @@ Please select a complete Measurement </source>
         <translation>開く</translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+0"/>
+        <source>%1: choose the file to open</source>
+        <translation>%1: 開くファイルを選択してください</translation>
+    </message>
+    <message>
+        <location line="+19"/>
         <source>Save</source>
         <translation>保存</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>%1: choose where to save it</source>
+        <translation>%1: 保存先を選択してください</translation>
     </message>
     <message>
         <location line="+22"/>
@@ -5563,8 +5597,8 @@ Do you want to replace it?</source>
     </message>
     <message>
         <location line="+35"/>
-        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+2394"/>
-        <location line="+71"/>
+        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+2400"/>
+        <location line="+72"/>
         <source>Start</source>
         <translation>開始</translation>
     </message>
