@@ -978,6 +978,7 @@ private slots:
         const std::pair<QString, QString> others[] = {
             {QStringLiteral("G7 Verify"), QStringLiteral("G7 Grayscale.as")},
             {QStringLiteral("ISO"), QStringLiteral("US Web Coated TR003.as")},
+            {QStringLiteral("ISO"), QStringLiteral("Drift FOGRA39L.as")},
             {QStringLiteral("ISO"), QStringLiteral("Offset Coated FOGRA39L.as")}};
         for (const auto &[folder, file] : others) {
             QVERIFY2(analyzeroad::chooseSetting(window, folder, file), qPrintable(file));
