@@ -74,6 +74,11 @@ QString CRuvUdo_Ctrl::serialText(int32_t serial)
     return QString::asprintf("%08d", serial);
 }
 
+QString CRuvUdo_Ctrl::deviceSerialText(int32_t serial)
+{
+    return QString::number(serial);
+}
+
 bool CRuvUdo_Ctrl::GetPortList()
 {
     sdkResult = TZX_GetDevicePortList(nullptr, &portCount, 0);
@@ -97,11 +102,11 @@ bool CRuvUdo_Ctrl::GetPortList()
         portList.push_back(p);
         ++listedPortCount;
         if (p.portType == 1)
-            portNames.append(QStringLiteral("QUORIN-3(USB,Serial#%1)").arg(serialText(p.serialNumber)));
+            portNames.append(QStringLiteral("QUORIN-3(USB,Serial#%1)").arg(deviceSerialText(p.serialNumber)));
         else
             portNames.append(QStringLiteral("QUORIN-3(%1,Serial#%2)")
                                  .arg(QString::fromLocal8Bit(p.portName, int(strnlen(p.portName, sizeof p.portName))),
-                                      serialText(p.serialNumber)));
+                                      deviceSerialText(p.serialNumber)));
     }
     return true;
 }
@@ -151,7 +156,7 @@ bool CRuvUdo_Ctrl::GetDeviceInfo()
         qCDebug(lcConfigTool, "Failed to read Firm data. \n");
         return false;
     }
-    serialNo = serialText(deviceInfo.serialNumber);
+    serialNo = deviceSerialText(deviceInfo.serialNumber);
     firmVersion = QString::asprintf("%u.%02d.%04d", deviceInfo.firmMajor, deviceInfo.firmMinor, deviceInfo.firmBuild);
     const uint8_t *m = deviceInfo.macAddress;
     macAddress = QString::asprintf("%02X:%02X:%02X:%02X:%02X:%02X", m[0], m[1], m[2], m[3], m[4], m[5]);

@@ -55,8 +55,10 @@ public:
     bool WriteAmbientLightAdapter(const char *path);
     bool WriteWhiteCalibPlate(const char *path);
 
-    // The serial text: the number zero-padded to 8 digits.
+    // A calibration reference's serial text: the number zero-padded to 8 digits.
     static QString serialText(int32_t serial);
+    // An instrument's serial as the suite lists it: the number as it stands ("3100001").
+    static QString deviceSerialText(int32_t serial);
 
     int32_t portCount = 0;
     int32_t listedPortCount = 0;

@@ -120,6 +120,19 @@ CQSMeasureWindow::CQSMeasureWindow(CModel *model, QWidget *parent)
     ui->QUORINconfiguration->hide();
     ui->centralWidget->setFixedHeight(400);
     setFixedHeight(442);
+    // The network rows of both configuration pages: each as high as its text (the
+    // form's 16 px cut "Default Gateway:" at its tails), and the captions of a page as
+    // wide as its widest ("Standard-Gateway:"), so that the address fields line up.
+    for (const QList<QLabel *> &captions : {QList<QLabel *>{ui->label_5, ui->label_9, ui->label_13, ui->label_17},
+                                            QList<QLabel *>{ui->label_22, ui->label_26, ui->label_30}}) {
+        int widest = 0;
+        for (QLabel *caption : captions)
+            widest = qMax(widest, caption->sizeHint().width());
+        for (QLabel *caption : captions) {
+            caption->setMinimumSize(qMax(caption->minimumWidth(), widest), caption->fontMetrics().height());
+            caption->setMaximumHeight(QWIDGETSIZE_MAX);
+        }
+    }
     ui->configurationPushButton->setEnabled(false);
     ui->backPushButton->hide();
     setStyleSheet(QStringLiteral("QLineEdit {background-color: #FFFFFF;color: #505050;}QLineEdit:!enabled "

@@ -165,6 +165,14 @@ CQSProfilerWindow::CQSProfilerWindow(CModel *model, QWidget *parent)
     ui->dockDataList->close();
     ui->dockMeasuredData->close();
     ui->mainStatusbar->setStyleSheet(QStringLiteral("background: #C8C8C8; font-size: 14px;font-style: bold; color: #0A8CBE;"));
+    // A status that names two files (the profile and its copy) takes two lines, so that
+    // both places can be read whole; the tip repeats it.
+    statusMessage = new QLabel(ui->mainStatusbar);
+    statusMessage->setObjectName(QStringLiteral("statusMessageLabel"));
+    statusMessage->setTextFormat(Qt::PlainText);
+    statusMessage->setWordWrap(true);
+    statusMessage->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    ui->mainStatusbar->addWidget(statusMessage, 1);
 
     if (ui->profilerListWidget->count() > 0 && !currentSettingItem) {
         ui->profilerListWidget->setCurrentRow(0);
@@ -226,7 +234,13 @@ bool CQSProfilerWindow::warningQuestion(const QString &text, bool withCancel)
 
 void CQSProfilerWindow::showStatus(const QString &text)
 {
-    ui->mainStatusbar->showMessage(text);
+    statusMessage->setText(text);
+    statusMessage->setToolTip(text);
+}
+
+QString CQSProfilerWindow::shownStatus() const
+{
+    return statusMessage ? statusMessage->text() : QString();
 }
 
 void CQSProfilerWindow::showError(const QString &text)
@@ -1325,7 +1339,11 @@ void CQSProfilerWindow::chooseDestinationFiles(const QStringList &files)
         // The chosen measurement names the profile, unless a name was typed.
         const QString shown = ui->nameLineEdit->text();
         const QString settingName = settingValue(settingFile, QStringLiteral("DefaultProfileFileName"));
-        const bool proposed = shown == measurementProfileName || shown == settingName || shown == QLatin1String("Default.icc");
+        // The setting's name as proposed in the person's language ("プリンター CMYK.icc") is
+        // a proposal too.
+        const QString ownName = model ? proposedProfileName(model->dataCenter, settingName) : settingName;
+        const bool proposed = shown == measurementProfileName || shown == settingName || shown == ownName
+                              || shown == QLatin1String("Default.icc");
         measurementProfileName = QFileInfo(destination).completeBaseName() + QStringLiteral(".icc");
         if (proposed)
             ui->nameLineEdit->setText(measurementProfileName);
@@ -2547,6 +2565,8 @@ void CQSProfilerWindow::runProfiling()
             for (QAbstractButton *b : box.buttons())
                 b->setMinimumSize(80, 21);
             if (box.exec() != QMessageBox::Yes) {
+                // Nothing was built: the line no longer tells of an earlier build.
+                showStatus(tr("Profiling canceled"));
                 calculating = false;
                 return;
             }
@@ -2756,9 +2776,10 @@ void CQSProfilerWindow::runProfiling()
             }
             if (!doCopy) {
                 copyDeclined = true;
-                showStatus(tr("Profiling OK: %1").arg(QDir::toNativeSeparators(outputPath)));
+                showStatus(tr("Profiling OK: %1\nThe copy was not replaced: %2")
+                               .arg(QDir::toNativeSeparators(outputPath), QDir::toNativeSeparators(copyPath)));
             } else if (replaceFileWithCopy(outputPath, copyPath)) {
-                showStatus(tr("Profiling OK and file copied Successfully: %1, %2")
+                showStatus(tr("Profiling OK: %1\nCopy: %2")
                                .arg(QDir::toNativeSeparators(outputPath), QDir::toNativeSeparators(copyPath)));
             } else {
                 copyFailed = true;

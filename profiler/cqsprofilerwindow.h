@@ -26,6 +26,8 @@ class ProfilerWindow;
 // ink limits, gamut mapping and paper white. The build runs on a worker thread
 // (ProfileBuildThread); while it runs every input is locked except Stop and the
 // window refuses to close.
+class QLabel;
+
 class CQSProfilerWindow : public QMainWindow
 {
     Q_OBJECT
@@ -198,6 +200,9 @@ public slots:
     void addProfilerSettingButtonClicked();
     void advProfSettingCBChanged(int index);
 
+    // The status line's text: what was built and where the files went.
+    QString shownStatus() const;
+
 protected:
     void closeEvent(QCloseEvent *event) override;
 
@@ -212,6 +217,8 @@ private:
     void setInputsLocked(bool locked);
     void showStatus(const QString &text);
     void showError(const QString &text);
+    // The status line's text, wrapped onto a second line where a copy's place follows.
+    QLabel *statusMessage = nullptr;
     QString profilingDataFile(const QString &source);
     // Why the measurement data named for a workflow step cannot be read as a file (not
     // there, a folder, a device, a FIFO); empty for a readable regular file.

@@ -1,6 +1,10 @@
 #include "widgets/elidedname.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QCursor>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
 #include <QEvent>
 #include <QLabel>
 
@@ -61,7 +65,47 @@ public:
     {
         if (watched == box && (event->type() == QEvent::Paint || event->type() == QEvent::ToolTip))
             follow();
+        if (watched == box && event->type() == QEvent::Paint && paintShortened())
+            return true;
         return QObject::eventFilter(watched, event);
+    }
+
+    // A name longer than the box's field is drawn shortened in its middle with "…"
+    // rather than cut off mid-letter; the tip holds it whole.
+    bool paintShortened()
+    {
+        if (box->isEditable() || box->currentIndex() < 0)
+            return false;
+        QStyleOptionComboBox option;
+        option.initFrom(box);
+        option.editable = false;
+        option.frame = box->hasFrame();
+        option.subControls = QStyle::SC_All;
+        option.currentText = box->currentText();
+        option.currentIcon = box->itemIcon(box->currentIndex());
+        option.iconSize = box->iconSize();
+        if (box->view() && box->view()->isVisible())
+            option.state |= QStyle::State_On;
+        if (box->testAttribute(Qt::WA_UnderMouse))
+            option.activeSubControls = box->style()->hitTestComplexControl(
+                QStyle::CC_ComboBox, &option, box->mapFromGlobal(QCursor::pos()), box);
+        const QRect field = box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
+        const int room = field.width() - (option.currentIcon.isNull() ? 0 : option.iconSize.width() + 4);
+        if (room <= 0 || box->fontMetrics().horizontalAdvance(option.currentText) <= room)
+            return false;
+        // Shortened as a whole line measures, runs of several scripts (Japanese and
+        // Latin letters) included.
+        const QString whole = option.currentText;
+        for (int width = room; width > 0; width -= 2) {
+            option.currentText = box->fontMetrics().elidedText(whole, Qt::ElideMiddle, width);
+            if (box->fontMetrics().horizontalAdvance(option.currentText) <= room)
+                break;
+        }
+        QStylePainter painter(box);
+        painter.setPen(box->palette().color(QPalette::Text));
+        painter.drawComplexControl(QStyle::CC_ComboBox, option);
+        painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+        return true;
     }
 
     void follow()

@@ -13,6 +13,7 @@ void showElidedName(QLabel *label, const QString &name);
 class QComboBox;
 
 // A box of names (settings, criteria lists, reference files) that a narrow place (a
-// dock) shortens: its tool tip holds the current name whole, however it was chosen,
-// with its signals blocked or not.
+// dock) shortens: a name longer than the box is drawn with its middle left out ("…"),
+// never cut mid-letter, and the tool tip holds the current name whole, however it was
+// chosen, with its signals blocked or not.
 void keepWholeNameInTip(QComboBox *box);

@@ -10,6 +10,7 @@
 #include "platform/files/xmlentities.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QGraphicsScene>
 #include <QMessageBox>
@@ -317,6 +318,7 @@ void CQSWorkflow::clearWorkflow()
     workflowName.clear();
     model->dataCenter->workflowSettings.clear();
     passedPages.clear();
+    namedByPerson.clear();
 }
 
 int CQSWorkflow::loadScript(const QString &path)
@@ -528,6 +530,23 @@ bool CQSWorkflow::applyChoice(WorkflowSetting &target, const QString &definition
     return true;
 }
 
+void CQSWorkflow::nameAfterMeasurement(WorkflowSetting &r) const
+{
+    // A profile is named after the measurement it is built from, as the profiler names
+    // it from every other door; the script's name stands only while there is none, and
+    // a name the person typed or gave on the command line stands as given.
+    constexpr int fileNameField = 3; // as in ScriptChoice::fields
+    if (r.definition != QLatin1String("ProfilerSetting") || namedByPerson.contains(r.definition)
+        || commandLineFields.value(r.definition).contains(fileNameField))
+        return;
+    if (!r.fileName.endsWith(QLatin1String(".icc"), Qt::CaseInsensitive) || r.source.isEmpty()
+        || r.source.compare(QLatin1String("none"), Qt::CaseInsensitive) == 0)
+        return;
+    const QString base = QFileInfo(r.source).completeBaseName();
+    if (!base.isEmpty())
+        r.fileName = base + QStringLiteral(".icc");
+}
+
 void CQSWorkflow::applyStepSelection()
 {
     if (!currentStep)
@@ -655,6 +674,11 @@ void CQSWorkflow::startPressed()
                     const int slash = target->fileName.lastIndexOf(QLatin1Char('/'));
                     target->location = target->fileName.left(qMax(slash, 0));
                     target->fileName = target->fileName.mid(slash + 1);
+                    namedByPerson.insert(currentStep->definition);
+                } else if (kind == QLatin1String("InputFile")) {
+                    // Other data: the name follows it again.
+                    namedByPerson.remove(currentStep->definition);
+                    nameAfterMeasurement(*target);
                 }
             }
         }
@@ -712,7 +736,8 @@ void CQSWorkflow::startPressed()
         }
 
         if (currentStep->dialogType == QLatin1String("OutputFile")) {
-            if (const WorkflowSetting *r = record(currentStep->definition)) {
+            if (WorkflowSetting *r = record(currentStep->definition)) {
+                nameAfterMeasurement(*r);
                 if (!r->location.isEmpty())
                     currentStep->headerText = r->location;
                 if (!r->fileName.isEmpty())
@@ -721,6 +746,17 @@ void CQSWorkflow::startPressed()
         }
 
         const WorkflowStep &from = steps.at(prev);
+        // The page after a profile was built names where it went.
+        if (currentStep->dialogType == QLatin1String("Text") && from.type == QLatin1String("Module")
+            && from.modules.value(0) == QLatin1String("Profiler") && status == StepOutcome::Done
+            && currentStep->labelText.isEmpty()) {
+            if (const WorkflowSetting *r = record(QStringLiteral("ProfilerSetting"))) {
+                QString built = r->location + QLatin1Char('/') + r->fileName;
+                if (!built.endsWith(QLatin1String(".icc")))
+                    built += QStringLiteral(".icc");
+                currentStep->labelText = tr("Saved as %1").arg(QDir::toNativeSeparators(built));
+            }
+        }
         if (from.type == QLatin1String("Module") && !from.modules.isEmpty()) {
             const QString &module = from.modules.first();
             if (module == QLatin1String("Visualize") || module == QLatin1String("PatchSmith")
@@ -907,6 +943,7 @@ void CQSWorkflow::ModuleCloseWindow(bool quit)
     choices.clear();
     choiceIndex.clear();
     passedPages.clear();
+    namedByPerson.clear();
     scriptChain.clear();
     model->dataCenter->workflowSettings.clear();
     model->dataCenter->workflowRunning = false;

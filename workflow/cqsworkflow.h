@@ -88,6 +88,9 @@ public:
     // The fields each record got from the command line (positions as in
     // ScriptChoice::fields): a page's choice does not overwrite what the options say.
     QHash<QString, QSet<int>> commandLineFields;
+    // The records whose file name a person chose on a page: it is no longer proposed.
+    QSet<QString> namedByPerson;
+    void nameAfterMeasurement(WorkflowSetting &record) const;
     void loadSelectionValues(int record);
     static bool isSettingUnset(const WorkflowSetting &record);
 

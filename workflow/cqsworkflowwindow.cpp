@@ -203,12 +203,13 @@ void CQSWorkflowWindow::runFilePage(int stepIndex, const QString &kind)
     const QStringList filters = step->texts;
     QPointer<CQSWorkflowWindow> self(this);
     QString chosen;
+    const QString asked = step->stepText;
     if (kind == QLatin1String("Path"))
-        chosen = chooseFolder(start);
+        chosen = chooseFolder(start, asked);
     else if (kind == QLatin1String("InputFile"))
-        chosen = chooseInputFile(start, name, filters);
+        chosen = chooseInputFile(start, name, filters, asked);
     else
-        chosen = chooseOutputFile(start, name, filters);
+        chosen = chooseOutputFile(start, name, filters, asked);
     if (!self)
         return;
     if (chosen.isEmpty()) {
@@ -219,19 +220,19 @@ void CQSWorkflowWindow::runFilePage(int stepIndex, const QString &kind)
     workflow->startPressed();
 }
 
-QString CQSWorkflowWindow::chooseFolder(const QString &startFolder)
+QString CQSWorkflowWindow::chooseFolder(const QString &startFolder, const QString &asked)
 {
     hide();
     const QString start = startFolder.isEmpty() ? model->dataCenter->dialogStartFolder() : startFolder;
     const QString folder = QFileDialog::getExistingDirectory(
-        this, tr("Open Directory"), start,
+        this, asked.isEmpty() ? tr("Open Directory") : tr("%1: choose a folder").arg(asked), start,
         QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks | QFileDialog::DontUseNativeDialog);
     show();
     return folder;
 }
 
 QString CQSWorkflowWindow::chooseInputFile(const QString &startFolder, const QString &proposedName,
-                                           const QStringList &filters)
+                                           const QStringList &filters, const QString &asked)
 {
     Q_UNUSED(proposedName)
     hide();
@@ -251,14 +252,15 @@ QString CQSWorkflowWindow::chooseInputFile(const QString &startFolder, const QSt
     }
     const QString start = startFolder.isEmpty() ? model->dataCenter->dialogStartFolder() : startFolder;
     QString selected = offered.value(0);
-    const QString file = QFileDialog::getOpenFileName(this, tr("Open"), start, offered.join(QStringLiteral(";;")),
+    const QString file = QFileDialog::getOpenFileName(this, asked.isEmpty() ? tr("Open") : tr("%1: choose the file to open").arg(asked),
+                                                      start, offered.join(QStringLiteral(";;")),
                                                       &selected, QFileDialog::DontUseNativeDialog);
     show();
     return file;
 }
 
 QString CQSWorkflowWindow::chooseOutputFile(const QString &startFolder, const QString &proposedName,
-                                            const QStringList &filters)
+                                            const QStringList &filters, const QString &asked)
 {
     hide();
     QStringList offered = filters;
@@ -268,7 +270,8 @@ QString CQSWorkflowWindow::chooseOutputFile(const QString &startFolder, const QS
         offered.first() = QStringLiteral("all Files (*.*)");
     const QString start = startFolder.isEmpty() ? model->dataCenter->dialogStartFolder() : startFolder;
     // On the heap: the window may go while the dialog runs.
-    QPointer<QFileDialog> dialog = new QFileDialog(this, tr("Save"), start, offered.join(QStringLiteral(";;")));
+    QPointer<QFileDialog> dialog = new QFileDialog(
+        this, asked.isEmpty() ? tr("Save") : tr("%1: choose where to save it").arg(asked), start, offered.join(QStringLiteral(";;")));
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setOption(QFileDialog::DontUseNativeDialog);
     dialog->selectNameFilter(offered.value(0));

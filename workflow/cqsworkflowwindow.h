@@ -37,9 +37,13 @@ public:
     void showMessage(const QString &message);
 
     // The file pages' dialogs; each gives the chosen path, empty when cancelled.
-    QString chooseFolder(const QString &startFolder);
-    QString chooseInputFile(const QString &startFolder, const QString &proposedName, const QStringList &filters);
-    QString chooseOutputFile(const QString &startFolder, const QString &proposedName, const QStringList &filters);
+    // The file dialogs of the file pages, titled with what the page asks for (its step
+    // text, "Measurement", "Profile").
+    QString chooseFolder(const QString &startFolder, const QString &asked = QString());
+    QString chooseInputFile(const QString &startFolder, const QString &proposedName, const QStringList &filters,
+                            const QString &asked = QString());
+    QString chooseOutputFile(const QString &startFolder, const QString &proposedName, const QStringList &filters,
+                             const QString &asked = QString());
 
     Ui::WorkflowWindow *ui;
     CModel *model;

@@ -24,6 +24,7 @@
 #include <QSignalBlocker>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
+#include <QTextBoundaryFinder>
 #include <QTextDocument>
 #include <QDir>
 #include <QFileInfo>
@@ -128,6 +129,9 @@ void setAllEnabled(std::initializer_list<QWidget *> widgets, bool enabled)
     for (QWidget *w : widgets)
         w->setEnabled(enabled);
 }
+
+// The preference that keeps the analysis setting chosen last.
+constexpr char kChosenAnalyzeSettingKey[] = "AnalyzeSettingChosen";
 
 } // namespace
 
@@ -277,12 +281,46 @@ void CQSVisualizeWindow::SetupAnalyzeTab()
         ui->rulesComboBox->setCurrentIndex(index);
         rulesComboActivated(index);
     });
+    // The setting a person chose is the one the tab opens on next time, after a
+    // restart too.
+    const auto remember = [this] {
+        const QString path = ui->rulesComboBox->currentData().toString();
+        if (model->settingsAccess && QFileInfo(path).isAbsolute())
+            model->settingsAccess->setSettingValue(QLatin1String(kChosenAnalyzeSettingKey), path);
+    };
+    for (QComboBox *box : {ui->analyzeSettingFolderComboBox, ui->rulesComboBox, ui->dockStatusAnalyzeFolderComboBox,
+                           ui->dockStatusAnalyzeRulesComboBox})
+        connect(box, QOverload<int>::of(&QComboBox::activated), this, remember);
     SetupAnalyzeConditions();
     fillAnalyzeSettingFolders();
-    // The tab opens on the first folder's first setting, so that a measurement opened
-    // into the Analyze tool is analysed without a choice first.
-    if (ui->analyzeSettingFolderComboBox->count() > 0)
+    // The tab opens on the setting chosen last, or else on the first folder's first
+    // setting, so that a measurement opened into the Analyze tool is analysed without a
+    // choice first.
+    if (!openChosenAnalyzeSetting() && ui->analyzeSettingFolderComboBox->count() > 0)
         analyzeSettingFolderComboActivated(0);
+}
+
+bool CQSVisualizeWindow::openChosenAnalyzeSetting()
+{
+    if (!model->settingsAccess)
+        return false;
+    const QString path = model->settingsAccess->settingValue(QLatin1String(kChosenAnalyzeSettingKey), QString()).toString();
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        return false;
+    QComboBox *folders = ui->analyzeSettingFolderComboBox;
+    const int folder = folders->findText(QFileInfo(path).dir().dirName(), Qt::MatchExactly);
+    if (folder < 0)
+        return false;
+    folders->setCurrentIndex(folder);
+    fillAnalyzeSettings();
+    QComboBox *rules = ui->rulesComboBox;
+    const int entry = rules->findData(path, Qt::UserRole, Qt::MatchExactly);
+    if (entry < 0)
+        return false;
+    rules->setCurrentIndex(entry);
+    mirrorSettingLists();
+    rulesComboActivated(entry);
+    return true;
 }
 
 void CQSVisualizeWindow::fillAnalyzeSettingFolders()
@@ -1362,6 +1400,47 @@ void restoreResultTableLayout(QTableWidget *table, const AnalysisRule &rule)
     }
 }
 
+// The criteria names wrap between their words: their column is at least as wide as
+// the widest word ("Zusammendrucke", "グレーバランス"), which would otherwise be shortened
+// to "Zusamm…". The room comes from the number column, so that the table does not
+// scroll sideways for it.
+void fitWidestWord(QTableWidget *table, int column)
+{
+    if (table->isColumnHidden(column))
+        return;
+    const int margin = 2 * (table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1);
+    const QFontMetrics metrics(table->font());
+    int widest = 0;
+    for (int row = 0; row < table->rowCount(); ++row) {
+        const QTableWidgetItem *item = table->item(row, column);
+        if (!item)
+            continue;
+        const QString text = WordWrapDelegate::joinWords(item->text());
+        QTextBoundaryFinder words(QTextBoundaryFinder::Line, text);
+        int from = 0;
+        for (int to = words.toNextBoundary(); to > 0; to = words.toNextBoundary()) {
+            const QString word = text.mid(from, to - from).remove(QChar(0x2060)).trimmed();
+            from = to;
+            widest = qMax(widest, metrics.horizontalAdvance(word));
+        }
+    }
+    const int need = widest + margin + 1;
+    const int more = need - table->columnWidth(column);
+    if (more <= 0)
+        return;
+    table->setColumnWidth(column, need);
+    if (column == 0 || table->isColumnHidden(0))
+        return;
+    QHeaderView *header = table->horizontalHeader();
+    const QTableWidgetItem *title = table->horizontalHeaderItem(0);
+    int numbers = (title ? header->fontMetrics().horizontalAdvance(title->text()) : 0)
+                  + 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 1;
+    for (int row = 0; row < table->rowCount(); ++row)
+        if (const QTableWidgetItem *item = table->item(row, 0))
+            numbers = qMax(numbers, metrics.horizontalAdvance(item->text()) + margin + 1);
+    table->setColumnWidth(0, qMax(numbers, table->columnWidth(0) - more));
+}
+
 } // namespace
 
 bool CQSVisualizeWindow::calculateAnalyzeResults()
@@ -1400,7 +1479,9 @@ bool CQSVisualizeWindow::calculateAnalyzeResults()
         const AnalysisCriterion &c = rule.criteria.at(i);
         table->setRowHeight(i, 48);
         table->setItem(i, 0, new QTableWidgetItem(QString::number(i + 1)));
-        table->setItem(i, 1, new QTableWidgetItem(c.name));
+        auto *name = new QTableWidgetItem(c.name);
+        name->setToolTip(c.name);
+        table->setItem(i, 1, name);
         table->setItem(i, 2, new QTableWidgetItem(c.inscription));
         if (c.status < 0) {
             // Nothing was judged: an empty row would read as if it had passed.
@@ -1438,6 +1519,7 @@ bool CQSVisualizeWindow::calculateAnalyzeResults()
         showPicture(label, picture.isEmpty() ? QString() : resources + picture, statusName);
         table->setCellWidget(i, 5, label);
     }
+    fitWidestWord(table, 1);
     // A name that wraps to a third line ("Overprints Red, Green, Blue") gets the row's
     // height it needs; the pictures keep their 48 pixels.
     for (int i = 0; i < table->rowCount(); ++i) {

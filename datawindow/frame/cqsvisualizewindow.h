@@ -703,6 +703,9 @@ public:
     // Applies the setting file `path`: the rule, its conditions and its reference choice,
     // which starts the run. A header the analysis refuses applies nothing.
     void setupAnalyzeSetting(const QString &path);
+    // Chooses the analysis setting chosen last (kept in the preferences); false where
+    // there is none or it is gone.
+    bool openChosenAnalyzeSetting();
     // The second half of setupAnalyzeSetting: criteria, tolerance, reference numbers,
     // conditions and the reference of the loaded rule.
     void applySettingConditions(const SettingConditions &conditions);

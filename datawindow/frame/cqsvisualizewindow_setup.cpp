@@ -113,6 +113,10 @@ void CQSVisualizeWindow::SetupToolSwitchStart()
     // the current one: the window opened on an empty Analyze page. It waits for the tool.
     tabs->setTabEnabled(2, false);
     tabs->setCurrentIndex(0);
+    // The tools' pages are drawn greyed while their tool is off; the tip says how to
+    // switch them on.
+    for (int tab : {2, 3, 4})
+        tabs->setTabToolTip(tab, tr("Switched on and off by its icon in the tool bar"));
     const bool analyzeStart = model && model->settingsAccess && model->settingsAccess->startsInAnalyzeMode();
     if (!analyzeStart)
         return;

@@ -156,6 +156,13 @@ void CQSVisualizeWindow::InitPatchWindow()
         // The form's 75 px, or the widest text where that is wider.
         for (QLabel *caption : captions)
             caption->setFixedWidth(qMax(caption->maximumWidth(), widest + 2));
+        // The form's 15 px rows cut the letters' tails ("Sequence", "名前"): each row is
+        // as high as its text.
+        for (QLabel *label : captions + QList<QLabel *>{ui->labelPatchID, ui->labelPatchSeq, ui->labelPatchDeviceValue,
+                                                        ui->labelPatchName, ui->labelPatchComment}) {
+            label->setMaximumHeight(QWIDGETSIZE_MAX);
+            label->setMinimumHeight(label->fontMetrics().height());
+        }
     }
     if (ui->tabWidgetPatchWindow->count() > 2)
         ui->tabWidgetPatchWindow->setTabEnabled(2, true);

@@ -502,6 +502,16 @@ int32_t TZX_Disconnect()
     std::lock_guard<std::mutex> g(r.lock);
     if (r.measuring)
         return TZX_ERR_MEASURING;
+    // The programs tell the person to switch the instrument off and on after
+    // Disconnect so that a new network record takes effect; the person at the
+    // simulated instrument does (tests without the person do it through the bench).
+    if (simperson::active() && r.connected) {
+        StoredInstrument &s = storedLocked(r);
+        if (s.extra.hasPendingNetwork) {
+            s.network = s.extra.pendingNetwork;
+            s.extra.hasPendingNetwork = false;
+        }
+    }
     r.connected = false;
     r.readings.clear();
     return TZX_OK;

@@ -10,6 +10,7 @@
 #include "../../datawindow/instrumentroad.h"
 #include "../../datawindow/support/analyzeroad.h"
 #include "../../screencheck.h"
+#include "../../drawntext.h"
 
 #include "app/cqsmainwindow.h"
 #include "app/startup.h"
@@ -76,6 +77,7 @@
 #include <QTextBoundaryFinder>
 #include <QToolBar>
 #include <QtTest>
+#include <QPaintEngine>
 #include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
 #include <QGraphicsTextItem>
@@ -208,6 +210,32 @@ void cutItems(QAbstractItemView *view, const QString &owner, QStringList &faults
                 const QString broken = brokenWord(view, index);
                 if (!broken.isEmpty())
                     faults << QStringLiteral("%1 cell breaks inside a word: \"%2\"").arg(owner, broken);
+                // A word wider than its cell is shortened ("Zusamm…", "明度のド…"): the
+                // cell's lines as the view lays them out, between words.
+                {
+                    auto *delegate = qobject_cast<QStyledItemDelegate *>(view->itemDelegate(index));
+                    const QString text = delegate ? delegate->displayText(index.data(Qt::DisplayRole), view->locale())
+                                                  : index.data(Qt::DisplayRole).toString();
+                    const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+                    const qreal room = rect.width() - 2 * margin;
+                    const QFont font = index.data(Qt::FontRole).canConvert<QFont>() ? index.data(Qt::FontRole).value<QFont>()
+                                                                                     : view->font();
+                    QTextOption option;
+                    option.setWrapMode(QTextOption::WordWrap);
+                    QTextLayout layout(text, font);
+                    layout.setTextOption(option);
+                    layout.beginLayout();
+                    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+                        line.setLineWidth(room);
+                        if (line.naturalTextWidth() > room + 0.5)
+                            faults << QStringLiteral("%1 cell \"%2\": \"%3\" needs %4 px, has %5")
+                                          .arg(owner, index.data(Qt::DisplayRole).toString(),
+                                               QString(text.mid(line.textStart(), line.textLength())).remove(QChar(0x2060)).trimmed())
+                                          .arg(qCeil(line.naturalTextWidth()))
+                                          .arg(int(room));
+                    }
+                    layout.endLayout();
+                }
                 QStyleOptionViewItem option;
                 option.initFrom(view);
                 option.rect = rect;
@@ -415,6 +443,20 @@ QStringList cutTexts(QWidget *top)
                     while (!shown.isEmpty() && shown.back().isSpace())
                         shown.chop(1);
                 need = textWidth(label->font(), shown);
+                // A row lower than its text cuts the letters' ascenders or descenders
+                // ("Default Gateway:" without the tail of its "y"): the ink of the text
+                // where the label places its lines.
+                if (!shown.contains(QLatin1Char('\n')) && !shown.trimmed().isEmpty()) {
+                    const QFontMetrics metrics(label->font());
+                    const Qt::Alignment align = label->alignment();
+                    const int offset = align & Qt::AlignTop      ? 0
+                                       : align & Qt::AlignBottom ? room.height() - metrics.height()
+                                                                 : (room.height() - metrics.height()) / 2;
+                    const int baseline = offset + metrics.ascent();
+                    const QRect ink = metrics.tightBoundingRect(shown);
+                    if (baseline + ink.top() < 0 || baseline + ink.bottom() > room.height())
+                        faults << describe(label, text, ink.height(), room.height()) + QStringLiteral(" (height)");
+                }
             }
             if (need > room.width())
                 faults << describe(label, text, need, room.width());
@@ -460,10 +502,23 @@ QStringList cutTexts(QWidget *top)
             int need = textWidth(combo->font(), text);
             if (!combo->itemIcon(combo->currentIndex()).isNull())
                 need += combo->iconSize().width() + 4;
-            // A name that is data (a setting's, a criterion's) may be shortened when
-            // the box's tip shows it whole.
-            if (need > room.width() && combo->toolTip() != text)
-                faults << describe(combo, text, need, room.width());
+            // A name that is data (a setting's, a criterion's) may be shortened with
+            // "…" when the box's tip shows it whole; never cut mid-letter. What the box
+            // draws is what a person reads.
+            drawntext::TextRecorder drawn(combo->size());
+            combo->render(&drawn, QPoint(), QRegion(), QWidget::DrawChildren);
+            // A name of several scripts is drawn in runs ("オフセット コート紙 - ", "FOGRA39L").
+            QString shown = drawn.texts().join(QString());
+            if (shown.trimmed().isEmpty())
+                shown = text;
+            if (shown != text) {
+                need = textWidth(combo->font(), shown)
+                       + (combo->itemIcon(combo->currentIndex()).isNull() ? 0 : combo->iconSize().width() + 4);
+                if (!shown.contains(QChar(0x2026)) || combo->toolTip() != text)
+                    faults << describe(combo, shown, need, room.width()) + QStringLiteral(" (shortened from \"%1\" without its tip)").arg(text);
+            }
+            if (need > room.width())
+                faults << describe(combo, shown, need, room.width());
             // The open list, as a user who clicks the box sees it.
             if (combo->isEnabled() && combo->count() > 0) {
                 combo->showPopup();
@@ -479,6 +534,20 @@ QStringList cutTexts(QWidget *top)
             for (int i = 0; i < bar->count(); ++i)
                 if (bar->isTabVisible(i) && bar->tabText(i).trimmed().isEmpty() && bar->tabIcon(i).isNull())
                     faults << QStringLiteral("%1 tab %2 is blank").arg(bar->parentWidget() ? bar->parentWidget()->objectName() : QString()).arg(i);
+            // A tab that does nothing when clicked looks it: its title is drawn unlike
+            // those of the tabs that open.
+            drawntext::TextRecorder drawn(bar->size());
+            bar->render(&drawn, QPoint(), QRegion(), QWidget::DrawChildren);
+            const QHash<QString, QColor> colours = drawn.colours();
+            QSet<QRgb> open;
+            for (int i = 0; i < bar->count(); ++i)
+                if (bar->isTabVisible(i) && bar->isTabEnabled(i) && i != bar->currentIndex())
+                    open.insert(colours.value(withoutMnemonics(bar->tabText(i))).rgb());
+            for (int i = 0; i < bar->count(); ++i)
+                if (bar->isTabVisible(i) && !bar->isTabEnabled(i)
+                    && open.contains(colours.value(withoutMnemonics(bar->tabText(i))).rgb()))
+                    faults << QStringLiteral("%1 tab \"%2\" is off but looks like one that opens")
+                                  .arg(bar->parentWidget() ? bar->parentWidget()->objectName() : QString(), bar->tabText(i));
         } else if (auto *graphics = qobject_cast<QGraphicsView *>(widget)) {
             // A chart shortens an axis number or title that does not fit its share of
             // the chart to "-10..." or "-10…".
@@ -904,6 +973,22 @@ private slots:
             faults << screenName(QStringLiteral("analysed_analyze_unfolded"))
                           + QStringLiteral(": the result shows %1 row(s) of %2").arg(rowsShown).arg(table->rowCount());
         QTest::mouseClick(arrow, Qt::LeftButton);
+        // The G7 grey check and the US web setting, each calculated: their criteria
+        // ("Graubalance CMY", "明度のドリフト") and the Status dock's setting name.
+        const std::pair<QString, QString> others[] = {
+            {QStringLiteral("G7 Verify"), QStringLiteral("G7 Grayscale.as")},
+            {QStringLiteral("ISO"), QStringLiteral("US Web Coated TR003.as")},
+            {QStringLiteral("ISO"), QStringLiteral("Drift FOGRA39L.as")},
+            {QStringLiteral("ISO"), QStringLiteral("Offset Coated FOGRA39L.as")}};
+        for (const auto &[folder, file] : others) {
+            QVERIFY2(analyzeroad::chooseSetting(window, folder, file), qPrintable(file));
+            // Calculated by itself, or by the button where it waits for a click.
+            QTRY_VERIFY_WITH_TIMEOUT(window->analysisDone || window->ui->calculateAnalyzePushButton->isEnabled(), 120000);
+            if (!window->analysisDone)
+                QTest::mouseClick(window->ui->calculateAnalyzePushButton, Qt::LeftButton);
+            QTRY_VERIFY_WITH_TIMEOUT(window->analysisDone, 120000);
+            check(window, QStringLiteral("analysed_analyze_") + QString(file).remove(QStringLiteral(".as")).replace(QLatin1Char(' '), QLatin1Char('_')));
+        }
 
         turnTo(1);
         check(window, QStringLiteral("analysed_list"));
@@ -972,6 +1057,16 @@ private slots:
         auto *calibrateButton = measure->findChild<QPushButton *>(QStringLiteral("calibratePushButton"));
         auto *ok = measure->findChild<QPushButton *>(QStringLiteral("okPushButton"));
         QVERIFY(calibrateButton && ok);
+        // The QUORIN-3's configuration page (its network rows), as its button opens it.
+        auto *configuration = measure->findChild<QPushButton *>(QStringLiteral("configurationPushButton"));
+        if (configuration && configuration->isVisible() && configuration->isEnabled()) {
+            QTest::mouseClick(configuration, Qt::LeftButton);
+            auto *quorin = measure->findChild<QWidget *>(QStringLiteral("QUORINconfiguration"));
+            auto *tz6 = measure->findChild<QWidget *>(QStringLiteral("TZ6configuration"));
+            QTRY_VERIFY((quorin && quorin->isVisible()) || (tz6 && tz6->isVisible()));
+            check(measure, QStringLiteral("measure_configuration_") + QString::fromLatin1(QTest::currentDataTag()).remove(QLatin1Char('-')));
+            QTest::mouseClick(measure->findChild<QPushButton *>(QStringLiteral("setCancelPushButton")), Qt::LeftButton);
+        }
         QVERIFY(QTest::qWaitFor([&] { return ok->isEnabled() || calibrateButton->isEnabled(); }, 20000));
         if (!ok->isEnabled())
             QTest::mouseClick(calibrateButton, Qt::LeftButton);
@@ -1168,6 +1263,9 @@ private slots:
         QCOMPARE(model->profiler->CreateModuleWindow(), 0);
         QPointer<CQSProfilerWindow> window = model->profiler->window;
         QVERIFY(window);
+        // At the size it opens with, then as large as the screen lets it be.
+        window->show();
+        check(window, QStringLiteral("profiler_easy_opened"));
         openAsShown(window, QStringLiteral("profiler"));
         check(window, QStringLiteral("profiler_easy"));
         verifyNoFaults();
@@ -1190,6 +1288,10 @@ private slots:
         answerFileDialog(measurement);
         QTest::mouseClick(window->ui->destinationPushbutton, Qt::LeftButton);
         QVERIFY(!window->ui->destinationInfo->text().isEmpty());
+        // The Easy tab with a setting chosen and its measurement named: the profile is
+        // named after the measurement in every language.
+        check(window, QStringLiteral("profiler_easy_chosen"));
+        QCOMPARE(window->ui->nameLineEdit->text(), QStringLiteral("FOGRA39L.icc"));
         QTabBar *tabs = window->ui->mainTabwidget->tabBar();
         QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
         QCOMPARE(window->ui->mainTabwidget->currentIndex(), 1);

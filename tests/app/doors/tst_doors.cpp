@@ -11,6 +11,7 @@
 #include "profiler/cqsprofiler.h"
 #include "profiler/cqsprofilerwindow.h"
 #include "ui_profilerwindow.h"
+#include "../../drawntext.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -125,8 +126,17 @@ private slots:
         QCOMPARE(bytesOf(copy), profile);
         QVERIFY(!QFileInfo::exists(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation)
                                    + QStringLiteral("/FOGRA39L.icc")));
-        QCOMPARE(ui->mainStatusbar->currentMessage(),
-                 QStringLiteral("Profiling OK and file copied Successfully: %1, %2").arg(stored, copy));
+        QCOMPARE(profiler->shownStatus(), QStringLiteral("Profiling OK: %1\nCopy: %2").arg(stored, copy));
+        // On the smallest screen both places can be read: each text the status line
+        // draws fits inside it.
+        profiler->resize(qMin(profiler->width(), 1280), profiler->height());
+        QCoreApplication::processEvents();
+        const QStringList drawn = drawntext::drawnTexts(ui->mainStatusbar);
+        const QFontMetrics metrics(ui->mainStatusbar->font());
+        for (const QString &text : drawn)
+            QVERIFY2(metrics.horizontalAdvance(text) <= ui->mainStatusbar->contentsRect().width(),
+                     qPrintable(QStringLiteral("\"%1\" in %2 px").arg(text).arg(ui->mainStatusbar->contentsRect().width())));
+        QVERIFY2(drawn.join(QString()).contains(copy), qPrintable(drawn.join(QLatin1Char('|'))));
     }
 
     // The Analyze tool, a chart chosen in the data list (its catalogue opens the

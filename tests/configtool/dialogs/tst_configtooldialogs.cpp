@@ -178,7 +178,7 @@ void TstConfigToolDialogs::startupLanguage()
     QCOMPARE(groupTitle, japaneseDefault ? QStringLiteral("言語") : QStringLiteral("Language"));
     // The chosen language replaces the default one for every later window.
     QCOMPARE(connectText, chooseEnglish ? QStringLiteral("Connect") : QStringLiteral("接続"));
-    QCOMPARE(serial, QStringLiteral("03100001"));
+    QCOMPARE(serial, QStringLiteral("3100001"));
     QVERIFY(!connectEnabled);
     QVERIFY(d.messages.isEmpty());
     QCOMPARE(sim::connectedIndex(), -1); // closing disconnected
@@ -206,8 +206,8 @@ void TstConfigToolDialogs::startupDeviceChoice_data()
     QTest::addColumn<int>("instruments");
     QTest::addColumn<int>("pick"); // -1: press OK without touching the list
     QTest::addColumn<QString>("serial");
-    QTest::newRow("two, choose the second") << 2 << 1 << QStringLiteral("03100002");
-    QTest::newRow("three, OK at once") << 3 << -1 << QStringLiteral("03100001");
+    QTest::newRow("two, choose the second") << 2 << 1 << QStringLiteral("3100002");
+    QTest::newRow("three, OK at once") << 3 << -1 << QStringLiteral("3100001");
 }
 
 void TstConfigToolDialogs::startupDeviceChoice()
@@ -251,8 +251,8 @@ void TstConfigToolDialogs::startupDeviceChoice()
     };
     QCOMPARE(runSpectroConfigTool(QStringLiteral("en_US"), appDir()), 0);
     QCOMPARE(labels.size(), instruments);
-    QCOMPARE(labels.value(0), QStringLiteral("QUORIN-3(USB,Serial#03100001)"));
-    QCOMPARE(labels.value(1), QStringLiteral("QUORIN-3(USB,Serial#03100002)"));
+    QCOMPARE(labels.value(0), QStringLiteral("QUORIN-3(USB,Serial#3100001)"));
+    QCOMPARE(labels.value(1), QStringLiteral("QUORIN-3(USB,Serial#3100002)"));
     QCOMPARE(currentRow, 0);
     QVERIFY(!hasCloseButton);
     QCOMPARE(shownSerial, serial);
@@ -377,7 +377,7 @@ void TstConfigToolDialogs::connectedDialogShowsInstrument()
     SettingsFixture f;
     auto &ui = f.ui();
     QVERIFY(d.messages.isEmpty());
-    QCOMPARE(ui.serialNolabel->text(), QStringLiteral("03100001"));
+    QCOMPARE(ui.serialNolabel->text(), QStringLiteral("3100001"));
     QCOMPARE(ui.firmVersionlabel->text(), QStringLiteral("1.04.0002"));
     QCOMPARE(ui.MACAddresslabel->text(), QStringLiteral("00:1B:63:2F:4D:61"));
     QVERIFY(ui.disableRadioBtn->isChecked() && !ui.enableRadioBtn->isChecked()); // on USB: wireless LAN off
@@ -403,7 +403,7 @@ void TstConfigToolDialogs::connectedDialogShowsInstrument()
 
     QTest::mouseClick(ui.ConnectPushBtn, Qt::LeftButton);
     QVERIFY(f.dialog.connected);
-    QCOMPARE(ui.serialNolabel->text(), QStringLiteral("03100001"));
+    QCOMPARE(ui.serialNolabel->text(), QStringLiteral("3100001"));
 }
 
 void TstConfigToolDialogs::keyIsNeverShown()

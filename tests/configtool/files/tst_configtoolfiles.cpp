@@ -498,7 +498,7 @@ void TstConfigToolFiles::portLabels_data()
     QTest::addColumn<QString>("label");
 
     QTest::newRow("network") << QByteArray("192.168.0.10") << QStringLiteral("56789")
-                             << QStringLiteral("QUORIN-3(192.168.0.10,Serial#00056789)");
+                             << QStringLiteral("QUORIN-3(192.168.0.10,Serial#56789)");
     QTest::newRow("full name field") << QByteArray(35, 'n') << QStringLiteral("123456789")
                                      << QStringLiteral("QUORIN-3(%1,Serial#123456789)").arg(QString(35, 'n'));
 }
@@ -523,7 +523,7 @@ void TstConfigToolFiles::portLabels()
     CRuvUdo_Ctrl c;
     QVERIFY(c.GetPortList());
     QCOMPARE(c.listedPortCount, 2);
-    QCOMPARE(c.portNames.value(0), QStringLiteral("QUORIN-3(USB,Serial#00012345)"));
+    QCOMPARE(c.portNames.value(0), QStringLiteral("QUORIN-3(USB,Serial#12345)"));
     QCOMPARE(c.portNames.value(1), label);
     QVERIFY(c.Connect(1, 10));
     QCOMPARE(sim::connectedIndex(), 1);
@@ -555,7 +555,7 @@ void TstConfigToolFiles::deviceTexts_data()
     QTest::addColumn<QByteArray>("mac");
     QTest::addColumn<QStringList>("texts");
     QTest::newRow("example") << 123 << QByteArray("\x01\x02\x22", 3) << QByteArray("\x00\x11\x22\x33\x44\x55", 6)
-                             << QStringList{"00000123", "1.02.0034", "00:11:22:33:44:55"};
+                             << QStringList{"123", "1.02.0034", "00:11:22:33:44:55"};
     QTest::newRow("wide") << 123456789 << QByteArray("\x0C\x63\x7F", 3)
                           << QByteArray("\xFF\xAB\x0C\x00\x01\xFE", 6)
                           << QStringList{"123456789", "12.99.0127", "FF:AB:0C:00:01:FE"};

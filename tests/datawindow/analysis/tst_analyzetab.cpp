@@ -142,6 +142,48 @@ private slots:
         QCOMPARE(w.ui->analyseTableWidget->rowCount(), 0);
     }
 
+    // The setting a person chose (here in the Status dock) is the one the tab opens on
+    // after the program is ended and started again, not the first folder's first one.
+    void chosenSettingIsKeptAcrossARestart()
+    {
+        Fixture f;
+        const QString web = f.working + "/System/Templates/Analyze/AnalyzeSettings/Web";
+        QVERIFY(QDir().mkpath(web));
+        QVERIFY(QFile::copy(QS_ANALYZE_DATA "/press_check.as", web + "/a_press.as"));
+        QVERIFY(QFile::copy(QS_ANALYZE_DATA "/press_check.as", web + "/b_press.as"));
+        {
+            CQSVisualizeWindow w(&f.model);
+            QComboBox *folders = w.ui->dockStatusAnalyzeFolderComboBox;
+            folders->setFocus();
+            QTest::keyClick(folders, Qt::Key_Down);
+            QCOMPARE(w.ui->analyzeSettingFolderComboBox->currentText(), QStringLiteral("Web"));
+            QComboBox *rules = w.ui->dockStatusAnalyzeRulesComboBox;
+            rules->setFocus();
+            QTest::keyClick(rules, Qt::Key_Down);
+            QCOMPARE(w.ui->rulesComboBox->currentData().toString(), web + "/b_press.as");
+        }
+        QCOMPARE(f.model.saveSettings(), 0);
+
+        // Started again on the same working folder.
+        QStringList args;
+        CModel again(&args);
+        QCOMPARE(again.loadSettings(), 0);
+        again.dataCenter->userDataFolder = f.working;
+        again.dataCenter->workingFolder = f.working;
+        (void)again.dataCenter->buildVocabulary(); // always 0
+        again.settingsAccess->setStartInAnalyzeMode(true);
+        CQSVisualizeWindow w(&again);
+        QCOMPARE(w.ui->analyzeSettingFolderComboBox->currentText(), QStringLiteral("Web"));
+        QCOMPARE(w.ui->rulesComboBox->currentData().toString(), web + "/b_press.as");
+        QCOMPARE(w.ui->dockStatusAnalyzeRulesComboBox->currentIndex(), w.ui->rulesComboBox->currentIndex());
+
+        // A setting that is gone leaves the tab on the first folder's first setting.
+        QVERIFY(QFile::remove(web + "/b_press.as"));
+        CQSVisualizeWindow third(&again);
+        QCOMPARE(third.ui->analyzeSettingFolderComboBox->currentText(), QStringLiteral("Press"));
+        QCOMPARE(third.ui->rulesComboBox->currentIndex(), 0);
+    }
+
     // The main road: choosing the setting runs the criteria; the table shows each
     // criterion's result at its decimals and its status, the overall status is the
     // worst class, and the 2D view gets its per-patch arrays.

@@ -3,6 +3,7 @@
 #include "platform/instruments/ruvudo.h"
 #include "platform/instruments/ruvudo_configtool_sim.h"
 #include "platform/instruments/simbench.h"
+#include "platform/instruments/simperson.h"
 #include "platform/instruments/simmodel.h"
 
 #include <lcms2.h>
@@ -102,6 +103,7 @@ private slots:
     void disconnectWhileMeasuring();
     void batteryAndFirmware();
     void networkAndCalibrationBlock();
+    void networkReadsBackOnceThePersonSwitchesItOffAndOn();
     void scriptedResults();
     void inkModelAgainstFogra39();
     void brightenerOrder();
@@ -287,6 +289,33 @@ void TestSimulators::batteryAndFirmware()
     simbench::quorin3FailNextCalibration();
     QCOMPARE(TZX_Calibration(0), TZX_ERR_CALIBRATION);
     QVERIFY(waitForEvent(TZX_EVENT_CALIBRATION_FAILED));
+}
+
+// Told by the programs to switch the instrument off and on after Disconnect, the
+// person at it does: a network record written reads back at the next connection.
+void TestSimulators::networkReadsBackOnceThePersonSwitchesItOffAndOn()
+{
+    const simperson::Settings before = simperson::settings();
+    simperson::Settings person = before;
+    person.active = true;
+    simperson::set(person);
+    const TZX_PortRecord r = connectRecord("QUORIN-3 (simulated 1)");
+    QCOMPARE(TZX_Connect(&r, 10), 0);
+    TZX_NetworkInfo net;
+    QCOMPARE(TZX_GetNetworkInfo(&net), 0);
+    net.dhcp = 0;
+    const uint8_t address[4] = {192, 168, 7, 9};
+    std::memcpy(net.address, address, 4);
+    QCOMPARE(TZX_SetNetworkInfo(&net), 0);
+    QCOMPARE(TZX_Disconnect(), 0);
+    QCOMPARE(TZX_Connect(&r, 10), 0);
+    TZX_NetworkInfo back;
+    QCOMPARE(TZX_GetNetworkInfo(&back), 0);
+    QCOMPARE(QByteArray(reinterpret_cast<const char *>(back.address), 4),
+             QByteArray(reinterpret_cast<const char *>(address), 4));
+    QCOMPARE(std::memcmp(&net, &back, sizeof net), 0);
+    QCOMPARE(TZX_Disconnect(), 0);
+    simperson::set(before);
 }
 
 void TestSimulators::networkAndCalibrationBlock()

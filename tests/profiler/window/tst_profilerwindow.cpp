@@ -9,6 +9,7 @@
 #include "profiler/cqsprofilerwindow.h"
 #include "profiler/profilerrules.h"
 #include "ui_profilerwindow.h"
+#include "../../drawntext.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -632,7 +633,7 @@ private slots:
         model->workflowState->reportStepStatus(StepOutcome(99));
         QTest::mouseClick(window->ui->startPushbutton, Qt::LeftButton);
         QCOMPARE(window->lastRunResult, 0);
-        QCOMPARE(window->ui->mainStatusbar->currentMessage(), QStringLiteral("Profiling OK: ") + output + QStringLiteral("/FOGRA39 window.icc"));
+        QCOMPARE(window->shownStatus(), QStringLiteral("Profiling OK: ") + output + QStringLiteral("/FOGRA39 window.icc"));
         QCOMPARE(model->workflowState->stepStatus(), 0);
         QVERIFY(!window->ui->startPushbutton->isEnabled());
         QVERIFY(!window->settingLoaded);
@@ -909,7 +910,7 @@ private slots:
         ui->nameLineEdit->setText(QStringLiteral("Stored"));
         QTest::mouseClick(ui->startPushbutton, Qt::LeftButton);
         QCOMPARE(window->lastRunResult, 0);
-        QCOMPARE(ui->mainStatusbar->currentMessage(), QStringLiteral("Profiling OK and file copied Successfully: %1/Stored.icc, %2/Stored.icc").arg(output, copies));
+        QCOMPARE(window->shownStatus(), QStringLiteral("Profiling OK: %1/Stored.icc\nCopy: %2/Stored.icc").arg(output, copies));
         const QByteArray built = readFile(output + QStringLiteral("/Stored.icc"));
         QVERIFY(!built.isEmpty());
         QCOMPARE(readFile(copies + QStringLiteral("/Stored.icc")), built);
@@ -922,9 +923,32 @@ private slots:
         answerBoxesWithYes(2, &titles);
         QTest::mouseClick(ui->startPushbutton, Qt::LeftButton);
         QCOMPARE(titles, QStringList({QStringLiteral("Warning"), QStringLiteral("Save copy to")}));
-        QCOMPARE(ui->mainStatusbar->currentMessage(), QStringLiteral("Profiling OK and file copied Successfully: %1/Stored.icc, %2/Stored.icc").arg(output, copies));
+        QCOMPARE(window->shownStatus(), QStringLiteral("Profiling OK: %1/Stored.icc\nCopy: %2/Stored.icc").arg(output, copies));
         QCOMPARE(readFile(copies + QStringLiteral("/Stored.icc")), readFile(output + QStringLiteral("/Stored.icc")));
         QCOMPARE(QDir(copies).entryList(QDir::Files), QStringList({QStringLiteral("Stored.icc")}));
+        // Both places can be read in the window at its narrowest: each text the status
+        // line draws fits inside it, and together they name both files.
+        window->show();
+        window->resize(window->minimumSizeHint().width(), window->height());
+        QCoreApplication::processEvents();
+        const QStringList drawn = drawntext::drawnTexts(ui->mainStatusbar);
+        const QFontMetrics metrics(ui->mainStatusbar->font());
+        for (const QString &text : drawn)
+            QVERIFY2(metrics.horizontalAdvance(text) <= ui->mainStatusbar->contentsRect().width(),
+                     qPrintable(QStringLiteral("\"%1\" in %2 px").arg(text).arg(ui->mainStatusbar->contentsRect().width())));
+        QVERIFY2(drawn.join(QString()).contains(copies + QStringLiteral("/Stored.icc")), qPrintable(drawn.join(QLatin1Char('|'))));
+        QVERIFY(drawn.join(QString()).contains(output + QStringLiteral("/Stored.icc")));
+        // No to the question whether to replace the profile: nothing is built, and the
+        // line no longer says "Profiling OK".
+        clickItem(window, item(window, QStringLiteral("Printer CMYK")));
+        ui->nameLineEdit->setText(QStringLiteral("Stored"));
+        answerNextDialog([](QWidget *modal) {
+            auto *box = qobject_cast<QMessageBox *>(modal);
+            QVERIFY(box);
+            box->button(QMessageBox::No)->click();
+        });
+        QTest::mouseClick(ui->startPushbutton, Qt::LeftButton);
+        QVERIFY2(!window->shownStatus().contains(QStringLiteral("Profiling OK")), qPrintable(window->shownStatus()));
         closeWindow(window);
         QFile::remove(subSettings + QStringLiteral("/Both.ps"));
     }
@@ -972,7 +996,7 @@ private slots:
         QCOMPARE(window->lastRunResult, 0);
         QVERIFY(QFile::exists(data + QStringLiteral("/Beside.icc")));
         QVERIFY(!QFile::exists(QStringLiteral("/Beside.icc")));
-        QCOMPARE(ui->mainStatusbar->currentMessage(), QStringLiteral("Profiling OK: ") + data + QStringLiteral("/Beside.icc"));
+        QCOMPARE(window->shownStatus(), QStringLiteral("Profiling OK: ") + data + QStringLiteral("/Beside.icc"));
         QFile::remove(data + QStringLiteral("/Beside.icc"));
 
         // "Desktop" shown: the data's folder is not taken; the missing desktop is made.
@@ -987,7 +1011,7 @@ private slots:
         QCOMPARE(window->lastRunResult, 0);
         QVERIFY(QFile::exists(desktop + QStringLiteral("/OnDesktop.icc")));
         QVERIFY(!QFile::exists(data + QStringLiteral("/OnDesktop.icc")));
-        QCOMPARE(ui->mainStatusbar->currentMessage(), QStringLiteral("Profiling OK: ") + desktop + QStringLiteral("/OnDesktop.icc"));
+        QCOMPARE(window->shownStatus(), QStringLiteral("Profiling OK: ") + desktop + QStringLiteral("/OnDesktop.icc"));
 
         // A chosen folder that has gone by the time of the build: the user is told
         // before anything is built, and nothing is written.
@@ -1115,7 +1139,7 @@ private slots:
         QTest::mouseClick(window->ui->startPushbutton, Qt::LeftButton);
         QVERIFY(lockedSeen);
         QVERIFY(closeRefused);
-        QCOMPARE(window->ui->mainStatusbar->currentMessage(), QStringLiteral("Profiling canceled"));
+        QCOMPARE(window->shownStatus(), QStringLiteral("Profiling canceled"));
         QCOMPARE(window->ui->progressBar->value(), 0);
         QCOMPARE(model->workflowState->stepStatus(), -4);
         QVERIFY(!QFile::exists(output + QStringLiteral("/Stopped.icc")));
@@ -1179,8 +1203,8 @@ private slots:
         // A refused number is named to the user.
         for (const char *key : {"GridA2B1=", "BlackStart=", "InkTotal="})
             if (txt.contains(key))
-                QVERIFY2(window->ui->mainStatusbar->currentMessage().contains(QLatin1String(key)),
-                         qPrintable(window->ui->mainStatusbar->currentMessage()));
+                QVERIFY2(window->shownStatus().contains(QLatin1String(key)),
+                         qPrintable(window->shownStatus()));
         QVERIFY(!window->ui->startPushbutton->isEnabled());
         QVERIFY(!window->ui->mainTabwidget->isTabEnabled(1));
         closeWindow(window);
@@ -1209,7 +1233,7 @@ private slots:
         CQSProfilerWindow *window = open();
         QVERIFY(window);
         choose(window, QStringLiteral("Printer CMYK"), {data + QStringLiteral("/paper950.txt")});
-        QCOMPARE(window->ui->mainStatusbar->currentMessage(),
+        QCOMPARE(window->shownStatus(),
                  QStringLiteral("The measurement file cannot be read. patch 1 (row 1): LAB_L 950.00 lies outside -1 to 105"));
         QVERIFY(!window->ui->startPushbutton->isEnabled());
 

@@ -90,6 +90,9 @@ public:
     QStringList answered;
     // The file types each file dialog offered, in the order of `answered`.
     QStringList filters;
+    // Each file dialog's title and the file it proposed, in the same order.
+    QStringList titles;
+    QStringList proposed;
 
     void leave() { ticker.stop(); }
 
@@ -129,6 +132,8 @@ private:
             file = files.value(answered.size());
             answered << (dialog->acceptMode() == QFileDialog::AcceptSave ? QStringLiteral("save") : QStringLiteral("open"));
             filters << dialog->nameFilters().join(QStringLiteral(";;"));
+            titles << dialog->windowTitle();
+            proposed << dialog->selectedFiles().value(0);
             clock.start();
             lastTry = -1000;
         }
@@ -434,6 +439,11 @@ private slots:
         QVERIFY2(person.boxes.isEmpty(), qPrintable(person.boxes.join(QLatin1Char('\n'))));
         QCOMPARE(person.answered, (QStringList{QStringLiteral("open"), QStringLiteral("save")}));
         QVERIFY2(person.filters.value(0).contains(QStringLiteral("*.") + suffix), qPrintable(person.filters.value(0)));
+        // Each dialog says what it asks for, and the profile is proposed under the
+        // measurement's name, as the profiler names it from every door.
+        QVERIFY2(person.titles.value(0).contains(QStringLiteral("Measurement")), qPrintable(person.titles.value(0)));
+        QVERIFY2(person.titles.value(1).contains(QStringLiteral("Profile")), qPrintable(person.titles.value(1)));
+        QCOMPARE(QFileInfo(person.proposed.value(1)).fileName(), QStringLiteral("press.icc"));
         QVERIFY(window && window->isVisible());
         QCOMPARE(model.workflow->stepStatus(), 0);
         QVERIFY2(QFileInfo(profile).size() > 0, qPrintable(profile));
@@ -460,6 +470,10 @@ private slots:
             QFAIL("Little CMS cannot open the built profile");
         }
 
+        // The last page names where the profile went.
+        auto *said = window->findChild<QLabel *>(QStringLiteral("contentLabel"));
+        QVERIFY(said);
+        QVERIFY2(said->text().contains(profile), qPrintable(said->text()));
         // The last page ends the run with Finish.
         QCOMPARE(next->text(), QStringLiteral("Finish"));
         QVERIFY(next->isEnabled());
