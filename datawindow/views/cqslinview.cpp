@@ -148,6 +148,8 @@ void CQSVisualizeWindow::SetupLINTab()
     ui->stepsPercentageComboBox->setEditable(false);
     ui->stepsPercentageComboBox->hide();
     ui->saveLINPushButton->hide();
+    // Nothing is calculated yet: nothing to save.
+    ui->saveLINPushButton->setEnabled(false);
     ui->smoothingSpinBox->setMinimum(1);
     // The limit labels hold up to " 100%"; the row's texts are kept whole.
     const int limitWidth = ui->PC1colorLabel->fontMetrics().horizontalAdvance(QStringLiteral(" 100% "));
@@ -330,12 +332,43 @@ void CQSVisualizeWindow::targetLINComboBoxActivated(int)
 {
     if (ui->autoLINCheckBox->isChecked())
         calculateLINButtonPressed();
+    else if (settingKey(ui).contains(QLatin1String("Linearization")))
+        drawLINCurves();
 }
 
 void CQSVisualizeWindow::smoothingLINSpinBoxChanged(int)
 {
     if (ui->autoLINCheckBox->isChecked())
         calculateLINButtonPressed();
+    else if (settingKey(ui).contains(QLatin1String("Linearization")))
+        drawLINCurves();
+}
+
+QString CQSVisualizeWindow::linCalculationKey() const
+{
+    const QString key = settingKey(ui);
+    QStringList parts{key, ui->targetLINComboBox->currentData().toString(),
+                      ui->inkLimitCheckBox->isChecked() ? QStringLiteral("limit") : QString(),
+                      QString::number(linDataGeneration), currentPath};
+    if (key.contains(QLatin1String("G7 Linearization")))
+        parts << QString::number(ui->smoothingSpinBox->value());
+    return parts.join(QLatin1Char('\n'));
+}
+
+bool CQSVisualizeWindow::linCurvesCurrent() const
+{
+    return !linCurvesKey.isEmpty() && linCurvesKey == linCalculationKey();
+}
+
+void CQSVisualizeWindow::linDataReplaced()
+{
+    ++linDataGeneration;
+    linCurvesKey.clear();
+    if (!linLeftChart)
+        return;
+    ui->saveLINPushButton->setEnabled(false);
+    if (settingKey(ui).contains(QLatin1String("Linearization")))
+        drawLINCurves();
 }
 
 void CQSVisualizeWindow::autoLINCheckBoxSelected()
@@ -353,10 +386,18 @@ void CQSVisualizeWindow::inkLimitLINCheckBoxSelected()
     if (!ui->inkLimitCheckBox->isChecked()) {
         for (int c = 0; c < 7; ++c)
             setInkLimitLabel(c, true, QStringLiteral("nil"));
+        if (!linCurvesCurrent() && settingKey(ui).contains(QLatin1String("Linearization")))
+            drawLINCurves();
         return;
     }
     if (ui->autoLINCheckBox->isChecked()) {
         calculateLINButtonPressed();
+        return;
+    }
+    if (!linCurvesCurrent()) {
+        // The limits belong to a calculation with the limit: none is shown until then.
+        if (settingKey(ui).contains(QLatin1String("Linearization")))
+            drawLINCurves();
         return;
     }
     const int n = dc->slotHeaders.isEmpty() ? 0 : dc->slotHeaders[0].deviceChannelCount;
@@ -390,6 +431,15 @@ void CQSVisualizeWindow::drawLINCurves()
     // profiler window, so only the flag is handed back here.
     dc->openedFromProfiler = false;
     drawLINChart();
+    // Curves of another setting, target or data are not drawn, nor saved, under this
+    // one's titles: the charts wait for Calculate.
+    const bool current = linCurvesCurrent();
+    ui->saveLINPushButton->setEnabled(current);
+    if (!current) {
+        for (int c = 0; c < 7; ++c)
+            setInkLimitLabel(c, true, QStringLiteral("nil"));
+        return;
+    }
     const ViewArrays &v = dc->viewArrays;
     const bool measured = model->chartViewState && model->chartViewState->hasMeasurement();
     if (!measured || v.curveStepCount1 < 1)
@@ -648,11 +698,17 @@ void CQSVisualizeWindow::calculateLINButtonPressed()
     if (dc->dataFile)
         // the curves are drawn from what was filled, with or without the CSV
         (void)dc->dataFile->writeCorrectionCurves(csv, QString(), temp + QLatin1Char('/') + profile);
+    linCurvesKey = linCalculationKey();
     drawLINCurves();
 }
 
 void CQSVisualizeWindow::saveLINButtonPressed()
 {
+    // Only the curves shown, of the setting and data shown, are saved.
+    if (!linCurvesCurrent()) {
+        ui->saveLINPushButton->setEnabled(false);
+        return;
+    }
     QFileDialog dialog(this, tr("Save"), model->dataCenter->dialogStartFolder(),
                        QStringLiteral("*.icc"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);

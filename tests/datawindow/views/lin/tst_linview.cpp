@@ -591,12 +591,14 @@ private slots:
         QCOMPARE(l.build.builds, 0);
     }
 
-    // Save copies through a temporary file: a failed copy keeps the user's file, and the
-    // CSV lands beside the profile under the same base name.
+    // Save copies through a temporary file: nothing is saved before a calculation of the
+    // setting shown, a failed copy keeps the user's file, and the CSV lands beside the
+    // profile under the same base name.
     void saveCopies()
     {
         Lin l;
         QVERIFY(l.window);
+        l.showTab();
         l.choose(QStringLiteral("ISO TVI Linearization"));
         const QString target = l.f.path(QStringLiteral("out.icc"));
         {
@@ -604,6 +606,13 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write("earlier");
         }
+        // Nothing calculated: Save is off and asks for no file.
+        QVERIFY(!l.ui()->saveLINPushButton->isEnabled());
+        l.window->saveLINButtonPressed();
+        QVERIFY(l.window->statusLabel->text().isEmpty());
+
+        l.window->calculateLINButtonPressed();
+        QVERIFY(l.ui()->saveLINPushButton->isEnabled());
         QFile::remove(l.f.model.dataCenter->tempPath() + QStringLiteral("/ISO TVI Correction.icc"));
         answerSaveDialog(l.window, target);
         l.window->saveLINButtonPressed();

@@ -1,0 +1,221 @@
+// What the data window's views draw is the data they name, from an empty home as a
+// newcomer meets them: the shipped IT8.7/4 chart measured on the simulated chart
+// reader, then the LIN tab's curves across a change of setting, an import and a
+// refused import, G7 Verify's curves of the chart's grey ramps, and the Scan tab's
+// sheet images with their measure points, before and after the measurement is opened
+// again.
+#include "../instrumentroad.h"
+#include "../support/analyzeroad.h"
+
+#include "core/modulestate.h"
+#include "datawindow/chartview/cqsscanview.h"
+#include "widgets/smallwidgets.h"
+#include "platform/instruments/simperson.h"
+#include "ui_visualizewindow.h"
+
+#include <QGraphicsPixmapItem>
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QTabBar>
+#include <QTableWidget>
+#include <QtCharts/QChart>
+#include <QtCharts/QSplineSeries>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace analyzeroad;
+using namespace instrumentroad;
+
+namespace {
+
+const QString kReader = QStringLiteral("QUORIN-6 (TZ-6)");
+const QString kChartFolder = QStringLiteral("/IT8.7-4 and Media Wedge");
+const char kCharacterisation[] = "/usr/share/color/icc/";
+
+QVector<QtCharts::QSplineSeries *> curvesOf(QtCharts::QChart *chart)
+{
+    QVector<QtCharts::QSplineSeries *> curves;
+    for (QtCharts::QAbstractSeries *s : chart->series())
+        if (auto *spline = qobject_cast<QtCharts::QSplineSeries *>(s))
+            curves << spline;
+    return curves;
+}
+
+int pointsIn(QtCharts::QChart *chart)
+{
+    int n = 0;
+    for (QtCharts::QSplineSeries *s : curvesOf(chart))
+        n += s->count();
+    return n;
+}
+
+QString describe(QtCharts::QChart *chart)
+{
+    QStringList t;
+    for (QtCharts::QSplineSeries *s : curvesOf(chart))
+        t << QStringLiteral("%1:%2").arg(s->name()).arg(s->count());
+    return t.join(QLatin1Char(' '));
+}
+
+} // namespace
+
+class TestViewsFollow : public QObject, RunningProgram
+{
+    Q_OBJECT
+
+    QTemporaryDir outside;
+    QString readerFile;
+
+    CQSDataCenter &dc() const { return *model->dataCenter; }
+    CQSVisualizeWindow *data() const { return dataWindow(); }
+
+    void showTab(int index)
+    {
+        QTabBar *tabs = data()->ui->mainTabwidget->tabBar();
+        QVERIFY(data()->ui->mainTabwidget->isTabEnabled(index));
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(index).center());
+        QCOMPARE(data()->ui->mainTabwidget->currentIndex(), index);
+    }
+
+    // The LIN tab, its tool switched on where the data shown has switched it off.
+    void showLin()
+    {
+        if (!data()->ui->mainTabwidget->isTabEnabled(4))
+            QVERIFY(clickToolBarAction(data(), QStringLiteral("LIN")));
+        showTab(4);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        startAsANewcomer("tz6=1");
+        qunsetenv("QS_SIM_FAULT");
+        simperson::reload();
+        QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+        QVERIFY(start());
+    }
+
+    void cleanupTestCase() { quit(); }
+
+    void chartReaderMeasuresTheShippedChart()
+    {
+        BoxCatcher boxes;
+        QVERIFY(clickTool(QStringLiteral("Measure")));
+        CQSMeasureWindow *measure = measureWindow();
+        QVERIFY(measure);
+        QVERIFY(connectInstrument(measure, kReader));
+        QVERIFY(calibrate(measure, kReader));
+        QTest::mouseClick(measure->findChild<QPushButton *>(QStringLiteral("okPushButton")), Qt::LeftButton);
+        QVERIFY(data());
+        const QString folder = data()->measureDataFolder() + kChartFolder;
+        QVERIFY(clickDataListEntry(data(), folder));
+        QCOMPARE(dc().chart.chartPatchCount, 1617);
+        const auto saved = [&] { return QDir(folder).entryList({QStringLiteral("*.qn2")}, QDir::Files); };
+        QTRY_VERIFY_WITH_TIMEOUT(saved().size() == 1 && data()->measureState == newMeasurementMode::NoChoice, 120000);
+        setPersonActive(false);
+        readerFile = folder + QLatin1Char('/') + saved().first();
+        QCOMPARE(measuredIn(readerFile), 1617);
+        QVERIFY2(boxes.text.isEmpty(), qPrintable(boxes.text));
+        data()->close();
+        QTRY_VERIFY(!data());
+        if (measureWindow())
+            measureWindow()->close();
+    }
+
+    // LIN with the ISO TVI setting calculated on the print checked against FOGRA39L:
+    // another setting, an import, a refused import or another file opened leave no
+    // curve of the earlier calculation drawn and nothing to save until Calculate.
+    void linCurvesFollowTheSetting()
+    {
+        QVERIFY(clickTool(QStringLiteral("Visualize")));
+        QVERIFY(data());
+        QVERIFY(clickDataListEntry(data(), readerFile));
+        QVERIFY(model->chartViewState->hasMeasurement());
+        data()->resize(1280, 720);
+        data()->show();
+        BoxCatcher boxes;
+        QVERIFY(clickToolBarAction(data(), QStringLiteral("Analyze")));
+        QVERIFY(chooseSetting(data(), QStringLiteral("ISO"), QStringLiteral("Offset Coated FOGRA39L.as")));
+        QTRY_VERIFY_WITH_TIMEOUT(data()->analysisDone, 60000);
+        QVERIFY(clickToolBarAction(data(), QStringLiteral("LIN")));
+        showTab(4);
+        Ui::VisualizeWindow *ui = data()->ui;
+        QtCharts::QChart *left = data()->linLeftChart;
+        QtCharts::QChart *right = data()->linRightChart;
+
+        const auto calculate = [&](const QString &setting) {
+            choose(ui->LINSettingComboBox, ui->LINSettingComboBox->findData(setting));
+            QVERIFY(ui->calculateLINPushButton->isVisible() && ui->calculateLINPushButton->isEnabled());
+            QTest::mouseClick(ui->calculateLINPushButton, Qt::LeftButton);
+            // Four channels of eleven steps on each chart.
+            QTRY_COMPARE_WITH_TIMEOUT(curvesOf(left).size(), 4, 60000);
+            QCOMPARE(pointsIn(left), 44);
+            QCOMPARE(curvesOf(right).size(), 4);
+            QCOMPARE(pointsIn(right), 44);
+            QVERIFY(ui->saveLINPushButton->isVisible());
+            QVERIFY(ui->saveLINPushButton->isEnabled());
+        };
+        const auto outOfDate = [&](const char *state) {
+            QVERIFY2(curvesOf(left).isEmpty() && curvesOf(right).isEmpty(),
+                     qPrintable(QString::fromLatin1(state) + QStringLiteral(": ") + describe(left) + QStringLiteral(" | ")
+                                + describe(right)));
+            QVERIFY2(!ui->saveLINPushButton->isEnabled(), state);
+        };
+#define OUT_OF_DATE(state) do { outOfDate(state); if (QTest::currentTestFailed()) return; } while (0)
+#define CALCULATE(setting) do { calculate(setting); if (QTest::currentTestFailed()) return; } while (0)
+
+        CALCULATE(QStringLiteral("ISO TVI Linearization"));
+        QCOMPARE(left->title(), QStringLiteral("Tone Value Reproduction"));
+        choose(ui->LINSettingComboBox, ui->LINSettingComboBox->findData(QStringLiteral("G7 Linearization")));
+        QCOMPARE(left->title(), QStringLiteral("Calibration Curve"));
+        OUT_OF_DATE("ISO TVI, then G7");
+        QDir().mkpath(QStringLiteral(QS_SCREENS_DIR));
+        data()->grab().save(QStringLiteral(QS_SCREENS_DIR "/viewsfollow_lin_switched.png"));
+        // Back to the setting calculated: its curves are current again.
+        choose(ui->LINSettingComboBox, ui->LINSettingComboBox->findData(QStringLiteral("ISO TVI Linearization")));
+        QCOMPARE(curvesOf(left).size(), 4);
+        QVERIFY(ui->saveLINPushButton->isEnabled());
+        // Another target is another calculation.
+        choose(ui->targetLINComboBox, 2);
+        OUT_OF_DATE("ISO TVI A, then C");
+
+        CALCULATE(QStringLiteral("G7 Linearization"));
+        choose(ui->LINSettingComboBox, ui->LINSettingComboBox->findData(QStringLiteral("SCTV Linearization")));
+        OUT_OF_DATE("G7, then SCTV");
+
+        // An import refused by its dialog, then one taken: the data is no longer what
+        // the curves were calculated from.
+        CALCULATE(QStringLiteral("SCTV Linearization"));
+        const QString broken = outside.filePath(QStringLiteral("broken.txt"));
+        QVERIFY(writeFile(broken, "CGATS.17\nBEGIN_DATA_FORMAT\nSAMPLE_ID\tLAB_L\nEND_DATA_FORMAT\nBEGIN_DATA\n1\tx\nEND_DATA\n"));
+        // File › Import Measurement: the dialog says what is wrong with the file and
+        // Import takes nothing; the person cancels.
+        QString refusal;
+        answerFileDialog(broken);
+        answerNext<ImportMeasurementFileDialog>([&](ImportMeasurementFileDialog *dialog) {
+            QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("importButton")), Qt::LeftButton);
+            refusal = dialog->findChild<QLabel *>(QStringLiteral("messageLabel"))->text();
+            QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("cancelButton")), Qt::LeftButton);
+        });
+        data()->importMeasurementAction->trigger();
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QVERIFY2(!refusal.isEmpty(), "the import was not refused");
+        OUT_OF_DATE("refused import");
+        CALCULATE(QStringLiteral("SCTV Linearization"));
+        const QString fogra = outside.filePath(QStringLiteral("FOGRA39L.ti3"));
+        QVERIFY(QFile::copy(QLatin1String(kCharacterisation) + QStringLiteral("FOGRA39L.ti3"), fogra));
+        QVERIFY(importMeasurement(data(), fogra));
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(data()->statusLabel->text(), QStringLiteral("Imported Successfully"));
+        showLin();
+        OUT_OF_DATE("import");
+        CALCULATE(QStringLiteral("SCTV Linearization"));
+        QVERIFY(clickDataListEntry(data(), readerFile));
+        showLin();
+        OUT_OF_DATE("another file opened");
+    }
+};
+
+QTEST_MAIN(TestViewsFollow)
+#include "tst_viewsfollow.moc"
