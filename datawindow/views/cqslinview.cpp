@@ -3,6 +3,7 @@
 #include "datawindow/frame/cqsvisualizewindow.h"
 
 #include "colour/cqscolorcalculator.h"
+#include "colour/greyramps.h"
 #include "core/cmodel.h"
 #include "core/filekinds.h"
 #include "core/cqsdatacenter.h"
@@ -18,6 +19,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFrame>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QMessageBox>
 #include <QSpacerItem>
@@ -526,47 +528,83 @@ void CQSVisualizeWindow::drawG7VerifyCurves()
     if (!model->chartViewState || !model->chartViewState->hasMeasurement() || !analyzeMode)
         return;
     // The G7 analysis keeps one value per patch index: cyan and black tone value,
-    // weighted ∆L*, weighted ∆Ch and ∆L*.
+    // weighted ∆L*, weighted ∆Ch and ∆L*. The curves join the steps of the chart's grey
+    // ramps, one curve per ramp in the order of its tone values, whatever else the chart
+    // holds and whatever the list shows.
     const ViewArrays &v = dc->viewArrays;
     const QVector<float> &cyan = v.calculatedValues1;
     const QVector<float> &black = v.calculatedValues2;
     const QVector<float> &weightedL = v.calculatedValues3;
     const QVector<float> &weightedCh = v.deltaAb;
-    const QVector<float> &deltaL = v.deltaL;
     const QVector<float> lab = dc->lab.value(1);
-    QVector<QPointF> a, b, c, d, e, f, g;
-    for (int p : v.filteredPatches) {
-        // A listed patch the G7 arrays do not reach has no G7 values.
-        if (p < 0 || p >= cyan.size() || p >= black.size() || p >= weightedL.size() || p >= weightedCh.size()
-            || p >= deltaL.size() || (p + 1) * 3 > lab.size())
-            continue;
-        const float tc = cyan[p];
-        if (tc != 0 && tc != 100) {
-            a.append({tc, weightedL[p]});
-            b.append({tc, deltaL[p]});
-            e.append({tc, weightedCh[p]});
-            f.append({tc, lab[p * 3 + 1]});
-            g.append({tc, lab[p * 3 + 2]});
-        }
-        const float tk = black[p];
-        if (tk != 0 && tk != 100) {
-            c.append({tk, weightedL[p]});
-            d.append({tk, deltaL[p]});
-        }
-    }
-    auto add = [](QSplineSeries *series, const QVector<QPointF> &points, int width) {
+    const int channels = dc->slotHeaders.isEmpty() ? 0 : int(dc->slotHeaders[0].deviceChannelCount);
+    const int patchCount = dc->patchIds.isEmpty() ? 0 : dc->patchIds.first().size();
+    const QVector<GreyRamp> ramps = GreyRamps::find(dc->deviceValues.value(0), channels, patchCount);
+    // ∆L* is kept per analysed patch, in the order the analysis took them.
+    QHash<int, int> analysed;
+    for (int i = matchingPatches.size() - 1; i >= 0; --i)
+        analysed.insert(matchingPatches[i], i);
+    auto has = [](const QVector<float> &values, int p) {
+        return p >= 0 && p < values.size() && !std::isnan(values[p]);
+    };
+    auto deltaL = [&](int p) {
+        const int i = analysed.value(p, -1);
+        return i >= 0 && i < v.deltaL.size() ? v.deltaL[i] : std::nanf("");
+    };
+    auto add = [](QChart *chart, QValueAxis *x, QValueAxis *y, const QColor &colour, const QString &name,
+                  const QVector<QPointF> &points, int width, bool named) {
+        QSplineSeries *series = curve(chart, x, y, colour, name);
         QPen pen = series->pen();
         pen.setWidth(width);
         series->setPen(pen);
         series->replace(points);
+        // A second ramp of a kind shares the first one's legend entry.
+        if (!named) {
+            const auto markers = chart->legend()->markers(series);
+            for (QLegendMarker *marker : markers)
+                marker->setVisible(false);
+        }
     };
-    add(curve(linLeftChart, linLeftAxisX, linLeftAxisY, QColor(255, 180, 65), QStringLiteral("∆L* (CMY)")), b, 1);
-    add(curve(linLeftChart, linLeftAxisX, linLeftAxisY, QColor(248, 156, 39), QStringLiteral("|w∆L*|     ")), a, 3);
-    add(curve(linLeftChart, linLeftAxisX, linLeftAxisY, QColor(Qt::gray), QStringLiteral("∆L* (K)")), d, 1);
-    add(curve(linLeftChart, linLeftAxisX, linLeftAxisY, QColor(60, 60, 60), QStringLiteral("|w∆L*|")), c, 3);
-    add(curve(linRightChart, linRightAxisX, linRightAxisY, QColor(180, 200, 0), QStringLiteral("|w∆Ch|")), e, 3);
-    add(curve(linRightChart, linRightAxisX, linRightAxisY, QColor(255, 30, 140), QStringLiteral("a*")), f, 1);
-    add(curve(linRightChart, linRightAxisX, linRightAxisY, QColor(0, 140, 255), QStringLiteral("b*")), g, 1);
+    struct Points
+    {
+        QVector<QPointF> b, a, d, c, e, f, g;
+    };
+    QVector<Points> greys, blacks;
+    for (const GreyRamp &ramp : ramps) {
+        Points pts;
+        for (int p : ramp.patches) {
+            if (ramp.kind == GreyRamp::ThreeColour) {
+                if (!has(cyan, p) || !has(weightedL, p) || !has(weightedCh, p) || (p + 1) * 3 > lab.size())
+                    continue;
+                const float tc = cyan[p];
+                pts.a.append({tc, weightedL[p]});
+                pts.b.append({tc, deltaL(p)});
+                pts.e.append({tc, weightedCh[p]});
+                pts.f.append({tc, lab[p * 3 + 1]});
+                pts.g.append({tc, lab[p * 3 + 2]});
+            } else {
+                if (!has(black, p) || !has(weightedL, p))
+                    continue;
+                const float tk = black[p];
+                pts.c.append({tk, weightedL[p]});
+                pts.d.append({tk, deltaL(p)});
+            }
+        }
+        (ramp.kind == GreyRamp::ThreeColour ? greys : blacks).append(pts);
+    }
+    for (int i = 0; i < greys.size(); ++i) {
+        add(linLeftChart, linLeftAxisX, linLeftAxisY, QColor(255, 180, 65), QStringLiteral("∆L* (CMY)"), greys[i].b, 1, i == 0);
+        add(linLeftChart, linLeftAxisX, linLeftAxisY, QColor(248, 156, 39), QStringLiteral("|w∆L*|     "), greys[i].a, 3, i == 0);
+    }
+    for (int i = 0; i < blacks.size(); ++i) {
+        add(linLeftChart, linLeftAxisX, linLeftAxisY, QColor(Qt::gray), QStringLiteral("∆L* (K)"), blacks[i].d, 1, i == 0);
+        add(linLeftChart, linLeftAxisX, linLeftAxisY, QColor(60, 60, 60), QStringLiteral("|w∆L*|"), blacks[i].c, 3, i == 0);
+    }
+    for (int i = 0; i < greys.size(); ++i) {
+        add(linRightChart, linRightAxisX, linRightAxisY, QColor(180, 200, 0), QStringLiteral("|w∆Ch|"), greys[i].e, 3, i == 0);
+        add(linRightChart, linRightAxisX, linRightAxisY, QColor(255, 30, 140), QStringLiteral("a*"), greys[i].f, 1, i == 0);
+        add(linRightChart, linRightAxisX, linRightAxisY, QColor(0, 140, 255), QStringLiteral("b*"), greys[i].g, 1, i == 0);
+    }
     // Seven names in a 400-pixel chart: a smaller legend keeps them whole.
     for (QChart *chart : {linLeftChart, linRightChart}) {
         QFont font = chart->legend()->font();

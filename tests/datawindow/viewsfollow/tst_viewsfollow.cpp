@@ -215,6 +215,92 @@ private slots:
         showLin();
         OUT_OF_DATE("another file opened");
     }
+
+    // G7 Verify on the same print: the curves join the chart's two grey ramps, the black
+    // ramp (IT8.7/4 patches 1348 to 1366, 2 to 98 %) and the three-colour grey ramp
+    // (patches 1369 to 1374, cyan 5 to 80 %), one curve each by rising tone value; the
+    // tints and greys standing alone elsewhere on the chart are joined to nothing. The
+    // Analyze tab judges the grey balance and tonality of the same grey ramp.
+    void g7VerifyJoinsTheGreyRamps()
+    {
+        QVERIFY(data() && !readerFile.isEmpty());
+        if (!data()->analyzeMode)
+            QVERIFY(clickToolBarAction(data(), QStringLiteral("Analyze")));
+        QVERIFY(clickDataListEntry(data(), readerFile));
+        BoxCatcher boxes;
+        QVERIFY(chooseSetting(data(), QStringLiteral("G7 Verify"), QStringLiteral("G7 Grayscale.as")));
+        QTRY_VERIFY_WITH_TIMEOUT(data()->analysisDone, 60000);
+        showLin();
+        QCOMPARE(data()->ui->LINSettingComboBox->currentData().toString(), QStringLiteral("G7 Verify"));
+
+        const QVector<qint32> ids = dc().patchIds.value(0);
+        const QVector<float> device = dc().deviceValues.value(0);
+        const QVector<float> lab = dc().lab.value(1);
+        struct Ramp
+        {
+            int first, last, channel;
+        };
+        const Ramp black{1348, 1366, 3}, grey{1369, 1374, 0};
+        // The ramp's steps by rising tone value, with the value the curve shows for each.
+        auto steps = [&](const Ramp &ramp, int labComponent) {
+            QVector<QPointF> points;
+            for (int id = ramp.first; id <= ramp.last; ++id) {
+                const int p = ids.indexOf(id);
+                if (p < 0)
+                    return QVector<QPointF>();
+                points << QPointF(device[4 * p + ramp.channel], labComponent < 0 ? 0.0 : lab[3 * p + labComponent]);
+            }
+            std::sort(points.begin(), points.end(), [](const QPointF &a, const QPointF &b) { return a.x() < b.x(); });
+            return points;
+        };
+        auto xs = [](const QVector<QPointF> &points) {
+            QVector<double> x;
+            for (const QPointF &p : points)
+                x << p.x();
+            return x;
+        };
+        const QVector<QPointF> blackSteps = steps(black, -1);
+        const QVector<QPointF> greyA = steps(grey, 1), greyB = steps(grey, 2);
+        QCOMPARE(xs(blackSteps), (QVector<double>{2, 3, 5, 7, 10, 15, 20, 25, 30, 40, 50, 60, 70, 75, 80, 85, 90, 95, 98}));
+        QCOMPARE(xs(greyA), (QVector<double>{5, 10, 20, 40, 60, 80}));
+
+        QtCharts::QChart *left = data()->linLeftChart;
+        QtCharts::QChart *right = data()->linRightChart;
+        QCOMPARE(describe(left), QStringLiteral("∆L* (CMY):6 |w∆L*|     :6 ∆L* (K):19 |w∆L*|:19"));
+        QCOMPARE(describe(right), QStringLiteral("|w∆Ch|:6 a*:6 b*:6"));
+        const QVector<QtCharts::QSplineSeries *> l = curvesOf(left), r = curvesOf(right);
+        for (QtCharts::QSplineSeries *s : l.mid(0, 2))
+            QCOMPARE(xs(s->pointsVector()), xs(greyA));
+        for (QtCharts::QSplineSeries *s : l.mid(2, 2))
+            QCOMPARE(xs(s->pointsVector()), xs(blackSteps));
+        // a* and b* are those of the ramp's patches.
+        for (int i = 0; i < greyA.size(); ++i) {
+            QCOMPARE(r[1]->at(i), greyA[i]);
+            QCOMPARE(r[2]->at(i), greyB[i]);
+        }
+
+        // The Analyze tab judges the grey balance and CMY tonality of the same six greys:
+        // the averages are those of the weighted curves.
+        auto mean = [](const QtCharts::QSplineSeries *s) {
+            double sum = 0;
+            for (const QPointF &p : s->pointsVector())
+                sum += p.y();
+            return s->count() ? sum / s->count() : -1;
+        };
+        const struct
+        {
+            const char *name;
+            const QtCharts::QSplineSeries *curve;
+        } criteria[] = {{"Grey Balance CMY", r[0]}, {"Tonality CMY", l[1]}};
+        for (const auto &c : criteria) {
+            const int row = tableRow(data(), QString::fromUtf8(c.name), QString::fromUtf8(c.name[0] == 'G' ? "w∆Ch Avg" : "w∆L* Avg"));
+            QVERIFY2(row >= 0, c.name);
+            QVERIFY2(std::fabs(tableText(data(), row, 3).toDouble() - mean(c.curve)) <= 0.006,
+                     qPrintable(QStringLiteral("%1: %2, curve %3").arg(c.name, tableText(data(), row, 3)).arg(mean(c.curve))));
+            QCOMPARE(dc().analysisRule.criteria.value(row).patchList.size(), greyA.size());
+        }
+        data()->grab().save(QStringLiteral(QS_SCREENS_DIR "/viewsfollow_g7verify.png"));
+    }
 };
 
 QTEST_MAIN(TestViewsFollow)
