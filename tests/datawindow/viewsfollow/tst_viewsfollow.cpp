@@ -4,6 +4,7 @@
 // refused import, G7 Verify's curves of the chart's grey ramps, and the Scan tab's
 // sheet images with their measure points, before and after the measurement is opened
 // again.
+#include "../../settle.h"
 #include "../instrumentroad.h"
 #include "../support/analyzeroad.h"
 
@@ -86,6 +87,67 @@ class TestViewsFollow : public QObject, RunningProgram
         showTab(4);
     }
 
+    // The Scan tab, page by page with its arrows as a person turns them: each sheet's
+    // image fills the view at the sheet's size, and every patch of the sheet has its
+    // measure point on the patch the image shows.
+    void checkScanTab(const QString &state)
+    {
+        showTab(5);
+        const int sheets = dc().measurement.sheets.size();
+        QCOMPARE(sheets, 2);
+        QVERIFY(data()->scanPages.size() >= sheets);
+        QGraphicsView *view = data()->scanView;
+        const QColor paper = data()->scanPages[0]->image.pixelColor(2, 2);
+        int first = 0;
+        for (int sheet = 0; sheet < sheets; ++sheet) {
+            if (sheet > 0)
+                QTest::mouseClick(data()->scanNextPageButton, Qt::LeftButton);
+            CQSScanView *page = data()->scanPages[sheet];
+            QCOMPARE(view->scene(), page->scene());
+            const QString where = QStringLiteral("%1, sheet %2").arg(state).arg(sheet + 1);
+            QGraphicsPixmapItem *image = page->imageItem();
+            QVERIFY2(image, qPrintable(where));
+            const ChartSheet &chartSheet = dc().chart.sheets[sheet];
+            // The image at the sheet's size on the screen.
+            const QRectF shown = image->sceneBoundingRect();
+            const double sheetWidth = chartSheet.width * page->dpiX / 2540.0;
+            const double sheetHeight = chartSheet.height * page->dpiY / 2540.0;
+            QVERIFY2(std::fabs(shown.width() - sheetWidth) <= 2 && std::fabs(shown.height() - sheetHeight) <= 2,
+                     qPrintable(QStringLiteral("%1: image %2 x %3, sheet %4 x %5")
+                                    .arg(where).arg(shown.width()).arg(shown.height()).arg(sheetWidth).arg(sheetHeight)));
+            // ... filling the view: the page's picture is the image, not a corner of it.
+            const QRect inView = view->mapFromScene(shown).boundingRect();
+            QVERIFY2(inView.height() >= view->viewport()->height() * 9 / 10
+                         || inView.width() >= view->viewport()->width() * 9 / 10,
+                     qPrintable(QStringLiteral("%1: image %2 x %3 px in a %4 x %5 view")
+                                    .arg(where).arg(inView.width()).arg(inView.height())
+                                    .arg(view->viewport()->width()).arg(view->viewport()->height())));
+            // One point per patch, each at the centre of its patch and on it in the image.
+            const int patches = int(chartSheet.patchCount);
+            QCOMPARE(page->markerCount(), patches);
+            int onPaper = 0;
+            for (int k = 0; k < patches; ++k) {
+                const int p = first + k;
+                MyEllipse *marker = page->marker(p);
+                QVERIFY2(marker, qPrintable(QStringLiteral("%1: patch %2 has no point").arg(where).arg(p + 1)));
+                const AreaGeometry &g = chartSheet.areaGeometry[dc().patchArea[p] - 1];
+                const double cx = (g.leftTopX + (dc().patchColumn[p] - 1) * g.patchWidthGap + g.patchWidth / 2.0) * page->dpiX / 2540.0;
+                const double cy = (g.leftTopY + (dc().patchRow[p] - 1) * g.patchHeightGap + g.patchHeight / 2.0) * page->dpiY / 2540.0;
+                QVERIFY2(std::fabs(marker->x - cx - shown.left()) <= 2 && std::fabs(marker->y - cy - shown.top()) <= 2,
+                         qPrintable(QStringLiteral("%1: patch %2 at %3, %4, its centre at %5, %6")
+                                        .arg(where).arg(p + 1).arg(marker->x).arg(marker->y).arg(cx).arg(cy)));
+                const QPoint pixel(int((marker->x - shown.left()) * page->image.width() / shown.width()),
+                                   int((marker->y - shown.top()) * page->image.height() / shown.height()));
+                onPaper += page->image.pixelColor(pixel) == paper ? 1 : 0;
+            }
+            // Only the chart's paper patches look like the paper around them.
+            QVERIFY2(onPaper <= patches / 20, qPrintable(QStringLiteral("%1: %2 points on bare paper").arg(where).arg(onPaper)));
+            settlePostedEvents();
+        data()->grab().save(QStringLiteral(QS_SCREENS_DIR "/viewsfollow_scan_%1_%2.png").arg(state).arg(sheet + 1));
+            first += patches;
+        }
+    }
+
 private slots:
     void initTestCase()
     {
@@ -117,10 +179,30 @@ private slots:
         readerFile = folder + QLatin1Char('/') + saved().first();
         QCOMPARE(measuredIn(readerFile), 1617);
         QVERIFY2(boxes.text.isEmpty(), qPrintable(boxes.text));
+        QDir().mkpath(QStringLiteral(QS_SCREENS_DIR));
+        data()->resize(1280, 720);
+        checkScanTab(QStringLiteral("measured"));
+        if (QTest::currentTestFailed())
+            return;
         data()->close();
         QTRY_VERIFY(!data());
         if (measureWindow())
             measureWindow()->close();
+    }
+
+    // The measurement opened again from the data list shows the same.
+    void scanTabAfterReopening()
+    {
+        QVERIFY(!readerFile.isEmpty());
+        if (data())
+            data()->close();
+        QTRY_VERIFY(!data());
+        QVERIFY(clickTool(QStringLiteral("Visualize")));
+        QVERIFY(data());
+        data()->resize(1280, 720);
+        QVERIFY(clickDataListEntry(data(), readerFile));
+        QVERIFY(model->chartViewState->hasMeasurement());
+        checkScanTab(QStringLiteral("reopened"));
     }
 
     // LIN with the ISO TVI setting calculated on the print checked against FOGRA39L:
@@ -171,6 +253,7 @@ private slots:
         QCOMPARE(left->title(), QStringLiteral("Calibration Curve"));
         OUT_OF_DATE("ISO TVI, then G7");
         QDir().mkpath(QStringLiteral(QS_SCREENS_DIR));
+        settlePostedEvents();
         data()->grab().save(QStringLiteral(QS_SCREENS_DIR "/viewsfollow_lin_switched.png"));
         // Back to the setting calculated: its curves are current again.
         choose(ui->LINSettingComboBox, ui->LINSettingComboBox->findData(QStringLiteral("ISO TVI Linearization")));
@@ -299,6 +382,7 @@ private slots:
                      qPrintable(QStringLiteral("%1: %2, curve %3").arg(c.name, tableText(data(), row, 3)).arg(mean(c.curve))));
             QCOMPARE(dc().analysisRule.criteria.value(row).patchList.size(), greyA.size());
         }
+        settlePostedEvents();
         data()->grab().save(QStringLiteral(QS_SCREENS_DIR "/viewsfollow_g7verify.png"));
     }
 };
