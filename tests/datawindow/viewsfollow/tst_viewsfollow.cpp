@@ -210,6 +210,8 @@ private slots:
     // curve of the earlier calculation drawn and nothing to save until Calculate.
     void linCurvesFollowTheSetting()
     {
+        if (!QFileInfo::exists(QLatin1String(kCharacterisation) + QStringLiteral("FOGRA39L.ti3")))
+            QSKIP("icc-profiles-free is not installed");
         QVERIFY(clickTool(QStringLiteral("Visualize")));
         QVERIFY(data());
         QVERIFY(clickDataListEntry(data(), readerFile));
