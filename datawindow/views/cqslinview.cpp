@@ -429,9 +429,6 @@ void CQSVisualizeWindow::setInkLimitLabel(int channel, bool reset, const QString
 void CQSVisualizeWindow::drawLINCurves()
 {
     CQSDataCenter *dc = model->dataCenter;
-    // The profiler's tool action opened this window: the data window has no handle on the
-    // profiler window, so only the flag is handed back here.
-    dc->openedFromProfiler = false;
     drawLINChart();
     // Curves of another setting, target or data are not drawn, nor saved, under this
     // one's titles: the charts wait for Calculate.
@@ -442,6 +439,9 @@ void CQSVisualizeWindow::drawLINCurves()
             setInkLimitLabel(c, true, QStringLiteral("nil"));
         return;
     }
+    // The profiler's tool action opened this window: the data window has no handle on the
+    // profiler window, so only the flag is handed back here.
+    dc->openedFromProfiler = false;
     const ViewArrays &v = dc->viewArrays;
     const bool measured = model->chartViewState && model->chartViewState->hasMeasurement();
     if (!measured || v.curveStepCount1 < 1)
