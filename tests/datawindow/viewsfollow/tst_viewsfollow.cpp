@@ -17,6 +17,7 @@
 #include <QGraphicsPixmapItem>
 #include <QGraphicsScene>
 #include <QGraphicsView>
+#include <QRadioButton>
 #include <QTabBar>
 #include <QTableWidget>
 #include <QtCharts/QChart>
@@ -125,6 +126,11 @@ class TestViewsFollow : public QObject, RunningProgram
             // One point per patch, each at the centre of its patch and on it in the image.
             const int patches = int(chartSheet.patchCount);
             QCOMPARE(page->markerCount(), patches);
+            // ... each drawn once.
+            int drawn = 0;
+            for (QGraphicsItem *item : page->scene()->items())
+                drawn += item->data(ScanItemKey::Kind).toString() == QLatin1String("Points") ? 1 : 0;
+            QCOMPARE(drawn, patches);
             int onPaper = 0;
             for (int k = 0; k < patches; ++k) {
                 const int p = first + k;
@@ -146,6 +152,27 @@ class TestViewsFollow : public QObject, RunningProgram
         data()->grab().save(QStringLiteral(QS_SCREENS_DIR "/viewsfollow_scan_%1_%2.png").arg(state).arg(sheet + 1));
             first += patches;
         }
+        // The overview: the sheets side by side, each point on its own sheet's image.
+        QTest::mouseClick(data()->scanOverviewButton, Qt::LeftButton);
+        CQSScanView *overview = data()->scanOverview;
+        QVERIFY(overview);
+        QCOMPARE(view->scene(), overview->scene());
+        QCOMPARE(overview->markerCount(), first);
+        QVector<QRectF> images;
+        for (QGraphicsItem *item : overview->scene()->items())
+            if (auto *pixmap = dynamic_cast<QGraphicsPixmapItem *>(item))
+                images << pixmap->sceneBoundingRect();
+        std::sort(images.begin(), images.end(), [](const QRectF &a, const QRectF &b) { return a.left() < b.left(); });
+        QCOMPARE(images.size(), sheets);
+        for (int p = 0; p < first; ++p) {
+            MyEllipse *marker = overview->marker(p);
+            QVERIFY(marker);
+            QVERIFY2(images[dc().patchSheet[p] - 1].contains(QPointF(marker->x, marker->y)),
+                     qPrintable(QStringLiteral("%1, overview: patch %2 off its sheet").arg(state).arg(p + 1)));
+        }
+        settlePostedEvents();
+        data()->grab().save(QStringLiteral(QS_SCREENS_DIR "/viewsfollow_scan_%1_overview.png").arg(state));
+        QTest::mouseClick(data()->scanOverviewButton, Qt::LeftButton);
     }
 
 private slots:
