@@ -3,8 +3,11 @@
 #include "core/calculationcondition.h"
 #include "colour/cqsanalyze.h"
 #include "colour/cqscolorcalculator.h"
+#include "colour/greyramps.h"
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
+
+#include <QSet>
 
 #include <cmath>
 
@@ -44,9 +47,12 @@ void copyLab(const float *from, float *to)
 enum class ToneScale { None, Black, Gray };
 
 // Which aim scale a patch lies on: the black scale (C = M = Y = 0, the paper
-// included), the gray-balanced CMY scale, or none (its aim is its measurement).
-ToneScale toneScaleOf(const float *dv)
+// included), the gray-balanced CMY scale (or a step of the chart's three-colour grey
+// ramp), or none (its aim is its measurement).
+ToneScale toneScaleOf(const float *dv, bool onGreyRamp)
 {
+    if (onGreyRamp)
+        return ToneScale::Gray;
     const float c = dv[0];
     const float m = dv[1];
     const float y = dv[2];
@@ -68,9 +74,9 @@ float CQSAnalyze::tr015GrayBalance(float c)
 }
 
 void CQSAnalyze::tr015Aim(const float *dv, const float *measured, const float *paper, const float *blackSolid,
-                          const float *cmySolid, float *aim) const
+                          const float *cmySolid, float *aim, bool onGreyRamp) const
 {
-    const ToneScale toneScale = toneScaleOf(dv);
+    const ToneScale toneScale = toneScaleOf(dv, onGreyRamp);
     if (toneScale == ToneScale::None) {
         copyLab(measured, aim);
         return;
@@ -185,6 +191,11 @@ void CQSAnalyze::createTR015Reference(int slot)
 
     // Patches without data, and scale patches whose anchor is missing or unmeasured,
     // get no aim (no data) rather than one computed from undefined references.
+    // The steps of the chart's three-colour grey ramps are the greys the G7 check judges
+    // and its curves join, balanced as G7 asks or not.
+    const QVector<int> rampSteps =
+        GreyRamps::patchesOf(GreyRamps::find(chartValues, 4, patchCount), GreyRamp::ThreeColour);
+    const QSet<int> rampGreys(rampSteps.cbegin(), rampSteps.cend());
     QVector<float> aims;
     aims.reserve(patchCount * 3);
     for (int i = 0; i < patchCount; ++i) {
@@ -192,12 +203,13 @@ void CQSAnalyze::createTR015Reference(int slot)
         const float *dv = deviceOf(i);
         const float *measured = measuredOf(i);
         if (dv && measured) {
-            const ToneScale toneScale = toneScaleOf(dv);
+            const bool onGreyRamp = rampGreys.contains(i);
+            const ToneScale toneScale = toneScaleOf(dv, onGreyRamp);
             const bool anchored = paper && (toneScale == ToneScale::Black ? blackSolid != nullptr : cmySolid != nullptr);
             if (toneScale == ToneScale::None)
                 copyLab(measured, aim);
             else if (anchored)
-                tr015Aim(dv, measured, paper, blackSolid, cmySolid, aim);
+                tr015Aim(dv, measured, paper, blackSolid, cmySolid, aim, onGreyRamp);
         }
         aims.append(aim[0]);
         aims.append(aim[1]);

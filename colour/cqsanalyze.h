@@ -84,8 +84,10 @@ public:
 
     // TR 015 aims and the preview profile.
     void createTR015Reference(int slot);
+    // `onGreyRamp`: the patch is a step of the chart's three-colour grey ramp, which is
+    // aimed at as the grey scale of its cyan value whatever its magenta and yellow.
     void tr015Aim(const float *dv, const float *measured, const float *paper,
-                  const float *blackSolid, const float *cmySolid, float *aim) const;
+                  const float *blackSolid, const float *cmySolid, float *aim, bool onGreyRamp = false) const;
     [[nodiscard]] int createPreviewProfile(const QString &referenceProfileName, QWidget *parent);
     // Magenta and yellow of a gray-balanced TR 015 patch for cyan c (percent).
     static float tr015GrayBalance(float c);

@@ -21,8 +21,8 @@ struct MeasuredPatch
     qint32 area = 0;
     qint32 row = 0;
     qint32 column = 0;
-    qint32 pointX = 0; // 1/100 mm
-    qint32 pointY = 0; // 1/100 mm
+    qint32 pointX = 0; // pixels of the sheet's scan image
+    qint32 pointY = 0; // pixels of the sheet's scan image
     std::array<float, kRawSpectrumValues> raw{};
     qint32 colorFormat = 0;
     std::array<float, kMeasuredDeviceValues> deviceValues{};

@@ -60,11 +60,14 @@ MyEllipse::MyEllipse(CModel *model, int index, int x, int y) : model(model), ind
 {
     setData(ScanItemKey::Patch, index);
     setData(ScanItemKey::Kind, QStringLiteral("Points"));
-    setFlags(ItemIsSelectable | ItemIsFocusable);
+    // The point keeps its size on the screen whatever the zoom: a sheet fitted into the
+    // view shrinks its patches to a few pixels, and the points must still be seen.
+    setFlags(ItemIsSelectable | ItemIsFocusable | ItemIgnoresTransformations);
+    setPos(x, y);
     setAcceptHoverEvents(true);
 }
 
-QRectF MyEllipse::boundingRect() const { return QRectF(x - 3, y - 3, 6, 6); }
+QRectF MyEllipse::boundingRect() const { return QRectF(-4, -4, 8, 8); }
 
 void MyEllipse::setNormal(bool on)
 {
@@ -81,9 +84,15 @@ void MyEllipse::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidg
     if (!slotColor(dc, 1, index, fill) && !slotColor(dc, 0, index, fill))
         fill = Qt::red;
     painter->setRenderHint(QPainter::Antialiasing);
-    painter->setPen(normal ? QPen(QColor(160, 160, 160), 1) : QPen(Qt::red, 2));
+    // A dark ring in a light one stands out on every patch colour.
+    if (normal) {
+        painter->setPen(QPen(Qt::white, 2.5));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawEllipse(QPointF(0, 0), 3, 3);
+    }
+    painter->setPen(normal ? QPen(QColor(40, 40, 40), 1) : QPen(Qt::red, 2));
     painter->setBrush(fill);
-    painter->drawEllipse(QPointF(x, y), 3, 3);
+    painter->drawEllipse(QPointF(0, 0), 3, 3);
 }
 
 // ---- CustomGrids ----
@@ -583,13 +592,24 @@ void CQSScanView::ShowMeasurePoints(int sheet)
     for (int t = 0; t < sheet; ++t)
         first += int(dc->chart.sheets[t].patchCount);
     const int last = first + int(dc->chart.sheets[sheet].patchCount);
-    // Only points the data set has: a short point list draws fewer markers, never reads past it.
-    const int end = qMin(last, qMin(dc->measurePointX.size(), dc->measurePointY.size()));
+    // The instrument finds its measure points in the sheet's image, in the image's
+    // pixels: they are drawn where the image shows them, on this sheet's image.
+    const MeasurementSheet *scanned =
+        sheet < dc->measurement.sheets.size() ? &dc->measurement.sheets[sheet] : nullptr;
+    const double resolution = scanned ? dpiOrDefault(scanned->imageDpi) : 300;
+    const double toScreenX = double(dpiX) / resolution;
+    const double toScreenY = double(dpiY) / resolution;
+    // The sheet's own records first; the data set's list where a sheet has none.
+    const bool ownPoints = scanned && scanned->patches.size() >= last - first;
+    const int end = ownPoints ? last : qMin(last, qMin(dc->measurePointX.size(), dc->measurePointY.size()));
     for (int index = first; index < end; ++index) {
-        const int x = int(toPixels(dc->measurePointX[index], dpiX) + markerOffsetX);
-        const int y = int(toPixels(dc->measurePointY[index], dpiY));
-        if (x == 0 || y == 0 || x < 0 || y < 0)
+        const qint32 px = ownPoints ? scanned->patches[index - first].pointX : dc->measurePointX[index];
+        const qint32 py = ownPoints ? scanned->patches[index - first].pointY : dc->measurePointY[index];
+        // No point found (the instrument reports none as 0 or below).
+        if (px <= 0 || py <= 0)
             continue;
+        const int x = int(imagePos.x() + px * toScreenX);
+        const int y = int(imagePos.y() + py * toScreenY);
         auto *marker = new MyEllipse(model, index, x, y);
         lastMarker = marker;
         scanScene->addItem(marker);

@@ -1,5 +1,6 @@
 #include "datawindow/frame/cqsvisualizewindow.h"
 
+#include "colour/greyramps.h"
 #include "core/chartdefinition.h"
 #include "core/filekinds.h"
 #include "core/cmodel.h"
@@ -38,6 +39,7 @@
 #include "datawindow/chartview/cqschartview.h"
 #include <QPointer>
 #include <QResizeEvent>
+#include <QSet>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -641,6 +643,18 @@ QList<qint32> CQSVisualizeWindow::getPatchIndices(const QString &filterAttribute
         for (const QString &part : parts)
             keys.append(part.compare(notGamut, Qt::CaseInsensitive) == 0 ? QStringLiteral("Gamut") : part);
         const bool invert = !parts.isEmpty() && parts.first().contains(notGamut, Qt::CaseInsensitive);
+        // The G7 check's greys are the steps of the chart's three-colour grey ramps, the
+        // very patches its grey-balance curves join, whatever chart they sit in and
+        // whichever patches the chart marks.
+        const QLatin1String g7Grey("G7Grey");
+        QSet<qint32> rampGreys;
+        if (keys.contains(g7Grey)) {
+            const int channels = d->slotHeaders.isEmpty() ? 0 : int(d->slotHeaders[0].deviceChannelCount);
+            const int count = d->patchIds.isEmpty() ? 0 : d->patchIds.first().size();
+            const QVector<int> steps = GreyRamps::patchesOf(GreyRamps::find(d->deviceValues.value(0), channels, count),
+                                                            GreyRamp::ThreeColour);
+            rampGreys = QSet<qint32>(steps.cbegin(), steps.cend());
+        }
         const QVector<QString> attributes = d->patchAttributes.value(0);
         const QVector<QString> groups = d->patchGroups.value(0);
         const bool anyGroup = filterGroup == QLatin1String("ALL");
@@ -650,7 +664,7 @@ QList<qint32> CQSVisualizeWindow::getPatchIndices(const QString &filterAttribute
             const bool inGroup = anyGroup || groups.value(i).contains(filterGroup);
             if (inGroup && i >= 0 && i < attributes.size()) {
                 for (const QString &key : keys) {
-                    if (attributes.at(i).contains(key)) {
+                    if (key == g7Grey ? rampGreys.contains(i) : attributes.at(i).contains(key)) {
                         selected = true;
                         break;
                     }

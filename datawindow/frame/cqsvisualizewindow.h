@@ -653,6 +653,16 @@ public:
     // The correction profile's name for the current setting (without folder).
     QString linCorrectionName() const;
     void showLINMessage(const QString &text);
+    // What a calculation is made of: the setting, its target, smoothing and ink limit,
+    // and the data shown (counted up whenever other data is opened or imported).
+    QString linCalculationKey() const;
+    // The correction curves (and the files Save copies) belong to the setting and the
+    // data shown now.
+    bool linCurvesCurrent() const;
+    // Other data is being opened or imported: the curves no longer belong to it.
+    void linDataReplaced();
+    QString linCurvesKey;
+    quint64 linDataGeneration = 0;
     QtCharts::QChart *linLeftChart = nullptr;
     QtCharts::QValueAxis *linLeftAxisX = nullptr;
     QtCharts::QValueAxis *linLeftAxisY = nullptr;

@@ -995,6 +995,9 @@ void CQSVisualizeWindow::actionFileImportMeasurementTriggered()
                                    QStringLiteral("Chart (*.mdl *.q4meas *.cgats *.txt *.ti3 *.cxf *.icc *.icm)"));
     if (chosen.isEmpty())
         return;
+    // Whether taken or refused, the import is not what the linearisation curves were
+    // calculated from.
+    linDataReplaced();
     lastImportFolder = QFileInfo(chosen).absolutePath();
     QString file = chosen;
     if (FileKinds::hasSuffix(chosen, QLatin1String(".cxf"))) {

@@ -836,11 +836,10 @@ void CQSVisualizeWindow::MeasurePointsCaptured(int count)
     const int expected =
         sheet >= 0 && sheet < dc->chart.sheets.size() ? int(dc->chart.sheets[sheet].patchCount) : -1;
     const bool complete = count == expected;
-    for (int i = 0; i < scanPages.size() && i < dc->measurement.sheets.size(); ++i) {
-        const MeasurementSheet &s = dc->measurement.sheets[i];
-        if (complete && !(s.imageWidth == 1 && s.imageHeight == 1))
-            scanPages[i]->ShowMeasurePoints(i);
-    }
+    // The pages are laid anew from the sheets' records: every sheet, and the overview,
+    // shows the points found so far, each once.
+    if (complete)
+        ScanViewsCreate();
     ui->newPushButton->setEnabled(true);
     if (!complete) {
         // Too few, too many or no points: the user places the grid instead.

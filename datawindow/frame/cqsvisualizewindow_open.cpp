@@ -100,6 +100,7 @@ bool CQSVisualizeWindow::OpenFile(const QString &path, int type)
             a->setEnabled(chartPath);
 
     // Empty the store first, so that a refused file leaves nothing of the previous one.
+    linDataReplaced();
     currentPatch = 0;
     if (chartScene)
         ui->CQSgraphicsView->setScene(chartScene);

@@ -3,6 +3,7 @@
 #include "datawindow/frame/cqsvisualizewindow.h"
 
 #include "colour/cqscolorcalculator.h"
+#include "colour/greyramps.h"
 #include "core/cmodel.h"
 #include "core/filekinds.h"
 #include "core/cqsdatacenter.h"
@@ -18,6 +19,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFrame>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QMessageBox>
 #include <QSpacerItem>
@@ -148,6 +150,8 @@ void CQSVisualizeWindow::SetupLINTab()
     ui->stepsPercentageComboBox->setEditable(false);
     ui->stepsPercentageComboBox->hide();
     ui->saveLINPushButton->hide();
+    // Nothing is calculated yet: nothing to save.
+    ui->saveLINPushButton->setEnabled(false);
     ui->smoothingSpinBox->setMinimum(1);
     // The limit labels hold up to " 100%"; the row's texts are kept whole.
     const int limitWidth = ui->PC1colorLabel->fontMetrics().horizontalAdvance(QStringLiteral(" 100% "));
@@ -330,12 +334,43 @@ void CQSVisualizeWindow::targetLINComboBoxActivated(int)
 {
     if (ui->autoLINCheckBox->isChecked())
         calculateLINButtonPressed();
+    else if (settingKey(ui).contains(QLatin1String("Linearization")))
+        drawLINCurves();
 }
 
 void CQSVisualizeWindow::smoothingLINSpinBoxChanged(int)
 {
     if (ui->autoLINCheckBox->isChecked())
         calculateLINButtonPressed();
+    else if (settingKey(ui).contains(QLatin1String("Linearization")))
+        drawLINCurves();
+}
+
+QString CQSVisualizeWindow::linCalculationKey() const
+{
+    const QString key = settingKey(ui);
+    QStringList parts{key, ui->targetLINComboBox->currentData().toString(),
+                      ui->inkLimitCheckBox->isChecked() ? QStringLiteral("limit") : QString(),
+                      QString::number(linDataGeneration), currentPath};
+    if (key.contains(QLatin1String("G7 Linearization")))
+        parts << QString::number(ui->smoothingSpinBox->value());
+    return parts.join(QLatin1Char('\n'));
+}
+
+bool CQSVisualizeWindow::linCurvesCurrent() const
+{
+    return !linCurvesKey.isEmpty() && linCurvesKey == linCalculationKey();
+}
+
+void CQSVisualizeWindow::linDataReplaced()
+{
+    ++linDataGeneration;
+    linCurvesKey.clear();
+    if (!linLeftChart)
+        return;
+    ui->saveLINPushButton->setEnabled(false);
+    if (settingKey(ui).contains(QLatin1String("Linearization")))
+        drawLINCurves();
 }
 
 void CQSVisualizeWindow::autoLINCheckBoxSelected()
@@ -353,10 +388,18 @@ void CQSVisualizeWindow::inkLimitLINCheckBoxSelected()
     if (!ui->inkLimitCheckBox->isChecked()) {
         for (int c = 0; c < 7; ++c)
             setInkLimitLabel(c, true, QStringLiteral("nil"));
+        if (!linCurvesCurrent() && settingKey(ui).contains(QLatin1String("Linearization")))
+            drawLINCurves();
         return;
     }
     if (ui->autoLINCheckBox->isChecked()) {
         calculateLINButtonPressed();
+        return;
+    }
+    if (!linCurvesCurrent()) {
+        // The limits belong to a calculation with the limit: none is shown until then.
+        if (settingKey(ui).contains(QLatin1String("Linearization")))
+            drawLINCurves();
         return;
     }
     const int n = dc->slotHeaders.isEmpty() ? 0 : dc->slotHeaders[0].deviceChannelCount;
@@ -386,10 +429,19 @@ void CQSVisualizeWindow::setInkLimitLabel(int channel, bool reset, const QString
 void CQSVisualizeWindow::drawLINCurves()
 {
     CQSDataCenter *dc = model->dataCenter;
+    drawLINChart();
+    // Curves of another setting, target or data are not drawn, nor saved, under this
+    // one's titles: the charts wait for Calculate.
+    const bool current = linCurvesCurrent();
+    ui->saveLINPushButton->setEnabled(current);
+    if (!current) {
+        for (int c = 0; c < 7; ++c)
+            setInkLimitLabel(c, true, QStringLiteral("nil"));
+        return;
+    }
     // The profiler's tool action opened this window: the data window has no handle on the
     // profiler window, so only the flag is handed back here.
     dc->openedFromProfiler = false;
-    drawLINChart();
     const ViewArrays &v = dc->viewArrays;
     const bool measured = model->chartViewState && model->chartViewState->hasMeasurement();
     if (!measured || v.curveStepCount1 < 1)
@@ -476,47 +528,83 @@ void CQSVisualizeWindow::drawG7VerifyCurves()
     if (!model->chartViewState || !model->chartViewState->hasMeasurement() || !analyzeMode)
         return;
     // The G7 analysis keeps one value per patch index: cyan and black tone value,
-    // weighted ∆L*, weighted ∆Ch and ∆L*.
+    // weighted ∆L*, weighted ∆Ch and ∆L*. The curves join the steps of the chart's grey
+    // ramps, one curve per ramp in the order of its tone values, whatever else the chart
+    // holds and whatever the list shows.
     const ViewArrays &v = dc->viewArrays;
     const QVector<float> &cyan = v.calculatedValues1;
     const QVector<float> &black = v.calculatedValues2;
     const QVector<float> &weightedL = v.calculatedValues3;
     const QVector<float> &weightedCh = v.deltaAb;
-    const QVector<float> &deltaL = v.deltaL;
     const QVector<float> lab = dc->lab.value(1);
-    QVector<QPointF> a, b, c, d, e, f, g;
-    for (int p : v.filteredPatches) {
-        // A listed patch the G7 arrays do not reach has no G7 values.
-        if (p < 0 || p >= cyan.size() || p >= black.size() || p >= weightedL.size() || p >= weightedCh.size()
-            || p >= deltaL.size() || (p + 1) * 3 > lab.size())
-            continue;
-        const float tc = cyan[p];
-        if (tc != 0 && tc != 100) {
-            a.append({tc, weightedL[p]});
-            b.append({tc, deltaL[p]});
-            e.append({tc, weightedCh[p]});
-            f.append({tc, lab[p * 3 + 1]});
-            g.append({tc, lab[p * 3 + 2]});
-        }
-        const float tk = black[p];
-        if (tk != 0 && tk != 100) {
-            c.append({tk, weightedL[p]});
-            d.append({tk, deltaL[p]});
-        }
-    }
-    auto add = [](QSplineSeries *series, const QVector<QPointF> &points, int width) {
+    const int channels = dc->slotHeaders.isEmpty() ? 0 : int(dc->slotHeaders[0].deviceChannelCount);
+    const int patchCount = dc->patchIds.isEmpty() ? 0 : dc->patchIds.first().size();
+    const QVector<GreyRamp> ramps = GreyRamps::find(dc->deviceValues.value(0), channels, patchCount);
+    // ∆L* is kept per analysed patch, in the order the analysis took them.
+    QHash<int, int> analysed;
+    for (int i = matchingPatches.size() - 1; i >= 0; --i)
+        analysed.insert(matchingPatches[i], i);
+    auto has = [](const QVector<float> &values, int p) {
+        return p >= 0 && p < values.size() && !std::isnan(values[p]);
+    };
+    auto deltaL = [&](int p) {
+        const int i = analysed.value(p, -1);
+        return i >= 0 && i < v.deltaL.size() ? v.deltaL[i] : std::nanf("");
+    };
+    auto add = [](QChart *chart, QValueAxis *x, QValueAxis *y, const QColor &colour, const QString &name,
+                  const QVector<QPointF> &points, int width, bool named) {
+        QSplineSeries *series = curve(chart, x, y, colour, name);
         QPen pen = series->pen();
         pen.setWidth(width);
         series->setPen(pen);
         series->replace(points);
+        // A second ramp of a kind shares the first one's legend entry.
+        if (!named) {
+            const auto markers = chart->legend()->markers(series);
+            for (QLegendMarker *marker : markers)
+                marker->setVisible(false);
+        }
     };
-    add(curve(linLeftChart, linLeftAxisX, linLeftAxisY, QColor(255, 180, 65), QStringLiteral("∆L* (CMY)")), b, 1);
-    add(curve(linLeftChart, linLeftAxisX, linLeftAxisY, QColor(248, 156, 39), QStringLiteral("|w∆L*|     ")), a, 3);
-    add(curve(linLeftChart, linLeftAxisX, linLeftAxisY, QColor(Qt::gray), QStringLiteral("∆L* (K)")), d, 1);
-    add(curve(linLeftChart, linLeftAxisX, linLeftAxisY, QColor(60, 60, 60), QStringLiteral("|w∆L*|")), c, 3);
-    add(curve(linRightChart, linRightAxisX, linRightAxisY, QColor(180, 200, 0), QStringLiteral("|w∆Ch|")), e, 3);
-    add(curve(linRightChart, linRightAxisX, linRightAxisY, QColor(255, 30, 140), QStringLiteral("a*")), f, 1);
-    add(curve(linRightChart, linRightAxisX, linRightAxisY, QColor(0, 140, 255), QStringLiteral("b*")), g, 1);
+    struct Points
+    {
+        QVector<QPointF> b, a, d, c, e, f, g;
+    };
+    QVector<Points> greys, blacks;
+    for (const GreyRamp &ramp : ramps) {
+        Points pts;
+        for (int p : ramp.patches) {
+            if (ramp.kind == GreyRamp::ThreeColour) {
+                if (!has(cyan, p) || !has(weightedL, p) || !has(weightedCh, p) || (p + 1) * 3 > lab.size())
+                    continue;
+                const float tc = cyan[p];
+                pts.a.append({tc, weightedL[p]});
+                pts.b.append({tc, deltaL(p)});
+                pts.e.append({tc, weightedCh[p]});
+                pts.f.append({tc, lab[p * 3 + 1]});
+                pts.g.append({tc, lab[p * 3 + 2]});
+            } else {
+                if (!has(black, p) || !has(weightedL, p))
+                    continue;
+                const float tk = black[p];
+                pts.c.append({tk, weightedL[p]});
+                pts.d.append({tk, deltaL(p)});
+            }
+        }
+        (ramp.kind == GreyRamp::ThreeColour ? greys : blacks).append(pts);
+    }
+    for (int i = 0; i < greys.size(); ++i) {
+        add(linLeftChart, linLeftAxisX, linLeftAxisY, QColor(255, 180, 65), QStringLiteral("∆L* (CMY)"), greys[i].b, 1, i == 0);
+        add(linLeftChart, linLeftAxisX, linLeftAxisY, QColor(248, 156, 39), QStringLiteral("|w∆L*|     "), greys[i].a, 3, i == 0);
+    }
+    for (int i = 0; i < blacks.size(); ++i) {
+        add(linLeftChart, linLeftAxisX, linLeftAxisY, QColor(Qt::gray), QStringLiteral("∆L* (K)"), blacks[i].d, 1, i == 0);
+        add(linLeftChart, linLeftAxisX, linLeftAxisY, QColor(60, 60, 60), QStringLiteral("|w∆L*|"), blacks[i].c, 3, i == 0);
+    }
+    for (int i = 0; i < greys.size(); ++i) {
+        add(linRightChart, linRightAxisX, linRightAxisY, QColor(180, 200, 0), QStringLiteral("|w∆Ch|"), greys[i].e, 3, i == 0);
+        add(linRightChart, linRightAxisX, linRightAxisY, QColor(255, 30, 140), QStringLiteral("a*"), greys[i].f, 1, i == 0);
+        add(linRightChart, linRightAxisX, linRightAxisY, QColor(0, 140, 255), QStringLiteral("b*"), greys[i].g, 1, i == 0);
+    }
     // Seven names in a 400-pixel chart: a smaller legend keeps them whole.
     for (QChart *chart : {linLeftChart, linRightChart}) {
         QFont font = chart->legend()->font();
@@ -648,11 +736,17 @@ void CQSVisualizeWindow::calculateLINButtonPressed()
     if (dc->dataFile)
         // the curves are drawn from what was filled, with or without the CSV
         (void)dc->dataFile->writeCorrectionCurves(csv, QString(), temp + QLatin1Char('/') + profile);
+    linCurvesKey = linCalculationKey();
     drawLINCurves();
 }
 
 void CQSVisualizeWindow::saveLINButtonPressed()
 {
+    // Only the curves shown, of the setting and data shown, are saved.
+    if (!linCurvesCurrent()) {
+        ui->saveLINPushButton->setEnabled(false);
+        return;
+    }
     QFileDialog dialog(this, tr("Save"), model->dataCenter->dialogStartFolder(),
                        QStringLiteral("*.icc"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);

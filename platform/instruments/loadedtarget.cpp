@@ -122,6 +122,18 @@ bool patchAt(int sheet, int area, int row, int column, simmodel::Patch *patch)
     return false;
 }
 
+bool layoutOf(int sheet, Layout *layout)
+{
+    Target &t = target();
+    std::lock_guard<std::mutex> g(t.lock);
+    const Sheet *s = sheetLocked(t, sheet);
+    if (!s || s->layout.areas.empty() || s->layout.width <= 0 || s->layout.height <= 0)
+        return false;
+    if (layout)
+        *layout = s->layout;
+    return true;
+}
+
 std::vector<simmodel::Patch> rowOf(int sheet, int area, int row)
 {
     Target &t = target();

@@ -14,9 +14,27 @@
 // All functions are thread-safe.
 namespace loadedtarget {
 
+// Where a sheet's patches are printed, as the chart describes it: the sheet's size and
+// per area its rows, columns, patch count and geometry (left, top, patch width and
+// height, horizontal and vertical pitch), lengths in 1/100 mm.
+struct Layout
+{
+    struct Area
+    {
+        int rows = 0;
+        int columns = 0;
+        int count = 0;
+        int geometry[6] = {};
+    };
+    int width = 0;
+    int height = 0;
+    std::vector<Area> areas;
+};
+
 struct Sheet
 {
     std::vector<simmodel::Patch> patches; // 0-based area, row and column
+    Layout layout;
 };
 
 // A chart opened for measuring (replaces the one before); an empty list clears it.
@@ -57,6 +75,9 @@ void setDone();
 // The patch at a position of a sheet (the current sheet when sheet < 0); false when the
 // loaded chart has none there.
 bool patchAt(int sheet, int area, int row, int column, simmodel::Patch *patch);
+// Where the sheet's patches are printed; false when the loaded chart has no such sheet
+// or does not say.
+bool layoutOf(int sheet, Layout *layout);
 // One row of an area as a strip reading sees it: every column up to the area's widest
 // row, in column order; empty when nothing is loaded.
 std::vector<simmodel::Patch> rowOf(int sheet, int area, int row);

@@ -226,10 +226,9 @@ TZ6_RecognitionDefinition layoutOfChartLocked()
     return d;
 }
 
-void placePatchesLocked(Tz6 &t)
+std::vector<PatchPlace> placesOf(const TZ6_RecognitionDefinition &d)
 {
-    t.places.clear();
-    const TZ6_RecognitionDefinition &d = t.layout;
+    std::vector<PatchPlace> places;
     const int areas = std::clamp(d.areaCount, 0, TZ6_MAX_AREAS);
     for (int a = 0; a < areas; ++a) {
         const int rows = std::clamp(d.areas[a][0], 0, 10000);
@@ -240,17 +239,45 @@ void placePatchesLocked(Tz6 &t)
         const int64_t held = d.areas[a][2] > 0 ? std::min<int64_t>(d.areas[a][2], grid) : grid;
         const int32_t *g = d.geometry[a];
         for (int64_t k = 0; k < held; ++k) {
-            if (t.places.size() >= 100000)
-                return;
+            if (places.size() >= 100000)
+                return places;
             PatchPlace p;
             p.area = a;
             p.row = int(k / cols);
             p.column = int(k % cols);
             p.x = toPixels(g[0] + p.column * g[4] + g[2] / 2);
             p.y = toPixels(g[1] + p.row * g[5] + g[3] / 2);
-            t.places.push_back(p);
+            places.push_back(p);
         }
     }
+    return places;
+}
+
+void placePatchesLocked(Tz6 &t)
+{
+    t.places = placesOf(t.layout);
+}
+
+// The sheet in the reader as it is printed: the loaded chart's layout of that sheet,
+// or, without one, the layout the reader was last given (its own before any).
+TZ6_RecognitionDefinition printedSheetLocked(const Tz6 &t)
+{
+    loadedtarget::Layout layout;
+    if (t.fedSheet < 0 || !loadedtarget::layoutOf(t.fedSheet, &layout))
+        return t.layout;
+    TZ6_RecognitionDefinition d{};
+    d.width = layout.width;
+    d.height = layout.height;
+    d.areaCount = std::min<int>(int(layout.areas.size()), TZ6_MAX_AREAS);
+    for (int a = 0; a < d.areaCount; ++a) {
+        const loadedtarget::Layout::Area &area = layout.areas[size_t(a)];
+        d.areas[a][0] = area.rows;
+        d.areas[a][1] = area.columns;
+        d.areas[a][2] = area.count;
+        d.patchCount += area.count;
+        std::copy(area.geometry, area.geometry + 6, d.geometry[a]);
+    }
+    return d;
 }
 
 void drawScanLocked(Tz6 &t)
@@ -258,7 +285,9 @@ void drawScanLocked(Tz6 &t)
     if (!t.haveLayout)
         t.layout = layoutOfChartLocked();
     placePatchesLocked(t);
-    const TZ6_RecognitionDefinition &d = t.layout;
+    // The scan shows the sheet fed, whatever layout the reader was given for the sheet
+    // before it.
+    const TZ6_RecognitionDefinition d = printedSheetLocked(t);
     t.scanWidth = std::clamp(toPixels(d.width > 0 ? d.width : 21000), 16, kMaxImageSide);
     t.scanHeight = std::clamp(toPixels(d.height > 0 ? d.height : 29700), 16, kMaxImageSide);
     double paperBands[38];
@@ -268,7 +297,7 @@ void drawScanLocked(Tz6 &t)
     t.scan.assign(size_t(t.scanWidth) * size_t(t.scanHeight) * 3, 0);
     for (size_t i = 0; i < t.scan.size(); i += 3)
         std::memcpy(&t.scan[i], paper, 3);
-    for (const PatchPlace &p : t.places) {
+    for (const PatchPlace &p : placesOf(d)) {
         const int32_t *g = d.geometry[p.area];
         const int w = std::max(1, toPixels(g[2])), h = std::max(1, toPixels(g[3]));
         double bands[38];

@@ -406,7 +406,8 @@ void TestScanView::measurePoints()
     QCOMPARE(view.markerCount(), 3);
     QVERIFY(!view.marker(1));
     QVERIFY(view.marker(0));
-    QCOMPARE(view.marker(0)->x, int(lengthToPixels(LengthUnitMillimetre, 1000, view.dpiX)));
+    // Measure points are pixels of the sheet's image (300 dpi here).
+    QCOMPARE(view.marker(0)->x, int(1000.0 * view.dpiX / 300));
     QCOMPARE(view.marker(0)->data(ScanItemKey::Kind).toString(), QStringLiteral("Points"));
     // Highlighting moves from one marker to the next; unknown numbers change nothing.
     view.HighlightPatch(2);

@@ -213,23 +213,57 @@ private slots:
         QCOMPARE(CQSVisualizeWindow::tviAimText(50, curve), at50);
     }
 
-    // Listed patches without a tone value inside a ramp, or beyond the G7 arrays, draw
-    // no point; outside the Analyze tab's mode only the frame is drawn.
-    void g7VerifySkipsPatchesOutsideItsArrays()
+    // The curves join the steps of the chart's grey ramps by rising tone value, whatever
+    // the list shows: a ramp step without G7 values draws no point, a tint standing alone
+    // none at all; outside the Analyze tab's mode only the frame is drawn.
+    void g7VerifyJoinsTheRampSteps()
     {
         Lin l;
         QVERIFY(l.window);
         CQSDataCenter *dc = l.f.model.dataCenter;
+        QVector<float> &device = dc->deviceValues[0];
+        auto set = [&](int p, float c, float m, float y, float k) {
+            device[4 * p] = c;
+            device[4 * p + 1] = m;
+            device[4 * p + 2] = y;
+            device[4 * p + 3] = k;
+        };
+        // A black ramp at patches 1 to 3, a cyan solid, three greys at 5 to 7, then a
+        // black tint standing alone.
+        set(1, 0, 0, 0, 30);
+        set(2, 0, 0, 0, 60);
+        set(3, 0, 0, 0, 10);
+        set(4, 100, 0, 0, 0);
+        set(5, 60, 45, 45, 0);
+        set(6, 20, 12, 12, 0);
+        set(7, 40, 27, 27, 0);
+        set(8, 0, 0, 0, 50);
+        set(9, 0, 100, 0, 0);
         ViewArrays &v = dc->viewArrays;
-        v.calculatedValues1 = {0, 30, 0, 0, 60};  // cyan tone value
-        v.calculatedValues2 = {0, 0, 0, 50, 100}; // black tone value
-        v.calculatedValues3 = {0, 1.5f, 2, 2.5f, 3};
-        v.deltaAb = {0, 0.5f, 0, 0, 0.7f};
-        v.deltaL = {0, -1, 0, 0.8f, 1.2f};
-        // Patch 2 has no tone value inside the ramp, 19 and -1 lie beyond the arrays.
-        v.filteredPatches = {1, 2, 3, 4, 19, -1};
+        const float none = std::nanf("");
+        v.calculatedValues1 = QVector<float>(20, none); // cyan tone value
+        v.calculatedValues2 = QVector<float>(20, none); // black tone value
+        v.calculatedValues3 = QVector<float>(20, none); // weighted ∆L*
+        v.deltaAb = QVector<float>(20, none);
+        v.deltaL.clear();
+        l.window->matchingPatches.clear();
+        // The analysis took the patches from the last to the first.
+        for (int p = 19; p >= 0; --p) {
+            l.window->matchingPatches << p;
+            v.deltaL << p / 10.0f;
+        }
+        for (int p : {1, 2, 3, 8}) {
+            v.calculatedValues2[p] = device[4 * p + 3];
+            v.calculatedValues3[p] = p;
+        }
+        for (int p : {5, 6}) {
+            v.calculatedValues1[p] = device[4 * p];
+            v.calculatedValues3[p] = p;
+            v.deltaAb[p] = p / 2.0f;
+        }
+        // Patch 7 lies outside the G7 arrays' values; the list shows other patches.
+        v.filteredPatches = {0, 7, 8, 19};
         l.showTab();
-        // Outside the Analyze tab's mode only the frame is drawn.
         l.choose(QStringLiteral("G7 Verify"));
         QCOMPARE(l.curveCount(l.window->linLeftChart), 0);
         l.window->analyzeMode = true;
@@ -244,18 +278,18 @@ private slots:
         QCOMPARE(left.size(), 4);
         QCOMPARE(right.size(), 3);
         QCOMPARE(left[0]->name(), QStringLiteral("∆L* (CMY)"));
-        QCOMPARE(left[0]->pointsVector(), (QVector<QPointF>{{30, -1}, {60, 1.2f}}));
+        QCOMPARE(left[0]->pointsVector(), (QVector<QPointF>{{20, 0.6f}, {60, 0.5f}}));
         QCOMPARE(left[1]->name(), QStringLiteral("|w∆L*|     "));
         QCOMPARE(left[1]->pen().width(), 3);
-        QCOMPARE(left[1]->pointsVector(), (QVector<QPointF>{{30, 1.5}, {60, 3}}));
-        // Black: only the 50 % patch (100 % is no ramp step).
-        QCOMPARE(left[2]->pointsVector(), (QVector<QPointF>{{50, 0.8f}}));
-        QCOMPARE(left[3]->pointsVector(), (QVector<QPointF>{{50, 2.5}}));
+        QCOMPARE(left[1]->pointsVector(), (QVector<QPointF>{{20, 6}, {60, 5}}));
+        QCOMPARE(left[2]->name(), QStringLiteral("∆L* (K)"));
+        QCOMPARE(left[2]->pointsVector(), (QVector<QPointF>{{10, 0.3f}, {30, 0.1f}, {60, 0.2f}}));
+        QCOMPARE(left[3]->pointsVector(), (QVector<QPointF>{{10, 3}, {30, 1}, {60, 2}}));
         QCOMPARE(left[3]->pen().color(), QColor(60, 60, 60));
         QCOMPARE(right[0]->name(), QStringLiteral("|w∆Ch|"));
-        QCOMPARE(right[0]->pointsVector(), (QVector<QPointF>{{30, 0.5f}, {60, 0.7f}}));
-        QCOMPARE(right[1]->pointsVector().first(), QPointF(30, dc->lab[1][1 * 3 + 1]));
-        QCOMPARE(right[2]->pointsVector().last(), QPointF(60, dc->lab[1][4 * 3 + 2]));
+        QCOMPARE(right[0]->pointsVector(), (QVector<QPointF>{{20, 3}, {60, 2.5}}));
+        QCOMPARE(right[1]->pointsVector().first(), QPointF(20, dc->lab[1][6 * 3 + 1]));
+        QCOMPARE(right[2]->pointsVector().last(), QPointF(60, dc->lab[1][5 * 3 + 2]));
         QVERIFY(l.window->linLeftChart->legend()->isVisible());
         QDir().mkpath(QStringLiteral(QS_SCREENS_DIR));
         settlePostedEvents();
@@ -591,12 +625,14 @@ private slots:
         QCOMPARE(l.build.builds, 0);
     }
 
-    // Save copies through a temporary file: a failed copy keeps the user's file, and the
-    // CSV lands beside the profile under the same base name.
+    // Save copies through a temporary file: nothing is saved before a calculation of the
+    // setting shown, a failed copy keeps the user's file, and the CSV lands beside the
+    // profile under the same base name.
     void saveCopies()
     {
         Lin l;
         QVERIFY(l.window);
+        l.showTab();
         l.choose(QStringLiteral("ISO TVI Linearization"));
         const QString target = l.f.path(QStringLiteral("out.icc"));
         {
@@ -604,6 +640,13 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write("earlier");
         }
+        // Nothing calculated: Save is off and asks for no file.
+        QVERIFY(!l.ui()->saveLINPushButton->isEnabled());
+        l.window->saveLINButtonPressed();
+        QVERIFY(l.window->statusLabel->text().isEmpty());
+
+        l.window->calculateLINButtonPressed();
+        QVERIFY(l.ui()->saveLINPushButton->isEnabled());
         QFile::remove(l.f.model.dataCenter->tempPath() + QStringLiteral("/ISO TVI Correction.icc"));
         answerSaveDialog(l.window, target);
         l.window->saveLINButtonPressed();
