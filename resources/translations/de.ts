@@ -10,9 +10,9 @@
         <translation>Deutsch</translation>
     </message>
     <message>
-        <location filename="../../instruments/cqsmeasurewindow.cpp" line="+209"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="+217"/>
-        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+353"/>
+        <location filename="../../instruments/cqsmeasurewindow.cpp" line="+222"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="+221"/>
+        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+367"/>
         <source>Close Window</source>
         <translation>Fenster schließen</translation>
     </message>
@@ -973,7 +973,7 @@ Bitte starten Sie das Gerät neu.</translation>
 <context>
     <name>CQSProfilerWindow</name>
     <message>
-        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+2499"/>
+        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+2506"/>
         <location line="+27"/>
         <source>The workflow names no profiler setting; give one with --profiler --profilesetting.</source>
         <translation>Der Arbeitsablauf nennt keine Profiler-Einstellung; geben Sie eine mit --profiler --profilesetting an.</translation>
@@ -994,12 +994,12 @@ Bitte starten Sie das Gerät neu.</translation>
         <translation>Der Arbeitsablauf nennt keine Messdaten für die Berechnung; geben Sie sie mit --profiler --profiledata an.</translation>
     </message>
     <message>
-        <location line="-2608"/>
+        <location line="-2615"/>
         <source>The measurement data %1 does not exist (--profiledata).</source>
         <translation>Die Messdaten %1 existieren nicht (--profiledata).</translation>
     </message>
     <message>
-        <location line="-74"/>
+        <location line="-80"/>
         <source>Developer</source>
         <translation>Entwickler</translation>
     </message>
@@ -1010,7 +1010,7 @@ Bitte starten Sie das Gerät neu.</translation>
     </message>
     <message>
         <location line="+8"/>
-        <location line="+1183"/>
+        <location line="+1193"/>
         <location line="+172"/>
         <location line="+874"/>
         <location line="+91"/>
@@ -1018,7 +1018,7 @@ Bitte starten Sie das Gerät neu.</translation>
         <translation>Warnung</translation>
     </message>
     <message>
-        <location line="-2301"/>
+        <location line="-2305"/>
         <source>Error</source>
         <translation>Fehler</translation>
     </message>
@@ -1045,12 +1045,12 @@ Bitte starten Sie das Gerät neu.</translation>
     <message>
         <location line="+57"/>
         <location line="+544"/>
-        <location line="+302"/>
+        <location line="+306"/>
         <source>Select</source>
         <translation>Auswählen</translation>
     </message>
     <message>
-        <location line="-819"/>
+        <location line="-823"/>
         <source>Next to Measurement File</source>
         <translation>Neben der Messdatei</translation>
     </message>
@@ -1076,24 +1076,24 @@ Bitte starten Sie das Gerät neu.</translation>
     </message>
     <message>
         <location line="+89"/>
-        <location line="+1827"/>
+        <location line="+1833"/>
         <source>The profiler setting holds a number out of range: %1</source>
         <translation>Die Profiler-Einstellung enthält einen Wert außerhalb des Bereichs: %1</translation>
     </message>
     <message>
-        <location line="-1816"/>
-        <location line="+1140"/>
+        <location line="-1822"/>
+        <location line="+1144"/>
         <source>Profiler Setting File is corrupted</source>
         <translation>Die Profiler-Einstellungsdatei ist beschädigt</translation>
     </message>
     <message>
-        <location line="-1108"/>
+        <location line="-1112"/>
         <source>Destination/Printer</source>
         <translation>Ziel/Drucker</translation>
     </message>
     <message>
         <location line="+0"/>
-        <location line="+1470"/>
+        <location line="+1474"/>
         <source>Measurement Data</source>
         <translation>Messdaten</translation>
     </message>
@@ -1103,13 +1103,13 @@ Bitte starten Sie das Gerät neu.</translation>
         <translation>Erweitert</translation>
     </message>
     <message>
-        <location line="-780"/>
-        <location line="+1406"/>
+        <location line="-784"/>
+        <location line="+1410"/>
         <source>Custom Settings</source>
         <translation>Eigene Einstellungen</translation>
     </message>
     <message>
-        <location line="-2112"/>
+        <location line="-2116"/>
         <source>Failed to load file.</source>
         <translation>Die Datei konnte nicht geladen werden.</translation>
     </message>
@@ -1201,13 +1201,13 @@ Möchten Sie ein neues DeviceLink-Profil wählen?</translation>
         <location line="+7"/>
         <location line="+28"/>
         <location line="+21"/>
-        <location line="+121"/>
+        <location line="+125"/>
         <location line="+973"/>
         <source>Open</source>
         <translation>Öffnen</translation>
     </message>
     <message>
-        <location line="-1125"/>
+        <location line="-1129"/>
         <source>The selected destination profile is not a printer profile.
 Do you want to select a new profile?</source>
         <translation>Das gewählte Zielprofil ist kein Druckerprofil.
@@ -1232,7 +1232,7 @@ Möchten Sie ein neues Profil wählen?</translation>
         <translation>Die Messdatei kann nicht gelesen werden.</translation>
     </message>
     <message>
-        <location line="+46"/>
+        <location line="+50"/>
         <source>The measurement data do not fit the profiler setting.</source>
         <translation>Die Messdaten passen nicht zur Profiler-Einstellung.</translation>
     </message>
@@ -1269,7 +1269,7 @@ Möchten Sie ein neues Profil wählen?</translation>
     </message>
     <message>
         <location line="+363"/>
-        <location line="+208"/>
+        <location line="+210"/>
         <source> already exists.
 Do you want to replace it?</source>
         <translation> existiert bereits.
@@ -1287,32 +1287,41 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
     <message>
         <location line="+177"/>
-        <location line="+14"/>
         <source>Profiling OK: %1</source>
         <translation>Profilierung OK: %1</translation>
     </message>
     <message>
-        <location line="-9"/>
+        <location line="+5"/>
         <source>Save copy to</source>
         <translation>Kopie speichern unter</translation>
     </message>
     <message>
-        <location line="+11"/>
-        <source>Profiling OK and file copied Successfully: %1, %2</source>
-        <translation>Profilierung OK und Datei erfolgreich kopiert: %1, %2</translation>
-    </message>
-    <message>
-        <location line="+4"/>
+        <location line="+16"/>
         <source>Profiling OK but failed to copy file: %1</source>
         <translation>Profilierung OK, aber Datei konnte nicht kopiert werden: %1</translation>
     </message>
     <message>
-        <location line="+35"/>
+        <location line="-217"/>
+        <location line="+252"/>
         <source>Profiling canceled</source>
         <translation>Profilierung abgebrochen</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="-42"/>
+        <source>Profiling OK: %1
+The copy was not replaced: %2</source>
+        <translation>Profilierung OK: %1
+Die Kopie wurde nicht ersetzt: %2</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Profiling OK: %1
+Copy: %2</source>
+        <translation>Profilierung OK: %1
+Kopie: %2</translation>
+    </message>
+    <message>
+        <location line="+45"/>
         <source>Profiling error %1
 </source>
         <translation>Profilierungsfehler %1
@@ -1351,7 +1360,7 @@ sowie die Zugriffsrechte für den gewünschten Speicherort.</translation>
         <translation>Das Referenzprofil %1 ist kein lesbares ICC-Profil.</translation>
     </message>
     <message>
-        <location line="-2236"/>
+        <location line="-2243"/>
         <location line="+44"/>
         <source>Please select a profiler setting</source>
         <translation>Bitte wählen Sie eine Profiler-Einstellung</translation>
@@ -1576,7 +1585,7 @@ sowie die Zugriffsrechte für den gewünschten Speicherort.</translation>
 <context>
     <name>CQSScanView</name>
     <message>
-        <location filename="../../datawindow/chartview/cqsscanview.cpp" line="+546"/>
+        <location filename="../../datawindow/chartview/cqsscanview.cpp" line="+555"/>
         <source>The sheet has no image.</source>
         <translation>Der Bogen hat kein Bild.</translation>
     </message>
@@ -1655,7 +1664,7 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>Der Arbeitsablauf nennt keine zu analysierende Testform; geben Sie eine mit --measure --chart an.</translation>
     </message>
     <message>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="+1316"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="+1319"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="+5"/>
         <source>The chart %1 does not exist (--chart).</source>
         <translation>Die Testform %1 existiert nicht (--chart).</translation>
@@ -1697,14 +1706,14 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>Die Messdatei %1 existiert nicht.</translation>
     </message>
     <message>
-        <location filename="../../datawindow/analysis/cqsvisualizewindow_analyze.cpp" line="+1408"/>
-        <location line="+89"/>
+        <location filename="../../datawindow/analysis/cqsvisualizewindow_analyze.cpp" line="+1489"/>
+        <location line="+90"/>
         <location line="+262"/>
         <source>no data</source>
         <translation>keine Daten</translation>
     </message>
     <message>
-        <location line="-1661"/>
+        <location line="-1742"/>
         <source>Pass</source>
         <translation>Bestanden</translation>
     </message>
@@ -1715,10 +1724,10 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location line="+712"/>
+        <location line="+749"/>
         <location filename="../../datawindow/analysis/cqsvisualizewindow_conditions.cpp" line="+671"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow.cpp" line="+550"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-1113"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow.cpp" line="+552"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-1116"/>
         <location line="+354"/>
         <location line="+158"/>
         <location line="+140"/>
@@ -1727,13 +1736,13 @@ Möchten Sie die Datei ersetzen?</translation>
         <location line="+14"/>
         <location line="+20"/>
         <location line="+28"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_open.cpp" line="+207"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_open.cpp" line="+208"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="+71"/>
         <source>Warning</source>
         <translation>Warnung</translation>
     </message>
     <message>
-        <location line="-672"/>
+        <location line="-706"/>
         <source>No.</source>
         <translation>Nr.</translation>
     </message>
@@ -1755,13 +1764,13 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
     <message>
         <location line="+0"/>
-        <location filename="../../datawindow/views/cqspatchwindow.cpp" line="+826"/>
+        <location filename="../../datawindow/views/cqspatchwindow.cpp" line="+833"/>
         <source>Patch</source>
         <translation>Feld</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="-154"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="-158"/>
         <source>Status</source>
         <translation>Status</translation>
     </message>
@@ -1812,7 +1821,7 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>Berechnen</translation>
     </message>
     <message>
-        <location line="+78"/>
+        <location line="+112"/>
         <location filename="../../datawindow/analysis/cqsvisualizewindow_conditions.cpp" line="-114"/>
         <source>Custom Settings</source>
         <translation>Eigene Vorgaben</translation>
@@ -1826,7 +1835,7 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
     <message>
         <location filename="../../datawindow/views/cqslab2dview.cpp" line="+139"/>
-        <location filename="../../datawindow/views/cqslinview.cpp" line="+121"/>
+        <location filename="../../datawindow/views/cqslinview.cpp" line="+123"/>
         <source> - please select - </source>
         <translation> - bitte wählen - </translation>
     </message>
@@ -1925,12 +1934,12 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>Fehler beim Berechnen der Werte.</translation>
     </message>
     <message>
-        <location line="+329"/>
+        <location line="+370"/>
         <source>Error performing Analyze.</source>
         <translation>Fehler bei der Analyse.</translation>
     </message>
     <message>
-        <location line="+129"/>
+        <location line="+132"/>
         <source>Tolerance Scaling: </source>
         <translation>Toleranzskalierung: </translation>
     </message>
@@ -2140,7 +2149,7 @@ Sie haben ein ungültiges Feld eingegeben </translation>
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="+176"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="+180"/>
         <source>Enable unencrypted files</source>
         <translation>Unverschlüsselte Dateien zulassen</translation>
     </message>
@@ -2179,7 +2188,7 @@ oder die Messung fortsetzen?</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="+1143"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="+1142"/>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
     </message>
@@ -2255,7 +2264,7 @@ Bitte wählen Sie eine vollständige Messung </translation>
         <location line="+5"/>
         <location line="+9"/>
         <location line="+466"/>
-        <location line="+443"/>
+        <location line="+446"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="+231"/>
         <location line="+5"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_save.cpp" line="+41"/>
@@ -2264,23 +2273,23 @@ Bitte wählen Sie eine vollständige Messung </translation>
         <translation>Fehler</translation>
     </message>
     <message>
-        <location line="-918"/>
+        <location line="-921"/>
         <location line="+9"/>
         <location line="+295"/>
         <location line="+172"/>
         <location line="+213"/>
         <location line="+96"/>
-        <location line="+73"/>
+        <location line="+76"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-106"/>
         <location line="+12"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="-559"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="-558"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_save.cpp" line="-9"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="-121"/>
         <source>Failed to save the file.</source>
         <translation>Die Datei konnte nicht gespeichert werden.</translation>
     </message>
     <message>
-        <location line="-705"/>
+        <location line="-708"/>
         <source>No print file found.</source>
         <translation>Keine Druckdatei gefunden.</translation>
     </message>
@@ -2302,7 +2311,7 @@ Bitte wählen Sie eine vollständige Messung </translation>
     <message>
         <location line="+23"/>
         <location line="+5"/>
-        <location line="+628"/>
+        <location line="+631"/>
         <location line="+8"/>
         <location line="+210"/>
         <location line="+78"/>
@@ -2314,7 +2323,7 @@ Bitte wählen Sie eine vollständige Messung </translation>
         <translation>Die Datei konnte nicht geladen werden.</translation>
     </message>
     <message>
-        <location line="-883"/>
+        <location line="-886"/>
         <source>Illuminant Measurement</source>
         <translation>Lichtartmessung</translation>
     </message>
@@ -2352,7 +2361,7 @@ Bitte wählen Sie eine vollständige Messung </translation>
         <location line="+190"/>
         <location line="+20"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-23"/>
-        <location filename="../../datawindow/views/cqslinview.cpp" line="+535"/>
+        <location filename="../../datawindow/views/cqslinview.cpp" line="+627"/>
         <location filename="../../datawindow/views/cqsvisualizewindow_list.cpp" line="+859"/>
         <source>Save</source>
         <translation>Speichern</translation>
@@ -2424,7 +2433,7 @@ Bitte wählen Sie eine vollständige Messung </translation>
         <translation>Die Testform-Definitionsdatei konnte nicht gelesen werden.</translation>
     </message>
     <message>
-        <location line="+104"/>
+        <location line="+107"/>
         <location line="+13"/>
         <location line="+1"/>
         <source>Imported Successfully</source>
@@ -2673,13 +2682,13 @@ Bitte wählen Sie eine vollständige Messung </translation>
     <message>
         <location line="+4"/>
         <location line="+380"/>
-        <location line="+699"/>
+        <location line="+698"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="+166"/>
         <source>New Measurement</source>
         <translation>Neue Messung</translation>
     </message>
     <message>
-        <location line="-1078"/>
+        <location line="-1077"/>
         <source>Reflective</source>
         <translation>Remission</translation>
     </message>
@@ -2694,7 +2703,7 @@ Bitte wählen Sie eine vollständige Messung </translation>
         <translation>Gemessenes Feld %1 liegt außerhalb der Testform.</translation>
     </message>
     <message>
-        <location line="+452"/>
+        <location line="+451"/>
         <source>The patch grid has no size. Place the grid again.</source>
         <translation>Das Feldraster hat keine Größe. Bitte das Raster neu platzieren.</translation>
     </message>
@@ -2729,7 +2738,12 @@ Bitte wählen Sie eine vollständige Messung </translation>
         <translation>Alle Nummern von 00001 bis 99999 sind für „%1“ vergeben. Verschieben Sie ältere Messungen und speichern Sie erneut.</translation>
     </message>
     <message>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="-8"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="-82"/>
+        <source>Switched on and off by its icon in the tool bar</source>
+        <translation>Wird mit seinem Symbol in der Werkzeugleiste ein- und ausgeschaltet</translation>
+    </message>
+    <message>
+        <location line="+74"/>
         <source>Import Chart...</source>
         <translation>Testform importieren...</translation>
     </message>
@@ -2917,7 +2931,7 @@ Bitte wählen Sie eine vollständige Messung </translation>
     </message>
     <message>
         <location line="+2"/>
-        <location filename="../../datawindow/views/cqslinview.cpp" line="-531"/>
+        <location filename="../../datawindow/views/cqslinview.cpp" line="-623"/>
         <source>Standard</source>
         <translation>Standard</translation>
     </message>
@@ -3021,7 +3035,7 @@ Bitte wählen Sie eine vollständige Messung </translation>
         <translation>11 Stufen (10%)</translation>
     </message>
     <message>
-        <location line="+33"/>
+        <location line="+35"/>
         <location line="+50"/>
         <source>Calibration Curve</source>
         <translation>Kalibrierkurve</translation>
@@ -3048,7 +3062,7 @@ Bitte wählen Sie eine vollständige Messung </translation>
         <translation>Tonalität K/CMY</translation>
     </message>
     <message>
-        <location line="+375"/>
+        <location line="+459"/>
         <source>No ISO TVI target is selected.</source>
         <translation>Kein ISO-TWZ-Ziel gewählt.</translation>
     </message>
@@ -3062,7 +3076,7 @@ Bitte wählen Sie eine vollständige Messung </translation>
 </translation>
     </message>
     <message>
-        <location line="+24"/>
+        <location line="+30"/>
         <source>Profiling OK and file copied Successfully</source>
         <translation>Profilierung OK und Datei erfolgreich kopiert</translation>
     </message>
@@ -3077,12 +3091,12 @@ Bitte wählen Sie eine vollständige Messung </translation>
         <translation>(die Korrektur-CSV konnte nicht kopiert werden)</translation>
     </message>
     <message>
-        <location filename="../../datawindow/views/cqspatchwindow.cpp" line="-301"/>
+        <location filename="../../datawindow/views/cqspatchwindow.cpp" line="-308"/>
         <source>Patch Window</source>
         <translation>Feldfenster</translation>
     </message>
     <message>
-        <location line="+58"/>
+        <location line="+65"/>
         <source>Condition</source>
         <translation>Bedingung</translation>
     </message>
@@ -3108,8 +3122,8 @@ Bitte wählen Sie eine vollständige Messung </translation>
         <translation>Dichte</translation>
     </message>
     <message>
-        <location filename="../../datawindow/analysis/cqsvisualizewindow_analyze.cpp" line="-1167"/>
-        <location line="+1173"/>
+        <location filename="../../datawindow/analysis/cqsvisualizewindow_analyze.cpp" line="-1211"/>
+        <location line="+1217"/>
         <location filename="../../datawindow/views/cqslab2dview.cpp" line="-36"/>
         <location filename="../../datawindow/views/cqsvisualizewindow_list.cpp" line="-282"/>
         <source>Custom</source>
@@ -3157,12 +3171,12 @@ Bitte wählen Sie eine vollständige Messung </translation>
         <translation>Die Ergebnisse gehörten zu den zuvor angezeigten Daten. Drücken Sie „Berechnen“.</translation>
     </message>
     <message>
-        <location filename="../../datawindow/analysis/cqsvisualizewindow_analyze.cpp" line="-673"/>
+        <location filename="../../datawindow/analysis/cqsvisualizewindow_analyze.cpp" line="-717"/>
         <source>The measurement parameters of the selected measurement file do not match the analysis setting.</source>
         <translation>Die Messparameter der gewählten Messdatei passen nicht zur Analyse-Einstellung.</translation>
     </message>
     <message>
-        <location filename="../../datawindow/views/cqslinview.cpp" line="-454"/>
+        <location filename="../../datawindow/views/cqslinview.cpp" line="-544"/>
         <source>Grey Balance CMY</source>
         <translation>Graubalance CMY</translation>
     </message>
@@ -3170,12 +3184,12 @@ Bitte wählen Sie eine vollständige Messung </translation>
 <context>
     <name>CQSWorkflow</name>
     <message>
-        <location filename="../../workflow/cqsworkflow.cpp" line="+364"/>
+        <location filename="../../workflow/cqsworkflow.cpp" line="+366"/>
         <source>The workflow script %1 does not exist.</source>
         <translation>Das Ablaufskript %1 existiert nicht.</translation>
     </message>
     <message>
-        <location line="+226"/>
+        <location line="+243"/>
         <source>The workflow stopped: a step found none of the parameters it needs.</source>
         <translation>Der Arbeitsablauf wurde angehalten: Ein Schritt fand keinen der benötigten Parameter.</translation>
     </message>
@@ -3205,12 +3219,17 @@ Bitte wählen Sie eine vollständige Messung </translation>
         <translation>Der Arbeitsablauf läuft im Kreis: Schritt %1 (%2) kommt wieder, ohne dass jemand gewählt hat.</translation>
     </message>
     <message>
-        <location line="+72"/>
+        <location line="+77"/>
         <source>The workflow has no step named &quot;%1&quot;.</source>
         <translation>Der Arbeitsablauf hat keinen Schritt namens „%1“.</translation>
     </message>
     <message>
-        <location line="+76"/>
+        <location line="+51"/>
+        <source>Saved as %1</source>
+        <translation>Gespeichert als %1</translation>
+    </message>
+    <message>
+        <location line="+37"/>
         <source>The workflow script %1 lies outside the working folder; it was not started.</source>
         <translation>Das Arbeitsablauf-Skript %1 liegt außerhalb des Arbeitsordners; es wurde nicht gestartet.</translation>
     </message>
@@ -3362,14 +3381,19 @@ Bitte wählen Sie eine vollständige Messung </translation>
     </message>
     <message>
         <location line="+3"/>
-        <location line="+241"/>
+        <location line="+244"/>
         <source>Next  &gt;</source>
         <translation>Weiter  &gt;</translation>
     </message>
     <message>
-        <location line="-66"/>
+        <location line="-68"/>
         <source>Open Directory</source>
         <translation>Verzeichnis öffnen</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>%1: choose a folder</source>
+        <translation>%1: Ordner wählen</translation>
     </message>
     <message>
         <location line="+27"/>
@@ -3377,9 +3401,19 @@ Bitte wählen Sie eine vollständige Messung </translation>
         <translation>Öffnen</translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+0"/>
+        <source>%1: choose the file to open</source>
+        <translation>%1: Datei zum Öffnen wählen</translation>
+    </message>
+    <message>
+        <location line="+19"/>
         <source>Save</source>
         <translation>Speichern</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>%1: choose where to save it</source>
+        <translation>%1: Speicherort wählen</translation>
     </message>
     <message>
         <location line="+22"/>
@@ -5719,8 +5753,8 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
     <message>
         <location line="+35"/>
-        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+2413"/>
-        <location line="+71"/>
+        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+2419"/>
+        <location line="+72"/>
         <source>Start</source>
         <translation>Start</translation>
     </message>
@@ -6100,7 +6134,7 @@ Möchten Sie die Datei ersetzen?</translation>
 <context>
     <name>QObject</name>
     <message>
-        <location filename="../../datawindow/views/cqslinview.cpp" line="+350"/>
+        <location filename="../../datawindow/views/cqslinview.cpp" line="+434"/>
         <source>No Measurement file has been selected.
 Please select a Measurement file </source>
         <translation>Es wurde keine Messdatei gewählt.

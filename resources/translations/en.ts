@@ -10,9 +10,9 @@
         <translation>English</translation>
     </message>
     <message>
-        <location filename="../../instruments/cqsmeasurewindow.cpp" line="+209"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="+217"/>
-        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+353"/>
+        <location filename="../../instruments/cqsmeasurewindow.cpp" line="+222"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="+221"/>
+        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+367"/>
         <source>Close Window</source>
         <translation>Close Window</translation>
     </message>
@@ -973,7 +973,7 @@ Please restart the device.</translation>
 <context>
     <name>CQSProfilerWindow</name>
     <message>
-        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+2499"/>
+        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+2506"/>
         <location line="+27"/>
         <source>The workflow names no profiler setting; give one with --profiler --profilesetting.</source>
         <translation>The workflow names no profiler setting; give one with --profiler --profilesetting.</translation>
@@ -994,12 +994,12 @@ Please restart the device.</translation>
         <translation>The workflow names no measurement data to build from; give it with --profiler --profiledata.</translation>
     </message>
     <message>
-        <location line="-2608"/>
+        <location line="-2615"/>
         <source>The measurement data %1 does not exist (--profiledata).</source>
         <translation>The measurement data %1 does not exist (--profiledata).</translation>
     </message>
     <message>
-        <location line="-74"/>
+        <location line="-80"/>
         <source>Developer</source>
         <translation>Developer</translation>
     </message>
@@ -1010,7 +1010,7 @@ Please restart the device.</translation>
     </message>
     <message>
         <location line="+8"/>
-        <location line="+1183"/>
+        <location line="+1193"/>
         <location line="+172"/>
         <location line="+874"/>
         <location line="+91"/>
@@ -1018,7 +1018,7 @@ Please restart the device.</translation>
         <translation>Warning</translation>
     </message>
     <message>
-        <location line="-2301"/>
+        <location line="-2305"/>
         <source>Error</source>
         <translation>Error</translation>
     </message>
@@ -1045,12 +1045,12 @@ Please restart the device.</translation>
     <message>
         <location line="+57"/>
         <location line="+544"/>
-        <location line="+302"/>
+        <location line="+306"/>
         <source>Select</source>
         <translation>Select</translation>
     </message>
     <message>
-        <location line="-819"/>
+        <location line="-823"/>
         <source>Next to Measurement File</source>
         <translation>Next to Measurement File</translation>
     </message>
@@ -1076,24 +1076,24 @@ Please restart the device.</translation>
     </message>
     <message>
         <location line="+89"/>
-        <location line="+1827"/>
+        <location line="+1833"/>
         <source>The profiler setting holds a number out of range: %1</source>
         <translation>The profiler setting holds a number out of range: %1</translation>
     </message>
     <message>
-        <location line="-1816"/>
-        <location line="+1140"/>
+        <location line="-1822"/>
+        <location line="+1144"/>
         <source>Profiler Setting File is corrupted</source>
         <translation>Profiler Setting File is corrupted</translation>
     </message>
     <message>
-        <location line="-1108"/>
+        <location line="-1112"/>
         <source>Destination/Printer</source>
         <translation>Destination/Printer</translation>
     </message>
     <message>
         <location line="+0"/>
-        <location line="+1470"/>
+        <location line="+1474"/>
         <source>Measurement Data</source>
         <translation>Measurement Data</translation>
     </message>
@@ -1103,13 +1103,13 @@ Please restart the device.</translation>
         <translation>Advanced</translation>
     </message>
     <message>
-        <location line="-780"/>
-        <location line="+1406"/>
+        <location line="-784"/>
+        <location line="+1410"/>
         <source>Custom Settings</source>
         <translation>Custom Settings</translation>
     </message>
     <message>
-        <location line="-2112"/>
+        <location line="-2116"/>
         <source>Failed to load file.</source>
         <translation>Failed to load file.</translation>
     </message>
@@ -1201,13 +1201,13 @@ Do you want to select a new device link profile?</translation>
         <location line="+7"/>
         <location line="+28"/>
         <location line="+21"/>
-        <location line="+121"/>
+        <location line="+125"/>
         <location line="+973"/>
         <source>Open</source>
         <translation>Open</translation>
     </message>
     <message>
-        <location line="-1125"/>
+        <location line="-1129"/>
         <source>The selected destination profile is not a printer profile.
 Do you want to select a new profile?</source>
         <translation>The selected destination profile is not a printer profile.
@@ -1232,7 +1232,7 @@ Do you want to select a new profile?</translation>
         <translation>The measurement file cannot be read.</translation>
     </message>
     <message>
-        <location line="+46"/>
+        <location line="+50"/>
         <source>The measurement data do not fit the profiler setting.</source>
         <translation>The measurement data do not fit the profiler setting.</translation>
     </message>
@@ -1269,7 +1269,7 @@ Do you want to select a new profile?</translation>
     </message>
     <message>
         <location line="+363"/>
-        <location line="+208"/>
+        <location line="+210"/>
         <source> already exists.
 Do you want to replace it?</source>
         <translation> already exists.
@@ -1287,32 +1287,41 @@ Do you want to replace it?</translation>
     </message>
     <message>
         <location line="+177"/>
-        <location line="+14"/>
         <source>Profiling OK: %1</source>
         <translation>Profiling OK: %1</translation>
     </message>
     <message>
-        <location line="-9"/>
+        <location line="+5"/>
         <source>Save copy to</source>
         <translation>Save copy to</translation>
     </message>
     <message>
-        <location line="+11"/>
-        <source>Profiling OK and file copied Successfully: %1, %2</source>
-        <translation>Profiling OK and file copied Successfully: %1, %2</translation>
-    </message>
-    <message>
-        <location line="+4"/>
+        <location line="+16"/>
         <source>Profiling OK but failed to copy file: %1</source>
         <translation>Profiling OK but failed to copy file: %1</translation>
     </message>
     <message>
-        <location line="+35"/>
+        <location line="-217"/>
+        <location line="+252"/>
         <source>Profiling canceled</source>
         <translation>Profiling canceled</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="-42"/>
+        <source>Profiling OK: %1
+The copy was not replaced: %2</source>
+        <translation>Profiling OK: %1
+The copy was not replaced: %2</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Profiling OK: %1
+Copy: %2</source>
+        <translation>Profiling OK: %1
+Copy: %2</translation>
+    </message>
+    <message>
+        <location line="+45"/>
         <source>Profiling error %1
 </source>
         <translation>Profiling error %1
@@ -1351,7 +1360,7 @@ as well as the access rights to the desired storage location.</translation>
         <translation>The reference profile %1 is not a readable ICC profile.</translation>
     </message>
     <message>
-        <location line="-2236"/>
+        <location line="-2243"/>
         <location line="+44"/>
         <source>Please select a profiler setting</source>
         <translation>Please select a profiler setting</translation>
@@ -1576,7 +1585,7 @@ as well as the access rights to the desired storage location.</translation>
 <context>
     <name>CQSScanView</name>
     <message>
-        <location filename="../../datawindow/chartview/cqsscanview.cpp" line="+546"/>
+        <location filename="../../datawindow/chartview/cqsscanview.cpp" line="+555"/>
         <source>The sheet has no image.</source>
         <translation>The sheet has no image.</translation>
     </message>
@@ -1655,7 +1664,7 @@ Do you want to replace it?</translation>
         <translation>The workflow names no chart to analyse; give one with --measure --chart.</translation>
     </message>
     <message>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="+1316"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="+1319"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="+5"/>
         <source>The chart %1 does not exist (--chart).</source>
         <translation>The chart %1 does not exist (--chart).</translation>
@@ -1697,21 +1706,21 @@ Do you want to replace it?</translation>
         <translation>The measurement file %1 does not exist.</translation>
     </message>
     <message>
-        <location filename="../../datawindow/analysis/cqsvisualizewindow_analyze.cpp" line="+1408"/>
-        <location line="+89"/>
+        <location filename="../../datawindow/analysis/cqsvisualizewindow_analyze.cpp" line="+1489"/>
+        <location line="+90"/>
         <location line="+262"/>
         <source>no data</source>
         <translation>no data</translation>
     </message>
     <message>
-        <location filename="../../datawindow/frame/cqsvisualizewindow.cpp" line="+92"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow.cpp" line="+94"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="+22"/>
         <source>Enable unencrypted files</source>
         <translation>Enable unencrypted files</translation>
     </message>
     <message>
         <location line="+80"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-841"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-844"/>
         <location line="+587"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_load.cpp" line="+433"/>
         <source>Ready</source>
@@ -1744,7 +1753,7 @@ or Continue the measurement?</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="+1143"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="+1142"/>
         <source>Cancel</source>
         <translation>Cancel</translation>
     </message>
@@ -1780,7 +1789,7 @@ or Continue the measurement?</translation>
         <translation>Disable unencrypted files</translation>
     </message>
     <message>
-        <location filename="../../datawindow/analysis/cqsvisualizewindow_analyze.cpp" line="-1661"/>
+        <location filename="../../datawindow/analysis/cqsvisualizewindow_analyze.cpp" line="-1742"/>
         <source>Pass</source>
         <translation>Pass</translation>
     </message>
@@ -1791,7 +1800,7 @@ or Continue the measurement?</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location line="+712"/>
+        <location line="+749"/>
         <location filename="../../datawindow/analysis/cqsvisualizewindow_conditions.cpp" line="+671"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow.cpp" line="+459"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-859"/>
@@ -1803,13 +1812,13 @@ or Continue the measurement?</translation>
         <location line="+14"/>
         <location line="+20"/>
         <location line="+28"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_open.cpp" line="+207"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_open.cpp" line="+208"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="-133"/>
         <source>Warning</source>
         <translation>Warning</translation>
     </message>
     <message>
-        <location line="-672"/>
+        <location line="-706"/>
         <source>No.</source>
         <translation>No.</translation>
     </message>
@@ -1831,13 +1840,13 @@ or Continue the measurement?</translation>
     </message>
     <message>
         <location line="+0"/>
-        <location filename="../../datawindow/views/cqspatchwindow.cpp" line="+826"/>
+        <location filename="../../datawindow/views/cqspatchwindow.cpp" line="+833"/>
         <source>Patch</source>
         <translation>Patch</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="-176"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="-180"/>
         <source>Status</source>
         <translation>Status</translation>
     </message>
@@ -1888,7 +1897,7 @@ or Continue the measurement?</translation>
         <translation>Calculate</translation>
     </message>
     <message>
-        <location line="+78"/>
+        <location line="+112"/>
         <location filename="../../datawindow/analysis/cqsvisualizewindow_conditions.cpp" line="-114"/>
         <source>Custom Settings</source>
         <translation>Custom Settings</translation>
@@ -1902,7 +1911,7 @@ or Continue the measurement?</translation>
     </message>
     <message>
         <location filename="../../datawindow/views/cqslab2dview.cpp" line="+139"/>
-        <location filename="../../datawindow/views/cqslinview.cpp" line="+121"/>
+        <location filename="../../datawindow/views/cqslinview.cpp" line="+123"/>
         <source> - please select - </source>
         <translation> - please select - </translation>
     </message>
@@ -2001,12 +2010,12 @@ or Continue the measurement?</translation>
         <translation>Error calculating values.</translation>
     </message>
     <message>
-        <location line="+329"/>
+        <location line="+370"/>
         <source>Error performing Analyze.</source>
         <translation>Error performing Analyze.</translation>
     </message>
     <message>
-        <location line="+129"/>
+        <location line="+132"/>
         <source>Tolerance Scaling: </source>
         <translation>Tolerance Scaling: </translation>
     </message>
@@ -2255,7 +2264,7 @@ Please select a complete Measurement </translation>
         <location line="+5"/>
         <location line="+9"/>
         <location line="+466"/>
-        <location line="+443"/>
+        <location line="+446"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="+167"/>
         <location line="+5"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_save.cpp" line="+41"/>
@@ -2264,23 +2273,23 @@ Please select a complete Measurement </translation>
         <translation>Error</translation>
     </message>
     <message>
-        <location line="-918"/>
+        <location line="-921"/>
         <location line="+9"/>
         <location line="+295"/>
         <location line="+172"/>
         <location line="+213"/>
         <location line="+96"/>
-        <location line="+73"/>
+        <location line="+76"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-106"/>
         <location line="+12"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="-559"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="-558"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_save.cpp" line="-9"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="+16"/>
         <source>Failed to save the file.</source>
         <translation>Failed to save the file.</translation>
     </message>
     <message>
-        <location line="-705"/>
+        <location line="-708"/>
         <source>No print file found.</source>
         <translation>No print file found.</translation>
     </message>
@@ -2302,7 +2311,7 @@ Please select a complete Measurement </translation>
     <message>
         <location line="+23"/>
         <location line="+5"/>
-        <location line="+628"/>
+        <location line="+631"/>
         <location line="+8"/>
         <location line="+210"/>
         <location line="+78"/>
@@ -2314,7 +2323,7 @@ Please select a complete Measurement </translation>
         <translation>Failed to load file.</translation>
     </message>
     <message>
-        <location line="-883"/>
+        <location line="-886"/>
         <source>Illuminant Measurement</source>
         <translation>Illuminant Measurement</translation>
     </message>
@@ -2352,7 +2361,7 @@ Please select a complete Measurement </translation>
         <location line="+190"/>
         <location line="+20"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-23"/>
-        <location filename="../../datawindow/views/cqslinview.cpp" line="+535"/>
+        <location filename="../../datawindow/views/cqslinview.cpp" line="+627"/>
         <location filename="../../datawindow/views/cqsvisualizewindow_list.cpp" line="+859"/>
         <source>Save</source>
         <translation>Save</translation>
@@ -2366,7 +2375,7 @@ Please select a complete Measurement </translation>
     </message>
     <message>
         <location line="+18"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="+328"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="+332"/>
         <source>%1 (%2) (*%3)</source>
         <translation>%1 (%2) (*%3)</translation>
     </message>
@@ -2424,7 +2433,7 @@ Please select a complete Measurement </translation>
         <translation>Failed to read the chart definition file.</translation>
     </message>
     <message>
-        <location line="+104"/>
+        <location line="+107"/>
         <location line="+13"/>
         <location line="+1"/>
         <source>Imported Successfully</source>
@@ -2673,13 +2682,13 @@ Please select a complete Measurement </translation>
     <message>
         <location line="+4"/>
         <location line="+380"/>
-        <location line="+699"/>
+        <location line="+698"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="+166"/>
         <source>New Measurement</source>
         <translation>New Measurement</translation>
     </message>
     <message>
-        <location line="-1078"/>
+        <location line="-1077"/>
         <source>Reflective</source>
         <translation>Reflective</translation>
     </message>
@@ -2694,7 +2703,7 @@ Please select a complete Measurement </translation>
         <translation>Measured patch %1 lies outside the chart.</translation>
     </message>
     <message>
-        <location line="+452"/>
+        <location line="+451"/>
         <source>The patch grid has no size. Place the grid again.</source>
         <translation>The patch grid has no size. Place the grid again.</translation>
     </message>
@@ -2729,7 +2738,12 @@ Please select a complete Measurement </translation>
         <translation>All numbers from 00001 to 99999 are taken for &quot;%1&quot;. Move older measurements away and save again.</translation>
     </message>
     <message>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="-8"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="-82"/>
+        <source>Switched on and off by its icon in the tool bar</source>
+        <translation>Switched on and off by its icon in the tool bar</translation>
+    </message>
+    <message>
+        <location line="+74"/>
         <source>Import Chart...</source>
         <translation>Import Chart...</translation>
     </message>
@@ -2917,7 +2931,7 @@ Please select a complete Measurement </translation>
     </message>
     <message>
         <location line="+2"/>
-        <location filename="../../datawindow/views/cqslinview.cpp" line="-531"/>
+        <location filename="../../datawindow/views/cqslinview.cpp" line="-623"/>
         <source>Standard</source>
         <translation>Standard</translation>
     </message>
@@ -3021,7 +3035,7 @@ Please select a complete Measurement </translation>
         <translation>11 Steps (10%)</translation>
     </message>
     <message>
-        <location line="+33"/>
+        <location line="+35"/>
         <location line="+50"/>
         <source>Calibration Curve</source>
         <translation>Calibration Curve</translation>
@@ -3048,7 +3062,7 @@ Please select a complete Measurement </translation>
         <translation>Tonality K/CMY</translation>
     </message>
     <message>
-        <location line="+375"/>
+        <location line="+459"/>
         <source>No ISO TVI target is selected.</source>
         <translation>No ISO TVI target is selected.</translation>
     </message>
@@ -3062,7 +3076,7 @@ Please select a complete Measurement </translation>
 </translation>
     </message>
     <message>
-        <location line="+24"/>
+        <location line="+30"/>
         <source>Profiling OK and file copied Successfully</source>
         <translation>Profiling OK and file copied Successfully</translation>
     </message>
@@ -3077,12 +3091,12 @@ Please select a complete Measurement </translation>
         <translation>(the correction CSV could not be copied)</translation>
     </message>
     <message>
-        <location filename="../../datawindow/views/cqspatchwindow.cpp" line="-301"/>
+        <location filename="../../datawindow/views/cqspatchwindow.cpp" line="-308"/>
         <source>Patch Window</source>
         <translation>Patch Window</translation>
     </message>
     <message>
-        <location line="+58"/>
+        <location line="+65"/>
         <source>Condition</source>
         <translation>Condition</translation>
     </message>
@@ -3108,8 +3122,8 @@ Please select a complete Measurement </translation>
         <translation>Density</translation>
     </message>
     <message>
-        <location filename="../../datawindow/analysis/cqsvisualizewindow_analyze.cpp" line="-1167"/>
-        <location line="+1173"/>
+        <location filename="../../datawindow/analysis/cqsvisualizewindow_analyze.cpp" line="-1211"/>
+        <location line="+1217"/>
         <location filename="../../datawindow/views/cqslab2dview.cpp" line="-36"/>
         <location filename="../../datawindow/views/cqsvisualizewindow_list.cpp" line="-282"/>
         <source>Custom</source>
@@ -3157,12 +3171,12 @@ Please select a complete Measurement </translation>
         <translation>The results belonged to the data shown before. Press Calculate.</translation>
     </message>
     <message>
-        <location filename="../../datawindow/analysis/cqsvisualizewindow_analyze.cpp" line="-673"/>
+        <location filename="../../datawindow/analysis/cqsvisualizewindow_analyze.cpp" line="-717"/>
         <source>The measurement parameters of the selected measurement file do not match the analysis setting.</source>
         <translation>The measurement parameters of the selected measurement file do not match the analysis setting.</translation>
     </message>
     <message>
-        <location filename="../../datawindow/views/cqslinview.cpp" line="-454"/>
+        <location filename="../../datawindow/views/cqslinview.cpp" line="-544"/>
         <source>Grey Balance CMY</source>
         <translation>Grey Balance CMY</translation>
     </message>
@@ -3170,12 +3184,12 @@ Please select a complete Measurement </translation>
 <context>
     <name>CQSWorkflow</name>
     <message>
-        <location filename="../../workflow/cqsworkflow.cpp" line="+364"/>
+        <location filename="../../workflow/cqsworkflow.cpp" line="+366"/>
         <source>The workflow script %1 does not exist.</source>
         <translation>The workflow script %1 does not exist.</translation>
     </message>
     <message>
-        <location line="+226"/>
+        <location line="+243"/>
         <source>The workflow stopped: a step found none of the parameters it needs.</source>
         <translation>The workflow stopped: a step found none of the parameters it needs.</translation>
     </message>
@@ -3205,12 +3219,17 @@ Please select a complete Measurement </translation>
         <translation>The workflow runs in a circle: step %1 (%2) comes round again without anybody choosing.</translation>
     </message>
     <message>
-        <location line="+72"/>
+        <location line="+77"/>
         <source>The workflow has no step named &quot;%1&quot;.</source>
         <translation>The workflow has no step named &quot;%1&quot;.</translation>
     </message>
     <message>
-        <location line="+76"/>
+        <location line="+51"/>
+        <source>Saved as %1</source>
+        <translation>Saved as %1</translation>
+    </message>
+    <message>
+        <location line="+37"/>
         <source>The workflow script %1 lies outside the working folder; it was not started.</source>
         <translation>The workflow script %1 lies outside the working folder; it was not started.</translation>
     </message>
@@ -3362,14 +3381,19 @@ Please select a complete Measurement </translation>
     </message>
     <message>
         <location line="+3"/>
-        <location line="+241"/>
+        <location line="+244"/>
         <source>Next  &gt;</source>
         <translation>Next  &gt;</translation>
     </message>
     <message>
-        <location line="-66"/>
+        <location line="-68"/>
         <source>Open Directory</source>
         <translation>Open Directory</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>%1: choose a folder</source>
+        <translation>%1: choose a folder</translation>
     </message>
     <message>
         <location line="+27"/>
@@ -3377,9 +3401,19 @@ Please select a complete Measurement </translation>
         <translation>Open</translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+0"/>
+        <source>%1: choose the file to open</source>
+        <translation>%1: choose the file to open</translation>
+    </message>
+    <message>
+        <location line="+19"/>
         <source>Save</source>
         <translation>Save</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>%1: choose where to save it</source>
+        <translation>%1: choose where to save it</translation>
     </message>
     <message>
         <location line="+22"/>
@@ -5719,8 +5753,8 @@ Do you want to replace it?</translation>
     </message>
     <message>
         <location line="+35"/>
-        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+2413"/>
-        <location line="+71"/>
+        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+2419"/>
+        <location line="+72"/>
         <source>Start</source>
         <translation>Start</translation>
     </message>
@@ -6125,7 +6159,7 @@ Do you want to replace it?</translation>
         <translation>The measuring instruments is not connected.</translation>
     </message>
     <message>
-        <location filename="../../datawindow/views/cqslinview.cpp" line="+350"/>
+        <location filename="../../datawindow/views/cqslinview.cpp" line="+434"/>
         <source>No Measurement file has been selected.
 Please select a Measurement file </source>
         <translation>No Measurement file has been selected.

@@ -10,9 +10,9 @@
         <translation>日本語</translation>
     </message>
     <message>
-        <location filename="../../instruments/cqsmeasurewindow.cpp" line="+209"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="+217"/>
-        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+353"/>
+        <location filename="../../instruments/cqsmeasurewindow.cpp" line="+222"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="+221"/>
+        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+367"/>
         <source>Close Window</source>
         <translation>ウィンドウを閉じる</translation>
     </message>
@@ -973,7 +973,7 @@ Please restart the device.</source>
 <context>
     <name>CQSProfilerWindow</name>
     <message>
-        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+2499"/>
+        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+2506"/>
         <location line="+27"/>
         <source>The workflow names no profiler setting; give one with --profiler --profilesetting.</source>
         <translation>ワークフローにプロファイラー設定が指定されていません。--profiler --profilesetting で指定してください。</translation>
@@ -994,12 +994,12 @@ Please restart the device.</source>
         <translation>ワークフローに作成元の測定データが指定されていません。--profiler --profiledata で指定してください。</translation>
     </message>
     <message>
-        <location line="-2608"/>
+        <location line="-2615"/>
         <source>The measurement data %1 does not exist (--profiledata).</source>
         <translation>測定データ %1 が存在しません (--profiledata)。</translation>
     </message>
     <message>
-        <location line="-74"/>
+        <location line="-80"/>
         <source>Developer</source>
         <translation>開発者</translation>
     </message>
@@ -1010,7 +1010,7 @@ Please restart the device.</source>
     </message>
     <message>
         <location line="+8"/>
-        <location line="+1183"/>
+        <location line="+1193"/>
         <location line="+172"/>
         <location line="+874"/>
         <location line="+91"/>
@@ -1018,7 +1018,7 @@ Please restart the device.</source>
         <translation>警告</translation>
     </message>
     <message>
-        <location line="-2301"/>
+        <location line="-2305"/>
         <source>Error</source>
         <translation>エラー</translation>
     </message>
@@ -1045,12 +1045,12 @@ Please restart the device.</source>
     <message>
         <location line="+57"/>
         <location line="+544"/>
-        <location line="+302"/>
+        <location line="+306"/>
         <source>Select</source>
         <translation>選択</translation>
     </message>
     <message>
-        <location line="-819"/>
+        <location line="-823"/>
         <source>Next to Measurement File</source>
         <translation>測定ファイルと同じ場所</translation>
     </message>
@@ -1076,24 +1076,24 @@ Please restart the device.</source>
     </message>
     <message>
         <location line="+89"/>
-        <location line="+1827"/>
+        <location line="+1833"/>
         <source>The profiler setting holds a number out of range: %1</source>
         <translation>プロファイラ設定に範囲外の値があります: %1</translation>
     </message>
     <message>
-        <location line="-1816"/>
-        <location line="+1140"/>
+        <location line="-1822"/>
+        <location line="+1144"/>
         <source>Profiler Setting File is corrupted</source>
         <translation>プロファイラ設定ファイルが破損しています</translation>
     </message>
     <message>
-        <location line="-1108"/>
+        <location line="-1112"/>
         <source>Destination/Printer</source>
         <translation>出力先/プリンタ</translation>
     </message>
     <message>
         <location line="+0"/>
-        <location line="+1470"/>
+        <location line="+1474"/>
         <source>Measurement Data</source>
         <translation>測定データ</translation>
     </message>
@@ -1103,13 +1103,13 @@ Please restart the device.</source>
         <translation>詳細</translation>
     </message>
     <message>
-        <location line="-780"/>
-        <location line="+1406"/>
+        <location line="-784"/>
+        <location line="+1410"/>
         <source>Custom Settings</source>
         <translation>カスタム設定</translation>
     </message>
     <message>
-        <location line="-2112"/>
+        <location line="-2116"/>
         <source>Failed to load file.</source>
         <translation>ファイルを読み込めませんでした。</translation>
     </message>
@@ -1201,13 +1201,13 @@ Do you want to select a new device link profile?</source>
         <location line="+7"/>
         <location line="+28"/>
         <location line="+21"/>
-        <location line="+121"/>
+        <location line="+125"/>
         <location line="+973"/>
         <source>Open</source>
         <translation>開く</translation>
     </message>
     <message>
-        <location line="-1125"/>
+        <location line="-1129"/>
         <source>The selected destination profile is not a printer profile.
 Do you want to select a new profile?</source>
         <translation>選択した出力先プロファイルはプリンタプロファイルではありません。
@@ -1232,7 +1232,7 @@ Do you want to select a new profile?</source>
         <translation>測定ファイルを読み込めません。</translation>
     </message>
     <message>
-        <location line="+46"/>
+        <location line="+50"/>
         <source>The measurement data do not fit the profiler setting.</source>
         <translation>測定データがプロファイラ設定と一致しません。</translation>
     </message>
@@ -1269,7 +1269,7 @@ Do you want to select a new profile?</source>
     </message>
     <message>
         <location line="+363"/>
-        <location line="+208"/>
+        <location line="+210"/>
         <source> already exists.
 Do you want to replace it?</source>
         <translation> は既に存在します。
@@ -1287,32 +1287,41 @@ Do you want to replace it?</source>
     </message>
     <message>
         <location line="+177"/>
-        <location line="+14"/>
         <source>Profiling OK: %1</source>
         <translation>プロファイル作成 OK: %1</translation>
     </message>
     <message>
-        <location line="-9"/>
+        <location line="+5"/>
         <source>Save copy to</source>
         <translation>コピーの保存先</translation>
     </message>
     <message>
-        <location line="+11"/>
-        <source>Profiling OK and file copied Successfully: %1, %2</source>
-        <translation>プロファイル作成に成功し、ファイルをコピーしました: %1, %2</translation>
-    </message>
-    <message>
-        <location line="+4"/>
+        <location line="+16"/>
         <source>Profiling OK but failed to copy file: %1</source>
         <translation>プロファイル作成に成功しましたが、ファイルのコピーに失敗しました: %1</translation>
     </message>
     <message>
-        <location line="+35"/>
+        <location line="-217"/>
+        <location line="+252"/>
         <source>Profiling canceled</source>
         <translation>プロファイル作成をキャンセルしました</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="-42"/>
+        <source>Profiling OK: %1
+The copy was not replaced: %2</source>
+        <translation>プロファイル作成 OK: %1
+コピーは置き換えていません: %2</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Profiling OK: %1
+Copy: %2</source>
+        <translation>プロファイル作成 OK: %1
+コピー: %2</translation>
+    </message>
+    <message>
+        <location line="+45"/>
         <source>Profiling error %1
 </source>
         <translation>プロファイル作成エラー %1
@@ -1351,7 +1360,7 @@ as well as the access rights to the desired storage location.</source>
         <translation>参照プロファイル %1 は読み込める ICC プロファイルではありません。</translation>
     </message>
     <message>
-        <location line="-2236"/>
+        <location line="-2243"/>
         <location line="+44"/>
         <source>Please select a profiler setting</source>
         <translation>プロファイラ設定を選択してください</translation>
@@ -1576,7 +1585,7 @@ as well as the access rights to the desired storage location.</source>
 <context>
     <name>CQSScanView</name>
     <message>
-        <location filename="../../datawindow/chartview/cqsscanview.cpp" line="+546"/>
+        <location filename="../../datawindow/chartview/cqsscanview.cpp" line="+555"/>
         <source>The sheet has no image.</source>
         <translation>シートに画像がありません。</translation>
     </message>
@@ -1655,7 +1664,7 @@ Do you want to replace it?</source>
         <translation>ワークフローに分析するチャートが指定されていません。--measure --chart で指定してください。</translation>
     </message>
     <message>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="+1316"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="+1319"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="+5"/>
         <source>The chart %1 does not exist (--chart).</source>
         <translation>チャート %1 が存在しません (--chart)。</translation>
@@ -1697,14 +1706,14 @@ Do you want to replace it?</source>
         <translation>測定ファイル %1 が存在しません。</translation>
     </message>
     <message>
-        <location filename="../../datawindow/analysis/cqsvisualizewindow_analyze.cpp" line="+1408"/>
-        <location line="+89"/>
+        <location filename="../../datawindow/analysis/cqsvisualizewindow_analyze.cpp" line="+1489"/>
+        <location line="+90"/>
         <location line="+262"/>
         <source>no data</source>
         <translation>データなし</translation>
     </message>
     <message>
-        <location line="-1661"/>
+        <location line="-1742"/>
         <source>Pass</source>
         <translation>合格</translation>
     </message>
@@ -1715,10 +1724,10 @@ Do you want to replace it?</source>
     </message>
     <message>
         <location line="+1"/>
-        <location line="+712"/>
+        <location line="+749"/>
         <location filename="../../datawindow/analysis/cqsvisualizewindow_conditions.cpp" line="+671"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow.cpp" line="+550"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-1113"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow.cpp" line="+552"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-1116"/>
         <location line="+354"/>
         <location line="+158"/>
         <location line="+140"/>
@@ -1727,13 +1736,13 @@ Do you want to replace it?</source>
         <location line="+14"/>
         <location line="+20"/>
         <location line="+28"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_open.cpp" line="+207"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_open.cpp" line="+208"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="+71"/>
         <source>Warning</source>
         <translation>警告</translation>
     </message>
     <message>
-        <location line="-672"/>
+        <location line="-706"/>
         <source>No.</source>
         <translation>No.</translation>
     </message>
@@ -1755,13 +1764,13 @@ Do you want to replace it?</source>
     </message>
     <message>
         <location line="+0"/>
-        <location filename="../../datawindow/views/cqspatchwindow.cpp" line="+826"/>
+        <location filename="../../datawindow/views/cqspatchwindow.cpp" line="+833"/>
         <source>Patch</source>
         <translation>パッチ</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="-154"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="-158"/>
         <source>Status</source>
         <translation>ステータス</translation>
     </message>
@@ -1812,7 +1821,7 @@ Do you want to replace it?</source>
         <translation>計算</translation>
     </message>
     <message>
-        <location line="+78"/>
+        <location line="+112"/>
         <location filename="../../datawindow/analysis/cqsvisualizewindow_conditions.cpp" line="-114"/>
         <source>Custom Settings</source>
         <translation>カスタム設定</translation>
@@ -1826,7 +1835,7 @@ Do you want to replace it?</source>
     </message>
     <message>
         <location filename="../../datawindow/views/cqslab2dview.cpp" line="+139"/>
-        <location filename="../../datawindow/views/cqslinview.cpp" line="+121"/>
+        <location filename="../../datawindow/views/cqslinview.cpp" line="+123"/>
         <source> - please select - </source>
         <translation> - 選択してください - </translation>
     </message>
@@ -1925,12 +1934,12 @@ Do you want to replace it?</source>
         <translation>値の計算中にエラーが発生しました。</translation>
     </message>
     <message>
-        <location line="+329"/>
+        <location line="+370"/>
         <source>Error performing Analyze.</source>
         <translation>分析中にエラーが発生しました。</translation>
     </message>
     <message>
-        <location line="+129"/>
+        <location line="+132"/>
         <source>Tolerance Scaling: </source>
         <translation>許容差スケーリング: </translation>
     </message>
@@ -2140,7 +2149,7 @@ You have entered an invalid patch </source>
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="+176"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="+180"/>
         <source>Enable unencrypted files</source>
         <translation>暗号化されていないファイルを有効にする</translation>
     </message>
@@ -2179,7 +2188,7 @@ or Continue the measurement?</source>
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="+1143"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="+1142"/>
         <source>Cancel</source>
         <translation>キャンセル</translation>
     </message>
@@ -2255,7 +2264,7 @@ Please select a complete Measurement </source>
         <location line="+5"/>
         <location line="+9"/>
         <location line="+466"/>
-        <location line="+443"/>
+        <location line="+446"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="+231"/>
         <location line="+5"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_save.cpp" line="+41"/>
@@ -2264,23 +2273,23 @@ Please select a complete Measurement </source>
         <translation>エラー</translation>
     </message>
     <message>
-        <location line="-918"/>
+        <location line="-921"/>
         <location line="+9"/>
         <location line="+295"/>
         <location line="+172"/>
         <location line="+213"/>
         <location line="+96"/>
-        <location line="+73"/>
+        <location line="+76"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-106"/>
         <location line="+12"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="-559"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="-558"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_save.cpp" line="-9"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="-121"/>
         <source>Failed to save the file.</source>
         <translation>ファイルを保存できませんでした。</translation>
     </message>
     <message>
-        <location line="-705"/>
+        <location line="-708"/>
         <source>No print file found.</source>
         <translation>印刷ファイルが見つかりません。</translation>
     </message>
@@ -2302,7 +2311,7 @@ Please select a complete Measurement </source>
     <message>
         <location line="+23"/>
         <location line="+5"/>
-        <location line="+628"/>
+        <location line="+631"/>
         <location line="+8"/>
         <location line="+210"/>
         <location line="+78"/>
@@ -2314,7 +2323,7 @@ Please select a complete Measurement </source>
         <translation>ファイルを読み込めませんでした。</translation>
     </message>
     <message>
-        <location line="-883"/>
+        <location line="-886"/>
         <source>Illuminant Measurement</source>
         <translation>光源測定</translation>
     </message>
@@ -2352,7 +2361,7 @@ Please select a complete Measurement </source>
         <location line="+190"/>
         <location line="+20"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-23"/>
-        <location filename="../../datawindow/views/cqslinview.cpp" line="+535"/>
+        <location filename="../../datawindow/views/cqslinview.cpp" line="+627"/>
         <location filename="../../datawindow/views/cqsvisualizewindow_list.cpp" line="+859"/>
         <source>Save</source>
         <translation>保存</translation>
@@ -2424,7 +2433,7 @@ Please select a complete Measurement </source>
         <translation>チャート定義ファイルを読み込めませんでした。</translation>
     </message>
     <message>
-        <location line="+104"/>
+        <location line="+107"/>
         <location line="+13"/>
         <location line="+1"/>
         <source>Imported Successfully</source>
@@ -2673,13 +2682,13 @@ Please select a complete Measurement </source>
     <message>
         <location line="+4"/>
         <location line="+380"/>
-        <location line="+699"/>
+        <location line="+698"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="+166"/>
         <source>New Measurement</source>
         <translation>新規測定</translation>
     </message>
     <message>
-        <location line="-1078"/>
+        <location line="-1077"/>
         <source>Reflective</source>
         <translation>反射</translation>
     </message>
@@ -2694,7 +2703,7 @@ Please select a complete Measurement </source>
         <translation>測定したパッチ %1 がチャートの外側にあります。</translation>
     </message>
     <message>
-        <location line="+452"/>
+        <location line="+451"/>
         <source>The patch grid has no size. Place the grid again.</source>
         <translation>パッチグリッドのサイズがありません。グリッドを配置し直してください。</translation>
     </message>
@@ -2729,7 +2738,12 @@ Please select a complete Measurement </source>
         <translation>&quot;%1&quot; には 00001 から 99999 までのすべての番号が使用済みです。古い測定を移動してから保存し直してください。</translation>
     </message>
     <message>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="-8"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="-82"/>
+        <source>Switched on and off by its icon in the tool bar</source>
+        <translation>ツールバーのアイコンでオン/オフを切り替えます</translation>
+    </message>
+    <message>
+        <location line="+74"/>
         <source>Import Chart...</source>
         <translation>チャートのインポート...</translation>
     </message>
@@ -2917,7 +2931,7 @@ Please select a complete Measurement </source>
     </message>
     <message>
         <location line="+2"/>
-        <location filename="../../datawindow/views/cqslinview.cpp" line="-531"/>
+        <location filename="../../datawindow/views/cqslinview.cpp" line="-623"/>
         <source>Standard</source>
         <translation>標準</translation>
     </message>
@@ -3021,7 +3035,7 @@ Please select a complete Measurement </source>
         <translation>11 ステップ (10%)</translation>
     </message>
     <message>
-        <location line="+33"/>
+        <location line="+35"/>
         <location line="+50"/>
         <source>Calibration Curve</source>
         <translation>キャリブレーションカーブ</translation>
@@ -3048,7 +3062,7 @@ Please select a complete Measurement </source>
         <translation>階調 K/CMY</translation>
     </message>
     <message>
-        <location line="+375"/>
+        <location line="+459"/>
         <source>No ISO TVI target is selected.</source>
         <translation>ISO TVI ターゲットが選択されていません。</translation>
     </message>
@@ -3062,7 +3076,7 @@ Please select a complete Measurement </source>
 </translation>
     </message>
     <message>
-        <location line="+24"/>
+        <location line="+30"/>
         <source>Profiling OK and file copied Successfully</source>
         <translation>プロファイル作成に成功し、ファイルをコピーしました</translation>
     </message>
@@ -3077,12 +3091,12 @@ Please select a complete Measurement </source>
         <translation>(補正 CSV をコピーできませんでした)</translation>
     </message>
     <message>
-        <location filename="../../datawindow/views/cqspatchwindow.cpp" line="-301"/>
+        <location filename="../../datawindow/views/cqspatchwindow.cpp" line="-308"/>
         <source>Patch Window</source>
         <translation>パッチウィンドウ</translation>
     </message>
     <message>
-        <location line="+58"/>
+        <location line="+65"/>
         <source>Condition</source>
         <translation>条件</translation>
     </message>
@@ -3108,8 +3122,8 @@ Please select a complete Measurement </source>
         <translation>濃度</translation>
     </message>
     <message>
-        <location filename="../../datawindow/analysis/cqsvisualizewindow_analyze.cpp" line="-1167"/>
-        <location line="+1173"/>
+        <location filename="../../datawindow/analysis/cqsvisualizewindow_analyze.cpp" line="-1211"/>
+        <location line="+1217"/>
         <location filename="../../datawindow/views/cqslab2dview.cpp" line="-36"/>
         <location filename="../../datawindow/views/cqsvisualizewindow_list.cpp" line="-282"/>
         <source>Custom</source>
@@ -3157,12 +3171,12 @@ Please select a complete Measurement </source>
         <translation>結果は前に表示されていたデータのものです。「計算」を押してください。</translation>
     </message>
     <message>
-        <location filename="../../datawindow/analysis/cqsvisualizewindow_analyze.cpp" line="-673"/>
+        <location filename="../../datawindow/analysis/cqsvisualizewindow_analyze.cpp" line="-717"/>
         <source>The measurement parameters of the selected measurement file do not match the analysis setting.</source>
         <translation>選択した測定ファイルの測定パラメータが分析設定と一致しません。</translation>
     </message>
     <message>
-        <location filename="../../datawindow/views/cqslinview.cpp" line="-454"/>
+        <location filename="../../datawindow/views/cqslinview.cpp" line="-544"/>
         <source>Grey Balance CMY</source>
         <translation>グレーバランス CMY</translation>
     </message>
@@ -3170,12 +3184,12 @@ Please select a complete Measurement </source>
 <context>
     <name>CQSWorkflow</name>
     <message>
-        <location filename="../../workflow/cqsworkflow.cpp" line="+364"/>
+        <location filename="../../workflow/cqsworkflow.cpp" line="+366"/>
         <source>The workflow script %1 does not exist.</source>
         <translation>ワークフロースクリプト %1 が存在しません。</translation>
     </message>
     <message>
-        <location line="+226"/>
+        <location line="+243"/>
         <source>The workflow stopped: a step found none of the parameters it needs.</source>
         <translation>ワークフローが停止しました: ステップに必要なパラメータが見つかりませんでした。</translation>
     </message>
@@ -3205,12 +3219,17 @@ Please select a complete Measurement </source>
         <translation>ワークフローが循環しています: ステップ %1 (%2) が選択なしで再び実行されます。</translation>
     </message>
     <message>
-        <location line="+72"/>
+        <location line="+77"/>
         <source>The workflow has no step named &quot;%1&quot;.</source>
         <translation>ワークフローに &quot;%1&quot; という名前のステップがありません。</translation>
     </message>
     <message>
-        <location line="+76"/>
+        <location line="+51"/>
+        <source>Saved as %1</source>
+        <translation>保存先: %1</translation>
+    </message>
+    <message>
+        <location line="+37"/>
         <source>The workflow script %1 lies outside the working folder; it was not started.</source>
         <translation>ワークフロースクリプト %1 は作業フォルダの外にあるため、開始しませんでした。</translation>
     </message>
@@ -3362,14 +3381,19 @@ Please select a complete Measurement </source>
     </message>
     <message>
         <location line="+3"/>
-        <location line="+241"/>
+        <location line="+244"/>
         <source>Next  &gt;</source>
         <translation>次へ  &gt;</translation>
     </message>
     <message>
-        <location line="-66"/>
+        <location line="-68"/>
         <source>Open Directory</source>
         <translation>ディレクトリを開く</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>%1: choose a folder</source>
+        <translation>%1: フォルダーを選択してください</translation>
     </message>
     <message>
         <location line="+27"/>
@@ -3377,9 +3401,19 @@ Please select a complete Measurement </source>
         <translation>開く</translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+0"/>
+        <source>%1: choose the file to open</source>
+        <translation>%1: 開くファイルを選択してください</translation>
+    </message>
+    <message>
+        <location line="+19"/>
         <source>Save</source>
         <translation>保存</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>%1: choose where to save it</source>
+        <translation>%1: 保存先を選択してください</translation>
     </message>
     <message>
         <location line="+22"/>
@@ -5719,8 +5753,8 @@ Do you want to replace it?</source>
     </message>
     <message>
         <location line="+35"/>
-        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+2413"/>
-        <location line="+71"/>
+        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+2419"/>
+        <location line="+72"/>
         <source>Start</source>
         <translation>開始</translation>
     </message>
@@ -6125,7 +6159,7 @@ Do you want to replace it?</source>
         <translation>測定器が接続されていません。</translation>
     </message>
     <message>
-        <location filename="../../datawindow/views/cqslinview.cpp" line="+350"/>
+        <location filename="../../datawindow/views/cqslinview.cpp" line="+434"/>
         <source>No Measurement file has been selected.
 Please select a Measurement file </source>
         <translation>測定ファイルが選択されていません。
