@@ -442,7 +442,7 @@ int VkpFileTool::save(const std::string& path)
         measurementSpec("Colorimetric_Reflectance", QString());
         xml.writeEndElement();
         xml.writeEndElement();
-        // Device values are no measurement: their specification says so in the words the
+        // Device values are no measurement: their CS_Device entry says so in the words the
         // schema allows.
         xml.writeStartElement(QStringLiteral("cc:ColorSpecification"));
         xml.writeAttribute(QStringLiteral("Id"), QStringLiteral("CS_Device"));

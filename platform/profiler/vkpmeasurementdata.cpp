@@ -179,9 +179,9 @@ std::string cxfAsCgats(const QByteArray& bytes, std::string* error)
     QXmlStreamReader xml(bytes);
     int current = -1;
     int resources = 0;
-    // An object may hold values of one kind under several colour specifications (one per
-    // measurement condition): of each kind the values under the specification met first
-    // are read, so that every patch is read under the same condition.
+    // An object may hold values of one kind several times, once per measurement condition
+    // (which each names by attribute): of each kind the values under the colour condition
+    // met first are read, so that every patch is read under the same condition.
     QHash<QString, QString> specificationOf;
     const auto otherSpecification = [&xml, &specificationOf](const QString& kind) {
         const QString specification = xml.attributes().value(QLatin1String("ColorSpecification")).toString();

@@ -78,7 +78,7 @@ private:
     int refuseValue(int row, int column, const std::string& why);
     // "patch <ID> (row <n>)", or "row <n>" for a table without IDs or names.
     std::string patchName(int row) const;
-    // The colorimetric part of checkSpan.
+    // The colorimetric checks of checkSpan.
     int checkPress(std::string* why) const;
 };
 
