@@ -15,8 +15,6 @@
 #include <QXmlStreamReader>
 
 #include <algorithm>
-#include <charconv>
-#include <system_error>
 #include <cctype>
 #include <climits>
 #include <cmath>
