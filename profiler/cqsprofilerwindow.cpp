@@ -2604,8 +2604,9 @@ void CQSProfilerWindow::runProfiling()
                 if (result == 0)
                     result = vkpSetParameter(parameters, "PCSData", pcs.get());
                 // The reason names the row and field of the data refused; the file goes before it.
-                if (result != 0 && !ProfilerRules::parametersMessage(parameters).isEmpty())
-                    libraryReason = destination + QStringLiteral(": ") + ProfilerRules::parametersMessage(parameters);
+                const QString reason = result != 0 ? ProfilerRules::parametersMessage(parameters) : QString();
+                if (!reason.isEmpty())
+                    libraryReason = destination + QStringLiteral(": ") + reason;
             }
             if (result == 0 && !ProfilerRules::parameter(parameters, "RefProfile").isEmpty())
                 result = vkpSetParameter(parameters, "RefProfile", sourceProfilePath.toUtf8().constData());
