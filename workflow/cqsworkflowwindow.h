@@ -36,9 +36,8 @@ public:
     void restoreWindowGeometry();
     void showMessage(const QString &message);
 
-    // The file pages' dialogs; each gives the chosen path, empty when cancelled.
-    // The file dialogs of the file pages, titled with what the page asks for (its step
-    // text, "Measurement", "Profile").
+    // The file pages' dialogs, titled with what the page asks for (its step text,
+    // "Measurement", "Profile"); each gives the chosen path, empty when cancelled.
     QString chooseFolder(const QString &startFolder, const QString &asked = QString());
     QString chooseInputFile(const QString &startFolder, const QString &proposedName, const QStringList &filters,
                             const QString &asked = QString());
