@@ -222,6 +222,8 @@ int CIODataFile::writeCxf3(const QString &file, const QString &createTime, const
     QStringList specifications;
     QVector<bool> spectral;
     const QStringList keys = sheetAreaKeys(measurement);
+    const DeviceColorSpaceRow *space = deviceColorSpaceOf(colorFormat);
+    const int deviceChannels = space && colorFormat != 0 ? space->channels : 0;
     for (int c : conditions) {
         CxfConditionRows block;
         block.specification = QStringLiteral("CS%1").arg(specifications.size() + 1);
@@ -232,8 +234,7 @@ int CIODataFile::writeCxf3(const QString &file, const QString &createTime, const
             continue;
         // Values that do not exist (densities or spectra of data without spectra) are
         // left out rather than written as -1.
-        const DeviceColorSpaceRow *space = deviceColorSpaceOf(colorFormat);
-        dropEmptyComputedGroups(block.rows, block.options, 1, space && colorFormat != 0 ? space->channels : 0);
+        dropEmptyComputedGroups(block.rows, block.options, 1, deviceChannels);
         // Every condition has the same measured patches; a block that disagreed would
         // put one patch's values into another's object.
         if (!blocks.isEmpty() && block.rows.size() != blocks.first().rows.size())
