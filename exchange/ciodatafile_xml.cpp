@@ -61,15 +61,22 @@ void writeSpectrum(IndentedXmlWriter &xml, const IlluminantSpectrum &spectrum)
     xml.writeTextElement(QLatin1String("cc:SPDList"), values.join(QLatin1Char(' ')));
 }
 
-// A built-in illuminant's power distribution as the suite's illuminant files hold one:
-// 300 nm to 780 nm in 5 nm steps.
-IlluminantSpectrum builtInSpectrum(int sdkCode)
+// An empty power distribution on the grid of the suite's illuminant files: 300 nm to
+// 780 nm in 5 nm steps.
+IlluminantSpectrum suiteGridSpectrum()
 {
-    const spectral::Grid grid = spectral::builtInIlluminant(sdkCode);
     IlluminantSpectrum spectrum;
     spectrum.beginWavelength = 300;
     spectrum.pitchWavelength = 5;
     spectrum.endWavelength = 780;
+    return spectrum;
+}
+
+// A built-in illuminant's power distribution as the suite's illuminant files hold one.
+IlluminantSpectrum builtInSpectrum(int sdkCode)
+{
+    const spectral::Grid grid = spectral::builtInIlluminant(sdkCode);
+    IlluminantSpectrum spectrum = suiteGridSpectrum();
     for (int i = 0; i < kIlluminantValueCount; ++i)
         spectrum.values[size_t(i)] = float(grid[size_t(300 + 5 * i - spectral::kGridFirst)]);
     return spectrum;
@@ -448,9 +455,7 @@ void CIODataFile::writeCxfColorSpecification(IndentedXmlWriter &xml, const Measu
         IlluminantSpectrum spectrum;
         if (isUserIlluminantCondition(illuminant)) {
             const CQSColorCalculator &engine = colorEngine(*this);
-            spectrum.beginWavelength = 300;
-            spectrum.pitchWavelength = 5;
-            spectrum.endWavelength = 780;
+            spectrum = suiteGridSpectrum();
             std::copy(std::begin(engine.userIlluminant), std::end(engine.userIlluminant), spectrum.values.begin());
         } else if (const IlluminantRow *row = illuminantRow(illuminant)) {
             spectrum = builtInSpectrum(row->sdkCode);
