@@ -222,8 +222,8 @@ int CIODataFile::writeCxf3(const QString &file, const QString &createTime, const
     const ExportOptions options = givenOptions.absolute();
     const int colorFormat = firstPatchColorFormat(chart);
     // The document has one Resources element: every condition's values stand in one
-    // object per patch, each under the colour specification of its condition.
-    // A condition whose values cannot be computed keeps its colour specification without
+    // object per patch, each under the cc:ColorSpecification of its condition.
+    // A condition whose values cannot be computed keeps its cc:ColorSpecification without
     // values, as the other exports keep its block without rows.
     QVector<CxfConditionRows> blocks;
     QStringList specifications;
