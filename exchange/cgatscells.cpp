@@ -8,18 +8,24 @@
 
 bool CgatsCells::number(int row, int column, float *value)
 {
-    const char *text = cmsIT8GetDataRowCol(it8, row, column);
+    const char *cell = cmsIT8GetDataRowCol(it8, row, column);
     double v = 0;
-    if (CgatsText::number(text, &v)) {
+    if (CgatsText::number(cell, &v)) {
         *value = float(v);
         return true;
     }
-    if (firstProblem.isEmpty()) {
-        // An empty cell reaches Little CMS as one blank.
-        const QString written = QString::fromUtf8(text && strcmp(text, " ") != 0 ? text : "").left(40);
-        firstProblem = tr("row %1, field %2: \"%3\" is not a number.").arg(row + 1).arg(fields.value(column), written);
-    }
+    if (firstProblem.isEmpty())
+        firstProblem = tr("row %1, field %2: \"%3\" is not a number.")
+                           .arg(row + 1)
+                           .arg(fields.value(column), text(row, column).left(40));
     return false;
+}
+
+QString CgatsCells::text(int row, int column) const
+{
+    // An empty cell reaches Little CMS as one blank.
+    const char *cell = cmsIT8GetDataRowCol(it8, row, column);
+    return QString::fromUtf8(cell && strcmp(cell, " ") != 0 ? cell : "");
 }
 
 QString CgatsCells::rowProblem(const CgatsText::RowProblem &row)

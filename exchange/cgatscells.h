@@ -20,6 +20,8 @@ public:
 
     // False (and *value untouched) when the cell at row, column is no number.
     bool number(int row, int column, float *value);
+    // The cell's text as the file writes it; empty for an empty cell.
+    QString text(int row, int column) const;
     // Why a cell was refused; empty while every cell read was a number.
     const QString &problem() const { return firstProblem; }
 

@@ -563,11 +563,8 @@ int CIODataFile::importCgatsFile(const QString &file, int slot)
     const int nameColumn = column(it8, "SAMPLE_NAME");
     if (nameColumn >= 0) {
         sampleNames.reserve(rows);
-        for (int r = 0; r < rows; ++r) {
-            // An empty name reaches Little CMS as one blank (see CgatsText).
-            const QString name = QString::fromUtf8(cmsIT8GetDataRowCol(it8, r, nameColumn));
-            sampleNames.append(name == QLatin1String(" ") ? QString() : name);
-        }
+        for (int r = 0; r < rows; ++r)
+            sampleNames.append(cells.text(r, nameColumn));
     }
     if (slot == 1 && raw.isEmpty())
         return refuse(tr("the file holds no color values."));

@@ -612,7 +612,7 @@ CalculationCondition conditionOfValues(const CQSDataCenter &store, const Calcula
         bool colorimetric = false;
         for (int r = 0; r < records && !colorimetric; ++r) {
             const float *record = raw.constData() + 152 * r;
-            colorimetric = !(record[38] == -1.0f && record[39] == -1.0f) && !isNoData(record[38]);
+            colorimetric = !isNoData(record[38]);
         }
         if (colorimetric) {
             // "Auto" (20) marks a file that named no illuminant: CGATS L*a*b* are D50 then.

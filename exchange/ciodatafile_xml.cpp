@@ -61,15 +61,22 @@ void writeSpectrum(IndentedXmlWriter &xml, const IlluminantSpectrum &spectrum)
     xml.writeTextElement(QLatin1String("cc:SPDList"), values.join(QLatin1Char(' ')));
 }
 
-// A built-in illuminant's power distribution as the suite's illuminant files hold one:
-// 300 nm to 780 nm in 5 nm steps.
-IlluminantSpectrum builtInSpectrum(int sdkCode)
+// An empty power distribution on the grid of the suite's illuminant files: 300 nm to
+// 780 nm in 5 nm steps.
+IlluminantSpectrum suiteGridSpectrum()
 {
-    const spectral::Grid grid = spectral::builtInIlluminant(sdkCode);
     IlluminantSpectrum spectrum;
     spectrum.beginWavelength = 300;
     spectrum.pitchWavelength = 5;
     spectrum.endWavelength = 780;
+    return spectrum;
+}
+
+// A built-in illuminant's power distribution as the suite's illuminant files hold one.
+IlluminantSpectrum builtInSpectrum(int sdkCode)
+{
+    const spectral::Grid grid = spectral::builtInIlluminant(sdkCode);
+    IlluminantSpectrum spectrum = suiteGridSpectrum();
     for (int i = 0; i < kIlluminantValueCount; ++i)
         spectrum.values[size_t(i)] = float(grid[size_t(300 + 5 * i - spectral::kGridFirst)]);
     return spectrum;
@@ -215,13 +222,15 @@ int CIODataFile::writeCxf3(const QString &file, const QString &createTime, const
     const ExportOptions options = givenOptions.absolute();
     const int colorFormat = firstPatchColorFormat(chart);
     // The document has one Resources element: every condition's values stand in one
-    // object per patch, each under the colour specification of its condition.
-    // A condition whose values cannot be computed keeps its colour specification without
+    // object per patch, each under the cc:ColorSpecification of its condition.
+    // A condition whose values cannot be computed keeps its cc:ColorSpecification without
     // values, as the other exports keep its block without rows.
     QVector<CxfConditionRows> blocks;
     QStringList specifications;
     QVector<bool> spectral;
     const QStringList keys = sheetAreaKeys(measurement);
+    const DeviceColorSpaceRow *space = deviceColorSpaceOf(colorFormat);
+    const int deviceChannels = space && colorFormat != 0 ? space->channels : 0;
     for (int c : conditions) {
         CxfConditionRows block;
         block.specification = QStringLiteral("CS%1").arg(specifications.size() + 1);
@@ -232,8 +241,7 @@ int CIODataFile::writeCxf3(const QString &file, const QString &createTime, const
             continue;
         // Values that do not exist (densities or spectra of data without spectra) are
         // left out rather than written as -1.
-        const DeviceColorSpaceRow *space = deviceColorSpaceOf(colorFormat);
-        dropEmptyComputedGroups(block.rows, block.options, 1, space && colorFormat != 0 ? space->channels : 0);
+        dropEmptyComputedGroups(block.rows, block.options, 1, deviceChannels);
         // Every condition has the same measured patches; a block that disagreed would
         // put one patch's values into another's object.
         if (!blocks.isEmpty() && block.rows.size() != blocks.first().rows.size())
@@ -447,9 +455,7 @@ void CIODataFile::writeCxfColorSpecification(IndentedXmlWriter &xml, const Measu
         IlluminantSpectrum spectrum;
         if (isUserIlluminantCondition(illuminant)) {
             const CQSColorCalculator &engine = colorEngine(*this);
-            spectrum.beginWavelength = 300;
-            spectrum.pitchWavelength = 5;
-            spectrum.endWavelength = 780;
+            spectrum = suiteGridSpectrum();
             std::copy(std::begin(engine.userIlluminant), std::end(engine.userIlluminant), spectrum.values.begin());
         } else if (const IlluminantRow *row = illuminantRow(illuminant)) {
             spectrum = builtInSpectrum(row->sdkCode);

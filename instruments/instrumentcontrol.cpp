@@ -42,23 +42,23 @@ void InstrumentControl::setLoadedTarget(const ChartDefinition &chart, int sheet,
 {
     std::vector<loadedtarget::Sheet> sheets(size_t(chart.sheets.size()));
     for (int s = 0; s < chart.sheets.size(); ++s) {
-        const ChartSheet &sheet = chart.sheets[s];
+        const ChartSheet &chartSheet = chart.sheets[s];
         loadedtarget::Layout &layout = sheets[size_t(s)].layout;
-        layout.width = sheet.width;
-        layout.height = sheet.height;
-        for (quint32 a = 0; a < sheet.areaCount && a < kMaxChartAreas; ++a) {
+        layout.width = chartSheet.width;
+        layout.height = chartSheet.height;
+        for (quint32 a = 0; a < chartSheet.areaCount && a < kMaxChartAreas; ++a) {
             loadedtarget::Layout::Area area;
-            area.rows = sheet.areas[a].rowCount;
-            area.columns = sheet.areas[a].columnCount;
-            area.count = sheet.areas[a].patchCount;
-            const AreaGeometry &g = sheet.areaGeometry[a];
+            area.rows = chartSheet.areas[a].rowCount;
+            area.columns = chartSheet.areas[a].columnCount;
+            area.count = chartSheet.areas[a].patchCount;
+            const AreaGeometry &g = chartSheet.areaGeometry[a];
             const qint32 geometry[6] = {g.leftTopX, g.leftTopY, g.patchWidth, g.patchHeight, g.patchWidthGap, g.patchHeightGap};
             std::copy(geometry, geometry + 6, area.geometry);
             layout.areas.push_back(area);
         }
         std::vector<simmodel::Patch> &patches = sheets[size_t(s)].patches;
-        patches.reserve(size_t(chart.sheets[s].patches.size()));
-        for (const ChartPatch &p : chart.sheets[s].patches) {
+        patches.reserve(size_t(chartSheet.patches.size()));
+        for (const ChartPatch &p : chartSheet.patches) {
             simmodel::Patch one;
             one.area = p.area;
             one.row = p.row;

@@ -936,8 +936,9 @@ void CQSVisualizeWindow::actionAverageMultipleFilesTriggered()
     const bool renamed = renameStoredMeasurement(answer);
     if (FileKinds::isEditableMeasurement(currentPath))
         OpenFile(currentPath, 0);
-    if (renamed && !storedNameNote(answer).isEmpty())
-        updateStatusMessage(storedNameNote(answer));
+    const QString note = renamed ? storedNameNote(answer) : QString();
+    if (!note.isEmpty())
+        updateStatusMessage(note);
 }
 
 // ---------------------------------------------------------------------------------

@@ -1173,19 +1173,18 @@ void CQSVisualizeWindow::haveMessage(QString text, InstrumentStatus status)
         const bool continuing = measureState == newMeasurementMode::Overwrite && dc->firstUnmeasuredPatch() >= 0;
         if ((!package || newRun || continuing) && dc->measurement.measuredCount > 0 && saveMeasurement() == 0)
             dc->measurement.measurementFinished = true;
+        // The package on disk holds what is shown.
+        const bool shownSaved = dc->measurement.measurementFinished && FileKinds::isPackage(currentPath)
+                                && QFileInfo(currentPath).isFile();
         // A hand-held run broken off goes on from its next unmeasured patch once an
         // instrument is handed over again; until then the window is free to use.
         if (measureState != newMeasurementMode::NoChoice && !isChartReaderDevice(type)) {
-            const bool saved = dc->measurement.measurementFinished && FileKinds::isPackage(currentPath)
-                               && QFileInfo(currentPath).isFile();
-            dc->brokenRunPath = saved && dc->firstUnmeasuredPatch() >= 0 ? currentPath : QString();
+            dc->brokenRunPath = shownSaved && dc->firstUnmeasuredPatch() >= 0 ? currentPath : QString();
             measureState = newMeasurementMode::NoChoice;
             SetMeasuringControls(true);
             ui->newPushButton->setText(tr("New Measurement"));
         }
         // Save... copies the opened package as it lies: only when it holds what is shown.
-        const bool shownSaved = dc->measurement.measurementFinished && FileKinds::isPackage(currentPath)
-                                && QFileInfo(currentPath).isFile();
         const bool shownUnsaved = !FileKinds::isPackage(currentPath) && model->chartView
                                   && model->chartView->hasMeasurement();
         ui->actionFileSave->setEnabled(dc->measurement.measuredCount > 0 && (shownSaved || shownUnsaved));
