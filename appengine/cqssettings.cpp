@@ -39,7 +39,6 @@ void CQSSettings::openBelow(const QString &folder)
     // The old store writes its pending changes before the new one reads.
     m_store.reset();
     m_store = std::make_unique<PreferenceStore>(bin, folder, ini);
-    m_settings = &m_store->settings();
 }
 
 // The mirror below the data root is how the next start finds the working folder,
@@ -81,7 +80,7 @@ int CQSSettings::sync()
     // read-only folder or a full disk from a save.
     if (m_store->save() != 0) {
         qCWarning(lcSettings, "Cannot write the settings file %s (status %d)", qPrintable(m_store->fileName()),
-                  int(m_settings->status()));
+                  int(m_store->settings().status()));
         return 2;
     }
     return 0;
@@ -95,12 +94,12 @@ QVariant CQSSettings::value(const QString &key, const QVariant &defaultValue) co
         if (!mirrored.isNull())
             return mirrored;
     }
-    return m_settings->value(key, defaultValue);
+    return m_store->settings().value(key, defaultValue);
 }
 
 void CQSSettings::setValue(const QString &key, const QVariant &value)
 {
-    m_settings->setValue(key, value);
+    m_store->settings().setValue(key, value);
     scheduleSave();
     if (isUserDataPathKey(key)) {
         PreferenceStore mirror(mirrorFileName(), dataRootPath());
@@ -111,7 +110,7 @@ void CQSSettings::setValue(const QString &key, const QVariant &value)
 
 void CQSSettings::remove(const QString &key)
 {
-    m_settings->remove(key);
+    m_store->settings().remove(key);
     scheduleSave();
 }
 

@@ -10,7 +10,6 @@
 #include <memory>
 
 class PreferenceStore;
-class QSettings;
 
 // The settings store: an INI-syntax file System/Preferences/QUORINtools.bin below
 // the working folder, created from QUORINtools.ini beside it when missing. The file is
@@ -53,7 +52,5 @@ private:
     void openBelow(const QString &folder);
     void scheduleSave();
     std::unique_ptr<PreferenceStore> m_store;
-    QSettings *m_settings = nullptr; // the store's
     bool m_savePending = false;
-
 };

@@ -161,10 +161,10 @@ public:
                   const QVector<int> &conditions, const MeasurementDefinition &measurement,
                   const ChartDefinition &chart, bool computeRows);
     // The patch rows of one measurement condition for a CxF3 document, the options they
-    // hold values of, and the Id of the condition's colour specification.
+    // hold values of, and the Id of the condition's CxF ColorSpecification element.
     struct CxfConditionRows;
     // One patch (row `row` of every condition) as a CxF3 object: its Id made unique among
-    // `ids`, its values under the colour specification of each condition.
+    // `ids`, its values under each condition's ColorSpecification.
     void writeCxfObject(IndentedXmlWriter &xml, QSet<QString> &ids, const QVector<CxfConditionRows> &conditions,
                         int row, const QString &createTime, int colorFormat);
     // `spectral`: the document holds the condition's spectra.

@@ -19,6 +19,7 @@
 #include "workflow/cqsworkflowwindow.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -310,6 +311,22 @@ inline bool clickToolBarAction(QWidget *window, const QString &tool)
         }
     }
     return false;
+}
+
+// Chooses the entry `text` of a combo box through its open list, as a person does.
+inline bool choose(QComboBox *combo, const QString &text)
+{
+    const int index = combo->findText(text);
+    if (index < 0 || !combo->isEnabled())
+        return false;
+    combo->showPopup();
+    QAbstractItemView *list = combo->view();
+    if (!QTest::qWaitFor([&] { return list->isVisible(); }, 5000))
+        return false;
+    const QModelIndex item = list->model()->index(index, 0, list->rootIndex());
+    list->scrollTo(item);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(item).center());
+    return combo->currentText() == text;
 }
 
 } // namespace instrumentroad

@@ -165,6 +165,30 @@ private:
     CIODataFile *m_engine = nullptr;
     QString path(const QString &name) const { return m_dir.filePath(name); }
 
+    // Writes `xml` (enciphered or not) as `stem`.xml and checks that the chart reader,
+    // the encipherer and the setting templates refuse it with `code`, or for code 400
+    // the package reader alone.
+    void everyReaderRefuses(const QString &stem, const QByteArray &xml, bool enciphered, int code)
+    {
+        const QString file = path(stem + QStringLiteral(".xml"));
+        if (enciphered)
+            QVERIFY(MaybeEncryptedFile::saveEnciphered(QString::fromUtf8(xml), file));
+        else
+            writeAll(file, xml);
+        if (code == 400) {
+            QCOMPARE(m_engine->readPackage(file), code);
+            return;
+        }
+        ChartDefinition chart;
+        QCOMPARE(m_engine->readChartXml(chart, file), code);
+        QCOMPARE(chart.sheets.size(), 0);
+        const QString copy = path(stem + QStringLiteral("-enciphered.xml"));
+        QVERIFY(!MaybeEncryptedFile::encipherFile(file, copy));
+        QVERIFY(!QFile::exists(copy));
+        SettingTemplateDocument settings;
+        QVERIFY(!settings.load(file));
+    }
+
 private slots:
     void initTestCase()
     {
@@ -579,24 +603,10 @@ private slots:
         const int levels = broken ? 40000 : 25000;
         const QByteArray xml = root + prefix + QByteArray("<a>").repeated(levels)
             + (broken ? QByteArray() : QByteArray("</a>").repeated(levels) + "</" + name + ">");
+        everyReaderRefuses(QStringLiteral("deep"), xml, enciphered, code);
+        if (QTest::currentTestFailed() || code == 400 || broken)
+            return;
         const QString file = path("deep.xml");
-        if (enciphered)
-            QVERIFY(MaybeEncryptedFile::saveEnciphered(QString::fromUtf8(xml), file));
-        else
-            writeAll(file, xml);
-        if (code == 400) {
-            QCOMPARE(m_engine->readPackage(file), code);
-            return;
-        }
-        ChartDefinition chart;
-        QCOMPARE(m_engine->readChartXml(chart, file), code);
-        QCOMPARE(chart.sheets.size(), 0);
-        QVERIFY(!MaybeEncryptedFile::encipherFile(file, path("deep-enciphered.xml")));
-        QVERIFY(!QFile::exists(path("deep-enciphered.xml")));
-        SettingTemplateDocument settings;
-        QVERIFY(!settings.load(file));
-        if (broken)
-            return;
         // A document nested as deep as the formats may go still reads.
         const QByteArray fine = root + QByteArray("<a>").repeated(200) + QByteArray("</a>").repeated(200) + "</" + name + ">";
         writeAll(file, fine);
@@ -640,23 +650,8 @@ private slots:
         QFETCH(QByteArray, xml);
         QFETCH(bool, enciphered);
         QFETCH(int, code);
-        const QString file = path("entities.xml");
-        if (enciphered)
-            QVERIFY(MaybeEncryptedFile::saveEnciphered(QString::fromUtf8(xml), file));
-        else
-            writeAll(file, xml);
-        if (code == 400) {
-            QCOMPARE(m_engine->readPackage(file), code);
-            return;
-        }
-        ChartDefinition chart;
-        QCOMPARE(m_engine->readChartXml(chart, file), code);
-        QCOMPARE(chart.sheets.size(), 0);
-        QVERIFY(!MaybeEncryptedFile::encipherFile(file, path("entities-enciphered.xml")));
-        QVERIFY(!QFile::exists(path("entities-enciphered.xml")));
-        SettingTemplateDocument settings;
-        QVERIFY(!settings.load(file));
-        if (enciphered)
+        everyReaderRefuses(QStringLiteral("entities"), xml, enciphered, code);
+        if (QTest::currentTestFailed() || code == 400 || enciphered)
             return;
         QBuffer buffer(&xml);
         QVERIFY(buffer.open(QIODevice::ReadOnly));

@@ -98,22 +98,6 @@ struct Newcomer : RunningProgram
     }
 };
 
-// Chooses the entry `text` of a combo box through its list, as a person does.
-bool choose(QComboBox *combo, const QString &text)
-{
-    const int index = combo->findText(text);
-    if (index < 0 || !combo->isEnabled())
-        return false;
-    combo->showPopup();
-    QAbstractItemView *list = combo->view();
-    if (!QTest::qWaitFor([&] { return list->isVisible(); }, 5000))
-        return false;
-    const QModelIndex item = list->model()->index(index, 0, list->rootIndex());
-    list->scrollTo(item);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(item).center());
-    return combo->currentText() == text;
-}
-
 } // namespace
 
 class TestHandheldRoad : public QObject

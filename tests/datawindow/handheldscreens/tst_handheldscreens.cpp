@@ -21,21 +21,6 @@ namespace {
 
 const QString kFolder = QStringLiteral("IT8.7-4 and Media Wedge");
 
-bool choose(QComboBox *combo, const QString &text)
-{
-    const int index = combo->findText(text);
-    if (index < 0 || !combo->isEnabled())
-        return false;
-    combo->showPopup();
-    QAbstractItemView *list = combo->view();
-    if (!QTest::qWaitFor([&] { return list->isVisible(); }, 5000))
-        return false;
-    const QModelIndex item = list->model()->index(index, 0, list->rootIndex());
-    list->scrollTo(item);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(item).center());
-    return combo->currentText() == text;
-}
-
 } // namespace
 
 class tst_HandheldScreens : public QObject
