@@ -46,6 +46,12 @@ QString languageFilePath()
     return dataRootPath() + QStringLiteral("/System/Preferences/QUORINtools_lang.bin");
 }
 
+// True when the folder holding path lies inside folder, links on the way resolved.
+static bool folderInside(const QString &path, const QString &folder)
+{
+    return pathInsideFolder(QFileInfo(path).absolutePath(), folder);
+}
+
 // The preference files are read and written at their own place only: a link lying at
 // the name would have them read from, or written over, a file elsewhere; a FIFO would
 // block the start and a device never end. Such an entry is taken away and the file
@@ -64,7 +70,9 @@ bool readPreferenceFile(const QString &path, const QString &folder, QByteArray *
     }
     if (!absent) {
         qCWarning(lcPaths, "The preference file %s is no regular file and is not read", qPrintable(path));
-        if (!SaveFile::clearPlace(path))
+        // Only an entry in the folder itself is taken away, never one a linked folder on
+        // the way leads to.
+        if (folderInside(path, folder) && !SaveFile::clearPlace(path))
             qCWarning(lcPaths, "Cannot take away %s", qPrintable(path));
     }
     return false;
@@ -72,13 +80,13 @@ bool readPreferenceFile(const QString &path, const QString &folder, QByteArray *
 
 bool writePreferenceFile(const QString &path, const QString &folder, const QByteArray &bytes)
 {
-    if (!SaveFile::clearPlace(path)) {
-        qCWarning(lcPaths, "No regular file can lie at %s: the preferences are not written", qPrintable(path));
-        return false;
-    }
-    if (!pathInsideFolder(path, folder)) {
+    if (!folderInside(path, folder)) {
         qCWarning(lcPaths, "The preference file %s does not lie inside %s and is not written", qPrintable(path),
                   qPrintable(folder));
+        return false;
+    }
+    if (!SaveFile::clearPlace(path)) {
+        qCWarning(lcPaths, "No regular file can lie at %s: the preferences are not written", qPrintable(path));
         return false;
     }
     QString why;

@@ -316,6 +316,27 @@ private slots:
         QCOMPARE(stored.value(QStringLiteral("Probe")).toInt(), 1);
     }
 
+    // A preferences folder that is a link leads elsewhere: nothing there is taken away
+    // or written, whatever lies at the preference file's name.
+    void linkedPreferencesFolderIsLeftAlone()
+    {
+        QTemporaryDir outside;
+        const QString prefs = dataRootPath() + QStringLiteral("/System/Preferences");
+        QVERIFY(QDir().mkpath(dataRootPath() + QStringLiteral("/System")));
+        QDir(prefs).removeRecursively();
+        QVERIFY(QFile::link(outside.path(), prefs));
+        const QString entry = outside.filePath(QStringLiteral("QUORINtools_lang.bin"));
+        QVERIFY(QFile::link(outside.filePath(QStringLiteral("elsewhere.txt")), entry));
+        QCOMPARE(readLanguageSetting(), QStringLiteral("Auto"));
+        QVERIFY(writeLanguageSetting(QStringLiteral("de")) != 0);
+        const QFileInfo kept(entry);
+        const bool stillLink = kept.isSymLink();
+        QVERIFY(QFile::remove(prefs));
+        QVERIFY(stillLink);
+        QCOMPARE(QDir(outside.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
+                 QStringList{QStringLiteral("QUORINtools_lang.bin")});
+    }
+
     void languageRoundTrip()
     {
         QDir().mkpath(dataRootPath() + QStringLiteral("/System/Preferences"));
