@@ -362,6 +362,7 @@ bool CIODataFile::isPackageSection(const QDomElement &section, const QString &pr
 
 int CIODataFile::savePackage(const QString &fileName, bool plainText)
 {
+    lastSaveError.clear();
     CQSDataCenter *dc = dataCenter();
     if (!dc)
         return CannotOpen;
@@ -388,8 +389,10 @@ int CIODataFile::savePackage(const QString &fileName, bool plainText)
         return CannotOpen;
 
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly)) {
+        lastSaveError = file.errorString();
         return CannotOpen;
+    }
     DeviceSink plainSink(file);
     std::unique_ptr<ChunkedDeflater> deflater;
     Sink *sink = &plainSink;
@@ -413,10 +416,11 @@ int CIODataFile::savePackage(const QString &fileName, bool plainText)
     ok = ok && sink->write(after.constData(), after.size()) && sink->finish();
     deflater.reset();
     if (!ok) {
+        lastSaveError = file.errorString();
         file.cancelWriting();
         return CannotOpen;
     }
-    return SaveFile::commit(file) ? Ok : CannotOpen;
+    return SaveFile::commit(file, &lastSaveError) ? Ok : CannotOpen;
 }
 
 void CIODataFile::writePackageDocument(int indent, QByteArray &before, QByteArray &after)
