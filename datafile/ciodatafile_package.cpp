@@ -26,6 +26,7 @@
 #include <zlib.h>
 
 #include <cctype>
+#include <cerrno>
 #include <cstring>
 #include <functional>
 #include <limits>
@@ -393,6 +394,7 @@ int CIODataFile::savePackage(const QString &fileName, bool plainText)
         lastSaveError = file.errorString();
         return CannotOpen;
     }
+    errno = 0;
     DeviceSink plainSink(file);
     std::unique_ptr<ChunkedDeflater> deflater;
     Sink *sink = &plainSink;
@@ -416,7 +418,10 @@ int CIODataFile::savePackage(const QString &fileName, bool plainText)
     ok = ok && sink->write(after.constData(), after.size()) && sink->finish();
     deflater.reset();
     if (!ok) {
-        lastSaveError = file.errorString();
+        // The system's reason of the write that failed (a full disk, a file-size limit);
+        // the file device, writing through its buffer, often keeps none.
+        const int failure = errno;
+        lastSaveError = failure != 0 ? QString::fromLocal8Bit(std::strerror(failure)) : file.errorString();
         file.cancelWriting();
         return CannotOpen;
     }

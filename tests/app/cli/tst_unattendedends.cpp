@@ -192,7 +192,7 @@ private slots:
             << daily << quorin3 << wedge << (QStringList{"--measurename", "today.qn2"} + report) << qint64(0) << false
             << -5 << "Failed to save the file. @/today.qn2" << true << QString();
         QTest::newRow("file-size limit") << daily << quorin3 << wedge << report << qint64(20000) << false << -5
-                                         << "Failed to save the file. @/" << true << QString();
+                                         << "_00001.qn2: File too large" << true << QString();
         // The report of a G7 check holds a page of chart pictures, which cannot be written
         // under a limit that the measurement and a report without them would pass.
         QTest::newRow("report pictures cannot be written")
