@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QTranslator>
 
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -57,6 +58,10 @@ static std::unique_ptr<QTranslator> installed(const QString &file, bool *loaded 
 
 int main(int argc, char *argv[])
 {
+    // A reader that went away (stdout a closed pipe) or a file-size limit must not end
+    // the run by a signal: the write fails, and the run ends with its own status.
+    std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_IGN);
     const bool cliRequested = chooseHeadlessPlatform(argc, argv);
     MyApplication app(argc, argv);
     QStringList arguments = QCoreApplication::arguments();

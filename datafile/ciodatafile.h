@@ -102,6 +102,8 @@ public:
     // Definition package
     [[nodiscard]] int readPackage(const QString &fileName);
     [[nodiscard]] int savePackage(const QString &fileName, bool plainText);
+    // Why the last package save failed, as the system said it; empty after a success.
+    QString lastSaveError;
     // The package document without the measurement text, cut where that text goes.
     void writePackageDocument(int indent, QByteArray &before, QByteArray &after);
     static bool isPackageSection(const QDomElement &section, const QString &prefix);
@@ -208,6 +210,9 @@ public:
     // Template-driven export and reference export
     [[nodiscard]] int exportData(const QString &outputPath, const QString &exportTemplate, int sheet, int toBuffer);
     [[nodiscard]] int exportDataFile(const QString &outputPath, const QString &exportTemplate, int sheet, int slot);
+    // Why exportData could not export through this setting (missing, or no export
+    // setting), for a run that must know before it starts; empty when it can.
+    QString exportSettingProblem(const QString &exportTemplate);
     // The file a template export of outputPath writes: its name with the template's
     // FileExtension in place of any suffix (".txt" when the template names none).
     static QString exportFileName(const QString &outputPath, const QString &templateExtension);

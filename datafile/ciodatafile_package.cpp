@@ -26,6 +26,7 @@
 #include <zlib.h>
 
 #include <cctype>
+#include <cerrno>
 #include <cstring>
 #include <functional>
 #include <limits>
@@ -362,6 +363,7 @@ bool CIODataFile::isPackageSection(const QDomElement &section, const QString &pr
 
 int CIODataFile::savePackage(const QString &fileName, bool plainText)
 {
+    lastSaveError.clear();
     CQSDataCenter *dc = dataCenter();
     if (!dc)
         return CannotOpen;
@@ -388,8 +390,11 @@ int CIODataFile::savePackage(const QString &fileName, bool plainText)
         return CannotOpen;
 
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly)) {
+        lastSaveError = file.errorString();
         return CannotOpen;
+    }
+    errno = 0;
     DeviceSink plainSink(file);
     std::unique_ptr<ChunkedDeflater> deflater;
     Sink *sink = &plainSink;
@@ -413,10 +418,14 @@ int CIODataFile::savePackage(const QString &fileName, bool plainText)
     ok = ok && sink->write(after.constData(), after.size()) && sink->finish();
     deflater.reset();
     if (!ok) {
+        // The system's reason of the write that failed (a full disk, a file-size limit);
+        // the file device, writing through its buffer, often keeps none.
+        const int failure = errno;
+        lastSaveError = failure != 0 ? QString::fromLocal8Bit(std::strerror(failure)) : file.errorString();
         file.cancelWriting();
         return CannotOpen;
     }
-    return SaveFile::commit(file) ? Ok : CannotOpen;
+    return SaveFile::commit(file, &lastSaveError) ? Ok : CannotOpen;
 }
 
 void CIODataFile::writePackageDocument(int indent, QByteArray &before, QByteArray &after)

@@ -1471,3 +1471,17 @@ int CIODataFile::writeLin6cG7CorrectionFile(const QString &outputPath, const QSt
     const QByteArray text = lin6cTargetText(*store, rows, usable, g7TargetDensity(*this, *store, ps, corrections, 6));
     return writeRipFile(outputPath, *store, QStringLiteral("_target"), text);
 }
+
+QString CIODataFile::exportSettingProblem(const QString &exportTemplate)
+{
+    CQSDataCenter *store = dataCenter();
+    if (!store)
+        return tr("There is no data to export.");
+    const QString file = templateFile(model, *store, exportTemplate);
+    if (file.isEmpty())
+        return tr("The export setting %1 does not exist (--exportsetting).").arg(exportTemplate);
+    (void)store->setXmlFileName(file); // always 0
+    if (store->xmlValue(QStringLiteral("DataFormat"), kGroup).trimmed().isEmpty())
+        return tr("%1 is no data export setting.").arg(file);
+    return QString();
+}

@@ -39,6 +39,7 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QStatusBar>
+#include <QTextDocumentFragment>
 #include <QTimer>
 #include <QWheelEvent>
 
@@ -690,9 +691,14 @@ void CQSMeasureWindow::DeviceConnected(int)
         if (isDevice(type, DeviceType::Quorin3) && (r & 2)) {
             (void)control->disconnectDevice(); // the instrument is let go whatever it answers
             showStatus(tr("The device battery is low."));
-            QMessageBox box(QMessageBox::Critical, tr("Warning"), tr("The device battery is low."), QMessageBox::Ok,
-                            this);
-            box.exec();
+            // Unattended the reason goes to stderr; the run ends as the connection failed.
+            if (model->commandLineMode) {
+                std::fprintf(stderr, "%s\n", qUtf8Printable(tr("The device battery is low.")));
+            } else {
+                QMessageBox box(QMessageBox::Critical, tr("Warning"), tr("The device battery is low."),
+                                QMessageBox::Ok, this);
+                box.exec();
+            }
             unsetCursor();
             ui->connectPushButton->setEnabled(true);
             showStatus(QString());
@@ -873,12 +879,15 @@ bool CQSMeasureWindow::runCalibration()
 {
     const int type = deviceType();
     if (isI1ProFamilyDevice(type)) {
-        QMessageBox box(QMessageBox::Information, tr("Information"),
-                        tr("Calibrate the device.\nThe device must seat firmly on the calibration plate.\nIt may "
-                           "take some time"),
-                        QMessageBox::Ok, this);
-        box.setDefaultButton(QMessageBox::Ok);
-        box.exec();
+        // The instrument lies on its plate by itself unattended: nobody reads the request.
+        if (!model->commandLineMode) {
+            QMessageBox box(QMessageBox::Information, tr("Information"),
+                            tr("Calibrate the device.\nThe device must seat firmly on the calibration plate.\nIt "
+                               "may take some time"),
+                            QMessageBox::Ok, this);
+            box.setDefaultButton(QMessageBox::Ok);
+            box.exec();
+        }
         if (measureThread)
             measureThread->announceState(type, 5);
     }
@@ -947,7 +956,10 @@ void CQSMeasureWindow::actionOkTriggered()
         box.setTextFormat(Qt::RichText);
         box.setStyleSheet(QStringLiteral("QLabel#qt_msgbox_label{min-width: 600px;min-height: 250px;}"));
         box.button(QMessageBox::Ok)->setMinimumSize(80, 21);
-        if (box.exec() == QMessageBox::Cancel) {
+        // Unattended the warning is said and the run goes on, as Ok would.
+        if (model->commandLineMode)
+            std::fprintf(stderr, "%s\n", qUtf8Printable(QTextDocumentFragment::fromHtml(box.text()).toPlainText()));
+        else if (box.exec() == QMessageBox::Cancel) {
             show();
             return;
         }
@@ -1203,6 +1215,13 @@ void CQSMeasureWindow::advanceUnattendedDevice()
     if (connected && !calibrated && isDevice(type, DeviceType::Quorin3)) {
         // It calibrates on its own: nobody needs to hold it anywhere.
         actionCalibrateTriggered();
+    }
+    if (connected && !calibrated && isTz4FamilyDevice(type) && measureThread) {
+        // One that says it is calibrated, with no calibration recommended, is measured
+        // with as it is: "Skip calibration", as the person would press it.
+        int state[2] = {1, 0};
+        if (measureThread->getCalibrationStatus(state) == 0 && state[0] == 0 && state[1] != 2)
+            actionCalibrateTriggered();
     }
     if (connected) {
         if (calibrated) {

@@ -178,4 +178,6 @@ private:
     // later Analyze or Export step needs is missing or names nothing there. Such a run
     // is ended with the reason; records that a page on the way fills are left to it.
     bool endsForMissingOptions(int from);
+    // Whether the file reads as an analysis setting (it names its rule).
+    bool isAnalysisSetting(const QString &path) const;
 };

@@ -11,6 +11,7 @@
 #include "platform/files/xmlentities.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QMap>
@@ -111,25 +112,66 @@ bool CQSWorkflow::endsForMissingOptions(int from)
         const QString file = QFileInfo(source).fileName();
         return !name.isEmpty() && (file == name || file == name + QStringLiteral(".qn2"));
     };
+    // A folder that is missing is made where the step writes; below a file, or where
+    // nothing of the path exists, it cannot be.
+    auto folderCanBeMade = [](const QString &location) {
+        if (location.isEmpty())
+            return false;
+        QFileInfo up(location);
+        while (!up.exists() && !up.isSymLink() && !up.isRoot())
+            up = QFileInfo(up.absolutePath());
+        return up.isDir();
+    };
     QString problem;
     StepOutcome outcome = StepOutcome::MissingParameter;
     bool measuredBefore = false;
+    bool chartChosen = false;
     for (int i = qMax(0, from); i < steps.size() && problem.isEmpty(); ++i) {
         const WorkflowStep &step = steps.at(i);
         if (step.type != QLatin1String("Module") || step.modules.isEmpty())
             continue;
         const QString &module = step.modules.first();
+        if (module == QLatin1String("Chart")) {
+            // The catalogue step puts the chart it names in the record's place.
+            chartChosen = true;
+        } else if (module == QLatin1String("Measure") && !measuredBefore && !chartChosen) {
+            const WorkflowSetting *r = record(QStringLiteral("Chart"));
+            const QString source = r ? r->source : QString();
+            const QFileInfo chart(source);
+            // The step measures a chart and its Analyze opens that very chart: a catalogue
+            // or a folder names several, and only a step of the script chooses among them.
+            // (A chart that is missing is named by the Measure step itself.)
+            if (!unset(source) && (chart.isDir() || FileKinds::hasSuffix(source, QLatin1String(".cds")))) {
+                problem = tr("%1 is a chart catalogue or folder, not a chart, and this workflow has no step that "
+                             "chooses a chart from it; give the chart file (.cdx) with --chart.")
+                              .arg(source);
+            }
+        }
         if (module == QLatin1String("Measure") || module == QLatin1String("Import")) {
             measuredBefore = true;
         } else if (module == QLatin1String("Export") && !filledOnTheWay(i, QStringLiteral("DataExportSetting"))) {
-            if (!record(QStringLiteral("DataExportSetting")))
+            const WorkflowSetting *r = record(QStringLiteral("DataExportSetting"));
+            CIODataFile *files = model->dataCenter->dataFile;
+            const QString settingProblem = r && files ? files->exportSettingProblem(r->setting) : QString();
+            if (!r || unset(r->setting)) {
                 problem = tr("The workflow has no export setting; give one with --export --exportsetting.");
+            } else if (!settingProblem.isEmpty()) {
+                problem = settingProblem;
+                outcome = StepOutcome::FileMissing;
+            } else if (r->location != QLatin1String("$Memory")
+                       && (unset(r->fileName) || r->fileName.contains(QLatin1Char('/')) || r->fileName == QLatin1String("..")
+                           || !folderCanBeMade(r->location))) {
+                problem = tr("The export %1 cannot be written to %2.").arg(r->fileName, r->location);
+            }
         } else if (module == QLatin1String("Analyze") && !filledOnTheWay(i, QStringLiteral("AnalyzeSetting"))) {
             const WorkflowSetting *r = record(QStringLiteral("AnalyzeSetting"));
             if (!r || unset(r->setting)) {
                 problem = tr("The workflow has no analysis setting; give one with --analyze --analyzesetting.");
             } else if (!QFileInfo(r->setting).isFile()) {
                 problem = tr("The analysis setting %1 does not exist (--analyzesetting).").arg(r->setting);
+                outcome = StepOutcome::FileMissing;
+            } else if (!isAnalysisSetting(r->setting)) {
+                problem = tr("The analysis setting %1 cannot be read as one (--analyzesetting).").arg(r->setting);
                 outcome = StepOutcome::FileMissing;
             } else if (unset(r->source) && !(r->source.isEmpty() && measuredBefore)) {
                 // Only a source left empty falls back to what this run measures.
@@ -139,12 +181,8 @@ bool CQSWorkflow::endsForMissingOptions(int from)
                 outcome = StepOutcome::FileMissing;
             } else if (!unset(r->fileName)) {
                 // The report's folder is made when missing: below a file it cannot be.
-                QFileInfo up(r->location);
-                while (!r->location.isEmpty() && !up.exists() && !up.isSymLink() && !up.isRoot())
-                    up = QFileInfo(up.absolutePath());
                 const QString name = r->fileName.trimmed();
-                if (name.contains(QLatin1Char('/')) || name == QLatin1String("..") || r->location.isEmpty()
-                    || !up.isDir())
+                if (name.contains(QLatin1Char('/')) || name == QLatin1String("..") || !folderCanBeMade(r->location))
                     problem = tr("The report %1 cannot be written to %2.").arg(name, r->location);
             }
         }
@@ -155,6 +193,13 @@ bool CQSWorkflow::endsForMissingOptions(int from)
     reportStepStatus(outcome);
     ModuleCloseWindow(false);
     return true;
+}
+
+bool CQSWorkflow::isAnalysisSetting(const QString &path) const
+{
+    CQSDataCenter *store = model->dataCenter;
+    (void)store->setXmlFileName(path); // always 0
+    return !store->englishXmlValue(QStringLiteral("Name"), QStringLiteral("AnalysisRule")).trimmed().isEmpty();
 }
 
 void CQSWorkflow::runModuleStep()
@@ -286,6 +331,23 @@ void CQSWorkflow::runModuleStep()
         const bool toMemory = r->location == QLatin1String("$Memory");
         // The data-file engine itself: the store's forwarder lives above the modules.
         CIODataFile *files = model->dataCenter->dataFile;
+        // A missing export folder is made, as the report's and the profile's are, once
+        // the setting is known to export through.
+        QString problem = files ? files->exportSettingProblem(r->setting) : QString();
+        if (problem.isEmpty() && !toMemory && !r->location.isEmpty() && !QFileInfo(r->location).isDir()
+            && !QDir().mkpath(r->location))
+            problem = tr("The export %1 cannot be written to %2.").arg(r->fileName, r->location);
+        if (!problem.isEmpty()) {
+            status = StepOutcome::FileMissing;
+            report(problem);
+            if (model->commandLineMode)
+                ModuleCloseWindow(false);
+            else {
+                moduleRunning = false;
+                showSaveFailedMessage();
+            }
+            return;
+        }
         const int result = files ? files->exportData(r->location + QLatin1Char('/') + r->fileName, r->setting, 0,
                                                      toMemory ? 1 : 0)
                                  : 70021;

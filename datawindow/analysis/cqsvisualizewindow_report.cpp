@@ -1,5 +1,6 @@
 // The data window's PDF label and report commands.
 #include "core/cmodel.h"
+#include "core/cqsdatacenter.h"
 #include "datawindow/analysis/cqsreport.h"
 #include "datawindow/frame/cqsvisualizewindow.h"
 
@@ -36,11 +37,33 @@ void CQSVisualizeWindow::actionSummaryLabel()
     model->report->ExportLabel(this);
 }
 
+QString CQSVisualizeWindow::writeReportPictures()
+{
+    // The report's graphics blocks show these pictures from the temporary folder; a
+    // report of a rule with a chart page is not written without them.
+    const QStringList lab = exportLABChartImages();
+    const QStringList lin = exportLINChartImages();
+    const AnalysisRule &rule = model->dataCenter->analysisRule;
+    QStringList missing;
+    if (rule.name.contains(QLatin1String("G7")) || rule.name.contains(QLatin1String("Drift"))) {
+        if (!rule.lab2DSettingName.trimmed().isEmpty())
+            missing << lab;
+        if (!rule.linSettingName.trimmed().isEmpty())
+            missing << lin;
+    }
+    if (missing.isEmpty())
+        return QString();
+    return tr("The report's chart pictures cannot be written (%1); no report was written.")
+        .arg(missing.join(QStringLiteral(", ")));
+}
+
 void CQSVisualizeWindow::actionSummaryReport()
 {
-    // The report's graphics blocks show these pictures from the temporary folder.
-    exportLABChartImages();
-    exportLINChartImages();
+    const QString problem = writeReportPictures();
+    if (!problem.isEmpty()) {
+        showAnalyzeMessage(problem);
+        return;
+    }
     model->report->ExportReport(this);
 }
 

@@ -513,7 +513,8 @@ void CQSVisualizeWindow::closeEvent(QCloseEvent *event)
     // Cancel, which ends the workflow with the step's status.
     if (inWorkflow && dc && dc->measurement.measuredCount < qint32(dc->chart.chartPatchCount)
         && model->commandLineMode) {
-        std::fprintf(stderr, "%s\n", qPrintable(tr("The measurement was closed before every patch was measured.")));
+        if (!unattendedMeasureEnded)
+            std::fprintf(stderr, "%s\n", qPrintable(tr("The measurement was closed before every patch was measured.")));
     } else if (inWorkflow && dc && dc->measurement.measuredCount < qint32(dc->chart.chartPatchCount)) {
         QMessageBox question;
         question.setObjectName(QStringLiteral("workflowQuestionBox"));

@@ -634,7 +634,9 @@ public:
     float lightnessTolerances[2] = {0, 0};
     // Report pictures of the Lab 2D charts in the temporary folder (abChart.png
     // 1000 x 1000, LCChart.png, deltaCChart.png, deltaEChart.png 500 x 1000).
-    void exportLABChartImages();
+    // Returns the pictures of views with a scene that could not be written (and are
+    // gone, so that no older picture stands in for them).
+    QStringList exportLABChartImages();
     // Renders one view into one PNG file, written whole or not at all; false when it
     // could not be written.
     bool saveChartImage(QGraphicsView *view, const QString &filePath, int width, int height);
@@ -649,7 +651,10 @@ public:
     // decimal; empty for an index outside the table.
     static QString tviAimText(float toneValue, int curveIndex);
     // Report pictures of the two linearisation charts (1000 x 1000 each).
-    void exportLINChartImages();
+    QStringList exportLINChartImages();
+    // Writes the report's chart pictures; why the report cannot hold the ones its rule
+    // shows, or empty when it can.
+    QString writeReportPictures();
     // The correction profile's name for the current setting (without folder).
     QString linCorrectionName() const;
     void showLINMessage(const QString &text);
@@ -919,6 +924,14 @@ public:
     QString autoExportFolder;
     // Set when the last save of a finished run failed; the run is kept for a retry.
     bool measureSaveFailed = false;
+    // An unattended Measure step has nobody to press Stop, reconnect or answer: it ends
+    // with the reason (none when it was said already) and a negative status. False
+    // outside an unattended workflow step, or when the step has ended already.
+    bool endUnattendedMeasure(const QString &reason, StepOutcome outcome);
+    // A measurement that could not be stored at `target`: said with the reason on the
+    // command line, in the save-failed message in the window.
+    void saveFailed(const QString &target, const QString &why);
+    bool unattendedMeasureEnded = false;
     // The status line shows an instrument's error: the instrument's word that it waits
     // again does not replace it before the person acts.
     bool instrumentErrorShown = false;

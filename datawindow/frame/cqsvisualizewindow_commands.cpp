@@ -1257,6 +1257,7 @@ void CQSVisualizeWindow::setWorkflowMeasureStep()
         return;
     }
     inWorkflow = true;
+    unattendedMeasureEnded = false;
     ui->dockPatchWindow->close();
     ui->dockDataList->close();
     ui->toolBar->setEnabled(false);

@@ -605,6 +605,8 @@ bool CQSVisualizeWindow::MeasFinished(bool success)
         // exports nothing.
         if (saveMeasurement() != 0) {
             measureSaveFailed = true;
+            // The reason went to stderr with the failed save.
+            endUnattendedMeasure(QString(), StepOutcome::FileMissing);
             return false;
         }
         dc->measurement.measurementFinished = true;
@@ -613,6 +615,21 @@ bool CQSVisualizeWindow::MeasFinished(bool success)
         (void)autoExportFinishedChart(); // a failed export was reported to the user there
     }
     return MeasPostProcess(success);
+}
+
+bool CQSVisualizeWindow::endUnattendedMeasure(const QString &reason, StepOutcome outcome)
+{
+    if (!model || !model->commandLineMode || !inWorkflow || unattendedMeasureEnded)
+        return false;
+    unattendedMeasureEnded = true;
+    if (!reason.isEmpty())
+        std::fprintf(stderr, "%s\n", qUtf8Printable(reason));
+    setWorkflowStatus(outcome);
+    measureWindowAccess(model)->stopInstruments();
+    // Closed once the instrument's event that led here has returned: the close hands
+    // the status to the workflow, which ends the run with it.
+    QTimer::singleShot(0, this, &QWidget::close);
+    return true;
 }
 
 bool CQSVisualizeWindow::MeasPostProcess(bool isNextPage)
@@ -803,8 +820,11 @@ void CQSVisualizeWindow::MeasErrorForTZ6()
 {
     emit measurementStop();
     ui->measurePushButton->setEnabled(true);
-    if (inWorkflow)
+    if (inWorkflow) {
+        endUnattendedMeasure(tr("The chart reader could not read the chart; the unattended run ends."),
+                             StepOutcome::MissingParameter);
         return;
+    }
     MeasFinishedForTZ6(false, false);
     measureState = newMeasurementMode::NoChoice;
 }
@@ -1188,6 +1208,16 @@ void CQSVisualizeWindow::haveMessage(QString text, InstrumentStatus status)
         const bool shownUnsaved = !FileKinds::isPackage(currentPath) && model->chartView
                                   && model->chartView->hasMeasurement();
         ui->actionFileSave->setEnabled(dc->measurement.measuredCount > 0 && (shownSaved || shownUnsaved));
+    }
+    // Nobody reconnects the instrument or answers its error in an unattended run.
+    if (isInstrumentFailure(status)) {
+        const QString instrument = dc->parameterText(QStringLiteral("DeviceType"), type);
+        endUnattendedMeasure(status == InstrumentStatus::Disconnected
+                                 ? tr("The instrument %1 was disconnected during the measurement; the unattended run "
+                                      "ends.")
+                                       .arg(instrument)
+                                 : tr("The instrument %1 reports: %2; the unattended run ends.").arg(instrument, text),
+                             StepOutcome::MissingParameter);
     }
     // An error stays on the status line until something new happens: the
     // instrument's word that it waits again says nothing new.

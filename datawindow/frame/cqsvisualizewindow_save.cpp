@@ -12,6 +12,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QMessageBox>
 #include <QTreeView>
@@ -26,6 +27,15 @@ void CQSVisualizeWindow::reportMeasureProblem(const QString &title, const QStrin
     }
     QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, this);
     box.exec();
+}
+
+void CQSVisualizeWindow::saveFailed(const QString &target, const QString &why)
+{
+    if (model->commandLineMode)
+        std::fprintf(stderr, "%s\n",
+                     qUtf8Printable(tr("Failed to save the file.") + QLatin1Char(' ') + target + QStringLiteral(": ") + why));
+    else
+        showSaveFailedMessage();
 }
 
 int CQSVisualizeWindow::saveMeasurement()
@@ -47,6 +57,14 @@ int CQSVisualizeWindow::saveMeasurement()
     const QString &target = package.target;
     const QString &keepAside = package.keepAside;
     const QString &newName = package.name;
+    // A name that leads to the chart being measured would put the measurement in the
+    // chart's place.
+    const QFileInfo targetInfo(target);
+    if (targetInfo.exists() && !FileKinds::isPackage(dc->dataFilePath)
+        && targetInfo.canonicalFilePath() == QFileInfo(dc->dataFilePath).canonicalFilePath()) {
+        saveFailed(target, tr("it is the chart being measured"));
+        return -1;
+    }
 
     const QString oldName = dc->measurement.name;
     const QString oldTime = dc->measurement.createTime;
@@ -56,10 +74,13 @@ int CQSVisualizeWindow::saveMeasurement()
     if (files->saveMeasurementFile(target, true) != 0) {
         dc->measurement.name = oldName;
         dc->measurement.createTime = oldTime;
-        if (model->commandLineMode)
-            std::fprintf(stderr, "%s\n", qPrintable(tr("Failed to save the file.") + QLatin1Char(' ') + target));
-        else
-            showSaveFailedMessage();
+        // The system's word first; where it has none, what lies in the way.
+        QString why = files->lastSaveError;
+        if (targetInfo.isDir())
+            why = tr("a folder of that name lies there");
+        else if (why.isEmpty())
+            why = tr("the folder %1 takes no file").arg(targetInfo.absolutePath());
+        saveFailed(target, why);
         return -1;
     }
 

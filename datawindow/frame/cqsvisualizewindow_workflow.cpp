@@ -269,9 +269,12 @@ void CQSVisualizeWindow::finishCommandLineAnalysis(const WorkflowSetting &record
     } else {
         path = reportFileName(model->report->proposedFile(QStringLiteral("_Report")));
     }
-    // The report's graphics blocks show these pictures from the temporary folder.
-    exportLABChartImages();
-    exportLINChartImages();
+    const QString pictures = writeReportPictures();
+    if (!pictures.isEmpty()) {
+        reportWorkflowFailure(pictures);
+        setWorkflowStatus(StepOutcome::FileMissing);
+        return;
+    }
     if (model->report->writeReport(path, this) != CQSReport::Written) {
         reportWorkflowFailure(model->report->lastError);
         setWorkflowStatus(StepOutcome::MissingParameter);

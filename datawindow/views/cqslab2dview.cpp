@@ -14,6 +14,7 @@
 #include "widgets/elidedname.h"
 #include "platform/files/savefile.h"
 
+#include <QFile>
 #include <QFrame>
 #include <QGraphicsLayout>
 #include <QGraphicsView>
@@ -1137,11 +1138,25 @@ bool CQSVisualizeWindow::saveChartImage(QGraphicsView *view, const QString &file
     return SaveFile::commit(file);
 }
 
-void CQSVisualizeWindow::exportLABChartImages()
+QStringList CQSVisualizeWindow::exportLABChartImages()
 {
     const QString folder = model->dataCenter->tempPath();
-    saveChartImage(abChartView, folder + QStringLiteral("/abChart.png"), 1000, 1000);
-    saveChartImage(lChartView, folder + QStringLiteral("/LCChart.png"), 500, 1000);
-    saveChartImage(deltaCChartView, folder + QStringLiteral("/deltaCChart.png"), 500, 1000);
-    saveChartImage(deltaEChartView, folder + QStringLiteral("/deltaEChart.png"), 500, 1000);
+    QStringList failed;
+    const struct
+    {
+        QGraphicsView *view;
+        const char *name;
+        int width;
+    } pictures[] = {{abChartView, "/abChart.png", 1000},
+                    {lChartView, "/LCChart.png", 500},
+                    {deltaCChartView, "/deltaCChart.png", 500},
+                    {deltaEChartView, "/deltaEChart.png", 500}};
+    for (const auto &picture : pictures) {
+        const QString path = folder + QLatin1String(picture.name);
+        if (picture.view && picture.view->scene() && !saveChartImage(picture.view, path, picture.width, 1000)) {
+            QFile::remove(path);
+            failed << path;
+        }
+    }
+    return failed;
 }

@@ -770,9 +770,21 @@ void CQSVisualizeWindow::saveLINButtonPressed()
     showCommandStatus(message);
 }
 
-void CQSVisualizeWindow::exportLINChartImages()
+QStringList CQSVisualizeWindow::exportLINChartImages()
 {
     const QString folder = model->dataCenter->tempPath();
-    saveChartImage(linLeftChartView, folder + QStringLiteral("/linearLeftChart.png"), 1000, 1000);
-    saveChartImage(linRightChartView, folder + QStringLiteral("/linearRightChart.png"), 1000, 1000);
+    QStringList failed;
+    const struct
+    {
+        QGraphicsView *view;
+        const char *name;
+    } pictures[] = {{linLeftChartView, "/linearLeftChart.png"}, {linRightChartView, "/linearRightChart.png"}};
+    for (const auto &picture : pictures) {
+        const QString path = folder + QLatin1String(picture.name);
+        if (picture.view && picture.view->scene() && !saveChartImage(picture.view, path, 1000, 1000)) {
+            QFile::remove(path);
+            failed << path;
+        }
+    }
+    return failed;
 }

@@ -223,6 +223,14 @@ Möchten Sie die Datei ersetzen?</translation>
 <context>
     <name>CIODataFile</name>
     <message>
+        <source>There is no data to export.</source>
+        <translation>Es gibt keine Daten zum Exportieren.</translation>
+    </message>
+    <message>
+        <source>The export setting %1 does not exist (--exportsetting).</source>
+        <translation>Die Exporteinstellung %1 existiert nicht (--exportsetting).</translation>
+    </message>
+    <message>
         <location filename="../../exchange/ciodatafile_cgatsreader.cpp" line="+285"/>
         <source>%1 is no regular file.</source>
         <translation>%1 ist keine reguläre Datei.</translation>
@@ -1658,6 +1666,34 @@ Möchten Sie die Datei ersetzen?</translation>
 </context>
 <context>
     <name>CQSVisualizeWindow</name>
+    <message>
+        <source>The chart reader could not read the chart; the unattended run ends.</source>
+        <translation>Der Testformleser konnte die Testform nicht lesen; der unbeaufsichtigte Lauf endet.</translation>
+    </message>
+    <message>
+        <source>The instrument %1 was disconnected during the measurement; the unattended run ends.</source>
+        <translation>Die Verbindung zum Messgerät %1 wurde während der Messung getrennt; der unbeaufsichtigte Lauf endet.</translation>
+    </message>
+    <message>
+        <source>The instrument %1 reports: %2; the unattended run ends.</source>
+        <translation>Das Messgerät %1 meldet: %2; der unbeaufsichtigte Lauf endet.</translation>
+    </message>
+    <message>
+        <source>it is the chart being measured</source>
+        <translation>es ist die Testform, die gemessen wird</translation>
+    </message>
+    <message>
+        <source>a folder of that name lies there</source>
+        <translation>dort liegt ein Ordner dieses Namens</translation>
+    </message>
+    <message>
+        <source>the folder %1 takes no file</source>
+        <translation>der Ordner %1 nimmt keine Datei auf</translation>
+    </message>
+    <message>
+        <source>The report&apos;s chart pictures cannot be written (%1); no report was written.</source>
+        <translation>Die Diagrammbilder des Berichts können nicht geschrieben werden (%1); es wurde kein Bericht geschrieben.</translation>
+    </message>
     <message>
         <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="+114"/>
         <source>The workflow names no chart to analyse; give one with --measure --chart.</source>
@@ -3183,6 +3219,18 @@ Bitte wählen Sie eine vollständige Messung </translation>
 </context>
 <context>
     <name>CQSWorkflow</name>
+    <message>
+        <source>%1 is a chart catalogue or folder, not a chart, and this workflow has no step that chooses a chart from it; give the chart file (.cdx) with --chart.</source>
+        <translation>%1 ist ein Testformkatalog oder Ordner, keine Testform, und dieser Arbeitsablauf hat keinen Schritt, der daraus eine Testform wählt; geben Sie die Testformdatei (.cdx) mit --chart an.</translation>
+    </message>
+    <message>
+        <source>The export %1 cannot be written to %2.</source>
+        <translation>Der Export %1 kann nicht nach %2 geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>The analysis setting %1 cannot be read as one (--analyzesetting).</source>
+        <translation>Die Analyseeinstellung %1 kann nicht als solche gelesen werden (--analyzesetting).</translation>
+    </message>
     <message>
         <location filename="../../workflow/cqsworkflow.cpp" line="+366"/>
         <source>The workflow script %1 does not exist.</source>

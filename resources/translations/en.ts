@@ -223,6 +223,14 @@ Do you want to replace it?</translation>
 <context>
     <name>CIODataFile</name>
     <message>
+        <source>There is no data to export.</source>
+        <translation>There is no data to export.</translation>
+    </message>
+    <message>
+        <source>The export setting %1 does not exist (--exportsetting).</source>
+        <translation>The export setting %1 does not exist (--exportsetting).</translation>
+    </message>
+    <message>
         <location filename="../../exchange/ciodatafile_cgatsreader.cpp" line="+285"/>
         <source>%1 is no regular file.</source>
         <translation>%1 is no regular file.</translation>
@@ -1658,6 +1666,34 @@ Do you want to replace it?</translation>
 </context>
 <context>
     <name>CQSVisualizeWindow</name>
+    <message>
+        <source>The chart reader could not read the chart; the unattended run ends.</source>
+        <translation>The chart reader could not read the chart; the unattended run ends.</translation>
+    </message>
+    <message>
+        <source>The instrument %1 was disconnected during the measurement; the unattended run ends.</source>
+        <translation>The instrument %1 was disconnected during the measurement; the unattended run ends.</translation>
+    </message>
+    <message>
+        <source>The instrument %1 reports: %2; the unattended run ends.</source>
+        <translation>The instrument %1 reports: %2; the unattended run ends.</translation>
+    </message>
+    <message>
+        <source>it is the chart being measured</source>
+        <translation>it is the chart being measured</translation>
+    </message>
+    <message>
+        <source>a folder of that name lies there</source>
+        <translation>a folder of that name lies there</translation>
+    </message>
+    <message>
+        <source>the folder %1 takes no file</source>
+        <translation>the folder %1 takes no file</translation>
+    </message>
+    <message>
+        <source>The report&apos;s chart pictures cannot be written (%1); no report was written.</source>
+        <translation>The report&apos;s chart pictures cannot be written (%1); no report was written.</translation>
+    </message>
     <message>
         <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="+114"/>
         <source>The workflow names no chart to analyse; give one with --measure --chart.</source>
@@ -3183,6 +3219,18 @@ Please select a complete Measurement </translation>
 </context>
 <context>
     <name>CQSWorkflow</name>
+    <message>
+        <source>%1 is a chart catalogue or folder, not a chart, and this workflow has no step that chooses a chart from it; give the chart file (.cdx) with --chart.</source>
+        <translation>%1 is a chart catalogue or folder, not a chart, and this workflow has no step that chooses a chart from it; give the chart file (.cdx) with --chart.</translation>
+    </message>
+    <message>
+        <source>The export %1 cannot be written to %2.</source>
+        <translation>The export %1 cannot be written to %2.</translation>
+    </message>
+    <message>
+        <source>The analysis setting %1 cannot be read as one (--analyzesetting).</source>
+        <translation>The analysis setting %1 cannot be read as one (--analyzesetting).</translation>
+    </message>
     <message>
         <location filename="../../workflow/cqsworkflow.cpp" line="+366"/>
         <source>The workflow script %1 does not exist.</source>

@@ -223,6 +223,14 @@ Do you want to replace it?</source>
 <context>
     <name>CIODataFile</name>
     <message>
+        <source>There is no data to export.</source>
+        <translation>エクスポートするデータがありません。</translation>
+    </message>
+    <message>
+        <source>The export setting %1 does not exist (--exportsetting).</source>
+        <translation>エクスポート設定 %1 が存在しません (--exportsetting)。</translation>
+    </message>
+    <message>
         <location filename="../../exchange/ciodatafile_cgatsreader.cpp" line="+285"/>
         <source>%1 is no regular file.</source>
         <translation>%1 は通常のファイルではありません。</translation>
@@ -1658,6 +1666,34 @@ Do you want to replace it?</source>
 </context>
 <context>
     <name>CQSVisualizeWindow</name>
+    <message>
+        <source>The chart reader could not read the chart; the unattended run ends.</source>
+        <translation>チャートリーダーがチャートを読み取れませんでした。無人実行を終了します。</translation>
+    </message>
+    <message>
+        <source>The instrument %1 was disconnected during the measurement; the unattended run ends.</source>
+        <translation>測定中に測定器 %1 の接続が切れました。無人実行を終了します。</translation>
+    </message>
+    <message>
+        <source>The instrument %1 reports: %2; the unattended run ends.</source>
+        <translation>測定器 %1 の報告: %2。無人実行を終了します。</translation>
+    </message>
+    <message>
+        <source>it is the chart being measured</source>
+        <translation>測定中のチャートそのものです</translation>
+    </message>
+    <message>
+        <source>a folder of that name lies there</source>
+        <translation>同じ名前のフォルダーがあります</translation>
+    </message>
+    <message>
+        <source>the folder %1 takes no file</source>
+        <translation>フォルダー %1 にファイルを書き込めません</translation>
+    </message>
+    <message>
+        <source>The report&apos;s chart pictures cannot be written (%1); no report was written.</source>
+        <translation>レポートのグラフ画像を書き込めません (%1)。レポートは作成されませんでした。</translation>
+    </message>
     <message>
         <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="+114"/>
         <source>The workflow names no chart to analyse; give one with --measure --chart.</source>
@@ -3183,6 +3219,18 @@ Please select a complete Measurement </source>
 </context>
 <context>
     <name>CQSWorkflow</name>
+    <message>
+        <source>%1 is a chart catalogue or folder, not a chart, and this workflow has no step that chooses a chart from it; give the chart file (.cdx) with --chart.</source>
+        <translation>%1 はチャートではなくチャートカタログまたはフォルダーで、このワークフローにはそこからチャートを選ぶステップがありません。--chart でチャートファイル (.cdx) を指定してください。</translation>
+    </message>
+    <message>
+        <source>The export %1 cannot be written to %2.</source>
+        <translation>エクスポート %1 を %2 に書き込めません。</translation>
+    </message>
+    <message>
+        <source>The analysis setting %1 cannot be read as one (--analyzesetting).</source>
+        <translation>分析設定 %1 を分析設定として読み込めません (--analyzesetting)。</translation>
+    </message>
     <message>
         <location filename="../../workflow/cqsworkflow.cpp" line="+366"/>
         <source>The workflow script %1 does not exist.</source>

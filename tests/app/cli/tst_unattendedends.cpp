@@ -1,0 +1,304 @@
+// Unattended runs of the built program that nobody can help along: each must end by
+// itself, with its status, its reason on stderr and the two closing lines, and refuse
+// what a later step cannot use before it measures anything.
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <csignal>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+
+// The longest an unattended run may take on a loaded machine; a run that waits for a
+// person never finishes and is caught here instead of by the test's own ceiling.
+constexpr int kRunCap = 240000;
+
+// A program run whose child has a file-size limit (a full disk that a test can make
+// without root, where permissions do not bite), or whose stdout is a pipe nobody reads
+// from any more.
+class LimitedProcess : public QProcess
+{
+public:
+    qint64 fileSizeLimit = 0;
+    int stdoutFd = -1;
+
+protected:
+    void setupChildProcess() override
+    {
+        // The program starts with the signals as a shell leaves them.
+        signal(SIGPIPE, SIG_DFL);
+        signal(SIGXFSZ, SIG_DFL);
+        if (fileSizeLimit > 0) {
+            const rlimit limit{rlim_t(fileSizeLimit), rlim_t(fileSizeLimit)};
+            setrlimit(RLIMIT_FSIZE, &limit);
+        }
+        if (stdoutFd >= 0)
+            dup2(stdoutFd, STDOUT_FILENO);
+    }
+};
+
+struct Outcome
+{
+    bool finished = false;
+    bool crashed = false;
+    int exitCode = 0;
+    QByteArray out;
+    QByteArray err;
+};
+
+bool copyFile(const QString &from, const QString &to)
+{
+    QFile::remove(to);
+    return QFile::copy(from, to);
+}
+
+QStringList filesNamed(const QString &folder, const QString &suffix)
+{
+    QStringList found;
+    QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (path.endsWith(suffix))
+            found << path;
+    }
+    return found;
+}
+
+} // namespace
+
+class TestUnattendedEnds : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir home;
+    QString root;
+
+    QProcessEnvironment environment(const QStringList &settings) const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("HOME"), home.path());
+        env.insert(QStringLiteral("XDG_DATA_HOME"), home.path() + QStringLiteral("/share"));
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path() + QStringLiteral("/config"));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path() + QStringLiteral("/run"));
+        env.remove(QStringLiteral("DISPLAY"));
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        env.remove(QStringLiteral("QS_SIM_FAULT"));
+        env.remove(QStringLiteral("QS_SIMULATED_INSTRUMENTS"));
+        // The simulated person feeds and scans, quickly.
+        env.insert(QStringLiteral("QS_SIM_PERSON"), QStringLiteral("auto"));
+        env.insert(QStringLiteral("QS_SIM_PACE_MS"), QStringLiteral("30"));
+        for (const QString &setting : settings) {
+            const int equals = setting.indexOf(QLatin1Char('='));
+            env.insert(setting.left(equals), setting.mid(equals + 1));
+        }
+        return env;
+    }
+
+    Outcome run(const QStringList &arguments, const QStringList &settings, qint64 fileSizeLimit = 0,
+                bool stdoutClosed = false)
+    {
+        LimitedProcess process;
+        process.fileSizeLimit = fileSizeLimit;
+        process.setProcessEnvironment(environment(settings));
+        // The reader that went away: a pipe whose reading end is closed before the run.
+        int pipeEnds[2] = {-1, -1};
+        if (stdoutClosed) {
+            if (pipe(pipeEnds) != 0)
+                return Outcome();
+            close(pipeEnds[0]);
+            process.stdoutFd = pipeEnds[1];
+        }
+        process.start(QStringLiteral(QS_PROGRAM), arguments);
+        if (stdoutClosed)
+            close(pipeEnds[1]);
+        Outcome outcome;
+        if (!process.waitForStarted(kRunCap))
+            return outcome;
+        outcome.finished = process.waitForFinished(kRunCap);
+        if (!outcome.finished) {
+            process.kill();
+            process.waitForFinished();
+        }
+        outcome.crashed = process.exitStatus() != QProcess::NormalExit;
+        outcome.exitCode = process.exitCode();
+        outcome.out = stdoutClosed ? QByteArray() : process.readAllStandardOutput();
+        outcome.err = process.readAllStandardError();
+        return outcome;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(home.isValid());
+        QVERIFY(QDir().mkpath(home.path() + QStringLiteral("/run")));
+        QFile::setPermissions(home.path() + QStringLiteral("/run"), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                                       | QFileDevice::ExeOwner);
+        // A first start lays out the working folder, as after an installation.
+        const Outcome first = run({QStringLiteral("--cli")}, {});
+        QVERIFY2(first.finished && first.exitCode == 0, first.err.constData());
+        root = home.path() + QStringLiteral("/share/QUORIN/QUORINtools");
+        QVERIFY(QFileInfo(root + QStringLiteral("/Command/Workflow/Daily.ws")).isFile());
+        // The shipped Daily with an Export step after its check, for the export options.
+        QFile daily(root + QStringLiteral("/Command/Workflow/Daily.ws"));
+        QVERIFY(daily.open(QIODevice::ReadOnly));
+        QByteArray script = daily.readAll();
+        const QByteArray analyze = "<Module>Analyze</Module>";
+        const int at = script.indexOf("</Step>", script.indexOf(analyze)) + int(qstrlen("</Step>"));
+        QVERIFY(at > int(qstrlen("</Step>")));
+        script.insert(at, "<Step><Name>Export</Name><Type>Module</Type><Module>Export</Module></Step>");
+        script.replace("<Numsteps>7</Numsteps>", "<Numsteps>8</Numsteps>");
+        QFile exporting(root + QStringLiteral("/Command/Workflow/DailyExport.ws"));
+        QVERIFY(exporting.open(QIODevice::WriteOnly));
+        QVERIFY(exporting.write(script) == script.size());
+    }
+
+    // Rows: the script, the instruments and fault, the chart (shipped file name in its
+    // folder, copied to a folder of the row's own), options ("@" the row's folder, "#"
+    // the working folder), the
+    // file-size limit, whether stdout is a closed pipe, the status, what stderr names
+    // ("@" again), whether the run may have measured, and a folder where it must have written "today".
+    void endsByItself_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QStringList>("settings");
+        QTest::addColumn<QString>("chart");
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<qint64>("sizeLimit");
+        QTest::addColumn<bool>("stdoutClosed");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<bool>("measures");
+        QTest::addColumn<QString>("written");
+
+        const QString wedge = QStringLiteral("IT8.7-4 and Media Wedge/MediaWedge_QUORIN-3_A4.cdx");
+        const QString reader = QStringLiteral("IT8.7-4 and Media Wedge/MediaWedge_QUORIN-6_A4.cdx");
+        const QString catalogue = QStringLiteral("IT8.7-4 and Media Wedge/IT8.7-4 and Media Wedge.cds");
+        const QStringList quorin3{QStringLiteral("QS_SIMULATED_INSTRUMENTS=quorin3=1")};
+        const QStringList tz6{QStringLiteral("QS_SIMULATED_INSTRUMENTS=tz6=1")};
+        const QString daily = QStringLiteral("Daily");
+        const QString exporting = QStringLiteral("DailyExport");
+        const QStringList report{QStringLiteral("--reportname"), QStringLiteral("today"), QStringLiteral("--reportlocation"),
+                                 QStringLiteral("@/reports")};
+
+        QTest::newRow("measurement name is a folder")
+            << daily << quorin3 << wedge << (QStringList{"--measurename", "today.qn2"} + report) << qint64(0) << false
+            << -5 << "Failed to save the file. @/today.qn2" << true << QString();
+        QTest::newRow("file-size limit") << daily << quorin3 << wedge << report << qint64(20000) << false << -5
+                                         << "_00001.qn2: File too large" << true << QString();
+        // The report of a G7 check holds a page of chart pictures, which cannot be written
+        // under a limit that the measurement and a report without them would pass.
+        QTest::newRow("report pictures cannot be written")
+            << daily << quorin3 << QStringLiteral("G7 Grey Ramps/G7Ramps_QUORIN-3_A4.cdx")
+            << (QStringList{"--analyzesetting", "#/System/Templates/Analyze/AnalyzeSettings/G7 Verify/G7 Grayscale.as"}
+                + report)
+            << qint64(48 * 1024) << false << -5 << "The report's chart pictures cannot be written" << true << QString();
+        QTest::newRow("QUORIN-3 cable pulled")
+            << daily << (quorin3 + QStringList{"QS_SIM_FAULT=cable:2"}) << wedge << report << qint64(0) << false << -1
+            << "was disconnected during the measurement" << true << QString();
+        QTest::newRow("chart reader cable pulled")
+            << daily << (tz6 + QStringList{"QS_SIM_FAULT=cable:2"}) << reader << report << qint64(0) << false << -1
+            << "was disconnected during the measurement" << true << QString();
+        QTest::newRow("chart reader failed reading")
+            << daily << (tz6 + QStringList{"QS_SIM_FAULT=readfail:2"}) << reader << report << qint64(0) << false << -1
+            << "the unattended run ends" << true << QString();
+        QTest::newRow("catalogue as chart") << daily << quorin3 << catalogue << report << qint64(0) << false << -1
+                                            << "is a chart catalogue or folder, not a chart" << false << QString();
+        QTest::newRow("catalogue as chart with stdout a closed pipe")
+            << daily << quorin3 << catalogue << report << qint64(0) << true << -1
+            << "is a chart catalogue or folder, not a chart" << false << QString();
+        QTest::newRow("no export setting") << exporting << quorin3 << wedge << report << qint64(0) << false << -1
+                                           << "--export --exportsetting" << false << QString();
+        QTest::newRow("missing export setting")
+            << exporting << quorin3 << wedge
+            << (QStringList{"--export", "--exportsetting", "@/none.es", "--exportname", "today", "--exportlocation", "@/out"}
+                + report)
+            << qint64(0) << false << -5 << "@/none.es" << false << QString();
+        QTest::newRow("export folder below a file")
+            << exporting << quorin3 << wedge
+            << (QStringList{"--export", "--exportsetting", "DataExport - Colormanagement M1.es", "--exportname", "today", "--exportlocation",
+                            "@/chart/below"}
+                + report)
+            << qint64(0) << false << -1 << "cannot be written to @/chart/below" << false << QString();
+        QTest::newRow("analysis setting that is none")
+            << daily << quorin3 << wedge
+            << QStringList{"--analyzesetting", "@/chart", "--reportname", "today", "--reportlocation", "@/reports"}
+            << qint64(0) << false << -5 << "@/chart cannot be read as one" << false << QString();
+        QTest::newRow("missing export folder is made")
+            << exporting << quorin3 << wedge
+            << (QStringList{"--export", "--exportsetting", "DataExport - Colormanagement M1.es", "--exportname", "today", "--exportlocation",
+                            "@/made/deeper"}
+                + report)
+            << qint64(0) << false << 0 << QString() << true << "@/made/deeper";
+        QTest::newRow("TZ-4 already calibrated")
+            << daily << QStringList{"QS_SIMULATED_INSTRUMENTS=tz4=1", "QS_SIM_TZ4_CALIBRATION=done"}
+            << wedge << report << qint64(0) << false << 0
+            << QString() << true << "@/reports";
+    }
+
+    void endsByItself()
+    {
+        QFETCH(QString, script);
+        QFETCH(QStringList, settings);
+        QFETCH(QString, chart);
+        QFETCH(QStringList, options);
+        QFETCH(qint64, sizeLimit);
+        QFETCH(bool, stdoutClosed);
+        QFETCH(int, status);
+        QFETCH(QString, reason);
+        QFETCH(bool, measures);
+        QFETCH(QString, written);
+
+        // The chart in a folder of the row's own, as a person keeps a job's chart.
+        const QString folder = root + QStringLiteral("/Data/ends/") + QString::fromLatin1(QTest::currentDataTag())
+                                                                           .replace(QLatin1Char(' '), QLatin1Char('_'))
+                                                                           .remove(QLatin1Char(','));
+        QDir(folder).removeRecursively();
+        QVERIFY(QDir().mkpath(folder));
+        const QString shipped = root + QStringLiteral("/System/Templates/Measure/Charts/") + chart;
+        QVERIFY2(QFileInfo(shipped).isFile(), qPrintable(shipped));
+        const QString chartCopy = folder + QLatin1Char('/') + QFileInfo(chart).fileName();
+        QVERIFY(copyFile(shipped, chartCopy));
+        // Names the row uses: a folder where the measurement would go, a file where a
+        // folder would have to be made, a file that is no analysis setting.
+        QVERIFY(QDir().mkpath(folder + QStringLiteral("/today.qn2")));
+        QVERIFY(copyFile(shipped, folder + QStringLiteral("/chart")));
+
+        QStringList arguments{QStringLiteral("--cli"), QStringLiteral("--workflow"),
+                              QStringLiteral("Command/Workflow/%1.ws").arg(script), QStringLiteral("--measure"),
+                              QStringLiteral("--chart"), chartCopy, QStringLiteral("--analyze")};
+        if (!options.contains(QStringLiteral("--analyzesetting")))
+            arguments << QStringLiteral("--analyzesetting")
+                      << root + QStringLiteral("/System/Templates/Analyze/AnalyzeSettings/ISO/Offset Coated FOGRA39L.as");
+        for (const QString &option : qAsConst(options))
+            arguments << QString(option).replace(QLatin1Char('@'), folder).replace(QLatin1Char('#'), root);
+        if (!reason.isEmpty())
+            reason.replace(QLatin1Char('@'), folder);
+
+        const Outcome outcome = run(arguments, settings, sizeLimit, stdoutClosed);
+        QVERIFY2(outcome.finished, qPrintable(QStringLiteral("the run did not end by itself: ") + outcome.err));
+        QVERIFY2(!outcome.crashed, qPrintable(QStringLiteral("the run died: ") + outcome.err));
+        QCOMPARE(outcome.exitCode, (status + 256) % 256);
+        if (!stdoutClosed)
+            QCOMPARE(outcome.out, QStringLiteral("Error %1\nExiting\n").arg(status).toUtf8());
+        const QString err = QString::fromUtf8(outcome.err);
+        if (status != 0)
+            QVERIFY2(err.contains(reason), qPrintable(QStringLiteral("stderr: ") + err));
+        if (!measures)
+            QVERIFY2(filesNamed(folder, QStringLiteral(".qn2")).isEmpty(), "the run measured before it ended");
+        if (!written.isEmpty()) {
+            const QDir there(QString(written).replace(QLatin1Char('@'), folder));
+            QVERIFY2(!there.entryList({QStringLiteral("today*")}, QDir::Files).isEmpty(), qPrintable(err));
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestUnattendedEnds)
+#include "tst_unattendedends.moc"
