@@ -1,10 +1,18 @@
 #include "app/myapplication.h"
 
+#include "appengine/terminationsignal.h"
 #include "core/untrustedarguments.h"
 
 #include <QRegularExpression>
 
-MyApplication::MyApplication(int &argc, char **argv) : QApplication(argc, argv) {}
+#include <csignal>
+
+MyApplication::MyApplication(int &argc, char **argv) : QApplication(argc, argv)
+{
+    // A run ended by SIGTERM shuts down as a quit does, with the status a shell gives
+    // a process ended by that signal.
+    (void)TerminationSignal::install(128 + SIGTERM); // not installed: the default action stays
+}
 
 MyApplication::~MyApplication() = default;
 

@@ -33,7 +33,7 @@ CQSSettings::~CQSSettings() = default;
 void CQSSettings::openBelow(const QString &folder)
 {
     const QString prefs = folder + QStringLiteral("/System/Preferences");
-    QDir().mkpath(prefs);
+    (void)makePreferenceFolder(folder); // a failure was logged; the store then neither reads nor writes
     const QString bin = prefs + QStringLiteral("/QUORINtools.bin");
     const QString ini = prefs + QStringLiteral("/QUORINtools.ini");
     // The old store writes its pending changes before the new one reads.

@@ -1,9 +1,8 @@
 #include "core/qspaths.h"
 
 #include "core/untrustedarguments.h"
-#include "platform/files/regularfile.h"
+#include "platform/files/pinnedfolder.h"
 #include "platform/files/renamefile.h"
-#include "platform/files/savefile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -46,33 +45,51 @@ QString languageFilePath()
     return dataRootPath() + QStringLiteral("/System/Preferences/QUORINtools_lang.bin");
 }
 
-// True when the folder holding path lies inside folder, links on the way resolved.
-static bool folderInside(const QString &path, const QString &folder)
+// Splits path into the folders below `folder` that lead to it and its own name; false
+// when path does not lie below folder.
+static bool placeBelow(const QString &path, const QString &folder, QString *below, QString *name)
 {
-    return pathInsideFolder(QFileInfo(path).absolutePath(), folder);
+    const QString outer = QDir::cleanPath(folder);
+    const QString inner = QDir::cleanPath(path);
+    const QString prefix = outer.endsWith(QLatin1Char('/')) ? outer : outer + QLatin1Char('/');
+    if (outer.isEmpty() || !inner.startsWith(prefix) || inner.size() == prefix.size())
+        return false;
+    const QString relative = inner.mid(prefix.size());
+    const int slash = relative.lastIndexOf(QLatin1Char('/'));
+    *below = slash < 0 ? QString() : relative.left(slash);
+    *name = relative.mid(slash + 1);
+    return true;
 }
 
 // The preference files are read and written at their own place only: a link lying at
 // the name would have them read from, or written over, a file elsewhere; a FIFO would
 // block the start and a device never end. Such an entry is taken away and the file
-// made anew as a regular file inside the preferences folder.
+// made anew as a regular file inside the preferences folder. The folders from `folder`
+// down are held open while they are used, none reached through a link: a folder checked
+// by its path could be exchanged for a link before the write.
 bool readPreferenceFile(const QString &path, const QString &folder, QByteArray *bytes)
 {
     bytes->clear();
-    bool absent = false;
-    if (RegularFile::readInPlace(path, kPreferenceFileLimit, bytes, &absent)) {
-        if (pathInsideFolder(path, folder))
-            return true;
+    QString below;
+    QString name;
+    if (!placeBelow(path, folder, &below, &name)) {
         qCWarning(lcPaths, "The preference file %s does not lie inside %s and is not read", qPrintable(path),
                   qPrintable(folder));
-        bytes->clear();
         return false;
     }
+    QString why;
+    const PinnedFolder place = PinnedFolder::open(folder, below, false, &why);
+    if (!place.isValid()) {
+        if (!place.wasMissing())
+            qCWarning(lcPaths, "The preference file %s is not read: %s", qPrintable(path), qPrintable(why));
+        return false;
+    }
+    bool absent = false;
+    if (place.read(name, kPreferenceFileLimit, bytes, &absent))
+        return true;
     if (!absent) {
         qCWarning(lcPaths, "The preference file %s is no regular file and is not read", qPrintable(path));
-        // Only an entry in the folder itself is taken away, never one a linked folder on
-        // the way leads to.
-        if (folderInside(path, folder) && !SaveFile::clearPlace(path))
+        if (!place.clearPlace(name))
             qCWarning(lcPaths, "Cannot take away %s", qPrintable(path));
     }
     return false;
@@ -80,21 +97,37 @@ bool readPreferenceFile(const QString &path, const QString &folder, QByteArray *
 
 bool writePreferenceFile(const QString &path, const QString &folder, const QByteArray &bytes)
 {
-    if (!folderInside(path, folder)) {
+    QString below;
+    QString name;
+    if (!placeBelow(path, folder, &below, &name)) {
         qCWarning(lcPaths, "The preference file %s does not lie inside %s and is not written", qPrintable(path),
                   qPrintable(folder));
         return false;
     }
-    if (!SaveFile::clearPlace(path)) {
+    QString why;
+    const PinnedFolder place = PinnedFolder::open(folder, below, false, &why);
+    if (!place.isValid()) {
+        qCWarning(lcPaths, "The preference file %s is not written: %s", qPrintable(path), qPrintable(why));
+        return false;
+    }
+    if (!place.clearPlace(name)) {
         qCWarning(lcPaths, "No regular file can lie at %s: the preferences are not written", qPrintable(path));
         return false;
     }
-    QString why;
-    if (!SaveFile::writeInPlace(path, bytes, &why)) {
+    if (!place.write(name, bytes, &why)) {
         qCWarning(lcPaths, "Cannot write %s: %s", qPrintable(path), qPrintable(why));
         return false;
     }
     return true;
+}
+
+bool makePreferenceFolder(const QString &folder)
+{
+    QString why;
+    if (PinnedFolder::open(folder, QStringLiteral("System/Preferences"), true, &why).isValid())
+        return true;
+    qCWarning(lcPaths, "The preferences folder below %s cannot be used: %s", qPrintable(folder), qPrintable(why));
+    return false;
 }
 
 QString readLanguageSetting()

@@ -23,16 +23,23 @@ QString readLanguageSetting();
 constexpr qint64 kPreferenceFileLimit = 8 << 20;
 
 // Reads a preference file (path, below folder) link-safe: only a regular file lying at
-// path itself, inside folder with the folders on the way followed, of at most
-// kPreferenceFileLimit bytes. A link (dangling or not), FIFO or device node lying there
-// is not read but taken away, so that the next write makes a regular file in its
-// place. False, with bytes empty, when nothing was read.
+// path itself, of at most kPreferenceFileLimit bytes, in a folder reached from folder
+// without following a link (folder's own path may lead through links). A link
+// (dangling or not), FIFO or device node lying at path is not read but taken away, so
+// that the next write makes a regular file in its place. False, with bytes empty, when
+// nothing was read.
 bool readPreferenceFile(const QString &path, const QString &folder, QByteArray *bytes);
 
-// Replaces a preference file's content through the save helper, as a regular file at
-// path itself (never through a link or into a FIFO or device lying there) and only
-// inside folder. False, with the old file as it was, when it cannot be written.
+// Replaces a preference file's content as a regular file at path itself (never through
+// a link or into a FIFO or device lying there), in the folder reached from folder as
+// the reader reaches it and held open while it is written: the new content is written
+// beside the old file in that folder and renamed over it. False, with the old file as
+// it was, when it cannot be written.
 bool writePreferenceFile(const QString &path, const QString &folder, const QByteArray &bytes);
+
+// Makes <folder>/System/Preferences where it is missing, without following a link on
+// the way. False (logged) when a link or no folder lies there, or it cannot be made.
+bool makePreferenceFolder(const QString &folder);
 
 // <absolute application directory>/Resources
 QString resourcesPath();

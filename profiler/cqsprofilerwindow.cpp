@@ -852,18 +852,40 @@ int CQSProfilerWindow::loadEncipheredParameterFile(vkpParameters &params, vkpTex
     return loadPlainParameterFile(params, pathHandle, name);
 }
 
+// The loader ends with 11 when the parameter file it reads is not there (without a
+// window the setting's .pso, in the window its .txt or else the .pso), or when no
+// private copy of the .pso can be made for the builder.
+QString CQSProfilerWindow::missingParameterFileReason() const
+{
+    const bool commandLine = model && model->commandLineMode;
+    const QString twin = ProfilerRules::encipheredTwinPath(parameterFile);
+    const QString read = commandLine || QFileInfo::exists(parameterFile) ? parameterFile : twin;
+    if (QFileInfo::exists(read))
+        return tr("no private copy of %1 can be made for the profile builder").arg(QDir::toNativeSeparators(read));
+    if (commandLine)
+        return tr("%1 does not exist").arg(QDir::toNativeSeparators(read));
+    return tr("neither %1 nor %2 exists").arg(QDir::toNativeSeparators(parameterFile), QDir::toNativeSeparators(twin));
+}
+
 int CQSProfilerWindow::applyParameterLoad()
 {
     const int loaded = model && model->commandLineMode ? loadEncipheredParameterFile(parameters, parameterPath, parameterFile)
                                                        : loadParameterFile(parameters, parameterPath, parameterFile);
+    const QString previous = parameterLoadText;
+    parameterLoadText.clear();
     if (loaded != 0) {
-        // A key given twice or without its value is named, with its line.
-        const QString reason = parameters ? ProfilerRules::parametersMessage(parameters) : QString();
+        // A key given twice or without its value is named, with its line; a parameter
+        // file that is not there (the loader's code 11) by its name.
+        QString reason = parameters ? ProfilerRules::parametersMessage(parameters) : QString();
+        if (reason.isEmpty() && loaded == 11)
+            reason = missingParameterFileReason();
         if (!reason.isEmpty()) {
             const QString text = tr("The profiler setting cannot be read: %1").arg(reason);
-            if (model && model->commandLineMode)
+            // The run loads the setting again before it builds: the same failure is told once.
+            if (model && model->commandLineMode && text != previous)
                 std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
             showStatus(text);
+            parameterLoadText = text;
         }
         return loaded;
     }
@@ -2586,6 +2608,7 @@ void CQSProfilerWindow::runProfiling()
     QString libraryReason;
     if (result != 0) {
         showStatus(tr("Error parsing settings file"));
+        libraryReason = parameterLoadText;
     } else {
         vkpSetParameter(parameters, "Description", name.toLocal8Bit().constData());
         output = vkpCreateText();

@@ -120,6 +120,9 @@ public:
     QString storagePath;
     QString saveCopyPath = QStringLiteral(" - - - ");
     QString parameterFile;
+    // Why the last load of parameterFile failed, as shown; empty when it loaded or the
+    // reason is unknown.
+    QString parameterLoadText;
     bool settingLoaded = false;
     QTextBrowser *summaryBrowser = nullptr;
     QStringList summaryTexts;
@@ -234,6 +237,7 @@ private:
     QString settingName(const QString &path);
     void addSettingItems(const QString &folder, bool withSubfolders);
     [[nodiscard]] int applyParameterLoad();
+    QString missingParameterFileReason() const;
 
     QPointer<ProfileBuildThread> buildThread;
     QPointer<QProgressBar> workflowProgressBar;

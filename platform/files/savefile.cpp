@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -24,6 +25,51 @@ bool fail(QSaveFile &file, QString *error, const QString &why)
     return false;
 }
 
+// Why a write failed. A write or flush cut short (a disk that filled up within it) is
+// no error to Qt: it keeps the rest in its buffer and says "Unknown error". Flushing the
+// rest, for as long as that goes on, meets the cause, which the system names.
+QString cause(QSaveFile &file)
+{
+    qint64 left = file.bytesToWrite();
+    while (left > 0 && !file.flush() && file.bytesToWrite() < left)
+        left = file.bytesToWrite();
+    return file.errorString();
+}
+
+// A write cut short inside a stream (a disk that filled up within a large write) is
+// no error to Qt, and a text stream drops the rest without a word: the file looks
+// whole and was renamed over the old one. One byte more at its end, taken away again,
+// tells whether the disk still takes data; where it takes none, what was written may
+// have been cut, and the cause is named instead. A file that filled the disk to its
+// last byte is refused too: the old one stays.
+bool tookAll(int fd, QString *why)
+{
+    struct stat info;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
+        return true;
+    // Beyond the file size limit the probe itself would end the process (SIGXFSZ).
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY
+        && rlim_t(info.st_size) >= limit.rlim_cur) {
+        *why = qt_error_string(EFBIG);
+        return false;
+    }
+    const char probe = 0;
+    ssize_t put = 0;
+    do {
+        put = ::pwrite(fd, &probe, 1, info.st_size);
+    } while (put < 0 && errno == EINTR);
+    if (put != 1) {
+        *why = qt_error_string(put < 0 ? errno : ENOSPC);
+        return false;
+    }
+    if (::ftruncate(fd, info.st_size) != 0) {
+        *why = qt_error_string(errno);
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool commit(QSaveFile &file, QString *error)
@@ -33,10 +79,13 @@ bool commit(QSaveFile &file, QString *error)
     // A write that failed earlier is kept in error() even when the caller looked only at
     // a stream's status; the flush is the one QSaveFile::commit() would not report.
     if (file.error() != QFileDevice::NoError)
-        return fail(file, error, file.errorString());
+        return fail(file, error, cause(file));
     if (!file.flush() || file.error() != QFileDevice::NoError)
-        return fail(file, error, file.errorString());
+        return fail(file, error, cause(file));
     const int fd = file.handle();
+    QString cut;
+    if (fd >= 0 && !tookAll(fd, &cut))
+        return fail(file, error, cut);
     if (fd >= 0) {
         int synced = 0;
         do {
@@ -62,8 +111,15 @@ bool write(const QString &path, const QByteArray &bytes, QString *error)
             *error = file.errorString();
         return false;
     }
-    if (file.write(bytes) != bytes.size())
-        return fail(file, error, file.errorString());
+    // A write cut short is no error to Qt, which then says "Unknown error": the rest is
+    // written on, and the write that fails names the cause (a full disk, a size limit).
+    qint64 done = 0;
+    while (done < bytes.size()) {
+        const qint64 put = file.write(bytes.constData() + done, bytes.size() - done);
+        if (put <= 0)
+            return fail(file, error, cause(file));
+        done += put;
+    }
     return commit(file, error);
 }
 

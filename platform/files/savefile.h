@@ -14,7 +14,8 @@ namespace SaveFile {
 
 // Ends the writing of `file` (opened for writing, filled by the caller through any
 // stream): true when the new content took the old file's place. On false the writing
-// is cancelled and `error`, when given, names the reason.
+// is cancelled and `error`, when given, names the reason as the system gives it (a full
+// disk, a file size limit), also for a write that was cut short part-way.
 bool commit(QSaveFile &file, QString *error = nullptr);
 
 // Writes `bytes` as the whole new content of `path` through commit().

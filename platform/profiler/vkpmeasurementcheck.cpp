@@ -67,6 +67,18 @@ double percentile(std::vector<double> values, double q)
     return values[k];
 }
 
+// The middle of the values; of an even count the mean of the two middle ones, so that
+// of two copies of a patch neither decides alone.
+double median(std::vector<double> values)
+{
+    const size_t half = values.size() / 2;
+    std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(half), values.end());
+    const double upper = values[half];
+    if (values.size() % 2 != 0)
+        return upper;
+    return 0.5 * (*std::max_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(half)) + upper);
+}
+
 } // namespace
 
 int VkpMeasurementData::refuseValue(int row, int column, const std::string& why)
@@ -229,6 +241,8 @@ int VkpMeasurementData::checkPress(std::string* why) const
     std::vector<double> paperL;
     int paperRow = -1;
     std::vector<std::vector<double>> solidL(static_cast<size_t>(ch));
+    // Of each solid, the copy that reads lightest: where the solid is refused, that is
+    // the copy that disagrees, and the one named.
     std::vector<int> solidRow(static_cast<size_t>(ch), -1);
     for (int r = 0; r < n; ++r) {
         int inked = -1, inks = 0;
@@ -253,7 +267,7 @@ int VkpMeasurementData::checkPress(std::string* why) const
                 paperRow = r;
         } else {
             solidL[inked].push_back(l);
-            if (solidRow[inked] < 0)
+            if (solidRow[inked] < 0 || l > lab[3 * static_cast<size_t>(solidRow[inked])])
                 solidRow[inked] = r;
         }
     }
@@ -261,7 +275,7 @@ int VkpMeasurementData::checkPress(std::string* why) const
     // hold the patches against.
     if (paperL.empty())
         return vkpOk;
-    const double paper = percentile(paperL, 0.5);
+    const double paper = median(paperL);
     int lighter = 0;
     for (int r = 0; r < n; ++r)
         if (lab[3 * static_cast<size_t>(r)] > paper + lighterThanPaper)
@@ -275,9 +289,10 @@ int VkpMeasurementData::checkPress(std::string* why) const
     for (int c = 0; c < ch; ++c) {
         if (solidL[c].empty())
             continue;
-        const double solid = percentile(solidL[c], 0.5);
+        const double solid = median(solidL[c]);
         if (!(solid < paper)) {
-            *why = "the solid of " + fields[deviceColumns[c]] + " (" + patchName(solidRow[c]) + ", L* " + oneDecimal(solid)
+            const double lightest = lab[3 * static_cast<size_t>(solidRow[c])];
+            *why = "the solid of " + fields[deviceColumns[c]] + " (" + patchName(solidRow[c]) + ", L* " + oneDecimal(lightest)
                 + ") is not darker than the paper (" + patchName(paperRow) + ", L* " + oneDecimal(paper)
                 + "), and every ink darkens the paper it is printed on";
             return vkpErrorMeasurementSpan;

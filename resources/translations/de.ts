@@ -1180,6 +1180,18 @@ Bitte starten Sie das Gerät neu.</translation>
         <translation>Die Profiler-Einstellung kann nicht gelesen werden: %1</translation>
     </message>
     <message>
+        <source>%1 does not exist</source>
+        <translation>%1 existiert nicht</translation>
+    </message>
+    <message>
+        <source>neither %1 nor %2 exists</source>
+        <translation>weder %1 noch %2 existiert</translation>
+    </message>
+    <message>
+        <source>no private copy of %1 can be made for the profile builder</source>
+        <translation>für die Profilberechnung kann keine private Kopie von %1 angelegt werden</translation>
+    </message>
+    <message>
         <location line="+214"/>
         <source>Warning </source>
         <translation>Warnung </translation>

@@ -1180,6 +1180,18 @@ Please restart the device.</translation>
         <translation>The profiler setting cannot be read: %1</translation>
     </message>
     <message>
+        <source>%1 does not exist</source>
+        <translation>%1 does not exist</translation>
+    </message>
+    <message>
+        <source>neither %1 nor %2 exists</source>
+        <translation>neither %1 nor %2 exists</translation>
+    </message>
+    <message>
+        <source>no private copy of %1 can be made for the profile builder</source>
+        <translation>no private copy of %1 can be made for the profile builder</translation>
+    </message>
+    <message>
         <location line="+214"/>
         <source>Warning </source>
         <translation>Warning </translation>

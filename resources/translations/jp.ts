@@ -1180,6 +1180,18 @@ Please restart the device.</source>
         <translation>プロファイラ設定を読み込めません: %1</translation>
     </message>
     <message>
+        <source>%1 does not exist</source>
+        <translation>%1 が存在しません</translation>
+    </message>
+    <message>
+        <source>neither %1 nor %2 exists</source>
+        <translation>%1 も %2 も存在しません</translation>
+    </message>
+    <message>
+        <source>no private copy of %1 can be made for the profile builder</source>
+        <translation>プロファイル作成用に %1 の非公開コピーを作成できません</translation>
+    </message>
+    <message>
         <location line="+214"/>
         <source>Warning </source>
         <translation>警告 </translation>

@@ -178,6 +178,32 @@ if [ "$(id -u)" -ne 0 ]; then
   [ $rc -ne 0 ] || echo "note: a read-only settings folder still saved"
 fi
 
+# A run ended by SIGTERM (the session ending, a service stopping) shuts down as a quit
+# does: nothing of its own is left in the temporary folder, its private copy of the
+# preferences included. The signal is sent once that copy exists; every wait is on a
+# condition, with a cap.
+fresh_home term
+mkdir -p "$HOME/tmp"
+TMPDIR="$HOME/tmp" QT_QPA_PLATFORM=offscreen "$program" >"$scratch/out" 2>"$scratch/err" &
+pid=$!
+for _ in $(seq 1200); do
+  compgen -G "$HOME/tmp/QUORINtools-preferences-*" >/dev/null && break
+  kill -0 $pid 2>/dev/null || break
+  sleep 0.05
+done
+compgen -G "$HOME/tmp/QUORINtools-preferences-*" >/dev/null || fail "the window run made no private preference copy"
+kill -TERM $pid
+for _ in $(seq 1200); do kill -0 $pid 2>/dev/null || break; sleep 0.05; done
+if kill -0 $pid 2>/dev/null; then
+  kill -KILL $pid
+  fail "a run sent SIGTERM did not end"
+fi
+wait $pid
+rc=$?
+[ $rc -eq 143 ] || fail "a run ended by SIGTERM ended with $rc: $(cat "$scratch/err")"
+[ -z "$(ls -A "$HOME/tmp")" ] || fail "a run ended by SIGTERM left in the temporary folder: $(ls -A "$HOME/tmp")"
+[ -f "$root/System/Preferences/QUORINtools.bin" ] || fail "a run ended by SIGTERM saved no settings"
+
 # A first start has no language file: "Auto" takes the system's language, each in the
 # file the suite ships it in (Japanese is jp.qm, German de.qm).
 for case in 'ja_JP.UTF-8|リンクが作業フォルダの' 'ja|リンクが作業フォルダの' 'de_DE.UTF-8|Der Link nennt' \

@@ -24,6 +24,7 @@
 #include <QtTest>
 
 #include <atomic>
+#include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -335,6 +336,56 @@ private slots:
         QVERIFY(stillLink);
         QCOMPARE(QDir(outside.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
                  QStringList{QStringLiteral("QUORINtools_lang.bin")});
+    }
+
+    // The preferences folder exchanged for a link to another folder while the program
+    // starts, changes a setting and quits, over and over: every write goes into the
+    // preferences folder or fails, nothing lands in the other folder. Checked by path
+    // and written by path, the settings overwrote files there in most rounds and left
+    // temporaries beside them.
+    void preferencesFolderSwappedWhileRunning()
+    {
+        QStringList args;
+        {
+            CModel first(&args); // lays out the working folder, the preferences folder too
+            QCOMPARE(first.loadSettings(), 0);
+            QCOMPARE(first.saveSettings(), 0);
+        }
+        QTemporaryDir outside;
+        const QByteArray prefs = QFile::encodeName(dataRootPath() + QStringLiteral("/System/Preferences"));
+        const QByteArray link = QFile::encodeName(dataRootPath() + QStringLiteral("/System/Elsewhere"));
+        QVERIFY(QFileInfo(QString::fromUtf8(prefs)).isDir());
+        QVERIFY(QFile::link(outside.path(), QString::fromUtf8(link)));
+        const auto exchange = [&]() {
+            return ::renameat2(AT_FDCWD, prefs.constData(), AT_FDCWD, link.constData(), RENAME_EXCHANGE) == 0;
+        };
+        if (!exchange())
+            QSKIP("this file system cannot exchange two names at once");
+        QVERIFY(exchange());
+
+        std::atomic<bool> stop{false};
+        std::atomic<int> exchanges{0};
+        std::thread flipper([&]() {
+            while (!stop)
+                if (exchange())
+                    ++exchanges;
+        });
+        for (int round = 0; round < 25; ++round) {
+            CModel model(&args);
+            (void)model.loadSettings(); // a folder that is a link just now is no failure of the test
+            model.settings->setValue(QStringLiteral("Probe"), round);
+            (void)model.saveSettings();
+            (void)writeLanguageSetting(QStringLiteral("de"));
+        }
+        stop = true;
+        flipper.join();
+        if (exchanges % 2 != 0)
+            QVERIFY(exchange());
+
+        QVERIFY(exchanges > 0);
+        QVERIFY(QFileInfo(QString::fromUtf8(prefs)).isDir() && !QFileInfo(QString::fromUtf8(prefs)).isSymLink());
+        QCOMPARE(QDir(outside.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
+                 QStringList());
     }
 
     void languageRoundTrip()

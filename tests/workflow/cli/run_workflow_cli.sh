@@ -444,6 +444,17 @@ runbounded --cli --workflow "Command/Workflow/Printer Profile.ws" --profiler --p
 truthful "a setting without its .ps" && { grep -q "Lone.ps" "$scratch/err" \
   || fail "a setting without its .ps said: $(cat "$scratch/err")"; }
 
+# A setting named by its .ps with only its plain .txt beside it: a build without a
+# window reads the enciphered .pso, and its failure says that file is missing.
+if [ -f "$ti3" ]; then
+  cp "$shipped/Printer CMYK.ps" "$root/out/Half.ps"
+  cp "$shipped/Printer CMYK.txt" "$root/out/Half.txt"
+  runbounded --cli --workflow "Command/Workflow/Printer Profile.ws" --profiler --profilesetting "$root/out/Half.ps" \
+      --profiledata "$ti3" --profilename half.icc --profilelocation "$root/out"
+  truthful "a setting without its .pso" && { [ "$(told)" -lt 0 ] && grep -qF "$root/out/Half.pso does not exist" "$scratch/err" \
+    || fail "a setting without its .pso said: $(told) $(cat "$scratch/err")"; }
+fi
+
 # The usage: asked for, or --cli alone, on stdout with exit 0 (no display here); an
 # unknown option on stderr and not 0.
 for asked in "--help" "--cli" "--cli --help"; do

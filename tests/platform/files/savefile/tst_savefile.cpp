@@ -11,10 +11,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTextStream>
 #include <QtTest>
 
+#include <cerrno>
 #include <csignal>
 #include <functional>
 #include <sys/resource.h>
@@ -198,6 +201,62 @@ private slots:
         QStringList expected{QStringLiteral("probe"), name};
         expected.sort();
         QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name), expected);
+    }
+
+    // A write the disk cuts short says why, as the system says it, whichever byte it
+    // fails at: Qt takes a write cut short for no error, and such a failure said
+    // "Unknown error". Written by the save helper and through a stream that the helper
+    // commits (as the report and the exports write), small enough to wait in Qt's
+    // buffer for the final flush and larger than that buffer.
+    void failedWriteSaysWhy_data()
+    {
+        QTest::addColumn<bool>("stream");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<int>("room");
+        for (const bool stream : {false, true}) {
+            const QString how = stream ? QStringLiteral("stream") : QStringLiteral("save helper");
+            QTest::newRow(qPrintable(how + QStringLiteral(", first byte"))) << stream << 3000 << 0;
+            QTest::newRow(qPrintable(how + QStringLiteral(", last byte"))) << stream << 3000 << 2999;
+            QTest::newRow(qPrintable(how + QStringLiteral(", middle of a large file"))) << stream << 100000 << 50000;
+            QTest::newRow(qPrintable(how + QStringLiteral(", last byte of a large file"))) << stream << 100000 << 99999;
+        }
+    }
+    void failedWriteSaysWhy()
+    {
+        QFETCH(bool, stream);
+        QFETCH(int, size);
+        QFETCH(int, room);
+        QTemporaryDir dir;
+        const QString target = dir.filePath(QStringLiteral("file.txt"));
+        const QByteArray old("the good file\n");
+        {
+            QFile file(target);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QCOMPARE(file.write(old), qint64(old.size()));
+        }
+        QByteArray bytes(size, 'x');
+        for (int i = 0; i < size; i += 80)
+            bytes[i] = '\n';
+        bool written = true;
+        QString why;
+        {
+            FileSizeLimit full(room);
+            QVERIFY(full.set);
+            if (stream) {
+                QSaveFile file(target);
+                QVERIFY(file.open(QIODevice::WriteOnly));
+                QTextStream out(&file);
+                out << QString::fromLatin1(bytes);
+                out.flush();
+                written = SaveFile::commit(file, &why);
+            } else {
+                written = SaveFile::write(target, bytes, &why);
+            }
+        }
+        QVERIFY(!written);
+        QCOMPARE(why, qt_error_string(EFBIG));
+        QCOMPARE(readAll(target), old);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{QStringLiteral("file.txt")});
     }
 };
 

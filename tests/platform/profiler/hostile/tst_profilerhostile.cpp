@@ -760,6 +760,29 @@ void TestProfilerHostile::pressPlausible_data()
         << QByteArray("the solid of CMYK_Y (patch 649 (row 649), L* 96.0) is not darker than the paper (patch 1 (row 1), L* "
                       "95.0), and every ink darkens the paper it is printed on");
 
+    // FOGRA39L prints solid cyan twice, as patches 73 and 1287 (L* 55). One misread copy
+    // is one patch among 1617: it neither refuses the press in the other copy's name
+    // nor decides the solid alone; a solid whose copies both read too light is refused
+    // naming the copy that reads lightest, with its own value.
+    const auto cyanCopies = [](const QByteArray& first, const QByteArray& second) {
+        return fogra39With([first, second](QByteArrayList& row) {
+            if (row[0] == "73" && !first.isEmpty())
+                row[5] = first;
+            if (row[0] == "1287" && !second.isEmpty())
+                row[5] = second;
+        });
+    };
+    QTest::newRow("FOGRA39L first solid-cyan copy read as L* 99") << cyanCopies("99", QByteArray()) << QByteArray();
+    QTest::newRow("FOGRA39L second solid-cyan copy read as L* 99") << cyanCopies(QByteArray(), "99") << QByteArray();
+    QTest::newRow("FOGRA39L both solid-cyan copies lighter than the paper")
+        << cyanCopies("96", "99")
+        << QByteArray("the solid of CMYK_C (patch 1287 (row 1287), L* 99.0) is not darker than the paper (patch 1 (row 1), L* "
+                      "95.0), and every ink darkens the paper it is printed on");
+    QTest::newRow("FOGRA39L solid-cyan copies lighter than the paper, the first lightest")
+        << cyanCopies("99", "96")
+        << QByteArray("the solid of CMYK_C (patch 73 (row 73), L* 99.0) is not darker than the paper (patch 1 (row 1), L* "
+                      "95.0), and every ink darkens the paper it is printed on");
+
     for (const char* name : {"FOGRA28L.ti3", "FOGRA29L.ti3", "FOGRA30L.ti3", "FOGRA39L.ti3", "FOGRA40L.ti3", "TR002.ti3",
                              "TR003.ti3", "TR005.ti3", "TR006.ti3"})
         QTest::newRow(name) << characterisation(name) << QByteArray();

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// A folder held by a descriptor, reached from a base folder one name at a time without
+// following a link on the way. What is read, written, renamed or taken away through it
+// happens in that very folder, whatever becomes of the names leading to it meanwhile:
+// a folder checked by its path and then written by its path can be exchanged for a link
+// in between, and the write lands wherever the link points.
+class PinnedFolder
+{
+public:
+    PinnedFolder() = default;
+    ~PinnedFolder();
+    PinnedFolder(PinnedFolder &&other) noexcept;
+    PinnedFolder &operator=(PinnedFolder &&other) noexcept;
+    PinnedFolder(const PinnedFolder &) = delete;
+    PinnedFolder &operator=(const PinnedFolder &) = delete;
+
+    // Opens `base` (its own path may lead through links: it is the folder the caller
+    // trusts), then each name of `below` (names apart by "/", no "." or ".."), none of
+    // them followed when it is a link. With `create`, a missing folder on the way is
+    // made (mode 0777 less the umask). Invalid, with `why` telling the reason, when a
+    // name on the way is a link or no folder, or is missing without `create`.
+    static PinnedFolder open(const QString &base, const QString &below, bool create, QString *why = nullptr);
+
+    bool isValid() const { return m_fd >= 0; }
+    // True when the folder was missing on the way (nothing else was wrong).
+    bool wasMissing() const { return m_missing; }
+
+    // Reads the whole regular file `name` lying in the folder: a link there (dangling or
+    // not) is not followed, a FIFO or device node not opened, a file larger than
+    // maxBytes not read. False, with `bytes` empty, in those cases and when nothing lies
+    // there (`absent` then says so).
+    bool read(const QString &name, qint64 maxBytes, QByteArray *bytes, bool *absent = nullptr) const;
+
+    // Makes `name` ready to take a regular file: a link (the entry, never its target), a
+    // FIFO, device node or socket lying there is taken away; a regular file or nothing
+    // stays. False when a folder lies there or the entry cannot go.
+    bool clearPlace(const QString &name) const;
+
+    // Replaces the content of the regular file `name` with `bytes`: written into a new
+    // file beside it in the same folder, every write checked and synced, then renamed
+    // over the old one, which keeps its permissions. On false the old file stays byte
+    // for byte, no temporary is left and `why` names the reason.
+    bool write(const QString &name, const QByteArray &bytes, QString *why = nullptr) const;
+
+private:
+    explicit PinnedFolder(int fd) : m_fd(fd) {}
+    int m_fd = -1;
+    bool m_missing = false;
+};
