@@ -409,10 +409,12 @@ void CQSVisualizeWindow::newButtonClicked()
         return;
     }
     if (measureState != newMeasurementMode::NoChoice) {
+        // The instrument side learns first that no more readings are awaited: saving
+        // the run may let events through, and a strip still being read must not land
+        // in the run being closed. A save that fails keeps the run for another Stop,
+        // with nothing more measured into it.
+        emit measurementStop();
         ChangeMeasureState(newMeasurementMode::NoChoice);
-        // The instrument side learns that no more readings are awaited.
-        if (measureState == newMeasurementMode::NoChoice)
-            emit measurementStop();
         return;
     }
     dc->brokenRunPath.clear();
