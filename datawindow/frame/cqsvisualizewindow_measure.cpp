@@ -1158,6 +1158,9 @@ void CQSVisualizeWindow::haveMessage(QString text, InstrumentStatus status)
         text = tr("Measurement finished");
     else if (isDevice(type, DeviceType::SpecimFx10) && status == InstrumentStatus::Calculating)
         text = QStringLiteral("SPEC1_MEASURING");
+    // Taken before a lost instrument ends the measuring mode: its last word, too, goes
+    // where the hand-held's other words go.
+    const bool handheldWords = measureMode && !isChartReaderDevice(type);
     if (status == InstrumentStatus::Disconnected) {
         measureMode = false;
         ui->deviceSettings->setEnabled(false);
@@ -1196,5 +1199,5 @@ void CQSVisualizeWindow::haveMessage(QString text, InstrumentStatus status)
     if (instrumentErrorShown && isInstrumentWaiting(status))
         return;
     instrumentErrorShown = isInstrumentFailure(status);
-    updateStatusMessage(text);
+    updateStatusMessage(text, handheldWords);
 }
