@@ -82,7 +82,9 @@ MeasurementRecord::Outcome MeasurementRecord::admit(const MeasuredValue &value, 
     // A row reading delivers one value per column of its area, or it is not this row's.
     if (!chartReader && !reading.spot && reading.maxcount != columns)
         return Outcome::Dropped;
-    if (chartReader && reading.stopRequested)
+    // A stopped run takes nothing more, from any instrument: the reading a hand-held was
+    // taking when Stop was pressed arrives after it and belongs to no run.
+    if (reading.stopRequested)
         return Outcome::Dropped;
     if (reading.handheld) {
         if (value.index == 0)

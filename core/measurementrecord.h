@@ -66,7 +66,7 @@ public:
         int deviceType = 0;    // the data store's type of the connected instrument
         bool handheld = false; // the instrument is read patch by patch or row by row
         bool spot = false;     // the data window's Spot box
-        bool stopRequested = false;
+        bool stopRequested = false; // the run was stopped: its late values are not taken
         newMeasurementMode mode = newMeasurementMode::NoChoice; // the data window's mode
         bool measurementShown = false;                          // the chart view shows a measurement
     };

@@ -1482,6 +1482,8 @@ void CQSMeasureWindow::prepareNewMeasurement()
 
 void CQSMeasureWindow::newMeasChartDataClear()
 {
+    if (control && control->isHandheld())
+        stopRequested = false;
     clearForNewMeasurement();
     // The person at a hand-held measures the chart again from its first patch.
     if (control)
@@ -1500,6 +1502,9 @@ void CQSMeasureWindow::clearForNewMeasurement()
 void CQSMeasureWindow::haveChart()
 {
     CQSDataCenter *dc = model->dataCenter;
+    // A chart opened is a new beginning for a hand-held stopped before.
+    if (control && control->isHandheld())
+        stopRequested = false;
     if (measureThread) {
         if (connected && !measureThread->isRunning())
             measureThread->begin(control);
@@ -1583,7 +1588,11 @@ void CQSMeasureWindow::measureStop()
             (void)control->setCancelMeasurement(1); // the instrument's answer comes through the polling thread
         measureState = 0;
     } else if (control && control->isHandheld()) {
-        // A stopped hand-held run waits for no more readings.
+        // A stopped hand-held run waits for no more readings, and takes none: a strip
+        // still being read when Stop was pressed arrives after it, and would otherwise
+        // start a run of its own (asking whether to overwrite the one just saved).
+        // The person begins again by New Measurement or by opening a chart.
+        stopRequested = true;
         control->setLoadedTargetDone();
     }
 }

@@ -304,6 +304,14 @@ void CQSVisualizeWindow::showCommandStatus(const QString &text)
 
 void CQSVisualizeWindow::updateStatusMessage(const QString &text)
 {
+    // A hand-held is measured against the chart page: the row to measure next and the
+    // current patch must stay in view, so its words go to the status line only.
+    updateStatusMessage(text, measureMode && model && model->dataCenter
+                                  && !isChartReaderDevice(model->dataCenter->device.deviceType));
+}
+
+void CQSVisualizeWindow::updateStatusMessage(const QString &text, bool statusLineOnly)
+{
     if (quitRequested)
         return;
     if (model && model->dataCenter)
@@ -312,9 +320,7 @@ void CQSVisualizeWindow::updateStatusMessage(const QString &text)
         statusLabel->setText(text);
     if (text.isEmpty())
         return;
-    // A hand-held is measured against the chart page: the row to measure next and the
-    // current patch must stay in view, so its words go to the status line only.
-    if (measureMode && model && model->dataCenter && !isChartReaderDevice(model->dataCenter->device.deviceType)) {
+    if (statusLineOnly) {
         overlayTimer.stop();
         overlayDialog.close();
         return;

@@ -81,6 +81,9 @@ public:
     int GetMeasurementDeviceType(const QString &file);
     // Shows a status text in the status bar and, when not empty, in the overlay.
     void updateStatusMessage(const QString &text);
+    // The same; with `statusLineOnly` the overlay stays away (a hand-held's words, which
+    // must not cover the chart page measured against).
+    void updateStatusMessage(const QString &text, bool statusLineOnly);
     // What a command reports (a copy saved, a build failed) goes to the status label
     // that instrument messages use too, so the next instrument message replaces it.
     void showCommandStatus(const QString &text);
@@ -126,6 +129,9 @@ public:
     // Marks the current patch on page `page` (pageCount = overview), on the chart and the
     // scan page.
     void UpdatePatchMarkers(int page);
+    // A hand-held in scan mode has a row of the chart left to measure: the chart page
+    // frames it.
+    bool nextRowFramed() const;
     // 0 and the page set when `page` is a sheet page, else -1 and nothing changes.
     int setCurrentPage(int page);
     // The status dots of the analysed patches on the page shown.

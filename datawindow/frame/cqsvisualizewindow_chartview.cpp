@@ -255,9 +255,10 @@ bool CQSVisualizeWindow::OpenSelectedChart()
         CQSChartView *cv = model->chartView;
         if (cv && currentPage >= 0 && currentPage < cv->pages.size()) {
             cv->pages[currentPage]->selectPatch(uint(currentPatch));
-            const int t = dc->device.deviceType;
-            if (!ui->spotCheckBox->isChecked() && measureMode && !isChartReaderDevice(t))
+            if (nextRowFramed())
                 cv->pages[currentPage]->showPatchGroup(currentPatch);
+            else
+                cv->pages[currentPage]->clearGroupMarks();
         }
         if (currentPage >= 0 && currentPage < scanPages.size())
             scanPages[currentPage]->HighlightPatch(currentPatch);
@@ -541,10 +542,7 @@ void CQSVisualizeWindow::UpdatePatchMarkers(int page)
     // next. In spot mode single patches are read, so no row is framed anywhere.
     const int t = model->dataCenter->device.deviceType;
     if (measureMode && !isChartReaderDevice(t) && cv) {
-        // A finished chart with no run going has no row left to measure.
-        const bool rowDue =
-            measureState != newMeasurementMode::NoChoice || model->dataCenter->firstUnmeasuredPatch() >= 0;
-        if (!ui->spotCheckBox->isChecked() && rowDue) {
+        if (nextRowFramed()) {
             if (page >= 0 && page < cv->pages.size())
                 cv->pages[page]->showPatchGroup(currentPatch);
             return;
@@ -557,6 +555,16 @@ void CQSVisualizeWindow::UpdatePatchMarkers(int page)
         cv->pages[page]->selectPatch(uint(currentPatch));
     if (page >= 0 && page < scanPages.size())
         scanPages[page]->HighlightPatch(currentPatch);
+}
+
+bool CQSVisualizeWindow::nextRowFramed() const
+{
+    const CQSDataCenter *dc = model->dataCenter;
+    // A finished chart has no row left to measure, whatever state its run is in: one
+    // whose save failed waits only for Stop, and a complete measurement opened for the
+    // hand-over waits for New Measurement.
+    return measureMode && !isChartReaderDevice(dc->device.deviceType) && !ui->spotCheckBox->isChecked()
+           && dc->firstUnmeasuredPatch() >= 0;
 }
 
 void CQSVisualizeWindow::UpdatePatchHighlight()

@@ -409,10 +409,12 @@ void CQSVisualizeWindow::newButtonClicked()
         return;
     }
     if (measureState != newMeasurementMode::NoChoice) {
+        // The instrument side learns first that no more readings are awaited: saving
+        // the run may let events through, and a strip still being read must not land
+        // in the run being closed. A save that fails keeps the run for another Stop,
+        // with nothing more measured into it.
+        emit measurementStop();
         ChangeMeasureState(newMeasurementMode::NoChoice);
-        // The instrument side learns that no more readings are awaited.
-        if (measureState == newMeasurementMode::NoChoice)
-            emit measurementStop();
         return;
     }
     dc->brokenRunPath.clear();
@@ -1176,6 +1178,9 @@ void CQSVisualizeWindow::haveMessage(QString text, InstrumentStatus status)
         text = tr("Measurement finished");
     else if (isDevice(type, DeviceType::SpecimFx10) && status == InstrumentStatus::Calculating)
         text = QStringLiteral("SPEC1_MEASURING");
+    // Taken before a lost instrument ends the measuring mode: its last word, too, goes
+    // where the hand-held's other words go.
+    const bool handheldWords = measureMode && !isChartReaderDevice(type);
     if (status == InstrumentStatus::Disconnected) {
         measureMode = false;
         ui->deviceSettings->setEnabled(false);
@@ -1224,5 +1229,5 @@ void CQSVisualizeWindow::haveMessage(QString text, InstrumentStatus status)
     if (instrumentErrorShown && isInstrumentWaiting(status))
         return;
     instrumentErrorShown = isInstrumentFailure(status);
-    updateStatusMessage(text);
+    updateStatusMessage(text, handheldWords);
 }

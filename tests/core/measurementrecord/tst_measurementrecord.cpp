@@ -183,6 +183,10 @@ void tst_MeasurementRecord::placement_data()
         << 0 << 0 << 0 << 0 << 0 << 2 << hand << true << false << false << Outcome::Dropped << -1 << 0 << false;
     QTest::newRow("spot: surplus value of a longer reading")
         << 0 << 0 << 0 << 3 << 3 << 5 << hand << true << true << false << Outcome::Dropped << -1 << 0 << false;
+    QTest::newRow("scan: a strip arriving after Stop")
+        << 0 << 0 << 0 << 0 << 0 << 3 << hand << true << false << true << Outcome::Dropped << -1 << 0 << false;
+    QTest::newRow("spot: a patch arriving after Stop")
+        << 0 << 0 << 0 << 0 << 0 << 1 << hand << true << true << true << Outcome::Dropped << -1 << 0 << false;
     QTest::newRow("chart reader: any reading length")
         << 0 << 0 << 0 << 0 << 0 << 7 << reader << false << false << false << Outcome::Stored << 0 << 0 << false;
     QTest::newRow("chart reader: stop requested")

@@ -120,6 +120,8 @@ private slots:
     void wholeChartSavesByItselfAndNewMeasurementMeasuresAgain_data();
     void wholeChartSavesByItselfAndNewMeasurementMeasuresAgain();
     void chartOfSeveralSheetsEndsAfterItsLastPatch();
+    void stopDuringAReadingEndsTheRunAtOnce_data();
+    void stopDuringAReadingEndsTheRunAtOnce();
     void cablePulledDuringNewMeasurementOfAPackageKeepsTheStrips();
     void chartReaderErrorStaysAndAsksNothing_data();
     void chartReaderErrorStaysAndAsksNothing();
@@ -325,6 +327,81 @@ void TestHandheldRoad::chartOfSeveralSheetsEndsAfterItsLastPatch()
                 worst = qMax(worst, std::abs(double(read.raw[size_t(simmodel::kBands + b)]) - expected[b]));
             QVERIFY2(worst < 0.015, qPrintable(QStringLiteral("sheet %1 patch %2 is off by %3").arg(s + 1).arg(i + 1).arg(worst)));
         }
+    }
+}
+
+void TestHandheldRoad::stopDuringAReadingEndsTheRunAtOnce_data()
+{
+    QTest::addColumn<bool>("spot");
+    QTest::newRow("scan") << false;
+    QTest::newRow("spot") << true;
+}
+
+// The QUORIN-3 measures the Media Wedge and the person presses Stop the moment the
+// instrument says it is reading the third strip (or patch): the run ends there. What
+// was measured before Stop is saved, the reading under way arrives after Stop and is
+// dropped, nothing is asked, and the window waits for New Measurement.
+void TestHandheldRoad::stopDuringAReadingEndsTheRunAtOnce()
+{
+    QFETCH(bool, spot);
+    // A question would be answered as those who met it did: Overwrite.
+    ScreenPerson person(QMessageBox::No);
+    Newcomer program;
+    QVERIFY(program.start());
+    setPersonActive(false);
+    QVERIFY(program.handOver(QStringLiteral("QUORIN-3")));
+    CQSVisualizeWindow *data = program.data();
+    const QString folder = data->measureDataFolder() + QLatin1Char('/') + kFolder;
+    QVERIFY(clickDataListEntry(data, folder));
+    QVERIFY(choose(data->ui->layoutComboBox, QStringLiteral("Media Wedge")));
+    QCheckBox *spotBox = data->ui->spotCheckBox;
+    if (spot != spotBox->isChecked())
+        QTest::mouseClick(spotBox, Qt::LeftButton, {}, QPoint(4, spotBox->height() / 2));
+    QCOMPARE(spotBox->isChecked(), spot);
+    CQSDataCenter *dc = program.model->dataCenter;
+    const int perReading = spot ? 1 : dc->chart.sheets.first().areas[0].columnCount;
+
+    MeasurementDefinition atStop;
+    bool stopped = false;
+    int valuesAfterStop = 0;
+    QObject::connect(data->findChild<MeasureHandOver *>(), &MeasureHandOver::notifyStatusMessage, &program.listener,
+                     [&](const QString &text) {
+                         if (stopped || text != QLatin1String("Measuring")
+                             || dc->measurement.measuredCount < 2 * perReading)
+                             return;
+                         stopped = true;
+                         atStop = dc->measurement;
+                         QTest::mouseClick(data->ui->newPushButton, Qt::LeftButton);
+                     });
+    QObject::connect(program.measure()->measureThread, &MeasureThread::notifyMeasResult, &program.listener,
+                     [&](const MeasResult &, int) { valuesAfterStop += stopped ? 1 : 0; });
+    setPersonActive(true);
+    // The reading under way when Stop was pressed has come in.
+    QTRY_VERIFY_WITH_TIMEOUT(valuesAfterStop == perReading, 30000);
+    QCOMPARE(atStop.measuredCount, 2 * perReading);
+    QVERIFY2(person.boxes.isEmpty(), qPrintable(person.boxes.join(QLatin1String(" | "))));
+    // The run is over, and the instrument is told that nothing more is awaited.
+    QCOMPARE(data->measureState, newMeasurementMode::NoChoice);
+    QCOMPARE(data->ui->newPushButton->text(), QStringLiteral("New Measurement"));
+    QVERIFY(!loadedtarget::view().due);
+    QCOMPARE(dc->measurement.measuredCount, atStop.measuredCount);
+
+    // The file holds exactly what was measured before Stop.
+    const QStringList saved = QDir(folder).entryList({QStringLiteral("*.qn2")}, QDir::Files);
+    QCOMPARE(saved, QStringList{QStringLiteral("MediaWedge_QUORIN-3_A4_00001.qn2")});
+    QStringList none{QStringLiteral("QUORINtools")};
+    CModel again(&none);
+    again.commandLineMode = true;
+    CQSVisualizeWindow readBack(&again);
+    QVERIFY(readBack.OpenFile(folder + QLatin1Char('/') + saved.first(), 0));
+    const MeasurementDefinition &m = again.dataCenter->measurement;
+    QCOMPARE(m.measuredCount, atStop.measuredCount);
+    QCOMPARE(m.sheets.size(), atStop.sheets.size());
+    for (int s = 0; s < m.sheets.size(); ++s) {
+        QCOMPARE(m.sheets[s].patches.size(), atStop.sheets[s].patches.size());
+        for (int i = 0; i < m.sheets[s].patches.size(); ++i)
+            QVERIFY2(m.sheets[s].patches[i].raw == atStop.sheets[s].patches[i].raw,
+                     qPrintable(QStringLiteral("sheet %1 patch %2").arg(s + 1).arg(i + 1)));
     }
 }
 

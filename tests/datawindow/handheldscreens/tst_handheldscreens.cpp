@@ -1,9 +1,11 @@
 // A hand-held run as a person sees it on a screen of 1280 x 720 under a window
 // manager: while the instrument reports ("Measuring", "Measurement OK") the frame of
 // the row to measure next stays in view on the chart page; nothing the program shows
-// lies over it. The picture is kept in build/screens.
+// lies over it, not even when the instrument is lost; a finished chart frames no row.
+// The pictures are kept in build/screens.
 #include "../../screencheck.h"
 #include "../../settle.h"
+#include "../dialoganswers.h"
 #include "../instrumentroad.h"
 
 #include "core/measurehandover.h"
@@ -13,13 +15,77 @@
 
 #include <QAbstractItemView>
 #include <QGraphicsRectItem>
+#include <QMessageBox>
+#include <QScopeGuard>
 #include <QScreen>
+
+#include <csignal>
+#include <sys/resource.h>
 
 using namespace instrumentroad;
 
 namespace {
 
 const QString kFolder = QStringLiteral("IT8.7-4 and Media Wedge");
+
+// Measure from the main window: the QUORIN-3 connected, calibrated and handed over to
+// the data window, which is on the screen.
+CQSVisualizeWindow *handOverQuorin3(RunningProgram &program)
+{
+    if (!program.clickTool(QStringLiteral("Measure")) || !program.measureWindow())
+        return nullptr;
+    CQSMeasureWindow *measure = program.measureWindow();
+    if (!connectInstrument(measure, QStringLiteral("QUORIN-3")) || !calibrate(measure, QStringLiteral("QUORIN-3")))
+        return nullptr;
+    QTest::mouseClick(measure->findChild<QPushButton *>(QStringLiteral("okPushButton")), Qt::LeftButton);
+    CQSVisualizeWindow *data = program.dataWindow();
+    if (!data || !data->measureMode || !QTest::qWaitForWindowExposed(data, 60000))
+        return nullptr;
+    return data;
+}
+
+// The screen as it stands, kept for a person to look at.
+bool keepScreen(const QString &name)
+{
+    settlePostedEvents();
+    QDir().mkpath(QStringLiteral(QS_SCREENS_DIR));
+    return QGuiApplication::primaryScreen()->grabWindow(0).toImage().save(QStringLiteral(QS_SCREENS_DIR "/") + name
+                                                                          + QStringLiteral(".png"));
+}
+
+// The chart pages that frame a row to measure next.
+QStringList framedRows(const RunningProgram &program)
+{
+    QStringList framed;
+    const QList<CQSGraphicsView *> &pages = program.model->chartView->pages;
+    for (int i = 0; i < pages.size(); ++i)
+        if (pages[i]->rowFrame())
+            framed << QStringLiteral("page %1").arg(i + 1);
+    return framed;
+}
+
+// A disk that takes no more than a few hundred bytes per file while it lives.
+struct FullDisk
+{
+    rlimit normal{};
+    bool full = false;
+    FullDisk()
+    {
+        std::signal(SIGXFSZ, SIG_IGN);
+        if (getrlimit(RLIMIT_FSIZE, &normal) != 0)
+            return;
+        rlimit small = normal;
+        small.rlim_cur = 512;
+        full = setrlimit(RLIMIT_FSIZE, &small) == 0;
+    }
+    void freeAgain()
+    {
+        if (full)
+            setrlimit(RLIMIT_FSIZE, &normal);
+        full = false;
+    }
+    ~FullDisk() { freeAgain(); }
+};
 
 } // namespace
 
@@ -31,6 +97,12 @@ private slots:
     {
         QVERIFY2(screencheck::waitForWindowManager(), "no window manager frames the windows (tests/underwm.sh)");
         startAsANewcomer("quorin3=1");
+        qunsetenv("QS_SIM_FAULT");
+        simperson::reload();
+    }
+
+    void cleanup()
+    {
         qunsetenv("QS_SIM_FAULT");
         simperson::reload();
     }
@@ -119,6 +191,123 @@ private slots:
                  qPrintable(QStringLiteral("%1 of %2 pixels of the row differ on screen").arg(differing).arg(seen.width() * seen.height())));
         // The state is told all the same: on the status line.
         QCOMPARE(statusLine, said);
+    }
+
+    // The Media Wedge measured whole while the disk is full: the save fails, and the
+    // run waits for Stop to save it once there is room; Stop saves it. The finished
+    // chart frames no row then, nor after, nor once it is opened again and a QUORIN-3
+    // is handed over.
+    void finishedChartFramesNoRow()
+    {
+        RunningProgram program;
+        QVERIFY(program.start());
+        setPersonActive(false);
+        CQSVisualizeWindow *data = handOverQuorin3(program);
+        QVERIFY(data);
+        const QString folder = data->measureDataFolder() + QLatin1Char('/') + kFolder;
+        QVERIFY(clickDataListEntry(data, folder));
+        QVERIFY(choose(data->ui->layoutComboBox, QStringLiteral("Media Wedge")));
+        CQSDataCenter *dc = program.model->dataCenter;
+        const int patches = dc->chart.chartPatchCount;
+        const auto saved = [&] { return QDir(folder).entryList({QStringLiteral("*.qn2")}, QDir::Files, QDir::Name); };
+        const QStringList before = saved();
+        // A run left open by a failed check is stopped, once the disk is free again, so
+        // that the window closes without a question.
+        const auto stopLeftRun = qScopeGuard([&] {
+            if (data->measureState != newMeasurementMode::NoChoice)
+                QTest::mouseClick(data->ui->newPushButton, Qt::LeftButton);
+        });
+
+        FullDisk disk;
+        QVERIFY(disk.full);
+        QString told;
+        QPointer<QTimer> answer = answerNext<QMessageBox>([&](QMessageBox *box) {
+            told = box->text();
+            box->accept();
+        });
+        const auto withdraw = qScopeGuard([&] { delete answer.data(); });
+        setPersonActive(true);
+        QTRY_VERIFY_WITH_TIMEOUT(!told.isEmpty(), 60000);
+        disk.freeAgain();
+        QCOMPARE(told, QStringLiteral("Failed to save the file."));
+        QCOMPARE(dc->measurement.measuredCount, patches);
+        QCOMPARE(saved(), before);
+        QCOMPARE(data->ui->newPushButton->text(), QStringLiteral("Stop"));
+        QVERIFY(keepScreen(QStringLiteral("handheld_finished_save_failed")));
+        QVERIFY2(framedRows(program).isEmpty(), qPrintable(framedRows(program).join(QLatin1String(", "))));
+
+        // Stop saves it now.
+        QTest::mouseClick(data->ui->newPushButton, Qt::LeftButton);
+        QCOMPARE(data->measureState, newMeasurementMode::NoChoice);
+        QCOMPARE(saved().size(), before.size() + 1);
+        const QString file = dc->measurementFilePath;
+        QVERIFY(saved().contains(QFileInfo(file).fileName()));
+        QCOMPARE(measuredIn(file), patches);
+        QVERIFY(keepScreen(QStringLiteral("handheld_finished_saved_by_stop")));
+        QVERIFY2(framedRows(program).isEmpty(), qPrintable(framedRows(program).join(QLatin1String(", "))));
+        program.quit();
+
+        // The complete measurement opened in the data window, then a QUORIN-3 handed
+        // over: the measurement stays shown, with nothing left to measure on it.
+        RunningProgram again;
+        QVERIFY(again.start());
+        setPersonActive(false);
+        QVERIFY(again.clickTool(QStringLiteral("Visualize")));
+        data = again.dataWindow();
+        QVERIFY(data && QTest::qWaitForWindowExposed(data, 60000));
+        QVERIFY(clickDataListEntry(data, file));
+        QTRY_COMPARE_WITH_TIMEOUT(again.model->dataCenter->measurementFilePath, file, 10000);
+        data = handOverQuorin3(again);
+        QVERIFY(data);
+        QCOMPARE(again.model->dataCenter->measurementFilePath, file);
+        QCOMPARE(again.model->dataCenter->firstUnmeasuredPatch(), -1);
+        QVERIFY(keepScreen(QStringLiteral("handheld_finished_handed_over")));
+        QVERIFY2(framedRows(again).isEmpty(), qPrintable(framedRows(again).join(QLatin1String(", "))));
+    }
+
+    // The cable is pulled after the first strip: "Device disconnected" goes to the
+    // status line as the hand-held's other words do; nothing covers the chart page.
+    void deviceDisconnectedGoesToTheStatusLine()
+    {
+        qputenv("QS_SIM_FAULT", "cable:1");
+        simperson::reload();
+        RunningProgram program;
+        QVERIFY(program.start());
+        setPersonActive(false);
+        CQSVisualizeWindow *data = handOverQuorin3(program);
+        QVERIFY(data);
+        const QString folder = data->measureDataFolder() + QLatin1Char('/') + kFolder;
+        QVERIFY(clickDataListEntry(data, folder));
+        QVERIFY(choose(data->ui->layoutComboBox, QStringLiteral("Media Wedge")));
+
+        // What lies over the chart page the moment the data window is told.
+        const QString lost = QStringLiteral("Device disconnected");
+        bool heard = false;
+        QString statusLine;
+        QStringList over;
+        QObject listener;
+        QObject::connect(data->findChild<MeasureHandOver *>(), &MeasureHandOver::notifyStatusMessage, &listener,
+                         [&](const QString &text) {
+                             if (text != lost || heard)
+                                 return;
+                             heard = true;
+                             statusLine = data->statusLabel->text();
+                             QWidget *page = data->ui->CQSgraphicsView->viewport();
+                             const QRect onScreen(page->mapToGlobal(QPoint(0, 0)), page->size());
+                             for (QWidget *top : QApplication::topLevelWidgets()) {
+                                 if (top == data || !top->isVisible() || top->windowType() == Qt::ToolTip)
+                                     continue;
+                                 if (screencheck::frameOf(top).intersects(onScreen))
+                                     over << screencheck::describe(top) + QLatin1Char(' ')
+                                                 + screencheck::rect(screencheck::frameOf(top));
+                             }
+                         });
+        setPersonActive(true);
+        QTRY_VERIFY_WITH_TIMEOUT(heard, 60000);
+        QVERIFY(keepScreen(QStringLiteral("handheld_device_disconnected")));
+        QVERIFY2(over.isEmpty(), qPrintable(over.join(QLatin1String(" | "))));
+        QCOMPARE(statusLine, lost);
+        QCOMPARE(data->statusLabel->text(), lost);
     }
 };
 
