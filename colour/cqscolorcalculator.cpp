@@ -1,4 +1,5 @@
 #include "colour/cqscolorcalculator.h"
+#include "platform/profiler/vkpiccwriter.h"
 #include "platform/files/regularfile.h"
 
 #include "core/cmodel.h"
@@ -919,9 +920,11 @@ int CQSColorCalculator::createDeviceLink(int inType, int outType, const Calculat
         cmsDeleteTransform(transform);
         transform = nullptr;
     }
+    // A link written to a file names the profiles it was made from (its profile sequence,
+    // which a device link must hold): the transform keeps them for it.
+    const cmsUInt32Number flags = condition.transformFlags | (outputFile.isEmpty() ? 0u : cmsUInt32Number(cmsFLAGS_KEEP_SEQUENCE));
     transform = cmsCreateMultiprofileTransformTHR(context, opened.data(), cmsUInt32Number(opened.size()), inFormat,
-                                                  outFormat, cmsUInt32Number(condition.renderingIntent),
-                                                  condition.transformFlags);
+                                                  outFormat, cmsUInt32Number(condition.renderingIntent), flags);
     for (cmsHPROFILE q : qAsConst(opened))
         cmsCloseProfile(q);
     transformIntent = condition.renderingIntent;
@@ -947,6 +950,19 @@ int CQSColorCalculator::createDeviceLink(int inType, int outType, const Calculat
     cmsHPROFILE link = cmsTransform2DeviceLink(transform, 3.2, 0);
     if (!link) {
         qCDebug(lcColour, "Little CMS makes no device link of the transform");
+        return NotPrepared;
+    }
+    // Little CMS lays out a version 2 profile sequence so that no reader reads it back:
+    // it is written again as ICC.1 lays it out.
+    cmsSEQ *sequence = nullptr;
+    if (const auto *kept = static_cast<const cmsSEQ *>(cmsReadTag(link, cmsSigProfileSequenceDescTag)))
+        sequence = cmsDupProfileSequenceDescription(kept);
+    const bool sequenced = sequence && VkpIccWriter::writeProfileSequence(link, *sequence);
+    if (sequence)
+        cmsFreeProfileSequenceDescription(sequence);
+    if (!sequenced) {
+        cmsCloseProfile(link);
+        qCDebug(lcColour, "The device link's profile sequence cannot be written");
         return NotPrepared;
     }
     cmsUInt32Number size = 0;

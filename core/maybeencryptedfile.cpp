@@ -1,6 +1,7 @@
 #include "core/maybeencryptedfile.h"
 
 #include "core/xmlinput.h"
+#include "platform/files/xmlchars.h"
 #include "platform/files/regularfile.h"
 #include "platform/files/savefile.h"
 
@@ -120,7 +121,9 @@ void MaybeEncryptedFile::close()
 
 bool MaybeEncryptedFile::saveEnciphered(const QString &text, const QString &target)
 {
-    const QByteArray base64 = applyCipher(text.toUtf8()).toBase64();
+    // The text is XML once deciphered: what XML cannot hold is replaced, as every writer
+    // of the suite replaces it, so that the file can be read again.
+    const QByteArray base64 = applyCipher(XmlChars::cleaned(text).toUtf8()).toBase64();
     QSaveFile out(target);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Text))
         return false;

@@ -17,18 +17,14 @@ Scan scan(QXmlStreamReader &reader, int maxDepth)
 {
     int depth = 0;
     while (!reader.atEnd()) {
-        switch (reader.readNext()) {
+        // Entity declarations and references end the count as a broken document.
+        switch (XmlEntities::readNext(reader)) {
         case QXmlStreamReader::StartElement:
             if (++depth > maxDepth)
                 return Scan::TooDeep;
             break;
         case QXmlStreamReader::EndElement:
             --depth;
-            break;
-        case QXmlStreamReader::DTD:
-        case QXmlStreamReader::EntityReference:
-            if (XmlEntities::isEntityToken(reader))
-                return Scan::Broken;
             break;
         case QXmlStreamReader::Invalid:
             // At the end of the input every level has been counted; any other error

@@ -497,7 +497,7 @@ void CIODataFile::writePackageDocument(int indent, QByteArray &before, QByteArra
         writer.writeStartElement(QStringLiteral("Spotcolordata"));
         writer.writeStartElement(QStringLiteral("XMLData"));
         for (int i = 0; i < patchCount; ++i)
-            writer.writeTextElement(QStringLiteral("Spotcolor"), i < names.size() ? names[i] : QString());
+            writer.writeTextElement(QStringLiteral("Spotcolor"), i < names.size() ? XmlChars::cleaned(names[i]) : QString());
         writer.writeEndElement();
         writer.writeEndElement();
         writer.writeEndElement();

@@ -19,3 +19,11 @@ inline QByteArray entityDeclaringDocument(const QByteArray &root, const QByteArr
 {
     return "<!DOCTYPE " + rootName + " [<!ENTITY e \"text\">]>" + root + "&e;</" + rootName + ">";
 }
+
+// An entity referred to only inside an attribute value, behind a document type whose
+// declarations lie in an external file that no reader fetches: Qt's stream reader keeps
+// the reference as written and its DOM parser drops it, neither calls it an error.
+inline QByteArray entityInAttributeDocument(const QByteArray &root, const QByteArray &rootName)
+{
+    return "<!DOCTYPE " + rootName + " SYSTEM \"x.dtd\">" + root + "<a b=\"&e;\"/></" + rootName + ">";
+}

@@ -30,6 +30,8 @@ namespace {
 // Each reason the file cannot be read stands on its own line of the (rich-text) message.
 void addReason(QString &messages, const QString &reason)
 {
+    if (reason.isEmpty())
+        return;
     if (!messages.isEmpty())
         messages += QStringLiteral("<br>");
     messages += reason;
@@ -40,7 +42,8 @@ constexpr int separatorEntry = 17;
 
 } // namespace
 
-ImportMeasurementFileDialog::ImportMeasurementFileDialog(CModel *model, const QString &filePath, QWidget *parent)
+ImportMeasurementFileDialog::ImportMeasurementFileDialog(CModel *model, const QString &filePath, QWidget *parent,
+                                                         const QString &sourcePath)
     : QDialog(parent), model(model), filePath(filePath)
 {
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint | Qt::WindowCloseButtonHint);
@@ -161,7 +164,8 @@ ImportMeasurementFileDialog::ImportMeasurementFileDialog(CModel *model, const QS
     connect(displayContentButton, &QPushButton::clicked, this, &ImportMeasurementFileDialog::displayContentPressed);
     connect(importButton, &QPushButton::clicked, this, &ImportMeasurementFileDialog::importButtonPressed);
 
-    const QString baseName = filePath.mid(filePath.lastIndexOf(QLatin1Char('/')) + 1);
+    const QString named = sourcePath.isEmpty() ? filePath : sourcePath;
+    const QString baseName = named.mid(named.lastIndexOf(QLatin1Char('/')) + 1);
     if (FileKinds::hasSuffix(filePath, QLatin1String(".icc"))) {
         displayContentButton->setEnabled(false);
         if (readFile() != 0) {
@@ -189,11 +193,16 @@ ImportMeasurementFileDialog::ImportMeasurementFileDialog(CModel *model, const QS
         messageLabel->setText(readMessages);
         return;
     }
-    // The name without the suffix the file came with, whichever CGATS suffix it was.
+    // The name without the suffix the file came with, whichever CGATS suffix it was,
+    // marked with the condition the file names. Nothing is added where the file names
+    // none, nor where the name already ends with it (a measurement exported under its
+    // own name and imported back keeps that name).
     QString stem = FileKinds::withoutSuffix(baseName);
     if (stem.isEmpty())
         stem = baseName;
-    fileNameEdit->setText(stem + QLatin1Char('_') + conditionComboBox->currentText());
+    const QString mark = conditionComboBox->currentIndex() >= 0 ? QLatin1Char('_') + conditionComboBox->currentText()
+                                                                 : QString();
+    fileNameEdit->setText(mark.size() > 1 && !stem.endsWith(mark) ? stem + mark : stem);
     matchedRows = matchPatches();
     const int chartPatches = expectedChannels() > 0 && dc && !dc->deviceValues.isEmpty()
         ? dc->deviceValues.first().size() / expectedChannels()
@@ -293,13 +302,16 @@ int ImportMeasurementFileDialog::readCgatsFile()
     selectText(observerIlluminantComboBox, named.illuminantEntry());
     if (observerIlluminantComboBox->currentIndex() >= 0)
         observerIlluminatComboBoxChanged(observerIlluminantComboBox->currentIndex());
+    // What the header leaves open is asked for once the file can be imported at all; a
+    // file that cannot be is refused for its own reason alone.
+    QString conditionOpen;
     if (conditionComboBox->currentIndex() < 0) {
-        readMessages = tr("no measurement source found");
+        conditionOpen = tr("no measurement source found");
     } else if (observerIlluminantComboBox->currentIndex() < 0) {
         if (named.illuminant.isEmpty())
-            addReason(readMessages, tr("no lluminant found"));
+            addReason(conditionOpen, tr("no lluminant found"));
         if (named.observer.isEmpty())
-            addReason(readMessages, tr("no observer found"));
+            addReason(conditionOpen, tr("no observer found"));
     }
 
     const int rows = int(cmsIT8GetPropertyDbl(it8, "NUMBER_OF_SETS"));
@@ -310,7 +322,10 @@ int ImportMeasurementFileDialog::readCgatsFile()
     int channels = 0;
     const int first = CIODataFile::findDeviceColumns(it8, &channels);
     if (first < 0) {
+        // Patches are matched with the chart's by their device values (a peer's CxF file
+        // may hold colour values alone).
         addReason(readMessages, failed);
+        addReason(readMessages, tr("The file holds no device values, so its patches cannot be matched with the chart's."));
         return 4;
     }
     if (channels != expectedChannels()) {
@@ -341,6 +356,7 @@ int ImportMeasurementFileDialog::readCgatsFile()
     importedIds = ids;
     importedDeviceValues = values;
     channelCount = channels;
+    addReason(readMessages, conditionOpen);
     return 0;
 }
 

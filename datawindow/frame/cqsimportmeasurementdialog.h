@@ -21,8 +21,11 @@ class ImportMeasurementFileDialog : public QDialog
     Q_OBJECT
 public:
     // Reads and matches the file before the dialog is shown. The chart is slot 0 of
-    // the model's data store.
-    ImportMeasurementFileDialog(CModel *model, const QString &filePath, QWidget *parent = nullptr);
+    // the model's data store. sourcePath: the file the person chose, when filePath is
+    // what it was converted to (a CxF file read as CGATS text); the import is named after
+    // it. Empty: filePath is the chosen file.
+    ImportMeasurementFileDialog(CModel *model, const QString &filePath, QWidget *parent = nullptr,
+                                const QString &sourcePath = QString());
 
     // Only the matched rows are to be imported (the file has more rows than the chart).
     bool isMatchedOnly() const { return matchedOnly; }

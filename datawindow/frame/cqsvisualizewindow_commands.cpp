@@ -1017,7 +1017,8 @@ void CQSVisualizeWindow::actionFileImportMeasurementTriggered()
     if (FileKinds::hasSuffix(file, {QLatin1String(".cgats"), QLatin1String(".txt"), QLatin1String(".ti3"),
                                     QLatin1String(".icc")})
         || (!ownFile && cgatsMeasurementCondition(file).cgats)) {
-        ImportMeasurementFileDialog dialog(model, file, nullptr);
+        // A converted CxF file is offered under its own name, not its conversion's.
+        ImportMeasurementFileDialog dialog(model, file, nullptr, file == chosen ? QString() : chosen);
         const int result = dialog.exec();
         importMatchedOnly = dialog.isMatchedOnly();
         importConditionChosen = dialog.applyChosenCondition(displayCondition);

@@ -2,6 +2,34 @@
 
 namespace XmlEntities {
 
+namespace {
+
+// References the stream readers of this thread were asked to resolve since the last
+// token read through readNext(). The parser calls the resolver while it reads a token,
+// on the thread that reads.
+thread_local int unresolvedReferences = 0;
+
+// Resolves nothing, so every reference the parser meets stays unresolved (and a
+// document that must declare its entities is an error to the parser itself); it only
+// notes that there was one. Shared by every reader: it holds no state of its own.
+class ReferenceNoter : public QXmlStreamEntityResolver
+{
+public:
+    QString resolveUndeclaredEntity(const QString &) override
+    {
+        ++unresolvedReferences;
+        return QString();
+    }
+};
+
+ReferenceNoter &noter()
+{
+    static ReferenceNoter instance;
+    return instance;
+}
+
+} // namespace
+
 bool isEntityToken(const QXmlStreamReader &reader)
 {
     if (reader.tokenType() == QXmlStreamReader::EntityReference)
@@ -20,8 +48,15 @@ QString refusal()
 
 QXmlStreamReader::TokenType readNext(QXmlStreamReader &reader)
 {
+    // A reader new to this function: what other readers left noted is not its own.
+    if (reader.entityResolver() != &noter()) {
+        reader.setEntityResolver(&noter());
+        unresolvedReferences = 0;
+    }
     const QXmlStreamReader::TokenType token = reader.readNext();
-    if (isEntityToken(reader)) {
+    const bool referred = unresolvedReferences > 0;
+    unresolvedReferences = 0;
+    if (referred || isEntityToken(reader)) {
         reader.raiseError(refusal());
         return QXmlStreamReader::Invalid;
     }

@@ -9,6 +9,7 @@
 #include <QDataStream>
 #include <QDateTime>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QString>
 #include <QXmlStreamWriter>
@@ -40,6 +41,68 @@ std::string format(double v)
     if (t == "-0")
         t = "0";
     return t;
+}
+
+// A measurement condition as the CxF3 schema names a device's illumination: listed is
+// one of its names ("M1_Daylight", or "Custom" with customType the condition's own name);
+// empty when the source states no condition.
+struct CxfIllumination
+{
+    QString listed;
+    QString customType;
+};
+
+// The condition as a CGATS header names it: a CxF3 name itself, an M code among its
+// words ("M1", "ISO 13655 M2"), else the light of M0 to M2 ("A", "D50", "UVCUT", also as
+// "ILLUMINANT, D50"); any other name is a custom illumination of that name.
+CxfIllumination cxfIllumination(const std::string& stated)
+{
+    const QString text = XmlChars::cleaned(QString::fromStdString(stated)).simplified();
+    if (text.isEmpty())
+        return {};
+    static const char* const codes[][2] = {
+        {"M0", "M0_Incandescent"}, {"M1", "M1_Daylight"}, {"M2", "M2_UVExcluded"}, {"M3", "M3_Polarized"}};
+    static const char* const lights[][2] = {{"A", "M0_Incandescent"}, {"D50", "M1_Daylight"}, {"UVCUT", "M2_UVExcluded"}};
+    for (const auto& code : codes)
+        if (text.compare(QLatin1String(code[1]), Qt::CaseInsensitive) == 0)
+            return {QLatin1String(code[1]), QString()};
+    static const QRegularExpression separators(QStringLiteral("[^A-Za-z0-9]+"));
+    const QStringList words = text.split(separators, Qt::SkipEmptyParts);
+    for (const QString& word : words)
+        for (const auto& code : codes)
+            if (word.compare(QLatin1String(code[0]), Qt::CaseInsensitive) == 0)
+                return {QLatin1String(code[1]), QString()};
+    for (const QString& word : words)
+        for (const auto& light : lights)
+            if (word.compare(QLatin1String(light[0]), Qt::CaseInsensitive) == 0)
+                return {QLatin1String(light[1]), QString()};
+    return {QStringLiteral("Custom"), text};
+}
+
+// The illuminant as a CGATS header names it ("D50", "ILLUMINANT, D65"); listed tells
+// whether the CxF3 schema lists it. Empty when none is named.
+QString cxfIlluminant(const std::string& stated, bool* listed)
+{
+    static const QRegularExpression lead(QStringLiteral("^ILLUMINANT\\s*[,=:]?\\s*"), QRegularExpression::CaseInsensitiveOption);
+    const QString text = XmlChars::cleaned(QString::fromStdString(stated)).simplified().remove(lead).trimmed();
+    static const char* const names[] = {"A",  "B",   "C",   "D50", "D55", "D60", "D65",  "D75",  "E",    "F2",   "F3",
+                                        "F7", "F9",  "F10", "F11", "F12", "9300", "TL84", "TL83", "UL30", "UL35", "UL50"};
+    for (const char* name : names)
+        if (text.compare(QLatin1String(name), Qt::CaseInsensitive) == 0) {
+            *listed = true;
+            return QLatin1String(name);
+        }
+    *listed = false;
+    return text;
+}
+
+// The observer as a CGATS header names it ("2", "10", "2 degree", "CIE 1964 10°"): "2" or
+// "10", empty when it names neither.
+QString cgatsObserver(const std::string& stated)
+{
+    static const QRegularExpression angle(QStringLiteral("(?<![0-9.])(2|10)(?![0-9.])"));
+    const QRegularExpressionMatch match = angle.match(QString::fromStdString(stated));
+    return match.hasMatch() ? match.captured(1) : QString();
 }
 
 int commit(QSaveFile& file, const QByteArray& bytes)
@@ -116,6 +179,7 @@ void VkpFileTool::average(const std::vector<std::vector<std::pair<const VkpMeasu
     VkpMeasurementData result;
     result.fields = first.fields;
     result.properties = first.properties;
+    result.stated = first.stated;
     result.sheetType = first.sheetType;
     // Each source's column of each result field, looked up once per source: a name
     // search per cell made a few thousand patches take most of a second.
@@ -346,6 +410,36 @@ int VkpFileTool::save(const std::string& path)
             spectral = bands[i].first - bands[i - 1].first == bands[1].first - bands[0].first;
         const int increment = spectral ? bands[1].first - bands[0].first : 0;
         const double spectralScale = spectral ? d.spectralScale(bands) : 1.0;
+        // The source's condition goes along where it states one: the illumination its
+        // values were measured under, and the illuminant and observer of its own L*a*b*
+        // values. L*a*b* this tool computed (from XYZ or spectra) are D50 and 2 degrees.
+        const CxfIllumination illumination = cxfIllumination(d.stated.condition);
+        const bool sourceLab = d.column("LAB_L") >= 0 && d.column("LAB_A") >= 0 && d.column("LAB_B") >= 0;
+        bool listedIlluminant = true;
+        QString illuminant = sourceLab ? cxfIlluminant(d.stated.illuminant, &listedIlluminant) : QString();
+        if (illuminant.isEmpty()) {
+            illuminant = QStringLiteral("D50");
+            listedIlluminant = true;
+        }
+        QString observer = sourceLab ? cgatsObserver(d.stated.observer) : QString();
+        if (observer.isEmpty())
+            observer = QStringLiteral("2");
+        // An XML ID: a letter first, then letters, digits, '.', '-' and '_'.
+        QString colorimetricId = QStringLiteral("CS_") + illuminant + QLatin1Char('_') + observer;
+        for (QChar& c : colorimetricId)
+            if (!(c.isLetterOrNumber() && c.unicode() < 0x80) && c != QLatin1Char('.') && c != QLatin1Char('-'))
+                c = QLatin1Char('_');
+        const auto writeDevice = [&xml, &illumination]() {
+            if (illumination.listed.isEmpty())
+                return;
+            xml.writeStartElement(QStringLiteral("cc:Device"));
+            xml.writeStartElement(QStringLiteral("cc:DeviceIllumination"));
+            if (!illumination.customType.isEmpty())
+                xml.writeAttribute(QStringLiteral("CustomType"), illumination.customType);
+            xml.writeCharacters(illumination.listed);
+            xml.writeEndElement();
+            xml.writeEndElement();
+        };
         const QString cmykNames[] = {QStringLiteral("cc:Cyan"), QStringLiteral("cc:Magenta"), QStringLiteral("cc:Yellow"),
                                      QStringLiteral("cc:Black")};
         // ColorRGB's channels are cc:R, cc:G and cc:B, whole steps of 0..255 (xs:short).
@@ -359,7 +453,7 @@ int VkpFileTool::save(const std::string& path)
             if (d.hasColorimetry()) {
                 xml.writeStartElement(QStringLiteral("cc:ColorValues"));
                 xml.writeStartElement(QStringLiteral("cc:ColorCIELab"));
-                xml.writeAttribute(QStringLiteral("ColorSpecification"), QStringLiteral("CS_D50_2"));
+                xml.writeAttribute(QStringLiteral("ColorSpecification"), colorimetricId);
                 xml.writeTextElement(QStringLiteral("cc:L"), QString::fromStdString(format(d.lab[3 * r])));
                 xml.writeTextElement(QStringLiteral("cc:A"), QString::fromStdString(format(d.lab[3 * r + 1])));
                 xml.writeTextElement(QStringLiteral("cc:B"), QString::fromStdString(format(d.lab[3 * r + 2])));
@@ -427,19 +521,28 @@ int VkpFileTool::save(const std::string& path)
             xml.writeAttribute(QStringLiteral("StartWL"), QString::number(bands.front().first));
             xml.writeAttribute(QStringLiteral("Increment"), QString::number(increment));
             xml.writeEndElement();
+            writeDevice();
             xml.writeEndElement();
             xml.writeEndElement();
         }
         xml.writeStartElement(QStringLiteral("cc:ColorSpecification"));
-        xml.writeAttribute(QStringLiteral("Id"), QStringLiteral("CS_D50_2"));
+        xml.writeAttribute(QStringLiteral("Id"), colorimetricId);
         xml.writeStartElement(QStringLiteral("cc:TristimulusSpec"));
-        xml.writeTextElement(QStringLiteral("cc:Illuminant"), "D50");
-        xml.writeTextElement(QStringLiteral("cc:Observer"), "2_Degree");
+        if (listedIlluminant) {
+            xml.writeTextElement(QStringLiteral("cc:Illuminant"), illuminant);
+        } else {
+            // Named only: the tool has no power distribution of it.
+            xml.writeStartElement(QStringLiteral("cc:CustomIlluminant"));
+            xml.writeAttribute(QStringLiteral("Name"), illuminant);
+            xml.writeEndElement();
+        }
+        xml.writeTextElement(QStringLiteral("cc:Observer"), observer + QStringLiteral("_Degree"));
         // The L*a*b* values are the source file's, or computed here from its spectra by
         // no ASTM E308 table: the method is not one the list names.
         xml.writeTextElement(QStringLiteral("cc:Method"), "unknown");
         xml.writeEndElement();
         measurementSpec("Colorimetric_Reflectance", QString());
+        writeDevice();
         xml.writeEndElement();
         xml.writeEndElement();
         // Device values are no measurement: their CS_Device entry says so in the words the

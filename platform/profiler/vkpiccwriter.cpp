@@ -30,6 +30,63 @@ void VkpIccWriter::setText(cmsHPROFILE profile, cmsTagSignature tag, const std::
     cmsMLUfree(mlu);
 }
 
+namespace {
+
+void putUInt32(std::vector<unsigned char>& out, cmsUInt32Number v)
+{
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out.push_back(static_cast<unsigned char>(v >> shift));
+}
+
+// A textDescriptionType element: its ASCII text with the closing NUL, no Unicode and no
+// ScriptCode text, the ScriptCode's 67 bytes left blank.
+void putTextDescription(std::vector<unsigned char>& out, const cmsMLU* text)
+{
+    std::vector<char> ascii(1, '\0');
+    if (text) {
+        const cmsUInt32Number length = cmsMLUgetASCII(text, "en", "US", nullptr, 0);
+        if (length > 1) {
+            ascii.assign(length, '\0');
+            cmsMLUgetASCII(text, "en", "US", ascii.data(), length);
+            ascii.back() = '\0';
+        }
+    }
+    putUInt32(out, cmsSigTextDescriptionType);
+    putUInt32(out, 0);
+    putUInt32(out, static_cast<cmsUInt32Number>(ascii.size()));
+    out.insert(out.end(), ascii.begin(), ascii.end());
+    putUInt32(out, 0); // Unicode language
+    putUInt32(out, 0); // Unicode count
+    out.insert(out.end(), 2 + 1 + 67, 0); // ScriptCode code, count and text
+}
+
+} // namespace
+
+bool VkpIccWriter::writeProfileSequence(cmsHPROFILE profile, const cmsSEQ& sequence)
+{
+    if (cmsGetEncodedICCversion(profile) >= 0x4000000)
+        return cmsWriteTag(profile, cmsSigProfileSequenceDescTag, &sequence);
+    std::vector<unsigned char> out;
+    putUInt32(out, cmsSigProfileSequenceDescType);
+    putUInt32(out, 0);
+    putUInt32(out, sequence.n);
+    for (cmsUInt32Number i = 0; i < sequence.n; ++i) {
+        const cmsPSEQDESC& entry = sequence.seq[i];
+        putUInt32(out, entry.deviceMfg);
+        putUInt32(out, entry.deviceModel);
+        putUInt32(out, static_cast<cmsUInt32Number>(entry.attributes >> 32));
+        putUInt32(out, static_cast<cmsUInt32Number>(entry.attributes));
+        putUInt32(out, entry.technology);
+        putTextDescription(out, entry.Manufacturer);
+        putTextDescription(out, entry.Model ? entry.Model : entry.Description);
+    }
+    // A tag of Little CMS's own is taken away first: written over raw, it would be freed
+    // as the object it no longer is when the profile closes.
+    if (cmsIsTag(profile, cmsSigProfileSequenceDescTag))
+        cmsWriteTag(profile, cmsSigProfileSequenceDescTag, nullptr);
+    return cmsWriteRawTag(profile, cmsSigProfileSequenceDescTag, out.data(), static_cast<cmsUInt32Number>(out.size()));
+}
+
 int VkpIccWriter::serialise(cmsHPROFILE profile, const std::string& creator, std::vector<unsigned char>* bytes)
 {
     cmsUInt32Number size = 0;

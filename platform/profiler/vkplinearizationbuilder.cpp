@@ -766,11 +766,22 @@ int VkpLinearizationBuilder::build(VkpBuildContext& context, std::vector<unsigne
     VkpIccWriter::setText(profile, cmsSigProfileDescriptionTag, description.empty() ? "Linearization" : description);
     const std::string copyright = parameters.value("Copyright");
     VkpIccWriter::setText(profile, cmsSigCopyrightTag, copyright.empty() ? "No copyright" : copyright);
-    if (cmsSEQ* seq = cmsAllocProfileSequenceDescription(ctx, 0)) {
-        cmsWriteTag(profile, cmsSigProfileSequenceDescTag, seq);
+    // A device link must name the profiles it was made from (its profile sequence). This
+    // one was made from measurements, not from profiles: its sequence names the one
+    // device it corrects, described as the link is. (An empty sequence is none to Little
+    // CMS: it allocates none, and writes no tag.)
+    bool sequenced = false;
+    if (cmsSEQ* seq = cmsAllocProfileSequenceDescription(ctx, 1)) {
+        seq->seq[0].deviceMfg = cmsGetHeaderManufacturer(profile);
+        seq->seq[0].deviceModel = cmsGetHeaderModel(profile);
+        cmsGetHeaderAttributes(profile, &seq->seq[0].attributes);
+        seq->seq[0].technology = static_cast<cmsTechnologySignature>(0);
+        if (const cmsMLU* desc = static_cast<const cmsMLU*>(cmsReadTag(profile, cmsSigProfileDescriptionTag)))
+            seq->seq[0].Description = cmsMLUdup(desc);
+        sequenced = VkpIccWriter::writeProfileSequence(profile, *seq);
         cmsFreeProfileSequenceDescription(seq);
     }
-    const bool written = cmsWriteTag(profile, cmsSigAToB0Tag, pipe);
+    const bool written = sequenced && cmsWriteTag(profile, cmsSigAToB0Tag, pipe);
     cmsPipelineFree(pipe);
     const int result = written ? VkpIccWriter::serialise(profile, parameters.value("Creator"), bytes) : vkpErrorBuild;
     cmsCloseProfile(profile);

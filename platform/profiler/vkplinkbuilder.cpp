@@ -343,9 +343,12 @@ int VkpLinkBuilder::sampleAndWrite(void* transformHandle, uint32_t inSpace, uint
         if (const cmsMLU* desc = static_cast<const cmsMLU*>(cmsReadTag(h, cmsSigProfileDescriptionTag)))
             seq->seq[i].Description = cmsMLUdup(desc);
     }
-    if (seq) {
-        cmsWriteTag(profile, cmsSigProfileSequenceDescTag, seq);
+    const bool sequenced = seq && VkpIccWriter::writeProfileSequence(profile, *seq);
+    if (seq)
         cmsFreeProfileSequenceDescription(seq);
+    if (!sequenced) {
+        cmsCloseProfile(profile);
+        return vkpErrorBuild;
     }
 
     cmsPipeline* pipe = VkpIccWriter::tablePipeline(inputs, outputs, grid, table);

@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <QTextCodec>
 #include <QVector>
 #include <QXmlStreamReader>
 
@@ -181,6 +182,15 @@ std::string cxfAsCgats(const QByteArray& bytes, std::string* error)
     // (which each names by attribute): of each kind the values under the colour condition
     // met first are read, so that every patch is read under the same condition.
     QHash<QString, QString> specificationOf;
+    // What each colour specification states of the condition, in CGATS words: the
+    // measurement condition from its device's illumination, the illuminant and observer
+    // from its tristimulus specification.
+    struct Stated
+    {
+        QString condition, illuminant, observer;
+    };
+    QHash<QString, Stated> statedBy;
+    QString inSpecification;
     const auto otherSpecification = [&xml, &specificationOf](const QString& kind) {
         const QString specification = xml.attributes().value(QLatin1String("ColorSpecification")).toString();
         const auto chosen = specificationOf.constFind(kind);
@@ -195,6 +205,8 @@ std::string cxfAsCgats(const QByteArray& bytes, std::string* error)
         if (xml.isEndElement()) {
             if (xml.name() == QLatin1String("Object"))
                 current = -1;
+            else if (xml.name() == QLatin1String("ColorSpecification"))
+                inSpecification.clear();
             continue;
         }
         if (!xml.isStartElement())
@@ -228,6 +240,40 @@ std::string cxfAsCgats(const QByteArray& bytes, std::string* error)
                                       .arg(id.left(40)));
                 byId.insert(id, current);
             }
+        } else if (name == QLatin1String("ColorSpecification")) {
+            inSpecification = xml.attributes().value(QLatin1String("Id")).toString();
+            statedBy.insert(inSpecification, Stated());
+        } else if (!inSpecification.isEmpty()
+                   && (name == QLatin1String("DeviceIllumination") || name == QLatin1String("Illuminant")
+                       || name == QLatin1String("CustomIlluminant") || name == QLatin1String("Observer"))) {
+            Stated& stated = statedBy[inSpecification];
+            if (name == QLatin1String("CustomIlluminant")) {
+                // Its spectrum follows as children; the name is what a condition list knows.
+                stated.illuminant = xml.attributes().value(QLatin1String("Name")).toString().simplified();
+                continue;
+            }
+            const QString customType = xml.attributes().value(QLatin1String("CustomType")).toString();
+            const QString customName = xml.attributes().value(QLatin1String("Name")).toString();
+            const QString element = name.toString();
+            const QString text = xml.readElementText().simplified();
+            if (element == QLatin1String("DeviceIllumination")) {
+                // The CxF3 names of the ISO 13655 conditions; another condition is Custom
+                // with its own name beside.
+                static const char* const listed[][2] = {
+                    {"M0_Incandescent", "M0"}, {"M1_Daylight", "M1"}, {"M2_UVExcluded", "M2"}, {"M3_Polarized", "M3"}};
+                stated.condition = text == QLatin1String("Custom") ? customType.simplified() : text;
+                for (const auto& l : listed)
+                    if (text == QLatin1String(l[0]))
+                        stated.condition = QLatin1String(l[1]);
+            } else if (element == QLatin1String("Illuminant")) {
+                stated.illuminant = text == QLatin1String("Custom") ? customName.simplified() : text;
+            } else {
+                stated.observer = text == QLatin1String("2_Degree") ? QStringLiteral("2")
+                    : text == QLatin1String("10_Degree")            ? QStringLiteral("10")
+                                                                    : QString();
+            }
+            if (xml.hasError())
+                break;
         } else if (name == QLatin1String("WavelengthRange")) {
             const int step = xml.attributes().value(QLatin1String("Increment")).toInt();
             if (step > 0)
@@ -337,11 +383,35 @@ std::string cxfAsCgats(const QByteArray& bytes, std::string* error)
         fields << QStringLiteral("LAB_L") << QStringLiteral("LAB_A") << QStringLiteral("LAB_B");
     for (int b = 0; b < bands; ++b)
         fields << QStringLiteral("SPECTRAL_NM%1").arg(first.startWl + b * increment);
-    QString text = QStringLiteral("CGATS.17\nORIGINATOR\t\"CxF\"\nNUMBER_OF_FIELDS\t%1\nBEGIN_DATA_FORMAT\n%2\nEND_DATA_FORMAT\n"
+    // The condition the document states for its values goes along as the header keywords
+    // that CGATS files state it with: the measurement condition of the colour values'
+    // specification (else the spectra's), the illuminant and observer of the L*a*b*
+    // values' specification, or of the spectra's where the document gives no L*a*b*.
+    const Stated labStated = statedBy.value(specificationOf.value(QStringLiteral("ColorCIELab")));
+    const Stated spectrumStated = statedBy.value(specificationOf.value(QStringLiteral("ReflectanceSpectrum")));
+    const Stated& colorimetric = lab ? labStated : spectrumStated;
+    const QString conditionStated = !labStated.condition.isEmpty() ? labStated.condition : spectrumStated.condition;
+    // One CGATS string each: no control character, no double quote.
+    const auto cgatsString = [](QString value) {
+        for (QChar& c : value)
+            if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+                c = QLatin1Char(' ');
+        value.replace(QLatin1Char('"'), QLatin1Char('\''));
+        return QLatin1Char('"') + value.left(200) + QLatin1Char('"');
+    };
+    QString header;
+    if (!conditionStated.isEmpty())
+        header += QStringLiteral("MEASUREMENT_CONDITION\t") + cgatsString(conditionStated) + QLatin1Char('\n');
+    if (!colorimetric.illuminant.isEmpty())
+        header += QStringLiteral("ILLUMINANT\t") + cgatsString(colorimetric.illuminant) + QLatin1Char('\n');
+    if (!colorimetric.observer.isEmpty())
+        header += QStringLiteral("OBSERVER\t") + cgatsString(colorimetric.observer) + QLatin1Char('\n');
+    QString text = QStringLiteral("CGATS.17\nORIGINATOR\t\"CxF\"\n%4NUMBER_OF_FIELDS\t%1\nBEGIN_DATA_FORMAT\n%2\nEND_DATA_FORMAT\n"
                                   "NUMBER_OF_SETS\t%3\nBEGIN_DATA\n")
                        .arg(fields.size())
                        .arg(fields.join(QLatin1Char('\t')))
-                       .arg(objects.size());
+                       .arg(objects.size())
+                       .arg(header);
     const auto number = [](double v) { return QString::number(v, 'g', 10); };
     for (int r = 0; r < objects.size(); ++r) {
         const Object& o = objects.at(r);
@@ -376,6 +446,32 @@ std::string cxfAsCgats(const QByteArray& bytes, std::string* error)
     return text.toStdString();
 }
 
+// The text starts as an XML document does (with "<", after blanks), read in the encoding
+// that Qt's XML parsers, the stream reader and the DOM parser alike, take from its first
+// bytes: a byte-order mark of UTF-8, UTF-16 or UTF-32, else the "<" itself in UTF-16 or
+// UTF-32 of either byte order, else UTF-8. So a document the chart import reads is
+// recognised here too, whatever its encoding.
+bool startsAsXml(const QByteArray& bytes)
+{
+    const auto at = [&bytes](int i) { return i < bytes.size() ? static_cast<unsigned char>(bytes.at(i)) : 0x100; };
+    const char* codec = "UTF-8";
+    if ((at(0) == 0 && at(1) == 0 && at(2) == 0xFE && at(3) == 0xFF) || (at(0) == 0 && at(1) == 0 && at(2) == 0 && at(3) == '<'))
+        codec = "UTF-32BE";
+    else if ((at(0) == 0xFF && at(1) == 0xFE && at(2) == 0 && at(3) == 0) || (at(0) == '<' && at(1) == 0 && at(2) == 0 && at(3) == 0))
+        codec = "UTF-32LE";
+    else if ((at(0) == 0xFE && at(1) == 0xFF) || (at(0) == 0 && at(1) == '<'))
+        codec = "UTF-16BE";
+    else if ((at(0) == 0xFF && at(1) == 0xFE) || (at(0) == '<' && at(1) == 0))
+        codec = "UTF-16LE";
+    QTextCodec* decoder = QTextCodec::codecForName(codec);
+    if (!decoder)
+        return false;
+    QString start = decoder->toUnicode(bytes.left(256));
+    if (start.startsWith(QChar(0xFEFF)))
+        start.remove(0, 1);
+    return start.trimmed().startsWith(QLatin1Char('<'));
+}
+
 // Little CMS reads at most 32,766 sets (patches) into a table and refuses a larger
 // one as a whole: the limit is said, not left to "no table".
 std::string tableSizeProblem(const QByteArray& text)
@@ -408,8 +504,9 @@ int VkpMeasurementData::readFile(const std::string& utf8Path)
     int result = vkpErrorMeasurementData;
     // Why the table refused, as read says it, is said of the file.
     bool tableRead = true;
-    // CxF3 is XML; everything else the tool reads is CGATS text.
-    if (bytes.mid(bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0).trimmed().startsWith('<')) {
+    // CxF3 is XML, in whichever encoding XML allows; everything else the tool reads is
+    // CGATS text.
+    if (startsAsXml(bytes)) {
         const std::string cgats = cxfAsCgats(bytes, &error);
         tableRead = !cgats.empty();
         if (tableRead)
@@ -432,6 +529,7 @@ int VkpMeasurementData::read(const std::string& text)
     fields.clear();
     rows.clear();
     properties.clear();
+    stated = StatedCondition();
     if (text.empty() || text.size() > static_cast<size_t>(INT_MAX))
         return vkpErrorMeasurementData;
     // Without a byte-order mark, and with a long header's later keywords set aside, so
@@ -479,6 +577,21 @@ int VkpMeasurementData::read(const std::string& text)
     }
     for (const auto& aside : prepared.setAside)
         properties.emplace_back(aside.first.toStdString(), aside.second.toStdString());
+    // WEIGHTING_FUNCTION holds several values, each behind its own word, which the
+    // property list keeps only one of.
+    const auto weighting = [it8](const char* word) {
+        const char* v = cmsIT8GetProperty(it8, "WEIGHTING_FUNCTION") ? cmsIT8GetPropertyMulti(it8, "WEIGHTING_FUNCTION", word) : nullptr;
+        return std::string(v ? v : "");
+    };
+    stated.condition = property("MEASUREMENT_CONDITION");
+    if (stated.condition.empty())
+        stated.condition = property("MEASUREMENT_SOURCE");
+    stated.illuminant = property("ILLUMINANT");
+    if (stated.illuminant.empty())
+        stated.illuminant = weighting("ILLUMINANT");
+    stated.observer = property("OBSERVER");
+    if (stated.observer.empty())
+        stated.observer = weighting("OBSERVER");
     const int rowCount = static_cast<int>(cmsIT8GetPropertyDbl(it8, "NUMBER_OF_SETS"));
     // Little CMS leaves the cells of a cut last row empty: such a table is incomplete.
     for (int c = 0; rowCount > 0 && c < fieldCount; ++c) {

@@ -45,6 +45,16 @@ public:
     std::vector<std::vector<std::string>> rows;
     std::vector<std::pair<std::string, std::string>> properties;
     std::string sheetType;
+    // The condition the values were measured under and their colorimetry computed for,
+    // as the table's header states it (MEASUREMENT_CONDITION or MEASUREMENT_SOURCE;
+    // ILLUMINANT and OBSERVER, or those of WEIGHTING_FUNCTION), texts as written. A CxF3
+    // document's colour specification reaches the header as those keywords. Empty where
+    // nothing is stated.
+    struct StatedCondition
+    {
+        std::string condition, illuminant, observer;
+    };
+    StatedCondition stated;
     // Why the last read refused the data, where it can say more than its result (a
     // CxF3 object with an unusable value is named); empty otherwise.
     std::string error;

@@ -4454,6 +4454,10 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>kein Beobachter gefunden</translation>
     </message>
     <message>
+        <source>The file holds no device values, so its patches cannot be matched with the chart&apos;s.</source>
+        <translation>Die Datei enthält keine Gerätewerte, daher können ihre Felder nicht den Feldern der Testform zugeordnet werden.</translation>
+    </message>
+    <message>
         <location line="+144"/>
         <source>Hide File Content (⌃⌃)</source>
         <translation>Dateiinhalt ausblenden (⌃⌃)</translation>

@@ -4454,6 +4454,10 @@ Do you want to replace it?</translation>
         <translation>no observer found</translation>
     </message>
     <message>
+        <source>The file holds no device values, so its patches cannot be matched with the chart&apos;s.</source>
+        <translation>The file holds no device values, so its patches cannot be matched with the chart&apos;s.</translation>
+    </message>
+    <message>
         <location line="+144"/>
         <source>Hide File Content (⌃⌃)</source>
         <translation>Hide File Content (⌃⌃)</translation>

@@ -4454,6 +4454,10 @@ Do you want to replace it?</source>
         <translation>観察者が見つかりません</translation>
     </message>
     <message>
+        <source>The file holds no device values, so its patches cannot be matched with the chart&apos;s.</source>
+        <translation>ファイルにデバイス値がないため、パッチをチャートのパッチと照合できません。</translation>
+    </message>
+    <message>
         <location line="+144"/>
         <source>Hide File Content (⌃⌃)</source>
         <translation>ファイル内容を隠す (⌃⌃)</translation>

@@ -834,6 +834,10 @@ private slots:
         cmsHPROFILE opened = cmsOpenProfileFromFile(QFile::encodeName(link).constData(), "r");
         QVERIFY(opened);
         QCOMPARE(cmsGetDeviceClass(opened), cmsSigLinkClass);
+        // The tags ICC.1 requires of a device link, each readable.
+        for (cmsTagSignature tag : {cmsSigProfileDescriptionTag, cmsSigCopyrightTag, cmsSigAToB0Tag,
+                                    cmsSigProfileSequenceDescTag})
+            QVERIFY2(cmsIsTag(opened, tag) && cmsReadTag(opened, tag), qPrintable(QString::number(quint32(tag), 16)));
         cmsCloseProfile(opened);
         const float red[3] = {255, 0, 0};
         float out[3];

@@ -641,6 +641,8 @@ private slots:
                 << entityNestedDocument(r.root, r.rootName) << r.enciphered << r.code;
             QTest::newRow(qPrintable(QStringLiteral("%1, declared").arg(QLatin1String(r.name))))
                 << entityDeclaringDocument(r.root, r.rootName) << r.enciphered << r.code;
+            QTest::newRow(qPrintable(QStringLiteral("%1, in an attribute").arg(QLatin1String(r.name))))
+                << entityInAttributeDocument(r.root, r.rootName) << r.enciphered << r.code;
         }
         QTest::newRow("package behind an XML declaration")
             << entityNestedDocument("<Data>", "Data", "<?xml version=\"1.0\"?>") << false << 400;
@@ -913,6 +915,64 @@ private slots:
         QVERIFY(!m_dc->patchNames.isEmpty());
         QCOMPARE(m_dc->patchNames.last().size(), 12);
         QCOMPARE(m_dc->patchNames.last()[3], QStringLiteral("Spot 3"));
+    }
+
+    // A name typed with a lone surrogate (half of a pair, as a cut paste leaves it) made
+    // a package that saved and then could not be read: every name a person can type
+    // that lands in a package reads back, the half-pair as U+FFFD where XML holds it.
+    void packageNamesWithLoneSurrogates_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<bool>("plain");
+        for (const char *field : {"patch name", "measurement name", "chart name", "patch group"}) {
+            QTest::newRow(qPrintable(QStringLiteral("%1, compressed").arg(QLatin1String(field)))) << QString::fromLatin1(field) << false;
+            QTest::newRow(qPrintable(QStringLiteral("%1, plain").arg(QLatin1String(field)))) << QString::fromLatin1(field) << true;
+        }
+    }
+    void packageNamesWithLoneSurrogates()
+    {
+        QFETCH(QString, field);
+        QFETCH(bool, plain);
+        const QString typed = QStringLiteral("Name ") + QChar(0xD83D) + QStringLiteral(" end ") + QChar(0xDE00);
+        const QString xmlHeld = QStringLiteral("Name ") + QChar(QChar::ReplacementCharacter) + QStringLiteral(" end ")
+            + QChar(QChar::ReplacementCharacter);
+        m_dc->chart = sampleChart();
+        m_dc->measurement = sampleMeasurement();
+        m_dc->spectrumMode = 0;
+        m_dc->patchIds = {QVector<qint32>(12)};
+        m_dc->patchNames = {QVector<QString>(12)};
+        m_dc->patchNames[0][3] = QStringLiteral("Spot 3");
+        if (field == QLatin1String("patch name"))
+            m_dc->patchNames[0][3] = typed;
+        else if (field == QLatin1String("measurement name"))
+            m_dc->measurement.name = typed;
+        else if (field == QLatin1String("chart name"))
+            m_dc->chart.chartName = typed;
+        else
+            m_dc->chart.sheets[0].patches[1].group = typed;
+        const QString file = path(QStringLiteral("surrogate.qn2"));
+        QCOMPARE(m_engine->savePackage(file, plain), 0);
+
+        m_dc->chart = ChartDefinition();
+        m_dc->measurement.clear();
+        m_dc->patchNames.clear();
+        QCOMPARE(m_engine->readPackage(file), 0);
+        QString read;
+        // The measurement travels as binary data inside the package, every code unit kept.
+        QString expected = xmlHeld;
+        if (field == QLatin1String("patch name")) {
+            QVERIFY(!m_dc->patchNames.isEmpty() && m_dc->patchNames.last().size() == 12);
+            read = m_dc->patchNames.last()[3];
+        } else if (field == QLatin1String("measurement name")) {
+            read = m_dc->measurement.name;
+            expected = typed;
+        } else if (field == QLatin1String("chart name")) {
+            read = m_dc->chart.chartName;
+        } else {
+            QVERIFY(!m_dc->chart.sheets.isEmpty() && m_dc->chart.sheets[0].patches.size() > 1);
+            read = m_dc->chart.sheets[0].patches[1].group;
+        }
+        QCOMPARE(read, expected);
     }
 
     void packageHostile_data()

@@ -500,14 +500,12 @@ private slots:
             << cgats(QString(), QStringLiteral("SAMPLE_ID RGB_R RGB_G RGB_B LAB_L LAB_A LAB_B"),
                      {"1 0 0 0 95 0 -2", "2 255 0 0 55 60 50"})
             << "do not belong to the same color space";
-        // Several reasons stand on lines of their own, not run together ("foundImported").
-        QTest::newRow("two reasons")
-            << cgats(QString(), QStringLiteral("SAMPLE_ID RGB_R RGB_G RGB_B LAB_L LAB_A LAB_B"),
-                     {"1 0 0 0 95 0 -2", "2 255 0 0 55 60 50"})
-            << "no measurement source found<br>The imported file";
+        // Colour values alone (as a peer's CxF file holds them) cannot be matched with the
+        // chart: that is the reason given, on a line of its own, not a missing condition.
         QTest::newRow("no device columns")
             << cgats(QString(), QStringLiteral("SAMPLE_ID LAB_L LAB_A LAB_B"), {"1 95 0 -2", "2 55 -37 -50"})
-            << "Failed to load data.";
+            << "Failed to load data.<br>The file holds no device values, so its patches cannot be matched with the "
+               "chart's.";
         QTest::newRow("not CGATS") << QByteArray("\x89PNG\r\n\x1a\n garbage") << "Failed to load data.";
         // Device values are matched to the chart's as the file writes them: a cell that is
         // no number, or a row short of one, is named, never matched as 0 or shifted.
@@ -527,6 +525,8 @@ private slots:
         writeFile(f.path(QStringLiteral("in.txt")), content);
         ImportMeasurementFileDialog dialog(&f.model, f.path(QStringLiteral("in.txt")));
         QVERIFY2(dialog.message().contains(text), qPrintable(dialog.message()));
+        // A file refused for what it holds is not also asked about its condition.
+        QVERIFY2(!dialog.message().contains(QLatin1String("no measurement source found")), qPrintable(dialog.message()));
         QVERIFY(!dialog.importEnabled());
         QVERIFY(dialog.matchedPatches().isEmpty());
         QCOMPARE(dialog.importName(), QStringLiteral(" - "));
@@ -562,6 +562,8 @@ private slots:
                   cgats(QString(), cmyk, {"0 0 0 0 95 0 -2", "100 0 0 0 55 -37 -50", "50 0 0 0 75 -20 -30"}));
         ImportMeasurementFileDialog dialog(&f.model, f.path(QStringLiteral("plain.txt")));
         QVERIFY(dialog.message().contains(QLatin1String("Unknown measure parameters")));
+        // Offered under the file's own name: no condition to mark it with, so no mark.
+        QCOMPARE(dialog.importName(), QStringLiteral("plain"));
         QVERIFY(dialog.isMatchedOnly());
         QVERIFY(!dialog.importEnabled());
         auto *condition = dialog.findChild<QComboBox *>(QStringLiteral("conditionComboBox"));
@@ -969,6 +971,75 @@ private slots:
             QCOMPARE(reopened.ticked, shown.ticked);
             QCOMPARE(reopened.lightness, shown.lightness);
         }
+    }
+
+    // A measurement exported through File > Export as CxF File and imported back is
+    // offered under the CxF file's own name (not its conversion's) with the condition the
+    // file states already chosen: nothing is asked, and it is shown under that condition.
+    void cxfExportImportsBackUnderItsNameAndCondition_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<int>("condition");
+        QTest::newRow("M1") << "M1" << 1;
+        QTest::newRow("M2") << "M2" << 2;
+    }
+    void cxfExportImportsBackUnderItsNameAndCondition()
+    {
+        QFETCH(QString, source);
+        QFETCH(int, condition);
+        const SuiteName suite;
+        Fixture f;
+        CQSVisualizeWindow window(&f.model);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QString folder = window.measureDataFolder() + QStringLiteral("/Proof");
+        QVERIFY(!f.writeProofChart(folder).isEmpty());
+        clickInDataList(window, folder);
+        const auto importButton = [](ImportMeasurementFileDialog *dialog) {
+            return dialog->findChild<QPushButton *>(dialog->importEnabled() ? QStringLiteral("importButton")
+                                                                            : QStringLiteral("cancelButton"));
+        };
+        const QString text = f.path(QStringLiteral("in/proof.txt"));
+        writeFile(text, proofSpectra(source, 50));
+        answerFileDialog(text);
+        answerNext<ImportMeasurementFileDialog>([&](ImportMeasurementFileDialog *dialog) {
+            QTest::mouseClick(importButton(dialog), Qt::LeftButton);
+        });
+        window.importMeasurementAction->trigger();
+        const QString stored = window.currentPath;
+        const QString name = QFileInfo(stored).completeBaseName();
+        QCOMPARE(name, QStringLiteral("proof_") + source);
+
+        QDir().mkpath(f.path(QStringLiteral("out")));
+        const QString cxf = f.path(QStringLiteral("out/%1.cxf").arg(name));
+        answerFileDialog(cxf);
+        window.exportCxfAction->trigger();
+        QCOMPARE(window.statusLabel->text(), QStringLiteral("File exported successfully."));
+        QVERIFY(QFileInfo(cxf).isFile());
+
+        QString offered, conditionShown, illuminantShown, message;
+        bool ready = false;
+        answerFileDialog(cxf);
+        answerNext<ImportMeasurementFileDialog>([&](ImportMeasurementFileDialog *dialog) {
+            offered = dialog->importName();
+            conditionShown = dialog->findChild<QComboBox *>(QStringLiteral("conditionComboBox"))->currentText();
+            illuminantShown = dialog->findChild<QComboBox *>(QStringLiteral("observerIlluminantComboBox"))->currentText();
+            message = dialog->message();
+            ready = dialog->importEnabled();
+            QTest::mouseClick(importButton(dialog), Qt::LeftButton);
+        });
+        window.importMeasurementAction->trigger();
+        QVERIFY2(ready, qPrintable(message));
+        QVERIFY2(!message.contains(QLatin1String("Unknown measure parameters")), qPrintable(message));
+        QCOMPARE(offered, name);
+        QCOMPARE(conditionShown, source);
+        QCOMPARE(illuminantShown, QStringLiteral("D50/2°"));
+        // Stored beside the first under its name, with "copy" as a second of one name is.
+        QCOMPARE(QFileInfo(window.currentPath).completeBaseName(), name + QStringLiteral(" copy"));
+        QVERIFY(QFileInfo(stored).isFile());
+        const PatchWindowState shown = patchWindowState(window);
+        QCOMPARE(shown.shown, QList<int>{condition});
+        QVERIFY2(qAbs(shown.lightness.first().toDouble() - flatLightness(0.5)) < 0.05, qPrintable(shown.lightness.first()));
     }
 
     // A profile is imported as M1, and the dialog says M1 where it asks.

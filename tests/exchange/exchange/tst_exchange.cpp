@@ -24,6 +24,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTextCodec>
 #include <QTextStream>
 #include <QXmlStreamReader>
 #include <QScopeGuard>
@@ -2475,6 +2476,138 @@ private slots:
         text.replace(QStringLiteral("http://colorexchangeformat.com/CxF3-core"), QStringLiteral("urn:other"));
         writeText(other, text);
         QVERIFY(io->readChartXml(chart, other) != 0);
+    }
+
+    // The chart import and the profiler's CxF reader take a CxF3 document in the same
+    // encodings (the profiler's refused UTF-16 that the chart import read), and refuse
+    // alike an entity referred to inside an attribute (behind an external document type
+    // the one kept the reference as written, the other dropped it).
+    void cxf3ReadersTakeTheSameDocuments_data()
+    {
+        QTest::addColumn<QString>("variant");
+        QTest::addColumn<bool>("readable");
+        for (const char *variant : {"UTF-8", "UTF-8 with mark", "UTF-16LE with mark", "UTF-16BE with mark",
+                                    "UTF-16LE without mark", "UTF-16BE without mark"})
+            QTest::newRow(variant) << QString::fromLatin1(variant) << true;
+        QTest::newRow("entity in an attribute") << QStringLiteral("entity") << false;
+    }
+    void cxf3ReadersTakeTheSameDocuments()
+    {
+        QFETCH(QString, variant);
+        QFETCH(bool, readable);
+        // The chart fixture with L*a*b* values beside its device values, so that the
+        // profiler's reader has values of a kind it reads.
+        QString text = QString::fromUtf8(readAll(data(QStringLiteral("cxf_prism.cxf"))));
+        text.replace(QStringLiteral("<cc:DeviceColorValues>"),
+                     QStringLiteral("<cc:ColorValues><cc:ColorCIELab ColorSpecification=\"s\"><cc:L>50</cc:L><cc:A>1</cc:A>"
+                                    "<cc:B>-1</cc:B></cc:ColorCIELab></cc:ColorValues><cc:DeviceColorValues>"));
+        QByteArray bytes;
+        if (variant.startsWith(QLatin1String("UTF-16"))) {
+            const bool little = variant.startsWith(QLatin1String("UTF-16LE"));
+            // Without a mark the declaration names the byte order, as XML asks.
+            text.replace(QStringLiteral("encoding=\"UTF-8\""),
+                         variant.endsWith(QLatin1String("with mark")) ? QStringLiteral("encoding=\"UTF-16\"")
+                             : little                                 ? QStringLiteral("encoding=\"UTF-16LE\"")
+                                                                      : QStringLiteral("encoding=\"UTF-16BE\""));
+            QTextCodec *codec = QTextCodec::codecForName(little ? "UTF-16LE" : "UTF-16BE");
+            QVERIFY(codec);
+            if (variant.endsWith(QLatin1String("with mark")))
+                bytes = little ? QByteArray("\xFF\xFE", 2) : QByteArray("\xFE\xFF", 2);
+            // The codec would put a mark of its own in front.
+            QTextCodec::ConverterState unmarked(QTextCodec::IgnoreHeader);
+            bytes += codec->fromUnicode(text.constData(), text.size(), &unmarked);
+        } else {
+            if (variant == QLatin1String("entity")) {
+                text.replace(QStringLiteral("?>"), QStringLiteral("?>\n<!DOCTYPE cc:CxF SYSTEM \"cxf.dtd\">"));
+                text.replace(QStringLiteral("Name=\"P2\""), QStringLiteral("Name=\"P&e;2\""));
+            }
+            bytes = (variant == QLatin1String("UTF-8 with mark") ? QByteArray("\xEF\xBB\xBF") : QByteArray()) + text.toUtf8();
+        }
+        const QString file = path(QStringLiteral("encoded.cxf"));
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(out.write(bytes), qint64(bytes.size()));
+        out.close();
+
+        ChartDefinition expected;
+        QCOMPARE(io->readChartXml(expected, data(QStringLiteral("cxf_prism.cxf"))), 0);
+        ChartDefinition chart;
+        const int chartRead = io->readChartXml(chart, file);
+        VkpMeasurementData measurement;
+        const int measurementRead = measurement.readFile(file.toStdString());
+        if (!readable) {
+            QVERIFY(chartRead != 0);
+            QVERIFY2(measurementRead != 0, measurement.error.c_str());
+            return;
+        }
+        QCOMPARE(chartRead, 0);
+        QCOMPARE(chart.chartPatchCount, expected.chartPatchCount);
+        QVERIFY2(measurementRead == 0, measurement.error.c_str());
+        QCOMPARE(measurement.patchCount(), expected.chartPatchCount);
+        QCOMPARE(measurement.lab.at(0), 50.0);
+        QCOMPARE(QString::fromStdString(measurement.rows[1][size_t(measurement.nameColumn)]), QStringLiteral("P2"));
+    }
+
+    // A CxF3 document states the condition of its values in its colour specification:
+    // the file tool writes its source's there, and reading a document back (as the data
+    // window's import does, through the file tool) gives the CGATS header keywords that
+    // preset the import's choices.
+    void cxf3CarriesItsCondition_data()
+    {
+        QTest::addColumn<QString>("header");
+        QTest::addColumn<QString>("condition");
+        QTest::addColumn<QString>("illuminant");
+        QTest::addColumn<QString>("observer");
+        QTest::newRow("CxF3 export, M1") << QStringLiteral("export") << "M1" << "D50" << "10°";
+        QTest::newRow("file tool, M2, D65, 10 degrees")
+            << "MEASUREMENT_SOURCE \"M2\"\nWEIGHTING_FUNCTION \"ILLUMINANT, D65\"\nWEIGHTING_FUNCTION \"OBSERVER, 10\"\n"
+            << "M2" << "D65" << "10°";
+        QTest::newRow("file tool, M0 under indoor daylight")
+            << "MEASUREMENT_CONDITION \"M0\"\nILLUMINANT \"ID50\"\nOBSERVER \"2\"\n" << "M0" << "ID50" << "2°";
+        QTest::newRow("file tool, condition D65") << "MEASUREMENT_SOURCE \"D65\"\nILLUMINANT \"D65\"\nOBSERVER \"10\"\n"
+                                                  << "D65" << "D65" << "10°";
+        // Nothing stated: the L*a*b* values are D50, 2 degrees, as CGATS files hold them
+        // unless they say otherwise, and the condition is left to the person.
+        QTest::newRow("file tool, nothing stated") << QString() << QString() << "D50" << "2°";
+    }
+    void cxf3CarriesItsCondition()
+    {
+        QFETCH(QString, header);
+        QFETCH(QString, condition);
+        QFETCH(QString, illuminant);
+        QFETCH(QString, observer);
+        const QString cxf = path(QStringLiteral("condition.cxf"));
+        QFile::remove(cxf);
+        const auto convert = [](const QString &from, const QString &to) {
+            vkpFileTool tool = vkpCreateFileTool();
+            const bool ok = vkpFileToolCommand(tool, "AddFile", from.toUtf8().constData(), 0, 0) == 0
+                && vkpFileToolCommand(tool, "SaveFile", to.toUtf8().constData(), 0, 0) == 0;
+            vkpFreeFileTool(tool);
+            return ok;
+        };
+        if (header == QLatin1String("export")) {
+            loadCgatsMeasurement(4, xmlCaseSource(4, 3, true), 2);
+            ExportOptions options = xmlCaseOptions(QStringLiteral("every value"));
+            options.illuminant = 20; // the condition's own
+            QCOMPARE(io->saveMeasurementData(cxf, SaveCxf3, QStringLiteral("2024/05/02 14:03:11"), options, {1},
+                                             store->measurement, store->chart),
+                     0);
+        } else {
+            const QString source = path(QStringLiteral("condition.txt"));
+            writeText(source, xmlCaseSource(4, 3, true).replace(QStringLiteral("CGATS.17\n"), QStringLiteral("CGATS.17\n") + header));
+            QVERIFY(convert(source, cxf));
+        }
+        if (!cxfSchema().isEmpty() && haveTool(QStringLiteral("xmllint"))) {
+            const QString errors = schemaErrors(cxf);
+            QVERIFY2(errors.isEmpty(), qPrintable(errors));
+        }
+        const QString back = path(QStringLiteral("condition_back.txt"));
+        QFile::remove(back);
+        QVERIFY(convert(cxf, back));
+        const CgatsHeaderCondition read = readCgatsHeaderCondition(back);
+        QCOMPARE(read.condition, condition);
+        QCOMPARE(read.illuminant, illuminant);
+        QCOMPARE(read.observer, observer);
     }
 
     // ---- The XML writers' output, byte for byte ----

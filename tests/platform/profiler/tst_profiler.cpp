@@ -149,6 +149,41 @@ double deltaE00(const double* a, const double* b)
     return cmsCIE2000DeltaE(&x, &y, 1, 1, 1);
 }
 
+// The tags ICC.1 requires of a profile of this class, version and colour spaces that
+// the profile lacks or that Little CMS cannot read back, by their signatures.
+QStringList missingRequiredTags(cmsHPROFILE p)
+{
+    const cmsProfileClassSignature kind = cmsGetDeviceClass(p);
+    const bool v4 = cmsGetEncodedICCversion(p) >= 0x4000000;
+    std::vector<cmsTagSignature> required = {cmsSigProfileDescriptionTag, cmsSigCopyrightTag};
+    if (kind != cmsSigLinkClass)
+        required.push_back(cmsSigMediaWhitePointTag);
+    const auto isNColour = [](cmsColorSpaceSignature space) {
+        return space >= cmsSigMCH1Data && space <= cmsSigMCHFData;
+    };
+    if (kind == cmsSigLinkClass) {
+        required.insert(required.end(), {cmsSigAToB0Tag, cmsSigProfileSequenceDescTag});
+        if (v4 && isNColour(cmsGetColorSpace(p)))
+            required.push_back(cmsSigColorantTableTag);
+        if (v4 && isNColour(cmsGetPCS(p)))
+            required.push_back(cmsSigColorantTableOutTag);
+    } else if (kind == cmsSigOutputClass && cmsGetColorSpace(p) != cmsSigGrayData) {
+        required.insert(required.end(), {cmsSigAToB0Tag, cmsSigAToB1Tag, cmsSigAToB2Tag, cmsSigBToA0Tag, cmsSigBToA1Tag,
+                                         cmsSigBToA2Tag, cmsSigGamutTag});
+        if (v4 && isNColour(cmsGetColorSpace(p)))
+            required.push_back(cmsSigColorantTableTag);
+    }
+    QStringList missing;
+    for (cmsTagSignature tag : required) {
+        if (!cmsIsTag(p, tag) || !cmsReadTag(p, tag)) {
+            const quint32 sig = quint32(tag);
+            const char name[4] = {char(sig >> 24), char(sig >> 16), char(sig >> 8), char(sig)};
+            missing << QString::fromLatin1(name, 4);
+        }
+    }
+    return missing;
+}
+
 } // namespace
 
 class TestProfiler : public QObject
@@ -191,6 +226,8 @@ private slots:
     void cellNumbers_data();
     void cellNumbers();
     void gamutBoundaryCusps();
+    void writtenProfilesHoldRequiredTags_data();
+    void writtenProfilesHoldRequiredTags();
 
 private:
     QTemporaryDir dir;
@@ -1349,6 +1386,110 @@ void TestProfiler::fileToolErrors()
     QVERIFY(!QFile::exists(dir.filePath("out.pdf")));
     QCOMPARE(vkpFileToolCommand(tool, "SaveFile", dir.filePath("no/such/folder/out.txt").toUtf8().constData(), 0, 0), int(vkpErrorFileWrite));
     vkpFreeFileTool(tool);
+}
+
+// Every kind of profile the library writes holds the tags ICC.1 requires of its class
+// and version, each readable by Little CMS: a link without its profile sequence is
+// called incomplete by the ICC's validator.
+void TestProfiler::writtenProfilesHoldRequiredTags_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QByteArray>("format");
+    for (const char* kind : {"printer", "device link", "direct link", "G7 linearisation", "ISO TVI linearisation"}) {
+        QTest::newRow(qPrintable(QStringLiteral("%1 v2").arg(QLatin1String(kind)))) << QString::fromLatin1(kind) << QByteArray();
+        QTest::newRow(qPrintable(QStringLiteral("%1 v4").arg(QLatin1String(kind)))) << QString::fromLatin1(kind) << QByteArray("4");
+    }
+}
+
+void TestProfiler::writtenProfilesHoldRequiredTags()
+{
+    QFETCH(QString, kind);
+    QFETCH(QByteArray, format);
+    const QString stem = dir.filePath(QStringLiteral("tags %1 v%2").arg(kind, format.isEmpty() ? QStringLiteral("2") : QStringLiteral("4")));
+    const auto printer = [&format](const QString& path, const double* paper) {
+        Handles h;
+        const QByteArray data = syntheticCgats(paper);
+        h.set("DCSData", data);
+        h.set("PCSData", data);
+        h.set("ProfileSize", "0");
+        if (!format.isEmpty())
+            h.set("ProfileFormat", format);
+        return h.build(path);
+    };
+    const QString out = stem + QStringLiteral(".icc");
+    if (kind == QLatin1String("printer")) {
+        QCOMPARE(printer(out, nullptr), 0);
+    } else if (kind == QLatin1String("device link") || kind == QLatin1String("direct link")) {
+        // The links of every row are made from the same two presses, built once.
+        static const double otherPaper[3] = {88.0, 90.0, 70.0};
+        const QString src = dir.filePath(QStringLiteral("tags source.icc"));
+        const QString dst = dir.filePath(QStringLiteral("tags destination.icc"));
+        const QByteArray asked = format;
+        format.clear();
+        if (!QFile::exists(src))
+            QCOMPARE(printer(src, nullptr), 0);
+        if (!QFile::exists(dst))
+            QCOMPARE(printer(dst, otherPaper), 0);
+        format = asked;
+        Handles h;
+        if (!format.isEmpty())
+            h.set("ProfileFormat", format);
+        h.set("ProfileSize", "0");
+        vkpLink link = nullptr;
+        vkpText texts[2] = {vkpCreateText(), vkpCreateText()};
+        if (kind == QLatin1String("device link")) {
+            h.set("SrcProfile", src.toUtf8());
+            h.set("DstProfile", dst.toUtf8());
+        } else {
+            vkpSetText(texts[0], src.toUtf8().constData());
+            vkpSetText(texts[1], dst.toUtf8().constData());
+            const int intents[2] = {1, 1};
+            QCOMPARE(vkpCreateLink(&link, 2, texts, intents), 0);
+            QCOMPARE(vkpAttachLink(h.parameters, link), 0);
+        }
+        const int built = h.build(out);
+        vkpFreeLink(link);
+        vkpFreeText(texts[0]);
+        vkpFreeText(texts[1]);
+        QCOMPARE(built, 0);
+    } else {
+        Handles h;
+        const QByteArray data = syntheticCgats(nullptr, {0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100});
+        h.set("DCSData", data);
+        h.set("PCSData", data);
+        if (!format.isEmpty())
+            h.set("ProfileFormat", format);
+        if (kind == QLatin1String("G7 linearisation")) {
+            h.set("LinearizationReduceGrayLimit", "75");
+        } else {
+            h.set("ProfileType", "LinearizationDeviceLink");
+            h.set("LinearizationType", "TVI");
+            for (int ch = 0; ch < 4; ++ch)
+                h.set(QByteArray("LinearizationTVIChannel" + QByteArray::number(ch)).constData(),
+                      "0 0 25 9 50 14 75 9 100 0");
+        }
+        QCOMPARE(h.build(out), 0);
+    }
+
+    const QByteArray bytes = readFile(out);
+    cmsHPROFILE p = cmsOpenProfileFromMem(bytes.constData(), bytes.size());
+    QVERIFY(p);
+    QCOMPARE(cmsGetEncodedICCversion(p) >= 0x4000000, !format.isEmpty());
+    QCOMPARE(cmsGetDeviceClass(p), kind == QLatin1String("printer") ? cmsSigOutputClass : cmsSigLinkClass);
+    const QStringList missing = missingRequiredTags(p);
+    cmsCloseProfile(p);
+    QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char(' '))));
+
+    // ArgyllCMS's reader, where it is installed, reads every tag (it knows version 2 only).
+    if (!tool("iccdump").isEmpty() && format.isEmpty()) {
+        QProcess dump;
+        dump.setProcessChannelMode(QProcess::MergedChannels);
+        dump.start(tool("iccdump"), {"-v3", out});
+        QVERIFY(dump.waitForFinished(60000));
+        const QByteArray said = dump.readAll();
+        QCOMPARE(dump.exitCode(), 0);
+        QVERIFY2(!said.contains("Failed to read"), said.left(2000).constData());
+    }
 }
 
 QTEST_GUILESS_MAIN(TestProfiler)
