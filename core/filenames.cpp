@@ -12,7 +12,7 @@ namespace {
 // The kinds of file the suite reads or writes as data, exports and profiles.
 constexpr const char *kKnownExtensions[] = {".txt", ".csv", ".cxf",   ".ase", ".pdf", ".icc", ".icm", ".qn2", ".qn1",
                                             ".mdl", ".q4meas", ".ti1", ".ti2", ".ti3", ".it8", ".cgats", ".xml",
-                                            ".cdx", ".q4chart"};
+                                            ".cdx", ".q4chart", ".dat"};
 
 QString fileName(const QString &path)
 {
