@@ -2,6 +2,7 @@
 
 #include "core/cqsdatacenter.h"
 #include "core/filekinds.h"
+#include "core/filenames.h"
 #include "core/qstables.h"
 
 #include <QDir>
@@ -346,9 +347,26 @@ MeasurementRecord::Package MeasurementRecord::package(newMeasurementMode mode, c
         for (const WorkflowSetting &s : dc.workflowSettings) {
             if (s.definition != QLatin1String("Chart"))
                 continue;
-            // Only a bare name is taken; anything else keeps the numbered name.
-            if (!s.fileName.isEmpty() && s.fileName.toLower() != QLatin1String("none") && isBareName(s.fileName))
-                out.target = folder + QLatin1Char('/') + s.fileName;
+            // Only a bare name is taken; anything else keeps the numbered name. The
+            // measurement is a package whatever the name ("press.run.2" is stored as
+            // press.run.2.qn2, so the data list shows it), and a file of that name that
+            // is not this measurement's own is kept: the measurement gets the next
+            // free number of that name instead.
+            if (!s.fileName.isEmpty() && s.fileName.toLower() != QLatin1String("none") && isBareName(s.fileName)) {
+                const QString named = folder + QLatin1Char('/') + FileNames::withExtension(s.fileName, QStringLiteral(".qn2"));
+                const QFileInfo taken(named);
+                const bool own = !currentPath.isEmpty() && taken.absoluteFilePath() == QFileInfo(currentPath).absoluteFilePath();
+                if (own || !(taken.exists() || taken.isSymLink())) {
+                    out.target = named;
+                } else {
+                    const QString stem = freeNumberedStem(folder, FileNames::stem(QFileInfo(named).fileName(), QStringLiteral(".qn2")));
+                    if (stem.isEmpty()) {
+                        out.numbersTaken = true;
+                        return out;
+                    }
+                    out.target = stem + QLatin1String(".qn2");
+                }
+            }
             break;
         }
     }
