@@ -348,25 +348,11 @@ MeasurementRecord::Package MeasurementRecord::package(newMeasurementMode mode, c
             if (s.definition != QLatin1String("Chart"))
                 continue;
             // Only a bare name is taken; anything else keeps the numbered name. The
-            // measurement is a package whatever the name ("press.run.2" is stored as
-            // press.run.2.qn2, so the data list shows it), and a file of that name that
-            // is not this measurement's own is kept: the measurement gets the next
-            // free number of that name instead.
-            if (!s.fileName.isEmpty() && s.fileName.toLower() != QLatin1String("none") && isBareName(s.fileName)) {
-                const QString named = folder + QLatin1Char('/') + FileNames::withExtension(s.fileName, QStringLiteral(".qn2"));
-                const QFileInfo taken(named);
-                const bool own = !currentPath.isEmpty() && taken.absoluteFilePath() == QFileInfo(currentPath).absoluteFilePath();
-                if (own || !(taken.exists() || taken.isSymLink())) {
-                    out.target = named;
-                } else {
-                    const QString stem = freeNumberedStem(folder, FileNames::stem(QFileInfo(named).fileName(), QStringLiteral(".qn2")));
-                    if (stem.isEmpty()) {
-                        out.numbersTaken = true;
-                        return out;
-                    }
-                    out.target = stem + QLatin1String(".qn2");
-                }
-            }
+            // measurement is a package whatever the name: "press.run.2" is stored as
+            // press.run.2.qn2, so the data list shows it and a file "press.run.2" is
+            // never written over.
+            if (!s.fileName.isEmpty() && s.fileName.toLower() != QLatin1String("none") && isBareName(s.fileName))
+                out.target = folder + QLatin1Char('/') + FileNames::withExtension(s.fileName, QStringLiteral(".qn2"));
             break;
         }
     }

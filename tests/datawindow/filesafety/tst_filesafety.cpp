@@ -620,9 +620,9 @@ void TestFileSafety::failedImportSaveShowsThePreviousFile()
     QVERIFY(writeFile(file, cgatsFile(QStringLiteral("lab"))));
 
     // The package cannot be written: the name it is to take (here the one a workflow's
-    // "Chart" record gives) is held by a folder.
+    // "Chart" record gives, stored as a package) is held by a folder.
     CQSDataCenter *dc = t.model.dataCenter;
-    QVERIFY(QDir().mkpath(t.folder + QStringLiteral("/Blocked")));
+    QVERIFY(QDir().mkpath(t.folder + QStringLiteral("/Blocked.qn2")));
     WorkflowSetting chartRecord;
     chartRecord.definition = QStringLiteral("Chart");
     chartRecord.fileName = QStringLiteral("Blocked");
