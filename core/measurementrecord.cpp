@@ -2,6 +2,7 @@
 
 #include "core/cqsdatacenter.h"
 #include "core/filekinds.h"
+#include "core/filenames.h"
 #include "core/qstables.h"
 
 #include <QDir>
@@ -348,9 +349,12 @@ MeasurementRecord::Package MeasurementRecord::package(newMeasurementMode mode, c
         for (const WorkflowSetting &s : dc.workflowSettings) {
             if (s.definition != QLatin1String("Chart"))
                 continue;
-            // Only a bare name is taken; anything else keeps the numbered name.
+            // Only a bare name is taken; anything else keeps the numbered name. The
+            // measurement is a package whatever the name: "press.run.2" is stored as
+            // press.run.2.qn2, so the data list shows it and a file "press.run.2" is
+            // never written over.
             if (!s.fileName.isEmpty() && s.fileName.toLower() != QLatin1String("none") && isBareName(s.fileName))
-                out.target = folder + QLatin1Char('/') + s.fileName;
+                out.target = folder + QLatin1Char('/') + FileNames::withExtension(s.fileName, QStringLiteral(".qn2"));
             break;
         }
     }

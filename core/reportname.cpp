@@ -1,8 +1,8 @@
 #include "core/reportname.h"
 
+#include "core/filenames.h"
+
 QString reportFileName(const QString &name)
 {
-    if (name.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
-        return name;
-    return name + QStringLiteral(".pdf");
+    return FileNames::withExtension(name, QStringLiteral(".pdf"));
 }

@@ -3,6 +3,7 @@
 
 #include "core/cmodel.h"
 #include "core/filekinds.h"
+#include "core/filenames.h"
 #include "core/cqsdatacenter.h"
 #include "datafile/datafilecodes.h"
 
@@ -58,10 +59,10 @@ QString CIODataFile::companionChartFile(const QString &fileName, const QString &
     if (!chartFile.isEmpty()) {
         // Only the bare name of the stored chart file counts: a name read from a file
         // must not lead out of the measurement's folder.
+        // A dot inside the chart's name ("IT8.7-4_QUORIN-3_A4") is part of it.
         const QString bare = QFileInfo(chartFile).fileName();
-        const int dot = bare.lastIndexOf(QLatin1Char('.'));
         const int slash = fileName.lastIndexOf(QLatin1Char('/'));
-        base = (slash < 0 ? QString() : fileName.left(slash + 1)) + (dot < 0 ? bare : bare.left(dot));
+        base = (slash < 0 ? QString() : fileName.left(slash + 1)) + FileNames::withoutKnownExtension(bare);
         if (bare.isEmpty() || bare == QLatin1String(".") || bare == QLatin1String(".."))
             return QString();
     } else {

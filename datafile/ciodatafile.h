@@ -213,8 +213,9 @@ public:
     // Why exportData could not export through this setting (missing, or no export
     // setting), for a run that must know before it starts; empty when it can.
     QString exportSettingProblem(const QString &exportTemplate);
-    // The file a template export of outputPath writes: its name with the template's
-    // FileExtension in place of any suffix (".txt" when the template names none).
+    // The file a template export of outputPath writes: the name as given, with the
+    // template's FileExtension (".txt" when it names none) added, or in place of an
+    // extension the suite knows (FileNames::withExtension).
     static QString exportFileName(const QString &outputPath, const QString &templateExtension);
     // The shared steps of exportData (slot -1, memory or file) and exportDataFile
     // (fileVariant: its defaults for empty settings, a caller-chosen slot).
@@ -246,8 +247,9 @@ public:
     // with a path, a semicolon CSV: 0, 70021 (no transform, under four channels),
     // 70001/70003 (CSV not written; the curves are filled all the same).
     [[nodiscard]] int writeCorrectionCurves(const QString &csvPath, const QString &unused, const QString &deviceLink);
-    // The name of a RIP file beside the output path ("_meas"/"_target"), with "(copy)"
-    // added while the name is taken; empty when the extension setting is no bare suffix.
+    // The name of a RIP file beside the output path ("_meas"/"_target"): the path as
+    // given, without only the setting's extension or one the suite knows; empty when
+    // the extension setting is no bare suffix.
     static QString ripFileName(const QString &outputPath, const QString &extensionSetting, const QString &suffix);
 
     qint32 exportFirstRow = 0;

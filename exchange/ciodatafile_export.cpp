@@ -3,6 +3,7 @@
 
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
+#include "core/filenames.h"
 #include "core/profilebuildstate.h"
 #include "core/patchattributes.h"
 #include "core/qstables.h"
@@ -445,13 +446,18 @@ int saveIt8(void *it8, const QString &path, QByteArray *buffer)
     return saveBytes(path, bytes) == DataFileCode::Ok ? DataFileCode::Ok : DataFileCode::NoData;
 }
 
+// The bare extension of a setting's FileExtension value (".txt", "*.txt" or "txt").
+QString settingExtension(const QString &extensionSetting)
+{
+    const int extDot = extensionSetting.lastIndexOf(QLatin1Char('.'));
+    return extDot >= 0 ? extensionSetting.mid(extDot + 1) : extensionSetting;
+}
+
+// The name the person gave stays whole: a measurement "IT8.7-4_QUORIN-3_A4_00001"
+// becomes "IT8.7-4_QUORIN-3_A4_00001.txt", never "IT8.txt" beside another export.
 QString withExtension(const QString &path, const QString &extensionSetting)
 {
-    const int slash = path.lastIndexOf(QLatin1Char('/'));
-    const int dot = path.lastIndexOf(QLatin1Char('.'));
-    const QString base = dot > slash ? path.left(dot) : path;
-    const int extDot = extensionSetting.lastIndexOf(QLatin1Char('.'));
-    return base + QLatin1Char('.') + (extDot >= 0 ? extensionSetting.mid(extDot + 1) : extensionSetting);
+    return FileNames::withExtension(path, QLatin1Char('.') + settingExtension(extensionSetting));
 }
 
 // Sets the export row range: every chart patch for sheet 0, else the rows of sheet k.
@@ -1051,24 +1057,16 @@ float tviAim(const TviCoefficients &k, float t)
 
 QString CIODataFile::ripFileName(const QString &outputPath, const QString &extensionSetting, const QString &suffix)
 {
-    const int slash = outputPath.lastIndexOf(QLatin1Char('/'));
-    const int dot = outputPath.lastIndexOf(QLatin1Char('.'));
-    const QString base = dot > slash ? outputPath.left(dot) : outputPath;
-    const int extDot = extensionSetting.lastIndexOf(QLatin1Char('.'));
-    const QString extension = extDot >= 0 ? extensionSetting.mid(extDot + 1) : extensionSetting;
+    const QString extension = settingExtension(extensionSetting);
     // A bare suffix only: a setting file must not steer the file into another folder.
     static const QRegularExpression bare(QStringLiteral("^[A-Za-z0-9]*$"));
     if (!bare.match(extension).hasMatch())
         return QString();
-    QString stem = base + suffix;
     const QString dotted = extension.isEmpty() ? QString() : QLatin1Char('.') + extension;
-    for (int attempt = 0; attempt < 1000; ++attempt) {
-        const QString candidate = stem + dotted;
-        if (!QFileInfo::exists(candidate))
-            return candidate;
-        stem += QStringLiteral("(copy)");
-    }
-    return QString();
+    // Beside the name as given: only the extension itself or one the suite knows is
+    // taken off. A file of this name is replaced (through a save file): the window has
+    // asked about the pair before the export is written.
+    return FileNames::stem(outputPath, dotted) + suffix + dotted;
 }
 
 // Prepares the export slot for a measurement writer: Ok or NoData.

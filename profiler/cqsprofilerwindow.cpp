@@ -5,6 +5,7 @@
 #include "widgets/wordwrapdelegate.h"
 #include "core/cmodel.h"
 #include "core/filekinds.h"
+#include "core/filenames.h"
 #include "core/cqsdatacenter.h"
 #include "core/developermode.h"
 #include "core/maybeencryptedfile.h"
@@ -20,6 +21,7 @@
 #include "ui_profilerwindow.h"
 #include "widgets/screenfit.h"
 #include "widgets/helpmenu.h"
+#include "widgets/savefiledialog.h"
 #include "platform/files/regularfile.h"
 #include "platform/files/savefile.h"
 
@@ -273,7 +275,8 @@ QString CQSProfilerWindow::profilingDataFile(const QString &source)
     (void)aside.buildVocabulary(); // always 0
     CIODataFile *reader = CIODataFile::attach(&aside, model);
     aside.ensureSlot(1);
-    const QString target = dc->tempPath() + QLatin1Char('/') + QFileInfo(source).completeBaseName() + QStringLiteral(".txt");
+    const QString target =
+        dc->tempPath() + QLatin1Char('/') + FileNames::withoutKnownExtension(QFileInfo(source).fileName()) + QStringLiteral(".txt");
     QString problem;
     if (reader->openDataFile(aside.dataSet, source, 0) != 0 || aside.chart.sheets.isEmpty()
         || aside.measurement.sheets.isEmpty()) {
@@ -1366,7 +1369,7 @@ void CQSProfilerWindow::chooseDestinationFiles(const QStringList &files)
         const QString ownName = model ? proposedProfileName(model->dataCenter, settingName) : settingName;
         const bool proposed = shown == measurementProfileName || shown == settingName || shown == ownName
                               || shown == QLatin1String("Default.icc");
-        measurementProfileName = QFileInfo(destination).completeBaseName() + QStringLiteral(".icc");
+        measurementProfileName = FileNames::withoutKnownExtension(QFileInfo(destination).fileName()) + QStringLiteral(".icc");
         if (proposed)
             ui->nameLineEdit->setText(measurementProfileName);
     }
@@ -2547,6 +2550,14 @@ void CQSProfilerWindow::buildProgress(int percent, bool complete)
         ui->progressBar->setValue(0);
 }
 
+QString CQSProfilerWindow::curveFileBeside(const QString &folder, const QString &name) const
+{
+    if (profileType != QLatin1String("LinearizationDeviceLink") || ui->outputFormatComboBox->currentIndex() == 0)
+        return QString();
+    return folder + QLatin1Char('/')
+        + ProfilerRules::curveFileName(name, QString(ui->outputFormatComboBox->currentText()).remove(QLatin1Char('*')));
+}
+
 void CQSProfilerWindow::runProfiling()
 {
     // Stop.
@@ -2578,7 +2589,17 @@ void CQSProfilerWindow::runProfiling()
             return;
         }
         outputPath = ProfilerRules::outputProfilePath(storagePath, name, false);
-        if (QFile::exists(outputPath)) {
+        // A linearisation writes its correction curves beside the link: the question
+        // covers that file too.
+        const QString curves = curveFileBeside(storagePath, name);
+        const bool curvesTaken = !curves.isEmpty() && QFileInfo::exists(curves);
+        bool replace = true;
+        if (curvesTaken) {
+            QStringList taken{curves};
+            if (QFile::exists(outputPath))
+                taken.prepend(outputPath);
+            replace = SaveFileDialog::askReplace(this, tr("Warning"), taken);
+        } else if (QFile::exists(outputPath)) {
             QMessageBox box(QMessageBox::Warning, tr("Warning"),
                             tr(ProfilerRules::overwriteQuestionName(name).toUtf8().constData()) + QLatin1Char(' ')
                                 + tr(" already exists.\nDo you want to replace it?"),
@@ -2586,12 +2607,13 @@ void CQSProfilerWindow::runProfiling()
             box.setDefaultButton(QMessageBox::No);
             for (QAbstractButton *b : box.buttons())
                 b->setMinimumSize(80, 21);
-            if (box.exec() != QMessageBox::Yes) {
-                // Nothing was built: the line no longer tells of an earlier build.
-                showStatus(tr("Profiling canceled"));
-                calculating = false;
-                return;
-            }
+            replace = box.exec() == QMessageBox::Yes;
+        }
+        if (!replace) {
+            // Nothing was built: the line no longer tells of an earlier build.
+            showStatus(tr("Profiling canceled"));
+            calculating = false;
+            return;
         }
     }
     ui->startPushbutton->setText(tr("Stop"));
@@ -2790,7 +2812,13 @@ void CQSProfilerWindow::runProfiling()
         } else {
             const QString copyPath = ProfilerRules::outputProfilePath(saveCopyPath, name, false);
             bool doCopy = true;
-            if (QFile::exists(copyPath) && !workflowStepActive && !commandLine) {
+            const QString curvesCopy = curveFileBeside(saveCopyPath, name);
+            if (!curvesCopy.isEmpty() && QFileInfo::exists(curvesCopy) && !workflowStepActive && !commandLine) {
+                QStringList taken{curvesCopy};
+                if (QFile::exists(copyPath))
+                    taken.prepend(copyPath);
+                doCopy = SaveFileDialog::askReplace(this, tr("Save copy to"), taken);
+            } else if (QFile::exists(copyPath) && !workflowStepActive && !commandLine) {
                 QMessageBox box(QMessageBox::Warning, tr("Save copy to"),
                                 tr(ProfilerRules::overwriteQuestionName(name).toUtf8().constData()) + QLatin1Char(' ')
                                     + tr(" already exists.\nDo you want to replace it?"),
@@ -2829,9 +2857,8 @@ void CQSProfilerWindow::runProfiling()
                 // the curves are filled even when no CSV is written
                 (void)model->dataCenter->dataFile->writeCorrectionCurves(QString(), QString(), outputPath);
             } else {
-                const int dot = name.lastIndexOf(QLatin1Char('.'));
-                const QString curveName = (dot < 0 ? name : name.left(dot)) + QString(ui->outputFormatComboBox->currentText()).remove(QLatin1Char('*'));
-                const QString curveFile = storagePath + QLatin1Char('/') + curveName;
+                const QString curveFile = curveFileBeside(storagePath, name);
+                const QString curveName = QFileInfo(curveFile).fileName();
                 if (model->dataCenter->dataFile->writeCorrectionCurves(curveFile, QString(), outputPath) == 0
                     && ui->saveCopyCheckBox->isChecked() && saveCopyPath != storagePath)
                     replaceFileWithCopy(curveFile, saveCopyPath + QLatin1Char('/') + curveName);

@@ -44,6 +44,9 @@ public:
     // its outcome is the status bar and the workflow outcome (Done or ProfilingFailed).
     void runProfiling();
     bool checkProfileName(const QString &name, bool showMessages);
+    // The correction curves' file a linearisation writes beside the profile `name` in
+    // `folder`; empty when the build writes none.
+    QString curveFileBeside(const QString &folder, const QString &name) const;
     // True when the storage setting shown (or, for "Custom", the main location) puts
     // the profile beside the measurement.
     bool storesNextToMeasurement();

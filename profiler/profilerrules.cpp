@@ -1,5 +1,7 @@
 #include "profiler/profilerrules.h"
 
+#include "core/filenames.h"
+
 #include <QFile>
 #include <QSaveFile>
 
@@ -93,21 +95,19 @@ const char *profileNameMessage(NameProblem problem)
 
 QString outputProfilePath(const QString &storagePath, const QString &name, bool commandLine)
 {
-    QString path = storagePath + QLatin1Char('/') + name;
     if (commandLine)
-        return path;
-    const int dot = name.lastIndexOf(QLatin1Char('.'));
-    const QString suffix = dot < 0 ? QString() : name.mid(dot + 1);
-    if (suffix != QLatin1String("icc"))
-        path += QStringLiteral(".icc");
-    return path;
+        return storagePath + QLatin1Char('/') + name;
+    return storagePath + QLatin1Char('/') + FileNames::withExtension(name, QStringLiteral(".icc"));
+}
+
+QString curveFileName(const QString &name, const QString &extension)
+{
+    return FileNames::stem(name, QStringLiteral(".icc")) + extension;
 }
 
 QString overwriteQuestionName(const QString &name)
 {
-    QString shown = name;
-    if (!shown.endsWith(QLatin1String(".icc")))
-        shown += QStringLiteral(".icc");
+    QString shown = FileNames::withExtension(name, QStringLiteral(".icc"));
     if (shown.size() > 120) {
         const int breaks = shown.size() / 120;
         for (int n = breaks; n >= 1; --n) {

@@ -67,11 +67,15 @@ NameProblem profileNameProblem(const QString &name, const QString &storagePath);
 // The warning text (untranslated) of a problem.
 const char *profileNameMessage(NameProblem problem);
 
-// The output path of a run: nothing added in command-line mode, else ".icc" unless
-// the suffix is exactly "icc".
+// The output path of a run: nothing added in command-line mode, else the name as
+// given with ".icc" added, or in place of an extension the suite knows (a dot inside
+// the name, "g7.run.2", stays part of it).
 QString outputProfilePath(const QString &storagePath, const QString &name, bool commandLine);
-// The name shown in the overwrite question: ".icc" added unless it ends so, and a line
-// break after every full 120 characters of a longer name.
+// The correction curves' file beside the profile `name`: "g7.run.2" and "g7.run.2.icc"
+// give "g7.run.2" + extension.
+QString curveFileName(const QString &name, const QString &extension);
+// The name shown in the overwrite question: the profile's file name as written, and a
+// line break after every full 120 characters of a longer name.
 QString overwriteQuestionName(const QString &name);
 
 // L*, a*, b* from the library's "GetDataWhitePoint" answer; false when the answer has

@@ -4,6 +4,7 @@
 #include "widgets/graphicsitems.h"
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
+#include "core/filenames.h"
 #include "core/maybeencryptedfile.h"
 #include "core/untrustedarguments.h"
 #include "workflow/cqsworkflowwindow.h"
@@ -751,9 +752,7 @@ void CQSWorkflow::startPressed()
             && from.modules.value(0) == QLatin1String("Profiler") && status == StepOutcome::Done
             && currentStep->labelText.isEmpty()) {
             if (const WorkflowSetting *r = record(QStringLiteral("ProfilerSetting"))) {
-                QString built = r->location + QLatin1Char('/') + r->fileName;
-                if (!built.endsWith(QLatin1String(".icc")))
-                    built += QStringLiteral(".icc");
+                const QString built = r->location + QLatin1Char('/') + FileNames::withExtension(r->fileName, QStringLiteral(".icc"));
                 currentStep->labelText = tr("Saved as %1").arg(QDir::toNativeSeparators(built));
             }
         }

@@ -5,6 +5,7 @@
 #include "core/modulestate.h"
 #include "ui_workflowwindow.h"
 #include "workflow/cqsworkflow.h"
+#include "widgets/savefiledialog.h"
 #include "widgets/screenfit.h"
 
 #include <QCheckBox>
@@ -269,17 +270,18 @@ QString CQSWorkflowWindow::chooseOutputFile(const QString &startFolder, const QS
     else if (offered.first().contains(startFolder))
         offered.first() = QStringLiteral("all Files (*.*)");
     const QString start = startFolder.isEmpty() ? model->dataCenter->dialogStartFolder() : startFolder;
-    // On the heap: the window may go while the dialog runs.
-    QPointer<QFileDialog> dialog = new QFileDialog(
+    // On the heap: the window may go while the dialog runs. The name comes back with
+    // the chosen filter's extension ("ICC profiles (*.icc)"), as the step writes it,
+    // and the dialog has asked before that file is replaced.
+    QPointer<SaveFileDialog> dialog = new SaveFileDialog(
         this, asked.isEmpty() ? tr("Save") : tr("%1: choose where to save it").arg(asked), start, offered.join(QStringLiteral(";;")));
-    dialog->setAcceptMode(QFileDialog::AcceptSave);
-    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setObjectName(QStringLiteral("outputFileDialog"));
     dialog->selectNameFilter(offered.value(0));
     // Named after the filter is chosen: choosing "*.*" would turn a.pdf into "a.*".
     dialog->selectFile(start + QLatin1Char('/') + proposedName);
     QString file;
     if (dialog->exec() == QDialog::Accepted && dialog)
-        file = dialog->selectedFiles().value(0);
+        file = dialog->chosenFile();
     delete dialog;
     show();
     return file;

@@ -2,11 +2,13 @@
 
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
+#include "core/filenames.h"
 #include "core/qstables.h"
 #include "core/reportname.h"
 #include "datawindow/frame/cqsvisualize.h"
 #include "datawindow/frame/cqsvisualizewindow.h"
 #include "platform/files/savefile.h"
+#include "widgets/savefiledialog.h"
 #include "ui_visualizewindow.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -14,7 +16,6 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPageLayout>
@@ -199,10 +200,7 @@ QString CQSReport::proposedFile(const QString &suffix) const
     const QString measurement = model->dataCenter->measurementFilePath;
     const int slash = measurement.lastIndexOf(QLatin1Char('/'));
     const QString folder = slash >= 0 ? measurement.left(slash) : QDir::homePath();
-    QString name = measurement.mid(slash + 1);
-    const int dot = name.lastIndexOf(QLatin1Char('.'));
-    if (dot >= 0)
-        name.truncate(dot);
+    QString name = FileNames::withoutKnownExtension(measurement.mid(slash + 1));
     if (name.isEmpty())
         name = QStringLiteral("Measurement");
     return folder + QLatin1Char('/') + name + suffix;
@@ -232,15 +230,11 @@ void CQSReport::exportDocument(CQSVisualizeWindow *window, bool label)
         // No question on the command line: the proposed name it is.
         path = proposal;
     } else {
-        QFileDialog dialog(nullptr, tr("Export PDF"), QString(), QStringLiteral("*.pdf"));
+        // The question before replacing covers the PDF written: "rep" asks about rep.pdf.
+        SaveFileDialog dialog(nullptr, tr("Export PDF"), QString(), QStringLiteral("*.pdf"));
         dialog.setObjectName(QStringLiteral("exportPdfDialog"));
-        dialog.setOption(QFileDialog::DontUseNativeDialog);
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setFileMode(QFileDialog::AnyFile);
         dialog.selectFile(proposal);
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-            return;
-        path = dialog.selectedFiles().constFirst();
+        path = dialog.run();
         if (path.isEmpty())
             return;
     }

@@ -2,6 +2,7 @@
 
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
+#include "core/filenames.h"
 #include "datafile/ciodatafile.h"
 #include "datawindow/frame/cqsvisualizewindow.h"
 #include "datawindow/frame/windowprompts.h"
@@ -74,8 +75,7 @@ ExportReferenceDialog::ExportReferenceDialog(CModel *model, CQSVisualizeWindow *
 
     if (dc) {
         const QString measurement = dc->measurementFilePath.mid(dc->measurementFilePath.lastIndexOf(QLatin1Char('/')) + 1);
-        const int dot = measurement.lastIndexOf(QLatin1Char('.'));
-        fileNameEdit->setText((dot < 0 ? measurement : measurement.left(dot)) + QStringLiteral(".txt"));
+        fileNameEdit->setText(FileNames::withoutKnownExtension(measurement) + QStringLiteral(".txt"));
     }
     if (multipleFiles && window && window->dataListModel) {
         const QString current = QFileInfo(window->dataListModel->filePath(window->ui->treeChartList->currentIndex())).fileName();
@@ -255,12 +255,11 @@ void ExportReferenceDialog::okButtonPressed()
             break;
         }
         const QString name = fileNameEdit->text();
-        const int dot = name.lastIndexOf(QLatin1Char('.'));
         QInputDialog input(this, Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
         input.setObjectName(QStringLiteral("nameInputDialog"));
         input.setWindowTitle(tr("Rename"));
         input.setLabelText(tr("Enter new file name"));
-        input.setTextValue((dot < 0 ? name : name.left(dot)) + QStringLiteral(" copy.txt"));
+        input.setTextValue(FileNames::stem(name, QStringLiteral(".txt")) + QStringLiteral(" copy.txt"));
         const bool ok = !cli && input.exec() == QDialog::Accepted;
         const QString answer = ok ? input.textValue() : QString();
         if (!answer.isEmpty() && !cli && !CQSVisualizeWindow::isBareName(answer)) {

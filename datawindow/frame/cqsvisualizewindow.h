@@ -553,8 +553,8 @@ public slots:
     void releaseAnalyzeResultsDialog();
 
 private:
-    // CxF and ASE: the column list, the dialog filter and the extension.
-    void exportThroughFileTool(const QString &columns, const QString &filter, const QString &extension);
+    // CxF and ASE: the column list and the dialog filter, which names the extension.
+    void exportThroughFileTool(const QString &columns, const QString &filter);
     void referenceExport(bool multipleFiles);
     // The workflow record of that name in the data store; null when there is none.
     const WorkflowSetting *workflowRecord(const QString &name) const;

@@ -7,6 +7,7 @@
 #include "colour/cqscolorcalculator.h"
 #include "core/cmodel.h"
 #include "core/filekinds.h"
+#include "core/filenames.h"
 #include "core/qstables.h"
 #include "core/cqsdatacenter.h"
 #include "core/measurementrecord.h"
@@ -596,6 +597,48 @@ bool CQSVisualizeWindow::isBareName(const QString &name)
     return MeasurementRecord::isBareName(name);
 }
 
+namespace {
+
+// What an export setting writes: a RIP linearisation writes a pair of files named
+// after the chosen one ("_meas" and "_target", or "_meas" and the CGATS file itself).
+struct ExportKind
+{
+    bool rip = false;
+    bool target = false;     // the pair's second file is "_target", not the CGATS file
+    QString extension;       // with its dot
+};
+
+// Points the store's XML source at the setting's file, as the export does, and reads
+// what it writes.
+ExportKind readExportKind(CQSDataCenter *dc, const QString &settingFolder, const QString &setting)
+{
+    const QString settingFile = exportSettingPath(settingFolder, setting);
+    if (!settingFile.isEmpty())
+        (void)dc->setXmlFileName(settingFile); // always 0
+    const QString group = QStringLiteral("DataExportSetting");
+    const QString format = dc->xmlValue(QStringLiteral("FileFormat"), group);
+    ExportKind kind;
+    kind.rip = format.contains(QLatin1String("SCREEN"))
+        && (format.contains(QLatin1String("Lin4c")) || format.contains(QLatin1String("Lin 4c")));
+    const QString tvi = dc->xmlValue(QStringLiteral("TVItype"), group);
+    kind.target = tvi.contains(QLatin1String("TVIcoefficients")) || tvi.contains(QLatin1String("G7_CGATS-TR015"));
+    const QString value = dc->xmlValue(QStringLiteral("FileExtension"), group);
+    const int dot = value.lastIndexOf(QLatin1Char('.'));
+    const QString bare = dot < 0 ? value : value.mid(dot + 1);
+    kind.extension = QLatin1Char('.') + (bare.isEmpty() ? QStringLiteral("txt") : bare);
+    return kind;
+}
+
+// The files of a RIP export named `stem` in `folder`.
+QStringList ripPair(const QString &folder, const QString &stem, const ExportKind &kind)
+{
+    const QString base = folder + QLatin1Char('/') + stem;
+    return {base + QStringLiteral("_meas") + kind.extension,
+            base + (kind.target ? QStringLiteral("_target") : QString()) + kind.extension};
+}
+
+} // namespace
+
 void CQSVisualizeWindow::actionFileExportTriggered()
 {
     if (!model || !model->dataCenter)
@@ -605,50 +648,48 @@ void CQSVisualizeWindow::actionFileExportTriggered()
     QStringList filters;
     for (const ExportSettingEntry &entry : choices)
         filters.append(exportFilterText(entry));
-    const QString name = withoutLastSuffix(lastComponent(dc->measurementFilePath));
+    const QString name = FileNames::withoutKnownExtension(lastComponent(dc->measurementFilePath));
+    const QString settingFolder = exportSettingFolder();
+    // The dialog asks about the file the setting writes; a RIP export's pair is asked
+    // about below, where a new name can be given for both.
+    const auto written = [dc, &choices, &settingFolder](const QString &file, const QString &filter) {
+        const ExportKind kind = readExportKind(dc, settingFolder, exportSettingForFilter(choices, filter));
+        return kind.rip ? QStringList() : QStringList{FileNames::withExtension(file, kind.extension)};
+    };
     QString selectedFilter;
     QString chosen = askFile(this, true, tr("Save"), exportStartFolder() + QLatin1Char('/') + name,
-                             filters.join(QStringLiteral(";;")), &selectedFilter);
+                             filters.join(QStringLiteral(";;")), &selectedFilter, written);
     if (chosen.isEmpty())
         return;
     const QString setting = exportSettingForFilter(choices, selectedFilter);
-    const QString settingFile = exportSettingPath(exportSettingFolder(), setting);
-    if (!settingFile.isEmpty())
-        (void)dc->setXmlFileName(settingFile); // always 0
-    const QString group = QStringLiteral("DataExportSetting");
-    const QString format = dc->xmlValue(QStringLiteral("FileFormat"), group);
-    const bool ripLinearisation = format.contains(QLatin1String("SCREEN"))
-        && (format.contains(QLatin1String("Lin4c")) || format.contains(QLatin1String("Lin 4c")));
-    if (ripLinearisation) {
-        const QString extensionValue = dc->xmlValue(QStringLiteral("FileExtension"), group);
-        const int dot = extensionValue.lastIndexOf(QLatin1Char('.'));
-        const QString ext = dot < 0 ? extensionValue : extensionValue.mid(dot + 1);
+    const ExportKind kind = readExportKind(dc, settingFolder, setting);
+    if (kind.rip) {
         const QString folder = chosen.left(chosen.lastIndexOf(QLatin1Char('/')));
-        const QString stem = withoutLastSuffix(lastComponent(chosen));
-        QString measName = folder + QLatin1Char('/') + stem + QStringLiteral("_meas.") + ext;
-        // The writer adds "_meas" to the name it is given; only that added part is taken
-        // off again below, so a user's own "_meas" in the name stays.
+        const QString typed = lastComponent(chosen);
+        const QString stem = FileNames::stem(typed, kind.extension);
+        // The writer adds "_meas" (and "_target") to the name it is given; a user's own
+        // "_meas" in the name stays.
         QString base = stem;
-        while (QFileInfo::exists(measName)) {
-            const QString text =
-                tr((lastComponent(measName) + QStringLiteral(" ") + tr(" already exists.\nDo you want to replace it?"))
-                       .toUtf8()
-                       .constData());
-            if (askYesNo(model, this, tr("Warning"), text))
-                break; // the writer replaces the file through a save file
+        for (;;) {
+            QStringList taken;
+            for (const QString &file : ripPair(folder, base, kind)) {
+                if (QFileInfo::exists(file) || QFileInfo(file).isSymLink())
+                    taken << file;
+            }
+            // Yes: the writer replaces both files through save files.
+            if (taken.isEmpty() || SaveFileDialog::askReplace(this, tr("Warning"), taken))
+                break;
             bool ok = false;
-            const QString answer = askName(this, tr("Rename"), QString(lastComponent(measName)).remove(QStringLiteral("_meas.txt")), &ok);
+            const QString answer = askName(this, tr("Rename"), base, &ok);
             if (!ok || answer.isEmpty())
                 return; // nothing is written: neither the old name nor a new one was confirmed
             if (!isBareName(answer)) {
                 updateStatusMessage(tr("Invalid file name."));
                 return;
             }
-            base = answer;
-            measName = folder + QLatin1Char('/') + base + QStringLiteral("_meas.") + ext;
+            base = FileNames::stem(answer, kind.extension);
         }
-        const QString suffix = chosen.mid(chosen.lastIndexOf(QLatin1Char('/')) + 1 + stem.size());
-        chosen = folder + QLatin1Char('/') + base + suffix;
+        chosen = folder + QLatin1Char('/') + base + typed.mid(stem.size());
     }
     const int result = CQSVisualizeWindow::exportThroughTemplate(model, chosen, setting);
     lastExportFolder = QFileInfo(chosen).absolutePath();
@@ -698,7 +739,7 @@ QString CQSVisualizeWindow::fileToolFailureText(int step)
     }
 }
 
-void CQSVisualizeWindow::exportThroughFileTool(const QString &columns, const QString &filter, const QString &extension)
+void CQSVisualizeWindow::exportThroughFileTool(const QString &columns, const QString &filter)
 {
     if (!model || !model->dataCenter)
         return;
@@ -709,13 +750,13 @@ void CQSVisualizeWindow::exportThroughFileTool(const QString &columns, const QSt
         statusLabel->setText(tr("Failed to prepare data."));
         return;
     }
-    const QString name = withoutLastSuffix(lastComponent(dc->measurementFilePath));
-    QString chosen = askFile(this, true, tr("Save"), exportStartFolder() + QLatin1Char('/') + name, filter);
+    const QString name = FileNames::withoutKnownExtension(lastComponent(dc->measurementFilePath));
+    // The dialog completes the name with the filter's extension and has asked before
+    // replacing that file.
+    const QString chosen = askFile(this, true, tr("Save"), exportStartFolder() + QLatin1Char('/') + name, filter);
     if (chosen.isEmpty())
         return;
     lastExportFolder = QFileInfo(chosen).absolutePath();
-    if (!chosen.contains(extension, Qt::CaseInsensitive))
-        chosen += extension;
     const int failed = runFileTool(temp, chosen);
     statusLabel->setText(failed ? fileToolFailureText(failed) : tr("File exported successfully."));
 }
@@ -724,13 +765,12 @@ void CQSVisualizeWindow::actionFileExportCxfTriggered()
 {
     // The L*a*b* goes along with the spectra: the file tool would otherwise integrate the
     // spectra its own way, and the CxF file would disagree with the values shown.
-    exportThroughFileTool(QStringLiteral("ID,NAME,DEVICE,LAB,NM"), QStringLiteral("CxF File (*.cxf)"), QStringLiteral(".cxf"));
+    exportThroughFileTool(QStringLiteral("ID,NAME,DEVICE,LAB,NM"), QStringLiteral("CxF File (*.cxf)"));
 }
 
 void CQSVisualizeWindow::actionFileExportAseTriggered()
 {
-    exportThroughFileTool(QStringLiteral("ID,NAME,DEVICE,XYZ,LAB"), QStringLiteral("Adobe Swatch Exchange File (*.ase)"),
-                          QStringLiteral(".ase"));
+    exportThroughFileTool(QStringLiteral("ID,NAME,DEVICE,XYZ,LAB"), QStringLiteral("Adobe Swatch Exchange File (*.ase)"));
 }
 
 bool CQSVisualizeWindow::convertToCgats(const QString &file)

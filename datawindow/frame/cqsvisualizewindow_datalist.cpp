@@ -6,6 +6,7 @@
 #include "widgets/savefailedmessage.h"
 #include "core/cmodel.h"
 #include "core/filekinds.h"
+#include "core/filenames.h"
 #include "core/qstables.h"
 #include "core/cqsdatacenter.h"
 #include "core/modulestate.h"
@@ -235,25 +236,19 @@ void CQSVisualizeWindow::actionFileSaveTriggered()
     if (!package && !(model->chartView && model->chartView->hasMeasurement()))
         return;
     const QString name = package ? lastComponent(currentPath)
-                                 : withoutLastSuffix(lastComponent(currentPath)) + QStringLiteral(".qn2");
-    QString chosen =
+                                 : FileNames::withExtension(lastComponent(currentPath), QStringLiteral(".qn2"));
+    // The copy is a package whatever name was typed: never a file of another format.
+    // The dialog completes the name with ".qn2" and asks before that file is replaced.
+    const QString chosen =
         askFile(this, true, tr("Save"), exportStartFolder() + QLatin1Char('/') + name, tr("Measurement (*.qn2)"));
     if (chosen.isEmpty())
         return;
-    // The copy is a package whatever name was typed: never a file of another format.
-    if (!chosen.endsWith(QLatin1String(".qn2")))
-        chosen += QStringLiteral(".qn2");
     const QFileInfo target(chosen);
     if (target.absoluteFilePath() == QFileInfo(currentPath).absoluteFilePath())
         return; // the file itself: nothing to copy
-    if (target.exists() || target.isSymLink()) {
-        if (target.isDir() || target.isSymLink()) {
-            showMessage(model, this, QMessageBox::Warning, tr("Save copy to"), tr("Failed to save the file."));
-            return;
-        }
-        const QString text = target.fileName() + tr(" already exists.\nDo you want to replace it?");
-        if (!askYesNo(model, this, tr("Save copy to"), text))
-            return;
+    if (target.isDir() || target.isSymLink()) {
+        showMessage(model, this, QMessageBox::Warning, tr("Save copy to"), tr("Failed to save the file."));
+        return;
     }
     CQSDataCenter *dc = model->dataCenter;
     CIODataFile *files = dc->dataFile ? dc->dataFile : CIODataFile::attach(dc);

@@ -6,6 +6,7 @@
 #include "core/cmodel.h"
 #include "core/filekinds.h"
 #include "core/cqsdatacenter.h"
+#include "core/filenames.h"
 #include "core/developermode.h"
 #include "core/measureinterfaces.h"
 #include "core/measurementrecord.h"
@@ -572,7 +573,7 @@ int CQSVisualizeWindow::autoExportFinishedChart()
     const QString setting = ui->autoExportComboBox->currentData(Qt::UserRole).toString();
     if (setting.isEmpty() || setting == QLatin1String("PlaceHolder"))
         return 0;
-    const QString base = withoutLastSuffix(lastComponent(dc->measurementFilePath));
+    const QString base = FileNames::withoutKnownExtension(lastComponent(dc->measurementFilePath));
     const int result = exportThroughTemplate(model, autoExportFolder + QLatin1Char('/') + base + QStringLiteral(".txt"), setting);
     if (result != 0) {
         // The run goes on; the measurement itself is saved.

@@ -33,15 +33,25 @@ QString withoutMeasurementSuffix(const QString &name)
 }
 
 QString askFile(QWidget *parent, bool save, const QString &title, const QString &start, const QString &filters,
-                QString *selectedFilter)
+                QString *selectedFilter, const SaveFileDialog::WrittenFiles &written)
 {
+    if (save) {
+        SaveFileDialog dialog(parent, title, start, filters);
+        dialog.setObjectName(QStringLiteral("saveFileDialog"));
+        if (written)
+            dialog.setWrittenFiles(written);
+        if (!QFileInfo(start).isDir())
+            dialog.selectFile(lastComponent(start));
+        const QString chosen = dialog.run();
+        if (!chosen.isEmpty() && selectedFilter)
+            *selectedFilter = dialog.selectedNameFilter();
+        return chosen;
+    }
     QFileDialog dialog(parent, title, start, filters);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    dialog.setObjectName(save ? QStringLiteral("saveFileDialog") : QStringLiteral("openFileDialog"));
-    if (save && !QFileInfo(start).isDir())
-        dialog.selectFile(lastComponent(start));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setObjectName(QStringLiteral("openFileDialog"));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
     if (selectedFilter)

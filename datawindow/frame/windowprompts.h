@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/savefiledialog.h"
+
 #include <QMessageBox>
 #include <QString>
 
@@ -19,9 +21,11 @@ QString withoutLastSuffix(const QString &name);
 // inside the name ("Run.mdl copy.qn2") are part of the name and stay.
 QString withoutMeasurementSuffix(const QString &name);
 // A save or open dialog in the program's own widgets, so it looks the same everywhere
-// and tests can answer it (object names "saveFileDialog" / "openFileDialog").
+// and tests can answer it (object names "saveFileDialog" / "openFileDialog"). A save
+// returns the name completed with the chosen filter's extension and has asked before
+// that file, or any of `written` when given, is replaced (SaveFileDialog).
 QString askFile(QWidget *parent, bool save, const QString &title, const QString &start, const QString &filters,
-                QString *selectedFilter = nullptr);
+                QString *selectedFilter = nullptr, const SaveFileDialog::WrittenFiles &written = {});
 void showMessage(CModel *model, QWidget *parent, QMessageBox::Icon icon, const QString &title, const QString &text,
                  bool onTop = false);
 // A warning with Yes and No, No the default.

@@ -6,12 +6,14 @@
 #include "colour/greyramps.h"
 #include "core/cmodel.h"
 #include "core/filekinds.h"
+#include "core/filenames.h"
 #include "core/cqsdatacenter.h"
 #include "core/modulestate.h"
 #include "core/profilebuildstate.h"
 #include "datafile/ciodatafile.h"
 #include "exchange/exportoptions.h"
 #include "ui_visualizewindow.h"
+#include "widgets/savefiledialog.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -686,7 +688,8 @@ void CQSVisualizeWindow::calculateLINButtonPressed()
     // The measurement text goes into the private temporary folder, never beside the
     // user's file, where it could replace a text file of the same name.
     const QString temp = dc->tempPath();
-    const QString text = temp + QLatin1Char('/') + QFileInfo(currentPath).completeBaseName() + QStringLiteral(".txt");
+    const QString text =
+        temp + QLatin1Char('/') + FileNames::withoutKnownExtension(QFileInfo(currentPath).fileName()) + QStringLiteral(".txt");
     ExportOptions options = model->colorCalculator ? ExportOptions::labOnly(model->colorCalculator->condition())
                                                    : ExportOptions::labOnly();
     options.spectrumOn = iso && !imported ? 1 : 0;
@@ -747,23 +750,29 @@ void CQSVisualizeWindow::saveLINButtonPressed()
         ui->saveLINPushButton->setEnabled(false);
         return;
     }
-    QFileDialog dialog(this, tr("Save"), model->dataCenter->dialogStartFolder(),
-                       QStringLiteral("*.icc"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    // The profile is written with ".icc" as the Profiler writes it, the CSV beside it
+    // under the same name ("g7.run.2" gives g7.run.2.icc and g7.run.2.csv); the
+    // dialog asks before either is replaced.
+    const bool withCsv = ui->outputFormatComboBox->currentIndex() == 1;
+    const auto csvBeside = [](const QString &profile) {
+        return FileNames::stem(profile, QStringLiteral(".icc")) + QStringLiteral(".csv");
+    };
+    SaveFileDialog dialog(this, tr("Save"), model->dataCenter->dialogStartFolder(), QStringLiteral("*.icc"));
     dialog.setObjectName(QStringLiteral("saveLINDialog"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().value(0).isEmpty())
+    dialog.setExtension(QStringLiteral(".icc"));
+    dialog.setWrittenFiles([withCsv, csvBeside](const QString &file, const QString &) {
+        return withCsv ? QStringList{file, csvBeside(file)} : QStringList{file};
+    });
+    const QString chosen = dialog.run();
+    if (chosen.isEmpty())
         return;
-    const QString chosen = dialog.selectedFiles().value(0);
     const QString temp = model->dataCenter->tempPath();
     const QString base = linCorrectionName();
     QString message = copyFileReplacing(temp + QLatin1Char('/') + base + QStringLiteral(".icc"), chosen)
                           ? tr("Profiling OK and file copied Successfully")
                           : tr("Profiling OK but failed to copy file");
-    if (ui->outputFormatComboBox->currentIndex() == 1) {
-        const int dot = chosen.lastIndexOf(QLatin1Char('.'));
-        const int slash = chosen.lastIndexOf(QLatin1Char('/'));
-        const QString csv = (dot > slash ? chosen.left(dot) : chosen) + QStringLiteral(".csv");
+    if (withCsv) {
+        const QString csv = csvBeside(chosen);
         if (!copyFileReplacing(temp + QLatin1Char('/') + base + QStringLiteral(".csv"), csv))
             message += QLatin1Char(' ') + tr("(the correction CSV could not be copied)");
     }

@@ -6,8 +6,10 @@
 
 #include "widgets/freezetablewidget.h"
 #include "widgets/savefailedmessage.h"
+#include "widgets/savefiledialog.h"
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
+#include "core/filenames.h"
 #include "core/qstables.h"
 #include "datafile/datafilelookups.h"
 #include "exchange/exportoptions.h"
@@ -855,9 +857,12 @@ void CQSVisualizeWindow::actionEditCopyTriggered(bool clipboard)
         ? lastExportFolder
         : model->dataCenter->dialogStartFolder();
     const QString suggested = folder + QLatin1Char('/')
-        + QFileInfo(model->dataCenter->measurementFilePath).completeBaseName();
-    const QString chosen = QFileDialog::getSaveFileName(this, tr("Save"), suggested, tr("CSV File (*.csv)"), nullptr,
-                                                        QFileDialog::DontUseNativeDialog);
+        + FileNames::withoutKnownExtension(QFileInfo(model->dataCenter->measurementFilePath).fileName());
+    // The dialog's question covers the file written, the name completed with ".csv".
+    SaveFileDialog dialog(this, tr("Save"), suggested, tr("CSV File (*.csv)"));
+    dialog.setObjectName(QStringLiteral("saveCsvDialog"));
+    dialog.setExtension(QStringLiteral(".csv"));
+    const QString chosen = dialog.run();
     if (chosen.isEmpty())
         return;
     lastExportFolder = QFileInfo(chosen).absolutePath();

@@ -1,7 +1,7 @@
 #include "datawindow/views/listviewtext.h"
 
 #include "core/qstables.h"
-#include "core/filekinds.h"
+#include "core/filenames.h"
 
 namespace ListViewText {
 
@@ -93,9 +93,7 @@ QString fileCellText(const QVariant &display)
 
 QString csvFileName(const QString &chosen)
 {
-    if (FileKinds::suffixOf(chosen).compare(QLatin1String(".csv"), Qt::CaseInsensitive) == 0)
-        return chosen;
-    return chosen + QLatin1String(".csv");
+    return FileNames::withExtension(chosen, QStringLiteral(".csv"));
 }
 
 } // namespace ListViewText

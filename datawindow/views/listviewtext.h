@@ -22,7 +22,7 @@ QString cellText(const QVariant &display);
 // with = + - @ gets a leading ' so that a spreadsheet does not run it as a formula.
 QString fileCellText(const QVariant &display);
 
-// A chosen export name with ".csv" appended unless it already names one (any case).
+// A chosen export name completed with ".csv" (FileNames::withExtension).
 QString csvFileName(const QString &chosen);
 
 } // namespace ListViewText

@@ -6269,6 +6269,25 @@ Verwenden Sie nach Möglichkeit spektrale Messdaten für beste Ergebnisse.</tran
     </message>
 </context>
 <context>
+    <name>SaveFileDialog</name>
+    <message>
+        <location filename="../../widgets/savefiledialog.cpp" line="+53"/>
+        <source>%1 already exists.
+Do you want to replace it?</source>
+        <translation>%1 existiert bereits.
+Möchten Sie die Datei ersetzen?</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>These files already exist:
+%1
+Do you want to replace them?</source>
+        <translation>Diese Dateien existieren bereits:
+%1
+Möchten Sie sie ersetzen?</translation>
+    </message>
+</context>
+<context>
     <name>SettingFileNameEditor</name>
     <message>
         <location filename="../../widgets/settingfilenameeditor.ui" line="+7"/>

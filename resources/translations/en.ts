@@ -6269,6 +6269,25 @@ Please use spectral measurement data if possible for best results.</translation>
     </message>
 </context>
 <context>
+    <name>SaveFileDialog</name>
+    <message>
+        <location filename="../../widgets/savefiledialog.cpp" line="+53"/>
+        <source>%1 already exists.
+Do you want to replace it?</source>
+        <translation>%1 already exists.
+Do you want to replace it?</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>These files already exist:
+%1
+Do you want to replace them?</source>
+        <translation>These files already exist:
+%1
+Do you want to replace them?</translation>
+    </message>
+</context>
+<context>
     <name>SettingFileNameEditor</name>
     <message>
         <location filename="../../widgets/settingfilenameeditor.ui" line="+7"/>

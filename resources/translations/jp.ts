@@ -6269,6 +6269,25 @@ Please use spectral measurement data if possible for best results.</source>
     </message>
 </context>
 <context>
+    <name>SaveFileDialog</name>
+    <message>
+        <location filename="../../widgets/savefiledialog.cpp" line="+53"/>
+        <source>%1 already exists.
+Do you want to replace it?</source>
+        <translation>%1 は既に存在します。
+置き換えますか?</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>These files already exist:
+%1
+Do you want to replace them?</source>
+        <translation>次のファイルは既に存在します:
+%1
+すべて置き換えますか?</translation>
+    </message>
+</context>
+<context>
     <name>SettingFileNameEditor</name>
     <message>
         <location filename="../../widgets/settingfilenameeditor.ui" line="+7"/>

@@ -216,5 +216,39 @@ for case in 'ja_JP.UTF-8|リンクが作業フォルダの' 'ja|リンクが作�
   grep -q "$expected" "$scratch/err" || fail "LANG=$locale on a first start: $(cat "$scratch/err")"
 done
 
+# Unattended exports and measurements are stored under the names given: a dot inside
+# a name (every IT8.7/4 measurement has one) is part of it, only an extension the suite
+# knows is replaced, and no run replaces another name's file. --measurename press.run.2
+# is stored as press.run.2.qn2 beside a file "press.run.2" that stays as it was.
+fresh_home names
+"$program" --cli >/dev/null 2>&1
+mkdir -p "$root/Command/Workflow" "$root/out"
+printf '<Data><Header><Application>QUORINtools</Application><Version>1.0</Version></Header><Workflowscript><Workflow><Numsteps>5</Numsteps><Step/><Step><Type>Module</Type><Module>Device</Module></Step><Step><Type>Module</Type><Module>Measure</Module></Step><Step><Type>Module</Type><Module>Export</Module></Step><Step/></Workflow></Workflowscript></Data>\n' >"$root/Command/Workflow/Export.ws"
+wedge_folder="$root/Data/Tool/Measure/IT8.7-4 and Media Wedge"
+setting="$root/System/Templates/DataExport/DataExport - Colormanagement M1.es"
+printf 'keep\n' >"$root/out/IT8.txt"
+printf 'keep\n' >"$wedge_folder/press.run.2"
+while IFS='|' read -r name measurename written; do
+  before=$(cd "$root/out" && md5sum * | sort)
+  QS_SIMULATED_INSTRUMENTS=quorin3=1 timeout 120 "$program" --cli --workflow Command/Workflow/Export.ws \
+    --measure --chart "$wedge_folder/MediaWedge_QUORIN-3_A4.cdx" ${measurename:+--measurename "$measurename"} \
+    --export --exportsetting "$setting" --exportname "$name" --exportlocation "$root/out" >"$scratch/out" 2>"$scratch/err"
+  rc=$?
+  [ $rc -eq 0 ] || { fail "the export named $name ended with $rc: $(cat "$scratch/err")"; continue; }
+  [ -s "$root/out/$written" ] && ! grep -qx keep "$root/out/$written" || fail "the export named $name did not write $written: $(ls "$root/out")"
+  after=$(cd "$root/out" && md5sum * | sort | grep -v "  $written\$")
+  [ "$after" = "$(echo "$before" | grep -v "  $written\$")" ] || fail "the export named $name touched other files: $(ls "$root/out")"
+done <<ROWS
+IT8.7-4_QUORIN-3_A4_00001|press.run.2|IT8.7-4_QUORIN-3_A4_00001.txt
+IT8.7-5_second||IT8.7-5_second.txt
+press.run.2.txt||press.run.2.txt
+press.2.TXT||press.2.TXT
+press.2.qn2||press.2.txt
+IT8.7-5_second||IT8.7-5_second.txt
+ROWS
+grep -qx keep "$root/out/IT8.txt" || fail "an export replaced IT8.txt"
+[ -s "$wedge_folder/press.run.2.qn2" ] || fail "--measurename press.run.2 stored no press.run.2.qn2: $(ls "$wedge_folder")"
+grep -qx keep "$wedge_folder/press.run.2" || fail "--measurename press.run.2 replaced the file press.run.2"
+
 [ $failures -eq 0 ] && echo "all command-line checks passed"
 exit $failures

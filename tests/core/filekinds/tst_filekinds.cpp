@@ -1,6 +1,7 @@
 // A file's kind and a suffix swap look at the file name's last suffix only: folder
 // names and texts inside the name never count.
 #include "core/filekinds.h"
+#include "core/filenames.h"
 
 #include <QtTest>
 
@@ -63,6 +64,54 @@ private slots:
         QTEST(FileKinds::withoutSuffix(path), "bare");
         QTEST(FileKinds::withoutSuffix(path, {QLatin1String(".mdl"), QLatin1String(".qn2")}),
               "withoutMeasurementSuffix");
+    }
+
+    // The names files are written under: a dot inside a person's name stays, only an
+    // extension the suite knows is replaced.
+    void writtenNames_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("extension");
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<QString>("stem");
+        QTest::newRow("dotted chart name") << "/o/IT8.7-4_QUORIN-3_A4_00001" << ".txt" << "/o/IT8.7-4_QUORIN-3_A4_00001.txt"
+                                           << "/o/IT8.7-4_QUORIN-3_A4_00001";
+        QTest::newRow("dotted run") << "press.run.2" << "txt" << "press.run.2.txt" << "press.run.2";
+        QTest::newRow("own extension") << "/o/a.b.txt" << ".txt" << "/o/a.b.txt" << "/o/a.b";
+        QTest::newRow("upper case") << "/o/report.CXF" << ".cxf" << "/o/report.CXF" << "/o/report";
+        QTest::newRow("known replaced") << "/o/press.qn2" << ".csv" << "/o/press.csv" << "/o/press";
+        QTest::newRow("known upper case replaced") << "/o/press.PDF" << ".icc" << "/o/press.icc" << "/o/press";
+        QTest::newRow("extension inside the name") << "/o/my.cxf.v2" << ".cxf" << "/o/my.cxf.v2.cxf" << "/o/my.cxf.v2";
+        QTest::newRow("dot in the folder") << "/o/g7.run/lin" << ".icc" << "/o/g7.run/lin.icc" << "/o/g7.run/lin";
+        QTest::newRow("only an extension") << "/o/.txt" << ".txt" << "/o/.txt.txt" << "/o/.txt";
+        QTest::newRow("own measurement in another case") << "/o/run.QN2" << ".qn2" << "/o/run.qn2" << "/o/run";
+        QTest::newRow("no extension asked") << "/o/run.2" << "" << "/o/run.2" << "/o/run.2";
+    }
+    void writtenNames()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, extension);
+        QTEST(FileNames::withExtension(path, extension), "written");
+        QTEST(FileNames::stem(path, extension), "stem");
+        // Completing twice changes nothing.
+        QCOMPARE(FileNames::withExtension(FileNames::withExtension(path, extension), extension),
+                 FileNames::withExtension(path, extension));
+    }
+
+    void filterExtensions_data()
+    {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QString>("extension");
+        QTest::newRow("named") << "ICC profiles (*.icc)" << ".icc";
+        QTest::newRow("bare") << "*.pdf" << ".pdf";
+        QTest::newRow("export setting") << "Colormanagement M1 (CGATS) (*.txt)" << ".txt";
+        QTest::newRow("every file") << "all Files (*.*)" << "";
+        QTest::newRow("none") << "Measurement" << "";
+    }
+    void filterExtensions()
+    {
+        QFETCH(QString, filter);
+        QTEST(FileNames::filterExtension(filter), "extension");
     }
 };
 

@@ -675,6 +675,18 @@ void tst_MeasurementRecord::packageName_data()
                                                    << "run.qn2"
                                                    << ""
                                                    << "Proof_00001";
+    QTest::newRow("workflow: a dotted name is stored as a package")
+        << QStringList{"press.run.2"} << "" << false << "Dummy" << M::New << ""
+        << "press.run.2"
+        << "press.run.2.qn2"
+        << ""
+        << "Proof_00001";
+    QTest::newRow("workflow: another kind's extension gives way")
+        << none << "" << false << "Dummy" << M::New << ""
+        << "press.mdl"
+        << "press.qn2"
+        << ""
+        << "Proof_00001";
     QTest::newRow("workflow: none keeps the number") << none << "" << false << "Dummy" << M::New << ""
                                                      << "None"
                                                      << "Proof_00001.qn2"

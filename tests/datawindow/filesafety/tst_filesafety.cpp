@@ -262,6 +262,10 @@ private slots:
     void chartImportLeavesNoStrayPackage();
     void renameNeverGoesThroughALink();
     void userIlluminantLeavesTheChartAlone();
+    void exportsWriteTheNameGiven_data();
+    void exportsWriteTheNameGiven();
+    void exportsAskBeforeReplacing_data();
+    void exportsAskBeforeReplacing();
 };
 
 void TestFileSafety::importReopensWithItsValues_data()
@@ -616,9 +620,9 @@ void TestFileSafety::failedImportSaveShowsThePreviousFile()
     QVERIFY(writeFile(file, cgatsFile(QStringLiteral("lab"))));
 
     // The package cannot be written: the name it is to take (here the one a workflow's
-    // "Chart" record gives) is held by a folder.
+    // "Chart" record gives, stored as a package) is held by a folder.
     CQSDataCenter *dc = t.model.dataCenter;
-    QVERIFY(QDir().mkpath(t.folder + QStringLiteral("/Blocked")));
+    QVERIFY(QDir().mkpath(t.folder + QStringLiteral("/Blocked.qn2")));
     WorkflowSetting chartRecord;
     chartRecord.definition = QStringLiteral("Chart");
     chartRecord.fileName = QStringLiteral("Blocked");
@@ -843,6 +847,127 @@ void TestFileSafety::userIlluminantLeavesTheChartAlone()
                                    QStringLiteral("new /Data/Templates/Illuminants/Lamp.uid2")}));
     QVERIFY(contents(illuminant).startsWith("#DATA_IDENTIFIER,ENVIRON_LIGHT_DATA"));
     window->close();
+}
+
+// The export commands of the File menu, as a person chooses them.
+static QAction *exportAction(CQSVisualizeWindow *window, const QString &kind)
+{
+    if (kind == QLatin1String("CGATS"))
+        return window->exportCgatsAction;
+    if (kind == QLatin1String("CxF"))
+        return window->exportCxfAction;
+    if (kind == QLatin1String("ASE"))
+        return window->exportAseAction;
+    return kind == QLatin1String("CSV") ? window->exportCsvAction : window->ui->actionFileSave;
+}
+
+// The export names of a measurement whose name holds dots (as every IT8.7/4 chart's
+// does): typed with and without an extension, in upper case, a known extension of
+// another kind, or the proposal accepted. The file written is the one named, and no
+// file of another name is touched; a name already taken is replaced after Yes.
+void TestFileSafety::exportsWriteTheNameGiven_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("typed"); // empty: the proposed name is accepted
+    QTest::addColumn<QStringList>("taken");
+    QTest::addColumn<QString>("written");
+    const QStringList it8{QStringLiteral("IT8.txt"), QStringLiteral("IT8.cxf"), QStringLiteral("IT8.ase"),
+                          QStringLiteral("IT8.csv")};
+    QTest::newRow("CGATS dotted name") << "CGATS" << "IT8.7-4_QUORIN-3_A4_00001" << it8 << "IT8.7-4_QUORIN-3_A4_00001.txt";
+    QTest::newRow("CGATS proposal") << "CGATS" << "" << QStringList{"Proof_run.txt"} << "Proof_run.2.txt";
+    QTest::newRow("CGATS with extension") << "CGATS" << "press.run.2.txt" << QStringList{"press.run.txt"}
+                                          << "press.run.2.txt";
+    QTest::newRow("CGATS upper case") << "CGATS" << "press.2.TXT" << QStringList{"press.txt"} << "press.2.TXT";
+    QTest::newRow("CGATS known extension") << "CGATS" << "press.2.qn2" << QStringList{"press.txt", "press.2.qn2"}
+                                           << "press.2.txt";
+    QTest::newRow("CGATS taken") << "CGATS" << "IT8.7-5_second" << QStringList{"IT8.txt", "IT8.7-5_second.txt"}
+                                 << "IT8.7-5_second.txt";
+    QTest::newRow("CxF dotted name") << "CxF" << "IT8.7-4_first" << it8 << "IT8.7-4_first.cxf";
+    QTest::newRow("CxF upper case") << "CxF" << "report.CXF" << QStringList{"report.cxf"} << "report.CXF";
+    QTest::newRow("CxF extension inside") << "CxF" << "my.cxf.v2" << QStringList{"my.cxf"} << "my.cxf.v2.cxf";
+    QTest::newRow("ASE dotted name") << "ASE" << "IT8.7-4_first" << it8 << "IT8.7-4_first.ase";
+    QTest::newRow("ASE taken") << "ASE" << "press.2" << QStringList{"press.2.ase"} << "press.2.ase";
+    QTest::newRow("CSV dotted name") << "CSV" << "IT8.7-4_first" << it8 << "IT8.7-4_first.csv";
+    QTest::newRow("CSV upper case") << "CSV" << "press.2.CSV" << QStringList{"press.csv"} << "press.2.CSV";
+}
+
+void TestFileSafety::exportsWriteTheNameGiven()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, typed);
+    QFETCH(QStringList, taken);
+    QFETCH(QString, written);
+    Tree t;
+    const QString measurement = t.folder + QStringLiteral("/Proof_run.2.mdl");
+    QVERIFY(QFile::rename(t.measurement, measurement));
+    QVERIFY(t.open(measurement));
+    const QString out = t.outside.path();
+    for (const QString &name : taken)
+        QVERIFY(writeFile(out + QLatin1Char('/') + name, "taken " + name.toUtf8()));
+    const Snapshot before = snapshot(out);
+    t.window->lastExportFolder = out;
+    QPointer<QTimer> replace;
+    if (taken.contains(written))
+        replace = answerNext<QMessageBox>([](QMessageBox *box) { box->button(QMessageBox::Yes)->click(); });
+    if (typed.isEmpty())
+        answerNext<QFileDialog>([](QFileDialog *dialog) { QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection); });
+    else
+        answerFileDialog(out + QLatin1Char('/') + typed);
+    QAction *action = exportAction(t.window.get(), kind);
+    QVERIFY(action->isEnabled());
+    action->trigger();
+    delete replace.data();
+    const QString changed = (taken.contains(written) ? QStringLiteral("changed /") : QStringLiteral("new /")) + written;
+    QCOMPARE(changes(before, snapshot(out)), QStringList{changed});
+    QVERIFY(contents(out + QLatin1Char('/') + written).size() > 100);
+}
+
+// Each save dialog of the data window given a name whose file exists only with the
+// extension the command adds: it asks about that file, and No leaves it byte for byte.
+void TestFileSafety::exportsAskBeforeReplacing_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("existing");
+    QTest::newRow("CGATS") << "CGATS" << "IT8.7-4_first" << "IT8.7-4_first.txt";
+    QTest::newRow("CxF") << "CxF" << "press.run.2" << "press.run.2.cxf";
+    QTest::newRow("ASE") << "ASE" << "press" << "press.ase";
+    QTest::newRow("CSV") << "CSV" << "press.run.2" << "press.run.2.csv";
+    QTest::newRow("Save") << "Save" << "press.run.2" << "press.run.2.qn2";
+}
+
+void TestFileSafety::exportsAskBeforeReplacing()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, typed);
+    QFETCH(QString, existing);
+    Tree t;
+    QVERIFY(t.open(t.measurement));
+    const QString out = t.outside.path();
+    QVERIFY(writeFile(out + QLatin1Char('/') + existing, "earlier"));
+    const Snapshot before = snapshot(out);
+    t.window->lastExportFolder = out;
+    QString asked;
+    QPointer<QTimer> question;
+    QPointer<QTimer> leave;
+    answerNext<QFileDialog>([&](QFileDialog *dialog) {
+        dialog->setDirectory(out);
+        dialog->selectFile(typed);
+        if (auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+            name->setText(typed);
+        question = answerNext<QMessageBox>([&](QMessageBox *box) {
+            asked = box->text();
+            // The person goes back to the dialog and gives up.
+            leave = answerNext<QFileDialog>([](QFileDialog *again) { again->reject(); });
+            box->button(QMessageBox::No)->click();
+        });
+        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+    });
+    exportAction(t.window.get(), kind)->trigger();
+    delete question.data();
+    delete leave.data();
+    QVERIFY2(asked.contains(existing), qPrintable(asked));
+    QCOMPARE(changes(before, snapshot(out)), QStringList());
 }
 
 QTEST_MAIN(TestFileSafety)

@@ -437,8 +437,8 @@ private slots:
         QVERIFY(!lines.at(60).split('\t').at(6).startsWith("0\r"));
     }
 
-    // Names: "(copy)" while the name is taken, each file of a pair by itself; only a
-    // bare suffix is taken from the setting.
+    // Names: beside the name as given (a dot inside it stays), a taken name replaced
+    // (the window asks first); only a bare suffix is taken from the setting.
     void fileNames_data()
     {
         QTest::addColumn<QString>("output");
@@ -447,8 +447,9 @@ private slots:
         QTest::addColumn<QString>("expected");
         QTest::newRow("dotted") << "out.pdf" << "*.txt" << QStringList() << "out_meas.txt";
         QTest::newRow("bare") << "out" << "csv" << QStringList() << "out_meas.csv";
-        QTest::newRow("copies") << "out.txt" << ".txt" << QStringList{"out_meas.txt", "out_meas(copy).txt", "out_target.txt"}
-                                << "out_meas(copy)(copy).txt";
+        QTest::newRow("taken") << "out.txt" << ".txt" << QStringList{"out_meas.txt", "out_target.txt"} << "out_meas.txt";
+        QTest::newRow("dotted name") << "IT8.7-4_QUORIN-3_A4_00001" << ".txt" << QStringList{"IT8_meas.txt"}
+                                     << "IT8.7-4_QUORIN-3_A4_00001_meas.txt";
         QTest::newRow("path in extension") << "out.txt" << "txt/../x" << QStringList() << "";
         QTest::newRow("space in extension") << "out.txt" << "t xt" << QStringList() << "";
     }

@@ -351,7 +351,9 @@ private slots:
         QTest::addColumn<QString>("path");
         QTest::newRow("Proof") << "Proof" << false << "/P/Proof.icc";
         QTest::newRow("Proof.icc") << "Proof.icc" << false << "/P/Proof.icc";
-        QTest::newRow("Proof.ICC") << "Proof.ICC" << false << "/P/Proof.ICC.icc";
+        QTest::newRow("Proof.ICC") << "Proof.ICC" << false << "/P/Proof.ICC";
+        QTest::newRow("dotted name") << "g7.run.2" << false << "/P/g7.run.2.icc";
+        QTest::newRow("known extension") << "Proof.txt" << false << "/P/Proof.icc";
         QTest::newRow("--cli Proof") << "Proof" << true << "/P/Proof";
     }
     void outputNames()
@@ -1360,6 +1362,50 @@ private slots:
         QVERIFY(link);
         QCOMPARE(cmsGetDeviceClass(link), cmsSigLinkClass);
         cmsCloseProfile(link);
+        closeWindow(window);
+    }
+
+    // A linearisation named "g7.run.2" is written as g7.run.2.icc with its curves in
+    // g7.run.2.csv. When the curves' file is there already the question names it: No
+    // builds nothing and keeps it byte for byte, Yes replaces it.
+    void linearizationAsksForItsCurves_data()
+    {
+        QTest::addColumn<bool>("replace");
+        QTest::newRow("No") << false;
+        QTest::newRow("Yes") << true;
+    }
+    void linearizationAsksForItsCurves()
+    {
+        QFETCH(bool, replace);
+        const QString curves = output + QStringLiteral("/g7.run.2.csv");
+        for (const char *gone : {"/g7.run.2.icc", "/g7.run.csv"})
+            QFile::remove(output + QLatin1String(gone));
+        writeFile(curves, "earlier");
+        CQSProfilerWindow *window = open();
+        QVERIFY(window);
+        clickItem(window, item(window, QStringLiteral("Linearization")));
+        choose(window, QStringLiteral("G7Lin - CMYK"), {data + QStringLiteral("/TR006.txt")});
+        QVERIFY(window->ui->outputFormatComboBox->currentIndex() != 0);
+        window->storagePath = output;
+        window->ui->nameLineEdit->setText(QStringLiteral("g7.run.2"));
+        QString asked;
+        answerNextDialog([&asked, replace](QWidget *modal) {
+            auto *box = qobject_cast<QMessageBox *>(modal);
+            QVERIFY(box);
+            asked = box->text();
+            box->button(replace ? QMessageBox::Yes : QMessageBox::No)->click();
+        });
+        QTest::mouseClick(window->ui->startPushbutton, Qt::LeftButton);
+        QVERIFY2(asked.contains(QLatin1String("g7.run.2.csv")), qPrintable(asked));
+        QVERIFY(!QFile::exists(output + QStringLiteral("/g7.run.csv")));
+        if (replace) {
+            QCOMPARE(window->lastRunResult, 0);
+            QVERIFY(QFile::exists(output + QStringLiteral("/g7.run.2.icc")));
+            QVERIFY(readFile(curves).startsWith("SAMPLE_ID;INPUT;"));
+        } else {
+            QVERIFY(!QFile::exists(output + QStringLiteral("/g7.run.2.icc")));
+            QCOMPARE(readFile(curves), QByteArray("earlier"));
+        }
         closeWindow(window);
     }
 

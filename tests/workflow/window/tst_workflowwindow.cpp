@@ -8,6 +8,8 @@
 #include <QFileDialog>
 #include <QGraphicsView>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScreen>
@@ -102,6 +104,8 @@ private slots:
     void inputFilePage();
     void outputFilePage_data();
     void outputFilePage();
+    void outputFilePageAsksForTheFileWritten_data();
+    void outputFilePageAsksForTheFileWritten();
     void headerPictureComesBack();
     void geometryKept();
     void cancelEndsWorkflow();
@@ -302,6 +306,57 @@ void tst_WorkflowWindow::outputFilePage()
     const WorkflowSetting &r = f.model.dataCenter->workflowSettings.at(f.workflow->indexOfSetting("Report"));
     QCOMPARE(r.fileName, QStringLiteral("b.pdf"));
     QCOMPARE(r.location, f.path("out"));
+}
+
+// The profile page of a Printer Profile workflow offers "ICC profiles (*.icc)": a name
+// typed without the extension is the profile press.icc the build writes, so the
+// question before replacing is about that file. No leaves it byte for byte and the
+// page goes back; Yes takes the completed name.
+void tst_WorkflowWindow::outputFilePageAsksForTheFileWritten_data()
+{
+    QTest::addColumn<bool>("replace");
+    QTest::newRow("No") << false;
+    QTest::newRow("Yes") << true;
+}
+
+void tst_WorkflowWindow::outputFilePageAsksForTheFileWritten()
+{
+    QFETCH(bool, replace);
+    WorkflowFixture f;
+    QDir(f.dir.path()).mkpath("out");
+    QFile taken(f.path("out/press.icc"));
+    QVERIFY(taken.open(QIODevice::WriteOnly));
+    taken.write("earlier");
+    taken.close();
+    const QString extra = "<Definition>Report</Definition><Subsetting>FileName</Subsetting><EN><Defaultname>a.icc</Defaultname>"
+                          "<Defaultpath>$WorkingFolder/out</Defaultpath></EN>";
+    f.run(WorkflowFixture::script("<Numsteps>3</Numsteps><Step/>"
+                                  + WorkflowFixture::page("OutputFile", {"ICC profiles (*.icc)"}, extra) + "<Step/>"));
+    QString asked;
+    QTimer question;
+    QObject::connect(&question, &QTimer::timeout, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+            asked = box->text();
+            box->button(replace ? QMessageBox::Yes : QMessageBox::No)->click();
+        } else if (auto *dialog = qobject_cast<QFileDialog *>(modal); dialog && !asked.isEmpty()) {
+            // Back in the dialog after No: the person gives up.
+            dialog->reject();
+        }
+    });
+    question.start(20);
+    bool seen = false;
+    answerFileDialog([](QFileDialog *) {}, "press", &seen);
+    QTest::mouseClick(f.workflow->window->ui->runPushButton, Qt::LeftButton);
+    QTRY_COMPARE(f.workflow->currentIndex, replace ? 2 : 0);
+    question.stop();
+    QVERIFY2(asked.contains(QLatin1String("press.icc")), qPrintable(asked));
+    QVERIFY(taken.open(QIODevice::ReadOnly));
+    QCOMPARE(taken.readAll(), QByteArray("earlier"));
+    if (replace) {
+        const WorkflowSetting &r = f.model.dataCenter->workflowSettings.at(f.workflow->indexOfSetting("Report"));
+        QCOMPARE(r.fileName, QStringLiteral("press.icc"));
+    }
 }
 
 void tst_WorkflowWindow::headerPictureComesBack()

@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
@@ -200,8 +201,8 @@ private slots:
                                          << "258 x 127 pts";
         QTest::newRow("report, proposal") << "run.q4meas" << false << "run_Report.pdf" << QString() << "run_Report.pdf"
                                           << "595 x 792 pts";
-        QTest::newRow("report, other suffix") << "run.q4meas" << false << "run_Report.pdf" << "out.txt" << "out.txt.pdf"
-                                              << "595 x 792 pts";
+        QTest::newRow("report, other known suffix") << "run.q4meas" << false << "run_Report.pdf" << "out.txt" << "out.pdf"
+                                                    << "595 x 792 pts";
         QTest::newRow("label, measurement named with a dot")
             << "press.2024.q4meas" << true << "press.2024_Label.pdf" << QString() << "press.2024_Label.pdf" << "258 x 127 pts";
         QTest::newRow("report, measurement named with a dot")
@@ -273,6 +274,52 @@ private slots:
                  QStringLiteral("-singlefile"), pdf,
                  label ? QStringLiteral(QS_SCREENS_DIR "/label_page1") : QStringLiteral(QS_SCREENS_DIR "/report_page1")});
         }
+    }
+
+    // A name typed without ".pdf" whose PDF exists: the question names the PDF really
+    // written, and No leaves it byte for byte and opens nothing.
+    void buttonsAskBeforeReplacingThePdf_data()
+    {
+        QTest::addColumn<bool>("label");
+        QTest::newRow("label") << true;
+        QTest::newRow("report") << false;
+    }
+
+    void buttonsAskBeforeReplacingThePdf()
+    {
+        QFETCH(bool, label);
+        Analysed a;
+        if (QTest::currentTestFailed())
+            return;
+        UrlCatcher viewer;
+        const QString taken = a.f.dir.path() + QStringLiteral("/press.2024.pdf");
+        QFile earlier(taken);
+        QVERIFY(earlier.open(QIODevice::WriteOnly));
+        earlier.write("earlier");
+        earlier.close();
+        bool typed = false;
+        QTimer person;
+        QObject::connect(&person, &QTimer::timeout, [&] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            if (typed) {
+                // Back in the dialog after the question (the box catcher says No):
+                // the person gives up.
+                dialog->reject();
+                return;
+            }
+            typed = true;
+            dialog->selectFile(QFileInfo(taken).path() + QStringLiteral("/press.2024"));
+            QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+        });
+        person.start(10);
+        QTest::mouseClick(label ? a.w.ui->labelPushButton : a.w.ui->reportPushButton, Qt::LeftButton);
+        person.stop();
+        QVERIFY2(a.boxes.text.contains(QLatin1String("press.2024.pdf")), qPrintable(a.boxes.text));
+        QVERIFY(earlier.open(QIODevice::ReadOnly));
+        QCOMPARE(earlier.readAll(), QByteArray("earlier"));
+        QVERIFY(viewer.urls.isEmpty());
     }
 
     // The criteria list the setting names is the one the tab shows and the report's

@@ -1,6 +1,7 @@
 #include "../../../settle.h"
 #include "../../support/analyzeroad.h"
 #include "../../support/tr015.h"
+#include "../../dialoganswers.h"
 #include "../viewfixture.h"
 #include "core/chartdefinition.h"
 #include "core/cmodel.h"
@@ -19,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QSortFilterProxyModel>
 #include <QStatusBar>
@@ -662,6 +664,85 @@ private slots:
         QCOMPARE(l.window->statusLabel->text(), QStringLiteral("Profiling OK and file copied Successfully"));
         QVERIFY(QFileInfo(target).size() > 100);
         QVERIFY(QFile::exists(l.f.path(QStringLiteral("out.csv"))));
+    }
+
+    // Save writes the profile with ".icc" added as the Profiler adds it, and the CSV
+    // beside it under the whole name ("g7.run.2" gives g7.run.2.icc and g7.run.2.csv).
+    // The dialog asks before either file is replaced; No leaves both as they were.
+    void saveNamesAndAsksForBothFiles_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("format");
+        QTest::addColumn<QStringList>("existing");
+        QTest::addColumn<QString>("answer"); // empty: no question expected
+        QTest::addColumn<QStringList>("after");
+        QTest::newRow("profile without .icc, taken, No")
+            << "g7lin" << 0 << QStringList{"g7lin.icc"} << "No" << QStringList{"g7lin.icc"};
+        QTest::newRow("CSV beside a dotted name, taken, No")
+            << "g7.run.2" << 1 << QStringList{"g7.run.2.csv", "g7.run.csv"} << "No" << QStringList{"g7.run.2.csv", "g7.run.csv"};
+        QTest::newRow("dotted name, taken, Yes")
+            << "g7.run.2" << 1 << QStringList{"g7.run.2.icc", "g7.run.csv"} << "Yes"
+            << QStringList{"g7.run.2.csv", "g7.run.2.icc", "g7.run.csv"};
+        QTest::newRow("dotted name, free") << "g7.run.2" << 1 << QStringList{"g7.run.csv", "g7.run.2"} << ""
+                                           << QStringList{"g7.run.2", "g7.run.2.csv", "g7.run.2.icc", "g7.run.csv"};
+    }
+    void saveNamesAndAsksForBothFiles()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, format);
+        QFETCH(QStringList, existing);
+        QFETCH(QString, answer);
+        QFETCH(QStringList, after);
+        Lin l;
+        QVERIFY(l.window);
+        l.showTab();
+        l.choose(QStringLiteral("ISO TVI Linearization"));
+        l.window->calculateLINButtonPressed();
+        QVERIFY(l.ui()->saveLINPushButton->isEnabled());
+        l.ui()->outputFormatComboBox->setCurrentIndex(format);
+        QDir out(l.f.path(QStringLiteral("out")));
+        QVERIFY(out.mkpath(QStringLiteral(".")));
+        for (const QString &name : existing) {
+            QFile f(out.filePath(name));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("earlier");
+        }
+        QString asked;
+        QPointer<QTimer> question;
+        QPointer<QTimer> leave;
+        answerNext<QFileDialog>([&](QFileDialog *dialog) {
+            dialog->setDirectory(out.path());
+            dialog->selectFile(typed);
+            if (auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+                name->setText(typed);
+            question = answerNext<QMessageBox>([&](QMessageBox *box) {
+                asked = box->text();
+                if (answer == QLatin1String("No"))
+                    leave = answerNext<QFileDialog>([](QFileDialog *again) { again->reject(); });
+                box->button(answer == QLatin1String("No") ? QMessageBox::No : QMessageBox::Yes)->click();
+            });
+            QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+        });
+        l.ui()->saveLINPushButton->click();
+        delete question.data();
+        delete leave.data();
+        QCOMPARE(out.entryList(QDir::Files, QDir::Name), after);
+        for (const QString &name : existing) {
+            QFile f(out.filePath(name));
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            // Only a file the question named and the person let go is replaced.
+            if (answer != QLatin1String("Yes") || !asked.contains(name))
+                QCOMPARE(f.readAll(), QByteArray("earlier"));
+        }
+        if (answer.isEmpty()) {
+            QVERIFY2(asked.isEmpty(), qPrintable(asked));
+        } else {
+            for (const QString &name : after)
+                if (existing.contains(name) && name.startsWith(typed + QLatin1Char('.')))
+                    QVERIFY2(asked.contains(name), qPrintable(asked));
+        }
+        if (answer != QLatin1String("No"))
+            QVERIFY(QFileInfo(out.filePath(typed + QStringLiteral(".icc"))).size() > 100);
     }
 };
 

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QFileDialog>
+#include <QStringList>
+
+#include <functional>
+
+// The save dialog of every command that writes a file. It knows the extension the
+// file is written with (given, or read from the chosen filter's "*.ext"), so the name
+// it returns is the file really written (FileNames::withExtension), and its question
+// before replacing covers that file and every file the command writes beside it. No
+// leaves the dialog open for another name, as a person expects of a save dialog.
+class SaveFileDialog : public QFileDialog
+{
+    Q_OBJECT
+
+public:
+    // The files a command writes for a chosen name (completed with the extension) and
+    // the filter chosen, the chosen file among them when it is written.
+    using WrittenFiles = std::function<QStringList(const QString &file, const QString &filter)>;
+
+    SaveFileDialog(QWidget *parent, const QString &caption, const QString &start, const QString &filters);
+
+    // The extension every name is completed with; unset, the chosen filter's.
+    void setExtension(const QString &extension);
+    void setWrittenFiles(WrittenFiles files);
+    // The completed name after the dialog was accepted; empty when it was cancelled.
+    QString chosenFile() const { return chosen; }
+    // The completed name of `file` under `filter`.
+    QString completed(const QString &file, const QString &filter) const;
+
+    // Runs the dialog: the completed name, or empty when it was cancelled.
+    QString run();
+
+    // The question before files are replaced: Yes replaces them.
+    static bool askReplace(QWidget *parent, const QString &title, const QStringList &taken);
+
+public slots:
+    void accept() override;
+
+private:
+    QString extension;
+    WrittenFiles writtenFiles;
+    QString chosen;
+};
