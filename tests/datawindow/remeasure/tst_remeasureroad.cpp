@@ -210,10 +210,14 @@ void TestRemeasureRoad::cancelToTheQuestionLeavesTheReaderIdle()
     QVERIFY(clickDataListEntry(road.data, road.measurement(1)));
     QVERIFY(road.program.model->chartViewState && road.program.model->chartViewState->hasMeasurement());
 
+    // One sheet fed: the person at the reader steps away once it is in, so that the
+    // chart opened again after the cancel is not fed anew.
     QSignalSpy canceled(road.measure->measureThread, &MeasureThread::notifyCanceled);
+    QTRY_VERIFY_WITH_TIMEOUT(readerWaitsForPaper(), 10000);
     setPersonActive(true);
-    QTRY_COMPARE_WITH_TIMEOUT(canceled.count(), 1, 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(!readerWaitsForPaper(), 60000);
     setPersonActive(false);
+    QTRY_COMPARE_WITH_TIMEOUT(canceled.count(), 1, 60000);
     QTRY_VERIFY_WITH_TIMEOUT(readerWaitsForPaper(), 10000);
     QCOMPARE(person.boxes, QStringList{QStringLiteral("New measurement or overwrite?")});
     QCOMPARE(road.measure->measureState, 0);
