@@ -9,6 +9,7 @@
 
 #include <lcms2.h>
 
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -107,6 +108,7 @@ private slots:
     void noMeasurementWithoutASheet_data();
     void noMeasurementWithoutASheet();
     void failedCaptureStartLeavesNoScanPending();
+    void startPauseDoesNotHoldTheCaller();
     void errorEndsTheRun();
     void anotherComputer();
     void coloursAgainstSpec2cie();
@@ -452,6 +454,23 @@ void TestChartReader::failedCaptureStartLeavesNoScanPending()
     int count;
     QCOMPARE(c.getStatus(&count), 1);
     QVERIFY(thread.stop());
+    (void)c.disconnectDevice(); // the instrument is let go whatever it answers
+}
+
+// The reader's pause before a measurement the window starts passes on a timer: the
+// window's thread goes on at once instead of freezing for the pause.
+void TestChartReader::startPauseDoesNotHoldTheCaller()
+{
+    Inst_TZ6::setWaitLimits(2000, 60000, 20);
+    InstrumentControl c;
+    (void)c.createModule(tz6Params()); // what follows checks the outcome
+    QCOMPARE(c.connectDevice(tz6Params()), 0);
+    QElapsedTimer held;
+    held.start();
+    (void)c.setStartMeasurement(); // the reader's answer comes through the polling thread
+    const qint64 ms = held.elapsed();
+    Inst_TZ6::setWaitLimits(2000, 10, 20);
+    QVERIFY2(ms < 30000, qPrintable(QString::number(ms)));
     (void)c.disconnectDevice(); // the instrument is let go whatever it answers
 }
 
