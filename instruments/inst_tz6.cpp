@@ -29,8 +29,8 @@ struct Tz6State
 {
     std::mutex lock;
     int sdkStatus = 0;
-    // The capture of a sheet, the end of a measurement, a cancel or an error until the
-    // polling thread has read it, in their order: the reader moves on at once (to the
+    // The start of a feed, the capture of a sheet, the end of a measurement, a cancel or
+    // an error until the polling thread has read it, in their order: the reader moves on at once (to the
     // recognition, to "insert chart"), and a poll that came a moment late lost the scan,
     // the last results or the end of the measurement.
     std::deque<int> latchedStatus;
@@ -136,7 +136,9 @@ void setStatus(int status)
 {
     std::lock_guard<std::mutex> g(st().lock);
     st().sdkStatus = st().readFailed ? 202 : status;
-    if (st().sdkStatus == 9 || st().sdkStatus == 10 || st().sdkStatus >= 101)
+    // The feed's start too: missed, the window would go on dropping the new sheet's
+    // results after a stop or an error answered late.
+    if (st().sdkStatus == 2 || st().sdkStatus == 9 || st().sdkStatus == 10 || st().sdkStatus >= 101)
         latchLocked(st().sdkStatus);
 }
 
