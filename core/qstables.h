@@ -506,10 +506,20 @@ constexpr bool isI1ProFamilyDevice(qint32 type)
 }
 // Whether a stored measurement goes on with the connected instrument: an i1Pro
 // measurement only with the same i1Pro model, whose conditions it holds; any other only
-// with an instrument outside the i1Pro family.
+// with an instrument outside the i1Pro family. A chart reader's measurement lies on the
+// sheets laid out for that reader, a hand-held's on strips: neither goes on with the
+// other kind, nor a chart reader's with another chart reader.
 constexpr bool measurementSuitsInstrument(qint32 stored, qint32 connected)
 {
-    return isI1ProFamilyDevice(stored) ? stored == connected : !isI1ProFamilyDevice(connected);
+    if (isI1ProFamilyDevice(stored))
+        return stored == connected;
+    if (isI1ProFamilyDevice(connected))
+        return false;
+    if (isChartReaderDevice(stored))
+        return instrumentFamilyOf(stored) == instrumentFamilyOf(connected);
+    if (instrumentFamilyOf(stored) == InstrumentFamily::Quorin3 || isTz4FamilyDevice(stored))
+        return !isChartReaderDevice(connected);
+    return true;
 }
 // Measurements imported from a file, by measurement condition M0, M1 or M2.
 constexpr bool isImportedDevice(qint32 type)

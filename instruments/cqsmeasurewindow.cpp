@@ -41,6 +41,8 @@
 #include <QStatusBar>
 #include <QTextDocumentFragment>
 #include <QTimer>
+
+#include <utility>
 #include <QWheelEvent>
 
 #include <cmath>
@@ -339,6 +341,7 @@ void CQSMeasureWindow::ModuleCloseWindow(bool quit)
         unlinkDataWindow();
     } else {
         releaseInstrument();
+        m_dataWindowLinked = false;
     }
     // The hand-over took the data window's close away from its module, which would
     // otherwise have let the window go: it is released here instead.
@@ -599,6 +602,10 @@ void CQSMeasureWindow::actionRescanTriggered()
 
 void CQSMeasureWindow::actionConnectTriggered()
 {
+    // One connection at a time: a second one landing after the hand-over would link the
+    // reader's cancel-on-paper again and wipe what the data window gave it.
+    if (m_connecting || connectionThread)
+        return;
     if (connected) {
         disconnectInstrument(true);
         return;
@@ -645,6 +652,8 @@ static DeviceConnectParams paramsOf(const DeviceEntry &device)
 
 void CQSMeasureWindow::connectSelectedDevice(int index)
 {
+    if (m_connecting || connectionThread)
+        return;
     if (searchRunning || foundDevices.isEmpty() || index < 0 || index >= foundDevices.size()) {
         unsetCursor();
         ui->connectPushButton->setEnabled(index >= 0);
@@ -663,6 +672,8 @@ void CQSMeasureWindow::connectSelectedDevice(int index)
     thread->control = control;
     thread->params = paramsOf(dc->device);
     m_connecting = true;
+    // The window's own connection of the only instrument too: Connect waits for it.
+    ui->connectPushButton->setEnabled(false);
     thread->start();
 }
 
@@ -720,8 +731,13 @@ void CQSMeasureWindow::DeviceConnected(int)
                 Qt::UniqueConnection);
         connect(measureThread, &MeasureThread::notifyStateChanged, this, &CQSMeasureWindow::haveDeviceStateChanged,
                 Qt::UniqueConnection);
-        connect(measureThread, &MeasureThread::notifyPaperInserted, this, &CQSMeasureWindow::errorHavePaperInserted,
-                Qt::UniqueConnection);
+        // A chart pulled in before the hand-over is let out again; after it, the data
+        // window measures it.
+        if (m_dataWindowLinked && m_handOver)
+            linkDataWindow(m_handOver);
+        else
+            connect(measureThread, &MeasureThread::notifyPaperInserted, this, &CQSMeasureWindow::errorHavePaperInserted,
+                    Qt::UniqueConnection);
         if (isDevice(type, DeviceType::Tz6) || isDevice(type, DeviceType::Virtual)) {
             calibrated = true;
             recertifyRecommended = r == 1901;
@@ -1002,6 +1018,7 @@ void CQSMeasureWindow::linkDataWindow(MeasureHandOver *handOver)
 {
     if (handOver) {
         m_handOver = handOver;
+        m_dataWindowLinked = true;
         MeasureHandOver *h = handOver;
         const auto u = Qt::UniqueConnection;
         connect(h, &MeasureHandOver::dataWindowClosed, this, &CQSMeasureWindow::ModuleCloseWindow, u);
@@ -1076,6 +1093,7 @@ void CQSMeasureWindow::relayError()
 void CQSMeasureWindow::unlinkDataWindow()
 {
     MeasureHandOver *h = m_handOver;
+    m_dataWindowLinked = false;
     if (h) {
         // Every link but the data window's close, which stays.
         disconnect(h, nullptr, this, nullptr);
@@ -1107,7 +1125,26 @@ void CQSMeasureWindow::unlinkDataWindow()
 int CQSMeasureWindow::startCapture()
 {
     const int type = deviceType();
-    return isChartReaderDevice(type) && control ? control->setStartCapture() : 0;
+    if (!isChartReaderDevice(type) || !control)
+        return 0;
+    const int r = control->setStartCapture();
+    if (r != 0 && isDevice(type, DeviceType::Tz6)) {
+        // The reader has let the sheet go; the step ends here, said as it is, instead
+        // of "Creating scan..." with nothing after it.
+        tellFailure(tr("The chart reader could not start the scan (error %1); the sheet was not measured.").arg(r));
+        measureState = 0;
+        relayError();
+    }
+    return r;
+}
+
+void CQSMeasureWindow::tellFailure(const QString &reason)
+{
+    showStatus(reason);
+    // Said again once the reader's own words on the way out (its cancel) are through.
+    m_failureReason = reason;
+    if (m_handOver)
+        emit m_handOver->notifyStatusMessage(reason, InstrumentStatus::Error);
 }
 
 int CQSMeasureWindow::startRecognition()
@@ -1378,8 +1415,10 @@ void CQSMeasureWindow::haveMeasurement(const MeasResult &result, int maxcount)
     }
     if (!chartReader && reading.mode == newMeasurementMode::NoChoice)
         neighbours()->closeListViewEditor();
-    if (chartReader && result.index == 0)
+    if (chartReader && result.index == 0) {
         measureState = 2;
+        m_sheetResults = 0;
+    }
 
     if (!model->colorCalculator
         || model->colorCalculator->xyzToDisplayRgb(value.xyz.data(), value.displayRgb.data()) != 0)
@@ -1391,6 +1430,8 @@ void CQSMeasureWindow::haveMeasurement(const MeasResult &result, int maxcount)
         showStatus(tr("A measured value lies outside the chart and was not stored."));
     if (outcome != MeasurementRecord::Outcome::Stored)
         return;
+    if (chartReader)
+        ++m_sheetResults;
     // A hand-held run that has every patch has nothing more to take.
     if (!chartReader && control && placed.chartComplete)
         control->setLoadedTargetDone();
@@ -1574,6 +1615,7 @@ void CQSMeasureWindow::measureStart()
     } else if (isChartReaderDevice(type)) {
         stopRequested = false;
         measureState = 2;
+        m_sheetResults = 0;
         if (control)
             (void)control->setStartMeasurement(); // the instrument's answer comes through the polling thread
     }
@@ -1610,6 +1652,7 @@ void CQSMeasureWindow::havePaperInserted()
 void CQSMeasureWindow::haveStarted()
 {
     stopRequested = false;
+    m_sheetResults = 0;
     measureState = 1;
     const bool shown = model->chartViewState && model->chartViewState->hasMeasurement();
     if (shown && neighbours()->dataWindowMeasureState() == newMeasurementMode::NoChoice
@@ -1621,8 +1664,20 @@ void CQSMeasureWindow::haveStarted()
 void CQSMeasureWindow::haveFinished()
 {
     if (isDevice(deviceType(), DeviceType::Tz6)) {
-        emit notifyFinishedForTZ6();
+        CQSDataCenter *dc = model->dataCenter;
+        const int sheet = dc->currentSheet;
+        const int expected =
+            sheet >= 0 && sheet < dc->chart.sheets.size() ? int(dc->chart.sheets[sheet].patchCount) : 0;
         measureState = 0;
+        if (m_sheetResults != expected) {
+            // Told as a hand-held's reading of the wrong length is, and not saved as a
+            // finished sheet: the patches the reader missed would pass as measured.
+            tellFailure(MeasureThread::resultSummary(InstrumentFamily::Tz6, m_sheetResults, expected, 0));
+            m_failureReason.clear();
+            relayError();
+            return;
+        }
+        emit notifyFinishedForTZ6();
     } else {
         emit notifyFinished(true);
     }
@@ -1635,6 +1690,12 @@ void CQSMeasureWindow::haveCanceled()
         neighbours()->measCancelForTZ6();
         if (control)
             control->setChartReaderFlag(false);
+    }
+    const QString reason = std::exchange(m_failureReason, QString());
+    if (!reason.isEmpty()) {
+        showStatus(reason);
+        if (m_handOver)
+            emit m_handOver->notifyStatusMessage(reason, InstrumentStatus::Error);
     }
 }
 
@@ -1854,6 +1915,16 @@ void CQSMeasureWindow::haveScan(const CaptureImage &image)
         if (!(model->chartViewState && model->chartViewState->hasMeasurement()))
             neighbours()->refreshPages();
         emit notifyScan(ui->option3CheckBox->isChecked() ? 1 : 0);
+        return;
+    }
+    if (isDevice(type, DeviceType::Tz6)) {
+        // No sheet seen, no patch found: whatever the reader measured now would land on
+        // a layout of its own guessing. The sheet goes out unmeasured.
+        tellFailure(tr("The chart reader delivered no scan of the sheet; the sheet was not measured."));
+        stopRequested = true;
+        if (control)
+            (void)control->setCancelMeasurement(1); // the instrument's answer comes through the polling thread
+        measureState = 0;
         return;
     }
     if (image.isNull())

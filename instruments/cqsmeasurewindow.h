@@ -208,6 +208,8 @@ private:
     // that would need a person ends the step with a negative status and the reason.
     void advanceUnattendedDevice();
     void endUnattendedDevice(const QString &reason);
+    // A chart-reader step that ends in failure: the status lines of both windows.
+    void tellFailure(const QString &reason);
 
     std::unique_ptr<MeasurementRecord> m_record;
     QPointer<MeasureHandOver> m_handOver;
@@ -220,4 +222,10 @@ private:
     bool m_unattendedConnectTried = false;
     // From the start of a connection until its thread reports back.
     bool m_connecting = false;
+    // From the hand-over until the data window's links are removed.
+    bool m_dataWindowLinked = false;
+    // Chart reader: patches of the sheet being measured that were stored.
+    int m_sheetResults = 0;
+    // Why the reader's run was ended here, said again after the reader's cancel.
+    QString m_failureReason;
 };

@@ -4,13 +4,16 @@
 #include "instruments/instrumenttrace.h"
 #include "platform/spectral/tz6calculation.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
+#include <QTimer>
 #include <QElapsedTimer>
 #include <QSysInfo>
 #include <mutex>
 #include <QThread>
 
 #include <algorithm>
+#include <deque>
 #include <utility>
 #include <cstring>
 #include <vector>
@@ -26,10 +29,11 @@ struct Tz6State
 {
     std::mutex lock;
     int sdkStatus = 0;
-    // The end of a measurement, a cancel or an error until the polling thread has read
-    // it: the reader moves on to "insert chart" at once, and a poll that came a moment
-    // late lost the last results and the end of the measurement.
-    int latchedStatus = 0;
+    // The start of a feed, the capture of a sheet, the end of a measurement, a cancel or
+    // an error until the polling thread has read it, in their order: the reader moves on at once (to the
+    // recognition, to "insert chart"), and a poll that came a moment late lost the scan,
+    // the last results or the end of the measurement.
+    std::deque<int> latchedStatus;
     int counts = 0;
     int lastResult = 0;
     int connected = 0;
@@ -56,6 +60,9 @@ struct Tz6State
     int disconnectWaitMs = 10000;
     int startDelayMs = 2000;
     int completionDelayMs = 1000;
+    // A start the window asked for waits its delay on a timer; a cancel, a new sheet or
+    // another connection meanwhile makes it void.
+    quint64 startGeneration = 0;
 };
 
 Tz6State &st()
@@ -113,12 +120,26 @@ int stopMeasurement(int flag, int place)
     return TZ6_StopMeasurement(&f);
 }
 
+// Called with the lock held. Bounded: a polling thread that has stopped reading leaves
+// only the latest states.
+void latchLocked(int status)
+{
+    std::deque<int> &q = st().latchedStatus;
+    if (!q.empty() && q.back() == status)
+        return;
+    q.push_back(status);
+    while (q.size() > 8)
+        q.pop_front();
+}
+
 void setStatus(int status)
 {
     std::lock_guard<std::mutex> g(st().lock);
     st().sdkStatus = st().readFailed ? 202 : status;
-    if (st().sdkStatus == 9 || st().sdkStatus == 10 || st().sdkStatus >= 101)
-        st().latchedStatus = st().sdkStatus;
+    // The feed's start too: missed, the window would go on dropping the new sheet's
+    // results after a stop or an error answered late.
+    if (st().sdkStatus == 2 || st().sdkStatus == 9 || st().sdkStatus == 10 || st().sdkStatus >= 101)
+        latchLocked(st().sdkStatus);
 }
 
 // Starts the recognition with the stored definition; false after a failure (stopped).
@@ -205,6 +226,7 @@ void onCaptureComplete(int count)
     {
         std::lock_guard<std::mutex> g(s.lock);
         s.sdkStatus = 5;
+        latchLocked(5);
         s.counts = std::clamp(count, 0, kMaxPatches);
         prescanOnly = s.prescanOnly != 0;
     }
@@ -396,7 +418,8 @@ int Inst_TZ6::connectDevice(DeviceConnectParams params)
     std::memcpy(name, params.name, sizeof params.name);
     std::lock_guard<std::mutex> g(s.lock);
     s.lastResult = result;
-    s.latchedStatus = 0;
+    s.latchedStatus.clear();
+    ++s.startGeneration;
     if (result == 0 || result == TZ6_RECERTIFY) {
         instrumentTrace(lcTz6, "Connected to %s\n", name);
         if (result == TZ6_RECERTIFY)
@@ -406,17 +429,16 @@ int Inst_TZ6::connectDevice(DeviceConnectParams params)
     s.counts = s.captureFetched = s.prescanOnly = s.pause = 0;
     s.readFailed = false;
     s.chartReaderFlag = false;
-    s.definition = TZ6_RecognitionDefinition{};
+    // The recognition layout (mode, definition, patch map, origin) stays: it describes
+    // the chart the host has open, which a connection does not change. Wiped here, a
+    // sheet fed after a reconnection found no definition.
     s.chartCoordinate = TZ6_ChartCoordinate{};
     s.measurePoints.clear();
-    s.patchMap.clear();
     s.barcodeStatus = 1;
     s.barcode = TZ6_BarcodeData{};
     s.image = CaptureImage();
-    s.recognitionMode = 4;
     s.resolution = 1;
     s.reliability = 0;
-    s.origin[0] = s.origin[1] = 0;
     return result;
 }
 
@@ -448,6 +470,7 @@ int Inst_TZ6::disconnectDevice()
     {
         std::lock_guard<std::mutex> g(s.lock);
         s.connected = 0;
+        ++s.startGeneration;
     }
     TZ6_RegisterDeviceEventHandler(nullptr, nullptr);
     return 0;
@@ -461,8 +484,11 @@ int Inst_TZ6::getStatus(int *count)
     // Only the polling thread takes the latched state; the window's own look at the
     // status (on the GUI thread) must not take it away from it.
     QCoreApplication *app = QCoreApplication::instance();
-    if (st().latchedStatus != 0 && app && QThread::currentThread() != app->thread())
-        return std::exchange(st().latchedStatus, 0);
+    if (!st().latchedStatus.empty() && app && QThread::currentThread() != app->thread()) {
+        const int latched = st().latchedStatus.front();
+        st().latchedStatus.pop_front();
+        return latched;
+    }
     return st().sdkStatus;
 }
 
@@ -613,12 +639,19 @@ int Inst_TZ6::setStartCapture()
 {
     instrumentTrace(lcTz6, "setStartCapture(), SDK Status: %d\n", currentStatus());
     const int result = TZ6_StartCapture();
-    if (result != 0)
+    {
+        std::lock_guard<std::mutex> g(st().lock);
+        st().readFailed = false;
+        st().lastResult = result;
+        ++st().startGeneration;
+        // A failed start scans nothing: "Creating scan..." would wait for ever.
+        if (result == 0)
+            st().sdkStatus = 3;
+    }
+    if (result != 0) {
+        instrumentTrace(lcTz6, "Error: TZ6_StartCapture(), result=%d\n", result);
         stopMeasurement(0, 1);
-    std::lock_guard<std::mutex> g(st().lock);
-    st().readFailed = false;
-    st().lastResult = result;
-    st().sdkStatus = 3;
+    }
     return result;
 }
 
@@ -633,15 +666,18 @@ int Inst_TZ6::startPatchRecognition()
     return startRecognition(&result) ? 0 : -1;
 }
 
-int Inst_TZ6::setStartMeasurement()
+namespace {
+
+// False when the start failed (the reader is stopped); a start made void does nothing.
+bool startMeasurementNow(quint64 generation)
 {
-    int delay, resolution;
+    int resolution;
     {
         std::lock_guard<std::mutex> g(st().lock);
-        delay = st().startDelayMs;
+        if (generation != st().startGeneration || st().connected != 1)
+            return true;
         resolution = st().resolution;
     }
-    QThread::msleep(ulong(delay));
     const int result = TZ6_StartMeasurement2(resolution, 1);
     {
         std::lock_guard<std::mutex> g(st().lock);
@@ -650,15 +686,41 @@ int Inst_TZ6::setStartMeasurement()
     if (result != 0) {
         instrumentTrace(lcTz6, "Error: TZ6_StartMeasurement2(), result=%d\n", result);
         stopMeasurement(0, 9);
-        return -1;
+        return false;
     }
     instrumentTrace(lcTz6, "TZ6_StartMeasurement2()\n");
-    return 0;
+    return true;
+}
+
+} // namespace
+
+int Inst_TZ6::setStartMeasurement()
+{
+    int delay;
+    quint64 generation;
+    {
+        std::lock_guard<std::mutex> g(st().lock);
+        delay = st().startDelayMs;
+        generation = ++st().startGeneration;
+    }
+    // The reader's pause before it measures passes on a timer: the window stays live,
+    // and a cancel meanwhile keeps the idle reader from being started. Without an event
+    // loop on this thread the start waits as it is.
+    if (QAbstractEventDispatcher::instance()) {
+        QTimer::singleShot(delay, [generation] { startMeasurementNow(generation); });
+        return 0;
+    }
+    QThread::msleep(ulong(delay));
+    return startMeasurementNow(generation) ? 0 : -1;
 }
 
 int Inst_TZ6::setCancelMeasurement(int flag)
 {
     instrumentTrace(lcTz6, "setCancelMeasurement(), SDK Status: %d\n", currentStatus());
+    {
+        std::lock_guard<std::mutex> g(st().lock);
+        ++st().startGeneration;
+    }
     TZ6_StatusRecord record{};
     if (TZ6_GetStatus(&record) != 0)
         return -1;

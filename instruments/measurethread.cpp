@@ -498,23 +498,30 @@ void MeasureThread::chartReaderStep()
         }
         m_emittedCount = std::max(m_emittedCount, m_resultCount);
     }
-    // The scan and the recognition go out once per chart, also when the poll missed
-    // the short states 5 and 7 (the reader moves on by itself).
     if (entered && state >= 1 && state <= 4)
         m_scanSent = m_recognitionSent = false;
-    if (!m_scanSent && state >= 5 && state <= 11) {
+    // The scan goes out only when the reader has captured a sheet: when it reports the
+    // capture (which the module keeps until this poll has seen it), or when the
+    // recognition follows the feed. A later state, a cancel above all, has no sheet of
+    // its own: a scan sent then would be the last sheet's, or none.
+    if (entered && (state == 5 || (state == 6 && m_previousState == 3))) {
         m_scanSent = true;
+        m_recognitionSent = false;
         if (const std::optional<TZ6_BarcodeData> b = control->getBarcode())
             post([this, barcode = *b] { emit notifyBarcode(barcode); });
         post([this, image = control->getCaptureImage()] { emit notifyCaptureImage(image); });
     }
-    if (!m_recognitionSent && state >= 7 && state <= 11 && state != 10) {
+    // The recognition of that sheet once, also when the poll missed the short state 7
+    // (the reader moves on by itself).
+    if (m_scanSent && !m_recognitionSent && state >= 7 && state <= 11 && state != 10) {
         m_recognitionSent = true;
         post([this, reliability = control->getReliability()] { emit notifyReliability(reliability); });
         if (const std::optional<TZ6_ChartCoordinate> c = control->getChartCoordinate())
             post([this, coordinate = *c] { emit notifyCurrentCoordinate(coordinate); });
         post([this, points = control->getMeasurePoints()] { emit notifyCurrentMeasurePoints(points); });
     }
+    if (entered && (state == 9 || state == 10 || error))
+        m_scanSent = false;
     if (state == 9 && entered)
         post([this] { emit notifyFinished(); });
     if (state == 10 && entered)

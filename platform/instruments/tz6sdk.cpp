@@ -51,6 +51,9 @@ struct Tz6
     // The chart as last described to the SDK (recognition definition); zero before.
     TZ6_RecognitionDefinition layout{};
     bool haveLayout = false;
+    // The sheet in the reader was scanned and its patches recognised: only then is there
+    // anything to measure.
+    bool recognised = false;
     std::vector<PatchPlace> places;
     std::vector<uint8_t> scan;
     int scanWidth = 0;
@@ -328,6 +331,7 @@ void resetTz6()
     t.paperIn = false;
     t.layout = TZ6_RecognitionDefinition{};
     t.haveLayout = false;
+    t.recognised = false;
     t.places.clear();
     t.scan.clear();
     t.scanWidth = t.scanHeight = 0;
@@ -554,6 +558,7 @@ int32_t TZ6_StartCapture()
             return TZ6_ERR_STATE;
         drawScanLocked(t);
         t.measured = 0;
+        t.recognised = false;
     }
     postStatus(0, TZ6_SDK_RUN_PREMEASURE, 0);
     postStatus(simbench::measureDuration(), TZ6_SDK_WAIT_CAPTURE_COMPLETION, 0);
@@ -617,6 +622,7 @@ int32_t TZ6_StartPatchRecognition(int32_t mode, const TZ6_RecognitionDefinition 
         t.layout = *definition;
         t.haveLayout = true;
         placePatchesLocked(t);
+        t.recognised = !t.wrongChart;
         wrong = t.wrongChart;
         t.wrongChart = false;
     }
@@ -690,7 +696,9 @@ int32_t TZ6_StartMeasurement2(int32_t resolution, int32_t flag)
         std::lock_guard<std::mutex> g(t.lock);
         if (!t.connected)
             return TZ6_ERR_NOT_CONNECTED;
-        if (t.places.empty())
+        // No sheet in the reader, or none recognised: nothing is measured, least of all
+        // under a grid the reader made up for itself.
+        if (!t.paperIn || !t.recognised || t.places.empty())
             return TZ6_ERR_STATE;
         t.resolution = resolution;
         t.measured = 0;
@@ -801,6 +809,7 @@ int32_t TZ6_ExitMeasurement(const int32_t *value, int32_t reserved)
         if (!t.connected)
             return TZ6_ERR_NOT_CONNECTED;
         t.paperIn = false;
+        t.recognised = false;
     }
     // The chart is ejected before the reader waits again.
     postStatus(std::max(300, simbench::measureDuration()), TZ6_SDK_WAIT, 0);

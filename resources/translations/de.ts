@@ -884,6 +884,14 @@ Ja: neue Messung, Nein: angezeigte überschreiben.</translation>
         <translation>Der Testformleser lieferte kein Bild; es wird ohne Erkennung gemessen.</translation>
     </message>
     <message>
+        <source>The chart reader delivered no scan of the sheet; the sheet was not measured.</source>
+        <translation>Der Testformleser lieferte keinen Scan des Bogens; der Bogen wurde nicht gemessen.</translation>
+    </message>
+    <message>
+        <source>The chart reader could not start the scan (error %1); the sheet was not measured.</source>
+        <translation>Der Testformleser konnte den Scan nicht starten (Fehler %1); der Bogen wurde nicht gemessen.</translation>
+    </message>
+    <message>
         <location line="+126"/>
         <source>The network settings could not be read from the instrument.</source>
         <translation>Die Netzwerkeinstellungen konnten nicht vom Messgerät gelesen werden.</translation>

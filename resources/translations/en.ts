@@ -884,6 +884,14 @@ Yes: new measurement, No: overwrite the shown one.</translation>
         <translation>The chart reader delivered no image; measuring without recognition.</translation>
     </message>
     <message>
+        <source>The chart reader delivered no scan of the sheet; the sheet was not measured.</source>
+        <translation>The chart reader delivered no scan of the sheet; the sheet was not measured.</translation>
+    </message>
+    <message>
+        <source>The chart reader could not start the scan (error %1); the sheet was not measured.</source>
+        <translation>The chart reader could not start the scan (error %1); the sheet was not measured.</translation>
+    </message>
+    <message>
         <location line="+126"/>
         <source>The network settings could not be read from the instrument.</source>
         <translation>The network settings could not be read from the instrument.</translation>

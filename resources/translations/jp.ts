@@ -884,6 +884,14 @@ Yes: new measurement, No: overwrite the shown one.</source>
         <translation>チャートリーダーから画像が届かなかったため、認識なしで測定します。</translation>
     </message>
     <message>
+        <source>The chart reader delivered no scan of the sheet; the sheet was not measured.</source>
+        <translation>チャートリーダーからシートのスキャンが届かなかったため、シートは測定されませんでした。</translation>
+    </message>
+    <message>
+        <source>The chart reader could not start the scan (error %1); the sheet was not measured.</source>
+        <translation>チャートリーダーがスキャンを開始できませんでした (エラー %1)。シートは測定されませんでした。</translation>
+    </message>
+    <message>
         <location line="+126"/>
         <source>The network settings could not be read from the instrument.</source>
         <translation>測定器からネットワーク設定を読み込めませんでした。</translation>

@@ -12,6 +12,7 @@
 #include "datawindow/frame/cqsvisualizewindow.h"
 #include "instruments/cqsmeasure.h"
 #include "instruments/cqsmeasurewindow.h"
+#include "instruments/deviceconnectionthread.h"
 #include "instruments/inst_tz4.h"
 #include "platform/instruments/simperson.h"
 #include "platform/instruments/tz6sdk.h"
@@ -246,7 +247,9 @@ inline bool connectInstrument(CQSMeasureWindow *measure, const QString &name)
                 return i;
         return -1;
     };
-    if (!QTest::qWaitFor([&] { return entry() >= 0 && !measure->searchRunning; }, 20000))
+    // Nor is a connection under way (the window's own one of the only instrument): the
+    // window connects one instrument at a time.
+    if (!QTest::qWaitFor([&] { return entry() >= 0 && !measure->searchRunning && !measure->connectionThread; }, 20000))
         return false;
     devices->setCurrentIndex(entry());
     if (!measure->connected) {

@@ -550,7 +550,13 @@ void tst_Tables::measurementSuitsInstrument_data()
     QTest::addColumn<int>("stored");
     QTest::addColumn<int>("connected");
     QTest::addColumn<bool>("suits");
-    QTest::newRow("TZ-6 file, QUORIN-3") << 3 << 1 << true;
+    QTest::newRow("TZ-6 file, QUORIN-3") << 3 << 1 << false;
+    QTest::newRow("QUORIN-3 file, TZ-6") << 1 << 3 << false;
+    QTest::newRow("TZ-4 file, camera") << 2 << 15 << false;
+    QTest::newRow("camera file, TZ-6") << 15 << 3 << false;
+    QTest::newRow("TZ-6 file, TZ-6") << 3 << 3 << true;
+    QTest::newRow("TZ-4 file, QUORIN-3") << 2 << 1 << true;
+    QTest::newRow("imported file, TZ-6") << 12 << 3 << true;
     QTest::newRow("imported file, TZ-4") << 12 << 2 << true;
     QTest::newRow("file of no device, camera") << 0 << 15 << true;
     QTest::newRow("TZ-6 file, i1Pro") << 3 << 7 << false;
@@ -562,7 +568,8 @@ void tst_Tables::measurementSuitsInstrument_data()
 }
 
 // The data list hides, and the measure panel does not go on with, a measurement that
-// holds other conditions than the connected instrument measures.
+// holds other conditions than the connected instrument measures, or lies on another
+// kind of reader's layout.
 void tst_Tables::measurementSuitsInstrument()
 {
     QFETCH(int, stored);

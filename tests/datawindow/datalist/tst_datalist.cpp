@@ -388,6 +388,7 @@ void TestDataList::expandedFolderHidesForeignMeasurements_data()
     QTest::newRow("other hand-held") << 2 << true << false;
     QTest::newRow("not measuring") << 8 << false << false;
     QTest::newRow("other instrument") << 8 << true << true;
+    QTest::newRow("chart reader") << 3 << true << true;
 }
 
 void TestDataList::expandedFolderHidesForeignMeasurements()

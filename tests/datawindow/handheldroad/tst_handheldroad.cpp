@@ -123,6 +123,7 @@ private slots:
     void stopDuringAReadingEndsTheRunAtOnce_data();
     void stopDuringAReadingEndsTheRunAtOnce();
     void cablePulledDuringNewMeasurementOfAPackageKeepsTheStrips();
+    void chartReaderHandedOverStartsAChartOfItsOwn();
     void chartReaderErrorStaysAndAsksNothing_data();
     void chartReaderErrorStaysAndAsksNothing();
     void chartReaderErrorAnsweredLateLeavesTheNextSheet();
@@ -492,6 +493,65 @@ void TestHandheldRoad::cablePulledDuringNewMeasurementOfAPackageKeepsTheStrips()
                              60000);
     QCOMPARE(saved().size(), 2);
     QVERIFY2(person.boxes.isEmpty(), qPrintable(person.boxes.join(QLatin1String(" | "))));
+}
+
+// A QUORIN-3 measurement of the Media Wedge shown, then Measure, the QUORIN-6 chosen,
+// connected and handed over: the reader neither goes on in that measurement nor writes
+// over it. It starts on the chart laid out for it, asks nothing, and the QUORIN-3 file
+// stays as it was.
+void TestHandheldRoad::chartReaderHandedOverStartsAChartOfItsOwn()
+{
+    ScreenPerson person;
+    Newcomer program;
+    QVERIFY(program.start());
+    setPersonActive(false);
+    QVERIFY(program.handOver(QStringLiteral("QUORIN-3")));
+    CQSVisualizeWindow *data = program.data();
+    const QString folder = data->measureDataFolder() + QLatin1Char('/') + kFolder;
+    QVERIFY(clickDataListEntry(data, folder));
+    QVERIFY(choose(data->ui->layoutComboBox, QStringLiteral("Media Wedge")));
+    CQSDataCenter *dc = program.model->dataCenter;
+    const auto saved = [&] { return QDir(folder).entryList({QStringLiteral("*.qn2")}, QDir::Files, QDir::Name); };
+    setPersonActive(true);
+    QTRY_VERIFY_WITH_TIMEOUT(saved().size() == 1 && data->measureState == newMeasurementMode::NoChoice, 60000);
+    setPersonActive(false);
+    const QString first = folder + QLatin1Char('/') + saved().first();
+    QFile firstFile(first);
+    QVERIFY(firstFile.open(QIODevice::ReadOnly));
+    const QByteArray firstBytes = firstFile.readAll();
+    firstFile.close();
+
+    // The data window closed (the QUORIN-3 let go with it) and opened again to look at
+    // the measurement.
+    data->close();
+    QTRY_VERIFY_WITH_TIMEOUT(dataWindows().isEmpty(), 10000);
+    QVERIFY(program.clickTool(QStringLiteral("Visualize")));
+    data = program.data();
+    QVERIFY(data);
+    QVERIFY(clickDataListEntry(data, first));
+    QTRY_COMPARE_WITH_TIMEOUT(dc->measurementFilePath, first, 10000);
+    QVERIFY(program.model->chartViewState->hasMeasurement());
+
+    // Measure, the chart reader connected and handed over.
+    QVERIFY(clickToolBarAction(data, QStringLiteral("Measure")));
+    QTRY_VERIFY_WITH_TIMEOUT(program.measure() && program.measure()->isVisible(), 10000);
+    CQSMeasureWindow *measure = program.measure();
+    QVERIFY(connectInstrument(measure, QStringLiteral("QUORIN-6")));
+    QVERIFY(calibrate(measure, QStringLiteral("QUORIN-6")));
+    QSignalSpy sheets(measure, &CQSMeasureWindow::notifyFinishedForTZ6);
+    QTest::mouseClick(measure->findChild<QPushButton *>(QStringLiteral("okPushButton")), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(program.data() && program.data()->measureMode, 10000);
+    data = program.data();
+    QVERIFY(!program.model->chartViewState->hasMeasurement());
+    QVERIFY2(QFileInfo(dc->dataFilePath).fileName().contains(QStringLiteral("QUORIN-6")), qPrintable(dc->dataFilePath));
+
+    // The person feeds the reader a sheet: nothing is asked, the QUORIN-3 file stays.
+    setPersonActive(true);
+    QTRY_VERIFY_WITH_TIMEOUT(sheets.count() >= 1, 60000);
+    setPersonActive(false);
+    QVERIFY2(person.boxes.isEmpty(), qPrintable(person.boxes.join(QLatin1String(" | "))));
+    QVERIFY(firstFile.open(QIODevice::ReadOnly));
+    QCOMPARE(firstFile.readAll(), firstBytes);
 }
 
 void TestHandheldRoad::chartReaderErrorStaysAndAsksNothing_data()

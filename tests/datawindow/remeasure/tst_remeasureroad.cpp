@@ -5,6 +5,7 @@
 #include "../instrumentroad.h"
 
 #include "core/modulestate.h"
+#include "instruments/measurethread.h"
 #include "ui_visualizewindow.h"
 #include "datawindow/chartview/cqschartview.h"
 #include "datawindow/chartview/cqsgraphicsview.h"
@@ -128,6 +129,7 @@ private slots:
 
     void measuredChartIsMeasuredAgain_data();
     void measuredChartIsMeasuredAgain();
+    void cancelToTheQuestionLeavesTheReaderIdle();
     void profilerAndBackKeepsOneDataWindow();
 };
 
@@ -182,6 +184,46 @@ void TestRemeasureRoad::measuredChartIsMeasuredAgain()
         QVERIFY(QFileInfo(road.measurement(1)).lastModified() >= person.answeredAt.addSecs(-1));
         QCOMPARE(measuredIn(road.measurement(1)), kPatches);
     }
+}
+
+// The program started again over the measured chart, the reader connected and handed
+// over, the measurement opened and fed again: Cancel to the question lets the sheet out
+// and leaves the reader idle. Nothing is measured, nothing written.
+void TestRemeasureRoad::cancelToTheQuestionLeavesTheReaderIdle()
+{
+    ScreenPerson person;
+    person.answer = QStringLiteral("Cancel");
+    Road road;
+    QVERIFY(road.measureOnce());
+    setPersonActive(false);
+    const QByteArray first = bytesOf(road.measurement(1));
+    road.program.quit();
+    QVERIFY(road.program.RunningProgram::start());
+    QVERIFY(road.program.clickTool(QStringLiteral("Measure")));
+    road.measure = road.program.measureWindow();
+    QVERIFY(road.measure);
+    QVERIFY(connectInstrument(road.measure, kReader));
+    QVERIFY(calibrate(road.measure, kReader));
+    QTest::mouseClick(road.measure->findChild<QPushButton *>(QStringLiteral("okPushButton")), Qt::LeftButton);
+    road.data = road.program.dataWindow();
+    QVERIFY(road.data);
+    QVERIFY(clickDataListEntry(road.data, road.measurement(1)));
+    QVERIFY(road.program.model->chartViewState && road.program.model->chartViewState->hasMeasurement());
+
+    // One sheet fed: the person at the reader steps away once it is in, so that the
+    // chart opened again after the cancel is not fed anew.
+    QSignalSpy canceled(road.measure->measureThread, &MeasureThread::notifyCanceled);
+    QTRY_VERIFY_WITH_TIMEOUT(readerWaitsForPaper(), 10000);
+    setPersonActive(true);
+    QTRY_VERIFY_WITH_TIMEOUT(!readerWaitsForPaper(), 60000);
+    setPersonActive(false);
+    QTRY_COMPARE_WITH_TIMEOUT(canceled.count(), 1, 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(readerWaitsForPaper(), 10000);
+    QCOMPARE(person.boxes, QStringList{QStringLiteral("New measurement or overwrite?")});
+    QCOMPARE(road.measure->measureState, 0);
+    QCOMPARE(road.data->measureState, newMeasurementMode::NoChoice);
+    QVERIFY(!QFileInfo::exists(road.measurement(2)));
+    QCOMPARE(bytesOf(road.measurement(1)), first);
 }
 
 void TestRemeasureRoad::profilerAndBackKeepsOneDataWindow()

@@ -4,10 +4,12 @@
 #include "instruments/instrumentcontrol.h"
 #include "instruments/measurethread.h"
 #include "platform/instruments/simbench.h"
+#include "platform/instruments/tz6sdk.h"
 #include "platform/spectral/tz6calculation.h"
 
 #include <lcms2.h>
 
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -103,6 +105,10 @@ private slots:
     void scriptedPointsAndImage();
     void cancelDuringMeasurement_data();
     void cancelDuringMeasurement();
+    void noMeasurementWithoutASheet_data();
+    void noMeasurementWithoutASheet();
+    void failedCaptureStartLeavesNoScanPending();
+    void startPauseDoesNotHoldTheCaller();
     void errorEndsTheRun();
     void anotherComputer();
     void coloursAgainstSpec2cie();
@@ -348,14 +354,18 @@ void TestChartReader::scriptedPointsAndImage()
 void TestChartReader::cancelDuringMeasurement_data()
 {
     QTest::addColumn<QString>("during");
-    QTest::newRow("recognition") << QStringLiteral("Starting patch recognition");
-    QTest::newRow("measurement") << QStringLiteral("Measuring");
+    // Scans handed on: only a sheet that was captured has one; a cancel brings none.
+    QTest::addColumn<int>("scans");
+    QTest::newRow("scan") << QStringLiteral("Creating scan...") << 0;
+    QTest::newRow("recognition") << QStringLiteral("Starting patch recognition") << 1;
+    QTest::newRow("measurement") << QStringLiteral("Measuring") << 1;
 }
 
 // Stop and Cancel in the windows pass the flag 1: the reader stops whatever it does.
 void TestChartReader::cancelDuringMeasurement()
 {
     QFETCH(QString, during);
+    QFETCH(int, scans);
     simbench::setMeasureDuration(400);
     InstrumentControl c;
     (void)c.createModule(tz6Params()); // what follows checks the outcome
@@ -376,7 +386,91 @@ void TestChartReader::cancelDuringMeasurement()
     QTRY_VERIFY_WITH_TIMEOUT(run.messages.endsWith(QStringLiteral("Please insert chart")), 15000);
     QCOMPARE(run.finished, 0);
     QVERIFY(run.results.size() < 24);
+    QCOMPARE(run.images.size(), scans);
+    for (const CaptureImage &image : qAsConst(run.images))
+        QVERIFY(!image.isNull());
     QVERIFY(thread.stop());
+    (void)c.disconnectDevice(); // the instrument is let go whatever it answers
+}
+
+void TestChartReader::noMeasurementWithoutASheet_data()
+{
+    // With a barcode the reader stops after the scan: a sheet in, but not recognised.
+    QTest::addColumn<bool>("scannedOnly");
+    QTest::newRow("sheet measured and let out") << false;
+    QTest::newRow("sheet scanned, not recognised") << true;
+}
+
+// The reader measures only a sheet it holds and has recognised: never one gone out,
+// nor under a grid of its own making.
+void TestChartReader::noMeasurementWithoutASheet()
+{
+    QFETCH(bool, scannedOnly);
+    if (scannedOnly)
+        simbench::tz6SetBarcode("TZ-6", "PRE_", "CH12345678 X");
+    InstrumentControl c;
+    (void)c.createModule(tz6Params()); // what follows checks the outcome
+    QCOMPARE(c.connectDevice(tz6Params()), 0);
+    const TZ6_RecognitionDefinition d = definition(2, 3);
+    TZ6_PatchMap map{0, 0, nullptr};
+    (void)c.setRecognition(RecognitionRequest{4, &d, &map, {0, 0}}); // the instrument's answer comes through the polling thread
+    MeasureThread thread;
+    thread.control = &c;
+    Run run;
+    run.attach(thread, c);
+    thread.start();
+    QVERIFY(waitsForChart(run));
+    simbench::tz6InsertChart();
+    if (scannedOnly) {
+        QTRY_COMPARE_WITH_TIMEOUT(run.images.size(), 1, 15000);
+    } else {
+        QTRY_COMPARE_WITH_TIMEOUT(run.finished, 1, 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(run.messages.endsWith(QStringLiteral("Please insert chart")), 15000);
+    }
+    QVERIFY(simbench::tz6WaitUntilQuiet(15000));
+    const int measured = run.results.size();
+    QCOMPARE(TZ6_StartMeasurement2(1, 1), int32_t(TZ6_ERR_STATE));
+    QVERIFY(simbench::tz6WaitUntilQuiet(15000));
+    QCOMPARE(run.results.size(), measured);
+    QVERIFY(thread.stop());
+    (void)c.disconnectDevice(); // the instrument is let go whatever it answers
+}
+
+// A scan asked for with no sheet in the reader fails, and the module does not report a
+// scan under way that nothing will ever complete.
+void TestChartReader::failedCaptureStartLeavesNoScanPending()
+{
+    InstrumentControl c;
+    (void)c.createModule(tz6Params()); // what follows checks the outcome
+    QCOMPARE(c.connectDevice(tz6Params()), 0);
+    MeasureThread thread;
+    thread.control = &c;
+    Run run;
+    run.attach(thread, c, false);
+    thread.start();
+    QVERIFY(waitsForChart(run));
+    QVERIFY(c.setStartCapture() != 0);
+    QVERIFY(simbench::tz6WaitUntilQuiet(15000));
+    int count;
+    QCOMPARE(c.getStatus(&count), 1);
+    QVERIFY(thread.stop());
+    (void)c.disconnectDevice(); // the instrument is let go whatever it answers
+}
+
+// The reader's pause before a measurement the window starts passes on a timer: the
+// window's thread goes on at once instead of freezing for the pause.
+void TestChartReader::startPauseDoesNotHoldTheCaller()
+{
+    Inst_TZ6::setWaitLimits(2000, 60000, 20);
+    InstrumentControl c;
+    (void)c.createModule(tz6Params()); // what follows checks the outcome
+    QCOMPARE(c.connectDevice(tz6Params()), 0);
+    QElapsedTimer held;
+    held.start();
+    (void)c.setStartMeasurement(); // the reader's answer comes through the polling thread
+    const qint64 ms = held.elapsed();
+    Inst_TZ6::setWaitLimits(2000, 10, 20);
+    QVERIFY2(ms < 30000, qPrintable(QString::number(ms)));
     (void)c.disconnectDevice(); // the instrument is let go whatever it answers
 }
 

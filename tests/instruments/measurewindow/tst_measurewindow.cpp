@@ -6,6 +6,7 @@
 #include "core/measurementrecord.h"
 #include "instruments/cqsmeasure.h"
 #include "instruments/cqsmeasurewindow.h"
+#include "instruments/deviceconnectionthread.h"
 #include "instruments/inst_quorin3.h"
 #include "instruments/instrumentcontrol.h"
 #include "instruments/searchdevices.h"
@@ -173,6 +174,8 @@ private slots:
     void barcodes_data();
     void barcodes();
     void scans();
+    void chartReaderSheetOfTheWrongCount_data();
+    void chartReaderSheetOfTheWrongCount();
 
 private:
     QStringList args;
@@ -405,8 +408,13 @@ void TestMeasureWindow::onlyInstrumentFoundBeforeTheWindowConnectsByItself()
         QVERIFY(w->ui->connectPushButton->isEnabled());
         return;
     }
-    QTRY_VERIFY_WITH_TIMEOUT(w->connected, 10000);
+    // Connect pressed while the window's own connection is under way does nothing more.
+    QVERIFY(w->connectionThread);
+    QTest::mouseClick(w->ui->connectPushButton, Qt::LeftButton);
+    QCOMPARE(w->findChildren<DeviceConnectionThread *>().size(), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(w->connected && !w->connectionThread, 10000);
     QCOMPARE(w->ui->deviceComboBox->currentIndex(), w->firstDeviceEntry);
+    QVERIFY(w->ui->connectPushButton->isEnabled());
 }
 
 void TestMeasureWindow::networkPage()
@@ -742,7 +750,13 @@ void TestMeasureWindow::scans()
     window->haveScan(image);
     QCOMPARE(spy.count(), 1);
     QCOMPARE(model->dataCenter->measurement.sheets[1].imageWidth, 4);
-    QCOMPARE(window->measureState, 2); // measured without recognition
+    // No scan, no recognition: the sheet is let out, nothing is measured.
+    QCOMPARE(window->measureState, 0);
+    QVERIFY(window->stopRequested);
+    window->haveScan(CaptureImage());
+    QCOMPARE(window->measureState, 0);
+    QVERIFY(window->stopRequested);
+    QVERIFY(window->ui->mainStatusbar->currentMessage().contains(QStringLiteral("not measured")));
     // Measure points bounded by what was delivered.
     TZ6_ChartCoordinate c{};
     c.patchCount = 1000;
@@ -752,6 +766,39 @@ void TestMeasureWindow::scans()
     window->haveMeasurePoint(points);
     QCOMPARE(model->dataCenter->measurePointX.size(), 3);
     QCOMPARE(pointSpy.count(), 1);
+}
+
+void TestMeasureWindow::chartReaderSheetOfTheWrongCount_data()
+{
+    // Sheet 1 holds 46 patches: 30 in area 0 (5 x 6), 16 in area 1 (4 x 4).
+    QTest::addColumn<int>("results");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("whole sheet") << 46 << QString();
+    QTest::newRow("fewer") << 12 << QStringLiteral("Number of measured patch(12) was less than correct number(46).");
+}
+
+// A chart-reader sheet that ends with patches unread is told as a hand-held reading of
+// the wrong length is, and is not finished (the data window would save it).
+void TestMeasureWindow::chartReaderSheetOfTheWrongCount()
+{
+    QFETCH(int, results);
+    QFETCH(QString, told);
+    QVERIFY(connectedWindow());
+    prepareChart(3);
+    QSignalSpy finished(window.data(), &CQSMeasureWindow::notifyFinishedForTZ6);
+    window->haveStarted();
+    for (int i = 0; i < results; ++i) {
+        const int area = i < 30 ? 0 : 1;
+        const int k = i < 30 ? i : i - 30;
+        const int columns = area == 0 ? 6 : 4;
+        window->haveMeasurement(resultAt(i, area, k / columns, k % columns), results);
+    }
+    QCOMPARE(model->dataCenter->measurement.sheets[1].measuredCount, results);
+    window->haveFinished();
+    QCOMPARE(finished.count(), told.isEmpty() ? 1 : 0);
+    if (!told.isEmpty())
+        QCOMPARE(window->ui->mainStatusbar->currentMessage(), told);
+    QCOMPARE(window->measureState, 0);
 }
 
 QTEST_MAIN(TestMeasureWindow)
